@@ -1,0 +1,61 @@
+#include "engine/exec/link_dispatch.h"
+
+#include "engine/exec/link_table.h"
+#include "shell/engine_services.h"
+
+std::int32_t link_cursor_state = -1;
+
+namespace {
+
+// 1 until the dispatcher loop runs; the loop sets it back when it ends so a
+// later first call (a test, or a restarted engine) starts a fresh loop.
+std::int32_t link_first_call = 1;
+
+std::int32_t normalise_link(std::int32_t n) {
+  if (n > LINK_LAST) return 2;
+  // Numbers below -4 index past the table when compared without sign: they
+  // run the operations menu too.
+  if (n < LINK_FIRST) return 2;
+  return n;
+}
+
+struct LoopGuard {
+  ~LoopGuard() { link_first_call = 1; }
+};
+
+}  // namespace
+
+bool link_dispatcher_active() { return link_first_call == 0; }
+
+LinkEntry link_entry(std::int32_t n) {
+  n = normalise_link(n);
+  if (n >= -4 && n <= -1) return nullptr;
+  LinkEntry e = link_table[n - LINK_FIRST];
+  return e ? e : link_table[2 - LINK_FIRST];
+}
+
+void set_link_entry(std::int32_t n, LinkEntry entry) {
+  if (n < LINK_FIRST || n > LINK_LAST) return;
+  link_table[n - LINK_FIRST] = entry;
+}
+
+void clink(std::int32_t& n) {
+  if (link_first_call == 0) throw LinkTransfer{n};
+
+  link_first_call = 0;
+  LoopGuard guard;
+  std::int32_t next = n;
+  for (;;) {
+    next = normalise_link(next);
+    n = next;
+    set_cursor_shape(link_cursor_state);
+    LinkEntry entry = link_entry(next);
+    if (entry == nullptr) return;  // -4..-1: the run ends
+    try {
+      entry();
+      return;  // an entry that returns ends the run with its link number
+    } catch (const LinkTransfer& t) {
+      next = t.link;
+    }
+  }
+}

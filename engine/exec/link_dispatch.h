@@ -1,0 +1,35 @@
+// The link dispatcher: the only road from one command to the next.
+#pragma once
+
+#include <cstdint>
+
+// Thrown by a later clink() to unwind to the dispatcher loop of the first
+// call. Nothing but that loop (and the crash guard) may catch it.
+struct LinkTransfer {
+  std::int32_t link;
+};
+
+constexpr std::int32_t LINK_FIRST = -4;
+constexpr std::int32_t LINK_LAST = 224;
+constexpr int LINK_TABLE_SIZE = LINK_LAST - LINK_FIRST + 1;  // 229
+
+using LinkEntry = void (*)();
+
+// Transfers control to link n. The first call runs the dispatcher loop and
+// returns once a link from -4 to -1 is requested (or an entry returns),
+// leaving that link number in n. Later calls never return.
+void clink(std::int32_t& n);
+inline void clink(std::int32_t&& n) { clink(n); }
+
+// The entry that runs for link n (numbers outside -4..224 and unassigned
+// links give link 2's entry; -4..-1 give nullptr).
+LinkEntry link_entry(std::int32_t n);
+
+// Replaces the entry of one link (the extension library and tests use it).
+void set_link_entry(std::int32_t n, LinkEntry entry);
+
+// Whether the dispatcher loop is running (a clink() call would transfer).
+bool link_dispatcher_active();
+
+// The cursor state every transfer passes to the cursor routine.
+extern std::int32_t link_cursor_state;

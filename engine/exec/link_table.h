@@ -1,0 +1,10 @@
+// The link table: what runs for each link number from -4 to 224.
+#pragma once
+
+#include "engine/exec/link_dispatch.h"
+
+// Indexed by link number + 4. Null entries run link 2's entry.
+extern LinkEntry link_table[LINK_TABLE_SIZE];
+
+// Whether link n belongs to the engine's own command entries.
+bool is_engine_command_link(std::int32_t n);

@@ -1,0 +1,44 @@
+#include "engine/exec/link_trace.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/exec/command_entries.h"
+#include "engine/exec/link_dispatch.h"
+#include "platform/units/units.h"
+
+namespace {
+std::int32_t trace_on = 0;
+std::int32_t looked_for = 0;
+}  // namespace
+
+void reset_link_trace() {
+  trace_on = 0;
+  looked_for = 0;
+}
+
+void halt(std::int32_t& n) {
+  if (trace_on == 1) {
+    char record[32];
+    std::snprintf(record, sizeof record, " HALT; CLX%4d", static_cast<int>(n));
+    units::write_text(16, record);
+    return;
+  }
+  if (looked_for == 0) {
+    looked_for = 1;
+    std::error_code ec;
+    if (std::filesystem::exists("halt.txt", ec)) {
+      units::OpenSpec spec;
+      spec.file = "halt.txt";
+      spec.status = units::Status::Unknown;
+      if (units::open_unit(16, spec) == 0) trace_on = 1;
+    }
+  }
+}
+
+void pass_through_link(std::int32_t n, std::int32_t next) {
+  halt(n);
+  CMDSTA.link = n;
+  clink(next);
+  throw LinkTransfer{next};  // not reached: clink never returns here
+}

@@ -1,0 +1,4 @@
+// Bulk-data file link (stand-in until the exchange commands are built).
+#pragma once
+
+void run_blk_file_command();

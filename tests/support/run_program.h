@@ -1,0 +1,51 @@
+// Test support: temporary folders and running the built program.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int exit_code = -1;      // the process's exit status, or 128 + signal
+  bool timed_out = false;
+  std::string out;         // standard output
+  std::string err;         // standard error
+};
+
+struct RunOptions {
+  std::vector<std::string> args;             // after the program name
+  std::string input;                         // fed on standard input, then closed
+  std::map<std::string, std::string> env;    // added to (or replacing) the environment
+  std::vector<std::string> unset_env;        // removed from the environment
+  std::string working_dir;                   // empty: the current folder
+  std::chrono::milliseconds time_limit{30000};
+};
+
+// Runs `program` with a time limit; the process is killed when it runs over.
+RunResult run_program(const std::string& program, const RunOptions& options);
+
+// Runs the built zovozi in a fresh HOME and TMPDIR under `sandbox` (made
+// when missing), with the bundled data folder as ZIVADUZ.
+RunResult run_zovozi(const TempDir& sandbox, RunOptions options);
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& content);
+
+}  // namespace testsupport
