@@ -7,6 +7,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "shell/engine_services.h"
+#include "platform/units/units.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -116,6 +117,34 @@ TEST_F(CommandLine, WindowSizeOptions) {
   ASSERT_TRUE(parse_engine_command_line({"-demosize"}));
   EXPECT_EQ(window_width_option, 1004);
   EXPECT_EQ(window_height_option, 728);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shutdown, RunsOnceOnly) {
+  testsupport::TempDir dir;
+  ICNTL = IcntlBlock{};
+  ICNTL.no_display = 1;
+  engine_startup = EngineStartup{};
+  auto scratch = [&](const char* name) {
+    auto p = dir.path() / name;
+    testsupport::write_file(p, "x\n");
+    units::OpenSpec spec;
+    spec.file = p.string();
+    spec.status = units::Status::Old;
+    EXPECT_EQ(units::open_unit(13, spec), 0);
+    return p;
+  };
+  auto first = scratch("first");
+  shut_down_engine(-1);
+  EXPECT_FALSE(std::filesystem::exists(first));  // unit 13 is closed with deletion
+  auto second = scratch("second");
+  shut_down_engine(-1);
+  EXPECT_TRUE(std::filesystem::exists(second));  // the second call does nothing
+  EXPECT_TRUE(units::is_open(13));
+  units::close_unit(13, true);
 }
 
 }  // namespace
