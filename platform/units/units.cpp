@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -42,7 +43,6 @@ struct Unit {
   long long pos = 0;           // sequential: where the next record starts
   bool after_endfile = false;  // sequential: the end of the file was read or written
   long long next_record = 1;   // direct
-  std::vector<char> record;    // direct: one record being padded
 };
 
 using Slots = std::array<std::unique_ptr<Unit>, kLastUnit + 1>;
@@ -227,11 +227,16 @@ int open_named(const std::string& name, const OpenSpec& spec, bool& read_only, i
   return fd;
 }
 
+// False when another process holds a lock on the file. Where the file
+// system has no locks the file is taken unlocked rather than refused.
 bool take_lock(int fd, bool read_only) {
   struct flock lock {};
   lock.l_type = read_only ? F_RDLCK : F_WRLCK;
   lock.l_whence = SEEK_SET;  // whole file: start 0, length 0
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  int r;
+  do r = ::fcntl(fd, F_OFD_SETLK, &lock);
+  while (r != 0 && errno == EINTR);
+  return r == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
 int console_write(std::string_view record) {
@@ -438,11 +443,16 @@ int write_direct(int unit, int record, const void* data, std::size_t bytes) {
   const auto length = static_cast<std::size_t>(u->record_length);
   if (bytes > length) return ERR_RECORD_TOO_LONG;
   if (!data && bytes > 0) return ERR_BAD_ARGUMENT;
-  // Text records are padded with blanks, binary ones with zero bytes.
-  u->record.assign(length, u->form == Form::Formatted ? ' ' : '\0');
-  if (bytes > 0) std::memcpy(u->record.data(), data, bytes);
   const long long off = static_cast<long long>(record - 1) * u->record_length;
-  if (int st = u->file->write(off, u->record.data(), length)) return st;
+  if (int st = u->file->write(off, data, bytes)) return st;
+  // Text records are padded with blanks, binary ones with zero bytes.
+  char pad[512];
+  std::memset(pad, u->form == Form::Formatted ? ' ' : '\0', sizeof pad);
+  for (std::size_t done = bytes; done < length;) {
+    const std::size_t n = std::min(sizeof pad, length - done);
+    if (int st = u->file->write(off + static_cast<long long>(done), pad, n)) return st;
+    done += n;
+  }
   u->next_record = static_cast<long long>(record) + 1;
   return 0;
 }

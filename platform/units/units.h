@@ -115,7 +115,9 @@ struct Inquiry {
 Inquiry inquire_unit(int unit);
 Inquiry inquire_file(std::string_view file);
 
-// Flushes all output units (and the console).
+// Flushes all output units (and the console). Output is buffered: another
+// open of the same file sees it after this or after close_unit. At exit the
+// units still open are written out and closed.
 void flush_all_units();
 
 // List-directed input: splits a record into values separated by blanks or

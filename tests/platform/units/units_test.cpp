@@ -147,6 +147,22 @@ TEST_F(UnitsTest, BackspaceOverTextLines) {
   EXPECT_EQ(line, "l3");
 }
 
+TEST_F(UnitsTest, BackspaceOverLinesLongerThanTheBuffers) {
+  const std::string a(70000, 'a'), b(9000, 'b'), c(5, 'c');
+  write_file(file("long.txt"), a + "\n" + b + "\n" + c + "\n");
+  ASSERT_EQ(open(4, "long.txt", units::Status::Old), 0);
+  EXPECT_EQ(read_all_text(4), (std::vector<std::string>{a, b, c}));
+  std::string line;
+  // Two back and one read step back one line (the first backspace at c
+  // steps back before the end of the file).
+  for (const std::string* expected : {&c, &b, &a}) {
+    ASSERT_EQ(units::backspace_unit(4), 0);
+    ASSERT_EQ(units::backspace_unit(4), 0);
+    ASSERT_EQ(units::read_text(4, line), 0);
+    EXPECT_TRUE(line == *expected) << line.size() << " " << line.substr(0, 1);
+  }
+}
+
 TEST_F(UnitsTest, ReadToTheEndBackspaceAndWriteAddsARecord) {
   // The classic way of adding to a sequential file.
   write_file(file("add.txt"), "a\nb\n");
@@ -361,6 +377,16 @@ TEST_F(UnitsTest, ShortDirectRecordsArePadded) {
   units::close_all_units();
   EXPECT_EQ(read_file(file("bin")), std::string("ab\0\0\0\0", 6));
   EXPECT_EQ(read_file(file("txt")).substr(6), "ab    ");
+}
+
+TEST_F(UnitsTest, RewritingADirectRecordWithLessDataClearsTheRest) {
+  ASSERT_EQ(open(22, "edges", units::Status::New, units::Form::Unformatted, units::Access::Direct, 1300), 0);
+  const std::string full(1300, 'x');
+  ASSERT_EQ(units::write_direct(22, 1, full.data(), full.size()), 0);
+  ASSERT_EQ(units::write_direct(22, 1, "yy", 2), 0);
+  std::string back(1300, '?');
+  ASSERT_EQ(units::read_direct(22, 1, back.data(), back.size()), 0);
+  EXPECT_EQ(back, "yy" + std::string(1298, '\0'));
 }
 
 TEST_F(UnitsTest, APartialLastDirectRecordIsPastTheEnd) {
