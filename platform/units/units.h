@@ -46,11 +46,17 @@ struct OpenSpec {
   Access access = Access::Sequential;
   Form form = Form::Formatted;
   int record_length = 0;            // bytes; required for Direct access
-  bool read_only = false;           // open for reading only
+  bool read_only = false;           // open for reading only (without it, a file that
+                                    // may only be read is opened for reading: writes then
+                                    // give ERR_WRONG_ACCESS, as they do on a read-only unit)
   bool exclusive = false;           // refuse when another process holds the file (write lock)
 };
 
 // Opens (connects) a file on a unit. A unit already open is closed first.
+// Trailing blanks (and anything from a zero byte on) are not part of the
+// file name. Files are created with mode 0644, scratch files with 0600 in
+// the system's temporary folder. Access Append starts after the last record
+// (inquire then reports Sequential).
 int open_unit(int unit, const OpenSpec& spec);
 
 // Closes a unit; with delete_file the file is removed. Closing a unit that
@@ -60,7 +66,14 @@ int close_unit(int unit, bool delete_file = false);
 // Closes every unit (keeping files, except scratch units).
 void close_all_units();
 
+// True when a file is connected, and always for the console units 5 and 6.
 bool is_open(int unit);
+
+// Every sequential write leaves the record written as the last one of the
+// file (what followed it is cut off). After END_OF_FILE a backspace steps
+// back before the end of the file, so that a write then adds a record.
+// Writes on a read-only unit, a read on unit 6 or a write on unit 5 while
+// they are the console give ERR_WRONG_ACCESS.
 
 // Formatted sequential text records. The record is written as one line.
 int write_text(int unit, std::string_view record);
@@ -76,13 +89,16 @@ int read_record(int unit, void* data, std::size_t capacity, std::size_t* length 
 int read_record(int unit, std::vector<std::uint8_t>& record);
 
 // Direct-access records, numbered from 1. A record shorter than the record
-// length is padded with zero bytes on write.
+// length is padded with zero bytes on write (with blanks on a formatted
+// unit). Reading a record that lies past the end of the file, or a record
+// number < 1, gives ERR_BAD_RECORD; more bytes than the record length
+// ERR_RECORD_TOO_LONG.
 int write_direct(int unit, int record, const void* data, std::size_t bytes);
 int read_direct(int unit, int record, void* data, std::size_t bytes);
 
 // Positioning of sequential units.
 int rewind_unit(int unit);
-int backspace_unit(int unit);   // moves back over one record
+int backspace_unit(int unit);   // moves back over one record; at the start does nothing
 int endfile_unit(int unit);     // truncates the file at the current position
 
 // Inquire by unit or by file name.
@@ -99,19 +115,47 @@ struct Inquiry {
 Inquiry inquire_unit(int unit);
 Inquiry inquire_file(std::string_view file);
 
-// Flushes all output units (and the console).
+// Flushes all output units (and the console). Output is buffered: another
+// open of the same file sees it after this or after close_unit. At exit the
+// units still open are written out and closed.
 void flush_all_units();
 
 // List-directed input: splits a record into values separated by blanks or
 // commas; quoted texts keep their blanks; "n*value" repeats; a slash ends it.
+// A null value ("n*" alone, or nothing between two commas) gives an empty
+// text; a repeat count gives at most 100,000 values in all.
 std::vector<std::string> split_list_directed(std::string_view record);
 // List-directed reads of one record from a unit into numbers; missing values
 // leave the targets unchanged. Returns the status of the read, or
-// ERR_BAD_RECORD when a value cannot be converted.
+// ERR_BAD_RECORD when a value cannot be converted. values grows to count
+// when shorter; it changes only when the read succeeds.
 int read_list(int unit, std::vector<double>& values, std::size_t count);
+// As read_list, but a list that a record does not fill (and no slash ends)
+// goes on in the next records, as a list-directed READ does: so empty
+// records are skipped. END_OF_FILE when the file ends before the list is
+// complete (the values are then unchanged).
+int read_list_continued(int unit, std::vector<double>& values, std::size_t count);
+
+// Formatted numeric fields. Input fields ignore blanks; an empty field is
+// 0. A real without a decimal point has `implied_decimals` decimals (Fw.d
+// input); an exponent is E, D or Q with a signed integer, or a sign alone.
+// ERR_BAD_RECORD when the field is not a number of the kind or out of range
+// (value unchanged).
+int read_integer_field(std::string_view field, std::int32_t& value);
+int read_real_field(std::string_view field, int implied_decimals, double& value);
+int read_real_field(std::string_view field, int implied_decimals, float& value);
+// Output fields right-justified in `width` columns, all '*' when the value
+// does not fit (width <= 0: as narrow as the value allows). Iw, Fw.d and
+// Ew.d (0.ddddE+xx; the zero before the point goes when the field has no
+// room for it).
+std::string format_integer(long long value, int width);
+std::string format_fixed(double value, int width, int decimals);
+std::string format_exponent(double value, int width, int decimals);
 
 // Internal files: a character buffer of `records` records of `length` bytes
 // each, read and written record by record like a text unit, blank padded.
+// A read gives the whole record, trailing blanks included; writing past the
+// last record gives END_OF_FILE.
 class InternalFile {
  public:
   InternalFile(char* buffer, std::size_t length, std::size_t records = 1);

@@ -1,0 +1,108 @@
+#include "platform/units/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace units::detail {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+// value = (negative ? -1 : 1) * digits * 10^exponent
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+};
+
+bool split_real(std::string_view t, int implied_decimals, Decimal& d) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  if (i < n && is_sign(t[i])) d.negative = t[i++] == '-';
+  long long fraction_digits = 0;
+  bool point = false;
+  for (; i < n && is_digit(t[i]); ++i) d.digits += t[i];
+  if (i < n && t[i] == '.') {
+    point = true;
+    for (++i; i < n && is_digit(t[i]); ++i, ++fraction_digits) d.digits += t[i];
+  }
+  if (d.digits.empty()) return false;
+  long long exponent = 0;
+  if (i < n) {
+    if (std::strchr("EeDdQq", t[i]) != nullptr)
+      ++i;
+    else if (!is_sign(t[i]))
+      return false;
+    bool negative = false;
+    if (i < n && is_sign(t[i])) negative = t[i++] == '-';
+    const std::size_t start = i;
+    for (; i < n && is_digit(t[i]); ++i)
+      if (exponent < 1000000) exponent = exponent * 10 + (t[i] - '0');  // far out of range already
+    if (i == start || i != n) return false;
+    if (negative) exponent = -exponent;
+  }
+  d.exponent = exponent - fraction_digits - (point ? 0 : std::max(0, implied_decimals));
+  return true;
+}
+
+template <class T>
+bool to_value(const Decimal& d, T& value) {
+  const std::size_t first = d.digits.find_first_not_of('0');
+  if (first == std::string::npos) {
+    value = d.negative ? -T(0) : T(0);
+    return true;
+  }
+  const std::string_view significant = std::string_view(d.digits).substr(first);
+  const long long magnitude = static_cast<long long>(significant.size()) - 1 + d.exponent;
+  std::string text(significant);
+  text += 'e';
+  text += std::to_string(d.exponent);
+  T v{};
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
+  if (r.ec == std::errc::result_out_of_range) {
+    if (magnitude >= 0) return false;  // too large
+    v = T(0);                          // too small: zero
+  } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+    return false;
+  }
+  value = d.negative ? -v : v;
+  return true;
+}
+
+template <class T>
+bool parse(std::string_view text, int implied_decimals, T& value) {
+  Decimal d;
+  return split_real(text, implied_decimals, d) && to_value(d, value);
+}
+
+}  // namespace
+
+bool parse_real(std::string_view text, int implied_decimals, double& value) {
+  return parse(text, implied_decimals, value);
+}
+
+bool parse_real(std::string_view text, int implied_decimals, float& value) {
+  return parse(text, implied_decimals, value);
+}
+
+bool parse_integer(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (!is_digit(text[i])) return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (negative) v = -v;
+  if (v > 2147483647LL) return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+}  // namespace units::detail
