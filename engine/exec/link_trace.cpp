@@ -1,6 +1,5 @@
 #include "engine/exec/link_trace.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/exec/command_entries.h"
@@ -19,9 +18,7 @@ void reset_link_trace() {
 
 void halt(std::int32_t& n) {
   if (trace_on == 1) {
-    char record[32];
-    std::snprintf(record, sizeof record, " HALT; CLX%4d", static_cast<int>(n));
-    units::write_text(16, record);
+    units::write_text(16, " HALT; CLX" + units::format_integer(n, 4));
     return;
   }
   if (looked_for == 0) {
