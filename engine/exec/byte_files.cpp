@@ -56,6 +56,23 @@ bool seek_record(int fd, std::int32_t k) {
   return ::lseek(fd, offset, SEEK_SET) == offset;
 }
 
+// Repeats a read or write of the bytes not yet moved until all n are moved
+// or a call moves none (the end of the file); -1 when a call fails.
+template <class Call>
+std::int32_t move_bytes(std::int32_t n, Call call) {
+  std::int32_t done = 0;
+  while (done < n) {
+    const ssize_t moved = call(done);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (moved == 0) break;
+    done += static_cast<std::int32_t>(moved);
+  }
+  return done;
+}
+
 }  // namespace
 
 void create_binary_file(std::string_view name, std::int32_t& descriptor, std::int32_t& status) {
@@ -89,17 +106,9 @@ void read_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, void* bu
   count = -1;
   if (descriptor < 0 || !seek_record(descriptor, k)) return;
   auto* out = static_cast<char*>(buffer);
-  std::int32_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::read(descriptor, out + done, static_cast<std::size_t>(n - done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (got == 0) break;
-    done += static_cast<std::int32_t>(got);
-  }
-  count = done;
+  count = move_bytes(n, [&](std::int32_t done) {
+    return ::read(descriptor, out + done, static_cast<std::size_t>(n - done));
+  });
 }
 
 void write_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, const void* buffer, std::int32_t n,
@@ -107,17 +116,9 @@ void write_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, const v
   count = -1;
   if (descriptor < 0 || !seek_record(descriptor, k)) return;
   const auto* in = static_cast<const char*>(buffer);
-  std::int32_t done = 0;
-  while (done < n) {
-    const ssize_t put = ::write(descriptor, in + done, static_cast<std::size_t>(n - done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (put == 0) return;
-    done += static_cast<std::int32_t>(put);
-  }
-  count = done;
+  count = move_bytes(n, [&](std::int32_t done) {
+    return ::write(descriptor, in + done, static_cast<std::size_t>(n - done));
+  });
 }
 
 void read_binary_line(std::int32_t descriptor, std::span<char> buffer, std::int32_t& count) {

@@ -65,13 +65,20 @@ void put_integer_digits(RecordWriter& out, double& v) {
   }
 }
 
-bool put_non_finite(RecordWriter& out, double v) {
-  if (std::isnan(v))
-    out.put("NaN");
-  else if (std::isinf(v))
-    out.put(v < 0 ? "-Inf" : "Inf");
-  else
+// The common start of the real-to-text routines: the value rounded to 7
+// digits, its sign written, its magnitude left in v. A value that is not a
+// finite number is written as NaN or Inf and ends the text (false).
+bool start_real_text(RecordWriter& out, float value, double& v) {
+  v = seven_digits(value);
+  if (std::isnan(v) || std::isinf(v)) {
+    out.put(std::isnan(v) ? "NaN" : v < 0 ? "-Inf" : "Inf");
+    out.finish();
     return false;
+  }
+  if (v < 0) {
+    out.put('-');
+    v = -v;
+  }
   return true;
 }
 
@@ -79,15 +86,8 @@ enum class RealStyle { Flasc, Flasc2, Display };
 
 void write_real(float value, std::int32_t decimals, std::span<char> record, RealStyle style) {
   RecordWriter out(record, style == RealStyle::Flasc ? 20 : 16);
-  double v = seven_digits(value);
-  if (put_non_finite(out, v)) {
-    out.finish();
-    return;
-  }
-  if (v < 0) {
-    out.put('-');
-    v = -v;
-  }
+  double v = 0.0;
+  if (!start_real_text(out, value, v)) return;
   int exponent = 0;
   if (v >= EXPONENT_FROM)
     while (v > 1.0) {
@@ -233,15 +233,8 @@ void format_real_trim_zeros(float value, std::int32_t decimals, std::span<char> 
 
 void flasc3(float angle, std::span<char> record) {
   RecordWriter out(record, record.size());
-  double v = seven_digits(angle);
-  if (put_non_finite(out, v)) {
-    out.finish();
-    return;
-  }
-  if (v < 0) {
-    out.put('-');
-    v = -v;
-  }
+  double v = 0.0;
+  if (!start_real_text(out, angle, v)) return;
   v += 0.00013888999819755554;  // half a second of arc
   for (const char mark : {'^', '\'', '"'}) {
     if (v < 1.0) out.put('0');
