@@ -1,0 +1,9 @@
+// The program's own version texts.
+#pragma once
+
+#include <string>
+
+// The file version of the program: "4.1".
+std::string program_file_version();
+// When the program was built: "yyyy-mm-dd hh:mm:ss".
+std::string program_build_date();

@@ -1,0 +1,4 @@
+// The default system beep.
+#pragma once
+
+void bell();
