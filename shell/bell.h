@@ -1,0 +1,5 @@
+// The window layer's bell.
+#pragma once
+
+// Sounds the default beep.
+void bell();
