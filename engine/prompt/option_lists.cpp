@@ -48,10 +48,6 @@ void end_of_question() {
   MACSTA.prompt_busy = 0;
 }
 
-void write_text(std::string_view text, std::int32_t x, std::int32_t y) {
-  gru02(static_cast<std::int32_t>(text.size()), text.data(), {x, y}, 1);
-}
-
 enum class Outcome { Answered, Redisplay };
 
 void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& style) {
@@ -97,10 +93,10 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
           if (last_prompt().count != 0) ig01(2, last_prompt());
           ig01(1, p);
         } else {
-          if (ICNTL.no_display != 1 && last_prompt().count > 0) write_text(last_prompt().view(), l.m_x, l.m_y);
+          if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
           if (!style.through_area_1(mode)) {
             if (p.count() > 0) {
-              write_text(p.view(), l.q_x, l.top_y - l.line_height * l.line);
+              write_prompt_text(p.view(), l.q_x, l.top_y - l.line_height * l.line);
               ++l.line;
             }
           } else {
@@ -112,13 +108,10 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
           list_menu_options(n, list.view());
       }
 
-      CMDSTA.input_mask = style.input_mask;
       CMDSTA.reply = 1;
-      if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = 1;
       std::int32_t event_class = 0;
       std::int32_t answer = 0;
-      gru03(event_class, answer);
-      if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = 0;
+      prompt_wait(style.input_mask, 1, event_class, answer);
       std::int32_t key = SYSMOD.last_key;
       if (key == ')') key = '0';
 

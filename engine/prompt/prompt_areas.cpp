@@ -25,10 +25,6 @@ constexpr std::int32_t MARK_RIGHT_LIMIT = 4095;
 bool in_line_layout() { return CMDSTA.display_mode >= 7 && CMDSTA.display_mode <= 9; }
 bool in_mode_0_or_6() { return CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6; }
 
-void write_text(std::string_view text, std::int32_t x, std::int32_t y) {
-  gru02(static_cast<std::int32_t>(text.size()), text.data(), {x, y}, 1);
-}
-
 // The current message takes the record's count (cut to limit) and characters.
 // The record may be the current message itself.
 void keep_as_current_message(PromptRef r, std::int32_t limit) {
@@ -42,15 +38,15 @@ void show_in_line_layout(std::int32_t area, PromptRef r, bool raw) {
   if (area == 2) {
     keep_as_current_message(r, 60);
     repntm();
-    write_text(r.view(), l.m_x, l.m_y);
+    write_prompt_text(r.view(), l.m_x, l.m_y);
     return;
   }
   if (SYSMOD.prompt_state == 0) repntm();
   SYSMOD.prompt_state = 1;
-  if (ICNTL.no_display != 1 && last_prompt().count > 0) write_text(last_prompt().view(), l.m_x, l.m_y);
+  if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
   // The raw form clears one question later.
   if (raw ? l.line > l.column_lines : l.line >= l.column_lines) repntm();
-  write_text(r.view(), l.q_x, l.top_y - l.line_height * l.line);
+  write_prompt_text(r.view(), l.q_x, l.top_y - l.line_height * l.line);
   ++l.line;
 }
 
@@ -94,7 +90,7 @@ void show_in_cell_layout(std::int32_t area, PromptRef r) {
   }
 
   const std::int32_t written_y = y - (line - 1) * l.line_height;
-  write_text(r.view(), std::abs(left - 3) * l.char_width * (cell + 1) + x, written_y);
+  write_prompt_text(r.view(), std::abs(left - 3) * l.char_width * (cell + 1) + x, written_y);
   left = left - needed - 1;
   if (message) keep_as_current_message(r, 60);
   if (!(message && CMDSTA.display_mode == 2)) {
@@ -124,12 +120,9 @@ void start_line_layout_prompt() {
 
 // The wait that ends a message: any key.
 void wait_after_message() {
-  CMDSTA.input_mask = 2;
-  if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = 2;
   std::int32_t event_class = 0;
   std::int32_t answer = 0;
-  gru03(event_class, answer);
-  if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = 0;
+  prompt_wait(2, 2, event_class, answer);
   if (in_mode_0_or_6()) ig08(3);
   CMDSTA.option_word = 0;
 }
@@ -156,6 +149,17 @@ void wait_key_with_prompt(PromptRef r, bool c_is_g) {
 }
 
 }  // namespace
+
+void prompt_wait(std::int32_t input_mask, std::int32_t wait_kind, std::int32_t& event_class, std::int32_t& answer) {
+  CMDSTA.input_mask = input_mask;
+  if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = wait_kind;
+  gru03(event_class, answer);
+  if (SYSMOD.wait_kind != 3) SYSMOD.wait_kind = 0;
+}
+
+void write_prompt_text(std::string_view text, std::int32_t x, std::int32_t y) {
+  gru02(static_cast<std::int32_t>(text.size()), text.data(), {x, y}, 1);
+}
 
 bool command_shows_prompt_caption() {
   const std::int32_t sub = CMDSTA.sub_item;
@@ -288,7 +292,7 @@ void ig06(std::int32_t count, std::int32_t lines, std::string_view buffer) {
     const std::size_t slash = rest.find('/');
     const std::size_t segment = slash == std::string_view::npos ? rest.size() : slash;
     const std::size_t taken = std::min(segment, most);
-    write_text(rest.substr(0, taken), question_column_x(), question_line_y(l.line));
+    write_prompt_text(rest.substr(0, taken), question_column_x(), question_line_y(l.line));
     position += taken;
     if (taken == segment && slash != std::string_view::npos) ++position;  // the '/' itself
   }
@@ -322,7 +326,7 @@ void show_message_wait_key(std::span<const Prompt36> chain) {
   for (std::size_t i = 0; i < records; ++i) {
     std::string_view text = chain[i].view();
     if (!text.empty() && text.back() == '/') text.remove_suffix(1);
-    write_text(text, question_column_x(), l.top_y - l.line_height * (l.line + static_cast<std::int32_t>(i)));
+    write_prompt_text(text, question_column_x(), l.top_y - l.line_height * (l.line + static_cast<std::int32_t>(i)));
   }
   l.line += static_cast<std::int32_t>(records);
   l.q_line = l.line;

@@ -3,6 +3,7 @@
 // status bar in dialog mode).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,6 +61,13 @@ void wait_key_with_prompt_c(PromptRef record);
 // Whether the running command shows its dialogs with the current message as
 // caption, so that dialog mode keeps its prompts in CMDSTA.last_prompt.
 bool command_shows_prompt_caption();
+
+// One input wait of a prompt routine: CMDSTA.input_mask and, unless it holds
+// 3, SYSMOD.wait_kind are set for the wait, and the wait kind is 0 after it.
+void prompt_wait(std::int32_t input_mask, std::int32_t wait_kind, std::int32_t& event_class, std::int32_t& answer);
+
+// Writes a text of the prompt areas at a screen position.
+void write_prompt_text(std::string_view text, std::int32_t x, std::int32_t y);
 
 // Empties the question column for a new listing: return_to_top_menu(0)
 // outside the display modes first to last, repntm within them.

@@ -41,32 +41,33 @@ TEST(MenuKeys, DigitsAndKeys) {
   }
 }
 
-TEST_F(MenuFiles, WithoutAFileTheBuiltInMenuStands) {
-  Prompt36 title("Define Mirror Axis By:");
-  OptionList<200> list(3, "Two Crosshair Positions*Selecting Two Points*Selecting A Line*");
-  EXPECT_EQ(load(13, 4, 0, 0, title, list), "");
-  EXPECT_EQ(title.view(), "Define Mirror Axis By:");
-  EXPECT_EQ(list.count, 3);
-  EXPECT_EQ(list_text(list), "Two Crosshair Positions*Selecting Two Points*Selecting A Line*");
-}
-
-TEST_F(MenuFiles, FileReplacesTitleAndOptionsAndMayShortenTheList) {
-  write_home_file("menus.310/1304.mnu", "Mirror Axis   \nBy Two Positions\nBy Two Points\n");
-  Prompt36 title("Define Mirror Axis By:");
-  OptionList<200> list(3, "Two Crosshair Positions*Selecting Two Points*Selecting A Line*");
-  EXPECT_EQ(load(13, 4, 0, 0, title, list), "");
-  EXPECT_EQ(title.view(), "Mirror Axis");
-  EXPECT_EQ(list.count, 2);
-  EXPECT_EQ(list_text(list), "By Two Positions*By Two Points*");
-}
-
-TEST_F(MenuFiles, LinesAfterTheOptionCountAreNotRead) {
-  write_home_file("menus.310/1513.mnu", "Normals\nShow\nTurn\nExtra\n");
-  Prompt36 title("Surface Normals");
-  OptionList<100> list(2, "Display*Reverse*");
-  load(15, 13, 0, 0, title, list);
-  EXPECT_EQ(list.count, 2);
-  EXPECT_EQ(list_text(list), "Show*Turn*");
+TEST_F(MenuFiles, FileReplacesTitleAndOptionsUpToTheListsCount) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no menu file
+    std::string title;
+    std::int32_t count;
+    std::string options;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "Define Mirror Axis By:", 3,
+       "Two Crosshair Positions*Selecting Two Points*Selecting A Line*"},
+      {"fewer lines shorten the list", "Mirror Axis   \nBy Two Positions\nBy Two Points\n", "Mirror Axis", 2,
+       "By Two Positions*By Two Points*"},
+      {"lines after the count are not read", "Axis\nA\nB\nC\nD\n", "Axis", 3, "A*B*C*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_menu_cache();
+    std::filesystem::remove(box().path() / "menus.310" / "1304.mnu");
+    if (c.file) write_home_file("menus.310/1304.mnu", c.file);
+    Prompt36 title("Define Mirror Axis By:");
+    OptionList<200> list(3, "Two Crosshair Positions*Selecting Two Points*Selecting A Line*");
+    EXPECT_EQ(load(13, 4, 0, 0, title, list), "");
+    EXPECT_EQ(title.view(), c.title);
+    EXPECT_EQ(list.count, c.count);
+    EXPECT_EQ(list_text(list), c.options);
+  }
 }
 
 TEST_F(MenuFiles, LongTitleIsCutAndBecomesTheGroupName) {

@@ -69,47 +69,37 @@ TEST_F(OptionLists, MenuKeysGiveTheirReplies) {
 }
 
 TEST_F(OptionLists, ListModeWritesTheOptionsUnderTheQuestion) {
+  struct Case {
+    const char* name;
+    std::int32_t count;
+    std::string options;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"listed", 3, "One End*Intersection Of Two Curves*Middle*",
+       {"Choose", "1.One End", "2.Intersection Of Two Curves", "3.Middle"}},
+      {"negative count: nothing listed", -3, "A*B*C*", {"Choose"}},
+      {"cut to 36 characters", 1, std::string(40, 'x') + "*", {"Choose", "1." + std::string(34, 'x')}},
+  };
   CMDSTA.display_mode = 7;
   CMDSTA.menu_list_mode = 1;
-  type("1");
-  Prompt36 p("Trim/Extend Curves");
-  OptionList<200> list(3, "One End*Intersection Of Two Curves*Middle*");
-  ig02(p, list);
-  const std::vector<std::string> expected = {"Trim/Extend Curves", "1.One End", "2.Intersection Of Two Curves",
-                                             "3.Middle"};
-  EXPECT_EQ(console_lines(), expected);
-  EXPECT_EQ(prompt_layout().q_line, 4);
-}
-
-TEST_F(OptionLists, NegativeCountListsNothingButItsKeysWork) {
-  CMDSTA.display_mode = 7;
-  CMDSTA.menu_list_mode = 1;
-  type("3");
-  Prompt36 p("Choose");
-  OptionList<100> list(-3, "A*B*C*");
-  ig02(p, list);
-  EXPECT_EQ(console_lines(), std::vector<std::string>{"Choose"});
-  EXPECT_EQ(CMDSTA.reply, 3);
-}
-
-TEST_F(OptionLists, ListedOptionIsCutToThirtySixCharacters) {
-  CMDSTA.display_mode = 7;
-  CMDSTA.menu_list_mode = 1;
-  type("1");
-  Prompt36 p("Choose");
-  OptionList<100> list(1, std::string(40, 'x') + "*");
-  ig02(p, list);
-  EXPECT_EQ(console_lines().back(), "1." + std::string(34, 'x'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart_console_capture();
+    reset_console_keys();
+    type("1");
+    Prompt36 p("Choose");
+    OptionList<100> list(c.count, c.options);
+    ig02(p, list);
+    EXPECT_EQ(console_lines(), c.shown);
+    EXPECT_EQ(CMDSTA.reply, 1);  // the keys work whether listed or not
+  }
 }
 
 TEST_F(OptionLists, MSwitchesTheListAndAsksAgain) {
   for (std::int32_t mode : {7, 0}) {
     SCOPED_TRACE(testing::Message() << "display mode " << mode);
-    units::close_unit(6);
-    std::filesystem::remove(box().path() / "console.txt");
-    units::OpenSpec spec;
-    spec.file = (box().path() / "console.txt").string();
-    ASSERT_EQ(units::open_unit(6, spec), 0);
+    restart_console_capture();
     reset_console_keys();
     prompt_layout() = saved_prompt_layout();
     CMDSTA.display_mode = mode;

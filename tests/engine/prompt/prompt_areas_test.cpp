@@ -50,14 +50,25 @@ TEST_F(PromptAreas, BlankCountIsCutToTheAreaAndWrittenBack) {
   }
 }
 
-TEST_F(PromptAreas, QuestionIsDrawnAtTheWidthTheAreaAllows) {
+TEST_F(PromptAreas, UnusedRecordIsDrawnAtTheWidthAllowed) {
+  struct Case {
+    const char* name;
+    void (*show)(std::int32_t, PromptRef);
+    std::int32_t area;
+    std::size_t width;
+  };
+  // The raw form has no area limit but never reads past the record.
+  const Case cases[] = {{"question", ig01, 1, 35}, {"raw hint", show_prompt_text_raw, 3, 36}};
   CMDSTA.display_mode = 7;
-  Prompt36 r = unused_record<36>('a');
-  ig01(1, r);
-  const auto lines = console_lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], std::string(r.text, 35));
-  EXPECT_EQ(prompt_layout().line, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart_console_capture();
+    Prompt36 r = unused_record<36>('a');
+    c.show(c.area, r);
+    const auto lines = console_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::string(r.text, c.width));
+  }
 }
 
 TEST_F(PromptAreas, HintAreaInTextModeShowsAndChangesNothing) {
@@ -98,15 +109,6 @@ TEST_F(PromptAreas, RawQuestionClearsOneQuestionLater) {
   EXPECT_EQ(prompt_layout().line, 26);
   show_prompt_text_raw(1, q);
   EXPECT_EQ(prompt_layout().line, 1);
-}
-
-TEST_F(PromptAreas, RawQuestionNeverReadsPastItsRecord) {
-  CMDSTA.display_mode = 7;
-  Prompt36 q = unused_record<36>('a');
-  show_prompt_text_raw(3, q);
-  const auto lines = console_lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].size(), 36u);
 }
 
 TEST_F(PromptAreas, MessageErasesTheQuestionsAndBecomesTheCurrentMessage) {

@@ -39,7 +39,7 @@ class PromptFixture : public ::testing::Test {
     reset_console_keys();
     reset_menu_cache();
     engine_startup.cad_home = box_.str() + "/";
-    capture_console();
+    restart_console_capture();
   }
 
   void TearDown() override {
@@ -79,6 +79,17 @@ class PromptFixture : public ::testing::Test {
 
   const testsupport::TempDir& box() const { return box_; }
 
+  // What the console shows from now on is captured afresh.
+  void restart_console_capture() {
+    units::close_unit(6);
+    const auto file = box_.path() / "console.txt";
+    std::filesystem::remove(file);
+    units::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = units::Status::Replace;
+    ASSERT_EQ(units::open_unit(6, spec), 0);
+  }
+
   // Writes a file in the home folder, making its folder when missing.
   void write_home_file(const std::string& relative, const std::string& content) {
     const auto path = box_.path() / relative;
@@ -87,12 +98,5 @@ class PromptFixture : public ::testing::Test {
   }
 
  private:
-  void capture_console() {
-    units::OpenSpec spec;
-    spec.file = (box_.path() / "console.txt").string();
-    spec.status = units::Status::Replace;
-    ASSERT_EQ(units::open_unit(6, spec), 0);
-  }
-
   testsupport::TempDir box_;
 };
