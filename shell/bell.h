@@ -1,4 +1,5 @@
-// The default system beep.
+// The window layer's bell.
 #pragma once
 
+// Sounds the default beep.
 void bell();
