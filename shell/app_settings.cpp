@@ -2,7 +2,6 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>

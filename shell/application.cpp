@@ -93,6 +93,8 @@ void run_usage_dialog() {
 
 }  // namespace
 
+bool window_system_running() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 std::int32_t redirect_standard_units() {
   for (int unit : {5, 6, 1}) {
     units::OpenSpec spec;

@@ -8,8 +8,6 @@
 
 #include "shell/window_layer.h"
 
-bool window_system_running() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
 void show_message_box(std::string_view caption, std::string_view text, MessageKind kind) {
   if (!window_system_running()) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QStringList>
 
 #include <cctype>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/exec/block_icntl.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"

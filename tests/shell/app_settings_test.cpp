@@ -34,10 +34,7 @@ TEST_F(AppSettings, TextLookupOrder) {
       {nullptr, nullptr, "", ""},
   };
   for (const TextCase& c : cases) {
-    fs::remove_all(path("user-config"));
-    fs::remove_all(path("system-config"));
-    if (c.user) write_user(c.user);
-    if (c.machine) write_machine(c.machine);
+    use_files(c.user, c.machine);
     EXPECT_EQ(get_app_setting("Fonts", "StandardFont", c.default_text), c.expected)
         << (c.user ? c.user : "-") << " / " << (c.machine ? c.machine : "-");
   }
@@ -61,10 +58,7 @@ TEST_F(AppSettings, IntegerLookupOrder) {
       {"[Windows]\nMaximized= -12 \n", nullptr, 0, -12},
   };
   for (const IntCase& c : cases) {
-    fs::remove_all(path("user-config"));
-    fs::remove_all(path("system-config"));
-    if (c.user) write_user(c.user);
-    if (c.machine) write_machine(c.machine);
+    use_files(c.user, c.machine);
     EXPECT_EQ(get_app_setting_int("Windows", "Maximized", c.default_value), c.expected)
         << (c.user ? c.user : "-") << " / " << (c.machine ? c.machine : "-");
   }

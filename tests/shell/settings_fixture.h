@@ -30,6 +30,13 @@ class SettingsFolders : public ::testing::Test {
   }
   void write_user(const std::string& text) { write_ini(box_.path() / "user-config/Ostrel/zovozi.ini", text); }
   void write_machine(const std::string& text) { write_ini(box_.path() / "system-config/Ostrel/ZOVOZI.ini", text); }
+  // Only these settings files (nullptr: none).
+  void use_files(const char* user, const char* machine) {
+    std::filesystem::remove_all(path("user-config"));
+    std::filesystem::remove_all(path("system-config"));
+    if (user) write_user(user);
+    if (machine) write_machine(machine);
+  }
 
   testsupport::TempDir box_;
   testsupport::ScopedEnv env_;

@@ -91,16 +91,12 @@ TEST(FaultGuard, FatalSignalsReturnToTheGuard) {
 }
 
 TEST(FaultGuard, StackOverflowIsCaught) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reports a stack overflow itself";
-#else
   const auto r = testsupport::run_in_child([] {
     FaultReport report;
     if (run_with_fault_guard(&overflows_the_stack, report)) return 1;
     return report.signal == SIGSEGV ? 0 : 2;
   });
   EXPECT_EQ(r.exit_code, 0) << r.err;
-#endif
 }
 
 TEST(FaultGuard, FaultOutsideTheGuardIsNotCaught) {
