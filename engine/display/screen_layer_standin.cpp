@@ -13,7 +13,7 @@
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_layout.h"
 #include "platform/units/units.h"
-#include "shell/bell.h"
+#include "shell/engine_services.h"
 #include "shell/block_evtrec.h"
 
 namespace {
