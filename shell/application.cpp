@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -126,7 +129,9 @@ std::int32_t start_window_layer(const std::vector<std::string>& words) {
   std::int32_t console = 1;
   if (parse_command_line(words, console) == 1 && run_startup_options_dialog() == 0) return 0;
 
-  if (console == 1)
+  if (!window_system_running())
+    console = 0;  // on the console alone there is nothing to redirect to, and no help to show
+  else if (console == 1)
     console = redirect_standard_units();
   else
     run_start_once();
@@ -176,6 +181,18 @@ std::string startup_answers_file() {
   return answers_file;
 }
 
+namespace {
+// A window system Qt can reach: an X or Wayland display, or a platform
+// chosen explicitly (offscreen in tests).
+bool window_system_reachable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int zovozi_application_main(int argc, char** argv) {
   const std::vector<std::string> words =
       split_command_words(std::vector<std::string>(argv + 1, argv + std::max(argc, 1)));
@@ -188,8 +205,20 @@ int zovozi_application_main(int argc, char** argv) {
   static int qt_argc = 1;
   static char qt_name[] = "zovozi";
   static char* qt_argv[] = {qt_name, nullptr};
+  // Without any window system Qt would abort; the usage text needs none,
+  // anything else gets a clear word instead.
+  const bool asks_help = std::find_if(words.begin(), table_end, [](const std::string& w) {
+                           return w == "-help" || w == "-?" || w == "/?";
+                         }) != table_end;
+  const bool console_only = no_display || (asks_help && !window_system_reachable());
+  if (!console_only && !window_system_reachable()) {
+    std::fprintf(stderr,
+                 "zovozi: no display to open (DISPLAY is not set); use -nodisplay to run in a shell "
+                 "without graphics\n");
+    return 1;
+  }
   std::unique_ptr<QCoreApplication> app;
-  if (no_display)
+  if (console_only)
     app = std::make_unique<QCoreApplication>(qt_argc, qt_argv);
   else
     app = std::make_unique<QApplication>(qt_argc, qt_argv);

@@ -34,15 +34,31 @@ TEST(WindowLayer, NoDisplayNeedsNoWindowSystem) {
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
-  // The first start points to the help, which this platform cannot show,
-  // and is remembered.
-  EXPECT_NE(r.err.find("Help not available"), std::string::npos) << r.err;
-  EXPECT_NE(testsupport::read_file(box.path() / "config/Ostrel/zovozi.ini").find("[Startup]\nStartOnce=0"),
-            std::string::npos);
-
-  r = testsupport::run_zovozi(box, o);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // On the console alone the first-start help is not offered (there is no
+  // window to show it in), and is kept for the first start with a display.
   EXPECT_EQ(r.err.find("Help not available"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::read_file(box.path() / "config/Ostrel/zovozi.ini").find("StartOnce=0"), std::string::npos);
+}
+
+TEST(WindowLayer, HelpNeedsNoWindowSystem) {
+  TempDir box;
+  RunOptions o;
+  o.args = {"-help"};
+  o.unset_env = no_window_system;
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("usage:\n", 0), 0u) << r.out;
+}
+
+TEST(WindowLayer, WithoutAnyWindowSystemTheProgramSaysSo) {
+  TempDir box;
+  RunOptions o;
+  o.unset_env = no_window_system;
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("use -nodisplay"), std::string::npos) << r.err;
 }
 
 TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
