@@ -189,11 +189,14 @@ QFont create_fitted_font(std::string_view face_name, std::int32_t height, std::i
   return font;
 }
 
+bool read_standard_font(FontDescription& font) {
+  QVariant value = open_user_settings()->value(STANDARD_FONT_KEY);
+  return value.isValid() && parse_font_description(value.toString().toLatin1().toStdString(), font);
+}
+
 FontDescription standard_font_description() {
   FontDescription description = description_of(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  auto settings = open_user_settings();
-  QVariant value = settings->value(STANDARD_FONT_KEY);
-  if (value.isValid()) parse_font_description(value.toString().toLatin1().toStdString(), description);
+  read_standard_font(description);
   return description;
 }
 

@@ -52,6 +52,9 @@ void load_text_fonts();
 // "Fonts"/"StandardFont"; makes the large one (not stored).
 void create_small_text_font(const FontDescription& font);
 void create_large_text_font(const FontDescription& font);
+// Overrides a description by "Fonts"/"StandardFont" when that setting
+// holds one; false when it does not.
+bool read_standard_font(FontDescription& font);
 // The description of the small font's starting point: the system's
 // fixed-pitch font overridden by "Fonts"/"StandardFont".
 FontDescription standard_font_description();
