@@ -1,6 +1,7 @@
-// The program's version text for titles and reports.
+// The program's own version texts.
 #pragma once
 
 #include <string>
 
-std::string get_version_text();
+// The program's file version; "0.0.0 0" when it has none.
+std::string get_file_version();

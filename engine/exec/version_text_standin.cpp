@@ -1,4 +1,4 @@
-// Stand-in until the program carries a version resource: the default text.
+// Stand-in until the program carries version texts: the default version.
 #include "engine/exec/version_text.h"
 
-std::string get_version_text() { return "0.0.0 0"; }
+std::string get_file_version() { return "0.0.0 0"; }

@@ -19,9 +19,16 @@ std::map<int, Unit> open_units;
 int open_unit(int unit, const OpenSpec& spec) {
   if (unit < 1 || unit > 99) return ERR_BAD_UNIT;
   close_unit(unit);
+  if (spec.status == Status::Scratch) {
+    // A private file of no name: nothing is left behind, however the run ends.
+    std::FILE* f = std::tmpfile();
+    if (!f) return ERR_OPEN_FAILED;
+    open_units[unit] = Unit{f, std::string(), false};
+    return 0;
+  }
   std::FILE* f = std::fopen(spec.file.c_str(), "a+");
   if (!f) return ERR_OPEN_FAILED;
-  open_units[unit] = Unit{f, spec.file, spec.status == Status::Scratch};
+  open_units[unit] = Unit{f, spec.file, false};
   return 0;
 }
 

@@ -12,9 +12,12 @@
 #include <array>
 #include <cstring>
 
-#include "shell/app/settings_access.h"
+#include "shell/app_settings.h"
 #include "shell/device/cursor.h"
 #include "shell/device/graphics_device.h"
+#include "shell/engine_services.h"
+#include "shell/message_box.h"
+#include "shell/window_layer.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ constexpr int PLACEMENT_BYTES = 44;
 constexpr qsizetype CAPTION_MAX = 1023;
 constexpr int PLACEMENT_SIDE_MAX = 100000;
 
-QString placement_key(const QString& caption) { return "Windows/" + caption.left(CAPTION_MAX); }
+std::string placement_entry(const QString& caption) { return caption.left(CAPTION_MAX).toLatin1().toStdString(); }
 
 void put_word(QByteArray& bytes, int at, std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
@@ -103,9 +106,9 @@ void VekDialog::done(int result) {
 void VekDialog::restore_placement() {
   QString caption = windowTitle();
   if (caption.isEmpty()) return;
-  QVariant value = open_user_settings()->value(placement_key(caption));
+  std::string value = get_app_setting("Windows", placement_entry(caption), "");
   WindowPlacement placement;
-  if (!value.isValid() || !decode_placement(value.toByteArray(), placement)) return;
+  if (value.empty() || !decode_placement(QByteArray::fromHex(QByteArray::fromStdString(value)), placement)) return;
   setGeometry(placement.normal);
   if (placement.show_command == 3) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -117,7 +120,7 @@ void VekDialog::save_placement() {
   WindowPlacement placement;
   placement.show_command = isMaximized() ? 3 : isMinimized() ? 2 : 1;
   placement.normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  open_user_settings()->setValue(placement_key(caption), encode_placement(placement));
+  put_app_setting("Windows", placement_entry(caption), encode_placement(placement).toHex().toStdString());
 }
 
 QByteArray encode_placement(const WindowPlacement& placement) {
@@ -158,6 +161,10 @@ void centre_window(QWidget& window) {
 }
 
 void show_message_dialog(std::string_view text) {
+  if (!window_system_running()) {
+    show_message_box("CAD Vek", text);  // the console has it
+    return;
+  }
   if (message_dialog) {
     message_dialog->set_text(text);
     return;
@@ -190,7 +197,7 @@ std::string startup_error_text(std::int32_t n, std::string_view file_name) {
   return text.substr(0, 1024);
 }
 
-void show_startup_error_message(std::int32_t n, std::string_view file_name) {
+void show_startup_error(std::int32_t n, std::string_view file_name) {
   std::string text = startup_error_text(n, file_name);
   if (!text.empty()) show_message_dialog(text);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/startup_dialogs.h"
+
 class VekDialog : public QDialog {
  public:
   explicit VekDialog(QWidget* parent = nullptr);
@@ -29,7 +31,8 @@ class VekDialog : public QDialog {
 };
 
 // A window placement record of 44 bytes: length, flags, show command,
-// minimised and maximised positions, normal rectangle.
+// minimised and maximised positions, normal rectangle. It is kept as
+// hexadecimal text under "Windows"/<caption>.
 struct WindowPlacement {
   std::int32_t show_command = 1;  // 1 normal, 2 minimised, 3 maximised
   QRect normal;
@@ -41,14 +44,13 @@ bool decode_placement(const QByteArray& bytes, WindowPlacement& placement);
 // Moves a window, keeping its size, to the middle of the screen.
 void centre_window(QWidget& window);
 
-// The message dialog: shows the text modally, or replaces the text when the
-// dialog is already open.
-void show_message_dialog(std::string_view text);
-// The message dialog's window while it is open, else null.
+// show_message_dialog shows its text modally, or replaces the text when the
+// dialog is already open. The message dialog's window while it is open, else
+// null:
 QDialog* open_message_dialog();
 
 // Start-up error text n (1-7) with a file name (cut to 127 characters); empty
 // for other numbers.
 std::string startup_error_text(std::int32_t n, std::string_view file_name);
-// Shows start-up error n in the message dialog.
-void show_startup_error_message(std::int32_t n, std::string_view file_name);
+// show_startup_error (the engine's) shows start-up error n in the message
+// dialog.

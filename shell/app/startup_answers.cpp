@@ -43,14 +43,9 @@ std::string startup_answers_text(const StartupAnswers& a) {
   return text;
 }
 
-std::string startup_answers_path(std::string_view temp_folder) {
-  std::string folder(temp_folder);
-  if (!folder.empty() && folder.back() == '/') return folder + "_ridav";
-  return folder + "/_ridav";
-}
-
 bool write_startup_answers(const StartupAnswers& answers) {
-  std::string path = startup_answers_path(get_environment_value("TMPDIR"));
+  std::string path = startup_answers_file();
+  if (path.empty()) return false;
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return false;
   std::string text = startup_answers_text(answers);

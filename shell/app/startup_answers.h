@@ -21,7 +21,6 @@ struct StartupAnswers {
 
 // The lines of the answer file, each ended by a line feed.
 std::string startup_answers_text(const StartupAnswers& answers);
-// The answer file in a temporary folder.
-std::string startup_answers_path(std::string_view temp_folder);
-// Writes the file into the TMPDIR folder; false when it cannot be created.
+// Writes the answer file (the run's private file in the temporary folder,
+// startup_answers_file()); false when it cannot be written.
 bool write_startup_answers(const StartupAnswers& answers);

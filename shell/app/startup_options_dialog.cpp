@@ -12,6 +12,7 @@
 
 #include "shell/device/device_fonts.h"
 #include "shell/device/graphics_device.h"
+#include "shell/window_layer.h"
 
 namespace {
 
@@ -130,7 +131,12 @@ StartupAnswers StartupOptionsDialog::answers() const {
   return a;
 }
 
-int run_startup_options_dialog() {
+std::int32_t run_startup_options_dialog() {
+  // Without a window system the default answers stand.
+  if (!window_system_running()) {
+    write_startup_answers(StartupAnswers{});
+    return 1;
+  }
   GraphicsDevice* device = graphics_device();
   StartupOptionsDialog dialog(device ? device->window.data() : nullptr);
   return dialog.exec() == QDialog::Accepted ? 1 : 0;

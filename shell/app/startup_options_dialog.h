@@ -7,6 +7,7 @@
 
 #include "shell/app/dialog_window.h"
 #include "shell/app/startup_answers.h"
+#include "shell/startup_dialogs.h"
 
 class StartupOptionsDialog : public VekDialog {
  public:
@@ -30,6 +31,5 @@ class StartupOptionsDialog : public VekDialog {
   QButtonGroup* menu_font_;
 };
 
-// Runs the dialog modally over the engine's window; 1 after OK (the answer
-// file written), 0 after Cancel.
-int run_startup_options_dialog();
+// run_startup_options_dialog runs the dialog modally over the engine's
+// window: 1 after OK (the answer file written), 0 after Cancel.

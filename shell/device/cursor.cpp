@@ -9,6 +9,7 @@
 #include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
+#include "shell/engine_services.h"
 
 std::int32_t cursor_tracking = 0;
 std::int32_t cursor_mode = -1;
@@ -101,7 +102,7 @@ void draw_crosshair(std::int32_t x, std::int32_t y, std::int32_t flag) {
 
 bool crosshair_is_shown() { return crosshair.shown; }
 
-void apply_cursor_shape(std::int32_t kind) {
+void set_cursor_shape(std::int32_t kind) {
   switch (kind) {
     case 1: shape_shown = Qt::WaitCursor; break;
     case 2: shape_shown = Qt::CrossCursor; break;

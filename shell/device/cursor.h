@@ -23,9 +23,8 @@ void set_crosshair_size(std::int32_t n);
 // the one shown.
 void draw_crosshair(std::int32_t x, std::int32_t y, std::int32_t flag);
 bool crosshair_is_shown();
-// Kind 1 busy, 2 the program's own cursor, -1 the own cursor after 2 and
-// else busy, any other kind the arrow.
-void apply_cursor_shape(std::int32_t kind);
+// set_cursor_shape (the engine's): kind 1 busy, 2 the program's own cursor,
+// -1 the own cursor after 2 and else busy, any other kind the arrow.
 
 void register_abort_key();
 // Nonzero when Ctrl+X was pressed since the key was registered (one press

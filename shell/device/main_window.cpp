@@ -14,7 +14,6 @@
 #include <string>
 
 #include "dialogs/drawing_choosers.h"
-#include "dialogs/window_placement.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/version_text.h"
@@ -32,11 +31,8 @@
 #include "shell/device/raster.h"
 #include "shell/device/text_fonts.h"
 #include "shell/device/window_events.h"
+#include "shell/engine_services.h"
 
-std::int32_t window_x = 0;
-std::int32_t window_y = 0;
-std::int32_t window_width = 935;
-std::int32_t window_height = 660;
 std::int32_t flip_height = 660;
 std::int32_t resized_flag = 0;
 std::int32_t line_height = 0;
@@ -46,7 +42,6 @@ std::int32_t text_charset = 0;
 std::int32_t large_font_word = -1;
 std::int32_t menu_save_top = 660;
 std::int32_t colour_mode = 0;
-std::int32_t show_command = SHOW_NORMAL;
 
 namespace {
 
@@ -165,7 +160,6 @@ void create_main_window(std::string_view name) {
   clamp_window_size();
   colour_mode = ICNTL.display_type < 4 ? 1 : ICNTL.display_type;
   load_text_fonts();
-  if (ICNTL.no_display == 1) show_command = SHOW_HIDE;
 
   device_instance = std::make_unique<GraphicsDevice>();
   GraphicsWindow* window = nullptr;
@@ -197,9 +191,14 @@ void create_main_window(std::string_view name) {
   device_instance->canvas.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
 
   if (device_instance->common_interface) {
-    if (show_command == SHOW_MAXIMIZED)
+    // Without a display the window stays hidden.
+    if (ICNTL.no_display == 1)
+      window->hide();
+    else if (show_command == SHOW_MAXIMIZED)
       window->showMaximized();
-    else if (show_command != SHOW_HIDE)
+    else if (show_command == SHOW_MINIMIZED)
+      window->showMinimized();
+    else
       window->show();
     window->update();
   }
@@ -219,7 +218,7 @@ void has_pending_message(std::int32_t& answer) {
 std::string title_for_drawing(std::string_view name) {
   std::string drawing = trimmed(name);
   if (drawing.empty()) drawing = "(Untitled)";
-  return drawing + " -- CAD Vek Design and Drafting Software - Version " + get_version_text();
+  return drawing + " -- CAD Vek Design and Drafting Software - Version " + get_file_version();
 }
 
 void set_title_drawing_name(std::string_view name) {
@@ -258,7 +257,10 @@ void shut_down_window_layer() {
   if (!device_instance) return;
   QPointer<QWidget> window = device_instance->window;
   QWidget* placed = window ? window->window() : nullptr;
-  if (placed) save_window_placement(*placed, "Main");
+  if (placed) {
+    QRect normal = placed->normalGeometry().isValid() ? placed->normalGeometry() : placed->geometry();
+    save_window_placement(normal.x(), normal.y(), normal.width(), normal.height(), placed->isMaximized());
+  }
   std::fflush(nullptr);
   flush_gdi_caches();
   flush_font_cache();
@@ -272,6 +274,8 @@ void shut_down_window_layer() {
   if (!common && placed && placed != window) placed->close();
   delete window.data();
 }
+
+void close_window_layer() { shut_down_window_layer(); }
 
 void recreate_menu_bitmap() {
   if (!device_instance) return;

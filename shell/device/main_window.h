@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Window position and size (after creation the size follows the client
-// area), the base of the y flip of every primitive, and the resize mark that
-// the next paint acts on.
-extern std::int32_t window_x;
-extern std::int32_t window_y;
-extern std::int32_t window_width;
-extern std::int32_t window_height;
+#include "shell/window_layer.h"
+
+// The window's position and size (window_x, window_y, window_width,
+// window_height) and show_command are start-up words; after creation the
+// size follows the client area. flip_height is the base of the y flip of
+// every primitive, resized_flag the resize mark that the next redraw acts on.
 extern std::int32_t flip_height;
 extern std::int32_t resized_flag;
 
@@ -29,10 +28,6 @@ extern std::int32_t large_font_word;
 extern std::int32_t menu_save_top;
 // 1 on displays the engine treats as monochrome.
 extern std::int32_t colour_mode;
-
-// How the window is first shown (set at start-up from the saved placement).
-enum ShowCommand : std::int32_t { SHOW_HIDE = 0, SHOW_NORMAL = 1, SHOW_MAXIMIZED = 3 };
-extern std::int32_t show_command;
 
 // Creates the window and its drawing objects (once). `name` is the drawing
 // name field the engine passes (32 characters).
@@ -53,6 +48,8 @@ std::int32_t ask_save_changes(std::int32_t saved_answer, std::int32_t discard_an
 // The file name the save question names: the drawing's 28-character name
 // without trailing blanks, "_<sheet>.dwg" or ".dwg", or "(Untitled)".
 std::string drawing_file_label(std::string_view name28, std::int32_t sheet);
+// The window layer's end (close_window_layer, from the engine's shutdown,
+// comes here too).
 void shut_down_window_layer();
 
 // Makes the text-menu save-under bitmap again (font, palette or pen change).

@@ -5,9 +5,16 @@
 #include "shell/device/layer_messages.h"
 #include "shell/device/main_window.h"
 #include "shell/device/window_events.h"
+#include "shell/engine_services.h"
 
-std::int32_t palette_base = 32;
 std::int32_t palette_device = 1;
+
+void get_display_depth(std::int32_t& result) {
+  palette_device = 1;
+  result = 8;
+}
+
+bool display_has_palette() { return palette_device != 0; }
 
 const std::array<std::uint32_t, ENGINE_COLOURS> default_engine_colours = {
     0x000000, 0xFFFFFF, 0xFF00FF, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0xFF0000, 0xFFFFFF,

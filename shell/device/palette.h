@@ -6,13 +6,15 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/window_layer.h"
+
 constexpr int ENGINE_COLOURS = 27;
 constexpr int PALETTE_SIZE = 256;
 constexpr std::uint8_t PALETTE_NO_COLLAPSE = 4;
 
-// First palette index of the engine colours (32 on 256-colour displays,
-// else 0) and whether the display has a palette. Fixed at start-up.
-extern std::int32_t palette_base;
+// Whether the display has a palette (palette_base, the first palette index
+// of the engine colours, is a start-up word). The window layer keeps a
+// 256-colour palette display: depth 8, with a palette.
 extern std::int32_t palette_device;
 
 struct PaletteEntry {

@@ -7,17 +7,17 @@
 #include <optional>
 #include <vector>
 
-#include "shell/app/settings_access.h"
+#include "shell/app_settings.h"
 #include "shell/device/device_fonts.h"
 #include "shell/device/drawing_modes.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/main_window.h"
 #include "shell/device/palette.h"
 #include "shell/device/raster.h"
+#include "shell/window_layer.h"
 
 namespace {
 
-constexpr const char* STANDARD_FONT_KEY = "Fonts/StandardFont";
 constexpr std::size_t FONT_CACHE_SIZE = 100;
 constexpr std::int32_t FIRST_CACHED_HANDLE = 1000;
 // Fitting steps: a face that cannot reach the asked size stops here.
@@ -40,11 +40,7 @@ struct CachedFont {
 std::vector<CachedFont> font_cache;
 std::int32_t next_font_handle = FIRST_CACHED_HANDLE;
 
-struct LeadRange {
-  std::int32_t first = 255, last = 0;
-  bool holds(std::int32_t b) const { return b >= first && b <= last; }
-};
-LeadRange ansi_range, oem_range;
+bool in_range(const LeadByteRange& range, std::int32_t b) { return b >= range.low && b <= range.high; }
 
 QFont screen_font(QFont font) {
   // Text is combined with the canvas pixel by pixel, as the other shapes are.
@@ -190,8 +186,8 @@ QFont create_fitted_font(std::string_view face_name, std::int32_t height, std::i
 }
 
 bool read_standard_font(FontDescription& font) {
-  QVariant value = open_user_settings()->value(STANDARD_FONT_KEY);
-  return value.isValid() && parse_font_description(value.toString().toLatin1().toStdString(), font);
+  std::string value = get_app_setting("Fonts", "StandardFont", "");
+  return !value.empty() && parse_font_description(value, font);
 }
 
 FontDescription standard_font_description() {
@@ -203,8 +199,7 @@ FontDescription standard_font_description() {
 void create_small_text_font(const FontDescription& font) {
   small_font = font_from_description(font);
   small_char_set = font.char_set;
-  auto settings = open_user_settings();
-  settings->setValue(STANDARD_FONT_KEY, QString::fromLatin1(format_font_description(font)));
+  put_app_setting("Fonts", "StandardFont", format_font_description(font));
 }
 
 void create_large_text_font(const FontDescription& font) {
@@ -303,19 +298,13 @@ void select_text_font_metrics(std::int32_t handle) {
 std::int32_t is_dbcs_lead_byte(std::int32_t byte) {
   if (byte < 0 || byte > 255) return 0;
   switch (text_charset) {
-    case 0: return ansi_range.holds(byte) ? 1 : 0;
+    case 0: return in_range(ansi_lead_range, byte) ? 1 : 0;
     case 128: return ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFE)) ? 1 : 0;
     case 129: return (byte >= 0xA1 && byte <= 0xFE) ? 1 : 0;
     case 136: return (byte >= 0x81 && byte <= 0xFE) ? 1 : 0;
-    case 255: return oem_range.holds(byte) ? 1 : 0;
+    case 255: return in_range(oem_lead_range, byte) ? 1 : 0;
     default: return 0;
   }
-}
-
-void set_lead_byte_ranges(std::int32_t ansi_first, std::int32_t ansi_last, std::int32_t oem_first,
-                          std::int32_t oem_last) {
-  ansi_range = LeadRange{ansi_first, ansi_last};
-  oem_range = LeadRange{oem_first, oem_last};
 }
 
 void flush_font_cache() {

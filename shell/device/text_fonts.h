@@ -66,11 +66,9 @@ void apply_menu_font(bool large);
 void select_truetype_font(std::string_view face, std::int32_t& height, float width_ratio, float spacing_factor,
                           std::int32_t escapement);
 void select_text_font_metrics(std::int32_t handle);
+// Lead bytes of the current font's character set (the ANSI and OEM ranges
+// are those read at start-up).
 std::int32_t is_dbcs_lead_byte(std::int32_t byte);
-// The lead-byte ranges of the ANSI and OEM character sets (empty when the
-// first value is above the last).
-void set_lead_byte_ranges(std::int32_t ansi_first, std::int32_t ansi_last, std::int32_t oem_first,
-                          std::int32_t oem_last);
 
 void flush_font_cache();
 // Fonts held by the cache (at most 100; emptied whole when full).

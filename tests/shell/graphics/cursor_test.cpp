@@ -6,6 +6,7 @@
 
 #include "shell/device/cursor.h"
 #include "shell/device/graphics_device.h"
+#include "shell/engine_services.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -48,16 +49,16 @@ TEST_F(CursorTest, ShapesAndTheKeptShape) {
       {2, 5, Qt::ArrowCursor},
   };
   for (const Case& c : cases) {
-    apply_cursor_shape(c.first);
-    apply_cursor_shape(c.then);
+    set_cursor_shape(c.first);
+    set_cursor_shape(c.then);
     EXPECT_EQ(shape(), c.shown) << c.first << " then " << c.then;
   }
-  apply_cursor_shape(2);
+  set_cursor_shape(2);
   EXPECT_EQ(cursor_shape, 2);
-  apply_cursor_shape(-1);
+  set_cursor_shape(-1);
   EXPECT_EQ(cursor_shape, 2);
   set_cursor_tracking(1);
-  apply_cursor_shape(1);
+  set_cursor_shape(1);
   EXPECT_EQ(shape(), Qt::BlankCursor);
 }
 

@@ -1,11 +1,12 @@
 #include "tests/shell/graphics/device_fixture.h"
 
 #include <QApplication>
-#include <QSettings>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
-#include "shell/app/settings_access.h"
+#include "platform/settings/settings_store.h"
 #include "shell/device/drawing_modes.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/main_window.h"
@@ -20,12 +21,16 @@ void ensure_application() {
   static char* argv[] = {name, nullptr};
   if (!settings_dir) {
     settings_dir = new testsupport::TempDir();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings_dir->str()));
+    setenv("XDG_CONFIG_HOME", (settings_dir->path() / "user").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (settings_dir->path() / "system").c_str(), 1);
     new QApplication(argc, argv);
   }
 }
 
-void clear_settings() { open_user_settings()->clear(); }
+void clear_settings() {
+  std::error_code ignored;
+  std::filesystem::remove(settings::user_settings_file(), ignored);
+}
 
 BoxRecorder::BoxRecorder() {
   set_layer_box_handler([this](LayerBox kind, std::string_view text, std::string_view caption) {

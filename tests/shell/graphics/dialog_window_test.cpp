@@ -4,7 +4,8 @@
 #include <QTimer>
 
 #include "shell/app/dialog_window.h"
-#include "shell/app/settings_access.h"
+#include "shell/app_settings.h"
+#include "shell/engine_services.h"
 #include "shell/device/cursor.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -27,9 +28,8 @@ TEST_F(DialogWindowTest, PlacementIsSavedAndRestoredByCaption) {
     dialog.setGeometry(130, 140, 310, 210);
     dialog.accept();
   }
-  QVariant stored = open_user_settings()->value("Windows/Rectangle Definition");
-  ASSERT_TRUE(stored.isValid());
-  EXPECT_EQ(stored.toByteArray().size(), 44);
+  std::string stored = get_app_setting("Windows", "Rectangle Definition", "");
+  EXPECT_EQ(QByteArray::fromHex(QByteArray::fromStdString(stored)).size(), 44);
 
   VekDialog again;
   again.setWindowTitle("Rectangle Definition");
@@ -59,14 +59,12 @@ TEST_F(DialogWindowTest, EmptyCaptionIsNeverRepositioned) {
 }
 
 TEST_F(DialogWindowTest, DamagedPlacementIsIgnored) {
-  auto settings = open_user_settings();
   QByteArray truncated = encode_placement({1, QRect(1, 2, 300, 200)}).left(30);
   QByteArray inverted = encode_placement({1, QRect(400, 300, -100, -50)});
   QByteArray wrong_length = encode_placement({1, QRect(1, 2, 300, 200)});
   wrong_length[0] = 40;
   for (const QByteArray& bad : {truncated, inverted, wrong_length, QByteArray("garbage")}) {
-    settings->setValue("Windows/Damaged", bad);
-    settings->sync();
+    put_app_setting("Windows", "Damaged", bad.toHex().toStdString());
     VekDialog dialog;
     dialog.setWindowTitle("Damaged");
     dialog.setGeometry(7, 8, 120, 130);

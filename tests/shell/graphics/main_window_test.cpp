@@ -10,7 +10,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/views/block_viewst.h"
-#include "shell/app/settings_access.h"
+#include "shell/app_settings.h"
 #include "shell/device/drawing_modes.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/main_window.h"
@@ -137,12 +137,11 @@ TEST_F(MainWindowTest, ShutdownSavesThePlacementInTheFormStartUpReads) {
   window().move(30, 40);
   shut_down_window_layer();
   EXPECT_FALSE(graphics_device_exists());
-  auto settings = open_user_settings();
-  QStringList parts = settings->value("Windows/Main").toString().split(',');
+  QStringList parts = QString::fromStdString(get_app_setting("Windows", "Main", "")).split(',');
   ASSERT_EQ(parts.size(), 4);
   EXPECT_EQ(parts[2].toInt(), WIDTH);
   EXPECT_EQ(parts[3].toInt(), HEIGHT);
-  EXPECT_EQ(settings->value("Windows/Maximized").toInt(), 0);
+  EXPECT_EQ(get_app_setting_int("Windows", "Maximized", 7), 0);
   shut_down_window_layer();  // a second shutdown does nothing
 }
 

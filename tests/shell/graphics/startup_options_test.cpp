@@ -4,6 +4,7 @@
 
 #include "shell/app/startup_answers.h"
 #include "shell/app/startup_options_dialog.h"
+#include "shell/engine_services.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -38,19 +39,14 @@ TEST(StartupAnswersTest, TypedTextsStayOnTheirLines) {
   EXPECT_EQ(text, cut + "\npatterns\n1\n3\n2\n1\n2\n");
 }
 
-TEST(StartupAnswersTest, FileNameWithOrWithoutTheSeparator) {
-  EXPECT_EQ(startup_answers_path("/tmp/x/"), "/tmp/x/_ridav");
-  EXPECT_EQ(startup_answers_path("/tmp/x"), "/tmp/x/_ridav");
-}
-
-TEST(StartupAnswersTest, WrittenIntoTmpdir) {
-  testsupport::TempDir dir;
-  setenv("TMPDIR", dir.str().c_str(), 1);
-  EXPECT_TRUE(write_startup_answers(StartupAnswers{}));
-  EXPECT_EQ(testsupport::read_file(dir.path() / "_ridav"), "vudo.me\nme\n1\n3\n2\n1\n2\n");
-  setenv("TMPDIR", (dir.str() + "/missing").c_str(), 1);
-  EXPECT_FALSE(write_startup_answers(StartupAnswers{}));
-  unsetenv("TMPDIR");
+TEST(StartupAnswersTest, WrittenToTheRunsAnswerFile) {
+  ensure_application();
+  StartupAnswers answers;
+  answers.user_name = "bob";
+  EXPECT_TRUE(write_startup_answers(answers));
+  std::string file = startup_answers_file();
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(testsupport::read_file(file), "vudo.bob\nme\n1\n3\n2\n1\n2\n");
 }
 
 TEST(StartupOptionsDialogTest, ChoicesEnableTheirFields) {

@@ -10,6 +10,7 @@
 #include "shell/device/main_window.h"
 #include "shell/device/palette.h"
 #include "shell/device/text_fonts.h"
+#include "shell/window_layer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -220,7 +221,8 @@ TEST(FittedFontTest, AscentMatchesTheAskedHeight) {
 }
 
 TEST(LeadByteTest, CharacterSets) {
-  set_lead_byte_ranges(0x81, 0x9F, 255, 0);
+  ansi_lead_range = LeadByteRange{0x81, 0x9F};
+  oem_lead_range = LeadByteRange{};
   text_charset = 0;
   EXPECT_EQ(is_dbcs_lead_byte(0x81), 1);
   EXPECT_EQ(is_dbcs_lead_byte(0xA0), 0);
@@ -234,7 +236,7 @@ TEST(LeadByteTest, CharacterSets) {
   text_charset = 2;
   EXPECT_EQ(is_dbcs_lead_byte(0x81), 0);
   EXPECT_EQ(is_dbcs_lead_byte(300), 0);
-  set_lead_byte_ranges(255, 0, 255, 0);
+  ansi_lead_range = LeadByteRange{};
   text_charset = 0;
 }
 
