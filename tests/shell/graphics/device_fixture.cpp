@@ -79,3 +79,7 @@ std::vector<QPoint> DeviceTest::drawn_pixels() {
       if (pixel(x, y) != background) drawn.emplace_back(x, y);
   return drawn;
 }
+
+// The font configuration library keeps some of its tables to the end of the
+// process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
