@@ -56,6 +56,18 @@ void add_to_back(const Strokes& strokes) {
   if (back) stroke(*back, memory_context, strokes);
 }
 
+// Points 0..last into the drag image, widening its box by each point as given.
+void add_drag_run(PixelList x, PixelList y, std::int32_t last, QPoint (*convert)(std::int32_t, std::int32_t)) {
+  if (last < 0) return;
+  Strokes strokes;
+  strokes.start_run();
+  for (std::int32_t i = 0; i <= last; ++i) {
+    strokes.add(convert(x[i], y[i]));
+    drag_box.widen(x[i], y[i]);
+  }
+  add_to_back(strokes);
+}
+
 void show_drag(std::int32_t dx, std::int32_t dy, bool flipped) {
   QImage* canvas = window_canvas();
   QImage* back = back_bitmap();
@@ -133,27 +145,8 @@ void set_back_pen_colour(std::int32_t colour) {
 void reset_drag_image() { reset_drag(); }
 void reset_drag_image_b() { reset_drag(); }
 
-void add_drag_polyline(std::int32_t last, PixelList x, PixelList y) {
-  if (last < 0) return;
-  Strokes strokes;
-  strokes.start_run();
-  for (std::int32_t i = 0; i <= last; ++i) {
-    strokes.add(window_point(x[i], y[i]));
-    drag_box.widen(x[i], y[i]);
-  }
-  add_to_back(strokes);
-}
-
-void add_drag_polyline_b(PixelList x, PixelList y, std::int32_t last) {
-  if (last < 0) return;
-  Strokes strokes;
-  strokes.start_run();
-  for (std::int32_t i = 0; i <= last; ++i) {
-    strokes.add(flipped_point(x[i], y[i]));
-    drag_box.widen(x[i], y[i]);
-  }
-  add_to_back(strokes);
-}
+void add_drag_polyline(std::int32_t last, PixelList x, PixelList y) { add_drag_run(x, y, last, window_point); }
+void add_drag_polyline_b(PixelList x, PixelList y, std::int32_t last) { add_drag_run(x, y, last, flipped_point); }
 
 void add_drag_segments(PixelList x, PixelList y, std::int32_t count) {
   Strokes strokes;

@@ -177,7 +177,7 @@ void create_main_window(std::string_view name) {
   window_width = window->width();
   window_height = window->height();
   flip_height = window_height;
-  if (windows_interface && !name.empty() && name[0] == ' ') {
+  if (ICNTL.dialog_mode == 1 && !name.empty() && name[0] == ' ') {
     QPoint at = pointer_in_window();
     post_window_event('1', at.x(), at.y());
   }

@@ -54,6 +54,8 @@ class CircleRows {
 
  private:
   std::int64_t half_width(std::int64_t d) const;
+  template <typename Row>
+  void rows(const QRect& bounds, Row row) const;
   int cx_, cy_, r_;
 };
 
@@ -93,15 +95,23 @@ inline std::int64_t CircleRows::half_width(std::int64_t d) const {
   return w;
 }
 
-template <typename Visit>
-void CircleRows::ring(const QRect& bounds, Visit visit) const {
+template <typename Row>
+void CircleRows::rows(const QRect& bounds, Row row) const {
   if (r_ < 0) return;
   std::int64_t top = std::max<std::int64_t>(std::int64_t{cy_} - r_, bounds.top());
   std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy_} + r_, bounds.bottom());
   for (std::int64_t y = top; y <= bottom; ++y) {
     std::int64_t d = y - cy_;
     std::int64_t w = half_width(d);
+    // The ring takes the offsets from `inner` to w; the row further out ends at inner - 1.
     std::int64_t inner = std::min(half_width((d < 0 ? -d : d) + 1) + 1, w);
+    row(y, w, inner);
+  }
+}
+
+template <typename Visit>
+void CircleRows::ring(const QRect& bounds, Visit visit) const {
+  rows(bounds, [&](std::int64_t y, std::int64_t w, std::int64_t inner) {
     // A left run (-w .. -inner) and a right run (inner .. w), one run across
     // the middle when inner is 0.
     auto run = [&](std::int64_t from, std::int64_t to) {
@@ -115,20 +125,14 @@ void CircleRows::ring(const QRect& bounds, Visit visit) const {
       run(cx_ - w, cx_ - inner);
       run(cx_ + inner, cx_ + w);
     }
-  }
+  });
 }
 
 template <typename Visit>
 void CircleRows::inside(const QRect& bounds, Visit visit) const {
-  if (r_ < 0) return;
-  std::int64_t top = std::max<std::int64_t>(std::int64_t{cy_} - r_, bounds.top());
-  std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy_} + r_, bounds.bottom());
-  for (std::int64_t y = top; y <= bottom; ++y) {
-    std::int64_t d = y - cy_;
-    std::int64_t w = half_width(d);
-    std::int64_t inner = std::min(half_width((d < 0 ? -d : d) + 1) + 1, w);
+  rows(bounds, [&](std::int64_t y, std::int64_t, std::int64_t inner) {
     std::int64_t from = std::max<std::int64_t>(cx_ - inner + 1, bounds.left());
     std::int64_t to = std::min<std::int64_t>(cx_ + inner - 1, bounds.right());
     for (std::int64_t x = from; x <= to; ++x) visit(static_cast<int>(x), static_cast<int>(y));
-  }
+  });
 }

@@ -171,6 +171,26 @@ TEST(WindowSizeTest, SizesAreClampedToTwoHundredAndTheScreen) {
   clear_window_events();
 }
 
+TEST(WindowsInterfaceTest, BlankDrawingNamePostsTheFirstMenuKey) {
+  ensure_application();
+  BoxRecorder boxes;
+  for (const char* name : {"   ", "part"}) {
+    ICNTL = IcntlBlock{};
+    ICNTL.dialog_mode = 1;
+    window_width = 300;
+    window_height = 200;
+    clear_window_events();
+    create_main_window(name);
+    bool posted = false;
+    WindowEvent e;
+    while (take_window_event(e)) posted = posted || e.code == '1';
+    EXPECT_EQ(posted, name[0] == ' ') << '"' << name << '"';
+    shut_down_window_layer();
+  }
+  ICNTL = IcntlBlock{};
+  clear_window_events();
+}
+
 TEST(SaveQuestionTest, FileLabelNamesTheDrawingAndSheet) {
   auto padded = [](const char* name) {
     std::string field(28, ' ');
