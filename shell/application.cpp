@@ -27,6 +27,7 @@
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
+#include "shell/device/cursor.h"
 #include "shell/engine_services.h"
 #include "shell/startup_dialogs.h"
 #include "shell/window_layer.h"
@@ -154,6 +155,8 @@ int run_engine() {
 
   const std::string report = write_crash_log(fault);
   std::feclearexcept(FE_ALL_EXCEPT);
+  // The system cursor comes back for the report.
+  if (cursor_tracking == 1) set_cursor_tracking_value(0);
   show_message_dialog(report);
   shut_down_engine(shutdown_code);
   return shutdown_code;
