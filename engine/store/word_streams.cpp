@@ -7,8 +7,8 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_io.h"
-#include "engine/store/block_strids.h"
 #include "engine/store/db_error.h"
+#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -38,12 +38,7 @@ WriterState writer;
 ReaderState reader;
 PairReaderState pair_reader;
 
-// The descriptor of the open drawing file: word 1 of STRIDS.
-int drawing_stream_descriptor() {
-  std::int32_t fd = -1;
-  std::memcpy(&fd, &STRIDS, sizeof fd);
-  return fd;
-}
+int drawing_stream_descriptor() { return drawing_stream_word(); }
 
 std::uint32_t swap_word_bytes(std::uint32_t w) {
   return (w >> 24) | ((w >> 8) & 0x0000FF00u) | ((w << 8) & 0x00FF0000u) | (w << 24);
