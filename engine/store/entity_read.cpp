@@ -125,63 +125,43 @@ std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step) {
   return 0;
 }
 
+// One step of a walk: backwards (-1) from the last entity or forwards (+1)
+// from the first.
+void walk_entities(std::int32_t& id, std::int32_t direction) {
+  if (id < 0) return;
+  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  std::int32_t counter;
+  if (id >= 1) {
+    counter = directory_word(DIR_WALK_COUNTER);
+    if (resume_walk_page()) {
+      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + step, step);
+      if (at != 0) {
+        id = walk_found(at);
+        return;
+      }
+    }
+    counter += direction;
+  } else {
+    counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+  }
+  for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter)) continue;
+    const std::int32_t start = direction < 0 ? entries_end() - HEADER_ENTRY_WORDS : page_int(HEADER_KIND, 2);
+    const std::int32_t at = scan_walk_page(start, step);
+    if (at != 0) {
+      id = walk_found(at);
+      return;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+  id = -1;
+}
+
 }  // namespace
 
-void eu01(std::int32_t& id) {
-  if (id < 0) return;
-  std::int32_t counter;
-  if (id >= 1) {
-    counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page()) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
-      if (at != 0) {
-        id = walk_found(at);
-        return;
-      }
-    }
-    --counter;
-  } else {
-    counter = page_count(HEADER_KIND);
-  }
-  for (; counter > 0; --counter) {
-    if (!enter_walk_page(counter)) continue;
-    const std::int32_t at = scan_walk_page(entries_end() - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
-    if (at != 0) {
-      id = walk_found(at);
-      return;
-    }
-  }
-  directory_word(DIR_WALK_COUNTER) = 0;
-  id = -1;
-}
+void eu01(std::int32_t& id) { walk_entities(id, -1); }
 
-void eu01a(std::int32_t& id) {
-  if (id < 0) return;
-  std::int32_t counter;
-  if (id >= 1) {
-    counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page()) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + HEADER_ENTRY_WORDS, HEADER_ENTRY_WORDS);
-      if (at != 0) {
-        id = walk_found(at);
-        return;
-      }
-    }
-    ++counter;
-  } else {
-    counter = 1;
-  }
-  for (; counter >= 1 && counter <= page_count(HEADER_KIND); ++counter) {
-    if (!enter_walk_page(counter)) continue;
-    const std::int32_t at = scan_walk_page(page_int(HEADER_KIND, 2), HEADER_ENTRY_WORDS);
-    if (at != 0) {
-      id = walk_found(at);
-      return;
-    }
-  }
-  directory_word(DIR_WALK_COUNTER) = 0;
-  id = -1;
-}
+void eu01a(std::int32_t& id) { walk_entities(id, 1); }
 
 void eu02(std::int32_t id) {
   if (id < 1) return;
