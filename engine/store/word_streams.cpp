@@ -1,5 +1,7 @@
 #include "engine/store/word_streams.h"
 
+#include "engine/exec/text_utils.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,12 +40,8 @@ WriterState writer;
 ReaderState reader;
 PairReaderState pair_reader;
 
-std::uint32_t swap_word_bytes(std::uint32_t w) {
-  return (w >> 24) | ((w >> 8) & 0x0000FF00u) | ((w << 8) & 0x00FF0000u) | (w << 24);
-}
-
 void swap_block_words(std::uint32_t* words) {
-  for (int i = 0; i < BLOCK_WORDS; ++i) words[i] = swap_word_bytes(words[i]);
+  for (int i = 0; i < BLOCK_WORDS; ++i) swap_word_bytes(words[i]);
 }
 
 // Words of the whole blocks that carry n words (at least one block).
