@@ -4,6 +4,9 @@
 
 #include "engine/exec/number_text.h"
 #include "engine/exec/real_to_int.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -67,6 +70,11 @@ void gm15a(const float v[3], const float r[9], float out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = r[3 * i] * x + r[3 * i + 1] * y + r[3 * i + 2] * z;
 }
 
+void rotate_back(const float v[3], const float r[9], float out[3]) {
+  const float x = v[0], y = v[1], z = v[2];
+  for (int j = 0; j < 3; ++j) out[j] = r[j] * x + r[3 + j] * y + r[6 + j] * z;
+}
+
 void gm16(const float p[3], const float m[12], float out[3]) { apply_inverse(p, m, out); }
 
 void gm16_d(const double p[3], const float m[12], double out[3]) {
@@ -109,4 +117,71 @@ float nearest_grid_node(float w, float origin, float spacing) {
   if (n > w) n -= spacing;
   const float next = n + spacing;
   return std::fabs(next - w) < std::fabs(w - n) ? next : n;
+}
+
+// ---- View records ------------------------------------------------------------------
+
+void view_transform(std::int32_t view, float out[12]) {
+  if (view == 0) {
+    static constexpr float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    for (int k = 0; k < 12; ++k) out[k] = identity[k];
+    return;
+  }
+  load_entity_page(VIEW_KIND, view);
+  const std::int32_t at = id_offset(view);
+  for (int k = 0; k < 12; ++k) out[k] = page_real(VIEW_KIND, at + k);
+}
+
+void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]) {
+  float a[12], b[12];
+  view_transform(view_a, a);
+  view_transform(view_b, b);
+  transform_between(a, b, m);
+}
+
+void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]) {
+  float a[12], b[12];
+  view_transform(view_a, a);
+  view_transform(view_b, b);
+  transform_between_d(a, b, m);
+}
+
+void map01(const float p[3], float out[3]) {
+  float t[12];
+  view_transform(VIEWST.current_view, t);
+  gm15(p, t, out);
+}
+
+void map05(const float p[3], float out[3]) {
+  float t[12];
+  view_transform(VIEWST.current_view, t);
+  gm16(p, t, out);
+}
+
+void map16(const float p[3], float out[3]) {
+  float t[12];
+  view_transform(VIEWST.work_view, t);
+  gm15(p, t, out);
+}
+
+void map15(const float p[3], float out[3]) {
+  float t[12];
+  view_transform(VIEWST.work_view, t);
+  gm16(p, t, out);
+}
+
+void model_direction_to_current_view(const float v[3], float out[3]) {
+  float t[12];
+  view_transform(VIEWST.current_view, t);
+  gm15a(v, t, out);
+}
+
+void current_view_direction_to_model(const float v[3], float out[3]) {
+  view_direction_to_model(v, VIEWST.current_view, out);
+}
+
+void view_direction_to_model(const float v[3], std::int32_t view, float out[3]) {
+  float t[12];
+  view_transform(view, t);
+  rotate_back(v, t, out);
 }

@@ -28,6 +28,31 @@ void gm16_d(const double p[3], const float m[12], double out[3]);
 // out = b after a: rotation Rb Ra, translation Rb Ta + Tb.
 void gm17(const float a[12], const float b[12], float out[12]);
 
+// out = R^T v, rotation only (9 words).
+void rotate_back(const float v[3], const float r[9], float out[3]);
+
+// ---- View records ------------------------------------------------------------------
+// A view is named by a view id (view page << 10 OR the record's first page
+// word). Every routine below makes the view page it needs resident, so no
+// position in the view page stays valid across a call.
+//
+// The 12 transform words of a view record; view 0 (no view) gives the identity.
+void view_transform(std::int32_t view, float out[12]);
+// M maps view-A coordinates to view-B coordinates.
+void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]);
+void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]);
+
+// Model coordinates to and from the current view (VIEWST.current_view) and
+// the work view (VIEWST.work_view).
+void map01(const float p[3], float out[3]);  // model to current view
+void map05(const float p[3], float out[3]);  // current view to model
+void map16(const float p[3], float out[3]);  // model to work view
+void map15(const float p[3], float out[3]);  // work view to model
+// Directions (no translation).
+void model_direction_to_current_view(const float v[3], float out[3]);
+void current_view_direction_to_model(const float v[3], float out[3]);
+void view_direction_to_model(const float v[3], std::int32_t view, float out[3]);
+
 // ---- Screen pixels -----------------------------------------------------------------
 // The pixel of a model point under a world-to-pixel map (two rows of
 // a, b, c, offset): each coordinate plus 0.5, truncated towards zero.
