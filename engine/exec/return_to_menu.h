@@ -1,5 +1,17 @@
-// Returns to the command loop after errors.
+// Return-to-menu routines.
 #pragma once
+
+#include <cstdint>
+
+// Resets the prompt areas: the saved prompt layout becomes the live one (so
+// the line, column and cell counters start again) and the answer marks are
+// cleared; with a display the prompt region is erased.
+void repntm();
+
+// Returns the menu stack to its top level and restores the prompt layout;
+// mode 1 then ends the command through link 84 (no return); modes 0 and 2
+// return. Does nothing when ICNTL.display_depth is 1.
+void return_to_top_menu(std::int32_t mode);
 
 // CMDSTA.option_word := 30, CMDSTA.menu_group := 0, then the transfer to
 // ADCOM.return_link. Called after entity-database errors.

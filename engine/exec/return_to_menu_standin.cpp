@@ -1,13 +1,27 @@
-// Stand-in until the return-to-menu routines are built: only the transfer
-// that follows a database error.
+// Stand-in until the return-to-menu routines are built: the prompt layout is
+// reset; there is no screen to erase and no menu stack yet; after a database
+// error only the transfer.
 #include "engine/exec/return_to_menu.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/prompt/prompt_layout.h"
 #include "engine/store/block_adcom.h"
+
+void repntm() {
+  prompt_layout() = saved_prompt_layout();
+  for (AnswerMark& m : answer_marks()) m.width = 0;
+}
+
+void return_to_top_menu(std::int32_t mode) {
+  if (ICNTL.display_depth == 1) return;
+  repntm();
+  CMDSTA.return_link = CMDSTA.link;
+  if (mode == 1) clink(84);
+}
 
 void go_to_link_after_db_error() {
   CMDSTA.option_word = 30;

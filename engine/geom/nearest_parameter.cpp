@@ -6,11 +6,9 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/geom/geom_words.h"
 #include "engine/geom/graphics_area_lines.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/plane_primitives.h"
-#include "engine/geom/shared_reals.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/block_enthdr.h"
@@ -24,10 +22,10 @@ constexpr float kFullTurn = 6.2831855f;
 
 // Evaluates the curve at t and returns its point.
 void point_at(std::int32_t n, std::int32_t id, float t, float out[3]) {
-  set_real_word(CMDSTA.eval_param, t);
+  CMDSTA.eval_param = t;
   const std::int32_t request[2] = {n, id};
   evaluate_curve_at_param(request);
-  std::copy(eval_point_words(), eval_point_words() + 3, out);
+  std::copy(CMDSTA.eval_point.data(), CMDSTA.eval_point.data() + 3, out);
 }
 
 float squared_distance_2d(const float p[2], const float q[2]) {
@@ -66,8 +64,8 @@ float line_parameter(const float m[12], const float p[2], bool& evaluated) {
   gm01e(a, b, p, foot, t);
   if (unbounded) {
     // The clipped line is evaluated here: the stored one would not do.
-    float* point = eval_point_words();
-    float* deriv = eval_deriv_words();
+    float* point = CMDSTA.eval_point.data();
+    float* deriv = CMDSTA.eval_deriv.data();
     for (int i = 0; i < 3; ++i) {
       deriv[i] = line[3 + i] - line[i];
       point[i] = line[i] + t * deriv[i];
@@ -287,6 +285,6 @@ void evcxt(const std::int32_t request[2], const float p[2], float& t_out, std::i
     float c[3];
     point_at(-2, id, evaluate_elsewhere ? evaluate_at : t, c);
   }
-  set_real_word(CMDSTA.eval_param, evaluate_elsewhere ? evaluate_at : t);
+  CMDSTA.eval_param = evaluate_elsewhere ? evaluate_at : t;
   t_out = t;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/number_text.h"
-#include "engine/geom/shared_reals.h"
 #include "engine/geom/vector_math.h"
 
 namespace {
@@ -242,7 +241,7 @@ void gm24(const float seg1[4], const float seg2[4], float& angle) {
   const float bx = seg2[2] - seg2[0], by = seg2[3] - seg2[1];
   const float c = ax * by - ay * bx;
   const float k = ax * bx + ay * by;
-  const float pi = real_word(CMDSTA.pi);
+  const float pi = CMDSTA.pi;
   float a;
   if (std::fabs(k) > 1e-6f) {
     a = std::atan(std::fabs(c / k));

@@ -1,10 +1,10 @@
 #include "engine/geom/screen_mapping.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/exec/block_cmdsta.h"
-#include "engine/geom/geom_words.h"
-#include "engine/geom/shared_reals.h"
+#include "engine/geom/grid_snap.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/input_cursor.h"
@@ -15,14 +15,14 @@ namespace {
 bool grid_key(std::int32_t key) { return key == 'G' || key == 'g'; }
 
 void use_grid_point(float out[3]) {
-  out[0] = grid_point_words()[0];
-  out[1] = grid_point_words()[1];
+  out[0] = SYSMOD.grid_point[0];
+  out[1] = SYSMOD.grid_point[1];
 }
 
 // Pixel to the current view's plane at the work depth.
 void pixel_to_current_view(const std::int32_t pixel[2], float out[3]) {
-  view_xy_of_pixel(pixel_to_view_words(), pixel, out);
-  out[2] = real_word(CMDSTA.work_depth);
+  view_xy_of_pixel(VIEWST.pixel_to_view, pixel, out);
+  out[2] = CMDSTA.work_depth;
 }
 
 // Steps 1-4 of the grid snap: the node nearest to the pixel, kept inside the
@@ -34,16 +34,16 @@ void snap_to_grid(std::int32_t pixel[2], float node[2]) {
   } else {
     pixel_to_current_view(pixel, w);
   }
-  const float* spacing = grid_spacing_words();
-  const float* origin = grid_origin_words();
+  const float* spacing = SYSMOD.grid_spacing;
+  const float* origin = SYSMOD.grid_origin;
   float p[3] = {nearest_grid_node(w[0], origin[0], spacing[0]),
                 nearest_grid_node(w[1], origin[1], spacing[1]), w[2]};
   std::int32_t px[2];
   work_point_to_pixel(p, px);
   for (int i = 0; i < 2; ++i) {
-    if (px[i] < screen_min_words()[i]) {
+    if (px[i] < VIEWST.screen_min[i]) {
       p[i] += spacing[i];
-    } else if (px[i] > screen_max_words()[i]) {
+    } else if (px[i] > VIEWST.screen_max[i]) {
       p[i] -= spacing[i];
     }
   }
@@ -54,7 +54,7 @@ void snap_to_grid(std::int32_t pixel[2], float node[2]) {
 
 }  // namespace
 
-void map03(const float p[3], std::int32_t pixel[2]) { pixel_of_point(world_to_pixel_words(), p, pixel); }
+void map03(const float p[3], std::int32_t pixel[2]) { pixel_of_point(VIEWST.world_to_pixel, p, pixel); }
 
 void map02(const float p[3], std::int32_t pixel[2]) {
   float m[3];
@@ -69,8 +69,8 @@ void work_point_to_pixel(const float p[3], std::int32_t pixel[2]) {
 }
 
 void map06(const std::int32_t pixel[2], float out[3]) {
-  view_xy_of_pixel_guarded(pixel_to_view_words(), pixel, out);
-  out[2] = real_word(CMDSTA.work_depth);
+  view_xy_of_pixel_guarded(VIEWST.pixel_to_view, pixel, out);
+  out[2] = CMDSTA.work_depth;
   if (grid_key(SYSMOD.last_key)) use_grid_point(out);
 }
 
@@ -83,7 +83,7 @@ void map04(const std::int32_t pixel[2], float out[3]) {
 }
 
 void pixel_to_work_plane(const std::int32_t pixel[2], float out[3]) {
-  const float d = real_word(CMDSTA.work_depth);
+  const float d = CMDSTA.work_depth;
   float q0[3], q1[3];
   pixel_to_current_view(pixel, q0);
   q1[0] = q0[0];
@@ -110,11 +110,11 @@ void map17(const std::int32_t pixel[2], float out[3]) {
 }
 
 void snap_cursor_to_grid() {
-  std::int32_t* pixel = cursor_pixel_words();
+  std::int32_t* pixel = CMDSTA.cursor_pixel;
   float node[2];
   snap_to_grid(pixel, node);
-  grid_point_words()[0] = node[0];
-  grid_point_words()[1] = node[1];
+  SYSMOD.grid_point[0] = node[0];
+  SYSMOD.grid_point[1] = node[1];
   std::int32_t* pointer = input_cursor_position();
   pointer[0] = pixel[0];
   pointer[1] = CMDSTA.screen_kind == 18 ? pixel[1] : graphics_height() - pixel[1];
@@ -127,8 +127,10 @@ void work_plane_edge_on(std::int32_t& flag) {
   if (VIEWST.current_view == VIEWST.work_view) return;
   // A viewport number outside the table stands for the current view.
   const std::int32_t viewport = VIEWST.current_viewport;
-  const std::int32_t view = viewport >= 1 && viewport <= VIEW_TABLE_VIEWPORTS
-                                ? view_table_words()[(viewport - 1) * VIEW_TABLE_ENTRY_WORDS]
+  constexpr std::int32_t entry_words = 5;
+  constexpr auto viewports = static_cast<std::int32_t>(std::size(VIEWST.view_table)) / entry_words;
+  const std::int32_t view = viewport >= 1 && viewport <= viewports
+                                ? VIEWST.view_table[(viewport - 1) * entry_words]
                                 : VIEWST.current_view;
   float m[12];
   gm14(VIEWST.work_view, view, m);

@@ -1,5 +1,5 @@
-// Screen pixels and the work plane: points to pixels and back, the grid
-// snap of the cursor, and whether the work plane is seen edge-on.
+// Screen pixels and the work plane: points to pixels and back, and whether
+// the work plane is seen edge-on. The grid snap is declared in grid_snap.h.
 //
 // The mapping words are those of the view layer (VIEWST.world_to_pixel,
 // VIEWST.pixel_to_view); screen positions get the depth CMDSTA.work_depth.
@@ -26,13 +26,6 @@ void map04(const std::int32_t pixel[2], float out[3]);
 // (z = the work depth), with the grid override; pixel_to_work_plane without it.
 void map17(const std::int32_t pixel[2], float out[3]);
 void pixel_to_work_plane(const std::int32_t pixel[2], float out[3]);
-
-// Snaps CMDSTA.cursor_pixel to the nearest grid node: the node goes to
-// SYSMOD.grid_point and the pointer is moved there.
-void snap_cursor_to_grid();
-// Snaps a pixel to the nearest grid node in place and returns the node's
-// work-view x, y; nothing else changes.
-void snap_pixel_to_grid(std::int32_t pixel[2], float out[2]);
 
 // flag 1 when the work plane is seen edge-on in the current viewport, else 0.
 void work_plane_edge_on(std::int32_t& flag);

@@ -13,7 +13,7 @@ using testsupport::TempDir;
 TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   TempDir box;
   RunOptions o;
-  o.args = {"-help"};
+  o.args = {"-nodisplay", "-help"};
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0);

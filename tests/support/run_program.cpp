@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -149,6 +150,33 @@ RunResult run_zovozi(const TempDir& sandbox, RunOptions o) {
   o.env.emplace("XDG_CONFIG_HOME", (sandbox.path() / "config").string());
   if (o.working_dir.empty()) o.working_dir = sandbox.str();
   return run_program(ZOVOZI_BINARY, o);
+}
+
+RunResult run_in_child(const std::function<int()>& body) {
+  TempDir capture;
+  const std::string out_name = (capture.path() / "out").string();
+  const std::string err_name = (capture.path() / "err").string();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int out = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0) ::_exit(125);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    const int code = body();
+    std::fflush(nullptr);
+    ::_exit(code & 0xFF);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  RunResult r;
+  if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) r.exit_code = 128 + WTERMSIG(status);
+  r.out = read_file(out_name);
+  r.err = read_file(err_name);
+  return r;
 }
 
 std::string read_file(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ RunResult run_program(const std::string& program, const RunOptions& options);
 // Runs the built zovozi in a fresh HOME and TMPDIR under `sandbox` (made
 // when missing), with the bundled data folder as ZIVADUZ.
 RunResult run_zovozi(const TempDir& sandbox, RunOptions options);
+
+// Runs `body` in a forked copy of this process with its standard output and
+// error collected; the child ends with body's result as its exit status.
+// The parent must not have started threads or a Qt application object.
+RunResult run_in_child(const std::function<int()>& body);
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& content);

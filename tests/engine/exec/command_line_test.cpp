@@ -8,6 +8,7 @@
 #include "engine/exec/engine_main.h"
 #include "shell/engine_services.h"
 #include "platform/units/units.h"
+#include "shell/window_layer.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -112,11 +113,11 @@ TEST_F(CommandLine, UserNameCannotLeaveTheHomeFolder) {
 
 TEST_F(CommandLine, WindowSizeOptions) {
   ASSERT_TRUE(parse_engine_command_line({"-geometry", "800x600+10+10"}));
-  EXPECT_EQ(window_width_option, 800);
-  EXPECT_EQ(window_height_option, 600);
+  EXPECT_EQ(window_width, 800);
+  EXPECT_EQ(window_height, 600);
   ASSERT_TRUE(parse_engine_command_line({"-demosize"}));
-  EXPECT_EQ(window_width_option, 1004);
-  EXPECT_EQ(window_height_option, 728);
+  EXPECT_EQ(window_width, 1004);
+  EXPECT_EQ(window_height, 728);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/engine/geom/geom_store_fixture.h"
 
-#include "engine/geom/shared_reals.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 
@@ -9,9 +8,10 @@ void GeomStoreFixture::SetUp() {
   saved_cmdsta_ = CMDSTA;
   saved_viewst_ = VIEWST;
   saved_sysmod_ = SYSMOD;
-  set_real_word(CMDSTA.pi, 3.1415927f);
-  set_real_word(CMDSTA.drafting_extension, 0.0f);
-  set_real_word(CMDSTA.work_depth, 0.0f);
+  saved_attmod_ = ATTMOD;
+  CMDSTA.pi = 3.1415927f;
+  CMDSTA.drafting_extension = 0.0f;
+  CMDSTA.work_depth = 0.0f;
   top_ = make_view(kTopView);
   front_ = make_view(kFrontView);
   VIEWST.model_view = top_;
@@ -23,6 +23,7 @@ void GeomStoreFixture::TearDown() {
   CMDSTA = saved_cmdsta_;
   VIEWST = saved_viewst_;
   SYSMOD = saved_sysmod_;
+  ATTMOD = saved_attmod_;
   EntityStoreFixture::TearDown();
 }
 

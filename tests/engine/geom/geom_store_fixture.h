@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -44,4 +45,5 @@ class GeomStoreFixture : public EntityStoreFixture {
   CmdstaBlock saved_cmdsta_{};
   ViewstBlock saved_viewst_{};
   SysmodBlock saved_sysmod_{};
+  AttmodBlock saved_attmod_{};
 };

@@ -6,7 +6,6 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/plane_primitives.h"
-#include "engine/geom/shared_reals.h"
 
 namespace {
 
@@ -17,10 +16,10 @@ class PlanePrimitives : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = CMDSTA;
-    set_real_word(CMDSTA.pi, kPi);
+    CMDSTA.pi = kPi;
   }
   void TearDown() override { CMDSTA = saved; }
-  decltype(CMDSTA) saved{};
+  CmdstaBlock saved{CMDSTA};
 };
 
 TEST_F(PlanePrimitives, DistancesByMode) {

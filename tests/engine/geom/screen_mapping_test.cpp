@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/geom/geom_words.h"
+#include "engine/geom/grid_snap.h"
 #include "engine/geom/screen_mapping.h"
-#include "engine/geom/shared_reals.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/input_cursor.h"
 #include "tests/engine/geom/geom_store_fixture.h"
@@ -22,13 +21,13 @@ class ScreenMapping : public GeomStoreFixture {
     // by their x and y.
     const float p2v[4] = {1, 0, 1, 0};
     const float w2p[8] = {1, 0, 0, 0, 0, 1, 0, 0};
-    std::copy(p2v, p2v + 4, pixel_to_view_words());
-    std::copy(w2p, w2p + 8, world_to_pixel_words());
-    screen_min_words()[0] = screen_min_words()[1] = 0;
-    screen_max_words()[0] = screen_max_words()[1] = 100;
-    grid_spacing_words()[0] = grid_spacing_words()[1] = 10;
-    grid_origin_words()[0] = grid_origin_words()[1] = 0;
-    grid_point_words()[0] = grid_point_words()[1] = -1;
+    std::copy(p2v, p2v + 4, VIEWST.pixel_to_view);
+    std::copy(w2p, w2p + 8, VIEWST.world_to_pixel);
+    VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
+    VIEWST.screen_max[0] = VIEWST.screen_max[1] = 100;
+    SYSMOD.grid_spacing[0] = SYSMOD.grid_spacing[1] = 10;
+    SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0;
+    SYSMOD.grid_point[0] = SYSMOD.grid_point[1] = -1;
     SYSMOD.last_key = 'c';
     SYSMOD.grid_on = 1;
     SYSMOD.grid_status = 0;
@@ -101,7 +100,7 @@ TEST_F(ScreenMapping, PixelsOfPoints) {
 }
 
 TEST_F(ScreenMapping, PixelsToTheCurrentView) {
-  set_real_word(CMDSTA.work_depth, 5.0f);
+  CMDSTA.work_depth = 5.0f;
   const std::int32_t pixel[2] = {12, 34};
   V3 out{};
   map06a(pixel, out.data());
@@ -110,8 +109,8 @@ TEST_F(ScreenMapping, PixelsToTheCurrentView) {
   EXPECT_EQ(out, (V3{12, 34, 5}));
 
   // After a grid snap the grid point stands for the cursor.
-  grid_point_words()[0] = 10;
-  grid_point_words()[1] = 30;
+  SYSMOD.grid_point[0] = 10;
+  SYSMOD.grid_point[1] = 30;
   for (std::int32_t key : {'G', 'g'}) {
     SYSMOD.last_key = key;
     map06(pixel, out.data());
@@ -122,21 +121,21 @@ TEST_F(ScreenMapping, PixelsToTheCurrentView) {
 
   // An unset screen mapping: the guards.
   SYSMOD.last_key = 'c';
-  pixel_to_view_words()[0] = 3.402e38f;
-  pixel_to_view_words()[3] = -3.402e38f;
+  VIEWST.pixel_to_view[0] = 3.402e38f;
+  VIEWST.pixel_to_view[3] = -3.402e38f;
   map06(pixel, out.data());
   EXPECT_EQ(out, (V3{3.4e38f, -3.4e38f, 5}));
 
   // To the model through the current view.
-  pixel_to_view_words()[0] = 1;
-  pixel_to_view_words()[3] = 0;
+  VIEWST.pixel_to_view[0] = 1;
+  VIEWST.pixel_to_view[3] = 0;
   VIEWST.current_view = front_;
   map04(pixel, out.data());
   EXPECT_EQ(out, (V3{2, 25, 14}));  // (12, 34, 5) in the front view
 }
 
 TEST_F(ScreenMapping, PixelsToTheWorkPlane) {
-  set_real_word(CMDSTA.work_depth, 2.0f);
+  CMDSTA.work_depth = 2.0f;
   const std::int32_t pixel[2] = {12, 34};
   V3 out{};
   // Work view = current view: the view point at the work depth.
@@ -156,7 +155,7 @@ TEST_F(ScreenMapping, PixelsToTheWorkPlane) {
   const float c = std::sqrt(0.5f);
   const std::int32_t tilted = make_view({1, 0, 0, 0, c, -c, 0, c, c, 0, 0, 0});
   VIEWST.work_view = tilted;
-  set_real_word(CMDSTA.work_depth, 0.0f);
+  CMDSTA.work_depth = 0.0f;
   pixel_to_work_plane(pixel, out.data());
   EXPECT_NEAR(out[0], 12.0f, 1e-5f);
   EXPECT_NEAR(out[1], 34.0f * 2 * c, 1e-4f);
@@ -165,8 +164,8 @@ TEST_F(ScreenMapping, PixelsToTheWorkPlane) {
 
 TEST_F(ScreenMapping, WorkPlaneGridOverride) {
   const std::int32_t pixel[2] = {12, 34};
-  grid_point_words()[0] = 10;
-  grid_point_words()[1] = 30;
+  SYSMOD.grid_point[0] = 10;
+  SYSMOD.grid_point[1] = 30;
   struct Case {
     std::int32_t key, choice, status, on;
     bool grid;
@@ -200,21 +199,21 @@ TEST_F(ScreenMapping, CursorSnapTable) {
   };
   for (const auto& c : cases) {
     CMDSTA.screen_kind = c.kind;
-    cursor_pixel_words()[0] = c.x;
-    cursor_pixel_words()[1] = c.y;
+    CMDSTA.cursor_pixel[0] = c.x;
+    CMDSTA.cursor_pixel[1] = c.y;
     snap_cursor_to_grid();
-    EXPECT_EQ(cursor_pixel_words()[0], c.px);
-    EXPECT_EQ(cursor_pixel_words()[1], c.py);
-    EXPECT_EQ(grid_point_words()[0], static_cast<float>(c.px));
-    EXPECT_EQ(grid_point_words()[1], static_cast<float>(c.py));
+    EXPECT_EQ(CMDSTA.cursor_pixel[0], c.px);
+    EXPECT_EQ(CMDSTA.cursor_pixel[1], c.py);
+    EXPECT_EQ(SYSMOD.grid_point[0], static_cast<float>(c.px));
+    EXPECT_EQ(SYSMOD.grid_point[1], static_cast<float>(c.py));
     EXPECT_EQ(input_cursor_position()[0], c.px);
     EXPECT_EQ(input_cursor_position()[1], c.ptr_y);
   }
 }
 
 TEST_F(ScreenMapping, SnapKeepsTheNodeInsideTheGraphicsArea) {
-  screen_max_words()[0] = 95;
-  screen_min_words()[1] = 5;
+  VIEWST.screen_max[0] = 95;
+  VIEWST.screen_min[1] = 5;
   std::int32_t pixel[2] = {98, 2};
   float node[2];
   snap_pixel_to_grid(pixel, node);
@@ -223,19 +222,19 @@ TEST_F(ScreenMapping, SnapKeepsTheNodeInsideTheGraphicsArea) {
   EXPECT_EQ(node[0], 90.0f);
   EXPECT_EQ(node[1], 10.0f);
   // The pixel form touches neither the grid point nor the cursor.
-  EXPECT_EQ(grid_point_words()[0], -1.0f);
+  EXPECT_EQ(SYSMOD.grid_point[0], -1.0f);
 }
 
 TEST_F(ScreenMapping, WorkPlaneEdgeOn) {
-  view_table_words()[0] = front_;
-  view_table_words()[5] = top_;
+  VIEWST.view_table[0] = front_;
+  VIEWST.view_table[5] = top_;
   struct Case {
     std::int32_t current, work, viewport, flag;
   } cases[] = {
       {1, 1, 1, 0},  // current = work: 0 even when seen edge-on
       {2, 1, 1, 1},  // the top plane seen from the front
       {2, 1, 2, 0},  // ... but viewport 2 shows the top view
-      {2, 1, 9, 1},  // a viewport outside the table: the current view's
+      {2, 1, 99, 1},  // a viewport outside the table: the current view's
   };
   for (const auto& c : cases) {
     VIEWST.current_view = c.current == 1 ? top_ : front_;

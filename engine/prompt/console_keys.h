@@ -1,0 +1,14 @@
+// Keys typed on the console while the program runs without a display.
+#pragma once
+
+#include <cstdint>
+
+// The next console character: when the line read last is used up, the next
+// line of up to 256 characters is read from standard input (unit 5); its
+// length is that of its text without trailing blanks, and an empty line gives
+// the key 10. At the end of standard input the run ends through link -1 (a
+// caller outside the command loop gets ']' then).
+void read_console_key(std::int32_t& key);
+
+// Forgets the rest of the line read so far: the next key starts a new line.
+void reset_console_keys();

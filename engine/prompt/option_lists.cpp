@@ -1,0 +1,217 @@
+#include "engine/prompt/option_lists.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/prompt_dialogs.h"
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_layout.h"
+
+namespace {
+
+// Where a menu question and a yes/no question differ.
+struct QuestionStyle {
+  bool yes_no;
+  std::int32_t input_mask;
+  // The last display mode in which the room check clears with repntm (from 6).
+  std::int32_t last_repntm_mode;
+  // Display modes 0 and 6 (yes/no) or 0 alone (menu): the question goes
+  // through area 1 and the current-line mark is cleared at the end.
+  bool (*through_area_1)(std::int32_t display_mode);
+};
+
+bool mode_0(std::int32_t m) { return m == 0; }
+bool mode_0_or_6(std::int32_t m) { return m == 0 || m == 6; }
+
+constexpr QuestionStyle MENU_QUESTION{false, 0x82, 9, mode_0};
+constexpr QuestionStyle YES_NO_QUESTION{true, 0x83, 10, mode_0_or_6};
+
+std::int32_t option_count(std::int32_t count) {
+  const std::int64_t n = std::abs(static_cast<std::int64_t>(count));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(n, MAX_OPTION_KEYS));
+}
+
+void cut_to_question_width(PromptRef p) {
+  if (p.count() > prompt_layout().text_width) p.count() = prompt_layout().text_width;
+}
+
+void end_of_question() {
+  CMDSTA.option_word = 0;
+  MACSTA.prompt_busy = 0;
+}
+
+enum class Outcome { Answered, Redisplay };
+
+void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& style) {
+  PromptLayout& l = prompt_layout();
+  for (;;) {
+    cut_to_question_width(p);
+    const std::int32_t n = option_count(list.count());
+    const std::int32_t shown = list.count() < 0 ? 0 : n;
+    const std::int32_t mode = CMDSTA.display_mode;
+    std::int32_t question_x = l.q_x;
+    // Display mode 0 shows the question once; after 'M' it stays in place.
+    bool shown_in_place = false;
+
+    auto make_room = [&] {
+      question_x = l.q_x;
+      // A clear that leaves the column as it was (no menu to reset) is
+      // followed by repntm, so the check cannot go round for ever.
+      for (int clears = 0; clears < 3; ++clears) {
+        const std::int32_t need = (l.column - 1) * l.column_lines + l.line + shown + (mode != 0 ? 1 : 0);
+        if (l.q_line == 0 || need < l.capacity) break;
+        if (clears == 0)
+          clear_question_column(6, style.last_repntm_mode);
+        else
+          repntm();
+      }
+    };
+
+    if (CMDSTA.menu_list_mode > 0) {
+      if (style.yes_no) repntm();
+      make_room();
+    }
+
+    Outcome outcome = Outcome::Answered;
+    bool show = true;
+    for (;;) {
+      if (show) {
+        show = false;
+        if (mode != 0) {
+          if (SYSMOD.prompt_state == 0) repntm();
+          SYSMOD.prompt_state = 1;
+        }
+        if (ICNTL.dialog_mode == 1) {
+          if (last_prompt().count != 0) ig01(2, last_prompt());
+          ig01(1, p);
+        } else {
+          if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
+          if (!style.through_area_1(mode)) {
+            if (p.count() > 0) {
+              write_prompt_text(p.view(), l.q_x, l.top_y - l.line_height * l.line);
+              ++l.line;
+            }
+          } else {
+            question_x = l.q_x;
+            if (!shown_in_place) ig01(1, p);
+          }
+        }
+        if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1)
+          list_menu_options(n, list.view());
+      }
+
+      CMDSTA.reply = 1;
+      std::int32_t event_class = 0;
+      std::int32_t answer = 0;
+      prompt_wait(style.input_mask, 1, event_class, answer);
+      std::int32_t key = SYSMOD.last_key;
+      if (key == ')') key = '0';
+
+      if (CMDSTA.key_status >= 0) {
+        if (style.yes_no) CMDSTA.reply = 2 - CMDSTA.key_status;
+        break;
+      }
+      if (style.yes_no && event_class == 1) {
+        CMDSTA.reply = answer;
+        break;
+      }
+      if (event_class == 0 && (key == 'M' || key == 'm')) {
+        if (mode > 0) {
+          outcome = Outcome::Redisplay;
+          break;
+        }
+        make_room();
+        shown_in_place = true;
+        show = true;
+        continue;
+      }
+      std::int32_t option = n;
+      match_option_key(key, option);
+      if (option >= 1) {
+        CMDSTA.reply = option;
+        break;
+      }
+    }
+
+    if (p.count() > 0) {
+      l.q_x = question_x;
+      ig08(1);
+    }
+    const bool line_mark = style.through_area_1(mode);
+    if (outcome == Outcome::Redisplay) {
+      if (line_mark) ig08(3);
+      continue;
+    }
+    // After 'M' in display mode 0 the question stayed in place and the answer
+    // that follows is returned.
+    if (line_mark && (shown_in_place || (CMDSTA.menu_list_mode == 1 && list.count() > 0))) ig08(3);
+    end_of_question();
+    return;
+  }
+}
+
+void ask_with_list_dialog(PromptRef p, OptionListRef list, bool fixed) {
+  const std::int32_t n = option_count(list.count());
+  const std::int32_t result =
+      fixed ? run_fixed_menu_list_dialog(p.view(), n, list.view()) : run_menu_list_dialog(p.view(), n, list.view());
+  take_menu_dialog_result(result);
+  end_of_question();
+}
+
+}  // namespace
+
+void take_menu_dialog_result(std::int32_t result) {
+  if (result <= 0) {
+    CMDSTA.key_status = std::max(result, -1) + 1;
+    CMDSTA.reply = 1;
+  } else {
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = result;
+  }
+}
+
+void ig02(PromptRef prompt, OptionListRef list) { ask_option_question(prompt, list, MENU_QUESTION); }
+
+void ask_menu_choice(PromptRef prompt, OptionListRef list) {
+  if (ICNTL.dialog_mode == 1)
+    ask_with_list_dialog(prompt, list, false);
+  else
+    ig02(prompt, list);
+}
+
+void ask_menu_choice_dialog(PromptRef prompt, OptionListRef list) { ask_with_list_dialog(prompt, list, true); }
+
+void ig04(PromptRef question) {
+  if (ICNTL.dialog_mode == 1) {
+    if (command_shows_prompt_caption()) {
+      const std::string text(question.view().substr(0, 32));
+      last_prompt().set(text);
+    }
+    cut_to_question_width(question);
+    run_yes_no_box(question.view());
+    end_of_question();
+    return;
+  }
+  static Prompt36 yes_no_title;
+  static OptionList<80> yes_no_list(2, "Yes*No*");
+  cut_to_question_width(question);
+  load_menu_file(0, 2, 0, 0, yes_no_title, yes_no_list);
+  ask_option_question(question, yes_no_list, YES_NO_QUESTION);
+}
+
+void ask_yes_no_or_menu(PromptRef question) {
+  if (ICNTL.dialog_mode == 1) {
+    static OptionList<16> yes_no(2, "yes*no*");
+    ig02(question, yes_no);
+  } else {
+    ig04(question);
+  }
+}

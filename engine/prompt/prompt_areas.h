@@ -1,0 +1,74 @@
+// The prompt areas: questions in the question column (area 1), the current
+// message on the message line (area 2) and hints (area 3, shown only on the
+// status bar in dialog mode).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/prompt/prompt_record.h"
+
+// A slash-separated message: the character count of the whole text, the
+// number of lines, then the text with '/' between the lines. A negative line
+// count only reserves room.
+template <std::size_t N>
+struct SlashMessage {
+  std::int32_t count = 0;
+  std::int32_t lines = 0;
+  char text[N];
+
+  constexpr SlashMessage(std::string_view s, std::int32_t line_count) : lines(line_count) {
+    std::fill(text, text + N, ' ');
+    const std::size_t n = std::min(s.size(), N);
+    std::copy(s.data(), s.data() + n, text);
+    count = static_cast<std::int32_t>(n);
+  }
+};
+
+// Shows a prompt record in area 1, 2 or 3. A count above the area's limit
+// (35 characters in areas 1 and 2, 56 otherwise, and never past the record's
+// field) is cut and written back into the record.
+void ig01(std::int32_t area, PromptRef record);
+
+// The text-mode half of ig01 without the count limits and without dialog
+// mode; area 3 is shown as a question.
+void show_prompt_text_raw(std::int32_t area, PromptRef record);
+
+// Clears an area: 1 the question column, 2 the message line, 3 or 4 the
+// current line of the question column; other values act as 1.
+void ig08(std::int32_t area);
+
+// Shows a slash-separated message in the question column and waits for any key.
+void ig06(std::int32_t count, std::int32_t lines, std::string_view text);
+template <std::size_t N>
+void ig06(const SlashMessage<N>& m) {
+  ig06(m.count, m.lines, std::string_view(m.text, N));
+}
+
+// Shows a message chain (consecutive records; one whose last counted
+// character is '/' continues with the next) and waits for any key.
+void show_message_wait_key(std::span<const Prompt36> chain);
+
+// Shows a question in area 1 and waits for any key or button.
+void ig07(PromptRef record);
+// As ig07, with 'C' taken as 'G' (snap to the grid) when the grid snap keys
+// are "C, G, And First Mouse Button".
+void wait_key_with_prompt_c(PromptRef record);
+
+// Whether the running command shows its dialogs with the current message as
+// caption, so that dialog mode keeps its prompts in CMDSTA.last_prompt.
+bool command_shows_prompt_caption();
+
+// One input wait of a prompt routine: CMDSTA.input_mask and, unless it holds
+// 3, SYSMOD.wait_kind are set for the wait, and the wait kind is 0 after it.
+void prompt_wait(std::int32_t input_mask, std::int32_t wait_kind, std::int32_t& event_class, std::int32_t& answer);
+
+// Writes a text of the prompt areas at a screen position.
+void write_prompt_text(std::string_view text, std::int32_t x, std::int32_t y);
+
+// Empties the question column for a new listing: return_to_top_menu(0)
+// outside the display modes first to last, repntm within them.
+void clear_question_column(std::int32_t first_repntm_mode, std::int32_t last_repntm_mode);

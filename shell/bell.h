@@ -1,4 +1,0 @@
-// The default system beep.
-#pragma once
-
-void bell();

@@ -1,0 +1,146 @@
+#include "shell/device/cursor.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "shell/device/graphics_device.h"
+#include "shell/device/primitive_support.h"
+#include "shell/device/raster.h"
+#include "shell/engine_services.h"
+
+std::int32_t cursor_tracking = 0;
+std::int32_t cursor_mode = -1;
+std::int32_t crosshair_half_length = 0;
+std::int32_t cursor_shape = 0;
+
+namespace {
+
+struct Crosshair {
+  bool shown = false;
+  QPoint horizontal[2];
+  QPoint vertical[2];
+};
+Crosshair crosshair;
+
+Qt::CursorShape shape_shown = Qt::ArrowCursor;
+
+bool abort_key_registered = false;
+int abort_presses = 0;
+
+// Over the engine's window the system cursor is hidden while the engine
+// tracks the pointer; elsewhere the window system shows its own.
+void refresh_window_cursor() {
+  GraphicsDevice* device = graphics_device();
+  if (!device || !device->window) return;
+  device->window->setCursor(cursor_tracking == 1 ? Qt::BlankCursor : shape_shown);
+}
+
+int kept(std::int64_t v) {
+  constexpr std::int64_t limit = std::int64_t{1} << 30;
+  return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
+void draw_crosshair_lines(QImage& canvas) {
+  QRect bounds = clip_bounds(canvas, window_context.clip);
+  std::uint32_t rgb = resolve_colour(window_context.pen.colour, RasterOp::Xor);
+  ThinLine(canvas, bounds, rgb, RasterOp::Xor, PEN_SOLID).segment(crosshair.horizontal[0], crosshair.horizontal[1]);
+  ThinLine(canvas, bounds, rgb, RasterOp::Xor, PEN_SOLID).segment(crosshair.vertical[0], crosshair.vertical[1]);
+}
+
+}  // namespace
+
+void set_cursor_tracking(std::int32_t mode) {
+  if (mode < 0 || mode == cursor_mode) return;
+  if (mode == 0 || mode == 2) {
+    cursor_tracking = 0;
+    refresh_window_cursor();
+  } else if (mode == 1) {
+    cursor_tracking = 1;
+    refresh_window_cursor();
+    if (GraphicsDevice* device = graphics_device(); device && device->window) device->window->setFocus();
+  }
+  cursor_mode = mode;
+}
+
+void move_pointer_to(std::int32_t x, std::int32_t y) {
+  GraphicsDevice* device = graphics_device();
+  if (!device || !device->window) return;
+  QCursor::setPos(device->window->mapToGlobal(QPoint(x, y)));
+}
+
+void set_crosshair_size(std::int32_t n) {
+  if (n != 0) {
+    crosshair_half_length = n;
+    return;
+  }
+  QSize screen(1024, 768);
+  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
+  crosshair_half_length = std::max(screen.width(), screen.height());
+}
+
+void draw_crosshair(std::int32_t x, std::int32_t y, std::int32_t flag) {
+  QImage* canvas = window_canvas();
+  if (!canvas || (flag != 0 && flag != 1)) return;
+  ensure_drawing_mode(MODE_CROSSHAIR);
+  if (flag == 1) {
+    if (!crosshair.shown) return;
+    draw_crosshair_lines(*canvas);
+    crosshair.shown = false;
+    return;
+  }
+  std::int64_t half = crosshair_half_length;
+  crosshair.horizontal[0] = QPoint(kept(x - half), kept(y));
+  crosshair.horizontal[1] = QPoint(kept(x + half), kept(y));
+  crosshair.vertical[0] = QPoint(kept(x), kept(y - half));
+  crosshair.vertical[1] = QPoint(kept(x), kept(y + half));
+  draw_crosshair_lines(*canvas);
+  crosshair.shown = true;
+}
+
+bool crosshair_is_shown() { return crosshair.shown; }
+
+void set_cursor_shape(std::int32_t kind) {
+  switch (kind) {
+    case 1: shape_shown = Qt::WaitCursor; break;
+    case 2: shape_shown = Qt::CrossCursor; break;
+    case -1: shape_shown = cursor_shape == 2 ? Qt::CrossCursor : Qt::WaitCursor; break;
+    default: shape_shown = Qt::ArrowCursor; break;
+  }
+  if (kind != -1) cursor_shape = kind;
+  refresh_window_cursor();
+}
+
+void register_abort_key() {
+  abort_key_registered = true;
+  abort_presses = 0;
+}
+
+std::int32_t poll_abort_key() {
+  // Lets the window system deliver keys pressed since the last poll.
+  if (graphics_device()) QCoreApplication::processEvents();
+  if (abort_presses == 0) return 0;
+  --abort_presses;
+  return 1;
+}
+
+void unregister_abort_key() {
+  abort_key_registered = false;
+  abort_presses = 0;
+}
+
+bool note_abort_key_press(bool control, char letter) {
+  if (!abort_key_registered || !control || letter != 'X') return false;
+  ++abort_presses;
+  return true;
+}
+
+void reset_cursor_state() {
+  crosshair = Crosshair{};
+  cursor_tracking = 0;
+  cursor_mode = -1;
+  shape_shown = Qt::ArrowCursor;
+  unregister_abort_key();
+}

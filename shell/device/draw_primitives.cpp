@@ -1,0 +1,314 @@
+#include "shell/device/draw_primitives.h"
+
+#include <QPainterPath>
+#include <QPolygon>
+#include <cmath>
+
+#include "shell/device/graphics_device.h"
+#include "shell/device/main_window.h"
+#include "shell/device/palette.h"
+#include "shell/device/primitive_support.h"
+#include "shell/device/raster.h"
+
+namespace {
+
+constexpr std::int64_t COORDINATE_LIMIT = std::int64_t{1} << 30;
+constexpr double TWO_PI = 6.283185307179586;
+
+int kept_in_range(std::int64_t v) {
+  return static_cast<int>(std::clamp(v, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+}
+
+Qt::PenStyle qt_style(std::int32_t style) {
+  if (style == PEN_DASH) return Qt::DashLine;
+  if (style == PEN_DOT) return Qt::DotLine;
+  return Qt::SolidLine;
+}
+
+// Points first..first+count-1 of the lists as one run, flipped.
+void add_flipped_run(Strokes& strokes, PixelList x, PixelList y, std::int32_t count) {
+  strokes.start_run();
+  for (std::int32_t i = 0; i < count; ++i) strokes.add(flipped_point(x[i], y[i]));
+}
+
+void add_flipped_pairs(Strokes& strokes, PixelList x, PixelList y, std::int32_t pairs) {
+  for (std::int32_t i = 0; i < pairs; ++i) {
+    strokes.start_run();
+    strokes.add(flipped_point(x[2 * i], y[2 * i]));
+    strokes.add(flipped_point(x[2 * i + 1], y[2 * i + 1]));
+  }
+}
+
+// One polyline in a mode, optionally with the end point's pixel.
+void polyline_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t count, bool end_pixel) {
+  QImage* canvas = window_canvas();
+  if (!canvas || count <= 0) return;
+  ensure_drawing_mode(mode);
+  Strokes strokes;
+  add_flipped_run(strokes, x, y, count);
+  // A line leaves out its last pixel; one more point a pixel to the right
+  // makes the true end point appear.
+  if (end_pixel) strokes.add(strokes.points.back() + QPoint(1, 0));
+  stroke(*canvas, window_context, strokes);
+}
+
+void segments_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t pairs) {
+  QImage* canvas = window_canvas();
+  if (!canvas || pairs <= 0) return;
+  ensure_drawing_mode(mode);
+  Strokes strokes;
+  add_flipped_pairs(strokes, x, y, pairs);
+  stroke(*canvas, window_context, strokes);
+}
+
+// Fills a path with a colour and raster operation inside the context's clip.
+void fill_path(QImage& image, const std::optional<ClipRect>& clip, const QPainterPath& path, std::uint32_t rgb,
+               RasterOp op) {
+  CoverageMask mask(clip_bounds(image, clip));
+  mask.painter().setPen(Qt::NoPen);
+  mask.painter().drawPath(path);
+  mask.apply(image, rgb, op);
+}
+
+QPainterPath polygons_path(std::int32_t polygons, const std::int32_t* counts, const std::int32_t* points,
+                           int down) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  std::int64_t at = 0;
+  for (std::int32_t p = 0; p < polygons; ++p) {
+    if (counts[p] <= 0) continue;
+    QPolygon polygon;
+    for (std::int32_t i = 0; i < counts[p]; ++i, ++at)
+      polygon << window_point(points[2 * at], kept_in_range(std::int64_t{points[2 * at + 1]} + down));
+    path.addPolygon(polygon);
+    path.closeSubpath();
+  }
+  return path;
+}
+
+// The ring pixels of a circle, limited to the arc from one radial to another
+// (counter-clockwise on the screen) unless `whole`.
+void stroke_circle(QImage& image, const ContextState& context, int cx, int cy, int r, bool whole, double from,
+                   double sweep) {
+  QRect bounds = clip_bounds(image, context.clip);
+  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
+  if (context.pen.width > 1) {
+    CoverageMask mask(bounds);
+    mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap));
+    mask.painter().setBrush(Qt::NoBrush);
+    QRectF box(cx - r, cy - r, 2.0 * r, 2.0 * r);
+    if (whole)
+      mask.painter().drawEllipse(box);
+    else
+      mask.painter().drawArc(box, static_cast<int>(std::lround(from * 360 / TWO_PI * 16)),
+                             static_cast<int>(std::lround(sweep * 360 / TWO_PI * 16)));
+    mask.apply(image, rgb, context.rop);
+    return;
+  }
+  CircleRows(cx, cy, r).ring(bounds, [&](int px, int py) {
+    if (!whole) {
+      double angle = std::atan2(static_cast<double>(cy - py), static_cast<double>(px - cx));
+      double turned = std::fmod(angle - from + 2 * TWO_PI, TWO_PI);
+      if (turned > sweep + 1e-9) return;
+    }
+    plot_pixel(image, bounds, px, py, rgb, context.rop);
+  });
+}
+
+}  // namespace
+
+QPoint flipped_point(std::int32_t x, std::int32_t y) {
+  return QPoint(kept_in_range(x), kept_in_range(std::int64_t{flip_height} - y));
+}
+
+QPoint window_point(std::int32_t x, std::int32_t y) { return QPoint(kept_in_range(x), kept_in_range(y)); }
+
+QImage* window_canvas() {
+  GraphicsDevice* device = graphics_device();
+  if (!device || device->canvas.isNull()) return nullptr;
+  return &device->canvas;
+}
+
+void stroke(QImage& image, const ContextState& context, const Strokes& strokes) {
+  QRect bounds = clip_bounds(image, context.clip);
+  if (bounds.isEmpty()) return;
+  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
+  if (context.pen.width <= 1) {
+    std::size_t at = 0;
+    for (int length : strokes.run_lengths) {
+      ThinLine line(image, bounds, rgb, context.rop, context.pen.style);
+      for (int i = 1; i < length; ++i) line.segment(strokes.points[at + i - 1], strokes.points[at + i]);
+      at += static_cast<std::size_t>(length);
+    }
+    return;
+  }
+  // A wide pen covers each pixel once per call, joins included.
+  CoverageMask mask(bounds);
+  mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
+  mask.painter().setBrush(Qt::NoBrush);
+  std::size_t at = 0;
+  for (int length : strokes.run_lengths) {
+    if (length >= 2) mask.painter().drawPolyline(&strokes.points[at], length);
+    at += static_cast<std::size_t>(length);
+  }
+  mask.apply(image, rgb, context.rop);
+}
+
+void draw_polyline(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_GEOMETRY, x, y, last + 1, true); }
+void draw_polyline_end(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, true); }
+void draw_polyline_n(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, false); }
+void draw_polyline_open(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, false); }
+void draw_polyline_b(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_SECOND_PEN, x, y, last + 1, false); }
+void draw_xor_polyline(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false); }
+void draw_xor_polyline_b(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false); }
+void draw_segments(PixelList x, PixelList y, std::int32_t count) { segments_in_mode(MODE_GEOMETRY, x, y, count / 2); }
+void draw_segments_b(PixelList x, PixelList y, std::int32_t segments) { segments_in_mode(MODE_SECOND_PEN, x, y, segments); }
+
+void draw_xor_segments(PixelList x, PixelList y, std::int32_t last) {
+  QImage* canvas = window_canvas();
+  if (!canvas || last < 1) return;
+  ensure_drawing_mode(MODE_HIGHLIGHT);
+  Strokes strokes;
+  add_flipped_pairs(strokes, x, y, (last + 1) / 2);
+  // This call alone is clipped to the viewport; the mode keeps its own clip.
+  ContextState context = window_context;
+  context.clip = viewport_region_exists ? std::optional<ClipRect>(viewport_rect) : std::nullopt;
+  stroke(*canvas, context, strokes);
+}
+
+void draw_polypolyline(const std::int32_t* points, const std::int32_t* run_lengths, std::int32_t runs) {
+  QImage* canvas = window_canvas();
+  if (!canvas || runs <= 0) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  Strokes strokes;
+  std::int64_t at = 0;
+  for (std::int32_t r = 0; r < runs; ++r) {
+    strokes.start_run();
+    for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at) strokes.add(window_point(points[2 * at], points[2 * at + 1]));
+  }
+  stroke(*canvas, window_context, strokes);
+}
+
+void draw_line_end(PixelList x, PixelList y) { polyline_in_mode(MODE_GEOMETRY, x, y, 2, true); }
+void draw_line_end_b(PixelList x, PixelList y) { polyline_in_mode(MODE_GEOMETRY, x, y, 2, true); }
+
+void draw_thick_line(const float start[2], const float end[2], std::int32_t flag) {
+  QImage* canvas = window_canvas();
+  if (!canvas) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  QPoint a = flipped_point(truncate_to_pixel(start[0]), truncate_to_pixel(start[1]));
+  QPoint b = flipped_point(truncate_to_pixel(end[0]), truncate_to_pixel(end[1]));
+  if (flag != 0) {
+    Strokes strokes;
+    strokes.start_run();
+    strokes.add(a);
+    strokes.add(b);
+    stroke(*canvas, window_context, strokes);
+    return;
+  }
+  // A pen of the geometry width with flat ends, for this call only.
+  CoverageMask mask(clip_bounds(*canvas, window_context.clip));
+  int width = std::max<std::int32_t>(1, window_context.pen.width);
+  mask.painter().setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  mask.painter().drawLine(a, b);
+  mask.apply(*canvas, resolve_colour(window_context.pen.colour, window_context.rop), window_context.rop);
+}
+
+void draw_xor_point(std::int32_t x, std::int32_t y) {
+  QImage* canvas = window_canvas();
+  if (!canvas) return;
+  ensure_drawing_mode(MODE_HIGHLIGHT);
+  QPoint p = flipped_point(x, y);
+  plot_pixel(*canvas, clip_bounds(*canvas, window_context.clip), p.x(), p.y(),
+             resolve_colour(DeviceColour::index(palette_base + 8), RasterOp::Xor), RasterOp::Xor);
+}
+
+void fill_polygons(std::int32_t polygons, const std::int32_t* counts, const std::int32_t* points) {
+  QImage* canvas = window_canvas();
+  if (!canvas || polygons <= 0) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  QPainterPath path = polygons_path(polygons, counts, points, 3);
+  std::int32_t word = mode_objects.fill_pattern_word;
+  if (word == 0) {
+    fill_path(*canvas, window_context.clip, path, resolve_colour(window_context.brush, window_context.rop),
+              window_context.rop);
+    return;
+  }
+  // The viewport filled through the region: the pattern's bits cleared (1) or set (9).
+  RasterOp op = word == 9 ? RasterOp::Or : RasterOp::AndNot;
+  QPainterPath viewport;
+  viewport.addRect(viewport_rect.x, viewport_rect.y, viewport_rect.width, viewport_rect.height);
+  fill_path(*canvas, window_context.clip, path.intersected(viewport), resolve_colour(window_context.brush, op), op);
+}
+
+void fill_polygon(std::int32_t count, const std::int32_t* points) {
+  QImage* canvas = window_canvas();
+  if (!canvas || count <= 0) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  fill_path(*canvas, window_context.clip, polygons_path(1, &count, points, 4),
+            resolve_colour(window_context.brush, window_context.rop), window_context.rop);
+}
+
+void fill_polygon_b(std::int32_t count, const std::int32_t* points) {
+  QImage* canvas = window_canvas();
+  if (!canvas || count <= 0) return;
+  ensure_drawing_mode(MODE_SECOND_PEN);
+  QPolygon polygon;
+  for (std::int32_t i = 0; i < count; ++i) polygon << flipped_point(points[2 * i], points[2 * i + 1]);
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addPolygon(polygon);
+  fill_path(*canvas, window_context.clip, path, resolve_colour(window_context.brush, window_context.rop),
+            window_context.rop);
+}
+
+void fill_rect_second_pen(const std::int32_t rect[4]) {
+  QImage* canvas = window_canvas();
+  if (!canvas) return;
+  ensure_drawing_mode(MODE_SECOND_PEN);
+  fill_rect_pixels(*canvas, clip_bounds(*canvas, window_context.clip), QRect(rect[0], rect[1], rect[2], rect[3]),
+                   resolve_colour(window_context.brush, RasterOp::Copy), RasterOp::Copy);
+}
+
+void draw_circle(std::int32_t x, std::int32_t y, std::int32_t r) {
+  QImage* canvas = window_canvas();
+  if (!canvas || r <= 0) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  int cx = kept_in_range(x), cy = kept_in_range(std::int64_t{y} + 4);
+  QRect bounds = clip_bounds(*canvas, window_context.clip);
+  std::uint32_t brush = resolve_colour(window_context.brush, window_context.rop);
+  CircleRows(cx, cy, r).inside(bounds, [&](int px, int py) { plot_pixel(*canvas, bounds, px, py, brush, window_context.rop); });
+  stroke_circle(*canvas, window_context, cx, cy, r, true, 0, 0);
+}
+
+void draw_circle_outline(std::int32_t x, std::int32_t y, std::int32_t r, std::int32_t, std::int32_t flag) {
+  QImage* canvas = window_canvas();
+  if (!canvas || r <= 0) return;
+  ensure_drawing_mode(flag == 1 ? MODE_GEOMETRY : MODE_CROSSHAIR);
+  stroke_circle(*canvas, window_context, kept_in_range(x), kept_in_range(std::int64_t{y} + 4), r, true, 0, 0);
+}
+
+void draw_arc(std::int32_t x, std::int32_t y, std::int32_t r, float a1, float a2) {
+  QImage* canvas = window_canvas();
+  if (!canvas) return;
+  ensure_drawing_mode(MODE_GEOMETRY);
+  int cx = kept_in_range(x), cy = kept_in_range(std::int64_t{y} + 4);
+  float radius = static_cast<float>(r);
+  QPoint start(kept_in_range(std::int64_t{cx} + truncate_to_pixel(radius * std::cos(a1) + 0.5f)),
+               kept_in_range(std::int64_t{cy} - truncate_to_pixel(radius * std::sin(a1) + 0.5f)));
+  QPoint end(kept_in_range(std::int64_t{cx} + truncate_to_pixel(radius * std::cos(a2) + 0.5f)),
+             kept_in_range(std::int64_t{cy} - truncate_to_pixel(radius * std::sin(a2) + 0.5f)));
+  if (start == end && a2 - a1 < 6.28f) {
+    // Only the start pixel, in the geometry colour.
+    plot_pixel(*canvas, clip_bounds(*canvas, window_context.clip), start.x(), start.y(),
+               resolve_colour(mode_objects.geometry_brush, RasterOp::Copy), RasterOp::Copy);
+    return;
+  }
+  if (r <= 0) return;
+  double from = std::atan2(static_cast<double>(cy - start.y()), static_cast<double>(start.x() - cx));
+  double to = std::atan2(static_cast<double>(cy - end.y()), static_cast<double>(end.x() - cx));
+  double sweep = std::fmod(to - from + 2 * TWO_PI, TWO_PI);
+  // The same radial at both ends draws the whole circle.
+  bool whole = sweep < 1e-12 || start == end;
+  stroke_circle(*canvas, window_context, cx, cy, r, whole, from, sweep);
+}

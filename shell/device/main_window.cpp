@@ -1,0 +1,304 @@
+#include "shell/device/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "dialogs/drawing_choosers.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/version_text.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/views/block_viewst.h"
+#include "engine/views/graphics_area.h"
+#include "shell/device/cursor.h"
+#include "shell/device/draw_primitives.h"
+#include "shell/device/drawing_modes.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
+#include "shell/device/layer_messages.h"
+#include "shell/device/palette.h"
+#include "shell/device/raster.h"
+#include "shell/device/text_fonts.h"
+#include "shell/device/window_events.h"
+#include "shell/engine_services.h"
+
+std::int32_t flip_height = 660;
+std::int32_t resized_flag = 0;
+std::int32_t line_height = 0;
+std::int32_t text_descent = 0;
+std::int32_t char_width = 0;
+std::int32_t text_charset = 0;
+std::int32_t large_font_word = -1;
+std::int32_t menu_save_top = 660;
+std::int32_t colour_mode = 0;
+
+namespace {
+
+constexpr const char* PROGRAM_CAPTION = "CAD Vek";
+constexpr int MIN_WINDOW_SIDE = 200;
+constexpr int MENU_COLUMNS = 40;
+constexpr int MENU_LINES = 30;
+constexpr int DRAWING_NAME_BYTES = 28;
+
+std::unique_ptr<GraphicsDevice> device_instance;
+MainFrameFactory frame_factory;
+
+// A size word raised to the least and lowered to the greatest, compared
+// without sign (a negative size counts as too large).
+std::int32_t clamp_side(std::int32_t value, std::int32_t greatest) {
+  auto u = static_cast<std::uint32_t>(value);
+  if (u < static_cast<std::uint32_t>(MIN_WINDOW_SIDE)) return MIN_WINDOW_SIDE;
+  if (u > static_cast<std::uint32_t>(greatest)) return greatest;
+  return value;
+}
+
+void clamp_window_size() {
+  QSize screen(1024, 768);
+  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry().size();
+  window_width = clamp_side(window_width, std::max(MIN_WINDOW_SIDE, screen.width()));
+  window_height = clamp_side(window_height, std::max(MIN_WINDOW_SIDE, screen.height()));
+}
+
+QSize screen_size() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+  return QSize(1024, 768);
+}
+
+QImage blank_image(QSize size) {
+  if (size.isEmpty()) return QImage();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
+  return image;
+}
+
+std::string trimmed(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  return std::string(text.substr(0, end));
+}
+
+// Shows a prompt-table text in a prompt area.
+void show_prompt_text(std::int32_t area, std::string_view text) {
+  PromptText<56> record(text);
+  ig01(area, record);
+}
+
+}  // namespace
+
+GraphicsDevice* graphics_device() { return device_instance.get(); }
+
+bool graphics_device_exists() { return device_instance != nullptr; }
+
+void set_main_frame_factory(MainFrameFactory factory) { frame_factory = std::move(factory); }
+
+GraphicsWindow::GraphicsWindow(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void GraphicsWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (device_instance && device_instance->window == this) painter.drawImage(0, 0, device_instance->canvas);
+}
+
+void GraphicsWindow::resizeEvent(QResizeEvent*) {
+  if (!device_instance || device_instance->window != this) return;
+  resized_flag = 1;
+  window_width = width();
+  window_height = height();
+  flip_height = window_height;
+  QImage& canvas = device_instance->canvas;
+  if (canvas.size() != size()) {
+    QImage grown = blank_image(size());
+    if (!grown.isNull() && !canvas.isNull()) copy_pixels(canvas, canvas.rect(), grown, QPoint(0, 0), grown.rect(), false);
+    canvas = grown;
+  }
+  request_window_repaint();
+}
+
+void GraphicsWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && isWindow() && isMinimized()) setWindowTitle(PROGRAM_CAPTION);
+  QWidget::changeEvent(event);
+}
+
+void GraphicsWindow::closeEvent(QCloseEvent* event) {
+  // The engine leaves through its own commands once it has the request.
+  event->ignore();
+  request_window_close();
+}
+
+void GraphicsWindow::keyPressEvent(QKeyEvent* event) {
+  QString text = event->text();
+  char letter = 0;
+  if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) letter = static_cast<char>('A' + (event->key() - Qt::Key_A));
+  if (note_abort_key_press((event->modifiers() & Qt::ControlModifier) != 0, letter)) return;
+  QWidget::keyPressEvent(event);
+}
+
+QPoint pointer_in_window() {
+  if (!device_instance || !device_instance->window) return QPoint(0, 0);
+  return device_instance->window->mapFromGlobal(QCursor::pos());
+}
+
+void create_main_window(std::string_view name) {
+  if (device_instance || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  clamp_window_size();
+  colour_mode = ICNTL.display_type < 4 ? 1 : ICNTL.display_type;
+  load_text_fonts();
+
+  device_instance = std::make_unique<GraphicsDevice>();
+  GraphicsWindow* window = nullptr;
+  bool windows_interface = ICNTL.dialog_mode == 1 && frame_factory;
+  if (windows_interface) {
+    window = frame_factory(show_command);
+    device_instance->common_interface = false;
+  }
+  if (!window) {
+    window = new GraphicsWindow();
+    window->setWindowTitle(PROGRAM_CAPTION);
+    window->setGeometry(window_x, window_y, window_width, window_height);
+  }
+  device_instance->window = window;
+  window_width = window->width();
+  window_height = window->height();
+  flip_height = window_height;
+  if (ICNTL.dialog_mode == 1 && !name.empty() && name[0] == ' ') {
+    QPoint at = pointer_in_window();
+    post_window_event('1', at.x(), at.y());
+  }
+
+  device_instance->canvas = blank_image(window->size());
+  apply_menu_font(large_font_word != 0);
+  create_engine_palette();
+  device_instance->back_bitmap = blank_image(screen_size());
+  device_instance->back_bitmap.fill(Qt::black);
+  recreate_menu_bitmap();
+  device_instance->canvas.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
+
+  if (device_instance->common_interface) {
+    // Without a display the window stays hidden.
+    if (ICNTL.no_display == 1)
+      window->hide();
+    else if (show_command == SHOW_MAXIMIZED)
+      window->showMaximized();
+    else if (show_command == SHOW_MINIMIZED)
+      window->showMinimized();
+    else
+      window->show();
+    window->update();
+  }
+}
+
+void get_window_size(std::int32_t& width, std::int32_t& height) {
+  width = window_width;
+  height = window_height;
+  flip_height = window_height;
+}
+
+void has_pending_message(std::int32_t& answer) {
+  if (device_instance) QCoreApplication::processEvents();
+  answer = window_event_waiting() ? 1 : 0;
+}
+
+std::string title_for_drawing(std::string_view name) {
+  std::string drawing = trimmed(name);
+  if (drawing.empty()) drawing = "(Untitled)";
+  return drawing + " -- CAD Vek Design and Drafting Software - Version " + get_file_version();
+}
+
+void set_title_drawing_name(std::string_view name) {
+  if (!device_instance || !device_instance->window) return;
+  std::string title = title_for_drawing(name);
+  device_instance->window->window()->setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+std::string drawing_file_label(std::string_view name28, std::int32_t sheet) {
+  std::string_view name = name28.substr(0, DRAWING_NAME_BYTES);
+  bool named = name.size() >= 4 && (name[0] != 0 || name[1] != 0 || name[2] != 0 || name[3] != 0);
+  if (!named) return "(Untitled)";
+  std::string label = trimmed(name);
+  if (sheet != 0) return label + "_" + std::to_string(sheet) + ".dwg";
+  return label + ".dwg";
+}
+
+std::int32_t ask_save_changes(std::int32_t saved_answer, std::int32_t discard_answer) {
+  if (SYSMOD.modified == 0) return discard_answer;
+  char name[DRAWING_NAME_BYTES] = {};
+  std::memcpy(name, &VIEWST.drawing_name, std::min(sizeof name, sizeof VIEWST.drawing_name));
+  std::int32_t sheet = static_cast<std::int32_t>(VIEWST.sheet_number);
+  std::string label = drawing_file_label(std::string_view(name, sizeof name), sheet);
+
+  show_prompt_text(2, "Save the Drawing Modifications?");
+  show_prompt_text(3, "Save your edits or discard them");
+  LayerAnswer answer = show_layer_box(LayerBox::YesNoCancel, label, "Save the Drawing Modifications?");
+  if (answer == LayerAnswer::No) return discard_answer;
+  if (answer != LayerAnswer::Yes) return 0;
+  bool has_name = sheet != 0 || std::any_of(std::begin(name), std::end(name), [](char c) { return c != 0; });
+  if (has_name) return saved_answer;
+  return choose_drawing_save_as() != 0 ? saved_answer : 0;
+}
+
+void shut_down_window_layer() {
+  if (!device_instance) return;
+  QPointer<QWidget> window = device_instance->window;
+  QWidget* placed = window ? window->window() : nullptr;
+  if (placed) {
+    QRect normal = placed->normalGeometry().isValid() ? placed->normalGeometry() : placed->geometry();
+    save_window_placement(normal.x(), normal.y(), normal.width(), normal.height(), placed->isMaximized());
+  }
+  std::fflush(nullptr);
+  flush_gdi_caches();
+  flush_font_cache();
+  delete_viewport_clip();
+  delete_text_fonts();
+  delete_engine_palette();
+  reset_cursor_state();
+  reset_primitive_state();
+  bool common = device_instance->common_interface;
+  device_instance.reset();
+  if (!common && placed && placed != window) placed->close();
+  delete window.data();
+}
+
+void close_window_layer() { shut_down_window_layer(); }
+
+void recreate_menu_bitmap() {
+  if (!device_instance) return;
+  device_instance->menu_bitmap = blank_image(QSize(MENU_COLUMNS * char_width, MENU_LINES * line_height));
+  clear_menu_bitmap();
+}
+
+void update_graphics_window() {
+  if (device_instance && device_instance->window) device_instance->window->update();
+}
+
+void carry_out_window_resize() {
+  if (resized_flag == 0) return;
+  delete_viewport_clip();
+  resize_graphics_area(1);
+  resized_flag = 0;
+  draw_crosshair(0, 0, 1);
+}
+
+void carry_out_window_close() {
+  std::int32_t answer = ask_save_changes(1, -1);
+  if (answer == 0) return;
+  QPoint at = pointer_in_window();
+  auto post = [&at](std::int32_t code) { post_window_event(code, at.x(), at.y()); };
+  if (CMDSTA.link != 0) {
+    for (std::int32_t code : {6, int{'4'}, answer == 1 ? int{'1'} : int{'2'}, int{'1'}, int{'2'}}) post(code);
+  } else {
+    for (char code : {'[', '[', '[', '5'}) post(code);
+  }
+}

@@ -1,0 +1,158 @@
+#include "shell/device/raster.h"
+
+#include "shell/device/palette.h"
+
+namespace {
+
+constexpr std::uint32_t OPAQUE = 0xFF000000u;
+
+// Dash patterns of the thin styled pens, in pixels: on, off.
+constexpr int DASH_ON = 18, DASH_PERIOD = 24;
+constexpr int DOT_ON = 3, DOT_PERIOD = 6;
+
+bool pattern_on(std::int32_t style, std::int64_t step) {
+  if (style == PEN_DASH) return step % DASH_PERIOD < DASH_ON;
+  if (style == PEN_DOT) return step % DOT_PERIOD < DOT_ON;
+  return true;
+}
+
+inline void combine(std::uint32_t& pixel, std::uint32_t rgb, RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy: pixel = OPAQUE | rgb; break;
+    case RasterOp::Xor: pixel ^= rgb; break;
+    case RasterOp::AndNot: pixel &= ~rgb | OPAQUE; break;
+    case RasterOp::Or: pixel |= rgb; break;
+    case RasterOp::Invert: pixel ^= 0x00FFFFFFu; break;
+  }
+}
+
+// Rounded quotient of a non-negative numerator, half away from zero.
+std::int64_t rounded_ratio(__int128 numerator, std::int64_t denominator) {
+  return static_cast<std::int64_t>((2 * numerator + denominator) / (2 * static_cast<__int128>(denominator)));
+}
+
+}  // namespace
+
+QRect clip_bounds(const QImage& image, const std::optional<ClipRect>& clip) {
+  QRect bounds = image.rect();
+  if (clip) bounds &= QRect(clip->x, clip->y, clip->width, clip->height);
+  return bounds;
+}
+
+std::uint32_t resolve_colour(const DeviceColour& colour, RasterOp op) {
+  if (colour.is_rgb) return colour.value;
+  int index = static_cast<int>(colour.value);
+  return op == RasterOp::Copy ? shown_palette().rgb(index) : shown_palette().bit_mask_rgb(index);
+}
+
+void plot_pixel(QImage& image, const QRect& bounds, int x, int y, std::uint32_t rgb, RasterOp op) {
+  if (!bounds.contains(x, y)) return;
+  auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+  combine(line[x], rgb, op);
+}
+
+void fill_rect_pixels(QImage& image, const QRect& bounds, const QRect& rect, std::uint32_t rgb, RasterOp op) {
+  QRect area = rect.normalized() & bounds;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) combine(line[x], rgb, op);
+  }
+}
+
+ThinLine::ThinLine(QImage& image, const QRect& bounds, std::uint32_t rgb, RasterOp op, std::int32_t style)
+    : image_(image), bounds_(bounds), rgb_(rgb), op_(op), style_(style) {}
+
+void ThinLine::segment(QPoint from, QPoint to) {
+  std::int64_t x0 = from.x(), y0 = from.y();
+  std::int64_t dx = std::int64_t{to.x()} - x0, dy = std::int64_t{to.y()} - y0;
+  std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  bool x_major = adx >= ady;
+  std::int64_t major = x_major ? adx : ady;
+  if (major == 0 || bounds_.isEmpty()) return;
+  std::int64_t minor = x_major ? ady : adx;
+
+  // Only the steps whose pixels can fall inside the bounds are visited.
+  std::int64_t major0 = x_major ? x0 : y0, minor0 = x_major ? y0 : x0;
+  int major_sign = x_major ? sx : sy, minor_sign = x_major ? sy : sx;
+  std::int64_t lo_major = x_major ? bounds_.left() : bounds_.top();
+  std::int64_t hi_major = x_major ? bounds_.right() : bounds_.bottom();
+  std::int64_t lo_minor = x_major ? bounds_.top() : bounds_.left();
+  std::int64_t hi_minor = x_major ? bounds_.bottom() : bounds_.right();
+  auto steps_to = [&](std::int64_t coordinate) { return (coordinate - major0) * major_sign; };
+  std::int64_t k_first = std::max<std::int64_t>(0, std::min(steps_to(lo_major), steps_to(hi_major)));
+  std::int64_t k_last = std::min<std::int64_t>(major - 1, std::max(steps_to(lo_major), steps_to(hi_major)));
+  if (minor != 0) {
+    double per_step = static_cast<double>(minor) / static_cast<double>(major);
+    double a = (static_cast<double>(lo_minor - minor0) * minor_sign) / per_step;
+    double b = (static_cast<double>(hi_minor - minor0) * minor_sign) / per_step;
+    double k_lo = std::min(a, b) - 2, k_hi = std::max(a, b) + 2;
+    if (k_lo > static_cast<double>(k_last) || k_hi < static_cast<double>(k_first)) {
+      k_first = k_last + 1;
+    } else {
+      if (k_lo > static_cast<double>(k_first)) k_first = static_cast<std::int64_t>(k_lo);
+      if (k_hi < static_cast<double>(k_last)) k_last = static_cast<std::int64_t>(k_hi);
+    }
+  } else if (minor0 < lo_minor || minor0 > hi_minor) {
+    k_first = k_last + 1;
+  }
+
+  for (std::int64_t k = k_first; k <= k_last; ++k) {
+    if (!pattern_on(style_, step_ + k)) continue;
+    std::int64_t along = major0 + k * major_sign;
+    std::int64_t across = minor0 + minor_sign * rounded_ratio(static_cast<__int128>(k) * minor, major);
+    std::int64_t x = x_major ? along : across, y = x_major ? across : along;
+    if (x < bounds_.left() || x > bounds_.right() || y < bounds_.top() || y > bounds_.bottom()) continue;
+    plot_pixel(image_, bounds_, static_cast<int>(x), static_cast<int>(y), rgb_, op_);
+  }
+  step_ += major;
+}
+
+CoverageMask::CoverageMask(const QRect& bounds) : bounds_(bounds) {
+  if (bounds_.isEmpty()) return;
+  mask_ = QImage(bounds_.size(), QImage::Format_ARGB32_Premultiplied);
+  mask_.fill(Qt::transparent);
+  painter_.begin(&mask_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  painter_.translate(-bounds_.left(), -bounds_.top());
+  painter_.setPen(QPen(Qt::black));
+  painter_.setBrush(QBrush(Qt::black));
+}
+
+void CoverageMask::apply(QImage& image, std::uint32_t rgb, RasterOp op) {
+  if (mask_.isNull()) return;
+  painter_.end();
+  for (int y = 0; y < mask_.height(); ++y) {
+    const auto* covered = reinterpret_cast<const std::uint32_t*>(mask_.constScanLine(y));
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y + bounds_.top()));
+    for (int x = 0; x < mask_.width(); ++x)
+      if (qAlpha(covered[x]) >= 128) combine(line[x + bounds_.left()], rgb, op);
+  }
+}
+
+void copy_pixels(const QImage& source, const QRect& source_rect, QImage& target, QPoint target_pos,
+                 const QRect& bounds, bool xor_copy) {
+  QPoint shift = target_pos - source_rect.topLeft();
+  QRect from = source_rect & source.rect();
+  QRect to = from.translated(shift) & bounds & target.rect();
+  for (int y = to.top(); y <= to.bottom(); ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y - shift.y()));
+    auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
+    for (int x = to.left(); x <= to.right(); ++x) {
+      std::uint32_t pixel = in[x - shift.x()];
+      if (xor_copy)
+        out[x] ^= pixel & 0x00FFFFFFu;
+      else
+        out[x] = OPAQUE | pixel;
+    }
+  }
+}
+
+int truncate_to_pixel(double value) {
+  constexpr double LIMIT = 1 << 30;
+  if (!(value == value)) return 0;
+  if (value > LIMIT) return static_cast<int>(LIMIT);
+  if (value < -LIMIT) return -static_cast<int>(LIMIT);
+  return static_cast<int>(value);
+}

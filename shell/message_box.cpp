@@ -1,0 +1,23 @@
+#include "shell/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <cstdio>
+
+#include "shell/window_layer.h"
+
+void show_message_box(std::string_view caption, std::string_view text, MessageKind kind) {
+  if (!window_system_running()) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stderr);
+    return;
+  }
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  if (kind == MessageKind::information) icon = QMessageBox::Information;
+  if (kind == MessageKind::warning) icon = QMessageBox::Warning;
+  QMessageBox box(icon, QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+                  QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok);
+  box.exec();
+}

@@ -1,0 +1,149 @@
+// The program as the window layer starts it: with and without a display,
+// and with its settings files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+using testsupport::RunOptions;
+using testsupport::TempDir;
+
+namespace {
+
+const std::vector<std::string> no_window_system = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+void write_ini(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  testsupport::write_file(file, text);
+}
+
+// The first start's help is shown once, so later runs keep quiet.
+void mark_started_once(const TempDir& box) {
+  write_ini(box.path() / "config/Ostrel/zovozi.ini", "[Startup]\nStartOnce=0\n");
+}
+
+TEST(WindowLayer, NoDisplayNeedsNoWindowSystem) {
+  TempDir box;
+  RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.unset_env = no_window_system;
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+  // On the console alone the first-start help is not offered (there is no
+  // window to show it in), and is kept for the first start with a display.
+  EXPECT_EQ(r.err.find("Help not available"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::read_file(box.path() / "config/Ostrel/zovozi.ini").find("StartOnce=0"), std::string::npos);
+}
+
+TEST(WindowLayer, HelpNeedsNoWindowSystem) {
+  TempDir box;
+  RunOptions o;
+  o.args = {"-help"};
+  o.unset_env = no_window_system;
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("usage:\n", 0), 0u) << r.out;
+}
+
+TEST(WindowLayer, WithoutAnyWindowSystemTheProgramSaysSo) {
+  TempDir box;
+  RunOptions o;
+  o.unset_env = no_window_system;
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("use -nodisplay"), std::string::npos) << r.err;
+}
+
+TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
+  TempDir box;
+  mark_started_once(box);
+  RunOptions o;
+  o.args = {"-user", "tester"};
+  o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+
+  // Without a window system that run cannot start.
+  o.env.clear();
+  o.unset_env = no_window_system;
+  r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_NE(r.exit_code, 0);
+}
+
+TEST(WindowLayer, WithADisplayTheConsoleGoesToScratchFiles) {
+  TempDir box;
+  mark_started_once(box);
+  RunOptions o;
+  o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  o.input = "vudo\n";
+
+  // The console question is asked of an empty scratch file: the run stops.
+  o.args = {"-prompt"};
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.exit_code, 0);
+
+  // "-console" keeps the console: the question is asked and answered there.
+  o.args = {"-prompt", "-console", "-user", "tester"};
+  r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_NE(r.out.find("  Enter vudo or vudo.username"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+}
+
+struct HomeCase {
+  const char* what;
+  const char* user_ini;     // nullptr: no user settings
+  const char* machine_ini;  // nullptr: no machine settings
+  const char* home;         // where the work file goes, under the sandbox
+};
+
+TEST(WindowLayer, EngineFoldersComeFromTheSettingsWithoutEnvironment) {
+  const HomeCase cases[] = {
+      {"user setting", "[Environment]\nHOME=@BOX@/user-home\n", "[Environment]\nHOME=@BOX@/site-home\n", "user-home"},
+      {"machine setting", nullptr, "[Environment]\nHOME=@BOX@/site-home\n", "site-home"},
+      {"computed default", nullptr, nullptr, "data/Ostrel/CAD Vek"},
+  };
+  for (const HomeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir box;
+    auto fill = [&](std::string text) {
+      for (std::size_t at; (at = text.find("@BOX@")) != std::string::npos;) text.replace(at, 5, box.str());
+      return text + "[Startup]\nStartOnce=0\n";
+    };
+    write_ini(box.path() / "config/Ostrel/zovozi.ini", fill(c.user_ini ? c.user_ini : ""));
+    if (c.machine_ini) write_ini(box.path() / "system/Ostrel/ZOVOZI.ini", fill(c.machine_ini));
+    fs::create_directories(box.path() / "user-home");
+    fs::create_directories(box.path() / "site-home");
+    fs::create_directories(box.path() / "tmp");
+
+    RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.unset_env = {"HOME", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    o.env = {{"TMPDIR", box.str() + "/tmp"},
+             {"ZIVADUZ", ZOVOZI_DATA_DIR},
+             {"XDG_CONFIG_HOME", box.str() + "/config"},
+             {"XDG_CONFIG_DIRS", box.str() + "/system"},
+             {"XDG_DATA_HOME", box.str() + "/data"},
+             {"XDG_DATA_DIRS", box.str() + "/system-data"}};
+    o.working_dir = box.str();
+    auto r = testsupport::run_program(ZOVOZI_BINARY, o);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(box.path() / c.home / "vudo.tester")) << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A small program that asks through the prompt layer without a display:
+// questions on standard output, keys from standard input. The console test
+// runs it as a child process.
+#include <cstdlib>
+#include <string>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/engine_main.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/prompt/prompt_tables.h"
+#include "engine/views/block_viewst.h"
+#include "platform/units/units.h"
+
+namespace {
+void report(const char* what) {
+  units::write_text(6, std::string(what) + " reply=" + std::to_string(CMDSTA.reply) +
+                           " status=" + std::to_string(CMDSTA.key_status));
+}
+
+// Asks a menu question and a yes/no question until the input ends.
+void ask_questions() {
+  static Prompt36 colour("Choose A Colour");
+  static Prompt36 save("Save Current Drawing?");
+  for (;;) {
+    ig02(colour, colour_name_menu.options);
+    report("menu");
+    ig04(save);
+    report("yes/no");
+  }
+}
+}  // namespace
+
+int main() {
+  ICNTL.no_display = 1;
+  VIEWST.window_height = 600;
+  CMDSTA.display_mode = 7;
+  CMDSTA.menu_list_mode = 1;
+  build_prompt_layout(7, 9);
+  const char* home = std::getenv("ZIVADUZ");
+  engine_startup.cad_home = std::string(home ? home : ".") + "/";
+  load_prompt_tables();
+
+  set_link_entry(1, ask_questions);
+  std::int32_t link = 1;
+  clink(link);
+  units::write_text(6, "ended with link " + std::to_string(link));
+  units::flush_all_units();
+  return link == -1 ? 0 : 2;
+}

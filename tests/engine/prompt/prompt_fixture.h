@@ -1,0 +1,102 @@
+// A clean prompt layer with scripted console keys: the keys are read from a
+// file on unit 5 and what the console shows is written to a file on unit 6.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/engine_main.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/prompt/console_keys.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/views/block_viewst.h"
+#include "platform/units/units.h"
+#include "shell/block_evtrec.h"
+#include "tests/support/run_program.h"
+
+class PromptFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CMDSTA = CmdstaBlock{};
+    ICNTL = IcntlBlock{};
+    SYSMOD = SysmodBlock{};
+    MACSTA = MacstaBlock{};
+    EVTREC = EvtrecBlock{};
+    VIEWST = ViewstBlock{};
+    ICNTL.no_display = 1;
+    VIEWST.window_height = 600;
+    build_prompt_layout(7, 9);
+    prompt_layout() = saved_prompt_layout();
+    last_prompt() = PromptText<60>();
+    for (AnswerMark& m : answer_marks()) m = AnswerMark{};
+    reset_console_keys();
+    reset_menu_cache();
+    engine_startup.cad_home = box_.str() + "/";
+    restart_console_capture();
+  }
+
+  void TearDown() override {
+    units::close_unit(5);
+    units::close_unit(6);
+    reset_console_keys();
+  }
+
+  // The keys the console will type, one line each.
+  void type_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const auto file = box_.path() / "keys.txt";
+    testsupport::write_file(file, text);
+    units::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = units::Status::Old;
+    spec.read_only = true;
+    ASSERT_EQ(units::open_unit(5, spec), 0);
+  }
+  void type(const std::string& keys) { type_lines({keys}); }
+
+  // The lines the console showed so far.
+  std::vector<std::string> console_lines() {
+    units::flush_all_units();
+    std::vector<std::string> lines;
+    std::string all = testsupport::read_file(box_.path() / "console.txt");
+    std::size_t start = 0;
+    while (start < all.size()) {
+      std::size_t end = all.find('\n', start);
+      if (end == std::string::npos) end = all.size();
+      lines.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  const testsupport::TempDir& box() const { return box_; }
+
+  // What the console shows from now on is captured afresh.
+  void restart_console_capture() {
+    units::close_unit(6);
+    const auto file = box_.path() / "console.txt";
+    std::filesystem::remove(file);
+    units::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = units::Status::Replace;
+    ASSERT_EQ(units::open_unit(6, spec), 0);
+  }
+
+  // Writes a file in the home folder, making its folder when missing.
+  void write_home_file(const std::string& relative, const std::string& content) {
+    const auto path = box_.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    testsupport::write_file(path, content);
+  }
+
+ private:
+  testsupport::TempDir box_;
+};

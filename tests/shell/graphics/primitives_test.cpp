@@ -1,0 +1,255 @@
+// Pixels the drawing primitives put on the canvas.
+#include <cmath>
+
+#include "shell/device/cursor.h"
+#include "shell/device/draw_primitives.h"
+#include "shell/device/drawing_modes.h"
+#include "shell/device/main_window.h"
+#include "shell/device/palette.h"
+#include "tests/shell/graphics/device_fixture.h"
+
+namespace {
+
+class PrimitivesTest : public DeviceTest {
+ protected:
+  // Engine y of a window row.
+  static std::int32_t up(int window_y) { return HEIGHT - window_y; }
+
+  // Something under the echoes, so that restoring is tested on more than a
+  // plain background.
+  void draw_scenery() {
+    set_drawing_colour(3);
+    std::int32_t box[] = {40, 30, 200, 120, 60, 190};
+    std::int32_t count = 3;
+    fill_polygons(1, &count, box);
+    set_drawing_colour(2);
+    std::int32_t x[] = {0, WIDTH - 1}, y[] = {up(100), up(100)};
+    draw_polyline(x, y, 1);
+  }
+
+  std::vector<QPoint> row_pixels(int window_y) {
+    std::vector<QPoint> found;
+    for (QPoint p : drawn_pixels())
+      if (p.y() == window_y) found.push_back(p);
+    return found;
+  }
+};
+
+TEST_F(PrimitivesTest, PolylineDrawsItsEndPixelAndTheOpenPolylineDoesNot) {
+  std::int32_t x[] = {10, 20}, y[] = {up(50), up(50)};
+  draw_polyline(x, y, 1);
+  auto drawn = row_pixels(50);
+  ASSERT_EQ(drawn.size(), 11u);
+  EXPECT_EQ(drawn.front().x(), 10);
+  EXPECT_EQ(drawn.back().x(), 20);
+  EXPECT_EQ(pixel(20, 50), engine_colour(1));
+
+  draw_polyline_n(x, y + 0, 2);  // same row again: nothing new
+  std::int32_t y2[] = {up(60), up(60)};
+  draw_polyline_n(x, y2, 2);
+  auto open = row_pixels(60);
+  ASSERT_EQ(open.size(), 10u);
+  EXPECT_EQ(open.back().x(), 19);
+}
+
+TEST_F(PrimitivesTest, SinglePointPolylineAndEndVariants) {
+  std::int32_t x[] = {30}, y[] = {up(40)};
+  draw_polyline(x, y, 0);
+  ASSERT_EQ(drawn_pixels().size(), 1u);
+  EXPECT_EQ(drawn_pixels()[0], QPoint(30, 40));
+
+  std::int32_t ex[] = {50, 50}, ey[] = {up(70), up(80)};
+  draw_polyline_end(ex, ey, 2);
+  EXPECT_NE(pixel(50, 80), engine_colour(0));  // end pixel of a vertical line
+  draw_line_end(ex, ey);
+  EXPECT_NE(pixel(50, 70), engine_colour(0));
+}
+
+TEST_F(PrimitivesTest, SegmentsIgnoreAnOddLastPoint) {
+  std::int32_t x[] = {10, 20, 100}, y[] = {up(30), up(30), up(30)};
+  draw_segments(x, y, 3);
+  auto drawn = row_pixels(30);
+  ASSERT_EQ(drawn.size(), 10u);
+  EXPECT_EQ(drawn.back().x(), 19);
+}
+
+TEST_F(PrimitivesTest, ArcWithCoincidentEndsSetsOnlyTheStartPixel) {
+  draw_arc(100, 100, 20, 0.0f, 0.01f);
+  auto drawn = drawn_pixels();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0], QPoint(120, 104));
+  EXPECT_EQ(pixel(120, 104), engine_colour(1));
+}
+
+TEST_F(PrimitivesTest, ArcOfAFullTurnDrawsTheWholeCircle) {
+  draw_arc(100, 100, 20, 0.0f, 6.2831855f);
+  for (QPoint p : {QPoint(120, 104), QPoint(80, 104), QPoint(100, 84), QPoint(100, 124)})
+    EXPECT_EQ(pixel(p.x(), p.y()), engine_colour(1)) << p.x() << "," << p.y();
+  for (QPoint p : drawn_pixels()) {
+    double d = std::hypot(p.x() - 100.0, p.y() - 104.0);
+    EXPECT_NEAR(d, 20.0, 1.0);
+  }
+}
+
+TEST_F(PrimitivesTest, ArcRunsCounterClockwiseFromStartToEndRadial) {
+  draw_arc(100, 100, 20, 0.0f, 1.5707964f);
+  EXPECT_EQ(pixel(120, 104), engine_colour(1));  // start: east
+  EXPECT_EQ(pixel(100, 84), engine_colour(1));   // end: north on the screen
+  EXPECT_EQ(pixel(80, 104), engine_colour(0));
+  EXPECT_EQ(pixel(100, 124), engine_colour(0));
+  for (QPoint p : drawn_pixels()) {
+    EXPECT_GE(p.x(), 100);
+    EXPECT_LE(p.y(), 104);
+  }
+}
+
+TEST_F(PrimitivesTest, ExclusiveOrEchoesDrawnTwiceRestoreTheCanvas) {
+  draw_scenery();
+  const QImage before = canvas().copy();
+  std::int32_t x[] = {5, 150, 300, 20}, y[] = {up(5), up(200), up(10), up(120)};
+
+  struct Echo {
+    const char* name;
+    void (*draw)(PixelList, PixelList);
+  };
+  const Echo echoes[] = {
+      {"geometry polyline in XOR", [](PixelList x, PixelList y) {
+         set_copy_or_xor(0);
+         draw_polyline(x, y, 3);
+         set_copy_or_xor(1);
+       }},
+      {"wide XOR polyline", [](PixelList x, PixelList y) {
+         set_line_width(3);
+         set_copy_or_xor(0);
+         draw_polyline(x, y, 3);
+         set_copy_or_xor(1);
+         set_line_width(0);
+       }},
+      {"highlight polyline", [](PixelList x, PixelList y) { draw_xor_polyline(x, y, 3); }},
+      {"XOR segments", [](PixelList x, PixelList y) { draw_xor_segments(x, y, 3); }},
+      {"crosshair", [](PixelList, PixelList) {
+         set_crosshair_size(40);
+         draw_crosshair(100, 90, 0);
+       }},
+      {"circle outline", [](PixelList, PixelList) { draw_circle_outline(150, 100, 30, 0, 0); }},
+  };
+  for (const Echo& echo : echoes) {
+    echo.draw(x, y);
+    EXPECT_NE(canvas(), before) << echo.name << " drew nothing";
+    if (std::string(echo.name) == "crosshair")
+      draw_crosshair(0, 0, 1);
+    else
+      echo.draw(x, y);
+    EXPECT_EQ(canvas(), before) << echo.name;
+  }
+}
+
+TEST_F(PrimitivesTest, CrosshairIsRemovedByFlagOneOnly) {
+  set_crosshair_size(10);
+  const QImage before = canvas().copy();
+  draw_crosshair(50, 50, 1);  // nothing shown: nothing drawn
+  EXPECT_EQ(canvas(), before);
+  draw_crosshair(50, 50, 0);
+  EXPECT_TRUE(crosshair_is_shown());
+  EXPECT_NE(pixel(40, 50), engine_colour(0));
+  EXPECT_EQ(pixel(60, 50), engine_colour(0));  // the last pixel of each line is left out
+  EXPECT_NE(pixel(50, 40), engine_colour(0));
+  draw_crosshair(0, 0, 1);
+  EXPECT_FALSE(crosshair_is_shown());
+  EXPECT_EQ(canvas(), before);
+}
+
+TEST_F(PrimitivesTest, DragImageShownTwiceAtTheSameOffsetRestoresTheWindow) {
+  draw_scenery();
+  const QImage before = canvas().copy();
+  reset_drag_image();
+  std::int32_t x[] = {20, 60, 60, 20}, y[] = {up(20), up(20), up(50), up(50)};
+  add_drag_segments(x, y, 4);
+  show_drag_image(0, 0);
+  QImage shown = canvas().copy();
+  EXPECT_NE(shown, before);
+  // Only the box of what was added changes.
+  for (int py = 0; py < HEIGHT; ++py)
+    for (int px = 0; px < WIDTH; ++px)
+      if (px < 20 || px > 60 || py < 20 || py > 50) {
+        ASSERT_EQ(shown.pixel(px, py), before.pixel(px, py));
+      }
+  // On the background the drag shows in engine colour 15.
+  EXPECT_EQ(pixel(30, 20), engine_colour(15));
+  show_drag_image(0, 0);
+  EXPECT_EQ(canvas(), before);
+
+  show_drag_image(7, -3);
+  EXPECT_EQ(pixel(37, 17), engine_colour(15));
+  show_drag_image(7, -3);
+  EXPECT_EQ(canvas(), before);
+}
+
+TEST_F(PrimitivesTest, PatternFillStylesClearOrSetTheBitsOfIndexEight) {
+  const std::uint32_t mask = shown_palette().bit_mask_rgb(8);
+  ASSERT_NE(mask, 0u);
+  set_drawing_colour(0);  // white, palette index base + 1: bit 3 clear
+  std::int32_t square[] = {10, 10, 110, 10, 110, 110, 10, 110};
+  std::int32_t four = 4;
+  fill_polygons(1, &four, square);
+  EXPECT_EQ(pixel(50, 50), engine_colour(1));
+  EXPECT_EQ(pixel(50, 12), engine_colour(0));  // the region is moved 3 pixels down
+  EXPECT_EQ(pixel(50, 13), engine_colour(1));
+
+  struct Case {
+    std::int32_t colour;
+    std::uint32_t inside_before;
+    std::uint32_t inside_after;
+  };
+  const std::uint32_t white = engine_colour(1);
+  const Case cases[] = {
+      {0, white, white & ~mask},  // bits cleared
+      {8, engine_colour(0), engine_colour(0) | mask},  // palette index base + 8: bits set
+  };
+  std::int32_t small[] = {30, 30, 60, 30, 60, 60, 30, 60};
+  std::int32_t big[] = {130, 30, 160, 30, 160, 60, 130, 60};
+  for (const Case& c : cases) {
+    std::int32_t* at = c.colour == 0 ? small : big;
+    EXPECT_EQ(pixel(at[0] + 10, at[1] + 13), c.inside_before);
+    set_drawing_colour(c.colour);
+    set_fill_style(8);
+    fill_polygons(1, &four, at);
+    EXPECT_EQ(pixel(at[0] + 10, at[1] + 13), c.inside_after) << "colour " << c.colour;
+    set_fill_style(15);
+  }
+  EXPECT_EQ(pixel(20, 20), white);  // outside the pattern fills
+  // Style 15 brought the brush back: a plain fill draws in the colour again.
+  set_drawing_colour(4);
+  std::int32_t last[] = {200, 150, 250, 150, 250, 200, 200, 200};
+  fill_polygons(1, &four, last);
+  EXPECT_EQ(pixel(220, 170), engine_colour(2));
+}
+
+TEST_F(PrimitivesTest, ViewportClipLimitsGeometryButNotTheSecondPen) {
+  set_viewport_clip(0, 0, 100, 100);
+  select_geometry_mode();
+  std::int32_t x[] = {0, 200}, y[] = {up(50), up(50)};
+  draw_polyline(x, y, 1);
+  EXPECT_NE(pixel(99, 50), engine_colour(0));
+  EXPECT_EQ(pixel(100, 50), engine_colour(0));
+  draw_polyline_b(x, y, 1);
+  EXPECT_NE(pixel(150, 50), engine_colour(0));
+}
+
+TEST_F(PrimitivesTest, FilledCircleUsesBrushInsideAndPenOnTheRing) {
+  set_drawing_colour(3);
+  draw_circle(100, 100, 10);
+  EXPECT_EQ(pixel(100, 104), engine_colour(3));
+  EXPECT_EQ(pixel(110, 104), engine_colour(3));
+  EXPECT_EQ(pixel(112, 104), engine_colour(0));
+}
+
+TEST_F(PrimitivesTest, HugeCoordinatesAreClippedQuickly) {
+  std::int32_t x[] = {-2000000000, 2000000000}, y[] = {-2000000000, 2000000000};
+  draw_polyline(x, y, 1);
+  draw_arc(0, 0, 2000000000, 0.0f, 1.0f);
+  draw_circle_outline(100, 100, 1000000, 0, 1);
+  SUCCEED();
+}
+
+}  // namespace

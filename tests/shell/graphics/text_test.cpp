@@ -1,0 +1,243 @@
+// Text, the text-menu area, the saved view and the fonts.
+#include <QFontMetrics>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "shell/device/device_fonts.h"
+#include "shell/device/draw_primitives.h"
+#include "shell/device/drawing_modes.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/main_window.h"
+#include "shell/device/palette.h"
+#include "shell/device/text_fonts.h"
+#include "shell/window_layer.h"
+#include "tests/shell/graphics/device_fixture.h"
+
+namespace {
+
+class TextTest : public DeviceTest {
+ protected:
+  void TearDown() override {
+    CMDSTA.display_mode = 0;
+    CMDSTA.menu_x = 0;
+    DeviceTest::TearDown();
+  }
+  int pixels_in(const QRect& box, std::uint32_t colour) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) n += pixel(x, y) == colour ? 1 : 0;
+    return n;
+  }
+  void draw_scenery() {
+    set_drawing_colour(4);
+    std::int32_t box[] = {0, 0, 300, 0, 300, 200, 0, 200};
+    std::int32_t four = 4;
+    fill_polygons(1, &four, box);
+  }
+};
+
+TEST_F(TextTest, MenuTextIsDrawnOnItsBaselineInTheTextColour) {
+  draw_text(10, 40, "Hello", 1);
+  QRect line(10, 40 - line_height, 5 * char_width * 2, line_height + text_descent);
+  EXPECT_GT(pixels_in(line, engine_colour(8)), 10);
+  EXPECT_EQ(pixels_in(QRect(0, 60, WIDTH, HEIGHT - 60), engine_colour(8)), 0);
+}
+
+TEST_F(TextTest, PromptTextHasItsOwnColoursAndUnknownKindsDrawNothing) {
+  const QImage before = canvas().copy();
+  draw_text(10, 40, "Hello", 9);
+  EXPECT_EQ(canvas(), before);
+  draw_text(10, 40, "Hello", 0);
+  EXPECT_GT(pixels_in(QRect(10, 20, 60, 30), engine_colour(11)), 10);
+}
+
+TEST_F(TextTest, MenuStripIsSavedUnderTheTextAndPutBack) {
+  draw_scenery();
+  const QImage before = canvas().copy();
+  CMDSTA.display_mode = 7;
+  CMDSTA.menu_x = 0;
+  ICNTL.no_menu_save = 0;
+  draw_text(0, 3 * line_height, "Line one", 1);
+  draw_text(0, 4 * line_height, "Line two", 3);
+  EXPECT_NE(canvas(), before);
+  EXPECT_LT(menu_save_top, window_height);
+  // Clearing the menu lines puts back what they covered.
+  fill_rectangle(0, 0, 0, 40 * char_width, 4 * line_height + text_descent);
+  EXPECT_EQ(canvas(), before);
+  EXPECT_EQ(menu_save_top, window_height);
+}
+
+TEST_F(TextTest, FillRectangleKinds) {
+  draw_scenery();
+  fill_rectangle(24, 0, 0, 10, 10);
+  EXPECT_EQ(pixel(5, 5), shown_palette().rgb(24));
+  fill_rectangle(7, 20, 0, 10, 10);
+  EXPECT_EQ(pixel(25, 5), engine_colour(0));
+  const std::uint32_t green = engine_colour(2);
+  fill_rectangle(2, 40, 0, 10, 10);
+  EXPECT_EQ(pixel(45, 5), green & ~shown_palette().bit_mask_rgb(8));
+  fill_rectangle(3, 60, 0, 10, 10);
+  EXPECT_EQ(pixel(65, 5), green & ~shown_palette().bit_mask_rgb(24));
+}
+
+TEST_F(TextTest, MenuHighlightMovesAndIsTakenBack) {
+  draw_scenery();
+  const QImage before = canvas().copy();
+  set_highlight_colour(14);
+  highlight_menu_item(1, 0, 10, 100, 12);
+  QImage first = canvas().copy();
+  EXPECT_NE(first, before);
+  highlight_menu_item(1, 0, 10, 100, 12);  // the same item again: nothing
+  EXPECT_EQ(canvas(), first);
+  highlight_menu_item(2, 0, 30, 100, 12);
+  EXPECT_EQ(pixel(50, 15), before.pixel(50, 15) & 0xFFFFFF);
+  highlight_menu_item(0, 0, 0, 0, 0);
+  EXPECT_EQ(canvas(), before);
+  // A box reaching the right edge stops 7 pixels inside the window.
+  highlight_menu_item(3, WIDTH - 50, 60, 100, 5);
+  EXPECT_NE(pixel(WIDTH - 8, 62), before.pixel(WIDTH - 8, 62) & 0xFFFFFF);
+  EXPECT_EQ(pixel(WIDTH - 7, 62), before.pixel(WIDTH - 7, 62) & 0xFFFFFF);
+}
+
+TEST_F(TextTest, PromptMarkerIsInvertedAndBack) {
+  draw_scenery();
+  const QImage before = canvas().copy();
+  mark_prompt_cursor(50, 100, 1);
+  EXPECT_NE(canvas(), before);
+  mark_prompt_cursor(50, 100, 1);  // shown already
+  mark_prompt_cursor(50, 100, 0);
+  EXPECT_EQ(canvas(), before);
+  mark_prompt_cursor(50, 100, 0);
+  EXPECT_EQ(canvas(), before);
+}
+
+TEST_F(TextTest, EraseTextCellClearsOneLineCell) {
+  draw_scenery();
+  erase_text_cell(10, 100, 30);
+  int top = text_descent + HEIGHT - 100 - line_height;
+  EXPECT_EQ(pixel(20, top), engine_colour(0));
+  EXPECT_EQ(pixel(20, top + line_height - 1), engine_colour(0));
+  EXPECT_EQ(pixel(20, top + line_height), engine_colour(2));
+}
+
+TEST_F(TextTest, SavedViewComesBack) {
+  set_viewport_clip(0, 0, 200, 150);
+  draw_scenery();
+  saveview();
+  const QImage saved = canvas().copy();
+  fill_rectangle(1, 0, 0, WIDTH, HEIGHT);
+  restoreview();
+  EXPECT_EQ(canvas().copy(0, 0, 200, 150), saved.copy(0, 0, 200, 150));
+  fill_rectangle(1, 0, 0, WIDTH, HEIGHT);
+  blit_back_to_window();
+  EXPECT_EQ(canvas().copy(0, 0, 200, 150), saved.copy(0, 0, 200, 150));
+}
+
+TEST_F(TextTest, TrueTypeSelectionRaisesTheHeightAndTakesMetrics) {
+  std::int32_t height = 1;
+  select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);
+  EXPECT_EQ(height, 2);
+  height = 30;
+  select_truetype_font("DejaVu Sans Bold", height, 0.5f, 0.0f, 0);
+  EXPECT_EQ(drawing_mode, MODE_PROMPT_TEXT);
+  EXPECT_FALSE(window_context.opaque);
+  EXPECT_GE(line_height, 30);
+  EXPECT_TRUE(graphics_device()->font.font.bold());
+  std::int32_t handle = 0;
+  get_text_font(handle);
+  select_text_font_metrics(handle);
+  EXPECT_EQ(drawing_mode, MODE_GEOMETRY);
+  EXPECT_LT(line_height, 30);
+}
+
+TEST_F(TextTest, FontCacheIsEmptiedWholeWhenFull) {
+  flush_font_cache();
+  for (std::int32_t h = 10; h < 110; ++h) {
+    std::int32_t height = h;
+    select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);
+  }
+  EXPECT_EQ(cached_font_count(), 100);
+  std::int32_t height = 10;
+  select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);  // cached: no change
+  EXPECT_EQ(cached_font_count(), 100);
+  height = 200;
+  select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);
+  EXPECT_EQ(cached_font_count(), 1);
+}
+
+TEST(FontDescriptionTest, RoundTripAndBadTexts) {
+  FontDescription f;
+  f.height = -13;
+  f.weight = 700;
+  f.italic = 1;
+  f.char_set = 0;
+  f.pitch_and_family = 49;
+  f.face = "DejaVu Sans Mono";
+  std::string text = format_font_description(f);
+  EXPECT_EQ(text, "-13 0 0 0 700 1 0 0 0 0 0 0 49 DejaVu Sans Mono!");
+  FontDescription back;
+  ASSERT_TRUE(parse_font_description(text, back));
+  EXPECT_EQ(back, f);
+
+  FontDescription untouched = f;
+  for (const char* bad : {"", "-13 0 0", "a b c", "-13 0 0 0 700 1 0 0 0 0 0 0 49 !", "1 2 3 4 5 6 7 8 9 10 11 12"}) {
+    EXPECT_FALSE(parse_font_description(bad, untouched)) << bad;
+    EXPECT_EQ(untouched, f);
+  }
+  std::string long_face = "1 2 3 4 5 6 7 8 9 10 11 12 13 " + std::string(80, 'x') + "!";
+  ASSERT_TRUE(parse_font_description(long_face, back));
+  EXPECT_EQ(back.face.size(), FONT_FACE_MAX);
+}
+
+TEST(FontDescriptionTest, FaceStyleSuffixes) {
+  struct Case {
+    const char* name;
+    const char* face;
+    bool bold, italic;
+  };
+  const Case cases[] = {
+      {"Arial Bold Italic", "Arial", true, true},
+      {"Arial Italic", "Arial", false, true},
+      {"Arial Bold", "Arial", true, false},
+      {"Italic", "Italic", false, false},
+      {"Arial", "Arial", false, false},
+  };
+  for (const Case& c : cases) {
+    FaceStyle s = split_face_style(c.name);
+    EXPECT_EQ(s.face, c.face);
+    EXPECT_EQ(s.bold, c.bold) << c.name;
+    EXPECT_EQ(s.italic, c.italic) << c.name;
+  }
+}
+
+TEST(FittedFontTest, AscentMatchesTheAskedHeight) {
+  ensure_application();
+  for (std::int32_t height : {8, 17, 40}) {
+    QFont font = create_fitted_font("DejaVu Sans", height, 0);
+    EXPECT_NEAR(QFontMetrics(font).ascent(), height, 1) << height;
+  }
+  QFont narrow = create_fitted_font("DejaVu Sans", 30, 8);
+  EXPECT_NEAR(QFontMetrics(narrow).averageCharWidth(), 8, 2);
+}
+
+TEST(LeadByteTest, CharacterSets) {
+  ansi_lead_range = LeadByteRange{0x81, 0x9F};
+  oem_lead_range = LeadByteRange{};
+  text_charset = 0;
+  EXPECT_EQ(is_dbcs_lead_byte(0x81), 1);
+  EXPECT_EQ(is_dbcs_lead_byte(0xA0), 0);
+  text_charset = 255;
+  EXPECT_EQ(is_dbcs_lead_byte(0x81), 0);
+  text_charset = 128;
+  EXPECT_EQ(is_dbcs_lead_byte(0xE0), 1);
+  EXPECT_EQ(is_dbcs_lead_byte(0xA0), 0);
+  text_charset = 129;
+  EXPECT_EQ(is_dbcs_lead_byte(0xA1), 1);
+  text_charset = 2;
+  EXPECT_EQ(is_dbcs_lead_byte(0x81), 0);
+  EXPECT_EQ(is_dbcs_lead_byte(300), 0);
+  ansi_lead_range = LeadByteRange{};
+  text_charset = 0;
+}
+
+}  // namespace
