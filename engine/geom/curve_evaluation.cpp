@@ -228,7 +228,7 @@ void find_span(SplineCache<R>& s, R t) {
     length = last_knot - s.lo;
   } else {
     while (j + 5 <= last && span_word(s, j + 5, SPAN_KNOT) <= t) j += 5;
-    while (span_word(s, j + 1, SPAN_KNOT) <= t) ++j;
+    while (j < last && span_word(s, j + 1, SPAN_KNOT) <= t) ++j;  // knots out of order stop at the last span
     s.lo = span_word(s, j, SPAN_KNOT);
     s.hi = span_word(s, j + 1, SPAN_KNOT);
     length = s.hi - s.lo;

@@ -146,34 +146,25 @@ void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]) {
   transform_between_d(a, b, m);
 }
 
-void map01(const float p[3], float out[3]) {
+namespace {
+
+// Applies one of the transform routines with the record of a view.
+void with_view(std::int32_t view, void (*apply_record)(const float*, const float*, float*), const float p[3],
+               float out[3]) {
   float t[12];
-  view_transform(VIEWST.current_view, t);
-  gm15(p, t, out);
+  view_transform(view, t);
+  apply_record(p, t, out);
 }
 
-void map05(const float p[3], float out[3]) {
-  float t[12];
-  view_transform(VIEWST.current_view, t);
-  gm16(p, t, out);
-}
+}  // namespace
 
-void map16(const float p[3], float out[3]) {
-  float t[12];
-  view_transform(VIEWST.work_view, t);
-  gm15(p, t, out);
-}
-
-void map15(const float p[3], float out[3]) {
-  float t[12];
-  view_transform(VIEWST.work_view, t);
-  gm16(p, t, out);
-}
+void map01(const float p[3], float out[3]) { with_view(VIEWST.current_view, gm15, p, out); }
+void map05(const float p[3], float out[3]) { with_view(VIEWST.current_view, gm16, p, out); }
+void map16(const float p[3], float out[3]) { with_view(VIEWST.work_view, gm15, p, out); }
+void map15(const float p[3], float out[3]) { with_view(VIEWST.work_view, gm16, p, out); }
 
 void model_direction_to_current_view(const float v[3], float out[3]) {
-  float t[12];
-  view_transform(VIEWST.current_view, t);
-  gm15a(v, t, out);
+  with_view(VIEWST.current_view, gm15a, v, out);
 }
 
 void current_view_direction_to_model(const float v[3], float out[3]) {
@@ -181,7 +172,5 @@ void current_view_direction_to_model(const float v[3], float out[3]) {
 }
 
 void view_direction_to_model(const float v[3], std::int32_t view, float out[3]) {
-  float t[12];
-  view_transform(view, t);
-  rotate_back(v, t, out);
+  with_view(view, rotate_back, v, out);
 }

@@ -365,6 +365,33 @@ TEST_F(CurveEvaluation, PointsOtherTypesAndOrders) {
   EXPECT_EQ(out[3], 7.0f);
 }
 
+TEST_F(CurveEvaluation, DamagedCountsStayWithinTheEntity) {
+  // Counts that claim more than the data holds are held to the data.
+  const std::int32_t string = make_curve({TYPE_2D_STRING, 0, 0, {50}, {1, 50, 0, 0, 0, 1, 0}});
+  EXPECT_EQ(eval(-2, string, 10.0f).point, (V3{9, 0, 0}));
+  const std::int32_t composite = make_curve({TYPE_COMPOSITE, 0, 0, {10, make_point()}, {0, 1, 1}});
+  // Its one member, a point, goes to the line worker: words 2-4 less 5-7.
+  EXPECT_EQ(eval(-2, composite, 5.0f).deriv, (V3{-3, 0, 0}));
+  const std::int32_t string3d = make_curve({TYPE_3D_STRING, 0, 0, {100, make_point_record({{1, 2, 3}})}, {1, 1}});
+  EXPECT_EQ(eval(-2, string3d, 7.0f).point, (V3{1, 2, 3}));
+  // A record whose layout code would not step from point to point.
+  const std::int32_t record = make_curve({TYPE_POINT_RECORD, 1, 0, {0, 2, 1}, {1, 1, 1, 2, 2, 2}});
+  const std::int32_t stepped = make_curve({TYPE_3D_STRING, 0, 0, {1, record}, {1, 2}});
+  EXPECT_EQ(eval(-2, stepped, 2.0f).point, (V3{2, 2, 2}));
+
+  // A planar spline claiming 40 points, and one with its knots out of order.
+  std::vector<float> r = {0, 5, 5, 0, 0, 2, 3, 4, 0, 0, 0, 0, 0, 0.5f, -0.25f, 2, 2, 0, 1.5707964f, 0.2f, 0.1f, 5};
+  const std::int32_t many = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {40, 8, 8, 0, 0, 0}, r});
+  EXPECT_EQ(eval(-2, many, 1.0f).point, (V3{1, 0.1875f, 4}));
+  r[15] = 9;   // the second knot beyond the last one
+  r[21] = -1;  // and the closing knot before the first
+  const std::int32_t shuffled = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0}, r});
+  for (const float t : {-2.0f, 1.0f, 4.0f, 12.0f}) {
+    const Eval e = eval(-2, shuffled, t);
+    EXPECT_TRUE(std::isfinite(e.point[0]) && std::isfinite(e.point[1])) << t;
+  }
+}
+
 // ---- Nearest parameter -------------------------------------------------------------
 
 class NearestParameter : public CurveEvaluation {
