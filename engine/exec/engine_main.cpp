@@ -275,7 +275,7 @@ void start_engine_run() {
   engine_startup.work_file_name_copy = cut(name, 100);
   engine_startup.work_file_name = cut(engine_startup.home_folder + name, 100);
 
-  if (open_work_file(engine_startup.work_file_name) != 0) {
+  if (openwork(engine_startup.work_file_name) != 0) {
     units::write_text(6, "  CANNOT OPEN ~/vudo.user FILE");
     units::write_text(6, "  CHECK FOR ACCESS RIGHTS AND LOCKED OBJECTS");
     show_startup_error(1, engine_startup.work_file_name);
@@ -301,9 +301,9 @@ void start_engine_run() {
   }
 
   std::int32_t block[128];
-  if (read_work_block(0, block) == 0) {
+  if (read_work_file_blocks(0, 128, block) == 0) {
     block[41] = 1;  // word 42: the start-up mark
-    write_work_block(0, block);
+    write_work_file_blocks(0, 128, block);
   }
 }
 

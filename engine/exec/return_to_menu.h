@@ -1,4 +1,4 @@
-// Return-to-menu routines that reset the prompt areas.
+// Return-to-menu routines: prompt-area resets and the return after errors.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,7 @@ void repntm();
 // mode 1 then ends the command through link 84 (no return); modes 0 and 2
 // return. Does nothing when ICNTL.display_depth is 1.
 void return_to_top_menu(std::int32_t mode);
+
+// CMDSTA.option_word := 30, CMDSTA.menu_group := 0, then the transfer to
+// ADCOM.return_link. Called after entity-database errors.
+[[noreturn]] void go_to_link_after_db_error();

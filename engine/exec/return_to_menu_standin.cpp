@@ -1,10 +1,16 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
-// reset; there is no screen to erase and no menu stack yet.
+// reset; there is no screen to erase and no menu stack yet. After a database
+// error only the transfer is made.
+#include "engine/exec/return_to_menu.h"
+
+#include <cstdint>
+#include <cstdlib>
+
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/exec/return_to_menu.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/block_adcom.h"
 
 void repntm() {
   prompt_layout() = saved_prompt_layout();
@@ -16,4 +22,12 @@ void return_to_top_menu(std::int32_t mode) {
   repntm();
   CMDSTA.return_link = CMDSTA.link;
   if (mode == 1) clink(84);
+}
+
+void go_to_link_after_db_error() {
+  CMDSTA.option_word = 30;
+  CMDSTA.menu_group = 0;
+  std::int32_t link = ADCOM.return_link;
+  clink(link);
+  std::abort();  // clink transfers once the dispatcher runs
 }

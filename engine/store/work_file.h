@@ -1,12 +1,36 @@
-// The work file: 512-byte blocks of 128 words, block 0 its header.
+// The work file (512-byte blocks of 128 words, block 0 its header) and the
+// five block scratch files that hold the blocks beyond the memory area.
+//
+// Transfers count words (4 bytes each) and return 0, or -1 when nothing
+// usable was transferred. Blocks never written read as zero words.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-// 0 on success.
-int open_work_file(const std::string& path);
+constexpr std::int32_t BLOCK_WORDS = 128;
+constexpr std::int32_t BLOCK_BYTES = 512;
+constexpr int BLOCK_SCRATCH_FILES = 5;
+
+// Opens the work file for reading and writing, creating it (mode 0600) when
+// missing; a work file already open is closed first. Only the first 131
+// characters of the name are used. 0 on success; 1 after a console message.
+int openwork(std::string_view name);
 void close_work_file();
-int read_work_block(std::int32_t block, std::int32_t words[128]);
-int write_work_block(std::int32_t block, const std::int32_t words[128]);
+bool work_file_is_open();
+
+// n words at byte block x 512 of the work file. While ICNTL.separate_files
+// is 1 only block 0 (at most 128 words) may be written; other writes are
+// refused with -1.
+int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer);
+int write_work_file_blocks(std::int32_t block, std::int32_t n, const void* data);
+
+// Creates the five scratch files in the temporary folder; -1 when one of
+// them could not be created (transfers to it then fail).
+int create_block_scratch_files();
+// Closes and deletes the scratch files (shutdown).
 void delete_block_scratch_files();
+
+// n words at byte block x 512 of scratch file 0-4.
+int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer);
+int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data);

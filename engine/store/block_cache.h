@@ -1,0 +1,29 @@
+// The block cache: every page and work area of the store is a run of
+// numbered 512-byte blocks. Blocks below the entity area live in the work
+// file; the first 2,000 blocks of the entity area in a memory area; the
+// blocks beyond in the five scratch files (scratch file 0 for the rest of
+// the entity area, files 1-4 for the four work areas).
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t MEMORY_AREA_BLOCKS = 2000;
+constexpr std::int32_t MEMORY_AREA_WORDS = 256000;
+
+enum class BlockArea { work_file, memory, scratch };
+
+// Where a transfer of n words from block b goes.
+struct BlockPlace {
+  BlockArea area = BlockArea::work_file;
+  std::int32_t file = 0;         // scratch file 0-4
+  std::int64_t start = 0;        // block (work file, scratch file) or word (memory area)
+  std::int32_t memory_words = 0; // memory area: words kept there; the rest of the
+                                 // transfer continues in scratch file 0 from block 0
+};
+BlockPlace place_blocks(std::int32_t block, std::int32_t n);
+
+// n words from block b, wherever the block lives. 0, or -1 when the
+// transfer failed (the buffer may then be partly filled). Callers transfer
+// whole blocks whenever a transfer may cross the end of the memory area.
+int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer);
+int write_work_blocks(std::int32_t block, std::int32_t n, const void* data);

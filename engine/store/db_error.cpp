@@ -1,0 +1,44 @@
+#include "engine/store/db_error.h"
+
+#include <cstdlib>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/store_words.h"
+#include "engine/store/work_file.h"
+#include "engine/views/block_viewst.h"
+#include "shell/drawing_style.h"
+
+namespace {
+
+// Work-file header words 61-64: the four display-mode words of CMDSTA.
+void take_display_modes(const std::int32_t header[BLOCK_WORDS]) {
+  for (int k = 1; k <= 4; ++k) display_mode_word(k) = header[59 + k];
+}
+
+}  // namespace
+
+void raise_db_error(std::int32_t code) {
+  ADCOM1.db_error = code;
+  reset_after_db_error();
+}
+
+void raise_store_full() {
+  ADCOM1.db_error = DB_ERROR_STORE_FULL;
+  std::int32_t link = 2;
+  clink(link);
+  std::abort();  // clink transfers once the dispatcher runs
+}
+
+void reset_after_db_error() {
+  set_drawing_colour(0);
+  set_line_style(0);
+  if (VIEWST.current_view < VIEWST.model_view) VIEWST.current_view = VIEWST.model_view;
+  if (CMDSTA.line_font > 63) CMDSTA.line_font = 0;
+  std::int32_t header[BLOCK_WORDS];
+  if (read_work_blocks(0, BLOCK_WORDS, header) == 0) take_display_modes(header);
+  go_to_link_after_db_error();
+}

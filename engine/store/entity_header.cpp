@@ -1,0 +1,99 @@
+#include "engine/store/entity_header.h"
+
+#include "engine/exec/engine_main.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/store_words.h"
+
+namespace {
+
+std::int32_t as_int(std::uint32_t w) { return static_cast<std::int32_t>(w); }
+std::uint32_t as_word(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+
+std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
+  return as_int((w >> first) & width_mask);
+}
+
+bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
+
+}  // namespace
+
+std::int32_t make_id(std::int32_t page, std::int32_t offset) {
+  return as_int(as_word(page) << ADCOM1.page_shift | as_word(offset));
+}
+
+std::int32_t id_page(std::int32_t id) { return id >> ADCOM1.page_shift; }
+
+std::int32_t id_offset(std::int32_t id) { return id & ADCOM1.offset_mask; }
+
+std::int32_t header_int_data_id(const std::uint32_t* w) {
+  return as_int((w[1] & bit_mask(24)) | ((w[5] >> 8) & bit_mask(3)));
+}
+
+std::int32_t header_real_data_id(const std::uint32_t* w) {
+  return as_int((w[1] >> 16) | ((w[6] << 16) & bit_mask(3)));
+}
+
+std::int32_t header_view_id(const std::uint32_t* w) {
+  return as_int((w[2] & bit_mask(24)) | ((w[6] << 8) & bit_mask(3)));
+}
+
+std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & bit_mask(3))); }
+
+void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
+  auto want = [fields](unsigned f) { return (fields & f) != 0; };
+  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & bit_mask(1));
+  if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
+  if (want(FIELD_VIEW)) ENTHDR.view = header_view_id(w);
+  if (want(FIELD_SELECTED)) ENTHDR.selected = bits(w[2], 16, 1);
+  if (want(FIELD_FLAG_17)) ENTHDR.flag_17 = bits(w[2], 17, 1);
+  if (want(FIELD_FLAG_18)) ENTHDR.flag_18 = bits(w[2], 18, 1);
+  if (want(FIELD_FLAG_19)) ENTHDR.flag_19 = bits(w[2], 19, 1);
+  if (want(FIELD_FLAG_20)) ENTHDR.flag_20 = bits(w[2], 20, 1) * 16;
+  if (want(FIELD_FLAG_21)) ENTHDR.flag_21 = bits(w[2], 21, 1);
+  if (want(FIELD_FLAG_22)) ENTHDR.flag_22 = bits(w[2], 22, 1);
+  if (want(FIELD_FLAG_23)) ENTHDR.flag_23 = bits(w[2], 23, 1);
+  if (want(FIELD_24_25)) ENTHDR.field_24_25 = bits(w[2], 24, 3);
+  if (want(FIELD_26_31)) ENTHDR.field_26_31 = bits(w[2], 26, 63);
+  if (want(FIELD_INT_COUNT)) ENTHDR.int_count = bits(w[3], 0, 511);
+  if (want(FIELD_W3_10)) ENTHDR.field_w3_10 = bits(w[3], 10, 31);
+  if (want(FIELD_REAL_COUNT)) ENTHDR.real_count = bits(w[3], 16, 1023);
+  if (want(FIELD_W3_26)) ENTHDR.field_w3_26 = bits(w[3], 26, 63);
+  if (want(FIELD_W4_A)) ENTHDR.field_w4_a = bits(w[4], 0, 0x7FF);
+  if (want(FIELD_W4_B)) ENTHDR.field_w4_b = bits(w[4], 11, 0x7FF);
+  if (want(FIELD_LEVEL)) ENTHDR.level = as_int((w[4] & bit_mask(5)) >> 22);
+  if (want(FIELD_COLOUR)) ENTHDR.colour = bits(w[5], 0, 63);
+  if (want(FIELD_WEIGHT)) ENTHDR.weight = bits(w[5], 9, 255);
+  if (want(FIELD_W5_17)) ENTHDR.flag_w5_17 = bits(w[5], 17, 1);
+  if (want(FIELD_PEN)) ENTHDR.pen = bits(w[5], 20, 15);
+  if (want(FIELD_SEQUENCE)) {
+    ENTHDR.seq_no = header_seq_no(w);
+    // Numbers beyond the table keep the word of the entity read before.
+    if (has_table_word(ENTHDR.seq_no)) ENTHDR.seq_word = sequence_table[ENTHDR.seq_no];
+  }
+}
+
+void pack_header_fields(std::uint32_t* w) {
+  const std::uint32_t seq = as_word(ENTHDR.seq_no);
+  w[0] = as_word(ENTHDR.entity_type) | (as_word(ENTHDR.subtype) & 31u) << 8 | seq << 16;
+  if (has_table_word(ENTHDR.seq_no)) sequence_table[ENTHDR.seq_no] = ENTHDR.seq_word;
+
+  std::uint32_t flags = 0;
+  const std::int32_t flag_fields[8] = {ENTHDR.selected, ENTHDR.flag_17, ENTHDR.flag_18, ENTHDR.flag_19,
+                                       ENTHDR.flag_20,  ENTHDR.flag_21, ENTHDR.flag_22, ENTHDR.flag_23};
+  for (int i = 0; i < 8; ++i)
+    if (flag_fields[i] != 0) flags |= 1u << i;
+  w[2] = (flags | as_word(ENTHDR.field_24_25) << 8 | as_word(ENTHDR.field_26_31) << 10) << 16 |
+         (as_word(ENTHDR.view) & bit_mask(24));
+
+  w[3] = as_word(ENTHDR.int_count) | as_word(ENTHDR.field_w3_10) << 10 |
+         (as_word(ENTHDR.real_count) | as_word(ENTHDR.field_w3_26) << 10) << 16;
+
+  w[4] = (as_word(ENTHDR.field_w4_a) & 0x7FFu) | ((as_word(ENTHDR.field_w4_b) << 11) & 0x3FFFFFu) |
+         as_word(ENTHDR.level) << 22;
+
+  w[5] = (w[5] & bit_mask(4)) | (as_word(ENTHDR.colour) & 0x3Fu) | as_word(ENTHDR.weight) << 9 |
+         as_word(ENTHDR.flag_w5_17) << 17 | (as_word(ENTHDR.pen) & 15u) << 20;
+
+  w[6] = (w[6] & bit_mask(24)) | (seq & bit_mask(3));
+}

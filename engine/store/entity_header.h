@@ -1,0 +1,72 @@
+// Entity ids, the 7-word entity header and its unpacked copy ENTHDR.
+//
+// An id is (page << ADCOM1.page_shift) | offset: the header page and the
+// 1-based word of the entity's header word 0 in it. Data ids and view ids
+// name runs in pages of their own kinds the same way, 24 bits wide.
+#pragma once
+
+#include <cstdint>
+
+// The empty mark of words never written: an integer in header, integer and
+// kind-5 pages, the same number as a single-precision real in real and view
+// pages.
+constexpr std::int32_t EMPTY_MARK = -93900000;
+constexpr std::uint32_t EMPTY_MARK_BITS = 0xFA673320u;
+constexpr std::uint32_t EMPTY_REAL_BITS = 0xCCB3199Cu;
+// A header word 5 of this value is also taken as empty.
+constexpr std::int32_t EMPTY_HEADER_WORD = -939;
+
+constexpr std::int32_t HEADER_ENTRY_WORDS = 7;
+constexpr std::int32_t FIRST_ENTRY_OFFSET = 5;
+// Header pages take entries while their next free offset is below this.
+constexpr std::int32_t HEADER_SLOT_LIMIT = 1020;
+// The sequence-number table has words for numbers 0 to this.
+constexpr std::int32_t LAST_TABLED_SEQUENCE = 999999;
+
+std::int32_t make_id(std::int32_t page, std::int32_t offset);
+std::int32_t id_page(std::int32_t id);
+std::int32_t id_offset(std::int32_t id);
+
+// The 24-bit fields spread over the header words w[0..6].
+std::int32_t header_int_data_id(const std::uint32_t* w);
+std::int32_t header_real_data_id(const std::uint32_t* w);
+std::int32_t header_view_id(const std::uint32_t* w);
+std::int32_t header_seq_no(const std::uint32_t* w);
+
+// Groups of ENTHDR fields for the partial unpackers.
+enum HeaderField : unsigned {
+  FIELD_TYPE = 1u << 0,
+  FIELD_SUBTYPE = 1u << 1,
+  FIELD_VIEW = 1u << 2,
+  FIELD_SELECTED = 1u << 3,
+  FIELD_FLAG_17 = 1u << 4,
+  FIELD_FLAG_18 = 1u << 5,
+  FIELD_FLAG_19 = 1u << 6,
+  FIELD_FLAG_20 = 1u << 7,
+  FIELD_FLAG_21 = 1u << 8,
+  FIELD_FLAG_22 = 1u << 9,
+  FIELD_FLAG_23 = 1u << 10,
+  FIELD_24_25 = 1u << 11,
+  FIELD_26_31 = 1u << 12,
+  FIELD_INT_COUNT = 1u << 13,
+  FIELD_W3_10 = 1u << 14,
+  FIELD_REAL_COUNT = 1u << 15,
+  FIELD_W3_26 = 1u << 16,
+  FIELD_W4_A = 1u << 17,
+  FIELD_W4_B = 1u << 18,
+  FIELD_LEVEL = 1u << 19,
+  FIELD_COLOUR = 1u << 20,
+  FIELD_WEIGHT = 1u << 21,
+  FIELD_W5_17 = 1u << 22,
+  FIELD_PEN = 1u << 23,
+  FIELD_SEQUENCE = 1u << 24,  // ENTHDR.seq_no and, when tabled, ENTHDR.seq_word
+  ALL_HEADER_FIELDS = (1u << 25) - 1,
+};
+
+// Sets the ENTHDR fields of the groups given from the header words.
+void unpack_header_fields(const std::uint32_t* w, unsigned fields);
+
+// Packs ENTHDR into the header words (w1, the data ids and the high byte of
+// the view id stay as they are) and stores ENTHDR.seq_word in the
+// sequence-number table when the number has a word there.
+void pack_header_fields(std::uint32_t* w);

@@ -1,0 +1,275 @@
+#include "engine/store/entity_pages.h"
+
+#include <bit>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/db_error.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/store_words.h"
+#include "engine/store/work_file.h"
+
+namespace {
+
+constexpr std::int32_t ROW_WORDS = 2;
+// Sequence numbers beyond this leave no room for new pages (except in the
+// operations menu, link 2).
+constexpr std::int32_t LAST_SEQUENCE_FOR_NEW_PAGES = 1001999;
+
+bool valid_kind(std::int32_t kind) { return kind >= 1 && kind <= PAGE_KINDS; }
+
+std::int32_t count_word(std::int32_t kind) { return directory_word(DIR_COUNT_WORD + kind - 1); }
+
+// The page size, when it fits the kind's buffer.
+bool usable_size(std::int32_t kind) {
+  const std::int32_t size = page_size(kind);
+  return size > 0 && size <= page_capacity(kind);
+}
+
+std::int32_t blocks_for_words(std::int32_t words) { return (words + BLOCK_WORDS - 1) / BLOCK_WORDS; }
+
+bool page_request_valid(std::int32_t kind, std::int32_t id) {
+  if (ADCOM1.page_shift != 10 || ADCOM1.row_width != ROW_WORDS) return false;
+  if (id <= 1023 || !valid_kind(kind) || !usable_size(kind)) return false;
+  const std::int32_t page = id_page(id);
+  return page >= 1 && page <= page_count(kind);
+}
+
+// Reads page `page` of a kind into its buffer; false when the blocks could
+// not be read (the kind then has no resident page).
+bool read_page(std::int32_t kind, std::int32_t page) {
+  if (page_dirty(kind) != 0) write_back_entity_page(kind);
+  const std::int32_t block = ADCOM1.first_cache_block + directory_word(row_block_word(kind, page));
+  directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
+  if (read_work_blocks(block, page_size(kind), page_buffer(kind)) != 0) return false;
+  directory_word(DIR_RESIDENT_PAGE + kind - 1) = page;
+  return true;
+}
+
+// The start layout of a new page of a kind; returns the words in use.
+std::int32_t initialise_page(std::int32_t kind) {
+  std::uint32_t* words = page_buffer(kind);
+  const std::int32_t size = page_size(kind);
+  const bool reals = kind == REAL_KIND || kind == VIEW_KIND;
+  for (std::int32_t i = 0; i < size; ++i) words[i] = reals ? EMPTY_REAL_BITS : EMPTY_MARK_BITS;
+  switch (kind) {
+    case HEADER_KIND:
+      words[0] = FIRST_ENTRY_OFFSET;
+      words[1] = FIRST_ENTRY_OFFSET;
+      words[2] = HEADER_ENTRY_WORDS;
+      words[3] = 0;
+      return 4;
+    case INT_KIND:
+      words[0] = 2;
+      return 1;
+    case REAL_KIND:
+    case VIEW_KIND:
+      words[0] = std::bit_cast<std::uint32_t>(2.0f);
+      return 1;
+    default:
+      words[0] = 6;
+      words[1] = 6;
+      words[2] = 5;
+      words[3] = 0;
+      words[4] = 24;
+      return 5;
+  }
+}
+
+// The first page of a kind, in page order, with at least n free words; 0
+// when there is none.
+std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
+  const std::int32_t count = page_count(kind);
+  for (std::int32_t page = 1; page <= count; ++page)
+    if (directory_word(row_free_word(kind, page)) >= n) return page;
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t& directory_word(std::int32_t k) {
+  if (k < 1 || k > DIRECTORY_WORDS) raise_db_error(DB_ERROR_PAGE_LOAD);
+  return directory_word_unchecked(k);
+}
+
+std::int32_t page_size(std::int32_t kind) { return directory_word(DIR_PAGE_SIZE + kind - 1); }
+
+std::int32_t page_count(std::int32_t kind) { return directory_word(count_word(kind)); }
+
+std::int32_t resident_page(std::int32_t kind) { return directory_word(DIR_RESIDENT_PAGE + kind - 1); }
+
+std::int32_t row_block_word(std::int32_t kind, std::int32_t page) {
+  return count_word(kind) + ROW_WORDS * (page - 1) + 1;
+}
+
+std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_block_word(kind, page) + 1; }
+
+std::uint32_t& page_word(std::int32_t kind, std::int32_t word) {
+  if (!valid_kind(kind) || word < 1 || word > page_capacity(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);
+  return page_buffer(kind)[word - 1];
+}
+
+std::int32_t page_int(std::int32_t kind, std::int32_t word) {
+  return static_cast<std::int32_t>(page_word(kind, word));
+}
+
+float page_real(std::int32_t kind, std::int32_t word) { return std::bit_cast<float>(page_word(kind, word)); }
+
+void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t value) {
+  page_word(kind, word) = static_cast<std::uint32_t>(value);
+}
+
+void set_page_real(std::int32_t kind, std::int32_t word, float value) {
+  page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
+}
+
+void mark_page_changed(std::int32_t kind) { page_dirty(kind) = 1; }
+
+void load_entity_page(std::int32_t kind, std::int32_t id) {
+  std::int32_t status = 0;
+  try_load_entity_page(kind, id, status);
+  if (status != 0) raise_db_error(DB_ERROR_PAGE_LOAD);
+}
+
+void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status) {
+  status = 0;
+  if (id == 0) return;
+  if (!page_request_valid(kind, id)) {
+    status = 1;
+    return;
+  }
+  const std::int32_t page = id_page(id);
+  if (resident_page(kind) == page) return;
+  if (!read_page(kind, page)) status = 1;
+}
+
+void write_back_entity_page(std::int32_t kind) {
+  if (!valid_kind(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
+  const std::int32_t page = resident_page(kind);
+  if (page < 1) return;
+  if (page > page_count(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
+  const std::int32_t relative = directory_word(row_block_word(kind, page));
+  if (relative < 0 || relative > ADCOM1.block_limit || !usable_size(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
+  const std::int32_t size = page_size(kind);
+  page_dirty(kind) = 0;
+  if (write_work_blocks(ADCOM1.first_cache_block + relative, size, page_buffer(kind)) != 0) {
+    // The page was not stored: it stays changed, so nothing is lost.
+    page_dirty(kind) = 1;
+    raise_db_error(DB_ERROR_WRITE_BACK);
+  }
+  // The free count of a data page must agree with its next-free word.
+  const std::int32_t free_count = directory_word(row_free_word(kind, page));
+  if (kind == INT_KIND && free_count != size - page_int(INT_KIND, 1) + 1) raise_db_error(DB_ERROR_WRITE_BACK);
+  if (kind == REAL_KIND &&
+      static_cast<double>(free_count) != static_cast<double>(size) - static_cast<double>(page_real(REAL_KIND, 1)) + 1.0)
+    raise_db_error(DB_ERROR_WRITE_BACK);
+}
+
+std::int32_t allocate_entity_page(std::int32_t kind) {
+  if (!valid_kind(kind)) raise_store_full();
+  if (!usable_size(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);
+  const std::int32_t size = page_size(kind);
+  const std::int32_t blocks = blocks_for_words(size);
+  if (ADCOM1.next_free_block + blocks >= ADCOM1.block_limit) raise_store_full();
+  // Every check comes before the directory changes, so that a full store
+  // leaves the directory as it was.
+  const std::int32_t old_first_free = directory_word(DIR_FIRST_FREE);
+  const std::int32_t new_first_free = old_first_free + ROW_WORDS;
+  if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1)
+    raise_store_full();
+  if (CMDSTA.link != 2 && ADCOM.next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
+
+  write_back_entity_page(kind);
+
+  const std::int32_t count = page_count(kind);
+  const std::int32_t new_row = row_block_word(kind, count + 1);
+  if (new_row < 1 || new_row + 1 > DIRECTORY_WORDS || new_row > old_first_free) raise_db_error(DB_ERROR_PAGE_LOAD);
+  // Open a row after the kind's last one: later kinds move up two words.
+  for (std::int32_t k = old_first_free - 1; k >= new_row; --k) directory_word(k + ROW_WORDS) = directory_word(k);
+  for (std::int32_t later = kind + 1; later <= PAGE_KINDS; ++later)
+    directory_word(DIR_COUNT_WORD + later - 1) += ROW_WORDS;
+  directory_word(DIR_FIRST_FREE) = new_first_free;
+
+  const std::int32_t in_use = initialise_page(kind);
+  page_dirty(kind) = 1;
+  directory_word(new_row) = ADCOM1.next_free_block;
+  directory_word(new_row + 1) = size - in_use;
+  ADCOM1.next_free_block += blocks;
+  directory_word(count_word(kind)) = count + 1;
+  directory_word(DIR_RESIDENT_PAGE + kind - 1) = count + 1;
+  return new_row + 1;
+}
+
+void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word,
+                                std::int32_t& reuse) {
+  const std::int32_t entry = HEADER_ENTRY_WORDS;
+  for (;;) {
+    if (page_count(HEADER_KIND) < 0) raise_db_error(DB_ERROR_HEADER_SLOT);
+    std::int32_t page = first_page_with_room(HEADER_KIND, entry);
+    if (page == 0) {
+      allocate_entity_page(HEADER_KIND);
+      page = page_count(HEADER_KIND);
+    }
+    load_entity_page(HEADER_KIND, make_id(page, 0));
+    const std::int32_t next = page_int(HEADER_KIND, 1);
+    const std::int32_t first = page_int(HEADER_KIND, 2);
+    if (next < first || first < FIRST_ENTRY_OFFSET) raise_db_error(DB_ERROR_HEADER_SLOT);
+    const std::int32_t size = page_size(HEADER_KIND);
+    free_word = row_free_word(HEADER_KIND, page);
+    if (next > first) {
+      for (std::int32_t at = first; at < next && at + entry - 1 <= size; at += entry) {
+        if (page_word(HEADER_KIND, at) == 0) {
+          id = make_id(page, at);
+          offset = at;
+          reuse = 1;
+          return;
+        }
+      }
+    }
+    if (next <= size) set_page_int(HEADER_KIND, next, 0);
+    if (next < HEADER_SLOT_LIMIT) {
+      id = make_id(page, next);
+      offset = next;
+      reuse = 0;
+      return;
+    }
+    // The page is full: never offer it again.
+    directory_word(free_word) = FIRST_ENTRY_OFFSET;
+  }
+}
+
+void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& id, std::int32_t& offset,
+                              std::int32_t& free_word) {
+  if (n < 0 || kind < INT_KIND || kind > PAGE_KINDS) raise_db_error(DB_ERROR_DATA_ROOM);
+  if (n == 0) {
+    id = 0;
+    return;
+  }
+  if (page_count(kind) < 0) raise_db_error(DB_ERROR_DATA_ROOM);
+  std::int32_t page = first_page_with_room(kind, n);
+  if (page == 0) {
+    const std::int32_t fresh_free = allocate_entity_page(kind);
+    page = page_count(kind);
+    if (n > directory_word(fresh_free)) raise_db_error(DB_ERROR_DATA_ROOM);
+  }
+  load_entity_page(kind, make_id(page, 0));
+  free_word = row_free_word(kind, page);
+  const std::int32_t per_real = ADCOM.words_per_real > 0 ? ADCOM.words_per_real : 1;
+  const std::int32_t units = (kind == REAL_KIND || kind == VIEW_KIND) ? page_size(kind) / per_real : page_size(kind);
+  const std::int32_t at = units - directory_word(free_word) + 1;
+  if (kind == INT_KIND && page_int(INT_KIND, 1) < 1) raise_db_error(DB_ERROR_DATA_ROOM);
+  if (kind == REAL_KIND && !(page_real(REAL_KIND, 1) > 0.0f)) raise_db_error(DB_ERROR_DATA_ROOM);
+  // The run must lie after the page's next-free word and inside the page.
+  if (at < 2 || at + n - 1 > units) raise_db_error(DB_ERROR_DATA_ROOM);
+  id = make_id(page, at);
+  offset = at;
+}
+
+void install_directory_template() {
+  constexpr std::int32_t words[34] = {35,   DIRECTORY_WORDS, -1, -1, -1, -1, -1, 1024, 512, 1024, 256, 128,
+                                      30,   31,              32, 33, 34, 0,  0,  0,    1023, 10,  2,   -1,
+                                      -1,   -1,              -1, -1, 0,  0,  0,  0,    0,    0};
+  for (std::int32_t k = 1; k <= 34; ++k) directory_word_unchecked(k) = words[k - 1];
+}

@@ -1,0 +1,76 @@
+// Page buffers, the page directory and paging.
+//
+// The store keeps its data in pages of five kinds: 1 entity headers, 2
+// integer data, 3 real data (single precision), 4 view records, 5 the fifth
+// kind. Each kind has one resident buffer in ADCOM; the others live in the
+// block cache. The directory in ADCOM1 holds, for each kind, a page-count
+// word followed by one row per page: the page's first block (relative to
+// ADCOM1.first_cache_block) and the number of its words still free.
+//
+// Page words are numbered from 1. Failures raise database errors
+// (db_error.h) and never return.
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t HEADER_KIND = 1;
+constexpr std::int32_t INT_KIND = 2;
+constexpr std::int32_t REAL_KIND = 3;
+constexpr std::int32_t VIEW_KIND = 4;
+constexpr std::int32_t KIND_5 = 5;
+constexpr std::int32_t PAGE_KINDS = 5;
+
+// Directory words by number (1-based).
+constexpr std::int32_t DIR_FIRST_FREE = 1;
+constexpr std::int32_t DIR_LAST_USABLE = 2;
+constexpr std::int32_t DIR_RESIDENT_PAGE = 3;  // + kind - 1
+constexpr std::int32_t DIR_PAGE_SIZE = 8;      // + kind - 1
+constexpr std::int32_t DIR_COUNT_WORD = 13;    // + kind - 1
+constexpr std::int32_t DIR_WALK_COUNTER = 26;
+constexpr std::int32_t DIR_WALK_PAGE_ID = 27;
+constexpr std::int32_t DIR_WALK_OFFSET = 28;
+
+// Directory word k; an index outside the directory raises error 9.
+std::int32_t& directory_word(std::int32_t k);
+
+std::int32_t page_size(std::int32_t kind);
+std::int32_t page_count(std::int32_t kind);
+std::int32_t resident_page(std::int32_t kind);
+// Word numbers of the block word and the free-count word of a page's row.
+std::int32_t row_block_word(std::int32_t kind, std::int32_t page);
+std::int32_t row_free_word(std::int32_t kind, std::int32_t page);
+
+// Page word `word` (1-based) of the resident page of a kind.
+std::uint32_t& page_word(std::int32_t kind, std::int32_t word);
+std::int32_t page_int(std::int32_t kind, std::int32_t word);
+float page_real(std::int32_t kind, std::int32_t word);
+void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t value);
+void set_page_real(std::int32_t kind, std::int32_t word, float value);
+void mark_page_changed(std::int32_t kind);
+
+// Makes page id >> 10 of a kind resident (writing back a changed page
+// first). id 0 does nothing; an impossible request raises error 9.
+void load_entity_page(std::int32_t kind, std::int32_t id);
+// The same, with status 1 instead of error 9 (0 on success).
+void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status);
+// Writes the resident page of a kind to its blocks and clears its flag.
+void write_back_entity_page(std::int32_t kind);
+// Appends a page to a kind and makes it the resident page with its start
+// layout. Returns the directory word number of its free count.
+std::int32_t allocate_entity_page(std::int32_t kind);
+
+// A header slot for a new entity: its id and offset, the word number of its
+// page's free count and whether it reuses an emptied slot (1) or the
+// page's next free offset (0). The caller advances the page.
+void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word,
+                                std::int32_t& reuse);
+// The place of a new run of n words of kind 2, 3 or 4 (first fit by page,
+// appended at the page's tail), its page made resident. n = 0 gives id 0.
+void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& id, std::int32_t& offset,
+                              std::int32_t& free_word);
+
+// Installs the start words 1-34 of the directory: no pages, no resident
+// page, page sizes 1,024, 512, 1,024, 256 and 128, page shift 10. The entity
+// area (first block, number of blocks, next free block) is left to the
+// caller, which takes it from the work-file header.
+void install_directory_template();

@@ -1,0 +1,320 @@
+#include "engine/store/entity_read.h"
+
+#include <algorithm>
+
+#include "engine/display/block_dspsta.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/db_error.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/store_words.h"
+
+namespace {
+
+constexpr unsigned DISPLAY_FLAG_FIELDS = FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22 | FIELD_W5_17;
+constexpr unsigned PICK_FIELDS = FIELD_TYPE | FIELD_W4_A | FIELD_W4_B | FIELD_FLAG_17 | FIELD_SELECTED | FIELD_COLOUR;
+constexpr unsigned EXCEPT_TYPE_FIELDS = ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
+constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
+
+// Whether a header slot at `offset` lies wholly inside a page of `size` words.
+bool slot_fits(std::int32_t offset, std::int32_t size) {
+  return offset >= 1 && offset + HEADER_ENTRY_WORDS - 1 <= size;
+}
+
+// The header words of an entity, its header page made resident first.
+std::uint32_t* header_slot(std::int32_t id) {
+  load_entity_page(HEADER_KIND, id);
+  const std::int32_t offset = id_offset(id);
+  if (!slot_fits(offset, page_size(HEADER_KIND))) raise_db_error(DB_ERROR_PAGE_LOAD);
+  return &page_word(HEADER_KIND, offset);
+}
+
+bool empty_word5(std::uint32_t w5) {
+  const auto v = static_cast<std::int32_t>(w5);
+  return v == EMPTY_HEADER_WORD || v == EMPTY_MARK;
+}
+
+// A header word 5 left empty carries no data-id bits.
+void repair_word5(std::uint32_t* w) {
+  if (!empty_word5(w[5])) return;
+  w[5] = 0;
+  mark_page_changed(HEADER_KIND);
+}
+
+void load_data_pages(const std::uint32_t* w, bool with_int, bool with_view) {
+  if (with_int) load_entity_page(INT_KIND, header_int_data_id(w));
+  load_entity_page(REAL_KIND, header_real_data_id(w));
+  if (with_view) load_entity_page(VIEW_KIND, header_view_id(w));
+}
+
+// A count of data words cut to what lies in the page from `offset` on.
+std::int32_t count_within_page(std::int32_t count, std::int32_t offset, std::int32_t kind) {
+  const std::int32_t room = offset >= 1 ? page_size(kind) - offset + 1 : 0;
+  return std::clamp(count, 0, std::max(room, 0));
+}
+
+// The data offsets of the entity; its counts never reach past its pages.
+void set_data_offsets(const std::uint32_t* w) {
+  ENTHDR.int_offset = id_offset(header_int_data_id(w));
+  ENTHDR.real_offset = id_offset(header_real_data_id(w));
+  ENTHDR.int_count = count_within_page(ENTHDR.int_count, ENTHDR.int_offset, INT_KIND);
+  ENTHDR.real_count = count_within_page(ENTHDR.real_count, ENTHDR.real_offset, REAL_KIND);
+}
+
+void unpack(std::int32_t id, unsigned fields) {
+  if (id < 1) return;
+  unpack_header_fields(header_slot(id), fields);
+}
+
+bool layout_damaged() {
+  const std::int32_t first = page_int(HEADER_KIND, 2);
+  return page_int(HEADER_KIND, 3) != HEADER_ENTRY_WORDS || first < FIRST_ENTRY_OFFSET || first > 1024;
+}
+
+// A damaged header page holds no entities any more.
+void reset_header_layout() {
+  set_page_int(HEADER_KIND, 1, FIRST_ENTRY_OFFSET);
+  set_page_int(HEADER_KIND, 2, FIRST_ENTRY_OFFSET);
+  set_page_int(HEADER_KIND, 3, HEADER_ENTRY_WORDS);
+  set_page_int(HEADER_KIND, 4, 0);
+  mark_page_changed(HEADER_KIND);
+}
+
+// The end of the entries of the resident header page.
+std::int32_t entries_end() { return std::min(page_int(HEADER_KIND, 1), HEADER_SLOT_LIMIT); }
+
+bool walk_returns(std::int32_t offset) {
+  const std::uint32_t* w = &page_word(HEADER_KIND, offset);
+  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & bit_mask(15)) == 0);
+}
+
+// Makes walk page `counter` resident; false when its layout was damaged
+// (it is then repaired and has no entities).
+bool enter_walk_page(std::int32_t counter) {
+  const std::int32_t page_id = make_id(counter, 0);
+  directory_word(DIR_WALK_COUNTER) = counter;
+  directory_word(DIR_WALK_PAGE_ID) = page_id;
+  load_entity_page(HEADER_KIND, page_id);
+  if (!layout_damaged()) return true;
+  reset_header_layout();
+  return false;
+}
+
+std::int32_t walk_found(std::int32_t offset) {
+  directory_word(DIR_WALK_OFFSET) = offset;
+  return offset | directory_word(DIR_WALK_PAGE_ID);
+}
+
+// Continues a walk in progress from its page; false when that page can no
+// longer be walked.
+bool resume_walk_page() {
+  load_entity_page(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID));
+  return !layout_damaged();
+}
+
+// Scans the resident page from `offset` in steps of `step` for a slot the
+// walk returns; 0 when there is none.
+std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step) {
+  const std::int32_t first = page_int(HEADER_KIND, 2);
+  const std::int32_t end = entries_end();
+  const std::int32_t size = page_size(HEADER_KIND);
+  for (; offset >= first && offset < end; offset += step)
+    if (slot_fits(offset, size) && walk_returns(offset)) return offset;
+  return 0;
+}
+
+}  // namespace
+
+void eu01(std::int32_t& id) {
+  if (id < 0) return;
+  std::int32_t counter;
+  if (id >= 1) {
+    counter = directory_word(DIR_WALK_COUNTER);
+    if (resume_walk_page()) {
+      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
+      if (at != 0) {
+        id = walk_found(at);
+        return;
+      }
+    }
+    --counter;
+  } else {
+    counter = page_count(HEADER_KIND);
+  }
+  for (; counter > 0; --counter) {
+    if (!enter_walk_page(counter)) continue;
+    const std::int32_t at = scan_walk_page(entries_end() - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
+    if (at != 0) {
+      id = walk_found(at);
+      return;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+  id = -1;
+}
+
+void eu01a(std::int32_t& id) {
+  if (id < 0) return;
+  std::int32_t counter;
+  if (id >= 1) {
+    counter = directory_word(DIR_WALK_COUNTER);
+    if (resume_walk_page()) {
+      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + HEADER_ENTRY_WORDS, HEADER_ENTRY_WORDS);
+      if (at != 0) {
+        id = walk_found(at);
+        return;
+      }
+    }
+    ++counter;
+  } else {
+    counter = 1;
+  }
+  for (; counter >= 1 && counter <= page_count(HEADER_KIND); ++counter) {
+    if (!enter_walk_page(counter)) continue;
+    const std::int32_t at = scan_walk_page(page_int(HEADER_KIND, 2), HEADER_ENTRY_WORDS);
+    if (at != 0) {
+      id = walk_found(at);
+      return;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+  id = -1;
+}
+
+void eu02(std::int32_t id) {
+  if (id < 1) return;
+  unpack_header_fields(header_slot(id), ALL_HEADER_FIELDS);
+  ENTHDR.int_offset = 0;
+  ENTHDR.real_offset = 0;
+}
+
+void eu03(std::int32_t id) {
+  if (id < 1) return;
+  pack_header_fields(header_slot(id));
+  mark_page_changed(HEADER_KIND);
+}
+
+void eu04(std::int32_t id) {
+  if (id < 1) return;
+  eu02(id);
+  eu05(6, id);
+  set_data_offsets(header_slot(id));
+}
+
+void eu05(std::int32_t kind, std::int32_t id) {
+  if (id < 1) return;
+  if (kind >= 1 && kind <= PAGE_KINDS) {
+    load_entity_page(kind, id);
+  } else if (kind > PAGE_KINDS) {
+    std::uint32_t* w = header_slot(id);
+    repair_word5(w);
+    load_data_pages(w, true, true);
+  }
+}
+
+void fetch_entity_locate_data(std::int32_t id) { eu04(id); }
+
+void fetch_entity_for_display(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  repair_word5(w);
+  load_data_pages(w, true, true);
+  unpack_header_fields(w, EXCEPT_TYPE_FIELDS);
+  set_data_offsets(w);
+}
+
+void locate_entity_real_data(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  repair_word5(w);
+  load_data_pages(w, false, false);
+  set_data_offsets(w);
+}
+
+void unpack_header_display_flags(std::int32_t id) { unpack(id, DISPLAY_FLAG_FIELDS); }
+void unpack_header_except_type(std::int32_t id) { unpack(id, EXCEPT_TYPE_FIELDS); }
+void unpack_header_pick_fields(std::int32_t id) { unpack(id, PICK_FIELDS); }
+void get_entity_selected_flag(std::int32_t id) { unpack(id, FIELD_SELECTED); }
+void unpack_header_type_and_word4(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD_W4_A | FIELD_W4_B); }
+void unpack_header_type_subtype(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD_SUBTYPE); }
+
+void clear_entity_pass_flag(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  w[2] &= bit_mask(19);
+  mark_page_changed(HEADER_KIND);
+}
+
+void set_entity_pass_flag(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  w[2] |= bit_mask(20);
+  w[4] &= bit_mask(5);
+  mark_page_changed(HEADER_KIND);
+}
+
+void store_header_word4_fields(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
+  const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
+  w[4] = (w[4] & bit_mask(5)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  mark_page_changed(HEADER_KIND);
+}
+
+void store_entity_selected_flag(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  w[2] = (w[2] & bit_mask(23)) | (ENTHDR.selected != 0 ? 0x10000u : 0u);
+  mark_page_changed(HEADER_KIND);
+}
+
+void is_header_slot_empty(std::int32_t id, std::int32_t& result) {
+  if (id < 1) return;
+  result = header_slot(id)[0] == 0 ? 1 : 0;
+}
+
+void eu30(std::int32_t id, std::int32_t& status) {
+  if (id == 0) {
+    status = 0;
+    return;
+  }
+  const std::int32_t page = id_page(id);
+  status = page < 1 || page > page_count(HEADER_KIND) ? 1 : 0;
+}
+
+void check_entity_id_valid(std::int32_t id, std::int32_t& status) {
+  status = 1;
+  if (id < 1) return;
+  const std::int32_t page = id_page(id);
+  const std::int32_t offset = id_offset(id);
+  const std::int32_t size = page_size(HEADER_KIND);
+  if (page < 1 || page > page_count(HEADER_KIND) || offset < FIRST_ENTRY_OFFSET || !slot_fits(offset, size))
+    return;
+  std::uint32_t w[HEADER_ENTRY_WORDS];
+  if (resident_page(HEADER_KIND) == page) {
+    std::copy_n(&page_word(HEADER_KIND, offset), HEADER_ENTRY_WORDS, w);
+  } else {
+    // A private copy of the page: the resident one stays as it is.
+    static std::uint32_t copy[1024];
+    const std::int32_t relative = directory_word(row_block_word(HEADER_KIND, page));
+    if (relative < 0 || relative > ADCOM1.block_limit || size > 1024) return;
+    if (read_work_blocks(ADCOM1.first_cache_block + relative, size, copy) != 0) return;
+    std::copy_n(copy + offset - 1, HEADER_ENTRY_WORDS, w);
+  }
+  if (empty_word5(w[5])) return;
+  const std::int32_t data_ids[3][2] = {
+      {INT_KIND, header_int_data_id(w)}, {REAL_KIND, header_real_data_id(w)}, {VIEW_KIND, header_view_id(w)}};
+  for (const auto& [kind, data_id] : data_ids) {
+    const std::int32_t data_page = id_page(data_id);
+    if (data_page < 0 || data_page > page_count(kind)) return;
+  }
+  for (const auto& [kind, data_id] : data_ids) {
+    std::int32_t loaded = 0;
+    try_load_entity_page(kind, data_id, loaded);
+    if (loaded != 0) return;
+  }
+  status = 0;
+}

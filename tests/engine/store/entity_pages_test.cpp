@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/db_error.h"
+#include "engine/views/block_viewst.h"
+#include "tests/engine/store/entity_store_fixture.h"
+
+namespace {
+
+using EntityPagesTest = EntityStoreFixture;
+
+TEST_F(EntityPagesTest, ImpossiblePageRequestsRaiseErrorNine) {
+  make_point();
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    std::int32_t id;
+  } cases[] = {
+      {"page 0", HEADER_KIND, 1023},
+      {"negative id", HEADER_KIND, -5},
+      {"page beyond the kind's pages", HEADER_KIND, make_id(2, 5)},
+      {"kind 0", 0, 1029},
+      {"kind 6", 6, 1029},
+      {"no integer page yet", INT_KIND, 1026},
+  };
+  for (const auto& c : cases) {
+    const CommandEnd end = run_command([&] { load_entity_page(c.kind, c.id); });
+    EXPECT_TRUE(end.db_error) << c.what;
+    EXPECT_EQ(end.code, 9) << c.what;
+    EXPECT_EQ(end.link, 8) << c.what;
+    std::int32_t status = 0;
+    try_load_entity_page(c.kind, c.id, status);
+    EXPECT_EQ(status, 1) << c.what;
+  }
+  ADCOM1.page_shift = 11;
+  EXPECT_EQ(run_command([] { load_entity_page(HEADER_KIND, 1029); }).code, 9);
+  ADCOM1.page_shift = 10;
+  ADCOM1.row_width = 3;
+  EXPECT_EQ(run_command([] { load_entity_page(HEADER_KIND, 1029); }).code, 9);
+  ADCOM1.row_width = 2;
+  // Id 0 does nothing.
+  EXPECT_FALSE(run_command([] { load_entity_page(HEADER_KIND, 0); }).db_error);
+}
+
+TEST_F(EntityPagesTest, TheFirstIntegerRunOfAnEmptyStore) {
+  ADCOM1.next_free_block = 12;
+  std::int32_t id = 0, offset = 0, free_word = 0;
+  find_data_page_with_room(INT_KIND, 30, id, offset, free_word);
+  EXPECT_EQ(page_count(INT_KIND), 1);
+  EXPECT_EQ(directory_word(row_block_word(INT_KIND, 1)), 12);
+  EXPECT_EQ(directory_word(free_word), 511);
+  EXPECT_EQ(free_word, row_free_word(INT_KIND, 1));
+  EXPECT_EQ(offset, 2);
+  EXPECT_EQ(id, make_id(1, 2));
+  EXPECT_EQ(ADCOM1.next_free_block, 16);  // four blocks
+  // The page is new: word 1 = 2, the rest the empty mark.
+  EXPECT_EQ(page_int(INT_KIND, 1), 2);
+  EXPECT_EQ(page_int(INT_KIND, 2), EMPTY_MARK);
+  EXPECT_EQ(page_int(INT_KIND, 512), EMPTY_MARK);
+  EXPECT_EQ(page_dirty(INT_KIND), 1);
+
+  const std::int32_t made = make_entity({2, std::vector<std::int32_t>(30, 4), {}});
+  (void)made;
+  EXPECT_EQ(page_int(INT_KIND, 1), 32);
+  EXPECT_EQ(directory_word(row_free_word(INT_KIND, 1)), 481);
+}
+
+TEST_F(EntityPagesTest, NewPagesHaveTheirStartLayouts) {
+  struct Layout {
+    std::int32_t kind;
+    std::int32_t free_count;
+    std::vector<std::uint32_t> first_words;
+    std::uint32_t rest;
+  };
+  const Layout layouts[] = {
+      {HEADER_KIND, 1020, {5, 5, 7, 0}, EMPTY_MARK_BITS},
+      {INT_KIND, 511, {2}, EMPTY_MARK_BITS},
+      {REAL_KIND, 1023, {std::bit_cast<std::uint32_t>(2.0f)}, EMPTY_REAL_BITS},
+      {VIEW_KIND, 255, {std::bit_cast<std::uint32_t>(2.0f)}, EMPTY_REAL_BITS},
+      {KIND_5, 123, {6, 6, 5, 0, 24}, EMPTY_MARK_BITS},
+  };
+  for (const Layout& l : layouts) {
+    const std::int32_t free_word = allocate_entity_page(l.kind);
+    EXPECT_EQ(directory_word(free_word), l.free_count) << l.kind;
+    for (std::size_t i = 0; i < l.first_words.size(); ++i)
+      EXPECT_EQ(page_word(l.kind, static_cast<std::int32_t>(i) + 1), l.first_words[i]) << l.kind;
+    for (std::int32_t word = static_cast<std::int32_t>(l.first_words.size()) + 1; word <= page_size(l.kind); ++word)
+      ASSERT_EQ(page_word(l.kind, word), l.rest) << l.kind << " word " << word;
+  }
+  // Blocks are handed out in allocation order: 8, 4, 8, 2 and 1 blocks.
+  EXPECT_EQ(directory_word(row_block_word(KIND_5, 1)), 22);
+  EXPECT_EQ(ADCOM1.next_free_block, 23);
+}
+
+TEST_F(EntityPagesTest, ARunLongerThanAFreshPageRaisesErrorThirtyThree) {
+  const CommandEnd end = run_command([] {
+    std::int32_t id = 0, offset = 0, free_word = 0;
+    find_data_page_with_room(INT_KIND, 512, id, offset, free_word);
+  });
+  EXPECT_EQ(end.code, 33);
+  EXPECT_EQ(page_count(INT_KIND), 1);  // the empty page stays
+  EXPECT_EQ(run_command([] {
+              std::int32_t id = 0, offset = 0, free_word = 0;
+              find_data_page_with_room(INT_KIND, -1, id, offset, free_word);
+            }).code,
+            33);
+  std::int32_t id = 5, offset = 0, free_word = 0;
+  find_data_page_with_room(REAL_KIND, 0, id, offset, free_word);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(page_count(REAL_KIND), 0);
+}
+
+TEST_F(EntityPagesTest, DataRunsArePlacedFirstFitByPage) {
+  make_entity({2, std::vector<std::int32_t>(500, 1), {}});
+  make_entity({2, std::vector<std::int32_t>(100, 2), {}});  // does not fit page 1
+  std::int32_t id = 0, offset = 0, free_word = 0;
+  find_data_page_with_room(INT_KIND, 11, id, offset, free_word);  // fits the tail of page 1
+  EXPECT_EQ(id, make_id(1, 502));
+  find_data_page_with_room(INT_KIND, 12, id, offset, free_word);
+  EXPECT_EQ(id, make_id(2, 102));
+}
+
+TEST_F(EntityPagesTest, PagesComeBackAsTheyWereWritten) {
+  const std::int32_t a = make_entity({2, std::vector<std::int32_t>(400, 11), {}});
+  const std::int32_t b = make_entity({2, std::vector<std::int32_t>(400, 22), {}});
+  ASSERT_EQ(page_count(INT_KIND), 2);
+  load_entity_page(INT_KIND, make_id(1, 0));
+  EXPECT_EQ(page_int(INT_KIND, 2), 11);
+  EXPECT_EQ(page_int(INT_KIND, 401), 11);
+  EXPECT_EQ(page_int(INT_KIND, 402), EMPTY_MARK);
+  load_entity_page(INT_KIND, make_id(2, 0));
+  EXPECT_EQ(page_int(INT_KIND, 2), 22);
+  EXPECT_NE(a, b);
+}
+
+TEST_F(EntityPagesTest, AWriteBackWithAFreeCountOutOfStepRaisesErrorThirtyOne) {
+  make_entity({2, {1, 2, 3}, {}});
+  directory_word(row_free_word(INT_KIND, 1)) -= 1;
+  const CommandEnd end = run_command([] { write_back_entity_page(INT_KIND); });
+  EXPECT_EQ(end.code, 31);
+  // The page was written before the check.
+  std::vector<std::int32_t> stored(512);
+  const std::int32_t block = ADCOM1.first_cache_block + directory_word(row_block_word(INT_KIND, 1));
+  ASSERT_EQ(read_work_blocks(block, 512, stored.data()), 0);
+  EXPECT_EQ(stored[0], 5);
+  EXPECT_EQ(stored[1], 1);
+
+  EXPECT_EQ(run_command([] { write_back_entity_page(7); }).code, 31);
+  directory_word(row_block_word(INT_KIND, 1)) = ADCOM1.block_limit + 1;
+  EXPECT_EQ(run_command([] { write_back_entity_page(INT_KIND); }).code, 31);
+}
+
+TEST_F(EntityPagesTest, AFullStoreGoesToLinkTwoAndLeavesTheDirectory) {
+  make_point();
+  const std::int32_t first_free = directory_word(DIR_FIRST_FREE);
+  const std::int32_t next_block = ADCOM1.next_free_block;
+  struct Case {
+    const char* what;
+    std::function<void()> make_full;
+  };
+  const Case cases[] = {
+      {"no blocks left", [] { ADCOM1.block_limit = ADCOM1.next_free_block + 4; }},
+      {"directory full", [first_free] { directory_word(DIR_LAST_USABLE) = first_free; }},
+      {"sequence numbers", [] { ADCOM.next_seq = 1002000; }},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t limit = ADCOM1.block_limit;
+    const std::int32_t last = directory_word(DIR_LAST_USABLE);
+    const std::int32_t seq = ADCOM.next_seq;
+    c.make_full();
+    const CommandEnd end = run_command([] { allocate_entity_page(INT_KIND); });
+    EXPECT_EQ(end.code, 65) << c.what;
+    EXPECT_EQ(end.link, 2) << c.what;
+    EXPECT_EQ(directory_word(DIR_FIRST_FREE), first_free) << c.what;
+    EXPECT_EQ(ADCOM1.next_free_block, next_block) << c.what;
+    EXPECT_EQ(page_count(INT_KIND), 0) << c.what;
+    ADCOM1.block_limit = limit;
+    directory_word(DIR_LAST_USABLE) = last;
+    ADCOM.next_seq = seq;
+  }
+  // In the operations menu the sequence numbers do not stop a new page.
+  ADCOM.next_seq = 1002000;
+  CMDSTA.link = 2;
+  EXPECT_FALSE(run_command([] { allocate_entity_page(INT_KIND); }).db_error);
+  EXPECT_EQ(run_command([] { allocate_entity_page(6); }).code, 65);
+}
+
+TEST_F(EntityPagesTest, FailedBlockTransfersAreDatabaseErrors) {
+  // Pages from relative block 2,000 on live in scratch file 0.
+  ADCOM1.next_free_block = 2000;
+  make_entity({2, {1, 2, 3}, {}});
+  make_point();
+  delete_block_scratch_files();
+  EXPECT_EQ(run_command([] { write_back_entity_page(INT_KIND); }).code, 31);
+  EXPECT_EQ(page_dirty(INT_KIND), 1);  // not lost: still changed
+  EXPECT_EQ(page_int(INT_KIND, 2), 1);
+  page_dirty(INT_KIND) = 0;
+  directory_word(DIR_RESIDENT_PAGE + INT_KIND - 1) = -1;
+  EXPECT_EQ(run_command([] { load_entity_page(INT_KIND, make_id(1, 2)); }).code, 9);
+  EXPECT_EQ(resident_page(INT_KIND), -1);
+}
+
+TEST_F(EntityPagesTest, HeaderSlotsReuseEmptiedEntries) {
+  const std::int32_t a = make_point();
+  const std::int32_t b = make_point();
+  make_point();
+  header_words(b)[0] = 0;  // emptied as a delete does
+  directory_word(row_free_word(HEADER_KIND, 1)) += HEADER_ENTRY_WORDS;
+  std::int32_t id = 0, offset = 0, free_word = 0, reuse = -1;
+  find_header_page_with_room(id, offset, free_word, reuse);
+  EXPECT_EQ(id, b);
+  EXPECT_EQ(reuse, 1);
+  header_words(b)[0] = 1;
+  find_header_page_with_room(id, offset, free_word, reuse);
+  EXPECT_EQ(id, a + 3 * HEADER_ENTRY_WORDS);
+  EXPECT_EQ(reuse, 0);
+}
+
+TEST_F(EntityPagesTest, ADamagedHeaderPageRaisesErrorSeventeen) {
+  make_point();
+  set_page_int(HEADER_KIND, 1, 3);  // next free offset below the first entry
+  EXPECT_EQ(run_command([] {
+              std::int32_t id = 0, offset = 0, free_word = 0, reuse = 0;
+              find_header_page_with_room(id, offset, free_word, reuse);
+            }).code,
+            17);
+}
+
+TEST_F(EntityPagesTest, DirectoryWordsOutsideTheDirectoryAreNotUsed) {
+  make_point();
+  directory_word(DIR_COUNT_WORD) = 40000;  // a damaged count-word number
+  EXPECT_EQ(run_command([] { load_entity_page(HEADER_KIND, 1029); }).code, 9);
+  EXPECT_EQ(run_command([] { (void)page_word(INT_KIND, 513); }).code, 9);
+}
+
+TEST_F(EntityPagesTest, TheDatabaseErrorResetRestoresTheCommandState) {
+  // Work-file header words 61-64 hold the display-mode words.
+  std::vector<std::int32_t> header(128, 0);
+  for (int k = 0; k < 4; ++k) header[60 + k] = 10 + k;
+  ASSERT_EQ(write_work_file_blocks(0, 128, header.data()), 0);
+  VIEWST.current_view = 3;
+  VIEWST.model_view = 1029;
+  CMDSTA.line_font = 64;
+  CMDSTA.menu_group = 5;
+  const CommandEnd end = run_command([] { raise_db_error(33); });
+  EXPECT_EQ(end.code, 33);
+  EXPECT_EQ(end.link, 8);
+  EXPECT_EQ(VIEWST.current_view, 1029);
+  EXPECT_EQ(CMDSTA.line_font, 0);
+  EXPECT_EQ(CMDSTA.option_word, 30);
+  EXPECT_EQ(CMDSTA.menu_group, 0);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(display_mode_word(k), 9 + k);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// An empty entity store on a fresh work file, entities made the way the
+// store's creation makes them, and commands run inside the link dispatcher
+// so that database errors can be seen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/display/block_dspsta.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/store_words.h"
+#include "tests/engine/store/store_fixture.h"
+
+// What a command run in the dispatcher ended with.
+struct CommandEnd {
+  bool db_error = false;   // it ended through a database error
+  std::int32_t code = -1;  // ADCOM1.db_error at the end
+  std::int32_t link = 0;   // the link the error transferred to
+};
+
+class EntityStoreFixture : public StoreFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `body` as the entry of a link; a database error ends it.
+  CommandEnd run_command(const std::function<void()>& body);
+
+  struct Entity {
+    std::int32_t type = 1;
+    std::vector<std::int32_t> ints;
+    std::vector<float> reals;
+    std::int32_t w2_flags = 0;  // bits 16-31 of header word 2 (selected, 17, 18, ...)
+    std::int32_t level = 0;
+  };
+  // Makes an entity as creation does: a header slot, then the data runs at
+  // the tails of their pages, the pages advanced. Returns its id.
+  std::int32_t make_entity(const Entity& e);
+  std::int32_t make_point(std::int32_t w2_flags = 0) { return make_entity({1, {}, {1.0f, 2.0f, 3.0f}, w2_flags}); }
+
+  // The header words of an entity (its page made resident).
+  std::uint32_t* header_words(std::int32_t id);
+
+  // All ids a walk returns, from id 0 until -1.
+  std::vector<std::int32_t> walk(void (*step)(std::int32_t&));
+
+  std::vector<std::pair<std::int32_t, LinkEntry>> saved_links_;
+};

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/store/block_cache.h"
+#include "engine/store/file_services.h"
+#include "platform/units/units.h"
+#include "tests/engine/store/store_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> files_with_prefix(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
+using WorkFileTest = StoreFixture;
+
+struct PlaceCase {
+  std::int32_t block;
+  std::int32_t n;
+  BlockArea area;
+  std::int32_t file;
+  std::int64_t start;
+  std::int32_t memory_words;
+};
+
+TEST_F(WorkFileTest, BlocksArePlacedByNumber) {
+  const PlaceCase cases[] = {
+      {40, 128, BlockArea::work_file, 0, 40, 0},       // below the entity area
+      {0, 128, BlockArea::work_file, 0, 0, 0},         // the header block
+      {50, 1024, BlockArea::memory, 0, 0, 1024},       // first block of the memory area
+      {2049, 128, BlockArea::memory, 0, 255872, 128},  // its last block
+      {2050, 128, BlockArea::scratch, 0, 0, 0},        // the rest of the entity area
+      {2999, 128, BlockArea::scratch, 0, 949, 0},
+      {3000, 128, BlockArea::scratch, 1, 0, 0},        // work area 1
+      {3150, 128, BlockArea::scratch, 2, 50, 0},       // work area 2
+      {3299, 128, BlockArea::scratch, 3, 99, 0},       // work area 3
+      {3300, 128, BlockArea::scratch, 4, 0, 0},        // work area 4 and beyond
+      {90000, 128, BlockArea::scratch, 4, 86700, 0},
+      {2046, 1024, BlockArea::memory, 0, 255488, 512}, // split: 4 blocks in memory, 4 in scratch file 0
+  };
+  for (const PlaceCase& c : cases) {
+    const BlockPlace place = place_blocks(c.block, c.n);
+    EXPECT_EQ(place.area, c.area) << c.block;
+    EXPECT_EQ(place.start, c.start) << c.block;
+    if (c.area == BlockArea::scratch) {
+      EXPECT_EQ(place.file, c.file) << c.block;
+    }
+    if (c.area == BlockArea::memory) {
+      EXPECT_EQ(place.memory_words, c.memory_words) << c.block;
+    }
+  }
+}
+
+TEST_F(WorkFileTest, WithoutAnEntityAreaEveryBlockIsInTheWorkFile) {
+  for (std::int32_t first : {0, -5}) {
+    use_layout(first, 3000, 3100, 3200, 3300);
+    for (std::int32_t block : {0, 50, 2050, 5000}) {
+      const BlockPlace place = place_blocks(block, 128);
+      EXPECT_EQ(place.area, BlockArea::work_file);
+      EXPECT_EQ(place.start, block);
+    }
+  }
+}
+
+TEST_F(WorkFileTest, WorkFileBlocksLandAtTheirByteOffset) {
+  ICNTL.separate_files = 0;
+  const std::vector<std::int32_t> words = counting(128, 700);
+  ASSERT_EQ(write_work_blocks(40, 128, words.data()), 0);
+  const std::string bytes = testsupport::read_file(work_path());
+  ASSERT_EQ(bytes.size(), 41u * 512);
+  std::int32_t first = 0;
+  std::memcpy(&first, bytes.data() + 20480, 4);
+  EXPECT_EQ(first, 700);
+  std::vector<std::int32_t> back(128);
+  ASSERT_EQ(read_work_blocks(40, 128, back.data()), 0);
+  EXPECT_EQ(back, words);
+}
+
+TEST_F(WorkFileTest, MemoryAndScratchBlocksReadBack) {
+  const std::vector<std::int32_t> words = counting(128, 9);
+  for (std::int32_t block : {50, 2049, 2050, 3000, 3150, 3250, 4000}) {
+    ASSERT_EQ(write_work_blocks(block, 128, words.data()), 0) << block;
+    std::vector<std::int32_t> back(128);
+    ASSERT_EQ(read_work_blocks(block, 128, back.data()), 0) << block;
+    EXPECT_EQ(back, words) << block;
+  }
+  // Block 2050 is block 0 of scratch file 0; nothing reached the work file.
+  std::vector<std::int32_t> direct(128);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 128, direct.data()), 0);
+  EXPECT_EQ(direct, words);
+  EXPECT_EQ(fs::file_size(work_path()), 0u);
+}
+
+TEST_F(WorkFileTest, APageAcrossTheEndOfTheMemoryAreaIsSplit) {
+  const std::vector<std::int32_t> page = counting(1024, 1);
+  ASSERT_EQ(write_work_blocks(50 + 1996, 1024, page.data()), 0);
+  std::vector<std::int32_t> back(1024);
+  ASSERT_EQ(read_work_blocks(50 + 1996, 1024, back.data()), 0);
+  EXPECT_EQ(back, page);
+  std::vector<std::int32_t> tail(512);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 512, tail.data()), 0);
+  EXPECT_EQ(tail, std::vector<std::int32_t>(page.begin() + 512, page.end()));
+}
+
+TEST_F(WorkFileTest, BlocksNeverWrittenReadAsZeros) {
+  std::vector<std::int32_t> back(256, 77);
+  ASSERT_EQ(read_work_blocks(5000, 256, back.data()), 0);
+  EXPECT_EQ(back, std::vector<std::int32_t>(256, 0));
+  back.assign(128, 77);
+  ASSERT_EQ(read_work_file_blocks(0, 128, back.data()), 0);  // a fresh, empty work file
+  EXPECT_EQ(back, std::vector<std::int32_t>(128, 0));
+}
+
+TEST_F(WorkFileTest, SeparateFilesLetOnlyTheHeaderBlockChange) {
+  const std::vector<std::int32_t> words = counting(256);
+  EXPECT_EQ(write_work_file_blocks(0, 128, words.data()), 0);
+  EXPECT_EQ(write_work_file_blocks(1, 128, words.data()), -1);
+  EXPECT_EQ(write_work_file_blocks(0, 129, words.data()), -1);
+  EXPECT_EQ(write_work_blocks(40, 128, words.data()), -1);
+  EXPECT_EQ(fs::file_size(work_path()), 512u);
+}
+
+TEST_F(WorkFileTest, TransfersBeforeOpenworkFailWithAMessage) {
+  close_work_file();
+  std::vector<std::int32_t> words(128);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_work_file_blocks(0, 128, words.data()), -1);
+  EXPECT_EQ(write_work_file_blocks(0, 128, words.data()), -1);
+  units::flush_all_units();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Workfile not open\nWorkfile not open\n");
+}
+
+TEST_F(WorkFileTest, OpenworkReportsAFolderItCannotUse) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(openwork(dir_.str() + "/missing/vudo.x"), 1);
+  units::flush_all_units();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("openwork: ", 0), 0u);
+  EXPECT_FALSE(work_file_is_open());
+}
+
+TEST_F(WorkFileTest, OpenworkKeepsAnExistingFileAndUsesMode0600) {
+  ICNTL.separate_files = 0;
+  const std::vector<std::int32_t> words = counting(256);
+  ASSERT_EQ(write_work_file_blocks(0, 256, words.data()), 0);
+  ASSERT_EQ(openwork(work_path()), 0);
+  std::vector<std::int32_t> back(256);
+  ASSERT_EQ(read_work_file_blocks(0, 256, back.data()), 0);
+  EXPECT_EQ(back, words);
+  struct stat st {};
+  ASSERT_EQ(::stat(work_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(WorkFileTest, AFullDiskIsReportedByTheWorkFile) {
+  ASSERT_EQ(openwork("/dev/full"), 0);
+  const std::vector<std::int32_t> words = counting(128);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(write_work_file_blocks(0, 128, words.data()), -1);
+  units::flush_all_units();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("dwcf.write: ", 0), 0u);
+}
+
+// Writes two blocks under a file-size limit that stops the second half way.
+[[noreturn]] void write_past_a_size_limit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{512 + 256, 512 + 256};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const std::vector<std::int32_t> words = StoreFixture::counting(256);
+  const int status = write_scratch_blocks(1, 0, 256, words.data());
+  const int through_cache = write_work_blocks(3000, 256, words.data());
+  std::exit(status == -1 && through_cache == -1 ? 0 : 1);
+}
+
+TEST_F(WorkFileTest, AShortScratchWriteIsReported) {
+  EXPECT_EXIT(write_past_a_size_limit(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WorkFileTest, ScratchFilesAreMadeInTheTemporaryFolderAndDeleted) {
+  EXPECT_EQ(files_with_prefix(dir_.path(), "cad").size(), 5u);
+  for (const fs::path& p : files_with_prefix(dir_.path(), "cad"))
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  delete_block_scratch_files();
+  EXPECT_TRUE(files_with_prefix(dir_.path(), "cad").empty());
+  std::vector<std::int32_t> words(128);
+  EXPECT_EQ(write_scratch_blocks(0, 0, 128, words.data()), -1);
+  EXPECT_EQ(read_work_blocks(3000, 128, words.data()), -1);
+  EXPECT_EQ(read_scratch_blocks(5, 0, 128, words.data()), -1);
+}
+
+TEST_F(WorkFileTest, NewTempFileNamesAreFreshEmptyFiles) {
+  const std::string a = new_temp_file_name("", "cadlist");
+  const std::string b = new_temp_file_name("ignored/", "cad");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(fs::path(a).parent_path(), dir_.path());
+  EXPECT_EQ(fs::path(a).filename().string().rfind("cad", 0), 0u);
+  EXPECT_EQ(fs::path(a).filename().string().find("list"), std::string::npos);
+  EXPECT_EQ(fs::file_size(a), 0u);
+  fs::remove(a);
+  fs::remove(b);
+}
+
+}  // namespace
