@@ -1,6 +1,6 @@
 // Storage of the shared blocks of this folder.
-#include "library/block_libwrk.h"
 #include "library/block_libmod.h"
+#include "library/block_libwrk.h"
 
-LibwrkBlock LIBWRK{};
 LibmodBlock LIBMOD{};
+LibwrkBlock LIBWRK{};

@@ -1,15 +1,15 @@
-// Shared block NCOUT: placeholder layout, one 32-bit word per name.
+// APT output run.
 #pragma once
 
 #include <cstdint>
 
 struct NcoutBlock {
-  std::int32_t another_path;
-  std::int32_t arc_option;
-  std::int32_t phase;
-  std::int32_t scale;
+  std::int32_t phase;  // 1 header, 2 nothing, 3 STOP, 4 end of a path
+  std::int32_t arc_option;  // 1 none, 2 ARCSLP, 3 SURFACE circles
+  std::int32_t another_path;  // 1 yes, 0 no
   std::int32_t stop_wanted;
-  std::int32_t translation;
+  float scale;
+  float translation[3];
 };
 
 extern NcoutBlock NCOUT;

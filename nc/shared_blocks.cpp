@@ -1,6 +1,6 @@
 // Storage of the shared blocks of this folder.
-#include "nc/block_ncstate.h"
 #include "nc/block_ncout.h"
+#include "nc/block_ncstate.h"
 
-NcstateBlock NCSTATE{};
 NcoutBlock NCOUT{};
+NcstateBlock NCSTATE{};

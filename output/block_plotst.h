@@ -1,13 +1,13 @@
-// Shared block PLOTST: placeholder layout, one 32-bit word per name.
+// Pen widths of stroked output. Reals are single precision.
 #pragma once
 
 #include <cstdint>
 
 struct PlotstBlock {
-  std::int32_t aperture_width;
-  std::int32_t fill_pen_width;
-  std::int32_t gerber_aperture_size;
-  std::int32_t weight_pen_widths;
+  float fill_pen_width;
+  float aperture_width;
+  float gerber_aperture_size;
+  float weight_pen_widths[130];  // entry (weight - 8) / 2 + 2 for decimal weights
 };
 
 extern PlotstBlock PLOTST;

@@ -1,12 +1,12 @@
-// Shared block PLTMOD: placeholder layout, one 32-bit word per name.
+// Plot pen sizes. Reals are single precision.
 #pragma once
 
 #include <cstdint>
 
 struct PltmodBlock {
-  std::int32_t pcl_line_widths;
-  std::int32_t pen_sizes;
-  std::int32_t upper_pen_sizes;
+  float pen_sizes[10];  // pens 1-8, then fill pens 1 and 2
+  float upper_pen_sizes[8];  // pens 9-16
+  float pcl_line_widths[50];  // PCL5 line widths in millimetres, entry k is index k - 1
 };
 
 extern PltmodBlock PLTMOD;

@@ -1,15 +1,17 @@
-// Shared block EVTREC: placeholder layout, one 32-bit word per name.
+// Event record: the input event that the window layer's reader hands to the
+// engine (code, x, y as 16-bit words) and the reader's request words.
 #pragma once
 
 #include <cstdint>
 
 struct EvtrecBlock {
-  std::int32_t code;
-  std::int32_t last_pointer;
-  std::int32_t message_position;
-  std::int32_t position_request;
-  std::int32_t x;
-  std::int32_t y;
+  std::int16_t code;  // a character 0-255, or a window code 0x7F00-0x7F55
+  std::int16_t x;  // pointer x in window pixels
+  std::int16_t y;  // pointer y in window pixels, from the top
+  std::int16_t spare;
+  std::int32_t position_request;  // 1 keys, 2 a position; set by the caller before each call
+  std::int32_t last_pointer[2];  // x, y of the last pointer event, window pixels from the top
+  std::int32_t message_position[2];  // x, y
 };
 
 extern EvtrecBlock EVTREC;

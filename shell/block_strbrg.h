@@ -1,12 +1,12 @@
-// Shared block STRBRG: placeholder layout, one 32-bit word per name.
+// String-bearing dialog words.
 #pragma once
 
 #include <cstdint>
 
 struct StrbrgBlock {
-  std::int32_t new_bearing;
-  std::int32_t recent;
-  std::int32_t reverse;
+  char recent[3][40];  // bearing texts offered as Bearing 1-3
+  std::int32_t reverse;  // 1 reverses the chosen bearing
+  char new_bearing[20];  // keyed bearing, at most 19 characters
 };
 
 extern StrbrgBlock STRBRG;

@@ -1,8 +1,8 @@
 // Storage of the shared blocks of this folder.
 #include "shell/block_evtrec.h"
-#include "shell/block_strbrg.h"
 #include "shell/block_palmod.h"
+#include "shell/block_strbrg.h"
 
 EvtrecBlock EVTREC{};
-StrbrgBlock STRBRG{};
 PalmodBlock PALMOD{};
+StrbrgBlock STRBRG{};

@@ -1,125 +1,177 @@
-// Shared block CONWRK: placeholder layout, one 32-bit word per name.
+// Integer construction work area: the integer data of the entity being built,
+// the ten scratch words ahead of it that commands use positionally, the store
+// request handed to eu11 and the named words of the prompting routines.
+// Commands that never run at once share the scratch words: several names below
+// are other names of one head word (see docs/shared-state.md).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct ConwrkBlock {
-  std::int32_t align_previous;
-  std::int32_t center_path;
-  std::int32_t char_count;
-  std::int32_t conic_kind;
-  std::int32_t conic_menu_kind;
-  std::int32_t conic_result;
-  std::int32_t copy_count;
-  std::int32_t copy_layer;
-  std::int32_t counter;
-  std::int32_t crosshair_pixel;
-  std::int32_t curve_count;
-  std::int32_t curve_list;
-  std::int32_t curve_state;
-  std::int32_t datum_step;
-  std::int32_t dim_flags;
-  std::int32_t dim_kind;
-  std::int32_t dim_witness;
-  std::int32_t dimension_form;
-  std::int32_t dimension_kind;
-  std::int32_t edge_curves_wanted;
-  std::int32_t edge_point_count;
-  std::int32_t edge_surface;
-  std::int32_t edit_decimal_places;
-  std::int32_t edit_from_line;
-  std::int32_t edit_index;
-  std::int32_t edit_to_line;
-  std::int32_t edit_view;
-  std::int32_t entity_list;
-  std::int32_t entity_type;
-  std::int32_t fillet_counter;
-  std::int32_t fillet_direction;
-  std::int32_t fillet_mode;
-  std::int32_t fillet_points;
-  std::int32_t fixed_count;
-  std::int32_t fixed_curves;
-  std::int32_t freeform_state;
-  std::int32_t gdt_arc_centre;
-  std::int32_t gdt_kind;
-  std::int32_t gdt_origin_mode;
-  std::int32_t gdt_target;
-  std::int32_t gen_curve;
-  std::int32_t group_wanted;
-  std::int32_t hatch_counters;
-  std::int32_t hatch_string_count;
-  std::int32_t head;
-  std::int32_t id_count;
-  std::int32_t id_list;
-  std::int32_t ids;
-  std::int32_t int_count;
-  std::int32_t int_params;
-  std::int32_t labelled_entity;
-  std::int32_t layout_entity;
-  std::int32_t layout_mode;
-  std::int32_t leader_mode;
-  std::int32_t method;
-  std::int32_t modals_changed;
+  std::int32_t head[10];  // scratch words of the running command, head[0] is head(1)
+  std::int32_t int_params[4096];  // integer data of the entity being built; int_params[k] is integer word k
+  std::int32_t entity_type;  // store request: type of the entity to create
+  std::int32_t subtype;  // store request: subtype (5 bits in the header)
+  std::int32_t int_count;  // store request: integer data words (at most 511)
+  std::int32_t real_count;  // store request: real data words (at most 1023)
+  std::int32_t stream_extent[2];  // after a save: words written and first block
+  std::int32_t pick1;
+  std::int32_t pick3;
+  std::int32_t normal_mode;  // "Curve Normals" answer
   std::int32_t mode_word;
   std::int32_t multi_select;
-  std::int32_t name_field;
-  std::int32_t name_sheet;
-  std::int32_t normal_mode;
-  std::int32_t origin_mode;
-  std::int32_t pass_origin_mode;
-  std::int32_t pattern_name;
-  std::int32_t pcl_frame_height;
-  std::int32_t pcl_frame_width;
-  std::int32_t pcl_orientation;
-  std::int32_t pcl_paper_size;
-  std::int32_t pick1;
-  std::int32_t pick2;
-  std::int32_t pick3;
-  std::int32_t pick_count;
-  std::int32_t pick_ids;
-  std::int32_t pick_list;
-  std::int32_t pick_state;
-  std::int32_t picked;
-  std::int32_t picked_count;
-  std::int32_t picked_id;
-  std::int32_t picked_ids;
-  std::int32_t piece_count;
-  std::int32_t places;
-  std::int32_t places_count;
-  std::int32_t point_count;
-  std::int32_t projection_mode;
-  std::int32_t projection_surface;
-  std::int32_t prompt_kind;
-  std::int32_t quantity;
-  std::int32_t real_count;
-  std::int32_t rescale_pending;
-  std::int32_t saved_pixel;
-  std::int32_t saved_view;
-  std::int32_t solid_kind;
-  std::int32_t spline_shape;
-  std::int32_t spline_view;
-  std::int32_t status;
-  std::int32_t stream_extent;
-  std::int32_t subtype;
-  std::int32_t surf_closed;
-  std::int32_t surf_pick;
-  std::int32_t surface_pair;
-  std::int32_t surface_type;
-  std::int32_t tanto_option;
-  std::int32_t text;
-  std::int32_t text_alignment;
-  std::int32_t text_cursor;
-  std::int32_t text_flags;
-  std::int32_t text_format;
-  std::int32_t text_pixel;
-  std::int32_t text_side;
+  std::int32_t pick_list[201];  // count or kind word, then the picked ids (negative: walked backwards)
+  std::int32_t pick_count;  // elements picked so far by a dimension prompt
+  std::int32_t picked[2];  // ids of the first and second picked elements
+  std::int32_t text_pixel[2];  // screen pixel x, y of the text origin
+  std::int32_t layout_mode;  // entity type - 30 of the drafting entity laid out
+  std::int32_t crosshair_pixel[2];
+  std::int32_t text_cursor[2];
+  std::int32_t saved_pixel[2];
   std::int32_t text_step;
-  std::int32_t transform_count;
-  std::int32_t transform_mode;
-  std::int32_t variable_count;
-  std::int32_t variable_curves;
+  std::int32_t text_side;  // 0 leader from the start of the text, 1 from the end
+  std::int32_t text_alignment;  // 1 after yes to "Arrow Or Text Alignment Desired?"
+  std::int32_t text_flags;
+  std::int32_t leader_mode;
+  std::int32_t labelled_entity;
+  std::int32_t prompt_kind;
+  std::int32_t dim_kind;  // 1 horizontal, 2 vertical, 3 point-to-point
+  std::int32_t dimension_form;
+  std::int32_t dim_witness;
+  std::int32_t dim_flags;
+  std::int32_t places;  // number of places ("nX") of a radius or diameter dimension, 0 none
+  std::int32_t copy_count;
+  std::int32_t copy_layer;
+  std::int32_t gdt_kind;  // 1 datum reference, 2 feature control frame
+  std::int32_t gdt_origin_mode;
+  std::int32_t gdt_arc_centre;
+  std::int32_t gdt_target;
+  std::int32_t datum_step;
+  std::int32_t conic_kind;  // 1 general, 2 ellipse, 3 parabola, 4 hyperbola, 5 modify angles
+  std::int32_t conic_result;
+  std::int32_t piece_count;
+  std::int32_t fillet_counter;
+  std::int32_t fillet_mode;
+  std::int32_t center_path;
+  std::int32_t edge_curves_wanted;
+  std::int32_t tanto_option;
+  std::int32_t saved_view;
+  std::int32_t spline_view;
+  std::int32_t edit_view;
+  std::int32_t edit_index;
+  std::int32_t edit_from_line;
+  std::int32_t edit_to_line;
+  std::int32_t edit_decimal_places;
+  std::int32_t method;
+  std::int32_t surface_type;
+  std::int32_t projection_mode;  // -1 project to surface, 1 draft to depth, 2 draft to surface
+  std::int32_t projection_surface;
   std::int32_t vector_line;
-  std::int32_t view_selection;
+  std::int32_t curve_count;
+  std::int32_t curve_list[50];
+  std::int32_t fixed_count;
+  std::int32_t fixed_curves[30];
+  std::int32_t variable_count;
+  std::int32_t variable_curves[30];
+  std::int32_t point_count;
+  std::int32_t modals_changed;
+  std::int32_t hatch_counters[2];
+  std::int32_t hatch_string_count;
+  std::int32_t transform_mode;
+  std::int32_t transform_count;
+  char name_field[28];  // key-in text area of file listings, blank padded
+  std::int32_t name_sheet;
+  std::int32_t view_selection[17];  // count of views selected, then their 0-based positions
+  char pattern_name[28];
+  std::int32_t pcl_paper_size;
+  std::int32_t pcl_orientation;
+  std::int32_t pcl_frame_width;  // decipoints
+  std::int32_t pcl_frame_height;
+  std::int32_t spare_4526[595];
+
+  // Other names of words above (shared storage).
+  static std::int32_t& counter;
+  static const std::span<std::int32_t, 2> surf_pick;
+  static std::int32_t& status;
+  static std::int32_t& group_wanted;
+  static std::int32_t& freeform_state;
+  static std::int32_t& curve_state;
+  static std::int32_t& rescale_pending;
+  static std::int32_t& edge_surface;
+  static std::int32_t& picked_count;
+  static const std::span<std::int32_t, 2> surface_pair;
+  static const std::span<std::int32_t, 2> surf_closed;
+  static std::int32_t& gen_curve;
+  static std::int32_t& edge_point_count;
+  static std::int32_t& picked_id;
+  static const std::span<std::int32_t, 7> picked_ids;
+  static std::int32_t& fillet_points;
+  static std::int32_t& id_count;
+  static std::int32_t& pick2;
+  static std::int32_t& fillet_direction;
+  static const std::span<std::int32_t, 5> ids;
+  static std::int32_t& pick_state;
+  static std::int32_t& spline_shape;
+  static std::int32_t& text_format;
+  static std::int32_t& char_count;
+  static const std::span<std::int32_t, 500> text;
+  static const std::span<std::int32_t, 511> id_list;
+  static const std::span<std::int32_t, 511> entity_list;
+  static std::int32_t& solid_kind;
+  static std::int32_t& origin_mode;
+  static std::int32_t& pass_origin_mode;
+  static std::int32_t (&pick_ids)[2];
+  static std::int32_t& layout_entity;
+  static std::int32_t& align_previous;
+  static std::int32_t& dimension_kind;
+  static std::int32_t& quantity;
+  static std::int32_t& places_count;
+  static std::int32_t& conic_menu_kind;
 };
 
 extern ConwrkBlock CONWRK;
+
+inline std::int32_t& ConwrkBlock::counter = CONWRK.head[0];
+inline const std::span<std::int32_t, 2> ConwrkBlock::surf_pick{&CONWRK.head[0], 2};
+inline std::int32_t& ConwrkBlock::status = CONWRK.head[1];
+inline std::int32_t& ConwrkBlock::group_wanted = CONWRK.head[1];
+inline std::int32_t& ConwrkBlock::freeform_state = CONWRK.head[1];
+inline std::int32_t& ConwrkBlock::curve_state = CONWRK.head[1];
+inline std::int32_t& ConwrkBlock::rescale_pending = CONWRK.head[2];
+inline std::int32_t& ConwrkBlock::edge_surface = CONWRK.head[2];
+inline std::int32_t& ConwrkBlock::picked_count = CONWRK.head[2];
+inline const std::span<std::int32_t, 2> ConwrkBlock::surface_pair{&CONWRK.head[2], 2};
+inline const std::span<std::int32_t, 2> ConwrkBlock::surf_closed{&CONWRK.head[2], 2};
+inline std::int32_t& ConwrkBlock::gen_curve = CONWRK.head[3];
+inline std::int32_t& ConwrkBlock::edge_point_count = CONWRK.head[3];
+inline std::int32_t& ConwrkBlock::picked_id = CONWRK.head[3];
+inline const std::span<std::int32_t, 7> ConwrkBlock::picked_ids{&CONWRK.head[3], 7};
+inline std::int32_t& ConwrkBlock::fillet_points = CONWRK.head[4];
+inline std::int32_t& ConwrkBlock::id_count = CONWRK.head[4];
+inline std::int32_t& ConwrkBlock::pick2 = CONWRK.head[4];
+inline std::int32_t& ConwrkBlock::fillet_direction = CONWRK.head[5];
+inline const std::span<std::int32_t, 5> ConwrkBlock::ids{&CONWRK.head[5], 5};
+inline std::int32_t& ConwrkBlock::pick_state = CONWRK.head[5];
+inline std::int32_t& ConwrkBlock::spline_shape = CONWRK.head[6];
+inline std::int32_t& ConwrkBlock::text_format = CONWRK.int_params[0];
+inline std::int32_t& ConwrkBlock::char_count = CONWRK.int_params[1];
+inline const std::span<std::int32_t, 500> ConwrkBlock::text{&CONWRK.int_params[2], 500};
+inline const std::span<std::int32_t, 511> ConwrkBlock::id_list{&CONWRK.int_params[0], 511};
+inline const std::span<std::int32_t, 511> ConwrkBlock::entity_list{&CONWRK.int_params[0], 511};
+inline std::int32_t& ConwrkBlock::solid_kind = CONWRK.subtype;
+inline std::int32_t& ConwrkBlock::origin_mode = CONWRK.stream_extent[0];
+inline std::int32_t& ConwrkBlock::pass_origin_mode = CONWRK.stream_extent[1];
+inline std::int32_t (&ConwrkBlock::pick_ids)[2] = CONWRK.picked;
+inline std::int32_t& ConwrkBlock::layout_entity = CONWRK.text_pixel[0];
+inline std::int32_t& ConwrkBlock::align_previous = CONWRK.text_alignment;
+inline std::int32_t& ConwrkBlock::dimension_kind = CONWRK.dim_kind;
+inline std::int32_t& ConwrkBlock::quantity = CONWRK.places;
+inline std::int32_t& ConwrkBlock::places_count = CONWRK.places;
+inline std::int32_t& ConwrkBlock::conic_menu_kind = CONWRK.conic_kind;
+
+static_assert(sizeof(ConwrkBlock) == 5120 * 4);
+static_assert(offsetof(ConwrkBlock, head) == (1 - 1) * 4);
+static_assert(offsetof(ConwrkBlock, int_params) == (11 - 1) * 4);
+static_assert(offsetof(ConwrkBlock, entity_type) == (4107 - 1) * 4);

@@ -1,6 +1,6 @@
 // Storage of the shared blocks of this folder.
-#include "engine/construct/block_conwrk.h"
 #include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 
-ConwrkBlock CONWRK{};
 ConrealBlock CONREAL{};
+ConwrkBlock CONWRK{};

@@ -1,13 +1,13 @@
-// Shared block DSPSCR: placeholder layout, one 32-bit word per name.
+// Screen drawing state of the display pipeline.
 #pragma once
 
 #include <cstdint>
 
 struct DspscrBlock {
-  std::int32_t clip_box;
-  std::int32_t line_style_set;
-  std::int32_t screen_colour;
-  std::int32_t screen_width;
+  float clip_box[4];  // screen box in view coordinates
+  std::int32_t screen_colour;  // engine colour last set
+  std::int32_t line_style_set;  // line font last set
+  std::int32_t screen_width;  // weight last set
   std::int32_t tablet_no_device;
 };
 

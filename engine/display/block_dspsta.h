@@ -1,35 +1,41 @@
-// Shared block DSPSTA: placeholder layout, one 32-bit word per name.
+// Display-pass state: full or incremental redraw, extents runs, the output
+// pipeline's pen and visibility flags. Part of the saved-state image: positions
+// are header-area word numbers.
 #pragma once
 
 #include <cstdint>
 
 struct DspstaBlock {
-  std::int32_t boxes_valid;
-  std::int32_t chain_state;
-  std::int32_t clipped;
-  std::int32_t collect_extents;
-  std::int32_t command_abandoned;
-  std::int32_t current_entity;
-  std::int32_t entity_drawn;
-  std::int32_t entity_id;
-  std::int32_t entity_visible;
-  std::int32_t extents_only;
-  std::int32_t extents_pass;
-  std::int32_t extents_view;
-  std::int32_t include_hidden;
-  std::int32_t last_point_inside;
-  std::int32_t last_visible;
-  std::int32_t maxmin_collect;
-  std::int32_t maxmin_view;
-  std::int32_t off_screen;
+  std::int32_t boxes_valid;  // 0: incremental passes, 1: full passes
+  std::int32_t redraw_all;  // 1 while the passes redraw whole views; 0 incremental drawing
+  std::int32_t entity_visible;  // 1 once a stroke of the entity reached the screen, -1 skipped
+  std::int32_t pen_down;  // 0: the next point starts a stroke, 1: it draws
+  std::int32_t clipped;  // 1 when a stroke was clipped at the view window
+  std::int32_t last_point_inside;  // 1 when the last point lay inside the screen box
+  std::int32_t track_display_flags;  // nonzero: full passes keep the not-displayed flags and screen positions
+  std::int32_t walk_all;  // 1 or more: walks also return subordinate entities
+  std::int32_t include_hidden;  // positive: walks also return hidden, blanked and subordinate entities
+  std::int32_t extents_pass;  // 1 while a pass only collects the drawing's extents
+  std::int32_t extents_view;  // view whose extents are collected (0 every view)
+  std::int32_t entity_id;  // id of the entity a dispatcher draws
+  std::int32_t off_screen;  // set when incremental drawing widened the off-screen box
   std::int32_t pass_request;
-  std::int32_t pen_down;
-  std::int32_t pen_state;
-  std::int32_t rebuild_display_list;
-  std::int32_t redraw_all;
-  std::int32_t screen_direct;
-  std::int32_t track_display_flags;
-  std::int32_t walk_all;
+  std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint
+  std::int32_t screen_direct;  // 1 when text strokes went straight to the screen
+  std::int32_t command_abandoned;  // 1 when the input wait abandoned a command
+  std::int32_t chain_state;  // chained LINE output of the drafting writers
+  std::int32_t spare_1640;
+
+  // Other names of words above (shared storage).
+  static std::int32_t& entity_drawn;
+  static std::int32_t& pen_state;
+  static std::int32_t& last_visible;
+  static std::int32_t& extents_only;
+  static std::int32_t& collect_extents;
+  static std::int32_t& maxmin_collect;
+  static std::int32_t& maxmin_view;
+  static std::int32_t& current_entity;
 };
 
-extern DspstaBlock DSPSTA;
+// DSPSTA is a member of the saved-state image; saved_state.h declares it.
+#include "engine/store/saved_state.h"

@@ -1,150 +1,218 @@
-// Shared block ICNTL: placeholder layout, one 32-bit word per name.
+// Control words. The extension library reaches this block through GetICNTL and
+// addresses it by word number (1-based), so every numbered word is pinned; a
+// word once placed never moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct IcntlBlock {
-  std::int32_t abandon_words;
-  std::int32_t abort_request;
-  std::int32_t ask_start_questions;
-  std::int32_t attribute_keys;
-  std::int32_t backup_management;
-  std::int32_t backup_mode;
-  std::int32_t batch_create_state;
-  std::int32_t batch_refresh_state;
-  std::int32_t batch_state;
-  std::int32_t block_unit;
+  std::int32_t separate_files;  // 1: every drawing is a drawing file of its own (always 1)
+  std::int32_t abort_request;  // 1 asks a long operation to stop; the operation resets it
+  std::int32_t user_break;  // set from outside the input reader (abort key)
   std::int32_t busy_flag;
-  std::int32_t capture_mode;
-  std::int32_t chooser_first;
-  std::int32_t chooser_mode;
-  std::int32_t chord_weighted_arcs;
-  std::int32_t colour_list_plain;
-  std::int32_t crosshair_limit;
-  std::int32_t crosshair_mode;
-  std::int32_t crosshair_range;
-  std::int32_t crosshair_size;
-  std::int32_t dash_position;
-  std::int32_t dialog_mode;
-  std::int32_t dim_option;
-  std::int32_t dim_trim_zeros;
-  std::int32_t display_colours;
-  std::int32_t display_depth;
-  std::int32_t display_type;
-  std::int32_t drag_echo;
-  std::int32_t drawing_id_mode;
-  std::int32_t drawing_read_only;
-  std::int32_t echo_angle;
-  std::int32_t echo_justification;
-  std::int32_t echo_line;
-  std::int32_t echo_on;
-  std::int32_t entry_flag;
-  std::int32_t file_chooser;
-  std::int32_t file_choosers;
-  std::int32_t file_dialogs;
-  std::int32_t file_name_style;
-  std::int32_t file_storage;
-  std::int32_t fill_in_progress;
-  std::int32_t fill_pass_order;
-  std::int32_t frame_style;
-  std::int32_t group_word;
-  std::int32_t hatch_output_order;
-  std::int32_t help_context;
-  std::int32_t iges_colour_override;
-  std::int32_t iges_duplicate_check_off;
-  std::int32_t iges_level_override;
-  std::int32_t iges_update_choice;
-  std::int32_t iges_update_mode;
-  std::int32_t interrupt_request;
-  std::int32_t keep_hint;
-  std::int32_t keep_white_name;
-  std::int32_t key_log_mode;
-  std::int32_t keyin_active;
-  std::int32_t keyin_open;
-  std::int32_t label_arc_center;
-  std::int32_t layout_override;
-  std::int32_t leader_to_arc_center;
-  std::int32_t leader_to_arc_centre;
-  std::int32_t level_names_changed;
-  std::int32_t line_shortcut;
+  std::int32_t drawing_read_only;  // 1 when the open drawing was opened read-only
   std::int32_t long_drawing_names;
-  std::int32_t menu_area_cleared;
-  std::int32_t menu_colour;
-  std::int32_t menu_set;
-  std::int32_t menu_text_mode;
-  std::int32_t menus_in_colour;
-  std::int32_t modal_from_wait;
-  std::int32_t no_display;
-  std::int32_t no_menu_save;
-  std::int32_t offset_solid_boundaries;
-  std::int32_t offset_solid_hatch;
   std::int32_t open_count;
+  std::int32_t block_unit;
+  std::int32_t stream_mode;  // nonzero: word streams go to the drawing stream
+  std::int32_t backup_management;  // 1: old drawings are kept in "vudo.bak"
+  std::int32_t output_overwrite;  // existing output file: 0 ask, 1 always overwrite, 2 never
+  std::int32_t menu_text_mode;  // 1 menus merge with the graphics
+  std::int32_t menus_in_colour;
+  std::int32_t menu_colour;
+  std::int32_t menu_set;  // 1 geometry, 2 shading, 3 drafting, 4 library, 5 dynamic, 6 properties
+  std::int32_t menu_area_cleared;
+  std::int32_t spare_17;
+  std::int32_t startup_answer_18;  // start-up answer slot 3 of the preferences (the drawing-management front end reads it)
+  char private_patterns[12];  // private patterns folder name, blank padded
+  std::int32_t plot_area_fills;  // 0 fill commands, 1 stroked
+  std::int32_t hatch_output_order;  // solid crosshatching: 1 by pen, 2 at the start, 3 at the end
+  std::int32_t offset_solid_hatch;  // 1: solid crosshatch boundaries are offset on output
+  std::int32_t remove_duplicate_lines;  // 1: the output pipeline drops duplicate lines
+  std::int32_t pen_line_widths;  // 0 screen weights, 1 pen widths
+  std::int32_t plot_scratch_file;
+  std::int32_t print_request;  // 1 print preview, 2 print
+  std::int32_t fill_in_progress;
+  std::int32_t single_draw;
+  std::int32_t chord_weighted_arcs;
+  std::int32_t dash_position;
+  std::int32_t stroke_position;
   std::int32_t output_current_view;
   std::int32_t output_entity_view;
-  std::int32_t output_overwrite;
-  std::int32_t output_scratch;
-  std::int32_t overwrite_mode;
-  std::int32_t overwrite_policy;
-  std::int32_t palette_mode;
-  std::int32_t pattern_library;
-  std::int32_t pattern_library_kind;
-  std::int32_t pattern_lock;
-  std::int32_t pen_line_widths;
-  std::int32_t pending_highlight;
-  std::int32_t pick_preview;
-  std::int32_t pick_with_properties;
-  std::int32_t plot_area_fills;
-  std::int32_t plot_fill_order;
-  std::int32_t plot_scratch_file;
-  std::int32_t print_mode;
-  std::int32_t print_request;
-  std::int32_t private_patterns;
-  std::int32_t prompt_area_erased;
-  std::int32_t property_pick_filter;
-  std::int32_t property_pick_only;
-  std::int32_t range_pick;
-  std::int32_t redo_step;
-  std::int32_t redraw_aborted;
-  std::int32_t redraw_word;
-  std::int32_t remove_duplicate_lines;
-  std::int32_t repaint_aborted;
-  std::int32_t select_mode;
-  std::int32_t select_on;
-  std::int32_t selection_mode;
-  std::int32_t selection_pending;
-  std::int32_t separate_files;
-  std::int32_t sheet_request;
-  std::int32_t single_draw;
-  std::int32_t single_view_pass;
-  std::int32_t small_crosshair;
-  std::int32_t start_iconic;
-  std::int32_t start_minimized;
-  std::int32_t startup_prompts;
-  std::int32_t stop_repaint;
-  std::int32_t stream_mode;
-  std::int32_t stroke_area_fills;
-  std::int32_t stroke_fills;
-  std::int32_t stroke_position;
-  std::int32_t system_colours;
-  std::int32_t text_entry;
-  std::int32_t text_in_drawing;
-  std::int32_t text_inside_window;
+  std::int32_t text_inside_window;  // 1 text wholly inside the screen window
+  std::int32_t drawing_id_mode;  // 1: drawings are found by the name recorded in their header
+  std::int32_t display_depth;  // colour depth of the display in bits per pixel
   std::int32_t text_state;
-  std::int32_t trim_value_zeros;
-  std::int32_t undo_step;
-  std::int32_t unique_drawing_names;
-  std::int32_t use_file_chooser;
-  std::int32_t use_file_dialogs;
-  std::int32_t user_break;
-  std::int32_t video_kind;
-  std::int32_t video_not_s3;
-  std::int32_t views_refitted;
+  std::int32_t echo_on;  // 1 while a key-in draws its text as an echo on the drawing
+  std::int32_t echo_line;
+  float echo_angle;  // radians
+  std::int32_t echo_justification;
+  std::int32_t keyin_active;
+  std::int32_t keyin_open;  // 1 while a key-in is in progress
+  std::int32_t text_entry;  // 1 while a form value or text is typed
+  std::int32_t text_in_drawing;
+  std::int32_t capture_mode;
+  std::int32_t key_log_mode;
+  std::int32_t select_mode;  // 1 picks add to the selection, 0 take out
+  std::int32_t select_on;  // 1 while entities are being selected
+  std::int32_t selection_mode;
+  std::int32_t selection_pending;  // 1 once an entity was added; cleared by the full clear
+  std::int32_t pending_highlight;  // 1: the next clearing of the selection walks all entities
+  std::int32_t range_pick;
+  std::int32_t crosshair_limit;  // 1: range picks ignore entities beyond the crosshair range
+  std::int32_t crosshair_mode;  // 0 full-screen crosshairs, 1 small crosshairs
+  std::int32_t crosshair_size;  // small crosshair half-length in pixels (5-50)
+  std::int32_t pick_preview;  // 0 off, 1 highlight, 2 tangent arrow, 3 normal arrows
+  std::int32_t property_pick_only;  // 1: picking accepts only entities with properties
+  std::int32_t batch_state;  // 2 while a run of entities is created, 3 after eg08
+  std::int32_t redraw_aborted;
+  std::int32_t stop_repaint;
   std::int32_t walk_done;
-  std::int32_t width_source;
-  std::int32_t window_request;
-  std::int32_t windows_host;
-  std::int32_t windows_platform;
-  std::int32_t host_little_endian;
+  std::int32_t single_view_pass;
+  std::int32_t layout_override;
+  std::int32_t drag_echo;
+  std::int32_t views_refitted;
+  std::int32_t prompt_area_erased;
+  std::int32_t keep_hint;
+  std::int32_t modal_from_wait;
+  std::int32_t no_menu_save;
+  std::int32_t frame_style;
+  std::int32_t abandon_words[6];
+  std::int32_t entry_flag;
+  std::int32_t group_word;
+  std::int32_t redraw_word;
+  std::int32_t attribute_keys;
+  std::int32_t chooser_mode;
+  std::int32_t display_type;  // display type copied by the window layer (below 4: monochrome)
+  std::int32_t display_colours;  // colour class of the display
+  std::int32_t system_colours;
+  std::int32_t palette_mode;
+  std::int32_t colour_list_plain;  // 1: colour lists keep "White" for colour 0
+  std::int32_t level_names_changed;
+  std::int32_t dim_option;
+  std::int32_t dim_trim_zeros;  // 1: trailing zeros of dimension values are trimmed
+  std::int32_t leader_to_arc_center;  // 1: label leader arrow points to the arc centre
+  std::int32_t iges_colour_override;
+  std::int32_t iges_level_override;
+  std::int32_t iges_duplicate_check_off;
+  std::int32_t iges_update_mode;
+  std::int32_t iges_update_choice;
+  std::int32_t pattern_library;
+  std::int32_t pattern_library_kind;  // 1-7 public, 8 private, 9 user folder
+  std::int32_t pattern_lock;
+  std::int32_t unique_drawing_names;
+  std::int32_t sheet_request;  // 1: system modals run as a property sheet
+  std::int32_t window_request;  // one-shot request word set by the window layer
+  std::int32_t undo_step;
+  std::int32_t redo_step;
+  std::int32_t spare_107;
+  std::int32_t startup_prompts;  // 1: the start-up asks its questions on the console
+  std::int32_t spare_109;
+  std::int32_t file_name_style;  // 0 long, 1 medium, 2 short 8.3 file names
+  std::int32_t spare_111[5];
+  std::int32_t host_little_endian;  // 1 when the host stores words little-endian
+  std::int32_t spare_117[3];
+  std::int32_t dialog_mode;  // 1: prompts, menus and questions go to dialogs
+  std::int32_t spare_121;
+  std::int32_t help_context;  // help context of the running command and step
+  std::int32_t spare_123[7];
+  std::int32_t windows_host;  // 1: the host is Windows (set once at start-up)
+  std::int32_t spare_131;
+  std::int32_t video_kind;  // 0 when the "Video" setting is "S3", nonzero otherwise
+  std::int32_t spare_133[2];
+  std::int32_t no_display;  // 1 after -nodisplay
+  std::int32_t start_iconic;  // 1 after -icon: the main frame starts minimised
+  std::int32_t spare_137;
+  std::int32_t file_choosers;  // 1 after -w: file names come from file choosers
+  std::int32_t spare_139[22];
+
+  // Other names of words above (shared storage).
+  static std::int32_t& file_storage;
+  static std::int32_t& ask_start_questions;
+  static std::int32_t& windows_platform;
+  static std::int32_t& video_not_s3;
+  static std::int32_t& line_shortcut;
+  static std::int32_t& start_minimized;
+  static std::int32_t& file_chooser;
+  static std::int32_t& use_file_chooser;
+  static std::int32_t& chooser_first;
+  static std::int32_t& file_dialogs;
+  static std::int32_t& use_file_dialogs;
+  static std::int32_t& interrupt_request;
+  static std::int32_t& backup_mode;
+  static std::int32_t& overwrite_mode;
+  static std::int32_t& overwrite_policy;
+  static std::int32_t& stroke_area_fills;
+  static std::int32_t& stroke_fills;
+  static std::int32_t& plot_fill_order;
+  static std::int32_t& fill_pass_order;
+  static std::int32_t& offset_solid_boundaries;
+  static std::int32_t& width_source;
+  static std::int32_t& output_scratch;
+  static std::int32_t& print_mode;
+  static std::int32_t& small_crosshair;
+  static std::int32_t& crosshair_range;
+  static std::int32_t& property_pick_filter;
+  static std::int32_t& pick_with_properties;
+  static std::int32_t& batch_create_state;
+  static std::int32_t& batch_refresh_state;
+  static std::int32_t& repaint_aborted;
+  static std::int32_t& keep_white_name;
+  static std::int32_t& trim_value_zeros;
+  static std::int32_t& leader_to_arc_centre;
+  static std::int32_t& label_arc_center;
 };
 
 extern IcntlBlock ICNTL;
+
+inline std::int32_t& IcntlBlock::file_storage = ICNTL.separate_files;
+inline std::int32_t& IcntlBlock::ask_start_questions = ICNTL.startup_prompts;
+inline std::int32_t& IcntlBlock::windows_platform = ICNTL.windows_host;
+inline std::int32_t& IcntlBlock::video_not_s3 = ICNTL.video_kind;
+inline std::int32_t& IcntlBlock::line_shortcut = ICNTL.video_kind;
+inline std::int32_t& IcntlBlock::start_minimized = ICNTL.start_iconic;
+inline std::int32_t& IcntlBlock::file_chooser = ICNTL.file_choosers;
+inline std::int32_t& IcntlBlock::use_file_chooser = ICNTL.file_choosers;
+inline std::int32_t& IcntlBlock::chooser_first = ICNTL.file_choosers;
+inline std::int32_t& IcntlBlock::file_dialogs = ICNTL.file_choosers;
+inline std::int32_t& IcntlBlock::use_file_dialogs = ICNTL.file_choosers;
+inline std::int32_t& IcntlBlock::interrupt_request = ICNTL.abort_request;
+inline std::int32_t& IcntlBlock::backup_mode = ICNTL.backup_management;
+inline std::int32_t& IcntlBlock::overwrite_mode = ICNTL.output_overwrite;
+inline std::int32_t& IcntlBlock::overwrite_policy = ICNTL.output_overwrite;
+inline std::int32_t& IcntlBlock::stroke_area_fills = ICNTL.plot_area_fills;
+inline std::int32_t& IcntlBlock::stroke_fills = ICNTL.plot_area_fills;
+inline std::int32_t& IcntlBlock::plot_fill_order = ICNTL.hatch_output_order;
+inline std::int32_t& IcntlBlock::fill_pass_order = ICNTL.hatch_output_order;
+inline std::int32_t& IcntlBlock::offset_solid_boundaries = ICNTL.offset_solid_hatch;
+inline std::int32_t& IcntlBlock::width_source = ICNTL.pen_line_widths;
+inline std::int32_t& IcntlBlock::output_scratch = ICNTL.plot_scratch_file;
+inline std::int32_t& IcntlBlock::print_mode = ICNTL.print_request;
+inline std::int32_t& IcntlBlock::small_crosshair = ICNTL.crosshair_mode;
+inline std::int32_t& IcntlBlock::crosshair_range = ICNTL.crosshair_size;
+inline std::int32_t& IcntlBlock::property_pick_filter = ICNTL.property_pick_only;
+inline std::int32_t& IcntlBlock::pick_with_properties = ICNTL.property_pick_only;
+inline std::int32_t& IcntlBlock::batch_create_state = ICNTL.batch_state;
+inline std::int32_t& IcntlBlock::batch_refresh_state = ICNTL.batch_state;
+inline std::int32_t& IcntlBlock::repaint_aborted = ICNTL.redraw_aborted;
+inline std::int32_t& IcntlBlock::keep_white_name = ICNTL.colour_list_plain;
+inline std::int32_t& IcntlBlock::trim_value_zeros = ICNTL.dim_trim_zeros;
+inline std::int32_t& IcntlBlock::leader_to_arc_centre = ICNTL.leader_to_arc_center;
+inline std::int32_t& IcntlBlock::label_arc_center = ICNTL.leader_to_arc_center;
+
+static_assert(sizeof(IcntlBlock) == 160 * 4);
+static_assert(offsetof(IcntlBlock, separate_files) == (1 - 1) * 4);
+static_assert(offsetof(IcntlBlock, startup_answer_18) == (18 - 1) * 4);
+static_assert(offsetof(IcntlBlock, drawing_id_mode) == (37 - 1) * 4);
+static_assert(offsetof(IcntlBlock, display_depth) == (38 - 1) * 4);
+static_assert(offsetof(IcntlBlock, startup_prompts) == (108 - 1) * 4);
+static_assert(offsetof(IcntlBlock, file_name_style) == (110 - 1) * 4);
+static_assert(offsetof(IcntlBlock, host_little_endian) == (116 - 1) * 4);
+static_assert(offsetof(IcntlBlock, dialog_mode) == (120 - 1) * 4);
+static_assert(offsetof(IcntlBlock, help_context) == (122 - 1) * 4);
+static_assert(offsetof(IcntlBlock, windows_host) == (130 - 1) * 4);
+static_assert(offsetof(IcntlBlock, video_kind) == (132 - 1) * 4);
+static_assert(offsetof(IcntlBlock, no_display) == (135 - 1) * 4);
+static_assert(offsetof(IcntlBlock, start_iconic) == (136 - 1) * 4);
+static_assert(offsetof(IcntlBlock, file_choosers) == (138 - 1) * 4);

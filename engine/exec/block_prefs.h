@@ -1,12 +1,12 @@
-// Shared block PREFS: placeholder layout, one 32-bit word per name.
+// Preference slots 1-30 read from the preference files; slot k is index k - 1.
 #pragma once
 
 #include <cstdint>
 
 struct PrefsBlock {
-  std::int32_t fixed;
-  std::int32_t user_file;
-  std::int32_t value;
+  std::int32_t fixed[30];  // 1 when the site file locked the slot
+  std::int32_t value[30];
+  std::int32_t user_file;  // 0 until the first read was attempted; then the user file is read next
 };
 
 extern PrefsBlock PREFS;

@@ -1,10 +1,12 @@
-// Shared block GEOSCR: placeholder layout, one 32-bit word per name.
+// Geometry scratch array (word k of the Parts is words[k - 1]) and the plot
+// offset divisor. Reals are single precision.
 #pragma once
 
 #include <cstdint>
 
 struct GeoscrBlock {
-  std::int32_t offset_divisor;
+  float words[1024];
+  float offset_divisor;  // 1.0, or CMDSTA.metric_offset_factor for metric drawings
 };
 
 extern GeoscrBlock GEOSCR;

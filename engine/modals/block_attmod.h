@@ -1,74 +1,86 @@
-// Shared block ATTMOD: placeholder layout, one 32-bit word per name.
+// Attribute modals: colour cross-references of new entities, pen colours,
+// highlighting, dimension prefix and suffix, label and delete modals. Part of
+// the saved-state image: positions are header-area word numbers.
 #pragma once
 
 #include <cstdint>
 
 struct AttmodBlock {
-  std::int32_t annotation_only_mode;
-  std::int32_t colour_xref_on;
-  std::int32_t coplanar_text;
-  std::int32_t corner_style;
-  std::int32_t decimal_weight_base;
-  std::int32_t decimal_weight_count;
-  std::int32_t default_colours;
-  std::int32_t default_colours_on;
-  std::int32_t delete_mode;
-  std::int32_t delete_no_compact;
-  std::int32_t delete_processing_mode;
+  std::int32_t prefix_len;  // characters in prefix_text
+  char prefix_text[16];  // linear dimension prefix, blank padded
+  std::int32_t prefix_prompt;  // 1 "Prompt During Creation", 0 "Predefine Here"
+  std::int32_t spare_1647[4];
+  std::int32_t suffix_len;  // characters in suffix_text
+  char suffix_text[16];  // linear dimension suffix, blank padded
+  std::int32_t grid_snap_mode;  // 0 snap on C, G and the first button, 1 on G only
+  std::int32_t spare_1657[3];
+  std::int32_t boxes_count_1660;  // number of stored boxes of four reals (from header word 2057)
+  std::int32_t fast_delete;  // delete processing: 0 pack as you delete, 1 fast delete, pack with reload
+  std::int32_t drag_mode;  // 0 bitmap drag, 1 vector drag
+  std::int32_t layout_mode;  // use class of new entities: 0 unrestricted, 1 drawing annotation only
+  std::int32_t layout_views_on;  // 1: the views of the drawing layout share one viewport
+  std::int32_t colour_xref_on;  // nonzero: new entities take the colour of their class
+  std::int32_t default_colours[6];  // points, dimensions, labels/notes/balloons, crosshatching, extended geometry, 3-D curves
+  std::int32_t surface_xref_colour;  // cross-reference colour of surfaces
+  std::int32_t pen_colours[8];  // colours of pens 1-8
+  std::int32_t upper_pen_colours[8];  // colours of pens 9-16
+  std::int32_t highlight_mode;  // 0 attention indicators, 1 highlight with colour change (redraw)
+  std::int32_t implicit_point_mode;  // 0 suppress after repaint, 1 define as regular points
+  std::int32_t implicit_slots[3];  // entity ids of the temporary implicit points
+  std::int32_t radius_indicator;  // 0 'R' before the value with quantity, 1 'R' after, 2 ' R' after, 3 none
   std::int32_t diameter_indicator;
-  std::int32_t dim_prefix;
-  std::int32_t dim_suffix;
-  std::int32_t drag_mode;
-  std::int32_t drag_outline;
-  std::int32_t extra_weights;
-  std::int32_t fast_delete;
-  std::int32_t grid_snap_mode;
-  std::int32_t high_pen_colours;
-  std::int32_t highlight_by_colour;
-  std::int32_t highlight_by_redraw;
-  std::int32_t highlight_mode;
-  std::int32_t highlight_redraw;
-  std::int32_t implicit_point_display;
-  std::int32_t implicit_point_mode;
-  std::int32_t implicit_points;
-  std::int32_t implicit_slots;
-  std::int32_t label_option;
-  std::int32_t label_row_alignment;
-  std::int32_t label_stem_off;
-  std::int32_t label_stem_omitted;
+  std::int32_t tol_as_limits;  // 1: tolerances shown as limits
+  std::int32_t label_option;  // 0 or 1 (bit 7 of a new label's integer word 0)
+  std::int32_t label_row_alignment;  // 0 first line minimum box, 1 first line close to text, 2 middle
+  std::int32_t label_stem_omitted;  // 1 omit stem, 0 stem desired
   std::int32_t label_text_flag;
-  std::int32_t label_text_position;
-  std::int32_t layout_mode;
-  std::int32_t layout_use;
-  std::int32_t layout_views_on;
+  std::int32_t label_text_position;  // 1 above, 0 end, 2 below the leader stem
   std::int32_t leader_tail_location;
+  std::int32_t min_text_pixels;  // greeking threshold: minimum pixel height minus 1
+  std::int32_t coplanar_text;  // 1: view-bound drafting also shows in parallel views
+  std::int32_t text_entry_display;  // 0 show typed text with menu text, 1 with the drawing font
   std::int32_t live_text_echo;
   std::int32_t marker_boxes_off;
-  std::int32_t min_pixel_height;
-  std::int32_t min_text_pixels;
-  std::int32_t new_entity_tag;
-  std::int32_t pen_colour;
-  std::int32_t pen_colours;
-  std::int32_t permanent_implicit_points;
-  std::int32_t prefix_len;
-  std::int32_t prefix_mode;
-  std::int32_t prefix_prompt;
-  std::int32_t prefix_text;
-  std::int32_t radius_indicator;
-  std::int32_t suffix_len;
-  std::int32_t suffix_text;
-  std::int32_t surface_xref_colour;
-  std::int32_t text_entry_display;
-  std::int32_t text_in_coplanar_views;
+  std::int32_t weight_end_style;  // 0 square, 1 round line ends
+  std::int32_t weight_count;  // decimal line weights defined
+  std::int32_t decimal_weight_base;
+  std::int32_t extra_weights;
+  std::int32_t new_entity_tag;  // sequence-table tag given to new entities
   std::int32_t text_list_entity;
-  std::int32_t tol_as_limits;
-  std::int32_t tolerance_limits;
-  std::int32_t upper_pen_colours;
-  std::int32_t use_class;
-  std::int32_t use_default_colours;
-  std::int32_t weight_count;
-  std::int32_t weight_end_style;
-  std::int32_t xref_colour;
+  std::int32_t spare_1714[36];
+  std::int32_t saved_variable_count;  // user-variable count kept with the drawing (151 = none)
+  std::int32_t saved_variable_names[105];  // names of user variables 152-256
+  std::int32_t spare_1856;
+
+  // Other names of words above (shared storage).
+  static std::int32_t& dim_prefix;
+  static std::int32_t& prefix_mode;
+  static std::int32_t& dim_suffix;
+  static std::int32_t& delete_mode;
+  static std::int32_t& delete_no_compact;
+  static std::int32_t& delete_processing_mode;
+  static std::int32_t& drag_outline;
+  static std::int32_t& annotation_only_mode;
+  static std::int32_t& use_class;
+  static std::int32_t& layout_use;
+  static std::int32_t& use_default_colours;
+  static std::int32_t& default_colours_on;
+  static std::int32_t (&xref_colour)[6];
+  static std::int32_t (&pen_colour)[8];
+  static std::int32_t (&high_pen_colours)[8];
+  static std::int32_t& highlight_by_colour;
+  static std::int32_t& highlight_by_redraw;
+  static std::int32_t& highlight_redraw;
+  static std::int32_t& implicit_point_display;
+  static std::int32_t& implicit_points;
+  static std::int32_t& permanent_implicit_points;
+  static std::int32_t& tolerance_limits;
+  static std::int32_t& label_stem_off;
+  static std::int32_t& min_pixel_height;
+  static std::int32_t& text_in_coplanar_views;
+  static std::int32_t& corner_style;
+  static std::int32_t& decimal_weight_count;
 };
 
-extern AttmodBlock ATTMOD;
+// ATTMOD is a member of the saved-state image; saved_state.h declares it.
+#include "engine/store/saved_state.h"

@@ -1,6 +1,4 @@
-// Storage of the shared blocks of this folder.
-#include "engine/modals/block_sysmod.h"
+// ATTMOD and SYSMOD are members of the saved-state image, whose storage is
+// defined with the entity store (engine/store/shared_blocks.cpp).
 #include "engine/modals/block_attmod.h"
-
-SysmodBlock SYSMOD{};
-AttmodBlock ATTMOD{};
+#include "engine/modals/block_sysmod.h"

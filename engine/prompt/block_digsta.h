@@ -1,23 +1,23 @@
-// Shared block DIGSTA: placeholder layout, one 32-bit word per name.
+// Digitizer tablet state. Reals are single precision.
 #pragma once
 
 #include <cstdint>
 
 struct DigstaBlock {
-  std::int32_t activated;
-  std::int32_t axis_lines;
-  std::int32_t bell_mode;
-  std::int32_t calibrated;
-  std::int32_t corners;
-  std::int32_t equipment;
-  std::int32_t input_on;
-  std::int32_t local_system;
-  std::int32_t port;
-  std::int32_t position;
-  std::int32_t purpose;
+  std::int32_t equipment;  // tablet model
+  std::int32_t port;  // serial port 1-3
+  std::int32_t activated;  // 1 after a successful start-up of the tablet
+  std::int32_t input_on;  // the reader polls only while it is 1
+  std::int32_t stream_mode;  // 1 the tablet reports the puck continuously
+  std::int32_t bell_mode;  // 0 off, 1 ring when a button is pressed
+  std::int32_t purpose;  // 1 program control through a menu overlay
   std::int32_t size;
-  std::int32_t stream_mode;
+  std::int32_t calibrated;  // 1 once the local coordinate system is defined
   std::int32_t tablet_moved;
+  float corners[6];  // P1 lower left, P2 lower right, P3 upper right (tablet x, y)
+  float axis_lines[4];  // a1, b1, a2, b2 of the two corner lines
+  float local_system[4];  // x origin, y origin, delta x, delta y
+  float position[2];  // tablet x, y of the current reading
 };
 
 extern DigstaBlock DIGSTA;

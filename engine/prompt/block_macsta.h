@@ -1,20 +1,24 @@
-// Shared block MACSTA: placeholder layout, one 32-bit word per name.
+// Macro and journal state words of the input layer.
 #pragma once
 
 #include <cstdint>
 
 struct MacstaBlock {
-  std::int32_t bulk_create;
+  std::int32_t state;  // 0 idle, 1 running, 2 recording
+  std::int32_t step_mode;  // single-step
+  std::int32_t prompt_busy;  // 1 while a macro waits for the user's own input
+  std::int32_t key;  // a key produced by a macro and not yet returned
+  std::int32_t key_pending;
+  std::int32_t bulk_create;  // 1 while importers create entities
   std::int32_t journal_off;
   std::int32_t journal_suspend;
-  std::int32_t journal_suspended;
-  std::int32_t journal_to_redo;
-  std::int32_t key;
-  std::int32_t key_pending;
-  std::int32_t prompt_busy;
-  std::int32_t state;
-  std::int32_t step_mode;
   std::int32_t undo_replaying;
+  std::int32_t journal_to_redo;
+
+  // Other names of words above (shared storage).
+  static std::int32_t& journal_suspended;
 };
 
 extern MacstaBlock MACSTA;
+
+inline std::int32_t& MacstaBlock::journal_suspended = MACSTA.journal_suspend;

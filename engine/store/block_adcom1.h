@@ -1,16 +1,33 @@
-// Shared block ADCOM1: placeholder layout, one 32-bit word per name.
+// Page directory of the entity store: header words, then per page kind a page
+// count followed by two-word rows. Word n (1-based) is words[n - 1]; words 1-512
+// are copied into the drawing file's header area (SavedState::directory_copy).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Adcom1Block {
-  std::int32_t block_limit;
-  std::int32_t db_error;
-  std::int32_t first_cache_block;
-  std::int32_t next_free_block;
-  std::int32_t offset_mask;
-  std::int32_t page_shift;
-  std::int32_t row_width;
+  std::int32_t words[31544];
+
+  // Other names of words above (shared storage).
+  static std::int32_t& first_cache_block;
+  static std::int32_t& block_limit;
+  static std::int32_t& next_free_block;
+  static std::int32_t& offset_mask;
+  static std::int32_t& page_shift;
+  static std::int32_t& row_width;
+  static std::int32_t& db_error;
 };
 
 extern Adcom1Block ADCOM1;
+
+inline std::int32_t& Adcom1Block::first_cache_block = ADCOM1.words[17];
+inline std::int32_t& Adcom1Block::block_limit = ADCOM1.words[18];
+inline std::int32_t& Adcom1Block::next_free_block = ADCOM1.words[19];
+inline std::int32_t& Adcom1Block::offset_mask = ADCOM1.words[20];
+inline std::int32_t& Adcom1Block::page_shift = ADCOM1.words[21];
+inline std::int32_t& Adcom1Block::row_width = ADCOM1.words[22];
+inline std::int32_t& Adcom1Block::db_error = ADCOM1.words[23];
+
+static_assert(sizeof(Adcom1Block) == 31544 * 4);
+static_assert(offsetof(Adcom1Block, words) == (1 - 1) * 4);

@@ -1,15 +1,19 @@
-// Shared block FONTNM: placeholder layout, one 32-bit word per name.
+// Font table: one record per table font k (index k - 1), at most 2500.
 #pragma once
 
 #include <cstdint>
 
 struct FontnmBlock {
-  std::int32_t device_font_name;
-  std::int32_t face_name;
-  std::int32_t face_string;
-  std::int32_t font_keyword;
-  std::int32_t font_name;
   std::int32_t table_font_count;
+  char font_name[2500][32];  // blank padded
+  char font_keyword[2500][8];  // blank, "bitmap", "scale", "han1" or "FILLED"
+  char device_font_name[2500][32];  // device font of a "bitmap" font
+  char face_string[2500][36];  // system face name, zero terminated
+
+  // Other names of words above (shared storage).
+  static char (&face_name)[2500][32];
 };
 
 extern FontnmBlock FONTNM;
+
+inline char (&FontnmBlock::face_name)[2500][32] = FONTNM.device_font_name;

@@ -1,10 +1,10 @@
-// Shared block DYNMOD: placeholder layout, one 32-bit word per name.
+// Dynamic view modals.
 #pragma once
 
 #include <cstdint>
 
 struct DynmodBlock {
-  std::int32_t pan_zoom_fraction;
+  float pan_zoom_fraction;
   std::int32_t repeat_factor;
 };
 

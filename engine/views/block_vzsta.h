@@ -1,11 +1,11 @@
-// Shared block VZSTA: placeholder layout, one 32-bit word per name.
+// Automatic view fit request.
 #pragma once
 
 #include <cstdint>
 
 struct VzstaBlock {
-  std::int32_t mode;
   std::int32_t state;
+  std::int32_t mode;  // 11 with state 1 asks for a complete automatic fit
 };
 
 extern VzstaBlock VZSTA;

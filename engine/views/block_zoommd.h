@@ -1,10 +1,10 @@
-// Shared block ZOOMMD: placeholder layout, one 32-bit word per name.
+// Zoom modals.
 #pragma once
 
 #include <cstdint>
 
 struct ZoommdBlock {
-  std::int32_t no_rescale_prompt;
+  std::int32_t no_rescale_prompt;  // 0 ask before an automatic rescale
 };
 
 extern ZoommdBlock ZOOMMD;

@@ -1,19 +1,19 @@
-// Shared block DXFCMD: placeholder layout, one 32-bit word per name.
+// DXF command: file names and options of an import, export or batch run.
 #pragma once
 
 #include <cstdint>
 
 struct DxfcmdBlock {
-  std::int32_t delete_dxf_on_close;
-  std::int32_t dxf_path;
+  char dxf_path[1024];  // DXF file name, blank padded
+  std::int32_t path_length;  // length of dxf_path without trailing blanks
+  char layer_map_path[1028];
+  char folder[2048];  // folder of a batch conversion
+  char list_name[256];  // scratch file of the folder listing
+  char list_line[100];
   std::int32_t file_exists;
-  std::int32_t folder;
-  std::int32_t layer_map_path;
-  std::int32_t list_line;
-  std::int32_t list_name;
-  std::int32_t open_status;
-  std::int32_t path_length;
-  std::int32_t pen_size;
+  std::int32_t open_status;  // 0 success
+  std::int32_t delete_dxf_on_close;
+  float pen_size;  // area-fill pen size / drawing units factor (0.009 at start)
 };
 
 extern DxfcmdBlock DXFCMD;

@@ -1,16 +1,23 @@
-// Shared block DXFWR: placeholder layout, one 32-bit word per name.
+// DXF writer state. The arc work record is six words of CMDSTA.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include "engine/exec/block_cmdsta.h"
 
 struct DxfwrBlock {
-  std::int32_t arc;
   std::int32_t handle;
-  std::int32_t last_named_level;
-  std::int32_t layer_name;
+  char layer_name[32];
   std::int32_t layer_name_length;
-  std::int32_t level_names;
-  std::int32_t value_text;
+  std::int32_t last_named_level;
+  char level_names[1024][32];
+  std::int32_t value_text_length;
+  char value_text[20];
+
+  // Other names of words above (shared storage).
+  static const std::span<float, 6> arc;
 };
 
 extern DxfwrBlock DXFWR;
+
+inline const std::span<float, 6> DxfwrBlock::arc{&CMDSTA.evaluation[0], 6};

@@ -1,17 +1,17 @@
-// Shared block CGMSTA: placeholder layout, one 32-bit word per name.
+// CGM reader state.
 #pragma once
 
 #include <cstdint>
 
 struct CgmstaBlock {
-  std::int32_t encoding;
   std::int32_t file;
+  std::int32_t encoding;  // 1 character, 2 binary, 3 clear text
   std::int32_t part_left;
   std::int32_t part_used;
-  std::int32_t vdc_int_prec;
-  std::int32_t vdc_real_exp;
-  std::int32_t vdc_real_prec;
   std::int32_t vdc_type;
+  std::int32_t vdc_int_prec;
+  std::int32_t vdc_real_prec;
+  std::int32_t vdc_real_exp;
 };
 
 extern CgmstaBlock CGMSTA;

@@ -1,6 +1,6 @@
 // Storage of the shared blocks of this folder.
-#include "exchange/other/block_cgmsta.h"
 #include "exchange/other/block_cgmout.h"
+#include "exchange/other/block_cgmsta.h"
 
-CgmstaBlock CGMSTA{};
 CgmoutBlock CGMOUT{};
+CgmstaBlock CGMSTA{};

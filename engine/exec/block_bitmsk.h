@@ -1,0 +1,12 @@
+// Header bit masks: 35 constant words that the entity-header packers and
+// unpackers use instead of literal masks. Word n (1-based) is words[n - 1]; the
+// values are set once and never change.
+#pragma once
+
+#include <cstdint>
+
+struct BitmskBlock {
+  std::uint32_t words[35];
+};
+
+extern BitmskBlock BITMSK;

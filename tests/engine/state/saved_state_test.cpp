@@ -1,0 +1,177 @@
+// The saved-state image is the drawing file's header area: its size and the
+// positions of the numbered words are a file format.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/modals/block_attmod.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
+#include "engine/views/block_viewst.h"
+#include "exchange/dxf/block_dxfwr.h"
+#include "shell/block_palmod.h"
+
+namespace {
+
+// Header-area word number of a word of the image.
+int header_word(const void* word) {
+  const auto offset = static_cast<const char*>(word) - reinterpret_cast<const char*>(&saved_state);
+  EXPECT_EQ(offset % 4, 0);
+  return static_cast<int>(offset / 4) + kSavedStateFirstWord;
+}
+
+TEST(SavedState, IsTheHeaderAreaFromWord257) {
+  EXPECT_EQ(sizeof(SavedState), 2304u * 4u);
+  EXPECT_EQ(kSavedStateFirstWord + kSavedStateWords - 1, 2560);
+}
+
+struct Pin {
+  const char* name;
+  const void* word;
+  int header_word;
+};
+
+TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
+  const Pin pins[] = {
+      {"ENTHDR.entity_type", &ENTHDR.entity_type, 257},
+      {"ENTHDR.seq_no", &ENTHDR.seq_no, 267},
+      {"ADCOM.last_entity", &ADCOM.last_entity, 282},
+      {"ADCOM.next_seq", &ADCOM.next_seq, 283},
+      {"ADCOM.selection_count", &ADCOM.selection_count, 284},
+      {"ENTHDR.level", &ENTHDR.level, 286},
+      {"ENTHDR.pen", &ENTHDR.pen, 287},
+      {"ENTHDR.colour", &ENTHDR.colour, 288},
+      {"ENTHDR.weight", &ENTHDR.weight, 289},
+      {"ADCOM.release_word", &ADCOM.release_word, 314},
+      {"ADCOM.current_pen", &ADCOM.current_pen, 315},
+      {"ADCOM.current_level", &ADCOM.current_level, 316},
+      {"CMDSTA.metric_units", &CMDSTA.metric_units, 323},
+      {"CMDSTA.repeat_mode", &CMDSTA.repeat_mode, 324},
+      {"CMDSTA.display_mode", &CMDSTA.display_mode, 336},
+      {"CMDSTA.dim_units", &CMDSTA.dim_units, 347},
+      {"CMDSTA.drawing_released", &CMDSTA.drawing_released, 356},
+      {"CMDSTA.redraw_request", &CMDSTA.redraw_request, 373},
+      {"CMDSTA.fraction_height", &CMDSTA.fraction_height, 478},
+      {"CMDSTA.char_delta", &CMDSTA.char_delta, 497},
+      {"CMDSTA.aspect_ratio", &CMDSTA.aspect_ratio, 498},
+      {"CMDSTA.downspace_ratio", &CMDSTA.downspace_ratio, 499},
+      {"CMDSTA.work_depth", &CMDSTA.work_depth, 578},
+      {"CMDSTA.step", &CMDSTA.step, 649},
+      {"CMDSTA.link", &CMDSTA.link, 658},
+      {"CMDSTA.reply", &CMDSTA.reply, 705},
+      {"CMDSTA.id_list_capacity", &CMDSTA.id_list_capacity, 708},
+      {"CMDSTA.real_record_limit", &CMDSTA.real_record_limit, 709},
+      {"CMDSTA.units_scale", &CMDSTA.units_scale, 727},
+      {"CMDSTA.chord_tolerance", &CMDSTA.chord_tolerance, 728},
+      {"CMDSTA.pi", &CMDSTA.pi, 738},
+      {"CMDSTA.deg_to_rad", &CMDSTA.deg_to_rad, 739},
+      {"directory_copy", saved_state.directory_copy, 791},
+      {"VIEWST.drawing_name", VIEWST.drawing_name, 1303},
+      {"VIEWST.sheet_number", &VIEWST.sheet_number, 1310},
+      {"VIEWST.scale", &VIEWST.scale, 1311},
+      {"VIEWST.window_min", VIEWST.window_min, 1341},
+      {"VIEWST.window_max", VIEWST.window_max, 1343},
+      {"VIEWST.defined_views", &VIEWST.defined_views, 1345},
+      {"VIEWST.view_count", &VIEWST.view_count, 1346},
+      {"VIEWST.current_view_number", &VIEWST.current_view_number, 1350},
+      {"VIEWST.current_view", &VIEWST.current_view, 1351},
+      {"VIEWST.model_view", &VIEWST.model_view, 1352},
+      {"VIEWST.work_view", &VIEWST.work_view, 1621},
+      {"ATTMOD.prefix_text", ATTMOD.prefix_text, 1642},
+      {"ATTMOD.suffix_text", ATTMOD.suffix_text, 1652},
+      {"ATTMOD.fast_delete", &ATTMOD.fast_delete, 1661},
+      {"ATTMOD.drag_mode", &ATTMOD.drag_mode, 1662},
+      {"PALMOD.colours_low", PALMOD.colours_low, 2211},
+      {"PALMOD.colours_high", PALMOD.colours_high, 2219},
+      {"SYSMOD.plot_fill_choice", &SYSMOD.plot_fill_choice, 2366},
+      {"SYSMOD.text_justification", &SYSMOD.text_justification, 2442},
+      {"SYSMOD.colour", &SYSMOD.colour, 2448},
+      {"SYSMOD.menu_mode", &SYSMOD.menu_mode, 2465},
+      {"SYSMOD.weight", &SYSMOD.weight, 2481},
+      {"SYSMOD.menu_font", &SYSMOD.menu_font, 2482},
+      {"SYSMOD.device", &SYSMOD.device, 2492},
+      {"SYSMOD.grid_spec", SYSMOD.grid_spec, 2501},
+      {"SYSMOD.grid_origin", SYSMOD.grid_origin, 2507},
+      {"SYSMOD.dot_length", &SYSMOD.dot_length, 2515},
+      {"SYSMOD.drafting_scale", &SYSMOD.drafting_scale, 2521},
+      {"SYSMOD.short_dash", &SYSMOD.short_dash, 2522},
+      {"SYSMOD.long_dash", &SYSMOD.long_dash, 2523},
+      {"SYSMOD.short_space", &SYSMOD.short_space, 2524},
+      {"SYSMOD.medium_dash", &SYSMOD.medium_dash, 2525},
+      {"SYSMOD.medium_space", &SYSMOD.medium_space, 2526},
+      {"SYSMOD.fraction_spacing", &SYSMOD.fraction_spacing, 2532},
+      {"SYSMOD.leader_gap", &SYSMOD.leader_gap, 2533},
+  };
+  for (const Pin& p : pins) EXPECT_EQ(header_word(p.word), p.header_word) << p.name;
+}
+
+TEST(SavedState, RealsAreSinglePrecisionAndTextsAreFixedWidth) {
+  static_assert(std::is_same_v<decltype(CMDSTA.units_scale), float>);
+  static_assert(std::is_same_v<decltype(CMDSTA.work_depth), float>);
+  static_assert(std::is_same_v<decltype(SYSMOD.drafting_scale), float>);
+  static_assert(std::is_same_v<decltype(VIEWST.world_to_pixel), float[8]>);
+  static_assert(std::is_same_v<decltype(VIEWST.drawing_name), char[28]>);
+  static_assert(std::is_same_v<decltype(ENTHDR.seq_no), std::int32_t>);
+  // The start-up defaults of the drawing units are stored as single-precision
+  // words: pi must read back with float rounding.
+  CMDSTA.pi = 3.1415927f;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &saved_state.cmdsta.pi, sizeof bits);
+  EXPECT_EQ(bits, 0x40490FDBu);
+}
+
+TEST(SavedState, OtherNamesShareTheirWord) {
+  CMDSTA.metric_drawing = 1;
+  EXPECT_EQ(CMDSTA.metric_units, 1);
+  CMDSTA.units_system = 2;
+  EXPECT_EQ(CMDSTA.metric_units, 2);
+  EXPECT_EQ(&CMDSTA.char_spacing, &CMDSTA.char_ratios[0]);
+  EXPECT_EQ(&CMDSTA.text_line_spacing, &CMDSTA.char_ratios[2]);
+  EXPECT_EQ(&SYSMOD.grid_snap_keys, &ATTMOD.grid_snap_mode);
+  EXPECT_EQ(&VIEWST.grid_snap_choice, &ATTMOD.grid_snap_mode);
+  EXPECT_EQ(&SYSMOD.text_entry_display, &ATTMOD.text_entry_display);
+  EXPECT_EQ(&SYSMOD.grid_display_y, &SYSMOD.grid_spec[3]);
+  EXPECT_EQ(&SYSMOD.line_pattern_3, &SYSMOD.short_space);
+  EXPECT_EQ(&ENTHDR.property_count, &ENTHDR.field_w3_26);
+  EXPECT_EQ(DXFWR.arc.data(), &CMDSTA.eval_param);
+  EXPECT_EQ(CMDSTA.eval_deriv.data(), CMDSTA.eval_point.data() + 3);
+  EXPECT_EQ(&ICNTL.windows_platform, &ICNTL.windows_host);
+  EXPECT_EQ(&ICNTL.use_file_chooser, &ICNTL.file_choosers);
+}
+
+TEST(SavedState, ConstructionAreasKeepTheirParameterNumbers) {
+  EXPECT_EQ(sizeof(ConwrkBlock), 5120u * 4u);
+  EXPECT_EQ(sizeof(ConrealBlock), 1024u * 4u);
+  EXPECT_EQ(&CONWRK.pick2, &CONWRK.head[4]);
+  EXPECT_EQ(&CONWRK.pick_state, &CONWRK.head[5]);
+  EXPECT_EQ(CONWRK.int_params, CONWRK.head + 10);
+  EXPECT_EQ(&CONWRK.char_count, &CONWRK.int_params[1]);
+  EXPECT_EQ(&CONWRK.solid_kind, &CONWRK.subtype);
+  EXPECT_EQ(&CONREAL.plot_scale, &CONREAL.real_params[0]);
+  EXPECT_EQ(CONREAL.plot_offset.data(), &CONREAL.real_params[1]);
+  EXPECT_EQ(CONREAL.plot_boundary.data(), &CONREAL.real_params[29]);
+  EXPECT_EQ(CONREAL.plot_inside_point.data(), &CONREAL.real_params[49]);
+  EXPECT_EQ(CONREAL.transform.data(), &CONREAL.real_params[110]);
+  EXPECT_EQ(CONREAL.transform.size(), 12u);
+}
+
+TEST(SavedState, PageWordsReadThroughBitCast) {
+  // The empty mark of integer and of real pages.
+  EXPECT_EQ(page_int(0xFA673320u), -93900000);
+  EXPECT_EQ(page_real(0xCCB3199Cu), -93900000.0f);
+  EXPECT_EQ(page_word(-93900000), 0xFA673320u);
+  EXPECT_EQ(page_word(2.0f), 0x40000000u);
+  ADCOM.real_page[0] = page_word(2.0f);
+  EXPECT_EQ(page_real(adcom_pages.real_page[0]), 2.0f);
+  EXPECT_EQ(ADCOM.header_page, adcom_pages.header_page);
+}
+
+}  // namespace
