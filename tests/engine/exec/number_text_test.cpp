@@ -43,8 +43,8 @@ class NumberText : public ::testing::Test {
     ADCOM = saved_adcom;
     VARTAB = saved_vartab;
   }
-  decltype(SYSMOD) saved_sysmod{};
-  decltype(ADCOM) saved_adcom{};
+  SysmodBlock saved_sysmod{};
+  AdcomBlock saved_adcom{};
   VartabBlock saved_vartab{};
 };
 

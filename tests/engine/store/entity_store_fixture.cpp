@@ -31,12 +31,12 @@ void EntityStoreFixture::SetUp() {
   ADCOM1.block_limit = 2000000;
   ADCOM1.next_free_block = 0;
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) page_dirty(kind) = 0;
+  ENTHDR = EnthdrBlock{};  // before the ADCOM words that share its storage
   ADCOM.words_per_real = 1;
   ADCOM.next_seq = 1;
   ADCOM.return_link = 8;
   CMDSTA.link = 0;
   DSPSTA.walk_all = 0;
-  ENTHDR = EnthdrBlock{};
   for (std::int32_t n : {2, 7, 8}) saved_links_.push_back({n, link_entry(n)});
 }
 
