@@ -25,11 +25,11 @@ constexpr std::int32_t FRAME_512_SWAPPED = 131072;  // 512 with its bytes revers
 DrawingStream the_drawing_stream;
 DrawingStream the_second_stream;
 
-// The drawing stream's descriptor is also word 1 of STRIDS, where the
-// block transfers of the word streams find it.
-void publish_drawing_descriptor() {
-  const std::int32_t fd = the_drawing_stream.fd;
-  std::memcpy(&STRIDS, &fd, sizeof fd);
+// The descriptors are also kept in STRIDS, where the block transfers of the
+// word streams and the extension library find them.
+void publish_descriptors() {
+  STRIDS.drawing_stream = the_drawing_stream.fd;
+  STRIDS.second_stream = the_second_stream.fd;
 }
 
 bool is_mark_at(const unsigned char* bytes, int at) {
@@ -186,7 +186,7 @@ void install_drawing_stream(DrawingStream stream) {
   std::int32_t status = 0;
   close_stream(the_drawing_stream, status);
   the_drawing_stream = stream;
-  publish_drawing_descriptor();
+  publish_descriptors();
 }
 
 void open_drawing_file_update(std::string_view name, std::int32_t& status) {
@@ -213,7 +213,7 @@ void write_drawing_record(std::span<const std::int32_t> buffer, std::int32_t n, 
 
 void close_drawing_file(std::int32_t& status) {
   close_stream(the_drawing_stream, status);
-  publish_drawing_descriptor();
+  publish_descriptors();
 }
 
 void rewind_drawing_file() { rewind_stream(the_drawing_stream); }
@@ -224,6 +224,7 @@ void open_second_drawing_file(std::string_view name, std::int32_t& status) {
   std::int32_t closed = 0;
   close_stream(the_second_stream, closed);
   the_second_stream = stream;
+  publish_descriptors();
 }
 
 void read_second_drawing_record(std::span<std::int32_t> buffer, std::int32_t n, std::int32_t& status) {
@@ -234,7 +235,10 @@ void write_second_drawing_record(std::span<const std::int32_t> buffer, std::int3
   write_stream_record(the_second_stream, buffer, n, status);
 }
 
-void close_second_drawing_file(std::int32_t& status) { close_stream(the_second_stream, status); }
+void close_second_drawing_file(std::int32_t& status) {
+  close_stream(the_second_stream, status);
+  publish_descriptors();
+}
 
 void rewind_second_drawing_file() { rewind_stream(the_second_stream); }
 

@@ -236,9 +236,7 @@ TEST_F(DrawingFileTest, WritesLayoutZeroRecordsAndLeavesTheBufferAsItWas) {
   open_drawing_file_update(path, status);  // a new file
   ASSERT_EQ(status, 0);
   EXPECT_EQ(drawing_stream().kind, LAYOUT_PLAIN);
-  std::int32_t published = -2;
-  std::memcpy(&published, &STRIDS, sizeof published);
-  EXPECT_EQ(published, drawing_stream().fd);
+  EXPECT_EQ(STRIDS.drawing_stream, drawing_stream().fd);
 
   const std::array<std::int32_t, 3> words{1, 0x01020304, HEADER_MARK};
   write_drawing_record(words, 3, status);
@@ -249,8 +247,7 @@ TEST_F(DrawingFileTest, WritesLayoutZeroRecordsAndLeavesTheBufferAsItWas) {
   EXPECT_EQ(status, 1);
   close_drawing_file(status);
   EXPECT_EQ(status, 0);
-  std::memcpy(&published, &STRIDS, sizeof published);
-  EXPECT_EQ(published, -1);
+  EXPECT_EQ(STRIDS.drawing_stream, -1);
   // Big-endian words; the mark as this little-endian host holds it.
   EXPECT_EQ(read_file(path), std::string("\0\0\0\1\1\2\3\4:DHP", 12));
 }
