@@ -14,6 +14,8 @@
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/store_words.h"
+#include "platform/os/file_locks.h"
 #include "platform/units/units.h"
 #include "shell/recent_drawings.h"
 
@@ -30,6 +32,7 @@ DrawingStream the_second_stream;
 void publish_descriptors() {
   STRIDS.drawing_stream = the_drawing_stream.fd;
   STRIDS.second_stream = the_second_stream.fd;
+  drawing_stream_word() = the_drawing_stream.fd;
 }
 
 bool is_mark_at(const unsigned char* bytes, int at) {
@@ -59,17 +62,11 @@ void swap_words(std::int32_t* words, std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) swap_word_bytes(words[i]);
 }
 
-bool lock_for_update(int fd) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
-void note_recent_drawing(std::string_view name) {
-  if (ICNTL.dialog_mode == 1) add_recent_drawing(make_drawing_file_name(name_from_field(name)));
+void open_on_drawing_stream(std::string_view name, DrawingOpen how, std::int32_t& status) {
+  DrawingStream stream = open_drawing_stream(name, how, status);
+  if (status != 0) return;
+  install_drawing_stream(stream);
+  note_recent_drawing(name);
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ DrawingStream open_drawing_stream(std::string_view name, DrawingOpen how, std::i
   do fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return {};
-  if (how == DrawingOpen::update && !lock_for_update(fd)) {
+  if (how == DrawingOpen::update && !lock_whole_file(fd, true)) {
     ::close(fd);
     return {};
   }
@@ -179,6 +176,10 @@ void close_stream(DrawingStream& stream, std::int32_t& status) {
   stream = {};
 }
 
+void note_recent_drawing(std::string_view name) {
+  if (ICNTL.dialog_mode == 1) add_recent_drawing(make_drawing_file_name(name_from_field(name)));
+}
+
 const DrawingStream& drawing_stream() { return the_drawing_stream; }
 const DrawingStream& second_drawing_stream() { return the_second_stream; }
 
@@ -190,17 +191,11 @@ void install_drawing_stream(DrawingStream stream) {
 }
 
 void open_drawing_file_update(std::string_view name, std::int32_t& status) {
-  DrawingStream stream = open_drawing_stream(name, DrawingOpen::update, status);
-  if (status != 0) return;
-  install_drawing_stream(stream);
-  note_recent_drawing(name);
+  open_on_drawing_stream(name, DrawingOpen::update, status);
 }
 
 void open_drawing_file_read(std::string_view name, std::int32_t& status) {
-  DrawingStream stream = open_drawing_stream(name, DrawingOpen::read, status);
-  if (status != 0) return;
-  install_drawing_stream(stream);
-  note_recent_drawing(name);
+  open_on_drawing_stream(name, DrawingOpen::read, status);
 }
 
 void read_drawing_record(std::span<std::int32_t> buffer, std::int32_t n, std::int32_t& status) {

@@ -130,6 +130,9 @@ const DrawingStream& drawing_stream();
 const DrawingStream& second_drawing_stream();
 // Makes `stream` the drawing stream, closing the one open before.
 void install_drawing_stream(DrawingStream stream);
+// In dialog mode adds the drawing to the recent-file list under its display
+// name, as the opens of the drawing stream do.
+void note_recent_drawing(std::string_view name);
 
 // The drawing stream. The update open adds the drawing to the recent-file
 // list in dialog mode.

@@ -64,6 +64,7 @@ std::string message;
 
 // Everything read from the file before it replaces the running drawing.
 struct Staged {
+  std::string path;
   DrawingStream stream;
   bool read_only = false;
   DirectoryEntry entry{};
@@ -350,6 +351,7 @@ bool commit(Staged& s) {
   }
   install_drawing_stream(s.stream);
   s.stream = {};
+  note_recent_drawing(s.path);
   drawing_words.read_only_open = s.read_only ? 1 : 0;
 
   if (ICNTL.display_depth > 1) load_palette_colours(s.colours.palette);
@@ -374,6 +376,7 @@ bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
     return false;
   }
   s.read_only = access == FILE_STATE_READ_ONLY;
+  s.path = path;
   std::int32_t opened = 1;
   s.stream = open_drawing_stream(path, s.read_only ? DrawingOpen::read : DrawingOpen::update, opened);
   if (opened != 0) {

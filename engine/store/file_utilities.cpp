@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/os/file_locks.h"
 #include "platform/os/os_services.h"
 
 namespace {
@@ -22,18 +23,6 @@ int open_name(const std::string& name, int flags) {
   do fd = ::open(name.c_str(), flags | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-// True when another open file (of any program) holds a lock that keeps
-// writers out: the update lock of a drawing stream.
-bool write_lock_held_elsewhere(int fd) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-  return fl.l_type != F_UNLCK;
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ void check_file_access_state(std::string_view name, std::int32_t& status) {
     status = FILE_STATE_READ_ONLY;
     return;
   }
-  status = write_lock_held_elsewhere(writer) ? FILE_STATE_READ_ONLY : FILE_STATE_OPEN;
+  status = whole_file_lock_held_elsewhere(writer) ? FILE_STATE_READ_ONLY : FILE_STATE_OPEN;
   ::close(writer);
 }
 
