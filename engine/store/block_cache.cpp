@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "engine/exec/block_cmdsta.h"
 #include "engine/store/block_adcom1.h"
-#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -36,8 +36,8 @@ BlockPlace place_blocks(std::int32_t block, std::int32_t n) {
     return place;
   }
   place.area = BlockArea::scratch;
-  const std::int32_t s1 = work_area_start(1), s2 = work_area_start(2), s3 = work_area_start(3),
-                     s4 = work_area_start(4);
+  const std::int32_t s1 = CMDSTA.work_area_start[0], s2 = CMDSTA.work_area_start[1], s3 = CMDSTA.work_area_start[2],
+                     s4 = CMDSTA.work_area_start[3];
   if (block < s1) {
     place.file = 0;
     place.start = d - MEMORY_AREA_BLOCKS;

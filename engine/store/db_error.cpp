@@ -7,7 +7,6 @@
 #include "engine/exec/return_to_menu.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
 #include "shell/drawing_style.h"
@@ -16,7 +15,8 @@ namespace {
 
 // Work-file header words 61-64: the four display-mode words of CMDSTA.
 void take_display_modes(const std::int32_t header[BLOCK_WORDS]) {
-  for (int k = 1; k <= 4; ++k) display_mode_word(k) = header[59 + k];
+  CMDSTA.display_mode = header[60];
+  for (int k = 0; k < 3; ++k) CMDSTA.display_words[k] = header[61 + k];
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/file_utilities.h"
-#include "engine/store/store_words.h"
 #include "platform/os/file_locks.h"
 #include "platform/units/units.h"
 #include "shell/recent_drawings.h"
@@ -32,7 +31,6 @@ DrawingStream the_second_stream;
 void publish_descriptors() {
   STRIDS.drawing_stream = the_drawing_stream.fd;
   STRIDS.second_stream = the_second_stream.fd;
-  drawing_stream_word() = the_drawing_stream.fd;
 }
 
 bool is_mark_at(const unsigned char* bytes, int at) {

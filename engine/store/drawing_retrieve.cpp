@@ -27,7 +27,6 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
-#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
 #include "shell/palette.h"
@@ -253,7 +252,7 @@ bool read_directory_overflow(Staged& s, std::int32_t& status) {
   }
   for (std::int32_t k = s.dir(DIR_FIRST_FREE); k <= LAST_FILLED_DIRECTORY_WORD; ++k)
     s.dir(k) = static_cast<std::int32_t>(EMPTY_WORD_MARK);
-  for (std::int32_t k : RUNNING_DIRECTORY_WORDS) s.dir(k) = directory_word_unchecked(k);
+  for (std::int32_t k : RUNNING_DIRECTORY_WORDS) s.dir(k) = directory_word(k);
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) s.dir(DIR_RESIDENT_PAGE + kind - 1) = -1;
   return true;
 }
@@ -328,7 +327,7 @@ void grow_working_drawing(std::int32_t growth) {
   block0[WORK_DRAWING_SIZE_WORD - 1] += growth;
   block0[WORK_TOTAL_WORD - 1] += growth;
   write_work_file_blocks(0, BLOCK_WORDS, block0.data());
-  for (int k = 1; k <= 4; ++k) work_area_start(k) += growth;
+  for (int k = 1; k <= 4; ++k) CMDSTA.work_area_start[k - 1] += growth;
   ADCOM1.block_limit += growth;
 }
 
@@ -338,8 +337,8 @@ void grow_working_drawing(std::int32_t growth) {
 bool commit(Staged& s) {
   std::memcpy(&saved_state, &header_at(s.header, HEADER_STATE_FIRST_WORD), sizeof(SavedState));
   // The pages resident for the drawing open before are dropped with it.
-  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) page_dirty(kind) = 0;
-  for (std::int32_t k = 1; k <= DIRECTORY_WORDS; ++k) directory_word_unchecked(k) = s.dir(k);
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
+  for (std::int32_t k = 1; k <= DIRECTORY_WORDS; ++k) directory_word(k) = s.dir(k);
   grow_working_drawing(s.growth);
 
   bool written = true;

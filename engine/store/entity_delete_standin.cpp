@@ -5,7 +5,6 @@
 
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/store/store_words.h"
 
 void eu15(std::int32_t id) {
   if (id < 1) return;

@@ -3,7 +3,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_enthdr.h"
-#include "engine/store/store_words.h"
+#include "engine/exec/block_bitmsk.h"
 
 namespace {
 
@@ -27,22 +27,22 @@ std::int32_t id_page(std::int32_t id) { return id >> ADCOM1.page_shift; }
 std::int32_t id_offset(std::int32_t id) { return id & ADCOM1.offset_mask; }
 
 std::int32_t header_int_data_id(const std::uint32_t* w) {
-  return as_int((w[1] & bit_mask(24)) | ((w[5] >> 8) & bit_mask(3)));
+  return as_int((w[1] & BITMSK.words[23]) | ((w[5] >> 8) & BITMSK.words[2]));
 }
 
 std::int32_t header_real_data_id(const std::uint32_t* w) {
-  return as_int((w[1] >> 16) | ((w[6] << 16) & bit_mask(3)));
+  return as_int((w[1] >> 16) | ((w[6] << 16) & BITMSK.words[2]));
 }
 
 std::int32_t header_view_id(const std::uint32_t* w) {
-  return as_int((w[2] & bit_mask(24)) | ((w[6] << 8) & bit_mask(3)));
+  return as_int((w[2] & BITMSK.words[23]) | ((w[6] << 8) & BITMSK.words[2]));
 }
 
-std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & bit_mask(3))); }
+std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & BITMSK.words[2])); }
 
 void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };
-  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & bit_mask(1));
+  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & BITMSK.words[0]);
   if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
   if (want(FIELD_VIEW)) ENTHDR.view = header_view_id(w);
   if (want(FIELD_SELECTED)) ENTHDR.selected = bits(w[2], 16, 1);
@@ -61,7 +61,7 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   if (want(FIELD_W3_26)) ENTHDR.field_w3_26 = bits(w[3], 26, 63);
   if (want(FIELD_W4_A)) ENTHDR.field_w4_a = bits(w[4], 0, 0x7FF);
   if (want(FIELD_W4_B)) ENTHDR.field_w4_b = bits(w[4], 11, 0x7FF);
-  if (want(FIELD_LEVEL)) ENTHDR.level = as_int((w[4] & bit_mask(5)) >> 22);
+  if (want(FIELD_LEVEL)) ENTHDR.level = as_int((w[4] & BITMSK.words[4]) >> 22);
   if (want(FIELD_COLOUR)) ENTHDR.colour = bits(w[5], 0, 63);
   if (want(FIELD_WEIGHT)) ENTHDR.weight = bits(w[5], 9, 255);
   if (want(FIELD_W5_17)) ENTHDR.flag_w5_17 = bits(w[5], 17, 1);
@@ -84,7 +84,7 @@ void pack_header_fields(std::uint32_t* w) {
   for (int i = 0; i < 8; ++i)
     if (flag_fields[i] != 0) flags |= 1u << i;
   w[2] = (flags | as_word(ENTHDR.field_24_25) << 8 | as_word(ENTHDR.field_26_31) << 10) << 16 |
-         (as_word(ENTHDR.view) & bit_mask(24));
+         (as_word(ENTHDR.view) & BITMSK.words[23]);
 
   w[3] = as_word(ENTHDR.int_count) | as_word(ENTHDR.field_w3_10) << 10 |
          (as_word(ENTHDR.real_count) | as_word(ENTHDR.field_w3_26) << 10) << 16;
@@ -92,8 +92,8 @@ void pack_header_fields(std::uint32_t* w) {
   w[4] = (as_word(ENTHDR.field_w4_a) & 0x7FFu) | ((as_word(ENTHDR.field_w4_b) << 11) & 0x3FFFFFu) |
          as_word(ENTHDR.level) << 22;
 
-  w[5] = (w[5] & bit_mask(4)) | (as_word(ENTHDR.colour) & 0x3Fu) | as_word(ENTHDR.weight) << 9 |
+  w[5] = (w[5] & BITMSK.words[3]) | (as_word(ENTHDR.colour) & 0x3Fu) | as_word(ENTHDR.weight) << 9 |
          as_word(ENTHDR.flag_w5_17) << 17 | (as_word(ENTHDR.pen) & 15u) << 20;
 
-  w[6] = (w[6] & bit_mask(24)) | (seq & bit_mask(3));
+  w[6] = (w[6] & BITMSK.words[23]) | (seq & BITMSK.words[2]);
 }

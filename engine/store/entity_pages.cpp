@@ -1,6 +1,7 @@
 #include "engine/store/entity_pages.h"
 
 #include <bit>
+#include <iterator>
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/store/block_adcom.h"
@@ -8,7 +9,6 @@
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
-#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -17,6 +17,28 @@ constexpr std::int32_t ROW_WORDS = 2;
 // Sequence numbers beyond this leave no room for new pages (except in the
 // operations menu, link 2).
 constexpr std::int32_t LAST_SEQUENCE_FOR_NEW_PAGES = 1001999;
+
+std::int32_t& directory_word_unchecked(std::int32_t k) { return ADCOM1.words[k - 1]; }
+
+static_assert(sizeof(Adcom1Block) == DIRECTORY_WORDS * 4);
+
+std::uint32_t* page_buffer(std::int32_t kind) {
+  switch (kind) {
+    case HEADER_KIND: return ADCOM.header_page;
+    case INT_KIND: return ADCOM.int_page;
+    case REAL_KIND: return ADCOM.real_page;
+    case VIEW_KIND: return ADCOM.view_page;
+    default: return ADCOM.kind5_page;
+  }
+}
+
+// The words a page of a kind can have: its buffer's size.
+std::int32_t page_capacity(std::int32_t kind) {
+  constexpr std::int32_t capacities[PAGE_KINDS] = {
+      std::size(AdcomPages{}.header_page), std::size(AdcomPages{}.int_page), std::size(AdcomPages{}.real_page),
+      std::size(AdcomPages{}.view_page), std::size(AdcomPages{}.kind5_page)};
+  return capacities[kind - 1];
+}
 
 bool valid_kind(std::int32_t kind) { return kind >= 1 && kind <= PAGE_KINDS; }
 
@@ -40,7 +62,7 @@ bool page_request_valid(std::int32_t kind, std::int32_t id) {
 // Reads page `page` of a kind into its buffer; false when the blocks could
 // not be read (the kind then has no resident page).
 bool read_page(std::int32_t kind, std::int32_t page) {
-  if (page_dirty(kind) != 0) write_back_entity_page(kind);
+  if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
   const std::int32_t block = ADCOM1.first_cache_block + directory_word(row_block_word(kind, page));
   directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
   if (read_work_blocks(block, page_size(kind), page_buffer(kind)) != 0) return false;
@@ -125,7 +147,7 @@ void set_page_real(std::int32_t kind, std::int32_t word, float value) {
   page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
 }
 
-void mark_page_changed(std::int32_t kind) { page_dirty(kind) = 1; }
+void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
 
 void load_entity_page(std::int32_t kind, std::int32_t id) {
   std::int32_t status = 0;
@@ -153,10 +175,10 @@ void write_back_entity_page(std::int32_t kind) {
   const std::int32_t relative = directory_word(row_block_word(kind, page));
   if (relative < 0 || relative > ADCOM1.block_limit || !usable_size(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
   const std::int32_t size = page_size(kind);
-  page_dirty(kind) = 0;
+  ADCOM.page_dirty[kind - 1] = 0;
   if (write_work_blocks(ADCOM1.first_cache_block + relative, size, page_buffer(kind)) != 0) {
     // The page was not stored: it stays changed, so nothing is lost.
-    page_dirty(kind) = 1;
+    ADCOM.page_dirty[kind - 1] = 1;
     raise_db_error(DB_ERROR_WRITE_BACK);
   }
   // The free count of a data page must agree with its next-free word.
@@ -193,7 +215,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   directory_word(DIR_FIRST_FREE) = new_first_free;
 
   const std::int32_t in_use = initialise_page(kind);
-  page_dirty(kind) = 1;
+  ADCOM.page_dirty[kind - 1] = 1;
   directory_word(new_row) = ADCOM1.next_free_block;
   directory_word(new_row + 1) = size - in_use;
   ADCOM1.next_free_block += blocks;

@@ -20,6 +20,9 @@ constexpr std::int32_t VIEW_KIND = 4;
 constexpr std::int32_t KIND_5 = 5;
 constexpr std::int32_t PAGE_KINDS = 5;
 
+// Words of the directory (ADCOM1).
+constexpr std::int32_t DIRECTORY_WORDS = 31544;
+
 // Directory words by number (1-based).
 constexpr std::int32_t DIR_FIRST_FREE = 1;
 constexpr std::int32_t DIR_LAST_USABLE = 2;

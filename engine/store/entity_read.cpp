@@ -9,7 +9,8 @@
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/store/store_words.h"
+#include "engine/exec/block_bitmsk.h"
+#include "engine/store/block_adcom.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ std::int32_t entries_end() { return std::min(page_int(HEADER_KIND, 1), HEADER_SL
 
 bool walk_returns(std::int32_t offset) {
   const std::uint32_t* w = &page_word(HEADER_KIND, offset);
-  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & bit_mask(15)) == 0);
+  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & BITMSK.words[14]) == 0);
 }
 
 // Makes walk page `counter` resident; false when its layout was damaged
@@ -125,63 +126,43 @@ std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step) {
   return 0;
 }
 
+// One step of a walk: backwards (-1) from the last entity or forwards (+1)
+// from the first.
+void walk_entities(std::int32_t& id, std::int32_t direction) {
+  if (id < 0) return;
+  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  std::int32_t counter;
+  if (id >= 1) {
+    counter = directory_word(DIR_WALK_COUNTER);
+    if (resume_walk_page()) {
+      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + step, step);
+      if (at != 0) {
+        id = walk_found(at);
+        return;
+      }
+    }
+    counter += direction;
+  } else {
+    counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+  }
+  for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter)) continue;
+    const std::int32_t start = direction < 0 ? entries_end() - HEADER_ENTRY_WORDS : page_int(HEADER_KIND, 2);
+    const std::int32_t at = scan_walk_page(start, step);
+    if (at != 0) {
+      id = walk_found(at);
+      return;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+  id = -1;
+}
+
 }  // namespace
 
-void eu01(std::int32_t& id) {
-  if (id < 0) return;
-  std::int32_t counter;
-  if (id >= 1) {
-    counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page()) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
-      if (at != 0) {
-        id = walk_found(at);
-        return;
-      }
-    }
-    --counter;
-  } else {
-    counter = page_count(HEADER_KIND);
-  }
-  for (; counter > 0; --counter) {
-    if (!enter_walk_page(counter)) continue;
-    const std::int32_t at = scan_walk_page(entries_end() - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS);
-    if (at != 0) {
-      id = walk_found(at);
-      return;
-    }
-  }
-  directory_word(DIR_WALK_COUNTER) = 0;
-  id = -1;
-}
+void eu01(std::int32_t& id) { walk_entities(id, -1); }
 
-void eu01a(std::int32_t& id) {
-  if (id < 0) return;
-  std::int32_t counter;
-  if (id >= 1) {
-    counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page()) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + HEADER_ENTRY_WORDS, HEADER_ENTRY_WORDS);
-      if (at != 0) {
-        id = walk_found(at);
-        return;
-      }
-    }
-    ++counter;
-  } else {
-    counter = 1;
-  }
-  for (; counter >= 1 && counter <= page_count(HEADER_KIND); ++counter) {
-    if (!enter_walk_page(counter)) continue;
-    const std::int32_t at = scan_walk_page(page_int(HEADER_KIND, 2), HEADER_ENTRY_WORDS);
-    if (at != 0) {
-      id = walk_found(at);
-      return;
-    }
-  }
-  directory_word(DIR_WALK_COUNTER) = 0;
-  id = -1;
-}
+void eu01a(std::int32_t& id) { walk_entities(id, 1); }
 
 void eu02(std::int32_t id) {
   if (id < 1) return;
@@ -243,15 +224,15 @@ void unpack_header_type_subtype(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD
 void clear_entity_pass_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] &= bit_mask(19);
+  w[2] &= BITMSK.words[18];
   mark_page_changed(HEADER_KIND);
 }
 
 void set_entity_pass_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] |= bit_mask(20);
-  w[4] &= bit_mask(5);
+  w[2] |= BITMSK.words[19];
+  w[4] &= BITMSK.words[4];
   mark_page_changed(HEADER_KIND);
 }
 
@@ -260,14 +241,14 @@ void store_header_word4_fields(std::int32_t id) {
   std::uint32_t* w = header_slot(id);
   const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
   const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
-  w[4] = (w[4] & bit_mask(5)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  w[4] = (w[4] & BITMSK.words[4]) | ((a | b << 11) & SCREEN_FIELDS_MASK);
   mark_page_changed(HEADER_KIND);
 }
 
 void store_entity_selected_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] = (w[2] & bit_mask(23)) | (ENTHDR.selected != 0 ? 0x10000u : 0u);
+  w[2] = (w[2] & BITMSK.words[22]) | (ENTHDR.selected != 0 ? 0x10000u : 0u);
   mark_page_changed(HEADER_KIND);
 }
 

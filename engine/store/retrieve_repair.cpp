@@ -25,7 +25,6 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
-#include "engine/store/store_words.h"
 #include "engine/store/view_numbers.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/text_layout.h"
@@ -105,7 +104,7 @@ bool run_fits(std::int32_t kind, std::int32_t locator, std::int32_t words) {
 }
 
 // The header words of an entity whose header page eu02 made resident.
-const std::uint32_t* header_words(std::int32_t id) { return page_buffer(HEADER_KIND) + (id_offset(id) - 1); }
+const std::uint32_t* header_words(std::int32_t id) { return ADCOM.header_page + (id_offset(id) - 1); }
 
 bool entity_damaged(std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
@@ -389,7 +388,7 @@ void set_view_record_words(std::int32_t number, std::initializer_list<std::pair<
 }
 
 void repair_views(std::int32_t entry_date) {
-  page_buffer(REAL_KIND)[0] = EMPTY_REAL_BITS;
+  ADCOM.real_page[0] = EMPTY_REAL_BITS;
   std::int32_t status = 0;
   try_load_entity_page(HEADER_KIND, 1 << 10, status);  // a drawing without entities has no header page
   SYSMOD.drawing_date = entry_date;

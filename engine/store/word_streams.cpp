@@ -8,7 +8,7 @@
 #include "engine/store/block_cache.h"
 #include "engine/store/block_io.h"
 #include "engine/store/db_error.h"
-#include "engine/store/store_words.h"
+#include "engine/store/block_strids.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -38,8 +38,6 @@ WriterState writer;
 ReaderState reader;
 PairReaderState pair_reader;
 
-int drawing_stream_descriptor() { return drawing_stream_word(); }
-
 std::uint32_t swap_word_bytes(std::uint32_t w) {
   return (w >> 24) | ((w >> 8) & 0x0000FF00u) | ((w << 8) & 0x00FF0000u) | (w << 24);
 }
@@ -55,7 +53,7 @@ std::int32_t whole_block_words(std::int32_t n) { return (n <= 0 ? 1 : (n - 1) / 
 // reach the caller's memory. A block cut short by the end of the file is
 // damage: it reads as zeros and the result is -1.
 int read_stream_words(std::int32_t block, std::int32_t n, void* buffer) {
-  const int fd = drawing_stream_descriptor();
+  const int fd = STRIDS.drawing_stream;
   auto* out = static_cast<unsigned char*>(buffer);
   int status = fd >= 0 ? 0 : -1;
   const std::int32_t blocks = whole_block_words(n) / BLOCK_WORDS;
@@ -78,7 +76,7 @@ int read_stream_words(std::int32_t block, std::int32_t n, void* buffer) {
 // n words to the drawing stream in whole blocks; the rest of a last,
 // partly used block is written as zeros.
 int write_stream_words(std::int32_t block, std::int32_t n, const void* data) {
-  const int fd = drawing_stream_descriptor();
+  const int fd = STRIDS.drawing_stream;
   if (fd < 0) return -1;
   const auto* in = static_cast<const unsigned char*>(data);
   const std::int32_t blocks = whole_block_words(n) / BLOCK_WORDS;

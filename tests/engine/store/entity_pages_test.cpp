@@ -60,7 +60,7 @@ TEST_F(EntityPagesTest, TheFirstIntegerRunOfAnEmptyStore) {
   EXPECT_EQ(page_int(INT_KIND, 1), 2);
   EXPECT_EQ(page_int(INT_KIND, 2), EMPTY_MARK);
   EXPECT_EQ(page_int(INT_KIND, 512), EMPTY_MARK);
-  EXPECT_EQ(page_dirty(INT_KIND), 1);
+  EXPECT_EQ(ADCOM.page_dirty[INT_KIND - 1], 1);
 
   const std::int32_t made = make_entity({2, std::vector<std::int32_t>(30, 4), {}});
   (void)made;
@@ -195,9 +195,9 @@ TEST_F(EntityPagesTest, FailedBlockTransfersAreDatabaseErrors) {
   make_point();
   delete_block_scratch_files();
   EXPECT_EQ(run_command([] { write_back_entity_page(INT_KIND); }).code, 31);
-  EXPECT_EQ(page_dirty(INT_KIND), 1);  // not lost: still changed
+  EXPECT_EQ(ADCOM.page_dirty[INT_KIND - 1], 1);  // not lost: still changed
   EXPECT_EQ(page_int(INT_KIND, 2), 1);
-  page_dirty(INT_KIND) = 0;
+  ADCOM.page_dirty[INT_KIND - 1] = 0;
   directory_word(DIR_RESIDENT_PAGE + INT_KIND - 1) = -1;
   EXPECT_EQ(run_command([] { load_entity_page(INT_KIND, make_id(1, 2)); }).code, 9);
   EXPECT_EQ(resident_page(INT_KIND), -1);
@@ -252,7 +252,8 @@ TEST_F(EntityPagesTest, TheDatabaseErrorResetRestoresTheCommandState) {
   EXPECT_EQ(CMDSTA.line_font, 0);
   EXPECT_EQ(CMDSTA.option_word, 30);
   EXPECT_EQ(CMDSTA.menu_group, 0);
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(display_mode_word(k), 9 + k);
+  EXPECT_EQ(CMDSTA.display_mode, 10);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(CMDSTA.display_words[k], 11 + k);
 }
 
 }  // namespace

@@ -154,10 +154,10 @@ TEST_F(EntityReadTest, AnEmptyHeaderWordFiveIsRepairedBeforeTheDataIds) {
   const std::int32_t id = make_entity({5, {}, {1.0f}});
   for (std::int32_t empty : {EMPTY_HEADER_WORD, EMPTY_MARK}) {
     header_words(id)[5] = static_cast<std::uint32_t>(empty);
-    page_dirty(HEADER_KIND) = 0;
+    ADCOM.page_dirty[HEADER_KIND - 1] = 0;
     eu05(6, id);
     EXPECT_EQ(header_words(id)[5], 0u);
-    EXPECT_EQ(page_dirty(HEADER_KIND), 1);
+    EXPECT_EQ(ADCOM.page_dirty[HEADER_KIND - 1], 1);
   }
 }
 

@@ -30,8 +30,8 @@ void EntityStoreFixture::SetUp() {
   ADCOM1.first_cache_block = 50;
   ADCOM1.block_limit = 2000000;
   ADCOM1.next_free_block = 0;
-  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) page_dirty(kind) = 0;
-  ENTHDR = EnthdrBlock{};  // before the ADCOM words that share its storage
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
+  ENTHDR = EnthdrBlock{};  // also ADCOM.next_seq and the words that live in ENTHDR
   ADCOM.words_per_real = 1;
   ADCOM.next_seq = 1;
   ADCOM.return_link = 8;

@@ -13,7 +13,6 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/store/store_words.h"
 #include "tests/engine/store/store_fixture.h"
 
 // What a command run in the dispatcher ended with.

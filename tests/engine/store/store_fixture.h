@@ -11,7 +11,6 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/store/block_adcom1.h"
-#include "engine/store/store_words.h"
 #include "engine/store/work_file.h"
 #include "tests/support/run_program.h"
 
@@ -46,10 +45,10 @@ class StoreFixture : public ::testing::Test {
   // First block of the entity area and the four work-area starts.
   static void use_layout(std::int32_t first, std::int32_t s1, std::int32_t s2, std::int32_t s3, std::int32_t s4) {
     ADCOM1.first_cache_block = first;
-    work_area_start(1) = s1;
-    work_area_start(2) = s2;
-    work_area_start(3) = s3;
-    work_area_start(4) = s4;
+    CMDSTA.work_area_start[0] = s1;
+    CMDSTA.work_area_start[1] = s2;
+    CMDSTA.work_area_start[2] = s3;
+    CMDSTA.work_area_start[3] = s4;
   }
 
   std::string work_path() const { return dir_.str() + "/vudo.test"; }

@@ -10,7 +10,7 @@
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/store_words.h"
+#include "engine/store/block_strids.h"
 #include "engine/store/word_streams.h"
 #include "tests/engine/store/store_fixture.h"
 
@@ -182,7 +182,7 @@ class DrawingStreamTest : public WordStreamTest {
     ::close(fd_);
     WordStreamTest::TearDown();
   }
-  static void set_stream(std::int32_t fd) { drawing_stream_word() = fd; }
+  static void set_stream(std::int32_t fd) { STRIDS.drawing_stream = fd; }
   std::string path_;
   int fd_ = -1;
 };

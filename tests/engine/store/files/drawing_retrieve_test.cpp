@@ -204,16 +204,16 @@ TEST_F(RetrieveTest, ADirectoryLongerThanTheHeaderCopyIsReadFromItsOverflow) {
   // A directory whose first free word lies past the 512 words the header
   // area keeps: the rest comes from the overflow records.
   for (int k = 0; k < 30; ++k) make_point();
-  const std::int32_t first_free = directory_word_unchecked(1);
-  directory_word_unchecked(1) = 600;  // 87 words of overflow
-  for (std::int32_t k = first_free; k < 600; ++k) directory_word_unchecked(k) = 0;
+  const std::int32_t first_free = directory_word(DIR_FIRST_FREE);
+  directory_word(DIR_FIRST_FREE) = 600;  // 87 words of overflow
+  for (std::int32_t k = first_free; k < 600; ++k) directory_word(k) = 0;
   save_as("BIG");
-  directory_word_unchecked(1) = first_free;
-  for (std::int32_t k = 513; k < 600; ++k) directory_word_unchecked(k) = -5;
+  directory_word(DIR_FIRST_FREE) = first_free;
+  for (std::int32_t k = 513; k < 600; ++k) directory_word(k) = -5;
   ASSERT_EQ(load("BIG"), RETRIEVE_LOADED) << retrieve_message();
-  EXPECT_EQ(directory_word_unchecked(1), 600);
-  EXPECT_EQ(directory_word_unchecked(599), 0);
-  EXPECT_EQ(directory_word_unchecked(600), static_cast<std::int32_t>(EMPTY_WORD_MARK));
+  EXPECT_EQ(directory_word(DIR_FIRST_FREE), 600);
+  EXPECT_EQ(directory_word(599), 0);
+  EXPECT_EQ(directory_word(600), static_cast<std::int32_t>(EMPTY_WORD_MARK));
   EXPECT_EQ(types().size(), 30u);
 }
 
@@ -425,7 +425,7 @@ TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
   CMDSTA.char_size = 7.5f;  // a change since the load
   const std::vector<std::int32_t> types_before = types();
   std::vector<std::int32_t> directory_before;
-  for (std::int32_t k = 1; k <= 600; ++k) directory_before.push_back(directory_word_unchecked(k));
+  for (std::int32_t k = 1; k <= 600; ++k) directory_before.push_back(directory_word(k));
   std::vector<std::int32_t> blocks_before(256);
   read_work_blocks(ADCOM1.first_cache_block, 256, blocks_before.data());
   const DrawingStream stream_before = drawing_stream();
@@ -437,7 +437,7 @@ TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
 
   EXPECT_EQ(types(), types_before);
   EXPECT_EQ(CMDSTA.char_size, 7.5f);
-  for (std::int32_t k = 1; k <= 600; ++k) EXPECT_EQ(directory_word_unchecked(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
+  for (std::int32_t k = 1; k <= 600; ++k) EXPECT_EQ(directory_word(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
   std::vector<std::int32_t> blocks_after(256);
   read_work_blocks(ADCOM1.first_cache_block, 256, blocks_after.data());
   EXPECT_EQ(blocks_after, blocks_before);

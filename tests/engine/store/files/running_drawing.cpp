@@ -8,7 +8,6 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
-#include "engine/store/store_words.h"
 
 namespace fixtures {
 
@@ -22,7 +21,7 @@ void swap_run(HeaderArea& h, int first, int count) {
 
 DrawingImage image_of_running_drawing(bool big_endian_writer) {
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
-    if (page_dirty(kind) != 0) write_back_entity_page(kind);
+    if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
 
   DrawingImage d;
   std::memcpy(d.entry.data(), VIEWST.drawing_name, 28);
@@ -34,14 +33,14 @@ DrawingImage image_of_running_drawing(bool big_endian_writer) {
   const char release[5] = {4, 1, 0, 0, 0};
   header_at(d.header, header_word::release_chars) = char_word(release);
   header_at(d.header, header_word::release) = CURRENT_RELEASE;
-  for (std::int32_t k = 1; k <= 512; ++k) header_at(d.header, header_word::directory_copy + k - 1) = directory_word_unchecked(k);
+  for (std::int32_t k = 1; k <= 512; ++k) header_at(d.header, header_word::directory_copy + k - 1) = directory_word(k);
 
-  const std::int32_t overflow = directory_word_unchecked(1) - 513;
+  const std::int32_t overflow = directory_word(DIR_FIRST_FREE) - 513;
   const std::int32_t records = overflow > 0 ? (overflow + 127) / 128 : 0;
   d.overflow.assign(static_cast<std::size_t>(records) * 128, 0);
   for (std::size_t i = 0; i < d.overflow.size(); ++i) {
     const auto k = static_cast<std::int32_t>(513 + i);
-    if (k <= DIRECTORY_WORDS) d.overflow[i] = directory_word_unchecked(k);
+    if (k <= DIRECTORY_WORDS) d.overflow[i] = directory_word(k);
   }
   const std::int32_t blocks = ADCOM1.next_free_block;
   d.data.assign(static_cast<std::size_t>(blocks) * 128, 0);
