@@ -198,10 +198,7 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
 void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data, std::int32_t real_count,
            const float* real_data, std::int32_t& status) {
   status = DATA_STORED_WHOLE;
-  if (id < 1) return;
-  std::int32_t empty = 1;
-  is_header_slot_empty(id, empty);
-  if (empty == 1) return;
+  if (!is_live_entity(id)) return;
   const EntityData data(int_count, int_data, real_count, real_data);
   eu04(id);
   if (ENTHDR.seq_word != 0) return;

@@ -25,21 +25,6 @@ struct ReleasedRun {
   std::int32_t count = 0;
 };
 
-// Whether `id` names a live entity: a slot inside an existing header page
-// whose word 0 is not 0. Ids taken from entity data are checked with it
-// before they are read.
-bool is_live_entity(std::int32_t id) {
-  if (id < 1) return false;
-  std::int32_t status = 1;
-  eu30(id, status);
-  if (status != 0) return false;
-  const std::int32_t offset = id_offset(id);
-  if (offset < FIRST_ENTRY_OFFSET || offset + HEADER_ENTRY_WORDS - 1 > page_size(HEADER_KIND)) return false;
-  std::int32_t empty = 1;
-  is_header_slot_empty(id, empty);
-  return empty == 0;
-}
-
 // The integer data of the entity read last (eu04); words outside its data
 // read as 0.
 struct IntData {
@@ -275,9 +260,7 @@ void release_entity_data(std::int32_t& count, std::int32_t data_id, std::int32_t
 
 void eu15(std::int32_t id) {
   if (id < 1) return;
-  std::int32_t empty = 1;
-  is_header_slot_empty(id, empty);
-  if (empty == 1) {
+  if (!is_live_entity(id)) {
     forget_last_entity(id);
     return;
   }

@@ -67,9 +67,6 @@ void view_number_to_id(std::int32_t number, std::int32_t& id) {
 
 void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
                        std::int32_t& new_number) {
-  // The transform may lie in the view page itself, which is about to change.
-  float t[12];
-  std::copy_n(transform, 12, t);
   const std::int32_t number = count + 1;
   float corners[2][3];
   const bool have_box = drawing_box_corners(corners);
@@ -80,7 +77,7 @@ void store_view_record(const float transform[12], std::int32_t count, std::int32
   directory_word(free_word) -= VIEW_RECORD_WORDS;
   mark_page_changed(VIEW_KIND);
 
-  for (std::int32_t k = 0; k < 12; ++k) set_page_real(VIEW_KIND, offset + k, t[k]);
+  for (std::int32_t k = 0; k < 12; ++k) set_page_real(VIEW_KIND, offset + k, transform[k]);
   const float tail[4] = {0.0f, 0.0f, 10000.0f, -10000.0f};
   for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, offset + VIEW_USE_COUNT_WORD + k, tail[k]);
 
@@ -88,7 +85,7 @@ void store_view_record(const float transform[12], std::int32_t count, std::int32
   if (have_box) {
     for (const auto& corner : corners) {
       float seen[3];
-      gm15(corner, t, seen);
+      gm15(corner, transform, seen);
       box[0] = std::min(box[0], seen[0]);
       box[1] = std::min(box[1], seen[1]);
       box[2] = std::max(box[2], seen[0]);

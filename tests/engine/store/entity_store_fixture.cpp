@@ -3,6 +3,8 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
 #include "engine/store/entity_changes.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 
 namespace {
@@ -94,4 +96,30 @@ std::vector<std::int32_t> EntityStoreFixture::walk(void (*step)(std::int32_t&)) 
   std::int32_t id = 0;
   for (step(id); id != -1; step(id)) ids.push_back(id);
   return ids;
+}
+
+std::int32_t EntityStoreFixture::add_view() {
+  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::int32_t id = 0, offset = 0;
+  store_view_record(identity, VIEWST.defined_views, id, offset, VIEWST.defined_views);
+  return id;
+}
+
+float EntityStoreFixture::view_use(std::int32_t view) {
+  load_entity_page(VIEW_KIND, view);
+  return page_real(VIEW_KIND, id_offset(view) + VIEW_USE_COUNT_WORD);
+}
+
+std::vector<std::int32_t> EntityStoreFixture::ints_of(std::int32_t id) {
+  eu04(id);
+  std::vector<std::int32_t> words;
+  for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) words.push_back(page_int(INT_KIND, ENTHDR.int_offset + k));
+  return words;
+}
+
+std::vector<float> EntityStoreFixture::reals_of(std::int32_t id) {
+  eu04(id);
+  std::vector<float> words;
+  for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) words.push_back(page_real(REAL_KIND, ENTHDR.real_offset + k));
+  return words;
 }

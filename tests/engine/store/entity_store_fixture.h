@@ -46,6 +46,14 @@ class EntityStoreFixture : public StoreFixture {
   // The header words of an entity (its page made resident).
   std::uint32_t* header_words(std::int32_t id);
 
+  // Stores a view record with an identity transform; returns its id.
+  std::int32_t add_view();
+  // The use count of a view record.
+  float view_use(std::int32_t view);
+  // An entity's data words, read back through eu04.
+  std::vector<std::int32_t> ints_of(std::int32_t id);
+  std::vector<float> reals_of(std::int32_t id);
+
   // All ids a walk returns, from id 0 until -1.
   std::vector<std::int32_t> walk(void (*step)(std::int32_t&));
 
