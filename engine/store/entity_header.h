@@ -32,6 +32,9 @@ std::int32_t header_int_data_id(const std::uint32_t* w);
 std::int32_t header_real_data_id(const std::uint32_t* w);
 std::int32_t header_view_id(const std::uint32_t* w);
 std::int32_t header_seq_no(const std::uint32_t* w);
+// Stores the two data ids into w1, w5 bits 24-31 and w6 bits 0-7; the other
+// bits stay.
+void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id);
 
 // Groups of ENTHDR fields for the partial unpackers.
 enum HeaderField : unsigned {
