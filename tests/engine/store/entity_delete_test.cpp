@@ -7,7 +7,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
-#include "engine/store/edit_journal_standin.h"
+#include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_changes.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/block_viewst.h"

@@ -1,0 +1,15 @@
+// Stand-in until the display passes are built: nothing is drawn; the entity
+// becomes the last one and the running command is entered again at once, as
+// the display pass would after drawing it.
+#include "engine/select/new_entity_link.h"
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/store/block_adcom.h"
+
+void eg08(std::int32_t& id) {
+  ADCOM.last_entity = id;
+  std::int32_t next = CMDSTA.link;
+  clink(next);
+  throw LinkTransfer{next};  // not reached: a later clink never returns
+}

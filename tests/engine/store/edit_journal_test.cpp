@@ -1,0 +1,457 @@
+// The edit journal: its records, its step marks, and undo and redo run as
+// the commands they are, inside the link dispatcher.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/store/edit_journal.h"
+#include "engine/store/entity_changes.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/undo_links.h"
+#include "engine/views/block_viewst.h"
+#include "platform/units/units.h"
+#include "tests/engine/store/entity_store_fixture.h"
+#include "tests/support/scoped_env.h"
+
+namespace {
+
+using Words = std::vector<std::int32_t>;
+using Reals = std::vector<float>;
+
+constexpr std::int32_t RETURN_LINK = 200;  // the command undo and redo go back to
+constexpr std::int32_t UNDO = 111, REDO = 196;
+
+std::int32_t links_back = 0;
+void note_return() { ++links_back; }
+
+class EditJournalTest : public EntityStoreFixture {
+ protected:
+  void SetUp() override {
+    EntityStoreFixture::SetUp();
+    env_.set("TMPDIR", dir_.str());
+    for (std::int32_t n : {RETURN_LINK, UNDO, REDO}) saved_links_.push_back({n, link_entry(n)});
+    set_link_entry(RETURN_LINK, note_return);
+    set_link_entry(UNDO, undo_link_entry);
+    set_link_entry(REDO, redo_link_entry);
+    VIEWST.defined_views = 0;
+    VIEWST.current_view = VIEWST.model_view = add_view();
+    ICNTL.undo_step = ICNTL.redo_step = 1;
+    MACSTA.undo_replaying = MACSTA.journal_to_redo = 0;
+    SYSMOD.word_2232 = 0;
+    SYSMOD.erase_draw = 0;
+    CMDSTA.list_redraw = 0;
+    links_back = 0;
+    ASSERT_EQ(start_undo_journal(), 0);
+    console_ = dir_.str() + "/console.txt";
+    units::OpenSpec spec;
+    spec.file = console_;
+    spec.status = units::Status::Replace;
+    ASSERT_EQ(units::open_unit(6, spec), 0);
+  }
+  void TearDown() override {
+    units::close_unit(6);
+    for (int u : {60, 61, 62, 70, 71, 72}) units::close_unit(u, true);
+    EntityStoreFixture::TearDown();
+  }
+
+  std::int32_t create(std::int32_t type, const Words& ints, const Reals& reals, std::int32_t subtype = 0) {
+    std::int32_t id = 0, status = 0;
+    eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+         reals.data(), id, status);
+    return id;
+  }
+  std::int32_t line() { return create(2, {}, {0, 0, 0, 0, 0, 0, 3, 4}); }
+
+  // The user's input: the input wait's step mark.
+  void input() { append_step_marks(); }
+  // Undo or redo as the user gives them: an input, then the command, run
+  // from the command that was running.
+  void run(std::int32_t link) {
+    input();
+    CMDSTA.link = RETURN_LINK;
+    clink(link);
+  }
+  void undo() { run(UNDO); }
+  void redo() { run(REDO); }
+
+  // The records of a journal file as written so far, whatever the unit's
+  // position.
+  static std::vector<Words> records(int unit) {
+    units::flush_all_units();
+    std::ifstream in(units::inquire_unit(unit).name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Words> out;
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+      std::uint32_t n = 0;
+      std::memcpy(&n, bytes.data() + at, 4);
+      Words w(n / 4);
+      std::memcpy(w.data(), bytes.data() + at + 4, n);
+      out.push_back(w);
+      at += 8 + n;
+    }
+    return out;
+  }
+  static std::vector<std::int32_t> codes(int unit) {
+    std::vector<std::int32_t> out;
+    for (const Words& r : records(unit)) out.push_back(r.empty() ? -1 : r[0]);
+    return out;
+  }
+
+  std::int32_t seq_of(std::int32_t id) {
+    eu02(id);
+    return ENTHDR.seq_no;
+  }
+  std::int32_t with_seq(std::int32_t seq) {
+    std::int32_t id = 0;
+    find_entity_by_sequence(seq, id);
+    return id;
+  }
+  std::vector<std::int32_t> live() { return walk(eu01a); }
+  std::string console() {
+    units::flush_all_units();
+    return testsupport::read_file(console_);
+  }
+
+  testsupport::ScopedEnv env_;
+  std::string console_;
+};
+
+// ---- Records --------------------------------------------------------------------
+
+TEST_F(EditJournalTest, CreationRecordsTheSequenceNumberAndType) {
+  input();
+  const std::int32_t a = line();
+  const std::int32_t p = create(1, {}, {1, 2, 3});
+  EXPECT_EQ(codes(60), (std::vector<std::int32_t>{9, 0, 1, 1}));
+  EXPECT_EQ(records(60)[2], (Words{1, seq_of(a), 2}));
+  EXPECT_EQ(records(60)[3], (Words{1, seq_of(p), 1}));
+  EXPECT_TRUE(records(61).empty());
+  EXPECT_TRUE(records(62).empty());
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
+}
+
+TEST_F(EditJournalTest, DeletionRecordsTheHeaderAndTheData) {
+  const std::int32_t a = create(5, {7, 8, 9}, {1.5f, 2.5f});
+  std::uint32_t w[7];
+  std::copy_n(header_words(a), 7, w);
+  eu15(a);
+  const std::vector<Words> headers = records(60);
+  ASSERT_EQ(headers.size(), 3u);
+  const Words& d = headers[2];
+  ASSERT_EQ(d.size(), 7u);
+  EXPECT_EQ(d[0], 2);
+  EXPECT_EQ(static_cast<std::uint32_t>(d[1]), w[0]);
+  for (int k = 2; k <= 6; ++k) EXPECT_EQ(static_cast<std::uint32_t>(d[k]), w[k]) << k;
+  EXPECT_EQ(records(61), (std::vector<Words>{{7, 8, 9}}));
+  const std::vector<Words> reals = records(62);
+  ASSERT_EQ(reals.size(), 1u);
+  float r[2];
+  std::memcpy(r, reals[0].data(), sizeof r);
+  EXPECT_EQ(r[0], 1.5f);
+  EXPECT_EQ(r[1], 2.5f);
+}
+
+TEST_F(EditJournalTest, MembersAreRecordedBySequenceNumber) {
+  const std::int32_t m1 = line(), m2 = line();
+  const std::int32_t group = create(15, {2, m1, -m2}, {});
+  write_journal_record('D', group, JOURNAL_FULL_COPY);
+  EXPECT_EQ(records(61).back(), (Words{2, seq_of(m1), -seq_of(m2)}));
+  // Type-16 id lists: the ids at the end of the data.
+  const std::int32_t list = create(16, {1, 0x41424344, 0, 0, 0, 2, m2, m1}, {});
+  write_journal_record('R', list, 1);
+  EXPECT_EQ(records(61).back(), (Words{1, 0x41424344, 0, 0, 0, 2, seq_of(m2), seq_of(m1)}));
+}
+
+TEST_F(EditJournalTest, WhatIsNotJournalled) {
+  struct Case {
+    const char* what;
+    std::int32_t type;
+    char letter;
+    std::int32_t mode;
+    std::int32_t w2_flags;  // header word 2 bits 16-31
+  } cases[] = {
+      {"a damaged entity", 51, 'D', 4, 0},
+      {"an entity of type 53", 53, 'M', 1, 0},
+      {"the deletion of a 3-D string", 10, 'D', 2, 0},
+      {"a bookkeeping entity", 17, 'P', 1, 0},
+      {"a subordinate entity's change", 5, 'M', 1, 1 << 6},
+      {"a subordinate entity's creation", 5, 'E', 3, 1 << 6},
+      {"a creation with flag 19", 5, 'E', 3, 1 << 3},
+      {"letter X", 5, 'X', 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t id = make_entity({c.type, {1}, {1.0f}, c.w2_flags});
+    const auto before = records(60).size();
+    write_journal_record(c.letter, id, c.mode);
+    EXPECT_EQ(records(60).size(), before) << c.what;
+  }
+  // While a replay suspends journalling nothing is written either.
+  MACSTA.undo_replaying = 1;
+  const auto before = records(60).size();
+  line();
+  EXPECT_EQ(records(60).size(), before);
+}
+
+TEST_F(EditJournalTest, PointsLinesAndArcsAreRecordedWithoutIntegerData) {
+  const std::int32_t arc = create(3, {5}, {0, 0, 0, 1, 0, 6.28f}, 10);
+  write_journal_record('M', arc, 1);
+  const Words d = records(60).back();
+  EXPECT_EQ(d[0], 3);
+  EXPECT_EQ(d[3] & 0x1FF, 0);        // no integer count
+  EXPECT_EQ((d[1] >> 8) & 31, 10);   // its subtype kept
+  EXPECT_TRUE(records(61).empty());
+  EXPECT_EQ(records(62).size(), 1u);
+}
+
+TEST_F(EditJournalTest, TwoInputsWithoutAnEditLeaveOneMark) {
+  input();
+  input();
+  EXPECT_EQ(codes(60), (std::vector<std::int32_t>{9, 0}));
+  line();
+  input();
+  input();
+  EXPECT_EQ(codes(60), (std::vector<std::int32_t>{9, 0, 1, 0}));
+  // With a redo journal the mark goes there too, once.
+  ASSERT_EQ(start_redo_journal(), 0);
+  input();
+  EXPECT_EQ(codes(70), (std::vector<std::int32_t>{9, 0}));
+}
+
+TEST_F(EditJournalTest, ANewEditEndsTheRedoHistory) {
+  ASSERT_EQ(start_redo_journal(), 0);
+  MACSTA.journal_to_redo = 1;  // a redo replaying keeps it
+  line();
+  EXPECT_TRUE(units::is_open(70));
+  MACSTA.journal_to_redo = 0;
+  write_journal_record('X', 0, 1);
+  EXPECT_FALSE(units::is_open(70));
+}
+
+TEST_F(EditJournalTest, FindsEntitiesBySequenceNumberIncludingSubordinateOnes) {
+  const std::int32_t a = line();
+  const std::int32_t hidden = make_entity({5, {}, {1.0f}, 1 << 6});
+  eu02(hidden);
+  ENTHDR.seq_no = 77;
+  eu03(hidden);
+  ENTHDR.entity_type = 99;
+  EXPECT_EQ(with_seq(seq_of(a)), a);
+  EXPECT_EQ(with_seq(77), hidden);
+  EXPECT_EQ(with_seq(12345), -1);
+  EXPECT_EQ(DSPSTA.walk_all, 0);
+}
+
+// ---- Undo and redo ----------------------------------------------------------------
+
+TEST_F(EditJournalTest, UndoRightAfterOpeningChangesNothing) {
+  const std::int32_t kept = line();
+  ASSERT_EQ(start_undo_journal(), 0);  // the drawing as opened
+  undo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
+  EXPECT_EQ(links_back, 1);
+  EXPECT_EQ(ICNTL.undo_step, 1);
+  EXPECT_EQ(MACSTA.undo_replaying, 0);
+}
+
+TEST_F(EditJournalTest, UndoDeletesALineAndRedoMakesItAgain) {
+  input();
+  ADCOM.current_level = 7;
+  const std::int32_t a = line();
+  const std::int32_t seq = seq_of(a);
+  ADCOM.current_level = 0;
+  undo();
+  EXPECT_TRUE(live().empty());
+  EXPECT_EQ(links_back, 1);
+  EXPECT_EQ(CMDSTA.link, RETURN_LINK);
+
+  redo();
+  ASSERT_EQ(live().size(), 1u);
+  const std::int32_t again = live()[0];
+  EXPECT_EQ(seq_of(again), seq);
+  EXPECT_EQ(ENTHDR.entity_type, 2);
+  EXPECT_EQ(ENTHDR.level, 7);
+  EXPECT_EQ(reals_of(again), (Reals{0, 0, 0, 0, 0, 0, 3, 4}));
+  EXPECT_EQ(ADCOM.next_seq, seq + 1);  // the next number is not taken again
+
+  // And back: undo again deletes it, redo makes it once more.
+  undo();
+  EXPECT_TRUE(live().empty());
+  redo();
+  ASSERT_EQ(live().size(), 1u);
+  EXPECT_EQ(seq_of(live()[0]), seq);
+}
+
+TEST_F(EditJournalTest, UndoGoesBackOneStepAtATime) {
+  input();
+  const std::int32_t a = line();
+  input();
+  const std::int32_t b = line();
+  const std::int32_t c = line();
+  undo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
+  undo();
+  EXPECT_TRUE(live().empty());
+  undo();  // at the start: nothing more
+  EXPECT_TRUE(live().empty());
+  redo();
+  EXPECT_EQ(live().size(), 1u);
+  redo();
+  EXPECT_EQ(live().size(), 3u);
+  (void)b;
+  (void)c;
+}
+
+TEST_F(EditJournalTest, UndoingADeletionRestoresEntityAndData) {
+  const std::int32_t a = create(5, {7, 8, 9}, {1.5f, 2.5f});
+  const std::int32_t seq = seq_of(a);
+  eu02(a);
+  ENTHDR.colour = 5;
+  eu03(a);
+  input();
+  eu15(a);
+  undo();
+  ASSERT_EQ(live().size(), 1u);
+  const std::int32_t back = live()[0];
+  EXPECT_EQ(seq_of(back), seq);
+  EXPECT_EQ(ENTHDR.colour, 5);
+  EXPECT_EQ(ints_of(back), (Words{7, 8, 9}));
+  EXPECT_EQ(reals_of(back), (Reals{1.5f, 2.5f}));
+  redo();
+  EXPECT_TRUE(live().empty());
+}
+
+TEST_F(EditJournalTest, UndoingAMemberDeletionRestoresTheGroupList) {
+  const std::int32_t x = line(), y = line();
+  const std::int32_t list = create(16, {1, 0x41424344, 0, 0, 0, 2, x, y}, {});
+  for (std::int32_t m : {x, y}) {
+    eu02(m);
+    ENTHDR.field_w3_26 = 1;
+    eu03(m);
+  }
+  const std::int32_t x_seq = seq_of(x);
+  input();
+  eu15(x);
+  ASSERT_EQ(ints_of(list), (Words{1, 0x41424344, 0, 0, 0, 1, y}));
+  undo();
+  const std::int32_t back = with_seq(x_seq);
+  ASSERT_GT(back, 0);
+  EXPECT_EQ(ints_of(list), (Words{1, 0x41424344, 0, 0, 0, 2, y, back}));
+  // Redo deletes it from the list again, and the list itself stays.
+  redo();
+  EXPECT_EQ(with_seq(x_seq), -1);
+  EXPECT_EQ(ints_of(list), (Words{1, 0x41424344, 0, 0, 0, 1, y}));
+}
+
+TEST_F(EditJournalTest, ANewEditAfterUndoDiscardsTheRedoJournal) {
+  input();
+  line();
+  undo();
+  EXPECT_TRUE(units::is_open(70));
+  input();
+  const std::int32_t b = line();
+  EXPECT_FALSE(units::is_open(70));
+  redo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{b});
+  EXPECT_EQ(links_back, 2);
+  // The undone creation is gone from the undo journal too.
+  EXPECT_EQ(codes(60), (std::vector<std::int32_t>{9, 0, 1, 0}));
+}
+
+TEST_F(EditJournalTest, UndoRestoresChangedDataAndProperties) {
+  const std::int32_t a = create(5, {1, 2}, {1.0f, 2.0f});
+  input();
+  write_journal_record('M', a, 1);
+  eu04(a);
+  set_page_real(REAL_KIND, ENTHDR.real_offset, 10.0f);
+  mark_page_changed(REAL_KIND);
+  input();
+  write_journal_record('P', a, 1);
+  eu02(a);
+  ENTHDR.colour = 9;
+  ENTHDR.level = 3;
+  eu03(a);
+
+  undo();
+  eu02(a);
+  EXPECT_EQ(ENTHDR.colour, 0);
+  EXPECT_EQ(ENTHDR.level, 0);
+  EXPECT_EQ(reals_of(a), (Reals{10.0f, 2.0f}));
+  undo();
+  EXPECT_EQ(reals_of(a), (Reals{1.0f, 2.0f}));
+  redo();
+  EXPECT_EQ(reals_of(a), (Reals{10.0f, 2.0f}));
+  redo();
+  eu02(a);
+  EXPECT_EQ(ENTHDR.colour, 9);
+  EXPECT_EQ(ENTHDR.level, 3);
+}
+
+TEST_F(EditJournalTest, UndoingAGroupDeletionRebuildsTheGroup) {
+  const std::int32_t m1 = line(), m2 = line();
+  const std::int32_t group = create(15, {2, m1, m2}, {});
+  for (std::int32_t m : {m1, m2}) {
+    eu02(m);
+    ENTHDR.field_w3_10 = 1;
+    eu03(m);
+  }
+  const std::int32_t seq = seq_of(group);
+  input();
+  write_journal_record('D', group, JOURNAL_FULL_COPY);
+  eu15(group);
+  undo();
+  const std::int32_t back = with_seq(seq);
+  ASSERT_GT(back, 0);
+  EXPECT_EQ(ints_of(back), (Words{2, m1, m2}));
+  for (std::int32_t m : {m1, m2}) {
+    eu02(m);
+    EXPECT_EQ(ENTHDR.field_w3_10, 1);
+  }
+}
+
+TEST_F(EditJournalTest, AShortDataRecordIsReportedAndChangesNothing) {
+  const std::int32_t kept = line();
+  const std::int32_t a = create(5, {7, 8, 9}, {1.5f});
+  input();
+  eu15(a);
+  // The integer record loses a word.
+  ASSERT_EQ(units::backspace_unit(61), 0);
+  const std::int32_t short_record[2] = {7, 8};
+  ASSERT_EQ(units::write_record(61, short_record, sizeof short_record), 0);
+  const std::int32_t next = ADCOM.next_seq;
+  undo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
+  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
+  EXPECT_EQ(MACSTA.undo_replaying, 0);
+  EXPECT_EQ(ICNTL.undo_step, 1);
+  EXPECT_EQ(links_back, 1);
+}
+
+TEST_F(EditJournalTest, RedoOfAnEntityThatIsGoneSaysSo) {
+  const std::int32_t a = line();
+  const std::int32_t seq = seq_of(a);
+  input();
+  eu15(a);
+  undo();  // the line is back; redo would delete it again
+  MACSTA.undo_replaying = 1;  // deleted meanwhile without a journal entry
+  eu15(with_seq(seq));
+  MACSTA.undo_replaying = 0;
+  redo();
+  EXPECT_NE(console().find("Zar: Redo Bad Seq. No.: " + std::to_string(seq)), std::string::npos) << console();
+}
+
+TEST_F(EditJournalTest, RedoWithoutAnUndoDoesNothing) {
+  const std::int32_t a = line();
+  redo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
+  EXPECT_EQ(links_back, 1);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The calls the store makes to the edit journal, seen by the tests: the
+// test program links write_journal_record through a wrapper that notes
+// each call and then makes it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+struct JournalRequest {
+  char letter = 0;
+  std::int32_t id = 0;
+  std::int32_t mode = 0;
+};
+
+// The latest calls, oldest first; only the last 1,024 are kept.
+extern std::deque<JournalRequest> journal_requests;
