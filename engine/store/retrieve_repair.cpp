@@ -19,6 +19,7 @@
 #include "engine/select/selection_highlight.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
+#include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
@@ -278,30 +279,6 @@ bool read_level_names(bool reversed) {
     }
   }
   return all_levels_valid;
-}
-
-// The integer word (1-based) that holds a drafting entity's font number;
-// 0 for the types that have none.
-std::int32_t font_word_index(std::int32_t type) {
-  switch (type) {
-    case 32: case 40: case 42: return 4;
-    case 35: case 36: return 3;
-    case 33: case 34: case 41: case 43: return 2;
-    case 37: return 1;
-    default: return 0;
-  }
-}
-
-std::int32_t font_number(std::uint32_t w, std::int32_t type) {
-  const int high = type == 40 ? 26 : 23;
-  return static_cast<std::int32_t>((w & 0xFFu) | (((w >> high) & 1u) << 8) | (((w >> 9) & 1u) << 9));
-}
-
-std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::int32_t number) {
-  const int high = type == 40 ? 26 : 23;
-  const auto n = static_cast<std::uint32_t>(number);
-  w &= ~(0xFFu | (1u << high) | (1u << 9));
-  return w | (n & 0xFFu) | (((n >> 8) & 1u) << high) | (((n >> 9) & 1u) << 9);
 }
 
 // Gives the user fonts of drafting entities the numbers of the same fonts

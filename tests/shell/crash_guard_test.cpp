@@ -13,22 +13,42 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/store/drawing_save_standin.h"
+#include "engine/select/new_entity_link.h"
+#include "engine/store/entity_changes.h"
+#include "engine/store/view_records.h"
+#include "engine/store/work_file_layout.h"
+#include "engine/views/block_viewst.h"
 #include "shell/application.h"
 #include "shell/engine_services.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
+// A drawing with one line in it, on a work file laid out afresh.
+void crash_test_make_drawing() {
+  startup_answer_word = {'V', 'U', 'D', 'O'};
+  std::int32_t header[128] = {}, done = 0;
+  initialize_work_file(header, done);
+  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::int32_t view = 0, offset = 0;
+  store_view_record(identity, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+  VIEWST.current_view = VIEWST.model_view = view;
+  const float line[8] = {0, 0, 0, 0, 0, 0, 3, 4};
+  std::int32_t id = 0, status = 0;
+  eu11(2, 0, 0, nullptr, 8, line, id, status);
+}
+
 // Link entries that fault on purpose, as a broken command would. They have
 // external linkage so the crash log can name them.
 void crash_test_write_fault() {
+  crash_test_make_drawing();
   CMDSTA.link = 7;  // a command runs: a recovery save is due
   volatile std::uintptr_t where = 8;
   *reinterpret_cast<volatile int*>(where) = 1;
 }
 
 __attribute__((no_sanitize("undefined"))) void crash_test_divide_fault() {
+  crash_test_make_drawing();
   CMDSTA.link = 7;
   volatile int zero = 0;
   volatile int dividend = 7;
@@ -37,11 +57,15 @@ __attribute__((no_sanitize("undefined"))) void crash_test_divide_fault() {
 }
 
 void crash_test_abort() {
+  crash_test_make_drawing();
   CMDSTA.link = 7;
   std::abort();
 }
 
-void crash_test_ends_normally() { CMDSTA.link = 7; }
+void crash_test_ends_normally() {
+  crash_test_make_drawing();
+  CMDSTA.link = 7;
+}
 
 namespace {
 
@@ -55,8 +79,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 struct EngineRun {
   testsupport::RunResult result;
   std::string log;      // VekLog.txt, empty when none was written
-  std::string outcome;  // what the child saw of the shutdown
+  std::string outcome;  // the child's process id, once the run is over
   int child_pid = 0;
+  std::string recovery_drawing;  // the recovery drawing's bytes, empty when none was saved
 };
 
 // Runs the program's main with "-nodisplay" in a child process whose link 0
@@ -71,7 +96,6 @@ EngineRun run_engine_with(LinkEntry entry) {
     ::setenv("TMPDIR", (box.path() / "tmp").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (box.path() / "config").c_str(), 1);
     if (::chdir(box.path().c_str()) != 0) return 120;
-    recovery_save_requests = RecoverySaveRequests{};
     set_link_entry(0, entry);
     char a0[] = "zovozi", a1[] = "-nodisplay", a2[] = "-user", a3[] = "tester";
     char* argv[] = {a0, a1, a2, a3, nullptr};
@@ -79,15 +103,15 @@ EngineRun run_engine_with(LinkEntry entry) {
     // A later shutdown does nothing more.
     std::int32_t again = -4;
     shut_down_engine(again);
-    testsupport::write_file(outcome_file, std::to_string(recovery_save_requests.count) + " " +
-                                              std::to_string(recovery_save_requests.last_code) + " " +
-                                              recovery_save_requests.drawing_name + " " +
-                                              std::to_string(::getpid()));
+    testsupport::write_file(outcome_file, std::to_string(::getpid()));
     return code;
   });
   run.outcome = testsupport::read_file(outcome_file);
   if (fs::exists(box.path() / "VekLog.txt")) run.log = testsupport::read_file(box.path() / "VekLog.txt");
-  std::istringstream(run.outcome.substr(run.outcome.find_last_of(' ') + 1)) >> run.child_pid;
+  std::istringstream(run.outcome) >> run.child_pid;
+  const fs::path drawing =
+      box.path() / (crash_drawing_name_for(static_cast<std::uint32_t>(run.child_pid)) + ".dwg");
+  if (fs::exists(drawing)) run.recovery_drawing = testsupport::read_file(drawing);
   return run;
 }
 
@@ -113,8 +137,12 @@ TEST(CrashGuard, FaultInTheEngineEndsInTheRecoveryShutdown) {
     ASSERT_GT(run.child_pid, 0) << run.outcome;
     const std::string name = crash_drawing_name_for(static_cast<std::uint32_t>(run.child_pid));
 
-    // The shutdown ran once with code -4, and made the recovery save.
-    EXPECT_EQ(run.outcome, "1 -4 " + name + " " + std::to_string(run.child_pid));
+    // The shutdown made the recovery save: a drawing file of the entry,
+    // the header area and the line's blocks ("PHD:" as a little-endian host
+    // writes it). A later shutdown did nothing more.
+    ASSERT_GE(run.recovery_drawing.size(), 60u + 20u * 512u) << c.what;
+    EXPECT_EQ(run.recovery_drawing.substr(60, 4), ":DHP");
+    EXPECT_EQ(run.recovery_drawing.substr(0, 8), std::string("evas") + std::string(name.rbegin(), name.rbegin() + 4));
 
     // The report is shown (on the console without a display).
     EXPECT_NE(run.result.err.find(std::string("Exception: ") + c.exception + "\nAddress:"), std::string::npos)
@@ -148,7 +176,8 @@ TEST(CrashGuard, NormalEndWritesNoCrashLog) {
   const EngineRun run = run_engine_with(&crash_test_ends_normally);
   EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_EQ(run.log, "");
-  EXPECT_EQ(run.outcome.rfind("0 0 ", 0), 0u) << run.outcome;  // no recovery save
+  EXPECT_GT(run.child_pid, 0) << run.outcome;
+  EXPECT_EQ(run.recovery_drawing, "");  // no recovery save
   EXPECT_EQ(run.result.err.find("Exception:"), std::string::npos);
 }
 

@@ -1,0 +1,445 @@
+#include "engine/store/drawing_save.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
+#include "engine/exec/engine_main.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/number_text.h"
+#include "engine/exec/text_utils.h"
+#include "engine/files/file_transfer.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/drafting_fonts.h"
+#include "engine/store/drawing_file.h"
+#include "engine/store/drawing_retrieve.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/entity_changes.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
+#include "engine/text/block_fontnm.h"
+#include "engine/display/block_dspsta.h"
+#include "engine/views/block_viewst.h"
+#include "shell/engine_services.h"
+
+namespace {
+
+using Words = std::vector<std::int32_t>;
+
+constexpr std::int32_t NAME_CHARS = 28;
+constexpr std::int32_t BOOKKEEPING_TYPE = 17;
+constexpr std::int32_t BOOKKEEPING_SUBTYPE = 2;
+
+// Level names: a master listing up to 21 chunks of up to 50 entries of 10
+// words (the level, then its name row). Slots of 1000 or less are empty.
+constexpr std::size_t MASTER_WORDS = 22;
+constexpr std::size_t CHUNK_WORDS = 502;
+constexpr std::size_t ENTRY_WORDS = 10;
+constexpr std::size_t ENTRIES_PER_CHUNK = 50;
+constexpr std::int32_t EMPTY_SLOT_LIMIT = 1000;
+
+constexpr std::int32_t MOST_USER_FONTS = 100;
+constexpr std::int32_t FIRST_USER_FONT = 11;
+
+// Drawings named like recovery drawings are not saved beyond this size.
+constexpr std::int32_t RECOVERY_BLOCK_LIMIT = 10000;
+constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
+
+constexpr const char* BACKUP_FOLDER = "vudo.bak";
+
+std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
+
+// ---- Bookkeeping entities ---------------------------------------------------------
+
+bool is_bookkeeping_entity(std::int32_t id) {
+  if (id <= EMPTY_SLOT_LIMIT) return false;
+  std::int32_t status = 1;
+  check_entity_id_valid(id, status);
+  if (status != 0) return false;
+  eu02(id);
+  return ENTHDR.entity_type == BOOKKEEPING_TYPE;
+}
+
+Words ints_of(std::int32_t id) {
+  eu04(id);
+  Words v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
+  return v;
+}
+
+std::int32_t create_bookkeeping(const Words& ints, const std::vector<float>& reals = {}) {
+  std::int32_t id = 0, status = 0;
+  eu11(BOOKKEEPING_TYPE, BOOKKEEPING_SUBTYPE, static_cast<std::int32_t>(ints.size()), ints.data(),
+       static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+  return id;
+}
+
+void replace_ints(std::int32_t id, const Words& ints) {
+  std::int32_t status = 0;
+  eu11a(id, static_cast<std::int32_t>(ints.size()), ints.data(), 0, nullptr, status);
+}
+
+void make_header_page_1_resident() {
+  if (page_count(HEADER_KIND) >= 1) load_entity_page(HEADER_KIND, make_id(1, 0));
+}
+
+// Stores the level-name table in the drawing's level-name entities.
+void store_level_names() {
+  std::int32_t& master = drawing_words.level_names_entity;
+  if (!is_bookkeeping_entity(master)) master = 0;
+  if (master == 0) {
+    Words chunk(CHUNK_WORDS, 0);
+    chunk[1] = static_cast<std::int32_t>(ENTRY_WORDS);
+    Words list(MASTER_WORDS, 0);
+    list[0] = 1;
+    list[1] = create_bookkeeping(chunk);
+    master = create_bookkeeping(list);
+  }
+  Words slots = ints_of(master);
+  const bool master_resized = slots.size() != MASTER_WORDS;
+  slots.resize(MASTER_WORDS, 0);
+
+  Words image;
+  std::size_t entries = 0, chunk_no = 0;
+  std::int32_t count = 0, first_chunk = 0;
+  auto start_image = [&] {
+    image.assign(CHUNK_WORDS, 0);
+    image[1] = static_cast<std::int32_t>(ENTRY_WORDS);
+    entries = 0;
+  };
+  auto store_chunk = [&] {
+    if (chunk_no + 1 >= MASTER_WORDS) return;  // 1,024 levels fill 21 chunks at most
+    image[0] = count;
+    std::int32_t& slot = slots[chunk_no + 1];
+    if (slot > EMPTY_SLOT_LIMIT && is_bookkeeping_entity(slot)) {
+      replace_ints(slot, image);
+    } else {
+      slot = create_bookkeeping(image);
+      slots[0] = static_cast<std::int32_t>(chunk_no + 1);
+    }
+    if (chunk_no == 0) first_chunk = slot;
+    ++chunk_no;
+    start_image();
+  };
+  start_image();
+  for (std::int32_t level = 0; level < LEVEL_COUNT; ++level) {
+    const LevelNameRow& row = drawing_words.level_name_table[level];
+    if (row.count == 0) continue;
+    std::int32_t* entry = image.data() + 2 + ENTRY_WORDS * entries;
+    entry[0] = level;
+    entry[1] = std::clamp(row.count, 0, 32);
+    std::memcpy(entry + 2, row.text, sizeof row.text);
+    ++entries;
+    ++count;
+    if (entries == ENTRIES_PER_CHUNK) store_chunk();
+  }
+  store_chunk();
+
+  if (master_resized) {
+    replace_ints(master, slots);
+  } else {
+    eu04(master);
+    for (std::size_t k = 0; k < MASTER_WORDS; ++k)
+      set_page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k), slots[k]);
+    mark_page_changed(INT_KIND);
+  }
+  if (first_chunk > 0) {
+    eu04(first_chunk);
+    set_page_int(INT_KIND, ENTHDR.int_offset, count);
+    mark_page_changed(INT_KIND);
+  }
+  ICNTL.level_names_changed = 1;
+  make_header_page_1_resident();
+}
+
+// Rebuilds the entity listing the user fonts that drafting entities use,
+// with the name of each from the font table, in order of discovery.
+void store_font_list() {
+  std::int32_t& list = drawing_words.font_list_entity;
+  if (is_bookkeeping_entity(list)) eu15(list);
+  list = 0;
+
+  Words numbers;
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::int32_t id = 0;
+  for (eu01(id); id > 0 && numbers.size() < MOST_USER_FONTS; eu01(id)) {
+    eu02(id);
+    const std::int32_t type = ENTHDR.entity_type;
+    if (type < 32 || type > 43 || type == 38 || type == 39) continue;
+    const std::int32_t index = font_word_index(type);
+    if (index == 0 || ENTHDR.int_count < index) continue;
+    eu04(id);
+    const auto w = static_cast<std::uint32_t>(page_int(INT_KIND, ENTHDR.int_offset + index - 1));
+    const std::int32_t number = font_number(w, type);
+    if (number >= FIRST_USER_FONT && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+      numbers.push_back(number);
+  }
+  DSPSTA.walk_all = walk_all;
+  if (numbers.empty()) return;
+
+  Words ints{static_cast<std::int32_t>(numbers.size())};
+  ints.insert(ints.end(), numbers.begin(), numbers.end());
+  std::vector<float> names(numbers.size() * 8);
+  const std::int32_t table_fonts = std::clamp(FONTNM.table_font_count, 0, 2500);
+  for (std::size_t j = 0; j < numbers.size(); ++j) {
+    char name[32];
+    std::memset(name, ' ', sizeof name);
+    const std::int32_t k = numbers[j] - FIRST_USER_FONT;
+    if (k < table_fonts) std::memcpy(name, FONTNM.font_name[k], sizeof name);
+    std::memcpy(names.data() + 8 * j, name, sizeof name);
+  }
+  list = create_bookkeeping(ints, names);
+}
+
+// ---- The file ------------------------------------------------------------------------
+
+bool name_starts_with(std::string_view prefix) {
+  return std::string_view(VIEWST.drawing_name, NAME_CHARS).substr(0, prefix.size()) == prefix;
+}
+
+std::string target_path() {
+  if (ICNTL.drawing_id_mode == 0) return drawing_file_path();
+  const CountedFileName& counted = drawing_words.counted_file_name;
+  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(counted.length, 0, sizeof counted.text));
+  return std::string(counted.text, n) + ".dwg";
+}
+
+// The path with ".sav" in place of its last four characters.
+std::string temporary_path(const std::string& path) { return path.substr(0, path.size() - 4) + ".sav"; }
+
+std::string backup_path(const std::string& path) {
+  const std::filesystem::path p(path);
+  return (p.parent_path() / BACKUP_FOLDER / p.filename()).string();
+}
+
+// The header area as written: the mark, the release, the state image with
+// the page directory's first words.
+HeaderArea prepared_header() {
+  std::copy_n(ADCOM1.words, DIRECTORY_COPY_WORDS, saved_state.directory_copy);
+  HeaderArea h{};
+  h[header_word::mark - 1] = HEADER_MARK;
+  const char release[4] = {static_cast<char>(ADCOM.release_word / 256), static_cast<char>(ADCOM.release_word % 256),
+                           0, 0};
+  std::memcpy(&h[header_word::release_chars - 1], release, sizeof release);
+  std::memcpy(&h[HEADER_STATE_FIRST_WORD - 1], &saved_state, sizeof(SavedState));
+  return h;
+}
+
+// The drawing's block space, read a chunk of one page of each kind at a time.
+bool for_each_data_chunk(std::int32_t blocks, std::int32_t chunk_blocks,
+                         const std::function<bool(const Words&)>& take) {
+  Words buffer;
+  for (std::int32_t b = 0; b < blocks; b += chunk_blocks) {
+    const std::int32_t n = std::min(chunk_blocks, blocks - b);
+    buffer.assign(static_cast<std::size_t>(n) * RECORD_WORDS, 0);
+    if (read_work_blocks(ADCOM1.first_cache_block + b, n * RECORD_WORDS, buffer.data()) != 0) return false;
+    if (!take(buffer)) return false;
+  }
+  return true;
+}
+
+struct Writer {
+  DrawingStream stream;
+  bool ok = true;
+  void put(std::span<const std::int32_t> words) {
+    for (std::size_t at = 0; ok && at < words.size(); at += RECORD_WORDS) {
+      const auto n = static_cast<std::int32_t>(std::min<std::size_t>(RECORD_WORDS, words.size() - at));
+      std::int32_t status = 1;
+      write_stream_record(stream, words.subspan(at), n, status);
+      ok = status == 0;
+    }
+  }
+};
+
+// Writes the whole drawing file to `path`; false when anything could not be
+// read or written. The data checksum is taken first, as the entry that
+// carries it comes first in the file.
+bool write_drawing_file(const std::string& path, DirectoryEntry entry, const HeaderArea& header,
+                        std::int32_t overflow, std::int32_t data_blocks, std::int32_t chunk_blocks) {
+  std::int32_t data_sum = 0;
+  const bool summed = for_each_data_chunk(data_blocks, chunk_blocks, [&](const Words& chunk) {
+    data_sum = (data_sum & 16383) +
+               (sum_words_checksum(static_cast<std::int32_t>(chunk.size()), chunk.data()) & 16383);
+    return true;
+  });
+  if (!summed) return false;
+
+  std::array<std::int32_t, 2> now{};
+  datim(now);
+  entry[entry_word::date - 1] = now[0];
+  entry[entry_word::time - 1] = now[1];
+  entry[entry_word::header_checksum - 1] = sum_words_checksum(HEADER_AREA_WORDS, header.data());
+  entry[entry_word::data_checksum - 1] = data_sum;
+
+  delete_named_file(path);  // a temporary file left by an earlier failure
+  std::int32_t status = 1;
+  Writer w{open_drawing_stream(path, DrawingOpen::update, status)};
+  if (status != 0) return false;
+  w.put(entry);
+  w.put(header);
+  if (overflow > 0) {
+    Words words(static_cast<std::size_t>(records_for(overflow)) * RECORD_WORDS, 0);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const auto k = static_cast<std::int32_t>(DIRECTORY_COPY_WORDS + 1 + i);
+      if (k <= DIRECTORY_WORDS) words[i] = directory_word(k);
+    }
+    w.put(words);
+  }
+  if (w.ok) w.ok = for_each_data_chunk(data_blocks, chunk_blocks, [&](const Words& chunk) {
+    w.put(chunk);
+    return w.ok;
+  });
+  // The file must be on the disk before it replaces the old one.
+  if (w.ok && ::fsync(w.stream.fd) != 0) w.ok = false;
+  std::int32_t closed = 0;
+  close_stream(w.stream, closed);
+  return w.ok && closed == 0;
+}
+
+// Moves the finished file over the final name, the old file first into the
+// backup folder when backup management is on.
+bool put_in_place(const std::string& temporary, const std::string& path, bool existed) {
+  const std::string backup = backup_path(path);
+  const bool keep_backup = existed && ICNTL.backup_management == 1;
+  if (keep_backup) {
+    std::int32_t made = 0;
+    make_directory_if_missing((std::filesystem::path(backup).parent_path()).string(), made);
+    if (made != 0 || rename_file_replacing(path, backup) != 0) return false;
+  }
+  if (rename_file_replacing(temporary, path) == 0) return true;
+  if (keep_backup) rename_file_replacing(backup, path);
+  return false;
+}
+
+void save_drawing(std::int32_t& status) {
+  clear_file_access_flag();
+  if (SYSMOD.text_justification > 2) SYSMOD.text_justification = 0;
+  if (CMDSTA.text_arrow_control < 1 || CMDSTA.text_arrow_control > 4) CMDSTA.text_arrow_control = 1;
+  CMDSTA.repeat_mode = 2;
+
+  ADCOM.release_word = CURRENT_RELEASE;
+  const std::int32_t last_entity = ADCOM.last_entity;
+  if (ICNTL.level_names_changed >= 2) store_level_names();
+  store_font_list();
+  ADCOM.last_entity = last_entity;
+  status = SAVE_DONE;
+
+  const std::int32_t overflow = directory_word(DIR_FIRST_FREE) - (DIRECTORY_COPY_WORDS + 1);
+  const std::int32_t data_blocks = std::max(ADCOM1.next_free_block, 0);
+  const std::int32_t block_total = HEADER_AREA_RECORDS + data_blocks + records_for(overflow);
+  std::int32_t chunk_words = 0;
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
+    if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
+    directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
+    chunk_words += page_size(kind);
+  }
+  const std::int32_t chunk_blocks = std::max(records_for(chunk_words), 1);
+
+  const std::string path = target_path();
+  std::error_code error;
+  const bool existed = std::filesystem::exists(path, error);
+  double free_blocks = 0.0;
+  get_free_disk_blocks(path, free_blocks);
+  const bool too_big_to_recover = (name_starts_with("recover") || name_starts_with("save")) &&
+                                  block_total > RECOVERY_BLOCK_LIMIT;
+  if (static_cast<double>(block_total) > free_blocks || too_big_to_recover || path.size() <= 4) {
+    status = SAVE_FAILED;
+  } else {
+    DirectoryEntry entry{};
+    std::memcpy(&entry[entry_word::name - 1], VIEWST.drawing_name, NAME_CHARS);
+    entry[entry_word::sheet - 1] = VIEWST.sheet_number;
+    entry[entry_word::released - 1] = CMDSTA.drawing_released;
+    entry[entry_word::start_sector - 1] = 0;
+    entry[entry_word::block_total - 1] = block_total;
+    const HeaderArea header = prepared_header();
+
+    const std::string temporary = temporary_path(path);
+    const bool written = write_drawing_file(temporary, entry, header, overflow, data_blocks, chunk_blocks);
+    if (!written || !put_in_place(temporary, path, existed)) {
+      delete_named_file(temporary);
+      status = SAVE_FAILED;
+    }
+  }
+  make_header_page_1_resident();
+
+  if (status == SAVE_DONE) {
+    // The drawing stays locked for further editing, now on the new file.
+    std::int32_t opened = 1;
+    open_drawing_file_update(path, opened);
+    SYSMOD.drawing_modified = 0;
+  }
+  set_file_access_flag();
+}
+
+// ---- Recovery -------------------------------------------------------------------------
+
+std::int32_t recovery_status = SAVE_FAILED;
+
+void set_folder(const std::string& folder) {
+  const std::size_t n = std::min(folder.size(), sizeof drawing_words.drawing_folder);
+  std::memset(drawing_words.drawing_folder, ' ', sizeof drawing_words.drawing_folder);
+  std::memcpy(drawing_words.drawing_folder, folder.data(), n);
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(n);
+}
+
+void save_recovery_drawing() {
+  const std::string name = make_crash_drawing_name();
+  std::memset(VIEWST.drawing_name, ' ', NAME_CHARS);
+  std::memcpy(VIEWST.drawing_name, name.data(), std::min<std::size_t>(name.size(), NAME_CHARS));
+  VIEWST.sheet_number = 0;
+  // The recovery drawing never takes the name of the drawing's own file.
+  ICNTL.drawing_id_mode = 0;
+  pfm01(recovery_status);
+  if (recovery_status == SAVE_DONE) return;
+  std::string home = engine_startup.home_folder;
+  if (home.empty()) home = engine_startup.temp_folder;
+  if (home.empty()) return;
+  set_folder(with_trailing_separator(home));
+  pfm01(recovery_status);
+}
+
+// A database error during the recovery save ends the save: its transfer
+// comes back here instead of starting the command loop again.
+void end_of_recovery_link() {}
+
+}  // namespace
+
+void pfm01(std::int32_t& status) { save_drawing(status); }
+
+void recovery_save(std::int32_t exit_code) {
+  if (exit_code != -3 && exit_code != -4) return;
+  if (link_dispatcher_active()) {
+    save_recovery_drawing();
+    return;
+  }
+  // Run as a link of a dispatcher loop of its own, with the link that
+  // database errors go to ending the loop.
+  const std::int32_t error_link = ADCOM.return_link;
+  const std::int32_t SAVE_LINK = error_link == 0 ? 1 : 0;
+  const LinkEntry save_entry = link_entry(SAVE_LINK);
+  const LinkEntry error_entry = link_entry(error_link);
+  set_link_entry(SAVE_LINK, save_recovery_drawing);
+  set_link_entry(error_link, end_of_recovery_link);
+  std::int32_t link = SAVE_LINK;
+  clink(link);
+  set_link_entry(error_link, error_entry);
+  set_link_entry(SAVE_LINK, save_entry);
+}

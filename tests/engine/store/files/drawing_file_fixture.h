@@ -1,0 +1,119 @@
+// A running drawing on a fresh work file, with the state words a drawing
+// file carries in their usual values and the drawing folder in the test's
+// own folder, for the tests that save and retrieve drawings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/text_utils.h"
+#include "engine/modals/block_attmod.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
+#include "engine/store/drawing_file.h"
+#include "engine/store/drawing_retrieve.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/retrieve_repair.h"
+#include "engine/store/saved_state.h"
+#include "engine/views/block_viewst.h"
+#include "tests/engine/store/entity_store_fixture.h"
+#include "tests/engine/store/files/running_drawing.h"
+#include "tests/support/run_program.h"
+
+inline void set_text(char* field, std::size_t width, std::string_view text) {
+  std::memset(field, ' ', width);
+  std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+class DrawingFileFixture : public EntityStoreFixture {
+ protected:
+  void SetUp() override {
+    saved_state = SavedState{};
+    EntityStoreFixture::SetUp();
+    if (!is_little_endian_host()) GTEST_SKIP() << "the fixtures describe a little-endian host";
+    ICNTL.host_little_endian = 1;
+    ICNTL.dialog_mode = 0;
+    ICNTL.display_depth = 0;
+    ICNTL.drawing_id_mode = 0;
+    ADCOM.view_record_size = 20;
+    std::memcpy(VIEWST.views_mark, "INIT", 4);
+    std::memcpy(SYSMOD.weights_mark, "INIT", 4);
+    std::memcpy(SYSMOD.colour_marks, "INITINIT", 8);
+    const auto built_in = built_in_colour_words();
+    std::memcpy(SYSMOD.colour_names, built_in.data(), sizeof SYSMOD.colour_names);
+    const std::int32_t colours[8] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FFFF};
+    std::copy(colours, colours + 8, SYSMOD.palette_low);
+    ATTMOD.saved_variable_count = NO_VARIABLES;
+    CMDSTA.units_scale = 1.0f;
+    drawing_words = DrawingWords{};
+    const std::string folder = dir_.str() + "/";
+    std::memcpy(drawing_words.drawing_folder, folder.data(), folder.size());
+    drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder.size());
+    name_drawing("PLAN");
+  }
+  void TearDown() override {
+    std::int32_t status = 0;
+    close_drawing_file(status);
+    EntityStoreFixture::TearDown();
+  }
+
+  static void name_drawing(std::string_view name, std::int32_t sheet = 0) {
+    set_text(VIEWST.drawing_name, sizeof VIEWST.drawing_name, name);
+    VIEWST.sheet_number = sheet;
+  }
+  std::string path_of(std::string_view name) const { return dir_.str() + "/" + std::string(name) + ".dwg"; }
+
+  // Writes the running drawing under `name` in a layout.
+  std::string save_as(std::string_view name, std::int32_t layout = 0, bool big_endian_writer = false) {
+    name_drawing(name);
+    const std::string path = path_of(name);
+    testsupport::write_file(path, fixtures::image_of_running_drawing(big_endian_writer).bytes(layout));
+    return path;
+  }
+  static std::int32_t load(std::string_view name, std::int32_t sheet = 0) {
+    name_drawing(name, sheet);
+    std::int32_t status = 99;
+    pfm03(status);
+    return status;
+  }
+
+  // Types of all entities, blanked ones too, in walk order.
+  static std::vector<std::int32_t> types() {
+    std::vector<std::int32_t> out;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) {
+      eu02(id);
+      out.push_back(ENTHDR.entity_type);
+    }
+    DSPSTA.walk_all = 0;
+    return out;
+  }
+  // The ids of all entities in walk order.
+  static std::vector<std::int32_t> ids() {
+    std::vector<std::int32_t> out;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) out.push_back(id);
+    DSPSTA.walk_all = 0;
+    return out;
+  }
+  static float real_of(std::int32_t id, std::int32_t k) {  // real word k from 0
+    eu04(id);
+    return page_real(REAL_KIND, ENTHDR.real_offset + k);
+  }
+  static std::int32_t int_of(std::int32_t id, std::int32_t k) {  // integer word k from 0
+    eu04(id);
+    return page_int(INT_KIND, ENTHDR.int_offset + k);
+  }
+
+  std::int32_t make_line(float z1, float z2) { return make_entity({2, {}, {0.0f, 1.0f, 1.0f, 2.0f, z1, 4.0f, 5.0f, z2}}); }
+};
+

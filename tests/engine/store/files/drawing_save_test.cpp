@@ -1,0 +1,362 @@
+// Drawing save: the file written through a temporary name, its checksums,
+// the backup of the file it replaces, the bookkeeping entities, the faults
+// that leave the previous file as it was, and the recovery save of an
+// abnormal end.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/text_utils.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/drawing_save.h"
+#include "engine/store/drafting_fonts.h"
+#include "engine/store/entity_changes.h"
+#include "engine/store/view_records.h"
+#include "engine/store/work_file_layout.h"
+#include "engine/text/block_fontnm.h"
+#include "shell/application.h"
+#include "shell/engine_services.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
+
+namespace fs = std::filesystem;
+using testsupport::read_file;
+
+namespace {
+
+using Words = std::vector<std::int32_t>;
+
+std::int32_t big_endian_word(const std::string& bytes, std::size_t at) {
+  std::uint32_t w = 0;
+  for (std::size_t i = 0; i < 4; ++i) w = w << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<std::int32_t>(w);
+}
+
+// A layout-0 drawing file taken apart.
+struct SavedFile {
+  Words entry, header, rest;
+  explicit SavedFile(const std::string& bytes) {
+    std::size_t at = 0;
+    auto take = [&](Words& into, std::size_t n) {
+      for (std::size_t i = 0; i < n && at + 4 <= bytes.size(); ++i, at += 4) into.push_back(big_endian_word(bytes, at));
+    };
+    take(entry, 15);
+    take(header, 2560);
+    take(rest, (bytes.size() - at) / 4);
+  }
+};
+
+class DrawingSaveTest : public DrawingFileFixture {
+ protected:
+  void SetUp() override {
+    DrawingFileFixture::SetUp();
+    VIEWST.defined_views = 0;
+    VIEWST.current_view = VIEWST.model_view = add_view();
+    ICNTL.backup_management = 0;
+    ICNTL.level_names_changed = 0;
+    FONTNM.table_font_count = 0;
+  }
+
+  std::int32_t create(std::int32_t type, const Words& ints, const std::vector<float>& reals) {
+    std::int32_t id = 0, status = 0;
+    eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+         reals.data(), id, status);
+    return id;
+  }
+  static std::int32_t save() {
+    std::int32_t status = 0;
+    pfm01(status);
+    return status;
+  }
+  // Opening another drawing first lets go of the one saved.
+  static std::int32_t reload(std::string_view name) {
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+    return load(name);
+  }
+  // The files of a folder, without the fixture's work and scratch files.
+  std::vector<std::string> files_in(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name != "vudo.test" && name.rfind("cad", 0) != 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Runs a save in a child process, under `limits` set there first; the
+  // child's exit status is pfm01's status.
+  int save_in_child(const std::function<bool()>& limits) {
+    for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
+      if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
+    return testsupport::run_in_child([&] {
+             if (!limits()) return 90;
+             return save();
+           }).exit_code;
+  }
+};
+
+TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums) {
+  const std::int32_t a = create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
+  create(5, {7, 8, 9}, {1.5f});
+  eu02(a);
+  ENTHDR.colour = 3;
+  eu03(a);
+  SYSMOD.colour = 5;
+  ICNTL.level_names_changed = 2;
+  set_text(drawing_words.level_name_table[3].text, 32, "WALLS");
+  drawing_words.level_name_table[3].count = 5;
+  SYSMOD.drawing_modified = 1;
+
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(SYSMOD.drawing_modified, 0);
+  EXPECT_EQ(ICNTL.level_names_changed, 1);
+  EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{"PLAN.dwg"}));
+  EXPECT_TRUE(drawing_file_open_here(path_of("PLAN")));  // kept for further editing
+
+  const SavedFile file(read_file(path_of("PLAN")));
+  EXPECT_EQ(file.entry[entry_word::block_total - 1], 20 + static_cast<std::int32_t>(file.rest.size() / 128));
+  EXPECT_EQ(file.entry[entry_word::start_sector - 1], 0);
+  EXPECT_EQ(file.entry[entry_word::sheet - 1], 0);
+  EXPECT_EQ(file.header[0], HEADER_MARK);
+  EXPECT_EQ(file.header[header_word::release - 1], CURRENT_RELEASE);
+  EXPECT_EQ(file.entry[entry_word::header_checksum - 1],
+            sum_words_checksum(HEADER_AREA_WORDS, file.header.data()));
+  const std::int32_t overflow_words = 128 * ((directory_word(DIR_FIRST_FREE) - 513 + 127) / 128);
+  std::int32_t data_sum = 0;
+  for (std::size_t at = static_cast<std::size_t>(std::max(overflow_words, 0)); at < file.rest.size(); at += 23 * 128) {
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(23 * 128, file.rest.size() - at));
+    data_sum = (data_sum & 16383) + (sum_words_checksum(n, file.rest.data() + at) & 16383);
+  }
+  EXPECT_EQ(file.entry[entry_word::data_checksum - 1], data_sum);
+
+  // Another state, then the saved drawing back.
+  SYSMOD.colour = 1;
+  drawing_words.level_name_table[3].count = 0;
+  for (std::int32_t id : ids()) eu15(id);
+  ASSERT_EQ(reload("PLAN"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(types(), (Words{2, 5, 17, 17}));  // the level names are kept as two entities
+  const std::int32_t line = ids()[0];
+  eu02(line);
+  EXPECT_EQ(ENTHDR.colour, 3);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(real_of(line, k), static_cast<float>(k));
+  EXPECT_EQ(int_of(ids()[1], 2), 9);
+  EXPECT_EQ(SYSMOD.colour, 5);
+  EXPECT_EQ(drawing_words.level_name_table[3].count, 5);
+  EXPECT_EQ(std::string(drawing_words.level_name_table[3].text, 5), "WALLS");
+}
+
+TEST_F(DrawingSaveTest, SavingOverAFileLeavesOneFileAndNoTemporary) {
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  ASSERT_EQ(save(), SAVE_DONE);
+  create(2, {}, {0, 0, 0, 0, 0, 0, 2, 2});
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{"PLAN.dwg"}));
+  ASSERT_EQ(reload("PLAN"), RETRIEVE_LOADED);
+  EXPECT_EQ(types(), (Words{2, 2}));
+}
+
+TEST_F(DrawingSaveTest, WithBackupManagementTheReplacedFileGoesToTheBackupFolder) {
+  ICNTL.backup_management = 1;
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  ASSERT_EQ(save(), SAVE_DONE);  // a new drawing: nothing to keep
+  EXPECT_FALSE(fs::exists(dir_.path() / "vudo.bak"));
+  const std::string first = read_file(path_of("PLAN"));
+  create(2, {}, {0, 0, 0, 0, 0, 0, 2, 2});
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::string second = read_file(path_of("PLAN"));
+  EXPECT_EQ(read_file(dir_.path() / "vudo.bak" / "PLAN.dwg"), first);
+  ASSERT_EQ(save(), SAVE_DONE);  // the older backup is replaced
+  EXPECT_EQ(read_file(dir_.path() / "vudo.bak" / "PLAN.dwg"), second);
+  EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{"PLAN.dwg", "vudo.bak"}));
+}
+
+TEST_F(DrawingSaveTest, ASaveOntoAFullDiskLeavesThePreviousFileIntact) {
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  for (const std::int32_t backup : {0, 1}) {
+    SCOPED_TRACE(backup);
+    ICNTL.backup_management = backup;
+    ASSERT_EQ(save(), SAVE_DONE);
+    const std::string before = read_file(path_of("PLAN"));
+    const fs::path backup = dir_.path() / "vudo.bak" / "PLAN.dwg";
+    const std::string backup_before = fs::exists(backup) ? read_file(backup) : "";
+    create(2, {}, {0, 0, 0, 0, 0, 0, 2, 2});
+    // Files may not grow past 16 KB: the new file fails in its data blocks.
+    const int status = save_in_child([] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{16384, 16384};
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    EXPECT_EQ(status, SAVE_FAILED);
+    EXPECT_EQ(read_file(path_of("PLAN")), before);
+    EXPECT_FALSE(fs::exists(dir_.path() / "PLAN.sav"));
+    EXPECT_EQ(fs::exists(backup) ? read_file(backup) : "", backup_before);
+  }
+}
+
+TEST_F(DrawingSaveTest, ANewDrawingThatCannotBeWrittenLeavesNoFile) {
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  const int status = save_in_child([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16384, 16384};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  });
+  EXPECT_EQ(status, SAVE_FAILED);
+  EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{}));
+}
+
+TEST_F(DrawingSaveTest, AFolderThatRefusesWritesLeavesThePreviousFileIntact) {
+  const fs::path folder = dir_.path() / "ro";
+  fs::create_directory(folder);
+  const std::string prefix = folder.string() + "/";
+  std::memcpy(drawing_words.drawing_folder, prefix.data(), prefix.size());
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(prefix.size());
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::string before = read_file(folder / "PLAN.dwg");
+  create(2, {}, {0, 0, 0, 0, 0, 0, 2, 2});
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Permissions do not bind the super-user: the save runs as an ordinary one.
+  const int status = save_in_child([] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(status, SAVE_FAILED);
+  EXPECT_EQ(read_file(folder / "PLAN.dwg"), before);
+  EXPECT_EQ(files_in(folder), std::vector<std::string>{"PLAN.dwg"});
+}
+
+TEST_F(DrawingSaveTest, UnnamedLevelsStillGetAMasterAndOneEmptyChunk) {
+  ICNTL.level_names_changed = 2;
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::int32_t master = drawing_words.level_names_entity;
+  ASSERT_GT(master, 0);
+  eu04(master);
+  EXPECT_EQ(ENTHDR.int_count, 22);
+  EXPECT_EQ(int_of(master, 0), 1);
+  const std::int32_t chunk = int_of(master, 1);
+  eu04(chunk);
+  EXPECT_EQ(ENTHDR.entity_type, 17);
+  EXPECT_EQ(ENTHDR.int_count, 502);
+  EXPECT_EQ(int_of(chunk, 0), 0);
+  EXPECT_EQ(int_of(chunk, 1), 10);
+}
+
+TEST_F(DrawingSaveTest, ManyLevelNamesFillSeveralChunksWithTheTotalInTheFirst) {
+  ICNTL.level_names_changed = 2;
+  for (std::int32_t level = 0; level < 120; ++level) {
+    set_text(drawing_words.level_name_table[level].text, 32, "L" + std::to_string(level));
+    drawing_words.level_name_table[level].count = 2;
+  }
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::int32_t master = drawing_words.level_names_entity;
+  EXPECT_EQ(int_of(master, 0), 3);
+  EXPECT_EQ(int_of(int_of(master, 1), 0), 120);
+  EXPECT_EQ(int_of(int_of(master, 2), 0), 100);  // running counts after the first
+  EXPECT_EQ(int_of(int_of(master, 3), 2 + 10 * 19), 119);
+  // A second save reuses the chunks.
+  const std::int32_t first_chunk = int_of(master, 1);
+  ICNTL.level_names_changed = 2;
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(int_of(drawing_words.level_names_entity, 1), first_chunk);
+  EXPECT_EQ(types().size(), 4u);
+}
+
+TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
+  FONTNM.table_font_count = 200;
+  for (int k = 0; k < 200; ++k) set_text(FONTNM.font_name[k], 32, "Font" + std::to_string(k));
+  // Labels (type 34) keep their font in integer word 2; 120 fonts, and a
+  // built-in one (below 11) that is not listed.
+  create(34, {0, 5}, {1.0f});
+  for (std::int32_t font = 11; font < 131; ++font)
+    create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, font))}, {1.0f});
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::int32_t list = drawing_words.font_list_entity;
+  ASSERT_GT(list, 0);
+  EXPECT_EQ(int_of(list, 0), 100);
+  // Found walking backwards: the newest entity's font first.
+  EXPECT_EQ(int_of(list, 1), 130);
+  EXPECT_EQ(int_of(list, 100), 31);
+  eu04(list);
+  EXPECT_EQ(ENTHDR.real_count, 800);
+  char name[32];
+  const float first_name = real_of(list, 0);
+  std::memcpy(name, &first_name, 4);
+  EXPECT_EQ(std::string(name, 4), "Font");
+  // The next save replaces the list.
+  ASSERT_EQ(save(), SAVE_DONE);
+  const Words all = types();
+  EXPECT_EQ(std::count(all.begin(), all.end(), 17), 1);
+}
+
+TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
+  name_drawing("save0001");
+  const std::int32_t blocks = ADCOM1.next_free_block;
+  ADCOM1.next_free_block = 12000;
+  const std::int32_t status = save();
+  ADCOM1.next_free_block = blocks;
+  EXPECT_EQ(status, SAVE_FAILED);
+  EXPECT_FALSE(fs::exists(path_of("save0001")));
+  EXPECT_FALSE(fs::exists(dir_.path() / "save0001.sav"));
+}
+
+// ---- The recovery save ----------------------------------------------------------
+
+// A drawing with two lines on a work file laid out afresh, then the end of
+// the run with code -3.
+void two_lines_then_error_end() {
+  startup_answer_word = {'V', 'U', 'D', 'O'};
+  std::int32_t header[128] = {}, done = 0;
+  initialize_work_file(header, done);
+  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::int32_t view = 0, offset = 0;
+  store_view_record(identity, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+  VIEWST.current_view = VIEWST.model_view = view;
+  for (float y : {3.0f, 4.0f}) {
+    const float line[8] = {0, 0, 0, 0, 0, 0, 1, y};
+    std::int32_t id = 0, status = 0;
+    eu11(2, 0, 0, nullptr, 8, line, id, status);
+  }
+  CMDSTA.link = 7;
+  clink(-3);
+}
+
+TEST_F(DrawingSaveTest, AnErrorEndSavesTheRecoveryDrawing) {
+  const fs::path box = dir_.path() / "run";
+  for (const char* sub : {"home", "tmp", "config"}) fs::create_directories(box / sub);
+  const testsupport::RunResult run = testsupport::run_in_child([&] {
+    ::setenv("HOME", (box / "home").c_str(), 1);
+    ::setenv("TMPDIR", (box / "tmp").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (box / "config").c_str(), 1);
+    if (::chdir(box.c_str()) != 0) return 120;
+    drawing_words = DrawingWords{};  // a drawing in the current folder
+    set_link_entry(0, two_lines_then_error_end);
+    char a0[] = "zovozi", a1[] = "-nodisplay", a2[] = "-user", a3[] = "tester";
+    char* argv[] = {a0, a1, a2, a3, nullptr};
+    zovozi_application_main(4, argv);
+    return static_cast<int>(::getpid() & 0xFF);
+  });
+  std::string name;
+  for (const auto& e : fs::directory_iterator(box))
+    if (e.path().extension() == ".dwg") name = e.path().stem().string();
+  ASSERT_EQ(name.size(), 8u) << run.exit_code << run.out << run.err;
+  EXPECT_EQ(name.substr(0, 4), "save");
+  EXPECT_EQ(std::stoi(name.substr(4), nullptr, 16) & 0xFF, run.exit_code);
+
+  const std::string prefix = box.string() + "/";
+  std::memcpy(drawing_words.drawing_folder, prefix.data(), prefix.size());
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(prefix.size());
+  ASSERT_EQ(load(name), RETRIEVE_LOADED) << retrieve_message();
+  ASSERT_EQ(types(), (Words{2, 2}));
+  EXPECT_EQ(real_of(ids()[0], 7), 3.0f);
+  EXPECT_EQ(real_of(ids()[1], 7), 4.0f);
+}
+
+}  // namespace
