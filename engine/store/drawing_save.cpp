@@ -29,6 +29,7 @@
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_changes.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -79,9 +80,7 @@ bool is_bookkeeping_entity(std::int32_t id) {
 
 Words ints_of(std::int32_t id) {
   eu04(id);
-  Words v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k) v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
-  return v;
+  return resident_int_data();
 }
 
 std::int32_t create_bookkeeping(const Words& ints, const std::vector<float>& reals = {}) {

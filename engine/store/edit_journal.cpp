@@ -11,6 +11,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/block_enthdr.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -98,20 +99,6 @@ void members_to_sequences(std::int32_t type, std::vector<std::int32_t>& ints) {
   for (std::size_t k : member_word_positions(type, ints)) ints[k] = member_sequence(ints[k]);
 }
 
-// The entity's data as eu04 left it resident.
-std::vector<std::int32_t> resident_ints() {
-  std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k) v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
-  return v;
-}
-
-std::vector<float> resident_reals() {
-  std::vector<float> v(static_cast<std::size_t>(std::max(ENTHDR.real_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k)
-    v[k] = page_real(REAL_KIND, ENTHDR.real_offset + static_cast<std::int32_t>(k));
-  return v;
-}
-
 // [kind, w0, w2 ... w6] of the entity read last, with the data counts of
 // what follows on the data streams.
 std::array<std::int32_t, HEADER_RECORD_WORDS> header_record(std::int32_t kind, const std::uint32_t* w,
@@ -139,8 +126,8 @@ const std::uint32_t* entity_header_words(std::int32_t id) {
 void write_entry(const Streams& s, std::int32_t kind, std::int32_t id, bool with_ints, bool as_sequences) {
   eu04(id);
   const std::int32_t type = ENTHDR.entity_type;
-  std::vector<std::int32_t> ints = with_ints ? resident_ints() : std::vector<std::int32_t>{};
-  const std::vector<float> reals = resident_reals();
+  std::vector<std::int32_t> ints = with_ints ? resident_int_data() : std::vector<std::int32_t>{};
+  const std::vector<float> reals = resident_real_data();
   std::uint32_t w[HEADER_ENTRY_WORDS];
   std::copy_n(entity_header_words(id), HEADER_ENTRY_WORDS, w);
   if (as_sequences) members_to_sequences(type, ints);
@@ -174,7 +161,7 @@ std::int32_t created_sequence(std::int32_t id, bool into_redo) {
   const std::int32_t type = ENTHDR.entity_type;
   if (into_redo || type < 18 || type > 27 || SYSMOD.word_2232 == 1) return seq;
   eu04(id);
-  const std::vector<std::int32_t> ints = resident_ints();
+  const std::vector<std::int32_t> ints = resident_int_data();
   const std::int32_t at = subordinate_count_word(type, ints);
   if (at < 0) return seq;
   return seq + ints[static_cast<std::size_t>(at)] + 1;

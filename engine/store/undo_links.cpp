@@ -32,6 +32,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_changes.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -185,19 +186,6 @@ void copy_attributes(const EnthdrBlock& from) {
   ENTHDR.flag_w5_17 = from.flag_w5_17;
 }
 
-std::vector<std::int32_t> resident_ints() {
-  std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k) v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
-  return v;
-}
-
-std::vector<float> resident_reals() {
-  std::vector<float> v(static_cast<std::size_t>(std::max(ENTHDR.real_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k)
-    v[k] = page_real(REAL_KIND, ENTHDR.real_offset + static_cast<std::int32_t>(k));
-  return v;
-}
-
 // Writes recorded data back over the entity's own (the counts are those of
 // the change, so they agree; no more than the entity holds is written).
 void write_back_data(std::int32_t id, const std::vector<std::int32_t>& ints, const std::vector<float>& reals) {
@@ -238,8 +226,8 @@ void append_to_id_list(std::int32_t list, std::int32_t member) {
   if (!live_entity(list)) return;
   eu04(list);
   if (ENTHDR.entity_type != 16) return;
-  std::vector<std::int32_t> ints = resident_ints();
-  const std::vector<float> reals = resident_reals();
+  std::vector<std::int32_t> ints = resident_int_data();
+  const std::vector<float> reals = resident_real_data();
   const std::int32_t at = id_list_count_word(ints);
   if (at < 0 || ints.size() >= static_cast<std::size_t>(MAX_INT_WORDS)) return;
   const std::size_t end = std::min(ints.size(), static_cast<std::size_t>(at) + 1 +
@@ -285,6 +273,23 @@ Next reenter_after(Replay& r, std::int32_t step, Call&& call) {
   CMDSTA.link = r.link;
   call();
   return resume_at(r, step);
+}
+
+// Draws the entity, or erases it, and goes on at `step`.
+Next draw_entity(Replay& r, std::int32_t id, bool erase, std::int32_t step) {
+  SYSMOD.erase_draw = erase ? 1 : 0;
+  CMDSTA.list_redraw = erase ? 1 : 0;
+  return reenter_after(r, step, [id] { eg08(std::int32_t{id}); });
+}
+
+// After a rebuild or a change: the next sequence number as it was, and
+// whether the entity is there to finish.
+bool entity_to_finish(Replay& r, std::int32_t id) {
+  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
+  r.kept_next_seq = -1;
+  if (id > 0 && live_entity(id)) return true;
+  ADCOM.last_entity = r.kept_last_entity;
+  return false;
 }
 
 Next fail(Replay& r) {
@@ -375,19 +380,13 @@ Next undo_created(Replay& r) {
   if (ENTHDR.flag_22 != 0) return Next::next_record;
   r.entity = id;
   if (type == 15 || type == 16) return delete_created(r);
-  SYSMOD.erase_draw = r.no_erase ? 0 : 1;
-  CMDSTA.list_redraw = 1;
+  const bool erase = !r.no_erase;
   r.no_erase = false;
-  return reenter_after(r, AFTER_ERASE_CREATED, [id] { eg08(std::int32_t{id}); });
+  return draw_entity(r, id, erase, AFTER_ERASE_CREATED);
 }
 
 Next finish_recreate(Replay& r, std::int32_t built) {
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
-  r.kept_next_seq = -1;
-  if (built <= 0 || !live_entity(built)) {
-    ADCOM.last_entity = r.kept_last_entity;
-    return Next::next_record;
-  }
+  if (!entity_to_finish(r, built)) return Next::next_record;
   const EnthdrBlock& rec = r.recorded;
   eu02(built);
   copy_attributes(rec);
@@ -399,8 +398,7 @@ Next finish_recreate(Replay& r, std::int32_t built) {
   if (rec.field_w3_26 != 0 && r.group > 0) append_to_id_list(r.group, built);
   const std::int32_t type = rec.entity_type;
   if (type == 15 || type == 16 || rec.flag_18 != 0) return Next::next_record;
-  SYSMOD.erase_draw = 0;
-  return reenter_after(r, AFTER_DRAW, [built] { eg08(std::int32_t{built}); });
+  return draw_entity(r, built, false, AFTER_DRAW);
 }
 
 // Composite curves and groups are built again from their members.
@@ -525,23 +523,28 @@ bool erase_first(const EnthdrBlock& now, const EnthdrBlock& rec) {
 
 Next draw_again_if_erased(Replay& r) {
   if (!r.erased) return Next::next_record;
-  const std::int32_t id = r.entity;
-  SYSMOD.erase_draw = 0;
-  return reenter_after(r, AFTER_DRAW, [id] { eg08(std::int32_t{id}); });
+  return draw_entity(r, r.entity, false, AFTER_DRAW);
+}
+
+// Back from erasing it: the entity takes its recorded attributes again;
+// false when it is gone.
+bool restore_attributes(Replay& r) {
+  clear_display_words();
+  if (!live_entity(r.entity)) return false;
+  eu02(r.entity);
+  copy_attributes(r.recorded);
+  eu03(r.entity);
+  return true;
 }
 
 Next restore_properties(Replay& r) {
-  clear_display_words();
-  const std::int32_t id = r.entity;
-  if (!live_entity(id)) return Next::next_record;
+  if (!restore_attributes(r)) return Next::next_record;
   const EnthdrBlock& rec = r.recorded;
-  eu02(id);
-  copy_attributes(rec);
-  eu03(id);
+  const std::int32_t id = r.entity;
   const std::int32_t type = ENTHDR.entity_type;
   if (type >= 18 && type <= 27) {
     eu04(id);
-    const std::vector<std::int32_t> ints = resident_ints();
+    const std::vector<std::int32_t> ints = resident_int_data();
     const std::int32_t at = subordinate_count_word(type, ints);
     std::vector<std::int32_t> subordinates;
     if (at >= 0)
@@ -575,18 +578,11 @@ Next undo_properties(Replay& r) {
   }
   if (!erase_first(ENTHDR, r.recorded)) return restore_properties(r);
   r.erased = true;
-  SYSMOD.erase_draw = 1;
-  CMDSTA.list_redraw = 1;
-  return reenter_after(r, AFTER_PROPERTY_ERASE, [id] { eg08(std::int32_t{id}); });
+  return draw_entity(r, id, true, AFTER_PROPERTY_ERASE);
 }
 
 Next finish_change(Replay& r, std::int32_t id) {
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
-  r.kept_next_seq = -1;
-  if (id <= 0 || !live_entity(id)) {
-    ADCOM.last_entity = r.kept_last_entity;
-    return Next::next_record;
-  }
+  if (!entity_to_finish(r, id)) return Next::next_record;
   eu02(id);
   copy_attributes(r.recorded);
   if (ENTHDR.selected != 0 && ADCOM.selection_count > 0) --ADCOM.selection_count;
@@ -595,8 +591,7 @@ Next finish_change(Replay& r, std::int32_t id) {
   eu03(id);
   const std::int32_t type = ENTHDR.entity_type;
   if (type == 15 || type == 16) return Next::next_record;
-  SYSMOD.erase_draw = 0;
-  return reenter_after(r, AFTER_DRAW, [id] { eg08(std::int32_t{id}); });
+  return draw_entity(r, id, false, AFTER_DRAW);
 }
 
 char letter_of(std::int32_t code) {
@@ -641,13 +636,9 @@ Next restore_members_forward(Replay& r) {
 }
 
 Next restore_changed(Replay& r) {
-  clear_display_words();
-  const std::int32_t id = r.entity;
-  if (!live_entity(id)) return Next::next_record;
+  if (!restore_attributes(r)) return Next::next_record;
   const EnthdrBlock& rec = r.recorded;
-  eu02(id);
-  copy_attributes(rec);
-  eu03(id);
+  const std::int32_t id = r.entity;
   const std::int32_t type = ENTHDR.entity_type;
 
   if (rebuilt_as_surface(type, true)) {
@@ -682,9 +673,7 @@ Next undo_changed(Replay& r) {
   eu02(id);
   r.erased = erase_first(ENTHDR, r.recorded);
   if (!r.erased) return restore_changed(r);
-  SYSMOD.erase_draw = 1;
-  CMDSTA.list_redraw = 1;
-  return reenter_after(r, AFTER_CHANGE_ERASE, [id] { eg08(std::int32_t{id}); });
+  return draw_entity(r, id, true, AFTER_CHANGE_ERASE);
 }
 
 Next process(Replay& r) {

@@ -13,29 +13,17 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/select/new_entity_link.h"
-#include "engine/store/entity_changes.h"
-#include "engine/store/view_records.h"
-#include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
 #include "shell/application.h"
 #include "shell/engine_services.h"
+#include "tests/engine/store/fresh_drawing.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 // A drawing with one line in it, on a work file laid out afresh.
 void crash_test_make_drawing() {
-  startup_answer_word = {'V', 'U', 'D', 'O'};
-  std::int32_t header[128] = {}, done = 0;
-  initialize_work_file(header, done);
-  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  std::int32_t view = 0, offset = 0;
-  store_view_record(identity, VIEWST.defined_views, view, offset, VIEWST.defined_views);
-  VIEWST.current_view = VIEWST.model_view = view;
-  const float line[8] = {0, 0, 0, 0, 0, 0, 3, 4};
-  std::int32_t id = 0, status = 0;
-  eu11(2, 0, 0, nullptr, 8, line, id, status);
+  testsupport::start_fresh_drawing();
+  testsupport::store_line(4.0f);
 }
 
 // Link entries that fault on purpose, as a broken command would. They have

@@ -19,12 +19,11 @@
 #include "engine/store/drawing_save.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_changes.h"
-#include "engine/store/view_records.h"
-#include "engine/store/work_file_layout.h"
 #include "engine/text/block_fontnm.h"
 #include "shell/application.h"
 #include "shell/engine_services.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/engine/store/fresh_drawing.h"
 
 namespace fs = std::filesystem;
 using testsupport::read_file;
@@ -52,6 +51,14 @@ struct SavedFile {
     take(rest, (bytes.size() - at) / 4);
   }
 };
+
+// Files may not grow past 16 KB, as on a disk that fills up: a drawing file
+// then fails in its data blocks.
+bool limit_file_size() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{16384, 16384};
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
 class DrawingSaveTest : public DrawingFileFixture {
  protected:
@@ -91,16 +98,20 @@ class DrawingSaveTest : public DrawingFileFixture {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // Runs a save in a child process, under `limits` set there first; the
-  // child's exit status is pfm01's status.
-  int save_in_child(const std::function<bool()>& limits) {
+  // Runs `body` in a child process (the pages written back first, so that
+  // the child shares the work file's contents); its result is the exit status.
+  static int in_child(const std::function<int()>& body) {
     for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
       if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
-    return testsupport::run_in_child([&] {
-             if (!limits()) return 90;
-             return save();
-           }).exit_code;
+    return testsupport::run_in_child(body).exit_code;
   }
+  // A save in a child process under `limits` set there first; the child's
+  // exit status is pfm01's status.
+  static int save_in_child(bool (*limits)()) {
+    return in_child([&] { return limits() ? save() : 90; });
+  }
+  // Permissions do not bind the super-user: such saves run as an ordinary one.
+  static bool as_ordinary_user() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
 };
 
 TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums) {
@@ -188,12 +199,7 @@ TEST_F(DrawingSaveTest, ASaveOntoAFullDiskLeavesThePreviousFileIntact) {
     const fs::path backup = dir_.path() / "vudo.bak" / "PLAN.dwg";
     const std::string backup_before = fs::exists(backup) ? read_file(backup) : "";
     create(2, {}, {0, 0, 0, 0, 0, 0, 2, 2});
-    // Files may not grow past 16 KB: the new file fails in its data blocks.
-    const int status = save_in_child([] {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{16384, 16384};
-      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    });
+    const int status = save_in_child(limit_file_size);
     EXPECT_EQ(status, SAVE_FAILED);
     EXPECT_EQ(read_file(path_of("PLAN")), before);
     EXPECT_FALSE(fs::exists(dir_.path() / "PLAN.sav"));
@@ -203,11 +209,7 @@ TEST_F(DrawingSaveTest, ASaveOntoAFullDiskLeavesThePreviousFileIntact) {
 
 TEST_F(DrawingSaveTest, ANewDrawingThatCannotBeWrittenLeavesNoFile) {
   create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
-  const int status = save_in_child([] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16384, 16384};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  });
+  const int status = save_in_child(limit_file_size);
   EXPECT_EQ(status, SAVE_FAILED);
   EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{}));
 }
@@ -225,8 +227,7 @@ TEST_F(DrawingSaveTest, AFolderThatRefusesWritesLeavesThePreviousFileIntact) {
   fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  // Permissions do not bind the super-user: the save runs as an ordinary one.
-  const int status = save_in_child([] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
+  const int status = save_in_child(as_ordinary_user);
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(status, SAVE_FAILED);
   EXPECT_EQ(read_file(folder / "PLAN.dwg"), before);
@@ -312,18 +313,9 @@ TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
 // A drawing with two lines on a work file laid out afresh, then the end of
 // the run with code -3.
 void two_lines_then_error_end() {
-  startup_answer_word = {'V', 'U', 'D', 'O'};
-  std::int32_t header[128] = {}, done = 0;
-  initialize_work_file(header, done);
-  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  std::int32_t view = 0, offset = 0;
-  store_view_record(identity, VIEWST.defined_views, view, offset, VIEWST.defined_views);
-  VIEWST.current_view = VIEWST.model_view = view;
-  for (float y : {3.0f, 4.0f}) {
-    const float line[8] = {0, 0, 0, 0, 0, 0, 1, y};
-    std::int32_t id = 0, status = 0;
-    eu11(2, 0, 0, nullptr, 8, line, id, status);
-  }
+  testsupport::start_fresh_drawing();
+  testsupport::store_line(3.0f);
+  testsupport::store_line(4.0f);
   CMDSTA.link = 7;
   clink(-3);
 }
@@ -357,6 +349,35 @@ TEST_F(DrawingSaveTest, AnErrorEndSavesTheRecoveryDrawing) {
   ASSERT_EQ(types(), (Words{2, 2}));
   EXPECT_EQ(real_of(ids()[0], 7), 3.0f);
   EXPECT_EQ(real_of(ids()[1], 7), 4.0f);
+}
+
+TEST_F(DrawingSaveTest, ARecoverySaveTheDrawingsFolderRefusesGoesToTheHomeFolder) {
+  const fs::path folder = dir_.path() / "ro", home = dir_.path() / "home";
+  fs::create_directory(folder);
+  fs::create_directory(home);
+  const std::string prefix = folder.string() + "/";
+  std::memcpy(drawing_words.drawing_folder, prefix.data(), prefix.size());
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(prefix.size());
+  const std::string saved_home = engine_startup.home_folder;
+  engine_startup.home_folder = home.string();
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(home, fs::perms::all);
+  const int code = in_child([] {
+    if (!as_ordinary_user()) return 90;
+    recovery_save(-3);
+    return 0;
+  });
+  engine_startup.home_folder = saved_home;
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(files_in(folder).empty());
+  const std::vector<std::string> saved = files_in(home);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].substr(0, 4), "save");
+  EXPECT_EQ(saved[0].substr(8), ".dwg");
 }
 
 }  // namespace
