@@ -378,6 +378,14 @@ void arc_run_candidates(std::int32_t run, std::int32_t first_real, std::int32_t 
   }
 }
 
+// The x, y of a point entity in the current view.
+void point_in_current_view(std::int32_t id, float out[2]) {
+  float q[3];
+  gm03t(id, q);
+  out[0] = q[0];
+  out[1] = q[1];
+}
+
 }  // namespace
 
 // ---- Exported -------------------------------------------------------------------------
@@ -388,13 +396,7 @@ void gm01l(std::int32_t id, const float p[2], float out[2]) {
   double nd[2] = {out[0], out[1]};
   float t = 0.0f;
   switch (ENTHDR.entity_type) {
-    case TYPE_POINT: {
-      float q[3];
-      gm03t(id, q);
-      out[0] = q[0];
-      out[1] = q[1];
-      return;
-    }
+    case TYPE_POINT: return point_in_current_view(id, out);
     case TYPE_LINE: return gm01b(id, p, out);
     case TYPE_ARC: return gm01d(id, p, out);
     case TYPE_CONIC: nearest_on_conic(id, pd, nd); break;
@@ -421,17 +423,17 @@ void gm01b(std::int32_t id, const float p[2], float out[2]) {
 void gm01d(std::int32_t id, const float p[2], float out[2]) {
   float c[4];
   gm04(id, c);
+  const float r = c[3];
   double pd[2], od[2];
   widen(p, pd);
   if (ENTHDR.subtype == ARC_UPRIGHT && ENTHDR.view == VIEWST.current_view) {
     // Seen in its own view the upright circle is its diameter at the phase.
     const float b = entity_real(ARC_PHASE);
-    const float r = c[3];
     const float seg[4] = {c[0] + r * std::cos(b), c[1] + r * std::sin(b), c[0] - r * std::cos(b),
                           c[1] - r * std::sin(b)};
     nearest_on_line_d(seg, pd, od);
   } else {
-    const float circle[3] = {c[0], c[1], c[3]};
+    const float circle[3] = {c[0], c[1], r};
     nearest_on_circle_d(circle, pd, od);
   }
   narrow(od, out);
@@ -603,18 +605,11 @@ void project_point_to_entity_near(std::int32_t id, const float p[2], float out[2
   widen(q, qd);
   float t = 0.0f;
   switch (ENTHDR.entity_type) {
-    case TYPE_POINT: {
-      float c[3];
-      gm03t(id, c);
-      out[0] = c[0];
-      out[1] = c[1];
-      return;
-    }
+    case TYPE_POINT: return point_in_current_view(id, out);
     case TYPE_LINE: return gm01b(id, p, out);
     case TYPE_ARC: {
-      float c[4];
-      gm04(id, c);
-      const float circle[3] = {c[0], c[1], c[3]};
+      float circle[3];
+      circle_in_current_view(id, circle);
       nearest_on_circle_near_d(circle, pd, od, qd);
       break;
     }

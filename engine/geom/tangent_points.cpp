@@ -138,9 +138,9 @@ void tangent_points_to_curve(const float p[2], std::int32_t id, float out[4], st
     return;
   }
   if (type == TYPE_ARC) {
-    float c[4];
-    gm04(id, c);
-    const float r = c[3];
+    float c[3];
+    circle_in_current_view(id, c);
+    const float r = c[2];
     const float m = (c[0] - p[0]) * (c[0] - p[0]) + (c[1] - p[1]) * (c[1] - p[1]) - r * r;
     // p on the circle, the test m / r held without dividing.
     if (std::fabs(m) <= CMDSTA.chord_tolerance * std::fabs(r)) {
@@ -200,12 +200,12 @@ void tangent_points_parallel_to(const float dir[2], std::int32_t id, float out[4
     return;
   }
   if (type == TYPE_ARC) {
-    float c[4];
-    gm04(id, c);
+    float c[3];
+    circle_in_current_view(id, c);
     const float angles[2] = {at2pi(dir[0], -dir[1]), at2pi(-dir[0], dir[1])};
     for (int i = 0; i < 2; ++i) {
-      out[2 * i] = c[0] + c[3] * std::cos(angles[i]);
-      out[2 * i + 1] = c[1] + c[3] * std::sin(angles[i]);
+      out[2 * i] = c[0] + c[2] * std::cos(angles[i]);
+      out[2 * i + 1] = c[1] + c[2] * std::sin(angles[i]);
     }
     return;
   }
