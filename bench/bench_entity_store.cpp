@@ -23,6 +23,15 @@
 
 namespace {
 
+void create_lines(std::int64_t n) {
+  float line[8] = {0, 0, 0, 0, 0, 0, 1, 1};
+  std::int32_t id = 0, status = 0;
+  for (std::int64_t k = 0; k < n; ++k) {
+    line[2] = static_cast<float>(k);
+    eu11(2, 0, 0, nullptr, 8, line, id, status);
+  }
+}
+
 // A work file in a folder of its own with the separate-file division of
 // 10,000,001 sectors (a working drawing of 2,000,000 blocks), and an empty
 // store with one view.
@@ -56,19 +65,14 @@ class BenchStore {
     store_view_record(identity, VIEWST.defined_views, view, offset, VIEWST.defined_views);
     VIEWST.model_view = VIEWST.current_view = view;
   }
+  void open_with_lines(std::int64_t n) {
+    open_empty();
+    create_lines(n);
+  }
 
  private:
   std::string folder_;
 };
-
-void create_lines(std::int64_t n) {
-  float line[8] = {0, 0, 0, 0, 0, 0, 1, 1};
-  std::int32_t id = 0, status = 0;
-  for (std::int64_t k = 0; k < n; ++k) {
-    line[2] = static_cast<float>(k);
-    eu11(2, 0, 0, nullptr, 8, line, id, status);
-  }
-}
 
 std::vector<std::int32_t> walk_all() {
   std::vector<std::int32_t> ids;
@@ -100,8 +104,7 @@ void BM_CreateLines(benchmark::State& state) {
 void BM_WalkLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_empty();
-  create_lines(n);
+  store.open_with_lines(n);
   std::size_t found = 0;
   for (auto _ : state) {
     found = walk_all().size();
@@ -114,8 +117,7 @@ void BM_WalkLines(benchmark::State& state) {
 void BM_ReadLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_empty();
-  create_lines(n);
+  store.open_with_lines(n);
   const std::vector<std::int32_t> ids = walk_all();
   for (auto _ : state) {
     float sum = 0.0f;

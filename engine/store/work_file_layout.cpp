@@ -140,6 +140,11 @@ void ask_storage_questions() {
 
 }  // namespace
 
+void take_display_words(const std::int32_t header[BLOCK_WORDS]) {
+  CMDSTA.display_mode = header[HEADER_DISPLAY_WORD - 1];
+  std::copy_n(header + HEADER_DISPLAY_WORD, 3, CMDSTA.display_words);
+}
+
 void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]) {
   std::int64_t start = 1;
   for (int k = 0; k < WORK_AREA_COUNT; ++k) {

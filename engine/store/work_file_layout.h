@@ -52,6 +52,10 @@ extern WorkFileAreas work_file_areas;
 // reads "VUDO" or "vudo" a new layout is written without the area form.
 extern std::array<char, 4> startup_answer_word;
 
+// Copies header words 61-64 to CMDSTA.display_mode and the three display
+// words after it.
+void take_display_words(const std::int32_t header[BLOCK_WORDS]);
+
 // Derives the areas from header words 52-60 and sets the entity area
 // (ADCOM1.first_cache_block, ADCOM1.block_limit) and CMDSTA.work_area_start
 // from them. Negative sizes count as 0.
