@@ -167,10 +167,10 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
   // Checked before anything else changes, so that a full store leaves no
   // trace of the entity.
   check_header_ids(runs, view);
-  ADCOM.last_entity = id;
   // The use count is the current view's, also when the entity is stored in
   // the model view.
   add_view_use(VIEWST.current_view, 1.0f);
+  ADCOM.last_entity = id;
 
   const std::uint32_t flags = new_entity_flags(type);
   CMDSTA.next_line_flag = 0;
