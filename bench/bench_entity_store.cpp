@@ -14,7 +14,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/state_defaults.h"
 #include "engine/store/block_enthdr.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"

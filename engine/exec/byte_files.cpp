@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/exec/env_setting.h"
+#include "platform/os/file_locks.h"
 #include "platform/os/os_services.h"
 #include "platform/os/temp_files.h"
 
@@ -19,18 +20,7 @@ bool usable_name(std::string_view name) {
   return !name.empty() && name.size() <= MAX_NAME_LENGTH && name.find('\0') == std::string_view::npos;
 }
 
-// An open-file-description lock over the whole file: exclusive for writers,
-// shared for readers. It stands in for the host sharing modes.
-bool lock_file(int fd, short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
-void open_locked(std::string_view name, int flags, short lock, bool truncate, std::int32_t& descriptor,
+void open_locked(std::string_view name, int flags, bool exclusive, bool truncate, std::int32_t& descriptor,
                  std::int32_t& status) {
   descriptor = -1;
   status = -1;
@@ -42,7 +32,7 @@ void open_locked(std::string_view name, int flags, short lock, bool truncate, st
   if (fd < 0) return;
   // The lock comes before the truncation, so a file held by another opener
   // keeps its contents.
-  if (!lock_file(fd, lock) || (truncate && ::ftruncate(fd, 0) != 0)) {
+  if (!lock_whole_file(fd, exclusive) || (truncate && ::ftruncate(fd, 0) != 0)) {
     ::close(fd);
     return;
   }
@@ -76,15 +66,15 @@ std::int32_t move_bytes(std::int32_t n, Call call) {
 }  // namespace
 
 void create_binary_file(std::string_view name, std::int32_t& descriptor, std::int32_t& status) {
-  open_locked(name, O_RDWR | O_CREAT, F_WRLCK, true, descriptor, status);
+  open_locked(name, O_RDWR | O_CREAT, true, true, descriptor, status);
 }
 
 void open_binary_file_rw(std::string_view name, std::int32_t& descriptor, std::int32_t& status) {
-  open_locked(name, O_RDWR, F_WRLCK, false, descriptor, status);
+  open_locked(name, O_RDWR, true, false, descriptor, status);
 }
 
 void open_binary_file_read(std::string_view name, std::int32_t& descriptor, std::int32_t& status) {
-  open_locked(name, O_RDONLY, F_RDLCK, false, descriptor, status);
+  open_locked(name, O_RDONLY, false, false, descriptor, status);
 }
 
 void close_binary_file(std::int32_t descriptor) {

@@ -1,7 +1,67 @@
-// View transforms: a 12-word transform is a 3x3 rotation R row by row
-// followed by the translation T; a view record's transform maps model to
-// view coordinates.
+// View transforms and the mapping of points between model coordinates,
+// views, the work plane and screen pixels.
+//
+// A 12-word transform is a 3x3 rotation R row by row followed by the
+// translation T; a view record's transform maps model to view coordinates,
+// v = R m + T, and since R is orthonormal m = R^T (v - T). The double
+// twins use 12 doubles in the same order.
 #pragma once
 
+#include <cstdint>
+
+// ---- 12-word transforms ------------------------------------------------------------
+// M maps coordinates of the view whose transform is a to those of the view
+// whose transform is b: R = Rb Ra^T, T = Tb - R Ta.
+void transform_between(const float a[12], const float b[12], float m[12]);
+// The same in double precision, the records widened through their decimal values.
+void transform_between_d(const float a[12], const float b[12], double m[12]);
 // out = R p + T.
 void gm15(const float p[3], const float m[12], float out[3]);
+void gm15_d(const double p[3], const double m[12], double out[3]);
+// out = R v, rotation only (9 words).
+void gm15a(const float v[3], const float r[9], float out[3]);
+// out = R^T (p - T).
+void gm16(const float p[3], const float m[12], float out[3]);
+// The same with p and out in double precision, M widened through its
+// decimal values.
+void gm16_d(const double p[3], const float m[12], double out[3]);
+// out = b after a: rotation Rb Ra, translation Rb Ta + Tb.
+void gm17(const float a[12], const float b[12], float out[12]);
+
+// out = R^T v, rotation only (9 words).
+void rotate_back(const float v[3], const float r[9], float out[3]);
+
+// ---- View records ------------------------------------------------------------------
+// A view is named by a view id (view page << 10 OR the record's first page
+// word). Every routine below makes the view page it needs resident, so no
+// position in the view page stays valid across a call.
+//
+// The 12 transform words of a view record; view 0 (no view) gives the identity.
+void view_transform(std::int32_t view, float out[12]);
+// M maps view-A coordinates to view-B coordinates.
+void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]);
+void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]);
+
+// Model coordinates to and from the current view (VIEWST.current_view) and
+// the work view (VIEWST.work_view).
+void map01(const float p[3], float out[3]);  // model to current view
+void map05(const float p[3], float out[3]);  // current view to model
+void map16(const float p[3], float out[3]);  // model to work view
+void map15(const float p[3], float out[3]);  // work view to model
+// Directions (no translation).
+void model_direction_to_current_view(const float v[3], float out[3]);
+void current_view_direction_to_model(const float v[3], float out[3]);
+void view_direction_to_model(const float v[3], std::int32_t view, float out[3]);
+
+// ---- Screen pixels -----------------------------------------------------------------
+// The pixel of a model point under a world-to-pixel map (two rows of
+// a, b, c, offset): each coordinate plus 0.5, truncated towards zero.
+void pixel_of_point(const float world_to_pixel[8], const float p[3], std::int32_t pixel[2]);
+// View x, y of a pixel under a pixel-to-view map (sx, ox, sy, oy):
+// x = sx px + ox, y = sy py + oy. The guarded form gives -3.4e38 or 3.4e38
+// while a scale or offset word is still beyond those bounds.
+void view_xy_of_pixel(const float pixel_to_view[4], const std::int32_t pixel[2], float out[2]);
+void view_xy_of_pixel_guarded(const float pixel_to_view[4], const std::int32_t pixel[2], float out[2]);
+// The grid node nearest to w along one axis: the node at or below w, or the
+// next one when that is strictly nearer. A spacing of 0 leaves w.
+float nearest_grid_node(float w, float origin, float spacing);

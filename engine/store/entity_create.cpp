@@ -11,7 +11,8 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -147,8 +148,6 @@ std::int32_t new_entity_colour(std::int32_t type) {
   }
   return colour & 63;
 }
-
-bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
 
 }  // namespace
 

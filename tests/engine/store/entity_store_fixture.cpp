@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "engine/store/edit_journal_standin.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"

@@ -1,0 +1,12 @@
+// Stand-in until the preference files are read: only the slot questions,
+// answered from the slots as they stand.
+#include "engine/exec/preferences_file.h"
+
+#include "engine/exec/block_prefs.h"
+
+void process_preferences_file(std::int32_t& mode, std::int32_t& value) {
+  if (mode > -1 || mode < -30) return;
+  const int slot = -mode - 1;
+  value = PREFS.value[slot];
+  if (PREFS.fixed[slot] != 1) mode = -mode;
+}

@@ -1,0 +1,471 @@
+#include "engine/store/drawing_retrieve.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/graphics_area.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/drawing_lookup.h"
+#include "engine/exec/text_utils.h"
+#include "engine/files/file_transfer.h"
+#include "engine/modals/block_attmod.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/drawing_file.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/file_utilities.h"
+#include "engine/store/retrieve_repair.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
+#include "engine/views/block_viewst.h"
+#include "shell/engine_services.h"
+#include "shell/palette.h"
+
+namespace {
+
+constexpr std::int32_t NAME_CHARS = 28;
+constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
+constexpr std::int32_t LAST_FILLED_DIRECTORY_WORD = 31542;
+// The fewest words the directory's header and count words take.
+constexpr std::int32_t DIRECTORY_HEADER_WORDS = 34;
+// Blocks of the data space moved per transfer: one page of each kind.
+constexpr std::int32_t CHUNK_BLOCKS = 23;
+
+// Directory words that describe the running program's block space: the
+// directory limit, the five page sizes, the first block of the entity area
+// and its size. The file's values are replaced by the running ones.
+constexpr std::int32_t RUNNING_DIRECTORY_WORDS[] = {2, 8, 9, 10, 11, 12, 18, 19};
+constexpr std::int32_t DIR_DATA_BLOCKS = 20;
+constexpr std::int32_t DIR_OFFSET_MASK = 21;
+constexpr std::int32_t DIR_PAGE_SHIFT = 22;
+constexpr std::int32_t DIR_ROW_WIDTH = 23;
+
+// Header words of the running program's work-file layout: the three store
+// words after ENTHDR, and from the integer construction area's size to the
+// starts of the four work areas.
+constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {{292, 3}, {708, 12}};
+
+std::string message;
+
+// Everything read from the file before it replaces the running drawing.
+struct Staged {
+  std::string path;
+  DrawingStream stream;
+  bool read_only = false;
+  DirectoryEntry entry{};
+  HeaderArea header{};
+  std::vector<std::int32_t> directory;  // word k at [k - 1]
+  std::vector<std::int32_t> data;       // the data blocks
+  LoadedDrawing loaded;
+  std::int32_t block_total = 0;
+  std::int32_t overflow_records = 0;
+  std::int32_t data_blocks = 0;
+  std::int32_t growth = 0;
+  ColourReconciliation colours;
+  std::int32_t& dir(std::int32_t k) { return directory[static_cast<std::size_t>(k - 1)]; }
+};
+
+// A failed retrieve: the message, the scratch stream closed, the running
+// drawing untouched.
+void fail(Staged& s, std::int32_t& status, std::int32_t code, std::string_view why) {
+  std::int32_t closed = 0;
+  close_stream(s.stream, closed);
+  status = code;
+  message = why;
+}
+
+std::string trimmed_name() {
+  std::string name(VIEWST.drawing_name, NAME_CHARS);
+  if (const auto nul = name.find('\0'); nul != std::string::npos) name.resize(nul);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+void swap_words(HeaderArea& h, int first, int count) {
+  for (int w = first; w < first + count; ++w) swap_word_bytes(header_at(h, w));
+}
+
+std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
+
+// Bytes a file of this layout needs for the entry and `blocks` records of
+// 128 words.
+std::int64_t needed_bytes(std::int32_t kind, std::int64_t blocks) {
+  switch (kind) {
+    case LAYOUT_FRAMED:
+    case LAYOUT_FRAMED_SWAPPED: return (60 + 8) + blocks * (512 + 8);
+    case LAYOUT_PREFIXED:
+    case LAYOUT_PREFIXED_SWAPPED: return LAYOUT_PREFIX_BYTES + (60 + 4) + blocks * (512 + 4);
+    default: return 60 + blocks * 512;
+  }
+}
+
+std::int64_t file_size(const DrawingStream& s) {
+  struct stat st {};
+  return ::fstat(s.fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+// Step 3: the directory entry and the header area, with the header's
+// character words brought to this host's order.
+bool read_header(Staged& s, std::int32_t& status) {
+  std::int32_t rs = 1;
+  read_stream_record(s.stream, s.entry, DIRECTORY_ENTRY_WORDS, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is too short for a drawing");
+    return false;
+  }
+  for (std::int32_t r = 0; r < HEADER_AREA_RECORDS; ++r) {
+    read_stream_record(s.stream, std::span<std::int32_t>(s.header).subspan(static_cast<std::size_t>(r * RECORD_WORDS)),
+                       RECORD_WORDS, rs);
+    if (rs != 0) {
+      fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends inside its header area");
+      return false;
+    }
+  }
+  std::int32_t& mark = header_at(s.header, header_word::mark);
+  if (mark != HEADER_MARK) {
+    swap_word_bytes(mark);
+    if (mark != HEADER_MARK) {
+      fail(s, status, RETRIEVE_UNREADABLE, "The file has no drawing header");
+      return false;
+    }
+    s.loaded.reversed = true;
+    swap_words(s.header, header_word::release_chars, 1);
+    swap_words(s.header, header_word::drawing_name, 7);
+    if (header_at(s.header, header_word::identity_mark) == char_word("TINI")) {
+      swap_words(s.header, header_word::identity_name, 8);
+      swap_words(s.header, header_word::identity_mark, 1);
+    }
+  }
+  // The caller's name and sheet win over the recorded ones.
+  std::memcpy(&header_at(s.header, header_word::drawing_name), VIEWST.drawing_name, NAME_CHARS);
+  header_at(s.header, header_word::sheet_number) = VIEWST.sheet_number;
+  // The entry's name as written on a host of either order.
+  auto entry_name_differs = [&] {
+    return std::memcmp(s.entry.data() + (entry_word::name - 1), VIEWST.drawing_name, NAME_CHARS) != 0;
+  };
+  auto swap_entry_name = [&] {
+    for (int k = 0; k < 7; ++k) swap_word_bytes(s.entry[static_cast<std::size_t>(entry_word::name - 1 + k)]);
+  };
+  if (entry_name_differs()) {
+    swap_entry_name();
+    if (entry_name_differs()) swap_entry_name();
+  }
+  return true;
+}
+
+// Steps 4 and 5: the page directory, the run-time words and the release.
+bool read_directory(Staged& s, std::int32_t& status) {
+  HeaderArea& h = s.header;
+  if (header_at(h, header_word::sheet_number) > 999) header_at(h, header_word::sheet_number) = 0;
+  char name[NAME_CHARS];
+  std::memcpy(name, &header_at(h, header_word::drawing_name), NAME_CHARS);
+  for (int k = 12; k < NAME_CHARS; ++k) {
+    const auto c = static_cast<unsigned char>(name[k]);
+    if (c < 32 || c > 126) {
+      std::fill(name + k, name + NAME_CHARS, ' ');
+      break;
+    }
+  }
+  std::memcpy(&header_at(h, header_word::drawing_name), name, NAME_CHARS);
+
+  header_at(h, header_word::redraw_request) = 0;
+  for (const auto& [first, count] : RUNNING_HEADER_RUNS)
+    std::memcpy(&header_at(h, first), reinterpret_cast<const char*>(&saved_state) + saved_word_offset(first),
+                static_cast<std::size_t>(count) * 4);
+
+  s.loaded.release = header_at(h, header_word::release) & 65535;
+  if (s.loaded.release > CURRENT_RELEASE) {
+    fail(s, status, RETRIEVE_REFUSED, "The drawing was saved by a newer release");
+    return false;
+  }
+  header_at(h, header_word::release) = CURRENT_RELEASE;
+
+  s.directory.assign(DIRECTORY_WORDS, 0);
+  std::copy_n(h.begin() + (header_word::directory_copy - 1), DIRECTORY_COPY_WORDS, s.directory.begin());
+  const std::int32_t first_free = s.dir(DIR_FIRST_FREE);
+  if (first_free <= DIRECTORY_HEADER_WORDS || first_free > DIRECTORY_WORDS + 1) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing is larger than the store allows");
+    return false;
+  }
+  const std::int32_t overflow = first_free - (DIRECTORY_COPY_WORDS + 1);
+  s.overflow_records = records_for(overflow);
+  return true;
+}
+
+// The file must hold every block its entry counts, and the header and
+// directory records must leave room for the data blocks.
+bool check_block_total(Staged& s, std::int32_t& status) {
+  s.block_total = s.entry[entry_word::block_total - 1];
+  s.data_blocks = s.block_total - HEADER_AREA_RECORDS - s.overflow_records;
+  if (s.data_blocks < 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The block count of the drawing is too small for its header");
+    return false;
+  }
+  if (file_size(s.stream) < needed_bytes(s.stream.kind, s.block_total)) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is shorter than its block count");
+    return false;
+  }
+  return true;
+}
+
+bool check_state_words(Staged& s, std::int32_t& status) {
+  if (s.loaded.reversed) swap_reversed_table_texts(s.header);
+  validate_state_words(s.header);
+  const std::int32_t variables = header_at(s.header, header_word::variable_count);
+  if (variables > MOST_VARIABLES) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing's variable table holds more names than it has room for");
+    return false;
+  }
+  if (s.loaded.reversed) swap_reversed_modal_texts(s.header);
+  s.colours = reconcile_colours(s.header);
+  return true;
+}
+
+bool read_directory_overflow(Staged& s, std::int32_t& status) {
+  std::vector<std::int32_t> record(RECORD_WORDS);
+  std::int32_t at = DIRECTORY_COPY_WORDS;  // 0-based index of word 513
+  for (std::int32_t r = 0; r < s.overflow_records; ++r) {
+    std::int32_t rs = 1;
+    read_stream_record(s.stream, record, RECORD_WORDS, rs);
+    if (rs != 0) {
+      fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing cannot be read");
+      return false;
+    }
+    const std::int32_t n = std::min<std::int32_t>(RECORD_WORDS, DIRECTORY_WORDS - at);
+    std::copy_n(record.begin(), n, s.directory.begin() + at);
+    at += n;
+  }
+  for (std::int32_t k = s.dir(DIR_FIRST_FREE); k <= LAST_FILLED_DIRECTORY_WORD; ++k)
+    s.dir(k) = static_cast<std::int32_t>(EMPTY_WORD_MARK);
+  for (std::int32_t k : RUNNING_DIRECTORY_WORDS) s.dir(k) = directory_word(k);
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) s.dir(DIR_RESIDENT_PAGE + kind - 1) = -1;
+  return true;
+}
+
+// The directory must describe pages that lie in the data blocks read, so
+// that paging never leaves the directory, a page buffer or the blocks.
+bool check_directory(Staged& s, std::int32_t& status) {
+  auto damaged = [&] {
+    fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing is damaged");
+    return false;
+  };
+  if (s.dir(DIR_OFFSET_MASK) != 1023 || s.dir(DIR_PAGE_SHIFT) != 10 || s.dir(DIR_ROW_WIDTH) != 2) return damaged();
+  const std::int32_t first_free = s.dir(DIR_FIRST_FREE);
+  const std::int32_t used_blocks = std::min(s.dir(DIR_DATA_BLOCKS), s.data_blocks);
+  if (s.dir(DIR_DATA_BLOCKS) < 0) return damaged();
+  std::int32_t next_free = DIR_WALK_OFFSET + 1;  // the first word after the directory's header words
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
+    const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
+    if (count_word < next_free || count_word >= first_free) return damaged();
+    const std::int32_t pages = s.dir(count_word);
+    if (pages < 0 || pages > (first_free - 1 - count_word) / 2) return damaged();
+    const std::int32_t size = s.dir(DIR_PAGE_SIZE + kind - 1);
+    const std::int32_t blocks = records_for(size);
+    for (std::int32_t page = 1; page <= pages; ++page) {
+      const std::int32_t block = s.dir(count_word + 2 * page - 1);
+      const std::int32_t free = s.dir(count_word + 2 * page);
+      if (block < 0 || block > used_blocks - blocks || free < 0 || free > size) return damaged();
+    }
+    next_free = count_word + 2 * pages + 1;
+  }
+  return next_free <= first_free ? true : damaged();
+}
+
+// Step 7: the working drawing's area grows when the drawing would nearly
+// fill it; the data must then fit the area.
+bool plan_growth(Staged& s, std::int32_t& status) {
+  std::array<std::int32_t, BLOCK_WORDS> block0{};
+  if (read_work_file_blocks(0, BLOCK_WORDS, block0.data()) != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The work file cannot be read");
+    return false;
+  }
+  const double size = block0[HEADER_AREA_WORD - 1 + WORKING_DRAWING];
+  const double total = s.block_total;
+  if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
+    s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
+  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(ADCOM1.block_limit) + s.growth) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
+    return false;
+  }
+  return true;
+}
+
+// Step 8, read: every data record must be read whole.
+bool read_data_blocks(Staged& s, std::int32_t& status) {
+  s.data.assign(static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS, 0);
+  for (std::int32_t b = 0; b < s.data_blocks; ++b) {
+    std::int32_t rs = 1;
+    read_stream_record(s.stream, std::span<std::int32_t>(s.data).subspan(static_cast<std::size_t>(b) * RECORD_WORDS),
+                       RECORD_WORDS, rs);
+    if (rs != 0) {
+      fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The checked drawing replaces the running one: state words, page
+// directory, block space and drawing stream. False when the block space
+// could not be written.
+bool commit(Staged& s) {
+  std::memcpy(&saved_state, &header_at(s.header, HEADER_STATE_FIRST_WORD), sizeof(SavedState));
+  // The pages resident for the drawing open before are dropped with it.
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
+  for (std::int32_t k = 1; k <= DIRECTORY_WORDS; ++k) directory_word(k) = s.dir(k);
+  grow_working_drawing(s.growth);
+
+  bool written = true;
+  for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
+    const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
+    if (write_work_blocks(ADCOM1.first_cache_block + b, blocks * BLOCK_WORDS,
+                          s.data.data() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
+      written = false;
+  }
+  install_drawing_stream(s.stream);
+  s.stream = {};
+  note_recent_drawing(s.path);
+  drawing_words.read_only_open = s.read_only ? 1 : 0;
+
+  if (ICNTL.display_depth > 1) load_palette_colours(s.colours.palette.data());
+  colour_name_list() = s.colours.names;
+  return written;
+}
+
+// Step 2: the file exists, is not open here and may be opened.
+bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
+  if (drawing_file_open_here(path)) {
+    fail(s, status, RETRIEVE_NOT_OPENED, "The drawing is already open");
+    return false;
+  }
+  std::int32_t access = 0;
+  check_file_access_state(path, access);
+  if (access == FILE_STATE_NOT_READABLE) {
+    fail(s, status, RETRIEVE_REFUSED, "Access to the drawing file is denied");
+    return false;
+  }
+  if (access != FILE_STATE_OPEN && access != FILE_STATE_READ_ONLY) {
+    fail(s, status, RETRIEVE_NOT_OPENED, "The drawing file cannot be opened");
+    return false;
+  }
+  s.read_only = access == FILE_STATE_READ_ONLY;
+  s.path = path;
+  std::int32_t opened = 1;
+  s.stream = open_drawing_stream(path, s.read_only ? DrawingOpen::read : DrawingOpen::update, opened);
+  if (opened != 0) {
+    fail(s, status, RETRIEVE_NOT_OPENED, "The drawing file cannot be opened");
+    return false;
+  }
+  return true;
+}
+
+// Step 1 in internal-identity mode: the file whose header records the name.
+std::string identity_path(const std::string& path) {
+  std::array<char, 41> field;
+  field.fill(' ');
+  std::copy_n(path.begin(), std::min(path.size(), field.size()), field.begin());
+  std::int32_t found = 1;
+  list_drawing_files(field, found);
+  if (found != 0) return path;
+  std::string name = name_from_field(std::string_view(field.data(), field.size()));
+  CountedFileName& counted = drawing_words.counted_file_name;
+  const std::size_t keep = name.size() >= 4 ? name.size() - 4 : 0;
+  counted.length = static_cast<std::int32_t>(std::min(keep, sizeof counted.text));
+  std::fill(std::begin(counted.text), std::end(counted.text), ' ');
+  std::copy_n(name.begin(), counted.length, counted.text);
+  return name;
+}
+
+// Step 10.
+void finish(std::int32_t status) {
+  set_file_access_flag();
+  if (drawing_words.read_only_open == 1) {
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+    gru8b(0);
+    Hint56 notice("    The file is \"read only\" or \"in use\" by another user");
+    ig01(3, notice);
+    const std::array<Prompt36, 4> dialog = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
+                                            Prompt36("Press OK To Continue."), Prompt36("")};
+    const std::array<Prompt36, 4> text = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
+                                          Prompt36("Press Any Key Or Mouse/"), Prompt36("Button To Continue.")};
+    if (ICNTL.dialog_mode == 1)
+      show_message_wait_key(std::span<const Prompt36>(dialog.data(), 3));
+    else
+      show_message_wait_key(text);
+    ig08(2);
+  }
+  if (ICNTL.dialog_mode == 1) {
+    set_colour_menu_names(colour_name_list());
+    set_weight_menu(std::span<const float>(SYSMOD.decimal_weights, static_cast<std::size_t>(std::clamp(
+                                                                        ATTMOD.weight_count, 0, 100))));
+    set_zoom_to_menu({});
+  }
+  if (SYSMOD.grid_on == 1 && SYSMOD.grid_display == 3 && ICNTL.dialog_mode == 1 && palette_exchange_blocked() == 0 &&
+      status == RETRIEVE_LOADED) {
+    std::array<std::int32_t, PALETTE_COLOURS> palette{};
+    read_palette_colours(palette.data());
+    std::swap(palette[0], palette[1]);
+    load_palette_colours(palette.data());
+  }
+}
+
+}  // namespace
+
+const std::string& retrieve_message() { return message; }
+
+std::string drawing_file_path() {
+  const std::int32_t folder_length = std::clamp(drawing_words.drawing_folder_length, 0, 256);
+  std::string path(drawing_words.drawing_folder, static_cast<std::size_t>(folder_length));
+  path += trimmed_name();
+  const std::int32_t sheet = VIEWST.sheet_number;
+  if (sheet >= 1 && sheet <= 999) path += "_" + std::to_string(sheet);
+  return path + ".dwg";
+}
+
+void pfm03(std::int32_t& status) {
+  message.clear();
+  drawing_words.read_only_open = 0;
+  Staged s;
+  std::string path = drawing_file_path();
+  if (ICNTL.drawing_id_mode != 0) path = identity_path(path);
+
+  timewait(0);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    status = RETRIEVE_NO_FILE;
+    finish(status);
+    return;
+  }
+  status = RETRIEVE_LOADED;
+  const bool read = open_file(s, path, status) && read_header(s, status) && read_directory(s, status) &&
+                    check_block_total(s, status) && check_state_words(s, status) &&
+                    read_directory_overflow(s, status) && check_directory(s, status) && plan_growth(s, status) &&
+                    read_data_blocks(s, status);
+  if (!read) {
+    finish(status);
+    return;
+  }
+  s.loaded.entry_date = s.entry[entry_word::date - 1];
+  if (!commit(s)) {
+    status = RETRIEVE_UNREADABLE;
+    message = "The drawing could not be written to the work file";
+    finish(status);
+    return;
+  }
+  repair_loaded_drawing(s.loaded, status, message);
+  finish(status);
+}

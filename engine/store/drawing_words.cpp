@@ -1,0 +1,3 @@
+#include "engine/store/drawing_words.h"
+
+DrawingWords drawing_words{};

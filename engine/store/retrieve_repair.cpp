@@ -1,0 +1,618 @@
+#include "engine/store/retrieve_repair.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/block_dspsta.h"
+#include "engine/display/text_swaps.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/engine_main.h"
+#include "engine/exec/preferences_file.h"
+#include "engine/exec/text_utils.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
+#include "engine/select/selection_highlight.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/old_drawing_conversion.h"
+#include "engine/store/view_records.h"
+#include "engine/text/block_fontnm.h"
+#include "engine/text/text_layout.h"
+#include "engine/views/block_viewst.h"
+#include "engine/views/view_layout.h"
+
+namespace {
+
+constexpr std::int32_t INIT_MARK = char_word("INIT");
+constexpr std::int32_t DAMAGED_TYPE = 51;
+constexpr std::int32_t RELEASE_4_0 = 4 * 256;
+constexpr std::int32_t RELEASE_2_1 = 2 * 256 + 1;
+
+// ---- Header words ------------------------------------------------------------------
+
+void set_words(HeaderArea& h, int first, std::initializer_list<std::int32_t> values) {
+  int w = first;
+  for (std::int32_t v : values) header_at(h, w++) = v;
+}
+
+void set_reals(HeaderArea& h, int first, std::initializer_list<float> values) {
+  int w = first;
+  for (float v : values) set_header_real(h, w++, v);
+}
+
+void zero_words(HeaderArea& h, int first, int count) {
+  for (int w = first; w < first + count; ++w) header_at(h, w) = 0;
+}
+
+bool positive(float x) { return x > 0.0f; }  // false for NaN too
+
+void at_most(HeaderArea& h, int word, std::int32_t limit, std::int32_t value) {
+  if (header_at(h, word) > limit) header_at(h, word) = value;
+}
+
+void order_box(HeaderArea& h, int first) {
+  const float x1 = header_real(h, first), y1 = header_real(h, first + 1);
+  const float x2 = header_real(h, first + 2), y2 = header_real(h, first + 3);
+  set_reals(h, first, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+}
+
+// A locked preference slot replaces the word.
+void locked_preference(HeaderArea& h, int word, std::int32_t slot) {
+  std::int32_t mode = -slot;
+  std::int32_t value = 0;
+  process_preferences_file(mode, value);
+  if (mode < 0) header_at(h, word) = value;
+}
+
+// ---- Entities ----------------------------------------------------------------------
+
+// Integer and real word k (1-based) of the entity whose data eu04 made resident.
+std::uint32_t& int_word(std::int32_t k) { return page_word(INT_KIND, ENTHDR.int_offset + k - 1); }
+std::uint32_t& real_word(std::int32_t k) { return page_word(REAL_KIND, ENTHDR.real_offset + k - 1); }
+float real_at(std::int32_t k) { return std::bit_cast<float>(real_word(k)); }
+void set_real_at(std::int32_t k, float v) { real_word(k) = std::bit_cast<std::uint32_t>(v); }
+std::int32_t int_at(std::int32_t k) { return static_cast<std::int32_t>(int_word(k)); }
+
+// Calls f(id) for every entity, blanked and subordinate ones included.
+template <class F>
+void walk_all_entities(F f) {
+  const std::int32_t saved = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::int32_t id = 0;
+  for (eu01a(id); id > 0; eu01a(id)) f(id);
+  DSPSTA.walk_all = saved;
+}
+
+// Whether a data run of `words` words at `locator` lies inside an existing
+// page of the kind (data begins at page word 2).
+bool run_fits(std::int32_t kind, std::int32_t locator, std::int32_t words) {
+  if (locator == 0) return words <= 0;
+  if (locator <= 1024) return false;
+  const std::int32_t page = locator >> 10;
+  const std::int32_t offset = locator & 1023;
+  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
+}
+
+// The header words of an entity whose header page eu02 made resident.
+const std::uint32_t* header_words(std::int32_t id) { return ADCOM.header_page + (id_offset(id) - 1); }
+
+bool entity_damaged(std::int32_t id) {
+  const std::int32_t type = ENTHDR.entity_type;
+  if (type < 1 || type > 49) return true;
+  const std::uint32_t* w = header_words(id);
+  const std::int32_t ints = header_int_data_id(w);
+  const std::int32_t reals = header_real_data_id(w);
+  const std::int32_t view = header_view_id(w);
+  if (ints == 0 && reals == 3 && view == 0) return true;
+  return !run_fits(INT_KIND, ints, ENTHDR.int_count) ||
+         !run_fits(REAL_KIND, reals, ENTHDR.real_count * std::max(ADCOM.words_per_real, 1)) ||
+         (view != 0 && !run_fits(VIEW_KIND, view, ADCOM.view_record_size));
+}
+
+// Pass 1: damaged entities become type 51; every entity is renumbered.
+bool renumber_and_check() {
+  bool damaged_found = false;
+  std::int32_t count = 0;
+  walk_all_entities([&](std::int32_t id) {
+    eu02(id);
+    if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(id)) {
+      ENTHDR.entity_type = DAMAGED_TYPE;
+      ENTHDR.flag_22 = 1;
+      damaged_found = true;
+    }
+    ENTHDR.seq_no = count++;
+    eu03(id);
+  });
+  ADCOM.next_seq = count;
+  return damaged_found;
+}
+
+bool repair_line() {
+  if (ENTHDR.real_count < 8) return false;
+  bool changed = false;
+  const float z1 = real_at(5);
+  const float z2 = real_at(8);
+  for (std::int32_t k = 3; k <= 8; ++k) {
+    if (!std::isnan(real_at(k))) continue;
+    float v = 0.0f;
+    if (k == 5 && !std::isnan(z2)) v = z2;
+    if (k == 8 && !std::isnan(z1)) v = z1;
+    set_real_at(k, v);
+    changed = true;
+  }
+  if (real_at(3) == real_at(6) && real_at(4) == real_at(7) && real_at(5) == real_at(8)) ENTHDR.flag_22 = 1;
+  return changed;
+}
+
+bool repair_arc() {
+  if (ENTHDR.real_count < 2) return false;
+  constexpr float two_pi = 2.0f * 3.1415927f;
+  bool changed = false;
+  for (int turn = 0; turn < 10 && real_at(1) > real_at(2); ++turn) {
+    set_real_at(1, real_at(1) - two_pi);
+    changed = true;
+  }
+  return changed;
+}
+
+// The text box (real words 17-20) of a note of a release below 2.1.
+bool relayout_old_text() {
+  const std::int32_t reals = ENTHDR.real_count;
+  const std::int32_t ints = ENTHDR.int_count;
+  if (reals <= 19) return false;
+  std::vector<float> r(static_cast<std::size_t>(reals));
+  for (std::int32_t k = 1; k <= reals; ++k) r[static_cast<std::size_t>(k - 1)] = real_at(k);
+  std::vector<std::int32_t> i(static_cast<std::size_t>(std::max(ints, 0)));
+  for (std::int32_t k = 1; k <= ints; ++k) i[static_cast<std::size_t>(k - 1)] = int_at(k);
+  if (!positive(r[14])) r[14] = CMDSTA.char_size;
+  float box[4] = {r[16], r[17], r[18], r[19]};
+  layout_text_string(r.data(), box, i.data());
+  for (int k = 0; k < 4; ++k) set_real_at(17 + k, box[k]);
+  return true;
+}
+
+// A group whose member list is empty.
+bool empty_group() {
+  const std::int32_t words = ENTHDR.int_count;
+  if (words < 1) return false;
+  const std::int32_t n = int_at(1);
+  if (n < 0) return false;
+  const std::int32_t p = 4 + (n + 3) / 4;
+  if (p > words) return false;
+  const std::int32_t skip = int_at(p);
+  if (skip < 0 || p + skip + 1 > words) return false;
+  return int_at(p + skip + 1) == 0;
+}
+
+// Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
+void repair_entities(std::int32_t release) {
+  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  std::vector<std::int32_t> empty_groups;
+  walk_all_entities([&](std::int32_t id) {
+    eu02(id);
+    const std::int32_t type = ENTHDR.entity_type;
+    if (type != DAMAGED_TYPE) {
+      eu04(id);
+      bool reals_changed = false;
+      if (type == 2) reals_changed = repair_line();
+      if (type == 3) reals_changed = repair_arc();
+      if (type == 33 && release < RELEASE_2_1) reals_changed = relayout_old_text();
+      if (reals_changed) mark_page_changed(REAL_KIND);
+      if (type == 16 && empty_group()) empty_groups.push_back(id);
+      if (type == 37 && release < CURRENT_RELEASE && ENTHDR.int_count >= 1) {
+        const std::uint32_t w = int_word(1);
+        int_word(1) = (w & ~0xE00u) | ((w & 0x600u) << 1);
+        mark_page_changed(INT_KIND);
+      }
+      if ((type == 4 || type == 5) && release != CURRENT_RELEASE) ENTHDR.field_26_31 = 0;
+    }
+    if (ENTHDR.colour > 14) ENTHDR.colour = 0;
+    if (type == 15) ENTHDR.flag_17 = 0;
+    ENTHDR.selected = 0;
+    eu03(id);
+  });
+  ADCOM.selection_count = 0;
+  for (std::int32_t id : empty_groups) eu15(id);
+}
+
+// An entity that can be read: its id names a live slot whose data pages
+// exist, and it is not marked damaged.
+bool readable_entity(std::int32_t id, std::int32_t type) {
+  std::int32_t status = 1;
+  check_entity_id_valid(id, status);
+  if (status != 0) return false;
+  eu04(id);
+  return ENTHDR.entity_type == type;
+}
+
+// Refills the level-name table from the level-name entities; false when an
+// entry named a level outside the table.
+bool read_level_names(bool reversed) {
+  std::int32_t& master = drawing_words.level_names_entity;
+  if (master == 0) return true;
+  if (!readable_entity(master, 17)) {
+    master = 0;
+    return true;
+  }
+  if (reversed) swap_level_name_texts();
+  for (LevelNameRow& row : drawing_words.level_name_table) row.count = 0;
+
+  eu04(master);
+  std::vector<std::int32_t> chunks;
+  const std::int32_t listed = ENTHDR.int_count >= 1 ? int_at(1) : 0;
+  for (std::int32_t k = 1; k <= listed && k + 1 <= ENTHDR.int_count; ++k)
+    if (int_at(k + 1) > 1000) chunks.push_back(int_at(k + 1));
+
+  constexpr std::int32_t ENTRY_WORDS = 10;
+  constexpr std::int32_t ENTRIES_PER_CHUNK = 50;
+  bool all_levels_valid = true;
+  std::int32_t remaining = -1;  // taken from the first chunk
+  for (std::int32_t chunk : chunks) {
+    if (!readable_entity(chunk, 17)) continue;
+    if (remaining < 0) remaining = ENTHDR.int_count >= 1 ? std::max(int_at(1), 0) : 0;
+    for (std::int32_t e = 0; e < ENTRIES_PER_CHUNK && remaining > 0; ++e) {
+      const std::int32_t at = 3 + ENTRY_WORDS * e;
+      if (at + ENTRY_WORDS - 1 > ENTHDR.int_count) break;
+      --remaining;
+      const std::int32_t level = int_at(at);
+      if (level < 0 || level >= LEVEL_COUNT) {
+        all_levels_valid = false;
+        continue;
+      }
+      LevelNameRow& row = drawing_words.level_name_table[level];
+      row.count = std::clamp(int_at(at + 1), 0, 32);
+      for (int k = 0; k < 8; ++k) {
+        const std::uint32_t w = int_word(at + 2 + k);
+        std::memcpy(row.text + 4 * k, &w, 4);
+      }
+    }
+  }
+  return all_levels_valid;
+}
+
+// The integer word (1-based) that holds a drafting entity's font number;
+// 0 for the types that have none.
+std::int32_t font_word_index(std::int32_t type) {
+  switch (type) {
+    case 32: case 40: case 42: return 4;
+    case 35: case 36: return 3;
+    case 33: case 34: case 41: case 43: return 2;
+    case 37: return 1;
+    default: return 0;
+  }
+}
+
+std::int32_t font_number(std::uint32_t w, std::int32_t type) {
+  const int high = type == 40 ? 26 : 23;
+  return static_cast<std::int32_t>((w & 0xFFu) | (((w >> high) & 1u) << 8) | (((w >> 9) & 1u) << 9));
+}
+
+std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::int32_t number) {
+  const int high = type == 40 ? 26 : 23;
+  const auto n = static_cast<std::uint32_t>(number);
+  w &= ~(0xFFu | (1u << high) | (1u << 9));
+  return w | (n & 0xFFu) | (((n >> 8) & 1u) << high) | (((n >> 9) & 1u) << 9);
+}
+
+// Gives the user fonts of drafting entities the numbers of the same fonts
+// in the running font table; false when the list's count ran past its words.
+bool renumber_user_fonts() {
+  std::int32_t& list = drawing_words.font_list_entity;
+  if (list == 0) return true;
+  std::int32_t status = 1;
+  check_entity_id_valid(list, status);
+  if (status != 0) {
+    list = 0;
+    return true;
+  }
+  eu04(list);
+  std::int32_t n = ENTHDR.int_count >= 1 ? int_at(1) : 0;
+  bool fits = true;
+  if (n > 100 || ENTHDR.real_count < 8 || ENTHDR.int_count < 2 || n < 0) {
+    n = 0;
+  } else if (n > ENTHDR.int_count - 1 || 8 * n > ENTHDR.real_count) {
+    n = 0;
+    fits = false;
+  }
+  if (n == 0) return fits;
+
+  std::vector<std::int32_t> numbers(static_cast<std::size_t>(n));
+  std::vector<std::string> names(static_cast<std::size_t>(n));
+  for (std::int32_t j = 0; j < n; ++j) {
+    numbers[static_cast<std::size_t>(j)] = int_at(j + 2);
+    char name[32];
+    for (int k = 0; k < 8; ++k) {
+      const std::uint32_t w = real_word(8 * j + k + 1);
+      std::memcpy(name + 4 * k, &w, 4);
+    }
+    names[static_cast<std::size_t>(j)].assign(name, 32);
+  }
+  const std::int32_t table_fonts = std::clamp(FONTNM.table_font_count, 0, 2500);
+  auto new_number = [&](std::int32_t old) {
+    const auto found = std::find(numbers.begin(), numbers.end(), old);
+    if (found == numbers.end()) return 0;
+    const std::string& name = names[static_cast<std::size_t>(found - numbers.begin())];
+    for (std::int32_t k = 0; k < table_fonts; ++k)
+      if (std::string_view(FONTNM.font_name[k], 32) == name) return 11 + k <= 1023 ? 11 + k : 0;
+    return 0;
+  };
+  walk_all_entities([&](std::int32_t id) {
+    eu02(id);
+    const std::int32_t type = ENTHDR.entity_type;
+    const std::int32_t index = font_word_index(type);
+    if (index == 0 || ENTHDR.int_count < index) return;
+    eu04(id);
+    const std::uint32_t w = int_word(index);
+    const std::int32_t old = font_number(w, type);
+    if (old <= 10) return;
+    int_word(index) = with_font_number(w, type, new_number(old));
+    mark_page_changed(INT_KIND);
+  });
+  return true;
+}
+
+// ---- Views ---------------------------------------------------------------------------
+
+// Page word of view record word w (1-based) of view number n; nullptr when
+// that record does not exist.
+std::uint32_t* view_record_word(std::int32_t number, std::int32_t w) {
+  std::int32_t id = 0;
+  view_number_to_id(number, id);
+  const std::int32_t offset = id & 1023;
+  if (!run_fits(VIEW_KIND, id, ADCOM.view_record_size) || w < 1 || w > ADCOM.view_record_size) return nullptr;
+  std::int32_t status = 1;
+  try_load_entity_page(VIEW_KIND, id, status);
+  if (status != 0) return nullptr;
+  return &page_word(VIEW_KIND, offset + w - 1);
+}
+
+void set_view_record_words(std::int32_t number, std::initializer_list<std::pair<std::int32_t, std::uint32_t>> words) {
+  bool changed = false;
+  for (const auto& [w, bits] : words) {
+    if (std::uint32_t* word = view_record_word(number, w)) {
+      *word = bits;
+      changed = true;
+    }
+  }
+  if (changed) mark_page_changed(VIEW_KIND);
+}
+
+void repair_views(std::int32_t entry_date) {
+  ADCOM.real_page[0] = EMPTY_REAL_BITS;
+  std::int32_t status = 0;
+  try_load_entity_page(HEADER_KIND, 1 << 10, status);  // a drawing without entities has no header page
+  SYSMOD.drawing_date = entry_date;
+  set_view_record_words(4, {{1, 0x3F5DB3D6u}, {3, 0x3EDDB3D4u}, {5, 0x3F5DB3D6u}, {8, 0xBEDDB3D4u}});
+  if (VIEWST.defined_views < VIEWST.current_view_number) {
+    VIEWST.current_view_number = VIEWST.defined_views;
+    view_number_to_id(VIEWST.current_view_number, VIEWST.current_view);
+    build_layout_view_table();
+    VIEWST.viewport_code = 21;
+    const std::uint32_t* box[4] = {};
+    for (int k = 0; k < 4; ++k) box[k] = view_record_word(VIEWST.current_view_number, 13 + k);
+    if (box[0] && box[1] && box[2] && box[3]) {
+      VIEWST.window_min[0] = std::bit_cast<float>(*box[0]);
+      VIEWST.window_min[1] = std::bit_cast<float>(*box[1]);
+      VIEWST.window_max[0] = std::bit_cast<float>(*box[2]);
+      VIEWST.window_max[1] = std::bit_cast<float>(*box[3]);
+    }
+    fit_window_to_screen();
+  }
+  view_number_to_id(VIEWST.current_view_number, VIEWST.current_view);
+  if (VIEWST.defined_views > 7)
+    set_view_record_words(8, {{2, 0x3F3504F4u}, {4, 0xBED105E8u}, {7, 0x3F13CD3Bu}});
+}
+
+// ---- Colours ---------------------------------------------------------------------------
+
+std::int32_t brightness(std::int32_t rgb) {
+  return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+}
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+}  // namespace
+
+std::int32_t& header_at(HeaderArea& header, int word) { return header[static_cast<std::size_t>(word - 1)]; }
+
+float header_real(const HeaderArea& header, int word) {
+  return std::bit_cast<float>(header[static_cast<std::size_t>(word - 1)]);
+}
+
+void set_header_real(HeaderArea& header, int word, float value) {
+  header[static_cast<std::size_t>(word - 1)] = std::bit_cast<std::int32_t>(value);
+}
+
+void swap_reversed_table_texts(HeaderArea& header) {
+  swap_word_bytes(header_at(header, header_word::views_mark));
+  swap_word_bytes(header_at(header, header_word::weights_mark));
+  for (int w = header_word::colour_marks; w < header_word::colour_marks + 98; ++w) swap_word_bytes(header_at(header, w));
+}
+
+void swap_reversed_modal_texts(HeaderArea& header) {
+  const std::int32_t count = header_at(header, header_word::variable_count) - NO_VARIABLES;
+  for (std::int32_t k = 0; k < std::min(count, MOST_VARIABLES - NO_VARIABLES); ++k)
+    swap_word_bytes(header_at(header, header_word::variable_names + k));
+  for (int k = 0; k < 4; ++k) {
+    swap_word_bytes(header_at(header, header_word::prefix_text + k));
+    swap_word_bytes(header_at(header, header_word::suffix_text + k));
+  }
+}
+
+void validate_state_words(HeaderArea& h) {
+  header_at(h, 665) = 9;
+  at_most(h, 2442, 2, 0);
+  if (header_at(h, 2444) < 1 || header_at(h, 2444) > 6) header_at(h, 2444) = 1;
+  at_most(h, 2454, 3, 1);
+  if (header_at(h, 2454) == 3 && ICNTL.dialog_mode != 1) header_at(h, 2454) = 0;
+  at_most(h, 2455, 1, 0);
+  if (header_at(h, 344) < 1 || header_at(h, 344) > 4) header_at(h, 344) = 1;
+  at_most(h, 329, 1, 0);
+  header_at(h, 324) = 2;
+  if (header_at(h, 354) == 0) header_at(h, 354) = char_word("LEVL");
+  if (!positive(header_real(h, 478))) set_header_real(h, 478, 0.75f);
+  header_at(h, 2465) = 0;
+  header_at(h, 2475) = 0;
+  at_most(h, 2477, 1, 0);
+  at_most(h, 2478, 2, 0);
+  header_at(h, 2483) = 0;
+  header_at(h, 2484) = 0;
+  for (int w : {2435, 2464, 2468, 2486, 2488}) at_most(h, w, 1, 0);
+  at_most(h, 2451, 3, 0);
+  for (int w : {2487, 2490}) at_most(h, w, 2, 0);
+  locked_preference(h, 2366, 17);
+  locked_preference(h, 1661, 29);
+  locked_preference(h, 1662, 30);
+  if (!positive(header_real(h, 2521))) set_header_real(h, 2521, 1.0f);
+  if (!positive(header_real(h, 2533))) set_header_real(h, 2533, 0.15f);
+  if (!positive(header_real(h, 2501))) {
+    if (header_at(h, 323) == 1)
+      set_reals(h, 2501, {5.0f, 5.0f, 20.0f, 20.0f, 20.0f, 20.0f, 0.0f, 0.0f});
+    else
+      set_reals(h, 2501, {0.2f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f});
+  }
+  header_at(h, 2463) = 0;
+  header_at(h, 371) = 0;
+  at_most(h, 316, 1023, 0);
+
+  // Line-font lengths: short dash, long dash, short space, medium dash and
+  // space (2522-2526) and the dot (2515), in drawing units.
+  const float units = header_real(h, 727);
+  if (!positive(header_real(h, 2522))) set_reals(h, 2522, {0.125f * units, 0.75f * units, 0.0625f * units});
+  if (!positive(header_real(h, 2525))) {
+    set_reals(h, 2525, {0.375f * units, 0.125f * units});
+    set_header_real(h, 2515, 0.01f * units);
+  }
+  const float short_dash = header_real(h, 2522);
+  const float long_dash = header_real(h, 2523);
+  if (!positive(header_real(h, 2515)) || header_real(h, 2515) > short_dash) set_header_real(h, 2515, short_dash);
+  if (header_real(h, 2525) < short_dash || header_real(h, 2525) > long_dash)
+    set_header_real(h, 2525, std::max(short_dash, long_dash));
+  if (header_real(h, 2524) > short_dash) set_header_real(h, 2524, short_dash);
+  if (header_real(h, 2526) > header_real(h, 2525)) set_header_real(h, 2526, header_real(h, 2525));
+  if (header_real(h, 2526) < header_real(h, 2524)) set_header_real(h, 2526, header_real(h, 2524));
+  if (!positive(header_real(h, 2532))) set_header_real(h, 2532, 0.3f);
+
+  if (header_at(h, header_word::work_view) < header_at(h, header_word::model_view))
+    header_at(h, header_word::work_view) = header_at(h, header_word::model_view);
+  if (header_at(h, header_word::views_mark) != INIT_MARK) {
+    zero_words(h, header_word::views_mark + 1, 255);
+    header_at(h, header_word::views_mark) = INIT_MARK;
+    set_words(h, 1611, {5, 5, 5, 4, 1, 2});
+    header_at(h, header_word::work_view) = header_at(h, header_word::model_view);
+    header_at(h, header_word::variable_count) = NO_VARIABLES;
+  }
+  if (header_at(h, header_word::variable_count) < NO_VARIABLES) header_at(h, header_word::variable_count) = NO_VARIABLES;
+  if (header_at(h, header_word::weights_mark) != INIT_MARK) {
+    zero_words(h, header_word::weights_mark + 1, 255);
+    header_at(h, header_word::weights_mark) = INIT_MARK;
+  }
+  // Stored boxes from 2057: the room up to the colour marks holds 14.
+  const std::int32_t boxes = std::clamp(header_at(h, 1660), 0, (header_word::colour_marks - 2057) / 4);
+  for (std::int32_t k = 0; k < boxes; ++k) order_box(h, 2057 + 4 * k);
+  order_box(h, 1341);
+  if (header_at(h, header_word::colour_marks) != INIT_MARK || header_at(h, header_word::colour_marks + 1) != INIT_MARK) {
+    zero_words(h, header_word::colour_marks, 320);
+    header_at(h, header_word::colour_marks) = INIT_MARK;
+    header_at(h, header_word::colour_marks + 1) = INIT_MARK;
+    const auto built_in = built_in_colour_words();
+    std::copy(built_in.begin(), built_in.end(), h.begin() + (header_word::colour_names - 1));
+  }
+  header_at(h, 1526) = 1;
+  header_at(h, 326) = 1;
+  if (header_at(h, 708) < 5120) header_at(h, 708) = 5120;
+  if (header_at(h, 709) < 1024) header_at(h, 709) = 1024;
+  header_at(h, 2492) = 0;
+  const float defaults[3] = {1.1f, 1.0f, 1.5f};
+  for (int k = 0; k < 3; ++k)
+    if (header_real(h, 497 + k) == 0.0f) set_header_real(h, 497 + k, defaults[k]);
+  if (!(header_real(h, 497) + header_real(h, 498) + header_real(h, 499) > header_real(h, 728)))
+    set_reals(h, 497, {defaults[0], defaults[1], defaults[2]});
+}
+
+ColourReconciliation reconcile_colours(HeaderArea& h) {
+  ColourReconciliation out;
+  read_palette_colours(out.palette.data());
+  auto drawing = [&](int colour) -> std::int32_t& {
+    return header_at(h, colour <= 8 ? header_word::colours_low + colour - 1 : header_word::colours_high + colour - 17);
+  };
+  auto palette = [&](int colour) -> std::int32_t& { return out.palette[static_cast<std::size_t>(colour - 1)]; };
+
+  if (drawing(3) == 0 && drawing(4) == 0 && drawing(5) == 0) {
+    if (palette(3) != 0 || palette(4) != 0 || palette(5) != 0) {
+      for (int c = 3; c <= 8; ++c) drawing(c) = palette(c);
+      for (int c = 17; c <= 24; ++c) drawing(c) = palette(c);
+    }
+  } else {
+    for (int c = 3; c <= 8; ++c) palette(c) = drawing(c);
+    bool all_high = true;
+    for (int c = 17; c <= 24; ++c) all_high = all_high && drawing(c) != 0;
+    if (all_high)
+      for (int c = 17; c <= 24; ++c) palette(c) = drawing(c);
+  }
+
+  // Background (1) and foreground (2): the background is the one of the two
+  // that differs more in brightness from the drawing colours 3-8, so that
+  // they stay readable on it.
+  std::int32_t background = drawing(1);
+  std::int32_t foreground = drawing(2);
+  if (background == 0 && foreground == 0) {
+    background = palette(1);
+    foreground = palette(2);
+  }
+  std::int32_t sum = 0;
+  for (int c = 3; c <= 8; ++c) sum += brightness(drawing(c));
+  const std::int32_t mean = sum / 6;
+  if (std::abs(brightness(foreground) - mean) > std::abs(brightness(background) - mean)) std::swap(background, foreground);
+  drawing(1) = background;
+  drawing(2) = foreground;
+
+  char names[16 * 24];
+  std::memcpy(names, &header_at(h, header_word::colour_names), sizeof names);
+  for (int k = 0; k < 16; ++k) {
+    out.names += k == 0 ? std::string("Default") : trimmed(std::string_view(names + 24 * k, 24));
+    out.names += '*';
+  }
+  return out;
+}
+
+void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, std::string& message) {
+  auto damage = [&](std::string_view what) {
+    status = -4;
+    if (!message.empty()) message += "; ";
+    message += what;
+  };
+  repair_views(drawing.entry_date);
+
+  if (drawing.release < RELEASE_4_0) {
+    std::int32_t converted = 1;
+    convert_old_drawing(converted);
+    if (converted == 1) {
+      status = -3;
+      message = "The drawing of an older release could not be converted";
+      return;
+    }
+    status = converted;
+  } else if (renumber_and_check()) {
+    damage("Damaged entities were found and marked");
+  }
+  eg01a();
+  repair_entities(drawing.release);
+  if (drawing.reversed) swap_entity_texts();
+  if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
+  if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
+  if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;
+}

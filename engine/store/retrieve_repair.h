@@ -1,0 +1,73 @@
+// Validation and repair of a drawing being read: its state words (on the
+// header area before it becomes the running state), its colours, and after
+// the data blocks are in, its views, entities, level names and fonts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/store/drawing_file.h"
+#include "shell/palette.h"
+
+// Header word n (1-based) of a header area, as an integer or a real.
+std::int32_t& header_at(HeaderArea& header, int word);
+float header_real(const HeaderArea& header, int word);
+void set_header_real(HeaderArea& header, int word, float value);
+
+// Header words of the tables and texts checked here.
+namespace header_word {
+inline constexpr int work_view = 1621;
+inline constexpr int model_view = 1352;
+inline constexpr int views_mark = 1601;
+inline constexpr int weights_mark = 1857;
+inline constexpr int colour_marks = 2113;
+inline constexpr int colour_names = 2115;
+inline constexpr int colours_low = 2211;
+inline constexpr int colours_high = 2219;
+inline constexpr int variable_count = 1750;
+inline constexpr int variable_names = 1751;
+inline constexpr int prefix_text = 1642;
+inline constexpr int suffix_text = 1652;
+inline constexpr int drawing_date = 2447;
+inline constexpr int text_font = 353;
+inline constexpr int redraw_request = 373;
+}  // namespace header_word
+
+// The variable count that means "no variables", and the largest count the
+// names area holds.
+inline constexpr std::int32_t NO_VARIABLES = 151;
+inline constexpr std::int32_t MOST_VARIABLES = NO_VARIABLES + 105;
+
+// The character words of a drawing of the other byte order that are
+// checked as texts: the marks of the view and weight tables and the colour
+// marks and names. Swapped before the checks, so that they see the texts.
+void swap_reversed_table_texts(HeaderArea& header);
+// The other character words of the header area: the saved variable names
+// (after their count was checked) and the dimension prefix and suffix.
+void swap_reversed_modal_texts(HeaderArea& header);
+
+// Gives every state word outside its range its default.
+void validate_state_words(HeaderArea& header);
+
+// The drawing's colours reconciled with the running palette: the header's
+// colour words are updated, `palette` is what the palette becomes and
+// `names` the colour-name list of the menus.
+struct ColourReconciliation {
+  std::array<std::int32_t, PALETTE_COLOURS> palette{};
+  std::string names;
+};
+ColourReconciliation reconcile_colours(HeaderArea& header);
+
+// What the repairs after the load know of the file.
+struct LoadedDrawing {
+  bool reversed = false;           // its character words are in the other byte order
+  std::int32_t release = 0;        // its release, major x 256 + minor
+  std::int32_t entry_date = 0;     // the save date of its directory entry
+};
+
+// The repairs after the data blocks are in: views, entities (renumbered and
+// checked; damaged ones become type 51), level names, user fonts. status
+// becomes -4 when something damaged was found (message then says what),
+// -3 when the conversion of an older drawing failed.
+void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, std::string& message);

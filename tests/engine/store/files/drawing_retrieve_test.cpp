@@ -1,0 +1,531 @@
+// Drawing retrieve: drawings of every layout and byte order are loaded,
+// validated and repaired; damaged files are refused and leave the drawing
+// open before as it was.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/text_utils.h"
+#include "engine/modals/colour_names.h"
+#include "engine/store/block_cache.h"
+#include "engine/store/drawing_file.h"
+#include "engine/store/drawing_retrieve.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/retrieve_repair.h"
+#include "engine/store/saved_state.h"
+#include "engine/text/block_fontnm.h"
+#include "tests/engine/store/entity_store_fixture.h"
+#include "tests/engine/store/files/running_drawing.h"
+
+using fixtures::DrawingImage;
+using fixtures::image_of_running_drawing;
+using testsupport::write_file;
+
+namespace {
+
+constexpr float PI = 3.1415927f;
+
+void set_text(char* field, std::size_t width, std::string_view text) {
+  std::memset(field, ' ', width);
+  std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+class RetrieveTest : public EntityStoreFixture {
+ protected:
+  void SetUp() override {
+    saved_state = SavedState{};
+    EntityStoreFixture::SetUp();
+    if (!is_little_endian_host()) GTEST_SKIP() << "the fixtures describe a little-endian host";
+    ICNTL.host_little_endian = 1;
+    ICNTL.dialog_mode = 0;
+    ICNTL.display_depth = 0;
+    ICNTL.drawing_id_mode = 0;
+    ADCOM.view_record_size = 20;
+    std::memcpy(VIEWST.views_mark, "INIT", 4);
+    std::memcpy(SYSMOD.weights_mark, "INIT", 4);
+    std::memcpy(SYSMOD.colour_marks, "INITINIT", 8);
+    const auto built_in = built_in_colour_words();
+    std::memcpy(SYSMOD.colour_names, built_in.data(), sizeof SYSMOD.colour_names);
+    const std::int32_t colours[8] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFFFF00, 0x00FFFF};
+    std::copy(colours, colours + 8, SYSMOD.palette_low);
+    ATTMOD.saved_variable_count = NO_VARIABLES;
+    CMDSTA.units_scale = 1.0f;
+    drawing_words = DrawingWords{};
+    const std::string folder = dir_.str() + "/";
+    std::memcpy(drawing_words.drawing_folder, folder.data(), folder.size());
+    drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder.size());
+    name_drawing("PLAN");
+  }
+  void TearDown() override {
+    std::int32_t status = 0;
+    close_drawing_file(status);
+    EntityStoreFixture::TearDown();
+  }
+
+  static void name_drawing(std::string_view name, std::int32_t sheet = 0) {
+    set_text(VIEWST.drawing_name, sizeof VIEWST.drawing_name, name);
+    VIEWST.sheet_number = sheet;
+  }
+  std::string path_of(std::string_view name) const { return dir_.str() + "/" + std::string(name) + ".dwg"; }
+
+  // Writes the running drawing under `name` in a layout.
+  std::string save_as(std::string_view name, std::int32_t layout = 0, bool big_endian_writer = false) {
+    name_drawing(name);
+    const std::string path = path_of(name);
+    write_file(path, image_of_running_drawing(big_endian_writer).bytes(layout));
+    return path;
+  }
+  static std::int32_t load(std::string_view name, std::int32_t sheet = 0) {
+    name_drawing(name, sheet);
+    std::int32_t status = 99;
+    pfm03(status);
+    return status;
+  }
+
+  // Types of all entities, blanked ones too, in walk order.
+  static std::vector<std::int32_t> types() {
+    std::vector<std::int32_t> out;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) {
+      eu02(id);
+      out.push_back(ENTHDR.entity_type);
+    }
+    DSPSTA.walk_all = 0;
+    return out;
+  }
+  // The ids of all entities in walk order.
+  static std::vector<std::int32_t> ids() {
+    std::vector<std::int32_t> out;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) out.push_back(id);
+    DSPSTA.walk_all = 0;
+    return out;
+  }
+  static float real_of(std::int32_t id, std::int32_t k) {  // real word k from 0
+    eu04(id);
+    return page_real(REAL_KIND, ENTHDR.real_offset + k);
+  }
+  static std::int32_t int_of(std::int32_t id, std::int32_t k) {  // integer word k from 0
+    eu04(id);
+    return page_int(INT_KIND, ENTHDR.int_offset + k);
+  }
+
+  std::int32_t make_line(float z1, float z2) { return make_entity({2, {}, {0.0f, 1.0f, 1.0f, 2.0f, z1, 4.0f, 5.0f, z2}}); }
+};
+
+// ---- Names ---------------------------------------------------------------------
+
+TEST_F(RetrieveTest, FileNamesFromFolderNameAndSheet) {
+  const std::string folder = "dwg/";
+  std::memcpy(drawing_words.drawing_folder, folder.data(), folder.size());
+  drawing_words.drawing_folder_length = 4;
+  name_drawing("A B", 2);
+  EXPECT_EQ(drawing_file_path(), "dwg/A_B_2.dwg");
+  name_drawing("A B", 1000);
+  EXPECT_EQ(drawing_file_path(), "dwg/A_B.dwg");
+  drawing_words.drawing_folder_length = 0;
+  name_drawing(std::string(28, 'x'), 999);
+  EXPECT_EQ(drawing_file_path(), std::string(28, 'x') + "_999.dwg");
+}
+
+TEST_F(RetrieveTest, AMissingFileGivesStatusZero) {
+  EXPECT_EQ(load("NONE"), RETRIEVE_NO_FILE);
+  EXPECT_FALSE(drawing_stream().is_open());
+}
+
+// ---- Every layout and byte order --------------------------------------------------
+
+struct RoundTrip {
+  std::int32_t layout;
+  bool big_endian_writer;
+};
+
+class RetrieveLayoutTest : public RetrieveTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RetrieveLayoutTest, LoadsTheDrawingWithItsTextsRight) {
+  const RoundTrip& c = GetParam();
+  make_point();
+  const std::int32_t line = make_line(3.0f, 6.0f);
+  make_entity({3, {}, {0.0f, PI, 1.0f, 1.0f, 0.0f, 2.0f}});
+  set_text(ATTMOD.prefix_text, 16, "ABCD");
+  ATTMOD.saved_variable_count = NO_VARIABLES + 1;
+  ATTMOD.saved_variable_names[0] = char_word("VARX");
+  set_text(SYSMOD.colour_names + 24, 24, "Crimson");
+  CMDSTA.char_size = 0.25f;
+  const std::string path = save_as("PLAN", c.layout, c.big_endian_writer);
+
+  // Another drawing is open meanwhile.
+  saved_state = SavedState{};
+  ADCOM.words_per_real = 1;
+  ADCOM.view_record_size = 20;
+  ASSERT_EQ(load("PLAN"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(retrieve_message(), "");
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(real_of(line, 4), 3.0f);
+  EXPECT_EQ(real_of(line, 7), 6.0f);
+  EXPECT_EQ(std::string(ATTMOD.prefix_text, 4), "ABCD");
+  EXPECT_EQ(ATTMOD.saved_variable_names[0], char_word("VARX"));
+  EXPECT_EQ(colour_name_list().substr(0, 20), "Default*Crimson*Gree");
+  EXPECT_EQ(CMDSTA.char_size, 0.25f);
+  EXPECT_EQ(ADCOM.release_word, CURRENT_RELEASE);
+  EXPECT_EQ(ADCOM.next_seq, 3);
+  EXPECT_EQ(std::string(VIEWST.drawing_name, 4), "PLAN");
+  EXPECT_EQ(SYSMOD.drawing_date, 17 + 32 * 5 + 512 * 2026);
+  // The drawing stays open for update, and so locked against other writers.
+  ASSERT_TRUE(drawing_stream().is_open());
+  EXPECT_EQ(drawing_stream().kind, c.layout);
+  EXPECT_TRUE(drawing_file_open_here(path));
+  std::int32_t status = 0;
+  DrawingStream other = open_drawing_stream(path, DrawingOpen::update, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(other.is_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RetrieveLayoutTest,
+                         ::testing::Values(RoundTrip{0, false}, RoundTrip{0, true}, RoundTrip{1, false},
+                                           RoundTrip{2, true}, RoundTrip{3, false}, RoundTrip{4, true}),
+                         [](const auto& info) {
+                           return "Layout" + std::to_string(info.param.layout) +
+                                  (info.param.big_endian_writer ? "_BigEndianWriter" : "_LittleEndianWriter");
+                         });
+
+TEST_F(RetrieveTest, ADirectoryLongerThanTheHeaderCopyIsReadFromItsOverflow) {
+  // A directory whose first free word lies past the 512 words the header
+  // area keeps: the rest comes from the overflow records.
+  for (int k = 0; k < 30; ++k) make_point();
+  const std::int32_t first_free = directory_word(DIR_FIRST_FREE);
+  directory_word(DIR_FIRST_FREE) = 600;  // 87 words of overflow
+  for (std::int32_t k = first_free; k < 600; ++k) directory_word(k) = 0;
+  save_as("BIG");
+  directory_word(DIR_FIRST_FREE) = first_free;
+  for (std::int32_t k = 513; k < 600; ++k) directory_word(k) = -5;
+  ASSERT_EQ(load("BIG"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(directory_word(DIR_FIRST_FREE), 600);
+  EXPECT_EQ(directory_word(599), 0);
+  EXPECT_EQ(directory_word(600), static_cast<std::int32_t>(EMPTY_WORD_MARK));
+  EXPECT_EQ(types().size(), 30u);
+}
+
+// ---- Validation and repair ---------------------------------------------------------
+
+TEST_F(RetrieveTest, AnUnknownTypeBecomesTypeFiftyOneAndTheStatusSaysSo) {
+  make_point();
+  const std::int32_t odd = make_entity({60, {}, {1.0f}});
+  save_as("ODD");
+  ASSERT_EQ(load("ODD"), RETRIEVE_DAMAGED);
+  EXPECT_FALSE(retrieve_message().empty());
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 51}));
+  eu02(odd);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  EXPECT_EQ(ENTHDR.seq_no, 1);
+}
+
+TEST_F(RetrieveTest, DataOutsideItsPageMarksTheEntityDamaged) {
+  make_point();
+  const std::int32_t bad = make_line(1.0f, 1.0f);
+  header_words(bad);  // its page resident
+  eu02(bad);
+  ENTHDR.real_count = 1023;  // runs past its real page
+  eu03(bad);
+  save_as("RUNS");
+  ASSERT_EQ(load("RUNS"), RETRIEVE_DAMAGED);
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 51}));
+}
+
+TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::int32_t z1_bad = make_line(nan, 6.0f);
+  const std::int32_t z2_bad = make_line(2.0f, nan);
+  const std::int32_t both_bad = make_entity({2, {}, {0.0f, 1.0f, nan, 2.0f, nan, 4.0f, 5.0f, nan}});
+  const std::int32_t same_ends = make_entity({2, {}, {0.0f, 1.0f, 1.0f, 2.0f, 3.0f, 1.0f, 2.0f, 3.0f}});
+  const float end = 1.0f;
+  const float start = end + 3.0f * PI;
+  const std::int32_t arc = make_entity({3, {}, {start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  const std::int32_t coloured = make_entity({1, {}, {0.0f, 0.0f, 0.0f}});
+  header_words(coloured);
+  eu02(coloured);
+  ENTHDR.colour = 20;
+  eu03(coloured);
+  save_as("FIX");
+  ASSERT_EQ(load("FIX"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(real_of(z1_bad, 4), 6.0f);  // the other end's z
+  EXPECT_EQ(real_of(z2_bad, 7), 2.0f);
+  EXPECT_EQ(real_of(both_bad, 2), 0.0f);
+  EXPECT_EQ(real_of(both_bad, 4), 0.0f);
+  EXPECT_EQ(real_of(both_bad, 7), 0.0f);
+  eu02(z1_bad);
+  EXPECT_EQ(ENTHDR.flag_22, 0);
+  eu02(same_ends);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  EXPECT_EQ(real_of(arc, 0), start - 2.0f * (2.0f * PI));
+  EXPECT_LE(real_of(arc, 0), end);
+  eu02(coloured);
+  EXPECT_EQ(ENTHDR.colour, 0);
+}
+
+TEST_F(RetrieveTest, StateWordsOutOfRangeGetTheirDefaults) {
+  SYSMOD.text_justification = 7;
+  ADCOM.current_level = 5000;
+  SYSMOD.device = 3;
+  SYSMOD.drafting_scale = -1.0f;
+  VIEWST.model_view = 1026;
+  VIEWST.work_view = 0;
+  std::memcpy(SYSMOD.weights_mark, "XXXX", 4);
+  SYSMOD.decimal_weights[0] = 9.0f;
+  CMDSTA.text_font = 40;
+  save_as("MODE");
+  ASSERT_EQ(load("MODE"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(SYSMOD.text_justification, 0);
+  EXPECT_EQ(ADCOM.current_level, 0);
+  EXPECT_EQ(SYSMOD.device, 0);
+  EXPECT_EQ(SYSMOD.drafting_scale, 1.0f);
+  EXPECT_EQ(VIEWST.work_view, 1026);
+  EXPECT_EQ(std::string(SYSMOD.weights_mark, 4), "INIT");
+  EXPECT_EQ(SYSMOD.decimal_weights[0], 0.0f);
+  EXPECT_EQ(CMDSTA.text_font, 0);
+  EXPECT_EQ(CMDSTA.repeat_mode, 2);
+}
+
+TEST_F(RetrieveTest, TheDrawingsColoursReplaceThePalettesExceptTheFirstTwo) {
+  std::array<std::int32_t, PALETTE_COLOURS> before{};
+  read_palette_colours(before.data());
+  SYSMOD.palette_low[0] = 0xFFFFFF;  // a light background with a dark foreground
+  SYSMOD.palette_low[1] = 0x000000;
+  SYSMOD.palette_low[2] = 0x123456;
+  save_as("COL");
+  ICNTL.display_depth = 8;
+  ASSERT_EQ(load("COL"), RETRIEVE_LOADED) << retrieve_message();
+  std::array<std::int32_t, PALETTE_COLOURS> after{};
+  read_palette_colours(after.data());
+  EXPECT_EQ(after[2], 0x123456);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  load_palette_colours(before.data());
+}
+
+TEST_F(RetrieveTest, LevelNamesAreReadBackAndALevelOutsideTheTableIsReported) {
+  auto entry = [](std::int32_t level, std::string_view name) {
+    std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
+    char text[32];
+    set_text(text, 32, name);
+    for (int k = 0; k < 8; ++k) {
+      std::int32_t w = 0;
+      std::memcpy(&w, text + 4 * k, 4);
+      e.push_back(w);
+    }
+    return e;
+  };
+  std::vector<std::int32_t> chunk{3, 10};
+  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")}) chunk.insert(chunk.end(), e.begin(), e.end());
+  const std::int32_t chunk_id = make_entity({17, chunk, {}});
+  const std::int32_t master = make_entity({17, {1, chunk_id}, {}});
+  save_as("LEVELS");
+  drawing_words.level_names_entity = master;
+  drawing_words.level_name_table[9].count = 4;  // cleared by the load
+  ASSERT_EQ(load("LEVELS"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("level"), std::string::npos);
+  EXPECT_EQ(drawing_words.level_name_table[7].count, 5);
+  EXPECT_EQ(std::string(drawing_words.level_name_table[7].text, 5), "Walls");
+  EXPECT_EQ(std::string(drawing_words.level_name_table[1023].text, 3), "Top");
+  EXPECT_EQ(drawing_words.level_name_table[9].count, 0);
+  EXPECT_EQ(drawing_words.level_names_entity, master);
+}
+
+TEST_F(RetrieveTest, ALevelNameMasterOfAnotherTypeLeavesTheTable) {
+  const std::int32_t not_master = make_entity({16, {0, 0, 0, 0, 0, 0}, {}});
+  save_as("NOLEV");
+  drawing_words.level_names_entity = not_master;
+  drawing_words.level_name_table[3].count = 4;
+  ASSERT_EQ(load("NOLEV"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(drawing_words.level_names_entity, 0);
+  EXPECT_EQ(drawing_words.level_name_table[3].count, 4);
+}
+
+TEST_F(RetrieveTest, UserFontsTakeTheNumbersOfTheRunningFontTable) {
+  FONTNM.table_font_count = 3;
+  set_text(FONTNM.font_name[2], 32, "Stencil");
+  std::vector<float> names(16, 0.0f);
+  auto put_name = [&](int j, std::string_view name) {
+    char text[32];
+    set_text(text, 32, name);
+    for (int k = 0; k < 8; ++k) {
+      std::uint32_t w = 0;
+      std::memcpy(&w, text + 4 * k, 4);
+      names[static_cast<std::size_t>(8 * j + k)] = std::bit_cast<float>(w);
+    }
+  };
+  put_name(0, "Stencil");
+  put_name(1, "Gone");
+  const std::int32_t list = make_entity({17, {2, 15, 20}, names});
+  // A note (type 33) keeps its font in integer word 2 (1-based): bits 0-7.
+  const std::int32_t stencil = make_entity({33, {0, 15, 0}, {}});
+  const std::int32_t gone = make_entity({33, {0, 20, 0}, {}});
+  const std::int32_t built_in = make_entity({33, {0, 4, 0}, {}});
+  save_as("FONTS");
+  drawing_words.font_list_entity = list;
+  ASSERT_EQ(load("FONTS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(int_of(stencil, 1), 13);  // table font 3: 11 + 2
+  EXPECT_EQ(int_of(gone, 1), 0);
+  EXPECT_EQ(int_of(built_in, 1), 4);
+  FONTNM.table_font_count = 0;
+}
+
+TEST_F(RetrieveTest, AFontListWhoseCountRunsPastItsWordsIsEmptied) {
+  std::vector<float> names(8, 0.0f);
+  const std::int32_t list = make_entity({17, {5, 15}, names});  // five fonts, one number
+  const std::int32_t note = make_entity({33, {0, 15, 0}, {}});
+  save_as("FLIST");
+  drawing_words.font_list_entity = list;
+  ASSERT_EQ(load("FLIST"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("font list"), std::string::npos);
+  EXPECT_EQ(int_of(note, 1), 15);  // left as it was
+}
+
+TEST_F(RetrieveTest, EmptyGroupsAreDeleted) {
+  // Integer words (1-based): 1 the name length, 4 a skip count, 5 the
+  // member count, then the members.
+  const std::int32_t empty = make_entity({16, {0, 0, 0, 0, 0}, {}});
+  const std::int32_t full = make_entity({16, {0, 0, 0, 0, 1, 9}, {}});
+  save_as("GROUPS");
+  ASSERT_EQ(load("GROUPS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(ids(), (std::vector<std::int32_t>{full}));
+  (void)empty;
+}
+
+// ---- Refused and damaged files --------------------------------------------------------
+
+struct BadFile {
+  const char* name;
+  std::int32_t status;
+  std::function<std::string(DrawingImage&)> bytes;  // the damaged file, from a good drawing
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class RetrieveBadFileTest : public RetrieveTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
+  const BadFile& c = GetParam();
+  make_point();
+  make_line(1.0f, 2.0f);
+  DrawingImage good = image_of_running_drawing(false);
+  save_as("OPEN");
+  ASSERT_EQ(load("OPEN"), RETRIEVE_LOADED) << retrieve_message();
+  CMDSTA.char_size = 7.5f;  // a change since the load
+  const std::vector<std::int32_t> types_before = types();
+  std::vector<std::int32_t> directory_before;
+  for (std::int32_t k = 1; k <= 600; ++k) directory_before.push_back(directory_word(k));
+  std::vector<std::int32_t> blocks_before(256);
+  read_work_blocks(ADCOM1.first_cache_block, 256, blocks_before.data());
+  const DrawingStream stream_before = drawing_stream();
+
+  write_file(path_of("BAD"), c.bytes(good));
+  EXPECT_EQ(load("BAD"), c.status);
+  EXPECT_FALSE(retrieve_message().empty());
+  EXPECT_FALSE(drawing_file_open_here(path_of("BAD")));
+
+  EXPECT_EQ(types(), types_before);
+  EXPECT_EQ(CMDSTA.char_size, 7.5f);
+  for (std::int32_t k = 1; k <= 600; ++k) EXPECT_EQ(directory_word(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
+  std::vector<std::int32_t> blocks_after(256);
+  read_work_blocks(ADCOM1.first_cache_block, 256, blocks_after.data());
+  EXPECT_EQ(blocks_after, blocks_before);
+  EXPECT_EQ(drawing_stream().fd, stream_before.fd);
+  EXPECT_EQ(drawing_stream().kind, stream_before.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetrieveBadFileTest,
+    ::testing::Values(
+        BadFile{"TruncatedInTheEntry", RETRIEVE_UNREADABLE, [](DrawingImage& d) { return d.bytes(0).substr(0, 40); }},
+        BadFile{"TruncatedInTheHeader", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) { return d.bytes(0).substr(0, 60 + 512 * 5 + 7); }},
+        BadFile{"TruncatedInTheData", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  const std::string b = d.bytes(0);
+                  return b.substr(0, b.size() - 100);
+                }},
+        BadFile{"NoHeaderMark", RETRIEVE_NOT_OPENED,
+                [](DrawingImage& d) {
+                  d.header_at(header_word::mark) = char_word("PHX:");
+                  return d.bytes(0);
+                }},
+        BadFile{"ShortFileWithoutAHeader", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) { return d.bytes(0).substr(0, 103); }},
+        BadFile{"OversizedDirectoryOverflow", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  d.header_at(header_word::directory_copy) = 40000;
+                  return d.bytes(0);
+                }},
+        BadFile{"BlockTotalLargerThanTheFile", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  d.entry[entry_word::block_total - 1] += 3;
+                  return d.bytes(0);
+                }},
+        BadFile{"BlockTotalTooSmallForTheHeader", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  d.entry[entry_word::block_total - 1] = 5;
+                  return d.bytes(0);
+                }},
+        BadFile{"VariableCountAbove256", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  d.header_at(header_word::variable_count) = 300;
+                  return d.bytes(0);
+                }},
+        BadFile{"DirectoryRowPastTheData", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  const int count_word = d.header_at(header_word::directory_copy + 13 - 1);  // kind 1
+                  d.header_at(header_word::directory_copy + count_word) = 5000;  // page 1's block
+                  return d.bytes(0);
+                }},
+        BadFile{"DataRecordThatCannotBeRead", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  std::string b = d.bytes(LAYOUT_FRAMED);
+                  const auto records = d.records().size();
+                  const std::size_t last = 68 + (records - 2) * 520;  // the last record's leading length
+                  const std::int32_t wrong = 500;
+                  std::memcpy(b.data() + last, &wrong, 4);
+                  return b;
+                }},
+        BadFile{"NewerRelease", RETRIEVE_REFUSED,
+                [](DrawingImage& d) {
+                  d.header_at(header_word::release) = CURRENT_RELEASE + 1;
+                  return d.bytes(0);
+                }},
+        BadFile{"NotADrawingAtAll", RETRIEVE_NOT_OPENED, [](DrawingImage&) { return std::string(300, 'z'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RetrieveTest, TheDrawingOpenHereIsNotOpenedTwice) {
+  make_point();
+  save_as("TWICE");
+  ASSERT_EQ(load("TWICE"), RETRIEVE_LOADED);
+  EXPECT_EQ(load("TWICE"), RETRIEVE_NOT_OPENED);
+  EXPECT_TRUE(drawing_stream().is_open());
+}
+
+TEST_F(RetrieveTest, ARefusedReleaseLeavesTheFileClosed) {
+  make_point();
+  DrawingImage d = image_of_running_drawing(false);
+  d.header_at(header_word::release) = 4 * 256 + 2;
+  const std::string path = path_of("NEWER");
+  write_file(path, d.bytes(0));
+  EXPECT_EQ(load("NEWER"), RETRIEVE_REFUSED);
+  EXPECT_FALSE(drawing_file_open_here(path));
+  std::int32_t status = 1;
+  DrawingStream s = open_drawing_stream(path, DrawingOpen::update, status);
+  EXPECT_EQ(status, 0);  // nothing holds it
+  close_stream(s, status);
+}
+
+}  // namespace
