@@ -14,8 +14,6 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
   return as_int((w >> first) & width_mask);
 }
 
-bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
-
 }  // namespace
 
 std::int32_t make_id(std::int32_t page, std::int32_t offset) {
@@ -39,6 +37,13 @@ std::int32_t header_view_id(const std::uint32_t* w) {
 }
 
 std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & BITMSK.words[2])); }
+
+void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id) {
+  const std::uint32_t i = as_word(int_id), r = as_word(real_id);
+  w[1] = (i & BITMSK.words[23]) | (r & BITMSK.words[23]) << 16;
+  w[5] = (w[5] & BITMSK.words[26]) | (i & BITMSK.words[2]) << 8;
+  w[6] = (w[6] & BITMSK.words[28]) | (r & BITMSK.words[2]) >> 16;
+}
 
 void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };

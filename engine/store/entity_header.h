@@ -22,6 +22,7 @@ constexpr std::int32_t FIRST_ENTRY_OFFSET = 5;
 constexpr std::int32_t HEADER_SLOT_LIMIT = 1020;
 // The sequence-number table has words for numbers 0 to this.
 constexpr std::int32_t LAST_TABLED_SEQUENCE = 999999;
+constexpr bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
 
 std::int32_t make_id(std::int32_t page, std::int32_t offset);
 std::int32_t id_page(std::int32_t id);
@@ -32,6 +33,9 @@ std::int32_t header_int_data_id(const std::uint32_t* w);
 std::int32_t header_real_data_id(const std::uint32_t* w);
 std::int32_t header_view_id(const std::uint32_t* w);
 std::int32_t header_seq_no(const std::uint32_t* w);
+// Stores the two data ids into w1, w5 bits 24-31 and w6 bits 0-7; the other
+// bits stay.
+void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id);
 
 // Groups of ENTHDR fields for the partial unpackers.
 enum HeaderField : unsigned {

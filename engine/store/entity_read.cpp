@@ -299,3 +299,17 @@ void check_entity_id_valid(std::int32_t id, std::int32_t& status) {
   }
   status = 0;
 }
+
+bool is_live_entity(std::int32_t id) {
+  if (id < 1) return false;
+  std::int32_t status = 1;
+  eu30(id, status);
+  if (status != 0) return false;
+  const std::int32_t offset = id_offset(id);
+  if (offset < FIRST_ENTRY_OFFSET || offset + HEADER_ENTRY_WORDS - 1 > page_size(HEADER_KIND)) return false;
+  std::int32_t empty = 1;
+  is_header_slot_empty(id, empty);
+  const std::int32_t first = page_int(HEADER_KIND, 2);
+  return empty == 0 && offset < page_int(HEADER_KIND, 1) && offset >= first &&
+         (offset - first) % HEADER_ENTRY_WORDS == 0;
+}

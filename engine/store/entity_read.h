@@ -46,6 +46,9 @@ void store_entity_selected_flag(std::int32_t id);
 
 // result 1 when the entity's slot is empty (header word 0 is 0), else 0.
 void is_header_slot_empty(std::int32_t id, std::int32_t& result);
+// Whether `id` names a live entity: a slot among the entries of an existing
+// header page whose word 0 is not 0 (its header page is then resident).
+bool is_live_entity(std::int32_t id);
 // status 1 when the id's page is not a header page of the store, else 0.
 void eu30(std::int32_t id, std::int32_t& status);
 // status 0 when the id names a live-looking slot whose data and view ids lie

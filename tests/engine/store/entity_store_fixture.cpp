@@ -2,6 +2,14 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
+#include <algorithm>
+
+#include "engine/store/edit_journal_standin.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/view_records.h"
+#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -26,22 +34,27 @@ void operations_menu_link() { record_error(2); }
 
 void EntityStoreFixture::SetUp() {
   StoreFixture::SetUp();
+  saved_image_ = saved_state;
+  saved_state = SavedState{};
+  std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
+  journal_requests.clear();
+  use_layout(50, 3000, 3100, 3200, 3300);
   install_directory_template();
   ADCOM1.first_cache_block = 50;
   ADCOM1.block_limit = 2000000;
   ADCOM1.next_free_block = 0;
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
-  ENTHDR = EnthdrBlock{};  // also ADCOM.next_seq and the words that live in ENTHDR
   ADCOM.words_per_real = 1;
   ADCOM.next_seq = 1;
   ADCOM.return_link = 8;
-  CMDSTA.link = 0;
-  DSPSTA.walk_all = 0;
+  ADCOM.view_record_size = 20;
+  CMDSTA.drafting_flag_mode = 1;
   for (std::int32_t n : {2, 7, 8}) saved_links_.push_back({n, link_entry(n)});
 }
 
 void EntityStoreFixture::TearDown() {
   for (auto& [n, entry] : saved_links_) set_link_entry(n, entry);
+  saved_state = saved_image_;
   StoreFixture::TearDown();
 }
 
@@ -57,39 +70,36 @@ CommandEnd EntityStoreFixture::run_command(const std::function<void()>& body) {
   return command_end;
 }
 
+std::int32_t EntityStoreFixture::create(std::int32_t type, const std::vector<std::int32_t>& ints,
+                                       const std::vector<float>& reals, std::int32_t subtype) {
+  std::int32_t id = 0;
+  last_status_ = -1;
+  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, last_status_);
+  return id;
+}
+
+std::int32_t EntityStoreFixture::count_journalled(char letter, std::int32_t id, std::int32_t mode) const {
+  return static_cast<std::int32_t>(std::count_if(journal_requests.begin(), journal_requests.end(), [&](const auto& r) {
+    return r.letter == letter && r.id == id && r.mode == mode;
+  }));
+}
+
 std::int32_t EntityStoreFixture::make_entity(const Entity& e) {
-  std::int32_t id = 0, offset = 0, free_word = 0, reuse = 0;
-  find_header_page_with_room(id, offset, free_word, reuse);
-  std::int32_t int_id = 0, real_id = 0;
-  if (!e.ints.empty()) {
-    const auto n = static_cast<std::int32_t>(e.ints.size());
-    std::int32_t at = 0, data_free = 0;
-    find_data_page_with_room(INT_KIND, n, int_id, at, data_free);
-    for (std::int32_t k = 0; k < n; ++k) set_page_int(INT_KIND, at + k, e.ints[static_cast<std::size_t>(k)]);
-    set_page_int(INT_KIND, 1, at + n);
-    directory_word(data_free) -= n;
-    mark_page_changed(INT_KIND);
-  }
-  if (!e.reals.empty()) {
-    const auto n = static_cast<std::int32_t>(e.reals.size());
-    std::int32_t at = 0, data_free = 0;
-    find_data_page_with_room(REAL_KIND, n, real_id, at, data_free);
-    for (std::int32_t k = 0; k < n; ++k) set_page_real(REAL_KIND, at + k, e.reals[static_cast<std::size_t>(k)]);
-    set_page_real(REAL_KIND, 1, static_cast<float>(at + n));
-    directory_word(data_free) -= n;
-    mark_page_changed(REAL_KIND);
-  }
-  std::uint32_t* w = &page_word(HEADER_KIND, offset);
-  const auto seq = static_cast<std::uint32_t>(ADCOM.next_seq++);
-  w[0] = static_cast<std::uint32_t>(e.type) | seq << 16;
-  w[1] = (static_cast<std::uint32_t>(real_id) & 0xFFFFu) << 16 | (static_cast<std::uint32_t>(int_id) & 0xFFFFu);
+  // No view record and no attributes: the header these tests read is the
+  // plain one, with only the flags and the level asked for.
+  const std::int32_t current_view = VIEWST.current_view, model_view = VIEWST.model_view;
+  const std::int32_t level = ADCOM.current_level;
+  VIEWST.current_view = VIEWST.model_view = 0;
+  ADCOM.current_level = e.level;
+  const std::int32_t id = create(e.type, e.ints, e.reals);
+  VIEWST.current_view = current_view;
+  VIEWST.model_view = model_view;
+  ADCOM.current_level = level;
+  std::uint32_t* w = header_words(id);
   w[2] = static_cast<std::uint32_t>(e.w2_flags) << 16;
-  w[3] = static_cast<std::uint32_t>(e.ints.size()) | static_cast<std::uint32_t>(e.reals.size()) << 16;
-  w[4] = static_cast<std::uint32_t>(e.level) << 22;
-  w[5] = (static_cast<std::uint32_t>(int_id) >> 16 & 0xFFu) << 24;
-  w[6] = (static_cast<std::uint32_t>(real_id) >> 16 & 0xFFu) | (seq & 0xFF0000u);
-  if (reuse == 0) set_page_int(HEADER_KIND, 1, offset + HEADER_ENTRY_WORDS);
-  directory_word(free_word) -= HEADER_ENTRY_WORDS;
+  w[5] &= 0xFF000000u;  // the integer-data id's high byte stays
+  w[6] &= 0x00FF00FFu;  // the sequence and real-data ids' high bytes stay
   mark_page_changed(HEADER_KIND);
   return id;
 }
@@ -104,4 +114,30 @@ std::vector<std::int32_t> EntityStoreFixture::walk(void (*step)(std::int32_t&)) 
   std::int32_t id = 0;
   for (step(id); id != -1; step(id)) ids.push_back(id);
   return ids;
+}
+
+std::int32_t EntityStoreFixture::add_view() {
+  const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::int32_t id = 0, offset = 0;
+  store_view_record(identity, VIEWST.defined_views, id, offset, VIEWST.defined_views);
+  return id;
+}
+
+float EntityStoreFixture::view_use(std::int32_t view) {
+  load_entity_page(VIEW_KIND, view);
+  return page_real(VIEW_KIND, id_offset(view) + VIEW_USE_COUNT_WORD);
+}
+
+std::vector<std::int32_t> EntityStoreFixture::ints_of(std::int32_t id) {
+  eu04(id);
+  std::vector<std::int32_t> words;
+  for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) words.push_back(page_int(INT_KIND, ENTHDR.int_offset + k));
+  return words;
+}
+
+std::vector<float> EntityStoreFixture::reals_of(std::int32_t id) {
+  eu04(id);
+  std::vector<float> words;
+  for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) words.push_back(page_real(REAL_KIND, ENTHDR.real_offset + k));
+  return words;
 }

@@ -1,0 +1,159 @@
+#include "engine/exec/state_defaults.h"
+
+#include <algorithm>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
+#include "engine/display/block_dspsta.h"
+
+namespace {
+
+// Release 4.1: major x 256 + minor.
+constexpr std::int32_t RELEASE_WORD = 4 * 256 + 1;
+
+void set_store_defaults() {
+  ADCOM = AdcomBlock{};
+  ADCOM.store_words_292[0] = 5504;
+  ADCOM.store_words_292[1] = 2560;
+  ADCOM.store_words_292[2] = 128;
+  ADCOM.words_per_real = 1;
+  ADCOM.store_word_296 = 2;
+  ADCOM.chars_per_word = 4;
+  ADCOM.bits_per_char = 8;
+  ADCOM.redraw_list_limit = 256;
+  ADCOM.batch_limit = 120;
+  ADCOM.return_link = 2;
+  ADCOM.view_record_size = 20;
+  ADCOM.release_word = RELEASE_WORD;
+}
+
+void set_tolerances() {
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.chord_tolerance = 0.001f;
+  CMDSTA.point_tolerance = 0.000001f;
+  CMDSTA.display_tolerance = 0.005f;
+  CMDSTA.small_tolerance = 0.0001f;
+  CMDSTA.inner_tolerance = 0.01f;
+  CMDSTA.outer_tolerance = 0.01f;
+  CMDSTA.distance_tolerance = 0.005f;
+  CMDSTA.distance_tolerance2 = 0.000025f;
+  CMDSTA.match_tolerance = 0.05f;
+  CMDSTA.match_tolerance2 = 0.0025f;
+  CMDSTA.pi = 3.1415927f;
+  CMDSTA.deg_to_rad = 0.017453292f;
+  CMDSTA.rad_to_deg = 57.29578f;
+  CMDSTA.zero_real = 0.0f;
+  CMDSTA.mm_per_inch = 25.4f;
+}
+
+// The 26 mode words after CMDSTA.repeat_mode.
+void set_command_modes() {
+  CMDSTA.modify_mode = 0;
+  CMDSTA.auto_dimensions = 1;
+  CMDSTA.geometry_views = 0;
+  CMDSTA.spare_328 = 0;
+  CMDSTA.view_of_def_mode = 0;
+  CMDSTA.mode_bits = 0;
+  CMDSTA.coord_display = 0;
+  CMDSTA.coord_echo = 0;
+  CMDSTA.geometry_display = 0;
+  CMDSTA.vector_display = 0;
+  CMDSTA.display_type = 0;
+  CMDSTA.display_mode = 0;
+  std::fill(std::begin(CMDSTA.display_words), std::end(CMDSTA.display_words), 0);
+  CMDSTA.axes_mode = 0;
+  CMDSTA.screen_origin_mode = 0;
+  CMDSTA.witness_control = 1;
+  CMDSTA.dim_input_mode = 1;
+  CMDSTA.text_arrow_control = 1;
+  CMDSTA.arrow_placement = 1;
+  CMDSTA.dim_case = 4;
+  CMDSTA.dim_units = 1;
+  CMDSTA.dim_input_prompt = 1;
+  CMDSTA.dim_placement_code = 0;
+  CMDSTA.dim_text_mode = 0;
+
+  CMDSTA.spare_322 = 1;
+  CMDSTA.drawing_released = 0;
+}
+
+void set_display_pass_defaults() {
+  DSPSTA.boxes_valid = 1;
+  DSPSTA.redraw_all = 0;
+  DSPSTA.entity_visible = 0;
+  DSPSTA.pen_down = 0;
+  DSPSTA.clipped = 0;
+  DSPSTA.last_point_inside = 0;
+  DSPSTA.track_display_flags = 1;
+  DSPSTA.walk_all = 0;
+}
+
+void set_drafting_defaults() {
+  CMDSTA.drafting_scale_factor = 1.0f;
+  CMDSTA.char_size = 0.25f;
+  CMDSTA.text_angle = 0.0f;
+  CMDSTA.drafting_extension = 0.0f;
+  CMDSTA.witness_point_gap = 0.0f;
+  CMDSTA.drafting_scale = 1.0f;
+  CMDSTA.drafting_factor = 0.5f;
+  CMDSTA.dim_offset_1 = 0.0f;
+  CMDSTA.dim_offset_2 = 0.0f;
+  CMDSTA.dim_offset_3 = 0.0f;
+  CMDSTA.arrow_size = 0.125f;
+  CMDSTA.text_dim_gap = 0.1f;
+  CMDSTA.witness_gap = 0.0625f;
+  CMDSTA.witness_extension = 0.125f;
+  CMDSTA.work_depth = 0.0f;
+}
+
+void set_work_area_sizes() {
+  CMDSTA.id_list_capacity = 5120;
+  CMDSTA.real_record_limit = 1024;
+  CMDSTA.hatch_bound_capacity = 2560;
+  CMDSTA.hatch_bound_block = 1;
+  CMDSTA.block_words = BLOCK_WORDS;
+}
+
+// Makes a page of every kind current, so that every kind has a resident
+// page with room.
+void position_current_pages() {
+  std::int32_t id = 0, offset = 0, free_word = 0, reuse = 0;
+  find_header_page_with_room(id, offset, free_word, reuse);
+  for (std::int32_t kind = INT_KIND; kind <= KIND_5; ++kind) find_data_page_with_room(kind, 1, id, offset, free_word);
+}
+
+}  // namespace
+
+void open_entity_database(std::int32_t header[128]) {
+  ICNTL.pending_highlight = 1;
+  set_store_defaults();
+  set_tolerances();
+  set_command_modes();
+  set_display_pass_defaults();
+  set_drafting_defaults();
+  install_directory_template();
+  set_work_area_sizes();
+
+  std::fill(header, header + BLOCK_WORDS, 0);
+  read_work_file_blocks(0, BLOCK_WORDS, header);
+  take_display_words(header);
+  SYSMOD.menu_font = header[HEADER_MENU_FONT_WORD - 1];
+  derive_work_file_areas(header);
+
+  ENTHDR = EnthdrBlock{};
+  CONWRK = ConwrkBlock{};
+  CONREAL = ConrealBlock{};
+
+  // Entity pages beyond the memory area and the work areas live in them.
+  create_block_scratch_files();
+  position_current_pages();
+}

@@ -1,0 +1,20 @@
+// Stand-in until selection is built: eg07 keeps the selected flag and the
+// count; nothing is redrawn.
+#include "engine/select/selection_set.h"
+
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_read.h"
+
+void eg07(std::int32_t id, std::int32_t mode) {
+  if (id < 1) return;
+  eu02(id);
+  if (mode > 0) {
+    ENTHDR.selected = 1;
+    ++ADCOM.selection_count;
+  } else {
+    ENTHDR.selected = 0;
+    if (ADCOM.selection_count > 0) --ADCOM.selection_count;
+  }
+  eu03(id);
+}

@@ -1,0 +1,105 @@
+#include "engine/store/view_records.h"
+
+#include <algorithm>
+
+#include "engine/geom/view_mapping.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+
+namespace {
+
+constexpr float NO_BOX_MIN = 10000.0f;
+constexpr float NO_BOX_MAX = -10000.0f;
+
+std::int32_t record_size() { return ADCOM.view_record_size > 0 ? ADCOM.view_record_size : VIEW_RECORD_WORDS; }
+
+// Records per view page: page size / words per real / record size, as
+// integer divisions; never 0, so that numbers and ids always convert.
+std::int32_t records_per_page() {
+  const std::int32_t per_real = std::max(ADCOM.words_per_real, 1);
+  return std::max(page_size(VIEW_KIND) / per_real / record_size(), 1);
+}
+
+float record_word(std::int32_t record_start, std::int32_t word) {
+  return page_real(VIEW_KIND, record_start + word);
+}
+
+// The two corners of the drawing's box: the window of view 1 with the
+// y extent of view 2's window as depths. False while views 1 and 2 are not
+// both stored.
+bool drawing_box_corners(float corners[2][3]) {
+  if (page_count(VIEW_KIND) < 1) return false;
+  load_entity_page(VIEW_KIND, make_id(1, 0));
+  const std::int32_t first = FIRST_VIEW_RECORD_WORD;
+  const std::int32_t second = first + VIEW_RECORD_WORDS;
+  if (!(page_real(VIEW_KIND, 1) >= static_cast<float>(second + VIEW_RECORD_WORDS))) return false;
+  const std::int32_t w = VIEW_WINDOW_WORD;
+  corners[0][0] = record_word(first, w);
+  corners[0][1] = record_word(first, w + 1);
+  corners[0][2] = record_word(second, w + 1);
+  corners[1][0] = record_word(first, w + 2);
+  corners[1][1] = record_word(first, w + 3);
+  corners[1][2] = record_word(second, w + 3);
+  return true;
+}
+
+}  // namespace
+
+void view_id_to_number(std::int32_t id, std::int32_t& number) {
+  if (id < 1) {
+    number = 0;
+    return;
+  }
+  number = (id_offset(id) - FIRST_VIEW_RECORD_WORD) / record_size() + records_per_page() * (id_page(id) - 1) + 1;
+}
+
+void view_number_to_id(std::int32_t number, std::int32_t& id) {
+  if (number < 1) {
+    id = 0;
+    return;
+  }
+  const std::int32_t per_page = records_per_page();
+  const std::int32_t page = (number - 1) / per_page + 1;
+  const std::int32_t offset = (number - 1) % per_page * record_size() + FIRST_VIEW_RECORD_WORD;
+  id = make_id(page, offset);
+}
+
+void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
+                       std::int32_t& new_number) {
+  const std::int32_t number = count + 1;
+  float corners[2][3];
+  const bool have_box = drawing_box_corners(corners);
+
+  std::int32_t free_word = 0;
+  find_data_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS, id, offset, free_word);
+  set_page_real(VIEW_KIND, 1, page_real(VIEW_KIND, 1) + static_cast<float>(VIEW_RECORD_WORDS));
+  directory_word(free_word) -= VIEW_RECORD_WORDS;
+  mark_page_changed(VIEW_KIND);
+
+  for (std::int32_t k = 0; k < 12; ++k) set_page_real(VIEW_KIND, offset + k, transform[k]);
+  const float tail[4] = {0.0f, 0.0f, 10000.0f, -10000.0f};
+  for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, offset + VIEW_USE_COUNT_WORD + k, tail[k]);
+
+  float box[4] = {NO_BOX_MIN, NO_BOX_MIN, NO_BOX_MAX, NO_BOX_MAX};
+  if (have_box) {
+    for (const auto& corner : corners) {
+      float seen[3];
+      gm15(corner, transform, seen);
+      box[0] = std::min(box[0], seen[0]);
+      box[1] = std::min(box[1], seen[1]);
+      box[2] = std::max(box[2], seen[0]);
+      box[3] = std::max(box[3], seen[1]);
+    }
+  }
+  for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, offset + VIEW_WINDOW_WORD + k, box[k]);
+  new_number = number;
+}
+
+void add_view_use(std::int32_t view, float delta) {
+  if (view == 0) return;
+  load_entity_page(VIEW_KIND, view);
+  const std::int32_t word = id_offset(view) + VIEW_USE_COUNT_WORD;
+  set_page_real(VIEW_KIND, word, page_real(VIEW_KIND, word) + delta);
+  mark_page_changed(VIEW_KIND);
+}

@@ -1,0 +1,32 @@
+// View records: 20 single-precision words in the view pages (kind 4), named
+// by view ids like entities and numbered 1, 2, 3, ... in slot order.
+//
+// Record words (from 0): 0-11 the view transform (3x3 rotation row by row,
+// then the translation), 12-15 the window box (x min, y min, x max, y max),
+// 16 the use count (entities created in the view), 17-19 words of the view
+// subsystem (0.0, 10,000.0, -10,000.0 when stored).
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t VIEW_RECORD_WORDS = 20;
+constexpr std::int32_t VIEW_WINDOW_WORD = 12;
+constexpr std::int32_t VIEW_USE_COUNT_WORD = 16;
+// Records start at this word of a view page.
+constexpr std::int32_t FIRST_VIEW_RECORD_WORD = 2;
+
+// The number of the view record `id` (0 for an id below 1).
+void view_id_to_number(std::int32_t id, std::int32_t& number);
+// The id of view number `number` (0 for a number below 1).
+void view_number_to_id(std::int32_t number, std::int32_t& id);
+
+// Stores a new view record with the given transform after the existing
+// ones. Its window box is the drawing's box, taken from the windows of
+// views 1 and 2, carried through the transform. Returns its id, its first
+// word in its page and `count` + 1.
+void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
+                       std::int32_t& new_number);
+
+// Adds `delta` to the use count of view `view`, its page made resident and
+// marked changed; view 0 has no record and nothing happens.
+void add_view_use(std::int32_t view, float delta);
