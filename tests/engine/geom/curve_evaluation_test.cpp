@@ -51,22 +51,6 @@ class CurveEvaluation : public GeomStoreFixture {
     return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0}, r});
   }
 
-  std::int32_t make_point_record(const std::vector<V3>& pts) {
-    std::vector<float> r;
-    for (const V3& p : pts) r.insert(r.end(), p.begin(), p.end());
-    return make_curve({TYPE_POINT_RECORD, 1, 0, {2, static_cast<std::int32_t>(pts.size()), 1}, r});
-  }
-
-  std::int32_t make_3d_string(const std::vector<std::vector<V3>>& records) {
-    std::vector<std::int32_t> ints = {static_cast<std::int32_t>(records.size())};
-    std::size_t total = 0;
-    for (const auto& rec : records) {
-      ints.push_back(make_point_record(rec));
-      total += rec.size();
-    }
-    return make_curve({TYPE_3D_STRING, 0, 0, ints, {1, static_cast<float>(total)}});
-  }
-
   void expect_near(const V3& got, const V3& want, float tol, const char* what) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " [" << i << "]";
   }
