@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
@@ -167,5 +168,54 @@ void make_axis_triangle(const float line[6], const float s[2], float out[9]) {
     v1[i] = centre[i] + g * u[i];
     v2[i] = centre[i] - 0.5f * g * u[i] + h * w[i];
     v3[i] = v2[i] - 2.0f * h * w[i];
+  }
+}
+
+namespace {
+
+// The 2-D start and end of a chain member in the current view, as the
+// member runs: a negative id runs from its end to its start.
+struct Ends {
+  float start[2];
+  float end[2];
+};
+
+Ends ends_of_member(std::int32_t id) {
+  float e[6];
+  gm05c(id < 0 ? -id : id, e);
+  if (id < 0) return {{e[3], e[4]}, {e[0], e[1]}};
+  return {{e[0], e[1]}, {e[3], e[4]}};
+}
+
+// Whether b is strictly nearer to p than a (a wins a tie).
+bool second_nearer(const float p[2], const float a[2], const float b[2]) {
+  float q[2] = {p[0], p[1]};
+  const float pts[4] = {a[0], a[1], b[0], b[1]};
+  std::int32_t which = 0;
+  gm07a(q, pts, 2, which);
+  return which == 1;
+}
+
+}  // namespace
+
+void orient_line_chain(std::int32_t n, std::int32_t* ids) {
+  if (n <= 1) return;
+  Ends first = ends_of_member(ids[0]);
+  const Ends second = ends_of_member(ids[1]);
+  // The first member is turned when its start lies nearer the far end of
+  // the second one, or, failing that, nearer its near end.
+  const bool start_by_far_end = !second_nearer(second.end, first.start, first.end);
+  if (start_by_far_end || !second_nearer(second.start, first.start, first.end)) {
+    ids[0] = -ids[0];
+    first = {{first.end[0], first.end[1]}, {first.start[0], first.start[1]}};
+  }
+  float previous_end[2] = {first.end[0], first.end[1]};
+  for (std::int32_t k = 1; k < n; ++k) {
+    const Ends member = ends_of_member(ids[k]);
+    const bool turn = second_nearer(previous_end, member.start, member.end);
+    if (turn) ids[k] = -ids[k];
+    const float* end = turn ? member.start : member.end;
+    previous_end[0] = end[0];
+    previous_end[1] = end[1];
   }
 }

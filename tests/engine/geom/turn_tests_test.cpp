@@ -224,3 +224,64 @@ TEST_F(PlaneOfEntity, CoefficientsOfCreationInTheSameView) {
 }
 
 }  // namespace
+
+class ChainOrientation : public GeomStoreFixture {
+ protected:
+  std::int32_t line(float x1, float y1, float x2, float y2) {
+    return make_curve({.type = 2, .ints = {}, .reals = {0, 1, x1, y1, 0, x2, y2, 0}});
+  }
+};
+
+TEST_F(ChainOrientation, MembersRunOnFromTheEndBefore) {
+  struct Seg {
+    float x1, y1, x2, y2;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Seg> segs;
+    std::vector<int> signs;  // of the ids on return
+  } cases[] = {
+      {"in order", {{0, 0, 1, 0}, {1, 0, 2, 0}}, {1, 1}},
+      {"first backwards", {{1, 0, 0, 0}, {1, 0, 2, 0}}, {-1, 1}},
+      {"second backwards", {{0, 0, 1, 0}, {2, 0, 1, 0}}, {1, -1}},
+      {"first two backwards", {{1, 0, 0, 0}, {2, 0, 1, 0}, {2, 0, 2, 1}}, {-1, -1, 1}},
+      // The end of the first lies nearer the far end of the second, but its
+      // start lies nearer the second's start: the first is turned.
+      {"first turned by the near end", {{0, 0, 2, 0}, {-0.1f, 0.5f, 3, 0.5f}}, {-1, 1}},
+      // A tie keeps the later member as it runs.
+      {"tie", {{0, 0, 1, 0}, {1, 1, 1, -1}}, {1, 1}},
+      {"one member", {{1, 0, 0, 0}}, {1}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> ids;
+    for (const auto& s : c.segs) ids.push_back(line(s.x1, s.y1, s.x2, s.y2));
+    std::vector<std::int32_t> got = ids;
+    orient_line_chain(static_cast<std::int32_t>(got.size()), got.data());
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(got[i], c.signs[i] * ids[i]) << c.what << " member " << i;
+  }
+}
+
+// An id that is negative already runs backwards; it is turned back when the
+// chain needs the member the other way.
+TEST_F(ChainOrientation, NegativeIdsRunBackwards) {
+  const std::int32_t a = line(0, 0, 1, 0), b = line(1, 0, 2, 0);
+  std::int32_t ids[2] = {-a, b};
+  orient_line_chain(2, ids);
+  EXPECT_EQ(ids[0], a);
+  EXPECT_EQ(ids[1], b);
+}
+
+// The ends are compared in the current view: the line (0, 5, 0)-(0, 0, 0)
+// leads into (0, 0, 0)-(1, 0, 0) from the top, but is seen end-on from the
+// front, where its start ties with its end and the tie turns it.
+TEST_F(ChainOrientation, EndsInTheCurrentView) {
+  const std::int32_t a = line(0, 5, 0, 0), b = line(0, 0, 1, 0);
+  std::int32_t ids[2] = {a, b};
+  orient_line_chain(2, ids);
+  EXPECT_EQ(ids[0], a);
+  EXPECT_EQ(ids[1], b);
+  VIEWST.current_view = front_;
+  orient_line_chain(2, ids);
+  EXPECT_EQ(ids[0], -a);
+  EXPECT_EQ(ids[1], b);
+}
