@@ -136,26 +136,37 @@ class CirclePairs : public ::testing::Test {
   CmdstaBlock saved_{CMDSTA};
 };
 
-TEST_F(CirclePairs, LineAndCircle) {
+// Kind 2: a line, then a circle; kind 3: a circle, an unused word, a circle.
+TEST_F(CirclePairs, LinesAndCirclesAndTwoCircles) {
   struct Case {
     const char* what;
-    std::array<float, 8> data;  // line, then circle
+    std::int32_t kind;
+    std::array<float, 8> data;
     std::array<float, 2> ref;
     std::int32_t status;
     float x, y;
   } cases[] = {
-      {"pick near (1, 0)", {-5, 0, 5, 0, 0, 0, 1, 0}, {0.9f, 0.3f}, 0, 1, 0},
-      {"pick near (-1, 0)", {-5, 0, 5, 0, 0, 0, 1, 0}, {-0.9f, 0.3f}, 0, -1, 0},
-      {"tie: the first point, back along the line", {-5, 0, 5, 0, 0, 0, 1, 0}, {0, 5}, 0, -1, 0},
-      {"line given backwards", {5, 0, -5, 0, 0, 0, 1, 0}, {0, 5}, 0, 1, 0},
-      {"slanted chord", {0, 0, 10, 10, 0, 0, 1, 0}, {1, 1}, 0, std::sqrt(0.5f), std::sqrt(0.5f)},
-      {"at distance 2: the foot", {-5, 2, 5, 2, 0, 0, 1, 0}, {3, 3}, -1, 0, 2},
-      {"at distance 1: the touching point", {-5, 1, 5, 1, 0, 0, 1, 0}, {3, 3}, 0, 0, 1},
-      {"through the centre of a circle of no radius", {-5, 0, 5, 0, 0, 0, 0, 0}, {3, 3}, 0, 0, 0},
-      {"a line without length", {0, 0, 0, 0, 0, 0, 1, 0}, {3, 3}, 0, 0, 0},
+      {"pick near (1, 0)", 2, {-5, 0, 5, 0, 0, 0, 1, 0}, {0.9f, 0.3f}, 0, 1, 0},
+      {"pick near (-1, 0)", 2, {-5, 0, 5, 0, 0, 0, 1, 0}, {-0.9f, 0.3f}, 0, -1, 0},
+      {"tie: the first point, back along the line", 2, {-5, 0, 5, 0, 0, 0, 1, 0}, {0, 5}, 0, -1, 0},
+      {"line given backwards", 2, {5, 0, -5, 0, 0, 0, 1, 0}, {0, 5}, 0, 1, 0},
+      {"slanted chord", 2, {0, 0, 10, 10, 0, 0, 1, 0}, {1, 1}, 0, std::sqrt(0.5f), std::sqrt(0.5f)},
+      {"at distance 2: the foot", 2, {-5, 2, 5, 2, 0, 0, 1, 0}, {3, 3}, -1, 0, 2},
+      {"at distance 1: the touching point", 2, {-5, 1, 5, 1, 0, 0, 1, 0}, {3, 3}, 0, 0, 1},
+      {"through the centre of a circle of no radius", 2, {-5, 0, 5, 0, 0, 0, 0, 0}, {3, 3}, 0, 0, 0},
+      {"a line without length", 2, {0, 0, 0, 0, 0, 0, 1, 0}, {3, 3}, 0, 0, 0},
+      {"apart: the middle of the gap", 3, {0, 0, 1, 99, 3, 0, 1, 0}, {9, 9}, 1, 1.5f, 0},
+      {"concentric", 3, {2, 3, 1, 99, 2, 3, 2, 0}, {9, 9}, 1, 3.5f, 3},
+      {"nested, large first", 3, {0, 0, 5, 99, 1, 0, 1, 0}, {9, 9}, 1, 3.5f, 0},
+      {"nested, small first", 3, {1, 0, 1, 99, 0, 0, 5, 0}, {9, 9}, 1, 3.5f, 0},
+      {"meeting, pick below", 3, {0, 0, 5, 99, 8, 0, 5, 0}, {4, -1}, 0, 4, -3},
+      {"meeting, tie: turned by +a", 3, {0, 0, 5, 99, 8, 0, 5, 0}, {0, 0}, 0, 4, 3},
+      {"touching outside", 3, {0, 0, 1, 99, 2, 0, 1, 0}, {9, 9}, 0, 1, 0},
+      {"touching inside", 3, {0, 0, 2, 99, 1, 0, 1, 0}, {9, 9}, 0, 2, 0},
+      {"a circle of no radius on the other", 3, {0, 0, 0, 99, 1, 0, 1, 0}, {9, 9}, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const Result r = run(c.data, c.ref, 2);
+    const Result r = run(c.data, c.ref, c.kind);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_NEAR(r.p[0], c.x, 1e-6f) << c.what;
     EXPECT_NEAR(r.p[1], c.y, 1e-6f) << c.what;
@@ -188,32 +199,6 @@ TEST_F(CirclePairs, TheToleranceFollowsTheDrawingUnits) {
   r = run(circles, {0, 0}, 3);
   EXPECT_EQ(r.status, 1);
   EXPECT_NEAR(r.p[0], -2.0f, 1e-4f);  // nested: beyond the small circle, away from the large centre
-}
-
-TEST_F(CirclePairs, TwoCircles) {
-  struct Case {
-    const char* what;
-    std::array<float, 8> data;  // circle, unused word, circle
-    std::array<float, 2> ref;
-    std::int32_t status;
-    float x, y;
-  } cases[] = {
-      {"apart: the middle of the gap", {0, 0, 1, 99, 3, 0, 1, 0}, {9, 9}, 1, 1.5f, 0},
-      {"concentric", {2, 3, 1, 99, 2, 3, 2, 0}, {9, 9}, 1, 3.5f, 3},
-      {"nested, large first", {0, 0, 5, 99, 1, 0, 1, 0}, {9, 9}, 1, 3.5f, 0},
-      {"nested, small first", {1, 0, 1, 99, 0, 0, 5, 0}, {9, 9}, 1, 3.5f, 0},
-      {"meeting, pick below", {0, 0, 5, 99, 8, 0, 5, 0}, {4, -1}, 0, 4, -3},
-      {"meeting, tie: turned by +a", {0, 0, 5, 99, 8, 0, 5, 0}, {0, 0}, 0, 4, 3},
-      {"touching outside", {0, 0, 1, 99, 2, 0, 1, 0}, {9, 9}, 0, 1, 0},
-      {"touching inside", {0, 0, 2, 99, 1, 0, 1, 0}, {9, 9}, 0, 2, 0},
-      {"a circle of no radius on the other", {0, 0, 0, 99, 1, 0, 1, 0}, {9, 9}, 0, 0, 0},
-  };
-  for (const auto& c : cases) {
-    const Result r = run(c.data, c.ref, 3);
-    EXPECT_EQ(r.status, c.status) << c.what;
-    EXPECT_NEAR(r.p[0], c.x, 1e-6f) << c.what;
-    EXPECT_NEAR(r.p[1], c.y, 1e-6f) << c.what;
-  }
 }
 
 TEST_F(CirclePairs, SegmentKindsAndKindsBeyondThree) {
