@@ -234,6 +234,14 @@ void gm04a(std::int32_t id, float out[4]) {
   entity_reals(ARC_CENTRE, 4, out);
 }
 
+void circle_in_current_view(std::int32_t id, float circle[3]) {
+  float c[4];
+  gm04(id, c);
+  circle[0] = c[0];
+  circle[1] = c[1];
+  circle[2] = c[3];
+}
+
 void gm05a(std::int32_t id, float out[4]) { line_ends_2d(id, map01, out); }
 void gm05aa(std::int32_t id, float out[4]) { line_ends_2d(id, map16, out); }
 void gm05b(std::int32_t id, float out[6]) { mapped_points(id, LINE_START, 2, map01, out); }

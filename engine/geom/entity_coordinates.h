@@ -24,6 +24,8 @@ void gm03u(std::int32_t id, float out[3]);
 // words as stored. No type test.
 void gm04(std::int32_t id, float out[4]);
 void gm04a(std::int32_t id, float out[4]);
+// The arc's circle record (cx, cy, r) in the current view, from gm04.
+void circle_in_current_view(std::int32_t id, float circle[3]);
 
 // Line: its two ends (words 2-7) mapped into the current view (gm05a, gm05b)
 // or the work view (gm05aa, gm05ba), as x1, y1, x2, y2 (depths dropped) or as

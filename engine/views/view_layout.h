@@ -1,0 +1,13 @@
+// The layout of the views of a multi-view screen: the viewport boxes of
+// the view table and the screen mapping of each view.
+#pragma once
+
+// Places the views of the layout side by side or one above the other from
+// their stored windows.
+void layout_views_from_windows();
+// Recomputes the viewport boxes of the layout and leaves the screen mapping
+// words (VIEWST.world_to_pixel, VIEWST.pixel_to_view) describing the current
+// viewport.
+void layout_view_viewports();
+// Builds the screen mapping of the view of view-table entry CMDSTA.pass_view.
+void set_view_screen_transform();

@@ -1,0 +1,8 @@
+// Stand-in until the view layout is built: one view fills the graphics
+// area and its screen mapping words are kept as the view commands left
+// them, so rebuilding the layout changes nothing.
+#include "engine/views/view_layout.h"
+
+void layout_views_from_windows() {}
+void layout_view_viewports() {}
+void set_view_screen_transform() {}
