@@ -231,7 +231,7 @@ struct CmdstaBlock {
   std::int32_t drafting_code;
   std::int32_t draw_phase;  // 1 build a library part, 2 only hand it on for display
   std::int32_t section_state;
-  std::int32_t section_length;
+  float section_length;  // running offset of a section plane along its normal
   std::int32_t list_redraw;  // 1 while the transform command redisplays its list
   std::int32_t pick_mode;
   std::int32_t pick_style;

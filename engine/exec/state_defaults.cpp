@@ -145,8 +145,7 @@ void open_entity_database(std::int32_t header[128]) {
 
   std::fill(header, header + BLOCK_WORDS, 0);
   read_work_file_blocks(0, BLOCK_WORDS, header);
-  CMDSTA.display_mode = header[HEADER_DISPLAY_WORD - 1];
-  for (int k = 0; k < 3; ++k) CMDSTA.display_words[k] = header[HEADER_DISPLAY_WORD + k];
+  take_display_words(header);
   SYSMOD.menu_font = header[HEADER_MENU_FONT_WORD - 1];
   derive_work_file_areas(header);
 

@@ -40,6 +40,10 @@ std::int32_t string2d_point_count() {
   return held(truncate_to_int32(n), (ENTHDR.real_count - STRING2D_POINTS) / 2);
 }
 
+std::int32_t string2d_stored_point_count() {
+  return held(entity_int(0), (ENTHDR.real_count - STRING2D_POINTS) / 2);
+}
+
 std::int32_t spline3d_knot_count() {
   if (ENTHDR.subtype == SPLINE3D_KNOTS_WITH_DERIVATIVES)
     return held(entity_int(0), (ENTHDR.real_count - SPLINE3D_RECORDS) / SPLINE3D_RECORD_WORDS);

@@ -146,6 +146,12 @@ void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]) {
   transform_between_d(a, b, m);
 }
 
+void move_points_between_views(std::int32_t view_a, std::int32_t view_b, float* pts, std::int32_t n) {
+  float m[12];
+  gm14(view_a, view_b, m);
+  for (std::int32_t i = 0; i < n; ++i) gm15(pts + 3 * i, m, pts + 3 * i);
+}
+
 namespace {
 
 // Applies one of the transform routines with the record of a view.

@@ -41,6 +41,9 @@ void view_transform(std::int32_t view, float out[12]);
 // M maps view-A coordinates to view-B coordinates.
 void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]);
 void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]);
+// n points (x, y, z each) moved in place from view-A to view-B coordinates
+// (gm14, then gm15 on each).
+void move_points_between_views(std::int32_t view_a, std::int32_t view_b, float* pts, std::int32_t n);
 
 // Model coordinates to and from the current view (VIEWST.current_view) and
 // the work view (VIEWST.work_view).

@@ -9,7 +9,7 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/block_enthdr.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 
 void mark_members_grouped(std::int32_t count) {

@@ -8,18 +8,9 @@
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
 #include "shell/device/drawing_modes.h"
-
-namespace {
-
-// Work-file header words 61-64: the four display-mode words of CMDSTA.
-void take_display_modes(const std::int32_t header[BLOCK_WORDS]) {
-  CMDSTA.display_mode = header[60];
-  for (int k = 0; k < 3; ++k) CMDSTA.display_words[k] = header[61 + k];
-}
-
-}  // namespace
 
 void raise_db_error(std::int32_t code) {
   ADCOM1.db_error = code;
@@ -39,6 +30,6 @@ void reset_after_db_error() {
   if (VIEWST.current_view < VIEWST.model_view) VIEWST.current_view = VIEWST.model_view;
   if (CMDSTA.line_font > 63) CMDSTA.line_font = 0;
   std::int32_t header[BLOCK_WORDS];
-  if (read_work_blocks(0, BLOCK_WORDS, header) == 0) take_display_modes(header);
+  if (read_work_blocks(0, BLOCK_WORDS, header) == 0) take_display_words(header);
   go_to_link_after_db_error();
 }

@@ -28,6 +28,7 @@
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
+#include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
 #include "shell/engine_services.h"
 #include "shell/palette.h"
@@ -55,10 +56,6 @@ constexpr std::int32_t DIR_ROW_WIDTH = 23;
 // words after ENTHDR, and from the integer construction area's size to the
 // starts of the four work areas.
 constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {{292, 3}, {708, 12}};
-
-// Work-file block 0: the total and the working drawing's size in blocks.
-constexpr int WORK_TOTAL_WORD = 51;
-constexpr int WORK_DRAWING_SIZE_WORD = 55;
 
 std::string message;
 
@@ -295,7 +292,7 @@ bool plan_growth(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_UNREADABLE, "The work file cannot be read");
     return false;
   }
-  const double size = block0[WORK_DRAWING_SIZE_WORD - 1];
+  const double size = block0[HEADER_AREA_WORD - 1 + WORKING_DRAWING];
   const double total = s.block_total;
   if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
     s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
@@ -319,17 +316,6 @@ bool read_data_blocks(Staged& s, std::int32_t& status) {
     }
   }
   return true;
-}
-
-void grow_working_drawing(std::int32_t growth) {
-  if (growth <= 0) return;
-  std::array<std::int32_t, BLOCK_WORDS> block0{};
-  if (read_work_file_blocks(0, BLOCK_WORDS, block0.data()) != 0) return;
-  block0[WORK_DRAWING_SIZE_WORD - 1] += growth;
-  block0[WORK_TOTAL_WORD - 1] += growth;
-  write_work_file_blocks(0, BLOCK_WORDS, block0.data());
-  for (int k = 1; k <= 4; ++k) CMDSTA.work_area_start[k - 1] += growth;
-  ADCOM1.block_limit += growth;
 }
 
 // The checked drawing replaces the running one: state words, page

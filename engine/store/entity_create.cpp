@@ -11,7 +11,8 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -148,8 +149,6 @@ std::int32_t new_entity_colour(std::int32_t type) {
   return colour & 63;
 }
 
-bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
-
 }  // namespace
 
 void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const std::int32_t* int_data,
@@ -167,10 +166,10 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
   // Checked before anything else changes, so that a full store leaves no
   // trace of the entity.
   check_header_ids(runs, view);
-  ADCOM.last_entity = id;
   // The use count is the current view's, also when the entity is stored in
   // the model view.
   add_view_use(VIEWST.current_view, 1.0f);
+  ADCOM.last_entity = id;
 
   const std::uint32_t flags = new_entity_flags(type);
   CMDSTA.next_line_flag = 0;

@@ -1,7 +1,25 @@
-// Deleting entities.
+// Deleting entities. Every delete marks the drawing changed and is recorded
+// in the edit journal; pages are compacted at once, so free words are always
+// at the tail of a page.
+//
+// Failures of the page searches raise database errors and never return
+// (db_error.h).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-// Deletes the entity; nothing for an id below 1.
+// Deletes entity `id`: releases its data runs and repairs whatever pointed
+// at the freed words or at the entity. Nothing is deleted for an id below 1,
+// an empty slot or a tagged entity.
 void eu15(std::int32_t id);
+
+// Deletes entity `id` together with the entities its data lists as its own.
+// `deleted` receives the ids taken for deletion (the entity first) and
+// `screen_fields` the entity's two header word 4 screen fields.
+void eu15a(std::int32_t id, std::vector<std::int32_t>& deleted, std::int32_t screen_fields[2]);
+
+// Removes a run of `count` words of kind 2 or 3 at `data_id` from its page,
+// moving the words after it down. `count` becomes 0 when no words followed
+// the run (nothing else then needs to move its ids).
+void release_entity_data(std::int32_t& count, std::int32_t data_id, std::int32_t kind);

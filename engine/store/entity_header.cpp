@@ -14,8 +14,6 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
   return as_int((w >> first) & width_mask);
 }
 
-bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
-
 }  // namespace
 
 std::int32_t make_id(std::int32_t page, std::int32_t offset) {

@@ -22,6 +22,7 @@ constexpr std::int32_t FIRST_ENTRY_OFFSET = 5;
 constexpr std::int32_t HEADER_SLOT_LIMIT = 1020;
 // The sequence-number table has words for numbers 0 to this.
 constexpr std::int32_t LAST_TABLED_SEQUENCE = 999999;
+constexpr bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
 
 std::int32_t make_id(std::int32_t page, std::int32_t offset);
 std::int32_t id_page(std::int32_t id);

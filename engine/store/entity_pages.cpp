@@ -1,5 +1,6 @@
 #include "engine/store/entity_pages.h"
 
+#include <algorithm>
 #include <bit>
 #include <iterator>
 
@@ -104,8 +105,25 @@ std::int32_t initialise_page(std::int32_t kind) {
 // when there is none.
 std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
   const std::int32_t count = page_count(kind);
-  for (std::int32_t page = 1; page <= count; ++page)
-    if (directory_word(row_free_word(kind, page)) >= n) return page;
+  if (count < 1) return 0;
+  // Every creation scans the rows: read them straight from the directory,
+  // as far as they lie inside it, a run of rows at a time.
+  const std::int32_t first = row_free_word(kind, 1);
+  if (first < 1) raise_db_error(DB_ERROR_PAGE_LOAD);
+  const std::int32_t inside = first > DIRECTORY_WORDS ? 0 : std::min(count, (DIRECTORY_WORDS - first) / ROW_WORDS + 1);
+  // Row of page p: its free count is words[first - 1 + ROW_WORDS * (p - 1)].
+  const std::int32_t* rows = ADCOM1.words + std::min(first - 1, DIRECTORY_WORDS);
+  auto has_room = [&](std::int32_t page) { return rows[ROW_WORDS * (page - 1)] >= n; };
+  constexpr std::int32_t RUN = 16;
+  std::int32_t page = 1;
+  for (; page + RUN - 1 <= inside; page += RUN) {
+    bool room = false;
+    for (std::int32_t i = 0; i < RUN; ++i) room |= has_room(page + i);
+    if (room) break;
+  }
+  for (; page <= inside; ++page)
+    if (has_room(page)) return page;
+  if (inside < count) raise_db_error(DB_ERROR_PAGE_LOAD);
   return 0;
 }
 

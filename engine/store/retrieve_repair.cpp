@@ -26,7 +26,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
-#include "engine/store/view_numbers.h"
+#include "engine/store/view_records.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/block_viewst.h"

@@ -140,10 +140,15 @@ void ask_storage_questions() {
 
 }  // namespace
 
+void take_display_words(const std::int32_t header[BLOCK_WORDS]) {
+  CMDSTA.display_mode = header[HEADER_DISPLAY_WORD - 1];
+  std::copy_n(header + HEADER_DISPLAY_WORD, 3, CMDSTA.display_words);
+}
+
 void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]) {
   std::int64_t start = 1;
   for (int k = 0; k < WORK_AREA_COUNT; ++k) {
-    const std::int32_t blocks = std::max(header[HEADER_TOTAL_WORD + k], 0);
+    const std::int32_t blocks = std::max(header[HEADER_AREA_WORD - 1 + k], 0);
     work_file_areas.start[k] = clamp_to_int32(start);
     work_file_areas.blocks[k] = blocks;
     start += blocks;
@@ -193,22 +198,15 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
   CMDSTA.redraw_request = 0;
 }
 
-void grow_working_drawing(std::int32_t block_total) {
-  const std::int32_t size = work_file_areas.blocks[WORKING_DRAWING];
-  if (block_total <= static_cast<std::int32_t>(0.9f * static_cast<float>(size))) return;
-  const float wanted = 1.1f * static_cast<float>(block_total) - static_cast<float>(size);
-  // Growth that would carry a block number past 32 bits is not made.
-  const std::int64_t last_start = work_file_areas.start[DISPLAY_BUFFER_AREA] + std::int64_t{work_file_areas.blocks[DISPLAY_BUFFER_AREA]};
-  if (!(wanted >= 1.0f && wanted < static_cast<float>(std::numeric_limits<std::int32_t>::max() - last_start))) return;
-  const auto growth = static_cast<std::int32_t>(wanted);
+void grow_working_drawing(std::int32_t growth) {
+  if (growth <= 0) return;
   std::int32_t header[BLOCK_WORDS] = {};
-  if (read_work_file_blocks(0, BLOCK_WORDS, header) == 0) {
-    header_word(header, HEADER_TOTAL_WORD) += growth;
-    header_word(header, HEADER_TOTAL_WORD + 1 + WORKING_DRAWING) += growth;
-    write_work_file_blocks(0, BLOCK_WORDS, header);
-  }
+  if (read_work_file_blocks(0, BLOCK_WORDS, header) != 0) return;
+  header_word(header, HEADER_TOTAL_WORD) += growth;
+  header_word(header, HEADER_AREA_WORD + WORKING_DRAWING) += growth;
+  write_work_file_blocks(0, BLOCK_WORDS, header);
   work_file_areas.blocks[WORKING_DRAWING] += growth;
   ADCOM1.block_limit += growth;
   for (int k = WORKING_DRAWING + 1; k < WORK_AREA_COUNT; ++k) work_file_areas.start[k] += growth;
-  for (int k = 0; k < 4; ++k) CMDSTA.work_area_start[k] = work_file_areas.start[SCRATCH_AREA_1 + k];
+  for (int k = 0; k < 4; ++k) CMDSTA.work_area_start[k] += growth;
 }

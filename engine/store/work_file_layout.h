@@ -34,6 +34,7 @@ constexpr std::array<std::int32_t, 7> WORK_LAYOUT_WORDS = {13, 3, 19, 0, 9, 14, 
 constexpr int HEADER_INIT_COUNT_WORD = 2;
 constexpr int HEADER_LAYOUT_WORD = 44;
 constexpr int HEADER_TOTAL_WORD = 51;
+constexpr int HEADER_AREA_WORD = 52;  // the first of the nine sizes
 constexpr int HEADER_DISPLAY_WORD = 61;
 constexpr int HEADER_MENU_FONT_WORD = 65;
 constexpr int HEADER_INITIALISED_WORD = 71;
@@ -52,6 +53,10 @@ extern WorkFileAreas work_file_areas;
 // reads "VUDO" or "vudo" a new layout is written without the area form.
 extern std::array<char, 4> startup_answer_word;
 
+// Copies header words 61-64 to CMDSTA.display_mode and the three display
+// words after it.
+void take_display_words(const std::int32_t header[BLOCK_WORDS]);
+
 // Derives the areas from header words 52-60 and sets the entity area
 // (ADCOM1.first_cache_block, ADCOM1.block_limit) and CMDSTA.work_area_start
 // from them. Negative sizes count as 0.
@@ -63,7 +68,8 @@ void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]);
 // written. Cancelling the sector count ends the run (link -1).
 void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done);
 
-// Grows the working drawing before a drawing of `block_total` blocks is
-// read into it, when the drawing would fill more than nine tenths of it:
-// by 1.1 x the total less the present size. The areas after it move up.
-void grow_working_drawing(std::int32_t block_total);
+// Adds `growth` blocks to the working drawing (a drawing about to be read
+// would nearly fill it): block 0's total and working-drawing size are
+// written back, the entity area grows and the areas after it move up.
+// Nothing changes when block 0 cannot be read.
+void grow_working_drawing(std::int32_t growth);

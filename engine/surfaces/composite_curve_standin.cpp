@@ -4,7 +4,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
 
 void store_composite_curve() {
   std::int32_t id = 0, status = 0;

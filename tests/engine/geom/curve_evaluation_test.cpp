@@ -51,22 +51,6 @@ class CurveEvaluation : public GeomStoreFixture {
     return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0}, r});
   }
 
-  std::int32_t make_point_record(const std::vector<V3>& pts) {
-    std::vector<float> r;
-    for (const V3& p : pts) r.insert(r.end(), p.begin(), p.end());
-    return make_curve({TYPE_POINT_RECORD, 1, 0, {2, static_cast<std::int32_t>(pts.size()), 1}, r});
-  }
-
-  std::int32_t make_3d_string(const std::vector<std::vector<V3>>& records) {
-    std::vector<std::int32_t> ints = {static_cast<std::int32_t>(records.size())};
-    std::size_t total = 0;
-    for (const auto& rec : records) {
-      ints.push_back(make_point_record(rec));
-      total += rec.size();
-    }
-    return make_curve({TYPE_3D_STRING, 0, 0, ints, {1, static_cast<float>(total)}});
-  }
-
   void expect_near(const V3& got, const V3& want, float tol, const char* what) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " [" << i << "]";
   }
@@ -464,12 +448,19 @@ TEST_F(NearestParameter, LeavesTheCurveEvaluatedThere) {
 }
 
 TEST_F(NearestParameter, UnboundedLineIsEvaluatedOnItsOwnPoints) {
+  // The current viewport shows view x and y from 0 to 20 once inset: the
+  // unbounded line runs from (0, 0) to (20, 0) there.
+  const float pixel_to_view[4] = {0.1f, -0.2f, 0.1f, -0.2f};
+  std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);
+  const std::int32_t entry[5] = {top_, 0, 0, 204, 204};
+  std::copy(entry, entry + 5, VIEWST.view_table);
+  VIEWST.current_viewport = 1;
   const std::int32_t line = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 0, 0, 0, 10, 0, 0}, true});
   auto [t, flag] = nearest(line, 15, 3);
-  EXPECT_NEAR(t, 1.5f, 1e-6f);
-  EXPECT_EQ(flag, -1);
-  EXPECT_EQ(CMDSTA.eval_point.data()[0], 15.0f);
-  EXPECT_EQ(CMDSTA.eval_deriv.data()[0], 10.0f);
+  EXPECT_NEAR(t, 0.75f, 1e-6f);
+  EXPECT_EQ(flag, 1);
+  EXPECT_NEAR(CMDSTA.eval_point.data()[0], 15.0f, 1e-5f);
+  EXPECT_NEAR(CMDSTA.eval_deriv.data()[0], 20.0f, 1e-5f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/engine/geom/geom_store_fixture.h"
 
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 
@@ -49,4 +50,20 @@ std::int32_t GeomStoreFixture::make_curve(const Curve& c) {
   w[6] |= (view >> 16 & 0xFFu) << 8;
   mark_page_changed(HEADER_KIND);
   return id;
+}
+
+std::int32_t GeomStoreFixture::make_point_record(const std::vector<std::array<float, 3>>& pts) {
+  std::vector<float> r;
+  for (const auto& p : pts) r.insert(r.end(), p.begin(), p.end());
+  return make_curve({TYPE_POINT_RECORD, 1, 0, {2, static_cast<std::int32_t>(pts.size()), 1}, r});
+}
+
+std::int32_t GeomStoreFixture::make_3d_string(const std::vector<std::vector<std::array<float, 3>>>& records) {
+  std::vector<std::int32_t> ints = {static_cast<std::int32_t>(records.size())};
+  std::size_t total = 0;
+  for (const auto& rec : records) {
+    ints.push_back(make_point_record(rec));
+    total += rec.size();
+  }
+  return make_curve({TYPE_3D_STRING, 0, 0, ints, {1, static_cast<float>(total)}});
 }

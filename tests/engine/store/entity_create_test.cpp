@@ -7,7 +7,8 @@
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "tests/engine/store/journal_requests.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -16,19 +17,6 @@ namespace {
 
 class EntityCreateTest : public EntityStoreFixture {
  protected:
-  void SetUp() override {
-    EntityStoreFixture::SetUp();
-    journal_requests.clear();
-  }
-
-  std::int32_t create(std::int32_t type, const std::vector<std::int32_t>& ints, const std::vector<float>& reals,
-                      std::int32_t subtype = 0) {
-    std::int32_t id = 0;
-    status_ = -1;
-    eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-         reals.data(), id, status_);
-    return id;
-  }
   std::int32_t replace(std::int32_t id, const std::vector<std::int32_t>& ints, const std::vector<float>& reals) {
     status_ = -1;
     eu11a(id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
@@ -36,9 +24,7 @@ class EntityCreateTest : public EntityStoreFixture {
     return status_;
   }
   bool journalled(char letter, std::int32_t id, std::int32_t mode) const {
-    for (const JournalRequest& r : journal_requests)
-      if (r.letter == letter && r.id == id && r.mode == mode) return true;
-    return false;
+    return count_journalled(letter, id, mode) > 0;
   }
 
   std::int32_t status_ = -1;
@@ -75,7 +61,7 @@ TEST_F(EntityCreateTest, LongDataAreCutAndTheCutIsReported) {
     journal_requests.clear();
     const std::int32_t id = create(5, counting(static_cast<std::size_t>(c.ints)),
                                    std::vector<float>(static_cast<std::size_t>(c.reals), 0.5f));
-    EXPECT_EQ(status_, c.status) << c.ints << "/" << c.reals;
+    EXPECT_EQ(last_status_, c.status) << c.ints << "/" << c.reals;
     const std::vector<std::int32_t> ints = ints_of(id);
     EXPECT_EQ(ENTHDR.int_count, c.stored_ints);
     EXPECT_EQ(ENTHDR.real_count, c.stored_reals);
@@ -98,7 +84,7 @@ TEST_F(EntityCreateTest, TheHeaderTakesTheCurrentAttributes) {
   ADCOM.next_seq = 77;
   CMDSTA.next_line_flag = 1;
   const std::int32_t id = create(5, {4, 5}, {1.0f}, 37);
-  EXPECT_EQ(status_, DATA_STORED_WHOLE);
+  EXPECT_EQ(last_status_, DATA_STORED_WHOLE);
   eu02(id);
   EXPECT_EQ(ENTHDR.entity_type, 5);
   EXPECT_EQ(ENTHDR.subtype, 37 & 31);

@@ -8,7 +8,8 @@
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "tests/engine/store/journal_requests.h"
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -17,18 +18,6 @@ namespace {
 
 class EntityDeleteTest : public EntityStoreFixture {
  protected:
-  void SetUp() override {
-    EntityStoreFixture::SetUp();
-    journal_requests.clear();
-  }
-
-  std::int32_t create(std::int32_t type, const std::vector<std::int32_t>& ints, const std::vector<float>& reals,
-                      std::int32_t subtype = 0) {
-    std::int32_t id = 0, status = 0;
-    eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-         reals.data(), id, status);
-    return id;
-  }
   bool exists(std::int32_t id) {
     std::int32_t empty = 1;
     is_header_slot_empty(id, empty);
@@ -39,11 +28,6 @@ class EntityDeleteTest : public EntityStoreFixture {
     eu02(id);
     change();
     eu03(id);
-  }
-  std::int32_t count_journalled(char letter, std::int32_t id, std::int32_t mode) const {
-    return static_cast<std::int32_t>(std::count_if(journal_requests.begin(), journal_requests.end(), [&](const auto& r) {
-      return r.letter == letter && r.id == id && r.mode == mode;
-    }));
   }
   // Starts a walk and takes one step, so that the walk state shows whether
   // another walk ran since.

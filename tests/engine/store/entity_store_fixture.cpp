@@ -2,7 +2,11 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
-#include "engine/store/entity_changes.h"
+#include <algorithm>
+
+#include "tests/engine/store/journal_requests.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
@@ -33,6 +37,7 @@ void EntityStoreFixture::SetUp() {
   saved_image_ = saved_state;
   saved_state = SavedState{};
   std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
+  journal_requests.clear();
   use_layout(50, 3000, 3100, 3200, 3300);
   install_directory_template();
   ADCOM1.first_cache_block = 50;
@@ -65,6 +70,21 @@ CommandEnd EntityStoreFixture::run_command(const std::function<void()>& body) {
   return command_end;
 }
 
+std::int32_t EntityStoreFixture::create(std::int32_t type, const std::vector<std::int32_t>& ints,
+                                       const std::vector<float>& reals, std::int32_t subtype) {
+  std::int32_t id = 0;
+  last_status_ = -1;
+  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, last_status_);
+  return id;
+}
+
+std::int32_t EntityStoreFixture::count_journalled(char letter, std::int32_t id, std::int32_t mode) const {
+  return static_cast<std::int32_t>(std::count_if(journal_requests.begin(), journal_requests.end(), [&](const auto& r) {
+    return r.letter == letter && r.id == id && r.mode == mode;
+  }));
+}
+
 std::int32_t EntityStoreFixture::make_entity(const Entity& e) {
   // No view record and no attributes: the header these tests read is the
   // plain one, with only the flags and the level asked for.
@@ -72,9 +92,7 @@ std::int32_t EntityStoreFixture::make_entity(const Entity& e) {
   const std::int32_t level = ADCOM.current_level;
   VIEWST.current_view = VIEWST.model_view = 0;
   ADCOM.current_level = e.level;
-  std::int32_t id = 0, status = 0;
-  eu11(e.type, 0, static_cast<std::int32_t>(e.ints.size()), e.ints.data(), static_cast<std::int32_t>(e.reals.size()),
-       e.reals.data(), id, status);
+  const std::int32_t id = create(e.type, e.ints, e.reals);
   VIEWST.current_view = current_view;
   VIEWST.model_view = model_view;
   ADCOM.current_level = level;

@@ -38,6 +38,13 @@ class EntityStoreFixture : public StoreFixture {
     std::int32_t w2_flags = 0;  // bits 16-31 of header word 2 (selected, 17, 18, ...)
     std::int32_t level = 0;
   };
+  // Creates an entity through the store's creation with the current
+  // attributes; its status is left in last_status_.
+  std::int32_t create(std::int32_t type, const std::vector<std::int32_t>& ints, const std::vector<float>& reals,
+                      std::int32_t subtype = 0);
+  // How often the journal was asked for this entry since the test began.
+  std::int32_t count_journalled(char letter, std::int32_t id, std::int32_t mode) const;
+
   // Creates an entity with a plain header: no view, no attributes, only the
   // header word 2 flags and the level given. Returns its id.
   std::int32_t make_entity(const Entity& e);
@@ -59,4 +66,5 @@ class EntityStoreFixture : public StoreFixture {
 
   std::vector<std::pair<std::int32_t, LinkEntry>> saved_links_;
   SavedState saved_image_{};
+  std::int32_t last_status_ = -1;
 };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/store/entity_changes.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"

@@ -197,22 +197,21 @@ TEST_F(WorkFileLayoutTest, AreasFollowTheHeaderBlock) {
   EXPECT_EQ(CMDSTA.work_area_start[3], 119);
 }
 
-TEST_F(WorkFileLayoutTest, TheWorkingDrawingGrowsForALargeDrawing) {
+TEST_F(WorkFileLayoutTest, GrowingTheWorkingDrawingMovesTheAreasAfterIt) {
   write_disk_block(matched_block(kDefaultTable));
   derive_work_file_areas(disk_block().data());
-  grow_working_drawing(1800000);  // exactly nine tenths: no growth
-  EXPECT_EQ(ADCOM1.block_limit, 2000000);
-  grow_working_drawing(2000000);
-  const std::int32_t growth = 200000;  // 1.1 x 2,000,000 - 2,000,000
+  const std::int32_t growth = 200000;
+  grow_working_drawing(growth);
   EXPECT_EQ(ADCOM1.block_limit, 2000000 + growth);
   const auto t = table(disk_block());
   EXPECT_EQ(t[0], kDefaultTable[0] + growth);
   EXPECT_EQ(t[4], kDefaultTable[4] + growth);
+  EXPECT_EQ(t[1], kDefaultTable[1]);
   EXPECT_EQ(CMDSTA.work_area_start[0], 7300001 + growth);
+  EXPECT_EQ(CMDSTA.work_area_start[3], 8500001 + growth);
   EXPECT_EQ(work_file_areas.start[DISPLAY_BUFFER_AREA], 8900001 + growth);
   EXPECT_EQ(work_file_areas.start[WORKING_DRAWING], 5300001);
-  // Growth beyond 32-bit block numbers is not made.
-  grow_working_drawing(2000000000);
+  grow_working_drawing(0);
   EXPECT_EQ(ADCOM1.block_limit, 2000000 + growth);
 }
 

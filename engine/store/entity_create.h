@@ -1,13 +1,11 @@
-// Creating, replacing and deleting entities. Every change marks the drawing
-// changed and is recorded in the edit journal; pages are compacted on delete,
-// so free words are always at the tail of a page.
+// Creating and replacing entities. Every change marks the drawing changed
+// and is recorded in the edit journal.
 //
 // Failures of the slot and room searches raise database errors and never
 // return (db_error.h).
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // The most data words an entity keeps; longer data are cut to these.
 constexpr std::int32_t MAX_INT_WORDS = 511;
@@ -34,18 +32,3 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
 // below 1, an empty slot or an entity whose sequence-table tag is nonzero.
 void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data, std::int32_t real_count,
            const float* real_data, std::int32_t& status);
-
-// Deletes entity `id`: releases its data runs and repairs whatever pointed
-// at the freed words or at the entity. Nothing is deleted for an id below 1,
-// an empty slot or a tagged entity.
-void eu15(std::int32_t id);
-
-// Deletes entity `id` together with the entities its data lists as its own.
-// `deleted` receives the ids taken for deletion (the entity first) and
-// `screen_fields` the entity's two header word 4 screen fields.
-void eu15a(std::int32_t id, std::vector<std::int32_t>& deleted, std::int32_t screen_fields[2]);
-
-// Removes a run of `count` words of kind 2 or 3 at `data_id` from its page,
-// moving the words after it down. `count` becomes 0 when no words followed
-// the run (nothing else then needs to move its ids).
-void release_entity_data(std::int32_t& count, std::int32_t data_id, std::int32_t kind);
