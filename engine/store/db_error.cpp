@@ -7,6 +7,7 @@
 #include "engine/exec/return_to_menu.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
+#include "engine/store/undo_links.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
@@ -19,12 +20,14 @@ void raise_db_error(std::int32_t code) {
 
 void raise_store_full() {
   ADCOM1.db_error = DB_ERROR_STORE_FULL;
+  abandon_journal_replay();
   std::int32_t link = 2;
   clink(link);
   std::abort();  // clink transfers once the dispatcher runs
 }
 
 void reset_after_db_error() {
+  abandon_journal_replay();
   set_drawing_colour(0);
   set_line_style(0);
   if (VIEWST.current_view < VIEWST.model_view) VIEWST.current_view = VIEWST.model_view;

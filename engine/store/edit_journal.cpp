@@ -155,11 +155,12 @@ bool skipped_in_normal_mode(std::int32_t type, std::int32_t subtype, std::int32_
 }
 
 // The sequence number a created-entity record names: a surface made in an
-// ordinary edit names the number after its subordinate entities.
+// ordinary edit (no replay running) names the number after its subordinate
+// entities.
 std::int32_t created_sequence(std::int32_t id, bool into_redo) {
   const std::int32_t seq = ENTHDR.seq_no;
   const std::int32_t type = ENTHDR.entity_type;
-  if (into_redo || type < 18 || type > 27 || SYSMOD.word_2232 == 1) return seq;
+  if (into_redo || MACSTA.journal_to_redo != 0 || type < 18 || type > 27 || SYSMOD.word_2232 == 1) return seq;
   eu04(id);
   const std::vector<std::int32_t> ints = resident_int_data();
   const std::int32_t at = subordinate_count_word(type, ints);

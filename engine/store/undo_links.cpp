@@ -317,6 +317,8 @@ void set_replay_flags(const Replay& r) {
 }
 
 Next first_entry(Replay& r) {
+  // Coming back to undo or redo itself would replay without end.
+  r.return_link = CMDSTA.link == UNDO_LINK || CMDSTA.link == REDO_LINK ? OPERATIONS_MENU_LINK : CMDSTA.link;
   if (!r.redo) {
     if (!units::is_open(REDO_HEADER_UNIT)) {
       start_redo_journal();
@@ -324,11 +326,9 @@ Next first_entry(Replay& r) {
     }
   } else if (!units::is_open(REDO_HEADER_UNIT)) {
     *r.step = STEP_IDLE;
-    std::int32_t link = CMDSTA.link;
+    std::int32_t link = r.return_link;
     clink(link);
   }
-  // Coming back to undo or redo itself would replay without end.
-  r.return_link = CMDSTA.link == UNDO_LINK || CMDSTA.link == REDO_LINK ? OPERATIONS_MENU_LINK : CMDSTA.link;
   r.code = 0;
   r.display_mark = false;
   r.no_erase = false;
@@ -748,3 +748,13 @@ void replay_entry(Replay& r) {
 void undo_link_entry() { replay_entry(undo_replay); }
 
 void redo_link_entry() { replay_entry(redo_replay); }
+
+void abandon_journal_replay() {
+  for (Replay* r : {&undo_replay, &redo_replay}) {
+    if (r->kept_next_seq >= 0) ADCOM.next_seq = r->kept_next_seq;
+    r->kept_next_seq = -1;
+    *r->step = STEP_IDLE;
+  }
+  MACSTA.undo_replaying = 0;
+  MACSTA.journal_to_redo = 0;
+}

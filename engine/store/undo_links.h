@@ -7,3 +7,8 @@
 
 void undo_link_entry();
 void redo_link_entry();
+
+// Ends a replay that a database error interrupted: journalling goes on as
+// usual, the next undo or redo starts afresh and the next sequence number is
+// the one it was before the replay took a recorded one.
+void abandon_journal_replay();

@@ -12,6 +12,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
@@ -32,6 +33,16 @@ constexpr std::int32_t UNDO = 111, REDO = 196;
 
 std::int32_t links_back = 0;
 void note_return() { ++links_back; }
+
+// An undo whose redraw of the entity fails with a database error: the
+// first entry is the undo itself, the re-entry after eg08 fails.
+std::int32_t undo_entries = 0;
+void undo_whose_redraw_fails() {
+  if (undo_entries++ == 0)
+    undo_link_entry();
+  else
+    raise_db_error(DB_ERROR_PAGE_LOAD);
+}
 
 class EditJournalTest : public EntityStoreFixture {
  protected:
@@ -453,6 +464,28 @@ TEST_F(EditJournalTest, RedoWithoutAnUndoDoesNothing) {
   redo();
   EXPECT_EQ(live(), std::vector<std::int32_t>{a});
   EXPECT_EQ(links_back, 1);
+}
+
+TEST_F(EditJournalTest, ADatabaseErrorDuringUndoEndsTheReplay) {
+  input();
+  const std::int32_t a = line();
+  set_link_entry(UNDO, undo_whose_redraw_fails);
+  set_link_entry(ADCOM.return_link, note_return);
+  undo_entries = 0;
+  undo();
+  EXPECT_EQ(undo_entries, 2);
+  EXPECT_EQ(links_back, 1);
+  EXPECT_EQ(MACSTA.undo_replaying, 0);
+  EXPECT_EQ(MACSTA.journal_to_redo, 0);
+  EXPECT_EQ(ICNTL.undo_step, 1);
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
+  // Edits are journalled again, and the next undo starts afresh.
+  set_link_entry(UNDO, undo_link_entry);
+  input();
+  line();
+  EXPECT_EQ(codes(60).back(), 1);
+  undo();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
 }
 
 }  // namespace
