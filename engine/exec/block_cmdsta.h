@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/prompt/prompt_layout_words.h"
+
 struct CmdstaBlock {
   std::int32_t spare_322;
   std::int32_t metric_units;  // 1 metric (millimetre) drawing, 2 inch drawing
@@ -110,7 +112,7 @@ struct CmdstaBlock {
   std::int32_t class_mask[2];
   std::int32_t modal_bits;
   std::int32_t filter_mode;
-  std::int32_t prompt_layout[26];  // line, column and cell counters of the prompt areas
+  PromptLayout prompt_layout;  // line, column and cell counters of the prompt areas
   std::int32_t spare_474[4];
   float fraction_height;  // height of stacked fraction and tolerance parts / character height
   float dim_gap;
@@ -161,7 +163,7 @@ struct CmdstaBlock {
   float last_text_coords[3];
   float last_text_delta[2];
   float key_values[3];
-  std::int32_t answer_marks[6];  // per area 0-2: mark width in pixels, mark y
+  AnswerMark answer_marks[3];  // per area 0-2: mark width in pixels, mark y
   std::int32_t cell_height;
   std::int32_t cell_width;
   std::int32_t menu_x;

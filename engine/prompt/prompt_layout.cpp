@@ -6,14 +6,13 @@
 #include "engine/views/block_viewst.h"
 
 namespace {
-PromptLayout live_layout{};
 PromptLayout saved_layout{};
-AnswerMark marks[3]{};
+// The message shown now; the block's word keeps its place in the image.
 PromptText<60> current_message;
 }  // namespace
 
-PromptLayout& prompt_layout() { return live_layout; }
-AnswerMark (&answer_marks())[3] { return marks; }
+PromptLayout& prompt_layout() { return CMDSTA.prompt_layout; }
+AnswerMark (&answer_marks())[3] { return CMDSTA.answer_marks; }
 PromptText<60>& last_prompt() { return current_message; }
 PromptLayout& saved_prompt_layout() { return saved_layout; }
 
@@ -61,16 +60,16 @@ void build_prompt_layout(std::int32_t char_width, std::int32_t line_height) {
   }
   l.column_lines = l.capacity = l.q_lines = lines;
 
-  live_layout = l;
+  CMDSTA.prompt_layout = l;
   saved_layout = l;
 }
 
 std::int32_t question_column_x() {
-  const PromptLayout& l = live_layout;
+  const PromptLayout& l = CMDSTA.prompt_layout;
   return l.column_x + (l.column - 1) * (l.text_width + 4) * l.char_width;
 }
 
 std::int32_t question_line_y(std::int32_t n) {
-  const PromptLayout& l = live_layout;
+  const PromptLayout& l = CMDSTA.prompt_layout;
   return l.top_y - (n - 1) * l.line_height;
 }
