@@ -13,6 +13,7 @@
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_layout.h"
 #include "platform/units/units.h"
+#include "engine/store/edit_journal.h"
 #include "shell/engine_services.h"
 #include "shell/block_evtrec.h"
 
@@ -42,6 +43,8 @@ void gru03(std::int32_t& event_class, std::int32_t& answer) {
   const std::int32_t key = static_cast<unsigned char>(key_buffer[0]);
   SYSMOD.last_key = key;
   if (in_line_layout()) SYSMOD.prompt_state = 0;
+  // Every input closes an undo step.
+  append_step_marks();
 
   event_class = 0;
   CMDSTA.key_status = -1;
