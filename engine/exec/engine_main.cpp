@@ -12,7 +12,7 @@
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/exec/preferences.h"
+#include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/prompt/prompt_tables.h"
@@ -244,9 +244,8 @@ void start_engine_run() {
 
   ICNTL.separate_files = 1;
   ATTMOD.drag_mode = 1;
-  process_preferences(1);  // the site file
-  process_preferences(1);  // the user file
-  process_preferences(3);  // the start-up answers
+  std::int32_t unused = 0;
+  for (std::int32_t mode : {1, 1, 3}) process_preferences_file(mode, unused);  // site, user, start-up answers
 
   auto& drawing = engine_startup.command_drawing_name;
   if (!drawing.empty() && check_short_name_volume(drawing) == 2 && ICNTL.drawing_id_mode == 0) {

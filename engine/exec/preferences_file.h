@@ -1,4 +1,6 @@
-// Questions to the preference slots.
+// The preference files: mode 1 reads the site file, then (called again) the
+// user file; mode 3 takes the start-up answers; negative modes are questions
+// to the preference slots.
 #pragma once
 
 #include <cstdint>

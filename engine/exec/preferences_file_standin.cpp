@@ -1,5 +1,6 @@
-// Stand-in until the preference files are read: only the slot questions,
-// answered from the slots as they stand.
+// Stand-in until the preference files are read: modes 1 and 3 change nothing
+// (every setting keeps its default); the slot questions are answered from the
+// slots as they stand.
 #include "engine/exec/preferences_file.h"
 
 #include "engine/exec/block_prefs.h"
