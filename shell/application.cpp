@@ -24,6 +24,7 @@
 
 #include "engine/exec/crash_log.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/link_dispatch.h"
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
@@ -152,6 +153,8 @@ int run_engine() {
   std::int32_t shutdown_code = -4;
   FaultReport fault;
   if (run_with_fault_guard(&run_engine_main, fault)) return 0;
+  // The fault skipped the command loop's end: the recovery save runs a loop of its own.
+  abandon_link_dispatcher();
 
   const std::string report = write_crash_log(fault);
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -27,6 +27,8 @@ struct LoopGuard {
 
 bool link_dispatcher_active() { return link_first_call == 0; }
 
+void abandon_link_dispatcher() { link_first_call = 1; }
+
 LinkEntry link_entry(std::int32_t n) {
   n = normalise_link(n);
   if (n >= -4 && n <= -1) return nullptr;

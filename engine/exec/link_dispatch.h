@@ -30,6 +30,10 @@ void set_link_entry(std::int32_t n, LinkEntry entry);
 
 // Whether the dispatcher loop is running (a clink() call would transfer).
 bool link_dispatcher_active();
+// Marks the loop as ended after a fault left it without unwinding, so that
+// the clean-up's own transfers start a fresh loop instead of throwing to
+// one that is gone.
+void abandon_link_dispatcher();
 
 // The cursor state every transfer passes to the cursor routine.
 extern std::int32_t link_cursor_state;

@@ -66,6 +66,9 @@ constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 
 constexpr const char* BACKUP_FOLDER = "vudo.bak";
 
+// The link a full store transfers to (the operations menu).
+constexpr std::int32_t STORE_FULL_LINK = 2;
+
 std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
 
 // ---- Bookkeeping entities ---------------------------------------------------------
@@ -430,16 +433,20 @@ void recovery_save(std::int32_t exit_code) {
     save_recovery_drawing();
     return;
   }
-  // Run as a link of a dispatcher loop of its own, with the link that
-  // database errors go to ending the loop.
+  // Run as a link of a dispatcher loop of its own, with the links that
+  // database errors go to ending the loop: the error link, and the
+  // operations menu a full store goes to.
   const std::int32_t error_link = ADCOM.return_link;
   const std::int32_t SAVE_LINK = error_link == 0 ? 1 : 0;
   const LinkEntry save_entry = link_entry(SAVE_LINK);
   const LinkEntry error_entry = link_entry(error_link);
+  const LinkEntry menu_entry = link_entry(STORE_FULL_LINK);
   set_link_entry(SAVE_LINK, save_recovery_drawing);
+  set_link_entry(STORE_FULL_LINK, end_of_recovery_link);
   set_link_entry(error_link, end_of_recovery_link);
   std::int32_t link = SAVE_LINK;
   clink(link);
   set_link_entry(error_link, error_entry);
+  set_link_entry(STORE_FULL_LINK, menu_entry);
   set_link_entry(SAVE_LINK, save_entry);
 }

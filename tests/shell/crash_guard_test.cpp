@@ -13,6 +13,8 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/entity_pages.h"
 #include "shell/application.h"
 #include "shell/engine_services.h"
 #include "tests/engine/store/fresh_drawing.h"
@@ -48,6 +50,17 @@ void crash_test_abort() {
   crash_test_make_drawing();
   CMDSTA.link = 7;
   std::abort();
+}
+
+// A fault with the store in a state the recovery save's page write-back
+// refuses: the save ends on a database error.
+void crash_test_fault_then_save_error() {
+  crash_test_make_drawing();
+  CMDSTA.link = 7;
+  ADCOM.page_dirty[HEADER_KIND - 1] = 1;
+  directory_word(DIR_RESIDENT_PAGE + HEADER_KIND - 1) = page_count(HEADER_KIND) + 5;
+  volatile std::uintptr_t where = 8;
+  *reinterpret_cast<volatile int*>(where) = 1;
 }
 
 void crash_test_ends_normally() {
@@ -158,6 +171,15 @@ TEST(CrashGuard, FaultInTheEngineEndsInTheRecoveryShutdown) {
       EXPECT_EQ(log[10].rfind(std::string(c.function) + "()+", 0), 0u) << log[10];
     }
   }
+}
+
+// The fault abandons the command loop where it stood; a database error in
+// the recovery save that follows must end the save, not the process.
+TEST(CrashGuard, ADatabaseErrorInTheRecoverySaveStillEndsInTheShutdown) {
+  const EngineRun run = run_engine_with(&crash_test_fault_then_save_error);
+  EXPECT_EQ(run.result.exit_code, (-4) & 0xFF) << run.result.err;
+  EXPECT_GT(run.child_pid, 0) << run.outcome << run.result.err;
+  EXPECT_NE(run.log, "") << run.result.err;
 }
 
 TEST(CrashGuard, NormalEndWritesNoCrashLog) {

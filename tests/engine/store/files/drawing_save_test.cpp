@@ -352,6 +352,23 @@ TEST_F(DrawingSaveTest, AnErrorEndSavesTheRecoveryDrawing) {
   EXPECT_EQ(real_of(ids()[1], 7), 4.0f);
 }
 
+// A full store ends the recovery save like any other database error: the
+// save never goes on into the command menu, which would wait for input.
+TEST_F(DrawingSaveTest, AFullStoreEndsTheRecoverySave) {
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  const int code = in_child([] {
+    // The level names need a page of integer data the store has no room for.
+    ICNTL.level_names_changed = 2;
+    set_text(drawing_words.level_name_table[3].text, 32, "WALLS");
+    drawing_words.level_name_table[3].count = 5;
+    ADCOM1.block_limit = ADCOM1.next_free_block;
+    set_link_entry(2, [] { ::_exit(77); });
+    recovery_save(-3);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST_F(DrawingSaveTest, ARecoverySaveTheDrawingsFolderRefusesGoesToTheHomeFolder) {
   const fs::path folder = dir_.path() / "ro", home = dir_.path() / "home";
   fs::create_directory(folder);
