@@ -168,6 +168,10 @@ class DamagedDrawingTest : public DrawingFileFixture {
           ok = false;
           break;
         }
+        // A damaged entity (type 51) keeps the data locators it came with:
+        // only its header is read.
+        eu02(id);
+        if (ENTHDR.entity_type == 51) continue;
         eu04(id);
         const std::int32_t ints = ENTHDR.int_count, reals = ENTHDR.real_count;
         const std::int32_t int_at = ENTHDR.int_offset, real_at = ENTHDR.real_offset;
@@ -193,6 +197,7 @@ class DamagedDrawingTest : public DrawingFileFixture {
   // Retrieves each damaged copy of `good` and checks what it left.
   void sweep(const std::string& good, bool big_endian, const std::vector<Damage>& damages) {
     const Snapshot before = snapshot();
+    const DrawingWords good_words = drawing_words;
     int refused = 0, accepted = 0;
     for (const Damage& d : damages) {
       SCOPED_TRACE(d.label());
@@ -202,12 +207,23 @@ class DamagedDrawingTest : public DrawingFileFixture {
       ::alarm(20);
       const std::int32_t status = load("BAD");
       ::alarm(0);
-      if (status == RETRIEVE_LOADED || status == RETRIEVE_CONVERTED || status == RETRIEVE_DAMAGED) {
+      SCOPED_TRACE("status " + std::to_string(status) + ": " + retrieve_message());
+      if (status == RETRIEVE_REFUSED && drawing_file_open_here(path_of("BAD"))) {
+        // A release below 4.0 is loaded first and then converted; a failed
+        // conversion is reported after the loaded drawing replaced the
+        // open one.
+        ++refused;
+        drawing_words = good_words;
+        reopen_good();
+        EXPECT_EQ(snapshot(), before) << "the good drawing did not load back the same";
+      } else if (status == RETRIEVE_LOADED || status == RETRIEVE_CONVERTED || status == RETRIEVE_DAMAGED) {
         ++accepted;
         std::string why;
         ::alarm(20);
         EXPECT_TRUE(walk_reads_inside(why)) << why;
         ::alarm(0);
+        // The bookkeeping entity ids are running words a load may clear.
+        drawing_words = good_words;
         reopen_good();
         EXPECT_EQ(snapshot(), before) << "the good drawing did not load back the same";
       } else {
@@ -227,7 +243,13 @@ TEST_F(DamagedDrawingTest, SavedDrawingDamagedAnywhereIsRefusedOrLoadsSafely) {
   const std::string good = read_file(path_of("GOOD"));
   ASSERT_GT(good.size(), 4096u);
   // The saved file holds big-endian words: entry (15 words) then header.
-  sweep(good, true, damages_for(good.size(), 300, 20, 40, 20261217));
+  std::vector<Damage> damages = damages_for(good.size(), 300, 20, 40, 20261217);
+  // Faults found before: words per real (header word 295) as a NaN, and a
+  // release word of 0x80000000 (header word 314: a release below 4.0).
+  auto header_byte = [](int word) { return std::size_t{60} + 4 * static_cast<std::size_t>(word - 1); };
+  damages.push_back({Damage::word, header_byte(295), 0x7FC00000u});
+  damages.push_back({Damage::word, header_byte(314), 0x80000000u});
+  sweep(good, true, damages);
 }
 
 TEST_F(DamagedDrawingTest, FramedDrawingWithDamagedRecordLengthsIsRefusedOrLoadsSafely) {
