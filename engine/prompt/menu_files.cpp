@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/exec/engine_main.h"
@@ -87,10 +88,14 @@ void load_menu_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t
   while (read < list.count()) {
     const MenuTextFile::Line kind = file.read(line, MENU_TEXT_CHARS);
     if (kind == MenuTextFile::Line::End) break;
+    // A '*' would end the option early and shift every later one against
+    // its number: such a line cannot be used either.
+    const bool usable = kind == MenuTextFile::Line::Text && line.find('*') == std::string::npos;
+    if (kind == MenuTextFile::Line::Text && !usable)
+      file.note("line " + std::to_string(file.lines_read()) + " holds a '*'; the built-in option stays");
     // A line that cannot be used keeps the built-in option in its place.
-    const std::string_view text = kind == MenuTextFile::Line::Text
-                                      ? std::string_view(line).substr(0, trimmed_length(line))
-                                      : option_text(built_in, read + 1);
+    const std::string_view text =
+        usable ? std::string_view(line).substr(0, trimmed_length(line)) : option_text(built_in, read + 1);
     if (options.size() + text.size() + 1 > list.capacity()) {
       file.note("the options do not fit the menu's list; the rest is ignored");
       break;

@@ -209,8 +209,8 @@ bool read_directory(Staged& s, std::int32_t& status) {
 // directory records must leave room for the data blocks.
 bool check_block_total(Staged& s, std::int32_t& status) {
   s.block_total = s.entry[entry_word::block_total - 1];
-  s.data_blocks = s.block_total - HEADER_AREA_RECORDS - s.overflow_records;
-  if (s.data_blocks < 0) {
+  // A damaged count may be any word: compared before it is subtracted from.
+  if (s.block_total < HEADER_AREA_RECORDS + s.overflow_records) {
     fail(s, status, RETRIEVE_UNREADABLE, "The block count of the drawing is too small for its header");
     return false;
   }
@@ -218,6 +218,7 @@ bool check_block_total(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is shorter than its block count");
     return false;
   }
+  s.data_blocks = s.block_total - HEADER_AREA_RECORDS - s.overflow_records;
   return true;
 }
 

@@ -96,7 +96,8 @@ void walk_all_entities(F f) {
 
 // Whether a data run of `words` words at `locator` lies inside an existing
 // page of the kind (data begins at page word 2).
-bool run_fits(std::int32_t kind, std::int32_t locator, std::int32_t words) {
+// The length may come from any damaged word: it is summed in 64 bits.
+bool run_fits(std::int32_t kind, std::int32_t locator, std::int64_t words) {
   if (locator == 0) return words <= 0;
   if (locator <= 1024) return false;
   const std::int32_t page = locator >> 10;
@@ -116,7 +117,7 @@ bool entity_damaged(std::int32_t id) {
   const std::int32_t view = header_view_id(w);
   if (ints == 0 && reals == 3 && view == 0) return true;
   return !run_fits(INT_KIND, ints, ENTHDR.int_count) ||
-         !run_fits(REAL_KIND, reals, ENTHDR.real_count * std::max(ADCOM.words_per_real, 1)) ||
+         !run_fits(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1)) ||
          (view != 0 && !run_fits(VIEW_KIND, view, ADCOM.view_record_size));
 }
 
@@ -439,6 +440,9 @@ void validate_state_words(HeaderArea& h) {
   if (header_at(h, 344) < 1 || header_at(h, 344) > 4) header_at(h, 344) = 1;
   at_most(h, 329, 1, 0);
   header_at(h, 324) = 2;
+  // Words per real: a real takes one word or two; any other value would
+  // misjudge the length of every real run.
+  if (header_at(h, 295) < 1 || header_at(h, 295) > 2) header_at(h, 295) = 1;
   if (header_at(h, 354) == 0) header_at(h, 354) = char_word("LEVL");
   if (!positive(header_real(h, 478))) set_header_real(h, 478, 0.75f);
   header_at(h, 2465) = 0;

@@ -152,6 +152,8 @@ TEST_F(MenuFiles, BadFilesLoadWhatTheyCanAndSaySo) {
   const Case cases[] = {
       // Control bytes: the line keeps its built-in option.
       {"binary", std::string("Title\nOne\nT") + '\x01' + "wo" + '\0' + "x\nThree\n", "Title", "One*Beta*Three*", 3},
+      // A '*' would split the option: the line keeps its built-in option.
+      {"separator", "Title\nOne\nT*wo\nThree\n", "Title", "One*Beta*Three*", 3},
       // A truncated file: only the title is left, so the options stay.
       {"title only", "Title\n", "Title", built_in, 3},
       {"empty", "", "Built In", built_in, 3},

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <iterator>
 #include <vector>
 
@@ -445,6 +447,146 @@ TEST_F(EditJournalTest, AShortDataRecordIsReportedAndChangesNothing) {
   EXPECT_EQ(ICNTL.undo_step, 1);
   EXPECT_EQ(links_back, 1);
 }
+
+// ---- Damaged undo journal files ------------------------------------------------------
+
+// The framed records of a journal file: a 4-byte length before and after.
+struct Frame {
+  std::size_t at;      // the leading length word
+  std::uint32_t size;  // data bytes
+};
+std::vector<Frame> frames_of(const std::string& bytes) {
+  std::vector<Frame> out;
+  for (std::size_t at = 0; at + 8 <= bytes.size();) {
+    std::uint32_t n = 0;
+    std::memcpy(&n, bytes.data() + at, 4);
+    if (at + 8 + n > bytes.size()) break;
+    out.push_back({at, n});
+    at += 8 + n;
+  }
+  return out;
+}
+std::vector<std::int32_t> last_record(const std::string& bytes) {
+  const Frame last = frames_of(bytes).back();
+  std::vector<std::int32_t> w(last.size / 4);
+  std::memcpy(w.data(), bytes.data() + last.at + 4, last.size);
+  return w;
+}
+void put_word(std::string& bytes, std::size_t at, std::uint32_t w) { std::memcpy(bytes.data() + at, &w, 4); }
+void append_record(std::string& bytes, const std::vector<std::int32_t>& words) {
+  const auto n = static_cast<std::uint32_t>(words.size() * 4);
+  std::string framed(8 + n, '\0');
+  put_word(framed, 0, n);
+  std::memcpy(framed.data() + 4, words.data(), n);
+  put_word(framed, 4 + n, n);
+  bytes += framed;
+}
+// Replaces the last record with `words`, framed as a record of that length.
+void replace_last_record(std::string& bytes, const std::vector<std::int32_t>& words) {
+  bytes.resize(frames_of(bytes).back().at);
+  append_record(bytes, words);
+}
+// Takes the step mark off the end, changes the record before it, and puts
+// the mark back.
+void change_before_mark(std::string& bytes, const std::function<void(std::vector<std::int32_t>&)>& change) {
+  bytes.resize(frames_of(bytes).back().at);
+  std::vector<std::int32_t> rec = last_record(bytes);
+  change(rec);
+  replace_last_record(bytes, rec);
+  append_record(bytes, {JOURNAL_STEP_MARK});
+}
+
+struct JournalDamage {
+  const char* name;
+  int unit;
+  std::function<void(std::string&)> damage;  // applied to the unit's file
+};
+void PrintTo(const JournalDamage& c, std::ostream* os) { *os << c.name; }
+
+class DamagedJournalTest : public EditJournalTest, public ::testing::WithParamInterface<JournalDamage> {
+ protected:
+  // Damages a unit's file: the unit is closed over it and opened again,
+  // positioned at its end as the journal leaves it.
+  static void damage_unit(int unit, const std::function<void(std::string&)>& damage) {
+    units::flush_all_units();
+    const std::string path = units::inquire_unit(unit).name;
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(units::close_unit(unit), 0);
+    std::string bytes = testsupport::read_file(path);
+    damage(bytes);
+    testsupport::write_file(path, bytes);
+    units::OpenSpec spec;
+    spec.file = path;
+    spec.status = units::Status::Old;
+    spec.access = units::Access::Append;
+    spec.form = units::Form::Unformatted;
+    ASSERT_EQ(units::open_unit(unit, spec), 0);
+  }
+};
+
+TEST_P(DamagedJournalTest, UndoReportsAndChangesNothing) {
+  const JournalDamage& c = GetParam();
+  input();
+  const std::int32_t kept = line();
+  const std::int32_t a = create(5, {7, 8, 9}, {1.5f, 2.5f});
+  input();
+  eu15(a);  // one step: a deletion with integer and real data
+  input();  // the step mark undo finds last
+  damage_unit(c.unit, c.damage);
+  const std::int32_t next = ADCOM.next_seq;
+  const std::vector<std::int32_t> before = live();
+  undo();
+  EXPECT_EQ(live(), before);
+  EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
+  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
+  EXPECT_EQ(MACSTA.undo_replaying, 0);
+  EXPECT_EQ(MACSTA.journal_to_redo, 0);
+  EXPECT_EQ(ICNTL.undo_step, 1);
+  EXPECT_EQ(links_back, 1);
+  // A second undo does not loop or crash either.
+  undo();
+  EXPECT_EQ(links_back, 2);
+}
+
+// The header stream ends [... 2 w0 w2-w6] [0]; the data streams end with
+// the deleted entity's integer and real words.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedJournalTest,
+    ::testing::Values(
+        JournalDamage{"HeaderTruncatedInItsLastRecord", UNDO_HEADER_UNIT,
+                      [](std::string& b) { b.resize(b.size() - 6); }},
+        JournalDamage{"HeaderTrailingLengthHuge", UNDO_HEADER_UNIT,
+                      [](std::string& b) { put_word(b, b.size() - 4, 0x7FFFFFFF); }},
+        JournalDamage{"HeaderDeletionRecordTooShort", UNDO_HEADER_UNIT,
+                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec.pop_back(); }); }},
+        JournalDamage{"HeaderRecordOfAnUnknownKind", UNDO_HEADER_UNIT,
+                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[0] = 99; }); }},
+        JournalDamage{"HeaderRecordWithHugeDataCounts", UNDO_HEADER_UNIT,
+                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = -1; rec[3] = -1; }); }},
+        JournalDamage{"IntegerTrailingLengthFlipped", UNDO_INT_UNIT,
+                      [](std::string& b) { put_word(b, b.size() - 4, (last_record(b).size() * 4) ^ 0x100u); }},
+        JournalDamage{"IntegerLeadingLengthFlipped", UNDO_INT_UNIT,
+                      [](std::string& b) {
+                        const Frame f = frames_of(b).back();
+                        put_word(b, f.at, f.size ^ 0x4u);
+                      }},
+        JournalDamage{"IntegerRecordOneWordLong", UNDO_INT_UNIT,
+                      [](std::string& b) {
+                        std::vector<std::int32_t> rec = last_record(b);
+                        rec.push_back(10);
+                        replace_last_record(b, rec);
+                      }},
+        JournalDamage{"IntegerFileEmpty", UNDO_INT_UNIT, [](std::string& b) { b.clear(); }},
+        JournalDamage{"RealRecordOneWordShort", UNDO_REAL_UNIT,
+                      [](std::string& b) {
+                        std::vector<std::int32_t> rec = last_record(b);
+                        rec.pop_back();
+                        replace_last_record(b, rec);
+                      }},
+        JournalDamage{"RealFileTruncatedInItsRecord", UNDO_REAL_UNIT,
+                      [](std::string& b) { b.resize(b.size() - 5); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditJournalTest, RedoOfAnEntityThatIsGoneSaysSo) {
   const std::int32_t a = line();

@@ -391,6 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
                   d.entry[entry_word::block_total - 1] = 5;
                   return d.bytes(0);
                 }},
+        BadFile{"BlockTotalMostNegative", RETRIEVE_UNREADABLE,
+                [](DrawingImage& d) {
+                  d.entry[entry_word::block_total - 1] = std::numeric_limits<std::int32_t>::min();
+                  return d.bytes(0);
+                }},
         BadFile{"VariableCountAbove256", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) {
                   d.header_at(header_word::variable_count) = 300;
