@@ -79,6 +79,8 @@ inline constexpr int sheet_number = 1310;
 
 // The release this program writes: 4.1.
 inline constexpr std::int32_t CURRENT_RELEASE = 4 * 256 + 1;
+// Drawings of earlier releases are converted after they are read.
+inline constexpr std::int32_t OLDEST_DIRECT_RELEASE = 4 * 256;
 
 // A character word holding four characters in memory order.
 constexpr std::int32_t char_word(const char (&text)[5]) {

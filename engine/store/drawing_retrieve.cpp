@@ -25,6 +25,7 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/old_drawing_conversion.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -189,6 +190,10 @@ bool read_directory(Staged& s, std::int32_t& status) {
   s.loaded.release = header_at(h, header_word::release) & 65535;
   if (s.loaded.release > CURRENT_RELEASE) {
     fail(s, status, RETRIEVE_REFUSED, "The drawing was saved by a newer release");
+    return false;
+  }
+  if (s.loaded.release < OLDEST_DIRECT_RELEASE && !old_drawing_conversion_available()) {
+    fail(s, status, RETRIEVE_REFUSED, "The drawing of an older release could not be converted");
     return false;
   }
   header_at(h, header_word::release) = CURRENT_RELEASE;

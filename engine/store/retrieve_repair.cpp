@@ -36,7 +36,6 @@ namespace {
 
 constexpr std::int32_t INIT_MARK = char_word("INIT");
 constexpr std::int32_t DAMAGED_TYPE = 51;
-constexpr std::int32_t RELEASE_4_0 = 4 * 256;
 constexpr std::int32_t RELEASE_2_1 = 2 * 256 + 1;
 
 // ---- Header words ------------------------------------------------------------------
@@ -578,7 +577,7 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
   };
   repair_views(drawing.entry_date);
 
-  if (drawing.release < RELEASE_4_0) {
+  if (drawing.release < OLDEST_DIRECT_RELEASE) {
     std::int32_t converted = 1;
     convert_old_drawing(converted);
     if (converted == 1) {

@@ -421,6 +421,13 @@ INSTANTIATE_TEST_SUITE_P(
                   d.header_at(header_word::release) = CURRENT_RELEASE + 1;
                   return d.bytes(0);
                 }},
+        // Older releases need the conversion, which is not available: the
+        // file is refused before the open drawing is touched.
+        BadFile{"OlderReleaseWithoutConversion", RETRIEVE_REFUSED,
+                [](DrawingImage& d) {
+                  d.header_at(header_word::release) = 3 * 256 + 2;
+                  return d.bytes(0);
+                }},
         BadFile{"NotADrawingAtAll", RETRIEVE_NOT_OPENED, [](DrawingImage&) { return std::string(300, 'z'); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
