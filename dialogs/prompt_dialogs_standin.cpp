@@ -3,8 +3,8 @@
 // lines to the console.
 #include <string>
 
-#include "dialogs/prompt_dialogs.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/prompt_dialogs.h"
 #include "platform/units/units.h"
 
 namespace {

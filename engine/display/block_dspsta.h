@@ -36,6 +36,3 @@ struct DspstaBlock {
   static std::int32_t& maxmin_view;
   static std::int32_t& current_entity;
 };
-
-// DSPSTA is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

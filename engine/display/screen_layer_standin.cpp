@@ -7,15 +7,14 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_layout.h"
-#include "platform/units/units.h"
 #include "engine/store/edit_journal.h"
-#include "engine/window/window_services.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
+#include "engine/window/window_services.h"
+#include "platform/units/units.h"
 
 namespace {
 constexpr std::string_view KEY_CAPTIONS = "1.2.3.4.5.6.7.8.9.1011121314151617181920212223242526";

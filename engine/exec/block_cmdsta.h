@@ -394,6 +394,3 @@ struct CmdstaBlock {
   static float& view_far;
   static float (&layout_words)[8];
 };
-
-// CMDSTA is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -5,23 +5,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_attmod.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/display_list_file.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
+#include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
 #include "platform/units/units.h"
-#include "engine/window/window_services.h"
 
 EngineStartup engine_startup;
 std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];

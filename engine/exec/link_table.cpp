@@ -5,13 +5,13 @@
 
 #include "addon/addon_links.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/extension_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
 #include "engine/views/views_links.h"
 #include "exchange/other/other_links.h"
 #include "library/library_links.h"
 #include "nc/nc_links.h"
-#include "platform/os/extension_library.h"
 
 namespace {
 

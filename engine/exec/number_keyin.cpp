@@ -9,8 +9,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

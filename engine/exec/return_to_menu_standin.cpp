@@ -2,6 +2,7 @@
 // reset (there is no screen to erase and no menu stack yet), and the transfer
 // that follows a database error.
 #include "engine/exec/return_to_menu.h"
+#include "engine/exec/return_to_menu.h"
 
 #include <cstdlib>
 
@@ -9,7 +10,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 void repntm() {
   prompt_layout() = saved_prompt_layout();

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -12,8 +11,8 @@
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -8,11 +8,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/graphics_area_lines.h"
@@ -11,10 +10,9 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -14,9 +13,8 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/geom/grid_snap.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/input_cursor.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/vector_math.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -81,6 +81,3 @@ struct AttmodBlock {
   static std::int32_t& corner_style;
   static std::int32_t& decimal_weight_count;
 };
-
-// ATTMOD is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -247,6 +247,3 @@ struct SysmodBlock {
   static std::int32_t (&box_cursor_size)[2];
   static std::int32_t& status_line_on;
 };
-
-// SYSMOD is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

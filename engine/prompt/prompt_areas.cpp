@@ -4,17 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/prompt_dialogs.h"
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/grid_snap.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/prompt_dialogs.h"
 #include "engine/window/prompt_window.h"
 
 namespace {

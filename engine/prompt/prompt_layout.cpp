@@ -1,9 +1,7 @@
 #include "engine/prompt/prompt_layout.h"
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 PromptLayout saved_layout{};

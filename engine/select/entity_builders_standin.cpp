@@ -2,15 +2,14 @@
 // stored from its member list and its members' group counts raised; a
 // surface is stored (or its data replaced) as given, without the mesh
 // entities the real builder makes.
-#include "engine/select/entity_builders.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/select/entity_builders.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 void mark_members_grouped(std::int32_t count) {
   count = std::clamp(count, 0, MAX_INT_WORDS - 1);

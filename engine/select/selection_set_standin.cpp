@@ -1,10 +1,8 @@
 // Stand-in until selection is built: eg07 keeps the selected flag and the
 // count; nothing is redrawn.
 #include "engine/select/selection_set.h"
-
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 void eg07(std::int32_t id, std::int32_t mode) {
   if (id < 1) return;

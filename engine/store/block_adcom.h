@@ -66,6 +66,3 @@ struct AdcomBlock {
   static std::uint32_t (&view_page)[256];
   static std::uint32_t (&kind5_page)[128];
 };
-
-// ADCOM is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

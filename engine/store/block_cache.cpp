@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 
 namespace {

@@ -45,6 +45,3 @@ struct EnthdrBlock {
   // Other names of words above (shared storage).
   static std::int32_t& property_count;
 };
-
-// ENTHDR is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/drawing_modes.h"
 
 void raise_db_error(std::int32_t code) {

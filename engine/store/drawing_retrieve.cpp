@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "engine/display/graphics_area.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/drawing_lookup.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
@@ -30,9 +26,8 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
-#include "engine/window/window_services.h"
 #include "engine/window/palette.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/engine_main.h"
@@ -19,26 +18,21 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/entity_data.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
-#include "engine/display/block_dspsta.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/window_services.h"
 
 namespace {

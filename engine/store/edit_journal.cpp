@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/exec/byte_files.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

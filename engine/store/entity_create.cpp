@@ -1,23 +1,19 @@
 // Creation and replacement of entities.
+#include "engine/store/entity_create.h"
+
 #include <algorithm>
 #include <array>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 

@@ -1,20 +1,17 @@
 // Deletion of entities: data runs released and their pages compacted, then
 // everything that pointed at the moved words or at the entity repaired.
+#include "engine/store/entity_delete.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/exec/real_to_int.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/store/entity_header.h"
 
+#include "engine/exec/block_bitmsk.h"
 #include "engine/exec/engine_main.h"
 #include "engine/store/block_adcom1.h"
-#include "engine/store/block_enthdr.h"
-#include "engine/exec/block_bitmsk.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <bit>
 #include <iterator>
 
-#include "engine/exec/block_cmdsta.h"
-#include "engine/store/block_adcom.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 
 namespace {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/display/block_dspsta.h"
+#include "engine/exec/block_bitmsk.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/exec/block_bitmsk.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -7,18 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/display/text_swaps.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/select/selection_highlight.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
@@ -26,10 +21,10 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/text_layout.h"
-#include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"
 
 namespace {

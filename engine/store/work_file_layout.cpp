@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -13,6 +12,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
 
 WorkFileAreas work_file_areas;
 std::array<char, 4> startup_answer_word = {' ', ' ', ' ', ' '};

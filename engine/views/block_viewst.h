@@ -83,6 +83,3 @@ struct ViewstBlock {
   static std::int32_t& drawing_layout_entity;
   static std::int32_t& grid_snap_choice;
 };
-
-// VIEWST is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

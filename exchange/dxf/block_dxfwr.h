@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <span>
-#include "engine/exec/block_cmdsta.h"
 
 struct DxfwrBlock {
   std::int32_t handle;
@@ -14,10 +13,9 @@ struct DxfwrBlock {
   std::int32_t value_text_length;
   char value_text[20];
 
-  // Other names of words above (shared storage).
+  // Other names of words above (shared storage; CMDSTA.evaluation[0..5],
+  // bound in exchange/dxf/shared_blocks.cpp).
   static const std::span<float, 6> arc;
 };
 
 extern DxfwrBlock DXFWR;
-
-inline const std::span<float, 6> DxfwrBlock::arc{&CMDSTA.evaluation[0], 6};

@@ -1,10 +1,7 @@
+// The optional extension library, loaded with dlopen.
 #include "platform/os/extension_library.h"
 
 #include <dlfcn.h>
-
-#include <cstdio>
-
-#include "engine/exec/link_dispatch.h"
 
 namespace {
 void* library = nullptr;
@@ -19,14 +16,4 @@ bool load_extension_library(const std::string& path) {
 ExtensionRoutine extension_export(const char* name) {
   if (!library) return nullptr;
   return reinterpret_cast<ExtensionRoutine>(::dlsym(library, name));
-}
-
-void run_extension_link(std::int32_t n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "cx%d", static_cast<int>(n));
-  if (ExtensionRoutine r = extension_export(name)) {
-    r();
-    return;
-  }
-  clink(2);
 }

@@ -1,8 +1,8 @@
 #include "engine/window/drawing_modes.h"
 
-#include "engine/modals/block_sysmod.h"
-#include "engine/window/main_window.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/main_window.h"
 
 ContextState window_context;
 ContextState memory_context;

@@ -14,24 +14,23 @@
 #include <string>
 
 #include "dialogs/drawing_choosers.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/version_text.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/graphics_area.h"
 #include "engine/window/cursor.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/graphics_device.h"
-#include "shell/device/graphics_window.h"
 #include "engine/window/layer_messages.h"
-#include "engine/window/device_palette.h"
-#include "shell/device/raster.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
+#include "shell/device/raster.h"
 
 std::int32_t flip_height = 660;
 std::int32_t resized_flag = 0;

@@ -8,8 +8,7 @@
 
 #include "engine/exec/block_vartab.h"
 #include "engine/exec/number_text.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

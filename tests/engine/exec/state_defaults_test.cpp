@@ -4,12 +4,10 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/display/block_dspsta.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/state_defaults.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file_layout.h"
 #include "tests/engine/store/entity_store_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/geom/graphics_area_lines.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {

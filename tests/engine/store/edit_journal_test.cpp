@@ -5,22 +5,20 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
-#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/support/scoped_env.h"

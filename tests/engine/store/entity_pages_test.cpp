@@ -2,10 +2,9 @@
 
 #include <bit>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {

@@ -1,15 +1,14 @@
 #include "tests/engine/store/entity_store_fixture.h"
 
-#include "engine/exec/block_cmdsta.h"
-#include "engine/exec/engine_main.h"
 #include <algorithm>
 
-#include "tests/engine/store/journal_requests.h"
+#include "engine/exec/engine_main.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
-#include "engine/views/block_viewst.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "tests/support/run_program.h"
 

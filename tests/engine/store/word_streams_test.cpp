@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -8,9 +7,9 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_strids.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
 #include "tests/engine/store/store_fixture.h"
 

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "platform/units/units.h"

@@ -1,16 +1,16 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "shell/device/device_fonts.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/graphics_device.h"
 #include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_layer.h"
+#include "shell/device/device_fonts.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 

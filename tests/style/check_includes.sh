@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Fails when an include line crosses the layering: dependencies point down,
+# app -> shell, dialogs, output, exchange, nc, library, addon -> engine -> platform.
+#   platform/  includes nothing of the layers above it;
+#   engine/    includes no header of the layers above it, except that the link
+#              table (engine/exec/link_table.cpp) includes the link-entry
+#              headers (*_links.h) of the subsystems whose links it wires;
+#              those headers must stay Qt-free and include nothing above the
+#              engine themselves;
+#   block_*.h  hold their struct only: no engine/store/saved_state.h;
+#   nowhere    a relative include ("../"), which would slip past these rules.
+# Usage: check_includes.sh [source root]   (default: the checkout holding this script)
+set -u
+
+root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"}
+cd "$root" || exit 2
+
+above_engine='shell|dialogs|output|exchange|nc|library|addon|app'
+link_table='engine/exec/link_table.cpp'
+failures=0
+
+fail() {
+  echo "$1: $2"
+  failures=$((failures + 1))
+}
+
+# The quoted include lines of the files under the given folders, as
+# "file:line:path".
+includes() {
+  local dirs=()
+  for d in "$@"; do [[ -d $d ]] && dirs+=("$d"); done
+  ((${#dirs[@]})) || return 0
+  grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "${dirs[@]}" |
+    sed -E 's/^([^:]+:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1:\2/'
+}
+
+sources=(platform engine shell dialogs output exchange nc library addon app tests bench)
+
+while IFS= read -r row; do
+  where=${row%:*}
+  path=${row##*:}
+  file=${where%:*}
+  case $path in
+    ../* | */../* | ./*) fail "$where" "relative include \"$path\"" ;;
+  esac
+  case $file in
+    platform/*)
+      if [[ $path =~ ^(engine|$above_engine)/ ]]; then
+        fail "$where" "platform/ includes \"$path\" from a layer above it"
+      fi
+      ;;
+    engine/*)
+      if [[ $path =~ ^($above_engine)/ ]]; then
+        if [[ $file == "$link_table" && $path =~ _links\.h$ ]]; then
+          : # the link table wires the subsystems' link entries
+        else
+          fail "$where" "engine/ includes \"$path\" from a layer above it"
+        fi
+      fi
+      ;;
+  esac
+  if [[ ${file##*/} == block_*.h && $path == engine/store/saved_state.h ]]; then
+    fail "$where" "block header includes \"$path\" (block headers hold their struct only)"
+  fi
+done < <(includes "${sources[@]}")
+
+# The link-entry headers the link table may include stay below the engine's
+# callers: no Qt and nothing from above the engine.
+while IFS= read -r row; do
+  path=${row##*:}
+  [[ $path =~ ^($above_engine)/.*_links\.h$ ]] || continue
+  if [[ ! -f $path ]]; then
+    fail "${row%:*}" "\"$path\" does not exist"
+    continue
+  fi
+  while IFS= read -r line; do
+    fail "$path:${line%%:*}" "link-entry header the engine includes must stay Qt-free and engine-level: ${line#*:}"
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q|"('"$above_engine"')/)' "$path")
+done < <(includes engine | grep "^$link_table:")
+
+if ((failures > 0)); then
+  echo "$failures include line(s) cross the layering"
+  exit 1
+fi
+echo "include layering: no crossing"
