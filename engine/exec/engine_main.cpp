@@ -328,7 +328,7 @@ void run_engine_main() {
 
   start_engine_run();
 
-  std::int32_t link = 0;
+  std::int32_t link = LINK_DRAWING_MANAGEMENT;
   clink(link);
   shut_down_engine(link);
 }
@@ -337,7 +337,7 @@ void shut_down_engine(std::int32_t& exit_code) {
   if (engine_startup.shutdown_done == 1) return;
   engine_startup.shutdown_done = 1;
 
-  if (CMDSTA.link != 0 && exit_code != -1) recovery_save(exit_code);
+  if (CMDSTA.link != LINK_DRAWING_MANAGEMENT && exit_code != LINK_END) recovery_save(exit_code);
 
   delete_display_list_file();
   delete_block_scratch_files();

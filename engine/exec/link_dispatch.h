@@ -5,12 +5,12 @@
 
 #include "engine/exec/link_numbers.h"
 
-// Thrown by a later clink() to unwind to the dispatcher loop of the first
-// call. Nothing but that loop (and the crash guard) may catch it.
+// Thrown by a later clink() (and so by transfer_to_link) to unwind to the
+// dispatcher loop of the first call. Nothing but that loop catches it (the
+// crash guard guards against signals and catches no exception).
 struct LinkTransfer {
   std::int32_t link;
 };
-
 
 using LinkEntry = void (*)();
 
@@ -25,15 +25,18 @@ inline void clink(const std::int32_t& n) {
 }
 
 // How a command leaves: transfers to link n and never comes back. Without a
-// running dispatcher it runs one (as clink's first call) and then unwinds
-// with the link that ended it.
+// running dispatcher it runs one (as clink's first call) and then throws a
+// LinkTransfer with the link that ended it; no loop is left to catch that, so
+// it ends the program unless the caller catches it.
 [[noreturn]] void transfer_to_link(std::int32_t n);
 
 // The entry that runs for link n (numbers outside -4..224 and unassigned
 // links give link 2's entry; -4..-1 give nullptr).
 LinkEntry link_entry(std::int32_t n);
 
-// Replaces the entry of one link (the extension library and tests use it).
+// Replaces the entry of one link: the recovery save puts its own entries in
+// for the loop it runs, and tests put in theirs. (The extension library's
+// links are wired by the link table, not through this.)
 void set_link_entry(std::int32_t n, LinkEntry entry);
 
 // Whether the dispatcher loop is running (a clink() call would transfer).

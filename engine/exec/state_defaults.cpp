@@ -28,7 +28,7 @@ void set_store_defaults() {
   ADCOM.bits_per_char = 8;
   ADCOM.redraw_list_limit = 256;
   ADCOM.batch_limit = 120;
-  ADCOM.return_link = 2;
+  ADCOM.return_link = LINK_OPERATIONS_MENU;
   ADCOM.view_record_size = 20;
   ADCOM.release_word = RELEASE_WORD;
 }

@@ -1,6 +1,5 @@
-// The prompt areas: questions in the question column (area 1), the current
-// message on the message line (area 2) and hints (area 3, shown only on the
-// status bar in dialog mode).
+// The prompt areas: questions in the question column, the current message on
+// the message line and hints (shown only on the status bar in dialog mode).
 #pragma once
 
 #include <algorithm>
@@ -28,18 +27,33 @@ struct SlashMessage {
   }
 };
 
-// Shows a prompt record in area 1, 2 or 3. A count above the area's limit
-// (35 characters in areas 1 and 2, 56 otherwise, and never past the record's
-// field) is cut and written back into the record.
-void ig01(std::int32_t area, PromptRef record);
+// The areas a prompt record is shown in.
+enum PromptArea : std::int32_t {
+  QUESTION_AREA = 1,  // the question column
+  MESSAGE_AREA = 2,  // the message line: the current message
+  HINT_AREA = 3,  // hints: the status bar, in dialog mode only
+};
+
+// What ig08 clears.
+enum PromptClear : std::int32_t {
+  CLEAR_QUESTION_COLUMN = 1,  // the question column's answer mark
+  CLEAR_MESSAGE_LINE = 2,  // the current message and its answer mark
+  CLEAR_QUESTION_LINE = 3,  // the current line of the question column
+  CLEAR_QUESTION_LINE_SHORT = 4,  // its first 20 characters
+};
+
+// Shows a prompt record in an area. A count above the area's limit (35
+// characters in the question and message areas, 56 otherwise, and never past
+// the record's field) is cut and written back into the record.
+void ig01(PromptArea area, PromptRef record);
 
 // The text-mode half of ig01 without the count limits and without dialog
-// mode; area 3 is shown as a question.
-void show_prompt_text_raw(std::int32_t area, PromptRef record);
+// mode; the hint area is shown as a question.
+void show_prompt_text_raw(PromptArea area, PromptRef record);
 
-// Clears an area: 1 the question column, 2 the message line, 3 or 4 the
-// current line of the question column; other values act as 1.
-void ig08(std::int32_t area);
+// Clears a part of the prompt areas; values outside PromptClear act as
+// CLEAR_QUESTION_COLUMN.
+void ig08(PromptClear area);
 
 // Shows a slash-separated message in the question column and waits for any key.
 void ig06(std::int32_t count, std::int32_t lines, std::string_view text);
@@ -52,7 +66,7 @@ void ig06(const SlashMessage<N>& m) {
 // character is '/' continues with the next) and waits for any key.
 void show_message_wait_key(std::span<const Prompt36> chain);
 
-// Shows a question in area 1 and waits for any key or button.
+// Shows a question in the question area and waits for any key or button.
 void ig07(PromptRef record);
 // As ig07, with 'C' taken as 'G' (snap to the grid) when the grid snap keys
 // are "C, G, And First Mouse Button".

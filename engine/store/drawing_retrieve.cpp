@@ -398,7 +398,7 @@ void finish(std::int32_t status) {
     close_drawing_file(closed);
     gru8b(0);
     Hint56 notice("    The file is \"read only\" or \"in use\" by another user");
-    ig01(3, notice);
+    ig01(HINT_AREA, notice);
     const std::array<Prompt36, 4> dialog = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
                                             Prompt36("Press OK To Continue."), Prompt36("")};
     const std::array<Prompt36, 4> text = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
@@ -407,7 +407,7 @@ void finish(std::int32_t status) {
       show_message_wait_key(std::span<const Prompt36>(dialog.data(), 3));
     else
       show_message_wait_key(text);
-    ig08(2);
+    ig08(CLEAR_MESSAGE_LINE);
   }
   if (ICNTL.dialog_mode == 1) {
     set_colour_menu_names(colour_name_list());

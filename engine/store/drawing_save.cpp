@@ -60,9 +60,6 @@ constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 
 constexpr const char* BACKUP_FOLDER = "vudo.bak";
 
-// The link a full store transfers to (the operations menu).
-constexpr std::int32_t STORE_FULL_LINK = LINK_OPERATIONS_MENU;
-
 std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
 
 // ---- Bookkeeping entities ---------------------------------------------------------
@@ -422,7 +419,7 @@ void end_of_recovery_link() {}
 void pfm01(std::int32_t& status) { save_drawing(status); }
 
 void recovery_save(std::int32_t exit_code) {
-  if (exit_code != -3 && exit_code != -4) return;
+  if (exit_code != LINK_END_WITH_SAVE && exit_code != LINK_END_AFTER_FAULT) return;
   if (link_dispatcher_active()) {
     save_recovery_drawing();
     return;
@@ -431,16 +428,17 @@ void recovery_save(std::int32_t exit_code) {
   // database errors go to ending the loop: the error link, and the
   // operations menu a full store goes to.
   const std::int32_t error_link = ADCOM.return_link;
-  const std::int32_t SAVE_LINK = error_link == 0 ? 1 : 0;
-  const LinkEntry save_entry = link_entry(SAVE_LINK);
+  // The save borrows the slot of link 0 (link 1 when 0 is the error link).
+  const std::int32_t save_link = error_link == LINK_DRAWING_MANAGEMENT ? LINK_STORE_ENTITY : LINK_DRAWING_MANAGEMENT;
+  const LinkEntry save_entry = link_entry(save_link);
   const LinkEntry error_entry = link_entry(error_link);
-  const LinkEntry menu_entry = link_entry(STORE_FULL_LINK);
-  set_link_entry(SAVE_LINK, save_recovery_drawing);
-  set_link_entry(STORE_FULL_LINK, end_of_recovery_link);
+  const LinkEntry menu_entry = link_entry(LINK_OPERATIONS_MENU);
+  set_link_entry(save_link, save_recovery_drawing);
+  set_link_entry(LINK_OPERATIONS_MENU, end_of_recovery_link);
   set_link_entry(error_link, end_of_recovery_link);
-  std::int32_t link = SAVE_LINK;
+  std::int32_t link = save_link;
   clink(link);
   set_link_entry(error_link, error_entry);
-  set_link_entry(STORE_FULL_LINK, menu_entry);
-  set_link_entry(SAVE_LINK, save_entry);
+  set_link_entry(LINK_OPERATIONS_MENU, menu_entry);
+  set_link_entry(save_link, save_entry);
 }

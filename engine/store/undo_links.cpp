@@ -40,10 +40,6 @@
 
 namespace {
 
-constexpr std::int32_t UNDO_LINK = LINK_UNDO;
-constexpr std::int32_t REDO_LINK = LINK_REDO;
-constexpr std::int32_t OPERATIONS_MENU_LINK = 2;
-
 // Values of the step word: 1 between commands, the others name where the
 // replay goes on when it is entered again.
 constexpr std::int32_t STEP_IDLE = 1;
@@ -88,8 +84,8 @@ struct Replay {
   std::int32_t kept_last_entity = 0;
 };
 
-Replay undo_replay{false, UNDO_LINK, &ICNTL.undo_step, UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT, "Undo"};
-Replay redo_replay{true, REDO_LINK, &ICNTL.redo_step, REDO_HEADER_UNIT, REDO_INT_UNIT, REDO_REAL_UNIT, "Redo"};
+Replay undo_replay{false, LINK_UNDO, &ICNTL.undo_step, UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT, "Undo"};
+Replay redo_replay{true, LINK_REDO, &ICNTL.redo_step, REDO_HEADER_UNIT, REDO_INT_UNIT, REDO_REAL_UNIT, "Redo"};
 
 // ---- Journal reading ---------------------------------------------------------------
 
@@ -313,7 +309,7 @@ void set_replay_flags(const Replay& r) {
 
 Next first_entry(Replay& r) {
   // Coming back to undo or redo itself would replay without end.
-  r.return_link = CMDSTA.link == UNDO_LINK || CMDSTA.link == REDO_LINK ? OPERATIONS_MENU_LINK : CMDSTA.link;
+  r.return_link = CMDSTA.link == LINK_UNDO || CMDSTA.link == LINK_REDO ? LINK_OPERATIONS_MENU : CMDSTA.link;
   if (!r.redo) {
     if (!units::is_open(REDO_HEADER_UNIT)) {
       start_redo_journal();

@@ -84,7 +84,7 @@ struct IntegerForm {
 std::int32_t ask_sector_count(std::int32_t total) {
   for (;;) {
     Prompt36 question("NO. OF 512 BYTE SECTORS ");
-    ig01(1, question);
+    ig01(QUESTION_AREA, question);
     IntegerForm form({"FILE SIZE   "});
     if (!form.edit(&total)) clink(LINK_END);
     if (total >= SEPARATE_FILE_SECTORS) return total;
