@@ -1,10 +1,11 @@
 // Stand-in until the dialogs are built: without a window the list boxes are
 // cancelled, the yes/no box is closed (No) and the message boxes write their
 // lines to the console.
+#include "engine/window/prompt_dialogs.h"
+
 #include <string>
 
 #include "engine/store/saved_state.h"
-#include "engine/window/prompt_dialogs.h"
 #include "platform/units/units.h"
 
 namespace {

@@ -1,12 +1,13 @@
-// Stand-ins until grouping and the surface builders are built: a group is
+// Stand-in until grouping and the surface builders are built: a group is
 // stored from its member list and its members' group counts raised; a
 // surface is stored (or its data replaced) as given, without the mesh
 // entities the real builder makes.
+#include "engine/select/entity_builders.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
-#include "engine/select/entity_builders.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"

@@ -1,8 +1,9 @@
 // Stand-in until the display passes are built: nothing is drawn; the entity
 // becomes the last one and the running command is entered again at once, as
 // the display pass would after drawing it.
-#include "engine/exec/link_dispatch.h"
 #include "engine/select/new_entity_link.h"
+
+#include "engine/exec/link_dispatch.h"
 #include "engine/store/saved_state.h"
 
 void eg08(std::int32_t& id) {

@@ -1,6 +1,7 @@
 // Stand-in until selection is built: eg07 keeps the selected flag and the
 // count; nothing is redrawn.
 #include "engine/select/selection_set.h"
+
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 

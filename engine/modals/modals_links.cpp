@@ -1,7 +1,0 @@
-#include "engine/modals/modals_links.h"
-
-#include "engine/exec/command_entries.h"
-
-void edit_entity_attributes() {
-  pass_through_link(144, 2);
-}

@@ -1,7 +1,0 @@
-#include "engine/views/views_links.h"
-
-#include "engine/exec/command_entries.h"
-
-void enter_display_control() {
-  pass_through_link(81, 2);
-}
