@@ -21,6 +21,8 @@ namespace {
 // The kind code of the last entry, for letters that name none.
 std::int32_t last_kind = 0;
 
+JournalRecordObserver journal_record_observer = nullptr;
+
 struct Streams {
   int header, ints, reals;
 };
@@ -168,7 +170,10 @@ std::int32_t created_sequence(std::int32_t id, bool into_redo) {
 
 }  // namespace
 
+void set_journal_record_observer(JournalRecordObserver observer) { journal_record_observer = observer; }
+
 void write_journal_record(char letter, std::int32_t id, std::int32_t mode) {
+  if (journal_record_observer != nullptr) journal_record_observer(letter, id, mode);
   SYSMOD.drawing_modified = 1;
 
   const bool into_redo = MACSTA.undo_replaying != 0 && MACSTA.journal_to_redo != 0;
