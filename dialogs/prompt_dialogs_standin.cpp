@@ -13,7 +13,8 @@ void write_message_lines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t slash = text.find('/', start);
-    units::write_text(6, text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    units::write_console_line(
+        text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

@@ -29,7 +29,7 @@ void gru02(std::int32_t count, const char* text, const std::int32_t (&)[2], std:
   if (ICNTL.no_display != 1) return;
   std::string line(text, static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, 256)));
   std::replace(line.begin(), line.end(), '\0', ' ');
-  units::write_text(6, line);
+  units::write_console_line(line);
 }
 
 void gru03(std::int32_t& event_class, std::int32_t& answer) {

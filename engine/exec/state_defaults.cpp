@@ -141,7 +141,8 @@ void open_entity_database(std::int32_t header[128]) {
   set_work_area_sizes();
 
   std::fill(header, header + BLOCK_WORDS, 0);
-  read_work_file_blocks(0, BLOCK_WORDS, header);
+  // A header block that cannot be read is taken as zeros: a fresh layout.
+  (void)read_work_file_blocks(0, BLOCK_WORDS, header);
   take_display_words(header);
   SYSMOD.menu_font = header[HEADER_MENU_FONT_WORD - 1];
   derive_work_file_areas(header);
@@ -151,6 +152,8 @@ void open_entity_database(std::int32_t header[128]) {
   CONREAL = ConrealBlock{};
 
   // Entity pages beyond the memory area and the work areas live in them.
-  create_block_scratch_files();
+  // A scratch file that cannot be made shows as a failed read or write of
+  // the blocks placed in it, which the page cache reports.
+  (void)create_block_scratch_files();
   position_current_pages();
 }

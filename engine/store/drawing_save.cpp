@@ -319,7 +319,9 @@ bool put_in_place(const std::string& temporary, const std::string& path, bool ex
     if (made != 0 || rename_file_replacing(path, backup) != 0) return false;
   }
   if (rename_file_replacing(temporary, path) == 0) return true;
-  if (keep_backup) rename_file_replacing(backup, path);
+  // The original goes back; should that fail too it stays in the backup
+  // folder, and the save fails either way.
+  if (keep_backup) (void)rename_file_replacing(backup, path);
   return false;
 }
 

@@ -286,7 +286,7 @@ bool entity_to_finish(Replay& r, std::int32_t id) {
 }
 
 Next fail(Replay& r) {
-  units::write_text(6, std::string("Zar: ") + r.name + " Journal Cannot Be Read");
+  units::write_console_line(std::string("Zar: ") + r.name + " Journal Cannot Be Read");
   return Next::end;
 }
 
@@ -362,7 +362,7 @@ Next undo_created(Replay& r) {
   const std::int32_t seq = r.record[1];
   const std::int32_t id = entity_with_sequence(seq);
   if (id < 0) {
-    if (r.redo) units::write_text(6, "Zar: Redo Bad Seq. No.: " + std::to_string(seq));
+    if (r.redo) units::write_console_line("Zar: Redo Bad Seq. No.: " + std::to_string(seq));
     return Next::next_record;
   }
   eu02(id);

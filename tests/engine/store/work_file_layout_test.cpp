@@ -38,8 +38,8 @@ class WorkFileLayoutTest : public EntityStoreFixture {
     capture_console();
   }
   void TearDown() override {
-    units::close_unit(5);
-    units::close_unit(6);
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
     reset_console_keys();
     ICNTL = saved_icntl_;
     startup_answer_word = saved_answer_;
