@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addon/addon_links.h"
+#include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
@@ -73,6 +74,7 @@ struct TableBuilder {
     set(177, nc_link_write_cl_path);
 
     set(81, enter_display_control);
+    for (int n : {82, 83, 115, 116, 117, 119, 147}) set(n, run_display_pass);
     set(87, run_design_library_command);
     set(111, undo_link_entry);
     set(144, edit_entity_attributes);

@@ -16,7 +16,7 @@
 #include "engine/exec/text_utils.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
-#include "engine/select/selection_highlight.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/drafting_fonts.h"

@@ -1,0 +1,12 @@
+// Stand-in until the display passes are built: nothing is drawn; the pass
+// goes straight back to the command that made the entity, as the real pass
+// does once it has drawn it.
+#include "engine/display/display_passes.h"
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/link_dispatch.h"
+
+void run_display_pass() {
+  std::int32_t next = CMDSTA.return_link;
+  clink(next);
+}
