@@ -19,12 +19,12 @@ extern float previous_pick_depth;        // pick_depth before the last view-swit
 // Reads CMDSTA.cursor_pixel, CMDSTA.pick_point_box (the cursor in view
 // coordinates), the masks CMDSTA.type_mask and CMDSTA.class_mask,
 // ICNTL.select_mode, CMDSTA.skip_selected, CMDSTA.pick_exclude,
-// ICNTL.pick_with_properties, SYSMOD.pick_members_only, SYSMOD.position_key,
+// ICNTL.property_pick_only, SYSMOD.pick_members_only, SYSMOD.position_key,
 // CMDSTA.previous_link, CMDSTA.sub_item, CMDSTA.modal_bits, VIEWST.work_view,
-// ICNTL.range_pick, ICNTL.crosshair_limit, ICNTL.crosshair_range, the view
+// ICNTL.range_pick, ICNTL.crosshair_limit, ICNTL.crosshair_size, the view
 // table. Writes ADCOM.pick_distance, ADCOM.pick_hit, CMDSTA.pick_pending,
-// CMDSTA.cursor_pixel (view switch), ENTHDR; DSPSTA.include_hidden and the
-// view words are restored.
+// CMDSTA.cursor_pixel (view switch), ENTHDR; DSPSTA.walk_all and the view
+// words are restored.
 void pick_nearest_entity(std::int32_t& id);
 
 // Whether the pick masks admit an entity of `type` drawn in line font

@@ -20,9 +20,9 @@
 // ENTHDR.
 void measure_entity_distance(std::int32_t id);
 
-// Sets VIEWST.entity_projection to map the coordinates of `view` to pixels
-// (view 0 or below: model coordinates) and CMDSTA.projection_view to the
-// view. Reads VIEWST.world_to_pixel, VIEWST.model_view.
+// The projection of the coordinates of `view` to pixels (view 0 or below:
+// model coordinates). Reads VIEWST.world_to_pixel, VIEWST.model_view. Writes
+// VIEWST.entity_projection, CMDSTA.projection_view.
 void set_entity_projection(std::int32_t view);
 // Measures a point of the projection's view; its pixel is clamped to
 // -32000..32000.

@@ -7,7 +7,8 @@
 //   eg02   the pick filter masks all on or all off
 //   eg07   add one entity to the set or take it out
 //
-// A selected entity is shown in one of two styles (ATTMOD.highlight_by_redraw):
+// A selected entity is shown in one of two styles (ATTMOD.highlight_mode, the
+// highlight-by-redraw word):
 // 1 drawn in the highlight appearance (gru12a), 0 marked by the XOR selection
 // marker at its marker position (header word 4), a line/arc string by a
 // marker at the midpoint of every segment. A group or composite curve is
@@ -19,14 +20,15 @@
 // eg07, add or take out: mode above 0 adds entity `id` (nothing is drawn:
 // the caller shows it selected), mode 0 or below takes it out and restores
 // its look. Adding a selected entity or taking out an unselected one changes
-// nothing. Reads ATTMOD.highlight_by_redraw. Writes ENTHDR,
+// nothing. Reads ATTMOD.highlight_mode. Writes ENTHDR,
 // ADCOM.selection_count, ICNTL.selection_pending (1 on adding).
 void eg07(std::int32_t id, std::int32_t mode);
 
 // eg01, empty the set: every selected entity is restored and its flag
 // cleared, in one walk of the store (a second walk that also takes hidden,
-// blanked and subordinate entities when the first did not find them all).
-// Reads ATTMOD.highlight_by_redraw, SYSMOD.menu_mode (5: each entity is also
+// blanked and subordinate entities, DSPSTA.walk_all 1, when the first did
+// not find them all).
+// Reads ATTMOD.highlight_mode, SYSMOD.menu_mode (5: each entity is also
 // redrawn normally). Writes ENTHDR, ADCOM.selection_count (0); keeps
 // ICNTL.selection_pending.
 void eg01();
