@@ -6,7 +6,4 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_dispatch.h"
 
-void run_display_pass() {
-  std::int32_t next = CMDSTA.return_link;
-  clink(next);
-}
+void run_display_pass() { transfer_to_link(CMDSTA.return_link); }

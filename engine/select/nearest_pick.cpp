@@ -205,7 +205,7 @@ void pick_nearest_entity(std::int32_t& id) {
     eu02(e);
     if (!pick_candidate(e)) continue;
     ADCOM.pick_hit = 0;
-    measure_entity_distance(e);
+    measure_entity_in_hand(e);
     if (ADCOM.pick_hit == 0) continue;
     // Beyond the crosshair range nothing is taken, though the minimum stays
     // where it was lowered to.

@@ -1,42 +1,47 @@
 // The choice of the command that follows a new entity.
 #include "engine/select/new_entity_link.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <iterator>
 
 #include "engine/display/block_dspsta.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/prompt/input_reader.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/cursor.h"
 
 namespace {
 
 constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t BANNER_DISPLAY_MODE = 9;
 
-// Links by entity type. The display passes: 82 'R', 83 'S', 115 's',
-// 116 't', 117 'u', 119 'w', 147; 195 asks for the macro directory; 2 is
-// the operations menu. A new composite curve or group goes to pass 82, a
-// new type-49 entity to pass 147, which differs from the passes a repaint
-// uses for those types.
+// Links by entity type: a display pass, the macro directory or the
+// operations menu. A new composite curve or group goes to pass 'R', a new
+// type-49 entity to pass 147, which differs from the passes a repaint uses
+// for those types.
 struct TypeRow {
   std::int32_t link;
   std::initializer_list<std::int32_t> types;
 };
 const TypeRow TYPE_ROWS[] = {
-    {82, {1, 2, 3, 6, 8, 11, 15}},
-    {83, {4, 5, 12, 13}},
-    {115, {32, 35}},
-    {116, {33, 34, 37, 40, 41, 42, 43}},
-    {117, {36}},
-    {119, {38, 39}},
-    {147, {7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45, 46, 47, 48, 49}},
-    {195, {17, 62, 63, 64, 65, 66, 67, 68, 69}},
-    {2, {14, 16, 30, 31, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61}},
+    {LINK_PASS_R, {1, 2, 3, 6, 8, 11, 15}},
+    {LINK_PASS_S, {4, 5, 12, 13}},
+    {LINK_PASS_s, {32, 35}},
+    {LINK_PASS_t, {33, 34, 37, 40, 41, 42, 43}},
+    {LINK_PASS_u, {36}},
+    {LINK_PASS_w, {38, 39}},
+    {LINK_PASS_147, {7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45, 46, 47, 48, 49}},
+    {LINK_MACRO_DIRECTORY, {17, 62, 63, 64, 65, 66, 67, 68, 69}},
+    {LINK_OPERATIONS_MENU, {14, 16, 30, 31, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61}},
 };
 
 std::array<std::int32_t, LAST_TYPE + 1> build_type_links() {
@@ -51,11 +56,6 @@ const std::array<std::int32_t, LAST_TYPE + 1> TYPE_LINKS = build_type_links();
 constexpr float EMPTY_MODEL_BOX[6] = {1e12f, 1e12f, 1e12f, -1e12f, -1e12f, -1e12f};
 constexpr std::int32_t EMPTY_SCREEN_BOX[4] = {25000, 25000, -25000, -25000};
 
-[[noreturn]] void go_to(std::int32_t link) {
-  clink(link);
-  throw LinkTransfer{link};  // a later clink never returns
-}
-
 }  // namespace
 
 std::int32_t link_after_new_entity(std::int32_t type) {
@@ -68,24 +68,25 @@ void eg08(std::int32_t& id) {
     ICNTL.prompt_area_erased = 1;
     erase_prompt_region();
   }
-  link_cursor_state = -1;
+  cursor_state_word = -1;
+  set_cursor_tracking(cursor_state_word);
   ADCOM.last_entity = id;
-  if (CMDSTA.repeat_mode == 1) go_to(CMDSTA.link);
+  if (CMDSTA.repeat_mode == 1) transfer_to_link(CMDSTA.link);
 
   // Only the first entity of a run resets the extents boxes.
   const bool run_start = ICNTL.batch_state == 0 || ICNTL.batch_state == 2;
   if (run_start) std::copy(std::begin(EMPTY_MODEL_BOX), std::end(EMPTY_MODEL_BOX), CMDSTA.pick_point_box);
   CMDSTA.return_link = CMDSTA.link;
   DSPSTA.command_abandoned = 0;
-  std::int32_t next = 82;
+  std::int32_t next = LINK_PASS_R;
   if (id > 0) {
     eu02(id);
     next = link_after_new_entity(ENTHDR.entity_type);
     // A type that names no pass: the command simply runs again.
-    if (next == 0) go_to(CMDSTA.link);
+    if (next == 0) transfer_to_link(CMDSTA.link);
   }
-  if (next > 2 && run_start)
+  if (next > LINK_OPERATIONS_MENU && run_start)
     std::copy(std::begin(EMPTY_SCREEN_BOX), std::end(EMPTY_SCREEN_BOX), VIEWST.drawn_box);
   if (ICNTL.batch_state == 2) ICNTL.batch_state = 3;
-  go_to(next);
+  transfer_to_link(next);
 }

@@ -1,6 +1,8 @@
 // What follows a new or changed entity: the command again (repeat mode) or
 // the display pass of the entity's type, which draws it and then re-enters
 // the command at its step.
+//
+//   eg08  next command after a new entity
 #pragma once
 
 #include <cstdint>
@@ -9,13 +11,13 @@
 // the first n ids of the display list are to be drawn). Erases the prompt
 // area once per input event, records the entity as the last one and
 // transfers to CMDSTA.link in repeat mode, else to the link the entity's
-// type names (link 82 for 0 and -n), with the extents boxes reset at the
+// type names (pass 'R' for 0 and -n), with the extents boxes reset at the
 // start of a run. Never returns.
 // Reads CMDSTA.repeat_mode, CMDSTA.link, CMDSTA.display_mode,
 // ICNTL.prompt_area_erased, ICNTL.batch_state. Writes ADCOM.last_entity,
 // CMDSTA.return_link, CMDSTA.pick_point_box, VIEWST.drawn_box,
 // DSPSTA.command_abandoned, ICNTL.prompt_area_erased, ICNTL.batch_state
-// (2 becomes 3), the cursor state word (-1).
+// (2 becomes 3), cursor_state_word (-1, handed to set_cursor_tracking).
 [[noreturn]] void eg08(std::int32_t& id);
 inline void eg08(std::int32_t&& id) { eg08(id); }
 

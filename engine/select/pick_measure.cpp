@@ -557,6 +557,10 @@ void measure_by_type(std::int32_t id) {
 
 void measure_entity_distance(std::int32_t id) {
   eu02(id);
+  measure_entity_in_hand(id);
+}
+
+void measure_entity_in_hand(std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
   if (id < 1 || type < 1) return;
   if (ENTHDR.flag_21 != 0 && !counts_in_current_view(ENTHDR.view)) return;

@@ -19,6 +19,8 @@
 // ATTMOD.layout_views_on. Writes ADCOM.pick_distance, ADCOM.pick_hit,
 // ENTHDR.
 void measure_entity_distance(std::int32_t id);
+// The same for the entity whose header eu02 has just unpacked.
+void measure_entity_in_hand(std::int32_t id);
 
 // The projection of the coordinates of `view` to pixels (view 0 or below:
 // model coordinates). Reads VIEWST.world_to_pixel, VIEWST.model_view. Writes
