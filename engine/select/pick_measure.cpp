@@ -568,7 +568,12 @@ void measure_entity_in_hand(std::int32_t id) {
     measure_member_distances(id);
     return;
   }
-  eu04(id);
+  if (type == TYPE_POINT || type == TYPE_LINE || type >= 57) {
+    // Their real words are all they need: the header in hand stays.
+    locate_entity_real_data(id);
+  } else {
+    eu04(id);
+  }
   measure_by_type(id);
 }
 
