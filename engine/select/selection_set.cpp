@@ -85,7 +85,8 @@ void draw_look(std::int32_t id, bool selected, bool also_redraw) {
   }
   eu04(id);
   for (const std::int32_t member : current_member_ids()) {
-    if (member < 1) continue;
+    // A damaged list may name what is not there.
+    if (!is_live_entity(member)) continue;
     unpack_header_pick_fields(member);
     draw_own_mark(member, selected, also_redraw);
   }

@@ -89,6 +89,19 @@ TEST_F(SelectionSet, TakingOutAGroupRestoresItsMembersAndLeavesTheirFlags) {
   EXPECT_EQ(shown_markers(), (Markers{{300, 300}}));
 }
 
+TEST_F(SelectionSet, AGroupListingMissingMembersIsShownAndRestoredByThoseThere) {
+  const std::int32_t a = point_at({120, 130});
+  const std::int32_t g = make_curve({TYPE_GROUP, 0, 0, {3, 0, a, 123456789}, {}});
+  const CommandEnd end = run_command([&] {
+    select(g);
+    EXPECT_EQ(shown_markers(), (Markers{{120, 130}}));
+    eg07(g, 0);
+    EXPECT_TRUE(shown_markers().empty());
+  });
+  EXPECT_FALSE(end.db_error);
+  EXPECT_EQ(ADCOM.selection_count, 0);
+}
+
 // A line/arc string of two segments (0,0)-(2,0)-(2,4) and one arc about
 // (5, 5) of radius 2 from 0 to 90 degrees, its marker position elsewhere.
 class StringMarks : public SelectionSet {
