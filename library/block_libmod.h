@@ -13,8 +13,8 @@ struct LibmodBlock {
   std::int32_t metric;  // 0 inch sizes, 1 metric sizes
   std::int32_t head_slot;  // 0 slotted, 1 cross recess
 
-  // Other names of words above (shared storage).
-  static std::int32_t (&line_classes)[6][4];
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t (&line_classes)[6][4];  // = LIBMOD.line_class
 };
 
 extern LibmodBlock LIBMOD;

@@ -91,44 +91,44 @@ struct ConwrkBlock {
   std::int32_t pcl_frame_height;
   std::int32_t spare_4526[595];
 
-  // Other names of words above (shared storage).
-  static std::int32_t& counter;
-  static const std::span<std::int32_t, 2> surf_pick;
-  static std::int32_t& status;
-  static std::int32_t& group_wanted;
-  static std::int32_t& freeform_state;
-  static std::int32_t& curve_state;
-  static std::int32_t& rescale_pending;
-  static std::int32_t& edge_surface;
-  static std::int32_t& picked_count;
-  static const std::span<std::int32_t, 2> surface_pair;
-  static const std::span<std::int32_t, 2> surf_closed;
-  static std::int32_t& gen_curve;
-  static std::int32_t& edge_point_count;
-  static std::int32_t& picked_id;
-  static const std::span<std::int32_t, 7> picked_ids;
-  static std::int32_t& fillet_points;
-  static std::int32_t& id_count;
-  static std::int32_t& pick2;
-  static std::int32_t& fillet_direction;
-  static const std::span<std::int32_t, 5> ids;
-  static std::int32_t& pick_state;
-  static std::int32_t& spline_shape;
-  static std::int32_t& text_format;
-  static std::int32_t& char_count;
-  static const std::span<std::int32_t, 500> text;
-  static const std::span<std::int32_t, 511> id_list;
-  static const std::span<std::int32_t, 511> entity_list;
-  static std::int32_t& solid_kind;
-  static std::int32_t& origin_mode;
-  static std::int32_t& pass_origin_mode;
-  static std::int32_t (&pick_ids)[2];
-  static std::int32_t& layout_entity;
-  static std::int32_t& align_previous;
-  static std::int32_t& dimension_kind;
-  static std::int32_t& quantity;
-  static std::int32_t& places_count;
-  static std::int32_t& conic_menu_kind;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& counter;  // = CONWRK.head[0]
+  static const std::span<std::int32_t, 2> surf_pick;  // = CONWRK.head[0] to [1]
+  static std::int32_t& status;  // = CONWRK.head[1]
+  static std::int32_t& group_wanted;  // = CONWRK.head[1]
+  static std::int32_t& freeform_state;  // = CONWRK.head[1]
+  static std::int32_t& curve_state;  // = CONWRK.head[1]
+  static std::int32_t& rescale_pending;  // = CONWRK.head[2]
+  static std::int32_t& edge_surface;  // = CONWRK.head[2]
+  static std::int32_t& picked_count;  // = CONWRK.head[2]
+  static const std::span<std::int32_t, 2> surface_pair;  // = CONWRK.head[2] to [3]
+  static const std::span<std::int32_t, 2> surf_closed;  // = CONWRK.head[2] to [3]
+  static std::int32_t& gen_curve;  // = CONWRK.head[3]
+  static std::int32_t& edge_point_count;  // = CONWRK.head[3]
+  static std::int32_t& picked_id;  // = CONWRK.head[3]
+  static const std::span<std::int32_t, 7> picked_ids;  // = CONWRK.head[3] to [9]
+  static std::int32_t& fillet_points;  // = CONWRK.head[4]
+  static std::int32_t& id_count;  // = CONWRK.head[4]
+  static std::int32_t& pick2;  // = CONWRK.head[4]
+  static std::int32_t& fillet_direction;  // = CONWRK.head[5]
+  static const std::span<std::int32_t, 5> ids;  // = CONWRK.head[5] to [9]
+  static std::int32_t& pick_state;  // = CONWRK.head[5]
+  static std::int32_t& spline_shape;  // = CONWRK.head[6]
+  static std::int32_t& text_format;  // = CONWRK.int_params[0]
+  static std::int32_t& char_count;  // = CONWRK.int_params[1]
+  static const std::span<std::int32_t, 500> text;  // = CONWRK.int_params[2] to [501]
+  static const std::span<std::int32_t, 511> id_list;  // = CONWRK.int_params[0] to [510]
+  static const std::span<std::int32_t, 511> entity_list;  // = CONWRK.int_params[0] to [510]
+  static std::int32_t& solid_kind;  // = CONWRK.subtype
+  static std::int32_t& origin_mode;  // = CONWRK.stream_extent[0]
+  static std::int32_t& pass_origin_mode;  // = CONWRK.stream_extent[1]
+  static std::int32_t (&pick_ids)[2];  // = CONWRK.picked
+  static std::int32_t& layout_entity;  // = CONWRK.text_pixel[0]
+  static std::int32_t& align_previous;  // = CONWRK.text_alignment
+  static std::int32_t& dimension_kind;  // = CONWRK.dim_kind
+  static std::int32_t& quantity;  // = CONWRK.places
+  static std::int32_t& places_count;  // = CONWRK.places
+  static std::int32_t& conic_menu_kind;  // = CONWRK.conic_kind
 };
 
 extern ConwrkBlock CONWRK;

@@ -319,81 +319,78 @@ struct CmdstaBlock {
   float pick_point_box[6];  // cursor in view coordinates while picking; else model extents box
   float extents_min[3];
 
-  // Other names of words above (shared storage).
-  static std::int32_t& metric_drawing;
-  static std::int32_t& units_system;
-  static std::int32_t& metric_flag;
-  static std::int32_t& drawing_units;
-  static std::int32_t& axis_triad;
-  static std::int32_t& witness_suppression;
-  static std::int32_t& witness_line_control;
-  static std::int32_t& drafting_decimals;
-  static std::int32_t& region_boundary;
-  static std::int32_t& keyboard_layout;
-  static std::int32_t& current_line_font;
-  static std::int32_t& xhatch_pattern;
-  static float& keyed_angle;
-  static float& xhatch_angle;
-  static float& keyed_length;
-  static float& xhatch_distance;
-  static float& in_tol;
-  static float& out_tol;
-  static std::int32_t (&surface_paths)[4];
-  static std::int32_t& u_paths;
-  static std::int32_t& v_paths;
-  static std::int32_t& points_per_u_path;
-  static std::int32_t& points_per_v_path;
-  static float& frac_tol_height;
-  static float (&text_modals)[3];
-  static float& char_delta;
-  static float& char_spacing;
-  static float& note_char_spacing;
-  static float& text_spacing;
-  static float& aspect_ratio;
-  static float& char_aspect;
-  static float& note_width_ratio;
-  static float& text_aspect;
-  static float& downspace_ratio;
-  static float& char_down_space;
-  static float& line_spacing;
-  static float& note_line_spacing;
-  static float& text_line_spacing;
-  static float& modal_length_scale;
-  static float& text_height;
-  static float& drawing_scale;
-  static float (&xf_delta)[3];
-  static float (&xf_base)[3];
-  static float (&xf_move)[3];
-  static float& plot_width;
-  static float& plot_height;
-  static float& xf_angle;
-  static float& xf_one_minus_scale;
-  static float& eval_param;
-  static const std::span<float, 3> eval_point;
-  static const std::span<float, 3> eval_deriv;
-  static float& eval_u;
-  static float& surface_u;
-  static float& eval_v;
-  static float& surface_v;
-  static float (&surface_point)[3];
-  static std::int32_t& library_step;
-  static std::int32_t& key_status2;
-  static std::int32_t& held_pick;
-  static float& deg_per_rad;
-  static float& metric_factor;
-  static float& plot_scale;
-  static float& last_plot_offset_x;
-  static float& last_plot_offset_y;
-  static std::int32_t& output_mode;
-  static std::int32_t& output_pass;
-  static std::int32_t& output_pass_mode;
-  static std::int32_t& clip_state;
-  static std::int32_t& output_option;
-  static std::int32_t& view_depth_clip;
-  static float& view_near;
-  static float& view_far;
-  static float (&layout_words)[8];
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& metric_drawing;  // = CMDSTA.metric_units
+  static std::int32_t& units_system;  // = CMDSTA.metric_units
+  static std::int32_t& metric_flag;  // = CMDSTA.metric_units
+  static std::int32_t& drawing_units;  // = CMDSTA.metric_units
+  static std::int32_t& axis_triad;  // = CMDSTA.axes_mode
+  static std::int32_t& witness_suppression;  // = CMDSTA.witness_control
+  static std::int32_t& witness_line_control;  // = CMDSTA.witness_control
+  static std::int32_t& drafting_decimals;  // = CMDSTA.decimal_places
+  static std::int32_t& region_boundary;  // = CMDSTA.region_select_boundary
+  static std::int32_t& keyboard_layout;  // = CMDSTA.key_layout
+  static std::int32_t& current_line_font;  // = CMDSTA.line_font
+  static std::int32_t& xhatch_pattern;  // = CMDSTA.hatch_material
+  static float& keyed_angle;  // = CMDSTA.hatch_angle
+  static float& xhatch_angle;  // = CMDSTA.hatch_angle
+  static float& keyed_length;  // = CMDSTA.hatch_distance
+  static float& xhatch_distance;  // = CMDSTA.hatch_distance
+  static float& in_tol;  // = CMDSTA.hatch_intol
+  static float& out_tol;  // = CMDSTA.hatch_outol
+  static std::int32_t (&surface_paths)[4];  // = CMDSTA.surface_path_counts
+  static std::int32_t& u_paths;  // = CMDSTA.surface_path_counts[0]
+  static std::int32_t& v_paths;  // = CMDSTA.surface_path_counts[1]
+  static std::int32_t& points_per_u_path;  // = CMDSTA.surface_path_counts[2]
+  static std::int32_t& points_per_v_path;  // = CMDSTA.surface_path_counts[3]
+  static float& frac_tol_height;  // = CMDSTA.fraction_height
+  static float (&text_modals)[3];  // = CMDSTA.char_ratios
+  static float& char_delta;  // = CMDSTA.char_ratios[0]
+  static float& char_spacing;  // = CMDSTA.char_ratios[0]
+  static float& note_char_spacing;  // = CMDSTA.char_ratios[0]
+  static float& text_spacing;  // = CMDSTA.char_ratios[0]
+  static float& aspect_ratio;  // = CMDSTA.char_ratios[1]
+  static float& char_aspect;  // = CMDSTA.char_ratios[1]
+  static float& note_width_ratio;  // = CMDSTA.char_ratios[1]
+  static float& text_aspect;  // = CMDSTA.char_ratios[1]
+  static float& downspace_ratio;  // = CMDSTA.char_ratios[2]
+  static float& char_down_space;  // = CMDSTA.char_ratios[2]
+  static float& line_spacing;  // = CMDSTA.char_ratios[2]
+  static float& note_line_spacing;  // = CMDSTA.char_ratios[2]
+  static float& text_line_spacing;  // = CMDSTA.char_ratios[2]
+  static float& modal_length_scale;  // = CMDSTA.drafting_scale_factor
+  static float& text_height;  // = CMDSTA.char_size
+  static float& drawing_scale;  // = CMDSTA.drafting_scale
+  static float (&xf_delta)[3];  // = CMDSTA.last_delta
+  static float (&xf_base)[3];  // = CMDSTA.base_point
+  static float (&xf_move)[3];  // = CMDSTA.move_point
+  static float& plot_width;  // = CMDSTA.move_point[1]
+  static float& plot_height;  // = CMDSTA.move_point[2]
+  static float& xf_angle;  // = CMDSTA.rotate_angle
+  static float& xf_one_minus_scale;  // = CMDSTA.scale_complement
+  static float& eval_param;  // = CMDSTA.evaluation[0]
+  static const std::span<float, 3> eval_point;  // = CMDSTA.evaluation[1] to [3]
+  static const std::span<float, 3> eval_deriv;  // = CMDSTA.evaluation[4] to [6]
+  static float& eval_u;  // = CMDSTA.surf_u
+  static float& surface_u;  // = CMDSTA.surf_u
+  static float& eval_v;  // = CMDSTA.surf_v
+  static float& surface_v;  // = CMDSTA.surf_v
+  static float (&surface_point)[3];  // = CMDSTA.surf_point
+  static std::int32_t& library_step;  // = CMDSTA.drafting_kind
+  static std::int32_t& key_status2;  // = CMDSTA.pick_pending
+  static std::int32_t& held_pick;  // = CMDSTA.pick_pending
+  static float& deg_per_rad;  // = CMDSTA.rad_to_deg
+  static float& metric_factor;  // = CMDSTA.metric_offset_factor
+  static float& plot_scale;  // = CMDSTA.last_plot_scale
+  static float& last_plot_offset_x;  // = CMDSTA.plot_offsets[0]
+  static float& last_plot_offset_y;  // = CMDSTA.plot_offsets[1]
+  static std::int32_t& output_mode;  // = CMDSTA.output_target
+  static std::int32_t& output_pass;  // = CMDSTA.output_target
+  static std::int32_t& output_pass_mode;  // = CMDSTA.output_target
+  static std::int32_t& clip_state;  // = CMDSTA.window_clip_state
+  static std::int32_t& output_option;  // = CMDSTA.output_cleared_word
+  static std::int32_t& view_depth_clip;  // = CMDSTA.zclip_on
+  static float& view_near;  // = CMDSTA.zclip_min
+  static float& view_far;  // = CMDSTA.zclip_max
+  static float (&layout_words)[8];  // = CMDSTA.layout_extents
 };
-
-// CMDSTA is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -127,41 +127,41 @@ struct IcntlBlock {
   std::int32_t file_choosers;  // 1 after -w: file names come from file choosers
   std::int32_t spare_139[22];
 
-  // Other names of words above (shared storage).
-  static std::int32_t& file_storage;
-  static std::int32_t& ask_start_questions;
-  static std::int32_t& windows_platform;
-  static std::int32_t& video_not_s3;
-  static std::int32_t& line_shortcut;
-  static std::int32_t& start_minimized;
-  static std::int32_t& file_chooser;
-  static std::int32_t& use_file_chooser;
-  static std::int32_t& chooser_first;
-  static std::int32_t& file_dialogs;
-  static std::int32_t& use_file_dialogs;
-  static std::int32_t& interrupt_request;
-  static std::int32_t& backup_mode;
-  static std::int32_t& overwrite_mode;
-  static std::int32_t& overwrite_policy;
-  static std::int32_t& stroke_area_fills;
-  static std::int32_t& stroke_fills;
-  static std::int32_t& plot_fill_order;
-  static std::int32_t& fill_pass_order;
-  static std::int32_t& offset_solid_boundaries;
-  static std::int32_t& width_source;
-  static std::int32_t& output_scratch;
-  static std::int32_t& print_mode;
-  static std::int32_t& small_crosshair;
-  static std::int32_t& crosshair_range;
-  static std::int32_t& property_pick_filter;
-  static std::int32_t& pick_with_properties;
-  static std::int32_t& batch_create_state;
-  static std::int32_t& batch_refresh_state;
-  static std::int32_t& repaint_aborted;
-  static std::int32_t& keep_white_name;
-  static std::int32_t& trim_value_zeros;
-  static std::int32_t& leader_to_arc_centre;
-  static std::int32_t& label_arc_center;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& file_storage;  // = ICNTL.separate_files
+  static std::int32_t& ask_start_questions;  // = ICNTL.startup_prompts
+  static std::int32_t& windows_platform;  // = ICNTL.windows_host
+  static std::int32_t& video_not_s3;  // = ICNTL.video_kind
+  static std::int32_t& line_shortcut;  // = ICNTL.video_kind
+  static std::int32_t& start_minimized;  // = ICNTL.start_iconic
+  static std::int32_t& file_chooser;  // = ICNTL.file_choosers
+  static std::int32_t& use_file_chooser;  // = ICNTL.file_choosers
+  static std::int32_t& chooser_first;  // = ICNTL.file_choosers
+  static std::int32_t& file_dialogs;  // = ICNTL.file_choosers
+  static std::int32_t& use_file_dialogs;  // = ICNTL.file_choosers
+  static std::int32_t& interrupt_request;  // = ICNTL.abort_request
+  static std::int32_t& backup_mode;  // = ICNTL.backup_management
+  static std::int32_t& overwrite_mode;  // = ICNTL.output_overwrite
+  static std::int32_t& overwrite_policy;  // = ICNTL.output_overwrite
+  static std::int32_t& stroke_area_fills;  // = ICNTL.plot_area_fills
+  static std::int32_t& stroke_fills;  // = ICNTL.plot_area_fills
+  static std::int32_t& plot_fill_order;  // = ICNTL.hatch_output_order
+  static std::int32_t& fill_pass_order;  // = ICNTL.hatch_output_order
+  static std::int32_t& offset_solid_boundaries;  // = ICNTL.offset_solid_hatch
+  static std::int32_t& width_source;  // = ICNTL.pen_line_widths
+  static std::int32_t& output_scratch;  // = ICNTL.plot_scratch_file
+  static std::int32_t& print_mode;  // = ICNTL.print_request
+  static std::int32_t& small_crosshair;  // = ICNTL.crosshair_mode
+  static std::int32_t& crosshair_range;  // = ICNTL.crosshair_size
+  static std::int32_t& property_pick_filter;  // = ICNTL.property_pick_only
+  static std::int32_t& pick_with_properties;  // = ICNTL.property_pick_only
+  static std::int32_t& batch_create_state;  // = ICNTL.batch_state
+  static std::int32_t& batch_refresh_state;  // = ICNTL.batch_state
+  static std::int32_t& repaint_aborted;  // = ICNTL.redraw_aborted
+  static std::int32_t& keep_white_name;  // = ICNTL.colour_list_plain
+  static std::int32_t& trim_value_zeros;  // = ICNTL.dim_trim_zeros
+  static std::int32_t& leader_to_arc_centre;  // = ICNTL.leader_to_arc_center
+  static std::int32_t& label_arc_center;  // = ICNTL.leader_to_arc_center
 };
 
 extern IcntlBlock ICNTL;

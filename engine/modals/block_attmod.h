@@ -52,35 +52,32 @@ struct AttmodBlock {
   std::int32_t saved_variable_names[105];  // names of user variables 152-256
   std::int32_t spare_1856;
 
-  // Other names of words above (shared storage).
-  static std::int32_t& dim_prefix;
-  static std::int32_t& prefix_mode;
-  static std::int32_t& dim_suffix;
-  static std::int32_t& delete_mode;
-  static std::int32_t& delete_no_compact;
-  static std::int32_t& delete_processing_mode;
-  static std::int32_t& drag_outline;
-  static std::int32_t& annotation_only_mode;
-  static std::int32_t& use_class;
-  static std::int32_t& layout_use;
-  static std::int32_t& use_default_colours;
-  static std::int32_t& default_colours_on;
-  static std::int32_t (&xref_colour)[6];
-  static std::int32_t (&pen_colour)[8];
-  static std::int32_t (&high_pen_colours)[8];
-  static std::int32_t& highlight_by_colour;
-  static std::int32_t& highlight_by_redraw;
-  static std::int32_t& highlight_redraw;
-  static std::int32_t& implicit_point_display;
-  static std::int32_t& implicit_points;
-  static std::int32_t& permanent_implicit_points;
-  static std::int32_t& tolerance_limits;
-  static std::int32_t& label_stem_off;
-  static std::int32_t& min_pixel_height;
-  static std::int32_t& text_in_coplanar_views;
-  static std::int32_t& corner_style;
-  static std::int32_t& decimal_weight_count;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& dim_prefix;  // = ATTMOD.prefix_len
+  static std::int32_t& prefix_mode;  // = ATTMOD.prefix_prompt
+  static std::int32_t& dim_suffix;  // = ATTMOD.suffix_len
+  static std::int32_t& delete_mode;  // = ATTMOD.fast_delete
+  static std::int32_t& delete_no_compact;  // = ATTMOD.fast_delete
+  static std::int32_t& delete_processing_mode;  // = ATTMOD.fast_delete
+  static std::int32_t& drag_outline;  // = ATTMOD.drag_mode
+  static std::int32_t& annotation_only_mode;  // = ATTMOD.layout_mode
+  static std::int32_t& use_class;  // = ATTMOD.layout_mode
+  static std::int32_t& layout_use;  // = ATTMOD.layout_mode
+  static std::int32_t& use_default_colours;  // = ATTMOD.colour_xref_on
+  static std::int32_t& default_colours_on;  // = ATTMOD.colour_xref_on
+  static std::int32_t (&xref_colour)[6];  // = ATTMOD.default_colours
+  static std::int32_t (&pen_colour)[8];  // = ATTMOD.pen_colours
+  static std::int32_t (&high_pen_colours)[8];  // = ATTMOD.upper_pen_colours
+  static std::int32_t& highlight_by_colour;  // = ATTMOD.highlight_mode
+  static std::int32_t& highlight_by_redraw;  // = ATTMOD.highlight_mode
+  static std::int32_t& highlight_redraw;  // = ATTMOD.highlight_mode
+  static std::int32_t& implicit_point_display;  // = ATTMOD.implicit_point_mode
+  static std::int32_t& implicit_points;  // = ATTMOD.implicit_point_mode
+  static std::int32_t& permanent_implicit_points;  // = ATTMOD.implicit_point_mode
+  static std::int32_t& tolerance_limits;  // = ATTMOD.tol_as_limits
+  static std::int32_t& label_stem_off;  // = ATTMOD.label_stem_omitted
+  static std::int32_t& min_pixel_height;  // = ATTMOD.min_text_pixels
+  static std::int32_t& text_in_coplanar_views;  // = ATTMOD.coplanar_text
+  static std::int32_t& corner_style;  // = ATTMOD.weight_end_style
+  static std::int32_t& decimal_weight_count;  // = ATTMOD.weight_count
 };
-
-// ATTMOD is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -169,84 +169,81 @@ struct SysmodBlock {
   float leader_gap;  // length of the leader stub beside a note block
   std::int32_t spare_2534[27];
 
-  // Other names of words above (shared storage).
-  static std::int32_t& fraction_display;
-  static std::int32_t& grid;
-  static std::int32_t& grid_kind;
-  static std::int32_t& grid_type;
-  static std::int32_t& grid_scale_hidden;
-  static std::int32_t& grid_ruler_off;
-  static std::int32_t& echo_mode;
-  static std::int32_t& menu_font_size;
-  static float (&grid_spacing)[6];
-  static float& grid_x;
-  static float& grid_delx;
-  static float& grid_y;
-  static float& grid_dely;
-  static float& grid_display_x;
-  static float& disp_delx;
-  static float& grid_display_y;
-  static float& disp_dely;
-  static float& grid_scale_x;
-  static float& scale_delx;
-  static float& grid_scale_y;
-  static float& scale_dely;
-  static float& grid_origin_x;
-  static float& grid_origin_y;
-  static float& short_dash;
-  static float& dash_length;
-  static float& line_pattern_1;
-  static float& long_dash;
-  static float& long_dash_length;
-  static float& short_space;
-  static float& line_pattern_3;
-  static float& medium_dash;
-  static float& medium_dash_length;
-  static float& medium_space;
-  static float& fraction_gap;
-  static float& frac_tol_spacing;
-  static std::int32_t& drawing_changed;
-  static std::int32_t& modified;
-  static std::int32_t& fill_mode;
-  static std::int32_t& arc_attribute_mode;
-  static std::int32_t& highlight_draw;
-  static std::int32_t& erase_draw;
-  static std::int32_t& colours_used;
-  static std::int32_t& colour_set;
-  static std::int32_t& xref_mode;
-  static std::int32_t& pen_link_mode;
-  static std::int32_t& pen_coupling;
-  static std::int32_t& angular_units;
-  static std::int32_t& dim_angle_units;
-  static std::int32_t& decimal_comma;
-  static std::int32_t& decimal_point;
-  static std::int32_t& dim_text_orientation;
-  static std::int32_t& text_positioning;
-  static std::int32_t& dim_text_position;
-  static std::int32_t& ask_text_angle;
-  static std::int32_t& note_angle_off;
-  static float& label_stem_length;
-  static std::int32_t& arrowhead_kind;
-  static std::int32_t& arrow_style;
-  static std::int32_t& text_entry_display;
-  static std::int32_t& decimal_weight_count;
-  static std::int32_t& vendor_code;
-  static float& iges_unit_scale;
-  static std::int32_t& pattern_level_mode;
-  static std::int32_t& pattern_view_mode;
-  static std::int32_t& copy_to_level;
-  static std::int32_t& drag_prompt_off;
-  static std::int32_t& borders;
-  static std::int32_t& dynamic_buffering;
-  static std::int32_t& view_results_only;
-  static std::int32_t& grid_status;
-  static std::int32_t& grid_mode;
-  static std::int32_t& grid_snap_keys;
-  static std::int32_t& cursor_readout;
-  static std::int32_t& position_question;
-  static std::int32_t (&box_cursor_size)[2];
-  static std::int32_t& status_line_on;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& fraction_display;  // = SYSMOD.data_display_mode
+  static std::int32_t& grid;  // = SYSMOD.grid_on
+  static std::int32_t& grid_kind;  // = SYSMOD.grid_display
+  static std::int32_t& grid_type;  // = SYSMOD.grid_display
+  static std::int32_t& grid_scale_hidden;  // = SYSMOD.grid_scale_off
+  static std::int32_t& grid_ruler_off;  // = SYSMOD.grid_scale_off
+  static std::int32_t& echo_mode;  // = SYSMOD.menu_mode
+  static std::int32_t& menu_font_size;  // = SYSMOD.menu_font
+  static float (&grid_spacing)[6];  // = SYSMOD.grid_spec
+  static float& grid_x;  // = SYSMOD.grid_spec[0]
+  static float& grid_delx;  // = SYSMOD.grid_spec[0]
+  static float& grid_y;  // = SYSMOD.grid_spec[1]
+  static float& grid_dely;  // = SYSMOD.grid_spec[1]
+  static float& grid_display_x;  // = SYSMOD.grid_spec[2]
+  static float& disp_delx;  // = SYSMOD.grid_spec[2]
+  static float& grid_display_y;  // = SYSMOD.grid_spec[3]
+  static float& disp_dely;  // = SYSMOD.grid_spec[3]
+  static float& grid_scale_x;  // = SYSMOD.grid_spec[4]
+  static float& scale_delx;  // = SYSMOD.grid_spec[4]
+  static float& grid_scale_y;  // = SYSMOD.grid_spec[5]
+  static float& scale_dely;  // = SYSMOD.grid_spec[5]
+  static float& grid_origin_x;  // = SYSMOD.grid_origin[0]
+  static float& grid_origin_y;  // = SYSMOD.grid_origin[1]
+  static float& short_dash;  // = SYSMOD.dash_lengths[0]
+  static float& dash_length;  // = SYSMOD.dash_lengths[0]
+  static float& line_pattern_1;  // = SYSMOD.dash_lengths[0]
+  static float& long_dash;  // = SYSMOD.dash_lengths[1]
+  static float& long_dash_length;  // = SYSMOD.dash_lengths[1]
+  static float& short_space;  // = SYSMOD.dash_lengths[2]
+  static float& line_pattern_3;  // = SYSMOD.dash_lengths[2]
+  static float& medium_dash;  // = SYSMOD.dash_lengths[3]
+  static float& medium_dash_length;  // = SYSMOD.dash_lengths[3]
+  static float& medium_space;  // = SYSMOD.dash_lengths[4]
+  static float& fraction_gap;  // = SYSMOD.fraction_spacing
+  static float& frac_tol_spacing;  // = SYSMOD.fraction_spacing
+  static std::int32_t& drawing_changed;  // = SYSMOD.drawing_modified
+  static std::int32_t& modified;  // = SYSMOD.drawing_modified
+  static std::int32_t& fill_mode;  // = SYSMOD.area_fill
+  static std::int32_t& arc_attribute_mode;  // = SYSMOD.area_fill
+  static std::int32_t& highlight_draw;  // = SYSMOD.highlight_mode
+  static std::int32_t& erase_draw;  // = SYSMOD.highlight_mode
+  static std::int32_t& colours_used;  // = SYSMOD.colour_used
+  static std::int32_t& colour_set;  // = SYSMOD.colour_used
+  static std::int32_t& xref_mode;  // = SYSMOD.cross_reference_mode
+  static std::int32_t& pen_link_mode;  // = SYSMOD.cross_reference_mode
+  static std::int32_t& pen_coupling;  // = SYSMOD.cross_reference_mode
+  static std::int32_t& angular_units;  // = SYSMOD.angle_units
+  static std::int32_t& dim_angle_units;  // = SYSMOD.angle_units
+  static std::int32_t& decimal_comma;  // = SYSMOD.decimal_separator
+  static std::int32_t& decimal_point;  // = SYSMOD.decimal_point_char
+  static std::int32_t& dim_text_orientation;  // = SYSMOD.text_orientation
+  static std::int32_t& text_positioning;  // = SYSMOD.text_position
+  static std::int32_t& dim_text_position;  // = SYSMOD.text_position
+  static std::int32_t& ask_text_angle;  // = SYSMOD.no_angle_prompt
+  static std::int32_t& note_angle_off;  // = SYSMOD.no_angle_prompt
+  static float& label_stem_length;  // = SYSMOD.leader_stem_length
+  static std::int32_t& arrowhead_kind;  // = SYSMOD.arrow_type
+  static std::int32_t& arrow_style;  // = SYSMOD.arrow_type
+  static std::int32_t& text_entry_display;  // = ATTMOD.text_entry_display
+  static std::int32_t& decimal_weight_count;  // = ATTMOD.weight_count
+  static std::int32_t& vendor_code;  // = SYSMOD.iges_vendor
+  static float& iges_unit_scale;  // = SYSMOD.iges_unit_factor
+  static std::int32_t& pattern_level_mode;  // = SYSMOD.pattern_layer_mode
+  static std::int32_t& pattern_view_mode;  // = SYSMOD.pattern_template_mode
+  static std::int32_t& copy_to_level;  // = SYSMOD.copy_layer_mode
+  static std::int32_t& drag_prompt_off;  // = SYSMOD.no_drag_prompt
+  static std::int32_t& borders;  // = SYSMOD.view_borders
+  static std::int32_t& dynamic_buffering;  // = SYSMOD.buffering_mode
+  static std::int32_t& view_results_only;  // = SYSMOD.buffering_mode
+  static std::int32_t& grid_status;  // = SYSMOD.grid_state
+  static std::int32_t& grid_mode;  // = SYSMOD.grid_state
+  static std::int32_t& grid_snap_keys;  // = ATTMOD.grid_snap_mode
+  static std::int32_t& cursor_readout;  // = SYSMOD.position_wait
+  static std::int32_t& position_question;  // = SYSMOD.position_wait
+  static std::int32_t (&box_cursor_size)[2];  // = SYSMOD.rubber_box_size
+  static std::int32_t& status_line_on;  // = SYSMOD.status_line
 };
-
-// SYSMOD is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

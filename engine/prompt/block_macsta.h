@@ -15,8 +15,8 @@ struct MacstaBlock {
   std::int32_t undo_replaying;
   std::int32_t journal_to_redo;
 
-  // Other names of words above (shared storage).
-  static std::int32_t& journal_suspended;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& journal_suspended;  // = MACSTA.journal_suspend
 };
 
 extern MacstaBlock MACSTA;

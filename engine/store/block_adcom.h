@@ -50,22 +50,19 @@ struct AdcomBlock {
   std::int32_t current_level;  // level of new entities (0-1023)
   std::int32_t page_dirty[5];  // per page kind: 1 when the resident page was changed
 
-  // Other names of words above (shared storage).
-  static std::int32_t& stream_value_words;
-  static std::int32_t& bytes_per_word;
-  static std::int32_t& first_visible_x;
-  static std::int32_t& first_visible_y;
-  static std::int32_t& pick_distance;
-  static std::int32_t& pick_hit;
-  static std::int32_t& last_entity;
-  static std::int32_t& next_seq;
-  static std::int32_t& selection_count;
-  static std::uint32_t (&header_page)[1024];
-  static std::uint32_t (&int_page)[512];
-  static std::uint32_t (&real_page)[1024];
-  static std::uint32_t (&view_page)[256];
-  static std::uint32_t (&kind5_page)[128];
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& stream_value_words;  // = ADCOM.words_per_real
+  static std::int32_t& bytes_per_word;  // = ADCOM.chars_per_word
+  static std::int32_t& first_visible_x;  // = ENTHDR.adcom_first_visible_x
+  static std::int32_t& first_visible_y;  // = ENTHDR.adcom_first_visible_y
+  static std::int32_t& pick_distance;  // = ENTHDR.adcom_pick_distance
+  static std::int32_t& pick_hit;  // = ENTHDR.adcom_pick_hit
+  static std::int32_t& last_entity;  // = ENTHDR.adcom_last_entity
+  static std::int32_t& next_seq;  // = ENTHDR.adcom_next_seq
+  static std::int32_t& selection_count;  // = ENTHDR.adcom_selection_count
+  static std::uint32_t (&header_page)[1024];  // = adcom_pages.header_page
+  static std::uint32_t (&int_page)[512];  // = adcom_pages.int_page
+  static std::uint32_t (&real_page)[1024];  // = adcom_pages.real_page
+  static std::uint32_t (&view_page)[256];  // = adcom_pages.view_page
+  static std::uint32_t (&kind5_page)[128];  // = adcom_pages.kind5_page
 };
-
-// ADCOM is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -42,9 +42,6 @@ struct EnthdrBlock {
   std::int32_t seq_word;  // sequence-table word of seq_no; nonzero protects the entity
   std::int32_t flag_w5_17;  // use class: 0 unrestricted, 1 drawing annotation
 
-  // Other names of words above (shared storage).
-  static std::int32_t& property_count;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& property_count;  // = ENTHDR.field_w3_26
 };
-
-// ENTHDR is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

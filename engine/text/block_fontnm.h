@@ -10,8 +10,8 @@ struct FontnmBlock {
   char device_font_name[2500][32];  // device font of a "bitmap" font
   char face_string[2500][36];  // system face name, zero terminated
 
-  // Other names of words above (shared storage).
-  static char (&face_name)[2500][32];
+  // Other names of words above; new code uses the storage name.
+  static char (&face_name)[2500][32];  // = FONTNM.device_font_name
 };
 
 extern FontnmBlock FONTNM;

@@ -65,24 +65,21 @@ struct ViewstBlock {
   std::int32_t spare_1617[4];
   std::int32_t work_view;  // id of the work view
 
-  // Other names of words above (shared storage).
-  static std::int32_t& drawing_number;
-  static float& effective_scale;
-  static float& display_factor;
-  static float& pixel_scale;
-  static float& zoom_scale;
-  static float& stroke_scale;
-  static float& tolerance_scale;
-  static float& zoom_factor;
-  static std::int32_t& active_view_slot;
-  static std::int32_t& view_slot;
-  static std::int32_t& active_view_index;
-  static std::int32_t& current_viewport;
-  static std::int32_t (&offscreen_box)[4];
-  static std::int32_t& drawing_layout_mode;
-  static std::int32_t& drawing_layout_entity;
-  static std::int32_t& grid_snap_choice;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& drawing_number;  // = VIEWST.sheet_number
+  static float& effective_scale;  // = VIEWST.screen_scale
+  static float& display_factor;  // = VIEWST.screen_scale
+  static float& pixel_scale;  // = VIEWST.screen_scale
+  static float& zoom_scale;  // = VIEWST.screen_scale
+  static float& stroke_scale;  // = VIEWST.screen_scale
+  static float& tolerance_scale;  // = VIEWST.zoom_ratio
+  static float& zoom_factor;  // = VIEWST.zoom
+  static std::int32_t& active_view_slot;  // = VIEWST.viewport_code
+  static std::int32_t& view_slot;  // = VIEWST.viewport_code
+  static std::int32_t& active_view_index;  // = VIEWST.active_slot
+  static std::int32_t& current_viewport;  // = VIEWST.active_slot
+  static std::int32_t (&offscreen_box)[4];  // = VIEWST.off_screen_box
+  static std::int32_t& drawing_layout_mode;  // = VIEWST.layout_on
+  static std::int32_t& drawing_layout_entity;  // = VIEWST.layout_entity
+  static std::int32_t& grid_snap_choice;  // = ATTMOD.grid_snap_mode
 };
-
-// VIEWST is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <span>
-#include "engine/exec/block_cmdsta.h"
 
 struct DxfwrBlock {
   std::int32_t handle;
@@ -14,10 +13,8 @@ struct DxfwrBlock {
   std::int32_t value_text_length;
   char value_text[20];
 
-  // Other names of words above (shared storage).
-  static const std::span<float, 6> arc;
+  // Other names of words above; new code uses the storage name.
+  static const std::span<float, 6> arc;  // = CMDSTA.evaluation[0] to [5]
 };
 
 extern DxfwrBlock DXFWR;
-
-inline const std::span<float, 6> DxfwrBlock::arc{&CMDSTA.evaluation[0], 6};
