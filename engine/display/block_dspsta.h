@@ -19,12 +19,12 @@ struct DspstaBlock {
   std::int32_t extents_view;  // view whose extents are collected (0 every view)
   std::int32_t entity_id;  // id of the entity a dispatcher draws
   std::int32_t off_screen;  // set when incremental drawing widened the off-screen box
-  std::int32_t pass_request;
+  std::int32_t pass_request;  // 1 when the last display pass ended on an abort request, else 0
   std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint
   std::int32_t screen_direct;  // 1 when text strokes went straight to the screen
   std::int32_t command_abandoned;  // 1 when the input wait abandoned a command
   std::int32_t chain_state;  // chained LINE output of the drafting writers
-  std::int32_t spare_1640;
+  std::int32_t spare_1640;  // free (header word 1640)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& entity_drawn;  // = DSPSTA.entity_visible

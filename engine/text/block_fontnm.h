@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct FontnmBlock {
-  std::int32_t table_font_count;
+  std::int32_t table_font_count;  // number of table fonts; font number 10 + k is table font k
   char font_name[2500][32];  // blank padded
   char font_keyword[2500][8];  // blank, "bitmap", "scale", "han1" or "FILLED"
   char device_font_name[2500][32];  // device font of a "bitmap" font
