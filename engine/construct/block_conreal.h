@@ -9,7 +9,7 @@
 #include <span>
 
 struct ConrealBlock {
-  float real_params[1024];
+  float real_params[1024];  // real data of the entity being built, the plot transform in output runs, prompt parameters
 
   // Other names of words above; new code uses the storage name.
   static float& plot_scale;  // = CONREAL.real_params[0]

@@ -7,7 +7,7 @@
 #include <span>
 
 struct IbcomBlock {
-  std::int32_t words[5120];
+  std::int32_t words[5120];  // parameter words; each user says which it fills (named positions below)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& pcl_copies;  // = IBCOM.words[0]
