@@ -1,6 +1,6 @@
 // Storage of the shared blocks of this folder.
 #include "engine/store/saved_state.h"
-#include "shell/block_evtrec.h"
+#include "engine/window/block_evtrec.h"
 #include "shell/block_palmod.h"
 #include "shell/block_strbrg.h"
 

@@ -10,7 +10,7 @@
 #include "engine/store/undo_links.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 
 void raise_db_error(std::int32_t code) {
   directory_word(DIR_DB_ERROR) = code;
@@ -20,9 +20,7 @@ void raise_db_error(std::int32_t code) {
 void raise_store_full() {
   directory_word(DIR_DB_ERROR) = DB_ERROR_STORE_FULL;
   abandon_journal_replay();
-  std::int32_t link = 2;
-  clink(link);
-  std::abort();  // clink transfers once the dispatcher runs
+  transfer_to_link(LINK_OPERATIONS_MENU);
 }
 
 void reset_after_db_error() {

@@ -5,11 +5,12 @@
 
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "shell/device/cursor.h"
-#include "shell/device/draw_primitives.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/cursor.h"
+#include "engine/window/draw_primitives.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 
