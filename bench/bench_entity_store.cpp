@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bench/bench_store.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

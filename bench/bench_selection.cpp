@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "bench/bench_store.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -80,7 +77,7 @@ void BM_EmptySelection(benchmark::State& state) {
     state.ResumeTiming();
     eg01();
   }
-  if (ADCOM.selection_count != 0) state.SkipWithError("the set was not emptied");
+  if (ENTHDR.adcom_selection_count != 0) state.SkipWithError("the set was not emptied");
   report(state, n * state.iterations());
 }
 

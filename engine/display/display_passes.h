@@ -3,7 +3,7 @@
 #pragma once
 
 // Entry of every display-pass link: draws what the command made (the entity
-// ADCOM.last_entity, or the first n ids of the display list after eg08 with
+// ENTHDR.adcom_last_entity, or the first n ids of the display list after eg08 with
 // -n) and transfers to CMDSTA.return_link, where the command goes on at its
 // step.
 void run_display_pass();

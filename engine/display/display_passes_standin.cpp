@@ -3,7 +3,7 @@
 // does once it has drawn it.
 #include "engine/display/display_passes.h"
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/saved_state.h"
 
 void run_display_pass() { transfer_to_link(CMDSTA.return_link); }

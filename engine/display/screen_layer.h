@@ -32,7 +32,7 @@ void match_option_key(std::int32_t key, std::int32_t& count);
 
 // Draws marker `kind` at a screen pixel (x, y; y up) in XOR, so that a second
 // drawing removes it. Kinds 1 and 8 are the same open-cornered box, drawn
-// only while ATTMOD.highlight_by_redraw is 0; kind 7 draws nothing.
+// only while ATTMOD.highlight_mode is 0; kind 7 draws nothing.
 void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind);
 
 // Draws entity `id` in every viewport that shows it: mode 1 in the highlight

@@ -6,7 +6,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/display/screen_readback.h"
-#include "engine/modals/block_attmod.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 std::set<ShownMarker> markers;

@@ -7,12 +7,10 @@
 #include <cstdlib>
 
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/block_adcom.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 void erase_prompt_region() {
   if (ICNTL.no_display == 1) return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 
 inline std::vector<std::int32_t> current_entity_ints() {
   std::vector<std::int32_t> w(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));

@@ -6,19 +6,14 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/display/block_dspsta.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/select/pick_measure.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/view_tests.h"
 
@@ -157,7 +152,7 @@ bool picked_curve_point(std::int32_t id, float model[3]) {
   std::int32_t flag = 0;
   evcxt(request, cursor, t, flag);
   float p[3];
-  std::copy(CMDSTA.eval_point.begin(), CMDSTA.eval_point.end(), p);
+  std::copy_n(CMDSTA.evaluation + EVAL_POINT, 3, p);
   if (type == TYPE_LINE || type == TYPE_3D_STRING) {
     std::copy(p, p + 3, model);
   } else {
@@ -197,23 +192,23 @@ void pick_nearest_entity(std::int32_t& id) {
     }
   }
 
-  ADCOM.pick_distance = FAR_AWAY;
+  ENTHDR.adcom_pick_distance = FAR_AWAY;
   bool accepted = false;
   const bool range_rule = ICNTL.range_pick != 0 && ICNTL.crosshair_limit == 1;
   std::int32_t e = 0;
   for (eu01(e); e >= 1; eu01(e)) {
     eu02(e);
     if (!pick_candidate(e)) continue;
-    ADCOM.pick_hit = 0;
+    ENTHDR.adcom_pick_hit = 0;
     measure_entity_in_hand(e);
-    if (ADCOM.pick_hit == 0) continue;
+    if (ENTHDR.adcom_pick_hit == 0) continue;
     // Beyond the crosshair range nothing is taken, though the minimum stays
     // where it was lowered to.
-    if (range_rule && ADCOM.pick_distance > ICNTL.crosshair_size) continue;
+    if (range_rule && ENTHDR.adcom_pick_distance > ICNTL.crosshair_size) continue;
     id = e;
     CMDSTA.pick_pending = 0;
     accepted = true;
-    if (ADCOM.pick_distance <= 1) break;
+    if (ENTHDR.adcom_pick_distance <= 1) break;
   }
   DSPSTA.walk_all = kept_walk_all;
   if (pick_view_switched == 0) return;

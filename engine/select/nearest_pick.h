@@ -12,7 +12,7 @@ extern float previous_pick_depth;        // pick_depth before the last view-swit
 // the newest, passes over those the filters refuse and measures the others
 // in pixels; of equally near ones the newest wins, and a hit within 1 pixel
 // ends the walk. On acceptance `id` is the entity, CMDSTA.pick_pending 0 and
-// ADCOM.pick_distance its distance; otherwise `id` and CMDSTA.pick_pending
+// ENTHDR.adcom_pick_distance its distance; otherwise `id` and CMDSTA.pick_pending
 // are unchanged. With more than two viewports the viewport under the cursor
 // is searched, and after a curve is picked there the cursor is moved onto it
 // as the current view shows it.
@@ -22,7 +22,7 @@ extern float previous_pick_depth;        // pick_depth before the last view-swit
 // ICNTL.property_pick_only, SYSMOD.pick_members_only, SYSMOD.position_key,
 // CMDSTA.previous_link, CMDSTA.sub_item, CMDSTA.modal_bits, VIEWST.work_view,
 // ICNTL.range_pick, ICNTL.crosshair_limit, ICNTL.crosshair_size, the view
-// table. Writes ADCOM.pick_distance, ADCOM.pick_hit, CMDSTA.pick_pending,
+// table. Writes ENTHDR.adcom_pick_distance, ENTHDR.adcom_pick_hit, CMDSTA.pick_pending,
 // CMDSTA.cursor_pixel (view switch), ENTHDR; DSPSTA.walk_all and the view
 // words are restored.
 void pick_nearest_entity(std::int32_t& id);

@@ -6,17 +6,13 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "engine/display/block_dspsta.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/input_reader.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 
 namespace {
@@ -70,7 +66,7 @@ void eg08(std::int32_t& id) {
   }
   cursor_state_word = -1;
   set_cursor_tracking(cursor_state_word);
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
   if (CMDSTA.repeat_mode == 1) transfer_to_link(CMDSTA.link);
 
   // Only the first entity of a run resets the extents boxes.

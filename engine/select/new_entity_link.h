@@ -14,7 +14,7 @@
 // type names (pass 'R' for 0 and -n), with the extents boxes reset at the
 // start of a run. Never returns.
 // Reads CMDSTA.repeat_mode, CMDSTA.link, CMDSTA.display_mode,
-// ICNTL.prompt_area_erased, ICNTL.batch_state. Writes ADCOM.last_entity,
+// ICNTL.prompt_area_erased, ICNTL.batch_state. Writes ENTHDR.adcom_last_entity,
 // CMDSTA.return_link, CMDSTA.pick_point_box, VIEWST.drawn_box,
 // DSPSTA.command_abandoned, ICNTL.prompt_area_erased, ICNTL.batch_state
 // (2 becomes 3), cursor_state_word (-1, handed to set_cursor_tracking).

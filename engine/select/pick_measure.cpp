@@ -13,7 +13,6 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/curve_evaluation.h"
@@ -21,13 +20,10 @@
 #include "engine/geom/graphics_area_lines.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/modals/block_attmod.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/line_arc_string.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -55,9 +51,9 @@ Pixel project(const float p[3]) {
 }
 
 void offer(std::int32_t d) {
-  if (d < ADCOM.pick_distance) {
-    ADCOM.pick_distance = d;
-    ADCOM.pick_hit = 1;
+  if (d < ENTHDR.adcom_pick_distance) {
+    ENTHDR.adcom_pick_distance = d;
+    ENTHDR.adcom_pick_hit = 1;
   }
 }
 
@@ -146,11 +142,11 @@ void measure_samples(std::int32_t id, std::int32_t n, void (*evaluate)(const std
   const float t0 = entity_real(RANGE_START), t1 = entity_real(RANGE_END);
   std::int32_t request[2] = {-1, id};
   even_steps(t0, t1, n, [&](float t) {
-    CMDSTA.eval_param = t;
+    CMDSTA.evaluation[EVAL_PARAM] = t;
     evaluate(request);
     request[0] = 1;
     float p[3];
-    std::copy(CMDSTA.eval_point.begin(), CMDSTA.eval_point.end(), p);
+    std::copy_n(CMDSTA.evaluation + EVAL_POINT, 3, p);
     measure_projected_point(p);
   });
 }

@@ -3,8 +3,8 @@
 //
 // Each routine projects points of the entity to pixels with the projection
 // of set_entity_projection, measures the integer distance to the cursor
-// (CMDSTA.cursor_pixel) and, when it is smaller than ADCOM.pick_distance,
-// lowers that word and sets ADCOM.pick_hit to 1. The per-type routines work
+// (CMDSTA.cursor_pixel) and, when it is smaller than ENTHDR.adcom_pick_distance,
+// lowers that word and sets ENTHDR.adcom_pick_hit to 1. The per-type routines work
 // on the entity `id` as eu04 left it in ENTHDR with its data resident.
 // Curves are measured at a bounded number of sample points whose count
 // grows with the square root of their size on the screen.
@@ -16,7 +16,7 @@
 // view-bound entity counts only in its own view (or while the single view of
 // the drawing layout shows every view).
 // Reads VIEWST.current_view, VIEWST.view_count, VIEWST.layout_code,
-// ATTMOD.layout_views_on. Writes ADCOM.pick_distance, ADCOM.pick_hit,
+// ATTMOD.layout_views_on. Writes ENTHDR.adcom_pick_distance, ENTHDR.adcom_pick_hit,
 // ENTHDR.
 void measure_entity_distance(std::int32_t id);
 // The same for the entity whose header eu02 has just unpacked.

@@ -10,21 +10,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/line_arc_string.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -97,7 +91,7 @@ void draw_look(std::int32_t id, bool selected, bool also_redraw) {
 // passes over the entity types above 50 in its first walk when it reads
 // whole entities.
 void empty_selection(bool after_outside_additions) {
-  std::int32_t& count = ADCOM.selection_count;
+  std::int32_t& count = ENTHDR.adcom_selection_count;
   if (count <= 0 && (!after_outside_additions || ICNTL.selection_pending == 0)) {
     count = 0;
     if (after_outside_additions) ICNTL.selection_pending = 0;
@@ -154,14 +148,14 @@ void eg07(std::int32_t id, std::int32_t mode) {
   if (mode > 0) {
     if (ENTHDR.selected != 0) return;
     ENTHDR.selected = 1;
-    ++ADCOM.selection_count;
+    ++ENTHDR.adcom_selection_count;
     ICNTL.selection_pending = 1;
     eu03(id);
     return;
   }
   if (ENTHDR.selected == 0) return;
   ENTHDR.selected = 0;
-  if (ADCOM.selection_count > 0) --ADCOM.selection_count;
+  if (ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
   eu03(id);
   draw_look(id, false, false);
 }

@@ -21,7 +21,7 @@
 // the caller shows it selected), mode 0 or below takes it out and restores
 // its look. Adding a selected entity or taking out an unselected one changes
 // nothing. Reads ATTMOD.highlight_mode. Writes ENTHDR,
-// ADCOM.selection_count, ICNTL.selection_pending (1 on adding).
+// ENTHDR.adcom_selection_count, ICNTL.selection_pending (1 on adding).
 void eg07(std::int32_t id, std::int32_t mode);
 
 // eg01, empty the set: every selected entity is restored and its flag
@@ -29,13 +29,13 @@ void eg07(std::int32_t id, std::int32_t mode);
 // blanked and subordinate entities, DSPSTA.walk_all 1, when the first did
 // not find them all).
 // Reads ATTMOD.highlight_mode, SYSMOD.menu_mode (5: each entity is also
-// redrawn normally). Writes ENTHDR, ADCOM.selection_count (0); keeps
+// redrawn normally). Writes ENTHDR, ENTHDR.adcom_selection_count (0); keeps
 // ICNTL.selection_pending.
 void eg01();
 
 // eg01a, empty the set after outside additions: as eg01, but it also runs
 // when the count is 0 while ICNTL.selection_pending is set, and then restores
-// only the first selected entity it finds. Writes ADCOM.selection_count and
+// only the first selected entity it finds. Writes ENTHDR.adcom_selection_count and
 // ICNTL.selection_pending (both 0).
 void eg01a();
 

@@ -8,15 +8,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/pick_measure.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/select/select_fixture.h"
 
 namespace {
@@ -43,10 +41,10 @@ class NearestPick : public SelectFixture {
   // The distance entity `id` measures from the cursor at (x, y).
   std::int32_t distance(std::int32_t id, std::int32_t x, std::int32_t y) {
     put_cursor(x, y);
-    ADCOM.pick_distance = 25000;
-    ADCOM.pick_hit = 0;
+    ENTHDR.adcom_pick_distance = 25000;
+    ENTHDR.adcom_pick_hit = 0;
     measure_entity_distance(id);
-    return ADCOM.pick_hit != 0 ? ADCOM.pick_distance : -1;
+    return ENTHDR.adcom_pick_hit != 0 ? ENTHDR.adcom_pick_distance : -1;
   }
 
   // Picks at (x, y): the id found, NOT_PICKED when none.
@@ -208,7 +206,7 @@ TEST_F(NearestPick, OfTwoCoincidentLinesTheNewerIsReturned) {
   line(0, 5, 10, 5);
   EXPECT_EQ(pick(150, 103), newer);
   EXPECT_EQ(CMDSTA.pick_pending, 0);
-  EXPECT_EQ(ADCOM.pick_distance, 3);
+  EXPECT_EQ(ENTHDR.adcom_pick_distance, 3);
 }
 
 TEST_F(NearestPick, NothingAcceptableLeavesIdAndPendingWordAsTheyWere) {

@@ -5,10 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/select/new_entity_link.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/select/select_fixture.h"
 
 namespace {
@@ -103,7 +102,7 @@ TEST_F(NewEntityLink, ATypeThatNamesTheMenuLeavesTheDrawnBoxAlone) {
   EXPECT_EQ(run(id), (std::vector<std::int32_t>{2}));
   EXPECT_EQ(screen_box(), SOME_SCREEN_BOX);
   EXPECT_EQ(model_box(), EMPTY_MODEL_BOX);
-  EXPECT_EQ(ADCOM.last_entity, id);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
   EXPECT_EQ(CMDSTA.return_link, COMMAND);
   EXPECT_EQ(DSPSTA.command_abandoned, 0);
 }
@@ -114,7 +113,7 @@ TEST_F(NewEntityLink, ANewEntityGoesToThePassOfItsTypeWithTheBoxesReset) {
   EXPECT_EQ(run(id), (std::vector<std::int32_t>{116}));
   EXPECT_EQ(screen_box(), EMPTY_SCREEN_BOX);
   EXPECT_EQ(model_box(), EMPTY_MODEL_BOX);
-  EXPECT_EQ(ADCOM.last_entity, id);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
 }
 
 TEST_F(NewEntityLink, NothingMadeOrAListToDrawGoesToLink82WithTheBoxesReset) {
@@ -123,7 +122,7 @@ TEST_F(NewEntityLink, NothingMadeOrAListToDrawGoesToLink82WithTheBoxesReset) {
     EXPECT_EQ(run(id), (std::vector<std::int32_t>{82})) << id;
     EXPECT_EQ(screen_box(), EMPTY_SCREEN_BOX);
     EXPECT_EQ(model_box(), EMPTY_MODEL_BOX);
-    EXPECT_EQ(ADCOM.last_entity, id);
+    EXPECT_EQ(ENTHDR.adcom_last_entity, id);
     EXPECT_EQ(CMDSTA.return_link, COMMAND);
   }
 }
@@ -137,7 +136,7 @@ TEST_F(NewEntityLink, RepeatModeRunsTheCommandAgainWithoutResets) {
   EXPECT_EQ(screen_box(), SOME_SCREEN_BOX);
   EXPECT_EQ(model_box(), SOME_MODEL_BOX);
   EXPECT_EQ(CMDSTA.return_link, 77);
-  EXPECT_EQ(ADCOM.last_entity, id);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
 }
 
 TEST_F(NewEntityLink, OnlyTheFirstEntityOfARunResetsTheBoxes) {
@@ -177,7 +176,7 @@ TEST_F(NewEntityLink, ATypeBeyondTheTableRunsTheCommandAgain) {
   fill_boxes();
   EXPECT_EQ(run(id), (std::vector<std::int32_t>{COMMAND}));
   EXPECT_EQ(screen_box(), SOME_SCREEN_BOX);
-  EXPECT_EQ(ADCOM.last_entity, id);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
 }
 
 TEST_F(NewEntityLink, TheDisplayPassGoesBackToTheCommand) {

@@ -4,10 +4,9 @@
 
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/select/select_fixture.h"
 
 namespace {
@@ -33,7 +32,7 @@ TEST_F(SelectionSet, AddingTwiceCountsOnceAndDrawsNothing) {
   const std::int32_t p = point_at({150, 160});
   eg07(p, 1);
   eg07(p, 1);
-  EXPECT_EQ(ADCOM.selection_count, 1);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 1);
   EXPECT_TRUE(selected_flag(p));
   EXPECT_EQ(ICNTL.selection_pending, 1);
   EXPECT_TRUE(shown_markers().empty());
@@ -41,10 +40,10 @@ TEST_F(SelectionSet, AddingTwiceCountsOnceAndDrawsNothing) {
 
 TEST_F(SelectionSet, TakingOutAnUnselectedEntityChangesNothing) {
   const std::int32_t p = point_at({150, 160});
-  ADCOM.selection_count = 3;
+  ENTHDR.adcom_selection_count = 3;
   eg07(p, 0);
   eg07(p, -1);
-  EXPECT_EQ(ADCOM.selection_count, 3);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 3);
   EXPECT_FALSE(selected_flag(p));
   EXPECT_TRUE(shown_markers().empty());
   EXPECT_EQ(normal_redraw_count(), 0);
@@ -56,7 +55,7 @@ TEST_F(SelectionSet, TakingOutRestoresTheLookInEitherStyle) {
   EXPECT_EQ(shown_markers(), (Markers{{150, 160}}));
   eg07(p, 0);
   EXPECT_FALSE(selected_flag(p));
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
   EXPECT_TRUE(shown_markers().empty());
 
   ATTMOD.highlight_mode = 1;  // highlighted by redrawing
@@ -65,7 +64,7 @@ TEST_F(SelectionSet, TakingOutRestoresTheLookInEitherStyle) {
   EXPECT_TRUE(shown_markers().empty());
   eg07(p, 0);
   EXPECT_FALSE(shown_highlighted(p));
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 TEST_F(SelectionSet, TakingOutAGroupRestoresItsMembersAndLeavesTheirFlags) {
@@ -78,11 +77,11 @@ TEST_F(SelectionSet, TakingOutAGroupRestoresItsMembersAndLeavesTheirFlags) {
   set_selected_flag(a, true);  // a member's own flag is not the group's business
 
   select(g);
-  EXPECT_EQ(ADCOM.selection_count, 2);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 2);
   EXPECT_EQ(shown_markers(), (Markers{{120, 130}, {140, 150}, {300, 300}}));
 
   eg07(g, 0);
-  EXPECT_EQ(ADCOM.selection_count, 1);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 1);
   EXPECT_FALSE(selected_flag(g));
   EXPECT_TRUE(selected_flag(a));
   EXPECT_FALSE(selected_flag(b));
@@ -99,7 +98,7 @@ TEST_F(SelectionSet, AGroupListingMissingMembersIsShownAndRestoredByThoseThere) 
     EXPECT_TRUE(shown_markers().empty());
   });
   EXPECT_FALSE(end.db_error);
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 // A line/arc string of two segments (0,0)-(2,0)-(2,4) and one arc about
@@ -151,11 +150,11 @@ TEST_F(SelectionSet, EmptyingClearsSelectedEntitiesThePlainWalkPassesOver) {
     const std::int32_t kept_out = point_at({120, 120}, c.flags);
     select(plain);
     select(kept_out);
-    ASSERT_EQ(ADCOM.selection_count, 2);
+    ASSERT_EQ(ENTHDR.adcom_selection_count, 2);
     eg01();
     EXPECT_FALSE(selected_flag(plain));
     EXPECT_FALSE(selected_flag(kept_out));
-    EXPECT_EQ(ADCOM.selection_count, 0);
+    EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
     EXPECT_TRUE(shown_markers().empty());
     EXPECT_EQ(DSPSTA.walk_all, 0);
   }
@@ -166,26 +165,26 @@ TEST_F(SelectionSet, EmptyingStopsOnceTheCountIsFound) {
   const std::int32_t b = point_at({120, 120});
   select(a);
   select(b);
-  ADCOM.selection_count = 1;  // one of them was counted elsewhere
+  ENTHDR.adcom_selection_count = 1;  // one of them was counted elsewhere
   eg01();
   EXPECT_FALSE(selected_flag(a));
   EXPECT_TRUE(selected_flag(b));
   EXPECT_EQ(shown_markers(), (Markers{{120, 120}}));
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 TEST_F(SelectionSet, EmptyingAnEmptyCountDrawsNothingAndKeepsThePendingWord) {
   const std::int32_t a = point_at({110, 110});
   select(a);
-  ADCOM.selection_count = 0;
+  ENTHDR.adcom_selection_count = 0;
   eg01();
   EXPECT_TRUE(selected_flag(a));
   EXPECT_EQ(shown_markers(), (Markers{{110, 110}}));
   EXPECT_EQ(ICNTL.selection_pending, 1);
 
-  ADCOM.selection_count = -2;
+  ENTHDR.adcom_selection_count = -2;
   eg01();
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 TEST_F(SelectionSet, EmptyingAfterOutsideAdditionsRestoresOnlyTheFirstWhenTheCountIsZero) {
@@ -193,27 +192,27 @@ TEST_F(SelectionSet, EmptyingAfterOutsideAdditionsRestoresOnlyTheFirstWhenTheCou
   const std::int32_t b = point_at({120, 120});
   const std::int32_t c = point_at({130, 130});
   for (const std::int32_t id : {a, b, c}) select(id);
-  ADCOM.selection_count = 0;
+  ENTHDR.adcom_selection_count = 0;
   ICNTL.selection_pending = 1;
   eg01a();
   EXPECT_FALSE(selected_flag(a));
   EXPECT_TRUE(selected_flag(b));
   EXPECT_TRUE(selected_flag(c));
   EXPECT_EQ(shown_markers(), (Markers{{120, 120}, {130, 130}}));
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
   EXPECT_EQ(ICNTL.selection_pending, 0);
 }
 
 TEST_F(SelectionSet, EmptyingAfterOutsideAdditionsWithNothingPendingOnlyClearsTheWords) {
   const std::int32_t a = point_at({110, 110});
   select(a);
-  ADCOM.selection_count = 0;
+  ENTHDR.adcom_selection_count = 0;
   ICNTL.selection_pending = 0;
   eg01a();
   EXPECT_TRUE(selected_flag(a));
   EXPECT_EQ(shown_markers(), (Markers{{110, 110}}));
 
-  ADCOM.selection_count = 1;  // a counted set is emptied whole
+  ENTHDR.adcom_selection_count = 1;  // a counted set is emptied whole
   eg01a();
   EXPECT_FALSE(selected_flag(a));
   EXPECT_EQ(ICNTL.selection_pending, 0);
