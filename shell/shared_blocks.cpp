@@ -8,5 +8,6 @@ EvtrecBlock EVTREC{};
 PalmodBlock PALMOD{};
 StrbrgBlock STRBRG{};
 
+// The palette words are SYSMOD's, so that the drawing keeps them.
 std::int32_t (&PalmodBlock::colours_low)[8] = SYSMOD.palette_low;
 std::int32_t (&PalmodBlock::colours_high)[8] = SYSMOD.palette_high;

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/exec/link_trace.h"
 #include "engine/store/saved_state.h"
+#include "engine/exec/link_trace.h"
 
 template <int N>
 void engine_command_entry() {

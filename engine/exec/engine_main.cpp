@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iostream>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
@@ -17,7 +18,6 @@
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/display_list_file.h"
 #include "engine/store/drawing_save.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/window/window_services.h"
 #include "platform/os/os_services.h"

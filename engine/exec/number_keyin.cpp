@@ -42,7 +42,7 @@ void store_user_variable(std::int32_t name, float value) {
     entry = used + 1;
     VARTAB.count = entry;
     VARTAB.names[entry - 1] = name;
-    SYSMOD.drawing_changed = 1;
+    SYSMOD.drawing_modified = 1;
   }
   VARTAB.values[entry - 1] = value;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/exec/real_to_int.h"
-#include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/entity_pages.h"
 
 namespace {
 

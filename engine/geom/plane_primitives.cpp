@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/vector_math.h"
-#include "engine/store/saved_state.h"
 
 namespace {
 

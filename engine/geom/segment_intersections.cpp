@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/plane_primitives.h"
-#include "engine/store/saved_state.h"
 
 namespace {
 

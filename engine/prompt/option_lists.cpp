@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/saved_state.h"
 #include "engine/window/prompt_dialogs.h"
 
 namespace {

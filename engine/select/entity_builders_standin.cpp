@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
-#include "engine/store/saved_state.h"
 
 void mark_members_grouped(std::int32_t count) {
   count = std::clamp(count, 0, MAX_INT_WORDS - 1);

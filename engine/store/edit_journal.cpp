@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/byte_files.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/entity_data.h"
@@ -13,7 +14,6 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
-#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/entity_pages.h"
 
 std::vector<std::int32_t> resident_int_data() {
   std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));

@@ -258,7 +258,8 @@ static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, fraction_spac
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, leader_gap) == saved_word_offset(2533));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, drawing_modified) == saved_word_offset(2227));
 
-// Other names of image words (shared storage).
+// Definitions of the other names of image words (declared in the block
+// headers; new code uses the storage name).
 inline std::int32_t& EnthdrBlock::property_count = ENTHDR.field_w3_26;
 inline std::int32_t& AdcomBlock::stream_value_words = ADCOM.words_per_real;
 inline std::int32_t& AdcomBlock::bytes_per_word = ADCOM.chars_per_word;
@@ -371,6 +372,7 @@ inline std::int32_t& DspstaBlock::collect_extents = DSPSTA.extents_pass;
 inline std::int32_t& DspstaBlock::maxmin_collect = DSPSTA.extents_pass;
 inline std::int32_t& DspstaBlock::maxmin_view = DSPSTA.extents_view;
 inline std::int32_t& DspstaBlock::current_entity = DSPSTA.entity_id;
+inline std::int32_t& DspstaBlock::include_hidden = DSPSTA.walk_all;
 inline std::int32_t& AttmodBlock::dim_prefix = ATTMOD.prefix_len;
 inline std::int32_t& AttmodBlock::prefix_mode = ATTMOD.prefix_prompt;
 inline std::int32_t& AttmodBlock::dim_suffix = ATTMOD.suffix_len;

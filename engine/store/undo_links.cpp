@@ -21,6 +21,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
@@ -34,7 +35,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
-#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "engine/surfaces/composite_curve.h"
 #include "platform/units/units.h"
 
@@ -80,7 +81,7 @@ struct Replay {
   std::vector<std::int32_t> point_records;  // type-14 entities re-created in this step
   std::int32_t type5[2] = {0, 0};           // the last two type-5 entities re-created, earlier first
   std::int32_t group = 0;                   // the type-16 entity of the step's last properties entry
-  std::int32_t kept_next_seq = -1;          // ADCOM.next_seq while a rebuild takes a recorded number
+  std::int32_t kept_next_seq = -1;          // ENTHDR.adcom_next_seq while a rebuild takes a recorded number
   std::int32_t kept_last_entity = 0;
 };
 
@@ -139,7 +140,7 @@ EnthdrBlock unpack_record(const std::vector<std::int32_t>& record) {
 // ---- Entity helpers ----------------------------------------------------------------
 
 void clear_display_words() {
-  SYSMOD.erase_draw = 0;
+  SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
 }
 
@@ -270,7 +271,7 @@ Next reenter_after(Replay& r, std::int32_t step, Call&& call) {
 
 // Draws the entity, or erases it, and goes on at `step`.
 Next draw_entity(Replay& r, std::int32_t id, bool erase, std::int32_t step) {
-  SYSMOD.erase_draw = erase ? 1 : 0;
+  SYSMOD.highlight_mode = erase ? 1 : 0;
   CMDSTA.list_redraw = erase ? 1 : 0;
   return reenter_after(r, step, [id] { eg08(std::int32_t{id}); });
 }
@@ -278,10 +279,10 @@ Next draw_entity(Replay& r, std::int32_t id, bool erase, std::int32_t step) {
 // After a rebuild or a change: the next sequence number as it was, and
 // whether the entity is there to finish.
 bool entity_to_finish(Replay& r, std::int32_t id) {
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
+  if (r.kept_next_seq >= 0) ENTHDR.adcom_next_seq = r.kept_next_seq;
   r.kept_next_seq = -1;
   if (id > 0 && live_entity(id)) return true;
-  ADCOM.last_entity = r.kept_last_entity;
+  ENTHDR.adcom_last_entity = r.kept_last_entity;
   return false;
 }
 
@@ -294,7 +295,7 @@ Next fail(Replay& r) {
   MACSTA.undo_replaying = 0;
   MACSTA.journal_to_redo = 0;
   clear_display_words();
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
+  if (r.kept_next_seq >= 0) ENTHDR.adcom_next_seq = r.kept_next_seq;
   r.kept_next_seq = -1;
   *r.step = STEP_IDLE;
   std::int32_t link = r.return_link;
@@ -312,7 +313,8 @@ Next first_entry(Replay& r) {
   r.return_link = CMDSTA.link == LINK_UNDO || CMDSTA.link == LINK_REDO ? LINK_OPERATIONS_MENU : CMDSTA.link;
   if (!r.redo) {
     if (!units::is_open(REDO_HEADER_UNIT)) {
-      start_redo_journal();
+      // Without a redo journal the undo still runs; redo then finds nothing to redo.
+      (void)start_redo_journal();
       ICNTL.redo_step = STEP_IDLE;
     }
   } else if (!units::is_open(REDO_HEADER_UNIT)) {
@@ -331,11 +333,79 @@ Next first_entry(Replay& r) {
   return Next::read_back;
 }
 
+// Whether a recorded header could stand in the store: a known type and a
+// view that the drawing has (levels, pens and counts cannot leave their
+// ranges through the packed fields).
+bool recorded_header_sound(const EnthdrBlock& h) {
+  if (h.entity_type < 1 || h.entity_type > 69) return false;
+  return h.view == 0 || view_record_exists(h.view);
+}
+
+// Reads the step that ends at the current record backwards, as the replay
+// will, without applying anything; the units and ENTHDR are left as they
+// were. A damaged step must change nothing, so it is refused before its
+// first entry is applied.
+bool step_is_sound(const Replay& r) {
+  const int stream_units[3] = {r.header_unit, r.int_unit, r.real_unit};
+  units::UnitPosition kept[3];
+  for (int k = 0; k < 3; ++k)
+    if (units::get_unit_position(stream_units[k], kept[k]) != 0) return false;
+  const EnthdrBlock kept_header = ENTHDR;
+
+  bool sound = true;
+  std::int32_t code = r.code;
+  std::vector<std::int32_t> record, ints;
+  std::vector<float> reals;
+  while (sound && code != JOURNAL_STEP_MARK && code != JOURNAL_START_MARK) {
+    sound = back(r.header_unit, 1) && read_values(r.header_unit, record);
+    if (!sound) break;
+    switch (code) {
+      case JOURNAL_NO_ERASE_MARK:
+      case JOURNAL_DISPLAY_MARK:
+        sound = record.size() == 1;
+        break;
+      case JOURNAL_CREATED: {
+        sound = record.size() == CREATED_RECORD_WORDS && record[2] >= 1 && record[2] <= 69;
+        if (!sound) break;
+        // A plan-and-elevation spline's two member splines go with it.
+        const std::int32_t id = entity_with_sequence(record[1]);
+        if (id > 0) {
+          eu02(id);
+          if (ENTHDR.entity_type == 9 && ENTHDR.subtype != 2) sound = back(r.header_unit, 2);
+        }
+        break;
+      }
+      case JOURNAL_DELETED:
+      case JOURNAL_MOVED:
+      case JOURNAL_CURVE_DATA:
+      case JOURNAL_REBUILT:
+      case JOURNAL_PROPERTIES: {
+        sound = record.size() == HEADER_RECORD_WORDS;
+        if (!sound) break;
+        const EnthdrBlock h = unpack_record(record);
+        sound = recorded_header_sound(h) &&
+                (code == JOURNAL_PROPERTIES || (read_data_backwards(r.int_unit, h.int_count, ints) &&
+                                                read_data_backwards(r.real_unit, h.real_count, reals)));
+        break;
+      }
+      default:
+        sound = false;
+    }
+    if (sound) sound = back(r.header_unit, 2) && read_code(r.header_unit, code);
+  }
+
+  ENTHDR = kept_header;
+  for (int k = 0; k < 3; ++k)
+    if (units::set_unit_position(stream_units[k], kept[k]) != 0) sound = false;
+  return sound;
+}
+
 Next read_back(Replay& r) {
   if (!units::is_open(r.header_unit)) return Next::end;
   while (r.code == JOURNAL_STEP_MARK)
     if (!back(r.header_unit, 2) || !read_code(r.header_unit, r.code)) return fail(r);
   if (r.code == JOURNAL_START_MARK) return Next::end;
+  if (!step_is_sound(r)) return fail(r);
   set_replay_flags(r);
   return Next::process;
 }
@@ -401,8 +471,8 @@ Next rebuild_from_members(Replay& r, std::int32_t step) {
   const auto m = static_cast<std::int32_t>(std::min<std::size_t>(members.size(), MAX_INT_WORDS - 1));
   CONWRK.int_params[0] = m;
   std::copy_n(members.begin(), m, CONWRK.int_params + 1);
-  r.kept_last_entity = ADCOM.last_entity;
-  ADCOM.last_entity = 0;
+  r.kept_last_entity = ENTHDR.adcom_last_entity;
+  ENTHDR.adcom_last_entity = 0;
   if (rec.entity_type == 15) return reenter_after(r, step, [m] { mark_members_grouped(m); });
   CONWRK.entity_type = rec.entity_type;
   CONWRK.subtype = rec.subtype;
@@ -425,9 +495,9 @@ std::int32_t store_recorded(std::int32_t type, std::int32_t subtype, const std::
 Next recreate(Replay& r) {
   const EnthdrBlock& rec = r.recorded;
   const std::int32_t type = rec.entity_type;
-  r.kept_next_seq = ADCOM.next_seq;
-  ADCOM.next_seq = rec.seq_no;
-  r.kept_last_entity = ADCOM.last_entity;
+  r.kept_next_seq = ENTHDR.adcom_next_seq;
+  ENTHDR.adcom_next_seq = rec.seq_no;
+  r.kept_last_entity = ENTHDR.adcom_last_entity;
 
   if (rebuilt_as_surface(type, false)) {
     // The builder takes the recorded attributes as the current ones.
@@ -577,7 +647,7 @@ Next finish_change(Replay& r, std::int32_t id) {
   if (!entity_to_finish(r, id)) return Next::next_record;
   eu02(id);
   copy_attributes(r.recorded);
-  if (ENTHDR.selected != 0 && ADCOM.selection_count > 0) --ADCOM.selection_count;
+  if (ENTHDR.selected != 0 && ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
   ENTHDR.selected = 0;
   ENTHDR.seq_no = r.recorded.seq_no;
   eu03(id);
@@ -643,8 +713,8 @@ Next restore_changed(Replay& r) {
   if ((type == 6 || type == 15) && r.code == JOURNAL_MOVED) {
     write_journal_record('D', id, JOURNAL_FULL_COPY);
     eu15(id);
-    r.kept_next_seq = ADCOM.next_seq;
-    ADCOM.next_seq = rec.seq_no;
+    r.kept_next_seq = ENTHDR.adcom_next_seq;
+    ENTHDR.adcom_next_seq = rec.seq_no;
     return rebuild_from_members(r, type == 6 ? AFTER_COMPOSITE_REMADE : AFTER_GROUP_REMADE);
   }
   if (type == 10 || type == 39 || type == 22) return restore_members_forward(r);
@@ -710,10 +780,10 @@ Next resume_at(Replay& r, std::int32_t step) {
   switch (step) {
     case AFTER_ERASE_CREATED: return delete_created(r);
     case AFTER_GROUP_REBUILT:
-    case AFTER_COMPOSITE_REBUILT: return finish_recreate(r, ADCOM.last_entity);
+    case AFTER_COMPOSITE_REBUILT: return finish_recreate(r, ENTHDR.adcom_last_entity);
     case AFTER_CHANGE_ERASE: return restore_changed(r);
     case AFTER_GROUP_REMADE:
-    case AFTER_COMPOSITE_REMADE: return finish_change(r, ADCOM.last_entity);
+    case AFTER_COMPOSITE_REMADE: return finish_change(r, ENTHDR.adcom_last_entity);
     case AFTER_PROPERTY_ERASE: return restore_properties(r);
     default: return Next::next_record;  // after drawing
   }
@@ -742,7 +812,7 @@ void redo_link_entry() { replay_entry(redo_replay); }
 
 void abandon_journal_replay() {
   for (Replay* r : {&undo_replay, &redo_replay}) {
-    if (r->kept_next_seq >= 0) ADCOM.next_seq = r->kept_next_seq;
+    if (r->kept_next_seq >= 0) ENTHDR.adcom_next_seq = r->kept_next_seq;
     r->kept_next_seq = -1;
     *r->step = STEP_IDLE;
   }

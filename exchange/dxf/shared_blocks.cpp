@@ -8,4 +8,5 @@ DxfcmdBlock DXFCMD{};
 DxfrdBlock DXFRD{};
 DxfwrBlock DXFWR{};
 
+// The arc work record shares the curve evaluators' words.
 const std::span<float, 6> DxfwrBlock::arc{&CMDSTA.evaluation[0], 6};

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/store/entity_pages.h"
-#include "engine/store/saved_state.h"
 #include "engine/window/window_services.h"
 #include "shell/application.h"
 #include "tests/engine/store/fresh_drawing.h"

@@ -10,7 +10,36 @@
 #   block_*.h  hold their struct only: no engine/store/saved_state.h;
 #   nowhere    a relative include ("../"), which would slip past these rules.
 # Usage: check_includes.sh [source root]   (default: the checkout holding this script)
+#        check_includes.sh --self-test      (plants one crossing of each kind in a
+#                                            scratch tree and expects each to be found)
 set -u
+
+if [[ ${1:-} == --self-test ]]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  mkdir -p "$scratch"/{platform/os,engine/exec,engine/geom,engine/store,nc,shell}
+  plant() { printf '%s\n' "${@:2}" > "$scratch/$1"; }
+  plant engine/store/saved_state.h '#pragma once'
+  plant engine/exec/link_dispatch.h '#pragma once'
+  plant shell/app_settings.h '#pragma once'
+  plant nc/nc_links.h '#pragma once' '#include <QWidget>'
+  plant engine/exec/link_table.cpp '#include "nc/nc_links.h"' '#include "engine/exec/link_dispatch.h"'
+  # Each line below is one crossing the check must report.
+  plant platform/os/temp_files.cpp '#include "engine/exec/link_dispatch.h"'
+  plant engine/geom/curves.cpp '#include "shell/app_settings.h"' '#include "../store/saved_state.h"'
+  plant engine/geom/block_geoscr.h '#pragma once' '#include "engine/store/saved_state.h"'
+  expected=5  # the four lines above and the Qt include of nc/nc_links.h
+  report=$(bash "${BASH_SOURCE[0]}" "$scratch")
+  status=$?
+  found=$(grep -c ': ' <<< "$report")
+  echo "$report"
+  if ((status != 1 || found != expected)); then
+    echo "self-test: expected $expected crossings and a failure, got $found and status $status"
+    exit 1
+  fi
+  echo "self-test: every planted crossing was found"
+  exit 0
+fi
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"}
 cd "$root" || exit 2

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/geom/plane_primitives.h"
 #include "engine/store/saved_state.h"
+#include "engine/geom/plane_primitives.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/geom/segment_intersections.h"
 #include "engine/store/saved_state.h"
+#include "engine/geom/segment_intersections.h"
 
 namespace {
 

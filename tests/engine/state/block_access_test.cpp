@@ -16,7 +16,7 @@
 namespace {
 
 TEST(BlockAccess, AddressesAreTheBlocksFirstWords) {
-  EXPECT_EQ(GetADCOM(), ADCOM.header_page);
+  EXPECT_EQ(GetADCOM(), adcom_pages.header_page);
   EXPECT_EQ(GetADCOM1(), ADCOM1.words);
   EXPECT_EQ(GetIBCOM(), IBCOM.words);
   EXPECT_EQ(GetICNTL(), &ICNTL.separate_files);
@@ -30,26 +30,26 @@ TEST(BlockAccess, WordsWrittenThroughAnAddressAreTheBlocksOwn) {
   std::int32_t* adcom1 = GetADCOM1();
   std::int32_t* ibcom = GetIBCOM();
   std::int32_t* strids = GetSTRIDS();
-  const std::uint32_t kept_page_word = ADCOM.header_page[3];
-  const std::int32_t kept_shift = ADCOM1.page_shift;
-  const std::int32_t kept_pdf_offset = IBCOM.pdf_offset;
+  const std::uint32_t kept_page_word = adcom_pages.header_page[3];
+  const std::int32_t kept_shift = ADCOM1.words[22 - 1];
+  const std::int32_t kept_ibcom_word = IBCOM.words[30 - 1];
   const std::int32_t kept_output = STRIDS.output_stream;
 
   adcom[3] = 0xABCDu;
-  adcom1[22 - 1] = 9;
+  adcom1[22 - 1] = 9;  // ADCOM1 word 22, IBCOM word 30 and STRIDS word 5 are named words
   ibcom[30 - 1] = 4321;
   strids[5 - 1] = 17;
-  EXPECT_EQ(ADCOM.header_page[3], 0xABCDu);
-  EXPECT_EQ(ADCOM1.page_shift, 9);
-  EXPECT_EQ(IBCOM.pdf_offset, 4321);
+  EXPECT_EQ(adcom_pages.header_page[3], 0xABCDu);
+  EXPECT_EQ(ADCOM1.words[22 - 1], 9);
+  EXPECT_EQ(IBCOM.words[30 - 1], 4321);
   EXPECT_EQ(STRIDS.output_stream, 17);
   // A second call hands out the same words.
   EXPECT_EQ(GetADCOM()[3], 0xABCDu);
   EXPECT_EQ(GetSTRIDS()[5 - 1], 17);
 
-  ADCOM.header_page[3] = kept_page_word;
-  ADCOM1.page_shift = kept_shift;
-  IBCOM.pdf_offset = kept_pdf_offset;
+  adcom_pages.header_page[3] = kept_page_word;
+  ADCOM1.words[22 - 1] = kept_shift;
+  IBCOM.words[30 - 1] = kept_ibcom_word;
   STRIDS.output_stream = kept_output;
 }
 
@@ -80,19 +80,19 @@ TEST(BlockAccess, NumberedWordsSitAtTheirWordNumbers) {
     EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetICNTL() + 1, n.number) << "ICNTL." << n.name;
   }
   const Numbered others[] = {
-      {"ADCOM1.first_cache_block", &ADCOM1.first_cache_block, 18},
-      {"ADCOM1.offset_mask", &ADCOM1.offset_mask, 21},
-      {"ADCOM1.page_shift", &ADCOM1.page_shift, 22},
-      {"ADCOM1.db_error", &ADCOM1.db_error, 24},
+      {"Adcom1Block::first_cache_block", &Adcom1Block::first_cache_block, 18},
+      {"Adcom1Block::offset_mask", &Adcom1Block::offset_mask, 21},
+      {"Adcom1Block::page_shift", &Adcom1Block::page_shift, 22},
+      {"Adcom1Block::db_error", &Adcom1Block::db_error, 24},
   };
   for (const Numbered& n : others) {
     EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetADCOM1() + 1, n.number) << n.name;
   }
   EXPECT_EQ(&STRIDS.output_stream - GetSTRIDS() + 1, 5);
   EXPECT_EQ(&STRIDS.aux_stream - GetSTRIDS() + 1, 10);
-  EXPECT_EQ(&IBCOM.pdf_offset - GetIBCOM() + 1, 30);
-  EXPECT_EQ(&IBCOM.pdf_stream_bytes - GetIBCOM() + 1, 111);
-  EXPECT_EQ(IBCOM.pdf_part_bytes.data() - GetIBCOM() + 1, 10);
+  EXPECT_EQ(&IbcomBlock::pdf_offset - GetIBCOM() + 1, 30);
+  EXPECT_EQ(&IbcomBlock::pdf_stream_bytes - GetIBCOM() + 1, 111);
+  EXPECT_EQ(IbcomBlock::pdf_part_bytes.data() - GetIBCOM() + 1, 10);
 }
 
 // Bits lo..hi set.

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_macsta.h"
@@ -17,7 +18,6 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
 #include "platform/units/units.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -58,7 +58,7 @@ class EditJournalTest : public EntityStoreFixture {
     ICNTL.undo_step = ICNTL.redo_step = 1;
     MACSTA.undo_replaying = MACSTA.journal_to_redo = 0;
     SYSMOD.word_2232 = 0;
-    SYSMOD.erase_draw = 0;
+    SYSMOD.highlight_mode = 0;
     CMDSTA.list_redraw = 0;
     links_back = 0;
     ASSERT_EQ(start_undo_journal(), 0);
@@ -290,7 +290,7 @@ TEST_F(EditJournalTest, UndoDeletesALineAndRedoMakesItAgain) {
   EXPECT_EQ(ENTHDR.entity_type, 2);
   EXPECT_EQ(ENTHDR.level, 7);
   EXPECT_EQ(reals_of(again), (Reals{0, 0, 0, 0, 0, 0, 3, 4}));
-  EXPECT_EQ(ADCOM.next_seq, seq + 1);  // the next number is not taken again
+  EXPECT_EQ(ENTHDR.adcom_next_seq, seq + 1);  // the next number is not taken again
 
   // And back: undo again deletes it, redo makes it once more.
   undo();
@@ -436,10 +436,10 @@ TEST_F(EditJournalTest, AShortDataRecordIsReportedAndChangesNothing) {
   ASSERT_EQ(units::backspace_unit(61), 0);
   const std::int32_t short_record[2] = {7, 8};
   ASSERT_EQ(units::write_record(61, short_record, sizeof short_record), 0);
-  const std::int32_t next = ADCOM.next_seq;
+  const std::int32_t next = ENTHDR.adcom_next_seq;
   undo();
   EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
-  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, next);
   EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
   EXPECT_EQ(MACSTA.undo_replaying, 0);
   EXPECT_EQ(ICNTL.undo_step, 1);
@@ -531,12 +531,12 @@ TEST_P(DamagedJournalTest, UndoReportsAndChangesNothing) {
   eu15(a);  // one step: a deletion with integer and real data
   input();  // the step mark undo finds last
   damage_unit(c.unit, c.damage);
-  const std::int32_t next = ADCOM.next_seq;
+  const std::int32_t next = ENTHDR.adcom_next_seq;
   const std::vector<std::int32_t> before = live();
   undo();
   EXPECT_EQ(live(), before);
   EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
-  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, next);
   EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
   EXPECT_EQ(MACSTA.undo_replaying, 0);
   EXPECT_EQ(MACSTA.journal_to_redo, 0);
@@ -560,6 +560,20 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec.pop_back(); }); }},
         JournalDamage{"HeaderRecordOfAnUnknownKind", UNDO_HEADER_UNIT,
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[0] = 99; }); }},
+        JournalDamage{"HeaderRecordOfAnUnknownEntityType", UNDO_HEADER_UNIT,
+                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[1] &= ~0xFF; }); }},
+        // Header word 2's low half is the low 16 bits of the view id: 43520
+        // names no view record of a store with one view.
+        JournalDamage{"HeaderRecordNamingAViewNotStored", UNDO_HEADER_UNIT,
+                      [](std::string& b) {
+                        change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
+                      }},
+        JournalDamage{"HeaderWithoutItsStartMark", UNDO_HEADER_UNIT,
+                      [](std::string& b) {
+                        const std::vector<Frame> f = frames_of(b);
+                        b.erase(0, f[f.size() - 2].at);  // only the deletion and its step mark
+                      }},
+        JournalDamage{"HeaderFileEmptied", UNDO_HEADER_UNIT, [](std::string& b) { b.clear(); }},
         JournalDamage{"HeaderRecordWithHugeDataCounts", UNDO_HEADER_UNIT,
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = -1; rec[3] = -1; }); }},
         JournalDamage{"IntegerTrailingLengthFlipped", UNDO_INT_UNIT,
@@ -585,6 +599,26 @@ INSTANTIATE_TEST_SUITE_P(
         JournalDamage{"RealFileTruncatedInItsRecord", UNDO_REAL_UNIT,
                       [](std::string& b) { b.resize(b.size() - 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedJournalTest, AChangeRecordNamingAViewNotStoredChangesNothing) {
+  input();
+  const std::int32_t a = line();
+  input();
+  write_journal_record('M', a, JOURNAL_FULL_COPY);  // the line's state before a move
+  input();
+  damage_unit(UNDO_HEADER_UNIT, [](std::string& b) {
+    change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
+  });
+  eu02(a);
+  const std::int32_t view = ENTHDR.view;
+  undo();
+  EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
+  eu04(a);  // the line reads whole: its view is still one the store has
+  EXPECT_EQ(ENTHDR.view, view);
+  EXPECT_EQ(ENTHDR.real_count, 8);
+  EXPECT_EQ(links_back, 1);
+}
 
 TEST_F(EditJournalTest, RedoOfAnEntityThatIsGoneSaysSo) {
   const std::int32_t a = line();

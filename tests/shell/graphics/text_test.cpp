@@ -1,8 +1,8 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
 
-#include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
