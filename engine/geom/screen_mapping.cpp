@@ -1,3 +1,4 @@
+// Pixels to and from the current view, the model and the work plane; the grid snap.
 #include "engine/geom/screen_mapping.h"
 
 #include <cmath>
