@@ -20,6 +20,7 @@
 namespace {
 
 // ---- Names and variables --------------------------------------------------
+
 constexpr std::size_t WORK_LINE = 80;
 constexpr float PI_VALUE = 3.1415927f;
 constexpr double DEG_TO_RAD = 0.017453292f;
@@ -89,6 +90,7 @@ bool user_variable(std::string_view name, float& value) {
 }
 
 // ---- The evaluator --------------------------------------------------------
+
 class Evaluator {
  public:
   Evaluator(std::string_view text, std::int32_t n, float previous) : previous_(previous) {
@@ -288,6 +290,7 @@ bool Evaluator::run(float& result) {
 }
 
 // ---- Single-precision arithmetic ------------------------------------------
+
 // Rounds to single precision; false when the result is not a finite single.
 bool to_single(double r, float& out) {
   if (!std::isfinite(r) || std::fabs(r) > static_cast<double>(FLT_MAX)) return false;
@@ -315,6 +318,7 @@ double power(double x, double y, bool& ok) {
 }  // namespace
 
 // ---- Evaluation, number literals and operators ----------------------------
+
 void evaluate_expression(std::string_view text, std::int32_t n, float& value, std::int32_t& status) {
   Evaluator evaluator(text, n, value);
   value = 0.0f;
