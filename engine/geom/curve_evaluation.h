@@ -18,18 +18,17 @@
 #include <cstdint>
 
 // evcur, evaluate a curve: stores t, evaluates (n, id) and copies 3 abs(n)
-// reals (at most the point and the derivative) to out. Writes
-// CMDSTA.eval_param, CMDSTA.eval_point, CMDSTA.eval_deriv and ENTHDR (eu04);
-// makes the curve's pages resident.
+// reals (at most the point and the derivative) to out. Writes CMDSTA.evaluation
+// (parameter, point, derivative) and ENTHDR (eu04); makes the curve's pages
+// resident.
 void evcur(std::int32_t n, std::int32_t id, float t, float out[]);
 
 // evcxt, parameter of the nearest point: the parameter t of the point of the
 // curve nearest to p (x, y in the current view), and flag 1 when t lies within
 // the curve's stored range, -1 otherwise or for a type it does not serve. The
 // curve is left evaluated at t. Reads VIEWST.current_view and
-// VIEWST.model_view. Writes CMDSTA.eval_param, CMDSTA.eval_point,
-// CMDSTA.eval_deriv and ENTHDR (eu04); makes the curve's pages and view pages
-// resident.
+// VIEWST.model_view. Writes CMDSTA.evaluation and ENTHDR (eu04); makes the
+// curve's pages and view pages resident.
 void evcxt(const std::int32_t request[2], const float p[2], float& t, std::int32_t& flag);
 
 // Reads the entity (eu04) and calls the worker of its type.
