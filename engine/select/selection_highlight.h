@@ -1,5 +1,8 @@
 // Highlighting of the selection.
+//
+// eg01a  refresh the highlight of the selection
 #pragma once
 
-// Refreshes the highlight of the selected entities.
+// eg01a, refresh highlight: the highlight of the selected entities drawn again.
+// Touches no shared words while it is a stand-in that draws nothing.
 void eg01a();

@@ -40,7 +40,7 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
 // happens for an id below 1, an empty slot or an entity whose sequence-table
 // tag is nonzero. Deletes the old version through eu15 under ADCOM.replace_mode
 // (0 again afterwards), keeping ENTHDR.adcom_last_entity and
-// ENTHDR.adcom_selection_count; a selected entity stays selected (eg07). Writes
-// ENTHDR (eu04) and SYSMOD.drawing_modified; journals the new version.
+// ENTHDR.adcom_selection_count; a selected entity leaves the selection (eg07).
+// Writes ENTHDR (eu04) and SYSMOD.drawing_modified; journals the new version.
 void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data, std::int32_t real_count,
            const float* real_data, std::int32_t& status);
