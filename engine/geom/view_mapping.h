@@ -27,14 +27,15 @@ void transform_between(const float a[12], const float b[12], float m[12]);
 void transform_between_d(const float a[12], const float b[12], double m[12]);
 // gm15, transform a point: out = R p + T. Touches no shared words.
 void gm15(const float p[3], const float m[12], float out[3]);
+// gm15_d, gm15 in double precision. Touches no shared words.
 void gm15_d(const double p[3], const double m[12], double out[3]);
 // gm15a, rotate a direction: out = R v, rotation only (9 words). Touches no
 // shared words.
 void gm15a(const float v[3], const float r[9], float out[3]);
 // gm16, transform a point back: out = R^T (p - T). Touches no shared words.
 void gm16(const float p[3], const float m[12], float out[3]);
-// The same with p and out in double precision, M widened through its
-// decimal values.
+// gm16_d, gm16 with p and out in double precision, m widened through its
+// decimal values. Touches no shared words.
 void gm16_d(const double p[3], const float m[12], double out[3]);
 // gm17, compose transforms: out = b after a, with rotation Rb Ra and
 // translation (Rb Ta + Tb). Touches no shared words.
@@ -54,6 +55,8 @@ void view_transform(std::int32_t view, float out[12]);
 // coordinates. Reads the view records of both views; makes their view pages
 // resident.
 void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]);
+// gm14_d, gm14 in double precision, as transform_between_d. Reads the view
+// records of both views; makes their view pages resident.
 void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]);
 // n points (x, y, z each) moved in place from view-A to view-B coordinates
 // (gm14, then gm15 on each).
