@@ -1,3 +1,4 @@
+// The engine's cursor: tracking, the exclusive-or crosshair, shapes and the abort key.
 #include "shell/device/cursor.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Lines, polygons, circles, arcs and the drag image drawn on the window's canvas.
 #include "shell/device/draw_primitives.h"
 
 #include <QPainterPath>

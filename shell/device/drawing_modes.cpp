@@ -1,3 +1,4 @@
+// The eight drawing modes and the state each puts in place before a primitive draws.
 #include "shell/device/drawing_modes.h"
 
 #include "engine/modals/block_sysmod.h"

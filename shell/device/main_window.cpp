@@ -1,3 +1,4 @@
+// The main window: its widget, canvas and bitmaps, size, title and close question.
 #include "shell/device/main_window.h"
 
 #include <QApplication>
