@@ -1,3 +1,4 @@
+// Curve evaluation of every curve type, and the parameter of the nearest point (evcxt).
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Numbered units: formatted, unformatted and direct records, open and close, inquiry.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
