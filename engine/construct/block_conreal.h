@@ -1,6 +1,7 @@
 // Real construction work area: the real data of the entity being built, the
 // plot transform during output runs and the named parameters of the prompting
-// routines. Parameter k of the Parts (counted from 1) is real_params[k - 1].
+// routines. Real parameter k, counted from 1 as the prompting routines number
+// them, is real_params[k - 1].
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Geometry scratch array (word k of the Parts is words[k - 1]) and the plot
-// offset divisor. Reals are single precision.
+// Geometry scratch array (scratch word k, counted from 1, is words[k - 1])
+// and the plot offset divisor. Reals are single precision.
 #pragma once
 
 #include <cstdint>
