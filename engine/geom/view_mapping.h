@@ -64,6 +64,7 @@ void move_points_between_views(std::int32_t view_a, std::int32_t view_b, float* 
 
 // Model coordinates to and from the current view (VIEWST.current_view) and
 // the work view (VIEWST.work_view).
+
 // map01, model to current view: gm15 with the current view's transform.
 // Reads VIEWST.current_view. Makes its view page resident.
 void map01(const float p[3], float out[3]);
