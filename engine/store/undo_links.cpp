@@ -47,8 +47,8 @@
 
 namespace {
 
-constexpr std::int32_t UNDO_LINK = 111;
-constexpr std::int32_t REDO_LINK = 196;
+constexpr std::int32_t UNDO_LINK = LINK_UNDO;
+constexpr std::int32_t REDO_LINK = LINK_REDO;
 constexpr std::int32_t OPERATIONS_MENU_LINK = 2;
 
 // ---- The replay's state ---------------------------------------------------
@@ -312,8 +312,7 @@ Next fail(Replay& r) {
   *r.step = STEP_IDLE;
   std::int32_t link = r.return_link;
   CMDSTA.link = link;
-  clink(link);
-  throw LinkTransfer{link};  // not reached: a later clink never returns
+  transfer_to_link(link);
 }
 
 void set_replay_flags(const Replay& r) {

@@ -1,5 +1,5 @@
 // The engine's cursor: tracking, the exclusive-or crosshair, shapes and the abort key.
-#include "shell/device/cursor.h"
+#include "engine/window/cursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -10,7 +10,7 @@
 #include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 std::int32_t cursor_tracking = 0;
 std::int32_t cursor_mode = -1;

@@ -1,5 +1,5 @@
 // The window layer's message boxes, or the handler a test put in their place.
-#include "shell/device/layer_messages.h"
+#include "engine/window/layer_messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // Pixel loops on RGB32 images: thin lines, rings, masks and the raster operations.
 #include "shell/device/raster.h"
 
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The window's event queue and the repaint and close requests its handlers leave.
-#include "shell/device/window_events.h"
+#include "engine/window/window_events.h"
 
 #include <deque>
 
-#include "shell/device/main_window.h"
+#include "engine/window/main_window.h"
 
 namespace {
 std::deque<WindowEvent> events;
