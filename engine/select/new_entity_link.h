@@ -2,7 +2,7 @@
 // the display pass of the entity's type, which draws it and then re-enters
 // the command at its step.
 //
-//   eg08  next command after a new entity
+// eg08  next command after a new entity
 #pragma once
 
 #include <cstdint>
