@@ -5,6 +5,7 @@
 
 #include "addon/addon_links.h"
 #include "engine/exec/command_entries.h"
+#include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
 #include "engine/views/views_links.h"
@@ -72,6 +73,8 @@ struct TableBuilder {
     set(176, nc_link_write_cl_motion);
     set(177, nc_link_write_cl_path);
 
+    set(29, drawing_file_service_link);
+    set(30, delete_drawing_link);
     set(81, enter_display_control);
     set(87, run_design_library_command);
     set(111, undo_link_entry);

@@ -69,8 +69,7 @@ struct SysmodBlock {
   std::int32_t duplicate_line_prompt;
   std::int32_t stroke_fill_prompt;
   std::int32_t gerber_fill_boundary_prompt;
-  std::int32_t file_prompt_kind;  // kind of the file name being keyed in (negated afterwards)
-  std::int32_t listing_prompt;
+  std::int32_t spare_2281[2];
   std::int32_t buffering_mode;  // 0 watch repaint, 1 view results only
   std::int32_t grid_state;  // 4: grid display refused or deactivated
   std::int32_t grid_snap;  // 1: 'G' snaps the cursor to the grid
@@ -96,12 +95,12 @@ struct SysmodBlock {
   std::int32_t prompt_state;  // 0 input taken, 1 prompt shown, 2 waiting
   std::int32_t wait_kind;  // 1 menu or yes/no wait, 2 message or form wait
   std::int32_t last_key;
-  std::int32_t list_kind;  // kind of pick list on screen
-  std::int32_t list_panel_mode;
+  std::int32_t list_kind;  // pick list on screen: 1 drawings of the front end, 3/4 of the operations menu, 7/8 patterns, odd 9-109 file kinds; negated while its question is closed
+  std::int32_t spare_2315;
   std::int32_t panel_repaint;
   std::int32_t status_line;  // 1: the status line is shown
   std::int32_t screen_changed;
-  std::int32_t screen_dirty;
+  std::int32_t spare_2319;
   std::int32_t screen_overlay;  // 0 after a repaint, 1 once drawn, raised by 2 by each listing
   std::int32_t screen_direct;
   std::int32_t repaint_key;
@@ -246,6 +245,10 @@ struct SysmodBlock {
   static std::int32_t& position_question;
   static std::int32_t (&box_cursor_size)[2];
   static std::int32_t& status_line_on;
+  static std::int32_t& file_prompt_kind;
+  static std::int32_t& listing_prompt;
+  static std::int32_t& list_panel_mode;
+  static std::int32_t& screen_dirty;
 };
 
 // SYSMOD is a member of the saved-state image; saved_state.h declares it.
