@@ -8,6 +8,7 @@
 #include "shell/engine_services.h"
 
 std::int32_t palette_device = 1;
+std::int32_t black_on_white_flag = 0;
 
 void get_display_depth(std::int32_t& result) {
   palette_device = 1;
