@@ -156,18 +156,12 @@ StartupOutcome ask_display_options() {
     if ((preferred >= 1 && preferred <= 4) || preferred == DIALOG_DISPLAY_ANSWER) {
       answer = preferred;
     } else {
-      const auto asked =
-          windows_like()
-              ? ask_number({"  Display Options (Enter Number)", "  1.Full Screen - Refreshed Menus",
-                            "  2.Full Screen - Refreshed Menus - Reverse Video",
-                            "  3.Full Screen - Menu-Mouse Selection  --Recommended--",
-                            "  4.Full Screen - Menu-Mouse Selection - Reverse Video", "  5.Full Screen - Windows/NT"},
-                           1, 5)
-              : ask_number({"  Display Options (Enter Number)", "  1.Full Screen - Refreshed Menus",
-                            "  2.Full Screen - Refreshed Menus - Reverse Video",
-                            "  3.Full Screen - Menu-Mouse Selection  --Recommended--",
-                            "  4.Full Screen - Menu-Mouse Selection - Reverse Video"},
-                           1, 4);
+      // The fifth answer is offered on a Windows-like host only, and taken everywhere.
+      say_all({"  Display Options (Enter Number)", "  1.Full Screen - Refreshed Menus",
+               "  2.Full Screen - Refreshed Menus - Reverse Video",
+               "  3.Full Screen - Menu-Mouse Selection  --Recommended--",
+               "  4.Full Screen - Menu-Mouse Selection - Reverse Video"});
+      const auto asked = windows_like() ? ask_number({"  5.Full Screen - Windows/NT"}, 1, 5) : ask_number({}, 1, 5);
       if (!asked) return StartupOutcome::user_exit;
       answer = *asked == 5 ? DIALOG_DISPLAY_ANSWER : *asked;
     }
