@@ -27,8 +27,8 @@ class ConsoleScript {
     previous_folder_ = std::filesystem::current_path();
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
-    capture_ = folder.parent_path() / (folder.filename().string() + ".console");
-    keys_ = folder.parent_path() / (folder.filename().string() + ".keys");
+    capture_ = console_box_.path() / "console.txt";
+    keys_ = console_box_.path() / "keys.txt";
     ICNTL.no_display = 1;
     ICNTL.dialog_mode = 0;
     build_prompt_layout(7, 9);
@@ -96,6 +96,7 @@ class ConsoleScript {
   bool shown(const std::string& text) const { return !line_with(text).empty(); }
 
  private:
+  testsupport::TempDir console_box_;
   std::filesystem::path previous_folder_;
   std::filesystem::path capture_;
   std::filesystem::path keys_;
