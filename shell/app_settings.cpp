@@ -11,7 +11,7 @@
 
 #include "platform/os/os_services.h"
 #include "platform/settings/settings_store.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

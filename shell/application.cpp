@@ -28,10 +28,10 @@
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
-#include "shell/device/cursor.h"
-#include "shell/engine_services.h"
+#include "engine/window/cursor.h"
+#include "engine/window/window_services.h"
 #include "shell/startup_dialogs.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 std::int32_t win9x_platform = 0;
 std::int32_t mouse_buttons = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 void show_message_box(std::string_view caption, std::string_view text, MessageKind kind) {
   if (!window_system_running()) {

@@ -1,6 +1,6 @@
 // Stand-in until the frame's menus are built: there are no colour, weight or
 // zoom menus to refresh, and nothing blocks the palette exchange.
-#include "shell/palette.h"
+#include "engine/window/palette.h"
 
 void set_colour_menu_names(std::string_view) {}
 void set_weight_menu(std::span<const float>) {}

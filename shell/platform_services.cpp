@@ -17,9 +17,9 @@
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "shell/message_box.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 std::int32_t debug_messages = 0;
 std::int32_t chinese_text = 0;

@@ -1,7 +1,7 @@
 // Stand-in until the frame window is built: the status bar is two kept texts.
 #include <string>
 
-#include "shell/prompt_window.h"
+#include "engine/window/prompt_window.h"
 
 namespace {
 std::string panes[2];

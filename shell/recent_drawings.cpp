@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/settings/settings_store.h"
-#include "shell/engine_services.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_services.h"
+#include "engine/window/window_layer.h"
 
 std::string recent_drawing_path;
 

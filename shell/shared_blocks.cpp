@@ -1,5 +1,5 @@
 // Storage of the shared blocks of this folder.
-#include "shell/block_evtrec.h"
+#include "engine/window/block_evtrec.h"
 #include "shell/block_palmod.h"
 #include "shell/block_strbrg.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "shell/app_settings.h"
-#include "shell/engine_services.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_services.h"
+#include "engine/window/window_layer.h"
 
 std::int32_t show_command = SHOW_NORMAL;
 std::int32_t window_x = 0;

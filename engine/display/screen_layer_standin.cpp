@@ -14,8 +14,8 @@
 #include "engine/prompt/prompt_layout.h"
 #include "platform/units/units.h"
 #include "engine/store/edit_journal.h"
-#include "shell/engine_services.h"
-#include "shell/block_evtrec.h"
+#include "engine/window/window_services.h"
+#include "engine/window/block_evtrec.h"
 
 namespace {
 constexpr std::string_view KEY_CAPTIONS = "1.2.3.4.5.6.7.8.9.1011121314151617181920212223242526";

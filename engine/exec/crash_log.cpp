@@ -13,7 +13,7 @@
 
 #include "engine/exec/version_text.h"
 #include "engine/views/block_viewst.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/store/work_file.h"
 #include "platform/os/os_services.h"
 #include "platform/units/units.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 EngineStartup engine_startup;
 std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];

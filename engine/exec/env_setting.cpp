@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 std::string get_env_setting(std::string_view name) { return get_environment_value(name); }
 

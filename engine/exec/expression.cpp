@@ -11,7 +11,7 @@
 #include "engine/exec/block_vartab.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/macro_variables.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

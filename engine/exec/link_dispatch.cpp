@@ -1,7 +1,7 @@
 #include "engine/exec/link_dispatch.h"
 
 #include "engine/exec/link_table.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 std::int32_t link_cursor_state = -1;
 
@@ -12,10 +12,10 @@ namespace {
 std::int32_t link_first_call = 1;
 
 std::int32_t normalise_link(std::int32_t n) {
-  if (n > LINK_LAST) return 2;
+  if (n > LINK_LAST) return LINK_OPERATIONS_MENU;
   // Numbers below -4 index past the table when compared without sign: they
   // run the operations menu too.
-  if (n < LINK_FIRST) return 2;
+  if (n < LINK_FIRST) return LINK_OPERATIONS_MENU;
   return n;
 }
 
@@ -31,14 +31,19 @@ void abandon_link_dispatcher() { link_first_call = 1; }
 
 LinkEntry link_entry(std::int32_t n) {
   n = normalise_link(n);
-  if (n >= -4 && n <= -1) return nullptr;
+  if (n >= LINK_END_AFTER_FAULT && n <= LINK_END) return nullptr;
   LinkEntry e = link_table[n - LINK_FIRST];
-  return e ? e : link_table[2 - LINK_FIRST];
+  return e ? e : link_table[LINK_OPERATIONS_MENU - LINK_FIRST];
 }
 
 void set_link_entry(std::int32_t n, LinkEntry entry) {
   if (n < LINK_FIRST || n > LINK_LAST) return;
   link_table[n - LINK_FIRST] = entry;
+}
+
+void transfer_to_link(std::int32_t n) {
+  clink(n);
+  throw LinkTransfer{n};
 }
 
 void clink(std::int32_t& n) {

@@ -3,15 +3,14 @@
 
 #include <cstdint>
 
+#include "engine/exec/link_numbers.h"
+
 // Thrown by a later clink() to unwind to the dispatcher loop of the first
 // call. Nothing but that loop (and the crash guard) may catch it.
 struct LinkTransfer {
   std::int32_t link;
 };
 
-constexpr std::int32_t LINK_FIRST = -4;
-constexpr std::int32_t LINK_LAST = 224;
-constexpr int LINK_TABLE_SIZE = LINK_LAST - LINK_FIRST + 1;  // 229
 
 using LinkEntry = void (*)();
 
@@ -20,6 +19,15 @@ using LinkEntry = void (*)();
 // leaving that link number in n. Later calls never return.
 void clink(std::int32_t& n);
 inline void clink(std::int32_t&& n) { clink(n); }
+inline void clink(const std::int32_t& n) {
+  std::int32_t link = n;
+  clink(link);
+}
+
+// How a command leaves: transfers to link n and never comes back. Without a
+// running dispatcher it runs one (as clink's first call) and then unwinds
+// with the link that ended it.
+[[noreturn]] void transfer_to_link(std::int32_t n);
 
 // The entry that runs for link n (numbers outside -4..224 and unassigned
 // links give link 2's entry; -4..-1 give nullptr).

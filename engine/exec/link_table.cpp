@@ -77,11 +77,11 @@ struct TableBuilder {
     set(30, delete_drawing_link);
     set(81, enter_display_control);
     set(87, run_design_library_command);
-    set(111, undo_link_entry);
+    set(LINK_UNDO, undo_link_entry);
     set(144, edit_entity_attributes);
-    for (int n = 182; n <= 190; ++n) set(n, extension_entries[n]);
-    for (int n = 201; n <= 220; ++n) set(n, extension_entries[n]);
-    set(196, redo_link_entry);
+    for (int n = LINK_EXTENSION_FIRST; n <= LINK_EXTENSION_LAST; ++n) set(n, extension_entries[n]);
+    for (int n = LINK_EXTENSION2_FIRST; n <= LINK_EXTENSION2_LAST; ++n) set(n, extension_entries[n]);
+    set(LINK_REDO, redo_link_entry);
     set(199, run_blk_file_command);
     set(222, addon_link_format_utilities);
     set(223, addon_link_seating_plan_menu);

@@ -36,6 +36,5 @@ void halt(std::int32_t& n) {
 void pass_through_link(std::int32_t n, std::int32_t next) {
   halt(n);
   CMDSTA.link = n;
-  clink(next);
-  throw LinkTransfer{next};  // not reached: clink never returns here
+  transfer_to_link(next);
 }

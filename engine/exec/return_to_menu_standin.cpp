@@ -20,13 +20,11 @@ void return_to_top_menu(std::int32_t mode) {
   if (ICNTL.display_depth == 1) return;
   repntm();
   CMDSTA.return_link = CMDSTA.link;
-  if (mode == 1) clink(84);
+  if (mode == 1) clink(LINK_REDRAW_END);
 }
 
 void go_to_link_after_db_error() {
   CMDSTA.option_word = 30;
   CMDSTA.menu_group = 0;
-  std::int32_t link = ADCOM.return_link;
-  clink(link);
-  std::abort();  // clink transfers once the dispatcher runs
+  transfer_to_link(ADCOM.return_link);
 }

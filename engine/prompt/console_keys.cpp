@@ -27,7 +27,7 @@ void read_console_key(std::int32_t& key) {
     std::string record;
     if (units::read_text(5, record) != 0) {
       reset_console_keys();
-      clink(-1);
+      clink(LINK_END);
       key = ']';
       return;
     }

@@ -3,7 +3,7 @@
 // read events from yet, so the console serves with a display too.
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/input_reader.h"
-#include "shell/block_evtrec.h"
+#include "engine/window/block_evtrec.h"
 
 void read_input_event(std::int32_t, char* key, std::int32_t key_length) {
   std::int32_t code = 10;

@@ -15,7 +15,7 @@
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
-#include "shell/prompt_window.h"
+#include "engine/window/prompt_window.h"
 
 namespace {
 

@@ -9,7 +9,5 @@
 
 void eg08(std::int32_t& id) {
   ADCOM.last_entity = id;
-  std::int32_t next = CMDSTA.link;
-  clink(next);
-  throw LinkTransfer{next};  // not reached: a later clink never returns
+  transfer_to_link(CMDSTA.link);
 }

@@ -11,7 +11,7 @@
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 
 void raise_db_error(std::int32_t code) {
   ADCOM1.db_error = code;
@@ -21,9 +21,7 @@ void raise_db_error(std::int32_t code) {
 void raise_store_full() {
   ADCOM1.db_error = DB_ERROR_STORE_FULL;
   abandon_journal_replay();
-  std::int32_t link = 2;
-  clink(link);
-  std::abort();  // clink transfers once the dispatcher runs
+  transfer_to_link(LINK_OPERATIONS_MENU);
 }
 
 void reset_after_db_error() {

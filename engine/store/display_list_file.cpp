@@ -40,7 +40,7 @@ void open_display_list_file() {
       ::unlink(file.name.c_str());
     }
     units::write_text(6, std::string("Can't open dynamic scratch file: ") + std::strerror(error));
-    clink(-1);
+    clink(LINK_END);
     return;
   }
   display_list.stream = stream;

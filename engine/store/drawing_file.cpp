@@ -16,7 +16,7 @@
 #include "engine/store/file_utilities.h"
 #include "platform/os/file_locks.h"
 #include "platform/units/units.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
-#include "shell/engine_services.h"
-#include "shell/palette.h"
+#include "engine/window/window_services.h"
+#include "engine/window/palette.h"
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "engine/text/block_fontnm.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/views/block_viewst.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 constexpr const char* BACKUP_FOLDER = "vudo.bak";
 
 // The link a full store transfers to (the operations menu).
-constexpr std::int32_t STORE_FULL_LINK = 2;
+constexpr std::int32_t STORE_FULL_LINK = LINK_OPERATIONS_MENU;
 
 std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
 

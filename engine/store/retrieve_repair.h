@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/store/drawing_file.h"
-#include "shell/palette.h"
+#include "engine/window/palette.h"
 
 // Header word n (1-based) of a header area, as an integer or a real.
 std::int32_t& header_at(HeaderArea& header, int word);

@@ -86,7 +86,7 @@ std::int32_t ask_sector_count(std::int32_t total) {
     Prompt36 question("NO. OF 512 BYTE SECTORS ");
     ig01(1, question);
     IntegerForm form({"FILE SIZE   "});
-    if (!form.edit(&total)) clink(-1);
+    if (!form.edit(&total)) clink(LINK_END);
     if (total >= SEPARATE_FILE_SECTORS) return total;
     total = SEPARATE_FILE_SECTORS;
   }

@@ -13,11 +13,11 @@
 #include <cstring>
 
 #include "shell/app_settings.h"
-#include "shell/device/cursor.h"
+#include "engine/window/cursor.h"
 #include "shell/device/graphics_device.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "shell/message_box.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/device/layer_messages.h"
+#include "engine/window/layer_messages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

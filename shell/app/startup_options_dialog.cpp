@@ -12,7 +12,7 @@
 
 #include "shell/device/device_fonts.h"
 #include "shell/device/graphics_device.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 namespace {
 

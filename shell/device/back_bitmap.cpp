@@ -2,10 +2,10 @@
 // drag image moved over the window by exclusive-or copies.
 #include <limits>
 
-#include "shell/device/draw_primitives.h"
+#include "engine/window/draw_primitives.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 

@@ -1,4 +1,4 @@
-#include "shell/device/cursor.h"
+#include "engine/window/cursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -9,7 +9,7 @@
 #include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 
 std::int32_t cursor_tracking = 0;
 std::int32_t cursor_mode = -1;

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <cstdint>
 
-#include "shell/device/text_fonts.h"
+#include "engine/window/text_fonts.h"
 
 QFont font_from_description(const FontDescription& description);
 FontDescription description_of(const QFont& font);

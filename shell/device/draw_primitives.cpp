@@ -1,12 +1,12 @@
-#include "shell/device/draw_primitives.h"
+#include "engine/window/draw_primitives.h"
 
 #include <QPainterPath>
 #include <QPolygon>
 #include <cmath>
 
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 

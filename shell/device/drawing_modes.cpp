@@ -1,8 +1,8 @@
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 
 #include "engine/modals/block_sysmod.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 
 ContextState window_context;
 ContextState memory_context;

@@ -1,4 +1,4 @@
-#include "shell/device/layer_messages.h"
+#include "engine/window/layer_messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

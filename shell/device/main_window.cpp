@@ -1,4 +1,4 @@
-#include "shell/device/main_window.h"
+#include "engine/window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,17 +21,17 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/graphics_area.h"
-#include "shell/device/cursor.h"
-#include "shell/device/draw_primitives.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/cursor.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/graphics_window.h"
-#include "shell/device/layer_messages.h"
-#include "shell/device/palette.h"
+#include "engine/window/layer_messages.h"
+#include "engine/window/device_palette.h"
 #include "shell/device/raster.h"
-#include "shell/device/text_fonts.h"
-#include "shell/device/window_events.h"
-#include "shell/engine_services.h"
+#include "engine/window/text_fonts.h"
+#include "engine/window/window_events.h"
+#include "engine/window/window_services.h"
 
 std::int32_t flip_height = 660;
 std::int32_t resized_flag = 0;

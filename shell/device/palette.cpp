@@ -1,11 +1,11 @@
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 
 #include "engine/exec/block_icntl.h"
-#include "shell/device/drawing_modes.h"
-#include "shell/device/layer_messages.h"
-#include "shell/device/main_window.h"
-#include "shell/device/window_events.h"
-#include "shell/engine_services.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/layer_messages.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_events.h"
+#include "engine/window/window_services.h"
 
 std::int32_t palette_device = 1;
 std::int32_t black_on_white_flag = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 
 // Window point of an engine point (y flipped about flip_height).
 QPoint flipped_point(std::int32_t x, std::int32_t y);

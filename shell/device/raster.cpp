@@ -1,6 +1,6 @@
 #include "shell/device/raster.h"
 
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 
 // The pixels a primitive may touch: the image's bounds and the clip.
 QRect clip_bounds(const QImage& image, const std::optional<ClipRect>& clip);

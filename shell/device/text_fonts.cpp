@@ -1,4 +1,4 @@
-#include "shell/device/text_fonts.h"
+#include "engine/window/text_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,12 +9,12 @@
 
 #include "shell/app_settings.h"
 #include "shell/device/device_fonts.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 #include "shell/device/raster.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/device/window_events.h"
+#include "engine/window/window_events.h"
 
 #include <deque>
 
-#include "shell/device/main_window.h"
+#include "engine/window/main_window.h"
 
 namespace {
 std::deque<WindowEvent> events;

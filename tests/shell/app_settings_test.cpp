@@ -6,8 +6,8 @@
 
 #include "platform/os/os_services.h"
 #include "shell/app_settings.h"
-#include "shell/engine_services.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_services.h"
+#include "engine/window/window_layer.h"
 #include "tests/shell/settings_fixture.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/engine_services.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_services.h"
+#include "engine/window/window_layer.h"
 
 namespace {
 

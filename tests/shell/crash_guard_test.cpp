@@ -16,7 +16,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/entity_pages.h"
 #include "shell/application.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "tests/engine/store/fresh_drawing.h"
 #include "tests/support/run_program.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/exec/block_icntl.h"
 #include "platform/units/units.h"
-#include "shell/engine_services.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_services.h"
+#include "engine/window/window_layer.h"
 #include "tests/shell/settings_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "platform/units/units.h"
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 #include "tests/support/run_program.h"
 
 namespace {

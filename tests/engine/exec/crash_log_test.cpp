@@ -11,7 +11,7 @@
 
 #include "engine/exec/crash_log.h"
 #include "engine/exec/env_setting.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_tables.h"
-#include "shell/prompt_window.h"
+#include "engine/window/prompt_window.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
-#include "shell/block_evtrec.h"
+#include "engine/window/block_evtrec.h"
 #include "tests/support/run_program.h"
 
 class PromptFixture : public ::testing::Test {

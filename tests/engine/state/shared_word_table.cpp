@@ -47,7 +47,7 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_plotst.h"
 #include "output/block_pltmod.h"
-#include "shell/block_evtrec.h"
+#include "engine/window/block_evtrec.h"
 #include "shell/block_palmod.h"
 #include "shell/block_strbrg.h"
 

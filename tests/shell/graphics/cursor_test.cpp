@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "shell/device/cursor.h"
+#include "engine/window/cursor.h"
 #include "shell/device/graphics_device.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
 #include "platform/settings/settings_store.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
-#include "shell/device/window_events.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
+#include "engine/window/window_events.h"
 #include "tests/support/run_program.h"
 
 void ensure_application() {

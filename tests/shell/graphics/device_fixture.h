@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/device/layer_messages.h"
+#include "engine/window/layer_messages.h"
 
 // Makes the application object (once) and points the settings at a fresh
 // folder.

@@ -5,8 +5,8 @@
 
 #include "shell/app/dialog_window.h"
 #include "shell/app_settings.h"
-#include "shell/engine_services.h"
-#include "shell/device/cursor.h"
+#include "engine/window/window_services.h"
+#include "engine/window/cursor.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

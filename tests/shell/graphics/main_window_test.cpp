@@ -11,11 +11,11 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/views/block_viewst.h"
 #include "shell/app_settings.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
-#include "shell/device/text_fonts.h"
-#include "shell/device/window_events.h"
+#include "engine/window/main_window.h"
+#include "engine/window/text_fonts.h"
+#include "engine/window/window_events.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The palette model, the engine's colour mapping and the drawing modes.
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
-#include "shell/device/draw_primitives.h"
-#include "shell/device/drawing_modes.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
-#include "shell/device/window_events.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
+#include "engine/window/window_events.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Pixels the drawing primitives put on the canvas.
 #include <cmath>
 
-#include "shell/device/cursor.h"
-#include "shell/device/draw_primitives.h"
-#include "shell/device/drawing_modes.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
+#include "engine/window/cursor.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QPixmap>
 #include <filesystem>
 
-#include "shell/device/draw_primitives.h"
-#include "shell/device/drawing_modes.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
-#include "shell/device/main_window.h"
+#include "engine/window/main_window.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

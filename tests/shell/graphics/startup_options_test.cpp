@@ -4,7 +4,7 @@
 
 #include "shell/app/startup_answers.h"
 #include "shell/app/startup_options_dialog.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 

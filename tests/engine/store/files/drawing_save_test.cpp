@@ -22,7 +22,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/text/block_fontnm.h"
 #include "shell/application.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_services.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/engine/store/fresh_drawing.h"
 

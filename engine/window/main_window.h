@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 // The window's position and size (window_x, window_y, window_width,
 // window_height) and show_command are start-up words; after creation the

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 
 inline constexpr int PALETTE_COLOURS = ENGINE_COLOURS;
 

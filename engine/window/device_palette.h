@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/window_layer.h"
+#include "engine/window/window_layer.h"
 
 constexpr int ENGINE_COLOURS = 27;
 constexpr int PALETTE_SIZE = 256;
