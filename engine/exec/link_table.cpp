@@ -73,8 +73,8 @@ struct TableBuilder {
     set(176, nc_link_write_cl_motion);
     set(177, nc_link_write_cl_path);
 
-    set(29, drawing_file_service_link);
-    set(30, delete_drawing_link);
+    set(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link);
+    set(LINK_DELETE_DRAWING, delete_drawing_link);
     set(81, enter_display_control);
     set(87, run_design_library_command);
     set(LINK_UNDO, undo_link_entry);

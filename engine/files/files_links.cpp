@@ -15,14 +15,10 @@
 #include "engine/store/drawing_save.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
-#include "shell/device/main_window.h"
+#include "engine/window/main_window.h"
 
 namespace {
 
-constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;
-constexpr std::int32_t LINK_DELETE_DRAWING = 30;
-constexpr std::int32_t LINK_OPERATIONS_MENU = 2;
-constexpr std::int32_t LINK_SAVE_AS = 28;
 constexpr std::int32_t SAVE_AS_AFTER_SAVE_STEP = 20;
 
 // A new drawing of dialog mode has no name yet.
@@ -68,7 +64,7 @@ void drawing_file_service_link() {
       break;
     }
   }
-  clink(std::int32_t{CMDSTA.link});
+  transfer_to_link(CMDSTA.link);
 }
 
 void delete_drawing_link() {
@@ -78,5 +74,5 @@ void delete_drawing_link() {
     DirectoryEntry record{};
     pfm07(record);
   }
-  clink(std::int32_t{LINK_OPERATIONS_MENU});
+  transfer_to_link(LINK_OPERATIONS_MENU);
 }

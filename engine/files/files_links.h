@@ -8,7 +8,7 @@
 // (pfm06); the status in CMDSTA.reply; then back to CMDSTA.link. After a
 // retrieve at step 2, CMDSTA.link is what it was before, and in dialog mode
 // a drawing not found leaves the new drawing unnamed.
-void drawing_file_service_link();
+[[noreturn]] void drawing_file_service_link();
 
 // Link 30: at step 1 the drawing delete (pfm07), then the operations menu.
-void delete_drawing_link();
+[[noreturn]] void delete_drawing_link();

@@ -15,9 +15,9 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/file_utilities.h"
 #include "engine/views/block_viewst.h"
-#include "shell/device/draw_primitives.h"
-#include "shell/device/main_window.h"
-#include "shell/engine_services.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

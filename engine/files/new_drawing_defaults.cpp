@@ -14,7 +14,7 @@
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 
 namespace {
 

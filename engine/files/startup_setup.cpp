@@ -34,11 +34,11 @@
 #include "engine/text/font_table.h"
 #include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
-#include "shell/application.h"
-#include "shell/device/drawing_modes.h"
-#include "shell/device/main_window.h"
-#include "shell/device/palette.h"
-#include "shell/engine_services.h"
+#include "engine/window/window_layer.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/device_palette.h"
+#include "engine/window/window_services.h"
 
 StartupWords startup_words;
 
@@ -506,7 +506,7 @@ void set_up_run() {
 void run_startup_questions_and_setup() {
   switch (ask_startup_questions()) {
     case StartupOutcome::user_exit: stop_engine("USER EXIT", 1);
-    case StartupOutcome::quit: clink(-1); return;
+    case StartupOutcome::quit: transfer_to_link(LINK_END);
     case StartupOutcome::ready: break;
   }
   set_up_run();

@@ -13,7 +13,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
-#include "shell/device/palette.h"
+#include "engine/window/device_palette.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {
