@@ -196,13 +196,11 @@ void list_files_of_kind(std::int32_t& kind) {
   const std::int32_t centre = (margin + s.right) / 2;
 
   const std::string start_folder = listing_current_folder();
-  std::string shown_folder;
-  switch (k.folder) {
-    case home: shown_folder = without_trailing_separator(engine_startup.home_folder); break;
-    case patterns: shown_folder = engine_startup.patterns_folder; break;
-    case macros: shown_folder = engine_startup.macro_folder; break;
-    default: shown_folder = start_folder; break;
-  }
+  // The tablet kinds name the folder they were asked from, not their own.
+  std::string shown_folder = start_folder;
+  if (k.kind == 31) shown_folder = without_trailing_separator(engine_startup.home_folder);
+  if (k.kind == 32) shown_folder = engine_startup.patterns_folder;
+  if (k.kind == 42) shown_folder = engine_startup.macro_folder;
   double y = s.top - 3.0 * h;
   show_centred_text(s, "Directory:  " + shown_folder, centre, static_cast<std::int32_t>(y));
   if (k.heading != nullptr) heading_buffer = k.heading;

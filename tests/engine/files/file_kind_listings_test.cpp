@@ -138,6 +138,17 @@ TEST_F(FileKindListing, PrivatePatternLibrariesComeFromTheHomeFolderWhichTheHead
   EXPECT_EQ(line_with("mine.pns").substr(30, 5), "<DIR>");
 }
 
+TEST_F(FileKindListing, LocalTabletFilesComeFromTheHomeFolderButTheHeadingNamesTheCurrentOne) {
+  touch(box_.path() / "home" / "pad.tab");
+  touch(work() / "here.tab");
+  list(33);
+  EXPECT_EQ(SYSMOD.list_kind, 73);
+  EXPECT_TRUE(shown("Directory:  " + work().string()));
+  ASSERT_EQ(pick_cell_count(), 1);
+  EXPECT_EQ(pick_cell_name(1).substr(0, 4), "pad ");
+  EXPECT_EQ(fs::current_path(), work());
+}
+
 TEST_F(FileKindListing, TheFolderListOfTheSiteWinsOverTheFoldersOfTheCurrentFolder) {
   fs::create_directory(work() / "sub");
   list(43);
