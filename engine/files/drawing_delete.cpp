@@ -17,6 +17,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

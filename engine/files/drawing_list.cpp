@@ -21,6 +21,7 @@
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/directory_listing.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 
 namespace {

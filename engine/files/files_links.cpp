@@ -13,6 +13,7 @@
 #include "engine/files/drawing_names.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/main_window.h"

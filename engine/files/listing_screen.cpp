@@ -14,6 +14,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/main_window.h"

@@ -160,7 +160,7 @@ void report_box_error(std::int32_t box) {
   char text[48];
   std::snprintf(text, sizeof text, "  ERROR IN READING MENU BOX NO. %3d", box);
   units::write_text(6, text);
-  if (ICNTL.windows_platform == 1) show_startup_error(7, "");
+  if (ICNTL.windows_host == 1) show_startup_error(7, "");
   MBOXES.set_count = 1;
 }
 
@@ -170,7 +170,7 @@ void read_menu_box_file() {
   for (int k = 0; k < 16; ++k) {
     if (units::read_text(MENU_BOX_UNIT, line) != 0) {
       units::write_text(6, "  ERROR IN READING FILE MENU_BOXES_1 HEADER LINES");
-      if (ICNTL.windows_platform == 1) show_startup_error(6, "");
+      if (ICNTL.windows_host == 1) show_startup_error(6, "");
       MBOXES.set_count = 1;
       return;
     }

@@ -11,6 +11,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"

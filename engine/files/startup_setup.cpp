@@ -30,6 +30,7 @@
 #include "engine/store/drawing_file.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/text/font_table.h"
 #include "engine/views/block_viewst.h"
@@ -90,8 +91,8 @@ std::int32_t preferred_answer(std::int32_t item) {
   return CONWRK.int_params[1];
 }
 
-bool forced() { return ICNTL.ask_start_questions == 1; }
-bool windows_like() { return ICNTL.windows_platform == 1; }
+bool forced() { return ICNTL.startup_prompts == 1; }
+bool windows_like() { return ICNTL.windows_host == 1; }
 bool no_display() { return ICNTL.no_display == 1; }
 
 // ---- questions -----------------------------------------------------------------
@@ -106,7 +107,7 @@ constexpr std::int32_t SCREEN_KIND = 17;
 
 // Step 2: the private pattern library and the drawing backup.
 StartupOutcome ask_private_library() {
-  if (ICNTL.file_storage != 1) return StartupOutcome::ready;
+  if (ICNTL.separate_files != 1) return StartupOutcome::ready;
   std::string name(trimmed_field(std::string_view(ICNTL.private_patterns, PRIVATE_PREFERENCE_CHARS)));
   bool ask = forced() || name.empty();
   for (;;) {

@@ -32,7 +32,7 @@ std::string key_log_file_name(std::string_view answer);
 // display options, menu text mode, the Entity box caption, menus colour,
 // session recording, the edit journal files, menu font size. A question is
 // asked on the console (unit 6, answers from unit 5) when
-// ICNTL.ask_start_questions is 1 or the preferences give no usable answer.
+// ICNTL.startup_prompts is 1 or the preferences give no usable answer.
 // Reads and writes ICNTL (file_storage, no_display, dialog_mode,
 // display_depth, backup_management, menu_text_mode, menus_in_colour,
 // key_log_mode, pattern_library, private_patterns, long_drawing_names),

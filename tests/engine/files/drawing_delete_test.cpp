@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/store/saved_state.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/files/drawing_delete.h"
 #include "engine/files/files_links.h"

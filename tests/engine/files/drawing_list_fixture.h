@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/files/drawing_list.h"
 #include "engine/store/drawing_save.h"

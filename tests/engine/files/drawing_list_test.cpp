@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "engine/files/drawing_list.h"
 #include "engine/files/pick_list.h"
 #include "engine/modals/block_sysmod.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/pick_list.h"

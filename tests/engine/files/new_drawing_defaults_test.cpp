@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/files/pattern_library_words.h"
@@ -130,7 +131,7 @@ TEST_F(StartupQuestions, AnOutOfRangeAnswerEndsTheRunWithUserExit) {
 
 TEST_F(StartupQuestions, AskedQuestionsSetTheDisplayTextColourAndFontWords) {
   ICNTL.no_display = 0;
-  ICNTL.ask_start_questions = 1;  // -prompt
+  ICNTL.startup_prompts = 1;  // -prompt
   std::memcpy(ICNTL.private_patterns, "fromprefs   ", 12);
   type_lines({"mine", "2", "2", "2", "1", "1", "2"});
   ASSERT_EQ(ask_startup_questions(), StartupOutcome::ready);
