@@ -30,10 +30,9 @@ class DrawingBench : public DrawingFileFixture {
 
   // Retrieves the file at input_path(): the status of the retrieve.
   static std::int32_t retrieve() { return load(NAME); }
-  // Walks the loaded drawing and reads every entity's data: false with the
-  // reason when the walk does not end, a read leaves its page or a
-  // database error ends it.
-  bool reads_inside(std::string& why);
+  // The loaded drawing's entity walk ends and every entity reads inside
+  // its pages (false with the reason otherwise).
+  bool reads_inside(std::string& why) { return entities_read_inside(why); }
 
   // A drawing of `count` rounds of a few kinds of entity (points, lines,
   // arcs, a text-like entity with integer data, a group-like entity),
