@@ -6,5 +6,5 @@
 
 DspctlBlock DSPCTL{};
 DspscrBlock DSPSCR{};
-MboxesBlock MBOXES{};
+MboxesBlock MBOXES{3, 1};  // three usable sets, the first on the panel
 ScrwinBlock SCRWIN{};

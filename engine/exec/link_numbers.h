@@ -19,6 +19,9 @@ constexpr std::int32_t LINK_END = -1;              // user exit, end of input: n
 constexpr std::int32_t LINK_DRAWING_MANAGEMENT = 0;  // front end: open or create a drawing
 constexpr std::int32_t LINK_STORE_ENTITY = 1;        // store the entity described in ENTHDR
 constexpr std::int32_t LINK_OPERATIONS_MENU = 2;     // "Select your next operation"
+constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IGES
+constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
+constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
 constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
 constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
 

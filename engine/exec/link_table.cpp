@@ -1,3 +1,4 @@
+// The link table's rows: the engine's own entries, the subsystems' links and the extension links.
 #include "engine/exec/link_table.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/extension_links.h"
+#include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
 #include "engine/views/views_links.h"
@@ -73,6 +75,8 @@ struct TableBuilder {
     set(176, nc_link_write_cl_motion);
     set(177, nc_link_write_cl_path);
 
+    set(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link);
+    set(LINK_DELETE_DRAWING, delete_drawing_link);
     set(81, enter_display_control);
     for (int n : {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s, LINK_PASS_t, LINK_PASS_u, LINK_PASS_w, LINK_PASS_147})
       set(n, run_display_pass);

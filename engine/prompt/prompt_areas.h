@@ -1,5 +1,10 @@
 // The prompt areas: questions in the question column, the current message on
 // the message line and hints (shown only on the status bar in dialog mode).
+//
+// ig01  show a prompt in an area
+// ig08  clear an area
+// ig06  show a message and wait for a key
+// ig07  show a question and wait for a key
 #pragma once
 
 #include <algorithm>
@@ -42,21 +47,34 @@ enum PromptClear : std::int32_t {
   CLEAR_QUESTION_LINE_SHORT = 4,  // its first 20 characters
 };
 
-// Shows a prompt record in an area. A count above the area's limit (35
+// ig01, show a prompt record in an area. A count above the area's limit (35
 // characters in the question and message areas, 56 otherwise, and never past
-// the record's field) is cut and written back into the record.
+// the record's field) is cut and written back into the record. Reads
+// ICNTL.dialog_mode and CMDSTA.display_mode. Writes CMDSTA.prompt_layout,
+// CMDSTA.answer_marks, CMDSTA.last_prompt (the message of the message area, or
+// the caption a dialog shows) and, in the line layouts, SYSMOD.prompt_state; a
+// full question column is cleared first.
 void ig01(PromptArea area, PromptRef record);
 
 // The text-mode half of ig01 without the count limits and without dialog
 // mode; the hint area is shown as a question.
 void show_prompt_text_raw(PromptArea area, PromptRef record);
 
-// Clears a part of the prompt areas; values outside PromptClear act as
-// CLEAR_QUESTION_COLUMN.
+// ig08, clear a part of the prompt areas; values outside PromptClear act as
+// CLEAR_QUESTION_COLUMN. Reads ICNTL.dialog_mode, CMDSTA.display_mode,
+// CMDSTA.prompt_layout and CMDSTA.answer_marks. CLEAR_MESSAGE_LINE empties
+// CMDSTA.last_prompt and, in dialog mode, shows the first hint again unless
+// ICNTL.keep_hint is 1 (then cleared). Writes SYSMOD.prompt_state (0) in the
+// line layouts.
 void ig08(PromptClear area);
 
-// Shows a slash-separated message in the question column and waits for any key.
+// ig06, message and wait: shows a slash-separated message in the question
+// column and waits for any key. Reads ICNTL.dialog_mode and
+// CMDSTA.display_mode. Writes CMDSTA.prompt_layout, the input-wait words of
+// gru03 and CMDSTA.option_word (0); CMDSTA.redraw_request is held at 1 while it
+// waits.
 void ig06(std::int32_t count, std::int32_t lines, std::string_view text);
+// ig06 for a SlashMessage.
 template <std::size_t N>
 void ig06(const SlashMessage<N>& m) {
   ig06(m.count, m.lines, std::string_view(m.text, N));
@@ -66,7 +84,11 @@ void ig06(const SlashMessage<N>& m) {
 // character is '/' continues with the next) and waits for any key.
 void show_message_wait_key(std::span<const Prompt36> chain);
 
-// Shows a question in the question area and waits for any key or button.
+// ig07, question and wait: shows a question in the question area and waits
+// for any key or button. Writes what ig01 writes, the input-wait words of gru03
+// and CMDSTA.option_word (0); MACSTA.prompt_busy is 1 while it waits. After a
+// grid snap key it snaps the cursor to the grid (SYSMOD.grid_point); a macro
+// being recorded takes the keys.
 void ig07(PromptRef record);
 // As ig07, with 'C' taken as 'G' (snap to the grid) when the grid snap keys
 // are "C, G, And First Mouse Button".

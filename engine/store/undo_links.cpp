@@ -11,6 +11,9 @@
 // may leave the command and enter it again; the working area below and the
 // step word carry the replay across. When such a call returns instead, the
 // replay goes on at once from the same point.
+//
+// Sections: the replay's state; journal reading; entity helpers; the replay;
+// the link entries.
 #include "engine/store/undo_links.h"
 
 #include <algorithm>
@@ -40,6 +43,8 @@
 #include "platform/units/units.h"
 
 namespace {
+
+// ---- The replay's state ---------------------------------------------------
 
 // Values of the step word: 1 between commands, the others name where the
 // replay goes on when it is entered again.
@@ -805,6 +810,8 @@ void replay_entry(Replay& r) {
 }
 
 }  // namespace
+
+// ---- The link entries -----------------------------------------------------
 
 void undo_link_entry() { replay_entry(undo_replay); }
 

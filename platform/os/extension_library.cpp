@@ -1,4 +1,4 @@
-// The optional extension library, loaded with dlopen.
+// Loading the extension library with dlopen, and its exports.
 #include "platform/os/extension_library.h"
 
 #include <dlfcn.h>

@@ -1,5 +1,6 @@
-// The journal-call log: an observer of the edit journal, set for the whole
-// test program before any test runs.
+// The record of the store's calls to the edit journal that the store tests
+// check: an observer of the journal, set for the whole test program before any
+// test runs.
 #include "tests/engine/store/journal_requests.h"
 
 #include "engine/store/edit_journal.h"

@@ -1,3 +1,4 @@
+// Word streams in the block cache and the drawing stream: writing, reading, pairs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
