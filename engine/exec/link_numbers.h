@@ -19,6 +19,7 @@ constexpr std::int32_t LINK_END = -1;              // user exit, end of input: n
 constexpr std::int32_t LINK_DRAWING_MANAGEMENT = 0;  // front end: open or create a drawing
 constexpr std::int32_t LINK_STORE_ENTITY = 1;        // store the entity described in ENTHDR
 constexpr std::int32_t LINK_OPERATIONS_MENU = 2;     // "Select your next operation"
+constexpr std::int32_t LINK_REDRAW = 82;            // 'R': redraw the views
 constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
 constexpr std::int32_t LINK_UNDO = 111;
 constexpr std::int32_t LINK_REDO = 196;

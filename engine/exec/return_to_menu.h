@@ -9,6 +9,11 @@
 // cleared; with a display the prompt region is erased.
 void repntm();
 
+// Resets the prompt areas and redraws the views through link 82 when
+// CMDSTA.redraw_request is 0, -1 or -2 (the word becomes 0; no return);
+// with -3 it returns, with any other word it counts the word up and returns.
+void repnt();
+
 // Returns the menu stack to its top level and restores the prompt layout;
 // mode 1 then ends the command through link 84 (no return); modes 0 and 2
 // return. Does nothing when ICNTL.display_depth is 1.

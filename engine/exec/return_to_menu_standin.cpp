@@ -1,6 +1,6 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
-// reset (there is no screen to erase and no menu stack yet), and the transfer
-// that follows a database error.
+// reset (there is no screen to erase and no menu stack yet), the redraw
+// request rule of repnt, and the transfer that follows a database error.
 #include "engine/exec/return_to_menu.h"
 
 #include <cstdlib>
@@ -14,6 +14,16 @@
 void repntm() {
   prompt_layout() = saved_prompt_layout();
   for (AnswerMark& m : answer_marks()) m.width = 0;
+}
+
+void repnt() {
+  repntm();
+  std::int32_t& request = CMDSTA.redraw_request;
+  if (request >= -2 && request <= 0) {
+    request = 0;
+    transfer_to_link(LINK_REDRAW);
+  }
+  if (request != -3) ++request;
 }
 
 void return_to_top_menu(std::int32_t mode) {

@@ -77,6 +77,8 @@ extern std::string recent_drawing_path;
 // --- Platform services --------------------------------------------------
 
 void bell();
+// How many times the bell rang since the program started.
+std::int32_t bells_rung();
 // Suspends the program for n / 1000 milliseconds (cut toward zero).
 void timewait(std::int32_t microseconds);
 std::chrono::milliseconds timewait_duration(std::int32_t microseconds);
