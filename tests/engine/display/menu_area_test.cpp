@@ -110,17 +110,19 @@ TEST_F(ScreenCanvasTest, MoveAndDrawShowOnlyAfterTheFlushWithTheEndPixel) {
   draw_screen_polyline(2, draw, 0);
   EXPECT_TRUE(drawn_pixels().empty());
   flush_screen_polyline();
+  // The end pixel carries the stroke onto its last given point (20, 10).
   std::vector<QPoint> expected;
-  for (int x = 10; x <= 21; ++x) expected.emplace_back(x, HEIGHT - 10);
+  for (int x = 10; x <= 20; ++x) expected.emplace_back(x, HEIGHT - 10);
   EXPECT_EQ(drawn_pixels(), expected);
 }
 
 TEST_F(ScreenCanvasTest, SegmentInAColourCodeIsDrawnAtOnce) {
   draw_screen_segment(3, {5, 5, 5, 9});
   EXPECT_EQ(DSPSCR.screen_colour, 3);
-  const auto drawn = drawn_pixels();
-  ASSERT_FALSE(drawn.empty());
-  EXPECT_EQ(drawn.front(), QPoint(5, HEIGHT - 9));
+  // From (5, 5) up to, not onto, (5, 9).
+  std::vector<QPoint> expected;
+  for (int y = 8; y >= 5; --y) expected.emplace_back(5, HEIGHT - y);
+  EXPECT_EQ(drawn_pixels(), expected);
   EXPECT_EQ(pixel(5, HEIGHT - 7), engine_colour(3));
   draw_screen_segment(-5, {0, 0, 0, 0});
   EXPECT_EQ(DSPSCR.screen_colour, 8);

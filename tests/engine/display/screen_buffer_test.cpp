@@ -11,27 +11,27 @@
 namespace {
 
 using Point = std::pair<std::int32_t, std::int32_t>;
-using Run = std::vector<Point>;
+using Stroke = std::vector<Point>;
 
 struct RecordingSink : ScreenStrokeSink, ScreenPointBuffer::CaptureSink {
-  std::vector<std::vector<Run>> polypolylines;  // one entry per call
-  std::vector<Run> segment_calls;
-  std::vector<Run> polyline_calls;
-  std::vector<Run> drag_segment_calls;
-  std::vector<Run> drag_polyline_calls;
+  std::vector<std::vector<Stroke>> polypolylines;  // one entry per call
+  std::vector<Stroke> segment_calls;
+  std::vector<Stroke> polyline_calls;
+  std::vector<Stroke> drag_segment_calls;
+  std::vector<Stroke> drag_polyline_calls;
 
   void polypolyline(const std::int32_t* points, const std::int32_t* run_lengths, std::int32_t runs) override {
-    std::vector<Run> call;
+    std::vector<Stroke> call;
     std::int32_t at = 0;
     for (std::int32_t r = 0; r < runs; ++r) {
-      Run run;
+      Stroke run;
       for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at) run.emplace_back(points[2 * at], points[2 * at + 1]);
       call.push_back(run);
     }
     polypolylines.push_back(call);
   }
-  static Run points(const std::int32_t* x, const std::int32_t* y, std::int32_t n) {
-    Run run;
+  static Stroke points(const std::int32_t* x, const std::int32_t* y, std::int32_t n) {
+    Stroke run;
     for (std::int32_t i = 0; i < n; ++i) run.emplace_back(x[i], y[i]);
     return run;
   }
@@ -68,7 +68,7 @@ TEST_F(RunBufferTest, MoveAndOneDrawGiveOneRunOfThreePointsWithTheEndPixel) {
   EXPECT_TRUE(sink.polypolylines.empty());  // nothing is drawn before the flush
   flush();
   ASSERT_EQ(sink.polypolylines.size(), 1u);
-  EXPECT_EQ(sink.polypolylines[0], (std::vector<Run>{{{10, 80}, {15, 80}, {16, 80}}}));
+  EXPECT_EQ(sink.polypolylines[0], (std::vector<Stroke>{{{10, 80}, {15, 80}, {16, 80}}}));
   EXPECT_EQ(buffer.runs(), 0);
   EXPECT_EQ(buffer.next_word(), 1);
 }
@@ -83,7 +83,7 @@ TEST_F(RunBufferTest, SecondPenUpInARowDiscardsTheFirst) {
   move(5, 5);
   draw(6, 5);
   flush();
-  EXPECT_EQ(sink.polypolylines, (std::vector<std::vector<Run>>{{{{5, 95}, {6, 95}, {7, 95}}}}));
+  EXPECT_EQ(sink.polypolylines, (std::vector<std::vector<Stroke>>{{{{5, 95}, {6, 95}, {7, 95}}}}));
 }
 
 TEST_F(RunBufferTest, TrailingPenUpDrawsOnlyTheRunsBeforeIt) {
@@ -92,11 +92,11 @@ TEST_F(RunBufferTest, TrailingPenUpDrawsOnlyTheRunsBeforeIt) {
   move(50, 50);
   flush();
   ASSERT_EQ(sink.polypolylines.size(), 1u);
-  const std::vector<Run>& runs = sink.polypolylines[0];
+  const std::vector<Stroke>& runs = sink.polypolylines[0];
   ASSERT_EQ(runs.size(), 1u);
   // The closed run's end pixel, then the pen-up's words taking the end
   // pixel of that run once more: nothing goes toward (50, 50).
-  EXPECT_EQ(runs[0], (Run{{10, 100}, {20, 100}, {21, 100}, {22, 100}}));
+  EXPECT_EQ(runs[0], (Stroke{{10, 100}, {20, 100}, {21, 100}, {22, 100}}));
 }
 
 TEST_F(RunBufferTest, StrokesAndSegmentsBecomeRunsOfTheirOwn) {
@@ -104,7 +104,7 @@ TEST_F(RunBufferTest, StrokesAndSegmentsBecomeRunsOfTheirOwn) {
   add(-4, {10, 10, 12, 10});
   add(2, {12, 12});
   flush();
-  EXPECT_EQ(sink.polypolylines, (std::vector<std::vector<Run>>{{
+  EXPECT_EQ(sink.polypolylines, (std::vector<std::vector<Stroke>>{{
                                     {{0, 100}, {4, 100}, {4, 96}, {5, 96}},
                                     {{10, 90}, {12, 90}, {12, 88}, {13, 88}},
                                 }}));
@@ -117,8 +117,8 @@ TEST_F(RunBufferTest, SixHundredDrawsFillTheBufferAndTheStrokeGoesOnWithoutAGap)
   ASSERT_EQ(sink.polypolylines.size(), 1u);
   flush();
   ASSERT_EQ(sink.polypolylines.size(), 2u);
-  const Run& first = sink.polypolylines[0].at(0);
-  const Run& second = sink.polypolylines[1].at(0);
+  const Stroke& first = sink.polypolylines[0].at(0);
+  const Stroke& second = sink.polypolylines[1].at(0);
   ASSERT_EQ(first.size(), 512u);
   EXPECT_EQ(first.front(), (Point{0, 90}));
   EXPECT_EQ(first[510], (Point{510, 90}));
@@ -142,7 +142,7 @@ TEST_F(RunBufferTest, SegmentIntoAFullBufferNeverWritesPastIt) {
   ASSERT_EQ(sink.polypolylines.size(), 1u);
   EXPECT_EQ(sink.polypolylines[0][0].size(), 510u);
   flush();
-  EXPECT_EQ(sink.polypolylines[1], (std::vector<Run>{{{5, 95}, {6, 95}, {7, 95}}}));
+  EXPECT_EQ(sink.polypolylines[1], (std::vector<Stroke>{{{5, 95}, {6, 95}, {7, 95}}}));
 }
 
 class PointBufferTest : public ::testing::Test {
@@ -164,9 +164,9 @@ TEST_F(PointBufferTest, ThreeSegmentsAreDrawnTogetherAndLandInTheDragEchoBuffer)
   add(-4, {0, 9, 10, 9});
   EXPECT_TRUE(sink.segment_calls.empty());
   flush();
-  const Run six{{0, 0}, {10, 0}, {0, 5}, {10, 5}, {0, 9}, {10, 9}};
-  EXPECT_EQ(sink.segment_calls, std::vector<Run>{six});
-  EXPECT_EQ(sink.drag_segment_calls, std::vector<Run>{six});
+  const Stroke six{{0, 0}, {10, 0}, {0, 5}, {10, 5}, {0, 9}, {10, 9}};
+  EXPECT_EQ(sink.segment_calls, std::vector<Stroke>{six});
+  EXPECT_EQ(sink.drag_segment_calls, std::vector<Stroke>{six});
   EXPECT_EQ(echo.next, 7);
   for (std::size_t i = 0; i < six.size(); ++i) EXPECT_EQ((Point{echo.x[i], echo.y[i]}), six[i]);
   EXPECT_TRUE(buffer.empty());
@@ -175,10 +175,10 @@ TEST_F(PointBufferTest, ThreeSegmentsAreDrawnTogetherAndLandInTheDragEchoBuffer)
 TEST_F(PointBufferTest, PolylineOfFourPointsAddsSixSegmentPointsToTheEchoBuffer) {
   add(-8, {0, 0, 1, 1, 2, 0, 3, 1});
   flush();
-  EXPECT_EQ(sink.polyline_calls, (std::vector<Run>{{{0, 0}, {1, 1}, {2, 0}, {3, 1}}}));
+  EXPECT_EQ(sink.polyline_calls, (std::vector<Stroke>{{{0, 0}, {1, 1}, {2, 0}, {3, 1}}}));
   EXPECT_EQ(sink.drag_polyline_calls.size(), 1u);
   EXPECT_EQ(echo.next, 7);
-  const Run expected{{0, 0}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {3, 1}};
+  const Stroke expected{{0, 0}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {3, 1}};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((Point{echo.x[i], echo.y[i]}), expected[i]);
 }
 
@@ -203,10 +203,11 @@ TEST_F(PointBufferTest, ChangingFromPolylineToSegmentsDrawsTheHeldPolylineFirst)
   EXPECT_EQ(sink.segment_calls.size(), 1u);
   add(2, {8, 8});
   add(-4, {20, 20, 21, 20});  // a segment after a polyline: the polyline goes
-  EXPECT_EQ(sink.polyline_calls, (std::vector<Run>{{{5, 5}, {6, 6}, {7, 5}, {8, 8}}}));
+  EXPECT_EQ(sink.polyline_calls, (std::vector<Stroke>{{{5, 5}, {6, 6}, {7, 5}, {8, 8}}}));
   flush();
-  // The lone segment after a polyline is held as a two-point polyline.
-  EXPECT_EQ(sink.polyline_calls.back(), (Run{{20, 20}, {21, 20}}));
+  // The segment after the polyline starts a segment list of its own.
+  EXPECT_EQ(sink.polyline_calls.size(), 1u);
+  EXPECT_EQ(sink.segment_calls.back(), (Stroke{{20, 20}, {21, 20}}));
 }
 
 TEST_F(PointBufferTest, FullPolylineGoesOnFromItsLastPoint) {

@@ -63,15 +63,23 @@ class EventReaderTest : public DeviceTest {
   }
   // Lets the window system deliver what was posted, without reading.
   static void deliver() { QCoreApplication::processEvents(); }
+  // Puts the pointer at a window position and forgets the pointer event
+  // that moving it makes.
+  static void place_pointer(std::int32_t x, std::int32_t y) {
+    move_pointer_to(x, y);
+    deliver();
+    clear_window_events();
+  }
 
   std::int32_t saved_buttons = 0;
 };
 
 TEST_F(EventReaderTest, TypedLetterGivesThePointerEventThenTheLetter) {
-  move_pointer_to(40, 50);
+  place_pointer(40, 50);
   post_key(Qt::Key_A, "a");
   EXPECT_EQ(read(), (Read{0x7F00, 40, 50}));
   EXPECT_EQ(read(), (Read{'a', 40, 50}));
+  deliver();
   EXPECT_FALSE(window_event_waiting());
 }
 
@@ -117,21 +125,24 @@ TEST_F(EventReaderTest, KeysWithCodesOfTheirOwn) {
 }
 
 TEST_F(EventReaderTest, ArrowKeysStepThePointerFasterOnEveryRepeat) {
-  move_pointer_to(100, 100);
-  for (std::int32_t expected_x : {101, 103, 106}) {
-    post_key(Qt::Key_Right);
-    EXPECT_EQ(read(), (Read{0x7F00, expected_x, 100}));
-    EXPECT_EQ(pointer_in_window(), QPoint(expected_x, 100));
-  }
+  place_pointer(100, 100);
+  // Each step also moves the system pointer, whose own pointer event follows
+  // at the same place.
+  auto step = [this](int key) {
+    post_key(key);
+    const Read r = read();
+    EXPECT_EQ(pointer_in_window(), QPoint(r.x, r.y));
+    deliver();
+    WindowEvent e;
+    while (take_window_event(e)) EXPECT_EQ((Read{e.code, e.x, e.y}), (Read{0x7F00, r.x, r.y}));
+    return r;
+  };
+  for (std::int32_t expected_x : {101, 103, 106}) EXPECT_EQ(step(Qt::Key_Right), (Read{0x7F00, expected_x, 100}));
   // Another key starts the step at 1 again.
-  post_key(Qt::Key_Up);
-  EXPECT_EQ(read(), (Read{0x7F00, 106, 99}));
-  post_key(Qt::Key_Up);
-  EXPECT_EQ(read(), (Read{0x7F00, 106, 97}));
-  post_key(Qt::Key_Left);
-  EXPECT_EQ(read(), (Read{0x7F00, 105, 97}));
-  post_key(Qt::Key_Down);
-  EXPECT_EQ(read(), (Read{0x7F00, 105, 98}));
+  EXPECT_EQ(step(Qt::Key_Up), (Read{0x7F00, 106, 99}));
+  EXPECT_EQ(step(Qt::Key_Up), (Read{0x7F00, 106, 97}));
+  EXPECT_EQ(step(Qt::Key_Left), (Read{0x7F00, 105, 97}));
+  EXPECT_EQ(step(Qt::Key_Down), (Read{0x7F00, 105, 98}));
 }
 
 TEST_F(EventReaderTest, PointerMovesAndButtonsGiveTheirCodesAtTheirPositions) {
