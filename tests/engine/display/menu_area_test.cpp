@@ -15,6 +15,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -189,6 +190,23 @@ TEST_F(ScreenCanvasTest, ViewBordersAndCursorBoxNeedSeveralViews) {
   EXPECT_NE(pixel(46, HEIGHT - 46), engine_colour(0));
   EXPECT_NE(pixel(54, HEIGHT - 54), engine_colour(0));
   EXPECT_EQ(pixel(50, HEIGHT - 50), engine_colour(0));
+}
+
+TEST_F(ScreenCanvasTest, StatusLineFillsOnlyTheBottomPanelAndWaitsForRepeatMode) {
+  SYSMOD = SysmodBlock{};
+  SYSMOD.status_line = 1;
+  ICNTL.display_type = 8;
+  CMDSTA.cell_width = char_width;
+  CMDSTA.cell_height = line_height;
+  CMDSTA.repeat_mode = 0;
+  gru20();
+  EXPECT_TRUE(drawn_pixels().empty());
+  CMDSTA.repeat_mode = 2;
+  gru20();
+  const auto drawn = drawn_pixels();
+  ASSERT_FALSE(drawn.empty());
+  const int panel_height = static_cast<int>(3.6f * line_height + 8);
+  for (const QPoint& p : drawn) EXPECT_GE(p.y(), HEIGHT - panel_height) << p.x() << "," << p.y();
 }
 
 }  // namespace
