@@ -8,6 +8,8 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
+#include "engine/display/graphics_area.h"
+#include "engine/display/screen_buffer.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -15,6 +17,8 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/device_palette.h"
+#include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 #include "tests/engine/prompt/prompt_fixture.h"
@@ -129,6 +133,51 @@ TEST_F(ScreenCanvasTest, SegmentInAColourCodeIsDrawnAtOnce) {
   EXPECT_EQ(DSPSCR.screen_colour, 8);
   draw_screen_segment(-4, {0, 0, 0, 0});
   EXPECT_EQ(DSPSCR.screen_colour, 0);
+}
+
+TEST_F(ScreenCanvasTest, CodeMinusFiveSetsColourEightEvenWhenItIsSetAlready) {
+  const DeviceColour eight = DeviceColour::index(drawing_colour_index(8));
+  draw_screen_segment(8, {0, 0, 0, 0});
+  ASSERT_EQ(mode_objects.second_pen.colour, eight);
+  // Another colour put in place behind the screen layer's back.
+  mode_objects.second_pen.colour = DeviceColour::index(drawing_colour_index(2));
+  draw_screen_segment(8, {0, 0, 0, 0});  // colour 8 recorded: not set again
+  EXPECT_EQ(mode_objects.second_pen.colour, DeviceColour::index(drawing_colour_index(2)));
+  draw_screen_segment(-5, {0, 0, 0, 0});
+  EXPECT_EQ(mode_objects.second_pen.colour, eight);
+}
+
+TEST_F(ScreenCanvasTest, GraphicsAreaEraseCoversTheScreenBoxFromRowFive) {
+  VIEWST.screen_min[0] = 10;
+  VIEWST.screen_min[1] = 10;
+  VIEWST.screen_max[0] = 100;
+  VIEWST.screen_max[1] = 80;
+  gru8b(24);  // the fill in colour 24 shows where the erase reaches
+  const std::uint32_t filled = shown_palette().rgb(24);
+  for (QPoint inside : {QPoint(10, 5), QPoint(102, 5), QPoint(10, 75), QPoint(102, 75)})
+    EXPECT_EQ(pixel(inside.x(), inside.y()), filled) << inside.x() << "," << inside.y();
+  for (QPoint outside : {QPoint(9, 5), QPoint(103, 5), QPoint(10, 4), QPoint(10, 76)})
+    EXPECT_NE(pixel(outside.x(), outside.y()), filled) << outside.x() << "," << outside.y();
+}
+
+TEST_F(ScreenCanvasTest, GroupDragSegmentsReachTheScreenAndTheDragEchoBuffer) {
+  SYSMOD.menu_mode = 5;
+  drag_capture = 1;
+  ATTMOD.drag_mode = 1;
+  drag_echo_buffer().next = 1;
+  SYSMOD.screen_changed = 0;
+  for (std::int32_t y : {20, 30, 40}) {
+    const std::int32_t segment[4] = {10, y, 30, y};
+    draw_screen_polyline(-4, segment, 0);
+  }
+  EXPECT_EQ(SYSMOD.screen_changed, 1);
+  EXPECT_TRUE(drawn_pixels().empty());
+  flush_screen_polyline();
+  EXPECT_FALSE(drawn_pixels().empty());
+  EXPECT_EQ(drag_echo_buffer().next, 7);
+  EXPECT_EQ(drag_echo_buffer().y[4], 40);
+  drag_capture = 0;
+  SYSMOD.menu_mode = 0;
 }
 
 TEST_F(ScreenCanvasTest, NothingIsDrawnWithoutDisplay) {
