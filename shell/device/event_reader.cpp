@@ -224,6 +224,8 @@ std::int32_t read_window_event(EvtrecBlock& record) {
     if (take_window_event(event)) break;
     // Without a window nothing can come: the caller gets a pointer event.
     if (!window_exists()) return EVENT_CODE_POINTER;
+    // What the engine drew is on the canvas: the window shows it while it waits.
+    update_graphics_window();
     pump_message();
   }
 
