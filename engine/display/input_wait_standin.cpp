@@ -3,8 +3,7 @@
 // character (the command-group control keys, zoom, repaint and help keys
 // are not acted on yet).
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/store/edit_journal.h"
 #include "engine/window/block_evtrec.h"

@@ -12,12 +12,9 @@
 #include "engine/display/block_scrwin.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 

@@ -12,15 +12,13 @@
 #include "engine/display/block_scrwin.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/view_records.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
@@ -154,10 +152,10 @@ std::string int_text(std::int32_t value) {
 // then reads as the sixteenth name).
 bool light_background() {
   std::int32_t v = 1;
-  if (SYSMOD.grid_kind != 3 || SYSMOD.grid_state == 4)
+  if (SYSMOD.grid_display != 3 || SYSMOD.grid_state == 4)
     v = 1;
   else
-    v = SYSMOD.grid == 1 ? 2 : 1;
+    v = SYSMOD.grid_on == 1 ? 2 : 1;
   return v != 1;
 }
 
@@ -220,11 +218,11 @@ std::string field_value(std::int32_t field) {
     case 7:
       return view_number_text(VIEWST.current_view);
     case 8:
-      return real_text(VIEWST.zoom_scale, false, 8);
+      return real_text(VIEWST.screen_scale, false, 8);
     case 9: {
       const std::int32_t kept = SYSMOD.fraction_mode;
       if (SYSMOD.fraction_mode > 0) SYSMOD.fraction_mode = 1;
-      std::string text = real_text(CMDSTA.char_size * CMDSTA.drawing_scale, true, 12);
+      std::string text = real_text(CMDSTA.char_size * CMDSTA.drafting_scale, true, 12);
       SYSMOD.fraction_mode = kept;
       return text;
     }

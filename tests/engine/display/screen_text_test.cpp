@@ -5,10 +5,9 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/block_adcom.h"
 #include "tests/engine/prompt/prompt_fixture.h"

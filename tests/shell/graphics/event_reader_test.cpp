@@ -9,9 +9,8 @@
 #include <QWheelEvent>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
 #include "engine/window/main_window.h"
@@ -288,7 +287,7 @@ TEST_F(EventReaderTest, RedrawCodeComesBackWhenRepaintIsHeldOff) {
 
 TEST_F(EventReaderTest, CloseButtonReachesTheEnginesCloseHandling) {
   CMDSTA.link = 0;
-  SYSMOD.modified = 0;
+  SYSMOD.drawing_modified = 0;
   window().close();
   deliver();
   // The window system's own close did not happen.
