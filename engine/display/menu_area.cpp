@@ -9,6 +9,7 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
+#include "engine/display/screen_readback.h"
 #include "engine/display/screen_layer.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
@@ -104,9 +105,10 @@ void xor_segments(const std::int32_t (&at)[2], const Segment (&glyph)[N], bool s
 }  // namespace
 
 void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind) {
-  if (ICNTL.no_display == 1 || kind == 7) return;
   const bool boxes_off = ATTMOD.marker_boxes_off == 1;
   if ((kind == 1 || kind == 8) && boxes_off) return;
+  if (kind == 1 || kind == 8) note_marker_toggled(pixel[0], pixel[1]);
+  if (ICNTL.no_display == 1 || kind == 7) return;
   if (kind == 6 || kind == -6) {
     const std::int32_t x[2] = {pixel[0], pixel[0]};
     const std::int32_t y[2] = {pixel[1], pixel[1] + 1};

@@ -11,6 +11,7 @@
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
 #include "engine/display/graphics_area.h"
+#include "engine/display/screen_readback.h"
 #include "engine/display/screen_layer.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
@@ -283,6 +284,7 @@ void gru8b(std::int32_t kind) {
 }
 
 void fill_screen_box(std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  if (kind == 0) note_box_erased();
   fill_rectangle(kind, x, y, width, height);
 }
 

@@ -110,6 +110,10 @@ void draw_view_borders();
 // The small box around a keyed-in position (nothing with one view).
 void draw_cursor_box(const std::int32_t (&pixel)[2]);
 
+// Draws entity `id` in every viewport that shows it: mode 1 in the highlight
+// appearance, mode 0 or -1 in its normal appearance.
+void gru12a(std::int32_t id, std::int32_t mode);
+
 // ---- Input wait ----
 
 // The input wait: takes one key and sets CMDSTA.key_status (-1 an answer,
