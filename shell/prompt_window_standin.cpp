@@ -1,4 +1,5 @@
-// Stand-in until the frame window is built: the status bar is two kept texts.
+// Stand-in until the frame window is built: the status bar is two kept texts
+// and shows no cursor readout.
 #include <string>
 
 #include "engine/window/prompt_window.h"
@@ -20,3 +21,5 @@ void show_prompt_status_text(std::int32_t area, std::string_view counted_text) {
 }
 
 void flush_graphics() {}
+
+void show_cursor_position(const std::int32_t[2], std::int32_t) {}
