@@ -31,7 +31,7 @@
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_modes.h"
-#include "engine/window/window_events.h"
+#include "engine/window/event_reader.h"
 #include "engine/window/window_services.h"
 
 // ---- Decisions ----

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "engine/window/block_evtrec.h"
-
 struct WindowEvent {
   std::int32_t code = 0;
   std::int32_t x = 0;
@@ -27,8 +25,3 @@ void request_window_repaint();
 // The window's close button: the save question runs from the event reader.
 void request_window_close();
 bool take_window_close_request();
-
-// The event reader: waits for the next event of the engine's window (the
-// window system is pumped meanwhile, so other windows are served), fills
-// `record` and returns its code.
-std::int32_t read_window_event(EvtrecBlock& record);

@@ -223,6 +223,7 @@ TEST_F(ReaderTest, InDialogModeEscIsBack) {
 
 TEST_F(ReaderTest, RepaintAndCtrlEAreNeverReturned) {
   ICNTL.key_log_mode = 1;
+  CMDSTA.redraw_request = 1;  // a repaint now does not end the wait
   post(0x7F05);
   post(5);
   post(0x7F05);
