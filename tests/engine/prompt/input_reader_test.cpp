@@ -8,6 +8,7 @@
 #include "engine/display/block_dspscr.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
@@ -241,6 +242,49 @@ TEST_F(ReaderTest, WithTabletInputOnTheWheelAndHighCharactersAreNotSwallowed) {
   post(200);
   post(0x0084);
   EXPECT_EQ(keys(4), (std::vector<std::int32_t>{14, 17, 200, 0x84}));
+}
+
+TEST_F(ReaderTest, PlaybackWithoutRecordsEndsAndLiveInputGoesOn) {
+  ICNTL.key_log_mode = 2;
+  post('k');
+  EXPECT_EQ(next_key(), 'k');
+  EXPECT_EQ(ICNTL.key_log_mode, 0);
+}
+
+TEST_F(ReaderTest, APendingMacroKeyIsReturnedWithoutReading) {
+  MACSTA.state = 1;
+  MACSTA.key_pending = 1;
+  MACSTA.key = 'z';
+  CMDSTA.in_prompt = 1;
+  char key = 0;
+  read_input_event(1, &key, 1);
+  EXPECT_EQ(key, 'z');
+  EXPECT_EQ(MACSTA.key_pending, 0);
+  EXPECT_EQ(CMDSTA.in_prompt, 0);
+}
+
+TEST_F(ReaderTest, AMacroThatEndedWithAKeyPendingReturnsToTheOperationsMenu) {
+  static std::int32_t menu_group_seen = -1;
+  CMDSTA.menu_group = 4;
+  note_macro_start();
+  CMDSTA.menu_group = 9;
+  MACSTA.state = 0;
+  MACSTA.key_pending = 1;
+  const LinkEntry operations_menu = link_entry(LINK_OPERATIONS_MENU);
+  set_link_entry(1, [] {
+    CMDSTA.link = 1;
+    char key = 0;
+    read_input_event(1, &key, 1);
+  });
+  set_link_entry(LINK_OPERATIONS_MENU, [] {
+    menu_group_seen = CMDSTA.menu_group;
+    transfer_to_link(LINK_END);
+  });
+  std::int32_t link = 1;
+  clink(link);
+  EXPECT_EQ(link, LINK_END);
+  EXPECT_EQ(menu_group_seen, 4);
+  set_link_entry(LINK_OPERATIONS_MENU, operations_menu);
 }
 
 class EchoReaderTest : public ReaderTest {

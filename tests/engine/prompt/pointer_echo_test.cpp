@@ -163,6 +163,20 @@ TEST_F(EchoTest, DragOutlineMovesWithThePointerAndGoesBackWhenRemoved) {
   EXPECT_TRUE(canvas() == before);
 }
 
+TEST_F(EchoTest, TheTraceStaysOnTheScreenWhenTheEchoIsRemoved) {
+  SYSMOD.echo_mode = ECHO_TRACE;
+  const QImage before = canvas().copy();
+  pointer_at(100, 100);
+  draw_echo_as_reader();
+  redraw_drag_echo();
+  pointer_at(140, 120);
+  draw_echo_as_reader();
+  redraw_drag_echo();
+  EXPECT_FALSE(canvas() == before);
+  // The path runs from the first point to the second.
+  EXPECT_NE(canvas().pixel(120, 110), before.pixel(120, 110));
+}
+
 TEST_F(EchoTest, AxisLineWithEqualOffsetsIsDrawnVertically) {
   SYSMOD.echo_mode = ECHO_AXIS_LINE;
   SYSMOD.echo_anchor[0] = 150;
