@@ -56,11 +56,16 @@ void show_cursor_readout() {
   }
 
   // Layout: 22 characters from the right edge, values 9 characters further.
+  // The menu-mouse layout packs its rows closer and keeps the readout for
+  // pointers over the graphics area.
+  const bool menu_mouse = CMDSTA.display_mode == 9;
+  const std::int32_t row_height = menu_mouse ? static_cast<std::int32_t>(line_height / 1.23) : line_height;
+  const std::int32_t left_limit = menu_mouse ? VIEWST.screen_min[0] - 2 : 0;
   const std::int32_t left = VIEWST.window_width - 22 * char_width;
   const std::int32_t value_x = left + 9 * char_width;
-  const std::int32_t row_y[2] = {2 * line_height, line_height};
+  const std::int32_t row_y[2] = {2 * row_height, row_height};
   const bool fits = true;
-  const std::int32_t box[4] = {left, 0, VIEWST.window_width, 2 * line_height + line_height / 2};
+  const std::int32_t box[4] = {left, 0, VIEWST.window_width, 2 * row_height + row_height / 2};
   draw_status_box(box, ICNTL.menu_colour != 0 && fits ? 10 : 7);
 
   float point[3] = {0, 0, 0};
@@ -93,8 +98,8 @@ void show_cursor_readout() {
     return;
   } else if (!anchor) {
     return;
-  } else if (pixel[0] > VIEWST.screen_min[0] - 2 && pixel[1] > 0 &&
-             pixel[1] < VIEWST.window_height - (36 * line_height / 10 + 8)) {
+  } else if (pixel[0] > left_limit &&
+             EVTREC.last_pointer[1] < VIEWST.window_height - (36 * row_height / 10 + 8)) {
     rows = {ReadoutRow{"    X = ", ""}, ReadoutRow{"    Y = ", ""}};
     float view[3] = {0, 0, 0};
     map06a(pixel, view);
@@ -102,7 +107,7 @@ void show_cursor_readout() {
     values[1] = view[1];
   }
 
-  if (pixel[1] < VIEWST.screen_min[1] || pixel[0] < VIEWST.screen_min[0] - 2) return;
+  if (pixel[1] < VIEWST.screen_min[1] || pixel[0] < left_limit) return;
   for (int r = 0; r < 2; ++r) {
     rows[r].value = value_text(values[r], angle && r == 0);
     draw_text(left, row_y[r], rows[r].label.c_str(), 0);
