@@ -16,6 +16,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
+#include "engine/window/cursor.h"
 #include "engine/window/window_events.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -306,6 +307,19 @@ TEST_F(EchoReaderTest, AMoveDrawsTheEchoThatCtrlGLeavesOnTheScreen) {
   EXPECT_EQ(next_key(), 7);
   EXPECT_NE(pixel(90, 65), engine_colour(0));   // on the line, off the crosshair
   EXPECT_NE(pixel(140, 150), engine_colour(0));  // the crosshair
+}
+
+TEST_F(EchoReaderTest, TheCrosshairReplacesTheSystemCursorOnlyInsideTheArea) {
+  post(0x7F00, 140, 90);
+  post(7, 140, 90);
+  EXPECT_EQ(next_key(), 7);
+  EXPECT_EQ(cursor_tracking, 1);
+  EXPECT_EQ(cursor_state_word, 1);
+  post(0x7F00, 3, 90);
+  post(7, 3, 90);
+  EXPECT_EQ(next_key(), 7);
+  EXPECT_EQ(cursor_tracking, 0);
+  EXPECT_EQ(cursor_state_word, 0);
 }
 
 TEST_F(EchoReaderTest, AKeyRemovesTheEchoAndTheCrosshair) {

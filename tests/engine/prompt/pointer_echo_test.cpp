@@ -163,6 +163,28 @@ TEST_F(EchoTest, DragOutlineMovesWithThePointerAndGoesBackWhenRemoved) {
   EXPECT_TRUE(canvas() == before);
 }
 
+TEST_F(EchoTest, DragImageMovesWhenTheOutlineIsOffOrTooLong) {
+  SYSMOD.echo_mode = ECHO_DRAG;
+  const std::int32_t x[] = {20, 60, 60}, y[] = {20, 20, 50};
+  for (std::int32_t outline : {0, 1}) {
+    reset_drag_image();
+    add_drag_segments(x, y, 2);
+    ATTMOD.drag_outline = outline;
+    drag_point_count = outline == 1 ? ECHO_POINT_CAPACITY + 2 : 0;  // one point too many
+    drag_base[0] = 100;
+    drag_base[1] = 100;
+    clear_drag_offset();
+    const QImage before = canvas().copy();
+    pointer_at(130, 80);
+    draw_echo_as_reader();
+    EXPECT_FALSE(canvas() == before) << outline;
+    EXPECT_EQ(drag_offset[0], 30);
+    EXPECT_EQ(drag_offset[1], -20);
+    redraw_drag_echo();
+    EXPECT_TRUE(canvas() == before) << outline;
+  }
+}
+
 TEST_F(EchoTest, TheTraceStaysOnTheScreenWhenTheEchoIsRemoved) {
   SYSMOD.echo_mode = ECHO_TRACE;
   const QImage before = canvas().copy();
