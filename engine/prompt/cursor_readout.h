@@ -1,5 +1,4 @@
-// The cursor readout at the right end of the status line, and the pick
-// preview of the entity nearest the pointer.
+// The cursor readout at the right end of the status line.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,3 @@ const ReadoutRow& readout_row(int row);
 // and grid words). Reads EVTREC.last_pointer, VIEWST, SYSMOD, CMDSTA,
 // ICNTL.dialog_mode and ICNTL.menu_colour; writes readout_mode (5 becomes 0).
 void show_cursor_readout();
-
-// The pick preview: how 1 follows the pointer, 2 removes it.
-void preview_nearest_entity(std::int32_t how);

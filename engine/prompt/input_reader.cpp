@@ -23,6 +23,7 @@
 #include "engine/prompt/key_log.h"
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/macro_run.h"
+#include "engine/prompt/pick_preview.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/pointer_panels.h"
 #include "engine/prompt/prompt_areas.h"

@@ -9,6 +9,7 @@
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/cursor_readout.h"
+#include "engine/prompt/pick_preview.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
@@ -55,6 +56,66 @@ TEST(EchoGeometry, RubberCircleRadiusIsCutToWholePixels) {
   EXPECT_EQ(rubber_circle_radius({0, 0}, {3, 4}), 5);
   EXPECT_EQ(rubber_circle_radius({0, 0}, {5, 5}), 7);  // 7.07
   EXPECT_EQ(rubber_circle_radius({10, 10}, {10, 10}), 0);
+}
+
+TEST(PickPreviewArrow, OnALineTheArrowStartsAtTheNearerOfEndAndMidpoint) {
+  const float end[2] = {0, 0}, mid[2] = {10, 0};
+  struct Case {
+    float pointer[2];
+    std::int32_t kind;
+    float x;
+  };
+  const Case cases[] = {{{3, 1}, ARROW_AT_END, 0}, {{6, 0}, ARROW_ACROSS_MIDPOINT, 10}, {{5, 0}, ARROW_AT_END, 0}};
+  for (const Case& c : cases) {
+    const ArrowStart s = line_arrow_start(end, mid, c.pointer);
+    EXPECT_EQ(s.kind, c.kind) << c.pointer[0];
+    EXPECT_EQ(s.point[0], c.x) << c.pointer[0];
+  }
+}
+
+TEST(PickPreviewArrow, OnAFullCircleTheNearestCandidateWinsAndATieKeepsTheEarlier) {
+  const float end[2] = {10, 0}, centre[2] = {0, 0};
+  struct Case {
+    float pointer[2];
+    std::int32_t kind;
+    float x, y;
+  };
+  const Case cases[] = {
+      {{9, 1}, ARROW_AT_END, 10, 0},   {{1, 9}, ARROW_UP, 0, 10},      {{-9, -1}, ARROW_LEFT, -10, 0},
+      {{0, -12}, ARROW_DOWN, 0, -10}, {{1, 1}, ARROW_DIAGONAL, 0, 0}, {{5, 5}, ARROW_AT_END, 10, 0},
+  };
+  for (const Case& c : cases) {
+    const ArrowStart s = circle_arrow_start(end, centre, 10, c.pointer);
+    EXPECT_EQ(s.kind, c.kind) << c.pointer[0] << "," << c.pointer[1];
+    EXPECT_EQ(s.point[0], c.x) << c.pointer[0] << "," << c.pointer[1];
+    EXPECT_EQ(s.point[1], c.y) << c.pointer[0] << "," << c.pointer[1];
+  }
+}
+
+TEST(PickPreviewArrow, DirectionsOfTheArrowKinds) {
+  struct Case {
+    std::int32_t kind;
+    float tangent[2];
+    float t, r0, r1;
+    float x, y;
+  };
+  const Case cases[] = {
+      {ARROW_AT_END, {3, 4}, 1, 0, 1, 0.6f, 0.8f},
+      {ARROW_AT_END, {3, 4}, 0, 0, 1, -0.6f, -0.8f},  // |t - r0| < |r1| - t: reversed
+      {ARROW_ACROSS_MIDPOINT, {3, 4}, 0, 0, 0, -0.8f, 0.6f},
+      {ARROW_ACROSS_MIDPOINT, {-3, 4}, 0, 0, 0, 0.8f, 0.6f},  // tangent pointing left: reversed
+      {ARROW_AT_END, {0, 0}, 0, 0, 1, 0, 0},
+      {ARROW_UP, {0, 0}, 0, 0, 0, 0, 1},
+      {ARROW_LEFT, {0, 0}, 0, 0, 0, -1, 0},
+      {ARROW_DOWN, {0, 0}, 0, 0, 0, 0, -1},
+      {ARROW_DIAGONAL, {0, 0}, 0, 0, 0, 0.70710678f, 0.70710678f},
+  };
+  for (const Case& c : cases) {
+    float d[2];
+    arrow_direction(c.kind, c.tangent, c.t, c.r0, c.r1, d);
+    EXPECT_NEAR(d[0], c.x, 1e-6) << c.kind << " " << c.tangent[0];
+    EXPECT_NEAR(d[1], c.y, 1e-6) << c.kind << " " << c.tangent[0];
+  }
 }
 
 // ---- On the window ----
