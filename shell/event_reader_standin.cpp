@@ -9,6 +9,8 @@
 
 std::int32_t read_window_event(EvtrecBlock& record) {
   WindowEvent event{EVENT_CODE_POINTER, record.x, record.y};
+  // What the engine drew went to the off-screen canvas: show it before the wait.
+  if (!window_event_waiting()) update_graphics_window();
   while (!take_window_event(event)) {
     if (!graphics_device_exists()) break;
     if (take_window_close_request()) carry_out_window_close();
