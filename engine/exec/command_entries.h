@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_trace.h"
 
 template <int N>

@@ -4,6 +4,7 @@
 
 #include "engine/exec/command_entries.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/block_adcom.h"
 
 void repntm() {
   prompt_layout() = saved_prompt_layout();
