@@ -30,7 +30,7 @@ constexpr const char* BLANK_LABEL = "        ";
 
 std::array<ReadoutRow, 2> rows;
 
-bool anchor_echo() { return SYSMOD.echo_mode >= ECHO_BOX && SYSMOD.echo_mode <= ECHO_AXIS_LINE; }
+bool anchor_echo() { return SYSMOD.menu_mode >= ECHO_BOX && SYSMOD.menu_mode <= ECHO_AXIS_LINE; }
 
 std::string value_text(float value, bool angle) {
   std::array<char, VALUE_CHARS> field;

@@ -143,7 +143,7 @@ void stop_key_log() {
 void remove_echo_for_key() {
   set_highlight_colour(8);
   redraw_drag_echo();
-  if (ICNTL.pick_preview != 0 && ICNTL.small_crosshair == 1) preview_nearest_entity(2);
+  if (ICNTL.pick_preview != 0 && ICNTL.crosshair_mode == 1) preview_nearest_entity(2);
   set_highlight_colour(15);
 }
 
@@ -241,9 +241,9 @@ void translate_window_code() {
   switch (EVTREC.code) {
     case CODE_LEFT_BUTTON: set_event(KEY_PICK); break;
     case CODE_MIDDLE_RELEASE: {
-      const MiddleRelease r = translate_middle_release(SYSMOD.echo_mode, SYSMOD.saved_echo_mode,
+      const MiddleRelease r = translate_middle_release(SYSMOD.menu_mode, SYSMOD.saved_echo_mode,
                                                        reader.moves_since_middle);
-      SYSMOD.echo_mode = r.echo_mode;
+      SYSMOD.menu_mode = r.echo_mode;
       set_event(r.key);
       set_cursor_shape(0);
       break;
@@ -257,7 +257,7 @@ void translate_window_code() {
     case CODE_WHEEL_FORWARD:
     case CODE_WHEEL_BACKWARD:
       set_event(EVTREC.code == CODE_WHEEL_FORWARD ? KEY_WHEEL_FORWARD : KEY_WHEEL_BACKWARD);
-      if (SYSMOD.echo_mode == ECHO_MIDDLE_DRAG) SYSMOD.echo_mode = 0;
+      if (SYSMOD.menu_mode == ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = 0;
       break;
     case CODE_MIDDLE_PRESS:
       EVTREC.last_pointer[0] = EVTREC.x;
@@ -278,7 +278,7 @@ void track_pointer() {
   EVTREC.last_pointer[1] = EVTREC.y;
   reader.pointer_inside =
       pointer_inside_area(EVTREC.x, EVTREC.y, VIEWST.window_height, VIEWST.screen_min, VIEWST.screen_max);
-  if (!reader.pointer_inside && SYSMOD.echo_mode == ECHO_MIDDLE_DRAG) SYSMOD.echo_mode = 0;
+  if (!reader.pointer_inside && SYSMOD.menu_mode == ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = 0;
 }
 
 void update_crosshair() {
@@ -295,7 +295,7 @@ void update_crosshair() {
 // The pointer move: the echo follows it, or in drag mode it is a drag step.
 Outcome pointer_move(unsigned char& key) {
   ++reader.moves_since_middle;
-  if (SYSMOD.echo_mode == ECHO_MIDDLE_DRAG && (EVTREC.x != reader.last_event.x || EVTREC.y != reader.last_event.y)) {
+  if (SYSMOD.menu_mode == ECHO_MIDDLE_DRAG && (EVTREC.x != reader.last_event.x || EVTREC.y != reader.last_event.y)) {
     keep_last_event();
     EVTREC.last_pointer[0] = EVTREC.x;
     EVTREC.last_pointer[1] = EVTREC.y;
@@ -311,10 +311,10 @@ Outcome pointer_move(unsigned char& key) {
     if (reader.pointer_inside) {
       set_highlight_colour(8);
       if (echo_drawn == 1) redraw_drag_echo();
-      if (ICNTL.pick_preview != 0 && ICNTL.small_crosshair == 1) preview_nearest_entity(1);
+      if (ICNTL.pick_preview != 0 && ICNTL.crosshair_mode == 1) preview_nearest_entity(1);
       draw_current_echo();
       set_highlight_colour(15);
-      if (SYSMOD.echo_mode != ECHO_BOX && SYSMOD.echo_mode != ECHO_FIXED_BOX) draw_echo_crosshair();
+      if (SYSMOD.menu_mode != ECHO_BOX && SYSMOD.menu_mode != ECHO_FIXED_BOX) draw_echo_crosshair();
       echo_drawn = 1;
     }
   }
@@ -367,7 +367,7 @@ Outcome finish_event(unsigned char key) {
   CMDSTA.in_prompt = 0;
   if (reader.link_after != -1) {
     ICNTL.keyin_open = 0;
-    if (SYSMOD.wait_kind != 2 && std::abs(SYSMOD.echo_mode) != ECHO_MIDDLE_DRAG) set_cursor_shape(1);
+    if (SYSMOD.wait_kind != 2 && std::abs(SYSMOD.menu_mode) != ECHO_MIDDLE_DRAG) set_cursor_shape(1);
     transfer_to_link(reader.link_after);
   }
   if (ICNTL.no_display != 1) reader.previous_return_time = get_clock_seconds();
@@ -435,7 +435,7 @@ Outcome after_translation(unsigned char& key) {
     sync_crosshair_size(reader.crosshair_size);
     set_cursor_tracking(cursor_state_word);
   }
-  if (code == KEY_BACK && SYSMOD.echo_mode == ECHO_DRAG && drag_redraw == 0) {
+  if (code == KEY_BACK && SYSMOD.menu_mode == ECHO_DRAG && drag_redraw == 0) {
     EVTREC.last_pointer[0] = drag_base[0];
     EVTREC.last_pointer[1] = drag_base[1];
     echo_drag();
@@ -455,7 +455,7 @@ Outcome after_translation(unsigned char& key) {
 void first_call_setup() {
   reader.timing_display = begin_keystroke_listing();
   reader.first_call = 1;
-  reader.crosshair_size = ICNTL.small_crosshair == 1 ? ICNTL.crosshair_size : 0;
+  reader.crosshair_size = ICNTL.crosshair_mode == 1 ? ICNTL.crosshair_size : 0;
   // Without a display there is no window layer to size it in.
   if (ICNTL.no_display != 1) set_crosshair_size(reader.crosshair_size);
 }
@@ -470,7 +470,7 @@ void call_setup() {
   } else if (ICNTL.no_display != 1 && reader.timing_display) {
     show_processing_time();
   }
-  if (SYSMOD.echo_mode != ECHO_DRAG && SYSMOD.echo_mode != ECHO_FIXED_BOX) {
+  if (SYSMOD.menu_mode != ECHO_DRAG && SYSMOD.menu_mode != ECHO_FIXED_BOX) {
     for (int i = 0; i < 5; ++i) {
       echo_points.x[i] = 0;
       echo_points.y[i] = 0;
@@ -495,7 +495,7 @@ void reset_input_reader() { reader = ReaderState{}; }
 void read_input_event(std::int32_t, char* key, std::int32_t key_length) {
   ICNTL.menu_area_cleared = 0;
   echo_drawn = 0;
-  if (SYSMOD.echo_mode != ECHO_MIDDLE_DRAG && !position_requested()) set_cursor_shape(0);
+  if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG && !position_requested()) set_cursor_shape(0);
 
   bool macro_key = false;
   if (MACSTA.key_pending == 1 && MACSTA.prompt_busy == 0) {

@@ -134,7 +134,7 @@ void draw_circle_echo(CircleEcho& circle, std::int32_t x, std::int32_t y, std::i
   set_cursor_tracking(cursor_state_word);
 }
 
-bool outline_moves() { return ATTMOD.drag_outline == 1 && drag_point_count - 1 <= ECHO_POINT_CAPACITY; }
+bool outline_moves() { return ATTMOD.drag_mode == 1 && drag_point_count - 1 <= ECHO_POINT_CAPACITY; }
 
 // The drag outline or the drag image at drag_offset.
 void draw_drag_figure() {
@@ -234,7 +234,7 @@ void echo_trace() {
 }
 
 void draw_current_echo() {
-  switch (SYSMOD.echo_mode) {
+  switch (SYSMOD.menu_mode) {
     case ECHO_BOX: echo_box(); break;
     case ECHO_LINE: echo_line(); break;
     case ECHO_AXIS_LINE: echo_axis_line(); break;
@@ -251,7 +251,7 @@ void draw_current_echo() {
 // ---- Removal ----
 
 void redraw_drag_echo() {
-  const std::int32_t mode = SYSMOD.echo_mode;
+  const std::int32_t mode = SYSMOD.menu_mode;
   switch (mode) {
     case ECHO_BOX: draw_xor_polyline(echo_points.x, echo_points.y, 4); break;
     case ECHO_FIXED_BOX: draw_xor_segments(echo_points.x, echo_points.y, 7); break;
@@ -288,9 +288,9 @@ void draw_echo_crosshair() {
 }
 
 void sync_crosshair_size(std::int32_t& size) {
-  if (ICNTL.small_crosshair == 0 && size != 0) {
+  if (ICNTL.crosshair_mode == 0 && size != 0) {
     size = 0;
-  } else if (ICNTL.small_crosshair == 1 && size != ICNTL.crosshair_size) {
+  } else if (ICNTL.crosshair_mode == 1 && size != ICNTL.crosshair_size) {
     size = ICNTL.crosshair_size;
   } else {
     return;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// Echo modes of SYSMOD.echo_mode.
+// Echo modes of SYSMOD.menu_mode.
 enum EchoMode : std::int32_t {
   ECHO_NONE = 0,
   ECHO_BOX = 1,             // rectangle from the anchor to the pointer
@@ -69,7 +69,7 @@ std::int32_t rubber_circle_radius(ScreenPoint centre, ScreenPoint pointer);
 void echo_box();
 void echo_line();
 void echo_axis_line();
-// Reads ATTMOD.drag_outline, echo_points; writes drag_offset.
+// Reads ATTMOD.drag_mode, echo_points; writes drag_offset.
 void echo_drag();
 // Writes one record to unit 49 (the pointer on the work plane).
 void echo_trace();
@@ -79,7 +79,7 @@ void echo_projected_line();
 void echo_rubber_circle(std::int32_t draw);
 void echo_fixed_circle(std::int32_t draw);
 void echo_fixed_box();
-// The echo of SYSMOD.echo_mode (nothing for modes without a figure).
+// The echo of SYSMOD.menu_mode (nothing for modes without a figure).
 void draw_current_echo();
 
 // Erases the crosshair when an echo is drawn and draws it at the pointer.
@@ -92,7 +92,7 @@ void clear_drag_offset();
 // Ends the trace of mode 6: the next move starts a new one.
 void end_echo_trace();
 
-// Brings `size` in step with ICNTL.small_crosshair and ICNTL.crosshair_size
+// Brings `size` in step with ICNTL.crosshair_mode and ICNTL.crosshair_size
 // and hands a changed size to set_crosshair_size.
 void sync_crosshair_size(std::int32_t& size);
 

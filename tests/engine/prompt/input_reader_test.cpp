@@ -164,24 +164,24 @@ TEST_F(ReaderTest, ButtonsWheelAndFrameMessageBecomeEngineKeys) {
 }
 
 TEST_F(ReaderTest, MiddleClickGivesDragKeyThenBackAndRestoresTheEchoMode) {
-  SYSMOD.echo_mode = 3;
+  SYSMOD.menu_mode = 3;
   post(0x7F26, 50, 60);
   EXPECT_EQ(next_key(), 24);
   EXPECT_EQ(EVTREC.last_pointer[0], 50);
   EXPECT_EQ(EVTREC.last_pointer[1], 60);
   // The command starts a drag; the release comes without a real move.
   SYSMOD.saved_echo_mode = 3;
-  SYSMOD.echo_mode = 12;
+  SYSMOD.menu_mode = 12;
   post(0x7F21, 50, 60);
   EXPECT_EQ(next_key(), '[');
-  EXPECT_EQ(SYSMOD.echo_mode, 3);
+  EXPECT_EQ(SYSMOD.menu_mode, 3);
 }
 
 TEST_F(ReaderTest, InDragModeMovesAndTheReleaseGiveDragKeys) {
   post(0x7F26, 50, 60);
   EXPECT_EQ(next_key(), 24);
   SYSMOD.saved_echo_mode = 2;
-  SYSMOD.echo_mode = 12;
+  SYSMOD.menu_mode = 12;
   post(0x7F00, 55, 60);
   post(0x7F00, 55, 60);  // no new position: no drag step
   post(0x7F00, 70, 64);
@@ -190,16 +190,16 @@ TEST_F(ReaderTest, InDragModeMovesAndTheReleaseGiveDragKeys) {
   EXPECT_EQ(EVTREC.last_pointer[0], 55);
   EXPECT_EQ(next_key(), 24);
   EXPECT_EQ(EVTREC.last_pointer[0], 70);
-  EXPECT_EQ(SYSMOD.echo_mode, 12);
+  EXPECT_EQ(SYSMOD.menu_mode, 12);
   EXPECT_EQ(next_key(), 24);
-  EXPECT_EQ(SYSMOD.echo_mode, -12);
+  EXPECT_EQ(SYSMOD.menu_mode, -12);
 }
 
 TEST_F(ReaderTest, WheelEndsDragMode) {
-  SYSMOD.echo_mode = 12;
+  SYSMOD.menu_mode = 12;
   post(0x7F24);
   EXPECT_EQ(next_key(), 14);
-  EXPECT_EQ(SYSMOD.echo_mode, 0);
+  EXPECT_EQ(SYSMOD.menu_mode, 0);
 }
 
 TEST_F(ReaderTest, EscThenAMoveThenBGivesTheFrameMessageKey) {
@@ -293,7 +293,7 @@ class EchoReaderTest : public ReaderTest {
   void SetUp() override {
     ReaderTest::SetUp();
     EVTREC.position_request = 2;
-    SYSMOD.echo_mode = 2;
+    SYSMOD.menu_mode = 2;
     SYSMOD.echo_anchor[0] = 40;
     SYSMOD.echo_anchor[1] = 40;
     EVTREC.x = 5;  // the call's own first move lies outside the area

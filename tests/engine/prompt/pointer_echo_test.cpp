@@ -156,7 +156,7 @@ class EchoTest : public DeviceTest {
     set_highlight_colour(8);
     draw_current_echo();
     set_highlight_colour(15);
-    if (SYSMOD.echo_mode != ECHO_BOX && SYSMOD.echo_mode != ECHO_FIXED_BOX) draw_echo_crosshair();
+    if (SYSMOD.menu_mode != ECHO_BOX && SYSMOD.menu_mode != ECHO_FIXED_BOX) draw_echo_crosshair();
     echo_drawn = 1;
   }
 };
@@ -166,7 +166,7 @@ TEST_F(EchoTest, EveryEchoModeDrawnAndRemovedLeavesTheCanvasAsItWas) {
                                 ECHO_FIXED_CIRCLE, ECHO_FIXED_BOX, ECHO_MIDDLE_DRAG};
   for (std::int32_t mode : modes) {
     SYSMOD = SysmodBlock{};
-    SYSMOD.echo_mode = mode;
+    SYSMOD.menu_mode = mode;
     SYSMOD.echo_anchor[0] = mode == ECHO_FIXED_BOX || mode == ECHO_FIXED_CIRCLE ? 30 : 60;
     SYSMOD.echo_anchor[1] = mode == ECHO_FIXED_BOX ? 20 : 70;
     const QImage before = canvas().copy();
@@ -187,7 +187,7 @@ TEST_F(EchoTest, EveryEchoModeDrawnAndRemovedLeavesTheCanvasAsItWas) {
 
 TEST_F(EchoTest, ThePolylineFiguresDrawnTwiceRestoreTheCanvas) {
   for (std::int32_t mode : {ECHO_BOX, ECHO_LINE, ECHO_AXIS_LINE, ECHO_FIXED_BOX}) {
-    SYSMOD.echo_mode = mode;
+    SYSMOD.menu_mode = mode;
     SYSMOD.echo_anchor[0] = 60;
     SYSMOD.echo_anchor[1] = 70;
     pointer_at(150, 130);
@@ -199,8 +199,8 @@ TEST_F(EchoTest, ThePolylineFiguresDrawnTwiceRestoreTheCanvas) {
 }
 
 TEST_F(EchoTest, DragOutlineMovesWithThePointerAndGoesBackWhenRemoved) {
-  ATTMOD.drag_outline = 1;
-  SYSMOD.echo_mode = ECHO_DRAG;
+  ATTMOD.drag_mode = 1;
+  SYSMOD.menu_mode = ECHO_DRAG;
   // One segment (20, 20)-(60, 20), screen coordinates.
   echo_points.x[0] = 20;
   echo_points.y[0] = 20;
@@ -225,12 +225,12 @@ TEST_F(EchoTest, DragOutlineMovesWithThePointerAndGoesBackWhenRemoved) {
 }
 
 TEST_F(EchoTest, DragImageMovesWhenTheOutlineIsOffOrTooLong) {
-  SYSMOD.echo_mode = ECHO_DRAG;
+  SYSMOD.menu_mode = ECHO_DRAG;
   const std::int32_t x[] = {20, 60, 60}, y[] = {20, 20, 50};
   for (std::int32_t outline : {0, 1}) {
     reset_drag_image();
     add_drag_segments(x, y, 2);
-    ATTMOD.drag_outline = outline;
+    ATTMOD.drag_mode = outline;
     drag_point_count = outline == 1 ? ECHO_POINT_CAPACITY + 2 : 0;  // one point too many
     drag_base[0] = 100;
     drag_base[1] = 100;
@@ -247,7 +247,7 @@ TEST_F(EchoTest, DragImageMovesWhenTheOutlineIsOffOrTooLong) {
 }
 
 TEST_F(EchoTest, TheTraceStaysOnTheScreenWhenTheEchoIsRemoved) {
-  SYSMOD.echo_mode = ECHO_TRACE;
+  SYSMOD.menu_mode = ECHO_TRACE;
   const QImage before = canvas().copy();
   pointer_at(100, 100);
   draw_echo_as_reader();
@@ -261,7 +261,7 @@ TEST_F(EchoTest, TheTraceStaysOnTheScreenWhenTheEchoIsRemoved) {
 }
 
 TEST_F(EchoTest, AxisLineWithEqualOffsetsIsDrawnVertically) {
-  SYSMOD.echo_mode = ECHO_AXIS_LINE;
+  SYSMOD.menu_mode = ECHO_AXIS_LINE;
   SYSMOD.echo_anchor[0] = 150;
   SYSMOD.echo_anchor[1] = 50;
   pointer_at(180, 80);
@@ -277,7 +277,7 @@ TEST_F(EchoTest, AxisLineWithEqualOffsetsIsDrawnVertically) {
 }
 
 TEST_F(EchoTest, FixedBoxNearTheBottomStaysInsideTheWindow) {
-  SYSMOD.echo_mode = ECHO_FIXED_BOX;
+  SYSMOD.menu_mode = ECHO_FIXED_BOX;
   SYSMOD.echo_anchor[0] = 50;
   SYSMOD.echo_anchor[1] = 30;
   pointer_at(100, HEIGHT + 10);  // the corner 10 pixels below the window
@@ -307,7 +307,7 @@ TEST_F(EchoTest, RubberBoxForTheSameIdDoesNothingEvenInAnotherColour) {
 
 TEST_F(EchoTest, ReadoutModeFiveBlanksTheReadoutAndSwitchesItOff) {
   SYSMOD.anchor_valid = 1;
-  SYSMOD.echo_mode = ECHO_LINE;
+  SYSMOD.menu_mode = ECHO_LINE;
   SYSMOD.grid_state = 4;
   CMDSTA.rad_to_deg = 57.29578f;
   pointer_at(150, 100);
@@ -328,7 +328,7 @@ TEST_F(EchoTest, WithoutAnAnchorReadoutModesThreeAndFourShowNothingNew) {
   readout_mode = 5;
   show_cursor_readout();
   SYSMOD.anchor_valid = 0;
-  SYSMOD.echo_mode = ECHO_LINE;
+  SYSMOD.menu_mode = ECHO_LINE;
   for (std::int32_t mode : {3, 4}) {
     readout_mode = mode;
     show_cursor_readout();
@@ -339,11 +339,11 @@ TEST_F(EchoTest, WithoutAnAnchorReadoutModesThreeAndFourShowNothingNew) {
 
 TEST_F(EchoTest, CrosshairSizeFollowsTheSmallCrosshairOption) {
   std::int32_t size = 0;
-  ICNTL.small_crosshair = 1;
+  ICNTL.crosshair_mode = 1;
   ICNTL.crosshair_size = 25;
   sync_crosshair_size(size);
   EXPECT_EQ(size, 25);
-  ICNTL.small_crosshair = 0;
+  ICNTL.crosshair_mode = 0;
   sync_crosshair_size(size);
   EXPECT_EQ(size, 0);
 }
