@@ -1,5 +1,4 @@
-// Stand-in until the frame window is built: the status bar is two kept texts
-// and shows no cursor readout.
+// Stand-in until the frame window is built: the status bar is two kept texts.
 #include <string>
 
 #include "engine/window/prompt_window.h"
@@ -21,5 +20,3 @@ void show_prompt_status_text(std::int32_t area, std::string_view counted_text) {
 }
 
 void flush_graphics() {}
-
-void show_cursor_position(const std::int32_t[2], std::int32_t) {}

@@ -1,9 +1,8 @@
-// The frame box of the screen layer: a rectangle outline around a hovered
-// menu box.
+// The bevelled frame of a screen panel.
 #pragma once
 
 #include <cstdint>
 
-// Style 2 draws the frame with corners (x1, y1, x2, y2; y upward), style 1
-// removes the frame drawn there.
-void draw_frame_box(std::int32_t style, const std::int32_t corners[4]);
+// box holds the corners P1-P4 (x, y pairs, engine pixels, counter-clockwise
+// from the lower left), inset the band width; state 1 raised, others sunken.
+void draw_frame_box(std::int32_t state, const std::int32_t* box, std::int32_t inset);

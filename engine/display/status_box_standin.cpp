@@ -1,5 +1,5 @@
-// Stand-in until the status line is built: the box is cleared as a filled
-// rectangle of the background.
+// Stand-in until the status line is built: the box is cleared to the
+// background, whatever the colour.
 #include "engine/display/status_box.h"
 
 #include <algorithm>
@@ -8,8 +8,7 @@
 #include "engine/window/draw_primitives.h"
 #include "engine/window/main_window.h"
 
-void draw_status_box(const std::int32_t corners[4], std::int32_t) {
-  const std::int32_t width = std::abs(corners[2] - corners[0]);
-  const std::int32_t height = std::abs(corners[3] - corners[1]);
-  fill_rectangle(1, std::min(corners[0], corners[2]), flip_height - std::max(corners[1], corners[3]), width, height);
+void draw_status_box(const std::int32_t* box, std::int32_t) {
+  const std::int32_t x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[5];
+  fill_rectangle(1, std::min(x0, x1), flip_height - std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
 }

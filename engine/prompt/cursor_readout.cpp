@@ -8,20 +8,18 @@
 #include <span>
 
 #include "engine/display/status_box.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/grid_snap.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/vector_math.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/pointer_echo.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/main_window.h"
-#include "engine/window/prompt_window.h"
+#include "engine/window/cursor_position.h"
 
 namespace {
 
@@ -65,7 +63,7 @@ void show_cursor_readout() {
   const std::int32_t value_x = left + 9 * char_width;
   const std::int32_t row_y[2] = {2 * row_height, row_height};
   const bool fits = true;
-  const std::int32_t box[4] = {left, 0, VIEWST.window_width, 2 * row_height + row_height / 2};
+  const std::int32_t box[6] = {left, 0, VIEWST.window_width, 0, 0, 2 * row_height + row_height / 2};
   draw_status_box(box, ICNTL.menu_colour != 0 && fits ? 10 : 7);
 
   float point[3] = {0, 0, 0};

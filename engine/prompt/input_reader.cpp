@@ -10,11 +10,10 @@
 #include <cstring>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/console_keys.h"
@@ -28,7 +27,6 @@
 #include "engine/prompt/pointer_panels.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/tablet_source.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_modes.h"

@@ -13,9 +13,7 @@
 #include "engine/display/frame_box.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/draw_primitives.h"
@@ -92,9 +90,13 @@ struct HoverState {
   std::int32_t colour = 0;
 };
 
+constexpr std::int32_t FRAME_INSET = 2;
+constexpr std::int32_t FRAME_RAISED = 1;  // the panel's own look: the frame removed
+constexpr std::int32_t FRAME_SUNKEN = 2;
+
 struct FrameState {
   bool drawn = false;
-  std::int32_t corners[4] = {0, 0, 0, 0};  // x1, y1, x2, y2 (y upward)
+  std::int32_t corners[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // P1-P4 from the lower left (y upward)
 };
 
 CircleEcho rubber_circle;
@@ -304,7 +306,7 @@ namespace {
 void remove_frame() {
   if (!frame.drawn) return;
   set_cursor_tracking(-1);
-  draw_frame_box(1, frame.corners);
+  draw_frame_box(FRAME_RAISED, frame.corners, FRAME_INSET);
   frame.drawn = false;
   set_cursor_tracking(cursor_state_word);
 }
@@ -336,12 +338,11 @@ void frame_menu_box(std::int32_t x, std::int32_t y, std::int32_t width, std::int
     return;
   }
   set_cursor_tracking(-1);
-  const std::int32_t h = VIEWST.window_height;
-  frame.corners[0] = x;
-  frame.corners[1] = h - y - height;
-  frame.corners[2] = x + width;
-  frame.corners[3] = h - y;
-  draw_frame_box(2, frame.corners);
+  const std::int32_t bottom = VIEWST.window_height - y - height;
+  const std::int32_t top = VIEWST.window_height - y;
+  const std::int32_t corners[8] = {x, bottom, x + width, bottom, x + width, top, x, top};
+  std::copy(corners, corners + 8, frame.corners);
+  draw_frame_box(FRAME_SUNKEN, frame.corners, FRAME_INSET);
   frame.drawn = true;
   set_cursor_tracking(cursor_state_word);
 }

@@ -15,6 +15,3 @@ std::string status_pane_text(std::int32_t pane);
 void show_prompt_status_text(std::int32_t area, std::string_view counted_text);
 // Makes what was drawn visible.
 void flush_graphics();
-// The cursor readout on the frame's status bar (dialog mode): the pointer
-// pixel (x, y upward) and the readout mode.
-void show_cursor_position(const std::int32_t pixel[2], std::int32_t readout_mode);

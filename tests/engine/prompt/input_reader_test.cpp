@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/pointer_echo.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_events.h"

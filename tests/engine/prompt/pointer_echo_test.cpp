@@ -4,14 +4,11 @@
 
 #include <QImage>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/cursor_readout.h"
 #include "engine/prompt/pick_preview.h"
 #include "engine/prompt/pointer_echo.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
