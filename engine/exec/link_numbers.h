@@ -20,6 +20,17 @@ constexpr std::int32_t LINK_DRAWING_MANAGEMENT = 0;  // front end: open or creat
 constexpr std::int32_t LINK_STORE_ENTITY = 1;        // store the entity described in ENTHDR
 constexpr std::int32_t LINK_OPERATIONS_MENU = 2;     // "Select your next operation"
 constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
+constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
+
+// The display passes that draw new and changed entities and go back to the
+// command that made them.
+constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids
+constexpr std::int32_t LINK_PASS_S = 83;   // 'S': conics, splines, arrays
+constexpr std::int32_t LINK_PASS_s = 115;  // 's': linear and diameter dimensions
+constexpr std::int32_t LINK_PASS_t = 116;  // 't': radius dimensions, labels, notes and the like
+constexpr std::int32_t LINK_PASS_u = 117;  // 'u': angular dimensions
+constexpr std::int32_t LINK_PASS_w = 119;  // 'w': centerlines and crosshatching
+constexpr std::int32_t LINK_PASS_147 = 147;  // 3-D curves, surfaces and the remaining geometry
 constexpr std::int32_t LINK_UNDO = 111;
 constexpr std::int32_t LINK_REDO = 196;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addon/addon_links.h"
+#include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
@@ -73,6 +74,8 @@ struct TableBuilder {
     set(177, nc_link_write_cl_path);
 
     set(81, enter_display_control);
+    for (int n : {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s, LINK_PASS_t, LINK_PASS_u, LINK_PASS_w, LINK_PASS_147})
+      set(n, run_display_pass);
     set(87, run_design_library_command);
     set(LINK_UNDO, undo_link_entry);
     set(144, edit_entity_attributes);

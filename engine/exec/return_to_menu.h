@@ -9,6 +9,11 @@
 // cleared; with a display the prompt region is erased.
 void repntm();
 
+// Erases the prompt and menu text area to the background: from the left
+// edge to 36 characters right of the question column, from the top of the
+// window down to the last question line used. Nothing without a display.
+void erase_prompt_region();
+
 // Returns the menu stack to its top level and restores the prompt layout;
 // mode 1 then ends the command through link 84 (no return); modes 0 and 2
 // return. Does nothing when ICNTL.display_depth is 1.

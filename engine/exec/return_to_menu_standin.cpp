@@ -1,16 +1,27 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
-// reset (there is no screen to erase and no menu stack yet), and the transfer
-// that follows a database error.
+// reset (the prompt region is erased without the font's descent, and there
+// is no menu stack yet), and the transfer that follows a database error.
 #include "engine/exec/return_to_menu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "engine/store/saved_state.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/saved_state.h"
+
+void erase_prompt_region() {
+  if (ICNTL.no_display == 1) return;
+  const PromptLayout& l = prompt_layout();
+  const std::int32_t lowest = question_line_y(std::max(l.line, 1));
+  const std::int32_t height = std::max(VIEWST.window_height - lowest, 0);
+  fill_screen_box(0, 0, 0, question_column_x() + 36 * l.char_width, height);
+}
 
 void repntm() {
+  erase_prompt_region();
   prompt_layout() = saved_prompt_layout();
   for (AnswerMark& m : answer_marks()) m.width = 0;
 }

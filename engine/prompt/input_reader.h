@@ -47,6 +47,10 @@ enum EngineKey : std::int32_t {
 // (in_prompt, menu_group, rescale_hold), DIGSTA.tablet_moved, DSPSCR.
 void read_input_event(std::int32_t option, char* key, std::int32_t key_length);
 
+// The crosshair state the input reader last handed to set_cursor_tracking;
+// -1 asks for no change (the value eg08 leaves).
+extern std::int32_t cursor_state_word;
+
 // Keeps CMDSTA.menu_group and CMDSTA.rescale_hold for the end of the macro
 // run that starts now.
 void note_macro_start();

@@ -5,6 +5,8 @@
 // hover highlight and frame.
 #include "engine/prompt/pointer_echo.h"
 
+#include "engine/prompt/input_reader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +24,6 @@
 
 EchoPoints echo_points;
 std::int32_t echo_drawn = 0;
-std::int32_t cursor_state_word = 0;
 std::int32_t drag_base[2] = {0, 0};
 std::int32_t drag_offset[2] = {0, 0};
 std::int32_t drag_point_count = 0;
@@ -354,7 +355,7 @@ void reset_pointer_echo() {
   hover = {};
   frame = {};
   echo_drawn = 0;
-  cursor_state_word = 0;
+  cursor_state_word = -1;
   clear_drag_offset();
   drag_point_count = 0;
   drag_redraw = 0;

@@ -34,7 +34,6 @@ struct EchoPoints {
 extern EchoPoints echo_points;
 
 extern std::int32_t echo_drawn;         // 1 while an echo is on the screen
-extern std::int32_t cursor_state_word;  // crosshair state handed to set_cursor_tracking
 extern std::int32_t drag_base[2];       // window pixels where dragging started (y from the top)
 extern std::int32_t drag_offset[2];     // offset drawn last (x, y from the top)
 extern std::int32_t drag_point_count;   // points in the drag outline + 1
