@@ -18,11 +18,6 @@ void gru02(std::int32_t count, const char* text, const std::int32_t (&position)[
 // answer is 2 for back, 1 for done, 1 or 2 for yes or no, else the key code.
 void gru03(std::int32_t& event_class, std::int32_t& answer);
 
-// Fills the screen rectangle from (x, y) (its lower left corner; y up) of
-// the given width and height in a colour code; 1 erases it to the
-// background.
-void fill_screen_box(std::int32_t colour, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
-
 // Draws the segment (x1, y1)-(x2, y2) of the box in a colour code (4 the
 // highlight, -4 the background).
 void draw_screen_segment(std::int32_t code, const std::int32_t (&box)[4]);

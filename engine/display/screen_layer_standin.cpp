@@ -67,8 +67,6 @@ void gru03(std::int32_t& event_class, std::int32_t& answer) {
 
 void draw_screen_segment(std::int32_t, const std::int32_t (&)[4]) {}
 
-void fill_screen_box(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-
 void list_menu_options(std::int32_t count, std::string_view list) {
   PromptLayout& l = prompt_layout();
   for (std::int32_t k = 1; k <= count; ++k) {
