@@ -1,21 +1,30 @@
 // The screen layer's text, input-wait and option-listing routines that the
 // prompt layer calls, and the marks, highlights and erased boxes that the
 // selection routines draw.
+//
+// gru02   write text at a screen position
+// gru03   the input wait
+// gru12a  draw an entity highlighted or normally
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-// Writes count characters of text (NUL characters as blanks) at the screen
-// position (x, y; y up) in the given style (1 normal prompt text). Without a
-// display the text goes to the console as a line.
+// gru02, screen text: writes count characters of text (NUL characters as
+// blanks) at the screen position (x, y; y up) in the given style (1 normal
+// prompt text). Without a display the text goes to the console as a line. Reads
+// ICNTL.no_display.
 void gru02(std::int32_t count, const char* text, const std::int32_t (&position)[2], std::int32_t style);
 
-// The input wait: takes one key and sets CMDSTA.key_status (-1 an answer,
-// 0 back, 1 done) and SYSMOD.last_key. event_class is 0 for back, done and
-// a list switch ('M' under mask bit 0x80), 1 for a yes/no letter (mask bit
-// 1), 2 for any other key and 3 for a pick key while a position is wanted;
-// answer is 2 for back, 1 for done, 1 or 2 for yes or no, else the key code.
+// gru03, input wait: takes one key under the mask CMDSTA.input_mask and sets
+// CMDSTA.key_status (-1 an answer, 0 back, 1 done) and SYSMOD.last_key.
+// event_class is 0 for back, done and a list switch ('M' under mask bit 0x80,
+// which flips CMDSTA.menu_list_mode), 1 for a yes/no letter (mask bit 1), 2 for
+// any other key and 3 for a pick key while a position is wanted; answer is 2
+// for back, 1 for done, 1 or 2 for yes or no, else the key code. Reads
+// CMDSTA.display_mode. Writes EVTREC.position_request and, in the line layouts,
+// SYSMOD.prompt_state; every key closes an undo step. These are the input-wait
+// words that the prompt routines refer to.
 void gru03(std::int32_t& event_class, std::int32_t& answer);
 
 // Draws the segment (x1, y1)-(x2, y2) of the box in a colour code (4 the
@@ -35,8 +44,9 @@ void match_option_key(std::int32_t key, std::int32_t& count);
 // only while ATTMOD.highlight_mode is 0; kind 7 draws nothing.
 void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind);
 
-// Draws entity `id` in every viewport that shows it: mode 1 in the highlight
-// appearance, mode 0 or -1 in its normal appearance.
+// gru12a, highlight entity: draws entity `id` in every viewport that shows it,
+// mode 1 in the highlight appearance, mode 0 or -1 in its normal appearance.
+// Touches no shared words while it is a stand-in that only notes the request.
 void gru12a(std::int32_t id, std::int32_t mode);
 
 // Kind 0 erases the screen rectangle (window pixels, y from the top) to the

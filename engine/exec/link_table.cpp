@@ -1,3 +1,4 @@
+// The link table's rows: the engine's own entries, the subsystems' links and the extension links.
 #include "engine/exec/link_table.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The link trace of halt and the pass-through entry of links not built yet.
 #include "engine/exec/link_trace.h"
 
 #include <filesystem>

@@ -1,12 +1,15 @@
 // Return-to-menu routines: reset the prompt areas, and go back to the
 // command loop after errors.
+//
+// repntm  reset the prompt areas
 #pragma once
 
 #include <cstdint>
 
-// Resets the prompt areas: the saved prompt layout becomes the live one (so
-// the line, column and cell counters start again) and the answer marks are
-// cleared; with a display the prompt region is erased.
+// repntm, reset the prompt areas: the saved prompt layout becomes the live
+// one (so the line, column and cell counters start again) and the answer
+// marks are cleared; with a display the prompt region is erased.
+// Writes CMDSTA.prompt_layout and CMDSTA.answer_marks.
 void repntm();
 
 // Erases the prompt and menu text area to the background: from the left

@@ -1,3 +1,4 @@
+// View records in the view pages: storing, reading and their use counts.
 #include "engine/store/view_records.h"
 
 #include <algorithm>

@@ -3,6 +3,9 @@
 // window, y upwards) unless a routine says window coordinates; each routine
 // first makes its drawing mode current. They do nothing before the window
 // exists. No Qt here.
+//
+// saveview     keep the viewport's pixels in the off-screen bitmap
+// restoreview  put them back on the window
 #pragma once
 
 #include <cstdint>
@@ -65,7 +68,11 @@ void erase_text_cell(std::int32_t x, std::int32_t y, std::int32_t width);
 void mark_prompt_cursor(std::int32_t x, std::int32_t y, std::int32_t flag);
 
 // ---- Saved view and background image ----
+// saveview, save the view: the viewport's pixels of the window copied into
+// the off-screen bitmap. Touches no shared words.
 void saveview();
+// restoreview, restore the view: the pixels saveview kept copied back into
+// the viewport. Touches no shared words.
 void restoreview();
 void blit_back_to_window();
 void clear_back_bitmap();

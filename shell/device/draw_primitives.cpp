@@ -1,3 +1,4 @@
+// Lines, polygons, circles, arcs and the drag image drawn on the window's canvas.
 #include "engine/window/draw_primitives.h"
 
 #include <QPainterPath>

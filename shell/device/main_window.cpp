@@ -1,3 +1,4 @@
+// The main window: its widget, canvas and bitmaps, size, title and close question.
 #include "engine/window/main_window.h"
 
 #include <QApplication>

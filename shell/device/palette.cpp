@@ -1,3 +1,4 @@
+// The palette model: engine colours, the logical palette, and its edits and repaints.
 #include "engine/window/device_palette.h"
 
 #include "engine/exec/block_icntl.h"

@@ -1,3 +1,4 @@
+// The window's event queue and the repaint and close requests its handlers leave.
 #include "engine/window/window_events.h"
 
 #include <deque>

@@ -1,3 +1,4 @@
+// The graphics tests' application object, settings folder and window fixture.
 #include "tests/shell/graphics/device_fixture.h"
 
 #include <QApplication>
