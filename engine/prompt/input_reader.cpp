@@ -476,7 +476,7 @@ void call_setup() {
   }
   SYSMOD.highlight_mode = 0;
   DIGSTA.tablet_moved = 0;
-  if (SYSMOD.screen_dirty < 2) SYSMOD.list_panel_mode = 0;
+  if (SYSMOD.screen_overlay < 2) SYSMOD.list_kind = 0;
 }
 
 }  // namespace
