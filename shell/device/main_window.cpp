@@ -25,12 +25,13 @@
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "shell/device/event_reader.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
 #include "engine/window/layer_messages.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
-#include "shell/device/graphics_device.h"
-#include "shell/device/graphics_window.h"
 #include "shell/device/raster.h"
 
 std::int32_t flip_height = 660;
@@ -170,6 +171,7 @@ void create_main_window(std::string_view name) {
     window->setGeometry(window_x, window_y, window_width, window_height);
   }
   device_instance->window = window;
+  install_event_reader(*window);
   window_width = window->width();
   window_height = window->height();
   flip_height = window_height;
@@ -265,6 +267,7 @@ void shut_down_window_layer() {
   delete_engine_palette();
   reset_cursor_state();
   reset_primitive_state();
+  reset_event_reader();
   bool common = device_instance->common_interface;
   device_instance.reset();
   if (!common && placed && placed != window) placed->close();
