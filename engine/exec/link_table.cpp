@@ -7,6 +7,7 @@
 #include "addon/addon_links.h"
 #include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
@@ -14,7 +15,6 @@
 #include "exchange/other/other_links.h"
 #include "library/library_links.h"
 #include "nc/nc_links.h"
-#include "platform/os/extension_library.h"
 
 namespace {
 

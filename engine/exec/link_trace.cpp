@@ -20,7 +20,8 @@ void reset_link_trace() {
 
 void halt(std::int32_t& n) {
   if (trace_on == 1) {
-    units::write_text(16, " HALT; CLX" + units::format_integer(n, 4));
+    // A trace that cannot be written must not stop the command it traces.
+    (void)units::write_text(16, " HALT; CLX" + units::format_integer(n, 4));
     return;
   }
   if (looked_for == 0) {

@@ -1,11 +1,9 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
 // reset (the prompt region is erased without the font's descent, and there
-// is no menu stack yet), the redraw request rule of repnt, and the transfer
-// that follows a database error.
+// is no menu stack yet) and the redraw request rule of repnt.
 #include "engine/exec/return_to_menu.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
@@ -42,10 +40,4 @@ void return_to_top_menu(std::int32_t mode) {
   repntm();
   CMDSTA.return_link = CMDSTA.link;
   if (mode == 1) clink(LINK_REDRAW_END);
-}
-
-void go_to_link_after_db_error() {
-  CMDSTA.option_word = 30;
-  CMDSTA.menu_group = 0;
-  transfer_to_link(ADCOM.return_link);
 }
