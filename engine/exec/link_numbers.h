@@ -27,7 +27,7 @@ constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro direc
 
 // The display passes that draw new and changed entities and go back to the
 // command that made them.
-constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids
+constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids; the redraw of the views
 constexpr std::int32_t LINK_PASS_S = 83;   // 'S': conics, splines, arrays
 constexpr std::int32_t LINK_PASS_s = 115;  // 's': linear and diameter dimensions
 constexpr std::int32_t LINK_PASS_t = 116;  // 't': radius dimensions, labels, notes and the like

@@ -1,6 +1,7 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
 // reset (the prompt region is erased without the font's descent, and there
-// is no menu stack yet), and the transfer that follows a database error.
+// is no menu stack yet), the redraw request rule of repnt, and the transfer
+// that follows a database error.
 #include "engine/exec/return_to_menu.h"
 
 #include <algorithm>
@@ -24,6 +25,16 @@ void repntm() {
   erase_prompt_region();
   prompt_layout() = saved_prompt_layout();
   for (AnswerMark& m : answer_marks()) m.width = 0;
+}
+
+void repnt() {
+  repntm();
+  std::int32_t& request = CMDSTA.redraw_request;
+  if (request >= -2 && request <= 0) {
+    request = 0;
+    transfer_to_link(LINK_PASS_R);
+  }
+  if (request != -3) ++request;
 }
 
 void return_to_top_menu(std::int32_t mode) {

@@ -91,8 +91,9 @@ void show_drag_image_b(std::int32_t dx, std::int32_t dy);
 
 // Hooks that have nothing to do on this platform.
 inline void prepare_drag_overlay() {}
-inline void flush_graphics() {}
 inline void sync_display_mode() {}
+// Makes what was drawn visible: the window shows the canvas at its next paint.
+void flush_graphics();
 
 // Forgets the menu highlight, the prompt marker and the drag box (window
 // layer shutdown).

@@ -82,6 +82,8 @@ extern std::string recent_drawing_path;
 // bell, sound the beep: the system beep, or the console's bell character
 // without a window system. Touches no shared words.
 void bell();
+// How many times the bell rang since the program started.
+std::int32_t bells_rung();
 // timewait, wait: suspends the program for n / 1000 milliseconds (cut toward
 // zero; 0 only yields). Touches no shared words.
 void timewait(std::int32_t microseconds);
