@@ -1,6 +1,6 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
 // reset (the prompt region is erased without the font's descent, and there
-// is no menu stack yet), and the redraw request rule of repnt.
+// is no menu stack yet) and the redraw request rule of repnt.
 #include "engine/exec/return_to_menu.h"
 
 #include <algorithm>

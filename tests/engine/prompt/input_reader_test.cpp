@@ -16,6 +16,7 @@
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_events.h"
+#include "engine/window/window_layer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -110,9 +111,18 @@ class ReaderTest : public DeviceTest {
     VIEWST.screen_max[0] = WIDTH - 10;
     VIEWST.screen_max[1] = HEIGHT - 10;
     EVTREC.position_request = 1;
+    // A three-button mouse: the event reader takes left and right presses
+    // waiting together as one chord only on a two-button mouse.
+    kept_mouse_buttons_ = mouse_buttons;
+    mouse_buttons = 3;
     reset_input_reader();
     reset_pointer_echo();
   }
+  void TearDown() override {
+    mouse_buttons = kept_mouse_buttons_;
+    DeviceTest::TearDown();
+  }
+  std::int32_t kept_mouse_buttons_ = 0;
 
   void post(std::int32_t code, std::int32_t x = 100, std::int32_t y = 100) { post_window_event(code, x, y); }
 
