@@ -8,6 +8,7 @@
 #include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/extension_links.h"
+#include "engine/exec/redraw_links.h"
 #include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/store/undo_links.h"
@@ -78,8 +79,15 @@ struct TableBuilder {
     set(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link);
     set(LINK_DELETE_DRAWING, delete_drawing_link);
     set(81, enter_display_control);
-    for (int n : {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s, LINK_PASS_t, LINK_PASS_u, LINK_PASS_w, LINK_PASS_147})
-      set(n, run_display_pass);
+    set(LINK_PASS_R, display_pass_link<LINK_PASS_R>);
+    set(LINK_PASS_S, display_pass_link<LINK_PASS_S>);
+    set(LINK_PASS_s, display_pass_link<LINK_PASS_s>);
+    set(LINK_PASS_t, display_pass_link<LINK_PASS_t>);
+    set(LINK_PASS_u, display_pass_link<LINK_PASS_u>);
+    set(LINK_PASS_w, display_pass_link<LINK_PASS_w>);
+    set(LINK_PASS_147, display_pass_link<LINK_PASS_147>);
+    set(LINK_REDRAW_END, end_of_redraw_entry);
+    set(9, rescale_step_entry);
     set(87, run_design_library_command);
     set(LINK_UNDO, undo_link_entry);
     set(144, edit_entity_attributes);
