@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/display/device_control.h"
+#include "engine/display/device_codes.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/stroke_common.h"
@@ -150,14 +151,14 @@ void draw_device_native(const Arc& a, std::int32_t dev, bool filled, std::int32_
   float p[3];
   to_plot(c, p);
   const float scale = plot_word(PLOT_SCALE_WORD);
-  send_device_control(dev, p[0] * scale + plot_word(PLOT_OFFSET_WORD), p[1] * scale + plot_word(PLOT_OFFSET_WORD + 1),
+  send_device_code(dev, p[0] * scale + plot_word(PLOT_OFFSET_WORD), p[1] * scale + plot_word(PLOT_OFFSET_WORD + 1),
                       CODE_ARC_CENTRE);
-  if (filled && dev == DEVICE_POSTSCRIPT) send_device_control(dev, 0, 0, CODE_FILL_BEGIN);
-  send_device_control(dev, a.r * scale, filled ? -1.0f : 1.0f, CODE_RADIUS);
+  if (filled && dev == DEVICE_POSTSCRIPT) send_device_code(dev, 0, 0, CODE_FILL_BEGIN);
+  send_device_code(dev, a.r * scale, filled ? -1.0f : 1.0f, CODE_RADIUS);
   const float to_units = dev == DEVICE_GERBER ? 1.0f : CMDSTA.rad_to_deg;
-  send_device_control(dev, a.start * to_units, (a.start + a.span) * to_units, CODE_ARC_ANGLES);
+  send_device_code(dev, a.start * to_units, (a.start + a.span) * to_units, CODE_ARC_ANGLES);
   if (font == FONT_SHORT_DASH && !filled && (dev == DEVICE_POSTSCRIPT || dev == DEVICE_INTERLEAF))
-    send_device_control(dev, 0, 0, CODE_GROUP_END);
+    send_device_code(dev, 0, 0, CODE_GROUP_END);
   DSPSTA.entity_visible = 1;
 }
 
@@ -191,7 +192,7 @@ void draw_solid_chords(const Arc& a, const ChordPlan& plan, bool plotter_fill) {
     }
     if (i == 0 && plotter_fill) {
       ICNTL.fill_in_progress = 1;
-      send_device_control(DEVICE_PLOTTER, 0, 0, CODE_POLYGON_BEGIN);
+      send_device_code(DEVICE_PLOT, 0, 0, CODE_POLYGON_BEGIN);
     }
     prev[0] = pix[0], prev[1] = pix[1];
     const double nc = c * cs - s * sn;
@@ -328,7 +329,7 @@ void draw_arc_entity(std::int32_t& id) {
 
   // Route: the native arc where the screen or the device draws it.
   bool chords = ICNTL.single_draw == 1 || DSPSTA.redraw_all == 1 || VIEWST.layout_on == 1 || CMDSTA.zclip_on == 1 ||
-                (device && !(dev == DEVICE_PLOTTER || (dev >= DEVICE_3 && dev <= DEVICE_MIF)));
+                (device && !(dev == DEVICE_PLOT || (dev >= DEVICE_NO_WRITER && dev <= DEVICE_MIF)));
   bool native_fill = false, device_dash = false, finished = false, flush = true;
   if (!chords) {
     set_screen_width();
@@ -343,12 +344,12 @@ void draw_arc_entity(std::int32_t& id) {
       const float* box = VIEWST.pixel_box;
       if (hi[0] < box[0] || lo[0] > box[2] || hi[1] < box[1] || lo[1] > box[3]) return;
       chords = true;
-    } else if (device && (dev == DEVICE_PLOTTER || dev == DEVICE_POSTSCRIPT)) {
+    } else if (device && (dev == DEVICE_PLOT || dev == DEVICE_POSTSCRIPT)) {
       const BoxPlace place = place_against_plot_limits(arc);
       if (place == BoxPlace::Beyond) return;
       chords = place == BoxPlace::Partly;
     }
-    if (!chords && !(device && (dev == DEVICE_PLOTTER || dev == DEVICE_POSTSCRIPT))) {
+    if (!chords && !(device && (dev == DEVICE_PLOT || dev == DEVICE_POSTSCRIPT))) {
       float lo[2], hi[2];
       pixel_square(arc, lo, hi);
       const float* box = VIEWST.pixel_box;
@@ -368,16 +369,16 @@ void draw_arc_entity(std::int32_t& id) {
     if (!chords && !finished) {
       const bool dashed = font >= FONT_SHORT_DASH;
       if (dashed && device && dev == DEVICE_MIF && !filled) {
-        send_device_control(dev, 0, 0, CODE_GROUP_BEGIN);
+        send_device_code(dev, 0, 0, CODE_GROUP_BEGIN);
         device_dash = true;
         chords = true;
       }
-      if (dashed && !(device && (dev == DEVICE_3 || dev == DEVICE_POSTSCRIPT || dev == DEVICE_MIF))) chords = true;
+      if (dashed && !(device && (dev == DEVICE_NO_WRITER || dev == DEVICE_POSTSCRIPT || dev == DEVICE_MIF))) chords = true;
       if (font > FONT_SHORT_DASH || ENTHDR.weight > 7 || VIEWST.layout_on == 1) chords = true;
-      if (ENTHDR.weight > 0 && !(device && dev >= DEVICE_3 && dev <= DEVICE_MIF) && ICNTL.chord_weighted_arcs == 1)
+      if (ENTHDR.weight > 0 && !(device && dev >= DEVICE_NO_WRITER && dev <= DEVICE_MIF) && ICNTL.chord_weighted_arcs == 1)
         chords = true;
       // The plotter and device 3 have no native arc: chords.
-      if (device && (dev == DEVICE_PLOTTER || dev == DEVICE_3)) chords = true;
+      if (device && (dev == DEVICE_PLOT || dev == DEVICE_NO_WRITER)) chords = true;
     }
     if (!chords && !finished) {
       if (!device) {
@@ -390,7 +391,7 @@ void draw_arc_entity(std::int32_t& id) {
           chords = true;
         } else {
           if (font == FONT_SHORT_DASH && dev == DEVICE_POSTSCRIPT) {
-            send_device_control(dev, 0, 0, CODE_GROUP_BEGIN);
+            send_device_code(dev, 0, 0, CODE_GROUP_BEGIN);
             device_dash = true;
           }
           if (filled && DSPSCR.line_style_set == 1) {
@@ -424,7 +425,7 @@ void draw_arc_entity(std::int32_t& id) {
         dashes = fit_arc_dashes(*pattern, along.span, along.span >= FULL_SPAN);
     }
     if (dashes.empty()) {
-      const bool plotter_fill = device && dev == DEVICE_PLOTTER && filled && arc.span >= FULL_SPAN &&
+      const bool plotter_fill = device && dev == DEVICE_PLOT && filled && arc.span >= FULL_SPAN &&
                                 ICNTL.plot_area_fills == 0;
       draw_solid_chords(arc, plan, plotter_fill);
     } else {
@@ -445,29 +446,29 @@ void draw_arc_entity(std::int32_t& id) {
       flush_entity_output(mid, id);
     }
   }
-  if (device_dash && dev == DEVICE_MIF && !filled) send_device_control(dev, 0, 0, CODE_GROUP_END);
+  if (device_dash && dev == DEVICE_MIF && !filled) send_device_code(dev, 0, 0, CODE_GROUP_END);
   if (!filled) return;
 
   // Filled circles.
   if (native_fill) {
     if (dev == DEVICE_POSTSCRIPT) {
-      if (device_dash) send_device_control(dev, 0, 0, CODE_GROUP_END);
-      send_device_control(dev, 0, 0, CODE_FILL_END);
+      if (device_dash) send_device_code(dev, 0, 0, CODE_GROUP_END);
+      send_device_code(dev, 0, 0, CODE_FILL_END);
     } else if (dev == DEVICE_INTERLEAF) {
-      send_device_control(dev, 0, 0, CODE_FILL_END);
+      send_device_code(dev, 0, 0, CODE_FILL_END);
     }
     return;
   }
   if (arc.span < FULL_SPAN || ENTHDR.view != pass_view || DSPSTA.redraw_all != 0) return;
   if (!(DSPSTA.entity_visible != 0 || device)) return;
   if (device && (dev == DEVICE_POSTSCRIPT || dev == DEVICE_PDF)) {
-    send_device_control(dev, 0, 0, CODE_FILL_END);
+    send_device_code(dev, 0, 0, CODE_FILL_END);
   } else if (!device) {
     restore_screen_line_pen();
     const ScreenCircle s = screen_circle(arc);
     draw_circle(s.x, s.y, s.r);
-  } else if (dev == DEVICE_PLOTTER && ICNTL.plot_area_fills == 0) {
-    send_device_control(DEVICE_PLOTTER, 0, 0, CODE_POLYGON_FILL);
+  } else if (dev == DEVICE_PLOT && ICNTL.plot_area_fills == 0) {
+    send_device_code(DEVICE_PLOT, 0, 0, CODE_POLYGON_FILL);
     plot_word(LAST_PLOT_POINT_WORD) = 7654321.0f;
     plot_word(LAST_PLOT_POINT_WORD + 1) = 1234567.0f;
     ICNTL.fill_in_progress = 0;

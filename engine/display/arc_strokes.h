@@ -28,3 +28,8 @@ struct ChordPlan {
 };
 ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_t output_target, bool display_list,
                           bool extents_run);
+
+// The pen width that spaces the strokes of a stroked fill on `device`: the
+// Gerber aperture width, else the fill pen width (plot settings, paper
+// units). Served by the plot output.
+float stroked_fill_pen_width(std::int32_t device);

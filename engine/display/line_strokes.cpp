@@ -8,7 +8,8 @@
 #include <cmath>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/display/device_control.h"
+#include "engine/display/device_codes.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_common.h"
@@ -77,7 +78,7 @@ void clip_to_graphics_area(float* buf) {
 void send_to_current_device(std::int32_t code) {
   const std::int32_t d = SYSMOD.device;
   if (d == DEVICE_POSTSCRIPT || d == DEVICE_INTERLEAF || d == DEVICE_MIF || d == DEVICE_PDF)
-    send_device_control(d, 0, 0, code);
+    send_device_code(d, 0, 0, code);
 }
 
 // Step 10.
@@ -213,10 +214,10 @@ void draw_line_entity(std::int32_t& id) {
     road = Road::Pattern;
     if (device && dev >= 3 && dev <= 20) {
       if (font == FONT_SHORT_DASH && dev == DEVICE_MIF) {
-        send_device_control(dev, 0, 0, CODE_GROUP_BEGIN);
+        send_device_code(dev, 0, 0, CODE_GROUP_BEGIN);
       } else if (font == FONT_SHORT_DASH && dev != DEVICE_INTERLEAF && dev != DEVICE_GERBER && dev != DEVICE_CGM) {
         // The device dashes the line itself.
-        if (dev == DEVICE_POSTSCRIPT || dev == DEVICE_PDF) send_device_control(dev, 0, 0, CODE_GROUP_BEGIN);
+        if (dev == DEVICE_POSTSCRIPT || dev == DEVICE_PDF) send_device_code(dev, 0, 0, CODE_GROUP_BEGIN);
         finish.device_dash = true;
         road = Road::Plain;
       }
@@ -233,7 +234,7 @@ void draw_line_entity(std::int32_t& id) {
   bool drawn = false;
   if (road == Road::Pattern) {
     const std::optional<FontPattern> pattern = font_pattern(font, scaled_font_lengths());
-    if (pattern && pattern->composite && device && dev == DEVICE_MIF) send_device_control(dev, 0, 0, CODE_GROUP_BEGIN);
+    if (pattern && pattern->composite && device && dev == DEVICE_MIF) send_device_code(dev, 0, 0, CODE_GROUP_BEGIN);
     bool direct = false;
     bool skip = false;
     if (!(VIEWST.layout_on == 1 && CMDSTA.output_target == 2)) {

@@ -19,7 +19,7 @@
 // Reads ENTHDR, SYSMOD.highlight_mode, SYSMOD.device, CMDSTA.output_target,
 // VIEWST. Writes DSPSTA.pen_down, DSPSTA.entity_visible, CMDSTA.marker_style,
 // CMDSTA.output_view, CMDSTA.screen_box, CMDSTA.clip_ready,
-// VIEWST.entity_to_pixel, ADCOM.first_visible_x.
+// VIEWST.entity_to_pixel, ENTHDR.adcom_first_visible_x (the first pixel drawn).
 void begin_entity_output(std::int32_t marker_style, std::int32_t view_id);
 
 // A move (DSPSTA.pen_down 0) or a draw to `point` (three reals), clipped to
@@ -28,7 +28,7 @@ void begin_entity_output(std::int32_t marker_style, std::int32_t view_id);
 void draw_to_point_clipped(const float* point);
 
 // As draw_to_point_clipped without depth clipping, on a stroke record of its
-// own; does nothing while CMDSTA.view_depth_clip is 1.
+// own; does nothing while CMDSTA.zclip_on is 1 (depth clipping on).
 void draw_to_point_listed(const float* point);
 
 // Closes the entity `entity_id`: a new entity widens the view windows, and

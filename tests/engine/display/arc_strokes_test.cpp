@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "engine/display/arc_strokes.h"
-#include "engine/display/device_control.h"
+#include "engine/display/device_codes.h"
+#include "engine/display/output_devices.h"
 #include "engine/store/entity_read.h"
 #include "output/block_plotst.h"
 #include "tests/engine/display/display_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(ArcStrokes, AFilledCircleOnPostScriptIsOneNativeArcBetweenFillCodes) {
 
 TEST_F(ArcStrokes, AFilledCircleOnAPenPlotterIsHatchedAtThePenSpacing) {
   DSPSTA.boxes_valid = 1;
-  use_device(DEVICE_PLOTTER);
+  use_device(DEVICE_PLOT);
   plot_identity();
   ICNTL.plot_area_fills = 1;  // the plotter strokes its fills
   const PlotstBlock saved = PLOTST;
@@ -168,7 +169,7 @@ TEST_F(ArcStrokes, AFilledCircleOnAPenPlotterIsHatchedAtThePenSpacing) {
 
 TEST_F(ArcStrokes, APlotterThatFillsItselfGetsThePolygonCodes) {
   DSPSTA.boxes_valid = 1;
-  use_device(DEVICE_PLOTTER);
+  use_device(DEVICE_PLOT);
   plot_identity();
   std::int32_t id = arc(0, 2 * kPi, 0, 0, 1);
   load(id);

@@ -1,7 +1,8 @@
 // The display tests' drawing, mapping and recordings.
 #include "tests/engine/display/display_fixture.h"
 
-#include "engine/display/device_control.h"
+#include "engine/display/device_codes.h"
+#include "engine/display/output_devices.h"
 #include "engine/store/entity_read.h"
 
 std::vector<StrokeCall> StrokeRecorder::points() const {
@@ -59,12 +60,12 @@ void DisplayFixture::SetUp() {
   DSPSTA.boxes_valid = 1;
   for (int k = 0; k < 3; ++k) CMDSTA.extents_min[k] = 1e12f, CMDSTA.extents_max[k] = -1e12f;
   old_observer_ = set_stroke_observer(&recorder);
-  set_device_control_observer(
-      [this](std::int32_t device, float x, float y, std::int32_t code) { controls.push_back({device, code, x, y}); });
+  device_recorder_.out = &controls;
+  old_device_observer_ = set_output_device_observer(&device_recorder_);
 }
 
 void DisplayFixture::TearDown() {
-  set_device_control_observer(nullptr);
+  set_output_device_observer(old_device_observer_);
   set_stroke_observer(old_observer_);
   ICNTL = saved_icntl_;
   DSPSCR = saved_dspscr_;

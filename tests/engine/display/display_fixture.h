@@ -10,6 +10,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/display/block_dspscr.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "tests/engine/geom/geom_store_fixture.h"
@@ -63,6 +64,14 @@ class DisplayFixture : public GeomStoreFixture {
   std::vector<ControlCall> controls;
 
  private:
+  // Keeps the control codes sent to the device writers.
+  struct DeviceRecorder : OutputDeviceObserver {
+    std::vector<ControlCall>* out = nullptr;
+    void on_code(std::int32_t device, float x, float y, std::int32_t code) override {
+      out->push_back({device, code, x, y});
+    }
+  } device_recorder_;
+  OutputDeviceObserver* old_device_observer_ = nullptr;
   StrokeObserver* old_observer_ = nullptr;
   IcntlBlock saved_icntl_{};
   DspscrBlock saved_dspscr_{};

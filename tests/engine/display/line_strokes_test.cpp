@@ -2,7 +2,8 @@
 // and to the device writers, extents runs and lines off the screen.
 #include <gtest/gtest.h>
 
-#include "engine/display/device_control.h"
+#include "engine/display/device_codes.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/line_strokes.h"
 #include "tests/engine/display/display_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(LineStrokes, OnPostScriptAndPdfAShortDashLineIsOneStrokeTheDeviceDashes) 
 
 TEST_F(LineStrokes, OnGerberCgmAndPlottersAShortDashLineIsARowOfDashes) {
   // len 1: five dashes of 0.15 with gaps of 0.0625.
-  for (std::int32_t device : {DEVICE_GERBER, DEVICE_CGM, DEVICE_PLOTTER}) {
+  for (std::int32_t device : {DEVICE_GERBER, DEVICE_CGM, DEVICE_PLOT}) {
     SCOPED_TRACE(device);
     recorder.calls.clear();
     controls.clear();
@@ -61,7 +62,7 @@ TEST_F(LineStrokes, OnGerberCgmAndPlottersAShortDashLineIsARowOfDashes) {
 }
 
 TEST_F(LineStrokes, DashesCarryThePlotterEndCodes) {
-  use_device(DEVICE_PLOTTER);
+  use_device(DEVICE_PLOT);
   draw(1.0f, FONT_SHORT_DASH);
   std::vector<std::int32_t> seen;
   for (const StrokeCall& c : recorder.points())
@@ -71,7 +72,7 @@ TEST_F(LineStrokes, DashesCarryThePlotterEndCodes) {
 }
 
 TEST_F(LineStrokes, ADeviceLineFlushesAtItsMidpoint) {
-  use_device(DEVICE_PLOTTER);
+  use_device(DEVICE_PLOT);
   std::int32_t id = line(2, 4, 6, 8);
   load(id);
   draw_line_entity(id);
