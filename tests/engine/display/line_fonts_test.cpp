@@ -37,7 +37,9 @@ TEST(LineFonts, AShortDashLineStartsAndEndsWithAStretchedDash) {
     EXPECT_NEAR(dashes.back().to, c.length, 1e-5f);
     for (std::size_t i = 0; i < dashes.size(); ++i) {
       EXPECT_NEAR(dashes[i].to - dashes[i].from, c.dash, 1e-5f);
-      if (i > 0) EXPECT_NEAR(dashes[i].from - dashes[i - 1].to, 0.0625f, 1e-5f);
+      if (i > 0) {
+        EXPECT_NEAR(dashes[i].from - dashes[i - 1].to, 0.0625f, 1e-5f);
+      }
     }
   }
 }
@@ -116,12 +118,12 @@ TEST(LineFonts, StrokePositionsMarkTheRealEndsOfTheLine) {
 }
 
 TEST(LineFonts, AFullCircleBeginsAndEndsInTheSameLongDash) {
-  // Centerline on r = 1: P 0.75, A 0.125, G 0.0625, U 1.0625;
-  // n = trunc((2 pi - 0.75) / 1.0625) = 5, R = 2 pi - 6.0625 = 0.22069,
-  // W = A + 2G = 0.25, L = 0.75 + (R - W) / 6 = 0.74512.
+  // Centerline on r = 1: P 0.75, A 0.125, G 0.0625, W = A + 2G = 0.25,
+  // U = P + W = 1; n = trunc((2 pi - 0.75) / 1) = 5, R = 2 pi - 5.75 =
+  // 0.53319, L = 0.75 + (R - W) / 6 = 0.79720.
   const float two_pi = 6.2831853f;
   const auto dashes = fit_arc_dashes(pattern(FONT_CENTERLINE), two_pi, true);
-  const float first = 0.75f + (two_pi - 6.0625f - 0.25f) / 6.0f;
+  const float first = 0.75f + (two_pi - 5.75f - 0.25f) / 6.0f;
   ASSERT_EQ(dashes.size(), 13u);  // two halves, 5 long dashes, 6 short ones
   EXPECT_FLOAT_EQ(dashes.front().from, 0.0f);
   EXPECT_NEAR(dashes.front().to, first / 2, 1e-5f);

@@ -4,6 +4,7 @@
 
 #include "engine/display/device_codes.h"
 #include "engine/display/output_devices.h"
+#include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
 #include "tests/engine/display/display_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/drawing_modes.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -53,6 +54,8 @@ class StrokePicture : public DeviceTest {
     ENTHDR = EnthdrBlock{};
     ENTHDR.entity_type = 2;
     ENTHDR.colour = 1;
+    // The pen that beginning an entity's output would set.
+    set_drawing_colour(1);
   }
   void TearDown() override {
     saved_state = saved_;
@@ -105,8 +108,11 @@ TEST_F(StrokePicture, StrokesLieWhereTheViewMappingPutsThem) {
     EXPECT_FALSE(drawn(column(15) + 2, r));
     int gaps = 0;
     for (int x = column(1); x <= column(15); ++x) gaps += drawn(x, r) ? 0 : 1;
-    if (font == 0) EXPECT_EQ(gaps, 0);
-    else EXPECT_GT(gaps, 0);
+    if (font == 0) {
+      EXPECT_EQ(gaps, 0);
+    } else {
+      EXPECT_GT(gaps, 0);
+    }
     EXPECT_FALSE(drawn(column(8), r - 3));  // nothing beside the line
   }
   // The circle: its four quadrant points, not its centre.
