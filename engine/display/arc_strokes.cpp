@@ -8,18 +8,18 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/construct/block_conreal.h"
 #include "engine/display/block_dspscr.h"
 #include "engine/display/device_codes.h"
-#include "engine/display/output_devices.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
-#include "engine/construct/block_conreal.h"
-#include "engine/prompt/pointer_echo.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -29,7 +29,7 @@
 namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
-constexpr float FULL_SPAN = 6.283184f;      // a span from here on is a full circle
+constexpr float FULL_SPAN = 6.283184f;  // a span from here on is a full circle
 constexpr float THREE_QUARTERS = 4.712388f;
 constexpr float HUGE_VALUE = 1e20f;
 constexpr float TINY_VALUE = 1e-30f;
@@ -54,7 +54,9 @@ std::int32_t pass_view_id() {
   return VIEWST.view_table[(v - 1) * 5];
 }
 
-bool bad_angle(float a) { return !std::isfinite(a) || (a != 0.0f && (std::fabs(a) > HUGE_VALUE || std::fabs(a) < TINY_VALUE)); }
+bool bad_angle(float a) {
+  return !std::isfinite(a) || (a != 0.0f && (std::fabs(a) > HUGE_VALUE || std::fabs(a) < TINY_VALUE));
+}
 bool bad_radius(float r) { return !std::isfinite(r) || std::fabs(r) > HUGE_VALUE || std::fabs(r) < TINY_VALUE; }
 
 bool near_quadrant(float a) {
@@ -152,7 +154,7 @@ void draw_device_native(const Arc& a, std::int32_t dev, bool filled, std::int32_
   to_plot(c, p);
   const float scale = plot_word(PLOT_SCALE_WORD);
   send_device_code(dev, p[0] * scale + plot_word(PLOT_OFFSET_WORD), p[1] * scale + plot_word(PLOT_OFFSET_WORD + 1),
-                      CODE_ARC_CENTRE);
+                   CODE_ARC_CENTRE);
   if (filled && dev == DEVICE_POSTSCRIPT) send_device_code(dev, 0, 0, CODE_FILL_BEGIN);
   send_device_code(dev, a.r * scale, filled ? -1.0f : 1.0f, CODE_RADIUS);
   const float to_units = dev == DEVICE_GERBER ? 1.0f : CMDSTA.rad_to_deg;
@@ -218,8 +220,10 @@ void draw_dashed_chords(const Arc& a, const std::vector<ArcDash>& dashes, float 
       draw_to_point_clipped(p);
     }
     std::int32_t closing = 3;
-    if (d.element == 3 && d.closes) closing = 2;
-    else if (d.element == 1 && d.opens && whole == 0) closing = 1;
+    if (d.element == 3 && d.closes)
+      closing = 2;
+    else if (d.element == 1 && d.opens && whole == 0)
+      closing = 1;
     ICNTL.stroke_position = closing;
     a.point(a.start + static_cast<double>(d.to), p);
     draw_to_point_clipped(p);
@@ -373,9 +377,11 @@ void draw_arc_entity(std::int32_t& id) {
         device_dash = true;
         chords = true;
       }
-      if (dashed && !(device && (dev == DEVICE_NO_WRITER || dev == DEVICE_POSTSCRIPT || dev == DEVICE_MIF))) chords = true;
+      if (dashed && !(device && (dev == DEVICE_NO_WRITER || dev == DEVICE_POSTSCRIPT || dev == DEVICE_MIF)))
+        chords = true;
       if (font > FONT_SHORT_DASH || ENTHDR.weight > 7 || VIEWST.layout_on == 1) chords = true;
-      if (ENTHDR.weight > 0 && !(device && dev >= DEVICE_NO_WRITER && dev <= DEVICE_MIF) && ICNTL.chord_weighted_arcs == 1)
+      if (ENTHDR.weight > 0 && !(device && dev >= DEVICE_NO_WRITER && dev <= DEVICE_MIF) &&
+          ICNTL.chord_weighted_arcs == 1)
         chords = true;
       // The plotter and device 3 have no native arc: chords.
       if (device && (dev == DEVICE_PLOT || dev == DEVICE_NO_WRITER)) chords = true;
@@ -407,8 +413,8 @@ void draw_arc_entity(std::int32_t& id) {
   }
 
   if (chords && !finished) {
-    const bool solid_only = font <= FONT_SOLID || font > FONT_DOTTED || DSPSTA.redraw_all != 0 ||
-                            SYSMOD.menu_mode == ECHO_DRAG;
+    const bool solid_only =
+        font <= FONT_SOLID || font > FONT_DOTTED || DSPSTA.redraw_all != 0 || SYSMOD.menu_mode == ECHO_DRAG;
     std::vector<ArcDash> dashes;
     Arc along = arc;
     if (!solid_only) {
@@ -420,13 +426,14 @@ void draw_arc_entity(std::int32_t& id) {
                         device && dev == DEVICE_DISPLAY_LIST, DSPSTA.redraw_all == 1);
     if (!solid_only) {
       FontLengths l = scaled_font_lengths();
-      for (float* x : {&l.short_dash, &l.medium_dash, &l.long_dash, &l.short_space, &l.medium_space, &l.dot}) *x /= arc.r;
+      for (float* x : {&l.short_dash, &l.medium_dash, &l.long_dash, &l.short_space, &l.medium_space, &l.dot})
+        *x /= arc.r;
       if (const auto pattern = font_pattern(font, l))
         dashes = fit_arc_dashes(*pattern, along.span, along.span >= FULL_SPAN);
     }
     if (dashes.empty()) {
-      const bool plotter_fill = device && dev == DEVICE_PLOT && filled && arc.span >= FULL_SPAN &&
-                                ICNTL.plot_area_fills == 0;
+      const bool plotter_fill =
+          device && dev == DEVICE_PLOT && filled && arc.span >= FULL_SPAN && ICNTL.plot_area_fills == 0;
       draw_solid_chords(arc, plan, plotter_fill);
     } else {
       draw_dashed_chords(along, dashes, plan.step);

@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t NO_NEXT_PASS = 999;
-constexpr std::int32_t VIEW_ENTRIES = 17;   // entries of VIEWST.view_table
+constexpr std::int32_t VIEW_ENTRIES = 17;  // entries of VIEWST.view_table
 constexpr std::int32_t VIEW_ENTRY_WORDS = 5;
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 constexpr std::int32_t LINK_RESCALE_STEP = 9;
@@ -40,7 +40,7 @@ constexpr std::int32_t RESCALE_QUESTION = 31;
 constexpr std::int32_t VIEW_DEPTH_CLIP_WORD = 17;  // view record words, counted from 0
 constexpr float ORIENTATION_TOLERANCE = 0.001f;
 
-constexpr std::array<std::int32_t, 7> PASS_LINKS = {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s, LINK_PASS_t,
+constexpr std::array<std::int32_t, 7> PASS_LINKS = {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s,  LINK_PASS_t,
                                                     LINK_PASS_u, LINK_PASS_w, LINK_PASS_147};
 
 // ---- The pass table and stroke routines by type ----------------------------

@@ -13,8 +13,7 @@ constexpr float MAX_PERIODS = 100000.0f;
 constexpr float FULL_CIRCLE_SPAN = 6.275f;
 
 float period(const FontPattern& p) {
-  return p.composite ? p.first + static_cast<float>(p.shorts) * (p.gap + p.short_element) + p.gap
-                     : p.first + p.gap;
+  return p.composite ? p.first + static_cast<float>(p.shorts) * (p.gap + p.short_element) + p.gap : p.first + p.gap;
 }
 
 // Lays out one long element [at, at + length); the split first element of

@@ -9,19 +9,19 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/device_codes.h"
-#include "engine/display/output_devices.h"
 #include "engine/display/line_fonts.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/window/drawing_modes.h"
 #include "engine/geom/graphics_area_lines.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ constexpr std::int32_t HEAVY_WEIGHT = 8;  // weights from here on go through the
 
 // What the finish step must undo.
 struct Finish {
-  bool screen_pen = false;    // the screen pen was set up for the font
-  bool device_dash = false;   // a device dash or group was begun
-  bool flush = true;          // the entity's pick position is recorded
+  bool screen_pen = false;  // the screen pen was set up for the font
+  bool device_dash = false;  // a device dash or group was begun
+  bool flush = true;  // the entity's pick position is recorded
 };
 
 std::int32_t pass_view_id() {
@@ -93,8 +93,7 @@ bool draw_pattern(const FontPattern& pattern, const float* buf, bool direct) {
   float d[3] = {buf[3] - buf[0], buf[4] - buf[1], buf[5] - buf[2]};
   const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   ChainPlace place{ICNTL.dash_position, false};
-  if (ENTHDR.entity_type == 8 && ENTHDR.int_offset > 0)
-    place.long_string = page_int(INT_KIND, ENTHDR.int_offset) > 8;
+  if (ENTHDR.entity_type == 8 && ENTHDR.int_offset > 0) place.long_string = page_int(INT_KIND, ENTHDR.int_offset) > 8;
   const std::vector<LineDash> dashes = fit_line_dashes(pattern, length, place);
   if (dashes.empty()) return false;
   const float u[3] = {d[0] / length, d[1] / length, d[2] / length};

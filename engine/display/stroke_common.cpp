@@ -70,7 +70,9 @@ BoxPlace place_in_pixel_box(const float a[2], const float b[2]) {
   if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
       (a[1] > box[3] && b[1] > box[3]))
     return BoxPlace::Beyond;
-  auto inside = [box](const float p[2]) { return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3]; };
+  auto inside = [box](const float p[2]) {
+    return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
+  };
   return inside(a) && inside(b) ? BoxPlace::Inside : BoxPlace::Partly;
 }
 

@@ -1,9 +1,10 @@
 // Stand-in until the stroke output pipeline is built: each entry shows its
 // call to the test observer, keeps the pen word as the pipeline would, and
 // draws nothing.
+#include "engine/display/stroke_output.h"
+
 #include <utility>
 
-#include "engine/display/stroke_output.h"
 #include "engine/store/saved_state.h"
 
 namespace {

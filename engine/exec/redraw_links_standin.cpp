@@ -2,9 +2,10 @@
 // of a redraw only clears the redraw words and goes back to the command
 // (no status line, menu panel or selection marks), and the rescale step
 // answers "No" for the display passes.
+#include "engine/exec/redraw_links.h"
+
 #include "engine/exec/command_entries.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/exec/redraw_links.h"
 #include "engine/store/saved_state.h"
 
 namespace {

@@ -24,12 +24,10 @@ TEST(ArcChords, TheChordCountFollowsTheToleranceAndTheOutput) {
     bool display_list, extents;
     std::int32_t points;
   } cases[] = {
-      {kPi, 1, 0.005f, 1, false, false, 17},
-      {kPi, 1, 0.005f, 2, false, false, 34},
-      {kPi, 1, 0.005f, 2, true, false, 36},
-      {2 * kPi, 1, 0.005f, 1, false, false, 33},   // trunc(31.4) + 2
-      {1.0f, 10, 0.0005f, 1, false, false, 52},    // angle 0.02: 50 + 2
-      {1.0f, 10, 0.0005f, 1, false, true, 6},      // 10-degree steps: trunc(5.73 + 1)
+      {kPi, 1, 0.005f, 1, false, false, 17},    {kPi, 1, 0.005f, 2, false, false, 34},
+      {kPi, 1, 0.005f, 2, true, false, 36},     {2 * kPi, 1, 0.005f, 1, false, false, 33},  // trunc(31.4) + 2
+      {1.0f, 10, 0.0005f, 1, false, false, 52},  // angle 0.02: 50 + 2
+      {1.0f, 10, 0.0005f, 1, false, true, 6},  // 10-degree steps: trunc(5.73 + 1)
       {0.001f, 1, 0.005f, 1, false, false, 2},
   };
   for (const Case& c : cases) {
@@ -81,8 +79,7 @@ TEST_F(ArcStrokes, ASemicircleGetsItsChordPointsOnEachOutput) {
     ASSERT_EQ(points.size(), c.points);
     EXPECT_NEAR(points.front().p[0], 3.0f, 1e-5f);
     EXPECT_NEAR(points.back().p[0], 1.0f, 1e-4f);
-    for (const StrokeCall& p : points)
-      EXPECT_NEAR(std::hypot(p.p[0] - 2.0f, p.p[1] - 3.0f), 1.0f, 1e-5f);
+    for (const StrokeCall& p : points) EXPECT_NEAR(std::hypot(p.p[0] - 2.0f, p.p[1] - 3.0f), 1.0f, 1e-5f);
     EXPECT_EQ(recorder.calls.back().kind, StrokeCall::Flush);
     EXPECT_NEAR(recorder.calls.back().p[1], 4.0f, 1e-5f);  // the middle of the arc
   }
@@ -126,8 +123,8 @@ TEST_F(ArcStrokes, AFilledCircleOnPostScriptIsOneNativeArcBetweenFillCodes) {
   load(id);
   ENTHDR.field_24_25 = 1;
   draw_arc_entity(id);
-  ASSERT_EQ(codes(), (std::vector<std::int32_t>{CODE_ARC_CENTRE, CODE_FILL_BEGIN, CODE_RADIUS, CODE_ARC_ANGLES,
-                                                CODE_FILL_END}));
+  ASSERT_EQ(codes(),
+            (std::vector<std::int32_t>{CODE_ARC_CENTRE, CODE_FILL_BEGIN, CODE_RADIUS, CODE_ARC_ANGLES, CODE_FILL_END}));
   EXPECT_FLOAT_EQ(controls[0].x, 3.0f);
   EXPECT_FLOAT_EQ(controls[0].y, 4.0f);
   EXPECT_FLOAT_EQ(controls[2].x, 1.5f);
@@ -189,7 +186,7 @@ TEST_F(ArcStrokes, ADashedFullCircleBeginsAndEndsInsideOneDash) {
   ASSERT_EQ(strokes.size(), 13u);
   EXPECT_NEAR(strokes.front().front()[0], 1.0f, 1e-5f);  // the start point
   EXPECT_NEAR(strokes.front().front()[1], 0.0f, 1e-5f);
-  EXPECT_NEAR(strokes.back().back()[0], 1.0f, 1e-4f);    // back at the start point
+  EXPECT_NEAR(strokes.back().back()[0], 1.0f, 1e-4f);  // back at the start point
   EXPECT_NEAR(strokes.back().back()[1], 0.0f, 1e-4f);
 }
 

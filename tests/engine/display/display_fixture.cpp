@@ -36,11 +36,11 @@ void DisplayFixture::SetUp() {
   CMDSTA.angle_tolerance = 0.0001f;
   CMDSTA.output_target = 1;
   CMDSTA.pass_view = 1;
-  SYSMOD.dash_lengths[0] = 0.125f;   // short dash
-  SYSMOD.dash_lengths[1] = 0.75f;    // long dash
+  SYSMOD.dash_lengths[0] = 0.125f;  // short dash
+  SYSMOD.dash_lengths[1] = 0.75f;  // long dash
   SYSMOD.dash_lengths[2] = 0.0625f;  // short space
-  SYSMOD.dash_lengths[3] = 0.375f;   // medium dash
-  SYSMOD.dash_lengths[4] = 0.125f;   // medium space
+  SYSMOD.dash_lengths[3] = 0.375f;  // medium dash
+  SYSMOD.dash_lengths[4] = 0.125f;  // medium space
   SYSMOD.dot_length = 0.01f;
   VIEWST.screen_scale = 1.0f;
   VIEWST.plot_scale = 1.0f;

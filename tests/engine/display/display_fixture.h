@@ -19,8 +19,8 @@ struct StrokeCall {
   enum Kind { Begin, Point, Flush } kind;
   std::array<float, 3> p{};
   bool listed = false;
-  std::int32_t pen_down = 0;     // points: 0 a move, 1 a draw
-  std::int32_t id = 0;           // flushes
+  std::int32_t pen_down = 0;  // points: 0 a move, 1 a draw
+  std::int32_t id = 0;  // flushes
   std::int32_t stroke_position = 0;  // ICNTL.stroke_position at the point
 };
 

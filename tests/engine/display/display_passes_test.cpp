@@ -119,8 +119,8 @@ TEST_F(DisplayPasses, AnIncrementalListGoesThroughThePassesAsListed) {
   ENTHDR.adcom_last_entity = -3;
   DSPSTA.boxes_valid = 0;
   run_from(82);
-  const std::vector<Entered> expected = {{82, -3}, {83, -2}, {115, -2}, {116, -2}, {117, -2},
-                                         {119, -1}, {147, -1}, {kCommandLink, spline}};
+  const std::vector<Entered> expected = {{82, -3},  {83, -2},  {115, -2}, {116, -2},
+                                         {117, -2}, {119, -1}, {147, -1}, {kCommandLink, spline}};
   EXPECT_EQ(entered, expected);
   EXPECT_EQ(DSPSTA.boxes_valid, 1);
 }
@@ -161,9 +161,9 @@ TEST_F(DisplayPasses, AClippedNewEntityAsksToRescaleUnlessTheModalIsOff) {
 TEST(DisplayPassTable, TypesMapToTheirPasses) {
   struct Case {
     std::int32_t type, link;
-  } cases[] = {{1, 82}, {3, 82}, {11, 82}, {4, 83}, {13, 83}, {32, 115}, {35, 115}, {37, 116}, {43, 116},
-               {36, 117}, {38, 119}, {39, 119}, {7, 147}, {18, 147}, {30, 147}, {46, 147}, {6, 2}, {16, 2},
-               {31, 2}, {61, 2}, {62, 195}, {69, 195}, {70, 195}, {500, 195}, {0, 2}, {-4, 2}};
+  } cases[] = {{1, 82},   {3, 82},   {11, 82},  {4, 83},   {13, 83},  {32, 115},  {35, 115}, {37, 116}, {43, 116},
+               {36, 117}, {38, 119}, {39, 119}, {7, 147},  {18, 147}, {30, 147},  {46, 147}, {6, 2},    {16, 2},
+               {31, 2},   {61, 2},   {62, 195}, {69, 195}, {70, 195}, {500, 195}, {0, 2},    {-4, 2}};
   for (const Case& c : cases) EXPECT_EQ(display_pass_of_type(c.type), c.link) << c.type;
 }
 
@@ -172,12 +172,24 @@ TEST(DisplayPassTable, DispatchersCallTheStrokeRoutineOfTheType) {
     std::int32_t pass, type;
     StrokeRoutine routine;
   } cases[] = {
-      {82, 2, draw_line_entity},       {82, 3, draw_arc_entity},        {82, 1, draw_point_entity},
-      {82, 8, draw_string_2d_entity},  {82, 4, nullptr},                {83, 4, draw_conic_type4},
-      {83, 12, draw_type12_13_entity}, {115, 35, draw_pass_115_body},   {116, 37, draw_drafting_text},
-      {116, 32, nullptr},              {116, 43, draw_tolerance_frame}, {117, 36, draw_angular_dimension},
-      {117, 33, nullptr},              {119, 39, draw_type39_entity},   {147, 9, draw_type7_9_entity},
-      {147, 46, draw_tool_path_entity}, {147, 30, nullptr},             {147, 44, nullptr},
+      {82, 2, draw_line_entity},
+      {82, 3, draw_arc_entity},
+      {82, 1, draw_point_entity},
+      {82, 8, draw_string_2d_entity},
+      {82, 4, nullptr},
+      {83, 4, draw_conic_type4},
+      {83, 12, draw_type12_13_entity},
+      {115, 35, draw_pass_115_body},
+      {116, 37, draw_drafting_text},
+      {116, 32, nullptr},
+      {116, 43, draw_tolerance_frame},
+      {117, 36, draw_angular_dimension},
+      {117, 33, nullptr},
+      {119, 39, draw_type39_entity},
+      {147, 9, draw_type7_9_entity},
+      {147, 46, draw_tool_path_entity},
+      {147, 30, nullptr},
+      {147, 44, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(stroke_routine_of(c.pass, c.type), c.routine) << c.pass << " " << c.type;
   EXPECT_NE(stroke_routine_of(119, 38), nullptr);  // the centerline through the drafting device strokes

@@ -23,10 +23,10 @@ struct ShortDashCase {
 TEST(LineFonts, AShortDashLineStartsAndEndsWithAStretchedDash) {
   // n = trunc((len - 0.125) / 0.1875), at least 1; L = 0.125 + R / (n + 1).
   const ShortDashCase cases[] = {
-      {1.0f, 5, 0.15f},      // n 4, R 0.125
-      {0.5f, 3, 0.125f},     // n 2, R 0
-      {2.0f, 11, 0.125f},    // n 10, R 0
-      {0.3f, 2, 0.11875f},   // n forced to 1, R -0.0125
+      {1.0f, 5, 0.15f},  // n 4, R 0.125
+      {0.5f, 3, 0.125f},  // n 2, R 0
+      {2.0f, 11, 0.125f},  // n 10, R 0
+      {0.3f, 2, 0.11875f},  // n forced to 1, R -0.0125
       {0.7f, 4, 0.128125f},  // n 3, R 0.0125
   };
   for (const ShortDashCase& c : cases) {
@@ -58,11 +58,11 @@ TEST(LineFonts, LinesThatCannotHoldTheirPatternAreSolid) {
     std::int32_t font;
     float length;
   } cases[] = {
-      {FONT_PHANTOM, 0.5f},         // L = 0.03125, not above 1.5 short dashes
-      {FONT_PHANTOM, 0.8f},         // L = 0.18125 <= 0.1875
-      {FONT_DASH_DASH_DOT, 0.3f},   // L not above three gaps
-      {FONT_SHORT_DASH, 0.0f},      // zero length
-      {FONT_DOTTED, 0.05f},         // the first element would be negative
+      {FONT_PHANTOM, 0.5f},  // L = 0.03125, not above 1.5 short dashes
+      {FONT_PHANTOM, 0.8f},  // L = 0.18125 <= 0.1875
+      {FONT_DASH_DASH_DOT, 0.3f},  // L not above three gaps
+      {FONT_SHORT_DASH, 0.0f},  // zero length
+      {FONT_DOTTED, 0.05f},  // the first element would be negative
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font);
@@ -103,7 +103,7 @@ TEST(LineFonts, StrokePositionsMarkTheRealEndsOfTheLine) {
       {{1, false}, 1, 3, 2},  // first piece of a chain
       {{2, false}, 3, 3, 2},  // last piece
       {{3, false}, 3, 3, 3},  // middle piece: no real ends
-      {{1, true}, 1, 3, 3},   // first piece of a long 2-D string
+      {{1, true}, 1, 3, 3},  // first piece of a long 2-D string
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place.dash_position);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/device_codes.h"
-#include "engine/display/output_devices.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
+#include "engine/display/output_devices.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {
