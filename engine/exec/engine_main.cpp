@@ -12,6 +12,7 @@
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_trace.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/block_attmod.h"
@@ -345,6 +346,7 @@ void shut_down_engine(std::int32_t& exit_code) {
   for (int u : {2, 4, 11}) units::close_unit(u);
   for (int u : {13, 14}) units::close_unit(u, true);
   for (int u : {16, 17, 18, 20}) units::close_unit(u);
+  close_link_trace();
   for (int u : {60, 61, 62}) units::close_unit(u, true);
   if (units::is_open(70))
     for (int u : {70, 71, 72}) units::close_unit(u, true);

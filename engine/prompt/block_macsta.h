@@ -14,6 +14,7 @@ struct MacstaBlock {
   std::int32_t journal_suspend;
   std::int32_t undo_replaying;
   std::int32_t journal_to_redo;
+  std::int32_t pick_at_crosshair;  // 1 while link 5 picks at the crosshair, so a macro records the pick
 
   // Other names of words above (shared storage).
   static std::int32_t& journal_suspended;

@@ -1,7 +1,10 @@
 // Stand-in until selection is built: eg07 keeps the selected flag and the
-// count; nothing is redrawn.
+// count; nothing is redrawn. eg01 has nothing to do while nothing is
+// selected; otherwise it records its call and goes back to the operations
+// menu.
 #include "engine/select/selection_set.h"
 
+#include "engine/exec/command_entries.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
@@ -17,4 +20,9 @@ void eg07(std::int32_t id, std::int32_t mode) {
     if (ADCOM.selection_count > 0) --ADCOM.selection_count;
   }
   eu03(id);
+}
+
+void eg01() {
+  if (ADCOM.selection_count == 0) return;
+  unbuilt_worker("eg01");
 }

@@ -1,0 +1,22 @@
+// Display commands and screen services that the command entries and the return to the menu call.
+#pragma once
+
+#include <cstdint>
+
+// Auto max-min: the extents of every view (link 85).
+void compute_view_extents();
+// Redraws curve entities after an edit (link 66).
+void redraw_curve_entities();
+// Draws the on-screen menu-box panel of display mode 9.
+void gru19();
+// Draws the status line of the current modals.
+void gru20();
+// gru12a, draw one entity: mode 1 draws entity `id` highlighted.
+void gru12a(std::int32_t id, std::int32_t mode);
+// Draws the border of every view.
+void draw_view_borders();
+// Redraws the view borders, banner, grid and coordinate display as
+// CMDSTA.display_mode and the display state words require (end of a redraw).
+void redraw_screen_furniture();
+// Draws a marker of `kind` at the screen position of an entity's display field.
+void draw_cursor_marker(std::int32_t field, std::int32_t kind);
