@@ -38,6 +38,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
+#include "engine/store/view_records.h"
 #include "engine/surfaces/composite_curve.h"
 #include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
@@ -339,11 +340,79 @@ Next first_entry(Replay& r) {
   return Next::read_back;
 }
 
+// Whether a recorded header could stand in the store: a known type and a
+// view that the drawing has (levels, pens and counts cannot leave their
+// ranges through the packed fields).
+bool recorded_header_sound(const EnthdrBlock& h) {
+  if (h.entity_type < 1 || h.entity_type > 69) return false;
+  return h.view == 0 || view_record_exists(h.view);
+}
+
+// Reads the step that ends at the current record backwards, as the replay
+// will, without applying anything; the units and ENTHDR are left as they
+// were. A damaged step must change nothing, so it is refused before its
+// first entry is applied.
+bool step_is_sound(const Replay& r) {
+  const int stream_units[3] = {r.header_unit, r.int_unit, r.real_unit};
+  units::UnitPosition kept[3];
+  for (int k = 0; k < 3; ++k)
+    if (units::get_unit_position(stream_units[k], kept[k]) != 0) return false;
+  const EnthdrBlock kept_header = ENTHDR;
+
+  bool sound = true;
+  std::int32_t code = r.code;
+  std::vector<std::int32_t> record, ints;
+  std::vector<float> reals;
+  while (sound && code != JOURNAL_STEP_MARK && code != JOURNAL_START_MARK) {
+    sound = back(r.header_unit, 1) && read_values(r.header_unit, record);
+    if (!sound) break;
+    switch (code) {
+      case JOURNAL_NO_ERASE_MARK:
+      case JOURNAL_DISPLAY_MARK:
+        sound = record.size() == 1;
+        break;
+      case JOURNAL_CREATED: {
+        sound = record.size() == CREATED_RECORD_WORDS && record[2] >= 1 && record[2] <= 69;
+        if (!sound) break;
+        // A plan-and-elevation spline's two member splines go with it.
+        const std::int32_t id = entity_with_sequence(record[1]);
+        if (id > 0) {
+          eu02(id);
+          if (ENTHDR.entity_type == 9 && ENTHDR.subtype != 2) sound = back(r.header_unit, 2);
+        }
+        break;
+      }
+      case JOURNAL_DELETED:
+      case JOURNAL_MOVED:
+      case JOURNAL_CURVE_DATA:
+      case JOURNAL_REBUILT:
+      case JOURNAL_PROPERTIES: {
+        sound = record.size() == HEADER_RECORD_WORDS;
+        if (!sound) break;
+        const EnthdrBlock h = unpack_record(record);
+        sound = recorded_header_sound(h) &&
+                (code == JOURNAL_PROPERTIES || (read_data_backwards(r.int_unit, h.int_count, ints) &&
+                                                read_data_backwards(r.real_unit, h.real_count, reals)));
+        break;
+      }
+      default:
+        sound = false;
+    }
+    if (sound) sound = back(r.header_unit, 2) && read_code(r.header_unit, code);
+  }
+
+  ENTHDR = kept_header;
+  for (int k = 0; k < 3; ++k)
+    if (units::set_unit_position(stream_units[k], kept[k]) != 0) sound = false;
+  return sound;
+}
+
 Next read_back(Replay& r) {
   if (!units::is_open(r.header_unit)) return Next::end;
   while (r.code == JOURNAL_STEP_MARK)
     if (!back(r.header_unit, 2) || !read_code(r.header_unit, r.code)) return fail(r);
   if (r.code == JOURNAL_START_MARK) return Next::end;
+  if (!step_is_sound(r)) return fail(r);
   set_replay_flags(r);
   return Next::process;
 }

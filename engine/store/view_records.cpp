@@ -96,6 +96,17 @@ void store_view_record(const float transform[12], std::int32_t count, std::int32
   new_number = number;
 }
 
+bool view_record_exists(std::int32_t id) {
+  if (id <= 0) return false;
+  const std::int32_t page = id_page(id);
+  const std::int32_t offset = id_offset(id);
+  if (page < 1 || page > page_count(VIEW_KIND)) return false;
+  if (offset < FIRST_VIEW_RECORD_WORD || (offset - FIRST_VIEW_RECORD_WORD) % record_size() != 0) return false;
+  load_entity_page(VIEW_KIND, id);
+  const float next_free = page_real(VIEW_KIND, 1);
+  return static_cast<float>(offset + record_size()) <= next_free;
+}
+
 void add_view_use(std::int32_t view, float delta) {
   if (view == 0) return;
   load_entity_page(VIEW_KIND, view);

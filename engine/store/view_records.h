@@ -20,6 +20,10 @@ void view_id_to_number(std::int32_t id, std::int32_t& number);
 // The id of view number `number` (0 for a number below 1).
 void view_number_to_id(std::int32_t number, std::int32_t& id);
 
+// Whether `id` names a view record that is stored: its page exists and the
+// record lies below the page's next free word. Id 0 (no view) is not one.
+bool view_record_exists(std::int32_t id);
+
 // Stores a new view record with the given transform after the existing
 // ones. Its window box is the drawing's box, taken from the windows of
 // views 1 and 2, carried through the transform. Returns its id, its first

@@ -489,8 +489,29 @@ int backspace_unit(int unit) {
     u->after_endfile = false;
     return 0;
   }
-  if (u->pos == 0) return 0;
+  // Callers stepping back through records must learn that nothing moved,
+  // or they read the first record again and again.
+  if (u->pos == 0) return ERR_AT_START;
   return u->form == Form::Unformatted ? backspace_frame(*u) : backspace_line(*u);
+}
+
+int get_unit_position(int unit, UnitPosition& position) {
+  int err = 0;
+  Unit* u = positioning_unit(unit, err);
+  if (!u) return err ? err : ERR_WRONG_ACCESS;
+  position.pos = u->pos;
+  position.after_endfile = u->after_endfile;
+  return 0;
+}
+
+int set_unit_position(int unit, const UnitPosition& position) {
+  int err = 0;
+  Unit* u = positioning_unit(unit, err);
+  if (!u) return err ? err : ERR_WRONG_ACCESS;
+  if (position.pos < 0) return ERR_BAD_ARGUMENT;
+  u->pos = position.pos;
+  u->after_endfile = position.after_endfile;
+  return 0;
 }
 
 int endfile_unit(int unit) {

@@ -34,6 +34,7 @@ enum Error : int {
   ERR_RECORD_TOO_LONG = 9, // data longer than the direct record length
   ERR_IO = 10,             // read or write failed (short write, disk full)
   ERR_BAD_ARGUMENT = 11,   // invalid open arguments (e.g. direct access with no record length)
+  ERR_AT_START = 12,       // backspace at the start of the file: nothing moved
 };
 
 enum class Status { Old, New, Unknown, Scratch, Replace };
@@ -98,8 +99,17 @@ int read_direct(int unit, int record, void* data, std::size_t bytes);
 
 // Positioning of sequential units.
 int rewind_unit(int unit);
-int backspace_unit(int unit);   // moves back over one record; at the start does nothing
+int backspace_unit(int unit);   // moves back over one record; at the start ERR_AT_START
 int endfile_unit(int unit);     // truncates the file at the current position
+
+// Where a sequential unit stands, to come back to it after looking ahead or
+// behind (a journal is checked before it is replayed).
+struct UnitPosition {
+  long long pos = 0;
+  bool after_endfile = false;
+};
+int get_unit_position(int unit, UnitPosition& position);
+int set_unit_position(int unit, const UnitPosition& position);
 
 // Inquire by unit or by file name.
 struct Inquiry {

@@ -562,6 +562,20 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec.pop_back(); }); }},
         JournalDamage{"HeaderRecordOfAnUnknownKind", UNDO_HEADER_UNIT,
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[0] = 99; }); }},
+        JournalDamage{"HeaderRecordOfAnUnknownEntityType", UNDO_HEADER_UNIT,
+                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[1] &= ~0xFF; }); }},
+        // Header word 2's low half is the low 16 bits of the view id: 43520
+        // names no view record of a store with one view.
+        JournalDamage{"HeaderRecordNamingAViewNotStored", UNDO_HEADER_UNIT,
+                      [](std::string& b) {
+                        change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
+                      }},
+        JournalDamage{"HeaderWithoutItsStartMark", UNDO_HEADER_UNIT,
+                      [](std::string& b) {
+                        const std::vector<Frame> f = frames_of(b);
+                        b.erase(0, f[f.size() - 2].at);  // only the deletion and its step mark
+                      }},
+        JournalDamage{"HeaderFileEmptied", UNDO_HEADER_UNIT, [](std::string& b) { b.clear(); }},
         JournalDamage{"HeaderRecordWithHugeDataCounts", UNDO_HEADER_UNIT,
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = -1; rec[3] = -1; }); }},
         JournalDamage{"IntegerTrailingLengthFlipped", UNDO_INT_UNIT,
@@ -587,6 +601,26 @@ INSTANTIATE_TEST_SUITE_P(
         JournalDamage{"RealFileTruncatedInItsRecord", UNDO_REAL_UNIT,
                       [](std::string& b) { b.resize(b.size() - 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedJournalTest, AChangeRecordNamingAViewNotStoredChangesNothing) {
+  input();
+  const std::int32_t a = line();
+  input();
+  write_journal_record('M', a, JOURNAL_FULL_COPY);  // the line's state before a move
+  input();
+  damage_unit(UNDO_HEADER_UNIT, [](std::string& b) {
+    change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
+  });
+  eu02(a);
+  const std::int32_t view = ENTHDR.view;
+  undo();
+  EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
+  EXPECT_EQ(live(), std::vector<std::int32_t>{a});
+  eu04(a);  // the line reads whole: its view is still one the store has
+  EXPECT_EQ(ENTHDR.view, view);
+  EXPECT_EQ(ENTHDR.real_count, 8);
+  EXPECT_EQ(links_back, 1);
+}
 
 TEST_F(EditJournalTest, RedoOfAnEntityThatIsGoneSaysSo) {
   const std::int32_t a = line();

@@ -134,8 +134,12 @@ TEST_F(UnitsTest, AppendWritesAfterTheLastRecord) {
 TEST_F(UnitsTest, BackspaceOverTextLines) {
   write_file(file("b.txt"), "l1\nl2\nl3");
   ASSERT_EQ(open(4, "b.txt", units::Status::Old), 0);
-  EXPECT_EQ(units::backspace_unit(4), 0);  // at the start: nothing happens
+  // At the start nothing moves, and the caller is told so.
+  EXPECT_EQ(units::backspace_unit(4), units::ERR_AT_START);
   std::string line;
+  ASSERT_EQ(units::read_text(4, line), 0);
+  EXPECT_EQ(line, "l1");
+  ASSERT_EQ(units::rewind_unit(4), 0);
   ASSERT_EQ(units::read_text(4, line), 0);
   ASSERT_EQ(units::read_text(4, line), 0);
   ASSERT_EQ(units::backspace_unit(4), 0);
@@ -294,8 +298,26 @@ TEST_F(UnitsTest, BackspaceThroughManyRecordsAcrossBuffers) {
     ASSERT_EQ(first, i);
     ASSERT_EQ(units::backspace_unit(62), 0);
   }
-  EXPECT_EQ(units::backspace_unit(62), 0);  // at the start
+  EXPECT_EQ(units::backspace_unit(62), units::ERR_AT_START);
   EXPECT_EQ(read_all_ints(62).front(), 0);
+}
+
+TEST_F(UnitsTest, APositionTakenIsComeBackTo) {
+  ASSERT_EQ(open_unformatted(61, "pos"), 0);
+  for (std::int32_t v : {10, 20, 30}) ASSERT_EQ(units::write_record(61, &v, sizeof v), 0);
+  units::UnitPosition end;
+  ASSERT_EQ(units::get_unit_position(61, end), 0);
+  ASSERT_EQ(units::backspace_unit(61), 0);
+  ASSERT_EQ(units::backspace_unit(61), 0);
+  std::int32_t v = 0;
+  ASSERT_EQ(read_int(61, v), 0);
+  EXPECT_EQ(v, 20);
+  ASSERT_EQ(units::set_unit_position(61, end), 0);
+  ASSERT_EQ(units::backspace_unit(61), 0);
+  ASSERT_EQ(read_int(61, v), 0);
+  EXPECT_EQ(v, 30);
+  EXPECT_EQ(units::set_unit_position(61, units::UnitPosition{-1, false}), units::ERR_BAD_ARGUMENT);
+  EXPECT_EQ(units::get_unit_position(7, end), units::ERR_NOT_OPEN);
 }
 
 struct DamagedCase {
