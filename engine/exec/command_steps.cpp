@@ -69,6 +69,7 @@
 #include "platform/os/extension_library.h"
 
 RegionInput region_input{};
+std::int32_t forwarded_menu_link = -1;
 PositionInputSave position_input_save{};
 bool position_input_saved = false;
 
@@ -270,9 +271,9 @@ void offset_store_entry() {
 }
 
 void menu_page_choice_entry() {
-  static std::int32_t next = LINK_OPERATIONS_MENU;
-  next = -1;
-  call_worker(Worker{"forward_menu_page_choice", [] { next = forward_menu_page_choice(); }});
+  forwarded_menu_link = -1;
+  call_worker(Worker{"forward_menu_page_choice", [] { forwarded_menu_link = forward_menu_page_choice(); }});
+  const std::int32_t next = forwarded_menu_link;
   if (CMDSTA.sub_item < 98 && CMDSTA.drafting_kind < 98 && next >= 0) {
     CMDSTA.step = 1;
     CMDSTA.sub_step = 1;
@@ -340,6 +341,7 @@ void show_insufficient_memory() {
 
 void dxf_entry() {
   static bool arrays = false;
+  arrays = false;
   call_worker(Worker{"alloc_dxf_work_arrays", [] { arrays = alloc_dxf_work_arrays(); }});
   if (!arrays) {
     show_insufficient_memory();
@@ -843,7 +845,8 @@ void verify_any_entity_steps() {
   ig01(2, message);
   CMDSTA.pick_echo = 1;
   CMDSTA.step = 2;
-  ig10(1, 1, 1, 0);
+  // The pick request enters this link again at step 2 with the answer.
+  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 0); }});
   transfer_to_link(LINK_VERIFY_ANY);
 }
 
@@ -1301,7 +1304,7 @@ void surface_mesh_store() {
   const std::int32_t type = ENTHDR.entity_type;
   if (!(std::abs(type) == 19 && construction_count() > 1)) {
     SurfaceMeshRequest request{};
-    request.type = type;
+    request.type = std::abs(type);
     request.subtype = ENTHDR.subtype;
     request.int_count = bounded(ENTHDR.int_count, MAX_INT_WORDS);
     request.real_count = bounded(ENTHDR.real_count, MAX_REAL_WORDS);

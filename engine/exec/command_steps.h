@@ -57,6 +57,9 @@ void surface_curve_items();             // link 121
 void surface_section_point();           // link 129
 void surface_mesh_store();              // link 146
 
+// The link that forward_menu_page_choice named for link 89 (below 0: none).
+extern std::int32_t forwarded_menu_link;
+
 // The corners and fence points that window and fence input (link 6) leave for
 // the selection, in view coordinates of the current view.
 constexpr std::int32_t MAX_FENCE_POINTS = 99;
