@@ -13,13 +13,12 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/state_defaults.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/prompt_dialogs.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

@@ -5,61 +5,61 @@
 #include <cstdint>
 
 struct NcstateBlock {
-  std::int32_t operation;
-  std::int32_t tool_id;
+  std::int32_t operation;  // 1 profile, 2 pocket
+  std::int32_t tool_id;  // entity id of the current tool
   std::int32_t tool_kind;  // 9 milling tools
-  std::int32_t last_tool;
-  std::int32_t next_tool;
-  float tool_radius;
-  float flat_radius;
-  float flat_diameter;
-  float gage_length;
-  std::int32_t nc_view;
+  std::int32_t last_tool;  // number of the last tool chosen or made
+  std::int32_t next_tool;  // number given to the next new tool
+  float tool_radius;  // tool radius (0.5 at start); the offset distance of a tanto cut
+  float flat_radius;  // half of flat_diameter
+  float flat_diameter;  // diameter of the flat bottom of the tool
+  float gage_length;  // gage length of the tool (4.0 at start)
+  std::int32_t nc_view;  // view whose coordinates the NC chains are offset in
   std::int32_t multax;  // 0 no multi-axis output, 1 keyed axis or view normal, 2 surface normal
   float tool_axis[3];  // I, J, K
   std::int32_t tool_axis_code;  // 1 +ZT, 2 +YT, 3 +XT, 4 -ZT, 5 -YT, 6 -XT
-  std::int32_t from_wanted;
+  std::int32_t from_wanted;  // 1: a FROM record with from_point starts each path
   float from_point[6];  // X, Y, Z, I, J, K
-  std::int32_t rapto_wanted;
-  float rapto_point[6];
+  std::int32_t rapto_wanted;  // 1: a RAPTO point is written
+  float rapto_point[6];  // X, Y, Z, I, J, K of the RAPTO point
   std::int32_t feed_flags;  // bit 0 rapid feed; bits 8-15 tool points shown
-  float rough_feed;
-  float finish_feed;
-  float rapid_feed;
-  std::int32_t spindle_speed;
-  std::int32_t spindle_dir;
+  float rough_feed;  // rough feed rate (40.0 at start)
+  float finish_feed;  // finish feed rate (10.0 at start)
+  float rapid_feed;  // rapid feed rate (100.0 at start)
+  std::int32_t spindle_speed;  // spindle speed (50 at start)
+  std::int32_t spindle_dir;  // 1 clockwise, 2 counter-clockwise
   std::int32_t sfm;  // surface speed
-  std::int32_t coolant;
-  std::int32_t path_display;
-  std::int32_t retract_mode;
-  std::int32_t entry_mode;
-  float clear_plane;
-  float retract_plane;
-  float zt_level;
-  float depth;
-  float thickness;
-  float step_over;
-  float overlap;
+  std::int32_t coolant;  // 1 on, 2 none, 3 flood, 4 mist, 5 tap
+  std::int32_t path_display;  // tool path display: 1 finish (tangent), 2 finish (offset), 3 both
+  std::int32_t retract_mode;  // retract mode 1-4 of the machining command
+  std::int32_t entry_mode;  // entry mode 1-4 of the machining command
+  float clear_plane;  // clearance plane height (4.0 at start)
+  float retract_plane;  // retract plane height (4.5 at start)
+  float zt_level;  // final cutting level
+  float depth;  // level of the pass being written; in surfacing the stock left by rough cuts
+  float thickness;  // stock left on the wall
+  float step_over;  // constant pocket step-over; 0 means computed
+  float overlap;  // pocket overlap used when the step-over is computed
   float depth_steps[4];  // heights above the final level of the depth rough passes
   float side_steps[4];  // extra offsets of the side rough passes
-  std::int32_t base_passes;
+  std::int32_t base_passes;  // number of depth rough passes, 0-4
   std::int32_t side_passes;  // at most 3
-  float rough_intol;
-  float rough_outol;
-  float finish_intol;
-  float finish_outol;
-  float cur_intol;
-  float cur_outol;
-  float rough_tol;
-  float finish_tol;
+  float rough_intol;  // rough inside tolerance (0.005 at start)
+  float rough_outol;  // rough outside tolerance (0.005 at start)
+  float finish_intol;  // finish inside tolerance (0.001 at start)
+  float finish_outol;  // finish outside tolerance (0.001 at start)
+  float cur_intol;  // inside chord tolerance of the pass being built
+  float cur_outol;  // outside chord tolerance of the pass being built
+  float rough_tol;  // the larger rough tolerance (set by the surfacing command)
+  float finish_tol;  // the larger finish tolerance; also the arc-fitting tolerance of the CL output
   float entry_point[2];  // x, y current-view coordinates
-  float retract_point[2];
-  float side_point[2];
+  float retract_point[2];  // x, y of the exit point, current-view coordinates
+  float side_point[2];  // indicated tool-side position, x, y in the current view
   std::int32_t side;  // 0 offset to the left of the direction of travel, 1 right
-  float offset;
-  float offset_tol;
+  float offset;  // offset distance of the chain being offset
+  float offset_tol;  // tolerance of the current cut (0.005 at start)
   std::int32_t closed;  // 1: the chain is closed
-  std::int32_t analysis;
+  std::int32_t analysis;  // offset clean-up level: 1 simple, 2 moderate, 3 complex
   std::int32_t reverse_finish;  // 1 yes, 2 no
 };
 

@@ -19,23 +19,20 @@ struct DspstaBlock {
   std::int32_t extents_view;  // view whose extents are collected (0 every view)
   std::int32_t entity_id;  // id of the entity a dispatcher draws
   std::int32_t off_screen;  // set when incremental drawing widened the off-screen box
-  std::int32_t pass_request;
+  std::int32_t pass_request;  // 1 when the last display pass ended on an abort request, else 0
   std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint
   std::int32_t screen_direct;  // 1 when text strokes went straight to the screen
   std::int32_t command_abandoned;  // 1 when the input wait abandoned a command
   std::int32_t chain_state;  // chained LINE output of the drafting writers
-  std::int32_t spare_1640;
+  std::int32_t spare_1640;  // free (header word 1640)
 
-  // Other names of words above (shared storage).
-  static std::int32_t& entity_drawn;
-  static std::int32_t& pen_state;
-  static std::int32_t& last_visible;
-  static std::int32_t& extents_only;
-  static std::int32_t& collect_extents;
-  static std::int32_t& maxmin_collect;
-  static std::int32_t& maxmin_view;
-  static std::int32_t& current_entity;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& entity_drawn;  // = DSPSTA.entity_visible
+  static std::int32_t& pen_state;  // = DSPSTA.pen_down
+  static std::int32_t& last_visible;  // = DSPSTA.last_point_inside
+  static std::int32_t& extents_only;  // = DSPSTA.extents_pass
+  static std::int32_t& collect_extents;  // = DSPSTA.extents_pass
+  static std::int32_t& maxmin_collect;  // = DSPSTA.extents_pass
+  static std::int32_t& maxmin_view;  // = DSPSTA.extents_view
+  static std::int32_t& current_entity;  // = DSPSTA.entity_id
 };
-
-// DSPSTA is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

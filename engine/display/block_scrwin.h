@@ -6,11 +6,11 @@
 struct ScrwinBlock {
   std::int32_t width;  // graphics window width in pixels (1024 without display)
   std::int32_t height;  // graphics window height in pixels (768 without display)
-  std::int32_t cursor_x;  // window pixel of the cursor at the last event (y down)
-  std::int32_t cursor_y;
-  std::int32_t tablet_x;
-  std::int32_t tablet_y;
-  std::int32_t wait_mode;
+  std::int32_t cursor_x;  // window pixel x of the cursor at the last event
+  std::int32_t cursor_y;  // window pixel y of the cursor at the last event, from the top
+  std::int32_t tablet_x;  // digitizer x of the last tablet event
+  std::int32_t tablet_y;  // digitizer y of the last tablet event
+  std::int32_t wait_mode;  // wait mode last handed to the input reader: 1 key, 2 position with cursor
 };
 
 extern ScrwinBlock SCRWIN;

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_layout.h"
 #include "platform/units/units.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/drafting/fraction_text.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

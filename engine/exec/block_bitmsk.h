@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct BitmskBlock {
-  std::uint32_t words[35];
+  std::uint32_t words[35];  // the 35 masks (word 31, 0x15fe051a, is a constant, not a mask)
 };
 
 extern BitmskBlock BITMSK;

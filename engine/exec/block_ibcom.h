@@ -7,14 +7,14 @@
 #include <span>
 
 struct IbcomBlock {
-  std::int32_t words[5120];
+  std::int32_t words[5120];  // parameter words; each user says which it fills (named positions below)
 
-  // Other names of words above (shared storage).
-  static std::int32_t& pcl_copies;
-  static std::int32_t& dxf_output_headers;
-  static const std::span<std::int32_t, 6> pdf_part_bytes;
-  static std::int32_t& pdf_offset;
-  static std::int32_t& pdf_stream_bytes;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& pcl_copies;  // = IBCOM.words[0]
+  static std::int32_t& dxf_output_headers;  // = IBCOM.words[0]
+  static const std::span<std::int32_t, 6> pdf_part_bytes;  // = IBCOM.words[9] to [14]
+  static std::int32_t& pdf_offset;  // = IBCOM.words[29]
+  static std::int32_t& pdf_stream_bytes;  // = IBCOM.words[110]
 };
 
 extern IbcomBlock IBCOM;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

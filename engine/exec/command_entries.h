@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/saved_state.h"
 
 // A worker: the routine that does a command's work, under its own name (the
 // name lets a test see which worker an entry chose). No routine: nothing runs.

@@ -93,10 +93,10 @@ std::int32_t engine_repeat_flag() {
   return CMDSTA.repeat_mode;
 }
 
-// Copies the engine's data over the data of ADCOM.last_entity in the
+// Copies the engine's data over the data of ENTHDR.adcom_last_entity in the
 // resident pages and marks both pages changed.
 void replace_last_entity_data() {
-  eu04(ADCOM.last_entity);
+  eu04(ENTHDR.adcom_last_entity);
   const std::int32_t ints = std::min(bounded(CONWRK.int_count, MAX_INT_WORDS), ENTHDR.int_count);
   const std::int32_t reals = std::min(bounded(CONWRK.real_count, MAX_REAL_WORDS), ENTHDR.real_count);
   for (std::int32_t k = 0; k < ints; ++k) set_page_int(INT_KIND, ENTHDR.int_offset + k, CONWRK.int_params[k]);
@@ -115,7 +115,7 @@ void make_entity_from_work_areas(bool in_work_view) {
   eu11(CONWRK.entity_type, CONWRK.subtype, bounded(CONWRK.int_count, MAX_INT_WORDS), CONWRK.int_params,
        bounded(CONWRK.real_count, MAX_REAL_WORDS), CONREAL.real_params, id, status);
   if (in_work_view) VIEWST.current_view = view;
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
 }
 
 using Engine = void (*)(std::int32_t, float);
@@ -144,7 +144,7 @@ void construction_store_step(const Worker& engine, std::int32_t link, bool in_wo
   } else {
     make_entity_from_work_areas(in_work_view);
   }
-  eg08(ADCOM.last_entity);
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 // The drafting store step of links 93, 94, 107 and 109: the builder lays
@@ -152,7 +152,7 @@ void construction_store_step(const Worker& engine, std::int32_t link, bool in_wo
 void drafting_store_step(const Worker& builder) {
   call_worker(builder);
   make_entity_from_work_areas(true);
-  eg08(ADCOM.last_entity);
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void label_note_store_entry() {
       call_worker(WORKER(build_general_note));
       eg01();
       make_entity_from_work_areas(true);
-      eg08(ADCOM.last_entity);
+      eg08(ENTHDR.adcom_last_entity);
   }
 }
 
@@ -233,7 +233,7 @@ void list_extents_entry() {
       call_worker(Worker{"gm33", [] { gm33(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1]); }});
       break;
     default:
-      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 511), CONWRK.entity_list.data()); }});
+      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 511), CONWRK.int_params); }});
       break;
   }
 }
@@ -407,8 +407,8 @@ void surface_plane_section_entry() {
   std::int32_t status = 0;
   eu11(10, CONWRK.subtype, bounded(CONWRK.int_count, MAX_INT_WORDS), CONWRK.int_params,
        bounded(CONWRK.real_count, MAX_REAL_WORDS), CONREAL.real_params, id, status);
-  ADCOM.last_entity = id;
-  eg08(ADCOM.last_entity);
+  ENTHDR.adcom_last_entity = id;
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 void drafted_curve_entry() {
@@ -486,10 +486,10 @@ void store_described_entity() {
   std::int32_t id = 0;
   std::int32_t status = 0;
   eu11(type, ENTHDR.subtype, ints, int_data.data(), reals, real_data.data(), id, status);
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
   if (type_word < 0 || resumes_command(type)) transfer_to_link(CMDSTA.link);
   eg01();
-  eg08(ADCOM.last_entity);
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 // ---- Link 3: blank, delete and display items
@@ -502,18 +502,18 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
 [[noreturn]] void delete_last_entity() {
   std::vector<std::int32_t> deleted;
   std::int32_t screen[2] = {0, 0};
-  eu15a(ADCOM.last_entity, deleted, screen);
-  ADCOM.last_entity = 0;
+  eu15a(ENTHDR.adcom_last_entity, deleted, screen);
+  ENTHDR.adcom_last_entity = 0;
   transfer_to_link(blank_delete_return);
 }
 
 [[noreturn]] void remove_last_entity() {
-  if (ADCOM.last_entity < 1) {
+  if (ENTHDR.adcom_last_entity < 1) {
     CMDSTA.link = blank_delete_return;
     CMDSTA.sub_item = CMDSTA.reply;
     go_to_link_with_option(20);
   }
-  eu02(ADCOM.last_entity);
+  eu02(ENTHDR.adcom_last_entity);
   if (ENTHDR.selected == 1) {
     if (blank_delete_return == LINK_GROUP_TRANSFORM && CMDSTA.step == 18) {
       CMDSTA.step = 2;
@@ -524,12 +524,12 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
     transfer_to_link(blank_delete_return);
   }
   if (ATTMOD.highlight_mode == 1)
-    gru12a(ADCOM.last_entity, 1);
+    gru12a(ENTHDR.adcom_last_entity, 1);
   else
     draw_cursor_marker(ENTHDR.field_w4_a, 8);
   CMDSTA.sub_item = 10;
   if (ENTHDR.entity_type == 15) delete_last_entity();
-  eg08(ADCOM.last_entity);
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 void ask_work_view() {
@@ -588,7 +588,7 @@ void blank_delete_display_items() {
       delete_last_entity();
     case 6: {
       const std::int32_t n = bounded(construction_count(), 511);
-      for (std::int32_t i = 0; i < n; ++i) eu15(CONWRK.entity_list[i]);
+      for (std::int32_t i = 0; i < n; ++i) eu15(CONWRK.int_params[i]);
       transfer_to_link(CMDSTA.next_link);
     }
     case 9:
@@ -805,7 +805,7 @@ void duplicate_or_transform() {
       if (CONWRK.pick_list[1] == 3) call_worker(WORKER(build_rotation_transform));
       const std::int32_t n = bounded(construction_count(), 511);
       for (std::int32_t i = 0; i < n; ++i) {
-        gm35(CONWRK.entity_list[i], VIEWST.work_view);
+        gm35(CONWRK.int_params[i], VIEWST.work_view);
       }
       break;
     }
@@ -817,9 +817,9 @@ void duplicate_or_transform() {
     default: {
       const std::int32_t n = bounded(construction_count(), 511);
       for (std::int32_t i = 0; i < n; ++i) {
-        std::int32_t id = CONWRK.entity_list[i];
+        std::int32_t id = CONWRK.int_params[i];
         dupl(id);
-        CONWRK.entity_list[i] = ADCOM.last_entity;
+        CONWRK.int_params[i] = ENTHDR.adcom_last_entity;
       }
       break;
     }
@@ -1057,7 +1057,7 @@ void point_on_curve() {
   call_worker(Worker{"compute_point_on_curve", [] { compute_point_on_curve(engine_repeat_flag()); }});
   if (ATTMOD.implicit_point_mode == 1) {
     make_entity_from_work_areas(false);
-    eg08(ADCOM.last_entity);
+    eg08(ENTHDR.adcom_last_entity);
   }
   std::int32_t& slot = implicit_points[next_implicit_slot];
   if (slot != 0) {
@@ -1076,12 +1076,12 @@ void point_on_curve() {
     }
   }
   make_entity_from_work_areas(false);
-  eu02(ADCOM.last_entity);
+  eu02(ENTHDR.adcom_last_entity);
   ENTHDR.flag_22 = 1;
-  eu03(ADCOM.last_entity);
-  slot = ADCOM.last_entity;
+  eu03(ENTHDR.adcom_last_entity);
+  slot = ENTHDR.adcom_last_entity;
   next_implicit_slot = (next_implicit_slot + 1) % 3;
-  eg08(ADCOM.last_entity);
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 // ---- Link 68: conic store
@@ -1091,7 +1091,7 @@ void conic_store() {
   if (CONWRK.conic_result != 2) {
     CONWRK.entity_type = 4;
     make_entity_from_work_areas(true);
-    std::int32_t id = ADCOM.last_entity;
+    std::int32_t id = ENTHDR.adcom_last_entity;
     float start[7];
     float end[7];
     evcur(1, id, -1.0f, start);
@@ -1126,7 +1126,7 @@ void conic_store() {
 void redraw_end() {
   if (SYSMOD.last_key != 18) redraw_screen_furniture();
   // Every selected entity is drawn selected again.
-  if (ADCOM.selection_count > 0) {
+  if (ENTHDR.adcom_selection_count > 0) {
     const std::int32_t walk = DSPSTA.walk_all;
     DSPSTA.walk_all = 1;
     std::int32_t id = 0;
@@ -1147,7 +1147,7 @@ void section_hatch() {
   if (CMDSTA.sub_item == 2) {
     call_worker(WORKER(build_crosshatch_entity));
     CMDSTA.link = LINK_PROJECTION;
-    eg08(ADCOM.last_entity);
+    eg08(ENTHDR.adcom_last_entity);
   }
   if (CMDSTA.sub_item == 3) {
     ig08(1);
@@ -1252,7 +1252,7 @@ void surface_curve_items() {
     }
     case 8:
       call_worker(WORKER(copy_surface_to_work_area));
-      if (ADCOM.last_entity < 1) {
+      if (ENTHDR.adcom_last_entity < 1) {
         CMDSTA.sub_item = 6;
         transfer_to_link(CMDSTA.link);
       }
@@ -1310,17 +1310,17 @@ void surface_mesh_store() {
     request.real_count = bounded(ENTHDR.real_count, MAX_REAL_WORDS);
     std::int32_t id = 0;
     store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
-    ADCOM.last_entity = id;
+    ENTHDR.adcom_last_entity = id;
     if (type < 0) transfer_to_link(CMDSTA.link);
     eg01();
-    eg08(ADCOM.last_entity);
+    eg08(ENTHDR.adcom_last_entity);
   }
   // A surface of revolution of several members: each member is stored with
   // the saved header and its first two reals.
   const EnthdrBlock header = ENTHDR;
   const std::int32_t n = bounded(construction_count(), 511);
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t member = CONWRK.entity_list[i];
+    const std::int32_t member = CONWRK.int_params[i];
     eu04(member);
     CONREAL.real_params[0] = page_real(REAL_KIND, ENTHDR.real_offset);
     CONREAL.real_params[1] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
@@ -1332,7 +1332,7 @@ void surface_mesh_store() {
     request.real_count = bounded(header.real_count, MAX_REAL_WORDS);
     std::int32_t id = 0;
     store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
-    CONWRK.entity_list[i] = id;
+    CONWRK.int_params[i] = id;
   }
   eg08(-n);
 }

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "engine/exec/version_text.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/window_services.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
@@ -15,7 +15,6 @@
 #include "engine/exec/link_trace.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_attmod.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/display_list_file.h"
 #include "engine/store/drawing_save.h"

@@ -9,8 +9,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void store_user_variable(std::int32_t name, float value) {
     entry = used + 1;
     VARTAB.count = entry;
     VARTAB.names[entry - 1] = name;
-    SYSMOD.drawing_changed = 1;
+    SYSMOD.drawing_modified = 1;
   }
   VARTAB.values[entry - 1] = value;
 }

@@ -10,7 +10,7 @@
 #include "engine/drafting/fraction_text.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/system_services.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/option_lists.h"

@@ -7,6 +7,7 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
 #include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"

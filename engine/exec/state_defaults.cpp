@@ -4,16 +4,12 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/display/block_dspsta.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

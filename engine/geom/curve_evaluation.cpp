@@ -5,21 +5,20 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 
 namespace {
 
 constexpr std::int32_t MAX_REALS = 1023;
 
-float eval_t() { return CMDSTA.eval_param; }
-void set_eval_t(float t) { CMDSTA.eval_param = t; }
+float eval_t() { return CMDSTA.evaluation[EVAL_PARAM]; }
+void set_eval_t(float t) { CMDSTA.evaluation[EVAL_PARAM] = t; }
 
 bool set_up(const std::int32_t request[2]) { return request[0] <= 0; }
 std::int32_t order(const std::int32_t request[2]) {
@@ -48,15 +47,15 @@ R guarded(R x) {
 // derivative words persist from call to call.
 double dispatch_record[7];
 
-// Runs a double-precision worker at CMDSTA.eval_param and narrows its six
+// Runs a double-precision worker at CMDSTA.evaluation[EVAL_PARAM] and narrows its six
 // results into the evaluation words.
 void run_double_worker(void (*worker)(const std::int32_t[2], double[7]), const std::int32_t request[2]) {
   dispatch_record[0] = eval_t();
   worker(request, dispatch_record);
-  float* out = CMDSTA.eval_point.data();
+  float* out = &CMDSTA.evaluation[EVAL_POINT];
   for (int i = 0; i < 3; ++i) {
     out[i] = static_cast<float>(dispatch_record[1 + i]);
-    CMDSTA.eval_deriv.data()[i] = static_cast<float>(dispatch_record[4 + i]);
+    CMDSTA.evaluation[EVAL_DERIV + i] = static_cast<float>(dispatch_record[4 + i]);
   }
 }
 
@@ -308,8 +307,8 @@ void cubic_point(const Spline3dCache& c, float u, float out[3]) {
 }
 
 void eval_knots_with_derivatives(Spline3dCache& c, bool setup, float t) {
-  float* point = CMDSTA.eval_point.data();
-  float* deriv = CMDSTA.eval_deriv.data();
+  float* point = &CMDSTA.evaluation[EVAL_POINT];
+  float* deriv = &CMDSTA.evaluation[EVAL_DERIV];
   if (c.knots < 2) {  // one knot: its point and derivative
     if (c.knots == 1) {
       for (int i = 0; i < 3; ++i) {
@@ -369,8 +368,8 @@ void eval_plan_and_elevation(Spline3dCache& c, const std::int32_t request[2], fl
     const std::int32_t member[2] = {member_request_order, id};
     eval_planar_spline_d(member, record);
   }
-  float* point = CMDSTA.eval_point.data();
-  float* deriv = CMDSTA.eval_deriv.data();
+  float* point = &CMDSTA.evaluation[EVAL_POINT];
+  float* deriv = &CMDSTA.evaluation[EVAL_DERIV];
   point[0] = static_cast<float>(plan[1]);
   point[1] = static_cast<float>(plan[2]);
   point[2] = static_cast<float>(elevation[2]);
@@ -405,7 +404,7 @@ void evcur(std::int32_t n, std::int32_t id, float t, float out[]) {
   const std::int32_t request[2] = {n, id};
   evaluate_curve_at_param(request);
   const std::int32_t words = std::min(3 * std::min(order(request), 2), 6);
-  const float* from = CMDSTA.eval_point.data();  // the derivative follows the point
+  const float* from = &CMDSTA.evaluation[EVAL_POINT];  // the derivative follows the point
   for (std::int32_t i = 0; i < words; ++i) out[i] = from[i];
 }
 
@@ -427,9 +426,9 @@ void evaluate_curve_at_param(const std::int32_t request[2]) {
 }
 
 void copy_stored_point(const std::int32_t request[2]) {
-  entity_reals(POINT_XYZ, 3, CMDSTA.eval_point.data());
+  entity_reals(POINT_XYZ, 3, &CMDSTA.evaluation[EVAL_POINT]);
   if (order(request) == 2) {
-    float* d = CMDSTA.eval_deriv.data();
+    float* d = &CMDSTA.evaluation[EVAL_DERIV];
     d[0] = d[1] = d[2] = 1.0f;
   }
 }
@@ -445,8 +444,8 @@ void eval_line_at_param(const std::int32_t request[2]) {
     vsub(end, c.start, c.d);
   }
   const float t = eval_t();
-  float* p = CMDSTA.eval_point.data();
-  float* d = CMDSTA.eval_deriv.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
+  float* d = &CMDSTA.evaluation[EVAL_DERIV];
   for (int i = 0; i < 3; ++i) {
     p[i] = c.start[i] + t * c.d[i];
     d[i] = c.d[i];
@@ -467,8 +466,8 @@ void eval_arc_at_param(const std::int32_t request[2]) {
   }
   const float a = c.phase + eval_t();
   const float ca = std::cos(a), sa = std::sin(a);
-  float* p = CMDSTA.eval_point.data();
-  float* d = CMDSTA.eval_deriv.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
+  float* d = &CMDSTA.evaluation[EVAL_DERIV];
   p[0] = c.cx + c.r * ca;
   p[1] = c.cy + c.r * sa;
   p[2] = c.z;
@@ -510,8 +509,8 @@ void eval_conic_point_f(const std::int32_t request[2]) {
   float out[6];
   conic_point(conic_f_cache, t, tp, tm, out);
   for (int i = 0; i < 3; ++i) {
-    CMDSTA.eval_point.data()[i] = out[i];
-    CMDSTA.eval_deriv.data()[i] = out[3 + i];
+    CMDSTA.evaluation[EVAL_POINT + i] = out[i];
+    CMDSTA.evaluation[EVAL_DERIV + i] = out[3 + i];
   }
 }
 
@@ -521,11 +520,11 @@ void eval_planar_spline_d(const std::int32_t request[2], double record[7]) {
 
 void eval_planar_spline_f(const std::int32_t request[2]) {
   if (request[0] < 0) eu04(request[1]);
-  float out[6] = {0, 0, 0, CMDSTA.eval_deriv.data()[0], CMDSTA.eval_deriv.data()[1], CMDSTA.eval_deriv.data()[2]};
+  float out[6] = {0, 0, 0, CMDSTA.evaluation[EVAL_DERIV], CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV + 2]};
   spline_point(spline_f_cache, request, eval_t(), out);
   for (int i = 0; i < 3; ++i) {
-    CMDSTA.eval_point.data()[i] = out[i];
-    CMDSTA.eval_deriv.data()[i] = out[3 + i];
+    CMDSTA.evaluation[EVAL_POINT + i] = out[i];
+    CMDSTA.evaluation[EVAL_DERIV + i] = out[3 + i];
   }
 }
 
@@ -555,8 +554,8 @@ void eval_composite_at_param(const std::int32_t request[2]) {
     case TYPE_PLANAR_SPLINE: run_double_worker(eval_planar_spline_d, member_request); break;
     default: eval_line_at_param(member_request); break;
   }
-  float* p = CMDSTA.eval_point.data();
-  float* d = CMDSTA.eval_deriv.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
+  float* d = &CMDSTA.evaluation[EVAL_DERIV];
   if (backwards) {
     for (int i = 0; i < 3; ++i) d[i] = -d[i];
   }
@@ -573,8 +572,8 @@ void eval_2d_string_at_param(const std::int32_t /*request*/[2]) {
   const std::int32_t n = string2d_point_count();
   if (n < 1) return;
   const float t = eval_t();
-  float* p = CMDSTA.eval_point.data();
-  float* d = CMDSTA.eval_deriv.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
+  float* d = &CMDSTA.evaluation[EVAL_DERIV];
   const float depth = entity_real(STRING2D_DEPTH);
   if (n == 1) {  // one point: no segment to follow
     entity_reals(STRING2D_POINTS, 2, p);
@@ -659,8 +658,8 @@ void eval_3d_string_at_param(const std::int32_t request[2]) {
   float v[3];
   vsub(s <= 0.0f ? a : n, b, v);
   const float d = std::fabs(s) * dot(v, u);
-  float* p = CMDSTA.eval_point.data();
-  float* dv = CMDSTA.eval_deriv.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
+  float* dv = &CMDSTA.evaluation[EVAL_DERIV];
   for (int i = 0; i < 3; ++i) {
     p[i] = b[i] + d * u[i];
     dv[i] = u[i] + d * (2.0f * b[i] - a[i] - n[i]);
@@ -673,7 +672,7 @@ void eval_centre_mark_arm(const std::int32_t /*request*/[2]) {
   const float e = entity_real(MARK_SIZE) + CMDSTA.drafting_extension;
   const float c = std::cos(q), s = std::sin(q);
   const float t = eval_t();
-  float* p = CMDSTA.eval_point.data();
+  float* p = &CMDSTA.evaluation[EVAL_POINT];
   if (t == 0.0f) {
     p[0] = cx + e * c;
     p[1] = cy + e * s;
@@ -688,6 +687,6 @@ void eval_centre_mark_arm(const std::int32_t /*request*/[2]) {
     p[1] = cy + e * -c;
   }
   p[2] = entity_real(MARK_DEPTH);
-  float* d = CMDSTA.eval_deriv.data();
+  float* d = &CMDSTA.evaluation[EVAL_DERIV];
   d[0] = d[1] = d[2] = 1.0f;
 }

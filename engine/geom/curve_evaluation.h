@@ -8,11 +8,18 @@
 // set-up, n > 0 reuses the set-up of the previous call, which is only right
 // when that call was for the same entity.
 //
-// The parameter is CMDSTA.eval_param; the results go to CMDSTA.eval_point
-// and CMDSTA.eval_deriv, in the coordinates the curve is stored in.
+// The parameter is CMDSTA.evaluation[EVAL_PARAM]; the point and the derivative
+// go to the words after it, in the coordinates the curve is stored in.
 #pragma once
 
 #include <cstdint>
+
+// Positions in CMDSTA.evaluation: the parameter, then point x, y, z, then the
+// derivative x, y, z (the derivative follows the point, so the six results can
+// be copied as one run).
+constexpr int EVAL_PARAM = 0;
+constexpr int EVAL_POINT = 1;
+constexpr int EVAL_DERIV = 4;
 
 // Stores t, evaluates (n, id) and copies 3 abs(n) reals (at most the point
 // and the derivative) to out.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -12,7 +12,6 @@
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 
 namespace {
@@ -368,7 +367,7 @@ constexpr float kHalfTurn = 3.14159265f;
 // The point of the first curve (an arc or a conic) at parameter t, in its
 // own coordinates.
 void point_of_curve(std::int32_t id, bool arc, float t, float out[2]) {
-  CMDSTA.eval_param = t;
+  CMDSTA.evaluation[EVAL_PARAM] = t;
   const std::int32_t request[2] = {-1, id};
   if (arc) {
     eu04(id);
@@ -376,8 +375,8 @@ void point_of_curve(std::int32_t id, bool arc, float t, float out[2]) {
   } else {
     eval_conic_point_f(request);
   }
-  out[0] = CMDSTA.eval_point[0];
-  out[1] = CMDSTA.eval_point[1];
+  out[0] = CMDSTA.evaluation[EVAL_POINT];
+  out[1] = CMDSTA.evaluation[EVAL_POINT + 1];
 }
 
 }  // namespace

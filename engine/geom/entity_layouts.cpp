@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/exec/real_to_int.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 
 namespace {

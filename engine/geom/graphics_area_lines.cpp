@@ -8,11 +8,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
-#include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"
 
 namespace {
@@ -111,8 +109,8 @@ struct SavedLayout {
     std::copy(VIEWST.screen_max, VIEWST.screen_max + 2, s.screen_max);
     std::copy(VIEWST.view_table, VIEWST.view_table + s.view_table.size(), s.view_table.begin());
     std::memcpy(s.mapping.data(), &VIEWST.scale, sizeof s.mapping);
-    std::copy(CMDSTA.layout_words, CMDSTA.layout_words + 8, s.layout_words.begin());
-    s.viewport = VIEWST.current_viewport;
+    std::copy(CMDSTA.layout_extents, CMDSTA.layout_extents + 8, s.layout_words.begin());
+    s.viewport = VIEWST.active_slot;
     s.viewport_code = VIEWST.viewport_code;
     s.view = VIEWST.current_view;
     s.pass_view = CMDSTA.pass_view;
@@ -124,14 +122,14 @@ struct SavedLayout {
     std::copy(screen_max, screen_max + 2, VIEWST.screen_max);
     std::copy(view_table.begin(), view_table.end(), VIEWST.view_table);
     std::memcpy(&VIEWST.scale, mapping.data(), sizeof mapping);
-    std::copy(layout_words.begin(), layout_words.end(), CMDSTA.layout_words);
+    std::copy(layout_words.begin(), layout_words.end(), CMDSTA.layout_extents);
   }
 };
 
 // Makes a viewport current with its view and has the view layer lay the
 // views out and map the screen for it; drawing goes on in pass_view.
 void make_viewport_current(std::int32_t viewport, std::int32_t code, std::int32_t view, std::int32_t pass_view) {
-  VIEWST.current_viewport = viewport;
+  VIEWST.active_slot = viewport;
   VIEWST.viewport_code = code;
   VIEWST.current_view = view;
   layout_views_from_windows();
@@ -176,7 +174,7 @@ void hold_along(float& v1, float& v2, float e1, float e2) {
 void clip_line_to_graphics_area(float line[6]) { extend_across(line, graphics_area(kInset), false); }
 
 void clip_line_to_viewport(float line[6]) {
-  const std::int32_t viewport = VIEWST.current_viewport;
+  const std::int32_t viewport = VIEWST.active_slot;
   // A viewport number outside the table stands for the whole area.
   if (viewport < 1 || viewport > kViewports) return extend_across(line, graphics_area(kInset), true);
   const std::int32_t* box = VIEWST.view_table + (viewport - 1) * kEntryWords + 1;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/graphics_area_lines.h"
@@ -11,10 +11,8 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -22,10 +20,10 @@ constexpr float kFullTurn = 6.2831855f;
 
 // Evaluates the curve at t and returns its point.
 void point_at(std::int32_t n, std::int32_t id, float t, float out[3]) {
-  CMDSTA.eval_param = t;
+  CMDSTA.evaluation[EVAL_PARAM] = t;
   const std::int32_t request[2] = {n, id};
   evaluate_curve_at_param(request);
-  std::copy(CMDSTA.eval_point.data(), CMDSTA.eval_point.data() + 3, out);
+  std::copy(&CMDSTA.evaluation[EVAL_POINT], &CMDSTA.evaluation[EVAL_POINT] + 3, out);
 }
 
 float squared_distance_2d(const float p[2], const float q[2]) {
@@ -64,8 +62,8 @@ float line_parameter(const float m[12], const float p[2], bool& evaluated) {
   gm01e(a, b, p, foot, t);
   if (unbounded) {
     // The clipped line is evaluated here: the stored one would not do.
-    float* point = CMDSTA.eval_point.data();
-    float* deriv = CMDSTA.eval_deriv.data();
+    float* point = &CMDSTA.evaluation[EVAL_POINT];
+    float* deriv = &CMDSTA.evaluation[EVAL_DERIV];
     for (int i = 0; i < 3; ++i) {
       deriv[i] = line[3 + i] - line[i];
       point[i] = line[i] + t * deriv[i];
@@ -285,6 +283,6 @@ void evcxt(const std::int32_t request[2], const float p[2], float& t_out, std::i
     float c[3];
     point_at(-2, id, evaluate_elsewhere ? evaluate_at : t, c);
   }
-  CMDSTA.eval_param = evaluate_elsewhere ? evaluate_at : t;
+  CMDSTA.evaluation[EVAL_PARAM] = evaluate_elsewhere ? evaluate_at : t;
   t_out = t;
 }

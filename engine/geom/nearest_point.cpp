@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -14,9 +14,7 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -67,11 +65,11 @@ void planar_spline_sample(std::int32_t id, std::int32_t mode, double t, Sample& 
 }
 
 void spline3d_sample(std::int32_t id, std::int32_t mode, double t, Sample& s) {
-  CMDSTA.eval_param = static_cast<float>(t);
+  CMDSTA.evaluation[EVAL_PARAM] = static_cast<float>(t);
   const std::int32_t request[2] = {mode, id};
   eval_3d_spline_at_param(request);
-  const float* c = CMDSTA.eval_point.data();
-  const float* d = CMDSTA.eval_deriv.data();
+  const float* c = &CMDSTA.evaluation[EVAL_POINT];
+  const float* d = &CMDSTA.evaluation[EVAL_DERIV];
   s = {{c[0], c[1]}, {d[0], d[1]}};
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/vector_math.h"
 

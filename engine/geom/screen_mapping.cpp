@@ -3,12 +3,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/grid_snap.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/input_cursor.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ void snap_to_grid(std::int32_t pixel[2], float node[2]) {
   } else {
     pixel_to_current_view(pixel, w);
   }
-  const float* spacing = SYSMOD.grid_spacing;
+  const float* spacing = SYSMOD.grid_spec;
   const float* origin = SYSMOD.grid_origin;
   float p[3] = {nearest_grid_node(w[0], origin[0], spacing[0]),
                 nearest_grid_node(w[1], origin[1], spacing[1]), w[2]};
@@ -104,8 +102,8 @@ void pixel_to_work_plane(const std::int32_t pixel[2], float out[3]) {
 void map17(const std::int32_t pixel[2], float out[3]) {
   pixel_to_work_plane(pixel, out);
   const std::int32_t key = SYSMOD.last_key;
-  const bool cursor_snap = (key == 'X' || key == 'x') && VIEWST.grid_snap_choice == 0 &&
-                           SYSMOD.grid_status != 4 && SYSMOD.grid_on == 1;
+  const bool cursor_snap = (key == 'X' || key == 'x') && ATTMOD.grid_snap_mode == 0 &&
+                           SYSMOD.grid_state != 4 && SYSMOD.grid_on == 1;
   if (grid_key(key) || cursor_snap) use_grid_point(out);
 }
 
@@ -126,7 +124,7 @@ void work_plane_edge_on(std::int32_t& flag) {
   flag = 0;
   if (VIEWST.current_view == VIEWST.work_view) return;
   // A viewport number outside the table stands for the current view.
-  const std::int32_t viewport = VIEWST.current_viewport;
+  const std::int32_t viewport = VIEWST.active_slot;
   constexpr std::int32_t entry_words = 5;
   constexpr auto viewports = static_cast<std::int32_t>(std::size(VIEWST.view_table)) / entry_words;
   const std::int32_t view = viewport >= 1 && viewport <= viewports

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/vector_math.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 
 namespace {
@@ -47,14 +46,14 @@ struct Stepper {
   std::int32_t mode = -2;
 
   void at(float t, float c[2], float d[2]) {
-    CMDSTA.eval_param = t;
+    CMDSTA.evaluation[EVAL_PARAM] = t;
     const std::int32_t request[2] = {mode, id};
     evaluate_curve_at_param(request);
     mode = 2;
-    c[0] = CMDSTA.eval_point.data()[0];
-    c[1] = CMDSTA.eval_point.data()[1];
-    d[0] = CMDSTA.eval_deriv.data()[0];
-    d[1] = CMDSTA.eval_deriv.data()[1];
+    c[0] = CMDSTA.evaluation[EVAL_POINT];
+    c[1] = CMDSTA.evaluation[EVAL_POINT + 1];
+    d[0] = CMDSTA.evaluation[EVAL_DERIV];
+    d[1] = CMDSTA.evaluation[EVAL_DERIV + 1];
   }
 };
 
@@ -175,8 +174,8 @@ void tangent_points_to_curve(const float p[2], std::int32_t id, float out[4], st
       evcxt(request, n, t, flag);
       out[0] = p[0];
       out[1] = p[1];
-      out[2] = p[0] + CMDSTA.eval_deriv.data()[0];
-      out[3] = p[1] + CMDSTA.eval_deriv.data()[1];
+      out[2] = p[0] + CMDSTA.evaluation[EVAL_DERIV];
+      out[3] = p[1] + CMDSTA.evaluation[EVAL_DERIV + 1];
       count = -1;
       return;
     }
@@ -224,11 +223,11 @@ void curve_side_code(std::int32_t id, const float p[2], std::int32_t& code) {
   const float h = (entity_real(RANGE_END) - t0) / 8.0f;
   float sx = 0.0f, sy = 0.0f;
   for (std::int32_t k = 0; k <= 8; ++k) {
-    CMDSTA.eval_param = t0 + static_cast<float>(k) * h;
+    CMDSTA.evaluation[EVAL_PARAM] = t0 + static_cast<float>(k) * h;
     const std::int32_t request[2] = {k == 0 ? -1 : 0, id};
     evaluate_curve_at_param(request);
-    sx += CMDSTA.eval_point.data()[0];
-    sy += CMDSTA.eval_point.data()[1];
+    sx += CMDSTA.evaluation[EVAL_POINT];
+    sy += CMDSTA.evaluation[EVAL_POINT + 1];
   }
   const float mx = sx * 0.1111111111111111f, my = sy * 0.1111111111111111f;
   const float dx = mx - p[0], dy = my - p[1];

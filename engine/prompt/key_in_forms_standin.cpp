@@ -1,5 +1,5 @@
 // Stand-in until key-in forms are built: the form is accepted as offered.
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/prompt/key_in_forms.h"
 
 void edit_form_fields_long(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,

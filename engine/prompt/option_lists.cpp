@@ -6,10 +6,9 @@
 
 #include "dialogs/prompt_dialogs.h"
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_areas.h"

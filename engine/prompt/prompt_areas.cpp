@@ -6,11 +6,10 @@
 
 #include "dialogs/prompt_dialogs.h"
 #include "engine/display/screen_layer.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/grid_snap.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/prompt_layout.h"
@@ -138,7 +137,7 @@ void wait_key_with_prompt(PromptRef r, bool c_is_g) {
   } while (event_class > 4);
 
   if (CMDSTA.key_status < 0 && SYSMOD.grid_snap == 1 && SYSMOD.grid_state != 4) {
-    if (c_is_g && SYSMOD.grid_snap_keys == 0 && (SYSMOD.last_key == 'C' || SYSMOD.last_key == 'c'))
+    if (c_is_g && ATTMOD.grid_snap_mode == 0 && (SYSMOD.last_key == 'C' || SYSMOD.last_key == 'c'))
       SYSMOD.last_key = 'G';
     if (SYSMOD.last_key == 'G' || SYSMOD.last_key == 'g') snap_cursor_to_grid();
   }

@@ -1,9 +1,7 @@
 #include "engine/prompt/prompt_layout.h"
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 PromptLayout saved_layout{};
@@ -47,10 +45,10 @@ void build_prompt_layout(std::int32_t char_width, std::int32_t line_height) {
   l.line_height = line_height;
 
   std::int32_t lines = 25;
-  if (SYSMOD.status_line_on == 1 && ICNTL.no_display != 1) {
+  if (SYSMOD.status_line == 1 && ICNTL.no_display != 1) {
     if (CMDSTA.display_mode == 9) {
       lines = 29;
-    } else if (SYSMOD.menu_font_size == 1) {
+    } else if (SYSMOD.menu_font == 1) {
       lines = static_cast<std::int32_t>((l.top_y - 3.6 * line_height - 3) / line_height + 1);
     } else {
       lines = l.top_y / line_height + 1;

@@ -6,7 +6,7 @@
 
 // Raises the group count of each of the `count` entities listed in
 // CONWRK.int_params[1 .. count] and makes the group (type 15) of them; the
-// new group is ADCOM.last_entity. May end with a transfer that re-enters the
+// new group is ENTHDR.adcom_last_entity. May end with a transfer that re-enters the
 // running command (CMDSTA.link) instead of returning.
 void mark_members_grouped(std::int32_t count);
 

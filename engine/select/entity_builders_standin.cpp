@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 

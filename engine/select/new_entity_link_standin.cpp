@@ -3,11 +3,10 @@
 // the display pass would after drawing it.
 #include "engine/select/new_entity_link.h"
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/store/block_adcom.h"
 
 void eg08(std::int32_t& id) {
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
   transfer_to_link(CMDSTA.link);
 }

@@ -42,7 +42,7 @@ void run_delete_cmd(std::int32_t& work);
 // Offsets the picked curve by the keyed distance; `made` receives the number of curves made (0 or
 // less: none).
 void ofset(std::int32_t& made);
-// Duplicates entity `id` with its data; the copy becomes ADCOM.last_entity.
+// Duplicates entity `id` with its data; the copy becomes ENTHDR.adcom_last_entity.
 void dupl(std::int32_t& id);
 // Toggles every displayed entity that passes the masks into the selection set (link 90).
 void select_all_passing_masks(std::int32_t* work);

@@ -5,8 +5,7 @@
 #include "engine/select/selection_set.h"
 
 #include "engine/exec/command_entries.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
 
 void eg07(std::int32_t id, std::int32_t mode) {
@@ -14,15 +13,15 @@ void eg07(std::int32_t id, std::int32_t mode) {
   eu02(id);
   if (mode > 0) {
     ENTHDR.selected = 1;
-    ++ADCOM.selection_count;
+    ++ENTHDR.adcom_selection_count;
   } else {
     ENTHDR.selected = 0;
-    if (ADCOM.selection_count > 0) --ADCOM.selection_count;
+    if (ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
   }
   eu03(id);
 }
 
 void eg01() {
-  if (ADCOM.selection_count == 0) return;
+  if (ENTHDR.adcom_selection_count == 0) return;
   unbuilt_worker("eg01");
 }

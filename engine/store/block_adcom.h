@@ -10,11 +10,11 @@
 // real data, view records, fifth kind). Page words are raw 32-bit words: an
 // integer or a real in a page is read and written through std::bit_cast.
 struct AdcomPages {
-  std::uint32_t header_page[1024];
-  std::uint32_t int_page[512];
-  std::uint32_t real_page[1024];
-  std::uint32_t view_page[256];
-  std::uint32_t kind5_page[128];
+  std::uint32_t header_page[1024];  // resident entity-header page (kind 1)
+  std::uint32_t int_page[512];  // resident integer-data page (kind 2)
+  std::uint32_t real_page[1024];  // resident real-data page (kind 3), reals as raw words
+  std::uint32_t view_page[256];  // resident view-record page (kind 4)
+  std::uint32_t kind5_page[128];  // resident page of the fifth kind
 };
 
 extern AdcomPages adcom_pages;
@@ -36,36 +36,33 @@ struct AdcomBlock {
   std::int32_t select_extra;  // fourth argument of ig10
   std::int32_t select_done;  // entities selected so far for the request
   std::int32_t select_submode;  // sub-mode of the pick link (1 normal ... 6 finished)
-  std::int32_t store_word_305;
+  std::int32_t store_word_305;  // meaning not known yet; saved and read with the drawing
   std::int32_t redraw_list_limit;  // capacity of the redraw list of blank and delete
   std::int32_t batch_limit;  // entities per transform pass
   std::int32_t return_link;  // link to return to after the surface and arc links (2)
   std::int32_t view_record_size;  // words of a view record (20)
   std::int32_t menu_return_link;  // link the construction links return to
-  std::int32_t repeat_link;
+  std::int32_t repeat_link;  // link that ends a command in repeat mode (CMDSTA.repeat_mode 1)
   std::int32_t replace_mode;  // 0 plain delete; 12321 or 12322 while eu11a deletes the old version
-  std::int32_t store_word_313;
+  std::int32_t store_word_313;  // meaning not known yet; saved and read with the drawing
   std::int32_t release_word;  // release of the drawing: major x 256 + minor (1025 = 4.1)
   std::int32_t current_pen;  // pen of new entities minus 1
   std::int32_t current_level;  // level of new entities (0-1023)
   std::int32_t page_dirty[5];  // per page kind: 1 when the resident page was changed
 
-  // Other names of words above (shared storage).
-  static std::int32_t& stream_value_words;
-  static std::int32_t& bytes_per_word;
-  static std::int32_t& first_visible_x;
-  static std::int32_t& first_visible_y;
-  static std::int32_t& pick_distance;
-  static std::int32_t& pick_hit;
-  static std::int32_t& last_entity;
-  static std::int32_t& next_seq;
-  static std::int32_t& selection_count;
-  static std::uint32_t (&header_page)[1024];
-  static std::uint32_t (&int_page)[512];
-  static std::uint32_t (&real_page)[1024];
-  static std::uint32_t (&view_page)[256];
-  static std::uint32_t (&kind5_page)[128];
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& stream_value_words;  // = ADCOM.words_per_real
+  static std::int32_t& bytes_per_word;  // = ADCOM.chars_per_word
+  static std::int32_t& first_visible_x;  // = ENTHDR.adcom_first_visible_x
+  static std::int32_t& first_visible_y;  // = ENTHDR.adcom_first_visible_y
+  static std::int32_t& pick_distance;  // = ENTHDR.adcom_pick_distance
+  static std::int32_t& pick_hit;  // = ENTHDR.adcom_pick_hit
+  static std::int32_t& last_entity;  // = ENTHDR.adcom_last_entity
+  static std::int32_t& next_seq;  // = ENTHDR.adcom_next_seq
+  static std::int32_t& selection_count;  // = ENTHDR.adcom_selection_count
+  static std::uint32_t (&header_page)[1024];  // = adcom_pages.header_page
+  static std::uint32_t (&int_page)[512];  // = adcom_pages.int_page
+  static std::uint32_t (&real_page)[1024];  // = adcom_pages.real_page
+  static std::uint32_t (&view_page)[256];  // = adcom_pages.view_page
+  static std::uint32_t (&kind5_page)[128];  // = adcom_pages.kind5_page
 };
-
-// ADCOM is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

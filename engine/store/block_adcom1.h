@@ -7,16 +7,16 @@
 #include <cstdint>
 
 struct Adcom1Block {
-  std::int32_t words[31544];
+  std::int32_t words[31544];  // directory words 1-28 (DIR_ names in entity_pages.h), then per page kind a count word and two-word page rows
 
-  // Other names of words above (shared storage).
-  static std::int32_t& first_cache_block;
-  static std::int32_t& block_limit;
-  static std::int32_t& next_free_block;
-  static std::int32_t& offset_mask;
-  static std::int32_t& page_shift;
-  static std::int32_t& row_width;
-  static std::int32_t& db_error;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& first_cache_block;  // = ADCOM1.words[17]
+  static std::int32_t& block_limit;  // = ADCOM1.words[18]
+  static std::int32_t& next_free_block;  // = ADCOM1.words[19]
+  static std::int32_t& offset_mask;  // = ADCOM1.words[20]
+  static std::int32_t& page_shift;  // = ADCOM1.words[21]
+  static std::int32_t& row_width;  // = ADCOM1.words[22]
+  static std::int32_t& db_error;  // = ADCOM1.words[23]
 };
 
 extern Adcom1Block ADCOM1;

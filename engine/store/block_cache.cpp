@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/exec/block_cmdsta.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -21,7 +21,7 @@ int transfer(std::int32_t block, std::int32_t n, Transfer&& move) {
 
 BlockPlace place_blocks(std::int32_t block, std::int32_t n) {
   BlockPlace place;
-  const std::int32_t first = ADCOM1.first_cache_block;
+  const std::int32_t first = directory_word(DIR_FIRST_CACHE_BLOCK);
   if (first <= 0 || block < first) {
     place.area = BlockArea::work_file;
     place.start = block;

@@ -14,7 +14,7 @@ enum class BlockArea { work_file, memory, scratch };
 
 // Where a transfer of n words from block b goes.
 struct BlockPlace {
-  BlockArea area = BlockArea::work_file;
+  BlockArea area = BlockArea::work_file;  // where the first block of the transfer lives
   std::int32_t file = 0;         // scratch file 0-4
   std::int64_t start = 0;        // block (work file, scratch file) or word (memory area)
   std::int32_t memory_words = 0; // memory area: words kept there; the rest of the

@@ -15,7 +15,7 @@ struct EnthdrBlock {
   std::int32_t real_count;  // real data words, 0-1023
   std::int32_t flag_17;  // not drawn by the last display pass
   std::int32_t flag_18;  // blanked
-  std::int32_t flag_19;
+  std::int32_t flag_19;  // header word 2 bit 19: deleting the entity first asks "Caution-Delete Entity?"
   std::int32_t seq_no;  // sequence number (24 bits)
   std::int32_t flag_21;  // drawn in its view of definition only
   std::int32_t field_26_31;  // line font 0-63
@@ -26,7 +26,7 @@ struct EnthdrBlock {
   std::int32_t selected;  // in the selection set
   std::int32_t field_w3_26;  // property count
   std::int32_t flag_22;  // subordinate entity
-  std::int32_t flag_23;
+  std::int32_t flag_23;  // header word 2 bit 23: unbounded (infinite) line
   std::int32_t adcom_first_visible_x;  // ADCOM.first_visible_x
   std::int32_t adcom_first_visible_y;  // ADCOM.first_visible_y
   std::int32_t adcom_pick_distance;  // ADCOM.pick_distance
@@ -42,9 +42,6 @@ struct EnthdrBlock {
   std::int32_t seq_word;  // sequence-table word of seq_no; nonzero protects the entity
   std::int32_t flag_w5_17;  // use class: 0 unrestricted, 1 drawing annotation
 
-  // Other names of words above (shared storage).
-  static std::int32_t& property_count;
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& property_count;  // = ENTHDR.field_w3_26
 };
-
-// ENTHDR is a member of the saved-state image; saved_state.h declares it.
-#include "engine/store/saved_state.h"

@@ -8,13 +8,13 @@
 struct StridsBlock {
   std::int32_t drawing_stream;  // the drawing being retrieved or saved
   std::int32_t second_stream;  // a drawing inspected while the first is open
-  std::int32_t spare_3[2];
+  std::int32_t spare_3[2];  // free (descriptors 3-4)
   std::int32_t output_stream;  // PCL5/HP-GL/2 or Gerber output
-  std::int32_t spare_6[4];
+  std::int32_t spare_6[4];  // free (descriptors 6-9)
   std::int32_t aux_stream;  // PostScript/EPS output, or HP-GL/PCL5 and Point Line index input
   std::int32_t part_stream;  // Point Line 2D part file being read
   std::int32_t tablet_port;  // open tablet port
-  std::int32_t spare_13[4];
+  std::int32_t spare_13[4];  // free (descriptors 13-16)
 };
 
 extern StridsBlock STRIDS;

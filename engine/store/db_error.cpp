@@ -2,24 +2,23 @@
 
 #include <cstdlib>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/undo_links.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/drawing_modes.h"
 
 void raise_db_error(std::int32_t code) {
-  ADCOM1.db_error = code;
+  directory_word(DIR_DB_ERROR) = code;
   reset_after_db_error();
 }
 
 void raise_store_full() {
-  ADCOM1.db_error = DB_ERROR_STORE_FULL;
+  directory_word(DIR_DB_ERROR) = DB_ERROR_STORE_FULL;
   abandon_journal_replay();
   transfer_to_link(LINK_OPERATIONS_MENU);
 }

@@ -302,7 +302,7 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   const double total = s.block_total;
   if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
     s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
-  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(ADCOM1.block_limit) + s.growth) {
+  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(directory_word(DIR_BLOCK_LIMIT)) + s.growth) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
     return false;
   }
@@ -337,7 +337,7 @@ bool commit(Staged& s) {
   bool written = true;
   for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
     const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
-    if (write_work_blocks(ADCOM1.first_cache_block + b, blocks * BLOCK_WORDS,
+    if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
                           s.data.data() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }

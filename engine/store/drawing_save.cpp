@@ -253,7 +253,7 @@ bool for_each_data_chunk(std::int32_t blocks, std::int32_t chunk_blocks,
   for (std::int32_t b = 0; b < blocks; b += chunk_blocks) {
     const std::int32_t n = std::min(chunk_blocks, blocks - b);
     buffer.assign(static_cast<std::size_t>(n) * RECORD_WORDS, 0);
-    if (read_work_blocks(ADCOM1.first_cache_block + b, n * RECORD_WORDS, buffer.data()) != 0) return false;
+    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, n * RECORD_WORDS, buffer.data()) != 0) return false;
     if (!take(buffer)) return false;
   }
   return true;
@@ -339,14 +339,14 @@ void save_drawing(std::int32_t& status) {
   CMDSTA.repeat_mode = 2;
 
   ADCOM.release_word = CURRENT_RELEASE;
-  const std::int32_t last_entity = ADCOM.last_entity;
+  const std::int32_t last_entity = ENTHDR.adcom_last_entity;
   if (ICNTL.level_names_changed >= 2) store_level_names();
   store_font_list();
-  ADCOM.last_entity = last_entity;
+  ENTHDR.adcom_last_entity = last_entity;
   status = SAVE_DONE;
 
   const std::int32_t overflow = directory_word(DIR_FIRST_FREE) - (DIRECTORY_COPY_WORDS + 1);
-  const std::int32_t data_blocks = std::max(ADCOM1.next_free_block, 0);
+  const std::int32_t data_blocks = std::max(directory_word(DIR_NEXT_FREE_BLOCK), 0);
   const std::int32_t block_total = HEADER_AREA_RECORDS + data_blocks + records_for(overflow);
   std::int32_t chunk_words = 0;
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {

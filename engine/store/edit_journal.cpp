@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/byte_files.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"

@@ -2,13 +2,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
@@ -17,7 +13,6 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -122,7 +117,7 @@ std::uint32_t new_entity_flags(std::int32_t type) {
   if (in(type, 32, 41) && type != 39) drafting_flag = as_word(CMDSTA.drafting_flag_mode - 1) & 1u;
   if (type == 2) drafting_flag |= as_word(CMDSTA.next_line_flag) & 1u;
   h |= drafting_flag << 7;
-  if (type == 3 || type == 8 || in(type, 32, 36)) h |= (as_word(SYSMOD.arc_attribute_mode) & 3u) << 8;
+  if (type == 3 || type == 8 || in(type, 32, 36)) h |= (as_word(SYSMOD.area_fill) & 3u) << 8;
   return h;
 }
 
@@ -144,7 +139,7 @@ std::int32_t new_entity_colour(std::int32_t type) {
       group = 4;  // surfaces
     else if (type == 9 || type == 10)
       group = 5;  // 3-D curves
-    if (group >= 0) colour = ATTMOD.xref_colour[group];
+    if (group >= 0) colour = ATTMOD.default_colours[group];
   }
   return colour & 63;
 }
@@ -155,7 +150,7 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
           std::int32_t real_count, const float* real_data, std::int32_t& id, std::int32_t& status) {
   const EntityData data(int_count, int_data, real_count, real_data);
   status = data.status;
-  SYSMOD.drawing_changed = 1;
+  SYSMOD.drawing_modified = 1;
   std::int32_t offset = 0, free_word = 0, reuse = 0;
   find_header_page_with_room(id, offset, free_word, reuse);
   mark_page_changed(HEADER_KIND);
@@ -169,11 +164,11 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
   // The use count is the current view's, also when the entity is stored in
   // the model view.
   add_view_use(VIEWST.current_view, 1.0f);
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
 
   const std::uint32_t flags = new_entity_flags(type);
   CMDSTA.next_line_flag = 0;
-  const std::uint32_t seq = as_word(ADCOM.next_seq);
+  const std::uint32_t seq = as_word(ENTHDR.adcom_next_seq);
   const std::uint32_t v = as_word(view);
   load_entity_page(HEADER_KIND, id);
   std::uint32_t* w = &page_word(HEADER_KIND, offset);
@@ -182,11 +177,11 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
   w[3] = as_word(data.int_count) | as_word(data.real_count) << 16;
   w[4] = as_word(ADCOM.current_level) << 22;
   w[5] = as_word(new_entity_colour(type)) | (as_word(SYSMOD.weight) & 255u) << 9 |
-         (as_word(ATTMOD.use_class) & 1u) << 17 | (as_word(ADCOM.current_pen) & 15u) << 20;
+         (as_word(ATTMOD.layout_mode) & 1u) << 17 | (as_word(ADCOM.current_pen) & 15u) << 20;
   w[6] = (v >> 16 & 0xFFu) << 8 | (seq & 0xFF0000u);
   store_header_data_ids(w, runs.int_id, runs.real_id);
-  if (has_table_word(ADCOM.next_seq)) sequence_table[ADCOM.next_seq] = ATTMOD.new_entity_tag;
-  ++ADCOM.next_seq;
+  if (has_table_word(ENTHDR.adcom_next_seq)) sequence_table[ENTHDR.adcom_next_seq] = ATTMOD.new_entity_tag;
+  ++ENTHDR.adcom_next_seq;
 
   take_header_slot_words(id, free_word, reuse != 0);
   advance_data_pages(data, runs);
@@ -208,8 +203,8 @@ void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data
   const std::int32_t kept_seq_word = ENTHDR.seq_word;
   const bool was_selected = ENTHDR.selected != 0;
   // The delete below would end what the entity keeps across a replace.
-  const std::int32_t last_entity = ADCOM.last_entity;
-  const std::int32_t selection_count = ADCOM.selection_count;
+  const std::int32_t last_entity = ENTHDR.adcom_last_entity;
+  const std::int32_t selection_count = ENTHDR.adcom_selection_count;
 
   struct ReplaceMode {
     explicit ReplaceMode(std::int32_t mode) { ADCOM.replace_mode = mode; }
@@ -220,8 +215,8 @@ void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data
     const ReplaceMode replacing(same_sizes ? REPLACE_SAME_SIZES : REPLACE_OTHER_SIZES);
     eu15(id);
   }
-  ADCOM.last_entity = last_entity;
-  ADCOM.selection_count = selection_count;
+  ENTHDR.adcom_last_entity = last_entity;
+  ENTHDR.adcom_selection_count = selection_count;
 
   // Room for the new data first: should there be none, the entity stays
   // deleted rather than pointing at released words.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 
 std::vector<std::int32_t> resident_int_data() {

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/display/block_dspsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/real_to_int.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
@@ -150,7 +146,7 @@ void repair_after_delete(std::int32_t deleted, const ReleasedRun& int_run, const
 }
 
 void forget_last_entity(std::int32_t id) {
-  if (ADCOM.last_entity == id) ADCOM.last_entity = 0;
+  if (ENTHDR.adcom_last_entity == id) ENTHDR.adcom_last_entity = 0;
 }
 
 // Deletes the dependents from the last to the first, then the entity, each
@@ -270,10 +266,10 @@ void eu15(std::int32_t id) {
     forget_last_entity(id);
     return;
   }
-  SYSMOD.drawing_changed = 1;
+  SYSMOD.drawing_modified = 1;
   const bool listed = ENTHDR.field_w3_26 > 0;
   const bool attached = ENTHDR.flag_20 != 0;
-  if (ENTHDR.selected != 0 && ADCOM.selection_count > 0) --ADCOM.selection_count;
+  if (ENTHDR.selected != 0 && ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
   const std::int32_t type = ENTHDR.entity_type;
   const std::int32_t view = ENTHDR.view;
 
@@ -306,7 +302,7 @@ void eu15(std::int32_t id) {
 }
 
 void eu15a(std::int32_t id, std::vector<std::int32_t>& deleted, std::int32_t screen_fields[2]) {
-  SYSMOD.drawing_changed = 1;
+  SYSMOD.drawing_modified = 1;
   if (id < 1) return;
   deleted.assign(1, id);
   if (!is_live_entity(id)) return;

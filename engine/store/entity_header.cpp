@@ -1,8 +1,8 @@
 #include "engine/store/entity_header.h"
 
 #include "engine/exec/engine_main.h"
-#include "engine/store/block_adcom1.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_bitmsk.h"
 
 namespace {
@@ -17,12 +17,12 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
 }  // namespace
 
 std::int32_t make_id(std::int32_t page, std::int32_t offset) {
-  return as_int(as_word(page) << ADCOM1.page_shift | as_word(offset));
+  return as_int(as_word(page) << directory_word(DIR_PAGE_SHIFT) | as_word(offset));
 }
 
-std::int32_t id_page(std::int32_t id) { return id >> ADCOM1.page_shift; }
+std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHIFT); }
 
-std::int32_t id_offset(std::int32_t id) { return id & ADCOM1.offset_mask; }
+std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
 
 std::int32_t header_int_data_id(const std::uint32_t* w) {
   return as_int((w[1] & BITMSK.words[23]) | ((w[5] >> 8) & BITMSK.words[2]));

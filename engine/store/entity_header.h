@@ -1,8 +1,9 @@
 // Entity ids, the 7-word entity header and its unpacked copy ENTHDR.
 //
-// An id is (page << ADCOM1.page_shift) | offset: the header page and the
-// 1-based word of the entity's header word 0 in it. Data ids and view ids
-// name runs in pages of their own kinds the same way, 24 bits wide.
+// An id is (page << page shift) | offset, the page shift being directory word
+// DIR_PAGE_SHIFT: the header page and the 1-based word of the entity's header
+// word 0 in it. Data ids and view ids name runs in pages of their own kinds the
+// same way, 24 bits wide.
 #pragma once
 
 #include <cstdint>

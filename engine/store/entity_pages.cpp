@@ -4,8 +4,7 @@
 #include <bit>
 #include <iterator>
 
-#include "engine/exec/block_cmdsta.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
@@ -25,11 +24,11 @@ static_assert(sizeof(Adcom1Block) == DIRECTORY_WORDS * 4);
 
 std::uint32_t* page_buffer(std::int32_t kind) {
   switch (kind) {
-    case HEADER_KIND: return ADCOM.header_page;
-    case INT_KIND: return ADCOM.int_page;
-    case REAL_KIND: return ADCOM.real_page;
-    case VIEW_KIND: return ADCOM.view_page;
-    default: return ADCOM.kind5_page;
+    case HEADER_KIND: return adcom_pages.header_page;
+    case INT_KIND: return adcom_pages.int_page;
+    case REAL_KIND: return adcom_pages.real_page;
+    case VIEW_KIND: return adcom_pages.view_page;
+    default: return adcom_pages.kind5_page;
   }
 }
 
@@ -54,7 +53,7 @@ bool usable_size(std::int32_t kind) {
 std::int32_t blocks_for_words(std::int32_t words) { return (words + BLOCK_WORDS - 1) / BLOCK_WORDS; }
 
 bool page_request_valid(std::int32_t kind, std::int32_t id) {
-  if (ADCOM1.page_shift != 10 || ADCOM1.row_width != ROW_WORDS) return false;
+  if (directory_word(DIR_PAGE_SHIFT) != 10 || directory_word(DIR_ROW_WIDTH) != ROW_WORDS) return false;
   if (id <= 1023 || !valid_kind(kind) || !usable_size(kind)) return false;
   const std::int32_t page = id_page(id);
   return page >= 1 && page <= page_count(kind);
@@ -64,7 +63,7 @@ bool page_request_valid(std::int32_t kind, std::int32_t id) {
 // not be read (the kind then has no resident page).
 bool read_page(std::int32_t kind, std::int32_t page) {
   if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
-  const std::int32_t block = ADCOM1.first_cache_block + directory_word(row_block_word(kind, page));
+  const std::int32_t block = directory_word(DIR_FIRST_CACHE_BLOCK) + directory_word(row_block_word(kind, page));
   directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
   if (read_work_blocks(block, page_size(kind), page_buffer(kind)) != 0) return false;
   directory_word(DIR_RESIDENT_PAGE + kind - 1) = page;
@@ -191,10 +190,10 @@ void write_back_entity_page(std::int32_t kind) {
   if (page < 1) return;
   if (page > page_count(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
   const std::int32_t relative = directory_word(row_block_word(kind, page));
-  if (relative < 0 || relative > ADCOM1.block_limit || !usable_size(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
+  if (relative < 0 || relative > directory_word(DIR_BLOCK_LIMIT) || !usable_size(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
   const std::int32_t size = page_size(kind);
   ADCOM.page_dirty[kind - 1] = 0;
-  if (write_work_blocks(ADCOM1.first_cache_block + relative, size, page_buffer(kind)) != 0) {
+  if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + relative, size, page_buffer(kind)) != 0) {
     // The page was not stored: it stays changed, so nothing is lost.
     ADCOM.page_dirty[kind - 1] = 1;
     raise_db_error(DB_ERROR_WRITE_BACK);
@@ -212,14 +211,14 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   if (!usable_size(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);
   const std::int32_t size = page_size(kind);
   const std::int32_t blocks = blocks_for_words(size);
-  if (ADCOM1.next_free_block + blocks >= ADCOM1.block_limit) raise_store_full();
+  if (directory_word(DIR_NEXT_FREE_BLOCK) + blocks >= directory_word(DIR_BLOCK_LIMIT)) raise_store_full();
   // Every check comes before the directory changes, so that a full store
   // leaves the directory as it was.
   const std::int32_t old_first_free = directory_word(DIR_FIRST_FREE);
   const std::int32_t new_first_free = old_first_free + ROW_WORDS;
   if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1)
     raise_store_full();
-  if (CMDSTA.link != 2 && ADCOM.next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
+  if (CMDSTA.link != 2 && ENTHDR.adcom_next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
 
   write_back_entity_page(kind);
 
@@ -234,9 +233,9 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
 
   const std::int32_t in_use = initialise_page(kind);
   ADCOM.page_dirty[kind - 1] = 1;
-  directory_word(new_row) = ADCOM1.next_free_block;
+  directory_word(new_row) = directory_word(DIR_NEXT_FREE_BLOCK);
   directory_word(new_row + 1) = size - in_use;
-  ADCOM1.next_free_block += blocks;
+  directory_word(DIR_NEXT_FREE_BLOCK) += blocks;
   directory_word(count_word(kind)) = count + 1;
   directory_word(DIR_RESIDENT_PAGE + kind - 1) = count + 1;
   return new_row + 1;

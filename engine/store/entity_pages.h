@@ -5,7 +5,8 @@
 // kind. Each kind has one resident buffer in ADCOM; the others live in the
 // block cache. The directory in ADCOM1 holds, for each kind, a page-count
 // word followed by one row per page: the page's first block (relative to
-// ADCOM1.first_cache_block) and the number of its words still free.
+// the first cache block, directory word 18) and the number of its words still
+// free.
 //
 // Page words are numbered from 1. Failures raise database errors
 // (db_error.h) and never return.
@@ -29,6 +30,13 @@ constexpr std::int32_t DIR_LAST_USABLE = 2;
 constexpr std::int32_t DIR_RESIDENT_PAGE = 3;  // + kind - 1
 constexpr std::int32_t DIR_PAGE_SIZE = 8;      // + kind - 1
 constexpr std::int32_t DIR_COUNT_WORD = 13;    // + kind - 1
+constexpr std::int32_t DIR_FIRST_CACHE_BLOCK = 18;  // work-file block of the first cache block
+constexpr std::int32_t DIR_BLOCK_LIMIT = 19;        // cache blocks available
+constexpr std::int32_t DIR_NEXT_FREE_BLOCK = 20;    // next unused cache block, relative to the first
+constexpr std::int32_t DIR_OFFSET_MASK = 21;        // mask of the offset part of an id (1023)
+constexpr std::int32_t DIR_PAGE_SHIFT = 22;         // shift of the page part of an id (10)
+constexpr std::int32_t DIR_ROW_WIDTH = 23;          // words per page row (2)
+constexpr std::int32_t DIR_DB_ERROR = 24;           // code of the last database error
 constexpr std::int32_t DIR_WALK_COUNTER = 26;
 constexpr std::int32_t DIR_WALK_PAGE_ID = 27;
 constexpr std::int32_t DIR_WALK_OFFSET = 28;

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/display/block_dspsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/exec/block_bitmsk.h"
-#include "engine/store/block_adcom.h"
 
 namespace {
 
@@ -281,8 +279,8 @@ void check_entity_id_valid(std::int32_t id, std::int32_t& status) {
     // A private copy of the page: the resident one stays as it is.
     static std::uint32_t copy[1024];
     const std::int32_t relative = directory_word(row_block_word(HEADER_KIND, page));
-    if (relative < 0 || relative > ADCOM1.block_limit || size > 1024) return;
-    if (read_work_blocks(ADCOM1.first_cache_block + relative, size, copy) != 0) return;
+    if (relative < 0 || relative > directory_word(DIR_BLOCK_LIMIT) || size > 1024) return;
+    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + relative, size, copy) != 0) return;
     std::copy_n(copy + offset - 1, HEADER_ENTRY_WORDS, w);
   }
   if (empty_word5(w[5])) return;

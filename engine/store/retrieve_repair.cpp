@@ -7,18 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/display/text_swaps.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/select/selection_highlight.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
@@ -29,7 +25,6 @@
 #include "engine/store/view_records.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/text_layout.h"
-#include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"
 
 namespace {
@@ -105,7 +100,7 @@ bool run_fits(std::int32_t kind, std::int32_t locator, std::int64_t words) {
 }
 
 // The header words of an entity whose header page eu02 made resident.
-const std::uint32_t* header_words(std::int32_t id) { return ADCOM.header_page + (id_offset(id) - 1); }
+const std::uint32_t* header_words(std::int32_t id) { return adcom_pages.header_page + (id_offset(id) - 1); }
 
 bool entity_damaged(std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
@@ -134,7 +129,7 @@ bool renumber_and_check() {
     ENTHDR.seq_no = count++;
     eu03(id);
   });
-  ADCOM.next_seq = count;
+  ENTHDR.adcom_next_seq = count;
   return damaged_found;
 }
 
@@ -222,7 +217,7 @@ void repair_entities(std::int32_t release) {
     ENTHDR.selected = 0;
     eu03(id);
   });
-  ADCOM.selection_count = 0;
+  ENTHDR.adcom_selection_count = 0;
   for (std::int32_t id : empty_groups) eu15(id);
 }
 
@@ -365,7 +360,7 @@ void set_view_record_words(std::int32_t number, std::initializer_list<std::pair<
 }
 
 void repair_views(std::int32_t entry_date) {
-  ADCOM.real_page[0] = EMPTY_REAL_BITS;
+  adcom_pages.real_page[0] = EMPTY_REAL_BITS;
   std::int32_t status = 0;
   try_load_entity_page(HEADER_KIND, 1 << 10, status);  // a drawing without entities has no header page
   SYSMOD.drawing_date = entry_date;

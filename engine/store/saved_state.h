@@ -258,7 +258,8 @@ static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, fraction_spac
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, leader_gap) == saved_word_offset(2533));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, drawing_modified) == saved_word_offset(2227));
 
-// Other names of image words (shared storage).
+// Definitions of the other names of image words (declared in the block
+// headers; new code uses the storage name).
 inline std::int32_t& EnthdrBlock::property_count = ENTHDR.field_w3_26;
 inline std::int32_t& AdcomBlock::stream_value_words = ADCOM.words_per_real;
 inline std::int32_t& AdcomBlock::bytes_per_word = ADCOM.chars_per_word;

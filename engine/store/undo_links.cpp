@@ -21,16 +21,13 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_create.h"
@@ -40,7 +37,6 @@
 #include "engine/store/journal_records.h"
 #include "engine/store/view_records.h"
 #include "engine/surfaces/composite_curve.h"
-#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -89,7 +85,7 @@ struct Replay {
   std::vector<std::int32_t> point_records;  // type-14 entities re-created in this step
   std::int32_t type5[2] = {0, 0};           // the last two type-5 entities re-created, earlier first
   std::int32_t group = 0;                   // the type-16 entity of the step's last properties entry
-  std::int32_t kept_next_seq = -1;          // ADCOM.next_seq while a rebuild takes a recorded number
+  std::int32_t kept_next_seq = -1;          // ENTHDR.adcom_next_seq while a rebuild takes a recorded number
   std::int32_t kept_last_entity = 0;
 };
 
@@ -148,7 +144,7 @@ EnthdrBlock unpack_record(const std::vector<std::int32_t>& record) {
 // ---- Entity helpers ----------------------------------------------------------------
 
 void clear_display_words() {
-  SYSMOD.erase_draw = 0;
+  SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
 }
 
@@ -279,7 +275,7 @@ Next reenter_after(Replay& r, std::int32_t step, Call&& call) {
 
 // Draws the entity, or erases it, and goes on at `step`.
 Next draw_entity(Replay& r, std::int32_t id, bool erase, std::int32_t step) {
-  SYSMOD.erase_draw = erase ? 1 : 0;
+  SYSMOD.highlight_mode = erase ? 1 : 0;
   CMDSTA.list_redraw = erase ? 1 : 0;
   return reenter_after(r, step, [id] { eg08(std::int32_t{id}); });
 }
@@ -287,10 +283,10 @@ Next draw_entity(Replay& r, std::int32_t id, bool erase, std::int32_t step) {
 // After a rebuild or a change: the next sequence number as it was, and
 // whether the entity is there to finish.
 bool entity_to_finish(Replay& r, std::int32_t id) {
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
+  if (r.kept_next_seq >= 0) ENTHDR.adcom_next_seq = r.kept_next_seq;
   r.kept_next_seq = -1;
   if (id > 0 && live_entity(id)) return true;
-  ADCOM.last_entity = r.kept_last_entity;
+  ENTHDR.adcom_last_entity = r.kept_last_entity;
   return false;
 }
 
@@ -303,7 +299,7 @@ Next fail(Replay& r) {
   MACSTA.undo_replaying = 0;
   MACSTA.journal_to_redo = 0;
   clear_display_words();
-  if (r.kept_next_seq >= 0) ADCOM.next_seq = r.kept_next_seq;
+  if (r.kept_next_seq >= 0) ENTHDR.adcom_next_seq = r.kept_next_seq;
   r.kept_next_seq = -1;
   *r.step = STEP_IDLE;
   std::int32_t link = r.return_link;
@@ -478,8 +474,8 @@ Next rebuild_from_members(Replay& r, std::int32_t step) {
   const auto m = static_cast<std::int32_t>(std::min<std::size_t>(members.size(), MAX_INT_WORDS - 1));
   CONWRK.int_params[0] = m;
   std::copy_n(members.begin(), m, CONWRK.int_params + 1);
-  r.kept_last_entity = ADCOM.last_entity;
-  ADCOM.last_entity = 0;
+  r.kept_last_entity = ENTHDR.adcom_last_entity;
+  ENTHDR.adcom_last_entity = 0;
   if (rec.entity_type == 15) return reenter_after(r, step, [m] { mark_members_grouped(m); });
   CONWRK.entity_type = rec.entity_type;
   CONWRK.subtype = rec.subtype;
@@ -502,9 +498,9 @@ std::int32_t store_recorded(std::int32_t type, std::int32_t subtype, const std::
 Next recreate(Replay& r) {
   const EnthdrBlock& rec = r.recorded;
   const std::int32_t type = rec.entity_type;
-  r.kept_next_seq = ADCOM.next_seq;
-  ADCOM.next_seq = rec.seq_no;
-  r.kept_last_entity = ADCOM.last_entity;
+  r.kept_next_seq = ENTHDR.adcom_next_seq;
+  ENTHDR.adcom_next_seq = rec.seq_no;
+  r.kept_last_entity = ENTHDR.adcom_last_entity;
 
   if (rebuilt_as_surface(type, false)) {
     // The builder takes the recorded attributes as the current ones.
@@ -654,7 +650,7 @@ Next finish_change(Replay& r, std::int32_t id) {
   if (!entity_to_finish(r, id)) return Next::next_record;
   eu02(id);
   copy_attributes(r.recorded);
-  if (ENTHDR.selected != 0 && ADCOM.selection_count > 0) --ADCOM.selection_count;
+  if (ENTHDR.selected != 0 && ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
   ENTHDR.selected = 0;
   ENTHDR.seq_no = r.recorded.seq_no;
   eu03(id);
@@ -720,8 +716,8 @@ Next restore_changed(Replay& r) {
   if ((type == 6 || type == 15) && r.code == JOURNAL_MOVED) {
     write_journal_record('D', id, JOURNAL_FULL_COPY);
     eu15(id);
-    r.kept_next_seq = ADCOM.next_seq;
-    ADCOM.next_seq = rec.seq_no;
+    r.kept_next_seq = ENTHDR.adcom_next_seq;
+    ENTHDR.adcom_next_seq = rec.seq_no;
     return rebuild_from_members(r, type == 6 ? AFTER_COMPOSITE_REMADE : AFTER_GROUP_REMADE);
   }
   if (type == 10 || type == 39 || type == 22) return restore_members_forward(r);
@@ -787,10 +783,10 @@ Next resume_at(Replay& r, std::int32_t step) {
   switch (step) {
     case AFTER_ERASE_CREATED: return delete_created(r);
     case AFTER_GROUP_REBUILT:
-    case AFTER_COMPOSITE_REBUILT: return finish_recreate(r, ADCOM.last_entity);
+    case AFTER_COMPOSITE_REBUILT: return finish_recreate(r, ENTHDR.adcom_last_entity);
     case AFTER_CHANGE_ERASE: return restore_changed(r);
     case AFTER_GROUP_REMADE:
-    case AFTER_COMPOSITE_REMADE: return finish_change(r, ADCOM.last_entity);
+    case AFTER_COMPOSITE_REMADE: return finish_change(r, ENTHDR.adcom_last_entity);
     case AFTER_PROPERTY_ERASE: return restore_properties(r);
     default: return Next::next_record;  // after drawing
   }
@@ -819,7 +815,7 @@ void redo_link_entry() { replay_entry(redo_replay); }
 
 void abandon_journal_replay() {
   for (Replay* r : {&undo_replay, &redo_replay}) {
-    if (r->kept_next_seq >= 0) ADCOM.next_seq = r->kept_next_seq;
+    if (r->kept_next_seq >= 0) ENTHDR.adcom_next_seq = r->kept_next_seq;
     r->kept_next_seq = -1;
     *r->step = STEP_IDLE;
   }

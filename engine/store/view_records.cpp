@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/geom/view_mapping.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 

@@ -5,14 +5,14 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 
 WorkFileAreas work_file_areas;
 std::array<char, 4> startup_answer_word = {' ', ' ', ' ', ' '};
@@ -153,8 +153,8 @@ void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]) {
     work_file_areas.blocks[k] = blocks;
     start += blocks;
   }
-  ADCOM1.first_cache_block = work_file_areas.start[WORKING_DRAWING];
-  ADCOM1.block_limit = work_file_areas.blocks[WORKING_DRAWING];
+  directory_word(DIR_FIRST_CACHE_BLOCK) = work_file_areas.start[WORKING_DRAWING];
+  directory_word(DIR_BLOCK_LIMIT) = work_file_areas.blocks[WORKING_DRAWING];
   for (int k = 0; k < 4; ++k) CMDSTA.work_area_start[k] = work_file_areas.start[SCRATCH_AREA_1 + k];
 }
 
@@ -206,7 +206,7 @@ void grow_working_drawing(std::int32_t growth) {
   header_word(header, HEADER_AREA_WORD + WORKING_DRAWING) += growth;
   write_work_file_blocks(0, BLOCK_WORDS, header);
   work_file_areas.blocks[WORKING_DRAWING] += growth;
-  ADCOM1.block_limit += growth;
+  directory_word(DIR_BLOCK_LIMIT) += growth;
   for (int k = WORKING_DRAWING + 1; k < WORK_AREA_COUNT; ++k) work_file_areas.start[k] += growth;
   for (int k = 0; k < 4; ++k) CMDSTA.work_area_start[k] += growth;
 }

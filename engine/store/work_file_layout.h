@@ -58,8 +58,8 @@ extern std::array<char, 4> startup_answer_word;
 void take_display_words(const std::int32_t header[BLOCK_WORDS]);
 
 // Derives the areas from header words 52-60 and sets the entity area
-// (ADCOM1.first_cache_block, ADCOM1.block_limit) and CMDSTA.work_area_start
-// from them. Negative sizes count as 0.
+// (directory words DIR_FIRST_CACHE_BLOCK, DIR_BLOCK_LIMIT) and
+// CMDSTA.work_area_start from them. Negative sizes count as 0.
 void derive_work_file_areas(const std::int32_t header[BLOCK_WORDS]);
 
 // Reads block 0 into `header`, divides the work file anew when its layout is

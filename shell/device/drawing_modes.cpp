@@ -1,6 +1,6 @@
 #include "engine/window/drawing_modes.h"
 
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
 
@@ -129,7 +129,7 @@ std::int32_t drawing_colour_index(std::int32_t colour) {
   if (colour >= 0 && colour <= 6) return palette_base + low_offsets[colour];
   if (colour == 7) {
     // On the grey grid background "erase" draws in that background.
-    if (SYSMOD.grid == 1 && SYSMOD.grid_type == 3 && SYSMOD.grid_state != 4) return GRID_BACKGROUND_INDEX;
+    if (SYSMOD.grid_on == 1 && SYSMOD.grid_display == 3 && SYSMOD.grid_state != 4) return GRID_BACKGROUND_INDEX;
     return palette_base;
   }
   return palette_base + colour;

@@ -14,12 +14,10 @@
 #include <string>
 
 #include "dialogs/drawing_choosers.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/version_text.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/views/block_viewst.h"
 #include "engine/views/graphics_area.h"
 #include "engine/window/cursor.h"
 #include "engine/window/draw_primitives.h"
@@ -233,7 +231,7 @@ std::string drawing_file_label(std::string_view name28, std::int32_t sheet) {
 }
 
 std::int32_t ask_save_changes(std::int32_t saved_answer, std::int32_t discard_answer) {
-  if (SYSMOD.modified == 0) return discard_answer;
+  if (SYSMOD.drawing_modified == 0) return discard_answer;
   char name[DRAWING_NAME_BYTES] = {};
   std::memcpy(name, &VIEWST.drawing_name, std::min(sizeof name, sizeof VIEWST.drawing_name));
   std::int32_t sheet = static_cast<std::int32_t>(VIEWST.sheet_number);

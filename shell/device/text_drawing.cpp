@@ -3,9 +3,9 @@
 #include <QPolygon>
 #include <cstring>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/draw_primitives.h"
 #include "shell/device/graphics_device.h"
@@ -87,7 +87,7 @@ void draw_text(std::int32_t x, std::int32_t y, const char* text, std::int32_t ki
   if (kind == 0 || kind == 2) {
     ensure_drawing_mode(MODE_PROMPT_TEXT);
   } else if (kind == 1 || kind == 3) {
-    ensure_drawing_mode(kind == 3 && SYSMOD.grid_type == 3 ? MODE_TEXT_ON_24 : MODE_TEXT);
+    ensure_drawing_mode(kind == 3 && SYSMOD.grid_display == 3 ? MODE_TEXT_ON_24 : MODE_TEXT);
     if (CMDSTA.display_mode == 7 && ICNTL.no_menu_save == 0 && x == CMDSTA.menu_x) save_menu_strip(y);
   } else {
     return;

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/entity_pages.h"
 #include "shell/application.h"
 #include "engine/window/window_services.h"

@@ -522,7 +522,7 @@ TEST_F(CommandEntries, MenuPageChoiceStartsTheForwardedCommand) {
 TEST_F(CommandEntries, RemovingTheLastEntityWhenThereIsNoneGivesMessage20) {
   Case c{3, 5, 0, 0, 0, {}, 0};
   prepare(c);
-  ADCOM.last_entity = 0;
+  ENTHDR.adcom_last_entity = 0;
   CMDSTA.reply = 7;
   const LinkRun r = run_link(3);
   EXPECT_EQ(r.reached, 50);
@@ -535,14 +535,14 @@ TEST_F(CommandEntries, RemovingTheLastEntityMarksItThenDeletesIt) {
   Case c{3, 5, 0, 0, 0, {}, 0};
   prepare(c);
   const std::int32_t id = make_point();
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
   LinkRun r = run_link(3);
   // Shown, then eg08 comes back to link 3 with item 10.
   EXPECT_EQ(r.reached, 3);
   EXPECT_EQ(CMDSTA.sub_item, 10);
   r = run_link(3);
   EXPECT_EQ(r.reached, RUNNING);
-  EXPECT_EQ(ADCOM.last_entity, 0);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);
   EXPECT_FALSE(is_live_entity(id));
 }
 
@@ -553,8 +553,8 @@ TEST_F(CommandEntries, StoringANegativeTypeGoesBackToTheCommandWithoutEg08) {
   ENTHDR.entity_type = -1;
   const LinkRun r = run_link(1);
   EXPECT_EQ(r.reached, RUNNING);
-  ASSERT_GT(ADCOM.last_entity, 0);
-  EXPECT_EQ(reals_of(ADCOM.last_entity), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  ASSERT_GT(ENTHDR.adcom_last_entity, 0);
+  EXPECT_EQ(reals_of(ENTHDR.adcom_last_entity), (std::vector<float>{1.0f, 2.0f, 3.0f}));
 }
 
 TEST_F(CommandEntries, PointOnAPickedCurveGoesBackToThePreviousLink) {

@@ -8,6 +8,7 @@
 #include "engine/exec/expression.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/macro_variables.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 
 #include "engine/exec/block_vartab.h"
 #include "engine/exec/number_text.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ class NumberText : public ::testing::Test {
     saved_vartab = VARTAB;
     SYSMOD.decimal_separator = 0;
     SYSMOD.data_display_mode = 0;
-    SYSMOD.drawing_changed = 0;
+    SYSMOD.drawing_modified = 0;
     ADCOM.chars_per_word = 4;
     ADCOM.bits_per_char = 8;
     VARTAB = {};
@@ -277,7 +276,7 @@ TEST_F(NumberText, UserVariablesAssignedAndRead) {
   EXPECT_EQ(set.n, 3);
   EXPECT_EQ(set.text, "2*3   ");  // blanked from the "!" on
   EXPECT_EQ(VARTAB.count, 152);
-  EXPECT_EQ(SYSMOD.drawing_changed, 1);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
   char name[4];
   std::memcpy(name, &VARTAB.names[151], 4);
   EXPECT_EQ(std::string(name, 4), "  AB");
@@ -291,10 +290,10 @@ TEST_F(NumberText, UserVariablesAssignedAndRead) {
   EXPECT_EQ(missing.real, 0.0f);
   EXPECT_EQ(missing.integer, 0);
 
-  SYSMOD.drawing_changed = 0;
+  SYSMOD.drawing_modified = 0;
   key_in("2.5!AB");  // an existing name: its value changes, nothing is appended
   EXPECT_EQ(VARTAB.count, 152);
-  EXPECT_EQ(SYSMOD.drawing_changed, 0);
+  EXPECT_EQ(SYSMOD.drawing_modified, 0);
   EXPECT_EQ(key_in("!AB").integer, 3);  // halves away from zero
   EXPECT_EQ(key_in("AB*2").real, 5.0f);  // the evaluator reads it too
 

@@ -4,12 +4,11 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/display/block_dspsta.h"
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/state_defaults.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/work_file_layout.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
@@ -56,7 +55,7 @@ TEST_F(StateDefaultsTest, OpeningGivesTheStartStateAndAnEmptyStore) {
   CMDSTA.units_scale = 25.4f;
   CMDSTA.mode_bits = 4;
   ENTHDR.entity_type = 5;
-  ADCOM.next_seq = 400;
+  ENTHDR.adcom_next_seq = 400;
   CONWRK.head[0] = 3;
   CONREAL.real_params[7] = 2.0f;
   ADCOM1.words[29] = 12;  // a header page count
@@ -99,20 +98,20 @@ TEST_F(StateDefaultsTest, OpeningGivesTheStartStateAndAnEmptyStore) {
   EXPECT_EQ(ADCOM.return_link, 2);
   EXPECT_EQ(ADCOM.view_record_size, 20);
   EXPECT_EQ(ADCOM.current_level, 0);
-  EXPECT_EQ(ADCOM1.offset_mask, 1023);
-  EXPECT_EQ(ADCOM1.page_shift, 10);
+  EXPECT_EQ(directory_word(DIR_OFFSET_MASK), 1023);
+  EXPECT_EQ(directory_word(DIR_PAGE_SHIFT), 10);
 
   // Display words from the header block.
   EXPECT_EQ(CMDSTA.display_mode, 7);
   EXPECT_EQ(CMDSTA.display_words[0], 4);
   EXPECT_EQ(CMDSTA.display_words[2], 6);
   EXPECT_EQ(SYSMOD.menu_font, 1);
-  EXPECT_EQ(ADCOM1.first_cache_block, 5300001);
-  EXPECT_EQ(ADCOM1.block_limit, 2000000);
+  EXPECT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 5300001);
+  EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 2000000);
 
   // Cleared areas; the sequence numbers start again.
   EXPECT_EQ(ENTHDR.entity_type, 0);
-  EXPECT_EQ(ADCOM.next_seq, 0);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, 0);
   EXPECT_EQ(CONWRK.head[0], 0);
   EXPECT_EQ(CONREAL.real_params[7], 0.0f);
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_adcom.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
@@ -122,10 +122,10 @@ TEST_F(CurveEvaluation, ConicTable) {
     expect_near(e.deriv, c.deriv, c.tol, "derivative");
 
     // The single-precision twin agrees.
-    CMDSTA.eval_param = c.t;
+    CMDSTA.evaluation[EVAL_PARAM] = c.t;
     const std::int32_t request[2] = {-2, conic};
     eval_conic_point_f(request);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(CMDSTA.eval_point.data()[i], e.point[static_cast<std::size_t>(i)], 1e-4f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT + i], e.point[static_cast<std::size_t>(i)], 1e-4f);
   }
 }
 
@@ -164,19 +164,19 @@ TEST_F(CurveEvaluation, PlanarSplineOrderAndTwin) {
   // Order -1 gives the point only: the set-up clears the derivative words.
   Eval e = eval(-1, spline, 1.0f);
   EXPECT_EQ(e.point, (V3{1, 0.1875f, 4}));
-  EXPECT_EQ(CMDSTA.eval_deriv.data()[0], 0.0f);
+  EXPECT_EQ(CMDSTA.evaluation[EVAL_DERIV], 0.0f);
   // Order 0 is no set-up for the planar spline, and copies nothing.
   float out[6] = {7, 7, 7, 7, 7, 7};
   evcur(0, spline, 2.5f, out);
   EXPECT_EQ(out[0], 7.0f);
-  EXPECT_NEAR(CMDSTA.eval_point.data()[1], 0.5f, 1e-6f);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT + 1], 0.5f, 1e-6f);
 
-  CMDSTA.eval_param = 1.0f;
+  CMDSTA.evaluation[EVAL_PARAM] = 1.0f;
   const std::int32_t request[2] = {-2, spline};
   eval_planar_spline_f(request);
-  EXPECT_FLOAT_EQ(CMDSTA.eval_point.data()[0], 1.0f);
-  EXPECT_FLOAT_EQ(CMDSTA.eval_point.data()[1], 0.1875f);
-  EXPECT_FLOAT_EQ(CMDSTA.eval_deriv.data()[1], -0.0625f);
+  EXPECT_FLOAT_EQ(CMDSTA.evaluation[EVAL_POINT], 1.0f);
+  EXPECT_FLOAT_EQ(CMDSTA.evaluation[EVAL_POINT + 1], 0.1875f);
+  EXPECT_FLOAT_EQ(CMDSTA.evaluation[EVAL_DERIV + 1], -0.0625f);
 }
 
 TEST_F(CurveEvaluation, PlanarSplineWithOffsetMovesLeft) {
@@ -210,7 +210,7 @@ TEST_F(CurveEvaluation, CompositeWithReversedMemberAndAnotherView) {
     const Eval e = eval(-2, composite, c.t);
     expect_near(e.point, c.point, 1e-5f, "point");
     expect_near(e.deriv, c.deriv, 1e-5f, "derivative");
-    EXPECT_EQ(CMDSTA.eval_param, c.t);  // given back
+    EXPECT_EQ(CMDSTA.evaluation[EVAL_PARAM], c.t);  // given back
   }
 }
 
@@ -300,7 +300,7 @@ TEST_F(CurveEvaluation, ThreeDimensionalSplineFromPlanAndElevation) {
   for (const auto& c : cases) {
     const Eval e = eval(-2, spline, c.t);
     expect_near(e.point, c.point, 1e-5f, "point");
-    EXPECT_EQ(CMDSTA.eval_param, c.param_after);
+    EXPECT_EQ(CMDSTA.evaluation[EVAL_PARAM], c.param_after);
   }
 }
 
@@ -342,7 +342,7 @@ TEST_F(CurveEvaluation, PointsOtherTypesAndOrders) {
   float out[6] = {7, 7, 7, 7, 7, 7};
   evcur(0, line, 0.5f, out);
   EXPECT_EQ(out[0], 7.0f);
-  EXPECT_EQ(CMDSTA.eval_point.data()[0], 1.0f);
+  EXPECT_EQ(CMDSTA.evaluation[EVAL_POINT], 1.0f);
   // n = 1 copies the point only.
   evcur(1, line, 1.0f, out);
   EXPECT_EQ(out[0], 2.0f);
@@ -396,8 +396,8 @@ TEST_F(NearestParameter, ArcAcrossTheFullTurn) {
   auto [t, flag] = nearest(arc, std::cos(5 * kDeg), std::sin(5 * kDeg));
   EXPECT_NEAR(t, 365 * kDeg, 1e-5f);
   EXPECT_EQ(flag, 1);
-  EXPECT_NEAR(CMDSTA.eval_point.data()[0], std::cos(5 * kDeg), 1e-5f);
-  EXPECT_EQ(CMDSTA.eval_param, t);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT], std::cos(5 * kDeg), 1e-5f);
+  EXPECT_EQ(CMDSTA.evaluation[EVAL_PARAM], t);
 
   std::tie(t, flag) = nearest(arc, 0, 2);
   EXPECT_NEAR(t, 450 * kDeg, 1e-5f);
@@ -437,14 +437,14 @@ TEST_F(NearestParameter, CurveTable) {
 TEST_F(NearestParameter, LeavesTheCurveEvaluatedThere) {
   const std::int32_t string3d = make_3d_string({{{0, 0, 0}, {2, 0, 0}}, {{2, 2, 0}, {4, 2, 0}}});
   nearest(string3d, 2.5f, 1.8f);
-  const V3 p{CMDSTA.eval_point.data()[0], CMDSTA.eval_point.data()[1], CMDSTA.eval_point.data()[2]};
+  const V3 p{CMDSTA.evaluation[EVAL_POINT], CMDSTA.evaluation[EVAL_POINT + 1], CMDSTA.evaluation[EVAL_POINT + 2]};
   expect_near(p, {2.25f, 2.25f, 0}, 1e-6f, "3-D string at 3.25");
 
   const std::int32_t spline3d = make_curve(
       {TYPE_3D_SPLINE, SPLINE3D_KNOTS_WITH_DERIVATIVES, 0, {2}, {0, 2, 0, 0, 0, 0, 2, 0, 0, 2, 2, 2, 0, 0, 2, 0}});
   nearest(spline3d, 1.5f, 0.5f);
-  EXPECT_NEAR(CMDSTA.eval_point.data()[0], 1.5f, 1e-6f);
-  EXPECT_NEAR(CMDSTA.eval_point.data()[1], 0.5f, 1e-6f);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT], 1.5f, 1e-6f);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT + 1], 0.5f, 1e-6f);
 }
 
 TEST_F(NearestParameter, UnboundedLineIsEvaluatedOnItsOwnPoints) {
@@ -454,13 +454,13 @@ TEST_F(NearestParameter, UnboundedLineIsEvaluatedOnItsOwnPoints) {
   std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);
   const std::int32_t entry[5] = {top_, 0, 0, 204, 204};
   std::copy(entry, entry + 5, VIEWST.view_table);
-  VIEWST.current_viewport = 1;
+  VIEWST.active_slot = 1;
   const std::int32_t line = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 0, 0, 0, 10, 0, 0}, true});
   auto [t, flag] = nearest(line, 15, 3);
   EXPECT_NEAR(t, 0.75f, 1e-6f);
   EXPECT_EQ(flag, 1);
-  EXPECT_NEAR(CMDSTA.eval_point.data()[0], 15.0f, 1e-5f);
-  EXPECT_NEAR(CMDSTA.eval_deriv.data()[0], 20.0f, 1e-5f);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT], 15.0f, 1e-5f);
+  EXPECT_NEAR(CMDSTA.evaluation[EVAL_DERIV], 20.0f, 1e-5f);
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_intersections.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
-#include "engine/store/block_enthdr.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {

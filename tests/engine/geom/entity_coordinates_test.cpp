@@ -6,7 +6,7 @@
 
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 

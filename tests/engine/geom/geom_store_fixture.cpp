@@ -3,6 +3,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 void GeomStoreFixture::SetUp() {
   EntityStoreFixture::SetUp();

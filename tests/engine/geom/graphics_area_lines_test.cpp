@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/geom/graphics_area_lines.h"
-#include "engine/store/block_enthdr.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(GraphicsAreaLines, ExtendedAcrossTheGraphicsArea) {
 TEST_F(GraphicsAreaLines, ViewportDepthsFollowTheLine) {
   // Viewport 1 spans pixels 23-77: view 2.5 to 7.5 once inset.
   set_entry(1, top_, {23, 23, 77, 77});
-  VIEWST.current_viewport = 1;
+  VIEWST.active_slot = 1;
   struct Case {
     const char* what;
     Line line;
@@ -88,7 +88,7 @@ TEST_F(GraphicsAreaLines, ViewportDepthsFollowTheLine) {
     expect_line(line, c.want, c.what);
   }
   // A viewport number outside the table stands for the whole area.
-  VIEWST.current_viewport = 18;
+  VIEWST.active_slot = 18;
   Line line = {0, 5, 0, 10, 5, 10};
   clip_line_to_viewport(line.data());
   expect_line(line, {0.2f, 5, 0.2f, 9.8f, 5, 9.8f}, "outside the table");
@@ -110,26 +110,26 @@ TEST_F(GraphicsAreaLines, DrawnViewportOfAMultiViewLayout) {
   VIEWST.view_count = 2;
   set_entry(1, top_, {0, 0, 50, 100});
   set_entry(2, front_, {50, 0, 100, 100});
-  VIEWST.current_viewport = 1;
+  VIEWST.active_slot = 1;
   VIEWST.viewport_code = 21;
   const std::array<std::int32_t, 4> base = {0, 0, 100, 100};
   std::copy(base.begin(), base.end(), VIEWST.base_screen_box);
   VIEWST.screen_max[0] = 50;
   map_screen(5, 15);
   CMDSTA.pass_view = 2;
-  CMDSTA.layout_words[3] = 7.0f;
+  CMDSTA.layout_extents[3] = 7.0f;
 
   // Upright in the front view, a point in the top view.
   Line line = {0, 0, 0, 0, 0, 1};
   clip_line_in_drawn_viewport(line.data());
   expect_line(line, {0, 0, -4.8f, 0, 0, 4.8f}, "in the front view, across the whole area");
   EXPECT_EQ(VIEWST.current_view, top_);
-  EXPECT_EQ(VIEWST.current_viewport, 1);
+  EXPECT_EQ(VIEWST.active_slot, 1);
   EXPECT_EQ(VIEWST.viewport_code, 21);
   EXPECT_EQ(VIEWST.screen_max[0], 50);
   EXPECT_EQ(VIEWST.view_table[5], front_);
   EXPECT_EQ(CMDSTA.pass_view, 2);
-  EXPECT_EQ(CMDSTA.layout_words[3], 7.0f);
+  EXPECT_EQ(CMDSTA.layout_extents[3], 7.0f);
 
   // One view: the current view across the graphics area.
   VIEWST.view_count = 1;

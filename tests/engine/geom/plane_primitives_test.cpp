@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/plane_primitives.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"

@@ -7,6 +7,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/input_cursor.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -25,13 +26,13 @@ class ScreenMapping : public GeomStoreFixture {
     std::copy(w2p, w2p + 8, VIEWST.world_to_pixel);
     VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
     VIEWST.screen_max[0] = VIEWST.screen_max[1] = 100;
-    SYSMOD.grid_spacing[0] = SYSMOD.grid_spacing[1] = 10;
+    SYSMOD.grid_spec[0] = SYSMOD.grid_spec[1] = 10;
     SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0;
     SYSMOD.grid_point[0] = SYSMOD.grid_point[1] = -1;
     SYSMOD.last_key = 'c';
     SYSMOD.grid_on = 1;
-    SYSMOD.grid_status = 0;
-    VIEWST.grid_snap_choice = 0;
+    SYSMOD.grid_state = 0;
+    ATTMOD.grid_snap_mode = 0;
     CMDSTA.screen_kind = 0;
     graphics_height() = 200;
   }
@@ -175,8 +176,8 @@ TEST_F(ScreenMapping, WorkPlaneGridOverride) {
   };
   for (const auto& k : cases) {
     SYSMOD.last_key = k.key;
-    VIEWST.grid_snap_choice = k.choice;
-    SYSMOD.grid_status = k.status;
+    ATTMOD.grid_snap_mode = k.choice;
+    SYSMOD.grid_state = k.status;
     SYSMOD.grid_on = k.on;
     V3 out{};
     map17(pixel, out.data());
@@ -239,7 +240,7 @@ TEST_F(ScreenMapping, WorkPlaneEdgeOn) {
   for (const auto& c : cases) {
     VIEWST.current_view = c.current == 1 ? top_ : front_;
     VIEWST.work_view = c.work == 1 ? top_ : front_;
-    VIEWST.current_viewport = c.viewport;
+    VIEWST.active_slot = c.viewport;
     std::int32_t flag = -1;
     work_plane_edge_on(flag);
     EXPECT_EQ(flag, c.flag) << c.current << c.work << c.viewport;

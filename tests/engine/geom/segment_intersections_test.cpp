@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/geom/segment_intersections.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/tangent_points.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {

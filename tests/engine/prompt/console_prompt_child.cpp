@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
-#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 
 namespace {

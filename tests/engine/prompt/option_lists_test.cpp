@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/prompt/option_lists.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
 namespace {

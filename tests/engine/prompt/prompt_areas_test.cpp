@@ -4,6 +4,7 @@
 
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_tables.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/prompt_window.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
@@ -285,7 +286,7 @@ TEST_F(PromptAreas, KeyWaitClearsItsQuestionAndTheMacroWords) {
 
 TEST_F(PromptAreas, KeyWaitTakesCAsTheGridKeyWhenTheSnapKeysAskForIt) {
   SYSMOD.grid_snap = 1;
-  SYSMOD.grid_snap_keys = 0;
+  ATTMOD.grid_snap_mode = 0;
   Prompt36 q("Indicate Position");
   type("cc");
   wait_key_with_prompt_c(q);

@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 #include "engine/window/block_evtrec.h"
 #include "tests/support/run_program.h"

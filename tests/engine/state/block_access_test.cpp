@@ -15,7 +15,7 @@
 namespace {
 
 TEST(BlockAccess, AddressesAreTheBlocksFirstWordsAndStable) {
-  EXPECT_EQ(GetADCOM(), ADCOM.header_page);
+  EXPECT_EQ(GetADCOM(), adcom_pages.header_page);
   EXPECT_EQ(GetADCOM1(), ADCOM1.words);
   EXPECT_EQ(GetIBCOM(), IBCOM.words);
   EXPECT_EQ(GetICNTL(), &ICNTL.separate_files);
@@ -51,19 +51,19 @@ TEST(BlockAccess, NumberedWordsSitAtTheirWordNumbers) {
     EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetICNTL() + 1, n.number) << "ICNTL." << n.name;
   }
   const Numbered others[] = {
-      {"ADCOM1.first_cache_block", &ADCOM1.first_cache_block, 18},
-      {"ADCOM1.offset_mask", &ADCOM1.offset_mask, 21},
-      {"ADCOM1.page_shift", &ADCOM1.page_shift, 22},
-      {"ADCOM1.db_error", &ADCOM1.db_error, 24},
+      {"Adcom1Block::first_cache_block", &Adcom1Block::first_cache_block, 18},
+      {"Adcom1Block::offset_mask", &Adcom1Block::offset_mask, 21},
+      {"Adcom1Block::page_shift", &Adcom1Block::page_shift, 22},
+      {"Adcom1Block::db_error", &Adcom1Block::db_error, 24},
   };
   for (const Numbered& n : others) {
     EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetADCOM1() + 1, n.number) << n.name;
   }
   EXPECT_EQ(&STRIDS.output_stream - GetSTRIDS() + 1, 5);
   EXPECT_EQ(&STRIDS.aux_stream - GetSTRIDS() + 1, 10);
-  EXPECT_EQ(&IBCOM.pdf_offset - GetIBCOM() + 1, 30);
-  EXPECT_EQ(&IBCOM.pdf_stream_bytes - GetIBCOM() + 1, 111);
-  EXPECT_EQ(IBCOM.pdf_part_bytes.data() - GetIBCOM() + 1, 10);
+  EXPECT_EQ(&IbcomBlock::pdf_offset - GetIBCOM() + 1, 30);
+  EXPECT_EQ(&IbcomBlock::pdf_stream_bytes - GetIBCOM() + 1, 111);
+  EXPECT_EQ(IbcomBlock::pdf_part_bytes.data() - GetIBCOM() + 1, 10);
 }
 
 TEST(BitMasks, HoldTheirValues) {

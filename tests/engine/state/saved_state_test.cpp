@@ -43,9 +43,9 @@ TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
   const Pin pins[] = {
       {"ENTHDR.entity_type", &ENTHDR.entity_type, 257},
       {"ENTHDR.seq_no", &ENTHDR.seq_no, 267},
-      {"ADCOM.last_entity", &ADCOM.last_entity, 282},
-      {"ADCOM.next_seq", &ADCOM.next_seq, 283},
-      {"ADCOM.selection_count", &ADCOM.selection_count, 284},
+      {"ENTHDR.adcom_last_entity", &ENTHDR.adcom_last_entity, 282},
+      {"ENTHDR.adcom_next_seq", &ENTHDR.adcom_next_seq, 283},
+      {"ENTHDR.adcom_selection_count", &ENTHDR.adcom_selection_count, 284},
       {"ENTHDR.level", &ENTHDR.level, 286},
       {"ENTHDR.pen", &ENTHDR.pen, 287},
       {"ENTHDR.colour", &ENTHDR.colour, 288},
@@ -60,9 +60,9 @@ TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
       {"CMDSTA.drawing_released", &CMDSTA.drawing_released, 356},
       {"CMDSTA.redraw_request", &CMDSTA.redraw_request, 373},
       {"CMDSTA.fraction_height", &CMDSTA.fraction_height, 478},
-      {"CMDSTA.char_delta", &CMDSTA.char_delta, 497},
-      {"CMDSTA.aspect_ratio", &CMDSTA.aspect_ratio, 498},
-      {"CMDSTA.downspace_ratio", &CMDSTA.downspace_ratio, 499},
+      {"CMDSTA.char_ratios[0]", &CMDSTA.char_ratios[0], 497},
+      {"CMDSTA.char_ratios[1]", &CMDSTA.char_ratios[1], 498},
+      {"CMDSTA.char_ratios[2]", &CMDSTA.char_ratios[2], 499},
       {"CMDSTA.work_depth", &CMDSTA.work_depth, 578},
       {"CMDSTA.step", &CMDSTA.step, 649},
       {"CMDSTA.link", &CMDSTA.link, 658},
@@ -89,8 +89,8 @@ TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
       {"ATTMOD.suffix_text", ATTMOD.suffix_text, 1652},
       {"ATTMOD.fast_delete", &ATTMOD.fast_delete, 1661},
       {"ATTMOD.drag_mode", &ATTMOD.drag_mode, 1662},
-      {"PALMOD.colours_low", PALMOD.colours_low, 2211},
-      {"PALMOD.colours_high", PALMOD.colours_high, 2219},
+      {"SYSMOD.palette_low", SYSMOD.palette_low, 2211},
+      {"SYSMOD.palette_high", SYSMOD.palette_high, 2219},
       {"SYSMOD.plot_fill_choice", &SYSMOD.plot_fill_choice, 2366},
       {"SYSMOD.text_justification", &SYSMOD.text_justification, 2442},
       {"SYSMOD.colour", &SYSMOD.colour, 2448},
@@ -102,11 +102,11 @@ TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
       {"SYSMOD.grid_origin", SYSMOD.grid_origin, 2507},
       {"SYSMOD.dot_length", &SYSMOD.dot_length, 2515},
       {"SYSMOD.drafting_scale", &SYSMOD.drafting_scale, 2521},
-      {"SYSMOD.short_dash", &SYSMOD.short_dash, 2522},
-      {"SYSMOD.long_dash", &SYSMOD.long_dash, 2523},
-      {"SYSMOD.short_space", &SYSMOD.short_space, 2524},
-      {"SYSMOD.medium_dash", &SYSMOD.medium_dash, 2525},
-      {"SYSMOD.medium_space", &SYSMOD.medium_space, 2526},
+      {"SYSMOD.dash_lengths[0]", &SYSMOD.dash_lengths[0], 2522},
+      {"SYSMOD.dash_lengths[1]", &SYSMOD.dash_lengths[1], 2523},
+      {"SYSMOD.dash_lengths[2]", &SYSMOD.dash_lengths[2], 2524},
+      {"SYSMOD.dash_lengths[3]", &SYSMOD.dash_lengths[3], 2525},
+      {"SYSMOD.dash_lengths[4]", &SYSMOD.dash_lengths[4], 2526},
       {"SYSMOD.fraction_spacing", &SYSMOD.fraction_spacing, 2532},
       {"SYSMOD.leader_gap", &SYSMOD.leader_gap, 2533},
   };
@@ -129,38 +129,38 @@ TEST(SavedState, RealsAreSinglePrecisionAndTextsAreFixedWidth) {
 }
 
 TEST(SavedState, OtherNamesShareTheirWord) {
-  CMDSTA.metric_drawing = 1;
+  CmdstaBlock::metric_drawing = 1;
   EXPECT_EQ(CMDSTA.metric_units, 1);
-  CMDSTA.units_system = 2;
+  CmdstaBlock::units_system = 2;
   EXPECT_EQ(CMDSTA.metric_units, 2);
-  EXPECT_EQ(&CMDSTA.char_spacing, &CMDSTA.char_ratios[0]);
-  EXPECT_EQ(&CMDSTA.text_line_spacing, &CMDSTA.char_ratios[2]);
-  EXPECT_EQ(&SYSMOD.grid_snap_keys, &ATTMOD.grid_snap_mode);
-  EXPECT_EQ(&VIEWST.grid_snap_choice, &ATTMOD.grid_snap_mode);
-  EXPECT_EQ(&SYSMOD.text_entry_display, &ATTMOD.text_entry_display);
-  EXPECT_EQ(&SYSMOD.grid_display_y, &SYSMOD.grid_spec[3]);
-  EXPECT_EQ(&SYSMOD.line_pattern_3, &SYSMOD.short_space);
-  EXPECT_EQ(&ENTHDR.property_count, &ENTHDR.field_w3_26);
-  EXPECT_EQ(DXFWR.arc.data(), &CMDSTA.eval_param);
-  EXPECT_EQ(CMDSTA.eval_deriv.data(), CMDSTA.eval_point.data() + 3);
-  EXPECT_EQ(&ICNTL.windows_platform, &ICNTL.windows_host);
-  EXPECT_EQ(&ICNTL.use_file_chooser, &ICNTL.file_choosers);
+  EXPECT_EQ(&CmdstaBlock::char_spacing, &CMDSTA.char_ratios[0]);
+  EXPECT_EQ(&CmdstaBlock::text_line_spacing, &CMDSTA.char_ratios[2]);
+  EXPECT_EQ(&SysmodBlock::grid_snap_keys, &ATTMOD.grid_snap_mode);
+  EXPECT_EQ(&ViewstBlock::grid_snap_choice, &ATTMOD.grid_snap_mode);
+  EXPECT_EQ(&SysmodBlock::text_entry_display, &ATTMOD.text_entry_display);
+  EXPECT_EQ(&SysmodBlock::grid_display_y, &SYSMOD.grid_spec[3]);
+  EXPECT_EQ(&SysmodBlock::line_pattern_3, &SysmodBlock::short_space);
+  EXPECT_EQ(&EnthdrBlock::property_count, &ENTHDR.field_w3_26);
+  EXPECT_EQ(DxfwrBlock::arc.data(), &CmdstaBlock::eval_param);
+  EXPECT_EQ(CmdstaBlock::eval_deriv.data(), CmdstaBlock::eval_point.data() + 3);
+  EXPECT_EQ(&IcntlBlock::windows_platform, &ICNTL.windows_host);
+  EXPECT_EQ(&IcntlBlock::use_file_chooser, &ICNTL.file_choosers);
 }
 
 TEST(SavedState, ConstructionAreasKeepTheirParameterNumbers) {
   EXPECT_EQ(sizeof(ConwrkBlock), 5120u * 4u);
   EXPECT_EQ(sizeof(ConrealBlock), 1024u * 4u);
-  EXPECT_EQ(&CONWRK.pick2, &CONWRK.head[4]);
-  EXPECT_EQ(&CONWRK.pick_state, &CONWRK.head[5]);
+  EXPECT_EQ(&ConwrkBlock::pick2, &CONWRK.head[4]);
+  EXPECT_EQ(&ConwrkBlock::pick_state, &CONWRK.head[5]);
   EXPECT_EQ(CONWRK.int_params, CONWRK.head + 10);
-  EXPECT_EQ(&CONWRK.char_count, &CONWRK.int_params[1]);
-  EXPECT_EQ(&CONWRK.solid_kind, &CONWRK.subtype);
-  EXPECT_EQ(&CONREAL.plot_scale, &CONREAL.real_params[0]);
-  EXPECT_EQ(CONREAL.plot_offset.data(), &CONREAL.real_params[1]);
-  EXPECT_EQ(CONREAL.plot_boundary.data(), &CONREAL.real_params[29]);
-  EXPECT_EQ(CONREAL.plot_inside_point.data(), &CONREAL.real_params[49]);
-  EXPECT_EQ(CONREAL.transform.data(), &CONREAL.real_params[110]);
-  EXPECT_EQ(CONREAL.transform.size(), 12u);
+  EXPECT_EQ(&ConwrkBlock::char_count, &CONWRK.int_params[1]);
+  EXPECT_EQ(&ConwrkBlock::solid_kind, &CONWRK.subtype);
+  EXPECT_EQ(&ConrealBlock::plot_scale, &CONREAL.real_params[0]);
+  EXPECT_EQ(ConrealBlock::plot_offset.data(), &CONREAL.real_params[1]);
+  EXPECT_EQ(ConrealBlock::plot_boundary.data(), &CONREAL.real_params[29]);
+  EXPECT_EQ(ConrealBlock::plot_inside_point.data(), &CONREAL.real_params[49]);
+  EXPECT_EQ(ConrealBlock::transform.data(), &CONREAL.real_params[110]);
+  EXPECT_EQ(ConrealBlock::transform.size(), 12u);
 }
 
 TEST(SavedState, PageWordsReadThroughBitCast) {
@@ -169,9 +169,9 @@ TEST(SavedState, PageWordsReadThroughBitCast) {
   EXPECT_EQ(page_real(0xCCB3199Cu), -93900000.0f);
   EXPECT_EQ(page_word(-93900000), 0xFA673320u);
   EXPECT_EQ(page_word(2.0f), 0x40000000u);
-  ADCOM.real_page[0] = page_word(2.0f);
+  AdcomBlock::real_page[0] = page_word(2.0f);
   EXPECT_EQ(page_real(adcom_pages.real_page[0]), 2.0f);
-  EXPECT_EQ(ADCOM.header_page, adcom_pages.header_page);
+  EXPECT_EQ(AdcomBlock::header_page, adcom_pages.header_page);
 }
 
 }  // namespace

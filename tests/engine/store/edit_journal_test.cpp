@@ -9,10 +9,9 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
@@ -20,7 +19,6 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/undo_links.h"
-#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -60,7 +58,7 @@ class EditJournalTest : public EntityStoreFixture {
     ICNTL.undo_step = ICNTL.redo_step = 1;
     MACSTA.undo_replaying = MACSTA.journal_to_redo = 0;
     SYSMOD.word_2232 = 0;
-    SYSMOD.erase_draw = 0;
+    SYSMOD.highlight_mode = 0;
     CMDSTA.list_redraw = 0;
     links_back = 0;
     ASSERT_EQ(start_undo_journal(), 0);
@@ -292,7 +290,7 @@ TEST_F(EditJournalTest, UndoDeletesALineAndRedoMakesItAgain) {
   EXPECT_EQ(ENTHDR.entity_type, 2);
   EXPECT_EQ(ENTHDR.level, 7);
   EXPECT_EQ(reals_of(again), (Reals{0, 0, 0, 0, 0, 0, 3, 4}));
-  EXPECT_EQ(ADCOM.next_seq, seq + 1);  // the next number is not taken again
+  EXPECT_EQ(ENTHDR.adcom_next_seq, seq + 1);  // the next number is not taken again
 
   // And back: undo again deletes it, redo makes it once more.
   undo();
@@ -438,10 +436,10 @@ TEST_F(EditJournalTest, AShortDataRecordIsReportedAndChangesNothing) {
   ASSERT_EQ(units::backspace_unit(61), 0);
   const std::int32_t short_record[2] = {7, 8};
   ASSERT_EQ(units::write_record(61, short_record, sizeof short_record), 0);
-  const std::int32_t next = ADCOM.next_seq;
+  const std::int32_t next = ENTHDR.adcom_next_seq;
   undo();
   EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
-  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, next);
   EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
   EXPECT_EQ(MACSTA.undo_replaying, 0);
   EXPECT_EQ(ICNTL.undo_step, 1);
@@ -533,12 +531,12 @@ TEST_P(DamagedJournalTest, UndoReportsAndChangesNothing) {
   eu15(a);  // one step: a deletion with integer and real data
   input();  // the step mark undo finds last
   damage_unit(c.unit, c.damage);
-  const std::int32_t next = ADCOM.next_seq;
+  const std::int32_t next = ENTHDR.adcom_next_seq;
   const std::vector<std::int32_t> before = live();
   undo();
   EXPECT_EQ(live(), before);
   EXPECT_EQ(live(), std::vector<std::int32_t>{kept});
-  EXPECT_EQ(ADCOM.next_seq, next);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, next);
   EXPECT_NE(console().find("Zar: Undo Journal Cannot Be Read"), std::string::npos) << console();
   EXPECT_EQ(MACSTA.undo_replaying, 0);
   EXPECT_EQ(MACSTA.journal_to_redo, 0);

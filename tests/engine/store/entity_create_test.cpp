@@ -2,15 +2,12 @@
 
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {
@@ -78,10 +75,10 @@ TEST_F(EntityCreateTest, TheHeaderTakesTheCurrentAttributes) {
   CMDSTA.line_font = 5;
   SYSMOD.colour = 9;
   SYSMOD.weight = 200;
-  ATTMOD.use_class = 1;
+  ATTMOD.layout_mode = 1;
   ADCOM.current_pen = 3;
   ADCOM.current_level = 700;
-  ADCOM.next_seq = 77;
+  ENTHDR.adcom_next_seq = 77;
   CMDSTA.next_line_flag = 1;
   const std::int32_t id = create(5, {4, 5}, {1.0f}, 37);
   EXPECT_EQ(last_status_, DATA_STORED_WHOLE);
@@ -98,9 +95,9 @@ TEST_F(EntityCreateTest, TheHeaderTakesTheCurrentAttributes) {
   EXPECT_EQ(ENTHDR.seq_no, 77);
   EXPECT_EQ(ENTHDR.selected + ENTHDR.flag_17 + ENTHDR.flag_18 + ENTHDR.flag_19 + ENTHDR.flag_20 + ENTHDR.flag_22, 0);
   EXPECT_EQ(ENTHDR.field_w3_10 + ENTHDR.field_w3_26 + ENTHDR.field_w4_a + ENTHDR.field_w4_b, 0);
-  EXPECT_EQ(ADCOM.next_seq, 78);
-  EXPECT_EQ(ADCOM.last_entity, id);
-  EXPECT_EQ(SYSMOD.drawing_changed, 1);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, 78);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
   EXPECT_EQ(CMDSTA.next_line_flag, 0);  // one-shot, whatever the type
   EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{4, 5}));
   EXPECT_EQ(reals_of(id), std::vector<float>{1.0f});
@@ -125,9 +122,9 @@ TEST_F(EntityCreateTest, ViewAndDraftingBitsFollowTheModes) {
       {"crosshatch has no drafting flag", 39, [] { CMDSTA.drafting_flag_mode = 2; }, 0, 0, 0},
       {"next line flag", 2, [] { CMDSTA.next_line_flag = 1; }, 0, 1, 0},
       {"next line flag is for lines", 5, [] { CMDSTA.next_line_flag = 1; }, 0, 0, 0},
-      {"arc attribute on arcs", 3, [] { SYSMOD.arc_attribute_mode = 1; }, 0, 0, 1},
-      {"arc attribute on dimensions", 36, [] { SYSMOD.arc_attribute_mode = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 1},
-      {"no arc attribute on other types", 37, [] { SYSMOD.arc_attribute_mode = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 0},
+      {"arc attribute on arcs", 3, [] { SYSMOD.area_fill = 1; }, 0, 0, 1},
+      {"arc attribute on dimensions", 36, [] { SYSMOD.area_fill = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 1},
+      {"no arc attribute on other types", 37, [] { SYSMOD.area_fill = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 0},
   };
   for (const Case& c : cases) {
     CMDSTA.view_of_def_mode = 0;
@@ -135,7 +132,7 @@ TEST_F(EntityCreateTest, ViewAndDraftingBitsFollowTheModes) {
     CMDSTA.drafting_flag_mode = 1;
     CMDSTA.next_line_flag = 0;
     SYSMOD.drafting_view_mode = 0;
-    SYSMOD.arc_attribute_mode = 0;
+    SYSMOD.area_fill = 0;
     c.set();
     const std::int32_t id = create(c.type, {}, {1.0f});
     eu02(id);
@@ -148,7 +145,7 @@ TEST_F(EntityCreateTest, ViewAndDraftingBitsFollowTheModes) {
 TEST_F(EntityCreateTest, ClassColoursWhileColourCrossReferenceIsOn) {
   SYSMOD.colour = 70;  // taken AND 63
   const std::int32_t classes[6] = {11, 12, 13, 14, 15, 16};
-  std::copy(std::begin(classes), std::end(classes), std::begin(ATTMOD.xref_colour));
+  std::copy(std::begin(classes), std::end(classes), std::begin(ATTMOD.default_colours));
   struct Case {
     std::int32_t type, colour;
   } cases[] = {{1, 11},  {32, 12}, {43, 12}, {34, 13}, {41, 13}, {39, 14}, {18, 15},
@@ -165,7 +162,7 @@ TEST_F(EntityCreateTest, ClassColoursWhileColourCrossReferenceIsOn) {
 
 TEST_F(EntityCreateTest, TheTagGoesIntoTheSequenceTableWhileNumbersHaveAWord) {
   ATTMOD.new_entity_tag = 5;
-  ADCOM.next_seq = 999999;
+  ENTHDR.adcom_next_seq = 999999;
   const std::int32_t last_tabled = create(1, {}, {1.0f});
   const std::int32_t beyond = create(1, {}, {1.0f});
   EXPECT_EQ(sequence_table[999999], 5);
@@ -212,9 +209,9 @@ TEST_F(EntityCreateTest, AViewIdOfMoreThan24BitsFillsTheStoreAndLeavesNoTrace) {
   EXPECT_EQ(end.code, 65);
   EXPECT_EQ(end.link, 2);
   EXPECT_EQ(resident_page(HEADER_KIND), 1);
-  EXPECT_EQ(ADCOM.last_entity, first);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, first);
   EXPECT_EQ(view_use(current), 1.0f);  // only the first entity counted
-  EXPECT_EQ(ADCOM.next_seq, 2);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, 2);
   // The slot is still free.
   VIEWST.model_view = current;
   EXPECT_EQ(create(1, {}, {1.0f}), first + HEADER_ENTRY_WORDS);
@@ -271,28 +268,28 @@ TEST_F(EntityCreateTest, AReplacedEntityStaysCountedLastAndReferenced) {
   ENTHDR.field_w3_26 = 1;
   ENTHDR.selected = 1;
   eu03(a);
-  ADCOM.selection_count = 1;
+  ENTHDR.adcom_selection_count = 1;
   std::vector<float> label(27, 0.0f);
   label[20] = static_cast<float>(a);
   const std::int32_t attached = create(34, {1}, label);
   const std::int32_t listing = create(16, {0, 0, 0, 0, 2, a, a}, {});
-  ADCOM.last_entity = a;
+  ENTHDR.adcom_last_entity = a;
 
   replace(a, {}, {0, 0, 0, 5, 5, 0, 6, 6});
   EXPECT_EQ(view_use(view), 3.0f);
-  EXPECT_EQ(ADCOM.last_entity, a);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, a);
   EXPECT_EQ(reals_of(attached)[20], static_cast<float>(a));
   EXPECT_EQ(ints_of(listing), (std::vector<std::int32_t>{0, 0, 0, 0, 2, a, a}));
   eu02(a);
   EXPECT_EQ(ENTHDR.selected, 0);  // deselected
   EXPECT_EQ(ENTHDR.flag_20, 16);
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 
   // An entity that was not selected leaves the count alone.
   const std::int32_t other = create(1, {}, {1.0f});
-  ADCOM.selection_count = 4;
+  ENTHDR.adcom_selection_count = 4;
   replace(other, {}, {2.0f});
-  EXPECT_EQ(ADCOM.selection_count, 4);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 4);
 }
 
 TEST_F(EntityCreateTest, ReplacingAGroupKeepsItsMembersUnlessTheSizesChange) {
@@ -339,7 +336,7 @@ TEST_F(EntityCreateTest, NewDataMayComeFromTheEntitysOwnPage) {
   create(5, {4, 5}, {});
   eu04(a);
   // Words 1-3 of the resident page are a's own, about to be compacted away.
-  eu11a(a, 3, reinterpret_cast<const std::int32_t*>(&ADCOM.int_page[ENTHDR.int_offset - 1]), 0, nullptr, status_);
+  eu11a(a, 3, reinterpret_cast<const std::int32_t*>(&adcom_pages.int_page[ENTHDR.int_offset - 1]), 0, nullptr, status_);
   EXPECT_EQ(ints_of(a), (std::vector<std::int32_t>{1, 2, 3}));
 }
 

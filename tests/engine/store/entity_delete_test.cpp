@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/exec/engine_main.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
-#include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {
@@ -121,13 +119,13 @@ TEST_F(EntityDeleteTest, ADeleteUndoesWhatTheEntityCounted) {
   const std::int32_t a = create(5, {}, {1.0f});
   create(5, {}, {2.0f});
   edit_header(a, [] { ENTHDR.selected = 1; });
-  ADCOM.selection_count = 1;
-  SYSMOD.drawing_changed = 0;
+  ENTHDR.adcom_selection_count = 1;
+  SYSMOD.drawing_modified = 0;
   EXPECT_EQ(view_use(view), 2.0f);
   eu15(a);
   EXPECT_EQ(view_use(view), 1.0f);
-  EXPECT_EQ(ADCOM.selection_count, 0);
-  EXPECT_EQ(SYSMOD.drawing_changed, 1);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
   EXPECT_EQ(count_journalled('D', a, 2), 1);
 }
 
@@ -135,11 +133,11 @@ TEST_F(EntityDeleteTest, TaggedEntitiesSurviveDeleteAndReplace) {
   const std::int32_t a = create(5, {1, 2}, {3.0f});
   eu02(a);
   sequence_table[ENTHDR.seq_no] = 4;
-  ADCOM.last_entity = a;
+  ENTHDR.adcom_last_entity = a;
   journal_requests.clear();
   eu15(a);
   EXPECT_TRUE(exists(a));
-  EXPECT_EQ(ADCOM.last_entity, 0);  // as if done
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);  // as if done
   std::int32_t status = 0;
   const std::int32_t ints[1] = {9};
   eu11a(a, 1, ints, 0, nullptr, status);

@@ -5,6 +5,7 @@
 
 #include "engine/exec/engine_main.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {

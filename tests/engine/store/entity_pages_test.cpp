@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/entity_pages.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {
@@ -35,18 +35,18 @@ TEST_F(EntityPagesTest, ImpossiblePageRequestsRaiseErrorNine) {
     try_load_entity_page(c.kind, c.id, status);
     EXPECT_EQ(status, 1) << c.what;
   }
-  ADCOM1.page_shift = 11;
+  directory_word(DIR_PAGE_SHIFT) = 11;
   EXPECT_EQ(run_command([] { load_entity_page(HEADER_KIND, 1029); }).code, 9);
-  ADCOM1.page_shift = 10;
-  ADCOM1.row_width = 3;
+  directory_word(DIR_PAGE_SHIFT) = 10;
+  directory_word(DIR_ROW_WIDTH) = 3;
   EXPECT_EQ(run_command([] { load_entity_page(HEADER_KIND, 1029); }).code, 9);
-  ADCOM1.row_width = 2;
+  directory_word(DIR_ROW_WIDTH) = 2;
   // Id 0 does nothing.
   EXPECT_FALSE(run_command([] { load_entity_page(HEADER_KIND, 0); }).db_error);
 }
 
 TEST_F(EntityPagesTest, TheFirstIntegerRunOfAnEmptyStore) {
-  ADCOM1.next_free_block = 12;
+  directory_word(DIR_NEXT_FREE_BLOCK) = 12;
   std::int32_t id = 0, offset = 0, free_word = 0;
   find_data_page_with_room(INT_KIND, 30, id, offset, free_word);
   EXPECT_EQ(page_count(INT_KIND), 1);
@@ -55,7 +55,7 @@ TEST_F(EntityPagesTest, TheFirstIntegerRunOfAnEmptyStore) {
   EXPECT_EQ(free_word, row_free_word(INT_KIND, 1));
   EXPECT_EQ(offset, 2);
   EXPECT_EQ(id, make_id(1, 2));
-  EXPECT_EQ(ADCOM1.next_free_block, 16);  // four blocks
+  EXPECT_EQ(directory_word(DIR_NEXT_FREE_BLOCK), 16);  // four blocks
   // The page is new: word 1 = 2, the rest the empty mark.
   EXPECT_EQ(page_int(INT_KIND, 1), 2);
   EXPECT_EQ(page_int(INT_KIND, 2), EMPTY_MARK);
@@ -92,7 +92,7 @@ TEST_F(EntityPagesTest, NewPagesHaveTheirStartLayouts) {
   }
   // Blocks are handed out in allocation order: 8, 4, 8, 2 and 1 blocks.
   EXPECT_EQ(directory_word(row_block_word(KIND_5, 1)), 22);
-  EXPECT_EQ(ADCOM1.next_free_block, 23);
+  EXPECT_EQ(directory_word(DIR_NEXT_FREE_BLOCK), 23);
 }
 
 TEST_F(EntityPagesTest, ARunLongerThanAFreshPageRaisesErrorThirtyThree) {
@@ -143,46 +143,46 @@ TEST_F(EntityPagesTest, AWriteBackWithAFreeCountOutOfStepRaisesErrorThirtyOne) {
   EXPECT_EQ(end.code, 31);
   // The page was written before the check.
   std::vector<std::int32_t> stored(512);
-  const std::int32_t block = ADCOM1.first_cache_block + directory_word(row_block_word(INT_KIND, 1));
+  const std::int32_t block = directory_word(DIR_FIRST_CACHE_BLOCK) + directory_word(row_block_word(INT_KIND, 1));
   ASSERT_EQ(read_work_blocks(block, 512, stored.data()), 0);
   EXPECT_EQ(stored[0], 5);
   EXPECT_EQ(stored[1], 1);
 
   EXPECT_EQ(run_command([] { write_back_entity_page(7); }).code, 31);
-  directory_word(row_block_word(INT_KIND, 1)) = ADCOM1.block_limit + 1;
+  directory_word(row_block_word(INT_KIND, 1)) = directory_word(DIR_BLOCK_LIMIT) + 1;
   EXPECT_EQ(run_command([] { write_back_entity_page(INT_KIND); }).code, 31);
 }
 
 TEST_F(EntityPagesTest, AFullStoreGoesToLinkTwoAndLeavesTheDirectory) {
   make_point();
   const std::int32_t first_free = directory_word(DIR_FIRST_FREE);
-  const std::int32_t next_block = ADCOM1.next_free_block;
+  const std::int32_t next_block = directory_word(DIR_NEXT_FREE_BLOCK);
   struct Case {
     const char* what;
     std::function<void()> make_full;
   };
   const Case cases[] = {
-      {"no blocks left", [] { ADCOM1.block_limit = ADCOM1.next_free_block + 4; }},
+      {"no blocks left", [] { directory_word(DIR_BLOCK_LIMIT) = directory_word(DIR_NEXT_FREE_BLOCK) + 4; }},
       {"directory full", [first_free] { directory_word(DIR_LAST_USABLE) = first_free; }},
-      {"sequence numbers", [] { ADCOM.next_seq = 1002000; }},
+      {"sequence numbers", [] { ENTHDR.adcom_next_seq = 1002000; }},
   };
   for (const Case& c : cases) {
-    const std::int32_t limit = ADCOM1.block_limit;
+    const std::int32_t limit = directory_word(DIR_BLOCK_LIMIT);
     const std::int32_t last = directory_word(DIR_LAST_USABLE);
-    const std::int32_t seq = ADCOM.next_seq;
+    const std::int32_t seq = ENTHDR.adcom_next_seq;
     c.make_full();
     const CommandEnd end = run_command([] { allocate_entity_page(INT_KIND); });
     EXPECT_EQ(end.code, 65) << c.what;
     EXPECT_EQ(end.link, 2) << c.what;
     EXPECT_EQ(directory_word(DIR_FIRST_FREE), first_free) << c.what;
-    EXPECT_EQ(ADCOM1.next_free_block, next_block) << c.what;
+    EXPECT_EQ(directory_word(DIR_NEXT_FREE_BLOCK), next_block) << c.what;
     EXPECT_EQ(page_count(INT_KIND), 0) << c.what;
-    ADCOM1.block_limit = limit;
+    directory_word(DIR_BLOCK_LIMIT) = limit;
     directory_word(DIR_LAST_USABLE) = last;
-    ADCOM.next_seq = seq;
+    ENTHDR.adcom_next_seq = seq;
   }
   // In the operations menu the sequence numbers do not stop a new page.
-  ADCOM.next_seq = 1002000;
+  ENTHDR.adcom_next_seq = 1002000;
   CMDSTA.link = 2;
   EXPECT_FALSE(run_command([] { allocate_entity_page(INT_KIND); }).db_error);
   EXPECT_EQ(run_command([] { allocate_entity_page(6); }).code, 65);
@@ -190,7 +190,7 @@ TEST_F(EntityPagesTest, AFullStoreGoesToLinkTwoAndLeavesTheDirectory) {
 
 TEST_F(EntityPagesTest, FailedBlockTransfersAreDatabaseErrors) {
   // Pages from relative block 2,000 on live in scratch file 0.
-  ADCOM1.next_free_block = 2000;
+  directory_word(DIR_NEXT_FREE_BLOCK) = 2000;
   make_entity({2, {1, 2, 3}, {}});
   make_point();
   delete_block_scratch_files();

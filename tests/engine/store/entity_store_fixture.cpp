@@ -1,15 +1,15 @@
 #include "tests/engine/store/entity_store_fixture.h"
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include <algorithm>
 
 #include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
-#include "engine/views/block_viewst.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void run_body() {
 
 void record_error(std::int32_t link) {
   command_end.db_error = true;
-  command_end.code = ADCOM1.db_error;
+  command_end.code = directory_word(DIR_DB_ERROR);
   command_end.link = link;
   clink(-1);
 }
@@ -40,12 +40,12 @@ void EntityStoreFixture::SetUp() {
   journal_requests.clear();
   use_layout(50, 3000, 3100, 3200, 3300);
   install_directory_template();
-  ADCOM1.first_cache_block = 50;
-  ADCOM1.block_limit = 2000000;
-  ADCOM1.next_free_block = 0;
+  directory_word(DIR_FIRST_CACHE_BLOCK) = 50;
+  directory_word(DIR_BLOCK_LIMIT) = 2000000;
+  directory_word(DIR_NEXT_FREE_BLOCK) = 0;
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
   ADCOM.words_per_real = 1;
-  ADCOM.next_seq = 1;
+  ENTHDR.adcom_next_seq = 1;
   ADCOM.return_link = 8;
   ADCOM.view_record_size = 20;
   CMDSTA.drafting_flag_mode = 1;
@@ -66,7 +66,7 @@ CommandEnd EntityStoreFixture::run_command(const std::function<void()>& body) {
   set_link_entry(2, operations_menu_link);
   std::int32_t link = 7;
   clink(link);
-  if (!command_end.db_error) command_end.code = ADCOM1.db_error;
+  if (!command_end.db_error) command_end.code = directory_word(DIR_DB_ERROR);
   return command_end;
 }
 

@@ -19,7 +19,7 @@
 // What a command run in the dispatcher ended with.
 struct CommandEnd {
   bool db_error = false;   // it ended through a database error
-  std::int32_t code = -1;  // ADCOM1.db_error at the end
+  std::int32_t code = -1;  // directory word DIR_DB_ERROR at the end
   std::int32_t link = 0;   // the link the error transferred to
 };
 

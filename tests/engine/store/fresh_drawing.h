@@ -7,7 +7,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 
 namespace testsupport {
 

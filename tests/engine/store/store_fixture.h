@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 #include "tests/support/run_program.h"
 
@@ -44,7 +44,7 @@ class StoreFixture : public ::testing::Test {
 
   // First block of the entity area and the four work-area starts.
   static void use_layout(std::int32_t first, std::int32_t s1, std::int32_t s2, std::int32_t s3, std::int32_t s4) {
-    ADCOM1.first_cache_block = first;
+    directory_word(DIR_FIRST_CACHE_BLOCK) = first;
     CMDSTA.work_area_start[0] = s1;
     CMDSTA.work_area_start[1] = s2;
     CMDSTA.work_area_start[2] = s3;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "tests/engine/store/entity_store_fixture.h"
 

@@ -8,9 +8,10 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_strids.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/word_streams.h"
 #include "tests/engine/store/store_fixture.h"
 
@@ -277,7 +278,7 @@ TEST_F(DrawingStreamTest, AShortStreamBufferIsNeverOverrun) {
 // A failed block transfer of a stream in the block cache is a database error.
 std::int32_t seen_error = 0;
 void record_error_and_end() {
-  seen_error = ADCOM1.db_error;
+  seen_error = directory_word(DIR_DB_ERROR);
   clink(-1);
 }
 void read_from_a_missing_scratch_file() {

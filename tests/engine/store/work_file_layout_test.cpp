@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "platform/units/units.h"
@@ -120,8 +119,8 @@ TEST_F(WorkFileLayoutTest, AFreshWorkFileIsDividedWithoutAQuestion) {
     EXPECT_EQ(CMDSTA.redraw_request, 0) << word;
     // The database was opened on the new layout.
     EXPECT_EQ(CMDSTA.pi, 3.1415927f) << word;
-    EXPECT_EQ(ADCOM1.first_cache_block, 1 + 4300000 + 500000 + 500000) << word;
-    EXPECT_EQ(ADCOM1.block_limit, 2000000) << word;
+    EXPECT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 1 + 4300000 + 500000 + 500000) << word;
+    EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 2000000) << word;
     const std::int32_t starts[4] = {7300001, 7700001, 8100001, 8500001};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(CMDSTA.work_area_start[k], starts[k]) << word;
     EXPECT_EQ(work_file_areas.start[DISPLAY_BUFFER_AREA], 8900001) << word;
@@ -150,7 +149,7 @@ TEST_F(WorkFileLayoutTest, AMatchedLayoutKeepsItsSizesAndAsksWhatToInitialise) {
   EXPECT_EQ(CMDSTA.display_words[0], 1);
   EXPECT_EQ(CMDSTA.display_words[2], 3);
   EXPECT_EQ(SYSMOD.menu_font, 1);
-  EXPECT_EQ(ADCOM1.block_limit, 2100000);
+  EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 2100000);
   const std::string shown = console();
   EXPECT_NE(shown.find("NO. OF 512 BYTE SECTORS"), std::string::npos);
   EXPECT_NE(shown.find("INITIALIZE DRAWING STORAGE?"), std::string::npos);
@@ -191,8 +190,8 @@ TEST_F(WorkFileLayoutTest, AreasFollowTheHeaderBlock) {
   const std::int32_t starts[9] = {1, 11, 31, 61, 101, 106, 112, 119, 127};
   for (int k = 0; k < WORK_AREA_COUNT; ++k) EXPECT_EQ(work_file_areas.start[k], starts[k]) << k;
   EXPECT_EQ(work_file_areas.blocks[DISPLAY_BUFFER_AREA], 0);  // a negative size counts as none
-  EXPECT_EQ(ADCOM1.first_cache_block, 61);
-  EXPECT_EQ(ADCOM1.block_limit, 40);
+  EXPECT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 61);
+  EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 40);
   EXPECT_EQ(CMDSTA.work_area_start[0], 101);
   EXPECT_EQ(CMDSTA.work_area_start[3], 119);
 }
@@ -202,7 +201,7 @@ TEST_F(WorkFileLayoutTest, GrowingTheWorkingDrawingMovesTheAreasAfterIt) {
   derive_work_file_areas(disk_block().data());
   const std::int32_t growth = 200000;
   grow_working_drawing(growth);
-  EXPECT_EQ(ADCOM1.block_limit, 2000000 + growth);
+  EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 2000000 + growth);
   const auto t = table(disk_block());
   EXPECT_EQ(t[0], kDefaultTable[0] + growth);
   EXPECT_EQ(t[4], kDefaultTable[4] + growth);
@@ -212,7 +211,7 @@ TEST_F(WorkFileLayoutTest, GrowingTheWorkingDrawingMovesTheAreasAfterIt) {
   EXPECT_EQ(work_file_areas.start[DISPLAY_BUFFER_AREA], 8900001 + growth);
   EXPECT_EQ(work_file_areas.start[WORKING_DRAWING], 5300001);
   grow_working_drawing(0);
-  EXPECT_EQ(ADCOM1.block_limit, 2000000 + growth);
+  EXPECT_EQ(directory_word(DIR_BLOCK_LIMIT), 2000000 + growth);
 }
 
 }  // namespace

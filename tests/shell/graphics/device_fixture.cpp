@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "platform/settings/settings_store.h"
 #include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"

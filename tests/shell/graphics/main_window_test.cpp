@@ -6,10 +6,8 @@
 #include <QScreen>
 #include <cstring>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
 #include "shell/app_settings.h"
 #include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
@@ -107,7 +105,7 @@ TEST_F(MainWindowTest, CloseButtonIsLeftForTheEngine) {
 }
 
 TEST_F(MainWindowTest, CloseWithoutChangesLeavesThroughTheTopMenu) {
-  SYSMOD.modified = 0;
+  SYSMOD.drawing_modified = 0;
   CMDSTA.link = 0;
   carry_out_window_close();
   EXPECT_TRUE(boxes.boxes.empty());
@@ -115,7 +113,7 @@ TEST_F(MainWindowTest, CloseWithoutChangesLeavesThroughTheTopMenu) {
 }
 
 TEST_F(MainWindowTest, CloseDuringACommandSavesOrDiscards) {
-  SYSMOD.modified = 1;
+  SYSMOD.drawing_modified = 1;
   CMDSTA.link = 12;
   std::memset(&VIEWST.drawing_name, 0, sizeof VIEWST.drawing_name);
   std::memcpy(&VIEWST.drawing_name, "brac", std::min<std::size_t>(4, sizeof VIEWST.drawing_name));
@@ -129,7 +127,7 @@ TEST_F(MainWindowTest, CloseDuringACommandSavesOrDiscards) {
   carry_out_window_close();
   EXPECT_TRUE(posted_codes().empty());
   CMDSTA.link = 0;
-  SYSMOD.modified = 0;
+  SYSMOD.drawing_modified = 0;
   std::memset(&VIEWST.drawing_name, 0, sizeof VIEWST.drawing_name);
 }
 
@@ -225,7 +223,7 @@ TEST(SaveQuestionTest, Answers) {
   for (const Case& c : cases) {
     BoxRecorder boxes;
     boxes.answer = c.answer;
-    SYSMOD.modified = c.modified;
+    SYSMOD.drawing_modified = c.modified;
     VIEWST.sheet_number = c.sheet;
     std::memset(&VIEWST.drawing_name, 0, sizeof VIEWST.drawing_name);
     std::memcpy(&VIEWST.drawing_name, c.name, std::min(std::strlen(c.name), sizeof VIEWST.drawing_name));
@@ -236,7 +234,7 @@ TEST(SaveQuestionTest, Answers) {
       EXPECT_EQ(boxes.boxes[0].kind, LayerBox::YesNoCancel);
     }
   }
-  SYSMOD.modified = 0;
+  SYSMOD.drawing_modified = 0;
   VIEWST.sheet_number = 0;
   std::memset(&VIEWST.drawing_name, 0, sizeof VIEWST.drawing_name);
 }

@@ -1,6 +1,6 @@
 // The palette model, the engine's colour mapping and the drawing modes.
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
@@ -125,8 +125,8 @@ TEST(ColourMappingTest, GridColourSevenDrawsInIndex24OnTheGreyGrid) {
       {1, 3, 0, 24}, {1, 3, 2, 24}, {1, 3, 4, 32}, {0, 3, 0, 32}, {1, 2, 0, 32},
   };
   for (const Case& c : cases) {
-    SYSMOD.grid = c.grid;
-    SYSMOD.grid_type = c.grid_type;
+    SYSMOD.grid_on = c.grid;
+    SYSMOD.grid_display = c.grid_type;
     SYSMOD.grid_state = c.grid_state;
     EXPECT_EQ(drawing_colour_index(7), c.index) << c.grid << c.grid_type << c.grid_state;
     EXPECT_EQ(drawing_colour_index(1), 39);

@@ -1,7 +1,7 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "shell/device/device_fonts.h"
 #include "engine/window/draw_primitives.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_save.h"
@@ -145,10 +145,10 @@ class DamagedDrawingTest : public DrawingFileFixture {
     s.types = types();
     for (std::int32_t k = 1; k <= 600; ++k) s.directory.push_back(directory_word(k));
     s.blocks.resize(256);
-    read_work_blocks(ADCOM1.first_cache_block, 256, s.blocks.data());
+    read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), 256, s.blocks.data());
     s.char_size = CMDSTA.char_size;
-    s.next_seq = ADCOM.next_seq;
-    s.next_free_block = ADCOM1.next_free_block;
+    s.next_seq = ENTHDR.adcom_next_seq;
+    s.next_free_block = directory_word(DIR_NEXT_FREE_BLOCK);
     s.stream_fd = drawing_stream().fd;
     s.stream_kind = drawing_stream().kind;
     return s;

@@ -19,6 +19,7 @@
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
@@ -92,7 +93,7 @@ TEST_P(RetrieveLayoutTest, LoadsTheDrawingWithItsTextsRight) {
   EXPECT_EQ(colour_name_list().substr(0, 20), "Default*Crimson*Gree");
   EXPECT_EQ(CMDSTA.char_size, 0.25f);
   EXPECT_EQ(ADCOM.release_word, CURRENT_RELEASE);
-  EXPECT_EQ(ADCOM.next_seq, 3);
+  EXPECT_EQ(ENTHDR.adcom_next_seq, 3);
   EXPECT_EQ(std::string(VIEWST.drawing_name, 4), "PLAN");
   EXPECT_EQ(SYSMOD.drawing_date, 17 + 32 * 5 + 512 * 2026);
   // The drawing stays open for update, and so locked against other writers.
@@ -340,7 +341,7 @@ TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
   std::vector<std::int32_t> directory_before;
   for (std::int32_t k = 1; k <= 600; ++k) directory_before.push_back(directory_word(k));
   std::vector<std::int32_t> blocks_before(256);
-  read_work_blocks(ADCOM1.first_cache_block, 256, blocks_before.data());
+  read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), 256, blocks_before.data());
   const DrawingStream stream_before = drawing_stream();
 
   write_file(path_of("BAD"), c.bytes(good));
@@ -352,7 +353,7 @@ TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
   EXPECT_EQ(CMDSTA.char_size, 7.5f);
   for (std::int32_t k = 1; k <= 600; ++k) EXPECT_EQ(directory_word(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
   std::vector<std::int32_t> blocks_after(256);
-  read_work_blocks(ADCOM1.first_cache_block, 256, blocks_after.data());
+  read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), 256, blocks_after.data());
   EXPECT_EQ(blocks_after, blocks_before);
   EXPECT_EQ(drawing_stream().fd, stream_before.fd);
   EXPECT_EQ(drawing_stream().kind, stream_before.kind);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/block_adcom1.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
@@ -300,10 +300,10 @@ TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
 
 TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
   name_drawing("save0001");
-  const std::int32_t blocks = ADCOM1.next_free_block;
-  ADCOM1.next_free_block = 12000;
+  const std::int32_t blocks = directory_word(DIR_NEXT_FREE_BLOCK);
+  directory_word(DIR_NEXT_FREE_BLOCK) = 12000;
   const std::int32_t status = save();
-  ADCOM1.next_free_block = blocks;
+  directory_word(DIR_NEXT_FREE_BLOCK) = blocks;
   EXPECT_EQ(status, SAVE_FAILED);
   EXPECT_FALSE(fs::exists(path_of("save0001")));
   EXPECT_FALSE(fs::exists(dir_.path() / "save0001.sav"));
@@ -361,7 +361,7 @@ TEST_F(DrawingSaveTest, AFullStoreEndsTheRecoverySave) {
     ICNTL.level_names_changed = 2;
     set_text(drawing_words.level_name_table[3].text, 32, "WALLS");
     drawing_words.level_name_table[3].count = 5;
-    ADCOM1.block_limit = ADCOM1.next_free_block;
+    directory_word(DIR_BLOCK_LIMIT) = directory_word(DIR_NEXT_FREE_BLOCK);
     set_link_entry(2, [] { ::_exit(77); });
     recovery_save(-3);
     return 0;

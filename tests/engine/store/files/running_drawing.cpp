@@ -42,9 +42,9 @@ DrawingImage image_of_running_drawing(bool big_endian_writer) {
     const auto k = static_cast<std::int32_t>(513 + i);
     if (k <= DIRECTORY_WORDS) d.overflow[i] = directory_word(k);
   }
-  const std::int32_t blocks = ADCOM1.next_free_block;
+  const std::int32_t blocks = directory_word(DIR_NEXT_FREE_BLOCK);
   d.data.assign(static_cast<std::size_t>(blocks) * 128, 0);
-  if (blocks > 0) read_work_blocks(ADCOM1.first_cache_block, blocks * 128, d.data.data());
+  if (blocks > 0) read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), blocks * 128, d.data.data());
   d.entry[entry_word::block_total - 1] = HEADER_AREA_RECORDS + records + blocks;
 
   if (big_endian_writer) {
