@@ -1,4 +1,9 @@
-// Display commands and screen services that the command entries and the return to the menu call.
+// Display commands and screen services that the command entries and the return
+// to the menu call.
+//
+//   gru12a  draw one entity
+//   gru19   menu-box panel
+//   gru20   status line
 #pragma once
 
 #include <cstdint>
@@ -7,9 +12,9 @@
 void compute_view_extents();
 // Redraws curve entities after an edit (link 66).
 void redraw_curve_entities();
-// Draws the on-screen menu-box panel of display mode 9.
+// gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
 void gru19();
-// Draws the status line of the current modals.
+// gru20, status line: draws the status line of the current modals.
 void gru20();
 // gru12a, draw one entity: mode 1 draws entity `id` highlighted.
 void gru12a(std::int32_t id, std::int32_t mode);
