@@ -126,14 +126,5 @@ void CommandFixture::type_lines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> CommandFixture::console_lines() {
   units::flush_all_units();
-  std::vector<std::string> lines;
-  const std::string all = testsupport::read_file(box_.path() / "console.txt");
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    lines.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return testsupport::read_lines(box_.path() / "console.txt");
 }
