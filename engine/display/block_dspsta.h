@@ -13,8 +13,8 @@ struct DspstaBlock {
   std::int32_t clipped;  // 1 when a stroke was clipped at the view window
   std::int32_t last_point_inside;  // 1 when the last point lay inside the screen box
   std::int32_t track_display_flags;  // nonzero: full passes keep the not-displayed flags and screen positions
-  std::int32_t walk_all;  // 1 or more: walks also return subordinate entities
-  std::int32_t include_hidden;  // positive: walks also return hidden, blanked and subordinate entities
+  std::int32_t walk_all;  // 1 or more: walks also return hidden, blanked and subordinate entities
+  std::int32_t spare_1630;  // free since include_hidden became another name of walk_all
   std::int32_t extents_pass;  // 1 while a pass only collects the drawing's extents
   std::int32_t extents_view;  // view whose extents are collected (0 every view)
   std::int32_t entity_id;  // id of the entity a dispatcher draws
@@ -35,4 +35,5 @@ struct DspstaBlock {
   static std::int32_t& maxmin_collect;  // = DSPSTA.extents_pass
   static std::int32_t& maxmin_view;  // = DSPSTA.extents_view
   static std::int32_t& current_entity;  // = DSPSTA.entity_id
+  static std::int32_t& include_hidden;  // = DSPSTA.walk_all
 };

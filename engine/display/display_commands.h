@@ -1,7 +1,6 @@
 // Display commands and screen services that the command entries and the return
 // to the menu call.
 //
-//   gru12a  draw one entity
 //   gru19   menu-box panel
 //   gru20   status line
 #pragma once
@@ -16,12 +15,8 @@ void redraw_curve_entities();
 void gru19();
 // gru20, status line: draws the status line of the current modals.
 void gru20();
-// gru12a, draw one entity: mode 1 draws entity `id` highlighted.
-void gru12a(std::int32_t id, std::int32_t mode);
 // Draws the border of every view.
 void draw_view_borders();
 // Redraws the view borders, banner, grid and coordinate display as
 // CMDSTA.display_mode and the display state words require (end of a redraw).
 void redraw_screen_furniture();
-// Draws a marker of `kind` at the screen position of an entity's display field.
-void draw_cursor_marker(std::int32_t field, std::int32_t kind);

@@ -8,7 +8,5 @@ void compute_view_extents() { unbuilt_worker("compute_view_extents"); }
 void redraw_curve_entities() { unbuilt_worker("redraw_curve_entities"); }
 void gru19() { }
 void gru20() { }
-void gru12a(std::int32_t, std::int32_t) { }
 void draw_view_borders() { }
 void redraw_screen_furniture() { }
-void draw_cursor_marker(std::int32_t, std::int32_t) { }

@@ -1,5 +1,6 @@
 // The screen layer's text, input-wait and option-listing routines that the
-// prompt layer calls.
+// prompt layer calls, and the marks, highlights and erased boxes that the
+// selection routines draw.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,16 @@ void list_menu_options(std::int32_t count, std::string_view list);
 // Turns a key into an option number among the first `count` option keys:
 // the number in count, or -1 (and the bell) when it is none of them.
 void match_option_key(std::int32_t key, std::int32_t& count);
+
+// Draws marker `kind` at a screen pixel (x, y; y up) in XOR, so that a second
+// drawing removes it. Kinds 1 and 8 are the same open-cornered box, drawn
+// only while ATTMOD.highlight_mode is 0; kind 7 draws nothing.
+void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind);
+
+// Draws entity `id` in every viewport that shows it: mode 1 in the highlight
+// appearance, mode 0 or -1 in its normal appearance.
+void gru12a(std::int32_t id, std::int32_t mode);
+
+// Kind 0 erases the screen rectangle (window pixels, y from the top) to the
+// background.
+void fill_screen_box(std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);

@@ -526,7 +526,7 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
   if (ATTMOD.highlight_mode == 1)
     gru12a(ENTHDR.adcom_last_entity, 1);
   else
-    draw_cursor_marker(ENTHDR.field_w4_a, 8);
+    draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, 8);
   CMDSTA.sub_item = 10;
   if (ENTHDR.entity_type == 15) delete_last_entity();
   eg08(ENTHDR.adcom_last_entity);

@@ -56,7 +56,6 @@ constexpr std::int32_t LINK_OFFSET_CURVE = 70;         // 'F'
 constexpr std::int32_t LINK_STRING = 75;               // 'K'
 constexpr std::int32_t LINK_MOVE_STRETCH = 77;         // 'M'
 constexpr std::int32_t LINK_DISPLAY_CONTROL = 81;      // 'Q'
-constexpr std::int32_t LINK_REDRAW = 82;               // 'R': the redraw of repnt
 constexpr std::int32_t LINK_REDRAW_END = 84;           // 'T': end of a redraw
 constexpr std::int32_t LINK_ONE_WALK_REDRAW = 85;      // 'U': the redraw of repntd
 constexpr std::int32_t LINK_DIMENSION_PROMPT = 91;     // '['
@@ -68,13 +67,24 @@ constexpr std::int32_t LINK_DETAIL_MAGNIFICATION = 105;   // 'i'
 constexpr std::int32_t LINK_ORDINATE_STORE = 107;         // 'k'
 constexpr std::int32_t LINK_RUNNING_DIMENSION = 108;      // 'l'
 constexpr std::int32_t LINK_RUNNING_STORE = 109;          // 'm'
+
+// The display passes that draw new and changed entities and go back to the
+// command that made them.
+constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids
+constexpr std::int32_t LINK_PASS_S = 83;   // 'S': conics, splines, arrays
+constexpr std::int32_t LINK_PASS_s = 115;  // 's': linear and diameter dimensions
+constexpr std::int32_t LINK_PASS_t = 116;  // 't': radius dimensions, labels, notes and the like
+constexpr std::int32_t LINK_PASS_u = 117;  // 'u': angular dimensions
+constexpr std::int32_t LINK_PASS_w = 119;  // 'w': centerlines and crosshatching
+constexpr std::int32_t LINK_PASS_147 = 147;  // 3-D curves, surfaces and the remaining geometry
+
 constexpr std::int32_t LINK_UNDO = 111;
-constexpr std::int32_t LINK_DISPLAY_PASS_W = 119;         // 'w'
 constexpr std::int32_t LINK_3D_CURVE_STORE = 123;         // '{'
 constexpr std::int32_t LINK_RULED_SURFACE_STORE = 124;    // '|'
 constexpr std::int32_t LINK_SURFACE_PROJECTION = 128;
 constexpr std::int32_t LINK_SURFACE_ENGINES = 137;
 constexpr std::int32_t LINK_SURFACE_MESH_STORE = 146;
+constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
 constexpr std::int32_t LINK_REDO = 196;
 constexpr std::int32_t LINK_MACRO = 198;
 

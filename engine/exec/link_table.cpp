@@ -14,6 +14,7 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/command_steps.h"
 #include "engine/exec/numbered_messages.h"
@@ -45,10 +46,6 @@ constexpr Worker NOTHING{};
 // Words set before or after a worker.
 void reset_step() { CMDSTA.step = 1; }
 void prompt_positions() { CMDSTA.position_prompt = 1; }
-
-// A display pass draws what a command made and goes back to it.
-constexpr Worker DISPLAY_PASS{"run_display_pass", [] { unbuilt_worker("run_display_pass"); }};
-constexpr CommandEntry display_pass() { return command(DISPLAY_PASS).unchanged().then(Next::BY_WORKER); }
 
 // A row for another subsystem's entry routine.
 constexpr LinkRow external(std::int32_t link, LinkEntry entry) { return LinkRow{link, CommandEntry{}, entry}; }
@@ -191,8 +188,8 @@ constexpr LinkRow ROWS[] = {
              .before_worker([] { CMDSTA.menu_group = 28; })
              .after_worker([] { CMDSTA.menu_group = 16; })},
     external(LINK_DISPLAY_CONTROL, enter_display_control),
-    {LINK_REDRAW, display_pass()},
-    {83, display_pass()},
+    external(LINK_PASS_R, run_display_pass),
+    external(LINK_PASS_S, run_display_pass),
     {LINK_REDRAW_END, command_steps(redraw_end)},
     {LINK_ONE_WALK_REDRAW, command(WORKER(compute_view_extents)).unchanged().then(Next::BY_WORKER)},
     // Nothing: the entry returns, so the run ends with 86 and no recovery save.
@@ -248,11 +245,11 @@ constexpr LinkRow ROWS[] = {
                      {{8, 8, WORKER(import_gerber_file)},
                       {9, 9, WORKER(import_hpgl_file)},
                       {10, 10, WORKER(import_plot_file)}})},
-    {115, display_pass()},
-    {116, display_pass()},
-    {117, command(DISPLAY_PASS).unchanged().then_link(LINK_DISPLAY_PASS_W)},
+    external(LINK_PASS_s, run_display_pass),
+    external(LINK_PASS_t, run_display_pass),
+    external(LINK_PASS_u, run_display_pass),
     {118, command(WORKER(run_mif_command))},
-    {LINK_DISPLAY_PASS_W, display_pass()},
+    external(LINK_PASS_w, run_display_pass),
     {120, command(NOTHING)},
     {121, command_steps(surface_curve_items)},
     {122, command_steps(revolution_ruled_entry)},
@@ -312,7 +309,7 @@ constexpr LinkRow ROWS[] = {
     {143, command(WORKER(show_surface_section_region)).unchanged().then_link(LINK_GEOMETRIC_ANALYSIS)},
     external(144, edit_entity_attributes),
     {LINK_SURFACE_MESH_STORE, command_steps(surface_mesh_store).unchanged()},
-    {147, display_pass()},
+    external(LINK_PASS_147, run_display_pass),
     external(148, nc_link_segment_path),
     external(149, nc_link_key_in_value),
     external(150, nc_link_modals),
@@ -350,7 +347,7 @@ constexpr LinkRow ROWS[] = {
                       {4, 4, WORKER(show_addon_utilities_menu)},
                       {5, 5, Worker{"display_tolerance", [] { CMDSTA.display_tolerance = 0.001f; }}}})
               .after_worker(reset_step)},
-    {195, command(WORKER(set_macro_directory)).after_worker(reset_step)},
+    {LINK_MACRO_DIRECTORY, command(WORKER(set_macro_directory)).after_worker(reset_step)},
     external(LINK_REDO, redo_link_entry),
     {197, command(WORKER(run_cgm_command)).after_worker(reset_step)},
     {LINK_MACRO, command_steps(macro_entry)},

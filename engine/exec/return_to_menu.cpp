@@ -6,6 +6,7 @@
 
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
@@ -13,7 +14,6 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/block_adcom.h"
 #include "engine/window/cursor.h"
-#include "engine/window/draw_primitives.h"
 #include "engine/window/window_commands.h"
 
 MenuReturnWords MENU_RETURN{};
@@ -24,16 +24,6 @@ namespace {
 // the grid pattern.
 bool grid_pattern_on() { return SYSMOD.grid_on == 1 && SYSMOD.grid_state == 3; }
 
-// The prompt area of the screen: from the left edge to 36 characters right of
-// the question column, from the top down to the last line used.
-void erase_prompt_area() {
-  if (ICNTL.no_display == 1) return;
-  const PromptLayout& l = prompt_layout();
-  const std::int32_t lowest = question_line_y(std::max(l.line, 1));
-  const std::int32_t height = std::max(VIEWST.window_height - lowest, 0);
-  fill_rectangle(0, 0, 0, question_column_x() + 36 * l.char_width, height);
-}
-
 void clear_prompt_line_words() {
   for (AnswerMark& m : answer_marks()) m.width = 0;
 }
@@ -43,7 +33,7 @@ void clear_prompt_line_words() {
 void clear_prompt_strip() {
   if (MENU_RETURN.dynamic_display_file != 0 || CMDSTA.output_target >= 2) return;
   clear_prompt_line_words();
-  erase_prompt_area();
+  erase_prompt_region();
   prompt_layout() = saved_prompt_layout();
 }
 
@@ -53,6 +43,14 @@ void apply_redraw_rule(std::int32_t redraw_link) {
 
 }  // namespace
 
+void erase_prompt_region() {
+  if (ICNTL.no_display == 1) return;
+  const PromptLayout& l = prompt_layout();
+  const std::int32_t lowest = question_line_y(std::max(l.line, 1));
+  const std::int32_t height = std::max(VIEWST.window_height - lowest, 0);
+  fill_screen_box(0, 0, 0, question_column_x() + 36 * l.char_width, height);
+}
+
 bool redraw_request_redraws(std::int32_t& r) {
   if (r == -2 || r == -1) r = 0;
   if (r == 0) return true;
@@ -61,11 +59,12 @@ bool redraw_request_redraws(std::int32_t& r) {
 }
 
 void repntm() {
+  // The erase reaches down to the last line used, so it comes first.
+  erase_prompt_region();
   prompt_layout() = saved_prompt_layout();
   clear_prompt_line_words();
   MENU_RETURN.banner_shown = 0;
   MENU_RETURN.menu_shown = 0;
-  erase_prompt_area();
   SYSMOD.menu_state = 0;
 }
 
@@ -91,7 +90,7 @@ void repnt() {
   // The redraw-request rule is applied once per call, with repnt's own link.
   CMDSTA.redraw_return_link = CMDSTA.link;
   clear_prompt_strip();
-  apply_redraw_rule(LINK_REDRAW);
+  apply_redraw_rule(LINK_PASS_R);
 }
 
 void repntd() {

@@ -43,6 +43,11 @@ void repnt_clear_prompt();
 // CMDSTA.answer_marks, MENU_RETURN, SYSMOD.menu_state.
 void repntm();
 
+// Erases the prompt and menu text area to the background: from the left
+// edge to 36 characters right of the question column, from the top of the
+// window down to the last question line used. Nothing without a display.
+void erase_prompt_region();
+
 // Returns the menu stack to its top level and restores the prompt layout;
 // mode 1 then ends the command through link 84 (no return); modes 0 and 2
 // return (2 erases the graphics area with argument 1). Does nothing when

@@ -2,7 +2,10 @@
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macrun.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/prompt/input_reader.h"
 
 DigstaBlock DIGSTA{};
 MacrunBlock MACRUN{};
 MacstaBlock MACSTA{};
+
+std::int32_t cursor_state_word = -1;

@@ -14,7 +14,7 @@
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/colour_names.h"
-#include "engine/select/selection_highlight.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"

@@ -205,8 +205,6 @@ const std::vector<Case>& cases() {
       {78, 0, 0, 0, 77, W{"move_step_worker"}, 16},
       {79, 0, 0, 0, 79, W{"select_by_sequence_range"}, 2},
       {80, 0, 0, 0, 80, W{"run_trim_extend_cmd"}, 2},
-      {82, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
-      {83, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
       {84, 0, 0, 0, 84, W{}, REDRAW_RETURN},
       {85, 0, 0, 0, RUNNING, W{"compute_view_extents"}, RETURNS},
       {86, 0, 0, 0, RUNNING, W{}, RETURNS},
@@ -266,11 +264,7 @@ const std::vector<Case>& cases() {
       {114, 9, 0, 0, 114, W{"import_hpgl_file"}, 2},
       {114, 10, 0, 0, 114, W{"import_plot_file"}, 2},
       {114, 1, 0, 0, 114, W{}, 2},
-      {115, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
-      {116, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
-      {117, 0, 0, 0, RUNNING, W{"run_display_pass"}, 119},
       {118, 0, 0, 0, 118, W{"run_mif_command"}, 2},
-      {119, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
       {120, 0, 0, 0, 120, W{}, 2},
       {121, 1, 0, 0, 121, W{"define_3d_spline_points_cmd"}, 2},
       {121, 2, 0, 0, 121, W{"surface_edge_curve_cmd"}, 2},
@@ -340,7 +334,6 @@ const std::vector<Case>& cases() {
          ENTHDR.real_count = 4;
          CONREAL.real_params[3] = 4.0f;
        }},
-      {147, 0, 0, 0, RUNNING, W{"run_display_pass"}, RETURNS},
       {178, 0, 0, 0, 178, W{"run_hidden_line_removal"}, 2},
       {179, 0, 0, 0, 179, W{"font_link_179_worker"}, 2},
       {180, 0, 0, 0, 180, W{"font_link_180_worker"}, 2},

@@ -1,0 +1,26 @@
+// What the screen shows of the marks the engine asked for: the XOR markers
+// now standing, the entities drawn highlighted and the boxes erased. Tests
+// read the screen back through these.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ShownMarker {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const ShownMarker&, const ShownMarker&) = default;
+  friend auto operator<=>(const ShownMarker&, const ShownMarker&) = default;
+};
+
+// The selection-marker boxes now on the screen (drawn an odd number of
+// times), ordered by x, then y.
+std::vector<ShownMarker> shown_markers();
+// Whether the last drawing of `id` was in the highlight appearance.
+bool shown_highlighted(std::int32_t id);
+// How many drawings of entities in their normal appearance there were.
+std::int32_t normal_redraw_count();
+// How many rectangles were erased to the background.
+std::int32_t erased_box_count();
+// Starts from an empty screen.
+void clear_screen_readback();
