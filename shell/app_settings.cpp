@@ -1,3 +1,4 @@
+// Settings lookups: the user's file, then the machine-wide file, then computed defaults.
 #include "shell/app_settings.h"
 
 #include <QStandardPaths>

@@ -28,6 +28,7 @@
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
+#include "shell/engine_application.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_services.h"
 #include "shell/startup_dialogs.h"
@@ -227,7 +228,7 @@ int zovozi_application_main(int argc, char** argv) {
   if (console_only)
     app = std::make_unique<QCoreApplication>(qt_argc, qt_argv);
   else
-    app = std::make_unique<QApplication>(qt_argc, qt_argv);
+    app = std::make_unique<EngineApplication>(qt_argc, qt_argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Ostrel"));
   QCoreApplication::setApplicationName(QStringLiteral("zovozi"));
 

@@ -1,3 +1,4 @@
+// Simple message boxes: a Qt box with a window system, standard error without one.
 #include "shell/message_box.h"
 
 #include <QApplication>

@@ -73,7 +73,14 @@ std::string first_characters(std::string_view text, std::int32_t n) {
 
 }  // namespace
 
+namespace {
+std::int32_t bell_count = 0;
+}  // namespace
+
+std::int32_t bells_rung() { return bell_count; }
+
 void bell() {
+  ++bell_count;
   if (window_system_running()) {
     QApplication::beep();
   } else {

@@ -2,7 +2,6 @@
 // to the menu call.
 //
 //   gru19   menu-box panel
-//   gru20   status line
 #pragma once
 
 #include <cstdint>
@@ -13,10 +12,6 @@ void compute_view_extents();
 void redraw_curve_entities();
 // gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
 void gru19();
-// gru20, status line: draws the status line of the current modals.
-void gru20();
-// Draws the border of every view.
-void draw_view_borders();
 // Redraws the view borders, banner, grid and coordinate display as
 // CMDSTA.display_mode and the display state words require (end of a redraw).
 void redraw_screen_furniture();

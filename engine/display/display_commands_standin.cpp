@@ -7,6 +7,4 @@
 void compute_view_extents() { unbuilt_worker("compute_view_extents"); }
 void redraw_curve_entities() { unbuilt_worker("redraw_curve_entities"); }
 void gru19() { }
-void gru20() { }
-void draw_view_borders() { }
 void redraw_screen_furniture() { }

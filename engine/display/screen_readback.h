@@ -24,3 +24,9 @@ std::int32_t normal_redraw_count();
 std::int32_t erased_box_count();
 // Starts from an empty screen.
 void clear_screen_readback();
+
+// What the screen layer notes: a box marker (kinds 1 and 8) drawn or taken
+// back at a pixel, an entity drawn (mode 1 highlighted), a box erased.
+void note_marker_toggled(std::int32_t x, std::int32_t y);
+void note_entity_drawn(std::int32_t id, std::int32_t mode);
+void note_box_erased();

@@ -5,6 +5,7 @@
 #include "engine/display/block_scrwin.h"
 
 DspctlBlock DSPCTL{};
-DspscrBlock DSPSCR{};
-MboxesBlock MBOXES{};
+// No colour has been given to the screen pen at load.
+DspscrBlock DSPSCR{{}, -1, 0, 0, 0};
+MboxesBlock MBOXES{3, 1};  // three usable sets, the first on the panel
 ScrwinBlock SCRWIN{};

@@ -1,3 +1,4 @@
+// Byte files on POSIX descriptors: opens, seeks, whole reads and writes, and temporary names.
 #include "engine/exec/byte_files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The start-up banner written to the console.
 #include "engine/exec/console_banner.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The crash log's text: the fault, its exception code and parameters, and the back-trace.
 #include "engine/exec/crash_log.h"
 
 #include <cxxabi.h>

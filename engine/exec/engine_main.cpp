@@ -1,3 +1,4 @@
+// The engine's main program: the command line, start-up, the first link and shutdown.
 #include "engine/exec/engine_main.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@ struct EngineStartup {
   std::string work_file_name;        // 100
   std::string work_file_name_copy;   // 100
   std::string patterns_folder;       // 256
+  std::string macro_folder;          // 100: base folder of macro files (the home folder)
   std::int32_t display_type = 0;
   std::int32_t shutdown_done = 0;
   std::int32_t debug_flag = 0;

@@ -1,3 +1,4 @@
+// Environment settings: the process environment first, then the window layer's settings.
 #include "engine/exec/env_setting.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Evaluation of keyed-in arithmetic expressions on an operator and a value stack.
+//
+// Sections: names and variables; the evaluator; single-precision arithmetic;
+// evaluation, number literals and operators.
 #include "engine/exec/expression.h"
 
 #include <algorithm>
@@ -14,6 +18,8 @@
 #include "engine/window/window_services.h"
 
 namespace {
+
+// ---- Names and variables --------------------------------------------------
 
 constexpr std::size_t WORK_LINE = 80;
 constexpr float PI_VALUE = 3.1415927f;
@@ -82,6 +88,8 @@ bool user_variable(std::string_view name, float& value) {
   }
   return false;
 }
+
+// ---- The evaluator --------------------------------------------------------
 
 class Evaluator {
  public:
@@ -281,6 +289,8 @@ bool Evaluator::run(float& result) {
   return true;
 }
 
+// ---- Single-precision arithmetic ------------------------------------------
+
 // Rounds to single precision; false when the result is not a finite single.
 bool to_single(double r, float& out) {
   if (!std::isfinite(r) || std::fabs(r) > static_cast<double>(FLT_MAX)) return false;
@@ -306,6 +316,8 @@ double power(double x, double y, bool& ok) {
 }
 
 }  // namespace
+
+// ---- Evaluation, number literals and operators ----------------------------
 
 void evaluate_expression(std::string_view text, std::int32_t n, float& value, std::int32_t& status) {
   Evaluator evaluator(text, n, value);

@@ -1,3 +1,4 @@
+// The dispatcher loop behind clink and the lookup of a link's entry.
 #include "engine/exec/link_dispatch.h"
 
 #include "engine/exec/link_table.h"

@@ -1,4 +1,6 @@
 // The link dispatcher: the only road from one command to the next.
+//
+// clink  transfer to a link
 #pragma once
 
 #include <cstdint>
@@ -6,7 +8,8 @@
 #include "engine/exec/link_numbers.h"
 
 // Thrown by a later clink() to unwind to the dispatcher loop of the first
-// call. Nothing but that loop (and the crash guard) may catch it.
+// call. Nothing but that loop may catch it (a fault abandons the loop
+// through abandon_link_dispatcher instead).
 struct LinkTransfer {
   std::int32_t link;
 };
@@ -14,11 +17,14 @@ struct LinkTransfer {
 
 using LinkEntry = void (*)();
 
-// Transfers control to link n. The first call runs the dispatcher loop and
+// clink, transfer to a link: the first call runs the dispatcher loop and
 // returns once a link from -4 to -1 is requested (or an entry returns),
-// leaving that link number in n. Later calls never return.
+// leaving that link number in n. Later calls never return. Touches no
+// shared words; sets the cursor shape to link_cursor_state at each entry.
 void clink(std::int32_t& n);
+// clink for a link number that is not a variable.
 inline void clink(std::int32_t&& n) { clink(n); }
+// clink for a named constant link number.
 inline void clink(const std::int32_t& n) {
   std::int32_t link = n;
   clink(link);
@@ -33,7 +39,7 @@ inline void clink(const std::int32_t& n) {
 // links give link 2's entry; -4..-1 give nullptr).
 LinkEntry link_entry(std::int32_t n);
 
-// Replaces the entry of one link (the extension library and tests use it).
+// Replaces the entry of one link (the recovery save and tests use it).
 void set_link_entry(std::int32_t n, LinkEntry entry);
 
 // Whether the dispatcher loop is running (a clink() call would transfer).

@@ -31,7 +31,9 @@ constexpr std::int32_t LINK_DUPLICATE_TRANSFORM = 16;
 constexpr std::int32_t LINK_VERIFY_ANY = 22;           // verify any picked entity
 constexpr std::int32_t LINK_SYSTEM_MODALS = 24;
 constexpr std::int32_t LINK_PROPERTIES = 25;
-constexpr std::int32_t LINK_SAVE_DRAWING = 28;
+constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IGES
+constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
+constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
 constexpr std::int32_t LINK_PATTERNS = 33;             // pattern library menu ('!')
 constexpr std::int32_t LINK_PATTERN_DEFINE = 34;       // '"'
 constexpr std::int32_t LINK_PATTERN_PLACE = 35;        // '#'
@@ -70,7 +72,7 @@ constexpr std::int32_t LINK_RUNNING_STORE = 109;          // 'm'
 
 // The display passes that draw new and changed entities and go back to the
 // command that made them.
-constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids
+constexpr std::int32_t LINK_PASS_R = 82;   // 'R': curves, composites, groups; lists of ids; the redraw of the views
 constexpr std::int32_t LINK_PASS_S = 83;   // 'S': conics, splines, arrays
 constexpr std::int32_t LINK_PASS_s = 115;  // 's': linear and diameter dimensions
 constexpr std::int32_t LINK_PASS_t = 116;  // 't': radius dimensions, labels, notes and the like

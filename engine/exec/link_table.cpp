@@ -21,6 +21,7 @@
 #include "engine/files/drawing_management.h"
 #include "engine/geom/geometry_commands.h"
 #include "engine/modals/modal_commands.h"
+#include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"
 #include "engine/select/select_commands.h"
@@ -116,9 +117,9 @@ constexpr LinkRow ROWS[] = {
     {LINK_PROPERTIES, command(WORKER(run_property_command))},
     {26, command(NOTHING)},
     {27, command(WORKER(run_attributes_bom)).then_link(LINK_PROPERTIES)},
-    {LINK_SAVE_DRAWING, command(WORKER(save_drawing_command)).then(Next::RETURN)},
-    {29, command(NOTHING).unchanged().then(Next::SAME)},
-    {30, command(NOTHING)},
+    {LINK_SAVE_AS, command(WORKER(save_drawing_command)).then(Next::RETURN)},
+    external(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link),
+    external(LINK_DELETE_DRAWING, delete_drawing_link),
     {31, command(WORKER(write_iges_file))},
     {32, command(WORKER(prepare_iges_import))},
     {LINK_PATTERNS, command(WORKER(run_patterns_command)).after_worker([] {

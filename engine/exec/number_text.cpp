@@ -1,3 +1,4 @@
+// Integers, reals, angles and dates written as text into prompt records.
 #include "engine/exec/number_text.h"
 
 #include <algorithm>

@@ -43,6 +43,11 @@ void repnt_clear_prompt();
 // CMDSTA.answer_marks, MENU_RETURN, SYSMOD.menu_state.
 void repntm();
 
+// Resets the prompt areas and redraws the views through link 82 when
+// CMDSTA.redraw_request is 0, -1 or -2 (the word becomes 0; no return);
+// with -3 it returns, with any other word it counts the word up and returns.
+void repnt();
+
 // Erases the prompt and menu text area to the background: from the left
 // edge to 36 characters right of the question column, from the top of the
 // window down to the last question line used. Nothing without a display.

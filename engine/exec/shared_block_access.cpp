@@ -1,3 +1,4 @@
+// The block addresses the extension library asks for (GetADCOM, GetICNTL, ...).
 #include "engine/exec/shared_block_access.h"
 
 #include "engine/exec/block_ibcom.h"

@@ -1,3 +1,4 @@
+// The start values of the state blocks and the opening of the entity database.
 #include "engine/exec/state_defaults.h"
 
 #include <algorithm>

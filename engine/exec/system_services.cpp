@@ -1,3 +1,4 @@
+// Local date and time, waits, version texts and system error texts.
 #include "engine/exec/system_services.h"
 
 #include <algorithm>

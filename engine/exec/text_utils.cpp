@@ -1,3 +1,4 @@
+// Character access, scans, compares, moves and the byte utilities of fixed texts.
 #include "engine/exec/text_utils.h"
 
 #include <algorithm>

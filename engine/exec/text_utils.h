@@ -1,5 +1,16 @@
 // Text scanning, moves and byte utilities.
 //
+// stchr  store a character at a position
+// cmbyt  compare two runs of characters
+// iscan  first position holding a character of a set
+// nscan  first position holding a character outside a set
+// jscan  first position of a pattern
+// mvbyt  move characters
+// movf   move 4-byte words
+// movfd  move 8-byte reals
+// movi   move 4-byte integers, overlap-safe
+// nxtch  next classed character of a line
+//
 // Texts are fixed-length byte fields addressed by 1-based positions; the
 // field's declared length is the size of the view or span passed. Positions
 // and counts outside the field make a routine do nothing (moves, stores) or
@@ -19,6 +30,8 @@ inline constexpr std::uint32_t EMPTY_WORD_MARK = 0xFA673320u;
 std::int32_t get_char_code(std::string_view text, std::int32_t k);
 // Stores the low-order byte of the code as character k.
 void put_char_code(std::int32_t code, std::span<char> text, std::int32_t k);
+// stchr, store character: the character as character k. Touches no shared
+// words.
 void stchr(char character, std::span<char> text, std::int32_t k);
 // A character word: the character in the word's first byte, blanks in the
 // other three (storage order).
@@ -26,21 +39,28 @@ std::int32_t make_char_word(char character);
 char char_of_word(std::int32_t word);
 // Character k as a character word; a blank word when k lies outside the text.
 std::int32_t read_text_char_word(std::string_view text, std::int32_t k);
-// Compares n characters from k1 and k2: code1 - code2 of the first unequal
-// pair, 0 when all are equal (or n <= 0, or a range leaves its text).
+// cmbyt, compare characters: n characters from k1 and k2; code1 - code2 of the
+// first unequal pair, 0 when all are equal (or n <= 0, or a range leaves its
+// text). Touches no shared words.
 std::int32_t cmbyt(std::int32_t n, std::string_view text1, std::int32_t k1, std::string_view text2,
                    std::int32_t k2);
 
 // ---- Scanning ----------------------------------------------------------------
 // n > 0 scans forward from k over n positions, n < 0 backward over |n|
-// positions. The set is the setlen characters of `set` from setpos.
+// positions. The set is the setlen characters of `set` from setpos. Both
+// answer 0 when no position qualifies.
 
+// iscan, scan into a set: the first position whose character is in the set.
+// Touches no shared words.
 void iscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set, std::int32_t setpos,
            std::int32_t setlen, std::int32_t& result);
+// nscan, scan past a set: the first position whose character is not in it.
+// Touches no shared words.
 std::int32_t nscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set,
                    std::int32_t setpos, std::int32_t setlen);
-// First position p >= k at which the patlen characters of the pattern from
-// patpos occur wholly inside the n positions from k; 0 when none.
+// jscan, find pattern: the first position p >= k at which the patlen characters
+// of the pattern from patpos occur wholly inside the n positions from k; 0 when
+// none. Touches no shared words.
 void jscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view pattern, std::int32_t patpos,
            std::int32_t patlen, std::int32_t& result);
 std::int32_t find_char_in_range(char character, std::string_view text, std::int32_t first, std::int32_t last);
@@ -51,17 +71,20 @@ void find_nth_word(std::string_view text, std::int32_t length, std::int32_t w, s
 
 // ---- Moves (forward copies; nothing when n <= 0) --------------------------------
 
-// Byte by byte from the first byte on, so an overlapping move onto a later
-// position repeats the source (callers use that to fill a field).
+// mvbyt, move characters: n characters from ks to kd, byte by byte from the
+// first on, so an overlapping move onto a later position repeats the source
+// (callers use that to fill a field). Touches no shared words.
 void mvbyt(std::int32_t n, std::string_view source, std::int32_t ks, std::span<char> destination, std::int32_t kd);
 // As mvbyt with offsets counted from 0.
 void copy_bytes_at(std::int32_t n, std::string_view source, std::int32_t offset_s, std::span<char> destination,
                    std::int32_t offset_d);
-// n 4-byte words (reals or integers).
+// movf, move words: n 4-byte words (reals or integers). Touches no shared
+// words.
 void movf(std::int32_t n, const void* source, void* destination);
-// n 8-byte reals.
+// movfd, move double reals: n 8-byte reals. Touches no shared words.
 void movfd(std::int32_t n, const double* source, double* destination);
-// n 4-byte integers; overlapping areas are copied as if through a buffer.
+// movi, move integers: n 4-byte integers; overlapping areas are copied as if
+// through a buffer. Touches no shared words.
 void movi(std::int32_t n, const void* source, void* destination);
 void fill_words_empty_mark(std::int32_t n, std::int32_t* words);
 void fill_words_empty_mark(std::int32_t n, std::uint32_t* words);
@@ -74,9 +97,10 @@ inline constexpr std::int32_t CHAR_CLASS_LETTER = 1;  // "A" to "Z"
 inline constexpr std::int32_t CHAR_CLASS_DIGIT = 2;
 inline constexpr std::int32_t CHAR_CLASS_OTHER = 3;   // lower case included
 
-// mode < 0: a new line of max(klass, 0) characters. Otherwise the next
-// character as a character word and its class; mode > 0 skips blanks.
-// Past the end: word 0, class 3.
+// nxtch, next character: mode < 0 starts a new line of max(klass, 0)
+// characters; otherwise the next character as a character word and its class,
+// mode > 0 skipping blanks. Past the end: word 0, class 3. Keeps its position
+// between calls. Touches no shared words.
 void nxtch(std::int32_t mode, std::string_view line, std::int32_t& word, std::int32_t& klass);
 // The same with a position of its own; the reset reads next from `start`.
 void scan_text_char_class(std::int32_t mode, std::string_view line, std::int32_t& word, std::int32_t& klass,

@@ -1,3 +1,7 @@
+// Curve evaluation: per-type set-up caches, the evcur dispatcher and the workers of each type.
+//
+// Sections: set-up caches of each type (line, arc, conic, planar spline, 3-D
+// spline, 3-D string); the dispatcher and evcur; the workers.
 #include "engine/geom/curve_evaluation.h"
 
 #include <algorithm>

@@ -2,6 +2,9 @@
 // first derivative on request, and (in nearest_parameter.cpp) the parameter
 // of the curve point nearest to a given point.
 //
+// evcur  point (and derivative) of a curve at a parameter
+// evcxt  parameter of the curve point nearest to a point
+//
 // A request is the pair (n, id): id names the curve; abs(n) = 1 asks for the
 // point, 2 for the point and the derivative; n <= 0 (for the planar spline
 // n < 0) makes the worker read the entity afresh and rebuild its cached
@@ -21,14 +24,18 @@ constexpr int EVAL_PARAM = 0;
 constexpr int EVAL_POINT = 1;
 constexpr int EVAL_DERIV = 4;
 
-// Stores t, evaluates (n, id) and copies 3 abs(n) reals (at most the point
-// and the derivative) to out.
+// evcur, evaluate a curve: stores t, evaluates (n, id) and copies 3 abs(n)
+// reals (at most the point and the derivative) to out. Writes CMDSTA.evaluation
+// (parameter, point, derivative) and ENTHDR (eu04); makes the curve's pages
+// resident.
 void evcur(std::int32_t n, std::int32_t id, float t, float out[]);
 
-// The parameter t of the point of the curve nearest to p (x, y in the
-// current view), and flag 1 when t lies within the curve's stored range,
-// -1 otherwise or for a type it does not serve. The curve is left evaluated
-// at t.
+// evcxt, parameter of the nearest point: the parameter t of the point of the
+// curve nearest to p (x, y in the current view), and flag 1 when t lies within
+// the curve's stored range, -1 otherwise or for a type it does not serve. The
+// curve is left evaluated at t. Reads VIEWST.current_view and
+// VIEWST.model_view. Writes CMDSTA.evaluation and ENTHDR (eu04); makes the
+// curve's pages and view pages resident.
 void evcxt(const std::int32_t request[2], const float p[2], float& t, std::int32_t& flag);
 
 // Reads the entity (eu04) and calls the worker of its type.

@@ -1,3 +1,7 @@
+// Intersections of two picked curves: closed forms, alternating projection and gm02b.
+//
+// Sections: closed forms; alternating projection; the pair code of two curves;
+// the line command's intersection point; the solver and gm02b.
 #include "engine/geom/curve_intersections.h"
 
 #include <cmath>
@@ -380,6 +384,8 @@ void point_of_curve(std::int32_t id, bool arc, float t, float out[2]) {
 }
 
 }  // namespace
+
+// ---- The solver and gm02b -------------------------------------------------
 
 void intersect_curve_pair(const std::int32_t ids[2], const float data[8], const float pick[2],
                           std::int32_t code, std::int32_t& status, float out[2]) {

@@ -11,6 +11,8 @@
 // the closest pair of feet, the middle of a gap, or the given point), -1 a
 // line misses a circle and the point is the foot of the perpendicular from
 // the centre.
+//
+// gm02b  intersection of two picked curves nearest to a point
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,13 @@ enum CurveKind : std::int32_t {
   KIND_3D_SPLINE = 7,
 };
 
-// The intersection of the curves ids[0] and ids[1] nearest to pick, in
-// current-view coordinates; the status goes to CMDSTA.option_word. A point
-// entity as either id gives that point with status 1.
+// gm02b, intersection of two curves: the intersection of the curves ids[0] and
+// ids[1] nearest to pick, in current-view coordinates; the status goes to
+// CMDSTA.option_word. A point entity as either id gives that point with status
+// 1. Reads VIEWST.current_view and VIEWST.model_view. Writes
+// CMDSTA.option_word, ENTHDR (eu04) and, while it iterates, the evaluation
+// words of CMDSTA; takes (and clears) ICNTL.abort_request, which ends an
+// iteration early. Makes the curves' pages and view pages resident.
 void gm02b(const std::int32_t ids[2], const float pick[2], float out[2]);
 
 // The solver. code names the pair: 1 two lines, 2 a line and a circle, 3

@@ -1,3 +1,4 @@
+// Point, arc, line and curve-end coordinates of stored entities, moved between views.
 #include "engine/geom/entity_coordinates.h"
 
 #include <algorithm>

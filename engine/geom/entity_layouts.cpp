@@ -1,3 +1,4 @@
+// The current entity's data words and the counts of each type, held to its stored runs.
 #include "engine/geom/entity_layouts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Lines extended or clipped across the graphics area and the viewports.
 #include "engine/geom/graphics_area_lines.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Nearest points on stored curves: closed forms and bounded parameter searches.
+//
+// Sections: parameter search; conic search; 3-D strings; line-and-arc strings;
+// the exported routines.
 #include "engine/geom/nearest_point.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Distances, feet, offsets, angle guards and spline formulas on bare coordinates.
 #include "engine/geom/plane_primitives.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Pixels to and from the current view, the model and the work plane; the grid snap.
 #include "engine/geom/screen_mapping.h"
 
 #include <cmath>
@@ -23,8 +24,8 @@ void pixel_to_current_view(const std::int32_t pixel[2], float out[3]) {
   out[2] = CMDSTA.work_depth;
 }
 
-// Steps 1-4 of the grid snap: the node nearest to the pixel, kept inside the
-// graphics area, and its pixel.
+// The grid snap: the node nearest to the pixel, kept inside the graphics
+// area, and its pixel.
 void snap_to_grid(std::int32_t pixel[2], float node[2]) {
   float w[3];
   if (VIEWST.work_view != VIEWST.current_view) {

@@ -1,3 +1,4 @@
+// Closed-form crossings of segments, lines and circles in the plane.
 #include "engine/geom/segment_intersections.h"
 
 #include <algorithm>

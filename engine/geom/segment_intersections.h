@@ -1,6 +1,9 @@
 // Closed-form intersections in the plane: two segments, a line and a circle,
 // two circles.
 //
+// gm02l  crossing of the lines of two segments
+// gm02f  intersection of lines and circles nearest to a point
+//
 // A segment pair is eight reals, segment 1 (x1, y1) to (x2, y2) and segment
 // 2 (x3, y3) to (x4, y4). The parameters t1 and t2 run from 0 at the first
 // end to 1 at the second end of each segment.
@@ -18,10 +21,10 @@
 
 #include <cstdint>
 
-// The crossing of the lines of two segments in double precision from the
-// decimal values of the inputs; length and parallel tolerance 1e-5, the
-// cross product taken relative to the mean length when the product of the
-// lengths is below 1.
+// gm02l, segment crossing: the crossing of the lines of two segments in double
+// precision from the decimal values of the inputs; length and parallel
+// tolerance 1e-5, the cross product taken relative to the mean length when the
+// product of the lengths is below 1. Touches no shared words.
 void gm02l(const float segs[8], float p[2], std::int32_t& code, float& t1, float& t2);
 // The same formula with tolerance 1e-6 on the inputs as they are, the cross
 // product always relative to the product of the lengths.
@@ -31,11 +34,12 @@ void intersect_segments_2d(const float segs[8], float p[2], std::int32_t& code, 
 void intersect_segments_text_rounded(const float segs[8], float p[2], std::int32_t& code, float& t1,
                                      float& t2);
 
-// kind 2: the line (data 0-3) and the circle (data 4-6); kind 3: the circles
-// (data 0-2) and (data 4-6), data 3 not read; kind 1 or less: the two
-// segments of data 0-7 (parallel lines give ref and status 1); above 3:
-// status 0 and p unchanged. Of two points, the one nearer to ref. The
-// tolerance on squared distances follows CMDSTA.units_scale.
+// gm02f, line and circle intersections: kind 2: the line (data 0-3) and the
+// circle (data 4-6); kind 3: the circles (data 0-2) and (data 4-6), data 3 not
+// read; kind 1 or less: the two segments of data 0-7 (parallel lines give ref
+// and status 1); above 3: status 0 and p unchanged. Of two points, the one
+// nearer to ref. Reads CMDSTA.units_scale, which scales the tolerance on
+// squared distances.
 void gm02f(const float* data, const float ref[2], std::int32_t kind, std::int32_t& status, float p[2]);
 
 // Two circles (cx, cy, r) in double precision, concentric when the squared

@@ -1,3 +1,4 @@
+// Tangent points of curves through a point or parallel to a direction, and curve sides.
 #include "engine/geom/tangent_points.h"
 
 #include <cmath>

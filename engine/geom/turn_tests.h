@@ -6,29 +6,38 @@
 // reals (a, b, c, d): gm43 and plane_equation_of_entity write
 // a x + b y + c z + d = 0, plane_at_offset_along_axis and three_plane_point
 // use a x + b y + c z = d. Angles are radians.
+//
+// gm34  turn a 2-D point about a centre
+// gm36  turn test of three points
+// gm37  circle through three points
+// gm51  point along a direction
+// gm43  plane through a point with a given normal
 #pragma once
 
 #include <cstdint>
 
-// p turned counter-clockwise by a about c, in place.
+// gm34, turn a point: p turned counter-clockwise by a about c, in place.
+// Touches no shared words.
 void gm34(float p[2], const float c[2], float a);
-// ccw = 1 when the three points turn counter-clockwise or lie on one line,
-// else 0.
+// gm36, turn test: ccw = 1 when the three points turn counter-clockwise or lie
+// on one line, else 0. Touches no shared words.
 void gm36(const float tri[6], std::int32_t& ccw);
 // gm36 on the points of the unit circle at the angles a, b and c.
 void angles_turn_counterclockwise(float a, float b, float c, std::int32_t& ccw);
 // sign = +1 when (F - M) x (L - M) has a z of 0 or more, else -1, with
 // F = rec 0-1, M = rec 3-4, L = rec 5-6.
 void turn_sign_of_three_points(const float rec[7], std::int32_t& sign);
-// The circle (cx, cy, r) through three points, in double precision; flag 1
-// and out unchanged when the points lie on one line, else flag 0.
+// gm37, circle through three points: the circle (cx, cy, r) through three
+// points, in double precision; flag 1 and out unchanged when the points lie on
+// one line, else flag 0. Touches no shared words.
 void gm37(const float tri[6], float out[3], std::int32_t& flag);
-// out = p + t d.
+// gm51, point along a direction: out = p + t d. Touches no shared words.
 void gm51(const float p[2], float t, const float d[2], float out[2]);
 // x with its magnitude raised to at least 1e-6 (as a single-precision
 // constant), sign kept; 0 gives +1e-6.
 double min_magnitude_d(double x);
-// The plane through p with normal n: (n, -(n . p)).
+// gm43, plane through a point: (n, -(n . p)), the plane through p with normal
+// n. Touches no shared words.
 void gm43(const float n[3], const float p[3], float plane[4]);
 // The plane of a plane surface in the current view: its normal words passed
 // through the model-to-view point mapping, its constant word as stored.

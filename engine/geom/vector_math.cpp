@@ -1,3 +1,4 @@
+// Vector arithmetic, direction angles, 3x3 determinants and solves.
 #include "engine/geom/vector_math.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// 12-word transforms, view records and the model, view and pixel mappings.
 #include "engine/geom/view_mapping.h"
 
 #include <cmath>

@@ -5,6 +5,16 @@
 // translation T; a view record's transform maps model to view coordinates,
 // v = R m + T, and since R is orthonormal m = R^T (v - T). The double
 // twins use 12 doubles in the same order.
+//
+// gm15   apply a transform to a point
+// gm15a  apply a rotation to a direction
+// gm16   apply a transform backwards
+// gm17   compose two transforms
+// gm14   transform from view A to view B
+// map01  model to current view
+// map05  current view to model
+// map16  model to work view
+// map15  work view to model
 #pragma once
 
 #include <cstdint>
@@ -15,17 +25,20 @@
 void transform_between(const float a[12], const float b[12], float m[12]);
 // The same in double precision, the records widened through their decimal values.
 void transform_between_d(const float a[12], const float b[12], double m[12]);
-// out = R p + T.
+// gm15, transform a point: out = R p + T. Touches no shared words.
 void gm15(const float p[3], const float m[12], float out[3]);
+// gm15_d, gm15 in double precision. Touches no shared words.
 void gm15_d(const double p[3], const double m[12], double out[3]);
-// out = R v, rotation only (9 words).
+// gm15a, rotate a direction: out = R v, rotation only (9 words). Touches no
+// shared words.
 void gm15a(const float v[3], const float r[9], float out[3]);
-// out = R^T (p - T).
+// gm16, transform a point back: out = R^T (p - T). Touches no shared words.
 void gm16(const float p[3], const float m[12], float out[3]);
-// The same with p and out in double precision, M widened through its
-// decimal values.
+// gm16_d, gm16 with p and out in double precision, m widened through its
+// decimal values. Touches no shared words.
 void gm16_d(const double p[3], const float m[12], double out[3]);
-// out = b after a: rotation Rb Ra, translation Rb Ta + Tb.
+// gm17, compose transforms: out = b after a, with rotation Rb Ra and
+// translation (Rb Ta + Tb). Touches no shared words.
 void gm17(const float a[12], const float b[12], float out[12]);
 
 // out = R^T v, rotation only (9 words).
@@ -38,8 +51,12 @@ void rotate_back(const float v[3], const float r[9], float out[3]);
 //
 // The 12 transform words of a view record; view 0 (no view) gives the identity.
 void view_transform(std::int32_t view, float out[12]);
-// M maps view-A coordinates to view-B coordinates.
+// gm14, view to view transform: m maps view-A coordinates to view-B
+// coordinates. Reads the view records of both views; makes their view pages
+// resident.
 void gm14(std::int32_t view_a, std::int32_t view_b, float m[12]);
+// gm14_d, gm14 in double precision, as transform_between_d. Reads the view
+// records of both views; makes their view pages resident.
 void gm14_d(std::int32_t view_a, std::int32_t view_b, double m[12]);
 // n points (x, y, z each) moved in place from view-A to view-B coordinates
 // (gm14, then gm15 on each).
@@ -47,10 +64,19 @@ void move_points_between_views(std::int32_t view_a, std::int32_t view_b, float* 
 
 // Model coordinates to and from the current view (VIEWST.current_view) and
 // the work view (VIEWST.work_view).
-void map01(const float p[3], float out[3]);  // model to current view
-void map05(const float p[3], float out[3]);  // current view to model
-void map16(const float p[3], float out[3]);  // model to work view
-void map15(const float p[3], float out[3]);  // work view to model
+
+// map01, model to current view: gm15 with the current view's transform.
+// Reads VIEWST.current_view. Makes its view page resident.
+void map01(const float p[3], float out[3]);
+// map05, current view to model: gm16 with the current view's transform.
+// Reads VIEWST.current_view. Makes its view page resident.
+void map05(const float p[3], float out[3]);
+// map16, model to work view: gm15 with the work view's transform. Reads
+// VIEWST.work_view. Makes its view page resident.
+void map16(const float p[3], float out[3]);
+// map15, work view to model: gm16 with the work view's transform. Reads
+// VIEWST.work_view. Makes its view page resident.
+void map15(const float p[3], float out[3]);
 // Directions (no translation).
 void model_direction_to_current_view(const float v[3], float out[3]);
 void current_view_direction_to_model(const float v[3], float out[3]);

@@ -69,8 +69,7 @@ struct SysmodBlock {
   std::int32_t duplicate_line_prompt;  // 1: output asks whether duplicate lines are removed
   std::int32_t stroke_fill_prompt;  // 1: output asks whether area fills are stroked
   std::int32_t gerber_fill_boundary_prompt;  // 1: Gerber output asks about area fill boundaries (preference slot 26)
-  std::int32_t file_prompt_kind;  // kind of the file name being keyed in (negated afterwards)
-  std::int32_t listing_prompt;  // listing prompt of a file listing: the step that a picked name re-enters
+  std::int32_t spare_2281[2];
   std::int32_t buffering_mode;  // 0 watch repaint, 1 view results only
   std::int32_t grid_state;  // 4: grid display refused or deactivated
   std::int32_t grid_snap;  // 1: 'G' snaps the cursor to the grid
@@ -96,12 +95,12 @@ struct SysmodBlock {
   std::int32_t prompt_state;  // 0 input taken, 1 prompt shown, 2 waiting
   std::int32_t wait_kind;  // 1 menu or yes/no wait, 2 message or form wait
   std::int32_t last_key;  // code of the last key or button read by the input layer ('G'/'g' after a grid snap)
-  std::int32_t list_kind;  // kind of pick list on screen
-  std::int32_t list_panel_mode;  // what the list panel holds, so that a click on an item re-enters its command
+  std::int32_t list_kind;  // pick list on screen and the question it answers: 1 drawings of the front end, 3/4 of the operations menu, 7/8 patterns, odd 9-109 file kinds (the code of a file question); negated while its question is closed
+  std::int32_t spare_2315;
   std::int32_t panel_repaint;  // 1: the return to the top menu repaints the panel
   std::int32_t status_line;  // 1: the status line is shown
   std::int32_t screen_changed;  // 1 once echo mode 5 drew; cleared when a redraw is no longer pending
-  std::int32_t screen_dirty;  // 1 once a display pass drew on the screen; raised by 2 by each listing
+  std::int32_t spare_2319;
   std::int32_t screen_overlay;  // 0 after a repaint, 1 once drawn, raised by 2 by each listing
   std::int32_t screen_direct;  // 1 when stroke text went straight to the screen (with DSPSTA.screen_direct)
   std::int32_t repaint_key;  // 1 when the repaint came from the 'R' key
@@ -246,4 +245,8 @@ struct SysmodBlock {
   static std::int32_t& position_question;  // = SYSMOD.position_wait
   static std::int32_t (&box_cursor_size)[2];  // = SYSMOD.rubber_box_size
   static std::int32_t& status_line_on;  // = SYSMOD.status_line
+  static std::int32_t& file_prompt_kind;  // = SYSMOD.list_kind
+  static std::int32_t& listing_prompt;  // = SYSMOD.list_kind
+  static std::int32_t& list_panel_mode;  // = SYSMOD.list_kind
+  static std::int32_t& screen_dirty;  // = SYSMOD.screen_overlay
 };

@@ -1,3 +1,5 @@
+// Stand-in until the modals commands are built: link 144 is traced and goes
+// on to the operations menu.
 #include "engine/modals/modals_links.h"
 
 #include "engine/exec/command_entries.h"

@@ -1,3 +1,4 @@
+// Keys from console lines: one line read from unit 5 is handed out key by key.
 #include "engine/prompt/console_keys.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Menu files that replace built-in menus, the menu group names, and what is loaded already.
 #include "engine/prompt/menu_files.h"
 
 #include <algorithm>

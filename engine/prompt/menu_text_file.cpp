@@ -1,3 +1,4 @@
+// The line reader of the optional menu and prompt text files, and its problem reports.
 #include "engine/prompt/menu_text_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Menu and yes/no questions: the question shown, the options listed, the key matched.
 #include "engine/prompt/option_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The prompt areas: line and cell layouts, clearing, messages and key waits.
 #include "engine/prompt/prompt_areas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The prompt layout built from the window size, and the question column's positions.
 #include "engine/prompt/prompt_layout.h"
 
 #include "engine/store/saved_state.h"

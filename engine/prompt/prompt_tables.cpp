@@ -1,3 +1,4 @@
+// The prompt, hint, label and banner tables: built-in texts and the files that replace them.
 #include "engine/prompt/prompt_tables.h"
 
 #include <algorithm>

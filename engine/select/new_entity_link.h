@@ -2,7 +2,7 @@
 // the display pass of the entity's type, which draws it and then re-enters
 // the command at its step.
 //
-//   eg08  next command after a new entity
+// eg08  next command after a new entity
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 // DSPSTA.command_abandoned, ICNTL.prompt_area_erased, ICNTL.batch_state
 // (2 becomes 3), cursor_state_word (-1, handed to set_cursor_tracking).
 [[noreturn]] void eg08(std::int32_t& id);
+// eg08 for an id that is not a variable.
 inline void eg08(std::int32_t&& id) { eg08(id); }
 
 // The link that follows a new entity of `type` (1-69); 0 for a type outside

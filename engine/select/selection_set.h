@@ -1,11 +1,11 @@
 // The selection set: the entities whose header carries the selected flag
 // (header word 2 bit 16), their count, and the pick filter masks.
 //
-//   eg01   empty the set, restoring the look of every selected entity
-//   eg01a  the same, also when only ICNTL.selection_pending says an entity
-//          was added
-//   eg02   the pick filter masks all on or all off
-//   eg07   add one entity to the set or take it out
+// eg01   empty the set, restoring the look of every selected entity
+// eg01a  the same, also when only ICNTL.selection_pending says an entity
+//        was added
+// eg02   the pick filter masks all on or all off
+// eg07   add one entity to the set or take it out
 //
 // A selected entity is shown in one of two styles (ATTMOD.highlight_mode, the
 // highlight-by-redraw word):

@@ -1,3 +1,4 @@
+// The block cache: runs of 128-word blocks in the work file, read and written whole.
 #include "engine/store/block_cache.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Whole reads and writes at an offset, repeated until every byte has moved.
 #include "engine/store/block_io.h"
 
 #include <unistd.h>

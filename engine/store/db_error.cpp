@@ -1,3 +1,4 @@
+// Database errors: the error word, the store's reset, and the transfer back to a link.
 #include "engine/store/db_error.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Folder listings into text files, and their line sort.
 #include "engine/store/directory_listing.h"
 
 #include <dirent.h>

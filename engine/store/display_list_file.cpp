@@ -1,3 +1,4 @@
+// The display-list scratch file: open, write, rewind and read its 5-word records.
 #include "engine/store/display_list_file.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Drawing-file streams: the layout probe, record reads and writes in either byte order.
 #include "engine/store/drawing_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,7 @@
+// Drawing retrieve: the file read whole and checked in a staging copy, then committed.
+//
+// Sections: the staging copy; reading and checking the file; the commit; opening
+// and finishing; pfm03.
 #include "engine/store/drawing_retrieve.h"
 
 #include <sys/stat.h>
@@ -35,6 +39,8 @@
 #include "engine/window/palette.h"
 
 namespace {
+
+// ---- The staging copy -----------------------------------------------------
 
 constexpr std::int32_t NAME_CHARS = 28;
 constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
@@ -118,8 +124,10 @@ std::int64_t file_size(const DrawingStream& s) {
   return ::fstat(s.fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 
-// Step 3: the directory entry and the header area, with the header's
-// character words brought to this host's order.
+// ---- Reading and checking the file ----------------------------------------
+
+// The directory entry and the header area, with the header's character
+// words brought to this host's order.
 bool read_header(Staged& s, std::int32_t& status) {
   std::int32_t rs = 1;
   read_stream_record(s.stream, s.entry, DIRECTORY_ENTRY_WORDS, rs);
@@ -167,7 +175,7 @@ bool read_header(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// Steps 4 and 5: the page directory, the run-time words and the release.
+// The page directory, the run-time words and the release.
 bool read_directory(Staged& s, std::int32_t& status) {
   HeaderArea& h = s.header;
   if (header_at(h, header_word::sheet_number) > 999) header_at(h, header_word::sheet_number) = 0;
@@ -290,8 +298,8 @@ bool check_directory(Staged& s, std::int32_t& status) {
   return next_free <= first_free ? true : damaged();
 }
 
-// Step 7: the working drawing's area grows when the drawing would nearly
-// fill it; the data must then fit the area.
+// The working drawing's area grows when the drawing would nearly fill it;
+// the data must then fit the area.
 bool plan_growth(Staged& s, std::int32_t& status) {
   std::array<std::int32_t, BLOCK_WORDS> block0{};
   if (read_work_file_blocks(0, BLOCK_WORDS, block0.data()) != 0) {
@@ -309,7 +317,7 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// Step 8, read: every data record must be read whole.
+// Every data record must be read whole.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
   s.data.assign(static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS, 0);
   for (std::int32_t b = 0; b < s.data_blocks; ++b) {
@@ -323,6 +331,8 @@ bool read_data_blocks(Staged& s, std::int32_t& status) {
   }
   return true;
 }
+
+// ---- The commit -----------------------------------------------------------
 
 // The checked drawing replaces the running one: state words, page
 // directory, block space and drawing stream. False when the block space
@@ -351,7 +361,9 @@ bool commit(Staged& s) {
   return written;
 }
 
-// Step 2: the file exists, is not open here and may be opened.
+// ---- Opening and finishing ------------------------------------------------
+
+// The file exists, is not open here and may be opened.
 bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
   if (drawing_file_open_here(path)) {
     fail(s, status, RETRIEVE_NOT_OPENED, "The drawing is already open");
@@ -378,7 +390,7 @@ bool open_file(Staged& s, const std::string& path, std::int32_t& status) {
   return true;
 }
 
-// Step 1 in internal-identity mode: the file whose header records the name.
+// In internal-identity mode, the file whose header records the name.
 std::string identity_path(const std::string& path) {
   std::array<char, 41> field;
   field.fill(' ');
@@ -395,7 +407,8 @@ std::string identity_path(const std::string& path) {
   return name;
 }
 
-// Step 10.
+// After every outcome: the read-only notice, the frame's colour, weight and
+// zoom menus, and the palette swap of a shown grid.
 void finish(std::int32_t status) {
   set_file_access_flag();
   if (drawing_words.read_only_open == 1) {
@@ -430,6 +443,8 @@ void finish(std::int32_t status) {
 }
 
 }  // namespace
+
+// ---- pfm03 and the drawing's path -----------------------------------------
 
 const std::string& retrieve_message() { return message; }
 

@@ -5,6 +5,8 @@
 // data blocks) and checked before any of it replaces the running drawing,
 // so that a file that cannot be read leaves the drawing open before, its
 // state, its page directory, its blocks and its drawing stream as they were.
+//
+// pfm03  retrieve a drawing
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,15 @@ inline constexpr std::int32_t RETRIEVE_UNREADABLE = -2;   // not a drawing, or d
 inline constexpr std::int32_t RETRIEVE_REFUSED = -3;      // access denied, a newer release, conversion failed
 inline constexpr std::int32_t RETRIEVE_DAMAGED = -4;      // loaded, damaged entities marked
 
-// Loads the drawing VIEWST.drawing_name / VIEWST.sheet_number from the
-// folder in drawing_words. After 1 or -4 the drawing stream stays open on
-// the file (for update, unless it could only be read).
+// pfm03, retrieve drawing: loads the drawing VIEWST.drawing_name /
+// VIEWST.sheet_number from the folder in drawing_words. After 1 or -4 the
+// drawing stream stays open on the file (for update, unless it could only be
+// read). Reads ICNTL (identity mode, dialog mode, display depth). A load writes
+// the whole saved-state image (ENTHDR, ADCOM, CMDSTA, VIEWST, DSPSTA, ATTMOD,
+// SYSMOD), the page directory (ADCOM1), the work file's entity blocks, the
+// drawing stream (STRIDS) and drawing_words; the palette and the colour names
+// follow the drawing. A drawing that could only be opened for reading is
+// announced in message area 3.
 void pfm03(std::int32_t& status);
 
 // Why the last retrieve failed, or what it repaired; empty after a clean load.

@@ -1,3 +1,6 @@
+// Drawing save through a temporary file, its bookkeeping entities, and the recovery save.
+//
+// Sections: bookkeeping entities (level names, font list); the file; recovery.
 #include "engine/store/drawing_save.h"
 
 #include <unistd.h>

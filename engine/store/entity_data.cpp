@@ -1,3 +1,4 @@
+// Copies of the current entity's integer and real data out of the resident pages.
 #include "engine/store/entity_data.h"
 
 #include <algorithm>

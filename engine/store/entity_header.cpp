@@ -1,3 +1,4 @@
+// Entity ids and the packing of the 7-word header into and out of ENTHDR.
 #include "engine/store/entity_header.h"
 
 #include "engine/exec/engine_main.h"

@@ -1,3 +1,4 @@
+// Paging: the directory rows, resident page buffers, and finding room for new data.
 #include "engine/store/entity_pages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Entity walks, header unpacking and packing, and making an entity's pages resident.
 #include "engine/store/entity_read.h"
 
 #include <algorithm>

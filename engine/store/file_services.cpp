@@ -1,3 +1,4 @@
+// Temporary files of the store in the TMPDIR folder.
 #include "engine/store/file_services.h"
 
 #include <fcntl.h>

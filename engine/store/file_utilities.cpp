@@ -1,3 +1,4 @@
+// Small file services: names from fields, access checks, sizes, free space, folders, renames.
 #include "engine/store/file_utilities.h"
 
 #include <fcntl.h>

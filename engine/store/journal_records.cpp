@@ -1,3 +1,4 @@
+// Where each entity type's integer data lists other entities, for the edit journal.
 #include "engine/store/journal_records.h"
 
 namespace {

@@ -1,3 +1,7 @@
+// Checks and repairs of a drawing just read: header words, entities, views and colours.
+//
+// Sections: header words; entities; views; colours; the checks and repairs the
+// retrieve calls.
 #include "engine/store/retrieve_repair.h"
 
 #include <algorithm>
@@ -397,6 +401,8 @@ std::string trimmed(std::string_view s) {
 }
 
 }  // namespace
+
+// ---- The checks and repairs the retrieve calls ----------------------------
 
 std::int32_t& header_at(HeaderArea& header, int word) { return header[static_cast<std::size_t>(word - 1)]; }
 

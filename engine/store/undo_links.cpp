@@ -11,6 +11,9 @@
 // may leave the command and enter it again; the working area below and the
 // step word carry the replay across. When such a call returns instead, the
 // replay goes on at once from the same point.
+//
+// Sections: the replay's state; journal reading; entity helpers; the replay;
+// the link entries.
 #include "engine/store/undo_links.h"
 
 #include <algorithm>
@@ -44,6 +47,8 @@ namespace {
 constexpr std::int32_t UNDO_LINK = LINK_UNDO;
 constexpr std::int32_t REDO_LINK = LINK_REDO;
 constexpr std::int32_t OPERATIONS_MENU_LINK = 2;
+
+// ---- The replay's state ---------------------------------------------------
 
 // Values of the step word: 1 between commands, the others name where the
 // replay goes on when it is entered again.
@@ -808,6 +813,8 @@ void replay_entry(Replay& r) {
 }
 
 }  // namespace
+
+// ---- The link entries -----------------------------------------------------
 
 void undo_link_entry() { replay_entry(undo_replay); }
 

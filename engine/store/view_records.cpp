@@ -1,3 +1,4 @@
+// View records in the view pages: storing, reading and their use counts.
 #include "engine/store/view_records.h"
 
 #include <algorithm>
@@ -65,22 +66,23 @@ void view_number_to_id(std::int32_t number, std::int32_t& id) {
   id = make_id(page, offset);
 }
 
+void append_view_record(const float (&words)[VIEW_RECORD_WORDS], std::int32_t& id, std::int32_t& offset) {
+  std::int32_t free_word = 0;
+  find_data_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS, id, offset, free_word);
+  set_page_real(VIEW_KIND, 1, page_real(VIEW_KIND, 1) + static_cast<float>(VIEW_RECORD_WORDS));
+  directory_word(free_word) -= VIEW_RECORD_WORDS;
+  for (std::int32_t k = 0; k < VIEW_RECORD_WORDS; ++k) set_page_real(VIEW_KIND, offset + k, words[k]);
+  mark_page_changed(VIEW_KIND);
+}
+
 void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
                        std::int32_t& new_number) {
   const std::int32_t number = count + 1;
   float corners[2][3];
   const bool have_box = drawing_box_corners(corners);
 
-  std::int32_t free_word = 0;
-  find_data_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS, id, offset, free_word);
-  set_page_real(VIEW_KIND, 1, page_real(VIEW_KIND, 1) + static_cast<float>(VIEW_RECORD_WORDS));
-  directory_word(free_word) -= VIEW_RECORD_WORDS;
-  mark_page_changed(VIEW_KIND);
-
-  for (std::int32_t k = 0; k < 12; ++k) set_page_real(VIEW_KIND, offset + k, transform[k]);
-  const float tail[4] = {0.0f, 0.0f, 10000.0f, -10000.0f};
-  for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, offset + VIEW_USE_COUNT_WORD + k, tail[k]);
-
+  float words[VIEW_RECORD_WORDS] = {};
+  std::copy_n(transform, 12, words);
   float box[4] = {NO_BOX_MIN, NO_BOX_MIN, NO_BOX_MAX, NO_BOX_MAX};
   if (have_box) {
     for (const auto& corner : corners) {
@@ -92,7 +94,10 @@ void store_view_record(const float transform[12], std::int32_t count, std::int32
       box[3] = std::max(box[3], seen[1]);
     }
   }
-  for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, offset + VIEW_WINDOW_WORD + k, box[k]);
+  std::copy_n(box, 4, words + VIEW_WINDOW_WORD);
+  const float tail[4] = {0.0f, 0.0f, 10000.0f, -10000.0f};
+  std::copy_n(tail, 4, words + VIEW_USE_COUNT_WORD);
+  append_view_record(words, id, offset);
   new_number = number;
 }
 

@@ -31,6 +31,10 @@ bool view_record_exists(std::int32_t id);
 void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
                        std::int32_t& new_number);
 
+// Appends a view record of the given 20 words after the existing ones and
+// returns its id and its first word in its page.
+void append_view_record(const float (&words)[VIEW_RECORD_WORDS], std::int32_t& id, std::int32_t& offset);
+
 // Adds `delta` to the use count of view `view`, its page made resident and
 // marked changed; view 0 has no record and nothing happens.
 void add_view_use(std::int32_t view, float delta);

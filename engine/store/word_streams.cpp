@@ -1,3 +1,4 @@
+// Word streams: block-by-block writers and readers over the block cache or the drawing stream.
 #include "engine/store/word_streams.h"
 
 #include "engine/exec/text_utils.h"

@@ -1,3 +1,4 @@
+// The work file: opening, block reads and writes, and its scratch files.
 #include "engine/store/work_file.h"
 
 #include <fcntl.h>

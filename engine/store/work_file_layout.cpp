@@ -1,3 +1,4 @@
+// The work file's nine areas: their sizes, the area form and the header words that keep them.
 #include "engine/store/work_file_layout.h"
 
 #include <algorithm>

@@ -16,6 +16,9 @@ constexpr std::uint8_t PALETTE_NO_COLLAPSE = 4;
 // of the engine colours, is a start-up word). The window layer keeps a
 // 256-colour palette display: depth 8, with a palette.
 extern std::int32_t palette_device;
+// 1 when the screen already shows colour 0 black on a white background
+// (reverse video); set by the start-up.
+extern std::int32_t black_on_white_flag;
 
 struct PaletteEntry {
   std::uint8_t red = 0;

@@ -3,6 +3,9 @@
 // window, y upwards) unless a routine says window coordinates; each routine
 // first makes its drawing mode current. They do nothing before the window
 // exists. No Qt here.
+//
+// saveview     keep the viewport's pixels in the off-screen bitmap
+// restoreview  put them back on the window
 #pragma once
 
 #include <cstdint>
@@ -65,7 +68,11 @@ void erase_text_cell(std::int32_t x, std::int32_t y, std::int32_t width);
 void mark_prompt_cursor(std::int32_t x, std::int32_t y, std::int32_t flag);
 
 // ---- Saved view and background image ----
+// saveview, save the view: the viewport's pixels of the window copied into
+// the off-screen bitmap. Touches no shared words.
 void saveview();
+// restoreview, restore the view: the pixels saveview kept copied back into
+// the viewport. Touches no shared words.
 void restoreview();
 void blit_back_to_window();
 void clear_back_bitmap();
@@ -84,8 +91,9 @@ void show_drag_image_b(std::int32_t dx, std::int32_t dy);
 
 // Hooks that have nothing to do on this platform.
 inline void prepare_drag_overlay() {}
-inline void flush_graphics() {}
 inline void sync_display_mode() {}
+// Makes what was drawn visible: the window shows the canvas at its next paint.
+void flush_graphics();
 
 // Forgets the menu highlight, the prompt marker and the drag box (window
 // layer shutdown).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct WindowEvent {
   std::int32_t code = 0;
@@ -16,6 +17,9 @@ constexpr std::int32_t EVENT_REDRAW = 0x7F05;
 
 void post_window_event(std::int32_t code, std::int32_t x, std::int32_t y);
 bool take_window_event(WindowEvent& event);
+// Takes the first waiting event with the given code out of the queue,
+// wherever it waits; false when none waits.
+bool take_window_event_with_code(std::int32_t code, WindowEvent& event);
 bool window_event_waiting();
 void clear_window_events();
 
@@ -25,3 +29,16 @@ void request_window_repaint();
 // The window's close button: the save question runs from the event reader.
 void request_window_close();
 bool take_window_close_request();
+
+// Work a window handler leaves for the engine (a link transfer, a repaint
+// through repnt, keys to post): the event reader runs the requests in the
+// order they came once the window system's dispatch has returned, before it
+// hands out the next event. A request may transfer to a link and then never
+// returns.
+using WindowRequest = std::function<void()>;
+void queue_window_request(WindowRequest request);
+// A transfer to link n that a handler asks for.
+void queue_link_transfer(std::int32_t link);
+// Takes the oldest request; false when none waits.
+bool take_window_request(WindowRequest& request);
+bool window_request_waiting();

@@ -1,4 +1,7 @@
 // Window-layer services the engine calls. Plain C++ types only: no Qt here.
+//
+// bell      sound the system beep
+// timewait  wait a number of microseconds
 #pragma once
 
 #include <chrono>
@@ -76,8 +79,13 @@ extern std::string recent_drawing_path;
 
 // --- Platform services --------------------------------------------------
 
+// bell, sound the beep: the system beep, or the console's bell character
+// without a window system. Touches no shared words.
 void bell();
-// Suspends the program for n / 1000 milliseconds (cut toward zero).
+// How many times the bell rang since the program started.
+std::int32_t bells_rung();
+// timewait, wait: suspends the program for n / 1000 milliseconds (cut toward
+// zero; 0 only yields). Touches no shared words.
 void timewait(std::int32_t microseconds);
 std::chrono::milliseconds timewait_duration(std::int32_t microseconds);
 // Time of day of the system clock (universal time) in seconds.

@@ -1,3 +1,4 @@
+// Loading the extension library with dlopen, its exports, and the runs of its link routines.
 #include "platform/os/extension_library.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The fatal-signal guard: handlers on an alternate stack, the fault report and the jump back.
 #include "platform/os/fault_guard.h"
 
 #include <execinfo.h>

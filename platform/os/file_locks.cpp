@@ -1,3 +1,4 @@
+// Whole-file fcntl locks of an open file description, taken and tested.
 #include "platform/os/file_locks.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The user name, the current folder and the system's temporary folder on POSIX.
 #include "platform/os/os_services.h"
 
 #include <pwd.h>

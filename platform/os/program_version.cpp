@@ -1,3 +1,4 @@
+// The program's version texts and build date.
 #include "platform/os/program_version.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Unique temporary files (mode 0600) inside a private folder of this process.
 #include "platform/os/temp_files.h"
 
 #include <fcntl.h>

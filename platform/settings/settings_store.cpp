@@ -1,3 +1,4 @@
+// The settings files: where they are, and reading and writing INI sections and values.
 #include "platform/settings/settings_store.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// A buffered file descriptor: one read window, one pending write run, flush and truncate.
 #include "platform/units/buffered_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Integer and real fields read from text, with implied decimals and range checks.
 #include "platform/units/number_text.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 // Numbered units: connections, sequential and direct records, positioning
 // and inquiry.
+//
+// Sections: the unit table; record frames; opening files; the console; inquiry
+// records; open and close; formatted lines; unformatted records; direct access;
+// positioning; inquiry.
 #include "platform/units/units.h"
 
 #include <fcntl.h>
@@ -22,6 +26,8 @@ namespace units {
 namespace {
 
 using detail::BufferedFile;
+
+// ---- The unit table -------------------------------------------------------
 
 constexpr int kFirstUnit = 1;
 constexpr int kLastUnit = 99;
@@ -111,6 +117,8 @@ Unit* positioning_unit(int unit, int& err) {
   return err ? nullptr : u;
 }
 
+// ---- Record frames --------------------------------------------------------
+
 void put_word(unsigned char* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
@@ -186,6 +194,8 @@ int backspace_line(Unit& u) {
   return 0;
 }
 
+// ---- Opening files --------------------------------------------------------
+
 // Names may come from blank-padded or zero-ended text fields.
 std::string clean_name(std::string_view name) {
   name = name.substr(0, name.find('\0'));
@@ -239,6 +249,8 @@ bool take_lock(int fd, bool read_only) {
   return r == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
+// ---- The console ----------------------------------------------------------
+
 int console_write(std::string_view record) {
   if (std::fwrite(record.data(), 1, record.size(), stdout) != record.size() || std::fputc('\n', stdout) == EOF)
     return ERR_IO;
@@ -258,6 +270,8 @@ int console_read(std::string& record) {
   return 0;
 }
 
+// ---- Inquiry records ------------------------------------------------------
+
 void describe(const Unit& u, int unit, Inquiry& q) {
   q.opened = true;
   q.unit = unit;
@@ -269,6 +283,8 @@ void describe(const Unit& u, int unit, Inquiry& q) {
 }
 
 }  // namespace
+
+// ---- Open and close -------------------------------------------------------
 
 int open_unit(int unit, const OpenSpec& spec) {
   if (!valid_unit(unit)) return ERR_BAD_UNIT;
@@ -346,6 +362,8 @@ bool is_open(int unit) {
   return valid_unit(unit) && (slots()[static_cast<std::size_t>(unit)] != nullptr || is_console(unit));
 }
 
+// ---- Formatted lines ------------------------------------------------------
+
 int write_text(int unit, std::string_view record) {
   int err = 0;
   Unit* u = sequential_unit(unit, Form::Formatted, Use::Write, err);
@@ -393,6 +411,8 @@ int read_text(int unit, std::string& record) {
   return 0;
 }
 
+// ---- Unformatted records --------------------------------------------------
+
 int write_record(int unit, const void* data, std::size_t bytes) {
   int err = 0;
   Unit* u = sequential_unit(unit, Form::Unformatted, Use::Write, err);
@@ -435,6 +455,8 @@ int read_record(int unit, std::vector<std::uint8_t>& record) {
   return 0;
 }
 
+// ---- Direct access --------------------------------------------------------
+
 int write_direct(int unit, int record, const void* data, std::size_t bytes) {
   int err = 0;
   Unit* u = direct_unit(unit, Use::Write, err);
@@ -470,6 +492,8 @@ int read_direct(int unit, int record, void* data, std::size_t bytes) {
   u->next_record = static_cast<long long>(record) + 1;
   return 0;
 }
+
+// ---- Positioning ----------------------------------------------------------
 
 int rewind_unit(int unit) {
   int err = 0;
@@ -523,6 +547,8 @@ int endfile_unit(int unit) {
   u->after_endfile = true;
   return 0;
 }
+
+// ---- Inquiry --------------------------------------------------------------
 
 Inquiry inquire_unit(int unit) {
   Inquiry q;

@@ -1,3 +1,4 @@
+// The program's dialog class (placement kept, cursor given back) and the message dialog.
 #include "shell/app/dialog_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The digitizer's serial port on QSerialPort: opening it with the tablet's line settings.
 #include "shell/app/digitizer_port.h"
 
 #include <QSerialPort>

@@ -1,3 +1,4 @@
+// The spin control: its stepping clock, its two halves and its keys.
 #include "shell/app/spin_control.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// The start-up answers written as the answer file the engine's start-up reads.
 #include "shell/app/startup_answers.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The start-up options dialog's widgets and the answers it returns.
 #include "shell/app/startup_options_dialog.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// The engine's cursor: tracking, the exclusive-or crosshair, shapes and the abort key.
 #include "engine/window/cursor.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Lines, polygons, circles, arcs and the drag image drawn on the window's canvas.
 #include "engine/window/draw_primitives.h"
 
 #include <QPainterPath>
@@ -312,3 +313,5 @@ void draw_arc(std::int32_t x, std::int32_t y, std::int32_t r, float a1, float a2
   bool whole = sweep < 1e-12 || start == end;
   stroke_circle(*canvas, window_context, cx, cy, r, whole, from, sweep);
 }
+
+void flush_graphics() { update_graphics_window(); }

@@ -1,3 +1,4 @@
+// The eight drawing modes and the state each puts in place before a primitive draws.
 #include "engine/window/drawing_modes.h"
 
 #include "engine/store/saved_state.h"

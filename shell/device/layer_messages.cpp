@@ -1,3 +1,4 @@
+// The window layer's message boxes, or the handler a test put in their place.
 #include "engine/window/layer_messages.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The main window: its widget, canvas and bitmaps, size, title and close question.
 #include "engine/window/main_window.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "engine/window/cursor.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "shell/device/event_reader.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/graphics_window.h"
 #include "engine/window/layer_messages.h"
@@ -168,6 +170,7 @@ void create_main_window(std::string_view name) {
     window->setGeometry(window_x, window_y, window_width, window_height);
   }
   device_instance->window = window;
+  install_event_reader(*window);
   window_width = window->width();
   window_height = window->height();
   flip_height = window_height;
@@ -263,6 +266,7 @@ void shut_down_window_layer() {
   delete_engine_palette();
   reset_cursor_state();
   reset_primitive_state();
+  reset_event_reader();
   bool common = device_instance->common_interface;
   device_instance.reset();
   if (!common && placed && placed != window) placed->close();

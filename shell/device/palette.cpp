@@ -1,3 +1,4 @@
+// The palette model: engine colours, the logical palette, and its edits and repaints.
 #include "engine/window/device_palette.h"
 
 #include "engine/exec/block_icntl.h"
@@ -8,6 +9,7 @@
 #include "engine/window/window_services.h"
 
 std::int32_t palette_device = 1;
+std::int32_t black_on_white_flag = 0;
 
 void get_display_depth(std::int32_t& result) {
   palette_device = 1;

@@ -1,3 +1,4 @@
+// Pixel loops on RGB32 images: thin lines, rings, masks and the raster operations.
 #include "shell/device/raster.h"
 
 #include "engine/window/device_palette.h"

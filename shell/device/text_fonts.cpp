@@ -1,3 +1,4 @@
+// The window's fonts: menu and prompt fonts, fitted faces for text entities, the cache.
 #include "engine/window/text_fonts.h"
 
 #include <QFontDatabase>

@@ -1,11 +1,17 @@
+// The queue of the engine window's events and of the requests window
+// handlers leave for the event reader.
 #include "engine/window/window_events.h"
 
+#include <algorithm>
 #include <deque>
+
+#include "engine/exec/link_dispatch.h"
 
 #include "engine/window/main_window.h"
 
 namespace {
 std::deque<WindowEvent> events;
+std::deque<WindowRequest> requests;
 bool close_requested = false;
 }  // namespace
 
@@ -18,10 +24,19 @@ bool take_window_event(WindowEvent& event) {
   return true;
 }
 
+bool take_window_event_with_code(std::int32_t code, WindowEvent& event) {
+  auto at = std::find_if(events.begin(), events.end(), [code](const WindowEvent& e) { return e.code == code; });
+  if (at == events.end()) return false;
+  event = *at;
+  events.erase(at);
+  return true;
+}
+
 bool window_event_waiting() { return !events.empty(); }
 
 void clear_window_events() {
   events.clear();
+  requests.clear();
   close_requested = false;
 }
 
@@ -39,3 +54,20 @@ bool take_window_close_request() {
   close_requested = false;
   return requested;
 }
+
+void queue_window_request(WindowRequest request) {
+  if (request) requests.push_back(std::move(request));
+}
+
+void queue_link_transfer(std::int32_t link) {
+  queue_window_request([link] { transfer_to_link(link); });
+}
+
+bool take_window_request(WindowRequest& request) {
+  if (requests.empty()) return false;
+  request = std::move(requests.front());
+  requests.pop_front();
+  return true;
+}
+
+bool window_request_waiting() { return !requests.empty(); }

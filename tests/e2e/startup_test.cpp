@@ -1,3 +1,4 @@
+// The built program started from the command line: usage text, headless run, link trace.
 #include <gtest/gtest.h>
 
 #include <filesystem>

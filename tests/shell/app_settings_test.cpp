@@ -1,3 +1,4 @@
+// The application's settings, the recent drawings and the saved window placement.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

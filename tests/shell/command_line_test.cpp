@@ -1,3 +1,4 @@
+// The window layer's command line table, its options and the crash drawing's name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// The window layer's small services: waits, clocks, unit lines, settings, font names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

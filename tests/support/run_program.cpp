@@ -1,3 +1,4 @@
+// Temporary folders and runs of the built program with a time limit, for the tests.
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Byte files, unique temporary names, and the system services' texts and clock words.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

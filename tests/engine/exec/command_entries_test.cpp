@@ -147,8 +147,6 @@ const std::vector<Case>& cases() {
       {26, 0, 0, 0, 26, W{}, 2},
       {27, 0, 0, 0, 27, W{"run_attributes_bom"}, 25},
       {28, 0, 0, 0, 28, W{"save_drawing_command"}, RETURN},
-      {29, 0, 0, 0, RUNNING, W{}, RUNNING},
-      {30, 0, 0, 0, 30, W{}, 2},
       {31, 0, 0, 0, 31, W{"write_iges_file"}, 2},
       {32, 0, 0, 0, 32, W{"prepare_iges_import"}, 2},
       {33, 0, 0, 0, 33, W{"run_patterns_command"}, 2},

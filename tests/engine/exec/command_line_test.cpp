@@ -1,3 +1,4 @@
+// The engine's command line: drawing names, folders and options; shutdown runs once.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The crash log's names, addresses and report, and the environment-setting field.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Keyed-in expressions: literals, precedence, functions, variables, errors and domains.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The link dispatcher: transfers, the table's fallbacks and the end links.
 #include <gtest/gtest.h>
 
 #include <cstdint>

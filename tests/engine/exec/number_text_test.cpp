@@ -1,3 +1,4 @@
+// Numbers to text and back: reals, integers, angles, dates, and records never overrun.
 #include <gtest/gtest.h>
 
 #include <cmath>

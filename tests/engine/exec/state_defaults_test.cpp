@@ -1,3 +1,4 @@
+// The engine's start state and the opening of an empty entity store.
 #include <gtest/gtest.h>
 
 #include <array>

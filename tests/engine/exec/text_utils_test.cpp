@@ -1,3 +1,4 @@
+// Text utilities: character access, scans, moves, readers, packing, checksums, byte order.
 #include <gtest/gtest.h>
 
 #include <array>

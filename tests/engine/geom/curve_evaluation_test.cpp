@@ -1,3 +1,6 @@
+// Curve evaluation of every curve type, and the parameter of the nearest point (evcxt).
+//
+// Sections: the fixture; evaluation of each curve type; the nearest parameter.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +14,8 @@
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
+
+// ---- The fixture ----------------------------------------------------------
 
 constexpr double kPi = 3.141592653589793;
 constexpr float kDeg = static_cast<float>(kPi / 180.0);
@@ -55,6 +60,8 @@ class CurveEvaluation : public GeomStoreFixture {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " [" << i << "]";
   }
 };
+
+// ---- Evaluation of each curve type ----------------------------------------
 
 TEST_F(CurveEvaluation, LineTable) {
   const std::int32_t line = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 1, 2, 3, 5, 6, 9}});

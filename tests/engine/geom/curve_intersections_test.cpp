@@ -1,3 +1,4 @@
+// Intersections of two picked curves: closed forms, iterated pairs and substitutes.
 #include <gtest/gtest.h>
 
 #include <array>

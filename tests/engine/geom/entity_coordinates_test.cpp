@@ -1,3 +1,4 @@
+// Coordinates of stored entities: end points by type, composites, views, damaged counts.
 #include <gtest/gtest.h>
 
 #include <array>

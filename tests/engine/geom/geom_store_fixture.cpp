@@ -1,3 +1,4 @@
+// The geometry tests' entity store: view records and entities written into its pages.
 #include "tests/engine/geom/geom_store_fixture.h"
 
 #include "engine/geom/entity_layouts.h"

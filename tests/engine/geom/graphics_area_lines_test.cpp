@@ -1,3 +1,4 @@
+// Lines extended across the graphics area and viewports, and segments cut back to it.
 #include <gtest/gtest.h>
 
 #include <array>

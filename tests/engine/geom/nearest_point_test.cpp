@@ -1,3 +1,4 @@
+// Nearest points on every curve type, checked against dense sampling.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The small plane routines: distances, feet, offsets, angles, guards and slopes.
 #include <gtest/gtest.h>
 
 #include <array>

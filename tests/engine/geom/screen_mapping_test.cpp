@@ -1,3 +1,4 @@
+// Pixels, views and the work plane mapped both ways, and the grid snap.
 #include <gtest/gtest.h>
 
 #include <array>

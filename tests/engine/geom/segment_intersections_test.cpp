@@ -1,3 +1,4 @@
+// Closed-form crossings of segments, lines and circles, with their codes and tolerances.
 #include <gtest/gtest.h>
 
 #include <array>

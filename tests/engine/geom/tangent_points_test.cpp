@@ -1,3 +1,4 @@
+// Tangent points from a point and parallel to a direction, and the side of a curve.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Turn tests, circles through three points, planes and chain orientation.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Vector math: direction angles, unit vectors, cross products, determinants, solves.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// View transforms: identity, round trips, composition, and pixel rounding.
 #include <gtest/gtest.h>
 
 #include <array>

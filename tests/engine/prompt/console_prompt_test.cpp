@@ -1,3 +1,4 @@
+// Prompts without a display: keys from console lines and questions on standard output.
 #include <gtest/gtest.h>
 
 #include <string>

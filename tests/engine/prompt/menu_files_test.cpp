@@ -1,3 +1,4 @@
+// Menu files replacing built-in menus, menu group names and menu keys.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Menu and yes/no questions: keys, listed options, 'M' and the room check.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The prompt areas: counts cut to the area, clearing, layouts and message waits.
 #include <gtest/gtest.h>
 
 #include <string>

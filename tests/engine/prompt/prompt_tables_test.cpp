@@ -1,3 +1,4 @@
+// The prompt and hint tables: built-in texts, counts, and files that replace them.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The selection tests' store with a screen: top view, one viewport, an empty selection.
 #include "tests/engine/select/select_fixture.h"
 
 #include "engine/geom/entity_layouts.h"

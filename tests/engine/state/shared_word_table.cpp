@@ -1,5 +1,7 @@
 // Every shared-block word name, each bound to its member, so that a name that
 // is dropped from its block stops this file from compiling.
+//
+// Sections: the block headers; one table, sorted by block and word.
 #include "tests/engine/state/shared_word_table.h"
 
 #include "engine/construct/block_conreal.h"

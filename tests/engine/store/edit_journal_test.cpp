@@ -1,5 +1,7 @@
 // The edit journal: its records, its step marks, and undo and redo run as
 // the commands they are, inside the link dispatcher.
+//
+// Sections: the fixture; records; undo and redo; damaged undo journal files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,6 +26,8 @@
 #include "tests/support/scoped_env.h"
 
 namespace {
+
+// ---- The fixture ----------------------------------------------------------
 
 using Words = std::vector<std::int32_t>;
 using Reals = std::vector<float>;

@@ -1,3 +1,4 @@
+// Creating and replacing entities: views, cut data, header attributes and journal records.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Deleting entities: compaction, the repair walk, dependents and journal records.
 #include <gtest/gtest.h>
 
 #include <algorithm>

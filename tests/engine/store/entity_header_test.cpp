@@ -1,3 +1,4 @@
+// Entity ids and the packing of the 7-word header.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Paging: impossible requests, start layouts, finding room and writing pages back.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Entity reads: walks over pages, header unpacking and the pages made resident.
 #include <gtest/gtest.h>
 
 #include <algorithm>

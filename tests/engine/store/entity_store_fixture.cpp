@@ -1,3 +1,4 @@
+// The store tests' empty entity store on a fresh work file, and entities with plain headers.
 #include "tests/engine/store/entity_store_fixture.h"
 
 #include "engine/store/saved_state.h"

@@ -1,3 +1,4 @@
+// The record of the store's calls to the edit journal that the store tests check.
 #include "tests/engine/store/journal_requests.h"
 
 #include "engine/store/edit_journal.h"

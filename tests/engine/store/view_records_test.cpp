@@ -1,3 +1,4 @@
+// View records: numbers and ids, new records, windows and use counts.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Word streams in the block cache and the drawing stream: writing, reading, pairs.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The work file's division into areas, the area form and the stored layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>

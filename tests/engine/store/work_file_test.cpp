@@ -1,3 +1,4 @@
+// The work file and its scratch files: blocks placed and read back by number.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>

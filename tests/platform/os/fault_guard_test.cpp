@@ -1,3 +1,4 @@
+// The fatal-signal guard: normal returns, faults, stack overflow, faults outside it.
 #include <gtest/gtest.h>
 #include <signal.h>
 

@@ -1,3 +1,4 @@
+// The settings files: where they are, writes, hand-written values and damaged files.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Text values of the record run time: list-directed reads, internal files and fields.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// Numbered units: formatted, unformatted and direct records, open and close, inquiry.
+//
+// Sections: the fixture; formatted sequential; unformatted sequential; direct
+// access; open and close; wrong calls; inquiry and visibility.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +21,8 @@
 #include "tests/support/run_program.h"
 
 namespace {
+
+// ---- The fixture ----------------------------------------------------------
 
 namespace fs = std::filesystem;
 using testsupport::read_file;

@@ -1,3 +1,4 @@
+// The graphics tests' application object, settings folder and window fixture.
 #include "tests/shell/graphics/device_fixture.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "platform/settings/settings_store.h"
 #include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
+#include "shell/engine_application.h"
 #include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/window_events.h"
@@ -23,7 +25,7 @@ void ensure_application() {
     settings_dir = new testsupport::TempDir();
     setenv("XDG_CONFIG_HOME", (settings_dir->path() / "user").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (settings_dir->path() / "system").c_str(), 1);
-    new QApplication(argc, argv);
+    new EngineApplication(argc, argv);
   }
 }
 

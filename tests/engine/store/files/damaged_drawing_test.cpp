@@ -154,46 +154,6 @@ class DamagedDrawingTest : public DrawingFileFixture {
     return s;
   }
 
-  // Walks the loaded drawing and reads every entity's data; false with the
-  // reason in `why` when the walk does not end or a read leaves its page.
-  bool walk_reads_inside(std::string& why) {
-    std::int32_t count = 0;
-    bool ok = true;
-    const CommandEnd end = run_command([&] {
-      DSPSTA.walk_all = 1;
-      std::int32_t id = 0;
-      for (eu01a(id); id > 0; eu01a(id)) {
-        if (++count > 100000) {
-          why = "the entity walk does not end";
-          ok = false;
-          break;
-        }
-        // A damaged entity (type 51) keeps the data locators it came with:
-        // only its header is read.
-        eu02(id);
-        if (ENTHDR.entity_type == 51) continue;
-        eu04(id);
-        const std::int32_t ints = ENTHDR.int_count, reals = ENTHDR.real_count;
-        const std::int32_t int_at = ENTHDR.int_offset, real_at = ENTHDR.real_offset;
-        if ((ints > 0 && (int_at < 1 || int_at + ints - 1 > page_size(INT_KIND))) ||
-            (reals > 0 && (real_at < 1 || real_at + reals - 1 > page_size(REAL_KIND)))) {
-          why = "entity " + std::to_string(id) + " has data outside its page";
-          ok = false;
-          break;
-        }
-        for (std::int32_t k = 0; k < ints; ++k) (void)page_int(INT_KIND, int_at + k);
-        for (std::int32_t k = 0; k < reals; ++k) (void)page_real(REAL_KIND, real_at + k);
-      }
-      DSPSTA.walk_all = 0;
-    });
-    DSPSTA.walk_all = 0;
-    if (end.db_error) {
-      why = "reading the entities ended in database error " + std::to_string(end.code);
-      return false;
-    }
-    return ok;
-  }
-
   // Retrieves each damaged copy of `good` and checks what it left.
   void sweep(const std::string& good, bool big_endian, const std::vector<Damage>& damages) {
     const Snapshot before = snapshot();
@@ -220,7 +180,7 @@ class DamagedDrawingTest : public DrawingFileFixture {
         ++accepted;
         std::string why;
         ::alarm(20);
-        EXPECT_TRUE(walk_reads_inside(why)) << why;
+        EXPECT_TRUE(entities_read_inside(why)) << why;
         ::alarm(0);
         // The bookkeeping entity ids are running words a load may clear.
         drawing_words = good_words;

@@ -1,3 +1,4 @@
+// Small drawing files in every record layout and byte order, made by the tests.
 #include "tests/engine/store/files/drawing_fixtures.h"
 
 #include <cstring>

@@ -1,6 +1,9 @@
 // Drawing retrieve: drawings of every layout and byte order are loaded,
 // validated and repaired; damaged files are refused and leave the drawing
 // open before as it was.
+//
+// Sections: names; every layout and byte order; validation and repair; refused
+// and damaged files.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -2,6 +2,9 @@
 // the backup of the file it replaces, the bookkeeping entities, the faults
 // that leave the previous file as it was, and the recovery save of an
 // abnormal end.
+//
+// Sections: the fixture; the saved file; faults that leave the previous file;
+// bookkeeping entities; the recovery save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,6 +33,8 @@ namespace fs = std::filesystem;
 using testsupport::read_file;
 
 namespace {
+
+// ---- The fixture ----------------------------------------------------------
 
 using Words = std::vector<std::int32_t>;
 
@@ -115,6 +120,8 @@ class DrawingSaveTest : public DrawingFileFixture {
   static bool as_ordinary_user() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
 };
 
+// ---- The saved file -------------------------------------------------------
+
 TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums) {
   const std::int32_t a = create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
   create(5, {7, 8, 9}, {1.5f});
@@ -190,6 +197,8 @@ TEST_F(DrawingSaveTest, WithBackupManagementTheReplacedFileGoesToTheBackupFolder
   EXPECT_EQ(files_in(dir_.path()), (std::vector<std::string>{"PLAN.dwg", "vudo.bak"}));
 }
 
+// ---- Faults that leave the previous file ----------------------------------
+
 TEST_F(DrawingSaveTest, ASaveOntoAFullDiskLeavesThePreviousFileIntact) {
   create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
   for (const std::int32_t backup : {0, 1}) {
@@ -234,6 +243,8 @@ TEST_F(DrawingSaveTest, AFolderThatRefusesWritesLeavesThePreviousFileIntact) {
   EXPECT_EQ(read_file(folder / "PLAN.dwg"), before);
   EXPECT_EQ(files_in(folder), std::vector<std::string>{"PLAN.dwg"});
 }
+
+// ---- Bookkeeping entities -------------------------------------------------
 
 TEST_F(DrawingSaveTest, UnnamedLevelsStillGetAMasterAndOneEmptyChunk) {
   ICNTL.level_names_changed = 2;

@@ -1,3 +1,4 @@
+// The running drawing written out as a drawing file of either byte order.
 #include "tests/engine/store/files/running_drawing.h"
 
 #include <cstring>

@@ -1,0 +1,192 @@
+// The starting state of a drawing.
+#include "engine/files/new_drawing_defaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/modals/block_attmod.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
+#include "engine/views/block_viewst.h"
+#include "engine/views/view_layout.h"
+#include "engine/window/device_palette.h"
+
+namespace {
+
+constexpr std::array<std::array<float, 9>, STANDARD_VIEWS> ROTATIONS = {{
+    {1, 0, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 0, 0, 0, 1, 0, -1, 0},
+    {0, 0, -1, 0, 1, 0, 1, 0, 0},
+    {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
+    {1, 0, 0, 0, 0, -1, 0, 1, 0},
+    {0, 0, 1, 0, 1, 0, -1, 0, 0},
+    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
+    {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
+}};
+
+constexpr std::int32_t DEFAULT_WINDOW_WIDTH = 1024;
+constexpr std::int32_t DEFAULT_WINDOW_HEIGHT = 768;
+
+// The drawing units factor, 1 when the word holds no usable factor.
+float units_factor() { return CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.0f; }
+
+float default_view_scale() {
+  return CMDSTA.screen_kind == 18 ? 94.8f / units_factor() : 77.0f / units_factor() + 0.2f;
+}
+
+std::int32_t graphics_window_width() { return VIEWST.window_width > 0 ? VIEWST.window_width : DEFAULT_WINDOW_WIDTH; }
+std::int32_t graphics_window_height() { return VIEWST.window_height > 0 ? VIEWST.window_height : DEFAULT_WINDOW_HEIGHT; }
+
+// Appends standard view n with the window (0, 0, width, height); its id.
+std::int32_t store_standard_view(std::int32_t n, float width, float height) {
+  float words[VIEW_RECORD_WORDS] = {};
+  const auto& r = ROTATIONS[static_cast<std::size_t>(n - 1)];
+  std::copy(r.begin(), r.end(), words);
+  words[VIEW_WINDOW_WORD + 2] = width;
+  words[VIEW_WINDOW_WORD + 3] = height;
+  words[VIEW_USE_COUNT_WORD + 2] = -10000.0f;
+  words[VIEW_USE_COUNT_WORD + 3] = 10000.0f;
+  std::int32_t id = 0, offset = 0;
+  append_view_record(words, id, offset);
+  return id;
+}
+
+}  // namespace
+
+const std::array<float, 9>& standard_view_rotation(std::int32_t n) {
+  return ROTATIONS[static_cast<std::size_t>(std::clamp(n, 1, STANDARD_VIEWS) - 1)];
+}
+
+void set_modal_defaults() {
+  if (CMDSTA.repeat_mode != -1) {
+    CMDSTA.drafting_scale_factor = 1.0f;
+    CMDSTA.char_size = 0.25f;
+    CMDSTA.hatch_distance = 0.25f;
+    CMDSTA.hatch_angle = 45.0f;
+    CMDSTA.arrow_size = 0.125f;
+    CMDSTA.text_dim_gap = 0.1f;
+    CMDSTA.witness_gap = 0.0625f;
+    CMDSTA.witness_extension = 0.125f;
+    CMDSTA.fraction_height = 0.75f;
+    SYSMOD.leader_stem_length = 0.15f;
+    CMDSTA.char_ratios[0] = 1.1f;
+    CMDSTA.char_ratios[1] = 1.0f;
+    CMDSTA.char_ratios[2] = 1.5f;
+    CMDSTA.dim_input_prompt = 0;
+    SYSMOD.text_justification = 0;
+    VIEWST.work_view = VIEWST.model_view;
+    SYSMOD.colour = 0;
+    const std::int32_t colours[6] = {5, 5, 5, 4, 1, 2};
+    std::copy(std::begin(colours), std::end(colours), ATTMOD.default_colours);
+    SYSMOD.drafting_scale = 1.0f;
+    const float dashes[5] = {0.125f, 0.75f, 0.0625f, 0.375f, 0.125f};
+    std::copy(std::begin(dashes), std::end(dashes), SYSMOD.dash_lengths);
+    SYSMOD.dot_length = 0.01f;
+    SYSMOD.fraction_spacing = 0.3f;
+    SYSMOD.leader_gap = 0.15f;
+    CMDSTA.dim_text_mode = 3;
+  }
+}
+
+void set_unit_defaults() {
+  const bool metric = CMDSTA.metric_units == 1;
+  const float metric_grid[6] = {5, 5, 20, 20, 20, 20};
+  const float english_grid[6] = {0.2f, 0.2f, 1, 1, 1, 1};
+  std::copy_n(metric ? metric_grid : english_grid, 6, SYSMOD.grid_spec);
+  SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0.0f;
+  if (ICNTL.dialog_mode == 1) {
+    SYSMOD.grid_on = 1;
+    if (black_on_white_flag == 0) {
+      std::int32_t palette[ENGINE_COLOURS] = {};
+      read_palette_colours(palette);
+      std::swap(palette[0], palette[1]);
+      load_palette_colours(palette);
+    }
+  }
+}
+
+void scale_modals_to_units(float factor) {
+  if (factor == 0.0f) return;
+  CMDSTA.units_scale = factor;
+  for (float* length : {&CMDSTA.arrow_size, &CMDSTA.text_dim_gap, &CMDSTA.witness_gap, &CMDSTA.witness_extension,
+                        &CMDSTA.hatch_distance})
+    *length *= factor;
+  CMDSTA.char_size = factor != 1.0f ? 3.0f : CMDSTA.char_size * factor;
+  for (float* s : {&VIEWST.scale, &VIEWST.screen_scale, &VIEWST.default_scale})
+    *s = std::trunc(*s / factor + 0.2f);
+  if (CMDSTA.repeat_mode != 1) {
+    for (std::int32_t n = 1; n <= VIEWST.defined_views; ++n) {
+      std::int32_t id = 0, status = 0;
+      view_number_to_id(n, id);
+      if (id_page(id) > page_count(VIEW_KIND)) break;  // no such record
+      try_load_entity_page(VIEW_KIND, id, status);
+      if (status != 0) break;
+      const std::int32_t window = id_offset(id) + VIEW_WINDOW_WORD;
+      for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, window + k, page_real(VIEW_KIND, window + k) * factor);
+      mark_page_changed(VIEW_KIND);
+    }
+  }
+  fit_window_to_screen();
+}
+
+std::array<std::int32_t, 2> standard_view_margins(bool fresh, std::int32_t char_width, std::int32_t line_height) {
+  const double w = char_width;
+  const double h = line_height;
+  if (CMDSTA.display_mode == 9) {
+    const auto left = static_cast<std::int32_t>(36.5 * w + 2);
+    return {left, static_cast<std::int32_t>(fresh ? h / 1.23 * 3.6 + 7 + 9 : h / 1.25 * 3.6 + 5 + 3)};
+  }
+  if (SYSMOD.status_line == 1) return {5, static_cast<std::int32_t>(h * 3.6 + 5 + (fresh ? 9 : 3))};
+  return {5, 5};
+}
+
+void create_standard_views() {
+  prompt_layout() = saved_prompt_layout();
+  const PromptLayout& layout = prompt_layout();
+  const float scale = default_view_scale();
+  const auto [left, bottom] = standard_view_margins(true, layout.char_width, layout.line_height);
+  const float width = static_cast<float>(graphics_window_width() - 5 - left) / scale;
+  const float height = static_cast<float>(graphics_window_height() - 5 - bottom) / scale;
+  VIEWST.screen_min[0] = left;
+  VIEWST.screen_min[1] = bottom;
+
+  std::int32_t first = 0;
+  for (std::int32_t n = 1; n <= STANDARD_VIEWS; ++n) {
+    const std::int32_t id = store_standard_view(n, width, height);
+    if (n == 1) first = id;
+  }
+  VIEWST.current_view = VIEWST.model_view = first;
+  std::fill(std::begin(VIEWST.view_table), std::end(VIEWST.view_table), 0);
+  VIEWST.view_table[0] = first;
+  VIEWST.view_count = 1;
+  VIEWST.active_slot = 1;
+  VIEWST.current_view_number = 1;
+  VIEWST.defined_views = STANDARD_VIEWS;
+  VIEWST.default_scale = scale;
+  VIEWST.rotation_angle = 30.0f;
+  VIEWST.scale = 85.0f;
+  VIEWST.screen_scale = 85.0f;
+  VIEWST.zoom_ratio = 1.0f;
+  VIEWST.window_min[0] = VIEWST.window_min[1] = 0.0f;
+  VIEWST.window_max[0] = width;
+  VIEWST.window_max[1] = height;
+  std::fill(std::begin(VIEWST.view_pan), std::end(VIEWST.view_pan), 0.0f);
+  fit_window_to_screen();
+}
+
+void complete_standard_views() {
+  const std::int32_t defined = std::clamp(VIEWST.defined_views, 0, STANDARD_VIEWS);
+  const PromptLayout& layout = prompt_layout();
+  const float scale = VIEWST.default_scale > 0.0f ? VIEWST.default_scale : default_view_scale();
+  const auto [left, bottom] = standard_view_margins(false, layout.char_width, layout.line_height);
+  const float width = static_cast<float>(graphics_window_width() - left - 6) / scale;
+  const float height = static_cast<float>(graphics_window_height() - bottom - 6) / scale;
+  for (std::int32_t n = defined + 1; n <= STANDARD_VIEWS; ++n) (void)store_standard_view(n, width, height);
+  VIEWST.defined_views = STANDARD_VIEWS;
+}

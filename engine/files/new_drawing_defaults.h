@@ -1,0 +1,43 @@
+// The starting state of a drawing: modal start values, the grid of the
+// chosen units, metric scaling, and the eight standard views.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr std::int32_t STANDARD_VIEWS = 8;
+
+// The rotation of standard view n (1-8), row by row.
+const std::array<float, 9>& standard_view_rotation(std::int32_t n);
+
+// Modal start values: the drafting, text, line-font and colour modals of a
+// new drawing, unless CMDSTA.repeat_mode is -1 (an existing drawing whose
+// modals stay). Reads CMDSTA.units_scale, VIEWST.model_view. Writes CMDSTA
+// drafting and text modals, SYSMOD line-font lengths, text justification,
+// colour and drafting scale, ATTMOD.default_colours, VIEWST.work_view.
+void set_modal_defaults();
+
+// The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and
+// display spacings and origin. In dialog mode the grid is shown and,
+// unless the screen is black on white already, palette entries 1 and 2
+// change places. Writes SYSMOD.grid_spec, grid_origin, grid_on.
+void set_unit_defaults();
+
+// Scales a new drawing to `factor` (25.4 for metric): CMDSTA.units_scale,
+// the drafting lengths (the character size becomes 3), the three screen
+// scales, and unless CMDSTA.repeat_mode is 1 the window of every defined
+// view; then fits the window. Nothing for 0.
+void scale_modals_to_units(float factor);
+
+// Stores the eight standard view records of a fresh drawing, their window
+// the graphics area at the default scale, and makes view 1 the current and
+// model view and the only view of the layout. Writes VIEWST (views, scales,
+// window box, screen origin, pans), the prompt layout (from its saved copy).
+void create_standard_views();
+
+// Stores the standard views after the drawing's defined ones, up to 8.
+void complete_standard_views();
+
+// The margins (left, bottom) of the graphics area that new views fill:
+// `fresh` for create_standard_views, otherwise complete_standard_views.
+std::array<std::int32_t, 2> standard_view_margins(bool fresh, std::int32_t char_width, std::int32_t line_height);

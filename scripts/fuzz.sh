@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Fuzzes one reader of outside files: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
+# (TARGET: drawing_retrieve undo_journal menu_files units expression settings).
+# Installs clang when it is missing, builds the libFuzzer targets with clang in
+# build/fuzz, writes the seed corpus with the program's own writers and runs
+# the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
+# a crash input is written to build/fuzz/crashes/: copy it to
+# tests/fuzz/crashes/TARGET/ once mended, so the replay test keeps it.
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: $0 TARGET SECONDS [libFuzzer options]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "Installing: clang"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
+fi
+build="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF
+cmake --build "$build" --target "fuzz_$target" make_seeds -j"${ZOVOZI_JOBS:-3}"
+"$build/tests/fuzz/make_seeds" "$build/fuzz_seeds" "$root/data" >/dev/null
+corpus="$build/corpus/$target"
+mkdir -p "$corpus" "$build/crashes"
+export QT_QPA_PLATFORM=offscreen
+# Allocation failures and leaks end no run: the store's caches live for the
+# program's whole run, and an input may ask for a large (refused) block.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
+  -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" \
+  "$corpus" "$build/fuzz_seeds/$target" "$root/tests/fuzz/crashes/$target"

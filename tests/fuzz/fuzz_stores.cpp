@@ -1,0 +1,247 @@
+// The running stores of the drawing-retrieve and undo-journal targets.
+#include "tests/fuzz/fuzz_stores.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "engine/exec/link_dispatch.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/store/drawing_save.h"
+#include "engine/store/edit_journal.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/undo_links.h"
+#include "engine/text/block_fontnm.h"
+#include "platform/units/units.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace fuzzing {
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+void DrawingBench::begin() {
+  if (!started_) {
+    icntl_at_start_ = ICNTL;
+    started_ = true;
+  }
+  ICNTL = icntl_at_start_;
+  SetUp();
+  VIEWST.defined_views = 0;
+  VIEWST.current_view = VIEWST.model_view = add_view();
+  ICNTL.backup_management = 0;
+  ICNTL.level_names_changed = 0;
+  FONTNM.table_font_count = 0;
+}
+
+void DrawingBench::end() {
+  TearDown();
+  saved_links_.clear();
+}
+
+void DrawingBench::reset() {
+  end();
+  begin();
+}
+
+void DrawingBench::make_drawing(int count) {
+  for (int k = 0; k < count; ++k) {
+    const float f = static_cast<float>(k);
+    make_point();
+    make_line(f, f + 1.0f);
+    make_entity({3, {}, {0.0f, 3.0f, 1.0f, 1.0f, f, 2.0f}});
+    make_entity({5, {7, 8, 9 + k}, {1.5f + f}});
+    make_entity({16, {0, 0, 0, 0, 1, 1}, {}, 0, k % 4});
+  }
+  set_text(drawing_words.level_name_table[3].text, 32, "WALLS");
+  drawing_words.level_name_table[3].count = 5;
+  ICNTL.level_names_changed = 2;
+  CMDSTA.char_size = 7.5f;
+  name_drawing(NAME);
+}
+
+std::string DrawingBench::saved_by_program() {
+  name_drawing(NAME);
+  ::unlink(input_path().c_str());
+  std::int32_t status = 0;
+  pfm01(status);
+  FUZZ_CHECK(status == SAVE_DONE);
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  return read_bytes(input_path());
+}
+
+// ---- Edit journal -----------------------------------------------------------------------
+
+namespace {
+std::int32_t links_back = 0;
+void note_return() { ++links_back; }
+}  // namespace
+
+void JournalBench::begin() {
+  SetUp();
+  for (std::int32_t n : {RETURN_LINK, UNDO_LINK, REDO_LINK}) saved_links_.push_back({n, link_entry(n)});
+  set_link_entry(RETURN_LINK, note_return);
+  set_link_entry(UNDO_LINK, undo_link_entry);
+  set_link_entry(REDO_LINK, redo_link_entry);
+  VIEWST.defined_views = 0;
+  VIEWST.current_view = VIEWST.model_view = add_view();
+  ICNTL.undo_step = ICNTL.redo_step = 1;
+  MACSTA.undo_replaying = MACSTA.journal_to_redo = 0;
+  SYSMOD.word_2232 = 0;
+  SYSMOD.highlight_mode = 0;
+  CMDSTA.list_redraw = 0;
+  links_back = 0;
+  FUZZ_CHECK(start_undo_journal() == 0);
+  console_ = dir_.str() + "/console.txt";
+  units::OpenSpec spec;
+  spec.file = console_;
+  spec.status = units::Status::Replace;
+  FUZZ_CHECK(units::open_unit(6, spec) == 0);
+}
+
+void JournalBench::end() {
+  units::close_unit(6);
+  for (int u : {60, 61, 62, 70, 71, 72}) units::close_unit(u, true);
+  TearDown();
+  saved_links_.clear();
+}
+
+std::int32_t JournalBench::returns() const { return links_back; }
+
+void JournalBench::input() { append_step_marks(); }
+
+void JournalBench::run(std::int32_t link) {
+  input();
+  CMDSTA.link = RETURN_LINK;
+  clink(link);
+}
+
+std::int32_t JournalBench::create(std::int32_t type, const std::vector<std::int32_t>& ints,
+                                  const std::vector<float>& reals) {
+  std::int32_t id = 0, status = 0;
+  eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, status);
+  return id;
+}
+
+std::int32_t JournalBench::line() { return create(2, {}, {0, 0, 0, 0, 0, 0, 3, 4}); }
+
+void JournalBench::play(int scenario) {
+  input();
+  const std::int32_t kept = line();
+  const std::int32_t a = create(5, {7, 8, 9}, {1.5f, 2.5f});
+  switch (scenario % SCENARIOS) {
+    case 0:  // one step: a deletion with integer and real data
+      input();
+      eu15(a);
+      break;
+    case 1:  // the state of an entity before a change
+      input();
+      write_journal_record('M', a, JOURNAL_FULL_COPY);
+      break;
+    case 2:  // a creation step
+      input();
+      (void)line();
+      break;
+    case 3:  // two deletions in two steps
+      input();
+      eu15(a);
+      input();
+      eu15(kept);
+      break;
+    default:  // a deletion undone: the journal holds what redo replays
+      input();
+      eu15(a);
+      undo();
+      break;
+  }
+  input();  // the step mark undo finds last
+}
+
+std::array<std::string, 3> JournalBench::journal_files() {
+  units::flush_all_units();
+  std::array<std::string, 3> out;
+  const int units_of[3] = {UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT};
+  for (int k = 0; k < 3; ++k) out[static_cast<std::size_t>(k)] = read_bytes(units::inquire_unit(units_of[k]).name);
+  return out;
+}
+
+void JournalBench::replace_journal_files(const std::array<std::string, 3>& files) {
+  units::flush_all_units();
+  const int units_of[3] = {UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT};
+  for (int k = 0; k < 3; ++k) {
+    const int unit = units_of[k];
+    const std::string path = units::inquire_unit(unit).name;
+    FUZZ_CHECK(!path.empty());
+    FUZZ_CHECK(units::close_unit(unit) == 0);
+    write_bytes(path, files[static_cast<std::size_t>(k)]);
+    units::OpenSpec spec;
+    spec.file = path;
+    spec.status = units::Status::Old;
+    spec.access = units::Access::Append;
+    spec.form = units::Form::Unformatted;
+    FUZZ_CHECK(units::open_unit(unit, spec) == 0);
+  }
+}
+
+bool JournalBench::reads_whole(std::string& why) {
+  bool ok = true;
+  const CommandEnd finish = run_command([&] {
+    std::int32_t count = 0, id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) {
+      if (++count > 100000) {
+        why = "the entity walk does not end";
+        ok = false;
+        return;
+      }
+      eu04(id);
+    }
+  });
+  if (finish.db_error) {
+    why = "reading the entities ended in database error " + std::to_string(finish.code);
+    return false;
+  }
+  return ok;
+}
+
+namespace {
+void put_length(std::string& out, std::size_t n) {
+  const auto w = static_cast<std::uint32_t>(n);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+}
+std::size_t get_length(std::string_view in, std::size_t at) {
+  std::uint32_t w = 0;
+  for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return w;
+}
+}  // namespace
+
+std::string JournalBench::pack(int scenario, const std::array<std::string, 3>& files) {
+  std::string out(1, static_cast<char>(scenario));
+  put_length(out, files[0].size());
+  put_length(out, files[1].size());
+  return out + files[0] + files[1] + files[2];
+}
+
+int JournalBench::unpack(std::string_view input, std::array<std::string, 3>& files) {
+  files = {};
+  if (input.empty()) return 0;
+  const int scenario = static_cast<unsigned char>(input[0]) % SCENARIOS;
+  input.remove_prefix(1);
+  if (input.size() < 8) {
+    files[0] = std::string(input);
+    return scenario;
+  }
+  std::size_t header = get_length(input, 0), ints = get_length(input, 4);
+  input.remove_prefix(8);
+  header = std::min(header, input.size());
+  files[0] = std::string(input.substr(0, header));
+  input.remove_prefix(header);
+  ints = std::min(ints, input.size());
+  files[1] = std::string(input.substr(0, ints));
+  files[2] = std::string(input.substr(ints));
+  return scenario;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,100 @@
+// The running stores the drawing-retrieve and undo-journal targets (and the
+// seed writer) work on, built on the store tests' own fixtures: a drawing
+// open on a fresh work file, and a drawing with its edit journal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/exec/block_icntl.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
+
+namespace fuzzing {
+
+// A drawing open on a fresh work file in the RAM folder. The fixture is
+// set up once; reset() tears it down and sets it up again, which makes a
+// new work file and scratch files and clears the state words.
+class DrawingBench : public DrawingFileFixture {
+ public:
+  void TestBody() override {}
+  void begin();
+  void end();
+  void reset();
+
+  // The name every input is retrieved under ("FUZZ", sheet 0).
+  static constexpr const char* NAME = "FUZZ";
+  std::string input_path() const { return path_of(NAME); }
+
+  // Retrieves the file at input_path(): the status of the retrieve.
+  static std::int32_t retrieve() { return load(NAME); }
+  // The loaded drawing's entity walk ends and every entity reads inside
+  // its pages (false with the reason otherwise).
+  bool reads_inside(std::string& why) { return entities_read_inside(why); }
+
+  // A drawing of `count` rounds of a few kinds of entity (points, lines,
+  // arcs, a text-like entity with integer data, a group-like entity),
+  // level names and a changed state word.
+  void make_drawing(int count);
+  // The running drawing saved by the program's save as NAME: the file's bytes.
+  std::string saved_by_program();
+  // The running drawing as the store tests write it in a layout (0-4) and
+  // byte order.
+  static std::string image(std::int32_t layout, bool big_endian_writer) {
+    return fixtures::image_of_running_drawing(big_endian_writer).bytes(layout);
+  }
+
+ private:
+  IcntlBlock icntl_at_start_{};
+  bool started_ = false;
+};
+
+// A drawing with its edit journal, as the edit journal tests set it up. A
+// scenario makes a few entities and edits them, each edit a step of the
+// journal; the three journal files can then be read or replaced, and undo
+// and redo run as the user gives them.
+class JournalBench : public EntityStoreFixture {
+ public:
+  void TestBody() override {}
+  void begin();
+  void end();
+  void reset() {
+    end();
+    begin();
+  }
+
+  static constexpr int SCENARIOS = 5;
+  void play(int scenario);
+
+  // The header, integer and real journal files as written so far.
+  std::array<std::string, 3> journal_files();
+  // Replaces the three files; each unit is opened again at its end, as the
+  // journal leaves it.
+  void replace_journal_files(const std::array<std::string, 3>& files);
+
+  void undo() { run(UNDO_LINK); }
+  void redo() { run(REDO_LINK); }
+  std::int32_t returns() const;
+  std::vector<std::int32_t> live() { return walk(eu01a); }
+  // Reads every live entity whole; false with the reason when a read ends
+  // in a database error or the walk does not end.
+  bool reads_whole(std::string& why);
+
+  // A packed input: two little-endian lengths, then the header, integer and
+  // real files, after one scenario byte.
+  static std::string pack(int scenario, const std::array<std::string, 3>& files);
+  static int unpack(std::string_view input, std::array<std::string, 3>& files);
+
+  static constexpr std::int32_t RETURN_LINK = 200, UNDO_LINK = 111, REDO_LINK = 196;
+
+ private:
+  void input();
+  void run(std::int32_t link);
+  std::int32_t line();
+  std::int32_t create(std::int32_t type, const std::vector<std::int32_t>& ints, const std::vector<float>& reals);
+  std::string console_;
+};
+
+}  // namespace fuzzing

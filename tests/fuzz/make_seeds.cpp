@@ -1,0 +1,153 @@
+// Writes the fuzz targets' seed corpora with the program's own writers:
+// drawings saved by the program's save and written by the store tests'
+// writer in every record layout and both byte orders, journals recorded by
+// the edit journal, the bundled menu files, settings files written by the
+// settings store, and records written by the numbered units.
+// Usage: make_seeds FOLDER [DATA_FOLDER]; each target's seeds go to
+// FOLDER/<target>/.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/settings/settings_store.h"
+#include "platform/units/units.h"
+#include "tests/fuzz/fuzz_stores.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path out_root;
+int written = 0;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+  const fs::path folder = out_root / target;
+  fs::create_directories(folder);
+  fuzzing::write_bytes((folder / name).string(), bytes);
+  ++written;
+}
+
+void drawing_seeds() {
+  fuzzing::DrawingBench bench;
+  bench.begin();
+  for (int rounds : {0, 1, 4}) {
+    bench.reset();
+    bench.make_drawing(rounds);
+    const std::string base = "drawing-" + std::to_string(rounds);
+    for (std::int32_t layout = 0; layout <= 4; ++layout)
+      for (bool big : {false, true})
+        seed("drawing_retrieve", base + "-layout" + std::to_string(layout) + (big ? "-be" : "-le"),
+             fuzzing::DrawingBench::image(layout, big));
+    seed("drawing_retrieve", base + "-saved", bench.saved_by_program());
+  }
+  bench.end();
+}
+
+void journal_seeds() {
+  fuzzing::JournalBench bench;
+  bench.begin();
+  for (int s = 0; s < fuzzing::JournalBench::SCENARIOS; ++s) {
+    bench.reset();
+    bench.play(s);
+    const auto files = bench.journal_files();
+    seed("undo_journal", "scenario-" + std::to_string(s), fuzzing::JournalBench::pack(s, files));
+    // The journal files are unformatted sequential records: seeds of the
+    // units target too.
+    seed("units", "journal-header-" + std::to_string(s), files[0]);
+    if (s == 0) seed("units", "journal-reals", files[2]);
+  }
+  seed("undo_journal", "empty", fuzzing::JournalBench::pack(0, {}));
+  bench.end();
+}
+
+void menu_seeds(const fs::path& data) {
+  std::vector<fs::path> files;
+  for (const char* sub : {"menus", "menus.310"})
+    if (fs::is_directory(data / sub))
+      for (const auto& e : fs::directory_iterator(data / sub))
+        if (e.is_regular_file()) files.push_back(e.path());
+  for (const fs::path& f : files) seed("menu_files", f.parent_path().filename().string() + "-" + f.filename().string(), fuzzing::read_bytes(f.string()));
+  seed("menu_files", "titled-options",
+       "Title Of The Menu\nFirst Option\nSecond\tOption\r\n  12/Caption Text\n-7/\nThird*Option\n" +
+           std::string(120, 'L') + "\n");
+  seed("menu_files", "captions", "0/Pen #:\n80/Level:\n180/Color:\n330/Entity Font:\n");
+}
+
+void expression_seeds() {
+  const char* const texts[] = {
+      "1+2*3",          "(1+2)*3",       "-2^2",       "2**3**2",         "10/4-@",       "SIN(30)+COS(60)",
+      "SQRT(2)*PI",     "DATAN(1)",      "LN(0)",      "1E38*10",         "PIX*AB+1.5E-3", "((((((1))))))",
+      "ABS(-3.5)/0",    "ASINH(1)-ACOSH(2)+ATANH(0.5)", "1.2.3",       "3E+",          "", "@"};
+  int k = 0;
+  for (const char* t : texts) seed("expression", "expression-" + std::to_string(k++), t);
+}
+
+void settings_seeds(const fs::path& scratch) {
+  const std::string file = (scratch / "seed.ini").string();
+  const settings::SettingEntries sets[] = {
+      {{"ZIVADUZ", "/opt/zovozi/data"}, {"ZOVOZI", "/home/user/drawings"}},
+      {{"File1", "/home/user/drawings/PLAN.dwg"}, {"File2", "a b=c;d"}},
+      {{"Font", "DejaVu Sans,10"}, {"Version", "4.1"}, {"Empty", ""}},
+  };
+  const char* sections[] = {"Environment", "Recent File List", "General"};
+  for (int k = 0; k < 3; ++k) {
+    fs::remove(file);
+    FUZZ_CHECK(settings::write_values(file, sections[k], sets[k]));
+    seed("settings", "written-" + std::to_string(k), fuzzing::read_bytes(file));
+  }
+  seed("settings", "hand-written", "; note\n[Environment]\nZIVADUZ = /opt/z \n[Settings]\nVersion=\"4,1\"\n\\\n");
+}
+
+void unit_seeds(const fs::path& scratch) {
+  const std::string file = (scratch / "records.bin").string();
+  units::OpenSpec spec;
+  spec.file = file;
+  spec.status = units::Status::Replace;
+  spec.form = units::Form::Unformatted;
+  FUZZ_CHECK(units::open_unit(42, spec) == 0);
+  const std::int32_t words[5] = {1, -2, 300000, 0x7FFFFFFF, 0};
+  for (std::size_t n = 0; n <= 5; ++n) FUZZ_CHECK(units::write_record(42, words, n * 4) == 0);
+  units::close_unit(42);
+  seed("units", "unformatted", fuzzing::read_bytes(file));
+
+  spec.form = units::Form::Formatted;
+  FUZZ_CHECK(units::open_unit(42, spec) == 0);
+  for (const char* line : {"1 2 3", "1.5, -2.25E+01, 3*7 /", "'quoted text', 4*, 12", "  17", "1.D2 3Q-1 .5"})
+    FUZZ_CHECK(units::write_text(42, line) == 0);
+  FUZZ_CHECK(units::write_text(42, units::format_fixed(3.25, 10, 3)) == 0);
+  FUZZ_CHECK(units::write_text(42, units::format_exponent(-1234.5, 12, 4)) == 0);
+  FUZZ_CHECK(units::write_text(42, units::format_integer(-42, 6)) == 0);
+  units::close_unit(42);
+  seed("units", "formatted", fuzzing::read_bytes(file));
+  seed("units", "empty", "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
+    return 2;
+  }
+  out_root = argv[1];
+  // Seeds of an earlier run that this one no longer writes must not linger.
+  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units"})
+    fs::remove_all(out_root / target);
+  const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
+  fuzzing::use_ram_folder();
+  const fs::path scratch = fs::path(fuzzing::use_ram_folder()) / ("zovozi-seeds-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  drawing_seeds();
+  journal_seeds();
+  menu_seeds(data);
+  expression_seeds();
+  settings_seeds(scratch);
+  unit_seeds(scratch);
+  fs::remove_all(scratch);
+  std::printf("%d seed files in %s\n", written, out_root.c_str());
+  return 0;
+}
