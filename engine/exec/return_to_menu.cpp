@@ -110,7 +110,7 @@ void repntd() {
 void return_to_top_menu(std::int32_t mode) {
   if (ICNTL.display_depth == 1) return;
   repntm();
-  while (SYSMOD.screen_dirty > 1) SYSMOD.screen_dirty -= 2;
+  while (SYSMOD.screen_overlay > 1) SYSMOD.screen_overlay -= 2;
   if (SYSMOD.repaint_pending != 0) {
     SYSMOD.repaint_pending = 0;
     repnt();

@@ -57,7 +57,7 @@ void erase_prompt_region();
 // mode 1 then ends the command through link 84 (no return); modes 0 and 2
 // return (2 erases the graphics area with argument 1). Does nothing when
 // ICNTL.display_depth is 1.
-// Reads and writes SYSMOD.screen_dirty (the menu stack depth),
+// Reads and writes SYSMOD.screen_overlay (the menu stack depth),
 // SYSMOD.repaint_pending, CMDSTA.redraw_return_link.
 void return_to_top_menu(std::int32_t mode);
 

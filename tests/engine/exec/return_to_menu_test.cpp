@@ -82,12 +82,12 @@ TEST_F(ReturnToMenu, RepntdRedrawsThroughLink85) {
 TEST_F(ReturnToMenu, ReturnToTopMenuModeOneEndsThroughLink84) {
   ICNTL.display_depth = 8;
   CMDSTA.link = 12;
-  SYSMOD.screen_dirty = 7;
+  SYSMOD.screen_overlay = 7;
   routine_under_test = [] { return_to_top_menu(1); };
   const LinkRun run = run_as_link(12, run_routine_entry);
   EXPECT_EQ(run.reached, 84);
   EXPECT_EQ(SYSMOD.repaint_pending, 2);
-  EXPECT_EQ(SYSMOD.screen_dirty, 1);  // the menu stack at its top level
+  EXPECT_EQ(SYSMOD.screen_overlay, 1);  // the menu stack at its top level
   EXPECT_EQ(CMDSTA.redraw_return_link, 12);
 
   // A pending repaint repaints first (repnt with a request of 0 redraws).
@@ -104,10 +104,10 @@ TEST_F(ReturnToMenu, ReturnToTopMenuModeOneEndsThroughLink84) {
 
   // A display of depth 1 has no menu stack: nothing changes.
   ICNTL.display_depth = 1;
-  SYSMOD.screen_dirty = 7;
+  SYSMOD.screen_overlay = 7;
   routine_returned = false;
   EXPECT_EQ(run_as_link(12, run_routine_entry).reached, -1);
-  EXPECT_EQ(SYSMOD.screen_dirty, 7);
+  EXPECT_EQ(SYSMOD.screen_overlay, 7);
 }
 
 TEST_F(ReturnToMenu, ANumberedMessageGoesThroughLink50) {
