@@ -1,4 +1,5 @@
-// Title-block add-on links (stand-ins until the add-on is built).
+// Entry routines of the title-block add-on links, which the link table wires.
+// Qt-free, so that the engine's link table may include it.
 #pragma once
 
 void addon_link_format_utilities();

@@ -50,7 +50,7 @@ class BenchStore {
     const std::int32_t table[10] = {10000001, 4300000, 500000, 500000, 2000000,
                                     400000,   400000,  400000, 400000, 1100000};
     std::copy(std::begin(table), std::end(table), header + 50);
-    write_work_file_blocks(0, BLOCK_WORDS, header);
+    if (write_work_file_blocks(0, BLOCK_WORDS, header) != 0) std::abort();  // no store to measure
   }
   ~BenchStore() {
     delete_block_scratch_files();

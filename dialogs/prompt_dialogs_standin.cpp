@@ -1,9 +1,10 @@
 // Stand-in until the dialogs are built: without a window the list boxes are
 // cancelled, the yes/no box is closed (No) and the message boxes write their
 // lines to the console.
+#include "engine/window/prompt_dialogs.h"
+
 #include <string>
 
-#include "dialogs/prompt_dialogs.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
@@ -12,7 +13,8 @@ void write_message_lines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t slash = text.find('/', start);
-    units::write_text(6, text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    units::write_console_line(
+        text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

@@ -1,5 +1,5 @@
-// NC machining links (stand-ins until the tool-path commands are built: each traces
-// its link and returns to the operations menu).
+// Entry routines of the NC machining links, which the link table wires.
+// Qt-free, so that the engine's link table may include it.
 #pragma once
 
 void nc_link_offset_path_chain();

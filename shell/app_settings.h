@@ -17,8 +17,8 @@ std::string get_app_setting(std::string_view section, std::string_view entry, st
 std::int32_t get_app_setting_int(std::string_view section, std::string_view entry, std::int32_t default_value);
 
 // Write to the per-user settings only; false when they cannot be written.
-bool put_app_setting(std::string_view section, std::string_view entry, std::string_view text);
-bool put_app_setting_int(std::string_view section, std::string_view entry, std::int32_t value);
+[[nodiscard]] bool put_app_setting(std::string_view section, std::string_view entry, std::string_view text);
+[[nodiscard]] bool put_app_setting_int(std::string_view section, std::string_view entry, std::int32_t value);
 
 // The computed default of a setting: only the "Environment" folders ZIVADUZ,
 // HOME, TMPDIR and PATTERNS_DIRECTORY have one (their folders are created
@@ -27,4 +27,4 @@ std::string computed_setting_default(std::string_view section, std::string_view 
 
 // Reads a whole decimal integer (blanks around it allowed); false when the
 // text is not one or does not fit.
-bool parse_setting_int(std::string_view text, std::int32_t& value);
+[[nodiscard]] bool parse_setting_int(std::string_view text, std::int32_t& value);

@@ -114,7 +114,8 @@ std::int32_t redirect_standard_units() {
 void run_start_once() {
   if (get_app_setting_int("Startup", "StartOnce", 1) == 1) {
     show_help_topic(2000);
-    put_app_setting_int("Startup", "StartOnce", 0);
+    // Not kept: the help shows again next time, which is all that is lost.
+    (void)put_app_setting_int("Startup", "StartOnce", 0);
   }
 }
 

@@ -229,6 +229,12 @@ void show_substring_error(std::int32_t id, std::int32_t range_start, std::int32_
   show_message_box("CAD Vek Debug", message);
 }
 
-void write_unit65_line(std::string_view text, std::int32_t n) { units::write_text(65, first_characters(text, n)); }
+// These two give their callers no status (their interface has none), so a
+// failed write goes no further.
+void write_unit65_line(std::string_view text, std::int32_t n) {
+  (void)units::write_text(65, first_characters(text, n));
+}
 
-void write_unit16_line(std::string_view text, std::int32_t n) { units::write_text(16, first_characters(text, n)); }
+void write_unit16_line(std::string_view text, std::int32_t n) {
+  (void)units::write_text(16, first_characters(text, n));
+}

@@ -41,7 +41,8 @@ std::int32_t add_recent_drawing(std::string_view path) {
   settings::SettingEntries entries;
   for (int i = 1; i <= recent_limit; ++i)
     entries.emplace_back(entry_name(i), static_cast<std::size_t>(i) <= list.size() ? list[static_cast<std::size_t>(i) - 1] : "");
-  settings::write_values(settings::user_settings_file(), recent_section, entries);
+  // The list is only remembered for later runs; the drawing is open either way.
+  (void)settings::write_values(settings::user_settings_file(), recent_section, entries);
   return 0;
 }
 

@@ -55,10 +55,11 @@ void load_window_placement() {
 
 // Written in the form the start-up reads, so that a saved placement takes effect.
 void save_window_placement(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool maximized) {
-  put_app_setting("Windows", "Main",
-                  std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," +
-                      std::to_string(height));
-  put_app_setting_int("Windows", "Maximized", maximized ? 1 : 0);
+  // Only remembered for the next run, which starts at its default place without it.
+  (void)put_app_setting(
+      "Windows", "Main",
+      std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height));
+  (void)put_app_setting_int("Windows", "Maximized", maximized ? 1 : 0);
 }
 
 void set_window_size_option(std::string_view text) {

@@ -1,12 +1,13 @@
 // Stand-in until the drafting subsystem is built: the least the number
 // display needs, in 64ths.
+#include "engine/drafting/fraction_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <string>
 
-#include "engine/drafting/fraction_text.h"
 #include "engine/store/saved_state.h"
 
 namespace {

@@ -335,7 +335,7 @@ void plot_entry() {
 namespace {
 void show_insufficient_memory() {
   Prompt36 message("    Insufficient Memory For Operation.");
-  ig01(2, message);
+  ig01(MESSAGE_AREA, message);
 }
 }  // namespace
 
@@ -518,7 +518,7 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
     if (blank_delete_return == LINK_GROUP_TRANSFORM && CMDSTA.step == 18) {
       CMDSTA.step = 2;
       std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), -1);
-      ig08(1);
+      ig08(CLEAR_QUESTION_COLUMN);
       transfer_to_link(LINK_OPERATIONS_MENU);
     }
     transfer_to_link(blank_delete_return);
@@ -833,7 +833,7 @@ void verify_any_entity_steps() {
   if (CMDSTA.step == 2 || CMDSTA.step == 3) {
     if (CMDSTA.key_status >= 0) {
       CMDSTA.pick_echo = 0;
-      ig08(1);
+      ig08(CLEAR_QUESTION_COLUMN);
       CMDSTA.step = 1;
       transfer_to_link(LINK_OPERATIONS_MENU);
     }
@@ -842,7 +842,7 @@ void verify_any_entity_steps() {
   }
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), -1);
   Prompt36 message("    DV Entity Type");
-  ig01(2, message);
+  ig01(MESSAGE_AREA, message);
   CMDSTA.pick_echo = 1;
   CMDSTA.step = 2;
   // The pick request enters this link again at step 2 with the answer.
@@ -880,7 +880,7 @@ void pattern_placement() {
   load_menu_file(6, 2, 2, 1, title, options);
   ig02(title, options);
   if (CMDSTA.key_status >= 0) {
-    ig08(1);
+    ig08(CLEAR_QUESTION_COLUMN);
     CMDSTA.redraw_return_link = LINK_OPERATIONS_MENU;
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
@@ -1150,7 +1150,7 @@ void section_hatch() {
     eg08(ENTHDR.adcom_last_entity);
   }
   if (CMDSTA.sub_item == 3) {
-    ig08(1);
+    ig08(CLEAR_QUESTION_COLUMN);
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
   call_worker(WORKER(project_entities_to_surface));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 
 #include "engine/store/saved_state.h"
@@ -20,9 +21,9 @@
 #include "engine/store/display_list_file.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/work_file.h"
+#include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
 #include "platform/units/units.h"
-#include "engine/window/window_services.h"
 
 EngineStartup engine_startup;
 std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];
@@ -37,6 +38,12 @@ std::string trim_right(std::string_view text) {
   std::size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
   return std::string(text.substr(0, n));
+}
+
+// Closes units as the run ends. A unit that will not close leaves nothing
+// more to be done, so the statuses go no further.
+void close_units_at_end(std::initializer_list<int> numbers, bool delete_files = false) {
+  for (int u : numbers) (void)units::close_unit(u, delete_files);
 }
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
@@ -168,7 +175,8 @@ bool parse_engine_command_line(const std::vector<std::string>& args) {
       ICNTL.startup_prompts = 1;
       ICNTL.dialog_mode = 0;
     } else if (a == "-dir") {
-      if (has_value) change_current_folder(value);
+      // A folder that cannot be entered leaves the run in the one it started in.
+      if (has_value) (void)change_current_folder(value);
     } else if (a == "-user") {
       if (has_value) engine_startup.user_name = cut(safe_file_component(value), 32);
     } else if (a == "-depth") {
@@ -215,7 +223,7 @@ void init_environment_display() {
   for (std::int32_t i = 1; i <= count; ++i) args.push_back(trim_right(get_argument_text(i)));
 
   if (!parse_engine_command_line(args)) {
-    for (const std::string& line : usage_text_lines()) units::write_text(6, line);
+    for (const std::string& line : usage_text_lines()) units::write_console_line(line);
     units::flush_all_units();
     show_startup_options_dialog();
     stop_engine("", 0);
@@ -258,12 +266,12 @@ void start_engine_run() {
   if (ICNTL.startup_prompts == 0 && ICNTL.separate_files == 1) {
     name = "vudo";
   } else {
-    units::write_text(6, "  Enter vudo or vudo.username");
+    units::write_console_line("  Enter vudo or vudo.username");
     std::string answer;
     if (units::read_text(5, answer) != 0) answer.clear();
     name = cut(trim_right(answer), 100);
     if (name.empty()) {
-      units::close_unit(13, true);
+      close_units_at_end({13}, true);
       stop_engine("USER EXIT", 1);
     }
   }
@@ -276,10 +284,10 @@ void start_engine_run() {
   engine_startup.work_file_name = cut(engine_startup.home_folder + name, 100);
 
   if (openwork(engine_startup.work_file_name) != 0) {
-    units::write_text(6, "  CANNOT OPEN ~/vudo.user FILE");
-    units::write_text(6, "  CHECK FOR ACCESS RIGHTS AND LOCKED OBJECTS");
+    units::write_console_line("  CANNOT OPEN ~/vudo.user FILE");
+    units::write_console_line("  CHECK FOR ACCESS RIGHTS AND LOCKED OBJECTS");
     show_startup_error(1, engine_startup.work_file_name);
-    units::close_unit(13, true);
+    close_units_at_end({13}, true);
     stop_engine("USER EXIT", 1);
   }
 
@@ -294,16 +302,18 @@ void start_engine_run() {
     journal_open = units::open_unit(16, spec) == 0;
   }
   if (!journal_open) {
-    units::write_text(6, " KEYS FILE CANNOT BE OPENED.  TRIED THIRTY TIMES");
+    units::write_console_line(" KEYS FILE CANNOT BE OPENED.  TRIED THIRTY TIMES");
     show_startup_error(2, "");
-    units::close_unit(13, true);
+    close_units_at_end({13}, true);
     stop_engine("USER EXIT", 1);
   }
 
   std::int32_t block[128];
   if (read_work_file_blocks(0, 128, block) == 0) {
     block[41] = 1;  // word 42: the start-up mark
-    write_work_file_blocks(0, 128, block);
+    // Only a mark: a work file that cannot take it fails the block writes
+    // that follow, and those report it.
+    (void)write_work_file_blocks(0, 128, block);
   }
 }
 
@@ -329,7 +339,7 @@ void run_engine_main() {
 
   start_engine_run();
 
-  std::int32_t link = 0;
+  std::int32_t link = LINK_DRAWING_MANAGEMENT;
   clink(link);
   shut_down_engine(link);
 }
@@ -338,27 +348,26 @@ void shut_down_engine(std::int32_t& exit_code) {
   if (engine_startup.shutdown_done == 1) return;
   engine_startup.shutdown_done = 1;
 
-  if (CMDSTA.link != 0 && exit_code != -1) recovery_save(exit_code);
+  if (CMDSTA.link != LINK_DRAWING_MANAGEMENT && exit_code != LINK_END) recovery_save(exit_code);
 
   delete_display_list_file();
   delete_block_scratch_files();
 
-  for (int u : {2, 4, 11}) units::close_unit(u);
-  for (int u : {13, 14}) units::close_unit(u, true);
-  for (int u : {16, 17, 18, 20}) units::close_unit(u);
+  close_units_at_end({2, 4, 11});
+  close_units_at_end({13, 14}, true);
+  close_units_at_end({16, 17, 18, 20});
   close_link_trace();
-  for (int u : {60, 61, 62}) units::close_unit(u, true);
-  if (units::is_open(70))
-    for (int u : {70, 71, 72}) units::close_unit(u, true);
-  units::close_unit(66, true);
+  close_units_at_end({60, 61, 62}, true);
+  if (units::is_open(70)) close_units_at_end({70, 71, 72}, true);
+  close_units_at_end({66}, true);
   close_work_file();
-  for (int u : {5, 6, 1}) units::close_unit(u);
+  close_units_at_end({5, 6, 1});
 
   if (ICNTL.no_display == 0) close_window_layer();
 }
 
 void stop_engine(std::string_view message, int code) {
-  if (!message.empty()) units::write_text(6, message);
+  if (!message.empty()) units::write_console_line(message);
   units::flush_all_units();
   std::fflush(nullptr);
   std::exit(code);

@@ -7,13 +7,12 @@
 
 #include "engine/exec/link_numbers.h"
 
-// Thrown by a later clink() to unwind to the dispatcher loop of the first
-// call. Nothing but that loop may catch it (a fault abandons the loop
-// through abandon_link_dispatcher instead).
+// Thrown by a later clink() (and so by transfer_to_link) to unwind to the
+// dispatcher loop of the first call. Nothing but that loop may catch it (a
+// fault abandons the loop through abandon_link_dispatcher instead).
 struct LinkTransfer {
   std::int32_t link;
 };
-
 
 using LinkEntry = void (*)();
 
@@ -31,8 +30,9 @@ inline void clink(const std::int32_t& n) {
 }
 
 // How a command leaves: transfers to link n and never comes back. Without a
-// running dispatcher it runs one (as clink's first call) and then unwinds
-// with the link that ended it.
+// running dispatcher it runs one (as clink's first call) and then throws a
+// LinkTransfer with the link that ended it; no loop is left to catch that, so
+// it ends the program unless the caller catches it.
 [[noreturn]] void transfer_to_link(std::int32_t n);
 
 // The entry that runs for link n (numbers outside -4..224 and unassigned

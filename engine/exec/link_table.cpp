@@ -21,6 +21,7 @@
 #include "engine/files/drawing_management.h"
 #include "engine/geom/geometry_commands.h"
 #include "engine/modals/modal_commands.h"
+#include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"

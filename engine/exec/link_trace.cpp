@@ -16,13 +16,15 @@ void reset_link_trace() {
 }
 
 void close_link_trace() {
-  if (trace_on == 1) units::close_unit(LINK_TRACE_UNIT);
+  // A trace that cannot be closed cleanly changes nothing of the run.
+  if (trace_on == 1) (void)units::close_unit(LINK_TRACE_UNIT);
   trace_on = 0;
 }
 
 void halt(std::int32_t& n) {
   if (trace_on == 1) {
-    units::write_text(LINK_TRACE_UNIT, " HALT; CLX" + units::format_integer(n, 4));
+    // A trace that cannot be written must not stop the command it traces.
+    (void)units::write_text(LINK_TRACE_UNIT, " HALT; CLX" + units::format_integer(n, 4));
     return;
   }
   if (looked_for == 0) {

@@ -148,7 +148,7 @@ void show_error_and_resume() {
   if (retry == 1) {
     if (ICNTL.dialog_mode == 1) {
       Prompt36 title("    Point - Intersect Two Entities");
-      ig01(2, title);
+      ig01(MESSAGE_AREA, title);
     }
     Prompt36 question("Continue With Definition Anyway?");
     ig04(question);

@@ -1,4 +1,4 @@
-// Stand-in until the preference files are read: modes 1 and 3 change nothing
+// Stand-in until the preference-file reader is built: modes 1 and 3 change nothing
 // (every setting keeps its default); the slot questions are answered from the
 // slots as they stand.
 #include "engine/exec/preferences_file.h"

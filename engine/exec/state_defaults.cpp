@@ -5,8 +5,9 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
@@ -28,7 +29,7 @@ void set_store_defaults() {
   ADCOM.bits_per_char = 8;
   ADCOM.redraw_list_limit = 256;
   ADCOM.batch_limit = 120;
-  ADCOM.return_link = 2;
+  ADCOM.return_link = LINK_OPERATIONS_MENU;
   ADCOM.view_record_size = 20;
   ADCOM.release_word = RELEASE_WORD;
 }
@@ -141,7 +142,8 @@ void open_entity_database(std::int32_t header[128]) {
   set_work_area_sizes();
 
   std::fill(header, header + BLOCK_WORDS, 0);
-  read_work_file_blocks(0, BLOCK_WORDS, header);
+  // A header block that cannot be read is taken as zeros: a fresh layout.
+  (void)read_work_file_blocks(0, BLOCK_WORDS, header);
   take_display_words(header);
   SYSMOD.menu_font = header[HEADER_MENU_FONT_WORD - 1];
   derive_work_file_areas(header);
@@ -151,6 +153,8 @@ void open_entity_database(std::int32_t header[128]) {
   CONREAL = ConrealBlock{};
 
   // Entity pages beyond the memory area and the work areas live in them.
-  create_block_scratch_files();
+  // A scratch file that cannot be made shows as a failed read or write of
+  // the blocks placed in it, which the page cache reports.
+  (void)create_block_scratch_files();
   position_current_pages();
 }

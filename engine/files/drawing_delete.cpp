@@ -48,12 +48,13 @@ bool file_exists(const std::string& file) { return check_file_access(file, ACCES
 
 // Removes the file through a unit of its own; false when it is still there.
 bool delete_file(const std::string& file) {
-  units::close_unit(DELETE_UNIT);
+  (void)units::close_unit(DELETE_UNIT);  // a unit left open before; the open below decides
   units::OpenSpec spec;
   spec.file = file;
   spec.status = units::Status::Old;
   spec.form = units::Form::Unformatted;
-  if (units::open_unit(DELETE_UNIT, spec) == 0) units::close_unit(DELETE_UNIT, true);
+  // Whether the file went is what the existence test below tells.
+  if (units::open_unit(DELETE_UNIT, spec) == 0) (void)units::close_unit(DELETE_UNIT, true);
   return !file_exists(file);
 }
 
@@ -98,5 +99,5 @@ void pfm07(DirectoryEntry& record) {
   }
   if (!outcome.empty()) show_outcome(outcome);
   CMDSTA.redraw_request = 0;
-  ig08(2);
+  ig08(CLEAR_MESSAGE_LINE);
 }

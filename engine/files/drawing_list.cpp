@@ -11,6 +11,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/drawing_names.h"
@@ -258,7 +259,7 @@ class DrawingListPage {
     if (listing_on_console()) show_listing_text("", x0_, y_);
     Prompt36 asked = title;
     OptionList<120> offered = options;
-    offered.count = std::min(offered.count, CMDSTA.link == 2 ? 2 : 3);
+    offered.count = std::min(offered.count, CMDSTA.link == LINK_OPERATIONS_MENU ? 2 : 3);
     ig02(asked, offered);
     if (CMDSTA.key_status == 0 || (CMDSTA.key_status < 0 && CMDSTA.reply == 3)) return PageChoice::end;
     return CMDSTA.key_status < 0 && CMDSTA.reply == 2 ? PageChoice::last : PageChoice::next;

@@ -124,7 +124,7 @@ bool copy_folder_list(const std::string& listing) {
     }
     std::fclose(out);
   }
-  units::close_unit(FOLDER_LIST_UNIT);
+  (void)units::close_unit(FOLDER_LIST_UNIT);  // read to its end: nothing to lose
   return out != nullptr;
 }
 
@@ -255,7 +255,7 @@ void list_files_of_kind(std::int32_t& kind) {
       Prompt36 question = more_prompt;
       ig04(question);
       if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) {
-        units::close_unit(LISTING_UNIT, true);
+        (void)units::close_unit(LISTING_UNIT, true);  // a scratch listing, deleted
         return;
       }
       erase_listing_area(s, x0, first_line);
@@ -266,7 +266,7 @@ void list_files_of_kind(std::int32_t& kind) {
   CMDSTA.option_word = LISTING_END_OPTION;
   repntm();
   if (opened) {
-    units::close_unit(LISTING_UNIT, true);
+    (void)units::close_unit(LISTING_UNIT, true);  // a scratch listing, deleted
   } else {
     delete_named_file(listing);
   }

@@ -26,7 +26,7 @@ namespace {
 constexpr std::int32_t DEFAULT_WINDOW_WIDTH = 1024;
 constexpr std::int32_t DEFAULT_WINDOW_HEIGHT = 768;
 constexpr std::int32_t CONSOLE_CENTRE_COLUMN = 40;
-constexpr std::int32_t ERASE_COLOUR = 1;
+constexpr std::int32_t ERASE_KIND = 0;
 
 }  // namespace
 
@@ -76,7 +76,10 @@ void show_right_aligned_text(const ListingScreen& screen, std::string_view text,
 
 void erase_listing_area(const ListingScreen& screen, std::int32_t x, std::int32_t top_y) {
   if (listing_on_console()) return;
-  fill_screen_box(ERASE_COLOUR, x, screen.bottom, screen.right - x, std::max(top_y - screen.bottom + screen.line_height, 0));
+  // The box from the list's first line down to the bottom of the area, in
+  // window pixels counted from the top.
+  const std::int32_t box_top = top_y + screen.line_height;
+  fill_screen_box(ERASE_KIND, x, screen.top - box_top, screen.right - x, std::max(box_top - screen.bottom, 0));
 }
 
 std::string listing_date_time_text() {

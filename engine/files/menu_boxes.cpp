@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/display/block_mboxes.h"
 #include "engine/exec/block_icntl.h"
@@ -159,7 +161,7 @@ std::string columns(const std::string& line, std::size_t first, std::size_t coun
 void report_box_error(std::int32_t box) {
   char text[48];
   std::snprintf(text, sizeof text, "  ERROR IN READING MENU BOX NO. %3d", box);
-  units::write_text(6, text);
+  units::write_console_line(text);
   if (ICNTL.windows_host == 1) show_startup_error(7, "");
   MBOXES.set_count = 1;
 }
@@ -169,7 +171,7 @@ void read_menu_box_file() {
   std::string line;
   for (int k = 0; k < 16; ++k) {
     if (units::read_text(MENU_BOX_UNIT, line) != 0) {
-      units::write_text(6, "  ERROR IN READING FILE MENU_BOXES_1 HEADER LINES");
+      units::write_console_line("  ERROR IN READING FILE MENU_BOXES_1 HEADER LINES");
       if (ICNTL.windows_host == 1) show_startup_error(6, "");
       MBOXES.set_count = 1;
       return;
@@ -229,19 +231,24 @@ void reset_menu_box_tables() {
 
 std::string_view menu_box_base_name() { return ICNTL.file_name_style == 0 ? "menu_boxes_1" : "mbox"; }
 
-void write_menu_boxes() {
-  for (const std::string_view line : HEADER_LINES) units::write_text(MENU_BOX_UNIT, line);
+int write_menu_boxes() {
+  int status = 0;
+  auto put = [&status](std::string_view line) {
+    if (status == 0) status = units::write_text(MENU_BOX_UNIT, line);
+  };
+  for (const std::string_view line : HEADER_LINES) put(line);
   for (const auto& set : DEFAULT_BOXES) {
     for (std::size_t k = 0; k < MENU_BOXES_PER_SET; ++k) {
       std::string number = std::to_string(k + 1);
       number.resize(KEYS_COLUMN, ' ');
       std::string keys(set[k].keys);
       keys.resize(CAPTION_COLUMN - 1 - KEYS_COLUMN, ' ');
-      units::write_text(MENU_BOX_UNIT, number + keys + "|" + centred(set[k].first_line) + "|");
-      units::write_text(MENU_BOX_UNIT, std::string(33, ' ') + "|" + centred(set[k].second_line) + "|");
-      units::write_text(MENU_BOX_UNIT, std::string(34, ' ') + std::string(9, '-'));
+      put(number + keys + "|" + centred(set[k].first_line) + "|");
+      put(std::string(33, ' ') + "|" + centred(set[k].second_line) + "|");
+      put(std::string(34, ' ') + std::string(9, '-'));
     }
   }
+  return status;
 }
 
 void load_menu_boxes() {
@@ -252,13 +259,19 @@ void load_menu_boxes() {
   for (const std::string& file : candidates) {
     if (open_old(file)) {
       read_menu_box_file();
-      units::close_unit(MENU_BOX_UNIT);
+      (void)units::close_unit(MENU_BOX_UNIT);  // read only: nothing to lose
       return;
     }
   }
   units::OpenSpec spec;
   spec.file = own;
   spec.status = units::Status::New;
-  if (units::open_unit(MENU_BOX_UNIT, spec) == 0) write_menu_boxes();
-  units::close_unit(MENU_BOX_UNIT);
+  if (units::open_unit(MENU_BOX_UNIT, spec) != 0) return;
+  // A file cut short would be read as damaged at every later start, so it is
+  // kept only whole; the defaults are in use either way.
+  const bool whole = write_menu_boxes() == 0;
+  if (units::close_unit(MENU_BOX_UNIT, !whole) != 0 && whole) {
+    std::error_code ec;
+    std::filesystem::remove(own, ec);
+  }
 }

@@ -38,7 +38,8 @@ void reset_menu_box_tables();
 void load_menu_boxes();
 
 // Writes the default menu-box file to unit 8, which the caller has opened.
-void write_menu_boxes();
+// Returns 0, or the status of the first write that failed (none follow it).
+[[nodiscard]] int write_menu_boxes();
 
 // The name of the user's own menu-box file in the home folder.
 std::string_view menu_box_base_name();

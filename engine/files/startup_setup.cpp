@@ -48,11 +48,10 @@ namespace {
 // ---- console -----------------------------------------------------------------
 
 constexpr int CONSOLE_IN = 5;
-constexpr int CONSOLE_OUT = 6;
 constexpr int PREFERENCES_UNIT = 19;
 constexpr int TABLET_UNIT = 21;
 
-void say(std::string_view line) { units::write_text(CONSOLE_OUT, line); }
+void say(std::string_view line) { units::write_console_line(line); }
 
 void say_all(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) say(line);
@@ -358,7 +357,7 @@ void set_up_tablet(const std::int32_t (&header)[128]) {
   if (units::open_unit(TABLET_UNIT, spec) != 0) return;
   std::int32_t position[2] = {0, 0}, status = 1;
   read_cell_list_file(position, status);
-  units::close_unit(TABLET_UNIT);
+  (void)units::close_unit(TABLET_UNIT);  // read only: nothing to lose
   const std::int32_t points[3] = {header[81], header[82], header[83]};
   if (status == 0 && tablet_mapping(points, tablet_cell_table.mapping)) tablet_cell_table.in_use = 1;
 }
@@ -451,7 +450,7 @@ bool tablet_mapping(const std::int32_t (&points)[3], float (&mapping)[4]) {
 }
 
 void set_up_run() {
-  units::close_unit(PREFERENCES_UNIT);
+  (void)units::close_unit(PREFERENCES_UNIT);  // read only: nothing to lose
   load_menu_boxes();
   CMDSTA.step = 1;
   load_font_table();

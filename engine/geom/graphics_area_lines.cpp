@@ -9,9 +9,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 
 namespace {

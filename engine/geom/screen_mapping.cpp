@@ -4,10 +4,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/grid_snap.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/input_cursor.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

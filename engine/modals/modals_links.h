@@ -1,4 +1,4 @@
-// Entity attribute editing link (stand-in until the modals commands are built).
+// Entry routine of the entity-attribute editing link, which the link table wires.
 #pragma once
 
 void edit_entity_attributes();

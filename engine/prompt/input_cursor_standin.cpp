@@ -1,4 +1,5 @@
-// Stand-in: the words only, until the input layer keeps them.
+// Stand-in until the input layer is built: it will keep these words; here
+// they are the words only.
 #include "engine/prompt/input_cursor.h"
 
 namespace {

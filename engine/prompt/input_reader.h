@@ -1,13 +1,83 @@
-// The engine's input reader.
+// The engine's input reader: one engine key per call, merged from the window,
+// the console, a macro, a key script, a key log and the tablet, with the
+// pointer echo drawn on the way.
 #pragma once
 
 #include <cstdint>
 
+// Codes of EVTREC as the window layer fills it.
+enum WindowCode : std::int32_t {
+  CODE_POINTER_MOVE = 0x7F00,     // also sent when nothing else happened
+  CODE_REPAINT = 0x7F05,          // dropped
+  CODE_LEFT_BUTTON = 0x7F20,      // 'c'
+  CODE_MIDDLE_RELEASE = 0x7F21,   // also both buttons together: 24 or '['
+  CODE_RIGHT_BUTTON = 0x7F22,     // ']'
+  CODE_FRAME_MESSAGE = 0x7F23,    // 130
+  CODE_WHEEL_FORWARD = 0x7F24,    // 14
+  CODE_WHEEL_BACKWARD = 0x7F25,   // 17
+  CODE_MIDDLE_PRESS = 0x7F26,     // 24
+  CODE_FIRST_FUNCTION = 0x7F2A,   // programmable keys, through the key definitions
+  CODE_F1 = 0x7F4A,
+  CODE_LAST_FUNCTION = 0x7F58,
+};
+
+// Engine keys the reader makes.
+enum EngineKey : std::int32_t {
+  KEY_STOP_KEY_LOG = 5,  // Ctrl-E: never returned
+  KEY_ENTER = 13,
+  KEY_WHEEL_FORWARD = 14,
+  KEY_WHEEL_BACKWARD = 17,
+  KEY_DRAG = 24,  // middle button and drag steps
+  KEY_ESC = 27,
+  KEY_ESC_DONE = 29,
+  KEY_ESC_HELP = 31,
+  KEY_PICK = 'c',
+  KEY_BACK = '[',
+  KEY_DONE = ']',
+  KEY_ESC_A = 129,
+  KEY_FRAME_MESSAGE = 130,
+};
+
 // Returns the next engine key as one byte in key[0] (read it as unsigned),
 // with the pointer position in EVTREC.x and EVTREC.y; EVTREC.code is 0x7F00
-// again on return. The first argument is not used.
+// again on return. The first argument is not used. Without a display keys
+// come from the console; at the end of standard input the run ends through
+// link -1. May leave through a link instead of returning.
+// Reads and writes EVTREC, SYSMOD (echo words), ICNTL, MACSTA, CMDSTA
+// (in_prompt, menu_group, rescale_hold), DIGSTA.tablet_moved, DSPSCR.
 void read_input_event(std::int32_t option, char* key, std::int32_t key_length);
 
 // The crosshair state the input reader last handed to set_cursor_tracking;
 // -1 asks for no change (the value eg08 leaves).
 extern std::int32_t cursor_state_word;
+
+// Keeps CMDSTA.menu_group and CMDSTA.rescale_hold for the end of the macro
+// run that starts now.
+void note_macro_start();
+
+// Forgets the reader's own state (a fresh start).
+void reset_input_reader();
+
+// ---- The reader's decisions (no shared words) ----
+
+// With tablet input on, whether the tablet is polled in place of a window
+// event: only for codes no later step has a use for.
+bool tablet_polls_instead(std::int32_t code);
+// Whether the reader drops an event and reads again.
+bool dropped_code(std::int32_t code);
+// The key that a key after Esc becomes ('a'/'A' 129, 'b'/'B' 130, '[' 27,
+// ']' 29, '?' 31; any other key stays).
+std::int32_t esc_prefixed_key(std::int32_t key);
+// Whether the window pixel (x, y from the top) lies strictly inside the
+// graphics area (`min`, `max` with y counted upward) of a window `height`
+// pixels high.
+bool pointer_inside_area(std::int32_t x, std::int32_t y, std::int32_t height, const std::int32_t min[2],
+                         const std::int32_t max[2]);
+
+// What a middle release (or both buttons) makes: the key and the echo mode.
+struct MiddleRelease {
+  std::int32_t key;
+  std::int32_t echo_mode;
+};
+MiddleRelease translate_middle_release(std::int32_t echo_mode, std::int32_t saved_echo_mode,
+                                       std::int32_t moves_since_middle);

@@ -2,6 +2,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/prompt/key_in_forms.h"
 
+
 void edit_form_fields_long(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
                            std::int32_t* ints_out, float* reals_out) {
   const std::int32_t fields = descriptor[0] < 0 ? -descriptor[0] : descriptor[0];

@@ -1,4 +1,6 @@
-// Stand-in until macro recording is built: nothing is recorded.
+// Stand-in until macro recording is built: nothing is recorded and no
+// indicator is shown.
 #include "engine/prompt/macro_recording.h"
 
 void record_macro_keys(std::int32_t) {}
+void show_macro_state(std::int32_t) {}

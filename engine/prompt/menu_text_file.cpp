@@ -36,7 +36,7 @@ MenuTextFile::MenuTextFile(std::string path) : path_(std::move(path)) {
 }
 
 MenuTextFile::~MenuTextFile() {
-  if (open_) units::close_unit(MENU_FILE_UNIT);
+  if (open_) (void)units::close_unit(MENU_FILE_UNIT);  // read only: nothing to lose
   if (problems_ == 0) return;
   std::string text = first_problem_;
   if (problems_ == 2) text += " (and 1 more problem)";

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/prompt_dialogs.h"
 #include "engine/display/screen_layer.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
@@ -14,6 +13,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/window/prompt_dialogs.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ struct QuestionStyle {
   // The last display mode in which the room check clears with repntm (from 6).
   std::int32_t last_repntm_mode;
   // Display modes 0 and 6 (yes/no) or 0 alone (menu): the question goes
-  // through area 1 and the current-line mark is cleared at the end.
-  bool (*through_area_1)(std::int32_t display_mode);
+  // through the question area and the current-line mark is cleared at the end.
+  bool (*through_question_area)(std::int32_t display_mode);
 };
 
 bool mode_0(std::int32_t m) { return m == 0; }
@@ -90,18 +90,18 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
           SYSMOD.prompt_state = 1;
         }
         if (ICNTL.dialog_mode == 1) {
-          if (last_prompt().count != 0) ig01(2, last_prompt());
-          ig01(1, p);
+          if (last_prompt().count != 0) ig01(MESSAGE_AREA, last_prompt());
+          ig01(QUESTION_AREA, p);
         } else {
           if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
-          if (!style.through_area_1(mode)) {
+          if (!style.through_question_area(mode)) {
             if (p.count() > 0) {
               write_prompt_text(p.view(), l.q_x, l.top_y - l.line_height * l.line);
               ++l.line;
             }
           } else {
             question_x = l.q_x;
-            if (!shown_in_place) ig01(1, p);
+            if (!shown_in_place) ig01(QUESTION_AREA, p);
           }
         }
         if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1)
@@ -143,16 +143,16 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
 
     if (p.count() > 0) {
       l.q_x = question_x;
-      ig08(1);
+      ig08(CLEAR_QUESTION_COLUMN);
     }
-    const bool line_mark = style.through_area_1(mode);
+    const bool line_mark = style.through_question_area(mode);
     if (outcome == Outcome::Redisplay) {
-      if (line_mark) ig08(3);
+      if (line_mark) ig08(CLEAR_QUESTION_LINE);
       continue;
     }
     // After 'M' in display mode 0 the question stayed in place and the answer
     // that follows is returned.
-    if (line_mark && (shown_in_place || (CMDSTA.menu_list_mode == 1 && list.count() > 0))) ig08(3);
+    if (line_mark && (shown_in_place || (CMDSTA.menu_list_mode == 1 && list.count() > 0))) ig08(CLEAR_QUESTION_LINE);
     end_of_question();
     return;
   }

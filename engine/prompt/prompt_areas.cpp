@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/prompt_dialogs.h"
 #include "engine/display/screen_layer.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
@@ -15,6 +14,7 @@
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
+#include "engine/window/prompt_dialogs.h"
 #include "engine/window/prompt_window.h"
 
 namespace {
@@ -33,9 +33,9 @@ void keep_as_current_message(PromptRef r, std::int32_t limit) {
 }
 
 // Display modes 7, 8 and 9: one prompt per line.
-void show_in_line_layout(std::int32_t area, PromptRef r, bool raw) {
+void show_in_line_layout(PromptArea area, PromptRef r, bool raw) {
   PromptLayout& l = prompt_layout();
-  if (area == 2) {
+  if (area == MESSAGE_AREA) {
     keep_as_current_message(r, 60);
     repntm();
     write_prompt_text(r.view(), l.m_x, l.m_y);
@@ -51,9 +51,9 @@ void show_in_line_layout(std::int32_t area, PromptRef r, bool raw) {
 }
 
 // Every other display mode: lines of four cells that short prompts share.
-void show_in_cell_layout(std::int32_t area, PromptRef r) {
+void show_in_cell_layout(PromptArea area, PromptRef r) {
   PromptLayout& l = prompt_layout();
-  const bool message = area == 2;
+  const bool message = area == MESSAGE_AREA;
   std::int32_t& cell = message ? l.m_cell : l.q_cell;
   std::int32_t& lines = message ? l.m_lines : l.q_lines;
   std::int32_t& needed = message ? l.m_needed : l.q_needed;
@@ -123,13 +123,13 @@ void wait_after_message() {
   std::int32_t event_class = 0;
   std::int32_t answer = 0;
   prompt_wait(2, 2, event_class, answer);
-  if (in_mode_0_or_6()) ig08(3);
+  if (in_mode_0_or_6()) ig08(CLEAR_QUESTION_LINE);
   CMDSTA.option_word = 0;
 }
 
 void wait_key_with_prompt(PromptRef r, bool c_is_g) {
   MACSTA.prompt_busy = 1;
-  ig01(1, r);
+  ig01(QUESTION_AREA, r);
   std::int32_t event_class = 0;
   std::int32_t answer = 0;
   do {
@@ -142,7 +142,7 @@ void wait_key_with_prompt(PromptRef r, bool c_is_g) {
       SYSMOD.last_key = 'G';
     if (SYSMOD.last_key == 'G' || SYSMOD.last_key == 'g') snap_cursor_to_grid();
   }
-  if (r.count() > 0) ig08(1);
+  if (r.count() > 0) ig08(CLEAR_QUESTION_COLUMN);
   CMDSTA.option_word = 0;
   MACSTA.prompt_busy = 0;
   if (MACSTA.state == 2) record_macro_keys(-2);
@@ -189,7 +189,7 @@ void clear_question_column(std::int32_t first_repntm_mode, std::int32_t last_rep
     return_to_top_menu(0);
 }
 
-void ig01(std::int32_t area, PromptRef r) {
+void ig01(PromptArea area, PromptRef r) {
   struct FlushOnExit {
     ~FlushOnExit() { flush_graphics(); }
   } flush_on_exit;
@@ -197,33 +197,34 @@ void ig01(std::int32_t area, PromptRef r) {
   std::int32_t& count = r.count();
   if (count <= 0) return;
   const PromptLayout& l = prompt_layout();
-  if (area == 1 || area == 2) {
+  const bool question_or_message = area == QUESTION_AREA || area == MESSAGE_AREA;
+  if (question_or_message) {
     if (count > l.text_width) count = l.text_width;
   } else if (count > 56) {
     count = 56;
   }
-  // A 40-byte record in area 3 holds 36 characters, not 56.
+  // A 40-byte record in the hint area holds 36 characters, not 56.
   if (count > r.width()) count = r.width();
   if (count <= 0) return;
 
   if (ICNTL.dialog_mode == 1) {
     show_prompt_status_text(area, r.view());
-    if (area != 1 && area != 2) return;
+    if (!question_or_message) return;
     if (command_shows_prompt_caption())
       keep_as_current_message(r, 34);
     else
       last_prompt().count = 0;
     return;
   }
-  if (area != 1 && area != 2) return;
+  if (!question_or_message) return;
   if (in_line_layout())
     show_in_line_layout(area, r, false);
   else
     show_in_cell_layout(area, r);
 }
 
-void show_prompt_text_raw(std::int32_t area, PromptRef r) {
-  const std::int32_t shown_area = area == 2 ? 2 : 1;
+void show_prompt_text_raw(PromptArea area, PromptRef r) {
+  const PromptArea shown_area = area == MESSAGE_AREA ? MESSAGE_AREA : QUESTION_AREA;
   if (in_line_layout())
     show_in_line_layout(shown_area, r, true);
   else
@@ -231,20 +232,20 @@ void show_prompt_text_raw(std::int32_t area, PromptRef r) {
   flush_graphics();
 }
 
-void ig08(std::int32_t area) {
+void ig08(PromptClear area) {
   PromptLayout& l = prompt_layout();
   std::int32_t old_message_count = 0;
-  if (area == 2) {
+  if (area == CLEAR_MESSAGE_LINE) {
     old_message_count = last_prompt().count;
     last_prompt().count = 0;
     if (ICNTL.dialog_mode == 1) {
-      if (ICNTL.keep_hint != 1) ig01(3, hint_table(0, 1)[0]);
+      if (ICNTL.keep_hint != 1) ig01(HINT_AREA, hint_table(0, 1)[0]);
       ICNTL.keep_hint = 0;
     }
   }
 
-  if (area == 3 || area == 4) {
-    const std::int32_t chars = area == 4 ? 20 : std::min(l.text_width, 34);
+  if (area == CLEAR_QUESTION_LINE || area == CLEAR_QUESTION_LINE_SHORT) {
+    const std::int32_t chars = area == CLEAR_QUESTION_LINE_SHORT ? 20 : std::min(l.text_width, 34);
     const std::int32_t width = chars * l.char_width;
     if (width <= 0) return;
     const std::int32_t x = question_column_x();
@@ -257,7 +258,7 @@ void ig08(std::int32_t area) {
     SYSMOD.prompt_state = 0;
     return;
   }
-  const bool message = area == 2;
+  const bool message = area == CLEAR_MESSAGE_LINE;
   if (message && in_mode_0_or_6() && old_message_count == 0) return;
   const AnswerMark& mark = answer_marks()[message ? 2 : 1];
   if (mark.width <= 0) return;

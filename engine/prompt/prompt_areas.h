@@ -1,6 +1,5 @@
-// The prompt areas: questions in the question column (area 1), the current
-// message on the message line (area 2) and hints (area 3, shown only on the
-// status bar in dialog mode).
+// The prompt areas: questions in the question column, the current message on
+// the message line and hints (shown only on the status bar in dialog mode).
 //
 // ig01  show a prompt in an area
 // ig08  clear an area
@@ -33,26 +32,41 @@ struct SlashMessage {
   }
 };
 
-// ig01, show a prompt record in area 1, 2 or 3. A count above the area's limit
-// (35 characters in areas 1 and 2, 56 otherwise, and never past the record's
-// field) is cut and written back into the record. Reads ICNTL.dialog_mode and
-// CMDSTA.display_mode. Writes CMDSTA.prompt_layout, CMDSTA.answer_marks,
-// CMDSTA.last_prompt (the message of area 2, or the caption a dialog shows)
-// and, in the line layouts, SYSMOD.prompt_state; a full question column is
-// cleared first.
-void ig01(std::int32_t area, PromptRef record);
+// The areas a prompt record is shown in.
+enum PromptArea : std::int32_t {
+  QUESTION_AREA = 1,  // the question column
+  MESSAGE_AREA = 2,  // the message line: the current message
+  HINT_AREA = 3,  // hints: the status bar, in dialog mode only
+};
+
+// What ig08 clears.
+enum PromptClear : std::int32_t {
+  CLEAR_QUESTION_COLUMN = 1,  // the question column's answer mark
+  CLEAR_MESSAGE_LINE = 2,  // the current message and its answer mark
+  CLEAR_QUESTION_LINE = 3,  // the current line of the question column
+  CLEAR_QUESTION_LINE_SHORT = 4,  // its first 20 characters
+};
+
+// ig01, show a prompt record in an area. A count above the area's limit (35
+// characters in the question and message areas, 56 otherwise, and never past
+// the record's field) is cut and written back into the record. Reads
+// ICNTL.dialog_mode and CMDSTA.display_mode. Writes CMDSTA.prompt_layout,
+// CMDSTA.answer_marks, CMDSTA.last_prompt (the message of the message area, or
+// the caption a dialog shows) and, in the line layouts, SYSMOD.prompt_state; a
+// full question column is cleared first.
+void ig01(PromptArea area, PromptRef record);
 
 // The text-mode half of ig01 without the count limits and without dialog
-// mode; area 3 is shown as a question.
-void show_prompt_text_raw(std::int32_t area, PromptRef record);
+// mode; the hint area is shown as a question.
+void show_prompt_text_raw(PromptArea area, PromptRef record);
 
-// ig08, clear an area: 1 the question column, 2 the message line, 3 or 4 the
-// current line of the question column; other values act as 1. Reads
-// ICNTL.dialog_mode, CMDSTA.display_mode, CMDSTA.prompt_layout and
-// CMDSTA.answer_marks. Area 2 empties CMDSTA.last_prompt and, in dialog mode,
-// shows the first hint again unless ICNTL.keep_hint is 1 (then cleared). Writes
-// SYSMOD.prompt_state (0) in the line layouts.
-void ig08(std::int32_t area);
+// ig08, clear a part of the prompt areas; values outside PromptClear act as
+// CLEAR_QUESTION_COLUMN. Reads ICNTL.dialog_mode, CMDSTA.display_mode,
+// CMDSTA.prompt_layout and CMDSTA.answer_marks. CLEAR_MESSAGE_LINE empties
+// CMDSTA.last_prompt and, in dialog mode, shows the first hint again unless
+// ICNTL.keep_hint is 1 (then cleared). Writes SYSMOD.prompt_state (0) in the
+// line layouts.
+void ig08(PromptClear area);
 
 // ig06, message and wait: shows a slash-separated message in the question
 // column and waits for any key. Reads ICNTL.dialog_mode and
@@ -70,11 +84,11 @@ void ig06(const SlashMessage<N>& m) {
 // character is '/' continues with the next) and waits for any key.
 void show_message_wait_key(std::span<const Prompt36> chain);
 
-// ig07, question and wait: shows a question in area 1 and waits for any key or
-// button. Writes what ig01 writes, the input-wait words of gru03 and
-// CMDSTA.option_word (0); MACSTA.prompt_busy is 1 while it waits. After a grid
-// snap key it snaps the cursor to the grid (SYSMOD.grid_point); a macro being
-// recorded takes the keys.
+// ig07, question and wait: shows a question in the question area and waits
+// for any key or button. Writes what ig01 writes, the input-wait words of gru03
+// and CMDSTA.option_word (0); MACSTA.prompt_busy is 1 while it waits. After a
+// grid snap key it snaps the cursor to the grid (SYSMOD.grid_point); a macro
+// being recorded takes the keys.
 void ig07(PromptRef record);
 // As ig07, with 'C' taken as 'G' (snap to the grid) when the grid snap keys
 // are "C, G, And First Mouse Button".

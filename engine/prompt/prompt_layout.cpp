@@ -1,8 +1,8 @@
 // The prompt layout built from the window size, and the question column's positions.
 #include "engine/prompt/prompt_layout.h"
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 PromptLayout saved_layout{};

@@ -1,4 +1,4 @@
-// Stand-ins until grouping and the surface builders are built: a group is
+// Stand-in until grouping and the surface builders are built: a group is
 // stored from its member list and its members' group counts raised; a
 // surface is stored (or its data replaced) as given, without the mesh
 // entities the real builder makes.

@@ -166,6 +166,7 @@ std::int32_t list_directory_to_file(std::string_view list_file, std::string_view
     }
   }
   if (std::fclose(list.release()) != 0) return 4;
-  sort_text_file_lines(list_path, 0, kind % 2 == 1 ? 0 : LISTING_NAME_COLUMN);
+  // An unsorted listing is still the whole listing.
+  (void)sort_text_file_lines(list_path, 0, kind % 2 == 1 ? 0 : LISTING_NAME_COLUMN);
   return 0;
 }

@@ -20,10 +20,11 @@ inline constexpr std::int32_t LISTING_NAME_COLUMN = 38;
 // or 1 (append) when the list file cannot be opened; 3 when the folder
 // cannot be searched for a reason other than its absence; 4 when the search
 // ends with an error. A folder that does not exist lists nothing.
-std::int32_t list_directory_to_file(std::string_view list_file, std::string_view pattern, std::int32_t mode);
+[[nodiscard]] std::int32_t list_directory_to_file(std::string_view list_file, std::string_view pattern,
+                                                  std::int32_t mode);
 
 // Sorts the file's lines in place from the 0-based key column on, ignoring
 // the case of A-Z: order 0 ascending, otherwise descending. Lines longer
 // than 119 characters become several lines. A line shorter than the key
 // column has an empty key. False when the file cannot be read or rewritten.
-bool sort_text_file_lines(std::string_view file, std::int32_t order, std::int32_t key_column);
+[[nodiscard]] bool sort_text_file_lines(std::string_view file, std::int32_t order, std::int32_t key_column);

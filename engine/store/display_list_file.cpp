@@ -40,7 +40,7 @@ void open_display_list_file() {
       ::close(file.fd);
       ::unlink(file.name.c_str());
     }
-    units::write_text(6, std::string("Can't open dynamic scratch file: ") + std::strerror(error));
+    units::write_console_line(std::string("Can't open dynamic scratch file: ") + std::strerror(error));
     clink(LINK_END);
     return;
   }

@@ -30,7 +30,7 @@ void rewind_display_list_file();
 // Reads the next record and returns 0. At the end of the file, on a failed
 // or partial read and when no file is open, returns DISPLAY_LIST_END and
 // sets x to it, leaving the other words as they were.
-std::int32_t read_display_list_record(DisplayListRecord& record);
+[[nodiscard]] std::int32_t read_display_list_record(DisplayListRecord& record);
 // Closes and deletes the file when one is open (shutdown).
 void delete_display_list_file();
 

@@ -9,15 +9,15 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/drawing_file_name.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/file_utilities.h"
+#include "engine/window/drawing_file_name.h"
+#include "engine/window/window_services.h"
 #include "platform/os/file_locks.h"
 #include "platform/units/units.h"
-#include "engine/window/window_services.h"
 
 namespace {
 

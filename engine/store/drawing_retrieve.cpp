@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "engine/display/graphics_area.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/drawing_lookup.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
@@ -34,9 +30,8 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/views/block_viewst.h"
-#include "engine/window/window_services.h"
 #include "engine/window/palette.h"
+#include "engine/window/window_services.h"
 
 namespace {
 
@@ -416,7 +411,7 @@ void finish(std::int32_t status) {
     close_drawing_file(closed);
     gru8b(0);
     Hint56 notice("    The file is \"read only\" or \"in use\" by another user");
-    ig01(3, notice);
+    ig01(HINT_AREA, notice);
     const std::array<Prompt36, 4> dialog = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
                                             Prompt36("Press OK To Continue."), Prompt36("")};
     const std::array<Prompt36, 4> text = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
@@ -425,7 +420,7 @@ void finish(std::int32_t status) {
       show_message_wait_key(std::span<const Prompt36>(dialog.data(), 3));
     else
       show_message_wait_key(text);
-    ig08(2);
+    ig08(CLEAR_MESSAGE_LINE);
   }
   if (ICNTL.dialog_mode == 1) {
     set_colour_menu_names(colour_name_list());

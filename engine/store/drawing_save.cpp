@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/engine_main.h"
@@ -22,26 +21,21 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/entity_data.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
-#include "engine/display/block_dspsta.h"
-#include "engine/views/block_viewst.h"
 #include "engine/window/window_services.h"
 
 namespace {
@@ -68,9 +62,6 @@ constexpr std::int32_t RECOVERY_BLOCK_LIMIT = 10000;
 constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 
 constexpr const char* BACKUP_FOLDER = "vudo.bak";
-
-// The link a full store transfers to (the operations menu).
-constexpr std::int32_t STORE_FULL_LINK = LINK_OPERATIONS_MENU;
 
 std::int32_t records_for(std::int32_t words) { return words > 0 ? (words + RECORD_WORDS - 1) / RECORD_WORDS : 0; }
 
@@ -331,7 +322,9 @@ bool put_in_place(const std::string& temporary, const std::string& path, bool ex
     if (made != 0 || rename_file_replacing(path, backup) != 0) return false;
   }
   if (rename_file_replacing(temporary, path) == 0) return true;
-  if (keep_backup) rename_file_replacing(backup, path);
+  // The original goes back; should that fail too it stays in the backup
+  // folder, and the save fails either way.
+  if (keep_backup) (void)rename_file_replacing(backup, path);
   return false;
 }
 
@@ -431,7 +424,7 @@ void end_of_recovery_link() {}
 void pfm01(std::int32_t& status) { save_drawing(status); }
 
 void recovery_save(std::int32_t exit_code) {
-  if (exit_code != -3 && exit_code != -4) return;
+  if (exit_code != LINK_END_WITH_SAVE && exit_code != LINK_END_AFTER_FAULT) return;
   if (link_dispatcher_active()) {
     save_recovery_drawing();
     return;
@@ -440,16 +433,17 @@ void recovery_save(std::int32_t exit_code) {
   // database errors go to ending the loop: the error link, and the
   // operations menu a full store goes to.
   const std::int32_t error_link = ADCOM.return_link;
-  const std::int32_t SAVE_LINK = error_link == 0 ? 1 : 0;
-  const LinkEntry save_entry = link_entry(SAVE_LINK);
+  // The save borrows the slot of link 0 (link 1 when 0 is the error link).
+  const std::int32_t save_link = error_link == LINK_DRAWING_MANAGEMENT ? LINK_STORE_ENTITY : LINK_DRAWING_MANAGEMENT;
+  const LinkEntry save_entry = link_entry(save_link);
   const LinkEntry error_entry = link_entry(error_link);
-  const LinkEntry menu_entry = link_entry(STORE_FULL_LINK);
-  set_link_entry(SAVE_LINK, save_recovery_drawing);
-  set_link_entry(STORE_FULL_LINK, end_of_recovery_link);
+  const LinkEntry menu_entry = link_entry(LINK_OPERATIONS_MENU);
+  set_link_entry(save_link, save_recovery_drawing);
+  set_link_entry(LINK_OPERATIONS_MENU, end_of_recovery_link);
   set_link_entry(error_link, end_of_recovery_link);
-  std::int32_t link = SAVE_LINK;
+  std::int32_t link = save_link;
   clink(link);
   set_link_entry(error_link, error_entry);
-  set_link_entry(STORE_FULL_LINK, menu_entry);
-  set_link_entry(SAVE_LINK, save_entry);
+  set_link_entry(LINK_OPERATIONS_MENU, menu_entry);
+  set_link_entry(save_link, save_entry);
 }

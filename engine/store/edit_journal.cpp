@@ -21,6 +21,8 @@ namespace {
 // The kind code of the last entry, for letters that name none.
 std::int32_t last_kind = 0;
 
+JournalRecordObserver journal_record_observer = nullptr;
+
 struct Streams {
   int header, ints, reals;
 };
@@ -40,7 +42,8 @@ std::int32_t kind_of_letter(char letter) {
 }
 
 void close_journal(const Streams& s) {
-  for (int u : {s.header, s.ints, s.reals}) units::close_unit(u, true);
+  // The files are deleted: a failed close leaves nothing to keep.
+  for (int u : {s.header, s.ints, s.reals}) (void)units::close_unit(u, true);
 }
 
 // Three fresh temporary files on the units of one direction.
@@ -133,7 +136,10 @@ void write_entry(const Streams& s, std::int32_t kind, std::int32_t id, bool with
       header_record(kind, w, static_cast<std::int32_t>(ints.size()), static_cast<std::int32_t>(reals.size()));
   write_words(s.header, record.data(), record.size());
   if (!ints.empty()) write_words(s.ints, ints.data(), ints.size());
-  if (!reals.empty()) units::write_record(s.reals, reals.data(), reals.size() * sizeof(float));
+  // A record that fails to be written is found damaged when undo reads the
+  // journal, and undo says so then; the edit itself goes on, as with the
+  // other streams' records.
+  if (!reals.empty()) (void)units::write_record(s.reals, reals.data(), reals.size() * sizeof(float));
   // Member lookups may have swapped pages: the entity's own are resident again.
   eu05(6, id);
 }
@@ -168,7 +174,10 @@ std::int32_t created_sequence(std::int32_t id, bool into_redo) {
 
 }  // namespace
 
+void set_journal_record_observer(JournalRecordObserver observer) { journal_record_observer = observer; }
+
 void write_journal_record(char letter, std::int32_t id, std::int32_t mode) {
+  if (journal_record_observer != nullptr) journal_record_observer(letter, id, mode);
   SYSMOD.drawing_modified = 1;
 
   const bool into_redo = MACSTA.undo_replaying != 0 && MACSTA.journal_to_redo != 0;
@@ -239,7 +248,7 @@ int start_redo_journal() {
 void append_step_marks() {
   for (int unit : {UNDO_HEADER_UNIT, REDO_HEADER_UNIT}) {
     if (!units::is_open(unit)) continue;
-    units::backspace_unit(unit);
+    (void)units::backspace_unit(unit);  // an empty stream has nothing to back over; the read tells
     std::int32_t last = -1;
     std::size_t length = 0;
     const int st = units::read_record(unit, &last, sizeof last, &length);

@@ -45,13 +45,19 @@ inline constexpr std::int32_t JOURNAL_FULL_COPY = 4;
 // Marks the drawing modified. An ordinary edit ends the redo history.
 void write_journal_record(char letter, std::int32_t id, std::int32_t mode);
 
+// Told of every write_journal_record call, with its arguments, before the
+// call does anything (tests watch what the store asks of the journal). One
+// observer at a time; null removes it.
+using JournalRecordObserver = void (*)(char letter, std::int32_t id, std::int32_t mode);
+void set_journal_record_observer(JournalRecordObserver observer);
+
 // Starts a fresh undo journal for a drawing just opened or created: the
 // journal files of both directions are closed and deleted, three new
 // temporary files opened on units 60-62 and the start mark written.
 // Returns 0, or a units error when the files cannot be made.
-int start_undo_journal();
+[[nodiscard]] int start_undo_journal();
 // Opens a fresh redo journal on units 70-72 holding [9] and [0].
-int start_redo_journal();
+[[nodiscard]] int start_redo_journal();
 
 // The step mark of the input wait (and of the delete command): appends [0]
 // to unit 60, and to unit 70 when it is open, unless the stream's last

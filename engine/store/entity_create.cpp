@@ -1,4 +1,6 @@
 // Creation and replacement of entities.
+#include "engine/store/entity_create.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,7 +9,6 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"

@@ -1,5 +1,7 @@
 // Deletion of entities: data runs released and their pages compacted, then
 // everything that pointed at the moved words or at the entity repaired.
+#include "engine/store/entity_delete.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,7 +9,6 @@
 #include "engine/exec/real_to_int.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
-#include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"

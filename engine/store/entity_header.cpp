@@ -1,10 +1,10 @@
 // Entity ids and the packing of the 7-word header into and out of ENTHDR.
 #include "engine/store/entity_header.h"
 
-#include "engine/exec/engine_main.h"
-#include "engine/store/entity_pages.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_bitmsk.h"
+#include "engine/exec/engine_main.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/entity_pages.h"
 
 namespace {
 
@@ -26,29 +26,29 @@ std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHI
 std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
 
 std::int32_t header_int_data_id(const std::uint32_t* w) {
-  return as_int((w[1] & BITMSK.words[23]) | ((w[5] >> 8) & BITMSK.words[2]));
+  return as_int((w[1] & bitmsk(MASK_LOW_HALF)) | ((w[5] >> 8) & bitmsk(MASK_ID_HIGH_BYTE)));
 }
 
 std::int32_t header_real_data_id(const std::uint32_t* w) {
-  return as_int((w[1] >> 16) | ((w[6] << 16) & BITMSK.words[2]));
+  return as_int((w[1] >> 16) | ((w[6] << 16) & bitmsk(MASK_ID_HIGH_BYTE)));
 }
 
 std::int32_t header_view_id(const std::uint32_t* w) {
-  return as_int((w[2] & BITMSK.words[23]) | ((w[6] << 8) & BITMSK.words[2]));
+  return as_int((w[2] & bitmsk(MASK_LOW_HALF)) | ((w[6] << 8) & bitmsk(MASK_ID_HIGH_BYTE)));
 }
 
-std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & BITMSK.words[2])); }
+std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & bitmsk(MASK_ID_HIGH_BYTE))); }
 
 void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id) {
   const std::uint32_t i = as_word(int_id), r = as_word(real_id);
-  w[1] = (i & BITMSK.words[23]) | (r & BITMSK.words[23]) << 16;
-  w[5] = (w[5] & BITMSK.words[26]) | (i & BITMSK.words[2]) << 8;
-  w[6] = (w[6] & BITMSK.words[28]) | (r & BITMSK.words[2]) >> 16;
+  w[1] = (i & bitmsk(MASK_LOW_HALF)) | (r & bitmsk(MASK_LOW_HALF)) << 16;
+  w[5] = (w[5] & bitmsk(MASK_LOW_24_BITS)) | (i & bitmsk(MASK_ID_HIGH_BYTE)) << 8;
+  w[6] = (w[6] & bitmsk(MASK_HIGH_24_BITS)) | (r & bitmsk(MASK_ID_HIGH_BYTE)) >> 16;
 }
 
 void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };
-  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & BITMSK.words[0]);
+  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & bitmsk(MASK_LOW_BYTE));
   if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
   if (want(FIELD_VIEW)) ENTHDR.view = header_view_id(w);
   if (want(FIELD_SELECTED)) ENTHDR.selected = bits(w[2], 16, 1);
@@ -67,7 +67,7 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   if (want(FIELD_W3_26)) ENTHDR.field_w3_26 = bits(w[3], 26, 63);
   if (want(FIELD_W4_A)) ENTHDR.field_w4_a = bits(w[4], 0, 0x7FF);
   if (want(FIELD_W4_B)) ENTHDR.field_w4_b = bits(w[4], 11, 0x7FF);
-  if (want(FIELD_LEVEL)) ENTHDR.level = as_int((w[4] & BITMSK.words[4]) >> 22);
+  if (want(FIELD_LEVEL)) ENTHDR.level = as_int((w[4] & bitmsk(MASK_LEVEL_FIELD)) >> 22);
   if (want(FIELD_COLOUR)) ENTHDR.colour = bits(w[5], 0, 63);
   if (want(FIELD_WEIGHT)) ENTHDR.weight = bits(w[5], 9, 255);
   if (want(FIELD_W5_17)) ENTHDR.flag_w5_17 = bits(w[5], 17, 1);
@@ -90,7 +90,7 @@ void pack_header_fields(std::uint32_t* w) {
   for (int i = 0; i < 8; ++i)
     if (flag_fields[i] != 0) flags |= 1u << i;
   w[2] = (flags | as_word(ENTHDR.field_24_25) << 8 | as_word(ENTHDR.field_26_31) << 10) << 16 |
-         (as_word(ENTHDR.view) & BITMSK.words[23]);
+         (as_word(ENTHDR.view) & bitmsk(MASK_LOW_HALF));
 
   w[3] = as_word(ENTHDR.int_count) | as_word(ENTHDR.field_w3_10) << 10 |
          (as_word(ENTHDR.real_count) | as_word(ENTHDR.field_w3_26) << 10) << 16;
@@ -98,8 +98,8 @@ void pack_header_fields(std::uint32_t* w) {
   w[4] = (as_word(ENTHDR.field_w4_a) & 0x7FFu) | ((as_word(ENTHDR.field_w4_b) << 11) & 0x3FFFFFu) |
          as_word(ENTHDR.level) << 22;
 
-  w[5] = (w[5] & BITMSK.words[3]) | (as_word(ENTHDR.colour) & 0x3Fu) | as_word(ENTHDR.weight) << 9 |
+  w[5] = (w[5] & bitmsk(MASK_TOP_BYTE)) | (as_word(ENTHDR.colour) & 0x3Fu) | as_word(ENTHDR.weight) << 9 |
          as_word(ENTHDR.flag_w5_17) << 17 | (as_word(ENTHDR.pen) & 15u) << 20;
 
-  w[6] = (w[6] & BITMSK.words[23]) | (seq & BITMSK.words[2]);
+  w[6] = (w[6] & bitmsk(MASK_LOW_HALF)) | (seq & bitmsk(MASK_ID_HIGH_BYTE));
 }

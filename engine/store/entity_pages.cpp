@@ -5,6 +5,7 @@
 #include <bit>
 #include <iterator>
 
+#include "engine/exec/link_numbers.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
@@ -219,7 +220,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   const std::int32_t new_first_free = old_first_free + ROW_WORDS;
   if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1)
     raise_store_full();
-  if (CMDSTA.link != 2 && ENTHDR.adcom_next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
+  if (CMDSTA.link != LINK_OPERATIONS_MENU && ENTHDR.adcom_next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
 
   write_back_entity_page(kind);
 

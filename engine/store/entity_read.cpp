@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/exec/block_bitmsk.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/exec/block_bitmsk.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ std::int32_t entries_end() { return std::min(page_int(HEADER_KIND, 1), HEADER_SL
 
 bool walk_returns(std::int32_t offset) {
   const std::uint32_t* w = &page_word(HEADER_KIND, offset);
-  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & BITMSK.words[14]) == 0);
+  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & bitmsk(MASK_WALK_SKIP_FLAGS)) == 0);
 }
 
 // Makes walk page `counter` resident; false when its layout was damaged
@@ -223,15 +223,15 @@ void unpack_header_type_subtype(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD
 void clear_entity_pass_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] &= BITMSK.words[18];
+  w[2] &= bitmsk(MASK_CLEAR_PASS_FLAG);
   mark_page_changed(HEADER_KIND);
 }
 
 void set_entity_pass_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] |= BITMSK.words[19];
-  w[4] &= BITMSK.words[4];
+  w[2] |= bitmsk(MASK_PASS_FLAG);
+  w[4] &= bitmsk(MASK_LEVEL_FIELD);
   mark_page_changed(HEADER_KIND);
 }
 
@@ -240,14 +240,14 @@ void store_header_word4_fields(std::int32_t id) {
   std::uint32_t* w = header_slot(id);
   const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
   const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
-  w[4] = (w[4] & BITMSK.words[4]) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  w[4] = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
   mark_page_changed(HEADER_KIND);
 }
 
 void store_entity_selected_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
-  w[2] = (w[2] & BITMSK.words[22]) | (ENTHDR.selected != 0 ? 0x10000u : 0u);
+  w[2] = (w[2] & bitmsk(MASK_CLEAR_SELECTED)) | (ENTHDR.selected != 0 ? 0x10000u : 0u);
   mark_page_changed(HEADER_KIND);
 }
 

@@ -20,7 +20,7 @@ inline constexpr std::int32_t ACCESS_READ = 1;
 inline constexpr std::int32_t ACCESS_EXISTS = 2;      // 3 asks the same
 inline constexpr std::int32_t ACCESS_READ_WRITE = 4;
 // 0 when the access is allowed, -1 otherwise (and for an unknown mode).
-std::int32_t check_file_access(std::string_view name, std::int32_t mode);
+[[nodiscard]] std::int32_t check_file_access(std::string_view name, std::int32_t mode);
 
 // Results of check_file_access_state.
 inline constexpr std::int32_t FILE_STATE_OPEN = 0;         // readable and writable
@@ -48,13 +48,13 @@ void make_directory_if_missing(std::string_view name, std::int32_t& status);
 
 // Renames, replacing a file of the new name: 0 on success, else the system
 // error number. The old file of the new name stays when the rename fails.
-std::int32_t rename_file_replacing(std::string_view old_name, std::string_view new_name);
+[[nodiscard]] std::int32_t rename_file_replacing(std::string_view old_name, std::string_view new_name);
 
 // The current folder in the buffer (NUL-terminated when shorter, cut to the
 // buffer) and its length.
 void get_current_directory(std::span<char> buffer, std::int32_t& length);
 // 0, or the system error number.
-std::int32_t set_current_directory(std::string_view name);
+[[nodiscard]] std::int32_t set_current_directory(std::string_view name);
 
 // The user's logon name, blank-padded to the field (cut to it), and its
 // length; "Me" in the first two characters and length 2 when the system

@@ -32,8 +32,8 @@
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_data.h"
 #include "engine/store/entity_create.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -43,10 +43,6 @@
 #include "platform/units/units.h"
 
 namespace {
-
-constexpr std::int32_t UNDO_LINK = LINK_UNDO;
-constexpr std::int32_t REDO_LINK = LINK_REDO;
-constexpr std::int32_t OPERATIONS_MENU_LINK = 2;
 
 // ---- The replay's state ---------------------------------------------------
 
@@ -94,8 +90,8 @@ struct Replay {
   std::int32_t kept_last_entity = 0;
 };
 
-Replay undo_replay{false, UNDO_LINK, &ICNTL.undo_step, UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT, "Undo"};
-Replay redo_replay{true, REDO_LINK, &ICNTL.redo_step, REDO_HEADER_UNIT, REDO_INT_UNIT, REDO_REAL_UNIT, "Redo"};
+Replay undo_replay{false, LINK_UNDO, &ICNTL.undo_step, UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT, "Undo"};
+Replay redo_replay{true, LINK_REDO, &ICNTL.redo_step, REDO_HEADER_UNIT, REDO_INT_UNIT, REDO_REAL_UNIT, "Redo"};
 
 // ---- Journal reading ---------------------------------------------------------------
 
@@ -296,7 +292,7 @@ bool entity_to_finish(Replay& r, std::int32_t id) {
 }
 
 Next fail(Replay& r) {
-  units::write_text(6, std::string("Zar: ") + r.name + " Journal Cannot Be Read");
+  units::write_console_line(std::string("Zar: ") + r.name + " Journal Cannot Be Read");
   return Next::end;
 }
 
@@ -319,10 +315,11 @@ void set_replay_flags(const Replay& r) {
 
 Next first_entry(Replay& r) {
   // Coming back to undo or redo itself would replay without end.
-  r.return_link = CMDSTA.link == UNDO_LINK || CMDSTA.link == REDO_LINK ? OPERATIONS_MENU_LINK : CMDSTA.link;
+  r.return_link = CMDSTA.link == LINK_UNDO || CMDSTA.link == LINK_REDO ? LINK_OPERATIONS_MENU : CMDSTA.link;
   if (!r.redo) {
     if (!units::is_open(REDO_HEADER_UNIT)) {
-      start_redo_journal();
+      // Without a redo journal the undo still runs; redo then finds nothing to redo.
+      (void)start_redo_journal();
       ICNTL.redo_step = STEP_IDLE;
     }
   } else if (!units::is_open(REDO_HEADER_UNIT)) {
@@ -440,7 +437,7 @@ Next undo_created(Replay& r) {
   const std::int32_t seq = r.record[1];
   const std::int32_t id = entity_with_sequence(seq);
   if (id < 0) {
-    if (r.redo) units::write_text(6, "Zar: Redo Bad Seq. No.: " + std::to_string(seq));
+    if (r.redo) units::write_console_line("Zar: Redo Bad Seq. No.: " + std::to_string(seq));
     return Next::next_record;
   }
   eu02(id);

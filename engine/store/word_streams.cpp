@@ -1,17 +1,16 @@
 // Word streams: block-by-block writers and readers over the block cache or the drawing stream.
 #include "engine/store/word_streams.h"
 
-#include "engine/exec/text_utils.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/text_utils.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_io.h"
-#include "engine/store/db_error.h"
 #include "engine/store/block_strids.h"
+#include "engine/store/db_error.h"
 #include "engine/store/work_file.h"
 
 namespace {

@@ -29,7 +29,7 @@ void print_system_message(std::string_view prefix) {
   std::string line(prefix);
   line += ": ";
   line += std::strerror(err);
-  units::write_text(6, line);
+  units::write_console_line(line);
 }
 
 bool valid_transfer(std::int32_t block, std::int32_t n) { return block >= 0 && n >= 0; }
@@ -61,7 +61,7 @@ bool work_file_is_open() { return work_fd >= 0; }
 
 int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer) {
   if (work_fd < 0) {
-    units::write_text(6, "Workfile not open");
+    units::write_console_line("Workfile not open");
     return -1;
   }
   if (!valid_transfer(block, n)) {
@@ -78,7 +78,7 @@ int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer) {
 
 int write_work_file_blocks(std::int32_t block, std::int32_t n, const void* data) {
   if (work_fd < 0) {
-    units::write_text(6, "Workfile not open");
+    units::write_console_line("Workfile not open");
     return -1;
   }
   // Each drawing is a file of its own: only the header block may change.

@@ -15,22 +15,22 @@ constexpr int BLOCK_SCRATCH_FILES = 5;
 // Opens the work file for reading and writing, creating it (mode 0600) when
 // missing; a work file already open is closed first. Only the first 131
 // characters of the name are used. 0 on success; 1 after a console message.
-int openwork(std::string_view name);
+[[nodiscard]] int openwork(std::string_view name);
 void close_work_file();
 bool work_file_is_open();
 
 // n words at byte block x 512 of the work file. While ICNTL.separate_files
 // is 1 only block 0 (at most 128 words) may be written; other writes are
 // refused with -1.
-int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer);
-int write_work_file_blocks(std::int32_t block, std::int32_t n, const void* data);
+[[nodiscard]] int read_work_file_blocks(std::int32_t block, std::int32_t n, void* buffer);
+[[nodiscard]] int write_work_file_blocks(std::int32_t block, std::int32_t n, const void* data);
 
 // Creates the five scratch files in the temporary folder; -1 when one of
 // them could not be created (transfers to it then fail).
-int create_block_scratch_files();
+[[nodiscard]] int create_block_scratch_files();
 // Closes and deletes the scratch files (shutdown).
 void delete_block_scratch_files();
 
 // n words at byte block x 512 of scratch file 0-4.
-int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer);
-int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data);
+[[nodiscard]] int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer);
+[[nodiscard]] int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data);

@@ -85,7 +85,7 @@ struct IntegerForm {
 std::int32_t ask_sector_count(std::int32_t total) {
   for (;;) {
     Prompt36 question("NO. OF 512 BYTE SECTORS ");
-    ig01(1, question);
+    ig01(QUESTION_AREA, question);
     IntegerForm form({"FILE SIZE   "});
     if (!form.edit(&total)) clink(LINK_END);
     if (total >= SEPARATE_FILE_SECTORS) return total;
@@ -164,7 +164,8 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
   repntm();
   CMDSTA.redraw_request = 1;
   std::fill(header, header + BLOCK_WORDS, 0);
-  read_work_file_blocks(0, BLOCK_WORDS, header);
+  // A header block that cannot be read is taken as zeros: a fresh layout.
+  (void)read_work_file_blocks(0, BLOCK_WORDS, header);
 
   AreaTable table = STARTING_TABLE;
   bool matched = layout_is_current(header) && header_word(header, HEADER_TOTAL_WORD) >= SEPARATE_FILE_SECTORS;
@@ -192,7 +193,9 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
   std::copy(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), header + HEADER_LAYOUT_WORD - 1);
   ++header_word(header, HEADER_INIT_COUNT_WORD);
   header_word(header, HEADER_INITIALISED_WORD) = 1;
-  write_work_file_blocks(0, BLOCK_WORDS, header);
+  // A work file that cannot be written fails the block writes that follow,
+  // and those report it.
+  (void)write_work_file_blocks(0, BLOCK_WORDS, header);
   open_entity_database(header);
   done = 1;
   if (stored_layout_kept) ask_storage_questions();
@@ -205,7 +208,8 @@ void grow_working_drawing(std::int32_t growth) {
   if (read_work_file_blocks(0, BLOCK_WORDS, header) != 0) return;
   header_word(header, HEADER_TOTAL_WORD) += growth;
   header_word(header, HEADER_AREA_WORD + WORKING_DRAWING) += growth;
-  write_work_file_blocks(0, BLOCK_WORDS, header);
+  // As at initialisation: a failed write shows in the block writes that follow.
+  (void)write_work_file_blocks(0, BLOCK_WORDS, header);
   work_file_areas.blocks[WORKING_DRAWING] += growth;
   directory_word(DIR_BLOCK_LIMIT) += growth;
   for (int k = WORKING_DRAWING + 1; k < WORK_AREA_COUNT; ++k) work_file_areas.start[k] += growth;

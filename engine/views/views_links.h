@@ -1,4 +1,4 @@
-// Display-control link (stand-in until the views commands are built).
+// Entry routine of the display-control link, which the link table wires.
 #pragma once
 
 void enter_display_control();

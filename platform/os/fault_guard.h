@@ -22,4 +22,4 @@ struct FaultReport {
 // fault are abandoned without running their destructors. A fault while no
 // guard runs, or a second fault during the guard's own clean-up, keeps the
 // signal's default action. Not reentrant.
-bool run_with_fault_guard(void (*body)(), FaultReport& report);
+[[nodiscard]] bool run_with_fault_guard(void (*body)(), FaultReport& report);

@@ -5,7 +5,7 @@
 
 // Takes a read (shared) or write (exclusive) lock over the whole file
 // without waiting; false when another open file holds a conflicting one.
-bool lock_whole_file(int fd, bool exclusive);
+[[nodiscard]] bool lock_whole_file(int fd, bool exclusive);
 
 // Whether another open file holds a lock that an exclusive lock on fd would
 // conflict with.

@@ -6,7 +6,7 @@
 // The logon name of the user running the program; empty when unknown.
 std::string os_user_name();
 // Makes `folder` the current folder; false when it cannot.
-bool change_current_folder(const std::string& folder);
+[[nodiscard]] bool change_current_folder(const std::string& folder);
 std::string current_folder();
 // The system's temporary folder (TMPDIR, else /tmp), without a trailing separator.
 std::string system_temp_folder();

@@ -28,11 +28,12 @@ std::optional<std::string> read_value(const std::string& file, std::string_view 
 
 // Writes one value, creating the file and its folder when needed. False
 // when the file cannot be written.
-bool write_value(const std::string& file, std::string_view section, std::string_view entry, std::string_view text);
+[[nodiscard]] bool write_value(const std::string& file, std::string_view section, std::string_view entry,
+                               std::string_view text);
 
 // Writes several entries of one section at once (entry, text).
 using SettingEntries = std::vector<std::pair<std::string, std::string>>;
-bool write_values(const std::string& file, std::string_view section, const SettingEntries& entries);
+[[nodiscard]] bool write_values(const std::string& file, std::string_view section, const SettingEntries& entries);
 
 inline std::optional<std::string> read_user_value(std::string_view section, std::string_view entry) {
   return read_value(user_settings_file(), section, entry);
@@ -44,7 +45,7 @@ inline std::optional<std::string> read_machine_value(std::string_view section, s
   return read_value(file, section, entry);
 }
 
-inline bool write_user_value(std::string_view section, std::string_view entry, std::string_view text) {
+[[nodiscard]] inline bool write_user_value(std::string_view section, std::string_view entry, std::string_view text) {
   return write_value(user_settings_file(), section, entry, text);
 }
 

@@ -11,10 +11,10 @@ namespace units::detail {
 // Without a point the last `implied_decimals` digits are decimals. No
 // blanks. False for anything else and for a value out of range (a value
 // too small for the type becomes zero).
-bool parse_real(std::string_view text, int implied_decimals, double& value);
-bool parse_real(std::string_view text, int implied_decimals, float& value);
+[[nodiscard]] bool parse_real(std::string_view text, int implied_decimals, double& value);
+[[nodiscard]] bool parse_real(std::string_view text, int implied_decimals, float& value);
 
 // An integer: [sign] digits, within the 32-bit range.
-bool parse_integer(std::string_view text, std::int32_t& value);
+[[nodiscard]] bool parse_integer(std::string_view text, std::int32_t& value);
 
 }  // namespace units::detail

@@ -293,7 +293,7 @@ int open_unit(int unit, const OpenSpec& spec) {
   if (spec.read_only && (scratch || spec.status == Status::Replace)) return ERR_BAD_ARGUMENT;
   std::string name = scratch ? std::string() : clean_name(spec.file);
   if (!scratch && name.empty()) return ERR_BAD_ARGUMENT;
-  close_unit(unit);
+  (void)close_unit(unit);  // a unit already open is closed first; the new open decides the status
 
   bool read_only = spec.read_only;
   int fd = -1;
@@ -355,7 +355,7 @@ int close_unit(int unit, bool delete_file) {
 }
 
 void close_all_units() {
-  for (int unit = kFirstUnit; unit <= kLastUnit; ++unit) close_unit(unit);
+  for (int unit = kFirstUnit; unit <= kLastUnit; ++unit) (void)close_unit(unit);  // nothing to report to
 }
 
 bool is_open(int unit) {
@@ -377,6 +377,8 @@ int write_text(int unit, std::string_view record) {
   if (int st = u->file->write(line_end, "\n", 1)) return st;
   return finish_write(*u, line_end + 1);
 }
+
+void write_console_line(std::string_view line) { (void)write_text(6, line); }
 
 int read_text(int unit, std::string& record) {
   int err = 0;

@@ -58,11 +58,11 @@ struct OpenSpec {
 // file name. Files are created with mode 0644, scratch files with 0600 in
 // the system's temporary folder. Access Append starts after the last record
 // (inquire then reports Sequential).
-int open_unit(int unit, const OpenSpec& spec);
+[[nodiscard]] int open_unit(int unit, const OpenSpec& spec);
 
 // Closes a unit; with delete_file the file is removed. Closing a unit that
 // is not open is not an error (returns 0). Scratch files are always removed.
-int close_unit(int unit, bool delete_file = false);
+[[nodiscard]] int close_unit(int unit, bool delete_file = false);
 
 // Closes every unit (keeping files, except scratch units).
 void close_all_units();
@@ -77,30 +77,33 @@ bool is_open(int unit);
 // they are the console give ERR_WRONG_ACCESS.
 
 // Formatted sequential text records. The record is written as one line.
-int write_text(int unit, std::string_view record);
+[[nodiscard]] int write_text(int unit, std::string_view record);
+// A line on the console (unit 6). A console that cannot be written leaves no
+// one to tell, so this is the one place that drops a write's status.
+void write_console_line(std::string_view line);
 // Reads one record (without its line end). END_OF_FILE at the end.
-int read_text(int unit, std::string& record);
+[[nodiscard]] int read_text(int unit, std::string& record);
 
 // Unformatted sequential records.
-int write_record(int unit, const void* data, std::size_t bytes);
+[[nodiscard]] int write_record(int unit, const void* data, std::size_t bytes);
 // Reads the next record into data (at most capacity bytes are copied; the
 // rest of a longer record is skipped, as a short read list does). The
 // record's full length goes to *length when given.
-int read_record(int unit, void* data, std::size_t capacity, std::size_t* length = nullptr);
-int read_record(int unit, std::vector<std::uint8_t>& record);
+[[nodiscard]] int read_record(int unit, void* data, std::size_t capacity, std::size_t* length = nullptr);
+[[nodiscard]] int read_record(int unit, std::vector<std::uint8_t>& record);
 
 // Direct-access records, numbered from 1. A record shorter than the record
 // length is padded with zero bytes on write (with blanks on a formatted
 // unit). Reading a record that lies past the end of the file, or a record
 // number < 1, gives ERR_BAD_RECORD; more bytes than the record length
 // ERR_RECORD_TOO_LONG.
-int write_direct(int unit, int record, const void* data, std::size_t bytes);
-int read_direct(int unit, int record, void* data, std::size_t bytes);
+[[nodiscard]] int write_direct(int unit, int record, const void* data, std::size_t bytes);
+[[nodiscard]] int read_direct(int unit, int record, void* data, std::size_t bytes);
 
 // Positioning of sequential units.
-int rewind_unit(int unit);
-int backspace_unit(int unit);   // moves back over one record; at the start ERR_AT_START
-int endfile_unit(int unit);     // truncates the file at the current position
+[[nodiscard]] int rewind_unit(int unit);
+[[nodiscard]] int backspace_unit(int unit);  // moves back over one record; at the start ERR_AT_START
+[[nodiscard]] int endfile_unit(int unit);  // truncates the file at the current position
 
 // Where a sequential unit stands, to come back to it after looking ahead or
 // behind (a journal is checked before it is replayed).
@@ -139,21 +142,21 @@ std::vector<std::string> split_list_directed(std::string_view record);
 // leave the targets unchanged. Returns the status of the read, or
 // ERR_BAD_RECORD when a value cannot be converted. values grows to count
 // when shorter; it changes only when the read succeeds.
-int read_list(int unit, std::vector<double>& values, std::size_t count);
+[[nodiscard]] int read_list(int unit, std::vector<double>& values, std::size_t count);
 // As read_list, but a list that a record does not fill (and no slash ends)
 // goes on in the next records, as a list-directed READ does: so empty
 // records are skipped. END_OF_FILE when the file ends before the list is
 // complete (the values are then unchanged).
-int read_list_continued(int unit, std::vector<double>& values, std::size_t count);
+[[nodiscard]] int read_list_continued(int unit, std::vector<double>& values, std::size_t count);
 
 // Formatted numeric fields. Input fields ignore blanks; an empty field is
 // 0. A real without a decimal point has `implied_decimals` decimals (Fw.d
 // input); an exponent is E, D or Q with a signed integer, or a sign alone.
 // ERR_BAD_RECORD when the field is not a number of the kind or out of range
 // (value unchanged).
-int read_integer_field(std::string_view field, std::int32_t& value);
-int read_real_field(std::string_view field, int implied_decimals, double& value);
-int read_real_field(std::string_view field, int implied_decimals, float& value);
+[[nodiscard]] int read_integer_field(std::string_view field, std::int32_t& value);
+[[nodiscard]] int read_real_field(std::string_view field, int implied_decimals, double& value);
+[[nodiscard]] int read_real_field(std::string_view field, int implied_decimals, float& value);
 // Output fields right-justified in `width` columns, all '*' when the value
 // does not fit (width <= 0: as narrow as the value allows). Iw, Fw.d and
 // Ew.d (0.ddddE+xx; the zero before the point goes when the field has no
@@ -169,8 +172,8 @@ std::string format_exponent(double value, int width, int decimals);
 class InternalFile {
  public:
   InternalFile(char* buffer, std::size_t length, std::size_t records = 1);
-  int write_text(std::string_view record);  // blank-pads or cuts to the record length
-  int read_text(std::string& record);       // END_OF_FILE past the last record
+  [[nodiscard]] int write_text(std::string_view record);  // blank-pads or cuts to the record length
+  [[nodiscard]] int read_text(std::string& record);  // END_OF_FILE past the last record
   void rewind() { next_ = 0; }
  private:
   char* buffer_;

@@ -121,7 +121,8 @@ void VekDialog::save_placement() {
   WindowPlacement placement;
   placement.show_command = isMaximized() ? 3 : isMinimized() ? 2 : 1;
   placement.normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  put_app_setting("Windows", placement_entry(caption), encode_placement(placement).toHex().toStdString());
+  // A placement that cannot be kept only means the dialog opens where it would anyway.
+  (void)put_app_setting("Windows", placement_entry(caption), encode_placement(placement).toHex().toStdString());
 }
 
 QByteArray encode_placement(const WindowPlacement& placement) {

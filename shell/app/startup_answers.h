@@ -23,4 +23,4 @@ struct StartupAnswers {
 std::string startup_answers_text(const StartupAnswers& answers);
 // Writes the answer file (the run's private file in the temporary folder,
 // startup_answers_file()); false when it cannot be written.
-bool write_startup_answers(const StartupAnswers& answers);
+[[nodiscard]] bool write_startup_answers(const StartupAnswers& answers);

@@ -84,7 +84,7 @@ StartupOptionsDialog::StartupOptionsDialog(QWidget* parent) : VekDialog(parent) 
   connect(set_font, &QPushButton::clicked, this, [this] { choose_font(); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     // The dialog closes with OK even when the file cannot be written.
-    write_startup_answers(answers());
+    (void)write_startup_answers(answers());
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -135,7 +135,7 @@ StartupAnswers StartupOptionsDialog::answers() const {
 std::int32_t run_startup_options_dialog() {
   // Without a window system the default answers stand.
   if (!window_system_running()) {
-    write_startup_answers(StartupAnswers{});
+    (void)write_startup_answers(StartupAnswers{});  // without the file the defaults stand too
     return 1;
   }
   GraphicsDevice* device = graphics_device();

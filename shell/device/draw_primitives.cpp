@@ -3,11 +3,13 @@
 
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "shell/device/graphics_device.h"
-#include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 
@@ -26,18 +28,81 @@ Qt::PenStyle qt_style(std::int32_t style) {
   return Qt::SolidLine;
 }
 
+// A window point that may lie far outside the drawable range.
+struct FarPoint {
+  double x, y;
+};
+
+FarPoint far_flipped(std::int32_t x, std::int32_t y) {
+  return {static_cast<double>(x), static_cast<double>(std::int64_t{flip_height} - y)};
+}
+
+QPoint in_range(FarPoint p) { return QPoint(kept_in_range(std::llround(p.x)), kept_in_range(std::llround(p.y))); }
+
+// Cuts segment a-b to the drawable range (Liang-Barsky); false when none of
+// it lies there. Cutting keeps the line where it is, whereas bringing each
+// end into range on its own would turn and move it. Ends inside stay exact.
+bool cut_to_range(FarPoint& a, FarPoint& b) {
+  const double lo = -static_cast<double>(COORDINATE_LIMIT), hi = static_cast<double>(COORDINATE_LIMIT);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0.0, t1 = 1.0;
+  // The part where p * t <= q.
+  auto keep = [&t0, &t1](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!keep(-dx, a.x - lo) || !keep(dx, hi - a.x) || !keep(-dy, a.y - lo) || !keep(dy, hi - a.y)) return false;
+  const FarPoint from{a.x + t0 * dx, a.y + t0 * dy};
+  const FarPoint to{a.x + t1 * dx, a.y + t1 * dy};
+  a = from;
+  b = to;
+  return true;
+}
+
+// The points as one run, each segment cut to the drawable range; a segment
+// that lies wholly outside it breaks the run in two.
+void add_run_in_range(Strokes& strokes, const std::vector<FarPoint>& points) {
+  if (points.size() == 1) {
+    strokes.start_run();
+    strokes.add(in_range(points[0]));
+    return;
+  }
+  bool joined = false;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    FarPoint a = points[i - 1], b = points[i];
+    if (!cut_to_range(a, b)) {
+      joined = false;
+      continue;
+    }
+    const QPoint from = in_range(a);
+    if (!joined || strokes.points.back() != from) {
+      strokes.start_run();
+      strokes.add(from);
+    }
+    strokes.add(in_range(b));
+    joined = true;
+  }
+}
+
 // Points first..first+count-1 of the lists as one run, flipped.
 void add_flipped_run(Strokes& strokes, PixelList x, PixelList y, std::int32_t count) {
-  strokes.start_run();
-  for (std::int32_t i = 0; i < count; ++i) strokes.add(flipped_point(x[i], y[i]));
+  std::vector<FarPoint> points;
+  points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::int32_t i = 0; i < count; ++i) points.push_back(far_flipped(x[i], y[i]));
+  add_run_in_range(strokes, points);
 }
 
 void add_flipped_pairs(Strokes& strokes, PixelList x, PixelList y, std::int32_t pairs) {
-  for (std::int32_t i = 0; i < pairs; ++i) {
-    strokes.start_run();
-    strokes.add(flipped_point(x[2 * i], y[2 * i]));
-    strokes.add(flipped_point(x[2 * i + 1], y[2 * i + 1]));
-  }
+  for (std::int32_t i = 0; i < pairs; ++i)
+    add_run_in_range(strokes, {far_flipped(x[2 * i], y[2 * i]), far_flipped(x[2 * i + 1], y[2 * i + 1])});
 }
 
 // One polyline in a mode, optionally with the end point's pixel.
@@ -49,7 +114,7 @@ void polyline_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   add_flipped_run(strokes, x, y, count);
   // A line leaves out its last pixel; one more point a pixel to the right
   // makes the true end point appear.
-  if (end_pixel) strokes.add(strokes.points.back() + QPoint(1, 0));
+  if (end_pixel && !strokes.points.empty()) strokes.add(strokes.points.back() + QPoint(1, 0));
   stroke(*canvas, window_context, strokes);
 }
 
@@ -184,8 +249,10 @@ void draw_polypolyline(const std::int32_t* points, const std::int32_t* run_lengt
   Strokes strokes;
   std::int64_t at = 0;
   for (std::int32_t r = 0; r < runs; ++r) {
-    strokes.start_run();
-    for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at) strokes.add(window_point(points[2 * at], points[2 * at + 1]));
+    std::vector<FarPoint> run;
+    for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at)
+      run.push_back({static_cast<double>(points[2 * at]), static_cast<double>(points[2 * at + 1])});
+    add_run_in_range(strokes, run);
   }
   stroke(*canvas, window_context, strokes);
 }

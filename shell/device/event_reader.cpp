@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "engine/prompt/pointer_echo.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
@@ -239,6 +240,8 @@ std::int32_t read_window_event(EvtrecBlock& record) {
   if (code == EVENT_CODE_REDRAW) {
     carry_out_window_resize();
     record.code = static_cast<std::int16_t>(EVENT_CODE_REDRAW);
+    // The hover highlight is taken back before the repaint draws over it.
+    draw_rubber_box(0, 0, 0, 0, 0, 0);
     repnt();
     return EVENT_CODE_REDRAW;
   }

@@ -17,21 +17,24 @@
 #include "dialogs/drawing_choosers.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/version_text.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/views/graphics_area.h"
 #include "engine/window/cursor.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "shell/device/event_reader.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/graphics_window.h"
 #include "engine/window/layer_messages.h"
-#include "engine/window/device_palette.h"
-#include "shell/device/raster.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
+#include "shell/device/raster.h"
 
 std::int32_t flip_height = 660;
 std::int32_t resized_flag = 0;
@@ -89,7 +92,7 @@ std::string trimmed(std::string_view text) {
 }
 
 // Shows a prompt-table text in a prompt area.
-void show_prompt_text(std::int32_t area, std::string_view text) {
+void show_prompt_text(PromptArea area, std::string_view text) {
   PromptText<56> record(text);
   ig01(area, record);
 }
@@ -240,8 +243,8 @@ std::int32_t ask_save_changes(std::int32_t saved_answer, std::int32_t discard_an
   std::int32_t sheet = static_cast<std::int32_t>(VIEWST.sheet_number);
   std::string label = drawing_file_label(std::string_view(name, sizeof name), sheet);
 
-  show_prompt_text(2, "Save the Drawing Modifications?");
-  show_prompt_text(3, "Save your edits or discard them");
+  show_prompt_text(MESSAGE_AREA, "Save the Drawing Modifications?");
+  show_prompt_text(HINT_AREA, "Save your edits or discard them");
   LayerAnswer answer = show_layer_box(LayerBox::YesNoCancel, label, "Save the Drawing Modifications?");
   if (answer == LayerAnswer::No) return discard_answer;
   if (answer != LayerAnswer::Yes) return 0;
@@ -298,7 +301,7 @@ void carry_out_window_close() {
   if (answer == 0) return;
   QPoint at = pointer_in_window();
   auto post = [&at](std::int32_t code) { post_window_event(code, at.x(), at.y()); };
-  if (CMDSTA.link != 0) {
+  if (CMDSTA.link != LINK_DRAWING_MANAGEMENT) {
     for (std::int32_t code : {6, int{'4'}, answer == 1 ? int{'1'} : int{'2'}, int{'1'}, int{'2'}}) post(code);
   } else {
     for (char code : {'[', '[', '[', '5'}) post(code);

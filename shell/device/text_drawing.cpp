@@ -5,12 +5,11 @@
 
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
-#include "engine/window/draw_primitives.h"
-#include "shell/device/graphics_device.h"
-#include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 

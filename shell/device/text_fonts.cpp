@@ -200,7 +200,8 @@ FontDescription standard_font_description() {
 void create_small_text_font(const FontDescription& font) {
   small_font = font_from_description(font);
   small_char_set = font.char_set;
-  put_app_setting("Fonts", "StandardFont", format_font_description(font));
+  // Only remembered for the next run: the font is in use either way.
+  (void)put_app_setting("Fonts", "StandardFont", format_font_description(font));
 }
 
 void create_large_text_font(const FontDescription& font) {

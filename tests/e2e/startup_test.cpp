@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "engine/exec/engine_main.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +16,8 @@ TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0);
-  std::ostringstream expected;
-  for (const auto& line : usage_text_lines()) expected << line << '\n';
-  EXPECT_EQ(r.out, expected.str());
+  // The text as the program's documentation gives it, one line per record.
+  EXPECT_EQ(r.out, testsupport::read_file(fs::path(ZOVOZI_TEST_DATA_DIR) / "usage_text.txt"));
   EXPECT_FALSE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 

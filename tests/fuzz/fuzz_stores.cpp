@@ -101,8 +101,8 @@ void JournalBench::begin() {
 }
 
 void JournalBench::end() {
-  units::close_unit(6);
-  for (int u : {60, 61, 62, 70, 71, 72}) units::close_unit(u, true);
+  FUZZ_CHECK(units::close_unit(6) == 0);
+  for (int u : {60, 61, 62, 70, 71, 72}) FUZZ_CHECK(units::close_unit(u, true) == 0);
   TearDown();
   saved_links_.clear();
 }

@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t length = 0;
     for (int k = 0; k < READS && units::read_record(UNIT, small, sizeof small, &length) == 0; ++k)
       FUZZ_CHECK(length <= size);
-    units::close_unit(UNIT);
+    FUZZ_CHECK(units::close_unit(UNIT) == 0);
   }
 
   // Direct access in 16-byte records.
   if (open_as(path, units::Access::Direct, units::Form::Unformatted, 16)) {
     std::uint8_t rec[16];
     for (int r = 1; r <= static_cast<int>(size / 16) + 2; ++r) (void)units::read_direct(UNIT, r, rec, sizeof rec);
-    units::close_unit(UNIT);
+    FUZZ_CHECK(units::close_unit(UNIT) == 0);
   }
 
   // Formatted text: each record split by list-directed input and read as
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < READS && units::read_list(UNIT, values, 6) == 0; ++k) FUZZ_CHECK(values.size() == 6);
     FUZZ_CHECK(units::rewind_unit(UNIT) == 0);
     for (int k = 0; k < READS && units::read_list_continued(UNIT, values, 4) == 0; ++k) FUZZ_CHECK(values.size() >= 4);
-    units::close_unit(UNIT);
+    FUZZ_CHECK(units::close_unit(UNIT) == 0);
   }
   return 0;
 }

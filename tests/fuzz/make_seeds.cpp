@@ -111,7 +111,7 @@ void unit_seeds(const fs::path& scratch) {
   FUZZ_CHECK(units::open_unit(42, spec) == 0);
   const std::int32_t words[5] = {1, -2, 300000, 0x7FFFFFFF, 0};
   for (std::size_t n = 0; n <= 5; ++n) FUZZ_CHECK(units::write_record(42, words, n * 4) == 0);
-  units::close_unit(42);
+  FUZZ_CHECK(units::close_unit(42) == 0);
   seed("units", "unformatted", fuzzing::read_bytes(file));
 
   spec.form = units::Form::Formatted;
@@ -121,7 +121,7 @@ void unit_seeds(const fs::path& scratch) {
   FUZZ_CHECK(units::write_text(42, units::format_fixed(3.25, 10, 3)) == 0);
   FUZZ_CHECK(units::write_text(42, units::format_exponent(-1234.5, 12, 4)) == 0);
   FUZZ_CHECK(units::write_text(42, units::format_integer(-42, 6)) == 0);
-  units::close_unit(42);
+  FUZZ_CHECK(units::close_unit(42) == 0);
   seed("units", "formatted", fuzzing::read_bytes(file));
   seed("units", "empty", "");
 }

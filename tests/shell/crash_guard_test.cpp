@@ -14,8 +14,8 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/store/entity_pages.h"
-#include "shell/application.h"
 #include "engine/window/window_services.h"
+#include "shell/application.h"
 #include "tests/engine/store/fresh_drawing.h"
 #include "tests/support/run_program.h"
 

@@ -3,13 +3,15 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
-#include "platform/units/units.h"
-#include "engine/window/window_services.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
+#include "platform/units/units.h"
 #include "tests/shell/settings_fixture.h"
 
 namespace fs = std::filesystem;
@@ -53,8 +55,15 @@ TEST(Waits, TimewaitWaitsAtLeastItsTime) {
   const auto start = steady_clock::now();
   timewait(30000);
   EXPECT_GE(steady_clock::now() - start, milliseconds(30));
-  timewait(999);  // returns at once (only yields)
-  timewait(-1);
+}
+
+TEST(Waits, ShortAndNegativeWaitsReturn) {
+  // Below a millisecond the wait only yields, and a negative wait (endless
+  // on the original host) waits not at all: each call must come back.
+  for (std::int32_t microseconds : {999, 0, -1, INT32_MIN}) {
+    auto done = std::async(std::launch::async, [microseconds] { timewait(microseconds); });
+    EXPECT_EQ(done.wait_for(seconds(10)), std::future_status::ready) << microseconds << " microseconds";
+  }
 }
 
 TEST(FontFamilies, NamesThatDoNotFitTheFieldAreSkipped) {
@@ -177,7 +186,7 @@ TEST(UnitLines, FirstCharactersAsOneRecord) {
   write_unit65_line("ABCDEF", 3);
   write_unit65_line("ABCDEF", -1);
   write_unit65_line("AB", 10);
-  units::close_unit(65);
+  ASSERT_EQ(units::close_unit(65), 0);
   EXPECT_EQ(testsupport::read_file(file), "ABC\n\nAB\n");
 }
 

@@ -146,7 +146,7 @@ TEST(Shutdown, RunsOnceOnly) {
   shut_down_engine(-1);
   EXPECT_TRUE(std::filesystem::exists(second));  // the second call does nothing
   EXPECT_TRUE(units::is_open(13));
-  units::close_unit(13, true);
+  EXPECT_EQ(units::close_unit(13, true), 0);
 }
 
 }  // namespace

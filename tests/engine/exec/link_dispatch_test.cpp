@@ -58,6 +58,17 @@ TEST_F(LinkTableFixture, TenThousandTransfersKeepTheStackDepth) {
   EXPECT_FALSE(link_dispatcher_active());
 }
 
+TEST_F(LinkTableFixture, ExtensionLinksWithoutTheLibraryRunTheOperationsMenu) {
+  seen.clear();
+  use_entry(LINK_OPERATIONS_MENU, record_link2);
+  for (std::int32_t n : {LINK_EXTENSION_FIRST, LINK_EXTENSION_LAST, LINK_EXTENSION2_FIRST, LINK_EXTENSION2_LAST}) {
+    std::int32_t link = n;
+    clink(link);
+    EXPECT_EQ(link, LINK_END_QUIET) << "link " << n;
+  }
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST_F(LinkTableFixture, NumbersOutsideTheTableRunLinkTwo) {
   use_entry(2, record_link2);
   for (std::int32_t n : {225, 1000, -5, -100000}) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/text_utils.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

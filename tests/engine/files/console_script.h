@@ -41,7 +41,7 @@ class ConsoleScript {
 
   // What the console shows from now on is captured afresh.
   void restart_capture() {
-    units::close_unit(6);
+    ASSERT_EQ(units::close_unit(6), 0);
     std::filesystem::remove(capture_);
     units::OpenSpec spec;
     spec.file = capture_.string();
@@ -50,8 +50,8 @@ class ConsoleScript {
   }
 
   void stop_console() {
-    units::close_unit(5);
-    units::close_unit(6);
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
     reset_console_keys();
     if (!previous_folder_.empty()) std::filesystem::current_path(previous_folder_);
   }
@@ -61,7 +61,7 @@ class ConsoleScript {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     testsupport::write_file(keys_, text);
-    units::close_unit(5);
+    ASSERT_EQ(units::close_unit(5), 0);
     reset_console_keys();
     units::OpenSpec spec;
     spec.file = keys_.string();

@@ -42,7 +42,7 @@ class StartupQuestions : public ::testing::Test, public ConsoleScript {
     std::memset(ICNTL.private_patterns, ' ', sizeof ICNTL.private_patterns);
   }
   void TearDown() override {
-    for (int u : {UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT}) units::close_unit(u, true);
+    for (int u : {UNDO_HEADER_UNIT, UNDO_INT_UNIT, UNDO_REAL_UNIT}) EXPECT_EQ(units::close_unit(u, true), 0);
     stop_console();
     engine_startup = saved_startup_;
   }

@@ -32,7 +32,7 @@ class TabletCells : public ::testing::Test {
     EXPECT_EQ(units::open_unit(21, spec), 0);
     std::int32_t position[2] = {-7, -7}, status = -7;
     read_cell_list_file(position, status);
-    units::close_unit(21);
+    EXPECT_EQ(units::close_unit(21), 0);
     return {status, position[0], position[1]};
   }
   testsupport::TempDir box_;

@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/exec/block_cmdsta.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 using Transform = std::array<float, 12>;

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 namespace {
 void report(const char* what) {
-  units::write_text(6, std::string(what) + " reply=" + std::to_string(CMDSTA.reply) +
-                           " status=" + std::to_string(CMDSTA.key_status));
+  units::write_console_line(std::string(what) + " reply=" + std::to_string(CMDSTA.reply) +
+                            " status=" + std::to_string(CMDSTA.key_status));
 }
 
 // Asks a menu question and a yes/no question until the input ends.
@@ -45,7 +45,7 @@ int main() {
   set_link_entry(1, ask_questions);
   std::int32_t link = 1;
   clink(link);
-  units::write_text(6, "ended with link " + std::to_string(link));
+  units::write_console_line("ended with link " + std::to_string(link));
   units::flush_all_units();
   return link == -1 ? 0 : 2;
 }

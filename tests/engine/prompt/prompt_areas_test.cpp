@@ -25,17 +25,16 @@ class PromptAreas : public PromptFixture {};
 
 TEST_F(PromptAreas, BlankCountIsCutToTheAreaAndWrittenBack) {
   struct Case {
-    std::int32_t area;
+    PromptArea area;
     std::int32_t dialog_mode;
     bool hint_record;
     std::int32_t expected_count;
   };
   const Case cases[] = {
-      {1, 0, false, 35},  // question column: the question width
-      {2, 0, false, 35},  // message line
-      {3, 0, true, 56},   // hints: 56 characters
-      {3, 1, true, 56},
-      {3, 1, false, 36},  // a 40-byte record holds no more than 36
+      {QUESTION_AREA, 0, false, 35},  // question column: the question width
+      {MESSAGE_AREA, 0, false, 35},  // message line
+      {HINT_AREA, 0, true, 56},  // hints: 56 characters
+      {HINT_AREA, 1, true, 56},      {HINT_AREA, 1, false, 36},  // a 40-byte record holds no more than 36
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "area " << c.area << " dialog " << c.dialog_mode);
@@ -55,12 +54,12 @@ TEST_F(PromptAreas, BlankCountIsCutToTheAreaAndWrittenBack) {
 TEST_F(PromptAreas, UnusedRecordIsDrawnAtTheWidthAllowed) {
   struct Case {
     const char* name;
-    void (*show)(std::int32_t, PromptRef);
-    std::int32_t area;
+    void (*show)(PromptArea, PromptRef);
+    PromptArea area;
     std::size_t width;
   };
   // The raw form has no area limit but never reads past the record.
-  const Case cases[] = {{"question", ig01, 1, 35}, {"raw hint", show_prompt_text_raw, 3, 36}};
+  const Case cases[] = {{"question", ig01, QUESTION_AREA, 35}, {"raw hint", show_prompt_text_raw, HINT_AREA, 36}};
   CMDSTA.display_mode = 7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +76,7 @@ TEST_F(PromptAreas, HintAreaInTextModeShowsAndChangesNothing) {
   CMDSTA.display_mode = 7;
   const PromptLayout before = prompt_layout();
   Hint56 r("A hint");
-  ig01(3, r);
+  ig01(HINT_AREA, r);
   EXPECT_TRUE(console_lines().empty());
   EXPECT_EQ(prompt_layout().line, before.line);
   EXPECT_EQ(r.count, 6);
@@ -87,9 +86,9 @@ TEST_F(PromptAreas, EmptyRecordShowsNothing) {
   CMDSTA.display_mode = 7;
   Prompt36 r("Hidden");
   r.count = 0;
-  ig01(1, r);
+  ig01(QUESTION_AREA, r);
   r.count = -5;
-  ig01(1, r);
+  ig01(QUESTION_AREA, r);
   EXPECT_TRUE(console_lines().empty());
   EXPECT_EQ(prompt_layout().line, 0);
 }
@@ -98,33 +97,33 @@ TEST_F(PromptAreas, ColumnClearsAfterColumnLinesQuestions) {
   CMDSTA.display_mode = 7;
   ASSERT_EQ(prompt_layout().column_lines, 25);
   Prompt36 q("Question");
-  for (int i = 1; i <= 25; ++i) ig01(1, q);
+  for (int i = 1; i <= 25; ++i) ig01(QUESTION_AREA, q);
   EXPECT_EQ(prompt_layout().line, 25);
-  ig01(1, q);  // the 26th clears the column first and takes its first line
+  ig01(QUESTION_AREA, q);  // the 26th clears the column first and takes its first line
   EXPECT_EQ(prompt_layout().line, 1);
 }
 
 TEST_F(PromptAreas, RawQuestionClearsOneQuestionLater) {
   CMDSTA.display_mode = 7;
   Prompt36 q("Question");
-  for (int i = 1; i <= 26; ++i) show_prompt_text_raw(1, q);
+  for (int i = 1; i <= 26; ++i) show_prompt_text_raw(QUESTION_AREA, q);
   EXPECT_EQ(prompt_layout().line, 26);
-  show_prompt_text_raw(1, q);
+  show_prompt_text_raw(QUESTION_AREA, q);
   EXPECT_EQ(prompt_layout().line, 1);
 }
 
 TEST_F(PromptAreas, MessageErasesTheQuestionsAndBecomesTheCurrentMessage) {
   CMDSTA.display_mode = 8;
   Prompt36 q("Question");
-  ig01(1, q);
-  ig01(1, q);
+  ig01(QUESTION_AREA, q);
+  ig01(QUESTION_AREA, q);
   ASSERT_EQ(prompt_layout().line, 2);
   Prompt36 m("Step 1 Of 6, Saving Drawing");
-  ig01(2, m);
+  ig01(MESSAGE_AREA, m);
   EXPECT_EQ(prompt_layout().line, 0);
   EXPECT_EQ(last_prompt().view(), "Step 1 Of 6, Saving Drawing");
   // Without a display the message is not drawn again above each question.
-  ig01(1, q);
+  ig01(QUESTION_AREA, q);
   EXPECT_EQ(console_lines().back(), "Question");
 }
 
@@ -133,13 +132,13 @@ TEST_F(PromptAreas, CellLayoutSharesALineBetweenShortPrompts) {
   PromptLayout& l = prompt_layout();
   Prompt36 shortq("Eight ch");         // one cell
   Prompt36 longq("A much longer prompt");  // three cells
-  ig01(1, shortq);
+  ig01(QUESTION_AREA, shortq);
   EXPECT_EQ(l.q_line, 1);
   EXPECT_EQ(l.q_cells_left, 2);
-  ig01(1, shortq);
+  ig01(QUESTION_AREA, shortq);
   EXPECT_EQ(l.q_line, 1);
   EXPECT_EQ(l.q_cells_left, 1);
-  ig01(1, longq);  // needs three cells, one is left: a new line
+  ig01(QUESTION_AREA, longq);  // needs three cells, one is left: a new line
   EXPECT_EQ(l.q_line, 2);
   EXPECT_EQ(l.line, 2);
   EXPECT_EQ(l.q_cells_left, 0);
@@ -156,9 +155,9 @@ TEST_F(PromptAreas, FullCellColumnIsClearedAndTheQuestionTakesTheFirstLine) {
     CMDSTA.display_mode = 1;
     prompt_layout() = saved_prompt_layout();
     Prompt36 longq("A prompt of more than three cells long");
-    for (int i = 0; i < 25; ++i) ig01(1, longq);
+    for (int i = 0; i < 25; ++i) ig01(QUESTION_AREA, longq);
     EXPECT_EQ(prompt_layout().q_line, 25);
-    ig01(1, longq);
+    ig01(QUESTION_AREA, longq);
     EXPECT_EQ(prompt_layout().q_line, 1);
   }
 }
@@ -167,8 +166,8 @@ TEST_F(PromptAreas, DialogModeShowsPromptsOnTheStatusBar) {
   ICNTL.dialog_mode = 1;
   Prompt36 q("Indicate Position");
   Hint56 h("Press [ or ] (middle or right mouse button) to cancel");
-  ig01(1, q);
-  ig01(3, h);
+  ig01(QUESTION_AREA, q);
+  ig01(HINT_AREA, h);
   EXPECT_EQ(status_pane_text(0), "Indicate Position");
   EXPECT_EQ(status_pane_text(1), "Press [ or ] (middle or right mouse button) to cancel");
   EXPECT_TRUE(console_lines().empty());
@@ -193,7 +192,7 @@ TEST_F(PromptAreas, DialogModeKeepsTheCaptionOnlyForListedCommands) {
     CMDSTA.drafting_code = c.drafting_code;
     CMDSTA.reply = c.reply;
     last_prompt().set("old");
-    ig01(2, m);
+    ig01(MESSAGE_AREA, m);
     EXPECT_EQ(last_prompt().view(), c.kept ? std::string_view("Define Mirror Axis By:") : std::string_view());
   }
 }
@@ -203,10 +202,10 @@ TEST_F(PromptAreas, ClearingTheMessageInDialogModeShowsTheOperationsHintUnlessOn
   ICNTL.dialog_mode = 1;
   set_status_text(1, "Grid too dense to display");
   ICNTL.keep_hint = 1;
-  ig08(2);
+  ig08(CLEAR_MESSAGE_LINE);
   EXPECT_EQ(status_pane_text(1), "Grid too dense to display");
   EXPECT_EQ(ICNTL.keep_hint, 0);
-  ig08(2);
+  ig08(CLEAR_MESSAGE_LINE);
   EXPECT_EQ(status_pane_text(1), "Select your next operation");
   EXPECT_EQ(last_prompt().count, 0);
 }
@@ -214,11 +213,11 @@ TEST_F(PromptAreas, ClearingTheMessageInDialogModeShowsTheOperationsHintUnlessOn
 TEST_F(PromptAreas, ClearingInTheLineLayoutLeavesTheScreenToTheNextPrompt) {
   CMDSTA.display_mode = 9;
   Prompt36 q("Question");
-  ig01(1, q);
+  ig01(QUESTION_AREA, q);
   EXPECT_EQ(SYSMOD.prompt_state, 1);
-  ig08(1);
+  ig08(CLEAR_QUESTION_COLUMN);
   EXPECT_EQ(SYSMOD.prompt_state, 0);
-  ig01(1, q);  // a fresh column
+  ig01(QUESTION_AREA, q);  // a fresh column
   EXPECT_EQ(prompt_layout().line, 1);
 }
 

@@ -41,8 +41,8 @@ class PromptFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    units::close_unit(5);
-    units::close_unit(6);
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
     reset_console_keys();
   }
 
@@ -70,7 +70,7 @@ class PromptFixture : public ::testing::Test {
 
   // What the console shows from now on is captured afresh.
   void restart_console_capture() {
-    units::close_unit(6);
+    ASSERT_EQ(units::close_unit(6), 0);
     const auto file = box_.path() / "console.txt";
     std::filesystem::remove(file);
     units::OpenSpec spec;

@@ -8,14 +8,8 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/saved_state.h"
-#include "engine/views/block_viewst.h"
 #include "exchange/dxf/block_dxfwr.h"
 #include "shell/block_palmod.h"
 

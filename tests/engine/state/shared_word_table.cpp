@@ -31,6 +31,7 @@
 #include "engine/views/block_dynmod.h"
 #include "engine/views/block_vzsta.h"
 #include "engine/views/block_zoommd.h"
+#include "engine/window/block_evtrec.h"
 #include "exchange/dxf/block_dxfcmd.h"
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/block_dxfwr.h"
@@ -43,7 +44,6 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_plotst.h"
 #include "output/block_pltmod.h"
-#include "engine/window/block_evtrec.h"
 #include "shell/block_palmod.h"
 #include "shell/block_strbrg.h"
 

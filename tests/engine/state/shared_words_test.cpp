@@ -4,11 +4,13 @@
 // name missing from the table fails here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tests/engine/state/shared_word_table.h"
 
@@ -28,7 +30,13 @@ std::set<std::string> names_in_list(const std::filesystem::path& path) {
 
 TEST(SharedWords, EveryListedNameIsAMemberOfItsBlock) {
   const std::filesystem::path list = std::filesystem::path(ZOVOZI_SHARED_DIR) / "shared-words.md";
-  if (!std::filesystem::exists(list)) GTEST_SKIP() << "no word list at " << list;
+  if (!std::filesystem::exists(list)) {
+    // Outside CI a checkout without the shared folder beside it may skip;
+    // in CI the check must run, so a missing list fails.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "CI=true but there is no word list at " << list;
+    GTEST_SKIP() << "no word list at " << list;
+  }
 
   const std::set<std::string> listed = names_in_list(list);
   ASSERT_GT(listed.size(), 1000u) << "the list could not be read: " << list;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "engine/store/saved_state.h"
@@ -73,8 +73,8 @@ class EditJournalTest : public EntityStoreFixture {
     ASSERT_EQ(units::open_unit(6, spec), 0);
   }
   void TearDown() override {
-    units::close_unit(6);
-    for (int u : {60, 61, 62, 70, 71, 72}) units::close_unit(u, true);
+    EXPECT_EQ(units::close_unit(6), 0);
+    for (int u : {60, 61, 62, 70, 71, 72}) EXPECT_EQ(units::close_unit(u, true), 0) << "unit " << u;
     EntityStoreFixture::TearDown();
   }
 

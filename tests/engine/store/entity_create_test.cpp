@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
-#include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/store/journal_requests.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {

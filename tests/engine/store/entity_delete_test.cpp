@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/exec/engine_main.h"
-#include "engine/store/saved_state.h"
-#include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/store/journal_requests.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {

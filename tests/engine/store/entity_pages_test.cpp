@@ -3,9 +3,9 @@
 
 #include <bit>
 
-#include "engine/store/saved_state.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "tests/engine/store/entity_store_fixture.h"
 

@@ -5,12 +5,12 @@
 #include "engine/exec/engine_main.h"
 #include <algorithm>
 
-#include "tests/engine/store/journal_requests.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 

@@ -8,12 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/display/block_dspsta.h"
 #include "engine/exec/link_dispatch.h"
-#include "engine/store/block_adcom.h"
-#include "engine/store/block_enthdr.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/store/store_fixture.h"
 
 // What a command run in the dispatcher ended with.

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/store/entity_create.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file_layout.h"
-#include "engine/store/saved_state.h"
 
 namespace testsupport {
 

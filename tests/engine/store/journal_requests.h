@@ -1,6 +1,6 @@
-// The calls the store makes to the edit journal, seen by the tests: the
-// test program links write_journal_record through a wrapper that notes
-// each call and then makes it.
+// The calls the store makes to the edit journal, seen by the tests through
+// the journal's observer (set_journal_record_observer), which this log sets
+// for the whole test program.
 #pragma once
 
 #include <cstdint>

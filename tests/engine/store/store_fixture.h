@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 #include "tests/support/run_program.h"

@@ -1,7 +1,6 @@
 // Word streams in the block cache and the drawing stream: writing, reading, pairs.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -9,9 +8,9 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_strids.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/word_streams.h"
 #include "tests/engine/store/store_fixture.h"

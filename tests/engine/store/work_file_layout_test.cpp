@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
@@ -39,8 +39,8 @@ class WorkFileLayoutTest : public EntityStoreFixture {
     capture_console();
   }
   void TearDown() override {
-    units::close_unit(5);
-    units::close_unit(6);
+    EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
     reset_console_keys();
     ICNTL = saved_icntl_;
     startup_answer_word = saved_answer_;

@@ -103,7 +103,7 @@ TEST(FaultGuard, StackOverflowIsCaught) {
 TEST(FaultGuard, FaultOutsideTheGuardIsNotCaught) {
   const auto r = testsupport::run_in_child([] {
     FaultReport report;
-    run_with_fault_guard(&returns_normally, report);
+    if (!run_with_fault_guard(&returns_normally, report)) return 1;
     std::abort();
     return 0;
   });

@@ -517,7 +517,7 @@ TEST_F(UnitsTest, FileNamesLoseTrailingBlanks) {
   units::OpenSpec spec;
   spec.file = file("padded") + "      ";
   ASSERT_EQ(units::open_unit(1, spec), 0);
-  units::close_unit(1);
+  EXPECT_EQ(units::close_unit(1), 0);
   EXPECT_TRUE(fs::exists(file("padded")));
 }
 
@@ -587,7 +587,7 @@ TEST_F(UnitsTest, ReadOnlyUnitsRefuseWrites) {
   ASSERT_EQ(units::open_unit(19, spec), 0);
   EXPECT_EQ(units::write_text(19, "x"), units::ERR_WRONG_ACCESS);
   EXPECT_EQ(units::endfile_unit(19), units::ERR_WRONG_ACCESS);
-  units::close_unit(19);
+  EXPECT_EQ(units::close_unit(19), 0);
   EXPECT_EQ(read_file(file("ro")), "a\n");
 }
 
@@ -681,13 +681,13 @@ TEST_F(UnitsTest, ConsoleUnitsReadStandardInputAndWriteStandardOutput) {
     std::string a, b, c;
     if (units::read_text(5, a) != 0 || units::read_text(5, b) != 0) return 11;
     if (units::read_text(5, c) != units::END_OF_FILE) return 12;
-    units::write_text(6, "got " + a + "," + b);
+    if (units::write_text(6, "got " + a + "," + b) != 0) return 14;
     units::OpenSpec spec;
     spec.file = redirected;
     if (units::open_unit(6, spec) != 0) return 13;
-    units::write_text(6, "to the file");
-    units::close_unit(6);
-    units::write_text(6, "console again");  // closing 6 gives back the console
+    if (units::write_text(6, "to the file") != 0) return 15;
+    if (units::close_unit(6) != 0) return 16;
+    if (units::write_text(6, "console again") != 0) return 17;  // closing 6 gives back the console
     units::flush_all_units();
     return 0;
   });

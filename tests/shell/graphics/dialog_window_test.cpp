@@ -64,7 +64,7 @@ TEST_F(DialogWindowTest, DamagedPlacementIsIgnored) {
   QByteArray wrong_length = encode_placement({1, QRect(1, 2, 300, 200)});
   wrong_length[0] = 40;
   for (const QByteArray& bad : {truncated, inverted, wrong_length, QByteArray("garbage")}) {
-    put_app_setting("Windows", "Damaged", bad.toHex().toStdString());
+    ASSERT_TRUE(put_app_setting("Windows", "Damaged", bad.toHex().toStdString()));
     VekDialog dialog;
     dialog.setWindowTitle("Damaged");
     dialog.setGeometry(7, 8, 120, 130);

@@ -6,14 +6,14 @@
 #include <QScreen>
 #include <cstring>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
 #include "shell/app_settings.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/graphics_device.h"
 #include "engine/window/main_window.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

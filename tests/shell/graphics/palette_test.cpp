@@ -1,10 +1,10 @@
 // The palette model, the engine's colour mapping and the drawing modes.
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
 #include "engine/window/window_events.h"
 #include "tests/shell/graphics/device_fixture.h"
 

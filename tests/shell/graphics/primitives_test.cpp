@@ -1,11 +1,13 @@
 // Pixels the drawing primitives put on the canvas.
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/window/cursor.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -244,12 +246,23 @@ TEST_F(PrimitivesTest, FilledCircleUsesBrushInsideAndPenOnTheRing) {
   EXPECT_EQ(pixel(112, 104), engine_colour(0));
 }
 
-TEST_F(PrimitivesTest, HugeCoordinatesAreClippedQuickly) {
+TEST_F(PrimitivesTest, HugeCoordinatesAreClippedToTheWindow) {
+  // The line y = x from far outside on both sides: inside the window it is
+  // the diagonal where window row = HEIGHT - x, from the bottom edge to the top.
   std::int32_t x[] = {-2000000000, 2000000000}, y[] = {-2000000000, 2000000000};
   draw_polyline(x, y, 1);
+  // Rings that pass far outside the window leave it untouched.
   draw_arc(0, 0, 2000000000, 0.0f, 1.0f);
   draw_circle_outline(100, 100, 1000000, 0, 1);
-  SUCCEED();
+
+  const std::vector<QPoint> drawn = drawn_pixels();
+  for (QPoint p : drawn)
+    EXPECT_LE(std::abs(p.x() + p.y() - HEIGHT), 1) << "off the diagonal at " << p.x() << "," << p.y();
+  for (int row : {HEIGHT - 1, HEIGHT / 2, 0}) {
+    SCOPED_TRACE(row);
+    EXPECT_FALSE(row_pixels(row).empty());
+  }
+  EXPECT_EQ(pixel(HEIGHT / 2, HEIGHT / 2), engine_colour(1));
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
-#include "shell/device/device_fonts.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/graphics_device.h"
 #include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_layer.h"
+#include "shell/device/device_fonts.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

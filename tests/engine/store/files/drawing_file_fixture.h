@@ -13,8 +13,6 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/text_utils.h"
-#include "engine/modals/block_attmod.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
@@ -22,7 +20,6 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
-#include "engine/views/block_viewst.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/engine/store/files/running_drawing.h"
 #include "tests/support/run_program.h"

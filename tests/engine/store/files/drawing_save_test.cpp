@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/text/block_fontnm.h"
-#include "shell/application.h"
 #include "engine/window/window_services.h"
+#include "shell/application.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/engine/store/fresh_drawing.h"
 

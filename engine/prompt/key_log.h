@@ -1,0 +1,17 @@
+// Key log: the reader's events recorded into a key log and played back from
+// one, and the keystroke listing.
+#pragma once
+
+#include <cstdint>
+
+// Closes the key log if one is open; status 0.
+void close_event_file(std::int32_t& status);
+// Playback: the next record replaces EVTREC's code and position and the
+// pointer moves there; a record that cannot be read ends the playback
+// (ICNTL.key_log_mode 0, file closed) and leaves EVTREC as it was.
+void play_key_log_record();
+// Recording (ICNTL.key_log_mode 1) and the keystroke listing: a pointer
+// move, and an accepted key with its character field, each with the delay
+// since the previous accepted event in seconds.
+void record_pointer_move(float delay);
+void record_accepted_key(std::int32_t key, const char key_char[4], float delay);
