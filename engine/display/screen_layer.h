@@ -2,12 +2,12 @@
 // numbers, the status line, the menu area, markers and cursor marks, and the
 // input wait.
 //
-//   gru02  screen text at an engine pixel
-//   gru03  the input wait
-//   gru8b  erase the graphics area (declared in graphics_area.h)
-//   gru14  XOR highlight polyline in current-view coordinates
-//   gru12a draw an entity highlighted or normally
-//   gru20  status line
+// gru02   screen text at an engine pixel
+// gru03   the input wait
+// gru8b   erase the graphics area (declared in graphics_area.h)
+// gru14   XOR highlight polyline in current-view coordinates
+// gru12a  draw an entity highlighted or normally
+// gru20   status line
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,7 @@ void gru14(std::int32_t n, const float* points, float z);
 // the caller's text too. Without a display the text goes to the console.
 // Reads ICNTL.no_display, CMDSTA.screen_kind, CMDSTA.cell_width/height.
 void gru02(std::int32_t count, char* text, const std::int32_t (&position)[2], std::int32_t kind);
+// gru02 for a text that stays as it is (NUL characters are shown as blanks).
 void gru02(std::int32_t count, const char* text, const std::int32_t (&position)[2], std::int32_t kind);
 
 // Writes an integer (is_integer above 0) or a real (kind 32 in fraction
@@ -111,8 +112,9 @@ void draw_view_borders();
 // The small box around a keyed-in position (nothing with one view).
 void draw_cursor_box(const std::int32_t (&pixel)[2]);
 
-// Draws entity `id` in every viewport that shows it: mode 1 in the highlight
-// appearance, mode 0 or -1 in its normal appearance.
+// gru12a, highlight entity: draws entity `id` in every viewport that shows it,
+// mode 1 in the highlight appearance, mode 0 or -1 in its normal appearance.
+// Touches no shared words while it is a stand-in that only notes the request.
 void gru12a(std::int32_t id, std::int32_t mode);
 
 // ---- Input wait ----

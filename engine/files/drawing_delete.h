@@ -1,6 +1,6 @@
 // Deleting a drawing file after asking.
 //
-//   pfm07  drawing delete
+// pfm07  drawing delete
 #pragma once
 
 #include <cstdint>

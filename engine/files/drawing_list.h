@@ -2,7 +2,7 @@
 // sheet, time, date, size and release its own records give, page by page,
 // each shown line a pick cell that opens the drawing.
 //
-//   pfm06  drawing list of the current folder
+// pfm06  drawing list of the current folder
 #pragma once
 
 #include <array>

@@ -132,7 +132,7 @@ void stop_key_log() {
 [[noreturn]] void end_macro_run() {
   CMDSTA.menu_group = reader.saved_menu_group;
   draw_rubber_box(0, 0, 0, 0, 0, 0);
-  ig08(2);
+  ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.rescale_hold = reader.saved_display_word;
   repntm();
   transfer_to_link(LINK_OPERATIONS_MENU);
