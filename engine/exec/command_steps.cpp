@@ -43,6 +43,7 @@
 #include "engine/modals/modal_commands.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/macro_recording.h"
+#include "engine/prompt/macro_run.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -418,7 +419,13 @@ void drafted_curve_entry() {
 }
 
 void macro_entry() {
-  call_worker(Worker{"run_macro", [] { run_macro(macro_name_area, 1); }});
+  // The macro goes on with its next statement: its key comes back in the
+  // macro's own words, so the key word here is only the call's.
+  call_worker(Worker{"run_macro", [] {
+                       std::int32_t key = 0;
+                       std::int32_t status = 0;
+                       run_macro(key, status, 1);
+                     }});
   CMDSTA.step = 1;
 }
 

@@ -1,4 +1,4 @@
-// Key-log, macro, pick-request and numbered-form services of the input layer
+// Key-log, macro-folder, pick-request and numbered-form services of the input layer
 // that the command entries call.
 #pragma once
 
@@ -8,11 +8,6 @@
 void run_key_log_command();
 // "Key In Macro Directory" (link 195).
 void set_macro_directory();
-// Runs the statements of the macro named in `name` (mode 1: from the macro
-// name word area) (link 198).
-void run_macro(const char* name, std::int32_t mode);
-// The macro name word area: the name of the macro that link 198 runs.
-extern char macro_name_area[32];
 // ig10, pick request: starts a selection request with the four request words
 // and goes to the selection; the running command is entered again at its
 // step with the picks in CONWRK.

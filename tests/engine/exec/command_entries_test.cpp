@@ -374,7 +374,9 @@ TEST_F(CommandEntries, EveryEngineLinkOfTheTableHasACase) {
   tested.insert(52);
   tested.insert(106);
   for (const LinkRow& row : link_rows())
-    if (row.entry == nullptr) EXPECT_TRUE(tested.count(row.link)) << "link " << row.link;
+    if (row.entry == nullptr) {
+      EXPECT_TRUE(tested.count(row.link)) << "link " << row.link;
+    }
 }
 
 TEST_F(CommandEntries, EntriesSetTheWordsTheTableNames) {
@@ -467,7 +469,9 @@ TEST_F(CommandEntries, LinearDimensionMenuItemsChooseTheDimensionCommand) {
     EXPECT_EQ(CMDSTA.next_link, items[i].next_link);
     EXPECT_EQ(CMDSTA.sub_item, items[i].sub_item);
     EXPECT_EQ(CMDSTA.drafting_code, items[i].code);
-    if (items[i].kind != 0) EXPECT_EQ(CMDSTA.drafting_kind, items[i].kind);
+    if (items[i].kind != 0) {
+      EXPECT_EQ(CMDSTA.drafting_kind, items[i].kind);
+    }
   }
 }
 

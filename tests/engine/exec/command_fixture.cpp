@@ -65,7 +65,7 @@ void CommandFixture::SetUp() {
   reset_console_keys();
   reset_menu_cache();
   engine_startup.cad_home = box_.str() + "/";
-  units::close_unit(6);
+  (void)units::close_unit(6);  // not open is not an error
   units::OpenSpec spec;
   spec.file = (box_.path() / "console.txt").string();
   spec.status = units::Status::Replace;
@@ -79,8 +79,8 @@ void CommandFixture::SetUp() {
 void CommandFixture::TearDown() {
   set_worker_runner(nullptr);
   for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) set_link_entry(n, saved_entries_[n - LINK_FIRST]);
-  units::close_unit(5);
-  units::close_unit(6);
+  (void)units::close_unit(5);  // not open is not an error
+  (void)units::close_unit(6);  // not open is not an error
   reset_console_keys();
   EntityStoreFixture::TearDown();
 }
@@ -115,7 +115,7 @@ void CommandFixture::type_lines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) text += l + "\n";
   const auto file = box_.path() / "keys.txt";
   testsupport::write_file(file, text);
-  units::close_unit(5);
+  (void)units::close_unit(5);  // not open is not an error
   reset_console_keys();
   units::OpenSpec spec;
   spec.file = file.string();

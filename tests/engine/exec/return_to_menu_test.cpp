@@ -187,7 +187,7 @@ TEST(NumberedMessageTexts, KindsAndLinesFollowTheTables) {
 class KeyScripts : public ::testing::Test {
  protected:
   void TearDown() override {
-    units::close_unit(KEY_SCRIPT_UNIT);
+    (void)units::close_unit(KEY_SCRIPT_UNIT);  // not open is not an error
     reset_key_script();
   }
   void open_script(const std::string& text) {
@@ -239,7 +239,7 @@ TEST_F(KeyScripts, ControlLettersAndLineEnds) {
     SCOPED_TRACE(c.script);
     open_script(c.script);
     EXPECT_EQ(keys(), c.keys);
-    units::close_unit(KEY_SCRIPT_UNIT);
+    (void)units::close_unit(KEY_SCRIPT_UNIT);  // not open is not an error
   }
 }
 
