@@ -17,7 +17,6 @@
 #include <cstring>
 #include <vector>
 
-#include "addon/addon_commands.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
@@ -66,7 +65,6 @@
 #include "engine/views/view_commands.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/window_commands.h"
-#include "output/output_commands.h"
 #include "platform/os/extension_library.h"
 
 RegionInput region_input{};
@@ -320,17 +318,6 @@ void label_note_prompt_entry() {
       CMDSTA.drafting_code = 38;
       return call_worker(WORKER(prompt_general_note));
   }
-}
-
-void plot_entry() {
-  call_worker(WORKER(run_plot_command));
-  if (plot_preview_request == 1) {
-    call_worker(WORKER(show_plot_preview));
-  } else if (plot_preview_request == 2) {
-    call_worker(WORKER(print_plot_preview));
-    plot_preview_request = 0;
-  }
-  if (plot_preview_request != 1 && ICNTL.dialog_mode == 1) CMDSTA.menu_group = 1;
 }
 
 namespace {

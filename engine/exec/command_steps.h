@@ -25,7 +25,6 @@ void dimension_store_entry();           // link 93
 void label_note_store_entry();          // link 94
 void ordinate_store_entry();            // link 107
 void running_store_entry();             // link 109
-void plot_entry();                      // link 102
 void dxf_entry();                       // link 112
 void revolution_ruled_entry();          // link 122
 void spline_3d_store_entry();           // link 123

@@ -6,7 +6,6 @@
 #include <array>
 #include <utility>
 
-#include "addon/addon_commands.h"
 #include "addon/addon_links.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
@@ -33,12 +32,11 @@
 #include "engine/views/view_commands.h"
 #include "engine/views/views_links.h"
 #include "engine/window/window_commands.h"
-#include "exchange/iges/iges_commands.h"
-#include "exchange/other/other_commands.h"
+#include "exchange/iges/iges_links.h"
 #include "exchange/other/other_links.h"
 #include "library/library_links.h"
 #include "nc/nc_links.h"
-#include "output/output_commands.h"
+#include "output/output_links.h"
 #include "platform/os/extension_library.h"
 
 namespace {
@@ -48,6 +46,18 @@ constexpr Worker NOTHING{};
 // Words set before or after a worker.
 void reset_step() { CMDSTA.step = 1; }
 void prompt_positions() { CMDSTA.position_prompt = 1; }
+
+// Link 102: the plot, then the preview the plot command asked for.
+void plot_entry() {
+  call_worker(WORKER(run_plot_command));
+  if (plot_preview_request == 1) {
+    call_worker(WORKER(show_plot_preview));
+  } else if (plot_preview_request == 2) {
+    call_worker(WORKER(print_plot_preview));
+    plot_preview_request = 0;
+  }
+  if (plot_preview_request != 1 && ICNTL.dialog_mode == 1) CMDSTA.menu_group = 1;
+}
 
 // A row for another subsystem's entry routine.
 constexpr LinkRow external(std::int32_t link, LinkEntry entry) { return LinkRow{link, CommandEntry{}, entry}; }

@@ -1,13 +1,16 @@
 // Stand-in until the drawing-management front end and the operations menu
-// are built: link 0 lays out the prompt area in console character cells, has
-// menus list their options and goes straight on to the operations menu
-// without opening a drawing; the operations menu asks the main menu and
-// offers it again after every answer, except "Save/Quit/New Drawing", which
-// ends the run without saving (no drawing is open to save). The other
-// commands record their call and go back to the operations menu.
+// are built: without a display, link 0 lays out the prompt area in console
+// character cells, has menus list their options and goes straight on to the
+// operations menu without opening a drawing; with a display it returns, which
+// ends the run, as there is no main window to ask in yet. The operations menu
+// asks the main menu and offers it again after every answer, except
+// "Save/Quit/New Drawing", which ends the run without saving (no drawing is
+// open to save). The other commands record their call and go back to the
+// operations menu.
 #include "engine/files/drawing_management.h"
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -20,6 +23,7 @@ constexpr std::int32_t CONSOLE_WINDOW_HEIGHT = 600;
 }
 
 void run_drawing_management() {
+  if (ICNTL.no_display != 1) return;
   if (VIEWST.window_height <= 0) VIEWST.window_height = CONSOLE_WINDOW_HEIGHT;
   build_prompt_layout(7, 9);
   CMDSTA.menu_list_mode = 1;  // menus list their options

@@ -16,7 +16,7 @@
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "output/output_commands.h"
+#include "output/output_links.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {

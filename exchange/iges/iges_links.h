@@ -1,4 +1,5 @@
-// IGES commands that the command entries call.
+// IGES commands that the command entries call, which the link table wires.
+// Qt-free, so that the engine's link table may include it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Stand-in until the IGES translator is built: each command records its call
 // and goes back to the operations menu.
-#include "exchange/iges/iges_commands.h"
+#include "exchange/iges/iges_links.h"
 
 #include "engine/exec/command_entries.h"
 

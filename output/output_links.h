@@ -1,4 +1,5 @@
-// Plot, print and output-file commands that the command entries call.
+// Plot, print and output-file commands that the command entries call, which
+// the link table wires. Qt-free, so that the engine's link table may include it.
 #pragma once
 
 #include <cstdint>
