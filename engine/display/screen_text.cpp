@@ -66,7 +66,7 @@ void write_screen_text(std::int32_t count, const char* text, const std::int32_t 
   std::memcpy(buffer, text, n);
   buffer[n] = '\0';
   if (ICNTL.no_display == 1) {
-    units::write_text(6, std::string_view(buffer, n));
+    units::write_console_line(std::string_view(buffer, n));
     return;
   }
   const std::int32_t row = CMDSTA.screen_kind == SCREEN_KIND_ROWS ? y : SCRWIN.height - y;

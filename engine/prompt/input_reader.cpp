@@ -187,7 +187,7 @@ bool read_macro_event() {
   MACSTA.key_pending = 0;
   CMDSTA.in_prompt = 0;
   if (MACSTA.state != 1) {
-    if (CMDSTA.link != 0) end_macro_run();
+    if (CMDSTA.link != LINK_DRAWING_MANAGEMENT) end_macro_run();
     return false;
   }
   if (MACSTA.prompt_busy == 1) return false;
@@ -503,7 +503,7 @@ void read_input_event(std::int32_t, char* key, std::int32_t key_length) {
       reader.link_after = -1;
       set_event(MACSTA.key);
       macro_key = true;
-    } else if (CMDSTA.link != 0) {
+    } else if (CMDSTA.link != LINK_DRAWING_MANAGEMENT) {
       end_macro_run();
     }
   }

@@ -32,8 +32,6 @@
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
-#include "shell/device/graphics_device.h"
-#include "shell/device/graphics_window.h"
 #include "shell/device/raster.h"
 
 std::int32_t flip_height = 660;
