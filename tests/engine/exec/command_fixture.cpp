@@ -9,6 +9,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
+#include "tests/engine/prompt/console_typing.h"
 #include "platform/units/units.h"
 
 std::vector<std::string> recorded_workers;
@@ -111,17 +112,7 @@ LinkRun CommandFixture::run_as_link(std::int32_t n, LinkEntry entry, bool record
 }
 
 void CommandFixture::type_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  const auto file = box_.path() / "keys.txt";
-  testsupport::write_file(file, text);
-  (void)units::close_unit(5);  // not open is not an error
-  reset_console_keys();
-  units::OpenSpec spec;
-  spec.file = file.string();
-  spec.status = units::Status::Old;
-  spec.read_only = true;
-  ASSERT_EQ(units::open_unit(5, spec), 0);
+  ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", lines));
 }
 
 std::vector<std::string> CommandFixture::console_lines() {

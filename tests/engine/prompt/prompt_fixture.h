@@ -18,6 +18,7 @@
 #include "platform/units/units.h"
 #include "engine/window/block_evtrec.h"
 #include "tests/support/run_program.h"
+#include "tests/engine/prompt/console_typing.h"
 
 class PromptFixture : public ::testing::Test {
  protected:
@@ -48,15 +49,7 @@ class PromptFixture : public ::testing::Test {
 
   // The keys the console will type, one line each.
   void type_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    const auto file = box_.path() / "keys.txt";
-    testsupport::write_file(file, text);
-    units::OpenSpec spec;
-    spec.file = file.string();
-    spec.status = units::Status::Old;
-    spec.read_only = true;
-    ASSERT_EQ(units::open_unit(5, spec), 0);
+    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", lines));
   }
   void type(const std::string& keys) { type_lines({keys}); }
 
