@@ -368,12 +368,15 @@ void ig09(PromptRef prompt, std::int32_t list) {
 
     CMDSTA.input_mask = 4;
     restore_filter();
-    if (SYSMOD.pick_preset == 0) {
+    // A preset pick reads no key, so the answer of an earlier wait must not
+    // end it.
+    const bool preset = SYSMOD.pick_preset != 0;
+    if (!preset) {
       std::int32_t event_class = 0, answer = 0;
       gru03(event_class, answer);
     }
-    if (CMDSTA.key_status == 1) break;
-    if (CMDSTA.key_status == 0) {
+    if (!preset && CMDSTA.key_status == 1) break;
+    if (!preset && CMDSTA.key_status == 0) {
       if (CMDSTA.pick_count > 0 && CMDSTA.pick_id != 0) {
         eg07(CMDSTA.pick_id, ICNTL.select_mode == 1 ? 0 : 1);
         --CMDSTA.pick_count;

@@ -89,9 +89,15 @@ class EntityPicking : public SelectFixture {
     c_ = line(2);
     put_cursor(150, 100);
     reset_console_keys();
+    // What the console shows goes to a file.
+    units::OpenSpec spec;
+    spec.file = (box_.path() / "console.txt").string();
+    spec.status = units::Status::Replace;
+    EXPECT_EQ(units::open_unit(6, spec), 0);
   }
   void TearDown() override {
     EXPECT_EQ(units::close_unit(5), 0);
+    EXPECT_EQ(units::close_unit(6), 0);
     reset_console_keys();
     SelectFixture::TearDown();
   }
@@ -221,6 +227,61 @@ TEST_F(EntityPicking, TakeOutModeCompactsTheStoredIds) {
     EXPECT_FALSE(selected_flag(taken));
     eg01();
   }
+}
+
+TEST_F(EntityPicking, TakingOutAnEntityTheListDoesNotHoldKeepsTheList) {
+  for (const std::int32_t id : {a_, b_, c_}) eg07(id, 1);
+  CONWRK.int_params[0] = a_;
+  CONWRK.int_params[1] = b_;
+  ICNTL.select_mode = 0;
+  CMDSTA.pick_count = 2;
+  CMDSTA.pick_max = 5;
+  CMDSTA.skip_selected = 0;
+  put_cursor(150, 120);  // on the third line
+  const PickEnd end = run_pick("c]", 11);
+  EXPECT_EQ(end.reply, 2);
+  EXPECT_EQ(CONWRK.int_params[0], a_);
+  EXPECT_EQ(CONWRK.int_params[1], b_);
+  EXPECT_FALSE(selected_flag(c_));
+}
+
+TEST_F(EntityPicking, XMakesAPointOnTheWorkPlaneUnlessItIsSeenEdgeOn) {
+  CMDSTA.type_mask[0] = LINE_BIT | POINT_BIT;
+  const PickEnd made = run_pick("X", 0);
+  const std::int32_t point = made.reply;
+  ASSERT_GT(point, c_);
+  eu02(point);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_POINT);
+  EXPECT_EQ(ENTHDR.flag_22, 0);
+  EXPECT_EQ(reals_of(point), (std::vector<float>{5, 0, 0}));
+  EXPECT_EQ(made.key_status, -1);
+  EXPECT_TRUE(selected_flag(point));
+
+  // The top plane seen from the front is edge-on: 'X' picks like a button,
+  // and the newest of the entities under the cursor is the point made above.
+  VIEWST.work_view = front_;
+  eg01();
+  CMDSTA.type_mask[0] = LINE_BIT | POINT_BIT;
+  CMDSTA.skip_selected = 0;
+  const PickEnd picked = run_pick("X", 0);
+  EXPECT_EQ(picked.reply, point);
+  VIEWST.work_view = top_;
+
+  // Without points in the filter 'X' is an ordinary pick too.
+  eg01();
+  CMDSTA.type_mask[0] = LINE_BIT;
+  EXPECT_EQ(run_pick("x", 0).reply, a_);
+}
+
+TEST_F(EntityPicking, APresetPickTakesTheLastEntityWithoutAKey) {
+  SYSMOD.pick_preset = 1;
+  ENTHDR.adcom_last_entity = b_;
+  CMDSTA.key_status = 1;  // left by an earlier question
+  const PickEnd end = run_pick("", 0);
+  EXPECT_EQ(end.reply, b_);
+  EXPECT_EQ(end.key_status, 1);
+  EXPECT_EQ(SYSMOD.pick_preset, 0);
+  EXPECT_TRUE(selected_flag(b_));
 }
 
 TEST_F(EntityPicking, RemovingAnIdMovesTheLaterOnesDown) {

@@ -11,6 +11,7 @@
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/main_window.h"
+#include "engine/window/window_services.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
 namespace {
@@ -65,13 +66,12 @@ TEST_F(TextKeyIn, TypedKeysFillWholeWordsAndLeaveTheRestOfTheBuffer) {
     std::string buffer = "wxyzwxyzwxyz";
     Prompt36 none;
     CMDSTA.option_word = 9;
-    testing::internal::CaptureStderr();
+    const std::int32_t bells_before = bells_rung();
     ig05(none, AT, c.maximum, std::span<char>(buffer.data(), buffer.size()));
-    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CMDSTA.reply, c.reply);
     EXPECT_EQ(CMDSTA.key_status, c.key_status);
     EXPECT_EQ(buffer, c.text);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\a'), c.bells);
+    EXPECT_EQ(bells_rung() - bells_before, c.bells);
     EXPECT_EQ(CMDSTA.option_word, 0);
     EXPECT_EQ(CMDSTA.in_prompt, 0);
     EXPECT_EQ(ICNTL.keyin_open, 0);
