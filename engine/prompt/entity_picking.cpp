@@ -23,6 +23,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/line_arc_string.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
@@ -120,11 +121,72 @@ float distance2(const float* p, const float* cursor) {
   return dx * dx + dy * dy;
 }
 
+// Points given in the plane of the current entity's view (x, y at `depth`),
+// moved into the current view.
+std::vector<Candidate> from_entity_view(const std::vector<PlanePoint>& points, float depth) {
+  float m[12];
+  gm14(ENTHDR.view, VIEWST.current_view, m);
+  std::vector<Candidate> out;
+  for (const PlanePoint& q : points) {
+    const float p[3] = {q[0], q[1], depth};
+    Candidate c;
+    gm15(p, m, c.p);
+    out.push_back(c);
+  }
+  return out;
+}
+
+PlanePoint midpoint(const PlanePoint& a, const PlanePoint& b) { return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; }
+
+// A 2-D string: every vertex and every segment midpoint.
+std::vector<Candidate> string2d_candidates(std::int32_t id) {
+  eu04(id);
+  const std::int32_t n = string2d_point_count();
+  std::vector<PlanePoint> points;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const PlanePoint v = {entity_real(STRING2D_POINTS + 2 * k), entity_real(STRING2D_POINTS + 2 * k + 1)};
+    if (k > 0) points.push_back(midpoint(points.back(), v));
+    points.push_back(v);
+  }
+  return from_entity_view(points, entity_real(STRING2D_DEPTH));
+}
+
+// A line/arc string: the vertices and segment midpoints of its line runs,
+// the end points of its arcs.
+std::vector<Candidate> line_arc_string_candidates(std::int32_t id) {
+  eu04(id);
+  std::vector<std::int32_t> ints(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
+  for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = entity_int(static_cast<std::int32_t>(k));
+  const std::int32_t real_count = std::max(ENTHDR.real_count, 0);
+  std::vector<PlanePoint> points;
+  for (const StringRun& run : line_arc_string_runs(ints, real_count)) {
+    if (!run.arcs) {
+      for (std::int32_t k = 0; k <= run.count; ++k) {
+        const PlanePoint v = {entity_real(run.first + 2 * k), entity_real(run.first + 2 * k + 1)};
+        if (k > 0) points.push_back(midpoint(points.back(), v));
+        points.push_back(v);
+      }
+      continue;
+    }
+    for (std::int32_t k = 0; k < run.count; ++k) {
+      const std::int32_t w = run.first + 5 * k;
+      const float cx = entity_real(w + 2), cy = entity_real(w + 3), r = entity_real(w + 4);
+      for (const std::int32_t end : {w, w + 1}) {
+        const float a = entity_real(end) * CMDSTA.deg_to_rad;
+        points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+      }
+    }
+  }
+  return from_entity_view(points, entity_real(0));
+}
+
 // Points of a curve that an implicit point may take, in the current view.
 std::vector<Candidate> implicit_candidates(std::int32_t id) {
   std::vector<Candidate> out;
   eu02(id);
   const std::int32_t type = ENTHDR.entity_type;
+  if (type == TYPE_2D_STRING) return string2d_candidates(id);
+  if (type == TYPE_LINE_ARC_STRING) return line_arc_string_candidates(id);
   if (type == TYPE_LINE) {
     float ends[6];
     gm05b(id, ends);
@@ -185,6 +247,12 @@ bool choose_implicit_point(float point[3]) {
     eg07(first, 1);
     second = pick_at_cursor();
     eg07(first, 0);
+    // The crossing routine reads a line/arc string's runs as member ids: no
+    // crossing with one.
+    if (second != 0) {
+      eu02(second);
+      if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) second = 0;
+    }
     ICNTL.select_mode = saved_mode;
     CMDSTA.skip_selected = saved_skip;
     CMDSTA.pick_missed = 0;

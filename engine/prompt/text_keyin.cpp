@@ -84,6 +84,12 @@ KeyInStep KeyInEditor::take_key(std::int32_t key, bool lead_byte, bool blank_fre
   return KeyInStep::STORED;
 }
 
+bool in_place_echo_erases(bool blank_or_backspace, std::int32_t justification, std::int32_t font_word,
+                          std::int32_t font_11_kind) {
+  if (blank_or_backspace || justification != 0) return true;
+  return font_word >= 11 && font_11_kind == 1;
+}
+
 std::size_t copy_keyin_words(const KeyInEditor& editor, std::span<char> text) {
   const std::size_t typed = static_cast<std::size_t>(std::max(editor.typed(), 0));
   const std::size_t whole_words = (typed + 3) / 4 * 4;
@@ -123,13 +129,6 @@ void draw_text_in_place() {
                    ICNTL.echo_angle * CMDSTA.deg_to_rad, CMDSTA.text_font_word, 0);
 }
 
-// Whether the in-place echo erases before drawing a non-blank character: a
-// centred or right-justified text moves, and so does a text in a stroke font
-// of the second kind.
-bool in_place_erases_for_character() {
-  if (ICNTL.echo_justification != 0) return true;
-  return CMDSTA.text_font_word >= 11 && TXTMOD.font_kind[10] == 1;
-}
 
 // Shows the character just completed.
 void show_character(std::int32_t width_before) {
@@ -139,7 +138,8 @@ void show_character(std::int32_t width_before) {
   const bool blank = bytes == 1 && e.buffer[start] == ' ';
   if (!screen_echo()) return;
   if (keyin.in_place) {
-    if (blank || in_place_erases_for_character()) restoreview();
+    if (in_place_echo_erases(blank, ICNTL.echo_justification, CMDSTA.text_font_word, TXTMOD.font_kind[10]))
+      restoreview();
     draw_text_in_place();
     return;
   }

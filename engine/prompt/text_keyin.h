@@ -79,6 +79,13 @@ struct KeyInEditor {
   void set_last_width(std::int32_t width);
 };
 
+// Whether the in-place echo erases the drawn text before drawing it again
+// after a character: always after a blank or a backspace; after any other
+// character only for a centred or right-justified text, or in a font word of
+// 11 or more while table font 11 is of kind 1 (it does not extend in place).
+bool in_place_echo_erases(bool blank_or_backspace, std::int32_t justification, std::int32_t font_word,
+                          std::int32_t font_11_kind);
+
 // Copies the typed characters into `text` as whole 4-character words: the
 // last word takes what the edit buffer holds after the text; nothing is
 // written past the end of `text`. Returns the number of bytes written.

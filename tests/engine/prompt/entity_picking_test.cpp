@@ -369,6 +369,51 @@ TEST_F(EntityPicking, AFourthImplicitPointReusesTheSlotOfTheFirst) {
   EXPECT_EQ(implicit_point_slots.turn, 0);
 }
 
+TEST_F(EntityPicking, StringsOfferTheirVerticesMidpointsAndArcEnds) {
+  for (const std::int32_t id : {a_, b_, c_}) eg07(id, 1);
+  // A 2-D string through (0, 5), (10, 5), (10, 15).
+  make_curve({TYPE_2D_STRING, 0, 0, {3}, {0, 3, 0, 0, 5, 10, 5, 10, 15}});
+  // A line/arc string: a segment (0, 20)-(10, 20), then an arc about
+  // (10, 25) of radius 5 from -90 to 90 degrees, ending at (10, 30).
+  make_curve({TYPE_LINE_ARC_STRING, 0, 0, {2, 1, -1}, {0, 0, 20, 10, 20, -90, 90, 10, 25, 5}});
+  struct Case {
+    const char* what;
+    std::int32_t x, y;  // cursor pixel
+    float want_x, want_y;
+  };
+  const Case cases[] = {
+      {"2-D string: the midpoint of its second segment", 201, 199, 10, 10},
+      {"2-D string: a vertex", 101, 152, 0, 5},
+      {"line/arc string: the end of its arc", 201, 399, 10, 30},
+      {"line/arc string: the midpoint of its segment", 148, 300, 5, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_cursor(c.x, c.y);
+    CMDSTA.type_mask[0] = POINT_BIT;
+    ATTMOD.implicit_point_mode = 1;
+    EXPECT_EQ(run_pick("I]", -5).reply, 1);
+    const std::vector<float> p = reals_of(ENTHDR.adcom_last_entity);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_NEAR(p[0], c.want_x, 1e-5f);
+    EXPECT_NEAR(p[1], c.want_y, 1e-5f);
+  }
+}
+
+TEST_F(EntityPicking, ASecondCurveUnderTheCursorOffersTheCrossing) {
+  eg07(b_, 1);
+  eg07(c_, 1);
+  make_entity({TYPE_LINE, {}, {0, 1, 3, -5, 0, 3, 5, 0}});  // crosses the first line at (3, 0)
+  put_cursor(132, 101);
+  ATTMOD.implicit_point_mode = 1;
+  CMDSTA.type_mask[0] = POINT_BIT;
+  EXPECT_EQ(run_pick("I]", -5).reply, 1);
+  const std::vector<float> p = reals_of(ENTHDR.adcom_last_entity);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_NEAR(p[0], 3, 1e-5f);
+  EXPECT_NEAR(p[1], 0, 1e-5f);
+}
+
 TEST_F(EntityPicking, PermanentImplicitPointsAreOrdinaryPoints) {
   eg07(b_, 1);
   eg07(c_, 1);

@@ -135,6 +135,28 @@ TEST_F(TextKeyIn, TheEditorKeepsCellWidthsOfOneAndTwoByteCharacters) {
   EXPECT_EQ(e.take_key(256, false, false, removed), KeyInStep::REFUSED);
 }
 
+TEST_F(TextKeyIn, TheInPlaceEchoErasesOnlyWhenTheTextCannotGrowInPlace) {
+  struct Case {
+    const char* what;
+    bool blank_or_backspace;
+    std::int32_t justification, font_word, font_11_kind;
+    bool erases;
+  };
+  const Case cases[] = {
+      {"left-justified, stroke font: extended", false, 0, 1, 0, false},
+      {"centred: drawn anew", false, 1, 1, 0, true},
+      {"right-justified: drawn anew", false, 2, 1, 0, true},
+      {"a blank always erases", true, 0, 1, 0, true},
+      {"font word 11 of kind 1", false, 0, 11, 1, true},
+      {"font word 12 while font 11 is of kind 1", false, 0, 12, 1, true},
+      {"font word 11 of another kind", false, 0, 11, 0, false},
+      {"font word 10 while font 11 is of kind 1", false, 0, 10, 1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(in_place_echo_erases(c.blank_or_backspace, c.justification, c.font_word, c.font_11_kind), c.erases)
+        << c.what;
+}
+
 TEST_F(TextKeyIn, AKeyInEnteredAgainGoesOnWithWhatWasTyped) {
   type_lines({"AB]", "C<"});
   std::string first = "    ";
