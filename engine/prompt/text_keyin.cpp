@@ -231,6 +231,12 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
     if (CMDSTA.key_status >= 0) break;
     const std::int32_t key = SYSMOD.last_key;
     const bool lead = !e.lead_pending && is_dbcs_lead_byte(key) != 0;
+    // A two-byte character that would not fit is refused, so that the reply
+    // never exceeds the maximum.
+    if (lead && e.cursor >= maximum) {
+      bell();
+      continue;
+    }
     const std::int32_t width_before = e.text_width;
     std::int32_t removed_width = 0;
     const KeyInStep step = e.take_key(key, lead, !keyin.in_place, removed_width);
@@ -260,7 +266,7 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
         break;
     }
     // A full field ends as Enter does.
-    if (e.cursor > maximum && !e.lead_pending) break;
+    if (e.cursor > maximum) break;
   }
   finish_keyin(prompt, text);
 }

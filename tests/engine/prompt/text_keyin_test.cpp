@@ -86,13 +86,17 @@ TEST_F(TextKeyIn, BackspaceTakesADoubleByteCharacterWhole) {
   struct Case {
     const char* what;
     std::string keys;
+    std::int32_t maximum;
     std::int32_t reply;
     std::string text;
+    int bells;
   };
   const Case cases[] = {
-      {"a two-byte character counts two bytes", "A\x88\x40<", 3, "A\x88\x40 "},
-      {"backspace removes both bytes", "A\x88\x40\bZ<", 2, "AZ  "},
-      {"backspace after a lone lead byte removes it", "A\x88\bZ<", 2, "AZ  "},
+      {"a two-byte character counts two bytes", "A\x88\x40<", 4, 3, "A\x88\x40 ", 0},
+      {"backspace removes both bytes", "A\x88\x40\bZ<", 4, 2, "AZ  ", 0},
+      {"backspace after a lone lead byte removes it", "A\x88\bZ<", 4, 2, "AZ  ", 0},
+      {"a two-byte character fills the field", "AB\x88\x40", 4, 4, "AB\x88\x40", 0},
+      {"no room for both bytes: refused", "ABC\x88Z", 4, 4, "ABCZ", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,9 +104,11 @@ TEST_F(TextKeyIn, BackspaceTakesADoubleByteCharacterWhole) {
     type(c.keys);
     std::string buffer = "wxyz";
     Prompt36 none;
-    ig05(none, AT, 4, std::span<char>(buffer.data(), buffer.size()));
+    const std::int32_t bells_before = bells_rung();
+    ig05(none, AT, c.maximum, std::span<char>(buffer.data(), buffer.size()));
     EXPECT_EQ(CMDSTA.reply, c.reply);
     EXPECT_EQ(buffer, c.text);
+    EXPECT_EQ(bells_rung() - bells_before, c.bells);
   }
 }
 
