@@ -468,7 +468,7 @@ void ig09(PromptRef prompt, std::int32_t list) {
     }
 
     const std::int32_t key = SYSMOD.last_key;
-    if (key == KEY_TAB) transfer_to_link(LINK_IMPLICIT_POINT);
+    if (key == KEY_TAB) transfer_to_link(LINK_POSITION_INPUT);
     if ((key == 'X' || key == 'x') && (CMDSTA.type_mask[0] & POINTS_BIT) != 0) {
       if (ATTMOD.grid_snap_mode == 0 && SYSMOD.grid_state != 4 && SYSMOD.grid_snap == 1) snap_cursor_to_grid();
       std::int32_t edge_on = 0;
@@ -499,9 +499,9 @@ void ig10(std::int32_t count, std::int32_t mode, std::int32_t kind, std::int32_t
   ADCOM.select_extra = list;
   CMDSTA.select_step = 1;
   CMDSTA.pick_pending = 1;
-  if (mode != 1 || CMDSTA.force_select_menu != 0) transfer_to_link(LINK_SELECTION_MENU);
+  if (mode != 1 || CMDSTA.force_select_menu != 0) transfer_to_link(LINK_SELECT_ENTITIES);
   ICNTL.select_mode = 1;
   ADCOM.select_done = 0;
   ADCOM.select_submode = 2;
-  transfer_to_link(LINK_CROSSHAIR_PICK);
+  transfer_to_link(LINK_PICK_AT_CROSSHAIR);
 }

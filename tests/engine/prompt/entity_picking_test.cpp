@@ -39,7 +39,7 @@ std::vector<std::int32_t> links_entered;
 
 // The crosshair pick as the selection links run it: ig09, then the end.
 void pick_command() {
-  CMDSTA.link = LINK_CROSSHAIR_PICK;
+  CMDSTA.link = LINK_PICK_AT_CROSSHAIR;
   Prompt36 prompt("Select Line");
   ig09(prompt, pick_list);
   pick_end = {CMDSTA.reply, CMDSTA.key_status, CMDSTA.pick_missed, CMDSTA.pick_pending};
@@ -81,8 +81,8 @@ class EntityPicking : public SelectFixture {
     ICNTL.prompt_area_erased = 0;
     DSPSTA.walk_all = 0;
     implicit_point_slots = ImplicitPointSlots{};
-    for (const std::int32_t n : {LINK_SELECTION_MENU, LINK_CROSSHAIR_PICK, LINK_PASS_R}) saved_links_.push_back({n, link_entry(n)});
-    set_link_entry(LINK_CROSSHAIR_PICK, pick_command);
+    for (const std::int32_t n : {LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R}) saved_links_.push_back({n, link_entry(n)});
+    set_link_entry(LINK_PICK_AT_CROSSHAIR, pick_command);
     set_link_entry(LINK_PASS_R, point_pass);
     a_ = line(0);
     b_ = line(1);
@@ -120,7 +120,7 @@ class EntityPicking : public SelectFixture {
     type(keys);
     pick_list = list;
     pick_end = PickEnd{};
-    clink(LINK_CROSSHAIR_PICK);
+    clink(LINK_PICK_AT_CROSSHAIR);
     return pick_end;
   }
 
@@ -435,11 +435,11 @@ TEST_F(EntityPicking, ImplicitPointsNeedAPointsOnlyFilter) {
 }
 
 TEST_F(EntityPicking, TabLeavesForThePointsOnCurvesCommand) {
-  saved_links_.push_back({LINK_IMPLICIT_POINT, link_entry(LINK_IMPLICIT_POINT)});
-  set_link_entry(LINK_IMPLICIT_POINT, note_link<LINK_IMPLICIT_POINT>);
+  saved_links_.push_back({LINK_POSITION_INPUT, link_entry(LINK_POSITION_INPUT)});
+  set_link_entry(LINK_POSITION_INPUT, note_link<LINK_POSITION_INPUT>);
   links_entered.clear();
   const PickEnd end = run_pick("\t", -3);
-  EXPECT_EQ(links_entered, std::vector<std::int32_t>{LINK_IMPLICIT_POINT});
+  EXPECT_EQ(links_entered, std::vector<std::int32_t>{LINK_POSITION_INPUT});
   EXPECT_EQ(end.reply, -99);  // the pick command never got control back
 }
 
