@@ -16,6 +16,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/link_trace.h"
+#include "engine/exec/work_arrays.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/select/display_id_list.h"
@@ -76,7 +77,7 @@ void draw_centerline(std::int32_t& id) {
 void draw_surface(std::int32_t& id) {
   std::int32_t display = 0;
   float output[4] = {};
-  draw_surface_with_work_arrays(id, display, output);
+  draw_surface_with_work_arrays([&](std::span<void* const> arrays) { draw_surface_mesh(id, display, output, arrays); });
 }
 
 // ---- Dispatchers -----------------------------------------------------------

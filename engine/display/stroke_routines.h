@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // Points and point lists (type 1).
 void draw_point_entity(std::int32_t& id);
@@ -35,13 +36,13 @@ void draw_angular_dimension(std::int32_t& id);
 void draw_type39_entity(std::int32_t& id);
 // Entities that own member point lists (types 45, 48).
 void draw_member_point_lists(std::int32_t& id);
+// Surfaces (types 18-29), run with the surface work arrays held
+// (draw_surface_with_work_arrays); the passes give 0 as the display argument.
+void draw_surface_mesh(std::int32_t& id, std::int32_t& display, float* output, std::span<void* const> arrays);
 
 // Served by other subsystems.
 // Any drafting entity through the output pipeline (centerlines); `resident`
 // non-zero when its data is already resident.
 void draw_drafting_entity_device(std::int32_t& id, std::int32_t& resident);
-// Surfaces (types 18-29) with the shared surface work arrays; the passes
-// give 0 as the display argument.
-void draw_surface_with_work_arrays(std::int32_t& id, std::int32_t& display, float* output);
 // NC tool paths (type 46).
 void draw_tool_path_entity(std::int32_t& id);

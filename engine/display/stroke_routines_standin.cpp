@@ -1,5 +1,5 @@
-// Stand-in until the point, conic, curve, string, drafting and member-list
-// stroke routines are built: each draws nothing, so those types stay off the
+// Stand-in until the point, conic, curve, string, drafting, member-list and
+// surface stroke routines are built: each draws nothing, so those types stay off the
 // screen and out of every output file.
 #include "engine/display/stroke_routines.h"
 
@@ -22,3 +22,4 @@ void draw_tolerance_frame(std::int32_t&) {}
 void draw_angular_dimension(std::int32_t&) {}
 void draw_type39_entity(std::int32_t&) {}
 void draw_member_point_lists(std::int32_t&) {}
+void draw_surface_mesh(std::int32_t&, std::int32_t&, float*, std::span<void* const>) {}
