@@ -23,6 +23,7 @@ constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IG
 constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
 constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
 constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
+constexpr std::int32_t LINK_EXTENTS_PASS = 85;       // one walk over all views: the extents of auto max-min
 constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
 
 // The display passes that draw new and changed entities and go back to the
