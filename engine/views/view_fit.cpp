@@ -64,7 +64,7 @@ void record_previous_window() {
 }
 
 void mark_modified_if_drawing() {
-  if (ADCOM.last_entity > 0) SYSMOD.drawing_modified = 1;
+  if (ENTHDR.adcom_last_entity > 0) SYSMOD.drawing_modified = 1;
 }
 
 void repaint_through_command_loop() {
