@@ -3,6 +3,7 @@
 // Sections: the fit; zooms relative to the screen; named and keyed-in
 // windows; the auto max-min step machine.
 #include "engine/views/view_fit.h"
+#include "engine/views/view_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,7 @@ bool run_maxmin_steps(void (*collect)()) {
 
 void collect_through_extents_pass() {
   CMDSTA.resume_link = CMDSTA.link;
-  transfer_to_link(LINK_EXTENTS_PASS);
+  transfer_to_link(LINK_ONE_WALK_REDRAW);
 }
 
 void collect_with_repaint() { repaint_all_views(); }

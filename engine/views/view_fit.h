@@ -37,9 +37,9 @@ WindowFit fit_of_window(const float window[4], const std::int32_t area_min[2], c
 // DSPSTA.rebuild_display_list, SYSMOD.view_changed, SYSMOD.drawing_modified.
 void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float factor);
 
-// refit_views: after the graphics area changed, maps the union of the old and
-// new areas (a zoomed single view) or lays out and fits again.
-void refit_views();
+// refit_views (declared with the view commands): after the graphics area
+// changed, maps the union of the old and new areas (a zoomed single view) or
+// lays out and fits again.
 
 // zoom_to_named_window: n < 1 the window shown before the last auto max-min
 // (SYSMOD.previous_window); the named windows n >= 1 have no table yet and

@@ -1,5 +1,6 @@
 // The Z-clip item of the Zclip command: depth ranges of the defined views.
 #include "engine/views/z_clipping.h"
+#include "engine/views/view_commands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -182,10 +183,10 @@ bool PromptZclipQuestions::run_dialog(float* table, std::int32_t views) {
 
 void set_z_clipping() {
   PromptZclipQuestions questions;
-  set_z_clipping(questions);
+  set_z_clipping_with(questions);
 }
 
-void set_z_clipping(ZclipQuestions& questions) {
+void set_z_clipping_with(ZclipQuestions& questions) {
   if (ICNTL.dialog_mode != 0) {
     run_dialog_mode(questions);
   } else {

@@ -29,11 +29,12 @@ class PromptZclipQuestions : public ZclipQuestions {
   bool run_dialog(float* table, std::int32_t views) override;
 };
 
-// set_z_clipping: the Z-clip item of the Zclip command. In dialog mode the
+// set_z_clipping_with: the Z-clip item of the Zclip command. In dialog mode the
 // whole table in the dialog; otherwise view by view: view number, On or Off,
 // range. Ends with CMDSTA.step = 1 and prompt area 2 cleared. Reads
 // ICNTL.dialog_mode, VIEWST.defined_views. Writes the view records (page
 // marked changed), SYSMOD.drawing_modified, DSPSTA.rebuild_display_list,
 // CMDSTA.step, CMDSTA.option_word, ICNTL.help_context.
-void set_z_clipping();
-void set_z_clipping(ZclipQuestions& questions);
+// (set_z_clipping() itself, with the prompt layer's questions, is declared
+// with the other view commands.)
+void set_z_clipping_with(ZclipQuestions& questions);

@@ -90,7 +90,7 @@ TEST_F(ZClipping, AViewNumberOutOfRangeIsAskedAgainWithTheRange) {
     SCOPED_TRACE("view " + std::to_string(number));
     ScriptedQuestions q;
     q.answers = {{ANSWERED, number}, {BACK}};
-    set_z_clipping(q);
+    set_z_clipping_with(q);
     ASSERT_EQ(q.messages.size(), 2u);
     EXPECT_EQ(q.messages[1], "Reenter From Range 1 To 2");
     EXPECT_EQ(CMDSTA.step, 1);
@@ -107,7 +107,7 @@ TEST_F(ZClipping, TheRangeIsStoredWithTheSwitchOnAndEqualLimitsAreAccepted) {
     const std::array<float, 3> before = clip_words(2);
     ScriptedQuestions q;
     q.answers = {{ANSWERED, 2}, {ANSWERED, 0, 1}, {ANSWERED, 0, 0, c.min, c.max}, {BACK}};
-    set_z_clipping(q);
+    set_z_clipping_with(q);
     EXPECT_EQ(clip_words(2), (std::array<float, 3>{1.0f, c.min, c.max}));
     EXPECT_EQ(clip_words(1), (std::array<float, 3>{0.0f, 1.0f, 2.0f}));
     EXPECT_EQ(SYSMOD.drawing_modified, 1);
@@ -121,7 +121,7 @@ TEST_F(ZClipping, TheRangeIsStoredWithTheSwitchOnAndEqualLimitsAreAccepted) {
 TEST_F(ZClipping, AMaximumBelowTheMinimumIsAskedAgain) {
   ScriptedQuestions q;
   q.answers = {{ANSWERED, 1}, {ANSWERED, 0, 1}, {ANSWERED, 0, 0, 5.0f, 4.0f}, {ANSWERED, 0, 0, 4.0f, 5.0f}, {BACK}};
-  set_z_clipping(q);
+  set_z_clipping_with(q);
   EXPECT_EQ(q.offered_ranges.size(), 2u);
   EXPECT_EQ(clip_words(1), (std::array<float, 3>{1.0f, 4.0f, 5.0f}));
 }
@@ -132,7 +132,7 @@ TEST_F(ZClipping, OffKeepsTheRangeAndOnOffersItAgain) {
                {ANSWERED, 1}, {ANSWERED, 0, 2},                                // off
                {ANSWERED, 1}, {ANSWERED, 0, 1}, {BACK},                        // on, then back
                {BACK}, {BACK}};
-  set_z_clipping(q);
+  set_z_clipping_with(q);
   EXPECT_EQ(clip_words(1), (std::array<float, 3>{0.0f, -1.0f, 7.0f}));
   ASSERT_EQ(q.offered_ranges.size(), 2u);
   EXPECT_EQ(q.offered_ranges[1], std::make_pair(-1.0f, 7.0f));
@@ -146,7 +146,7 @@ TEST_F(ZClipping, TheDialogEditsEveryViewAndCancelChangesNothing) {
     ScriptedQuestions q;
     q.dialog_ok = ok;
     q.dialog_edit = {1.0f, -5.0f, 5.0f, 0.0f, 3.0f, 9.0f};
-    set_z_clipping(q);
+    set_z_clipping_with(q);
     EXPECT_EQ(q.dialog_table, (std::vector<float>{0, 1, 2, 0, 1, 2}));
     if (ok) {
       EXPECT_EQ(clip_words(1), (std::array<float, 3>{1.0f, -5.0f, 5.0f}));
