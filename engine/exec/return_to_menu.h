@@ -30,3 +30,7 @@ void return_to_top_menu(std::int32_t mode);
 // CMDSTA.option_word := 30, CMDSTA.menu_group := 0, then the transfer to
 // ADCOM.return_link. Called after entity-database errors.
 [[noreturn]] void go_to_link_after_db_error();
+
+// Raises numbered message n: stores it in CMDSTA.option_word and goes to
+// link 50, which shows it and enters the command again at its step.
+[[noreturn]] void go_to_link_with_option(std::int32_t n);

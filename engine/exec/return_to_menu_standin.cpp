@@ -1,6 +1,7 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
 // reset (the prompt region is erased without the font's descent, and there
-// is no menu stack yet) and the redraw request rule of repnt.
+// is no menu stack yet), the redraw request rule of repnt, and the numbered
+// message's transfer to link 50.
 #include "engine/exec/return_to_menu.h"
 
 #include <algorithm>
@@ -40,4 +41,9 @@ void return_to_top_menu(std::int32_t mode) {
   repntm();
   CMDSTA.return_link = CMDSTA.link;
   if (mode == 1) clink(LINK_REDRAW_END);
+}
+
+void go_to_link_with_option(std::int32_t n) {
+  CMDSTA.option_word = n;
+  transfer_to_link(LINK_SHOW_MESSAGE);
 }
