@@ -74,7 +74,10 @@ void write_form_field(std::int32_t field, std::string_view label, const FormFiel
     line.resize(LABEL_AT_CHARS, ' ');
     line += label;
     line.resize(LABEL_AT_CHARS + 10, ' ');
-    if (value.shown) line += " = " + value_text(value);
+    if (value.shown)
+      line += " = " + value_text(value);
+    else
+      line.erase(line.find_last_not_of(' ') + 1);
     gru02(static_cast<std::int32_t>(line.size()), line.data(), position, 1);
     return;
   }

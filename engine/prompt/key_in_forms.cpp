@@ -140,17 +140,27 @@ bool FormEditor::any_entered() {
   return false;
 }
 
-// When the question area cannot take `lines_needed` more lines, resets it
-// (repntm in the line layouts, return_to_top_menu otherwise); true then.
-bool FormEditor::reset_when_no_room(std::int32_t lines_needed) {
+// Whether the question area takes `lines` more lines.
+bool room_for(std::int32_t lines) {
   const PromptLayout& l = prompt_layout();
-  const bool fits = (l.column - 1) * l.column_lines + l.line + lines_needed <= l.capacity;
-  const bool append = editor_ == Editor::SHOW ? fits : CMDSTA.display_mode == 9 && fits;
-  if (append) return false;
+  return (l.column - 1) * l.column_lines + l.line + lines <= l.capacity;
+}
+
+// Empties the question area: repntm in the line layouts, return_to_top_menu
+// in the others.
+void reset_question_area() {
   if (CMDSTA.display_mode >= 6 && CMDSTA.display_mode <= 9)
     repntm();
   else
     return_to_top_menu(0);
+}
+
+// When the question area cannot take the form, resets it; true then. The
+// show form is appended whenever it fits, the others only in display mode 9.
+bool FormEditor::reset_when_no_room(std::int32_t lines_needed) {
+  const bool append = room_for(lines_needed) && (editor_ == Editor::SHOW || CMDSTA.display_mode == 9);
+  if (append) return false;
+  reset_question_area();
   return true;
 }
 
@@ -260,7 +270,10 @@ After FormEditor::enter(std::int32_t f) {
     // on the next line.
     const std::int32_t y = at[1] + l.line_height / 4;
     draw_screen_segment(4, {at[0], y, at[0] + std::min(l.text_width, STRIKE_CHARS) * l.char_width, y});
-    if (reset_when_no_room(1)) return After::START_OVER;
+    if (!room_for(1)) {
+      reset_question_area();
+      return After::START_OVER;
+    }
     std::int32_t position[2];
     write_form_field(f, form_field_label(a_.descriptor, f), line_value(f), position);
     at = {position[0], position[1]};
