@@ -245,19 +245,12 @@ TEST(FormFromStandardInput, AFormIsFilledFromConsoleKeys) {
   o.input = "1.5<2*3<3!zz<]\n";
   o.env["ZIVADUZ"] = ZOVOZI_DATA_DIR;
   o.time_limit = std::chrono::milliseconds(20000);
-  const auto r = testsupport::run_program(FORM_PROMPT_CHILD, o);
+  o.args = {"form"};
+  const auto r = testsupport::run_program(CONSOLE_PROMPT_CHILD, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  const std::string expected_order[] = {
-      "1.  Xt\n", "2.  Yt\n", "3.  Zt         = 4.50\n",
-      "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -1\n",
-  };
-  std::size_t at = 0;
-  for (const std::string& s : expected_order) {
-    const std::size_t found = r.out.find(s, at);
-    ASSERT_NE(found, std::string::npos) << "missing " << s << " in\n" << r.out;
-    at = found + s.size();
-  }
+  EXPECT_TRUE(appear_in_order(r.out, {"1.  Xt\n", "2.  Yt\n", "3.  Zt         = 4.50\n",
+                                     "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -1\n"}));
 }
 
 }  // namespace
