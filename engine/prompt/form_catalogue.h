@@ -22,8 +22,8 @@ enum FormMode : std::int32_t {
 // with the four value arrays, to the editor of `mode`. Forms 164 to 166
 // take |mode| fields (at most those they define). Any other number than 1
 // to 276 shows the previous form again. Results as the editor leaves them.
-void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in,
-                          const float* reals_in, std::int32_t* ints_out, float* reals_out);
+void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
+                          std::int32_t* ints_out, float* reals_out);
 
 // The catalogue's descriptor buffer as the last call left it.
 std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor();
@@ -32,4 +32,5 @@ std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor();
 // labels from the form-label tables; false and nothing written for any
 // other number. Forms 164 to 166 take |mode| fields. Touches no shared
 // words.
-[[nodiscard]] bool build_catalogue_form(std::int32_t number, std::int32_t mode, std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> descriptor);
+[[nodiscard]] bool build_catalogue_form(std::int32_t number, std::int32_t mode,
+                                        std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> descriptor);

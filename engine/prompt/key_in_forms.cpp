@@ -181,8 +181,8 @@ void FormEditor::begin() {
     for (std::int32_t f = 1; f <= n_; ++f) kinds[static_cast<std::size_t>(f - 1)] = kind(f) &= mask;
     slot_.assign(static_cast<std::size_t>(n_), 0);
     number_form_fields(kinds, slot_);
-    const std::int32_t int_count = static_cast<std::int32_t>(std::count_if(
-        kinds.begin(), kinds.end(), [](std::int32_t k) { return (k & FK_INTEGER) != 0; }));
+    const std::int32_t int_count = static_cast<std::int32_t>(
+        std::count_if(kinds.begin(), kinds.end(), [](std::int32_t k) { return (k & FK_INTEGER) != 0; }));
     ints_.assign(static_cast<std::size_t>(int_count), 0);
     reals_.assign(static_cast<std::size_t>(n_ - int_count), 0.0f);
     for (std::size_t i = 0; a_.ints_in && i < ints_.size(); ++i) ints_[i] = a_.ints_in[i];

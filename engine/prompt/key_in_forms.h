@@ -19,13 +19,13 @@
 #include <string_view>
 
 // Kind-word bits.
-constexpr std::int32_t FK_INTEGER = 1;        // integer field; clear: real field
-constexpr std::int32_t FK_HAS_VALUE = 2;      // shows "= " and its value; the walk passes it
-constexpr std::int32_t FK_ENDS_FORM = 4;      // a value entered here ends the form
-constexpr std::int32_t FK_ENTERED = 8;        // set by the editor on every field typed into
-constexpr std::int32_t FK_BIT4 = 16;          // carried unchanged
+constexpr std::int32_t FK_INTEGER = 1;  // integer field; clear: real field
+constexpr std::int32_t FK_HAS_VALUE = 2;  // shows "= " and its value; the walk passes it
+constexpr std::int32_t FK_ENDS_FORM = 4;  // a value entered here ends the form
+constexpr std::int32_t FK_ENTERED = 8;  // set by the editor on every field typed into
+constexpr std::int32_t FK_BIT4 = 16;  // carried unchanged
 constexpr std::int32_t FK_DISPLAY_UNITS = 32;  // a real shown in display units
-constexpr std::int32_t FK_READ_ONLY = 64;     // shown, never offered for entry
+constexpr std::int32_t FK_READ_ONLY = 64;  // shown, never offered for entry
 
 constexpr std::int32_t FORM_FIELD_WORDS = 4;
 constexpr int FORM_LABEL_CHARS = 10;

@@ -47,4 +47,4 @@ std::int32_t run_number_list_dialog(std::string_view caption, std::string& text)
 // flag cleared, when a number lies outside 0..1023 or the text is no such
 // list, else 0. A text of blanks reads as the number 0.
 // Touches no shared words.
-std::int32_t parse_number_list(std::string_view text, std::span<std::int32_t, 1024> flags);
+[[nodiscard]] std::int32_t parse_number_list(std::string_view text, std::span<std::int32_t, 1024> flags);

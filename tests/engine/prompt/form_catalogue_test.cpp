@@ -17,9 +17,7 @@ namespace {
 
 using Descriptor = std::array<std::int32_t, 1 + 4 * CATALOGUE_FIELDS>;
 
-std::string label_of(const Descriptor& d, std::int32_t f) {
-  return std::string(form_field_label(d.data(), f));
-}
+std::string label_of(const Descriptor& d, std::int32_t f) { return std::string(form_field_label(d.data(), f)); }
 
 std::string padded(std::string s) {
   s.resize(10, ' ');
@@ -96,8 +94,8 @@ TEST(FormCatalogue, ViewLocationFormsTakeTheirCountFromTheMode) {
     std::int32_t number, mode, count;
   };
   const Case cases[] = {
-      {164, -4, 4}, {164, -10, 10}, {164, 4, 4}, {164, -20, 10}, {165, -3, 3}, {165, -9, 6},
-      {166, -8, 8}, {166, 0, 0},    {163, -2, 8},
+      {164, -4, 4}, {164, -10, 10}, {164, 4, 4}, {164, -20, 10}, {165, -3, 3},
+      {165, -9, 6}, {166, -8, 8},   {166, 0, 0}, {163, -2, 8},
   };
   for (const Case& c : cases) {
     Descriptor d{};
@@ -250,7 +248,7 @@ TEST(FormFromStandardInput, AFormIsFilledFromConsoleKeys) {
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(appear_in_order(r.out, {"1.  Xt\n", "2.  Yt\n", "3.  Zt         = 4.50\n",
-                                     "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -1\n"}));
+                                      "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -1\n"}));
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ struct FormCase {
 };
 
 TEST_F(KeyInForms, FormScenarios) {
+  // One case a row: fields, count word, inputs, keys, then what comes back.
+  // clang-format off
   const FormCase cases[] = {
       {"a negative count shows the form and returns", {{"Xt", REAL}, {"Zt", LENGTH}}, -2, {}, {1, 2}, "",
        -1, -1, {}, {1, 2}, {}, 0},
@@ -147,6 +149,7 @@ TEST_F(KeyInForms, FormScenarios) {
       {"an option key beyond the fields rings the bell", {{"A", LENGTH}, {"B", LENGTH}}, 0, {}, {1, 2},
        "<<52]", 1, -2, {}, {1, 2}, {}, 1},
   };
+  // clang-format on
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::int32_t> d = make_form(c.fields, c.count);
@@ -245,7 +248,7 @@ TEST_F(KeyInForms, ThirtyCapturedNamesAreTheMostANewNameIsRefused) {
   };
   const Case cases[] = {
       {"4!new<", 29, 1.0f},  // a 31st name: the form is abandoned with message 29
-      {"4!v3<", 0, 4.0f},    // a name already kept is set again
+      {"4!v3<", 0, 4.0f},  // a name already kept is set again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -369,7 +372,7 @@ TEST_F(KeyInForms, NumberListSetsTheListedFlags) {
   const Case cases[] = {
       {"5,8-12,15<", -1, {5, 8, 9, 10, 11, 12, 15}, 0},
       {"1024<7<", -1, {7}, 1},  // outside 0..1023: the bell, and the field again
-      {"<", -1, {3}, 0},        // Enter takes the shown level
+      {"<", -1, {3}, 0},  // Enter takes the shown level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -429,8 +432,7 @@ TEST(FormDecisions, CapturedName) {
     const char* entry;
     const char* name;
   };
-  const Case cases[] = {{"12.5!ab", "ab"}, {"!abcdef", "abcd"}, {"3", ""}, {"1!a b", "a b"}, {"2!", ""},
-                        {"!x  ", "x"}};
+  const Case cases[] = {{"12.5!ab", "ab"}, {"!abcdef", "abcd"}, {"3", ""}, {"1!a b", "a b"}, {"2!", ""}, {"!x  ", "x"}};
   for (const Case& c : cases) EXPECT_EQ(captured_name(c.entry), c.name) << c.entry;
 }
 
