@@ -1,6 +1,7 @@
 // Stand-in until the dialogs are built: without a window the list boxes are
-// cancelled, the yes/no box is closed (No) and the message boxes write their
-// lines to the console.
+// cancelled, the yes/no box is closed (No), the message boxes write their
+// lines to the console, the form dialogs leave their forms to the in-line
+// editors and the number-list dialog is cancelled.
 #include "engine/window/prompt_dialogs.h"
 
 #include <string>
@@ -31,3 +32,11 @@ void run_yes_no_box(std::string_view) {
 
 void show_slash_message_box(std::string_view text) { write_message_lines(text); }
 void show_chain_message_box(std::string_view text) { write_message_lines(text); }
+
+std::int32_t run_input_form_dialog(std::int32_t*, const std::int32_t*, const float*, std::int32_t*, float*) {
+  return 1;
+}
+std::int32_t run_show_form_dialog(std::int32_t*, const std::int32_t*, const float*, std::int32_t*, float*) {
+  return 1;
+}
+std::int32_t run_number_list_dialog(std::string_view, std::string&) { return 0; }

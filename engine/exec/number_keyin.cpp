@@ -24,8 +24,10 @@ double largest_word_integer() {
   return std::ldexp(1.0, bits - 1) - 1.0;
 }
 
-// Up to four characters right-justified over blanks.
+}  // namespace
+
 std::int32_t pack_user_name(std::string_view name) {
+  name = name.substr(0, 4);
   char bytes[4] = {' ', ' ', ' ', ' '};
   std::memcpy(bytes + 4 - name.size(), name.data(), name.size());
   std::int32_t word = 0;
@@ -33,7 +35,6 @@ std::int32_t pack_user_name(std::string_view name) {
   return word;
 }
 
-// Stores a user variable, appending a new name while the table has room.
 void store_user_variable(std::int32_t name, float value) {
   std::int32_t entry = find_user_variable(name);
   if (entry == 0) {
@@ -47,7 +48,7 @@ void store_user_variable(std::int32_t name, float value) {
   VARTAB.values[entry - 1] = value;
 }
 
-}  // namespace
+std::int32_t user_variable_count() { return std::max(VARTAB.count, RESERVED_ENTRIES) - RESERVED_ENTRIES; }
 
 std::int32_t find_user_variable(std::int32_t name_word) {
   const std::int32_t last = std::min(VARTAB.count, TABLE_ENTRIES);

@@ -71,6 +71,14 @@ void pconv(float* singles, double* doubles, std::int32_t n, std::int32_t directi
 void chnum(std::span<char> text, std::int32_t& n, float& real, std::int32_t& integer);
 // Index (1-based) of the user variable stored under the packed name, 0 when none.
 std::int32_t find_user_variable(std::int32_t name_word);
+// A user-variable name of up to four characters, right-justified over
+// blanks in its word. Touches no shared words.
+std::int32_t pack_user_name(std::string_view name);
+// Stores a user variable, appending a new name while the table has room
+// (a full table refuses the name). Writes VARTAB, SYSMOD.drawing_modified.
+void store_user_variable(std::int32_t name_word, float value);
+// The number of user variables stored. Reads VARTAB.
+std::int32_t user_variable_count();
 
 // ---- Dates and times -------------------------------------------------------------------
 // datim, date and time now: words[0] = day + month * 32 + year * 512,

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 // The "Menu Title" list box: the caption, one item per option of a
@@ -20,3 +22,29 @@ void run_yes_no_box(std::string_view question);
 // Warning boxes captioned "CAD Vek"; '/' in the text becomes a line break.
 void show_slash_message_box(std::string_view text);
 void show_chain_message_box(std::string_view text);
+
+// The generated form dialogs ("1 Input Box" to "12 Input Box", "1 Show Box"
+// to "12 Show Box") with the current message as caption: each label with
+// its trailing blanks removed and " =" appended, and its value. They return
+// 1 without showing anything when the form has more than 12 fields, else 0.
+// The input dialog reads each edit box as a number when it loses the focus
+// and, on OK, returns the values by the editors' numbering of integer and
+// real fields; it sets CMDSTA.key_status and CMDSTA.reply as the in-line
+// editor does. The show dialog returns nothing in the arrays.
+std::int32_t run_input_form_dialog(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
+                                   std::int32_t* ints_out, float* reals_out);
+std::int32_t run_show_form_dialog(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
+                                  std::int32_t* ints_out, float* reals_out);
+
+// The "Enter numbers and/or " dialog with `caption` as its caption and an
+// edit box of at most 100 characters: OK returns 1 with the typed text,
+// Cancel returns 0.
+std::int32_t run_number_list_dialog(std::string_view caption, std::string& text);
+
+// Reads a comma-separated list of numbers and ranges a-b into 1024 flags:
+// all cleared, then flag k set to 1 for every listed k and every k of a
+// range (a range a-b with a above b sets none). Returns 1, leaving every
+// flag cleared, when a number lies outside 0..1023 or the text is no such
+// list, else 0. A text of blanks reads as the number 0.
+// Touches no shared words.
+[[nodiscard]] std::int32_t parse_number_list(std::string_view text, std::span<std::int32_t, 1024> flags);

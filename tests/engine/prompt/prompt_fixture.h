@@ -20,6 +20,18 @@
 #include "tests/support/run_program.h"
 #include "tests/engine/prompt/console_typing.h"
 
+// Whether `lines` appear in `out` one after another (other text may come
+// between them); the failure names the first line missing.
+inline ::testing::AssertionResult appear_in_order(const std::string& out, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& s : lines) {
+    const std::size_t found = out.find(s, at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing " << s << " in\n" << out;
+    at = found + s.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class PromptFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -108,6 +108,11 @@ TEST_F(WorkFileLayoutTest, AFreshWorkFileIsDividedWithoutAQuestion) {
   for (const char* word : {"VUDO", "vudo", "    "}) {
     std::copy_n(word, 4, startup_answer_word.begin());
     write_disk_block(Block{});
+    // Without the answer word the area form shows the sizes: the done key
+    // takes them as offered.
+    reset_console_keys();
+    EXPECT_EQ(units::close_unit(5), 0);
+    type_lines("]\n");
     std::int32_t done = 0;
     const Block header = initialise(done);
     EXPECT_EQ(done, 1) << word;
@@ -138,7 +143,8 @@ TEST_F(WorkFileLayoutTest, AMatchedLayoutKeepsItsSizesAndAsksWhatToInitialise) {
   const std::int32_t display[5] = {9, 1, 2, 3, 1};
   std::copy(std::begin(display), std::end(display), stored.begin() + 60);
   write_disk_block(stored);
-  type_lines("2\n2\n");
+  // The done key takes the offered sector count; then No to both questions.
+  type_lines("]\n2\n2\n");
   std::int32_t done = 0;
   const Block header = initialise(done);
   EXPECT_EQ(done, 1);
@@ -170,7 +176,9 @@ TEST_F(WorkFileLayoutTest, SizesThatDoNotAddUpMakeTheirSumTheTotal) {
   answer("VUDO");
   // The sizes add up to 10,000,100 sectors besides block 0.
   write_disk_block(matched_block({10000001, 4000100, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
-  type_lines("2\n2\n");
+  // The sector count is offered twice (the stored total, then the sum): the
+  // done key takes both; then No to both questions.
+  type_lines("]\n]\n2\n2\n");
   std::int32_t done = 0;
   initialise(done);
   const auto t = table(disk_block());

@@ -1,0 +1,36 @@
+// The numbered form catalogue: forms 1 to 276 built by number and handed to
+// the form editor chosen by a mode.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The highest form number.
+constexpr std::int32_t CATALOGUE_FORMS = 276;
+// The most fields a catalogue form has.
+constexpr std::int32_t CATALOGUE_FIELDS = 10;
+
+// The editor modes of key_in_numbered_form.
+enum FormMode : std::int32_t {
+  FORM_MODE_EDIT = 0,  // ig03
+  FORM_MODE_SHOW = 2,  // show_form_values
+  FORM_MODE_NUMBER_LIST = 3,  // key_in_number_list_form
+  // any other mode: edit_form_fields_long
+};
+
+// Builds form `number` in the catalogue's descriptor buffer and hands it,
+// with the four value arrays, to the editor of `mode`. Forms 164 to 166
+// take |mode| fields (at most those they define). Any other number than 1
+// to 276 shows the previous form again. Results as the editor leaves them.
+void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
+                          std::int32_t* ints_out, float* reals_out);
+
+// The catalogue's descriptor buffer as the last call left it.
+std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor();
+
+// Fills `descriptor` with form `number` (1 to 276): count, kind words and
+// labels from the form-label tables; false and nothing written for any
+// other number. Forms 164 to 166 take |mode| fields. Touches no shared
+// words.
+[[nodiscard]] bool build_catalogue_form(std::int32_t number, std::int32_t mode,
+                                        std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> descriptor);
