@@ -17,6 +17,10 @@ void repntm();
 // with -3 it returns, with any other word it counts the word up and returns.
 void repnt();
 
+// repntd, repaint in display mode 9: as repnt with the repaint of that
+// layout; the input wait calls it before repnt in display mode 9.
+void repntd();
+
 // Erases the prompt and menu text area to the background: from the left
 // edge to 36 characters right of the question column, from the top of the
 // window down to the last question line used. Nothing without a display.

@@ -1,6 +1,6 @@
 // Stand-in until the return-to-menu routines are built: the prompt layout is
 // reset (the prompt region is erased without the font's descent, and there
-// is no menu stack yet) and the redraw request rule of repnt.
+// is no menu stack yet) and the redraw request rule of repnt; repntd is repnt.
 #include "engine/exec/return_to_menu.h"
 
 #include <algorithm>
@@ -34,6 +34,9 @@ void repnt() {
   }
   if (request != -3) ++request;
 }
+
+// The layout of display mode 9 has no repaint of its own yet.
+void repntd() { repnt(); }
 
 void return_to_top_menu(std::int32_t mode) {
   if (ICNTL.display_depth == 1) return;
