@@ -13,7 +13,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/files/help_viewer.h"
+#include "engine/files/drawing_management.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
