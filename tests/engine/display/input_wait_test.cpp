@@ -254,11 +254,38 @@ TEST_F(InputWaitTest, RefusedKeysRingTheBellAndTheWaitGoesOn) {
   }
 }
 
-TEST_F(InputWaitTest, HelpAndTheListSwitchWaitAgain) {
-  const std::vector<Answer> help = run({'?', 'x'});
-  ASSERT_EQ(help.size(), 1u);
-  EXPECT_EQ(help[0].answer, 'x');
+TEST(WaitKeyDecisions, HelpKeysOpenHelpEvenWhenACharacterIsWanted) {
+  struct Case {
+    std::int32_t key, flags;
+    WaitAction action;
+  };
+  const Case cases[] = {
+      {'?', 2, WaitAction::HELP},
+      {'?', 0x102, WaitAction::HELP},
+      {31, 2, WaitAction::HELP},
+      {31, 0x102, WaitAction::CHARACTER},
+      {15, 0x102, WaitAction::SYSTEM_MODALS},
+      {10, 2, WaitAction::DRAFTING_MODALS},
+      {7, 2, WaitAction::GRID},
+      {7, 0x102, WaitAction::CHARACTER},
+  };
+  for (const Case& c : cases) {
+    WaitContext context{};
+    context.flags = c.flags;
+    context.link = 5;
+    context.repeat_mode = 2;
+    EXPECT_EQ(classify_wait_key(c.key, context).action, c.action) << c.key << " " << c.flags;
+  }
+  // In repeat mode 3 every key is a character, back and done too.
+  WaitContext repeat3{};
+  repeat3.flags = 2;
+  repeat3.link = 5;
+  repeat3.repeat_mode = 3;
+  EXPECT_EQ(classify_wait_key('[', repeat3).action, WaitAction::CHARACTER);
+  EXPECT_EQ(classify_wait_key(6, repeat3).action, WaitAction::CHARACTER);
+}
 
+TEST_F(InputWaitTest, TheListSwitchWaitsAgainOrReturns) {
   answers.clear();
   CMDSTA.menu_list_mode = 1;
   const std::vector<Answer> waited = run({'m', 'x'});
