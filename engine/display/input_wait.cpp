@@ -307,8 +307,9 @@ bool points_allowed() { return (CMDSTA.type_mask[0] & 0x2) != 0; }
 PositionOutcome position_answer(std::int32_t key, const std::int32_t (&position)[2]) {
   CMDSTA.cursor_pixel[0] = position[0];
   CMDSTA.cursor_pixel[1] = position[1];
-  if ((is_letter(key, 'C') || key == KEY_CTRL_CLOSE_BRACKET) && CMDSTA.position_mode == 1)
-    return PositionOutcome::ANSWERED;
+  // The pick keys answer every position wait: a wait for a position that a
+  // click could not end would never end on the pointer.
+  if (is_letter(key, 'C') || key == KEY_CTRL_CLOSE_BRACKET) return PositionOutcome::ANSWERED;
   if (is_letter(key, 'G') && SYSMOD.grid_on == 1 && SYSMOD.grid_state != 4) return PositionOutcome::ANSWERED;
   if (CMDSTA.link != LINK_SELECTION) {
     if (is_letter(key, 'I') || is_letter(key, 'X')) {

@@ -312,7 +312,8 @@ TEST_F(InputWaitTest, PositionWaitsAnswerWithPickKeysAndFilterLetters) {
   };
   const Case cases[] = {
       {"c in position mode 1", 'c', 1, 0xFFFF, 0, 3, 0xFFFF, 0},
-      {"c otherwise is a character", 'c', 0, 0xFFFF, 0, 2, 0xFFFF, 0},
+      {"c in any position wait", 'C', 0, 0xFFFF, 0, 3, 0xFFFF, 0},
+      {"Ctrl-] in a position wait", 29, 0, 0xFFFF, 0, 3, 0xFFFF, 0},
       {"P with points allowed", 'P', 0, 0xFFFF, 0xFFFF, 3, 2, 0},
       {"P with only lines allowed", 'P', 0, 0x4, 0, -1, 0x4, 0},
       {"L with lines allowed", 'l', 0, 0x6, 0, 3, 4, 0},
