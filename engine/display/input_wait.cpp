@@ -403,6 +403,14 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
         ICNTL.redraw_word = 0;
         abandon_command(d.value, key);
       case A::POSITION:
+        if (CMDSTA.input_mask == WAIT_POSITION) {
+          // The pick loop (flag 4 alone) takes its pick keys, filter letters
+          // and implicit-point keys itself: the wait only leaves the cursor.
+          CMDSTA.cursor_pixel[0] = position[0];
+          CMDSTA.cursor_pixel[1] = position[1];
+          d = classify_wait_key(key, c, true);
+          continue;
+        }
         switch (position_answer(key, position)) {
           case PositionOutcome::ANSWERED:
             answer_kind = ANSWER_POSITION;
@@ -443,7 +451,9 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
         CMDSTA.sub_item = 5;
         abandon_command(d.value, key);
       case A::CHARACTER:
-        if ((CMDSTA.input_mask & WAIT_CHARACTER) != 0 && key != 0) {
+        // The pick loop waits with flag 4 alone and decides on the other
+        // keys itself, with the cursor in CMDSTA.cursor_pixel.
+        if (((CMDSTA.input_mask & WAIT_CHARACTER) != 0 || CMDSTA.input_mask == WAIT_POSITION) && key != 0) {
           answer_kind = ANSWER_CHARACTER;
           answer = character_answer(key);
           return Cycle::RETURN;
