@@ -10,7 +10,9 @@ struct ScrwinBlock {
   std::int32_t cursor_y;  // window pixel y of the cursor at the last event, from the top
   std::int32_t tablet_x;  // digitizer x of the last tablet event
   std::int32_t tablet_y;  // digitizer y of the last tablet event
-  std::int32_t wait_mode;  // wait mode last handed to the input reader: 1 key, 2 position with cursor
+
+  // Other names of words above; new code uses the storage name.
+  static std::int32_t& wait_mode;  // = EVTREC.position_request
 };
 
 extern ScrwinBlock SCRWIN;

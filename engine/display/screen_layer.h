@@ -119,13 +119,13 @@ void gru12a(std::int32_t id, std::int32_t mode);
 
 // ---- Input wait ----
 
-// gru03, input wait: takes one key under the mask CMDSTA.input_mask and sets
-// CMDSTA.key_status (-1 an answer, 0 back, 1 done) and SYSMOD.last_key.
-// event_class is 0 for back, done and a list switch ('M' under mask bit 0x80,
-// which flips CMDSTA.menu_list_mode), 1 for a yes/no letter (mask bit 1), 2 for
-// any other key and 3 for a pick key while a position is wanted; answer is 2
-// for back, 1 for done, 1 or 2 for yes or no, else the key code. Reads
-// CMDSTA.display_mode. Writes EVTREC.position_request and, in the line layouts,
-// SYSMOD.prompt_state; every key closes an undo step. These are the input-wait
-// words that the prompt routines refer to.
+// gru03, input wait: waits for one answer under the flags CMDSTA.input_mask
+// (WaitFlag, input_wait.h) and applies on the way the keys that work in every
+// wait; group, zoom and undo keys leave the running command instead (no
+// return). answer_kind (AnswerKind): 0 back, done or a returning 'M'; 1 yes/no
+// (answer 1 yes, 2 no); 2 a character (answer its code); 3 a position (in
+// CMDSTA.cursor_pixel). CMDSTA.key_status: -1 an answer, 0 back (answer 2), 1
+// done (answer 1). Every wait closes an undo step. Reads and writes CMDSTA,
+// SYSMOD (last_key, grid_on, prompt_state, abandon_flag), ICNTL; clears
+// CMDSTA.input_mask and CMDSTA.wait_word on return.
 void gru03(std::int32_t& event_class, std::int32_t& answer);

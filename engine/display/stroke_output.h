@@ -44,6 +44,10 @@ void put_screen_point(const float (&pixel)[2], std::int32_t draw);
 // the view windows by the extents box (`point` is not read).
 void accumulate_view_extents(const float* point, std::int32_t flag);
 
+// The colour last sent to the PostScript, CGM or PDF writer (-1 at start:
+// the next entity sends its colour).
+extern std::int32_t last_device_colour;
+
 // Appends one display-list record: the point, the pen code and the attribute.
 void write_display_list_point(const float* point, std::int32_t pen_code, std::int32_t attribute);
 
@@ -60,6 +64,11 @@ class StrokeObserver {
   // at the call (0 a move, 1 a draw).
   virtual void on_point(const float (&/*point*/)[3], bool /*listed*/, std::int32_t /*pen_down*/) {}
   virtual void on_flush(const float (&/*ref_point*/)[3], std::int32_t /*entity_id*/) {}
+  // What reaches the screen: each pixel put into the vertex buffer (draw 0
+  // a stroke start), and each wide segment (odd 1: drawn with the current
+  // pen, 0: with flat ends).
+  virtual void on_screen_point(const float (&/*pixel*/)[2], std::int32_t /*draw*/) {}
+  virtual void on_wide_segment(const float (&/*from*/)[2], const float (&/*to*/)[2], std::int32_t /*odd*/) {}
 };
 
 // Installs `observer` (nullptr none); returns the one it replaces.

@@ -168,8 +168,8 @@ struct CmdstaBlock {
   std::int32_t cell_width;  // width of a screen text character cell, pixels
   std::int32_t menu_x;  // x of the menu text column, pixels
   std::int32_t menu_extent;  // x extent of the option columns written so far
-  std::int32_t menu_list;  // 1 while the menu is listed in the menu area
-  std::int32_t menu_list_mode;  // 0 or 1, switched by 'M' during a wait
+  std::int32_t spare_558;  // free (header word 558) since menu_list became another name of menu_list_mode
+  std::int32_t menu_list_mode;  // 1 while option lists are listed in the menu area; switched by 'M' during a wait, 0 while a key string plays
   std::int32_t menu_list_row;  // row of the menu area where a listing stopped
   std::int32_t menu_list_mark;  // mark of that listing (-1 none)
   std::int32_t last_prompt[16];  // prompt record: count, then 60 characters
@@ -267,9 +267,9 @@ struct CmdstaBlock {
   std::int32_t hatch_stream_unit;  // stream selector of the crosshatch boundary stream
   std::int32_t block_words;  // words per work-file block (128)
   std::int32_t work_area_start[4];  // first blocks of the four scratch areas
-  std::int32_t input_mask;  // what the next input wait accepts
+  std::int32_t input_mask;  // what the next input wait accepts: 1 yes/no, 2 characters, 4 a position, 0x80 'M' returns, 0x100 hot keys off; cleared when it returns
   std::int32_t input_options;  // option bits of the next input wait (bit value 16 cleared on abandon)
-  std::int32_t wait_flags;  // flags the caller gives the input wait; cleared when it returns
+  std::int32_t spare_722;  // free (header word 722) since wait_flags became another name of input_mask
   std::int32_t wait_word;  // word the caller gives the input wait; cleared when it returns
   std::int32_t implicit_made;  // 1 when link 48 created a point, 0 when it ended without one
   std::int32_t spare_725[2];  // free (header words 725-726)
@@ -320,6 +320,8 @@ struct CmdstaBlock {
   float extents_min[3];  // minimum x, y, z of the drawing's extents (1e12 before a run)
 
   // Other names of words above; new code uses the storage name.
+  static std::int32_t& menu_list;  // = CMDSTA.menu_list_mode
+  static std::int32_t& wait_flags;  // = CMDSTA.input_mask
   static std::int32_t& metric_drawing;  // = CMDSTA.metric_units
   static std::int32_t& units_system;  // = CMDSTA.metric_units
   static std::int32_t& metric_flag;  // = CMDSTA.metric_units

@@ -5,8 +5,9 @@
 // ends the run, as there is no main window to ask in yet. The operations menu
 // asks the main menu and offers it again after every answer, except
 // "Save/Quit/New Drawing", which ends the run without saving (no drawing is
-// open to save). The other commands record their call and go back to the
-// operations menu.
+// open to save). The help viewer shows the help topic through the window
+// layer and returns. The other commands record their call and go back to
+// the operations menu.
 #include "engine/files/drawing_management.h"
 
 #include "engine/exec/block_cmdsta.h"
@@ -16,6 +17,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/window_services.h"
 
 namespace {
 constexpr std::int32_t MAIN_MENU_QUIT_ITEM = 4;  // "Save/Quit/New Drawing"
@@ -56,4 +58,5 @@ void show_pattern_library() { unbuilt_worker("show_pattern_library"); }
 std::int32_t locate_pattern_file() { unbuilt_worker("locate_pattern_file"); }
 void store_pattern_command() { unbuilt_worker("store_pattern_command"); }
 std::int32_t forward_menu_page_choice() { unbuilt_worker("forward_menu_page_choice"); }
-void launch_help_viewer() { unbuilt_worker("launch_help_viewer"); }
+// The help viewer returns to its caller (the input wait goes on waiting).
+void launch_help_viewer() { show_help_topic(ICNTL.help_context); }

@@ -87,12 +87,12 @@ struct SysmodBlock {
   std::int32_t echo_anchor[2];  // x, y window pixels
   std::int32_t echo_flag;  // cleared when a command is abandoned
   std::int32_t saved_echo_mode;  // echo mode put back when a middle press turns out to be a click
-  std::int32_t menu_mode_marker;  // 2 in display modes 7-9 during an input wait
+  std::int32_t spare_2305;  // free (header word 2305) since menu_mode_marker became another name of prompt_state
   std::int32_t menu_state;  // prompt areas to clear on abandon: 0 area 1, 1 area 1 with menu_top, 2 area 3
   std::int32_t menu_top;  // menu top used when area 1 is cleared on abandon
   std::int32_t rubber_box;  // 1 while the rubber box is shown
   std::int32_t rubber_box_size[2];  // width and height in pixels
-  std::int32_t prompt_state;  // 0 input taken, 1 prompt shown, 2 waiting
+  std::int32_t prompt_state;  // 0 input taken, 1 prompt shown, 2 waiting (set by the input wait in display modes 7-9)
   std::int32_t wait_kind;  // 1 menu or yes/no wait, 2 message or form wait
   std::int32_t last_key;  // code of the last key or button read by the input layer ('G'/'g' after a grid snap)
   std::int32_t list_kind;  // pick list on screen and the question it answers: 1 drawings of the front end, 3/4 of the operations menu, 7/8 patterns, odd 9-109 file kinds (the code of a file question); negated while its question is closed
@@ -171,6 +171,7 @@ struct SysmodBlock {
   // Other names of words above; new code uses the storage name.
   static std::int32_t& fraction_display;  // = SYSMOD.data_display_mode
   static std::int32_t& grid;  // = SYSMOD.grid_on
+  static std::int32_t& menu_mode_marker;  // = SYSMOD.prompt_state
   static std::int32_t& grid_kind;  // = SYSMOD.grid_display
   static std::int32_t& grid_type;  // = SYSMOD.grid_display
   static std::int32_t& grid_scale_hidden;  // = SYSMOD.grid_scale_off

@@ -15,3 +15,14 @@ void play_key_log_record();
 // since the previous accepted event in seconds.
 void record_pointer_move(float delay);
 void record_accepted_key(std::int32_t key, const char key_char[4], float delay);
+
+// While a key log is recorded: appends an event record of `key` at the
+// window position (x, y).
+void write_event_record(std::int32_t key, std::int32_t x, std::int32_t y);
+// While a key log is recorded: the record just written is written again with
+// `key` in its character field and its saved position words cleared (a
+// tablet pick becomes the first key of its cell's string).
+void rewrite_last_event_key(std::int32_t key);
+// The keystroke listing's line for a key played from a key string: the key
+// code, a blank, two zero coordinates, the code again and a zero real.
+void list_played_key(std::int32_t key);

@@ -15,6 +15,8 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 
+std::int32_t created_id_list[512] = {};
+
 namespace {
 
 constexpr std::int32_t LAST_TYPE = 69;

@@ -7,6 +7,12 @@
 
 #include <cstdint>
 
+// created_id_list: the ids of the entities one multi-entity construction
+// made. Its first word is also display_code, the code that the input wait's
+// zoom request leaves for the link it enters.
+extern std::int32_t created_id_list[512];
+inline std::int32_t& display_code = created_id_list[0];
+
 // eg08, next command after a new entity: id is the entity made (0 none; -n
 // the first n ids of the display list are to be drawn). Erases the prompt
 // area once per input event, records the entity as the last one and

@@ -2,6 +2,7 @@
 // and to the device writers, extents runs and lines off the screen.
 #include <gtest/gtest.h>
 
+#include "engine/display/stroke_output.h"
 #include "engine/display/device_codes.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
@@ -32,6 +33,9 @@ TEST_F(LineStrokes, OnPostScriptAndPdfAShortDashLineIsOneStrokeTheDeviceDashes) 
     recorder.calls.clear();
     controls.clear();
     use_device(device);
+    // The writer has the entity's colour 0 already, so only the line's own
+    // codes follow.
+    last_device_colour = 0;
     draw(1.0f, FONT_SHORT_DASH);
     EXPECT_EQ(codes(), (std::vector<std::int32_t>{CODE_GROUP_BEGIN, CODE_GROUP_END}));
     for (const ControlCall& c : controls) EXPECT_EQ(c.device, device);

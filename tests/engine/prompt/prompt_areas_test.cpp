@@ -281,7 +281,7 @@ TEST_F(PromptAreas, KeyWaitClearsItsQuestionAndTheMacroWords) {
   EXPECT_EQ(CMDSTA.key_status, -1);
   EXPECT_EQ(CMDSTA.option_word, 0);
   EXPECT_EQ(MACSTA.prompt_busy, 0);
-  EXPECT_EQ(CMDSTA.input_mask, 0x1c);
+  EXPECT_EQ(CMDSTA.input_mask, 0);  // the wait clears its flags when it returns
 }
 
 TEST_F(PromptAreas, KeyWaitTakesCAsTheGridKeyWhenTheSnapKeysAskForIt) {

@@ -76,7 +76,7 @@ TEST_F(TextKeyIn, TypedKeysFillWholeWordsAndLeaveTheRestOfTheBuffer) {
     EXPECT_EQ(CMDSTA.in_prompt, 0);
     EXPECT_EQ(ICNTL.keyin_open, 0);
     EXPECT_EQ(SYSMOD.wait_kind, 0);
-    EXPECT_EQ(CMDSTA.input_mask, 0x102);
+    EXPECT_EQ(CMDSTA.input_mask, 0);  // the wait clears its flags when it returns
   }
 }
 

@@ -1,6 +1,10 @@
 // The selection tests' store with a screen: top view, one viewport, an empty selection.
 #include "tests/engine/select/select_fixture.h"
 
+#include <algorithm>
+
+#include "engine/window/block_evtrec.h"
+
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_pages.h"
 
@@ -73,6 +77,14 @@ std::int32_t SelectFixture::make_group(const std::vector<std::int32_t>& members)
 void SelectFixture::put_cursor(std::int32_t x, std::int32_t y) {
   CMDSTA.cursor_pixel[0] = x;
   CMDSTA.cursor_pixel[1] = y;
+  // The input wait takes the cursor from the last event (window y from the
+  // top) into CMDSTA.cursor_pixel, clamped to the graphics area.
+  EVTREC.x = static_cast<std::int16_t>(x);
+  EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - y);
+  VIEWST.screen_min[0] = std::min(VIEWST.screen_min[0], x);
+  VIEWST.screen_min[1] = std::min(VIEWST.screen_min[1], y);
+  VIEWST.screen_max[0] = std::max(VIEWST.screen_max[0], x);
+  VIEWST.screen_max[1] = std::max(VIEWST.screen_max[1], y);
   CMDSTA.pick_point_box[0] = 0.1f * static_cast<float>(x) - 10;
   CMDSTA.pick_point_box[1] = 0.1f * static_cast<float>(y) - 10;
   CMDSTA.pick_point_box[2] = 0;

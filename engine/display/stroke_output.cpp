@@ -1,0 +1,793 @@
+// The stroke output pipeline: screen colour and weight or device attribute
+// codes, the projection of each entity, depth and screen clipping, and the
+// emission of each point to the screen vertex buffer, the display-list file,
+// the file devices or the device hook.
+//
+// Sections: state; begin_entity_output; emission; depth clipping; screen
+// clipping; flush_entity_output; extents.
+#include "engine/display/stroke_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/block_dspscr.h"
+#include "engine/display/output_devices.h"
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/segment_intersections.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/store/display_list_file.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
+#include "engine/views/sheet_layout.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
+
+// ---- State ----
+
+std::int32_t last_device_colour = -1;
+
+namespace {
+
+constexpr std::int32_t NO_PIXEL = -25000;
+constexpr std::int32_t EMPTY_BOX_MIN = 25000;
+constexpr float EMPTY_EXTENT = 1e12f;
+// Device points farther out than this are no drawing's: they are dropped
+// rather than handed to a writer.
+constexpr float DEVICE_COORDINATE_LIMIT = 1e9f;
+constexpr float DEPTH_MARGIN = 0.0001f;
+constexpr std::int32_t TYPE_LINE = 2;
+constexpr std::int32_t TYPE_CROSSHATCH = 39;
+
+StrokeObserver* observer = nullptr;
+
+// One stroke record per point routine: the previous pixel with its code
+// (0.1 / 1.1 a stroke start outside / inside, then 0.0 / 1.0) and the
+// current pixel with its inside flag.
+struct ScreenStroke {
+  float previous[2] = {0, 0};
+  float previous_code = 0;
+  float current[2] = {0, 0};
+  float inside = 0;
+};
+ScreenStroke geometry_stroke;
+ScreenStroke listed_stroke;
+
+// Depth clipping of draw_to_point_clipped.
+struct DepthClip {
+  float a[3] = {0, 0, 0};  // previous point, in the drawn view
+  std::int32_t zone = 1;   // 1 inside the depth range, 3 outside
+  std::int32_t pending = 1;  // 2: the move to A is not sent yet
+  float zlo = 0, zhi = 0;
+  bool other_view = false;  // the entity's view is not the drawn view
+  float e2v[12] = {};
+  float v2e[12] = {};
+} clip;
+
+float device_transform[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+float sheet_base_offset[2] = {0, 0};
+
+// The pen colour index of plot colours 0-14 in the colour-name table.
+constexpr std::int32_t PLOT_COLOUR_INDEX[15] = {2, 8, 5, 4, 3, 7, 6, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr std::size_t COLOUR_NAME_CHARS = 24;
+
+bool sheet_layout_active() { return VIEWST.view_count == 1 && VIEWST.sheet_mode == 1 && VIEWST.layout_number == 1; }
+
+bool inside_box(float x, float y) {
+  const float* b = CMDSTA.screen_box;
+  return b[0] <= x && x <= b[2] && b[1] <= y && y <= b[3];
+}
+
+// The pixel of a point by the entity's projection (+0.5 rounds
+// non-negative values when truncated).
+void pixel_of(const float* q, float (&p)[2]) {
+  const float* m = VIEWST.entity_to_pixel;
+  p[0] = m[0] * q[0] + m[1] * q[1] + m[2] * q[2] + m[3] + 0.5f;
+  p[1] = m[4] * q[0] + m[5] * q[1] + m[6] * q[2] + m[7] + 0.5f;
+}
+
+// A pixel value as an integer, clamped first so that huge and infinite
+// values convert safely; NaN gives `fallback`.
+std::int32_t clamped_pixel(float v, std::int32_t fallback) {
+  if (std::isnan(v)) return fallback;
+  return static_cast<std::int32_t>(std::clamp(v, -2e9f, 2e9f));
+}
+
+void set_screen_colour() {
+  std::int32_t colour;
+  bool always = true;
+  if (SYSMOD.highlight_mode == 1) {
+    colour = 7;
+  } else if (SYSMOD.highlight_mode == 2) {
+    colour = 14;
+  } else {
+    // Engine colours above 6 are palette colours shifted by 9.
+    colour = ENTHDR.colour <= 6 ? ENTHDR.colour : ENTHDR.colour + 9;
+    always = false;
+  }
+  if (!always && DSPSCR.screen_colour == colour) return;
+  flush_screen_polyline();
+  set_drawing_colour(colour);
+  DSPSCR.screen_colour = colour;
+}
+
+// ---- begin_entity_output ----
+
+void set_entity_projection(std::int32_t view_id) {
+  if (view_id == 0) {
+    std::copy(std::begin(VIEWST.world_to_pixel), std::end(VIEWST.world_to_pixel), VIEWST.entity_to_pixel);
+    ICNTL.output_current_view = VIEWST.current_view;
+    ICNTL.output_entity_view = 0;
+    CMDSTA.output_view = VIEWST.model_view;
+    return;
+  }
+  // Pixel = W . m + W3 with m = R^T (e - T): the row becomes R W, and the
+  // offset takes T off.
+  float r[12];
+  view_transform(view_id, r);
+  for (int row = 0; row < 2; ++row) {
+    const float* w = VIEWST.world_to_pixel + 4 * row;
+    float* p = VIEWST.entity_to_pixel + 4 * row;
+    for (int k = 0; k < 3; ++k) p[k] = r[3 * k] * w[0] + r[3 * k + 1] * w[1] + r[3 * k + 2] * w[2];
+    p[3] = w[3] - (r[9] * p[0] + r[10] * p[1] + r[11] * p[2]);
+  }
+  ICNTL.output_entity_view = view_id;
+  ICNTL.output_current_view = VIEWST.current_view;
+  CMDSTA.output_view = view_id;
+}
+
+void set_device_transform(std::int32_t device) {
+  if (device == DEVICE_DISPLAY_LIST || device == DEVICE_DISPLAY_LIST_2 || device >= DEVICE_HOOK_FIRST) {
+    gm14(CMDSTA.output_view, VIEWST.model_view, device_transform);
+  } else if (VIEWST.model_view == VIEWST.current_view && CMDSTA.output_view == VIEWST.current_view) {
+    const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::copy(std::begin(identity), std::end(identity), device_transform);
+  } else {
+    gm14(CMDSTA.output_view, VIEWST.current_view, device_transform);
+  }
+}
+
+void send_code(std::int32_t device, std::int32_t code) { send_device_code(device, 0.0f, 0.0f, code); }
+
+// The colour name of a pen-plotting colour (blank beyond the 15 named ones).
+void plot_colour_name(std::int32_t colour, char (&name)[4]) {
+  std::fill(std::begin(name), std::end(name), ' ');
+  if (colour < 0 || colour > 14) return;
+  const std::size_t entry = static_cast<std::size_t>(PLOT_COLOUR_INDEX[colour] - 1);
+  if ((entry + 1) * COLOUR_NAME_CHARS > sizeof SYSMOD.colour_names) return;
+  std::copy_n(SYSMOD.colour_names + entry * COLOUR_NAME_CHARS, 4, name);
+}
+
+void send_device_attributes(std::int32_t device) {
+  std::int32_t& last_pen = ADCOM.current_pen;
+  if (device == DEVICE_PLOT) {
+    if (CMDSTA.sub_item == 1) {  // pen plotting
+      if (ENTHDR.pen != last_pen) {
+        last_pen = ENTHDR.pen;
+        send_code(DEVICE_PLOT, 2000 + ENTHDR.pen);
+        SYSMOD.colour = -1;
+        SYSMOD.weight = -1;
+      }
+      if (ENTHDR.colour != SYSMOD.colour) {
+        SYSMOD.colour = ENTHDR.colour;
+        char name[4];
+        plot_colour_name(ENTHDR.colour, name);
+        send_plot_colour(name, static_cast<float>(ENTHDR.colour));
+      }
+      if (ENTHDR.weight <= 7 && ENTHDR.weight != SYSMOD.weight) {
+        SYSMOD.weight = ENTHDR.weight;
+        send_device_code(DEVICE_PLOT, static_cast<float>(ENTHDR.weight), 0.0f, 200);
+      }
+    } else if (ENTHDR.weight != last_pen) {
+      last_pen = ENTHDR.weight;
+      send_code(DEVICE_PLOT, 10 * ENTHDR.weight + 10);
+    }
+    return;
+  }
+  if (device == DEVICE_GERBER) {
+    if (ENTHDR.weight >= 8 || (ENTHDR.entity_type == TYPE_CROSSHATCH && ENTHDR.subtype >= 8)) {
+      last_pen = -1;
+      return;
+    }
+    if (ENTHDR.pen != last_pen) {
+      last_pen = ENTHDR.pen;
+      const std::int32_t code = 10 * ENTHDR.pen + 10;
+      send_code(DEVICE_GERBER, code > 80 ? 10 * ENTHDR.pen + 720 : code);
+    }
+    return;
+  }
+  if (device == DEVICE_DISPLAY_LIST || device == DEVICE_DISPLAY_LIST_2 || device >= DEVICE_HOOK_FIRST) return;
+  const bool colour_device = device == DEVICE_POSTSCRIPT || device == DEVICE_CGM || device == DEVICE_PDF;
+  if (colour_device && ENTHDR.colour != last_device_colour) {
+    send_code(device, 900 + ENTHDR.colour);
+    last_device_colour = ENTHDR.colour;
+  }
+  if (device == DEVICE_PDF && ICNTL.pen_line_widths == 1 && ENTHDR.weight <= 7) {
+    send_code(device, 801 + ENTHDR.pen);
+    return;
+  }
+  if (ENTHDR.weight > 7) {
+    if (device == DEVICE_POSTSCRIPT || device == DEVICE_MIF || device == DEVICE_CGM || device == DEVICE_PDF) {
+      send_code(device, 15);
+      last_pen = -1;
+      return;
+    }
+    // The other devices draw decimal weights as the thinnest line.
+    ENTHDR.weight = 0;
+  }
+  if (ENTHDR.weight != last_pen) {
+    last_pen = ENTHDR.weight;
+    const bool weight_device = device == DEVICE_POSTSCRIPT || device == DEVICE_INTERLEAF || device == DEVICE_MIF ||
+                               device == DEVICE_CGM || device == DEVICE_PDF;
+    if (weight_device) send_code(device, 10 * ENTHDR.weight + 10);
+  }
+}
+
+void apply_sheet_layout() {
+  if (!sheet_layout_active()) return;
+  float* m = VIEWST.entity_to_pixel;
+  const std::int32_t k = CMDSTA.pass_view;
+  const bool screen = CMDSTA.output_target == 1;
+  if (k == 1) {
+    if (screen) {
+      sheet_base_offset[0] = m[3];
+      sheet_base_offset[1] = m[7];
+    } else {
+      m[3] = m[7] = 0.0f;
+    }
+    return;
+  }
+  if (k < 1 || k > SHEET_VIEW_ENTRIES) return;
+  m[3] = VIEWST.layout_pixel_scale * sheet_view_origin[k][0] + (screen ? sheet_base_offset[0] : 0.0f);
+  m[7] = VIEWST.layout_pixel_scale * sheet_view_origin[k][1] + (screen ? sheet_base_offset[1] : 0.0f);
+  const float scale = sheet_view_scale[k];
+  if (scale != 1.0f)
+    for (int i : {0, 1, 2, 4, 5, 6}) m[i] *= scale;
+}
+
+}  // namespace
+
+void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
+  if (observer != nullptr) observer->on_begin(marker_style, view_id);
+  set_screen_colour();
+  CMDSTA.marker_style = marker_style;
+  DSPSTA.entity_visible = 0;
+  DSPSTA.pen_down = 0;
+  ENTHDR.adcom_first_visible_x = NO_PIXEL;
+  if (DSPSTA.redraw_all != 0) {
+    const std::int32_t empty[4] = {EMPTY_BOX_MIN, EMPTY_BOX_MIN, -EMPTY_BOX_MIN, -EMPTY_BOX_MIN};
+    std::copy(std::begin(empty), std::end(empty), VIEWST.off_screen_box);
+  }
+  set_entity_projection(view_id);
+  CMDSTA.clip_ready = 0;
+  if (CMDSTA.output_target >= 2) {
+    set_device_transform(SYSMOD.device);
+    send_device_attributes(SYSMOD.device);
+  }
+  for (int k = 0; k < 2; ++k) {
+    CMDSTA.screen_box[k] = static_cast<float>(VIEWST.screen_min[k]);
+    CMDSTA.screen_box[k + 2] = static_cast<float>(VIEWST.screen_max[k]);
+  }
+  apply_sheet_layout();
+}
+
+// ---- Emission ----
+
+namespace {
+
+void widen_off_screen_box(float px, float py) {
+  DSPSTA.off_screen = 1;
+  std::int32_t* box = VIEWST.off_screen_box;
+  // A coordinate that is no number widens nothing.
+  if (!std::isnan(px)) {
+    const std::int32_t ix = clamped_pixel(px, 0);
+    box[0] = std::min(box[0], ix);
+    box[2] = std::max(box[2], ix);
+  }
+  if (!std::isnan(py)) {
+    const std::int32_t iy = clamped_pixel(py, 0);
+    box[1] = std::min(box[1], iy);
+    box[3] = std::max(box[3], iy);
+  }
+}
+
+void clip_screen_segment(ScreenStroke& s);
+
+void emit_to_screen(const float* q, ScreenStroke& s) {
+  bool incremental = false;
+  if (CMDSTA.pick_refresh < 1 && DSPSTA.extents_pass != 0) {
+    accumulate_view_extents(q, 0);
+    return;
+  }
+  if (CMDSTA.pick_refresh >= 1 && ENTHDR.adcom_first_visible_x >= 0) return;
+  if (DSPSTA.redraw_all == 0) {
+    incremental = true;
+    const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
+    if (!infinite_line && CMDSTA.pass_view == VIEWST.active_slot) accumulate_view_extents(q, 0);
+    if (DSPSTA.extents_pass != 0) return;
+  }
+  float p[2];
+  pixel_of(q, p);
+  if (DSPSTA.pen_down == 0) {
+    DSPSTA.pen_down = 1;
+    s.previous[0] = p[0];
+    s.previous[1] = p[1];
+    s.previous_code = 0.1f;
+    if (inside_box(p[0], p[1])) {
+      s.previous_code = 1.1f;
+      put_screen_point(p, 0);
+      DSPSTA.last_point_inside = 1;
+    } else {
+      DSPSTA.last_point_inside = 0;
+      if (incremental) widen_off_screen_box(p[0], p[1]);
+    }
+    return;
+  }
+  s.current[0] = p[0];
+  s.current[1] = p[1];
+  clip_screen_segment(s);
+  s.previous[0] = s.current[0];
+  s.previous[1] = s.current[1];
+  s.previous_code = s.inside;
+  DSPSTA.last_point_inside = static_cast<std::int32_t>(s.inside);
+  if (incremental && s.inside <= 0.9f) widen_off_screen_box(p[0], p[1]);
+}
+
+bool usable_device_point(const float (&d)[3]) {
+  return std::all_of(std::begin(d), std::end(d), [](float v) { return std::isfinite(v) && std::fabs(v) <= DEVICE_COORDINATE_LIMIT; });
+}
+
+void emit_to_device(const float* q) {
+  float d[3];
+  if (sheet_layout_active()) {
+    const float* m = VIEWST.entity_to_pixel;
+    // Sheet units: pixels over the layout's pixel scale (pixels when it is unset).
+    const float scale = VIEWST.layout_pixel_scale != 0.0f ? VIEWST.layout_pixel_scale : 1.0f;
+    d[0] = (m[0] * q[0] + m[1] * q[1] + m[2] * q[2] + m[3]) / scale;
+    d[1] = (m[4] * q[0] + m[5] * q[1] + m[6] * q[2] + m[7]) / scale;
+    d[2] = 0.0f;
+  } else if (VIEWST.current_view == VIEWST.model_view && VIEWST.model_view == CMDSTA.output_view) {
+    std::copy_n(q, 3, d);
+  } else {
+    gm15(q, device_transform, d);
+  }
+  if (!usable_device_point(d)) {
+    // The next usable point starts a new stroke.
+    DSPSTA.pen_down = 0;
+    return;
+  }
+  const std::int32_t pen = 3 - DSPSTA.pen_down;
+  const std::int32_t device = SYSMOD.device;
+  if ((device >= 0 && device <= 20) && device != DEVICE_DISPLAY_LIST && device != DEVICE_DISPLAY_LIST_2) {
+    draw_to_output_device(d[0], d[1], pen);
+  } else if (device >= DEVICE_HOOK_FIRST) {
+    skip_display_hook(d, pen, ENTHDR.colour);
+  } else {
+    write_display_list_point(d, pen, ENTHDR.colour);
+  }
+  DSPSTA.pen_down = 1;
+}
+
+// Every emission leaves the pen down, except a dropped device point.
+void emit(const float* q, ScreenStroke& s) {
+  if (CMDSTA.output_target < 2) {
+    emit_to_screen(q, s);
+    DSPSTA.pen_down = 1;
+  } else {
+    emit_to_device(q);
+  }
+}
+
+// ---- Depth clipping ----
+
+bool within_depth(float z) { return clip.zlo <= z && z <= clip.zhi; }
+
+void to_drawn_view(const float* q, float (&out)[3]) {
+  if (clip.other_view) {
+    gm15(q, clip.e2v, out);
+  } else {
+    std::copy_n(q, 3, out);
+  }
+}
+
+// Emits a point given in the drawn view, as a move or a draw.
+void emit_drawn(const float (&v)[3], bool draw) {
+  float e[3];
+  if (clip.other_view) {
+    gm15(v, clip.v2e, e);
+  } else {
+    std::copy(std::begin(v), std::end(v), e);
+  }
+  DSPSTA.pen_down = draw ? 1 : 0;
+  emit(e, geometry_stroke);
+}
+
+// The crossing of A-B with the depth limit `z` in the (x, z) plane: true
+// with the 3-D point when it lies on the segment.
+bool depth_crossing(const float (&b)[3], float z, float (&s)[3]) {
+  const float segs[8] = {clip.a[0], clip.a[2], b[0], b[2], 0.0f, z, 10.0f, z};
+  float p[2], t1 = 0, t2 = 0;
+  std::int32_t code = 0;
+  gm02l(segs, p, code, t1, t2);
+  if (code != 2 && code != 4) return false;
+  for (int k = 0; k < 3; ++k) s[k] = clip.a[k] + t1 * (b[k] - clip.a[k]);
+  return true;
+}
+
+bool first_depth_crossing(const float (&b)[3], float (&s)[3], bool from_far) {
+  if (!from_far && depth_crossing(b, clip.zlo, s)) return true;
+  return depth_crossing(b, clip.zhi, s);
+}
+
+void set_up_depth_clip() {
+  CMDSTA.clip_ready = 1;
+  const std::int32_t k = CMDSTA.pass_view;
+  const std::int32_t drawn_view = k >= 1 && k <= 17 ? VIEWST.view_table[5 * (k - 1)] : CMDSTA.output_view;
+  clip.other_view = CMDSTA.output_view != drawn_view;
+  if (clip.other_view) {
+    gm14(CMDSTA.output_view, drawn_view, clip.e2v);
+    gm14(drawn_view, CMDSTA.output_view, clip.v2e);
+  }
+  clip.zlo = CMDSTA.zclip_min - DEPTH_MARGIN;
+  clip.zhi = CMDSTA.zclip_max + DEPTH_MARGIN;
+}
+
+void depth_clipped_point(const float* q) {
+  if (CMDSTA.clip_ready == 0) set_up_depth_clip();
+  if (DSPSTA.pen_down == 0) {
+    to_drawn_view(q, clip.a);
+    clip.zone = within_depth(clip.a[2]) ? 1 : 3;
+    clip.pending = 2;
+    DSPSTA.pen_down = 1;
+    return;
+  }
+  float b[3];
+  to_drawn_view(q, b);
+  float s[3] = {b[0], b[1], b[2]};
+  std::int32_t zone = clip.zone + (within_depth(b[2]) ? 0 : 1);
+  bool draw_to_s = zone == 1;
+  if (zone == 2) {
+    (void)first_depth_crossing(b, s, false);
+    zone = 3;
+    draw_to_s = true;
+  } else if (zone == 3) {
+    (void)first_depth_crossing(b, s, false);
+    zone = 1;
+    emit_drawn(s, false);
+    emit_drawn(b, true);
+    clip.pending = 1;
+  } else if (zone == 4) {
+    float first[3];
+    if (first_depth_crossing(b, first, false)) {
+      float second[3] = {first[0], first[1], first[2]};
+      (void)first_depth_crossing(b, second, true);
+      emit_drawn(first, false);
+      emit_drawn(second, true);
+    }
+    zone = 3;
+    clip.pending = 1;
+  }
+  if (draw_to_s) {
+    if (clip.pending == 2) {
+      emit_drawn(clip.a, false);
+      clip.pending = 1;
+    }
+    emit_drawn(s, true);
+  }
+  clip.zone = zone;
+  std::copy(std::begin(b), std::end(b), clip.a);
+  DSPSTA.pen_down = 1;
+}
+
+// ---- Screen clipping ----
+
+// The decimal weight (inches) of a wide weight code: entry (code - 8) / 2 of
+// the table, kept inside the table for codes beyond it.
+float decimal_weight_of(std::int32_t weight) {
+  const std::int32_t entry = std::clamp((weight - 8) / 2, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)) - 1);
+  return SYSMOD.decimal_weights[entry];
+}
+
+void draw_visible_to(const float (&p)[2]) {
+  if (DSPSCR.screen_width != ENTHDR.weight) {
+    flush_screen_polyline();
+    DSPSCR.screen_width = ENTHDR.weight;
+    set_line_width(ENTHDR.weight);
+  }
+  put_screen_point(p, 1);
+}
+
+void draw_wide(float (&p0)[2], float (&p1)[2]) {
+  const float dx = p1[0] - p0[0], dy = p1[1] - p0[1];
+  if (dx * dx + dy * dy < 1.0f) {
+    put_screen_point(p1, 1);
+    return;
+  }
+  const std::int32_t weight = ENTHDR.weight;
+  set_screen_colour();
+  if (DSPSCR.screen_width != weight) {
+    flush_screen_polyline();
+    DSPSCR.screen_width = weight;
+    const float width = VIEWST.layout_pixel_scale * decimal_weight_of(weight) * CMDSTA.units_scale;
+    set_line_width_exact(clamped_pixel(width, 0));
+  }
+  if (observer != nullptr) observer->on_wide_segment(p0, p1, weight % 2);
+  draw_thick_line(p0, p1, weight % 2);
+  put_screen_point(p1, 0);
+}
+
+// Crossings of the segment with the box edges, in order, up to `needed`.
+std::int32_t find_crossings(const float (&p0)[2], const float (&p1)[2], bool passing, std::int32_t needed,
+                            float (&c)[2][2]) {
+  const float* box = CMDSTA.screen_box;
+  const float dx = p1[0] - p0[0], dy = p1[1] - p0[1];
+  std::int32_t found = 0;
+  if (dx != 0.0f) {
+    for (int edge = 0; edge < 2 && found < needed; ++edge) {
+      const float x = box[edge == 0 ? 0 : 2];
+      const float product = (x - p0[0]) * dy;  // rounded to single precision before the addition
+      float y = p0[1] + product / dx;
+      if (box[1] - 1.0f <= y && y <= box[3] + 1.0f && (p1[0] - x) * (x - p0[0]) >= 0.0f) {
+        if (passing) y += edge == 0 ? -0.5f : 0.5f;
+        c[found][0] = x;
+        c[found][1] = y;
+        ++found;
+      }
+    }
+  }
+  if (found < needed) {
+    if (dy == 0.0f) return found;
+    for (int edge = 0; edge < 2 && found < needed; ++edge) {
+      const float y = box[edge == 0 ? 1 : 3];
+      const float product = (y - p0[1]) * dx;
+      float x = p0[0] + product / dy;
+      if (box[0] - 1.0f <= x && x <= box[2] + 1.0f && (p1[1] - y) * (y - p0[1]) >= 0.0f) {
+        if (passing) x += edge == 0 ? -0.5f : 0.5f;
+        c[found][0] = x;
+        c[found][1] = y;
+        ++found;
+      }
+    }
+  }
+  return found;
+}
+
+enum class Crossing { VISIBLE, LEAVING, ENTERING, PASSING };
+
+void clip_screen_segment(ScreenStroke& s) {
+  float p0[2] = {s.previous[0], s.previous[1]};
+  float p1[2] = {s.current[0], s.current[1]};
+  const float* box = CMDSTA.screen_box;
+  const bool inside1 = inside_box(p1[0], p1[1]);
+  s.inside = inside1 ? 1.0f : 0.0f;
+  const bool previous_inside = static_cast<std::int32_t>(s.previous_code) == 1;
+  Crossing kind;
+  if (previous_inside) {
+    kind = inside1 ? Crossing::VISIBLE : Crossing::LEAVING;
+  } else if (inside1) {
+    kind = Crossing::ENTERING;
+  } else {
+    // Both ends beyond the same edge: nothing to compute.
+    if ((p0[0] <= box[0] && p1[0] <= box[0]) || (p0[1] <= box[1] && p1[1] <= box[1]) ||
+        (p0[0] >= box[2] && p1[0] >= box[2]) || (p0[1] >= box[3] && p1[1] >= box[3]))
+      return;
+    kind = Crossing::PASSING;
+  }
+  const bool thin = ENTHDR.weight <= 7;
+  if (kind == Crossing::VISIBLE) {
+    if (thin) {
+      draw_visible_to(p1);
+    } else {
+      draw_wide(p0, p1);
+    }
+    return;
+  }
+  const std::int32_t needed = kind == Crossing::PASSING ? 2 : 1;
+  float c[2][2];
+  if (find_crossings(p0, p1, kind == Crossing::PASSING, needed, c) < needed) return;
+  if (thin) {
+    if (kind == Crossing::LEAVING) {
+      put_screen_point(c[0], 1);
+    } else if (kind == Crossing::ENTERING) {
+      put_screen_point(c[0], 0);
+      put_screen_point(p1, 1);
+    } else {
+      put_screen_point(c[0], 0);
+      put_screen_point(c[1], 1);
+    }
+    return;
+  }
+  if (kind == Crossing::LEAVING) {
+    p1[0] = c[0][0];
+    p1[1] = c[0][1];
+  } else if (kind == Crossing::ENTERING) {
+    p0[0] = c[0][0];
+    p0[1] = c[0][1];
+  } else {
+    p0[0] = c[0][0];
+    p0[1] = c[0][1];
+    p1[0] = c[1][0];
+    p1[1] = c[1][1];
+  }
+  draw_wide(p0, p1);
+}
+
+}  // namespace
+
+void put_screen_point(const float (&pixel)[2], std::int32_t draw) {
+  if (observer != nullptr) observer->on_screen_point(pixel, draw);
+  const std::int32_t ix = clamped_pixel(pixel[0], 0), iy = clamped_pixel(pixel[1], 0);
+  DSPSTA.entity_visible = 1;
+  if (ENTHDR.weight < 8) {
+    if (DSPSCR.screen_width != ENTHDR.weight) {
+      flush_screen_polyline();
+      DSPSCR.screen_width = ENTHDR.weight;
+      set_line_width(ENTHDR.weight);
+    }
+  } else if (DSPSCR.screen_width != 0) {
+    flush_screen_polyline();
+    DSPSCR.screen_width = 0;
+    set_line_width(0);
+  }
+  if (CMDSTA.pick_refresh < 1) {
+    if (CMDSTA.marker_style < 2) {
+      const std::int32_t point[2] = {ix, iy};
+      draw_screen_polyline(draw != 0 ? 2 : -2, point, 1);
+    } else {
+      const std::int32_t vertical[4] = {ix, iy - 5, ix, iy + 5};
+      const std::int32_t horizontal[4] = {ix - 5, iy, ix + 5, iy};
+      draw_screen_polyline(-4, vertical, 1);
+      draw_screen_polyline(-4, horizontal, 1);
+    }
+  }
+  if (ENTHDR.adcom_first_visible_x < 0) {
+    ENTHDR.adcom_first_visible_x = ix;
+    ENTHDR.adcom_first_visible_y = iy;
+  }
+}
+
+void draw_to_point_clipped(const float* point) {
+  if (observer != nullptr) {
+    const float p[3] = {point[0], point[1], point[2]};
+    observer->on_point(p, false, DSPSTA.pen_down);
+  }
+  if (DSPSTA.redraw_all != 0 && CMDSTA.zclip_on == 1) {
+    depth_clipped_point(point);
+  } else {
+    emit(point, geometry_stroke);
+  }
+}
+
+void draw_to_point_listed(const float* point) {
+  if (observer != nullptr) {
+    const float p[3] = {point[0], point[1], point[2]};
+    observer->on_point(p, true, DSPSTA.pen_down);
+  }
+  if (CMDSTA.zclip_on == 1) return;
+  emit(point, listed_stroke);
+}
+
+// ---- flush_entity_output ----
+
+void flush_entity_output(const float* ref_point, std::int32_t entity_id) {
+  if (observer != nullptr) {
+    const float p[3] = {ref_point[0], ref_point[1], ref_point[2]};
+    observer->on_flush(p, entity_id);
+  }
+  if (CMDSTA.pass_view != VIEWST.active_slot) return;
+  const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
+  if (DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line && SYSMOD.highlight_mode != 1 &&
+      ICNTL.batch_state != 2 && ICNTL.batch_state != 3)
+    accumulate_view_extents(ref_point, 1);
+  float p[2];
+  pixel_of(ref_point, p);
+  std::int32_t x, y;
+  if (inside_box(p[0], p[1])) {
+    x = static_cast<std::int32_t>(p[0]);
+    y = static_cast<std::int32_t>(p[1]);
+  } else {
+    x = ENTHDR.adcom_first_visible_x;
+    y = ENTHDR.adcom_first_visible_y;
+    if (x < 0) return;
+  }
+  if (entity_id <= 0) return;
+  load_entity_page(HEADER_KIND, entity_id);
+  // The header keeps 11 bits for each.
+  ENTHDR.field_w4_a = std::clamp(x, 0, 2047);
+  ENTHDR.field_w4_b = std::clamp(y, 0, 2047);
+  store_header_word4_fields(entity_id);
+}
+
+// ---- Extents ----
+
+namespace {
+
+bool extents_box_empty() {
+  for (int k = 0; k < 3; ++k)
+    if (CMDSTA.extents_min[k] != EMPTY_EXTENT || CMDSTA.extents_max[k] != -EMPTY_EXTENT) return false;
+  return true;
+}
+
+void widen_view_windows(std::int32_t view) {
+  float transform[12];
+  if (DSPSTA.extents_view <= 0) view_transform(view, transform);
+  for (int corner = 0; corner < 8; ++corner) {
+    float c[3] = {(corner & 1) != 0 ? CMDSTA.extents_max[0] : CMDSTA.extents_min[0],
+                  (corner & 2) != 0 ? CMDSTA.extents_max[1] : CMDSTA.extents_min[1],
+                  (corner & 4) != 0 ? CMDSTA.extents_max[2] : CMDSTA.extents_min[2]};
+    if (DSPSTA.extents_view <= 0) {
+      const float m[3] = {c[0], c[1], c[2]};
+      gm15(m, transform, c);
+    }
+    load_entity_page(VIEW_KIND, view);
+    const std::int32_t w = id_offset(view) + VIEW_WINDOW_WORD;
+    set_page_real(VIEW_KIND, w, std::min(page_real(VIEW_KIND, w), c[0]));
+    set_page_real(VIEW_KIND, w + 1, std::min(page_real(VIEW_KIND, w + 1), c[1]));
+    set_page_real(VIEW_KIND, w + 2, std::max(page_real(VIEW_KIND, w + 2), c[0]));
+    set_page_real(VIEW_KIND, w + 3, std::max(page_real(VIEW_KIND, w + 3), c[1]));
+    mark_page_changed(VIEW_KIND);
+    for (std::int32_t j = 1; j <= std::clamp(VIEWST.view_count, 0, 17); ++j) {
+      if (VIEWST.view_table[5 * (j - 1)] != view) continue;
+      // One widening word is kept; it serves the first layout view.
+      const float offset = j == 1 ? static_cast<float>(CMDSTA.view_window_offset) : 0.0f;
+      VIEWST.window_min[0] = std::min(VIEWST.window_min[0], c[0] + offset);
+      VIEWST.window_min[1] = std::min(VIEWST.window_min[1], c[1] + offset);
+      VIEWST.window_max[0] = std::max(VIEWST.window_max[0], c[0] + offset);
+      VIEWST.window_max[1] = std::max(VIEWST.window_max[1], c[1] + offset);
+    }
+  }
+}
+
+}  // namespace
+
+void accumulate_view_extents(const float* point, std::int32_t flag) {
+  if (flag > 0) {
+    if (extents_box_empty()) return;
+    if (DSPSTA.extents_view > 0) {
+      widen_view_windows(DSPSTA.extents_view);
+      return;
+    }
+    for (std::int32_t n = 1;; ++n) {
+      std::int32_t id = 0;
+      view_number_to_id(n, id);
+      if (!view_record_exists(id)) break;
+      widen_view_windows(id);
+    }
+    return;
+  }
+  float p[3] = {point[0], point[1], point[2]};
+  if (!(DSPSTA.extents_view <= VIEWST.model_view && ENTHDR.view == VIEWST.model_view)) {
+    float transform[12];
+    view_transform(CMDSTA.output_view, transform);
+    gm16(point, transform, p);
+    if (DSPSTA.extents_view > VIEWST.model_view) {
+      const float m[3] = {p[0], p[1], p[2]};
+      map01(m, p);
+    }
+  }
+  // A point that is no number cannot widen anything.
+  if (!std::all_of(std::begin(p), std::end(p), [](float v) { return std::isfinite(v); })) return;
+  for (int k = 0; k < 3; ++k) {
+    CMDSTA.extents_min[k] = std::min(CMDSTA.extents_min[k], p[k]);
+    CMDSTA.extents_max[k] = std::max(CMDSTA.extents_max[k], p[k]);
+  }
+}
+
+void write_display_list_point(const float* point, std::int32_t pen_code, std::int32_t attribute) {
+  DisplayListRecord r;
+  r.x = point[0];
+  r.y = point[1];
+  r.z = point[2];
+  r.pen = pen_code;
+  r.attribute = attribute;
+  write_display_list_record(r);
+}
+
+StrokeObserver* set_stroke_observer(StrokeObserver* o) {
+  StrokeObserver* before = observer;
+  observer = o;
+  return before;
+}
