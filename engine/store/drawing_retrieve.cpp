@@ -42,8 +42,9 @@ constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 constexpr std::int32_t LAST_FILLED_DIRECTORY_WORD = 31542;
 // The fewest words the directory's header and count words take.
 constexpr std::int32_t DIRECTORY_HEADER_WORDS = 34;
-// Blocks of the data space moved per transfer: one page of each kind.
-constexpr std::int32_t CHUNK_BLOCKS = 23;
+// Blocks of the data space moved per transfer into the block space (the
+// block cache splits a transfer where the areas change).
+constexpr std::int32_t CHUNK_BLOCKS = 23 * 256;
 
 // Directory words that describe the running program's block space: the
 // directory limit, the five page sizes, the first block of the entity area
@@ -305,7 +306,7 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   const double total = s.block_total;
   if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
     s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
-  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(directory_word(DIR_BLOCK_LIMIT)) + s.growth) {
+  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(store_block_limit()) + s.growth) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
     return false;
   }
@@ -315,14 +316,11 @@ bool plan_growth(Staged& s, std::int32_t& status) {
 // Every data record must be read whole.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
   s.data.assign(static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS, 0);
-  for (std::int32_t b = 0; b < s.data_blocks; ++b) {
-    std::int32_t rs = 1;
-    read_stream_record(s.stream, std::span<std::int32_t>(s.data).subspan(static_cast<std::size_t>(b) * RECORD_WORDS),
-                       RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
-      return false;
-    }
+  std::int32_t rs = 1;
+  read_stream_blocks(s.stream, s.data, s.data_blocks, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
+    return false;
   }
   return true;
 }
@@ -336,7 +334,8 @@ bool commit(Staged& s) {
   std::memcpy(&saved_state, &header_at(s.header, HEADER_STATE_FIRST_WORD), sizeof(SavedState));
   // The pages resident for the drawing open before are dropped with it.
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
-  for (std::int32_t k = 1; k <= DIRECTORY_WORDS; ++k) directory_word(k) = s.dir(k);
+  std::copy(s.directory.begin(), s.directory.end(), ADCOM1.words);
+  forget_room_index();
   grow_working_drawing(s.growth);
 
   bool written = true;
