@@ -28,11 +28,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target bench_entity_store bench_drawing_files -j"${ZOVOZI_JOBS:-3}" >&2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-filter="/($(echo "$sizes" | tr ' ' '|'))\$"
+filter="/($(echo "$sizes" | tr ' ' '|'))(/|\$)"
 for b in bench_entity_store bench_drawing_files; do
   echo "Running $b ..." >&2
   "$build/bench/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$b.json"
 done
-python3 "$root/scripts/bench_compare.py" "$out/bench_entity_store.json" "$out/bench_drawing_files.json" \
+# The interpreter the Debian packages install into.
+py=python3
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3
+"$py" "$root/scripts/bench_compare.py" "$out/bench_entity_store.json" "$out/bench_drawing_files.json" \
   --sizes $sizes --repetitions "$reps" --ezdxf-max "${BENCH_EZDXF_MAX:-1000000}"

@@ -30,8 +30,8 @@ def medians(paths):
             kind = b.get("run_type")
             if kind == "aggregate" and b.get("aggregate_name") != "median":
                 continue
-            name, _, n = b["run_name"].partition("/")
-            key = (name, int(n))
+            parts = b["run_name"].split("/")
+            key = (parts[0], int(parts[1]))
             if kind == "iteration" and key in out:
                 continue
             unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]

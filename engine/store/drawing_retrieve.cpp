@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +72,7 @@ struct Staged {
   DirectoryEntry entry{};
   HeaderArea header{};
   std::vector<std::int32_t> directory;  // word k at [k - 1]
-  std::vector<std::int32_t> data;       // the data blocks
+  std::unique_ptr<std::int32_t[]> data;  // the data blocks (each word read from the file before use)
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
@@ -315,9 +317,11 @@ bool plan_growth(Staged& s, std::int32_t& status) {
 
 // Every data record must be read whole.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
-  s.data.assign(static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS, 0);
+  // Not cleared first: every word is read from the file, or the retrieve fails.
+  const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
+  s.data = std::make_unique_for_overwrite<std::int32_t[]>(words);
   std::int32_t rs = 1;
-  read_stream_blocks(s.stream, s.data, s.data_blocks, rs);
+  read_stream_blocks(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, rs);
   if (rs != 0) {
     fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
     return false;
@@ -342,7 +346,7 @@ bool commit(Staged& s) {
   for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
     const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
     if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
-                          s.data.data() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
+                          s.data.get() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }
   install_drawing_stream(s.stream);

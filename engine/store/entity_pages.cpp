@@ -120,7 +120,8 @@ constexpr std::int32_t NO_ROOM = INT32_MIN;
 struct RoomIndex {
   std::vector<std::int32_t> tree;  // node k's children are 2k and 2k + 1; node 1 the root
   std::int32_t leaves = 0;         // a power of two, at least the pages
-  std::int32_t pages = -1;         // pages indexed; -1 until built
+  std::int32_t pages = -1;         // the kind's page count when built; -1 until built
+  std::int32_t rows = 0;           // pages with a leaf: those whose rows lie in the directory
   bool rows_outside = false;       // some row lay outside the directory
 };
 RoomIndex room_index[PAGE_KINDS];
@@ -152,12 +153,18 @@ void climb(RoomIndex& index, std::int32_t node) {
 
 void build_room_index(std::int32_t kind) {
   RoomIndex& index = room_index[kind - 1];
-  const std::int32_t pages = std::max(page_count(kind), 0);
+  const std::int32_t pages = page_count(kind);
+  // A damaged count may be any number: only rows inside the directory get
+  // a leaf.
+  const std::int32_t first = row_free_word(kind, 1);
+  const std::int32_t inside =
+      first < 1 || first > DIRECTORY_WORDS ? 0 : std::min(pages, (DIRECTORY_WORDS - first) / ROW_WORDS + 1);
+  index.rows = std::max(inside, 0);
   index.leaves = 1;
-  while (index.leaves < pages) index.leaves *= 2;
+  while (index.leaves < index.rows) index.leaves *= 2;
   index.tree.assign(2 * static_cast<std::size_t>(index.leaves), NO_ROOM);
-  index.rows_outside = false;
-  for (std::int32_t page = 1; page <= pages; ++page) {
+  index.rows_outside = index.rows < pages;
+  for (std::int32_t page = 1; page <= index.rows; ++page) {
     const std::int32_t free = row_free_or_none(kind, page);
     index.rows_outside |= free == NO_ROOM;
     index.tree[index.leaves + page - 1] = free;
@@ -178,18 +185,19 @@ RoomIndex& current_room_index(std::int32_t kind) {
 // A new last page of a kind, with its free count.
 void index_new_page(std::int32_t kind, std::int32_t page) {
   RoomIndex& index = room_index[kind - 1];
-  if (index.pages != page - 1 || page > index.leaves) {
+  if (index.pages != page - 1 || index.rows != page - 1 || page > index.leaves) {
     build_room_index(kind);
     return;
   }
   index.pages = page;
+  index.rows = page;
   index.tree[index.leaves + page - 1] = row_free_or_none(kind, page);
   climb(index, index.leaves + page - 1);
 }
 
 void index_free_count(std::int32_t kind, std::int32_t page) {
   RoomIndex& index = room_index[kind - 1];
-  if (page < 1 || page > index.pages) return;  // not indexed yet: built from the directory when needed
+  if (page < 1 || page > index.rows) return;  // no leaf: built from the directory when needed
   index.tree[index.leaves + page - 1] = row_free_or_none(kind, page);
   climb(index, index.leaves + page - 1);
 }
@@ -237,7 +245,7 @@ std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
   if (page_count(kind) < 1) return 0;
   const std::int32_t first = row_free_word(kind, 1);
   if (first < 1) raise_db_error(DB_ERROR_PAGE_LOAD);
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (bool rebuilt = false;; rebuilt = true) {
     RoomIndex& index = current_room_index(kind);
     if (index.tree[1] < n) {
       if (index.rows_outside) raise_db_error(DB_ERROR_PAGE_LOAD);
@@ -247,14 +255,11 @@ std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
     while (node < index.leaves) node = index.tree[2 * node] >= n ? 2 * node : 2 * node + 1;
     const std::int32_t page = node - index.leaves + 1;
     // A free count written past the index (by an outside caller of the
-    // directory) shows here: the index is built again from the directory.
-    if (row_free_or_none(kind, page) == index.tree[node]) return page;
+    // directory) shows here: the index is built again from the directory,
+    // after which every leaf agrees with its row.
+    if (rebuilt || row_free_or_none(kind, page) == index.tree[node]) return page;
     build_room_index(kind);
   }
-  // Still out of step after a rebuild: cannot happen; scan as a last resort.
-  for (std::int32_t page = 1; page <= page_count(kind); ++page)
-    if (row_free_or_none(kind, page) >= n) return page;
-  return 0;
 }
 
 std::int32_t store_block_limit() {
