@@ -71,6 +71,7 @@ class BenchStore {
     open_empty();
     create_lines(n);
   }
+  const std::string& folder() const { return folder_; }
 
  private:
   std::string folder_;

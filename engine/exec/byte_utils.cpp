@@ -62,6 +62,10 @@ void swap_word_bytes(std::int32_t& word) {
   word = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(word)));
 }
 
+void swap_words_bytes(std::span<std::int32_t> words) {
+  for (std::int32_t& w : words) w = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(w)));
+}
+
 void swap_word_bytes(float& word) { word = std::bit_cast<float>(__builtin_bswap32(std::bit_cast<std::uint32_t>(word))); }
 
 void swap_half_bytes(std::uint16_t& half) { half = __builtin_bswap16(half); }

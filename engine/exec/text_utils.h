@@ -128,6 +128,8 @@ std::int32_t is_little_endian_host();
 void swap_word_bytes(std::uint32_t& word);
 void swap_word_bytes(std::int32_t& word);
 void swap_word_bytes(float& word);
+// Every word of a run, the same way.
+void swap_words_bytes(std::span<std::int32_t> words);
 void swap_half_bytes(std::uint16_t& half);
 void swap_half_bytes(std::int16_t& half);
 // s = (s AND 16383) + (word AND 16383) over n words; 0 when n <= 0.

@@ -1,6 +1,9 @@
 // The block cache: runs of 128-word blocks in the work file, read and written whole.
 #include "engine/store/block_cache.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/store/saved_state.h"
@@ -11,11 +14,39 @@ namespace {
 
 std::int32_t memory_area[MEMORY_AREA_WORDS];
 
-template <class Transfer>
-int transfer(std::int32_t block, std::int32_t n, Transfer&& move) {
+// Blocks from `block` on that live where `block` lives: up to the next place
+// where the placement may change (the entity area's first block, the end of
+// the memory area, a work area's start).
+std::int64_t blocks_in_same_place(std::int32_t block) {
+  constexpr std::int64_t UNBOUNDED = INT32_MAX;  // more than any transfer holds
+  const std::int32_t first = directory_word(DIR_FIRST_CACHE_BLOCK);
+  if (first <= 0) return UNBOUNDED;
+  if (block < first) return static_cast<std::int64_t>(first) - block;
+  const std::int64_t d = static_cast<std::int64_t>(block) - first;
+  if (d < MEMORY_AREA_BLOCKS) return MEMORY_AREA_BLOCKS - d;
+  std::int64_t left = UNBOUNDED;
+  for (const std::int32_t start : CMDSTA.work_area_start)
+    if (start > block) left = std::min<std::int64_t>(left, static_cast<std::int64_t>(start) - block);
+  return left;
+}
+
+// One transfer of n words from `block` on, split where it crosses from one
+// place into the next, so that each part goes where its own blocks live.
+// move(place, block, words, byte offset) moves one part; -1 at the first
+// part that fails.
+template <class Move>
+int transfer(std::int32_t block, std::int32_t n, Move&& move) {
   if (n < 0) return -1;
-  if (n == 0) return 0;
-  return move(place_blocks(block, n));
+  std::int64_t done = 0;
+  while (done < n) {
+    const std::int64_t room = blocks_in_same_place(block) * BLOCK_WORDS;
+    const auto words = static_cast<std::int32_t>(std::min<std::int64_t>(n - done, room));
+    if (move(place_blocks(block, words), block, words, static_cast<std::size_t>(done) * 4) != 0) return -1;
+    done += words;
+    // A part that stops short of the end is whole blocks.
+    block += words / BLOCK_WORDS;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -59,36 +90,32 @@ BlockPlace place_blocks(std::int32_t block, std::int32_t n) {
 }
 
 int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer) {
-  return transfer(block, n, [&](const BlockPlace& place) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  return transfer(block, n, [&](const BlockPlace& place, std::int32_t at, std::int32_t words, std::size_t from) {
     switch (place.area) {
       case BlockArea::work_file:
-        return read_work_file_blocks(block, n, buffer);
-      case BlockArea::memory: {
-        std::memcpy(buffer, memory_area + place.start, static_cast<std::size_t>(place.memory_words) * 4);
-        const std::int32_t rest = n - place.memory_words;
-        if (rest == 0) return 0;
-        return read_scratch_blocks(0, 0, rest, static_cast<unsigned char*>(buffer) + 4 * place.memory_words);
-      }
+        return read_work_file_blocks(at, words, bytes + from);
+      case BlockArea::memory:
+        std::memcpy(bytes + from, memory_area + place.start, static_cast<std::size_t>(place.memory_words) * 4);
+        return 0;
       case BlockArea::scratch:
-        return read_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), n, buffer);
+        return read_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), words, bytes + from);
     }
     return -1;
   });
 }
 
 int write_work_blocks(std::int32_t block, std::int32_t n, const void* data) {
-  return transfer(block, n, [&](const BlockPlace& place) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  return transfer(block, n, [&](const BlockPlace& place, std::int32_t at, std::int32_t words, std::size_t from) {
     switch (place.area) {
       case BlockArea::work_file:
-        return write_work_file_blocks(block, n, data);
-      case BlockArea::memory: {
-        std::memcpy(memory_area + place.start, data, static_cast<std::size_t>(place.memory_words) * 4);
-        const std::int32_t rest = n - place.memory_words;
-        if (rest == 0) return 0;
-        return write_scratch_blocks(0, 0, rest, static_cast<const unsigned char*>(data) + 4 * place.memory_words);
-      }
+        return write_work_file_blocks(at, words, bytes + from);
+      case BlockArea::memory:
+        std::memcpy(memory_area + place.start, bytes + from, static_cast<std::size_t>(place.memory_words) * 4);
+        return 0;
       case BlockArea::scratch:
-        return write_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), n, data);
+        return write_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), words, bytes + from);
     }
     return -1;
   });

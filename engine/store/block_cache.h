@@ -22,8 +22,10 @@ struct BlockPlace {
 };
 BlockPlace place_blocks(std::int32_t block, std::int32_t n);
 
-// n words from block b, wherever the block lives. 0, or -1 when the
-// transfer failed (the buffer may then be partly filled). Callers transfer
-// whole blocks whenever a transfer may cross the end of the memory area.
+// n words from block b, wherever the block lives. A transfer that crosses
+// from one place into the next (work file, memory area, scratch file 0, a
+// work area's scratch file) is split there, each part going to its own
+// place. 0, or -1 when a part failed (the buffer may then be partly
+// filled). A transfer of less than whole blocks ends inside its last block.
 int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer);
 int write_work_blocks(std::int32_t block, std::int32_t n, const void* data);

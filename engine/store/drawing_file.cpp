@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -58,7 +59,7 @@ bool read_length(std::int32_t fd, bool swapped, std::int32_t& length) {
 }
 
 void swap_words(std::int32_t* words, std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) swap_word_bytes(words[i]);
+  swap_words_bytes(std::span<std::int32_t>(words, static_cast<std::size_t>(std::max(n, 0))));
 }
 
 void open_on_drawing_stream(std::string_view name, DrawingOpen how, std::int32_t& status) {
@@ -153,6 +154,53 @@ void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, s
     }
     default:
       return;  // a kind no probe gives: nothing can be read
+  }
+  status = 0;
+}
+
+void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
+                        std::int32_t& status) {
+  status = 1;
+  if (!stream.is_open() || records < 0 ||
+      static_cast<std::size_t>(records) * RECORD_WORDS > buffer.size())
+    return;
+  // Framing bytes before and after each record of the layout.
+  std::int32_t before = 0, after = 0;
+  bool swapped = false;
+  switch (stream.kind) {
+    case LAYOUT_PLAIN: swapped = ICNTL.host_little_endian == 1; break;
+    case LAYOUT_FRAMED: before = after = 4; break;
+    case LAYOUT_FRAMED_SWAPPED: before = after = 4; swapped = true; break;
+    case LAYOUT_PREFIXED: before = 4; break;
+    case LAYOUT_PREFIXED_SWAPPED: before = 4; swapped = true; break;
+    default: return;
+  }
+  constexpr std::int32_t RECORD_BYTES = 4 * RECORD_WORDS;
+  constexpr std::int32_t RECORDS_PER_READ = 2048;  // a megabyte of words
+  const std::int32_t framed_bytes = before + RECORD_BYTES + after;
+  std::vector<unsigned char> file_bytes;
+  for (std::int32_t first = 0; first < records; first += RECORDS_PER_READ) {
+    const std::int32_t n = std::min(RECORDS_PER_READ, records - first);
+    std::int32_t* words = buffer.data() + static_cast<std::size_t>(first) * RECORD_WORDS;
+    if (before + after == 0) {
+      if (!read_bytes(stream.fd, words, n * RECORD_BYTES)) return;
+    } else {
+      file_bytes.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(framed_bytes));
+      if (!read_bytes(stream.fd, file_bytes.data(), n * framed_bytes)) return;
+      for (std::int32_t r = 0; r < n; ++r) {
+        const unsigned char* record = file_bytes.data() + static_cast<std::size_t>(r) * framed_bytes;
+        std::int32_t leading = host_word_at(record, 0);
+        if (swapped) swap_word_bytes(leading);
+        if (leading != RECORD_BYTES) return;
+        if (after != 0) {
+          std::int32_t trailing = host_word_at(record, before + RECORD_BYTES);
+          if (swapped) swap_word_bytes(trailing);
+          if (trailing != leading) return;
+        }
+        std::memcpy(words + static_cast<std::size_t>(r) * RECORD_WORDS, record + before, RECORD_BYTES);
+      }
+    }
+    if (swapped) swap_words(words, n * RECORD_WORDS);
   }
   status = 0;
 }

@@ -120,6 +120,12 @@ DrawingStream open_drawing_stream(std::string_view name, DrawingOpen how, std::i
 // of another length, the framing disagrees or the kind is unknown.
 void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t n,
                         std::int32_t& status);
+// Reads `records` records of 128 words in the stream's layout into the
+// buffer, in host order, as read_stream_record would one by one, but
+// moving a megabyte of the file at a time. Status 1 (the buffer partly
+// filled) at the first record that is short or whose framing disagrees.
+void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
+                        std::int32_t& status);
 // Writes n words as a layout-0 record (big-endian); the buffer is unchanged.
 void write_stream_record(DrawingStream& stream, std::span<const std::int32_t> buffer, std::int32_t n,
                          std::int32_t& status);

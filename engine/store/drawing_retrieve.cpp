@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +45,9 @@ constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
 constexpr std::int32_t LAST_FILLED_DIRECTORY_WORD = 31542;
 // The fewest words the directory's header and count words take.
 constexpr std::int32_t DIRECTORY_HEADER_WORDS = 34;
-// Blocks of the data space moved per transfer: one page of each kind.
-constexpr std::int32_t CHUNK_BLOCKS = 23;
+// Blocks of the data space moved per transfer into the block space (the
+// block cache splits a transfer where the areas change).
+constexpr std::int32_t CHUNK_BLOCKS = 23 * 256;
 
 // Directory words that describe the running program's block space: the
 // directory limit, the five page sizes, the first block of the entity area
@@ -70,7 +73,7 @@ struct Staged {
   DirectoryEntry entry{};
   HeaderArea header{};
   std::vector<std::int32_t> directory;  // word k at [k - 1]
-  std::vector<std::int32_t> data;       // the data blocks
+  std::unique_ptr<std::int32_t[]> data;  // the data blocks (each word read from the file before use)
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
@@ -306,7 +309,7 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   const double total = s.block_total;
   if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
     s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
-  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(directory_word(DIR_BLOCK_LIMIT)) + s.growth) {
+  if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(store_block_limit()) + s.growth) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
     return false;
   }
@@ -315,15 +318,14 @@ bool plan_growth(Staged& s, std::int32_t& status) {
 
 // Every data record must be read whole.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
-  s.data.assign(static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS, 0);
-  for (std::int32_t b = 0; b < s.data_blocks; ++b) {
-    std::int32_t rs = 1;
-    read_stream_record(s.stream, std::span<std::int32_t>(s.data).subspan(static_cast<std::size_t>(b) * RECORD_WORDS),
-                       RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
-      return false;
-    }
+  // Not cleared first: every word is read from the file, or the retrieve fails.
+  const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
+  s.data = std::make_unique_for_overwrite<std::int32_t[]>(words);
+  std::int32_t rs = 1;
+  read_stream_blocks(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
+    return false;
   }
   return true;
 }
@@ -337,14 +339,15 @@ bool commit(Staged& s) {
   std::memcpy(&saved_state, &header_at(s.header, HEADER_STATE_FIRST_WORD), sizeof(SavedState));
   // The pages resident for the drawing open before are dropped with it.
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
-  for (std::int32_t k = 1; k <= DIRECTORY_WORDS; ++k) directory_word(k) = s.dir(k);
+  std::copy(s.directory.begin(), s.directory.end(), ADCOM1.words);
+  forget_room_index();
   grow_working_drawing(s.growth);
 
   bool written = true;
   for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
     const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
     if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
-                          s.data.data() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
+                          s.data.get() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }
   install_drawing_stream(s.stream);

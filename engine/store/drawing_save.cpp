@@ -3,13 +3,13 @@
 // Sections: bookkeeping entities (level names, font list); the file; recovery.
 #include "engine/store/drawing_save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@
 #include "engine/files/file_transfer.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
+#include "engine/store/block_io.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
@@ -177,10 +178,19 @@ void store_font_list() {
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   std::int32_t id = 0;
+  // Only the type of most entities is needed: the whole header is unpacked
+  // for drafting entities, and for the last entity walked, whose header
+  // ENTHDR then holds as the file's state image records it.
+  std::int32_t last = 0;
+  bool last_unpacked = false;
   for (eu01(id); id > 0 && numbers.size() < MOST_USER_FONTS; eu01(id)) {
-    eu02(id);
+    last = id;
+    last_unpacked = false;
+    unpack_header_type_subtype(id);
     const std::int32_t type = ENTHDR.entity_type;
     if (type < 32 || type > 43 || type == 38 || type == 39) continue;
+    eu02(id);
+    last_unpacked = true;
     const std::int32_t index = font_word_index(type);
     if (index == 0 || ENTHDR.int_count < index) continue;
     eu04(id);
@@ -189,6 +199,7 @@ void store_font_list() {
     if (number >= FIRST_USER_FONT && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
       numbers.push_back(number);
   }
+  if (last > 0 && !last_unpacked) eu02(last);
   DSPSTA.walk_all = walk_all;
   if (numbers.empty()) return;
 
@@ -240,75 +251,104 @@ HeaderArea prepared_header() {
   return h;
 }
 
-// The drawing's block space, read a chunk of one page of each kind at a time.
-bool for_each_data_chunk(std::int32_t blocks, std::int32_t chunk_blocks,
-                         const std::function<bool(const Words&)>& take) {
-  Words buffer;
-  for (std::int32_t b = 0; b < blocks; b += chunk_blocks) {
-    const std::int32_t n = std::min(chunk_blocks, blocks - b);
-    buffer.assign(static_cast<std::size_t>(n) * RECORD_WORDS, 0);
-    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, n * RECORD_WORDS, buffer.data()) != 0) return false;
-    if (!take(buffer)) return false;
-  }
-  return true;
-}
+// Chunks (one page of each kind) of the block space read per transfer.
+constexpr std::int32_t CHUNKS_PER_READ = 48;
+// Words the file buffer gathers before each write.
+constexpr std::size_t FILE_BUFFER_WORDS = 1 << 20;
 
-struct Writer {
-  DrawingStream stream;
-  bool ok = true;
+// Layout-0 records written through a buffer: the words go out big-endian,
+// a few megabytes per system call, each write at the offset where the one
+// before ended.
+class RecordFile {
+ public:
+  explicit RecordFile(int fd) : fd_(fd) { buffer_.reserve(FILE_BUFFER_WORDS); }
   void put(std::span<const std::int32_t> words) {
-    for (std::size_t at = 0; ok && at < words.size(); at += RECORD_WORDS) {
-      const auto n = static_cast<std::int32_t>(std::min<std::size_t>(RECORD_WORDS, words.size() - at));
-      std::int32_t status = 1;
-      write_stream_record(stream, words.subspan(at), n, status);
-      ok = status == 0;
+    while (ok_ && !words.empty()) {
+      const std::size_t n = std::min(words.size(), FILE_BUFFER_WORDS - buffer_.size());
+      const std::size_t at = buffer_.size();
+      buffer_.insert(buffer_.end(), words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n));
+      if (ICNTL.host_little_endian == 1) swap_words_bytes(std::span<std::int32_t>(buffer_).subspan(at));
+      words = words.subspan(n);
+      if (buffer_.size() == FILE_BUFFER_WORDS) flush();
     }
   }
+  bool flush() {
+    if (ok_ && !buffer_.empty()) {
+      ok_ = write_fully_at(fd_, offset_, buffer_.data(), buffer_.size() * 4);
+      offset_ += static_cast<std::int64_t>(buffer_.size()) * 4;
+    }
+    buffer_.clear();
+    return ok_;
+  }
+  // Writes the words again over the start of the file (the record put first).
+  bool put_at_start(std::span<const std::int32_t> words) {
+    std::vector<std::int32_t> out(words.begin(), words.end());
+    if (ICNTL.host_little_endian == 1) swap_words_bytes(out);
+    ok_ = ok_ && write_fully_at(fd_, 0, out.data(), out.size() * 4);
+    return ok_;
+  }
+
+ private:
+  int fd_;
+  std::int64_t offset_ = 0;
+  std::vector<std::int32_t> buffer_;
+  bool ok_ = true;
 };
 
 // Writes the whole drawing file to `path`; false when anything could not be
-// read or written. The data checksum is taken first, as the entry that
-// carries it comes first in the file.
+// read or written. The data blocks are read once: the entry, which carries
+// their checksum and comes first in the file, is written again at the end.
 bool write_drawing_file(const std::string& path, DirectoryEntry entry, const HeaderArea& header,
                         std::int32_t overflow, std::int32_t data_blocks, std::int32_t chunk_blocks) {
-  std::int32_t data_sum = 0;
-  const bool summed = for_each_data_chunk(data_blocks, chunk_blocks, [&](const Words& chunk) {
-    data_sum = (data_sum & 16383) +
-               (sum_words_checksum(static_cast<std::int32_t>(chunk.size()), chunk.data()) & 16383);
-    return true;
-  });
-  if (!summed) return false;
-
   std::array<std::int32_t, 2> now{};
   datim(now);
   entry[entry_word::date - 1] = now[0];
   entry[entry_word::time - 1] = now[1];
   entry[entry_word::header_checksum - 1] = sum_words_checksum(HEADER_AREA_WORDS, header.data());
-  entry[entry_word::data_checksum - 1] = data_sum;
 
   delete_named_file(path);  // a temporary file left by an earlier failure
   std::int32_t status = 1;
-  Writer w{open_drawing_stream(path, DrawingOpen::update, status)};
+  DrawingStream stream = open_drawing_stream(path, DrawingOpen::update, status);
   if (status != 0) return false;
-  w.put(entry);
-  w.put(header);
+  // Written at offsets, so that the entry can be written again.
+  const int flags = ::fcntl(stream.fd, F_GETFL);
+  bool ok = flags != -1 && ::fcntl(stream.fd, F_SETFL, flags & ~O_APPEND) == 0;
+
+  RecordFile file(stream.fd);
+  file.put(entry);
+  file.put(header);
   if (overflow > 0) {
     Words words(static_cast<std::size_t>(records_for(overflow)) * RECORD_WORDS, 0);
     for (std::size_t i = 0; i < words.size(); ++i) {
       const auto k = static_cast<std::int32_t>(DIRECTORY_COPY_WORDS + 1 + i);
       if (k <= DIRECTORY_WORDS) words[i] = directory_word(k);
     }
-    w.put(words);
+    file.put(words);
   }
-  if (w.ok) w.ok = for_each_data_chunk(data_blocks, chunk_blocks, [&](const Words& chunk) {
-    w.put(chunk);
-    return w.ok;
-  });
+  // The checksum is combined chunk by chunk, whatever the transfers' size.
+  std::int32_t data_sum = 0;
+  const std::int32_t per_read = chunk_blocks * CHUNKS_PER_READ;
+  Words buffer;
+  for (std::int32_t b = 0; ok && b < data_blocks; b += per_read) {
+    const std::int32_t n = std::min(per_read, data_blocks - b);
+    buffer.assign(static_cast<std::size_t>(n) * RECORD_WORDS, 0);
+    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, n * RECORD_WORDS, buffer.data()) != 0) {
+      ok = false;
+      break;
+    }
+    for (std::int32_t c = 0; c < n; c += chunk_blocks) {
+      const std::int32_t words = std::min(chunk_blocks, n - c) * RECORD_WORDS;
+      data_sum = (data_sum & 16383) + (sum_words_checksum(words, buffer.data() + c * RECORD_WORDS) & 16383);
+    }
+    file.put(buffer);
+  }
+  entry[entry_word::data_checksum - 1] = data_sum;
+  ok = ok && file.flush() && file.put_at_start(entry);
   // The file must be on the disk before it replaces the old one.
-  if (w.ok && ::fsync(w.stream.fd) != 0) w.ok = false;
+  if (ok && ::fsync(stream.fd) != 0) ok = false;
   std::int32_t closed = 0;
-  close_stream(w.stream, closed);
-  return w.ok && closed == 0;
+  close_stream(stream, closed);
+  return ok && closed == 0;
 }
 
 // Moves the finished file over the final name, the old file first into the

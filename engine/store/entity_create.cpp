@@ -72,11 +72,11 @@ PlacedRuns place_data_runs(const EntityData& data) {
 void advance_data_pages(const EntityData& data, const PlacedRuns& runs) {
   if (data.int_count >= 1) {
     set_page_int(INT_KIND, 1, id_offset(runs.int_id) + data.int_count);
-    directory_word(runs.int_free_word) -= data.int_count;
+    add_to_free_count(runs.int_free_word, -data.int_count);
   }
   if (data.real_count >= 1) {
     set_page_real(REAL_KIND, 1, static_cast<float>(id_offset(runs.real_id) + data.real_count));
-    directory_word(runs.real_free_word) -= data.real_count;
+    add_to_free_count(runs.real_free_word, -data.real_count);
   }
 }
 
@@ -92,7 +92,7 @@ void check_header_ids(const PlacedRuns& runs, std::int32_t view) {
 
 void take_header_slot_words(std::int32_t id, std::int32_t free_word, bool reused) {
   if (!reused) set_page_int(HEADER_KIND, 1, id_offset(id) + HEADER_ENTRY_WORDS);
-  directory_word(free_word) -= HEADER_ENTRY_WORDS;
+  add_to_free_count(free_word, -HEADER_ENTRY_WORDS);
 }
 
 bool in(std::int32_t type, std::int32_t first, std::int32_t last) { return type >= first && type <= last; }

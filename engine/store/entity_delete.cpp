@@ -63,7 +63,7 @@ void empty_header_slot(std::int32_t id) {
   w[0] = 0;
   for (std::int32_t k = 1; k < HEADER_ENTRY_WORDS; ++k) w[k] = EMPTY_MARK_BITS;
   mark_page_changed(HEADER_KIND);
-  directory_word(row_free_word(HEADER_KIND, id_page(id))) += HEADER_ENTRY_WORDS;
+  add_to_free_count(row_free_word(HEADER_KIND, id_page(id)), HEADER_ENTRY_WORDS);
 }
 
 // A data id that lay after a released run on the same page moves down with
@@ -235,7 +235,7 @@ void release_entity_data(std::int32_t& count, std::int32_t data_id, std::int32_t
   const std::int32_t end = offset + n;
   const bool reals = kind == REAL_KIND;
   const std::int32_t size = reals ? page_size(kind) / std::max(ADCOM.words_per_real, 1) : page_size(kind);
-  std::int32_t& free_count = directory_word(row_free_word(kind, page));
+  const std::int32_t free_count = directory_word(row_free_word(kind, page));
   const std::int32_t next_free = size - free_count + 1;
   // A run that does not lie inside the used words of its page is left
   // where it is: moving it would spoil other entities' data.
@@ -251,7 +251,7 @@ void release_entity_data(std::int32_t& count, std::int32_t data_id, std::int32_t
     set_page_real(REAL_KIND, 1, static_cast<float>(next_free - n));
   else
     set_page_int(INT_KIND, 1, next_free - n);
-  free_count += n;
+  set_free_count(kind, page, free_count + n);
   mark_page_changed(kind);
   if (next_free - end < 1) count = 0;
 }

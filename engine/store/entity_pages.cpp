@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/exec/link_numbers.h"
 #include "engine/store/saved_state.h"
@@ -102,30 +106,117 @@ std::int32_t initialise_page(std::int32_t kind) {
   }
 }
 
-// The first page of a kind, in page order, with at least n free words; 0
-// when there is none.
-std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
-  const std::int32_t count = page_count(kind);
-  if (count < 1) return 0;
-  // Every creation scans the rows: read them straight from the directory,
-  // as far as they lie inside it, a run of rows at a time.
+// ---- The room index ---------------------------------------------------------
+//
+// Per kind, a tree of maxima over the pages' free counts (leaves in page
+// order): the first page with at least n free words is one descent from the
+// root, and a changed free count one climb from its leaf. Both take as many
+// steps as the tree is deep (at most 14 for the 15,755 rows the directory
+// holds), however many entities the drawing has. The leaves mirror the
+// directory words; a leaf of a row outside the directory holds NO_ROOM.
+
+constexpr std::int32_t NO_ROOM = INT32_MIN;
+
+struct RoomIndex {
+  std::vector<std::int32_t> tree;  // node k's children are 2k and 2k + 1; node 1 the root
+  std::int32_t leaves = 0;         // a power of two, at least the pages
+  std::int32_t pages = -1;         // the kind's page count when built; -1 until built
+  std::int32_t rows = 0;           // pages with a leaf: those whose rows lie in the directory
+  bool rows_outside = false;       // some row lay outside the directory
+};
+RoomIndex room_index[PAGE_KINDS];
+
+// The words of a page of a data kind, in the units its offsets count.
+std::int32_t page_units(std::int32_t kind) {
+  const std::int32_t per_real = ADCOM.words_per_real > 0 ? ADCOM.words_per_real : 1;
+  return (kind == REAL_KIND || kind == VIEW_KIND) ? page_size(kind) / per_real : page_size(kind);
+}
+
+// The room of a data page that a new run can use: its free words, unless the
+// first of them lies past the offsets an id can hold (a real page with one
+// free word left, at word 1,024). Header pages keep their free count.
+std::int32_t usable_room(std::int32_t kind, std::int32_t free) {
+  if (kind == HEADER_KIND) return free;
+  const std::int64_t first_free = static_cast<std::int64_t>(page_units(kind)) - free + 1;
+  return first_free <= directory_word(DIR_OFFSET_MASK) ? free : 0;
+}
+
+// The usable room of a row, NO_ROOM when the row lies outside the directory.
+std::int32_t row_free_or_none(std::int32_t kind, std::int32_t page) {
+  const std::int32_t k = row_free_word(kind, page);
+  return k >= 1 && k <= DIRECTORY_WORDS ? usable_room(kind, directory_word_unchecked(k)) : NO_ROOM;
+}
+
+void climb(RoomIndex& index, std::int32_t node) {
+  for (node /= 2; node >= 1; node /= 2) index.tree[node] = std::max(index.tree[2 * node], index.tree[2 * node + 1]);
+}
+
+void build_room_index(std::int32_t kind) {
+  RoomIndex& index = room_index[kind - 1];
+  const std::int32_t pages = page_count(kind);
+  // A damaged count may be any number: only rows inside the directory get
+  // a leaf.
   const std::int32_t first = row_free_word(kind, 1);
-  if (first < 1) raise_db_error(DB_ERROR_PAGE_LOAD);
-  const std::int32_t inside = first > DIRECTORY_WORDS ? 0 : std::min(count, (DIRECTORY_WORDS - first) / ROW_WORDS + 1);
-  // Row of page p: its free count is words[first - 1 + ROW_WORDS * (p - 1)].
-  const std::int32_t* rows = ADCOM1.words + std::min(first - 1, DIRECTORY_WORDS);
-  auto has_room = [&](std::int32_t page) { return rows[ROW_WORDS * (page - 1)] >= n; };
-  constexpr std::int32_t RUN = 16;
-  std::int32_t page = 1;
-  for (; page + RUN - 1 <= inside; page += RUN) {
-    bool room = false;
-    for (std::int32_t i = 0; i < RUN; ++i) room |= has_room(page + i);
-    if (room) break;
+  const std::int32_t inside =
+      first < 1 || first > DIRECTORY_WORDS ? 0 : std::min(pages, (DIRECTORY_WORDS - first) / ROW_WORDS + 1);
+  index.rows = std::max(inside, 0);
+  index.leaves = 1;
+  while (index.leaves < index.rows) index.leaves *= 2;
+  index.tree.assign(2 * static_cast<std::size_t>(index.leaves), NO_ROOM);
+  index.rows_outside = index.rows < pages;
+  for (std::int32_t page = 1; page <= index.rows; ++page) {
+    const std::int32_t free = row_free_or_none(kind, page);
+    index.rows_outside |= free == NO_ROOM;
+    index.tree[index.leaves + page - 1] = free;
   }
-  for (; page <= inside; ++page)
-    if (has_room(page)) return page;
-  if (inside < count) raise_db_error(DB_ERROR_PAGE_LOAD);
-  return 0;
+  for (std::int32_t node = index.leaves - 1; node >= 1; --node)
+    index.tree[node] = std::max(index.tree[2 * node], index.tree[2 * node + 1]);
+  index.pages = pages;
+}
+
+// The kind's index, built again when the directory no longer has the pages
+// it was built for.
+RoomIndex& current_room_index(std::int32_t kind) {
+  RoomIndex& index = room_index[kind - 1];
+  if (index.pages != page_count(kind)) build_room_index(kind);
+  return index;
+}
+
+// A new last page of a kind, with its free count.
+void index_new_page(std::int32_t kind, std::int32_t page) {
+  RoomIndex& index = room_index[kind - 1];
+  if (index.pages != page - 1 || index.rows != page - 1 || page > index.leaves) {
+    build_room_index(kind);
+    return;
+  }
+  index.pages = page;
+  index.rows = page;
+  index.tree[index.leaves + page - 1] = row_free_or_none(kind, page);
+  climb(index, index.leaves + page - 1);
+}
+
+void index_free_count(std::int32_t kind, std::int32_t page) {
+  RoomIndex& index = room_index[kind - 1];
+  if (page < 1 || page > index.rows) return;  // no leaf: built from the directory when needed
+  index.tree[index.leaves + page - 1] = row_free_or_none(kind, page);
+  climb(index, index.leaves + page - 1);
+}
+
+// The kind and page of the row whose free count is directory word k; kind
+// 0 when k is no row's free count.
+std::pair<std::int32_t, std::int32_t> row_of_free_word(std::int32_t k) {
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
+    const std::int32_t rows_from = count_word(kind);
+    const std::int32_t at = k - rows_from;
+    if (at >= 2 && at % 2 == 0 && at / 2 <= page_count(kind)) return {kind, at / 2};
+  }
+  return {0, 0};
+}
+
+// Where a new page of `blocks` blocks would end the store: at or past the
+// last block it may use.
+bool store_full_for(std::int32_t blocks) {
+  return static_cast<std::int64_t>(directory_word(DIR_NEXT_FREE_BLOCK)) + blocks >= store_block_limit();
 }
 
 }  // namespace
@@ -133,6 +224,52 @@ std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
 std::int32_t& directory_word(std::int32_t k) {
   if (k < 1 || k > DIRECTORY_WORDS) raise_db_error(DB_ERROR_PAGE_LOAD);
   return directory_word_unchecked(k);
+}
+
+void set_free_count(std::int32_t kind, std::int32_t page, std::int32_t value) {
+  directory_word(row_free_word(kind, page)) = value;
+  index_free_count(kind, page);
+}
+
+void add_to_free_count(std::int32_t free_word, std::int32_t delta) {
+  directory_word(free_word) += delta;
+  const auto [kind, page] = row_of_free_word(free_word);
+  if (kind != 0) index_free_count(kind, page);
+}
+
+void forget_room_index() {
+  for (RoomIndex& index : room_index) index.pages = -1;
+}
+
+std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n) {
+  if (page_count(kind) < 1) return 0;
+  const std::int32_t first = row_free_word(kind, 1);
+  if (first < 1) raise_db_error(DB_ERROR_PAGE_LOAD);
+  for (bool rebuilt = false;; rebuilt = true) {
+    RoomIndex& index = current_room_index(kind);
+    if (index.tree[1] < n) {
+      if (index.rows_outside) raise_db_error(DB_ERROR_PAGE_LOAD);
+      return 0;
+    }
+    std::int32_t node = 1;
+    while (node < index.leaves) node = index.tree[2 * node] >= n ? 2 * node : 2 * node + 1;
+    const std::int32_t page = node - index.leaves + 1;
+    // A free count written past the index (by an outside caller of the
+    // directory) shows here: the index is built again from the directory,
+    // after which every leaf agrees with its row.
+    if (rebuilt || row_free_or_none(kind, page) == index.tree[node]) return page;
+    build_room_index(kind);
+  }
+}
+
+std::int32_t store_block_limit() {
+  std::int32_t limit = directory_word(DIR_BLOCK_LIMIT);
+  const std::int32_t first = directory_word(DIR_FIRST_CACHE_BLOCK);
+  const std::int32_t first_work_area = CMDSTA.work_area_start[0];
+  // The work areas follow the entity area; a layout whose first work area
+  // begins inside it still keeps the pages out of it.
+  if (first > 0 && first_work_area > first) limit = std::min(limit, first_work_area - first);
+  return limit;
 }
 
 std::int32_t page_size(std::int32_t kind) { return directory_word(DIR_PAGE_SIZE + kind - 1); }
@@ -213,7 +350,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   if (!usable_size(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);
   const std::int32_t size = page_size(kind);
   const std::int32_t blocks = blocks_for_words(size);
-  if (directory_word(DIR_NEXT_FREE_BLOCK) + blocks >= directory_word(DIR_BLOCK_LIMIT)) raise_store_full();
+  if (store_full_for(blocks)) raise_store_full();
   // Every check comes before the directory changes, so that a full store
   // leaves the directory as it was.
   const std::int32_t old_first_free = directory_word(DIR_FIRST_FREE);
@@ -227,8 +364,10 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   const std::int32_t count = page_count(kind);
   const std::int32_t new_row = row_block_word(kind, count + 1);
   if (new_row < 1 || new_row + 1 > DIRECTORY_WORDS || new_row > old_first_free) raise_db_error(DB_ERROR_PAGE_LOAD);
-  // Open a row after the kind's last one: later kinds move up two words.
-  for (std::int32_t k = old_first_free - 1; k >= new_row; --k) directory_word(k + ROW_WORDS) = directory_word(k);
+  // Open a row after the kind's last one: later kinds move up two words, in
+  // one move of memory (the checks above keep it inside the directory).
+  std::int32_t* words = ADCOM1.words;
+  std::copy_backward(words + (new_row - 1), words + (old_first_free - 1), words + (old_first_free - 1 + ROW_WORDS));
   for (std::int32_t later = kind + 1; later <= PAGE_KINDS; ++later)
     directory_word(DIR_COUNT_WORD + later - 1) += ROW_WORDS;
   directory_word(DIR_FIRST_FREE) = new_first_free;
@@ -240,6 +379,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   directory_word(DIR_NEXT_FREE_BLOCK) += blocks;
   directory_word(count_word(kind)) = count + 1;
   directory_word(DIR_RESIDENT_PAGE + kind - 1) = count + 1;
+  index_new_page(kind, count + 1);
   return new_row + 1;
 }
 
@@ -259,7 +399,12 @@ void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int
     if (next < first || first < FIRST_ENTRY_OFFSET) raise_db_error(DB_ERROR_HEADER_SLOT);
     const std::int32_t size = page_size(HEADER_KIND);
     free_word = row_free_word(HEADER_KIND, page);
-    if (next > first) {
+    // Free count + next free offset is 1,025 for a page none of whose slots
+    // was emptied (each live entry takes 7 words from both sides): its
+    // slots need no scan.
+    const bool maybe_emptied = static_cast<std::int64_t>(directory_word(free_word)) + next !=
+                               static_cast<std::int64_t>(HEADER_SLOT_LIMIT) + FIRST_ENTRY_OFFSET;
+    if (next > first && maybe_emptied) {
       for (std::int32_t at = first; at < next && at + entry - 1 <= size; at += entry) {
         if (page_word(HEADER_KIND, at) == 0) {
           id = make_id(page, at);
@@ -277,7 +422,7 @@ void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int
       return;
     }
     // The page is full: never offer it again.
-    directory_word(free_word) = FIRST_ENTRY_OFFSET;
+    set_free_count(HEADER_KIND, page, FIRST_ENTRY_OFFSET);
   }
 }
 
@@ -297,18 +442,19 @@ void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& i
   }
   load_entity_page(kind, make_id(page, 0));
   free_word = row_free_word(kind, page);
-  const std::int32_t per_real = ADCOM.words_per_real > 0 ? ADCOM.words_per_real : 1;
-  const std::int32_t units = (kind == REAL_KIND || kind == VIEW_KIND) ? page_size(kind) / per_real : page_size(kind);
+  const std::int32_t units = page_units(kind);
   const std::int32_t at = units - directory_word(free_word) + 1;
   if (kind == INT_KIND && page_int(INT_KIND, 1) < 1) raise_db_error(DB_ERROR_DATA_ROOM);
   if (kind == REAL_KIND && !(page_real(REAL_KIND, 1) > 0.0f)) raise_db_error(DB_ERROR_DATA_ROOM);
-  // The run must lie after the page's next-free word and inside the page.
-  if (at < 2 || at + n - 1 > units) raise_db_error(DB_ERROR_DATA_ROOM);
+  // The run must lie after the page's next-free word and inside the page,
+  // and begin at an offset its id can hold.
+  if (at < 2 || at + n - 1 > units || at > directory_word(DIR_OFFSET_MASK)) raise_db_error(DB_ERROR_DATA_ROOM);
   id = make_id(page, at);
   offset = at;
 }
 
 void install_directory_template() {
+  forget_room_index();
   constexpr std::int32_t words[34] = {35,   DIRECTORY_WORDS, -1, -1, -1, -1, -1, 1024, 512, 1024, 256, 128,
                                       30,   31,              32, 33, 34, 0,  0,  0,    1023, 10,  2,   -1,
                                       -1,   -1,              -1, -1, 0,  0,  0,  0,    0,    0};

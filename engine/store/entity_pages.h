@@ -10,6 +10,12 @@
 //
 // Page words are numbered from 1. Failures raise database errors
 // (db_error.h) and never return.
+//
+// The room searches are first fit by page, as a scan of the rows from page 1
+// would give, but they keep an index of the free counts so that finding room
+// does not grow with the drawing: every change of a free count goes through
+// set_free_count or add_to_free_count, and whoever writes the directory
+// whole calls forget_room_index.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +57,23 @@ std::int32_t resident_page(std::int32_t kind);
 std::int32_t row_block_word(std::int32_t kind, std::int32_t page);
 std::int32_t row_free_word(std::int32_t kind, std::int32_t page);
 
+// The free count of a page (the second word of its row), and its changes:
+// these keep the room index in step with the directory.
+void set_free_count(std::int32_t kind, std::int32_t page, std::int32_t value);
+// The free count whose directory word number is `free_word` (as the room
+// searches return it) changed by `delta`.
+void add_to_free_count(std::int32_t free_word, std::int32_t delta);
+// The directory was replaced whole: the room index is rebuilt from it when
+// next needed.
+void forget_room_index();
+// The first page of a kind, in page order, with at least n free words; 0
+// when there is none. Error 9 when the rows do not lie in the directory.
+std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n);
+
+// The blocks of the entity area that pages may take: the area's size, but
+// never reaching into the first work area when that begins inside it.
+std::int32_t store_block_limit();
+
 // Page word `word` (1-based) of the resident page of a kind.
 std::uint32_t& page_word(std::int32_t kind, std::int32_t word);
 std::int32_t page_int(std::int32_t kind, std::int32_t word);
@@ -67,7 +90,9 @@ void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& stat
 // Writes the resident page of a kind to its blocks and clears its flag.
 void write_back_entity_page(std::int32_t kind);
 // Appends a page to a kind and makes it the resident page with its start
-// layout. Returns the directory word number of its free count.
+// layout. Returns the directory word number of its free count. A page that
+// would reach the last block of the store (store_block_limit) or a full
+// directory raises store-full (error 65) with nothing changed.
 std::int32_t allocate_entity_page(std::int32_t kind);
 
 // A header slot for a new entity: its id and offset, the word number of its

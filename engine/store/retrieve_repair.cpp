@@ -119,20 +119,26 @@ bool entity_damaged(std::int32_t id) {
          (view != 0 && !run_fits(VIEW_KIND, view, ADCOM.view_record_size));
 }
 
+// Pass 1 on one entity: a damaged one becomes type 51; it gets the next
+// sequence number. True when it was found damaged.
+bool renumber_and_check_entity(std::int32_t id, std::int32_t& count) {
+  eu02(id);
+  bool damaged = false;
+  if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(id)) {
+    ENTHDR.entity_type = DAMAGED_TYPE;
+    ENTHDR.flag_22 = 1;
+    damaged = true;
+  }
+  ENTHDR.seq_no = count++;
+  eu03(id);
+  return damaged;
+}
+
 // Pass 1: damaged entities become type 51; every entity is renumbered.
 bool renumber_and_check() {
   bool damaged_found = false;
   std::int32_t count = 0;
-  walk_all_entities([&](std::int32_t id) {
-    eu02(id);
-    if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(id)) {
-      ENTHDR.entity_type = DAMAGED_TYPE;
-      ENTHDR.flag_22 = 1;
-      damaged_found = true;
-    }
-    ENTHDR.seq_no = count++;
-    eu03(id);
-  });
+  walk_all_entities([&](std::int32_t id) { damaged_found |= renumber_and_check_entity(id, count); });
   ENTHDR.adcom_next_seq = count;
   return damaged_found;
 }
@@ -194,11 +200,9 @@ bool empty_group() {
   return int_at(p + skip + 1) == 0;
 }
 
-// Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
-void repair_entities(std::int32_t release) {
-  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
-  std::vector<std::int32_t> empty_groups;
-  walk_all_entities([&](std::int32_t id) {
+// Pass 2 on one entity: attribute, coordinate and layout repairs; an
+// empty group is listed for deletion after the pass.
+void repair_entity(std::int32_t id, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
     eu02(id);
     const std::int32_t type = ENTHDR.entity_type;
     if (type != DAMAGED_TYPE) {
@@ -220,9 +224,39 @@ void repair_entities(std::int32_t release) {
     if (type == 15) ENTHDR.flag_17 = 0;
     ENTHDR.selected = 0;
     eu03(id);
-  });
+}
+
+void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
   ENTHDR.adcom_selection_count = 0;
   for (std::int32_t id : empty_groups) eu15(id);
+}
+
+// Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
+void repair_entities(std::int32_t release) {
+  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  std::vector<std::int32_t> empty_groups;
+  walk_all_entities([&](std::int32_t id) { repair_entity(id, release, empty_groups); });
+  finish_repairs(empty_groups);
+}
+
+// Both passes in one walk, each entity renumbered and checked, then
+// repaired. The same as the two walks when refreshing the selection between
+// them has nothing to do (nothing selected, nothing pending): the sequence
+// table the second pass clears is cleared first, and no entity's repair
+// depends on another's check. True when damaged entities were found.
+bool check_and_repair_in_one_walk(std::int32_t release) {
+  eg01a();
+  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  bool damaged_found = false;
+  std::int32_t count = 0;
+  std::vector<std::int32_t> empty_groups;
+  walk_all_entities([&](std::int32_t id) {
+    damaged_found |= renumber_and_check_entity(id, count);
+    repair_entity(id, release, empty_groups);
+  });
+  ENTHDR.adcom_next_seq = count;
+  finish_repairs(empty_groups);
+  return damaged_found;
 }
 
 // An entity that can be read: its id names a live slot whose data pages
@@ -578,6 +612,7 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
   };
   repair_views(drawing.entry_date);
 
+  bool repaired = false;
   if (drawing.release < OLDEST_DIRECT_RELEASE) {
     std::int32_t converted = 1;
     convert_old_drawing(converted);
@@ -587,11 +622,16 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
       return;
     }
     status = converted;
+  } else if (ENTHDR.adcom_selection_count <= 0 && ICNTL.selection_pending == 0) {
+    if (check_and_repair_in_one_walk(drawing.release)) damage("Damaged entities were found and marked");
+    repaired = true;
   } else if (renumber_and_check()) {
     damage("Damaged entities were found and marked");
   }
-  eg01a();
-  repair_entities(drawing.release);
+  if (!repaired) {
+    eg01a();
+    repair_entities(drawing.release);
+  }
   if (drawing.reversed) swap_entity_texts();
   if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");

@@ -70,7 +70,7 @@ void append_view_record(const float (&words)[VIEW_RECORD_WORDS], std::int32_t& i
   std::int32_t free_word = 0;
   find_data_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS, id, offset, free_word);
   set_page_real(VIEW_KIND, 1, page_real(VIEW_KIND, 1) + static_cast<float>(VIEW_RECORD_WORDS));
-  directory_word(free_word) -= VIEW_RECORD_WORDS;
+  add_to_free_count(free_word, -VIEW_RECORD_WORDS);
   for (std::int32_t k = 0; k < VIEW_RECORD_WORDS; ++k) set_page_real(VIEW_KIND, offset + k, words[k]);
   mark_page_changed(VIEW_KIND);
 }

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
+#include <vector>
 
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -187,6 +191,89 @@ TEST_F(EntityPagesTest, AFullStoreGoesToLinkTwoAndLeavesTheDirectory) {
   CMDSTA.link = 2;
   EXPECT_FALSE(run_command([] { allocate_entity_page(INT_KIND); }).db_error);
   EXPECT_EQ(run_command([] { allocate_entity_page(6); }).code, 65);
+}
+
+// The first page in page order whose directory row has at least n free
+// words, 0 when none: the rule of the room searches, read off the rows. A
+// real page's last free word, word 1,024, is past the offsets an id holds:
+// a real page with one free word has no room.
+std::int32_t first_row_with_room(std::int32_t kind, std::int32_t n) {
+  for (std::int32_t page = 1; page <= page_count(kind); ++page) {
+    const std::int32_t free = directory_word(row_free_word(kind, page));
+    if (free >= n && !(kind == REAL_KIND && free == 1)) return page;
+  }
+  return 0;
+}
+
+TEST_F(EntityPagesTest, ARealPageWithOneFreeWordLeftOffersNoRoom) {
+  // 1,022 reals fill real page 1 from word 2 to word 1,023: word 1,024 is
+  // left, and an id cannot name it (offsets end at 1,023).
+  const std::vector<float> many(1022, 4.0f);
+  const std::int32_t big = make_entity({2, {}, many});
+  ASSERT_EQ(directory_word(row_free_word(REAL_KIND, 1)), 1);
+  const std::int32_t small = make_entity({1, {}, {9.0f}});
+  eu02(small);
+  const std::uint32_t* w = header_words(small);
+  EXPECT_EQ(header_real_data_id(w), make_id(2, 2));
+  EXPECT_EQ(reals_of(small), std::vector<float>{9.0f});
+  EXPECT_EQ(reals_of(big), many);
+  EXPECT_EQ(page_count(REAL_KIND), 2);
+}
+
+TEST_F(EntityPagesTest, RoomIsFoundFirstFitThroughCreationsAndDeletions) {
+  // Runs of many sizes fill pages of both data kinds unevenly; deletions
+  // then open room in earlier pages, which later runs must take first.
+  std::vector<std::int32_t> live;
+  std::uint32_t r = 11;
+  auto next = [&r] { return (r = r * 1103515245u + 12345u) >> 16; };
+  auto check = [](const char* when) {
+    for (const std::int32_t kind : {HEADER_KIND, INT_KIND, REAL_KIND})
+      for (const std::int32_t n : {1, 7, 30, 200, 480, 1000})
+        ASSERT_EQ(first_page_with_room(kind, n), first_row_with_room(kind, n))
+            << when << ": kind " << kind << ", " << n << " words";
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const std::uint32_t v = next();
+      live.push_back(make_entity({17, std::vector<std::int32_t>(1 + v % 120, 1),
+                                  std::vector<float>(v % 5 == 0 ? 0 : 1 + (v >> 3) % 150, 2.0f)}));
+    }
+    check("after creations");
+    for (std::size_t i = round; i < live.size(); i += 4)
+      if (live[i] != 0) {
+        eu15(live[i]);
+        live[i] = 0;
+      }
+    check("after deletions");
+  }
+  EXPECT_GT(page_count(INT_KIND), 20);
+  EXPECT_GT(page_count(HEADER_KIND), 4);
+}
+
+TEST_F(EntityPagesTest, PagesNeverReachIntoTheFirstWorkArea) {
+  // A layout whose first work area begins 250 blocks into an entity area
+  // said to be far larger: the store fills up before it, and what a work
+  // area holds stays.
+  use_layout(50, 300, 400, 500, 600);
+  directory_word(DIR_BLOCK_LIMIT) = 2000000;
+  const std::vector<std::int32_t> marker = counting(128, 9000);
+  ASSERT_EQ(write_work_blocks(300, 128, marker.data()), 0);
+  std::vector<std::int32_t> lines;
+  CommandEnd end;
+  for (std::int32_t k = 0; k < 5000 && !end.db_error; ++k)
+    end = run_command([&] { lines.push_back(create(2, {}, {0, 0, static_cast<float>(k), 1, 2, 3, 4, 5})); });
+  EXPECT_EQ(end.code, 65);
+  EXPECT_EQ(end.link, 2);
+  EXPECT_GT(lines.size(), 1000u);
+  EXPECT_LT(directory_word(DIR_NEXT_FREE_BLOCK), 250);
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
+    if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
+  std::vector<std::int32_t> back(128);
+  ASSERT_EQ(read_work_blocks(300, 128, back.data()), 0);
+  EXPECT_EQ(back, marker);
+  // Every line made before the store filled reads back whole.
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    ASSERT_EQ(reals_of(lines[k]), (std::vector<float>{0, 0, static_cast<float>(k), 1, 2, 3, 4, 5})) << k;
 }
 
 TEST_F(EntityPagesTest, FailedBlockTransfersAreDatabaseErrors) {

@@ -115,6 +115,54 @@ TEST_F(WorkFileTest, APageAcrossTheEndOfTheMemoryAreaIsSplit) {
   EXPECT_EQ(tail, std::vector<std::int32_t>(page.begin() + 512, page.end()));
 }
 
+TEST_F(WorkFileTest, ATransferAcrossTwoPlacesIsSplitAtTheBoundary) {
+  // Entity area from block 50 (memory to block 2,049, scratch file 0 from
+  // 2,050), work areas 1-4 from blocks 3,000, 3,100, 3,200 and 3,300. Each
+  // transfer takes the last block of one place and the first of the next;
+  // each block must be found alone where its own number puts it.
+  ICNTL.separate_files = 0;  // the work file takes blocks below the entity area
+  struct Where {
+    BlockArea area;
+    std::int32_t file;   // scratch file
+    std::int32_t block;  // block of the work file or scratch file, or of the memory area
+  };
+  const struct {
+    const char* what;
+    std::int32_t block;
+    Where first, second;
+  } cases[] = {
+      {"work file into the memory area", 49, {BlockArea::work_file, 0, 49}, {BlockArea::memory, 0, 0}},
+      {"memory area into scratch file 0", 2049, {BlockArea::memory, 0, 1999}, {BlockArea::scratch, 0, 0}},
+      {"scratch file 0 into work area 1", 2999, {BlockArea::scratch, 0, 949}, {BlockArea::scratch, 1, 0}},
+      {"work area 1 into work area 2", 3099, {BlockArea::scratch, 1, 99}, {BlockArea::scratch, 2, 0}},
+      {"work area 2 into work area 3", 3199, {BlockArea::scratch, 2, 99}, {BlockArea::scratch, 3, 0}},
+      {"work area 3 into work area 4", 3299, {BlockArea::scratch, 3, 99}, {BlockArea::scratch, 4, 0}},
+  };
+  std::int32_t first_word = 1;
+  for (const auto& c : cases) {
+    const std::vector<std::int32_t> words = counting(256, first_word);
+    first_word += 1000;
+    ASSERT_EQ(write_work_blocks(c.block, 256, words.data()), 0) << c.what;
+    std::vector<std::int32_t> back(256);
+    ASSERT_EQ(read_work_blocks(c.block, 256, back.data()), 0) << c.what;
+    EXPECT_EQ(back, words) << c.what;
+    const Where halves[] = {c.first, c.second};
+    for (int h = 0; h < 2; ++h) {
+      const Where& w = halves[h];
+      std::vector<std::int32_t> alone(128);
+      if (w.area == BlockArea::work_file) {
+        ASSERT_EQ(read_work_file_blocks(w.block, 128, alone.data()), 0) << c.what;
+      } else if (w.area == BlockArea::memory) {
+        ASSERT_EQ(read_work_blocks(50 + w.block, 128, alone.data()), 0) << c.what;
+      } else {
+        ASSERT_EQ(read_scratch_blocks(w.file, w.block, 128, alone.data()), 0) << c.what;
+      }
+      EXPECT_EQ(alone, std::vector<std::int32_t>(words.begin() + 128 * h, words.begin() + 128 * (h + 1)))
+          << c.what << ", block " << h + 1;
+    }
+  }
+}
+
 TEST_F(WorkFileTest, BlocksNeverWrittenReadAsZeros) {
   std::vector<std::int32_t> back(256, 77);
   ASSERT_EQ(read_work_blocks(5000, 256, back.data()), 0);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the entity-store benchmarks (create, walk, read, save, retrieve of
+# line entities) in a Release build beside the same work done by SQLite
+# (Python's sqlite3: a table of 8 reals per row) and by python3-ezdxf (lines
+# in a DXF drawing), and prints the times and the ratios.
+#   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
+# Environment: BENCH_REPETITIONS (default 5; medians are reported),
+# BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
+# ZOVOZI_JOBS (build jobs, default 3).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sizes=${1:-"10000 100000 1000000"}
+reps=${BENCH_REPETITIONS:-5}
+"$root/scripts/deps.sh" >&2
+missing=()
+for p in python3 python3-ezdxf; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}" >&2
+fi
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target bench_entity_store bench_drawing_files -j"${ZOVOZI_JOBS:-3}" >&2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+filter="/($(echo "$sizes" | tr ' ' '|'))(/|\$)"
+for b in bench_entity_store bench_drawing_files; do
+  echo "Running $b ..." >&2
+  "$build/bench/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$b.json"
+done
+# The interpreter the Debian packages install into.
+py=python3
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3
+"$py" "$root/scripts/bench_compare.py" "$out/bench_entity_store.json" "$out/bench_drawing_files.json" \
+  --sizes $sizes --repetitions "$reps" --ezdxf-max "${BENCH_EZDXF_MAX:-1000000}"

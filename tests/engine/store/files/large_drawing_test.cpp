@@ -1,0 +1,92 @@
+// A drawing of a million lines in the work-file layout the program divides
+// for itself: saved, its block space wiped, retrieved, and every entity
+// compared with what was made.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/store/block_cache.h"
+#include "engine/store/drawing_save.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/work_file_layout.h"
+#include "engine/text/block_fontnm.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
+
+namespace {
+
+constexpr std::int32_t LINES = 1000000;
+
+// The reals of line k: every line differs from every other.
+void line_reals(std::int32_t k, float (&r)[8]) {
+  const auto x = static_cast<float>(k);
+  const float values[8] = {x, x + 0.25f, -x, 1.5f, x * 2.0f, 3.0f, -0.5f, x + 7.0f};
+  std::copy(values, values + 8, r);
+}
+
+class LargeDrawingTest : public DrawingFileFixture {
+ protected:
+  void SetUp() override {
+    DrawingFileFixture::SetUp();
+    // The division of 10,000,001 sectors with the default shares: a
+    // working drawing of 2,000,000 blocks after 5,300,000 blocks of the
+    // save, pattern and user areas, then the four work areas.
+    std::int32_t header[BLOCK_WORDS] = {};
+    const std::int32_t sizes[WORK_AREA_COUNT] = {4300000, 500000, 500000, 2000000, 400000,
+                                                 400000,  400000, 400000, 1100000};
+    std::copy(sizes, sizes + WORK_AREA_COUNT, header + HEADER_AREA_WORD - 1);
+    derive_work_file_areas(header);
+    ASSERT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 5300001);
+    ASSERT_EQ(store_block_limit(), 2000000);
+    directory_word(DIR_NEXT_FREE_BLOCK) = 0;
+    VIEWST.defined_views = 0;
+    VIEWST.current_view = VIEWST.model_view = add_view();
+    ICNTL.level_names_changed = 0;
+    FONTNM.table_font_count = 0;
+  }
+};
+
+TEST_F(LargeDrawingTest, AMillionLinesComeBackExact) {
+  float r[8];
+  for (std::int32_t k = 0; k < LINES; ++k) {
+    line_reals(k, r);
+    SYSMOD.colour = k % 15;
+    ADCOM.current_level = k % 1024;
+    std::int32_t id = 0, status = 0;
+    eu11(2, 0, 0, nullptr, 8, r, id, status);
+    ASSERT_GT(id, 0) << k;
+  }
+  // The drawing needs more blocks than the memory area holds: most pages
+  // live in scratch file 0.
+  ASSERT_GT(directory_word(DIR_NEXT_FREE_BLOCK), 100000);
+
+  std::int32_t status = 0;
+  pfm01(status);
+  ASSERT_EQ(status, SAVE_DONE);
+  // Nothing of the drawing stays in the block space.
+  const std::int32_t blocks = directory_word(DIR_NEXT_FREE_BLOCK);
+  const std::vector<std::int32_t> zeros(static_cast<std::size_t>(blocks) * BLOCK_WORDS, 0);
+  ASSERT_EQ(write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), blocks * BLOCK_WORDS, zeros.data()), 0);
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
+
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  ASSERT_EQ(load("PLAN"), RETRIEVE_LOADED) << retrieve_message();
+
+  std::int32_t k = 0;
+  std::int32_t id = 0;
+  for (eu01a(id); id > 0; eu01a(id), ++k) {
+    ASSERT_LT(k, LINES);
+    eu04(id);
+    ASSERT_EQ(ENTHDR.entity_type, 2) << k;
+    ASSERT_EQ(ENTHDR.real_count, 8) << k;
+    ASSERT_EQ(ENTHDR.colour, k % 15) << k;
+    ASSERT_EQ(ENTHDR.level, k % 1024) << k;
+    ASSERT_EQ(ENTHDR.seq_no, k) << k;
+    line_reals(k, r);
+    for (std::int32_t w = 0; w < 8; ++w) ASSERT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + w), r[w]) << k;
+  }
+  EXPECT_EQ(k, LINES);
+}
+
+}  // namespace
