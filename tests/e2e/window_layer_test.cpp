@@ -15,6 +15,10 @@ namespace {
 
 const std::vector<std::string> no_window_system = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
+// Start-up answers on the console (private pattern library, no recording),
+// then "Quit" at the Drawing Menu.
+const std::string QUIT_AT_DRAWING_MENU = "mine\n1\n5\n";
+
 void write_ini(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   testsupport::write_file(file, text);
@@ -30,6 +34,7 @@ TEST(WindowLayer, NoDisplayNeedsNoWindowSystem) {
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
   o.unset_env = no_window_system;
+  o.input = QUIT_AT_DRAWING_MENU;
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -69,7 +74,9 @@ TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
   o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The engine runs as far as the first start-up question, which its console
+  // (a scratch file) cannot answer: the run stops with USER EXIT.
+  EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
 
   // Without a window system that run cannot start.
@@ -99,7 +106,10 @@ TEST(WindowLayer, WithADisplayTheConsoleGoesToScratchFiles) {
   r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_NE(r.out.find("  Enter vudo or vudo.username"), std::string::npos) << r.out;
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The next question is asked there too; the input has ended: USER EXIT.
+  EXPECT_NE(r.out.find("  Enter Your Private Pattern"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("USER EXIT"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 
@@ -139,6 +149,7 @@ TEST(WindowLayer, EngineFoldersComeFromTheSettingsWithoutEnvironment) {
              {"XDG_DATA_HOME", box.str() + "/data"},
              {"XDG_DATA_DIRS", box.str() + "/system-data"}};
     o.working_dir = box.str();
+    o.input = QUIT_AT_DRAWING_MENU;
     auto r = testsupport::run_program(ZOVOZI_BINARY, o);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.err;
