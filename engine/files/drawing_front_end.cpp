@@ -474,16 +474,7 @@ bool ask_sheet() {
     transfer_to_link(LINK_DRAWING_MANAGEMENT);
   }
   if (ICNTL.separate_files == 1 && reply == -4) {
-    static const std::array<Prompt36, 13> lines = {
-        Prompt36("One or more fatal database errors/"), Prompt36("have ocurred in this drawing and/"),
-        Prompt36("you probably have lost some data./"), Prompt36("Ostrel recommends that you/"),
-        Prompt36("either saveas the current drawing/"), Prompt36("and reload it to prevent further/"),
-        Prompt36("lost data or create a pattern of/"),  Prompt36("all displayed data and insert/"),
-        Prompt36("the pattern into a new drawing/"),    Prompt36("before making additonal edits./"),
-        Prompt36("Then please send this drawing/"),     Prompt36("(before saving) to Ostrel for/"),
-        Prompt36("analysis."),
-    };
-    show_message_wait_key(lines);
+    show_fatal_database_message();
     CMDSTA.reply = 1;
   }
   read_header();
@@ -545,6 +536,9 @@ bool ask_sheet() {
   record_step(13);
   CMDSTA.link = LINK_OPERATIONS_MENU;
   vz05();
+  // Link 1 resets the menu at step 0 only; at any other step it would store
+  // an entity.
+  CMDSTA.step = 0;
   if (front_end_words.retrieve_result > 0) repnt();
   transfer_to_link(LINK_STORE_ENTITY);
 }

@@ -87,19 +87,22 @@ void show_message(std::string_view message) {
   ig01(MESSAGE_AREA, m);
 }
 
-// The thirteen lines of the fatal-database message.
+}  // namespace
+
 void show_fatal_database_message() {
   static const std::array<Prompt36, 13> lines = {
-      text("    One or more fatal database errors/"), text("    have ocurred in this drawing and/"),
-      text("    you probably have lost some data./"), text("    Ostrel recommends that you/"),
-      text("    either saveas the current drawing/"), text("    and reload it to prevent further/"),
-      text("    lost data or create a pattern of/"),  text("    all displayed data and insert/"),
-      text("    the pattern into a new drawing/"),    text("    before making additonal edits./"),
-      text("    Then please send this drawing/"),     text("    (before saving) to Ostrel for/"),
-      text("    analysis."),
+      text("One or more fatal database errors/"), text("have ocurred in this drawing and/"),
+      text("you probably have lost some data./"), text("Ostrel recommends that you/"),
+      text("either saveas the current drawing/"), text("and reload it to prevent further/"),
+      text("lost data or create a pattern of/"),  text("all displayed data and insert/"),
+      text("the pattern into a new drawing/"),    text("before making additonal edits./"),
+      text("Then please send this drawing/"),     text("(before saving) to Ostrel for/"),
+      text("analysis."),
   };
   show_message_wait_key(lines);
 }
+
+namespace {
 
 // ---- hand-over ----------------------------------------------------------------
 

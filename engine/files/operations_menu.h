@@ -36,3 +36,7 @@ bool resumes_interrupted_command(std::int32_t autosave_mode, std::int32_t interr
 // Clears the key-in state words the construction prompts gather (the three
 // key values, the four point references, the answer marks): 13 words.
 void clear_keyin_state();
+
+// The thirteen lines of the fatal-database message ("One or more fatal
+// database errors/" ... "analysis."), shown until a key is given.
+void show_fatal_database_message();

@@ -30,7 +30,7 @@ void ig05a(PromptRef prompt, std::int32_t maximum, std::span<char> text) {
     const std::int32_t key = SYSMOD.last_key;
     if (key == BACKSPACE) {
       if (typed > 0) --typed;
-    } else if (key >= ' ' && key <= 255 && typed < room) {
+    } else if (key >= 1 && key <= 255 && key != 10 && key != 13 && typed < room) {
       text[static_cast<std::size_t>(typed++)] = static_cast<char>(key);
     }
   }
