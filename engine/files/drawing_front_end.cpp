@@ -290,7 +290,7 @@ void ask_drawing_name() {
 // D.6: what the typed answer asks for.
 [[noreturn]] void check_answer() {
   if (CMDSTA.key_status == 0) drawing_choice();
-  if (CMDSTA.key_status > 0 && CMDSTA.reply == 0) list_drawings();
+  if (CMDSTA.reply == 0) list_drawings();  // an empty answer, done or Enter
   const std::string_view name = name_field();
   if (answer_lists_drawings(name)) list_drawings();
   if (trimmed_field(name) == "partinitgo" || trimmed_field(name) == "PARTINITGO") {

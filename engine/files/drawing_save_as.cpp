@@ -458,7 +458,7 @@ bool open_iges_file(const std::string& name) {
           ask_text(create ? "Press ENTER Or Enter New File Name" : "Key In File Name", IGES_ANSWER_CHARS, name);
       if (SYSMOD.list_kind == 21) SYSMOD.list_kind = -21;
       if (!answered) iges_vendor_step();
-      if (name.empty() && CMDSTA.key_status > 0) {
+      if (name.empty()) {
         if (!create) {
           std::int32_t kind = 7;
           list_files_of_kind(kind);

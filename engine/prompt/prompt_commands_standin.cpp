@@ -1,9 +1,10 @@
-// Stand-in until key logs, the macro folder, pick requests and numbered forms
-// are built: each records its call and goes back to the operations menu,
-// except form 57 ("Sheet #", one whole number), which is typed as text.
+// Stand-in until key logs, the macro folder and numbered forms are built:
+// each records its call and goes back to the operations menu, except form
+// 57 ("Sheet #", one whole number), which is typed as text.
 #include "engine/prompt/prompt_commands.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/exec/block_cmdsta.h"
@@ -13,7 +14,6 @@
 
 void run_key_log_command() { unbuilt_worker("run_key_log_command"); }
 void set_macro_directory() { unbuilt_worker("set_macro_directory"); }
-void ig10(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { unbuilt_worker("ig10"); }
 void key_in_numbered_form(std::int32_t form, std::int32_t* ints, float*) {
   constexpr std::int32_t SHEET_FORM = 57;
   if (form != SHEET_FORM) unbuilt_worker("key_in_numbered_form");
