@@ -539,6 +539,7 @@ bool ask_sheet() {
   // Link 1 resets the menu at step 0 only; at any other step it would store
   // an entity.
   CMDSTA.step = 0;
+  CMDSTA.return_link = LINK_OPERATIONS_MENU;
   if (front_end_words.retrieve_result > 0) repnt();
   transfer_to_link(LINK_STORE_ENTITY);
 }

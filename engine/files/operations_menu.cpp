@@ -486,6 +486,9 @@ void clear_keyin_state() {
 void reset_drawing_menu() {
   CMDSTA.step = 1;
   clear_keyin_state();
+  // The redraw comes back to the operations menu, not to the link before.
+  CMDSTA.link = LINK_OPERATIONS_MENU;
+  CMDSTA.return_link = LINK_OPERATIONS_MENU;
   repnt();
   transfer_to_link(LINK_OPERATIONS_MENU);
 }

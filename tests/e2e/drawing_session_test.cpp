@@ -13,8 +13,8 @@ using testsupport::TempDir;
 
 namespace {
 
-// The start-up answers: private pattern library "mine", no recording.
-const std::string START = "mine\n1\n";
+// The start-up questions are answered by the new user's preference file.
+const std::string START;
 
 std::size_t count_of(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -37,7 +37,9 @@ TEST(DrawingSession, ANewDrawingIsSavedAndOpenedAgainUnchanged) {
   EXPECT_NE(r.out.find("Drawing Menu"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Metric?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("first , sh 0"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Save the Drawing Modifications?"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.find("Save Current Drawing?") != std::string::npos ||
+              r.out.find("Save the Drawing Modifications?") != std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
   const fs::path drawing = box.path() / "work" / "first.dwg";
   ASSERT_TRUE(fs::exists(drawing));

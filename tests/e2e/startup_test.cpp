@@ -10,10 +10,9 @@ using testsupport::RunOptions;
 using testsupport::TempDir;
 
 namespace {
-// The console's answers to the start-up questions (private pattern library,
-// no session recording), then a new drawing "first" in English units.
-const std::string START = "mine\n1\n";
-const std::string NEW_DRAWING = START + "1first<\nn\n";
+// The start-up questions are answered by the new user's preference file;
+// a new drawing "first" in English units.
+const std::string NEW_DRAWING = "1first<\nn\n";
 }  // namespace
 
 TEST(Startup, HelpPrintsTheUsageTextAndStops) {

@@ -2,6 +2,7 @@
 // and with its settings files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,9 +16,9 @@ namespace {
 
 const std::vector<std::string> no_window_system = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
-// Start-up answers on the console (private pattern library, no recording),
-// then "Quit" at the Drawing Menu.
-const std::string QUIT_AT_DRAWING_MENU = "mine\n1\n5\n";
+// "Quit" at the Drawing Menu (the preference file answers the start-up
+// questions).
+const std::string QUIT_AT_DRAWING_MENU = "5\n";
 
 void write_ini(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -72,12 +73,14 @@ TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
   RunOptions o;
   o.args = {"-user", "tester"};
   o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  // The engine starts in the Qt application, sets up its work file and
+  // waits at the Drawing Menu for the user, who is not there: the run is
+  // ended after a while.
+  o.time_limit = std::chrono::milliseconds(8000);
   auto r = testsupport::run_zovozi(box, o);
-  ASSERT_FALSE(r.timed_out);
-  // The engine runs as far as the first start-up question, which its console
-  // (a scratch file) cannot answer: the run stops with USER EXIT.
-  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_TRUE(r.timed_out);
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+  o.time_limit = std::chrono::milliseconds(30000);
 
   // Without a window system that run cannot start.
   o.env.clear();

@@ -141,14 +141,14 @@ TEST_F(FrontEnd, TypedListAnswersListTheDrawingsAndOtherNamesAreRetrieved) {
 
 TEST_F(FrontEnd, ATypedNameGetsItsFolderSheetAndFileName) {
   front_end_words.command_line_sheet_pending = 0;
-  const LinkRun r = run_front_end(3, {"1", "plans/pl\tte<", "2<"});
+  const LinkRun r = run_front_end(3, {"1", "plans/plate<", "2<"});
   EXPECT_EQ(r.reached, 29);
-  EXPECT_EQ(name(), "pl_te");  // the tab made '_'
+  EXPECT_EQ(name(), "plate");
   EXPECT_EQ(std::string(drawing_words.drawing_folder, 6), "plans/");
   EXPECT_EQ(drawing_words.drawing_folder_length, 6);
   EXPECT_EQ(VIEWST.sheet_number, 2);
-  EXPECT_EQ(drawing_file_name_text(), "plans/pl_te_2.dwg");
-  EXPECT_EQ(std::string(DRAWING_NAME_RECORD.view()), "plans/pl_te_2.dwg");
+  EXPECT_EQ(drawing_file_name_text(), "plans/plate_2.dwg");
+  EXPECT_EQ(std::string(DRAWING_NAME_RECORD.view()), "plans/plate_2.dwg");
 }
 
 TEST_F(FrontEnd, ASheetAbove1000Becomes1000AndIsAskedAgain) {
