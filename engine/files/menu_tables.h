@@ -29,7 +29,7 @@ struct MenuRow {
   std::int32_t group = KEEP;    // the menu group that follows (no command)
   std::int32_t view_mode = KEEP;  // CMDSTA.view_control_mode (zoom and view menu)
   std::int32_t reply = KEEP;    // CMDSTA.reply
-  std::int32_t conic = KEEP;    // CONWRK.status: the conic kind
+  std::int32_t conic = KEEP;    // CONWRK.conic_kind
   std::int32_t projection = KEEP;  // CONWRK.projection_mode
   std::int32_t third_param = KEEP;  // CONWRK.int_params word 3
 };
