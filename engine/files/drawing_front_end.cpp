@@ -46,7 +46,7 @@
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/work_file.h"
-#include "engine/views/auto_extents.h"
+#include "engine/views/view_fit.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
