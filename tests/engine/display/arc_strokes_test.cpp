@@ -122,6 +122,7 @@ TEST_F(ArcStrokes, AFilledCircleOnPostScriptIsOneNativeArcBetweenFillCodes) {
   std::int32_t id = arc(0, 2 * kPi, 3, 4, 1.5f);
   load(id);
   ENTHDR.field_24_25 = 1;
+  last_device_colour = ENTHDR.colour;  // the writer has the entity's colour already
   draw_arc_entity(id);
   ASSERT_EQ(codes(),
             (std::vector<std::int32_t>{CODE_ARC_CENTRE, CODE_FILL_BEGIN, CODE_RADIUS, CODE_ARC_ANGLES, CODE_FILL_END}));

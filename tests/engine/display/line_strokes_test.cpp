@@ -54,6 +54,7 @@ TEST_F(LineStrokes, OnGerberCgmAndPlottersAShortDashLineIsARowOfDashes) {
     recorder.calls.clear();
     controls.clear();
     use_device(device);
+    last_device_colour = 0;  // the writer has the entity's colour already
     draw(1.0f, FONT_SHORT_DASH);
     EXPECT_TRUE(controls.empty());
     const auto strokes = recorder.strokes();
