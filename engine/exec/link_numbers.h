@@ -22,6 +22,7 @@ constexpr std::int32_t LINK_OPERATIONS_MENU = 2;     // "Select your next operat
 constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IGES
 constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
 constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
+constexpr std::int32_t LINK_CLIPBOARD = 49;              // cut, copy and paste (CMDSTA.step 2, 1, 5)
 constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
 constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
 
