@@ -14,6 +14,7 @@
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_trace.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
 #include "engine/prompt/prompt_tables.h"
@@ -355,6 +356,7 @@ void shut_down_engine(std::int32_t& exit_code) {
   close_units_at_end({2, 4, 11});
   close_units_at_end({13, 14}, true);
   close_units_at_end({16, 17, 18, 20});
+  close_link_trace();
   close_units_at_end({60, 61, 62}, true);
   if (units::is_open(70)) close_units_at_end({70, 71, 72}, true);
   close_units_at_end({66}, true);

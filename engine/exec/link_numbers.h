@@ -16,15 +16,60 @@ constexpr std::int32_t LINK_END_WITH_SAVE = -3;    // recovery save, then end
 constexpr std::int32_t LINK_END_QUIET = -2;        // no recovery save
 constexpr std::int32_t LINK_END = -1;              // user exit, end of input: no recovery save
 
-constexpr std::int32_t LINK_DRAWING_MANAGEMENT = 0;  // front end: open or create a drawing
-constexpr std::int32_t LINK_STORE_ENTITY = 1;        // store the entity described in ENTHDR
-constexpr std::int32_t LINK_OPERATIONS_MENU = 2;     // "Select your next operation"
+constexpr std::int32_t LINK_DRAWING_MANAGEMENT = 0;    // front end: open or create a drawing
+constexpr std::int32_t LINK_STORE_ENTITY = 1;          // store the entity described in ENTHDR
+constexpr std::int32_t LINK_OPERATIONS_MENU = 2;       // "Select your next operation"
+constexpr std::int32_t LINK_BLANK_DELETE = 3;          // blank, delete and display items
+constexpr std::int32_t LINK_SELECT_ENTITIES = 4;       // selection modes, then back to the command
+constexpr std::int32_t LINK_PICK_AT_CROSSHAIR = 5;
+constexpr std::int32_t LINK_WINDOW_FENCE = 6;          // window and fence input
+constexpr std::int32_t LINK_HATCH_BOUNDARY = 7;        // chain a crosshatch boundary
+constexpr std::int32_t LINK_HATCH_POINTS = 8;          // boundary chain to point lists
+constexpr std::int32_t LINK_ZOOM_DEPTH = 9;            // zoom and work depth (tab)
+constexpr std::int32_t LINK_GROUP_TRANSFORM = 15;
+constexpr std::int32_t LINK_DUPLICATE_TRANSFORM = 16;
+constexpr std::int32_t LINK_VERIFY_ANY = 22;           // verify any picked entity
+constexpr std::int32_t LINK_SYSTEM_MODALS = 24;
+constexpr std::int32_t LINK_PROPERTIES = 25;
 constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IGES
 constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
 constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
-constexpr std::int32_t LINK_CLIPBOARD = 49;              // cut, copy and paste (CMDSTA.step 2, 1, 5)
-constexpr std::int32_t LINK_REDRAW_END = 84;         // end of a redraw
-constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
+constexpr std::int32_t LINK_PATTERNS = 33;             // pattern library menu ('!')
+constexpr std::int32_t LINK_PATTERN_DEFINE = 34;       // '"'
+constexpr std::int32_t LINK_PATTERN_PLACE = 35;        // '#'
+constexpr std::int32_t LINK_PATTERN_STORE = 36;        // '$'
+constexpr std::int32_t LINK_PATTERN_READ = 37;         // '%'
+constexpr std::int32_t LINK_GEOMETRIC_ANALYSIS = 45;   // '-'
+constexpr std::int32_t LINK_POSITION_INPUT = 48;       // '0': position input around a running command
+constexpr std::int32_t LINK_CLIPBOARD = 49;           // '1': cut, copy and paste (CMDSTA.step 2, 1, 5)
+constexpr std::int32_t LINK_SHOW_MESSAGE = 50;         // '2': numbered message, then the command again
+constexpr std::int32_t LINK_POINT_MENU = 55;           // '7'
+constexpr std::int32_t LINK_POINT_STORE = 56;          // '8'
+constexpr std::int32_t LINK_POINT_ON_CURVE = 57;       // '9'
+constexpr std::int32_t LINK_LINE_MENU = 58;            // ':'
+constexpr std::int32_t LINK_LINE_STORE = 59;           // ';'
+constexpr std::int32_t LINK_LINE_STORE_2 = 60;         // '<'
+constexpr std::int32_t LINK_LINE_STORE_3 = 61;         // '='
+constexpr std::int32_t LINK_ARC_TANGENT_CURVES = 62;   // '>'
+constexpr std::int32_t LINK_ARC_MENU = 63;             // '?'
+constexpr std::int32_t LINK_ARC_STORE = 64;            // '@'
+constexpr std::int32_t LINK_TANGENT_ARC = 65;          // 'A'
+constexpr std::int32_t LINK_SPLINE_CONIC_MENU = 67;    // 'C'
+constexpr std::int32_t LINK_OFFSET_CURVE = 70;         // 'F'
+constexpr std::int32_t LINK_STRING = 75;               // 'K'
+constexpr std::int32_t LINK_MOVE_STRETCH = 77;         // 'M'
+constexpr std::int32_t LINK_DISPLAY_CONTROL = 81;      // 'Q'
+constexpr std::int32_t LINK_REDRAW_END = 84;           // 'T': end of a redraw
+constexpr std::int32_t LINK_ONE_WALK_REDRAW = 85;      // 'U': the redraw of repntd
+constexpr std::int32_t LINK_DIMENSION_PROMPT = 91;     // '['
+constexpr std::int32_t LINK_DIMENSION_STORE = 93;      // ']'
+constexpr std::int32_t LINK_PROJECTION = 95;           // '_'
+constexpr std::int32_t LINK_LINEAR_DIMENSION_MENU = 101;  // 'e'
+constexpr std::int32_t LINK_ORDINATE_DIMENSION = 104;     // 'h'
+constexpr std::int32_t LINK_DETAIL_MAGNIFICATION = 105;   // 'i'
+constexpr std::int32_t LINK_ORDINATE_STORE = 107;         // 'k'
+constexpr std::int32_t LINK_RUNNING_DIMENSION = 108;      // 'l'
+constexpr std::int32_t LINK_RUNNING_STORE = 109;          // 'm'
 
 // The display passes that draw new and changed entities and go back to the
 // command that made them.
@@ -35,8 +80,16 @@ constexpr std::int32_t LINK_PASS_t = 116;  // 't': radius dimensions, labels, no
 constexpr std::int32_t LINK_PASS_u = 117;  // 'u': angular dimensions
 constexpr std::int32_t LINK_PASS_w = 119;  // 'w': centerlines and crosshatching
 constexpr std::int32_t LINK_PASS_147 = 147;  // 3-D curves, surfaces and the remaining geometry
+
 constexpr std::int32_t LINK_UNDO = 111;
+constexpr std::int32_t LINK_3D_CURVE_STORE = 123;         // '{'
+constexpr std::int32_t LINK_RULED_SURFACE_STORE = 124;    // '|'
+constexpr std::int32_t LINK_SURFACE_PROJECTION = 128;
+constexpr std::int32_t LINK_SURFACE_ENGINES = 137;
+constexpr std::int32_t LINK_SURFACE_MESH_STORE = 146;
+constexpr std::int32_t LINK_MACRO_DIRECTORY = 195;   // asks for the macro directory
 constexpr std::int32_t LINK_REDO = 196;
+constexpr std::int32_t LINK_MACRO = 198;
 
 // Extension library ranges.
 constexpr std::int32_t LINK_EXTENSION_FIRST = 182;

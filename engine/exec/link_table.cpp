@@ -1,95 +1,418 @@
-// The link table's rows: the engine's own entries, the subsystems' links and the extension links.
+// The link table: one row per link number that has an entry, -4 to 224. The
+// engine's own rows describe their entry routine in the common shape
+// (command_entries.h); the others name another subsystem's entry routine.
 #include "engine/exec/link_table.h"
 
 #include <array>
 #include <utility>
 
 #include "addon/addon_links.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/construct_commands.h"
+#include "engine/display/display_commands.h"
+#include "engine/drafting/drafting_commands.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/display/display_passes.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/command_steps.h"
+#include "engine/exec/numbered_messages.h"
+#include "engine/files/drawing_management.h"
+#include "engine/geom/geometry_commands.h"
+#include "engine/modals/modal_commands.h"
 #include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
 #include "engine/modals/modals_links.h"
+#include "engine/prompt/prompt_commands.h"
+#include "engine/select/select_commands.h"
 #include "engine/store/undo_links.h"
+#include "engine/surfaces/composite_curve.h"
+#include "engine/surfaces/surface_commands.h"
+#include "engine/text/font_commands.h"
+#include "engine/views/view_commands.h"
 #include "engine/views/views_links.h"
+#include "engine/window/window_commands.h"
+#include "exchange/iges/iges_links.h"
 #include "exchange/other/other_links.h"
 #include "library/library_links.h"
 #include "nc/nc_links.h"
+#include "output/output_links.h"
+#include "platform/os/extension_library.h"
 
 namespace {
 
-struct Range {
-  int first, last;
+constexpr Worker NOTHING{};
+
+// Words set before or after a worker.
+void reset_step() { CMDSTA.step = 1; }
+void prompt_positions() { CMDSTA.position_prompt = 1; }
+
+// Link 102: the plot, then the preview the plot command asked for.
+void plot_entry() {
+  call_worker(WORKER(run_plot_command));
+  if (plot_preview_request == 1) {
+    call_worker(WORKER(show_plot_preview));
+  } else if (plot_preview_request == 2) {
+    call_worker(WORKER(print_plot_preview));
+    plot_preview_request = 0;
+  }
+  if (plot_preview_request != 1 && ICNTL.dialog_mode == 1) CMDSTA.menu_group = 1;
+}
+
+// A row for another subsystem's entry routine.
+constexpr LinkRow external(std::int32_t link, LinkEntry entry) { return LinkRow{link, CommandEntry{}, entry}; }
+
+constexpr LinkRow ROWS[] = {
+    {LINK_DRAWING_MANAGEMENT, command(WORKER(run_drawing_management)).unchanged().then(Next::BY_WORKER)},
+    {LINK_STORE_ENTITY, command_steps(store_described_entity).unchanged()},
+    {LINK_OPERATIONS_MENU, command(WORKER(run_drawing_file_menu)).unchanged().then(Next::BY_WORKER)},
+    {LINK_BLANK_DELETE, command_steps(blank_delete_display_items).unchanged()},
+    {LINK_SELECT_ENTITIES, command(WORKER(run_select_entities_cmd))
+                               .after_worker([] { CMDSTA.select_state = 1; })
+                               .then(Next::PREVIOUS)},
+    {LINK_PICK_AT_CROSSHAIR, command(WORKER(pick_entity_at_crosshair))
+                                 .before_worker(pick_at_crosshair_before)
+                                 .after_worker(pick_at_crosshair_after)
+                                 .then(Next::PREVIOUS)},
+    {LINK_WINDOW_FENCE, command_steps(window_fence_input)},
+    {LINK_HATCH_BOUNDARY, command(WORKER(join_hatch_boundary_chain))
+                              .before_worker([] { CMDSTA.modify_mode = 1; })
+                              .then_link(LINK_HATCH_POINTS)},
+    {LINK_HATCH_POINTS, command(WORKER(hatch_boundary_to_points)).unchanged().then(Next::PREVIOUS)},
+    {LINK_ZOOM_DEPTH, command_steps(zoom_and_work_depth)},
+    {10, command(WORKER(enter_view_layout)).view_return_rule().then(Next::VIEW_RETURN)},
+    {11, command(WORKER(define_auxiliary_view)).view_return_rule().then(Next::VIEW_RETURN)},
+    {12, command(WORKER(pan_zoom_rotate_view))},
+    {13, command_by(Choose::SUB_ITEM, {{3, 3, WORKER(run_group_cmd)}}, WORKER(run_array_cmd))},
+    {14, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(run_group_explode_cmd)}}, WORKER(run_array_explode_cmd))},
+    {LINK_GROUP_TRANSFORM, command(WORKER(gtrd))},
+    {LINK_DUPLICATE_TRANSFORM, command_steps(duplicate_or_transform).unchanged()},
+    {17, command_steps(list_extents_entry).unchanged().then(Next::SAME)},
+    {18, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
+    {19, command_by(Choose::SUB_ITEM,
+                    {{2, 2, WORKER(verify_line_entity)},
+                     {3, 3, WORKER(verify_arc_entity)},
+                     {LOWEST, 1, WORKER(verify_point_entity)}})
+             .after_worker([] {
+               CMDSTA.step = 1;
+               CONWRK.pick_list[0] = 0;  // the construction count word
+             })},
+    {20, command_by(Choose::SUB_ITEM,
+                    {{2, 2, WORKER(verify_ellipse_entity)},
+                     {3, 3, WORKER(verify_hyperbola_entity)},
+                     {4, 4, WORKER(verify_parabola_entity)},
+                     {5, HIGHEST, NOTHING}},
+                    WORKER(verify_spline_entity))
+             .after_worker(reset_step)},
+    {21, command_by(Choose::SUB_ITEM,
+                    {{2, 2, WORKER(verify_group_entity)},
+                     {3, 3, WORKER(verify_measurement)},
+                     {4, 4, WORKER(verify_drafting_entity)},
+                     {5, 5, WORKER(verify_polygon_entity)},
+                     {6, 6, WORKER(verify_entity_attributes)},
+                     {7, 7, WORKER(verify_view_of_definition)},
+                     {9, 9, WORKER(highlight_entities_by_value)},
+                     {10, 10, WORKER(count_entities_by_type)},
+                     {11, 11, WORKER(list_used_levels)},
+                     {LOWEST, 1, WORKER(verify_array_entity)}})
+             .before_worker([] {
+               // Item 8 verifies any picked entity.
+               if (CMDSTA.sub_item != 8) return;
+               CMDSTA.step = 1;
+               transfer_to_link(LINK_VERIFY_ANY);
+             })
+             .after_worker(reset_step)},
+    {LINK_VERIFY_ANY, command_steps(verify_any_entity_steps)},
+    {23, command(WORKER(set_region_select_modals))},
+    {LINK_SYSTEM_MODALS, command(WORKER(set_system_modals))},
+    {LINK_PROPERTIES, command(WORKER(run_property_command))},
+    {26, command(NOTHING)},
+    {27, command(WORKER(run_attributes_bom)).then_link(LINK_PROPERTIES)},
+    {LINK_SAVE_AS, command(WORKER(save_drawing_command)).then(Next::RETURN)},
+    external(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link),
+    external(LINK_DELETE_DRAWING, delete_drawing_link),
+    {31, command(WORKER(write_iges_file))},
+    {32, command(WORKER(prepare_iges_import))},
+    {LINK_PATTERNS, command(WORKER(run_patterns_command)).after_worker([] {
+       CMDSTA.step = 1;
+       CMDSTA.sub_step = 1;
+     })},
+    {LINK_PATTERN_DEFINE, command(WORKER(define_pattern_command))
+                              .after_worker([] { CMDSTA.sub_item = 2; })
+                              .then_link(LINK_PATTERN_STORE)},
+    {LINK_PATTERN_PLACE, command_steps(pattern_placement)},
+    {LINK_PATTERN_STORE, command_steps(pattern_store)},
+    {LINK_PATTERN_READ, command_steps(pattern_read).unchanged()},
+    {38, command(WORKER(translate_iges_entities))},
+    {39, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
+    {40, command(WORKER(show_transform_menu))},
+    {41, command(NOTHING)},
+    {42, command(NOTHING)},
+    {43, command(WORKER(write_patran_file))},
+    {44, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(write_postscript_file)}, {18, 18, WORKER(write_pdf_file)}},
+                    WORKER(write_pcl5_file))},
+    {LINK_GEOMETRIC_ANALYSIS, command(WORKER(run_geometric_analysis))},
+    {46, command(WORKER(show_section_region)).unchanged().then_link(LINK_GEOMETRIC_ANALYSIS)},
+    {47, command(WORKER(run_spline_analysis)).unchanged().then(Next::SAME)},
+    {LINK_POSITION_INPUT, command_steps(position_input).unchanged()},
+    {49, command(WORKER(run_clipboard_command))},
+    {LINK_SHOW_MESSAGE, command(WORKER(show_error_and_resume)).unchanged()},
+    {51, command(WORKER(write_interleaf_file))},
+    {52, command_steps(point_or_parameter_on_curve).unchanged()},
+    external(53, nc_link_offset_path_chain),
+    {54, command_steps(curve_evaluation_entry).unchanged().then(Next::PREVIOUS)},
+    {LINK_POINT_MENU, command(WORKER(prompt_point_construction)).before_worker(prompt_positions)},
+    {LINK_POINT_STORE, command_steps(store_point_entry).unchanged()},
+    {LINK_POINT_ON_CURVE, command_steps(point_on_curve).unchanged()},
+    {LINK_LINE_MENU, command(WORKER(prompt_line_construction)).before_worker(prompt_positions)},
+    {LINK_LINE_STORE, command_steps(store_line_entry).unchanged()},
+    {LINK_LINE_STORE_2, command_steps(store_line60_entry).unchanged()},
+    {LINK_LINE_STORE_3, command_steps(store_line61_entry).unchanged()},
+    {LINK_ARC_TANGENT_CURVES, command(WORKER(build_arc_tangent_curves))
+                                  .unchanged()
+                                  .before_worker([] { CMDSTA.previous_link = LINK_ARC_TANGENT_CURVES; })
+                                  .then(Next::RETURN)},
+    {LINK_ARC_MENU, command(WORKER(prompt_arc_construction)).before_worker(prompt_positions)},
+    {LINK_ARC_STORE, command_steps(store_arc_entry).unchanged()},
+    {LINK_TANGENT_ARC, command(WORKER(build_tangent_arc_general))
+                           .unchanged()
+                           .before_worker([] { CMDSTA.previous_link = LINK_TANGENT_ARC; })
+                           .then(Next::RETURN)},
+    {66, command(WORKER(redraw_curve_entities)).unchanged().then(Next::SAME)},
+    {LINK_SPLINE_CONIC_MENU,
+     command_by(Choose::SUB_ITEM, {{1, 1, WORKER(prompt_spline_construction)}}, WORKER(prompt_conic_construction))},
+    {68, command_steps(conic_store).unchanged()},
+    {69, command(WORKER(store_prepared_entity)).unchanged()},
+    {LINK_OFFSET_CURVE, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(prompt_offset_curve)}})},
+    {71, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
+    {72, command(WORKER(prompt_composite_curve))},
+    {73, command(WORKER(store_composite_curve))},
+    {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = 46366720; })},
+    {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
+    {76, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
+    {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = 47513600; })},
+    {78, command(WORKER(move_step_worker))
+             .link_word(LINK_MOVE_STRETCH)
+             .before_worker([] { CONWRK.mode_word = 3; })
+             .then_link(LINK_DUPLICATE_TRANSFORM)},
+    {79, command(WORKER(select_by_sequence_range))},
+    {80, command(WORKER(run_trim_extend_cmd))
+             .before_worker([] { CMDSTA.menu_group = 28; })
+             .after_worker([] { CMDSTA.menu_group = 16; })},
+    external(LINK_DISPLAY_CONTROL, enter_display_control),
+    external(LINK_PASS_R, run_display_pass),
+    external(LINK_PASS_S, run_display_pass),
+    {LINK_REDRAW_END, command_steps(redraw_end)},
+    {LINK_ONE_WALK_REDRAW, command(WORKER(compute_view_extents)).unchanged().then(Next::BY_WORKER)},
+    // Nothing: the entry returns, so the run ends with 86 and no recovery save.
+    {86, command(NOTHING).unchanged().then(Next::BY_WORKER)},
+    external(87, run_design_library_command),
+    {88, command(WORKER(write_point_line_file))},
+    {89, command_steps(menu_page_choice_entry)},
+    {90, command(Worker{"select_all_passing_masks",
+                        [] {
+                          static std::int32_t work[4] = {};
+                          select_all_passing_masks(work);
+                        }})
+             .traced_as(LINK_WINDOW_FENCE)
+             .link_word(LINK_WINDOW_FENCE)
+             .after_worker([] { CMDSTA.select_state = 2; })
+             .then_link(LINK_SELECT_ENTITIES)},
+    {LINK_DIMENSION_PROMPT, command_steps(dimension_prompt_entry)},
+    {92, command_steps(label_note_prompt_entry)},
+    {LINK_DIMENSION_STORE, command_steps(dimension_store_entry).unchanged()},
+    {94, command_steps(label_note_store_entry).unchanged()},
+    {LINK_PROJECTION,
+     command_by(Choose::SUB_ITEM, {{2, 2, WORKER(run_sectioning_cmd)}}, WORKER(prompt_projection_entities))},
+    {96, command_steps(section_hatch)},
+    {97, command_by(Choose::SUB_ITEM,
+                    {{2, 2, WORKER(set_drafting_modals)},
+                     {3, 3, WORKER(run_edit_drafting_cmd)},
+                     {4, 4, WORKER(run_arrow_on_curve_cmd)},
+                     {5, 5, WORKER(run_note_text_cmd)},
+                     {7, 7, WORKER(run_note_text_cmd)},
+                     {6, 6, WORKER(apply_drafting_standard)}},
+                    WORKER(set_text_modals))},
+    {98, command(WORKER(run_convert_curves_cmd))},
+    {99, command(WORKER(layout_drafting_entity)).unchanged().then(Next::BY_WORKER)},
+    {100, command_by(Choose::SUB_ITEM,
+                     {{2, 2, WORKER(construct_rectangle)},
+                      {3, 3, WORKER(construct_hexagon)},
+                      {4, 4, WORKER(construct_ngon)}},
+                     WORKER(construct_triangle))},
+    {LINK_LINEAR_DIMENSION_MENU, command_steps(linear_dimension_menu)},
+    {102, command_steps(plot_entry)},
+    {103, command(WORKER(run_note_file_io_cmd))},
+    {LINK_ORDINATE_DIMENSION, command(WORKER(prompt_ordinate_dimension)).then_link(LINK_LINEAR_DIMENSION_MENU)},
+    {LINK_DETAIL_MAGNIFICATION, command(WORKER(run_detail_magnification_cmd))},
+    {106, command_steps(cut_by_circle).unchanged()},
+    {LINK_ORDINATE_STORE, command_steps(ordinate_store_entry).unchanged()},
+    {LINK_RUNNING_DIMENSION, command(WORKER(prompt_running_dimension)).then_link(LINK_LINEAR_DIMENSION_MENU)},
+    {LINK_RUNNING_STORE, command_steps(running_store_entry).unchanged()},
+    {110, command(WORKER(run_geometric_tolerance_cmd))},
+    external(LINK_UNDO, undo_link_entry),
+    {112, command_steps(dxf_entry)},
+    {113, command(WORKER(run_auto_recreation_cmd))},
+    {114, command_by(Choose::SUB_ITEM,
+                     {{8, 8, WORKER(import_gerber_file)},
+                      {9, 9, WORKER(import_hpgl_file)},
+                      {10, 10, WORKER(import_plot_file)}})},
+    external(LINK_PASS_s, run_display_pass),
+    external(LINK_PASS_t, run_display_pass),
+    external(LINK_PASS_u, run_display_pass),
+    {118, command(WORKER(run_mif_command))},
+    external(LINK_PASS_w, run_display_pass),
+    {120, command(NOTHING)},
+    {121, command_steps(surface_curve_items)},
+    {122, command_steps(revolution_ruled_entry)},
+    {LINK_3D_CURVE_STORE, command_steps(spline_3d_store_entry).unchanged().then(Next::RETURN)},
+    {LINK_RULED_SURFACE_STORE,
+     command_by(Choose::SUB_ITEM,
+                {{2, 2, Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(2); }}},
+                 {3, 3, Worker{"build_ruled_surface", [] { build_ruled_surface(1); }}},
+                 {4, 4, Worker{"build_ruled_surface", [] { build_ruled_surface(2); }}}},
+                Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(1); }})
+         .unchanged()
+         .then(Next::RETURN)},
+    {125, command_by(Choose::SUB_ITEM, {{6, 6, WORKER(free_form_surface_cmd)}, {7, 7, WORKER(fillet_surface_cmd)}})},
+    {126, command_steps(revolution_tabulated_entry).then(Next::RETURN)},
+    {127, command(WORKER(build_fillet_surface)).unchanged().then_link(LINK_SURFACE_PROJECTION)},
+    {LINK_SURFACE_PROJECTION,
+     command(WORKER(project_curve_onto_surface)).unchanged().after_worker(reset_step).then(Next::RETURN)},
+    {129, command_steps(surface_section_point).unchanged()},
+    {130, command_steps(surface_plane_section_entry).unchanged()},
+    {131, command_steps(drafted_curve_entry).unchanged().then(Next::SAME)},
+    {132, command(WORKER(launch_help_viewer)).unchanged().then(Next::SAME)},
+    {133, command(WORKER(edit_layout_views))},
+    {136, command_by(Choose::SUB_ITEM,
+                     {{1, 1, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
+                      {12, 12, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
+                      {2, 2, WORKER(sphere_surface_cmd)},
+                      {7, 7, WORKER(sphere_surface_cmd)},
+                      {3, 3, WORKER(cylinder_surface_cmd)},
+                      {8, 8, WORKER(cylinder_surface_cmd)},
+                      {4, 4, WORKER(torus_surface_cmd)},
+                      {9, 9, WORKER(torus_surface_cmd)},
+                      {5, 5, Worker{"cone_surface_cmd", [] { cone_surface_cmd(4); }}},
+                      {6, 6, WORKER(composite_surface_cmd)},
+                      {11, 11, WORKER(composite_surface_cmd)}})},
+    {LINK_SURFACE_ENGINES,
+     command_by(Choose::SUB_ITEM,
+                {{1, 1, Worker{"build_plane_surface", [] { build_plane_surface(CMDSTA.sub_item - 1); }}},
+                 {12, 12, Worker{"build_plane_surface", [] { build_plane_surface(CMDSTA.sub_item - 1); }}},
+                 {2, 2, WORKER(build_sphere_surface)},
+                 {7, 7, WORKER(build_sphere_surface)},
+                 {3, 3, WORKER(build_cylinder_surface)},
+                 {8, 8, WORKER(build_cylinder_surface)},
+                 {4, 4, WORKER(build_torus_surface)},
+                 {9, 9, WORKER(build_torus_surface)},
+                 {5, 5, WORKER(build_cone_surface)},
+                 {6, 6, WORKER(pick_composite_surface_edges)}})
+         .unchanged()
+         .before_worker([] {
+           if (CMDSTA.sub_item == 6) CMDSTA.link = LINK_SURFACE_ENGINES;
+         })
+         .then(Next::RETURN)},
+    {138, command(WORKER(run_copy_screen_command))},
+    {139, command(WORKER(run_levels_pens_colors))},
+    {140, command_by(Choose::DRAFTING_KIND, {{LOWEST, 1, WORKER(trace_surface_edge_curve)}})
+              .unchanged()
+              .then(Next::PREVIOUS)},
+    {143, command(WORKER(show_surface_section_region)).unchanged().then_link(LINK_GEOMETRIC_ANALYSIS)},
+    external(144, edit_entity_attributes),
+    {LINK_SURFACE_MESH_STORE, command_steps(surface_mesh_store).unchanged()},
+    external(LINK_PASS_147, run_display_pass),
+    external(148, nc_link_segment_path),
+    external(149, nc_link_key_in_value),
+    external(150, nc_link_modals),
+    external(151, nc_link_cl_file_edit),
+    external(152, nc_link_post_command),
+    external(153, nc_link_begin_post_command),
+    external(155, nc_link_point_to_point),
+    external(156, nc_link_collect_curve_points),
+    external(157, nc_link_profile_pocket),
+    external(158, nc_link_profile_path),
+    external(159, nc_link_pocket_path),
+    external(160, nc_link_surfacing),
+    external(161, nc_link_surfacing_steps),
+    external(162, nc_link_generate_3axis_path),
+    external(163, nc_link_generate_path_pages),
+    external(164, nc_link_profile_engine),
+    external(165, nc_link_transform_path),
+    external(166, nc_link_store_path),
+    external(167, nc_link_lathe),
+    external(168, nc_link_define_tool),
+    external(172, nc_link_absolute_path),
+    external(173, nc_link_absolute_path_points),
+    external(174, nc_link_run_two_passes),
+    external(175, nc_link_open_cl_file),
+    external(176, nc_link_write_cl_motion),
+    external(177, nc_link_write_cl_path),
+    {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = 42336256; })},
+    {179, command(WORKER(font_link_179_worker))},
+    {180, command(WORKER(font_link_180_worker))},
+    {181, command_by(Choose::SUB_ITEM,
+                     {{3, 3, Worker{"users",
+                                    [] {
+                                      if (ExtensionRoutine users = extension_export("users")) users();
+                                    }}},
+                      {4, 4, WORKER(show_addon_utilities_menu)},
+                      {5, 5, Worker{"display_tolerance", [] { CMDSTA.display_tolerance = 0.001f; }}}})
+              .after_worker(reset_step)},
+    {LINK_MACRO_DIRECTORY, command(WORKER(set_macro_directory)).after_worker(reset_step)},
+    external(LINK_REDO, redo_link_entry),
+    {197, command(WORKER(run_cgm_command)).after_worker(reset_step)},
+    {LINK_MACRO, command_steps(macro_entry)},
+    external(199, run_blk_file_command),
+    external(222, addon_link_format_utilities),
+    external(223, addon_link_seating_plan_menu),
+    external(224, addon_link_sticker_menu),
 };
 
-// The engine's own entry routines.
-constexpr Range engine_ranges[] = {
-    {0, 52},    {54, 80},   {82, 86},   {88, 110},  {112, 133}, {136, 140},
-    {143, 143}, {146, 147}, {178, 181}, {195, 195}, {197, 198},
-};
+constexpr std::size_t ROW_COUNT = std::size(ROWS);
+
+// Every row names a link of the table once, outside the extension ranges.
+constexpr bool rows_are_sound() {
+  for (std::size_t i = 0; i < ROW_COUNT; ++i) {
+    const std::int32_t n = ROWS[i].link;
+    if (n < LINK_FIRST || n > LINK_LAST) return false;
+    if ((n >= LINK_EXTENSION_FIRST && n <= LINK_EXTENSION_LAST) ||
+        (n >= LINK_EXTENSION2_FIRST && n <= LINK_EXTENSION2_LAST))
+      return false;
+    for (std::size_t j = i + 1; j < ROW_COUNT; ++j)
+      if (ROWS[j].link == n) return false;
+  }
+  return true;
+}
+static_assert(rows_are_sound());
+
+template <std::size_t I>
+void row_entry() {
+  run_command_entry(ROWS[I].link, ROWS[I].command);
+}
 
 template <std::size_t... I>
-constexpr std::array<LinkEntry, sizeof...(I)> make_engine_entries(std::index_sequence<I...>) {
-  return {&engine_command_entry<static_cast<int>(I)>...};
+constexpr std::array<LinkEntry, sizeof...(I)> make_row_entries(std::index_sequence<I...>) {
+  return {&row_entry<I>...};
 }
-constexpr auto engine_entries = make_engine_entries(std::make_index_sequence<LINK_LAST + 1>{});
+constexpr auto ROW_ENTRIES = make_row_entries(std::make_index_sequence<ROW_COUNT>{});
 
 template <std::size_t... I>
 constexpr std::array<LinkEntry, sizeof...(I)> make_extension_entries(std::index_sequence<I...>) {
   return {&extension_link_entry<static_cast<int>(I)>...};
 }
-constexpr auto extension_entries = make_extension_entries(std::make_index_sequence<LINK_LAST + 1>{});
+constexpr auto EXTENSION_ENTRIES = make_extension_entries(std::make_index_sequence<LINK_LAST + 1>{});
 
 struct TableBuilder {
   TableBuilder() {
-    auto set = [](int n, LinkEntry e) { link_table[n - LINK_FIRST] = e; };
     for (auto& slot : link_table) slot = nullptr;
-    for (const Range& r : engine_ranges)
-      for (int n = r.first; n <= r.last; ++n) set(n, engine_entries[n]);
-
-    set(53, nc_link_offset_path_chain);
-    set(148, nc_link_segment_path);
-    set(149, nc_link_key_in_value);
-    set(150, nc_link_modals);
-    set(151, nc_link_cl_file_edit);
-    set(152, nc_link_post_command);
-    set(153, nc_link_begin_post_command);
-    set(155, nc_link_point_to_point);
-    set(156, nc_link_collect_curve_points);
-    set(157, nc_link_profile_pocket);
-    set(158, nc_link_profile_path);
-    set(159, nc_link_pocket_path);
-    set(160, nc_link_surfacing);
-    set(161, nc_link_surfacing_steps);
-    set(162, nc_link_generate_3axis_path);
-    set(163, nc_link_generate_path_pages);
-    set(164, nc_link_profile_engine);
-    set(165, nc_link_transform_path);
-    set(166, nc_link_store_path);
-    set(167, nc_link_lathe);
-    set(168, nc_link_define_tool);
-    set(172, nc_link_absolute_path);
-    set(173, nc_link_absolute_path_points);
-    set(174, nc_link_run_two_passes);
-    set(175, nc_link_open_cl_file);
-    set(176, nc_link_write_cl_motion);
-    set(177, nc_link_write_cl_path);
-
-    set(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link);
-    set(LINK_DELETE_DRAWING, delete_drawing_link);
-    set(81, enter_display_control);
-    for (int n : {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s, LINK_PASS_t, LINK_PASS_u, LINK_PASS_w, LINK_PASS_147})
-      set(n, run_display_pass);
-    set(87, run_design_library_command);
-    set(LINK_UNDO, undo_link_entry);
-    set(144, edit_entity_attributes);
-    for (int n = LINK_EXTENSION_FIRST; n <= LINK_EXTENSION_LAST; ++n) set(n, extension_entries[n]);
-    for (int n = LINK_EXTENSION2_FIRST; n <= LINK_EXTENSION2_LAST; ++n) set(n, extension_entries[n]);
-    set(LINK_REDO, redo_link_entry);
-    set(199, run_blk_file_command);
-    set(222, addon_link_format_utilities);
-    set(223, addon_link_seating_plan_menu);
-    set(224, addon_link_sticker_menu);
+    // The extension library's links take their number from their routine's name.
+    for (std::int32_t n = LINK_EXTENSION_FIRST; n <= LINK_EXTENSION_LAST; ++n)
+      link_table[n - LINK_FIRST] = EXTENSION_ENTRIES[n];
+    for (std::int32_t n = LINK_EXTENSION2_FIRST; n <= LINK_EXTENSION2_LAST; ++n)
+      link_table[n - LINK_FIRST] = EXTENSION_ENTRIES[n];
+    for (std::size_t i = 0; i < ROW_COUNT; ++i)
+      link_table[ROWS[i].link - LINK_FIRST] = ROWS[i].entry != nullptr ? ROWS[i].entry : ROW_ENTRIES[i];
   }
 };
 
@@ -98,8 +421,15 @@ struct TableBuilder {
 LinkEntry link_table[LINK_TABLE_SIZE];
 static TableBuilder table_builder;
 
+std::span<const LinkRow> link_rows() { return ROWS; }
+
+const LinkRow* link_row(std::int32_t n) {
+  for (const LinkRow& r : ROWS)
+    if (r.link == n) return &r;
+  return nullptr;
+}
+
 bool is_engine_command_link(std::int32_t n) {
-  for (const Range& r : engine_ranges)
-    if (n >= r.first && n <= r.last) return true;
-  return false;
+  const LinkRow* r = link_row(n);
+  return r != nullptr && r->entry == nullptr;
 }

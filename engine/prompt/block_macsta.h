@@ -14,6 +14,7 @@ struct MacstaBlock {
   std::int32_t journal_suspend;  // nonzero: created and changed entities write no edit-journal records
   std::int32_t undo_replaying;  // 1 while an undo replays the journal
   std::int32_t journal_to_redo;  // 1 while a replay journals into the redo journal
+  std::int32_t pick_at_crosshair;  // 1 while link 5 picks at the crosshair, so a macro records the pick
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& journal_suspended;  // = MACSTA.journal_suspend

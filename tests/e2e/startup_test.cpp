@@ -21,17 +21,38 @@ TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   EXPECT_FALSE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 
-TEST(Startup, NoDisplayRunReachesLinkZeroAndEnds) {
+// How often `what` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(Startup, NoDisplayRunGoesOnIntoTheMenuAndEndsWithTheInput) {
   TempDir box;
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
   o.unset_env = {"DISPLAY", "QT_QPA_PLATFORM"};
+  o.input = "1<\n";  // item 1, then done: the menu is asked three times
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 3u) << r.out;
+  EXPECT_NE(r.out.find("Save/Quit/New Drawing"), std::string::npos);
   // The work file carries the logon name; the keystroke journal is in TMPDIR.
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
   EXPECT_TRUE(fs::exists(box.path() / "tmp" / "keys1"));
+}
+
+TEST(Startup, NoDisplayRunEndsByTheUsersQuit) {
+  TempDir box;
+  RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.input = "4\n1\n";  // "Save/Quit/New Drawing" ends the run; the 1 is never read
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(count_of(r.out, "CAD Vek Main Menu"), 1u) << r.out;
 }
 
 TEST(Startup, LinkTraceWhenHaltTxtExists) {
@@ -39,12 +60,23 @@ TEST(Startup, LinkTraceWhenHaltTxtExists) {
   testsupport::write_file(box.path() / "halt.txt", "");
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
+  o.input = "1\n";
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // The first call only looks for the file: link 0 is not recorded. (The
-  // run ends at link 0, so the records of later links are checked where the
-  // trace is, in tests/engine/exec/link_trace_test.cpp.)
-  EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"), "");
+  // The first call only looks for the file: link 0 is not recorded, the two
+  // runs of the operations menu are, and nothing else.
+  EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"), " HALT; CLX   2\n HALT; CLX   2\n");
+  EXPECT_TRUE(fs::exists(box.path() / "tmp" / "keys1"));
+}
+
+TEST(Startup, NoLinkTraceWithoutHaltTxt) {
+  TempDir box;
+  RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.input = "1\n";
+  auto r = testsupport::run_zovozi(box, o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(box.path() / "halt.txt"));
 }
 
 TEST(Startup, PromptWithEmptyAnswerEndsWithUserExit) {

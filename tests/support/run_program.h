@@ -52,6 +52,8 @@ RunResult run_zovozi(const TempDir& sandbox, RunOptions options);
 RunResult run_in_child(const std::function<int()>& body);
 
 std::string read_file(const std::filesystem::path& path);
+// The lines of a text file, without their line feeds.
+std::vector<std::string> read_lines(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& content);
 
 }  // namespace testsupport

@@ -18,6 +18,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
 #include "platform/units/units.h"
+#include "tests/engine/prompt/console_typing.h"
 #include "tests/support/run_program.h"
 
 class ConsoleScript {
@@ -57,18 +58,7 @@ class ConsoleScript {
   }
 
   // The lines the console will type.
-  void type_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    testsupport::write_file(keys_, text);
-    ASSERT_EQ(units::close_unit(5), 0);
-    reset_console_keys();
-    units::OpenSpec spec;
-    spec.file = keys_.string();
-    spec.status = units::Status::Old;
-    spec.read_only = true;
-    ASSERT_EQ(units::open_unit(5, spec), 0);
-  }
+  void type_lines(const std::vector<std::string>& lines) { ASSERT_TRUE(type_console_lines(keys_, lines)); }
 
   // The lines the console showed, trailing blanks removed.
   std::vector<std::string> console_lines() const {

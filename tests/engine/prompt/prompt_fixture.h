@@ -18,6 +18,7 @@
 #include "platform/units/units.h"
 #include "engine/window/block_evtrec.h"
 #include "tests/support/run_program.h"
+#include "tests/engine/prompt/console_typing.h"
 
 class PromptFixture : public ::testing::Test {
  protected:
@@ -48,31 +49,14 @@ class PromptFixture : public ::testing::Test {
 
   // The keys the console will type, one line each.
   void type_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    const auto file = box_.path() / "keys.txt";
-    testsupport::write_file(file, text);
-    units::OpenSpec spec;
-    spec.file = file.string();
-    spec.status = units::Status::Old;
-    spec.read_only = true;
-    ASSERT_EQ(units::open_unit(5, spec), 0);
+    ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", lines));
   }
   void type(const std::string& keys) { type_lines({keys}); }
 
   // The lines the console showed so far.
   std::vector<std::string> console_lines() {
     units::flush_all_units();
-    std::vector<std::string> lines;
-    std::string all = testsupport::read_file(box_.path() / "console.txt");
-    std::size_t start = 0;
-    while (start < all.size()) {
-      std::size_t end = all.find('\n', start);
-      if (end == std::string::npos) end = all.size();
-      lines.push_back(all.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
+    return testsupport::read_lines(box_.path() / "console.txt");
   }
 
   const testsupport::TempDir& box() const { return box_; }

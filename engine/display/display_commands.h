@@ -1,0 +1,17 @@
+// Display commands and screen services that the command entries and the return
+// to the menu call.
+//
+//   gru19   menu-box panel
+#pragma once
+
+#include <cstdint>
+
+// Auto max-min: the extents of every view (link 85).
+void compute_view_extents();
+// Redraws curve entities after an edit (link 66).
+void redraw_curve_entities();
+// gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
+void gru19();
+// Redraws the view borders, banner, grid and coordinate display as
+// CMDSTA.display_mode and the display state words require (end of a redraw).
+void redraw_screen_furniture();

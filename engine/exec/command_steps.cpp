@@ -1,0 +1,1332 @@
+// Command entries with steps of their own, and the entries of the command
+// entry table that do more than pick a worker.
+//
+// Sections: construction and drafting store steps; the other table entries
+// (links 5-198); store the described entity (1); blank, delete and display
+// items (3); window and fence input (6); zoom and work depth (9); duplicate
+// or transform (16); verify any entity (22); patterns (35-37); position input
+// (48); points on curves (52, 57); conic store (68); end of a redraw (84);
+// section hatch (96); linear-dimension menu (101); cut by a circle (106);
+// surface curve items (121); surface section point (129); surface mesh store
+// (146).
+#include "engine/exec/command_steps.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/construct_commands.h"
+#include "engine/display/block_dspsta.h"
+#include "engine/display/display_commands.h"
+#include "engine/display/graphics_area.h"
+#include "engine/display/screen_layer.h"
+#include "engine/drafting/drafting_commands.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/command_entries.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/exec/work_arrays.h"
+#include "engine/files/drawing_management.h"
+#include "engine/geom/curve_evaluation.h"
+#include "engine/geom/entity_coordinates.h"
+#include "engine/geom/geometry_commands.h"
+#include "engine/geom/nearest_point.h"
+#include "engine/geom/curve_intersections.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/geom/turn_tests.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/modals/modal_commands.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/prompt/macro_recording.h"
+#include "engine/prompt/macro_run.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/select/entity_builders.h"
+#include "engine/select/new_entity_link.h"
+#include "engine/select/select_commands.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/view_records.h"
+#include "engine/store/work_file.h"
+#include "engine/surfaces/composite_curve.h"
+#include "engine/surfaces/surface_commands.h"
+#include "engine/views/view_commands.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/window_commands.h"
+#include "platform/os/extension_library.h"
+
+RegionInput region_input{};
+std::int32_t forwarded_menu_link = -1;
+PositionInputSave position_input_save{};
+bool position_input_saved = false;
+
+namespace {
+
+constexpr std::int32_t WORDS_PER_BLOCK = 128;
+
+// The construction count word: the count word of CONWRK.pick_list.
+std::int32_t& construction_count() { return CONWRK.pick_list[0]; }
+
+// A count word from the shared blocks, made safe to index with.
+std::int32_t bounded(std::int32_t n, std::int32_t most) { return std::clamp(n, 0, most); }
+
+void mark_drawing_changed() { SYSMOD.drawing_modified = 1; }
+
+// ---- Construction and drafting store steps
+
+// The repeat flag of the construction engines.
+std::int32_t engine_repeat_flag() {
+  if (CMDSTA.modify_mode == 1 || CMDSTA.force_repeat == 2) return 1;
+  return CMDSTA.repeat_mode;
+}
+
+// Copies the engine's data over the data of ENTHDR.adcom_last_entity in the
+// resident pages and marks both pages changed.
+void replace_last_entity_data() {
+  eu04(ENTHDR.adcom_last_entity);
+  const std::int32_t ints = std::min(bounded(CONWRK.int_count, MAX_INT_WORDS), ENTHDR.int_count);
+  const std::int32_t reals = std::min(bounded(CONWRK.real_count, MAX_REAL_WORDS), ENTHDR.real_count);
+  for (std::int32_t k = 0; k < ints; ++k) set_page_int(INT_KIND, ENTHDR.int_offset + k, CONWRK.int_params[k]);
+  for (std::int32_t k = 0; k < reals; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + k, CONREAL.real_params[k]);
+  mark_page_changed(INT_KIND);
+  mark_page_changed(REAL_KIND);
+}
+
+// Makes a new entity from the store request in CONWRK and both work areas;
+// in the work view when `in_work_view`.
+void make_entity_from_work_areas(bool in_work_view) {
+  const std::int32_t view = VIEWST.current_view;
+  if (in_work_view) VIEWST.current_view = VIEWST.work_view;
+  std::int32_t id = 0;
+  std::int32_t status = 0;
+  eu11(CONWRK.entity_type, CONWRK.subtype, bounded(CONWRK.int_count, MAX_INT_WORDS), CONWRK.int_params,
+       bounded(CONWRK.real_count, MAX_REAL_WORDS), CONREAL.real_params, id, status);
+  if (in_work_view) VIEWST.current_view = view;
+  ENTHDR.adcom_last_entity = id;
+}
+
+using Engine = void (*)(std::int32_t, float);
+
+// The store step of links 56, 59, 60, 61 and 64: the engine computes the
+// entity, which then replaces the last entity's data (modify mode) or is
+// made anew; eg08 chooses what follows.
+void construction_store_step(const Worker& engine, std::int32_t link, bool in_work_view) {
+  // A modify that came back from link 56 itself only replaces the data.
+  const bool modify_again =
+      link == LINK_POINT_STORE && CMDSTA.previous_link == LINK_POINT_STORE && CMDSTA.modify_mode == 1;
+  if (!modify_again) call_worker(engine);
+  if (CMDSTA.modify_mode == 1) {
+    replace_last_entity_data();
+    if (link == LINK_POINT_STORE) {
+      CMDSTA.previous_link = LINK_OPERATIONS_MENU;
+      if (CMDSTA.link == LINK_POINT_MENU) {
+        CMDSTA.sub_item = 13;
+        CMDSTA.step = 2;
+      }
+    } else if (link == LINK_LINE_STORE && CMDSTA.link == LINK_LINE_MENU) {
+      CMDSTA.sub_item = 15;
+    } else if (link == LINK_ARC_STORE && CMDSTA.link == LINK_ARC_MENU && CMDSTA.sub_item != 8) {
+      CMDSTA.sub_item = 10;
+    }
+  } else {
+    make_entity_from_work_areas(in_work_view);
+  }
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+// The drafting store step of links 93, 94, 107 and 109: the builder lays
+// the entity out, eu11 makes it in the work view, eg08 follows.
+void drafting_store_step(const Worker& builder) {
+  call_worker(builder);
+  make_entity_from_work_areas(true);
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+}  // namespace
+
+void store_point_entry() {
+  construction_store_step(Worker{"build_point_entity", [] { build_point_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
+                          LINK_POINT_STORE, false);
+}
+void store_line_entry() {
+  construction_store_step(Worker{"build_line_entity", [] { build_line_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
+                          LINK_LINE_STORE, true);
+}
+void store_line60_entry() {
+  construction_store_step(
+      Worker{"build_line_for_link60", [] { build_line_for_link60(engine_repeat_flag(), CMDSTA.work_depth); }},
+      LINK_LINE_STORE_2, true);
+}
+void store_line61_entry() {
+  construction_store_step(
+      Worker{"build_line_for_link61", [] { build_line_for_link61(engine_repeat_flag(), CMDSTA.work_depth); }},
+      LINK_LINE_STORE_3, true);
+}
+void store_arc_entry() {
+  const std::int32_t item = CMDSTA.sub_item;
+  const bool in_work_view = (item >= 1 && item <= 4) || item == 6 || item == 7 || item == 10 || item == 11 ||
+                            item == 13 || item == 14;
+  construction_store_step(Worker{"build_arc_entity", [] { build_arc_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
+                          LINK_ARC_STORE, in_work_view);
+}
+
+void dimension_store_entry() {
+  switch (CMDSTA.drafting_kind) {
+    case 5:
+      return drafting_store_step(WORKER(build_angular_dimension));
+    case 6:
+      return drafting_store_step(WORKER(build_radius_dimension));
+    case 7:
+      return drafting_store_step(WORKER(build_diameter_dimension));
+    default:
+      linear_dimension_flag = 0;
+      return drafting_store_step(WORKER(build_linear_dimension));
+  }
+}
+
+void label_note_store_entry() {
+  switch (CMDSTA.drafting_kind) {
+    case 8:
+      return drafting_store_step(WORKER(build_general_label));
+    case 9:
+      return drafting_store_step(WORKER(build_balloon));
+    default:
+      call_worker(WORKER(build_general_note));
+      eg01();
+      make_entity_from_work_areas(true);
+      eg08(ENTHDR.adcom_last_entity);
+  }
+}
+
+void ordinate_store_entry() { drafting_store_step(WORKER(build_ordinate_dimension)); }
+void running_store_entry() { drafting_store_step(WORKER(build_running_dimension)); }
+
+// ---- The other table entries
+
+void pick_at_crosshair_before() { MACSTA.pick_at_crosshair = 1; }
+
+void pick_at_crosshair_after() {
+  MACSTA.pick_at_crosshair = 0;
+  CMDSTA.select_state = 1;
+  if (MACSTA.state == 2) record_macro_keys(-2);
+}
+
+void list_extents_entry() {
+  switch (CONWRK.mode_word) {
+    case 2:
+      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 4095), CONWRK.int_params); }});
+      break;
+    case 3:
+      call_worker(Worker{"gm33", [] { gm33(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1]); }});
+      break;
+    default:
+      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 511), CONWRK.int_params); }});
+      break;
+  }
+}
+
+// The request (order, id) in the first two integer parameters, the point or
+// parameter in the first real parameters.
+void curve_evaluation_entry() {
+  switch (CONWRK.mode_word) {
+    case 2:
+      call_worker(Worker{"evcxt", [] {
+                           float t = 0.0f;
+                           std::int32_t flag = 0;
+                           evcxt(CONWRK.int_params, CONREAL.real_params, t, flag);
+                           CONREAL.real_params[2] = t;
+                           CONWRK.int_params[2] = flag;
+                         }});
+      break;
+    case 3:
+      break;
+    case 4:
+      call_worker(Worker{"orient_line_chain",
+                         [] { orient_line_chain(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1]); }});
+      break;
+    default:
+      call_worker(Worker{"evaluate_curve_at_param", [] { evaluate_curve_at_param(CONWRK.int_params); }});
+      break;
+  }
+}
+
+void offset_store_entry() {
+  static std::int32_t made = 0;
+  made = 0;
+  call_worker(Worker{"ofset", [] { ofset(made); }});
+  if (made >= 1) eg08(-made);
+}
+
+void menu_page_choice_entry() {
+  forwarded_menu_link = -1;
+  call_worker(Worker{"forward_menu_page_choice", [] { forwarded_menu_link = forward_menu_page_choice(); }});
+  const std::int32_t next = forwarded_menu_link;
+  if (CMDSTA.sub_item < 98 && CMDSTA.drafting_kind < 98 && next >= 0) {
+    CMDSTA.step = 1;
+    CMDSTA.sub_step = 1;
+    CMDSTA.previous_link = LINK_OPERATIONS_MENU;
+    CMDSTA.position_prompt = 1;
+    SYSMOD.menu_state = 0;
+    SYSMOD.menu_top = 0;
+    transfer_to_link(next);
+  }
+  CMDSTA.menu_group = 1;
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+void dimension_prompt_entry() {
+  const std::int32_t kind = CMDSTA.drafting_kind;
+  if (kind == 6 || kind == 7) {
+    CMDSTA.drafting_code = kind * 2 + 23;
+    call_worker(WORKER(prompt_radial_dimension));
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
+  if (kind == 5) {
+    CMDSTA.drafting_code = 36;
+    call_worker(WORKER(prompt_angular_dimension));
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
+  CMDSTA.drafting_code = 33;
+  call_worker(WORKER(prompt_linear_dimension));
+  transfer_to_link(LINK_LINEAR_DIMENSION_MENU);
+}
+
+void label_note_prompt_entry() {
+  switch (CMDSTA.drafting_kind) {
+    case 8:
+      CMDSTA.drafting_code = 34;
+      return call_worker(WORKER(prompt_general_label));
+    case 9:
+      CMDSTA.drafting_code = 34;
+      return call_worker(WORKER(prompt_balloon));
+    case 10:
+      CMDSTA.drafting_code = 38;
+      return call_worker(WORKER(create_centerline));
+    default:
+      CMDSTA.drafting_code = 38;
+      return call_worker(WORKER(prompt_general_note));
+  }
+}
+
+namespace {
+void show_insufficient_memory() {
+  Prompt36 message("    Insufficient Memory For Operation.");
+  ig01(MESSAGE_AREA, message);
+}
+}  // namespace
+
+void dxf_entry() {
+  static bool arrays = false;
+  arrays = false;
+  call_worker(Worker{"alloc_dxf_work_arrays", [] { arrays = alloc_dxf_work_arrays(); }});
+  if (!arrays) {
+    show_insufficient_memory();
+    return;
+  }
+  call_worker(WORKER(run_dxf_with_work_arrays));
+  call_worker(WORKER(free_dxf_work_arrays));
+}
+
+void hidden_line_entry() {
+  static bool ran = false;
+  ran = true;
+  call_worker(Worker{"run_hidden_line_removal", [] { ran = run_hidden_line_removal(); }});
+  if (!ran) show_insufficient_memory();
+}
+
+void revolution_ruled_entry() {
+  const std::int32_t item = CMDSTA.sub_item;
+  if (item == 1 || item == 2) {
+    call_worker(Worker{"revolution_tabulated_surface_cmd", [] { revolution_tabulated_surface_cmd(CMDSTA.sub_item); }});
+    transfer_to_link(LINK_RULED_SURFACE_STORE);
+  }
+  if (item == 3 || item == 4) {
+    call_worker(Worker{"ruled_surface_cmd", [] { ruled_surface_cmd(CMDSTA.sub_item - 2); }});
+    transfer_to_link(LINK_RULED_SURFACE_STORE);
+  }
+}
+
+void spline_3d_store_entry() {
+  switch (CMDSTA.sub_item) {
+    case 1:
+      CMDSTA.link = LINK_3D_CURVE_STORE;
+      return call_worker(WORKER(store_3d_spline));
+    case 2:
+      CMDSTA.link = LINK_3D_CURVE_STORE;
+      return call_worker(WORKER(store_surface_point_curve));
+    case 6:
+      construction_store_step(
+          Worker{"collect_3d_spline_points",
+                 [] { collect_3d_spline_points(engine_repeat_flag(), CMDSTA.work_depth); }},
+          LINK_3D_CURVE_STORE, false);
+    default:
+      return;
+  }
+}
+
+void revolution_tabulated_entry() {
+  if (CMDSTA.drafting_kind != 2) call_worker(WORKER(build_revolution_surface));
+  CMDSTA.link = ADCOM.return_link;
+  call_worker(WORKER(build_tabulated_cylinder));
+}
+
+void surface_plane_section_entry() {
+  static std::int32_t traced = 0;
+  traced = 0;
+  call_worker(Worker{"trace_surface_plane_section", [] { traced = trace_surface_plane_section(); }});
+  if (traced == 0) {
+    CMDSTA.option_word = 26;  // in repeat mode the section is asked again
+    CMDSTA.step = 8;
+    transfer_to_link(CMDSTA.link);
+  }
+  std::int32_t id = 0;
+  std::int32_t status = 0;
+  eu11(10, CONWRK.subtype, bounded(CONWRK.int_count, MAX_INT_WORDS), CONWRK.int_params,
+       bounded(CONWRK.real_count, MAX_REAL_WORDS), CONREAL.real_params, id, status);
+  ENTHDR.adcom_last_entity = id;
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+void drafted_curve_entry() {
+  if (CONWRK.pick_list[0] == 0) return;
+  CONWRK.pick_list[0] = VIEWST.current_view;
+  call_worker(WORKER(build_drafted_curve));
+}
+
+void macro_entry() {
+  // The macro goes on with its next statement: its key comes back in the
+  // macro's own words, so the key word here is only the call's.
+  call_worker(Worker{"run_macro", [] {
+                       std::int32_t key = 0;
+                       std::int32_t status = 0;
+                       run_macro(key, status, 1);
+                     }});
+  CMDSTA.step = 1;
+}
+
+// ---- Link 1: store the entity described in ENTHDR
+
+namespace {
+
+bool is_surface_type(std::int32_t t) { return (t >= 18 && t <= 29) || (t >= 53 && t <= 56); }
+bool resumes_command(std::int32_t t) {
+  return t == 6 || t == 14 || t == 15 || t == 16 || t == 47 || t == 49 || t == 52;
+}
+
+// Reads `words` words from the work file from `block` on into `out`.
+void read_work_words(std::int32_t block, std::int32_t words, void* out, std::size_t out_bytes) {
+  const std::int32_t blocks = (words + WORDS_PER_BLOCK - 1) / WORDS_PER_BLOCK;
+  std::vector<std::int32_t> buffer(static_cast<std::size_t>(blocks) * WORDS_PER_BLOCK, 0);
+  if (blocks > 0 && read_work_file_blocks(block, blocks, buffer.data()) != 0) std::fill(buffer.begin(), buffer.end(), 0);
+  std::memcpy(out, buffer.data(), std::min(out_bytes, static_cast<std::size_t>(words) * 4));
+}
+
+}  // namespace
+
+void store_described_entity() {
+  if (CMDSTA.step == 0) call_worker(WORKER(reset_drawing_menu));
+  const std::int32_t type_word = ENTHDR.entity_type;
+  std::int32_t type = std::abs(type_word);
+  const std::int32_t int_count = ENTHDR.int_count;
+  const std::int32_t real_count = ENTHDR.real_count;
+  const std::int32_t ints = std::min(std::abs(int_count), MAX_INT_WORDS);
+  const std::int32_t reals = std::min(std::abs(real_count), MAX_REAL_WORDS);
+
+  // The data: the work areas, the work file or the resident pages.
+  std::vector<std::int32_t> int_data(static_cast<std::size_t>(ints) + 1, 0);
+  std::vector<float> real_data(static_cast<std::size_t>(reals) + 1, 0.0f);
+  if (int_count >= 0 && real_count >= 0) {
+    std::copy_n(CONWRK.int_params, ints, int_data.begin());
+    std::copy_n(CONREAL.real_params, reals, real_data.begin());
+  } else if (ENTHDR.int_offset >= 1) {
+    read_work_words(ENTHDR.int_offset, ints + (ints % 2), int_data.data(), int_data.size() * 4);
+    read_work_words(ENTHDR.real_offset, reals * std::max(ADCOM.words_per_real, 1), real_data.data(),
+                    real_data.size() * 4);
+  } else {
+    const std::int32_t int_page = page_size(INT_KIND);
+    const std::int32_t real_page = page_size(REAL_KIND);
+    for (std::int32_t k = 0; k < ints; ++k) {
+      const std::int32_t w = ENTHDR.int_offset + k;
+      if (w >= 1 && w <= int_page) int_data[k] = page_int(INT_KIND, w);
+    }
+    for (std::int32_t k = 0; k < reals; ++k) {
+      const std::int32_t w = ENTHDR.real_offset + k;
+      if (w >= 1 && w <= real_page) real_data[k] = page_real(REAL_KIND, w);
+    }
+  }
+
+  if (is_surface_type(type)) {
+    // The surface mesh store takes the entity from ENTHDR and the work areas.
+    ENTHDR.entity_type = type;
+    ENTHDR.int_count = ints;
+    ENTHDR.real_count = reals;
+    std::copy_n(int_data.begin(), ints, CONWRK.int_params);
+    std::copy_n(real_data.begin(), reals, CONREAL.real_params);
+    transfer_to_link(LINK_SURFACE_MESH_STORE);
+  }
+
+  std::int32_t id = 0;
+  std::int32_t status = 0;
+  eu11(type, ENTHDR.subtype, ints, int_data.data(), reals, real_data.data(), id, status);
+  ENTHDR.adcom_last_entity = id;
+  if (type_word < 0 || resumes_command(type)) transfer_to_link(CMDSTA.link);
+  eg01();
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+// ---- Link 3: blank, delete and display items
+
+namespace {
+
+// The link that was running when link 3 was entered.
+std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
+
+[[noreturn]] void delete_last_entity() {
+  std::vector<std::int32_t> deleted;
+  std::int32_t screen[2] = {0, 0};
+  eu15a(ENTHDR.adcom_last_entity, deleted, screen);
+  ENTHDR.adcom_last_entity = 0;
+  transfer_to_link(blank_delete_return);
+}
+
+[[noreturn]] void remove_last_entity() {
+  if (ENTHDR.adcom_last_entity < 1) {
+    CMDSTA.link = blank_delete_return;
+    CMDSTA.sub_item = CMDSTA.reply;
+    go_to_link_with_option(20);
+  }
+  eu02(ENTHDR.adcom_last_entity);
+  if (ENTHDR.selected == 1) {
+    if (blank_delete_return == LINK_GROUP_TRANSFORM && CMDSTA.step == 18) {
+      CMDSTA.step = 2;
+      std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), -1);
+      ig08(CLEAR_QUESTION_COLUMN);
+      transfer_to_link(LINK_OPERATIONS_MENU);
+    }
+    transfer_to_link(blank_delete_return);
+  }
+  if (ATTMOD.highlight_mode == 1)
+    gru12a(ENTHDR.adcom_last_entity, 1);
+  else
+    draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, 8);
+  CMDSTA.sub_item = 10;
+  if (ENTHDR.entity_type == 15) delete_last_entity();
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+void ask_work_view() {
+  for (;;) {
+    std::int32_t number[1] = {0};
+    float unused[1] = {0.0f};
+    key_in_numbered_form(11, number, unused);
+    if (CMDSTA.key_status == 0) return;
+    if (number[0] >= 1 && number[0] <= VIEWST.defined_views) {
+      std::int32_t view = 0;
+      view_number_to_id(number[0], view);
+      if (view != VIEWST.work_view) {
+        VIEWST.work_view = view;
+        mark_drawing_changed();
+        redraw_screen_furniture();
+      }
+      return;
+    }
+  }
+}
+
+void ask_view_of_definition() {
+  static Prompt36 title("View Dependent Display");
+  static OptionList<40> options(2, "All Views*View of Def*");
+  ask_menu_choice(title, options);
+  if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 2) CMDSTA.view_of_def_mode = CMDSTA.reply - 1;
+}
+
+}  // namespace
+
+void blank_delete_display_items() {
+  if (CMDSTA.sub_item != 10) blank_delete_return = CMDSTA.link;
+  CMDSTA.link = LINK_BLANK_DELETE;
+  switch (CMDSTA.sub_item) {
+    case 1:
+      call_worker(Worker{"run_blank_cmd", [] {
+                           std::int32_t item = 0;
+                           run_blank_cmd(item);
+                         }});
+      break;
+    case 2:
+      call_worker(Worker{"run_delete_cmd", [] {
+                           std::int32_t work = 0;
+                           run_delete_cmd(work);
+                         }});
+      break;
+    case 3:
+      call_worker(WORKER(set_z_clipping));
+      break;
+    case 4:
+      call_worker(WORKER(delete_newest_type14_run));
+      break;
+    case 5:
+      remove_last_entity();
+    case 10:
+      delete_last_entity();
+    case 6: {
+      const std::int32_t n = bounded(construction_count(), 511);
+      for (std::int32_t i = 0; i < n; ++i) eu15(CONWRK.int_params[i]);
+      transfer_to_link(CMDSTA.next_link);
+    }
+    case 9:
+      ICNTL.help_context = 42237952;
+      SYSMOD.view_borders = SYSMOD.view_borders == 1 ? 0 : 1;
+      mark_drawing_changed();
+      if (SYSMOD.view_borders == 0)
+        repnt();
+      else
+        draw_view_borders();
+      break;
+    case 11:
+      ICNTL.help_context = 42303488;
+      ask_work_view();
+      break;
+    case 12:
+      ICNTL.help_context = 42369024;
+      ask_view_of_definition();
+      break;
+    case 7:
+      ICNTL.help_context = 42172416;
+      break;
+    case 8:
+    case 13:
+    case 14:
+      break;
+    default:
+      call_worker(Worker{"run_blank_cmd", [] { run_blank_cmd(CMDSTA.sub_item); }});
+      break;
+  }
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+// ---- Link 6: window and fence input
+
+std::array<std::int32_t, 2> clamp_inside_graphics_area(const std::int32_t p[2], const std::int32_t low[2],
+                                                      const std::int32_t high[2]) {
+  std::array<std::int32_t, 2> out{};
+  for (int i = 0; i < 2; ++i) {
+    const std::int32_t lo = std::min(low[i], high[i]) + 2;
+    const std::int32_t hi = std::max(low[i], high[i]) - 2;
+    out[i] = lo > hi ? (low[i] + high[i]) / 2 : std::clamp(p[i], lo, hi);
+  }
+  return out;
+}
+
+namespace {
+
+// Asks for one position; false when the user went back or finished.
+bool ask_region_position(const char* prompt, float out[2]) {
+  Prompt36 record(prompt);
+  ig07(record);
+  if (CMDSTA.key_status >= 0) return false;
+  const auto pixel = clamp_inside_graphics_area(CMDSTA.cursor_pixel, VIEWST.screen_min, VIEWST.screen_max);
+  float view[3] = {0.0f, 0.0f, 0.0f};
+  map06(pixel.data(), view);
+  out[0] = view[0];
+  out[1] = view[1];
+  return true;
+}
+
+void draw_fence_segment(std::int32_t i) {
+  if (ICNTL.no_display == 1 || i < 1 || i >= region_input.fence_count) return;
+  std::int32_t a[2];
+  std::int32_t b[2];
+  const float p[3] = {region_input.fence[i - 1][0], region_input.fence[i - 1][1], CMDSTA.work_depth};
+  const float q[3] = {region_input.fence[i][0], region_input.fence[i][1], CMDSTA.work_depth};
+  map02(p, a);
+  map02(q, b);
+  draw_screen_segment(4, {a[0], a[1], b[0], b[1]});
+}
+
+[[noreturn]] void end_region_input() {
+  CMDSTA.select_state = 2;
+  CMDSTA.region_state = 1;
+  transfer_to_link(LINK_SELECT_ENTITIES);
+}
+
+}  // namespace
+
+void window_fence_input() {
+  static std::int32_t work[4] = {};
+  switch (CMDSTA.region_state) {
+    case 2:
+      if (!ask_region_position("    Indicate Crosshair Position 1", region_input.corners[0])) end_region_input();
+      CMDSTA.region_state = 3;
+      [[fallthrough]];
+    case 3:
+      if (!ask_region_position("    Indicate Crosshair Position 2", region_input.corners[1])) end_region_input();
+      call_worker(Worker{"select_in_window", [] { select_in_window(work); }});
+      end_region_input();
+    case 4:
+      region_input.fence_count = 0;
+      if (!ask_region_position("    Indicate Fence Start Point", region_input.fence[0])) end_region_input();
+      region_input.fence_count = 1;
+      CMDSTA.region_state = 5;
+      [[fallthrough]];
+    case 5:
+      if (region_input.fence_count > 1 && SYSMOD.repaint_pending == 0)
+        for (std::int32_t i = 1; i < region_input.fence_count; ++i) draw_fence_segment(i);
+      while (region_input.fence_count < MAX_FENCE_POINTS) {
+        float p[2];
+        if (!ask_region_position("    Indicate Next Fence Point", p)) {
+          if (CMDSTA.key_status == 0 && region_input.fence_count > 1) {
+            // The back key takes the last point away (its segment is drawn again to erase it).
+            draw_fence_segment(region_input.fence_count - 1);
+            --region_input.fence_count;
+            continue;
+          }
+          break;
+        }
+        region_input.fence[region_input.fence_count][0] = p[0];
+        region_input.fence[region_input.fence_count][1] = p[1];
+        ++region_input.fence_count;
+        draw_fence_segment(region_input.fence_count - 1);
+      }
+      if (region_input.fence_count > 2) {
+        if (ICNTL.no_display == 0) {
+          std::int32_t a[2];
+          std::int32_t b[2];
+          const std::int32_t last = region_input.fence_count - 1;
+          const float p[3] = {region_input.fence[last][0], region_input.fence[last][1], CMDSTA.work_depth};
+          const float q[3] = {region_input.fence[0][0], region_input.fence[0][1], CMDSTA.work_depth};
+          map02(p, a);
+          map02(q, b);
+          draw_screen_segment(4, {a[0], a[1], b[0], b[1]});
+        }
+        call_worker(Worker{"select_in_fence", [] { select_in_fence(work); }});
+      }
+      end_region_input();
+    default:
+      end_region_input();
+  }
+}
+
+// ---- Link 9: zoom and work depth
+
+namespace {
+
+[[noreturn]] void set_work_depth(float depth) {
+  CMDSTA.work_depth = depth;
+  mark_drawing_changed();
+  repnt();
+  transfer_to_link(CMDSTA.view_return_link);
+}
+
+std::int32_t view_return_flag_for_key(std::int32_t key) {
+  switch (key) {
+    case 14: return 20;
+    case 17: return 21;
+    case 24: return 22;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void zoom_and_work_depth() {
+  if (CMDSTA.zoom_step < 1 || CMDSTA.zoom_step > 9) CMDSTA.zoom_step = 1;
+  switch (CMDSTA.zoom_step) {
+    case 8: {
+      static Prompt36 title("Change Depth");
+      static OptionList<80> options(3, "Key In Depth*Depth Of A Point*Depth Of An Entity*");
+      load_menu_file(8, 2, 0, 0, title, options);
+      ask_menu_choice(title, options);
+      if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
+      CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
+      transfer_to_link(LINK_ZOOM_DEPTH);
+    }
+    case 6: {
+      ICNTL.help_context = 42008576;
+      std::int32_t unused[1] = {0};
+      float depth[1] = {CMDSTA.work_depth};
+      key_in_numbered_form(4, unused, depth);
+      if (CMDSTA.key_status == 0) transfer_to_link(CMDSTA.view_return_link);
+      set_work_depth(depth[0]);
+    }
+    case 7:
+    case 9: {
+      // The pick comes back to this step with the picked id in the pick list.
+      if (CONWRK.pick_list[0] < 1 || CONWRK.pick_list[1] < 1) ig10(1, 1, 0, 0);
+      const std::int32_t id = CONWRK.pick_list[1];
+      CONWRK.pick_list[0] = 0;
+      if (CMDSTA.zoom_step == 7) {
+        float p[3];
+        gm03u(id, p);
+        set_work_depth(p[2]);
+      }
+      float ends[6];
+      gm05c(id, ends);
+      set_work_depth((ends[2] + ends[5]) / 2.0f);
+    }
+    default:
+      break;
+  }
+  CONWRK.head[0] = view_return_flag_for_key(SYSMOD.last_key);
+  call_worker(WORKER(run_zoom_control));
+  if (CMDSTA.drafting_code == 31) {
+    Prompt36 question("    Rescale?");
+    ig04(question);
+    if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
+      call_worker(WORKER(refit_views));
+      repnt();
+    }
+  }
+  transfer_to_link(CMDSTA.view_return_link);
+}
+
+// ---- Link 16: duplicate or transform
+
+void duplicate_or_transform() {
+  switch (CONWRK.mode_word) {
+    case 2: {
+      if (CONWRK.pick_list[1] == 3) call_worker(WORKER(build_rotation_transform));
+      const std::int32_t n = bounded(construction_count(), 511);
+      for (std::int32_t i = 0; i < n; ++i) {
+        gm35(CONWRK.int_params[i], VIEWST.work_view);
+      }
+      break;
+    }
+    case 3: {
+      const std::int32_t n = bounded(CONWRK.pick_list[0], 200);
+      for (std::int32_t i = 10; i < n; ++i) gm35(CONWRK.pick_list[1 + i], VIEWST.work_view);
+      break;
+    }
+    default: {
+      const std::int32_t n = bounded(construction_count(), 511);
+      for (std::int32_t i = 0; i < n; ++i) {
+        std::int32_t id = CONWRK.int_params[i];
+        dupl(id);
+        CONWRK.int_params[i] = ENTHDR.adcom_last_entity;
+      }
+      break;
+    }
+  }
+  transfer_to_link(CMDSTA.link);
+}
+
+// ---- Link 22: verify any entity
+
+void verify_any_entity_steps() {
+  if (CMDSTA.step == 2 || CMDSTA.step == 3) {
+    if (CMDSTA.key_status >= 0) {
+      CMDSTA.pick_echo = 0;
+      ig08(CLEAR_QUESTION_COLUMN);
+      CMDSTA.step = 1;
+      transfer_to_link(LINK_OPERATIONS_MENU);
+    }
+    CMDSTA.step = 3;
+    call_worker(WORKER(verify_any_entity));
+  }
+  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), -1);
+  Prompt36 message("    DV Entity Type");
+  ig01(MESSAGE_AREA, message);
+  CMDSTA.pick_echo = 1;
+  CMDSTA.step = 2;
+  // The pick request enters this link again at step 2 with the answer.
+  call_worker(Worker{"ig10", [] { ig10(1, 1, 1, 0); }});
+  transfer_to_link(LINK_VERIFY_ANY);
+}
+
+// ---- Links 35, 36, 37: patterns
+
+void pattern_placement() {
+  if (CMDSTA.sub_item != 3) {
+    call_worker(WORKER(ask_pattern_to_retrieve));
+    CMDSTA.sub_item = 2;
+    transfer_to_link(LINK_PATTERN_READ);
+  }
+  call_worker(WORKER(place_pattern_entities));
+  if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
+    CMDSTA.drafting_code = 31;
+    CMDSTA.sub_item = 4;
+    CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
+    DSPSTA.redraw_all = 1;
+    transfer_to_link(LINK_ZOOM_DEPTH);
+  }
+  if (ICNTL.dialog_mode == 1) {
+    CMDSTA.sub_step = 3;
+    CMDSTA.step = 1;
+    CMDSTA.sub_item = 2;
+    transfer_to_link(LINK_PATTERNS);
+  }
+  static Prompt36 title("Pattern Management");
+  static OptionList<400> options(
+      9,
+      "Create A Pattern*Retrieve A Pattern*List Patterns*Delete a Pattern*Open Pattern Library*"
+      "Level Processing*Snapshot A Pattern*Retrieve As Template*Modals*");
+  load_menu_file(6, 2, 2, 1, title, options);
+  ig02(title, options);
+  if (CMDSTA.key_status >= 0) {
+    ig08(CLEAR_QUESTION_COLUMN);
+    CMDSTA.redraw_return_link = LINK_OPERATIONS_MENU;
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
+  switch (CMDSTA.reply) {
+    case 2:
+      CMDSTA.step = CMDSTA.drafting_kind == 7 ? 9 : CMDSTA.drafting_kind;
+      CMDSTA.sub_step = 4;
+      break;
+    case 3:
+      CMDSTA.sub_step = 4;
+      break;
+    case 4:
+      CMDSTA.sub_step = 3;
+      break;
+    case 5:
+      gru8b(1);
+      call_worker(WORKER(show_pattern_library));
+      break;
+    default:
+      break;
+  }
+  transfer_to_link(LINK_PATTERNS);
+}
+
+void pattern_store() {
+  static std::int32_t answer = 0;
+  if (CMDSTA.sub_item != 2) {
+    answer = 0;
+    call_worker(Worker{"locate_pattern_file", [] { answer = locate_pattern_file(); }});
+    if (answer == 2) CMDSTA.step = 10;
+    if (answer == 3) CMDSTA.step = 9;
+    transfer_to_link(LINK_PATTERN_DEFINE);
+  }
+  call_worker(Worker{"locate_pattern_file", [] { answer = locate_pattern_file(); }});
+  call_worker(WORKER(store_pattern_command));
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+void pattern_read() {
+  call_worker(WORKER(read_pattern_file));
+  CMDSTA.sub_item = 3;
+  CONWRK.pick_list[0] = 0;
+  transfer_to_link(LINK_PATTERN_PLACE);
+}
+
+// ---- Link 48: position input
+
+namespace {
+
+template <typename Block>
+char* bytes_of(Block& b, std::size_t offset) {
+  return reinterpret_cast<char*>(&b) + offset;
+}
+
+static_assert(offsetof(CmdstaBlock, redraw_return_link) - offsetof(CmdstaBlock, step) == 19 * 4);
+static_assert(offsetof(CmdstaBlock, chord_tolerance) - offsetof(CmdstaBlock, key_status) == 25 * 4);
+static_assert(offsetof(CmdstaBlock, last_prompt) + 16 * 4 - offsetof(CmdstaBlock, answer_marks) == 30 * 4);
+static_assert(offsetof(CmdstaBlock, transform_vector) + 3 * 4 - offsetof(CmdstaBlock, last_delta) == 17 * 4);
+static_assert(sizeof(AdcomBlock) == 30 * 4);
+
+template <std::size_t N>
+void copy_out(std::int32_t (&to)[N], const char* from) {
+  std::memcpy(to, from, sizeof to);
+}
+template <std::size_t N>
+void copy_in(char* to, const std::int32_t (&from)[N]) {
+  std::memcpy(to, from, sizeof from);
+}
+
+}  // namespace
+
+void save_command_state(PositionInputSave& s) {
+  copy_out(s.cmdsta_steps, bytes_of(CMDSTA, offsetof(CmdstaBlock, step)));
+  copy_out(s.prompt_layout, bytes_of(CMDSTA, offsetof(CmdstaBlock, prompt_layout)));
+  copy_out(s.conwrk, bytes_of(CONWRK, 0));
+  copy_out(s.prompt_state, bytes_of(CMDSTA, offsetof(CmdstaBlock, answer_marks)));
+  copy_out(s.cmdsta_status, bytes_of(CMDSTA, offsetof(CmdstaBlock, key_status)));
+  copy_out(s.adcom, bytes_of(ADCOM, 0));
+  copy_out(s.conreal, bytes_of(CONREAL, 0));
+  s.menu_mode = SYSMOD.menu_mode;
+  copy_out(s.transform, bytes_of(CMDSTA, offsetof(CmdstaBlock, last_delta)));
+}
+
+void restore_command_state(const PositionInputSave& s) {
+  copy_in(bytes_of(CMDSTA, offsetof(CmdstaBlock, step)), s.cmdsta_steps);
+  copy_in(bytes_of(CMDSTA, offsetof(CmdstaBlock, prompt_layout)), s.prompt_layout);
+  copy_in(bytes_of(CONWRK, 0), s.conwrk);
+  copy_in(bytes_of(CMDSTA, offsetof(CmdstaBlock, answer_marks)), s.prompt_state);
+  copy_in(bytes_of(CMDSTA, offsetof(CmdstaBlock, key_status)), s.cmdsta_status);
+  copy_in(bytes_of(ADCOM, 0), s.adcom);
+  copy_in(bytes_of(CONREAL, 0), s.conreal);
+  SYSMOD.menu_mode = s.menu_mode;
+  copy_in(bytes_of(CMDSTA, offsetof(CmdstaBlock, last_delta)), s.transform);
+}
+
+void position_input() {
+  // The row leaves the link word alone: the running link decides the save.
+  const bool nested = CMDSTA.link == LINK_POSITION_INPUT || CMDSTA.previous_link == LINK_POSITION_INPUT ||
+                      CMDSTA.link == LINK_REDRAW_END;
+  if (!nested) {
+    save_command_state(position_input_save);
+    position_input_saved = true;
+    CMDSTA.step = 1;
+    CMDSTA.sub_item = 1;
+    SYSMOD.menu_mode = 0;
+    CMDSTA.next_link = LINK_POINT_ON_CURVE;
+  }
+  CMDSTA.link = LINK_POSITION_INPUT;
+  CMDSTA.position_prompt = 1;
+  call_worker(WORKER(prompt_point_on_curve));
+  if (position_input_saved) {
+    restore_command_state(position_input_save);
+    position_input_saved = false;
+  }
+  mark_page_changed(INT_KIND);
+  mark_page_changed(REAL_KIND);
+  if (CMDSTA.display_mode != 6) repntm();
+  transfer_to_link(CMDSTA.link);
+}
+
+// ---- Links 52 and 57: points on curves
+
+void point_or_parameter_on_curve() {
+  const std::int32_t id = CONWRK.pick_list[1];
+  float* p = CONREAL.real_params;
+  switch (CONWRK.mode_word) {
+    case 2: {
+      eu02(id);
+      if (ENTHDR.entity_type == 10) {
+        float q[3] = {p[0], p[1], CMDSTA.work_depth};
+        float out[3];
+        float t = 0.0f;
+        gm01r(id, q, out, t);
+        p[3] = t;
+      } else {
+        float out[2];
+        gm01l(id, p, out);
+        p[0] = out[0];
+        p[1] = out[1];
+      }
+      break;
+    }
+    case 3: {
+      float out[2];
+      gm01l(id, p, out);
+      p[0] = out[0];
+      p[1] = out[1];
+      break;
+    }
+    default: {
+      const std::int32_t ids[2] = {CONWRK.pick_list[1], CONWRK.pick_list[2]};
+      float out[2];
+      gm02b(ids, p, out);
+      p[0] = out[0];
+      p[1] = out[1];
+      break;
+    }
+  }
+  if (CMDSTA.modify_mode == 1 && CMDSTA.previous_link == LINK_POINT_STORE) {
+    ENTHDR.entity_type = CONWRK.entity_type;
+    if (CMDSTA.option_word != 0 && CMDSTA.position_mode == 1) transfer_to_link(LINK_OPERATIONS_MENU);
+    transfer_to_link(LINK_STORE_ENTITY);
+  }
+  transfer_to_link(CMDSTA.previous_link);
+}
+
+namespace {
+// The three implicit-point slots and the next slot to reuse.
+std::int32_t implicit_points[3] = {0, 0, 0};
+std::int32_t next_implicit_slot = 0;
+}  // namespace
+
+void point_on_curve() {
+  call_worker(Worker{"compute_point_on_curve", [] { compute_point_on_curve(engine_repeat_flag()); }});
+  if (ATTMOD.implicit_point_mode == 1) {
+    make_entity_from_work_areas(false);
+    eg08(ENTHDR.adcom_last_entity);
+  }
+  std::int32_t& slot = implicit_points[next_implicit_slot];
+  if (slot != 0) {
+    std::int32_t status = 0;
+    eu30(slot, status);
+    if (status != 0 || !is_live_entity(slot)) slot = 0;
+  }
+  if (slot != 0) {
+    eu04(slot);
+    if (ENTHDR.entity_type == 1 && ENTHDR.flag_22 == 1) {
+      for (std::int32_t k = 0; k < std::min(ENTHDR.real_count, 3); ++k)
+        set_page_real(REAL_KIND, ENTHDR.real_offset + k, CONREAL.real_params[k]);
+      mark_page_changed(REAL_KIND);
+      next_implicit_slot = (next_implicit_slot + 1) % 3;
+      eg08(slot);
+    }
+  }
+  make_entity_from_work_areas(false);
+  eu02(ENTHDR.adcom_last_entity);
+  ENTHDR.flag_22 = 1;
+  eu03(ENTHDR.adcom_last_entity);
+  slot = ENTHDR.adcom_last_entity;
+  next_implicit_slot = (next_implicit_slot + 1) % 3;
+  eg08(ENTHDR.adcom_last_entity);
+}
+
+// ---- Link 68: conic store
+
+void conic_store() {
+  call_worker(Worker{"build_conic_entity", [] { build_conic_entity(engine_repeat_flag()); }});
+  if (CONWRK.conic_result != 2) {
+    CONWRK.entity_type = 4;
+    make_entity_from_work_areas(true);
+    std::int32_t id = ENTHDR.adcom_last_entity;
+    float start[7];
+    float end[7];
+    evcur(1, id, -1.0f, start);
+    evcur(1, id, 1.0f, end);
+    eu04(id);
+    // The end points follow the stored definition in the real data.
+    const std::int32_t at = ENTHDR.real_offset + std::max(ENTHDR.real_count - 6, 0);
+    for (int k = 0; k < 3; ++k) {
+      set_page_real(REAL_KIND, at + k, start[k]);
+      set_page_real(REAL_KIND, at + 3 + k, end[k]);
+    }
+    mark_page_changed(REAL_KIND);
+    if (CMDSTA.repeat_mode == 1) {
+      CMDSTA.option_word = 18;
+      CMDSTA.link = LINK_LINEAR_DIMENSION_MENU;
+    } else {
+      CMDSTA.step = 1;
+      CMDSTA.link = LINK_SPLINE_CONIC_MENU;
+    }
+    eg08(id);
+  }
+  if (CMDSTA.repeat_mode == 1) {
+    CMDSTA.option_word = 18;
+    transfer_to_link(LINK_LINEAR_DIMENSION_MENU);
+  }
+  CMDSTA.step = 1;
+  transfer_to_link(LINK_SPLINE_CONIC_MENU);
+}
+
+// ---- Link 84: end of a redraw
+
+void redraw_end() {
+  if (SYSMOD.last_key != 18) redraw_screen_furniture();
+  // Every selected entity is drawn selected again.
+  if (ENTHDR.adcom_selection_count > 0) {
+    const std::int32_t walk = DSPSTA.walk_all;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0; eu01a(id)) {
+      get_entity_selected_flag(id);
+      if (ENTHDR.selected == 1) gru12a(id, 1);
+    }
+    DSPSTA.walk_all = walk;
+  }
+  if (ICNTL.abort_request == 1) DSPSTA.walk_all = 1;
+  ICNTL.abort_request = 0;
+  transfer_to_link(CMDSTA.redraw_return_link);
+}
+
+// ---- Link 96: section hatch
+
+void section_hatch() {
+  if (CMDSTA.sub_item == 2) {
+    call_worker(WORKER(build_crosshatch_entity));
+    CMDSTA.link = LINK_PROJECTION;
+    eg08(ENTHDR.adcom_last_entity);
+  }
+  if (CMDSTA.sub_item == 3) {
+    ig08(CLEAR_QUESTION_COLUMN);
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
+  call_worker(WORKER(project_entities_to_surface));
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+// ---- Link 101: linear-dimension menu
+
+void linear_dimension_menu() {
+  if (CMDSTA.step != 2) {
+    static Prompt36 title("Linear Dimensions");
+    static OptionList<400> options(8,
+                                   "Horizontal*Vertical*Parallel*Perpendicular*Ordinate XT*Ordinate YT*"
+                                   "Running Horizontal*Running Vertical*");
+    ICNTL.help_context = 50528256;
+    load_menu_file(17, 0, 0, 0, title, options);
+    ig02(title, options);
+    if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
+  }
+  const std::int32_t item = std::clamp(CMDSTA.reply, 1, 8);
+  static constexpr std::int32_t NEXT_BY_ITEM[8] = {
+      LINK_DIMENSION_STORE, LINK_DIMENSION_STORE, LINK_DIMENSION_STORE, LINK_DIMENSION_STORE,
+      LINK_ORDINATE_STORE,  LINK_ORDINATE_STORE,  LINK_RUNNING_STORE,   LINK_RUNNING_STORE};
+  CMDSTA.next_link = NEXT_BY_ITEM[item - 1];
+  if (item <= 4) {
+    CMDSTA.sub_item = item;
+    CMDSTA.drafting_kind = item;
+    CMDSTA.drafting_code = 33;
+    transfer_to_link(LINK_DIMENSION_PROMPT);
+  }
+  if (item <= 6) {
+    CMDSTA.sub_item = item - 4;
+    CMDSTA.drafting_code = 40;
+    transfer_to_link(LINK_ORDINATE_DIMENSION);
+  }
+  CMDSTA.sub_item = item - 6;
+  CMDSTA.drafting_code = 42;
+  transfer_to_link(LINK_RUNNING_DIMENSION);
+}
+
+// ---- Link 106: cut by a circle
+
+void cut_by_circle() {
+  constexpr std::int32_t MOST_CUT = 1024;
+  static std::vector<std::int32_t> ids;
+  ids.assign(MOST_CUT, 0);
+  std::int32_t count = 0;
+  const std::int32_t walk = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  const float* circle = CONREAL.real_params;
+  std::int32_t id = 0;
+  for (eu01a(id); id > 0 && count < MOST_CUT; eu01a(id)) cut_entities_by_circle(0, id, circle, count, ids.data());
+  std::int32_t results = 0;
+  for (std::int32_t i = 0; i < std::min(count, MOST_CUT); ++i)
+    cut_entities_by_circle(1, ids[i], circle, results, ids.data());
+  CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
+  DSPSTA.walk_all = walk;
+  if (results > 256) repnt();
+  if (results > 0) eg08(-results);
+  transfer_to_link(LINK_DETAIL_MAGNIFICATION);
+}
+
+// ---- Link 121: surface curve items
+
+void surface_curve_items() {
+  switch (CMDSTA.sub_item) {
+    case 2:
+      call_worker(WORKER(surface_edge_curve_cmd));
+      break;
+    case 3:
+      call_worker(WORKER(surface_intersection_curve_cmd));
+      break;
+    case 4:
+      call_worker(WORKER(project_curve_to_surface_cmd));
+      break;
+    case 5:
+    case 9:
+      call_worker(WORKER(surface_intersection_cmd));
+      break;
+    case 6: {
+      ICNTL.help_context = 49545216;
+      std::int32_t counts[4];
+      std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), counts);
+      float unused[1] = {0.0f};
+      key_in_numbered_form(197, counts, unused);
+      if (CMDSTA.key_status != 0) {
+        for (int i = 0; i < 4; ++i) CMDSTA.surface_path_counts[i] = std::max(counts[i], 2);
+        mark_drawing_changed();
+      }
+      CMDSTA.sub_item = 7;
+      [[fallthrough]];
+    }
+    case 7: {
+      Prompt36 question("    Modify Existing Surface?");
+      ig04(question);
+      if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) break;
+      CMDSTA.sub_item = 8;
+      [[fallthrough]];
+    }
+    case 8:
+      call_worker(WORKER(copy_surface_to_work_area));
+      if (ENTHDR.adcom_last_entity < 1) {
+        CMDSTA.sub_item = 6;
+        transfer_to_link(CMDSTA.link);
+      }
+      break;
+    case 10:
+      call_worker(WORKER(run_cross_section_cmd));
+      break;
+    case 11:
+      call_worker(WORKER(run_surface_normals_cmd));
+      break;
+    case 12:
+      call_worker(WORKER(modify_surface_parameters));
+      break;
+    case 13:
+      call_worker(WORKER(surface_curve_item_worker));
+      break;
+    default:
+      call_worker(Worker{"define_3d_spline_points_cmd", [] { define_3d_spline_points_cmd(CMDSTA.sub_item - 1); }});
+      break;
+  }
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+// ---- Link 129: section point on a surface
+
+void surface_section_point() {
+  static std::int32_t projected = 0;
+  if (CMDSTA.select_state != 2 && CMDSTA.select_state != 3) call_worker(WORKER(trace_surface_section_curve));
+  projected = 0;
+  call_worker(Worker{"project_point_to_surface", [] {
+                       projected = project_point_to_surface(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
+                     }});
+  if (projected == 0) {
+    CMDSTA.step = 21;
+    CMDSTA.drafting_kind = 1;
+    transfer_to_link(LINK_POINT_MENU);
+  }
+  if (CMDSTA.select_state == 3) transfer_to_link(LINK_OPERATIONS_MENU);
+  ENTHDR.entity_type = CONWRK.entity_type;
+  ENTHDR.subtype = CONWRK.subtype;
+  ENTHDR.int_count = bounded(CONWRK.int_count, MAX_INT_WORDS);
+  ENTHDR.real_count = bounded(CONWRK.real_count, MAX_REAL_WORDS);
+  transfer_to_link(LINK_STORE_ENTITY);
+}
+
+// ---- Link 146: surface mesh store
+
+void surface_mesh_store() {
+  const std::int32_t type = ENTHDR.entity_type;
+  if (!(std::abs(type) == 19 && construction_count() > 1)) {
+    SurfaceMeshRequest request{};
+    request.type = std::abs(type);
+    request.subtype = ENTHDR.subtype;
+    request.int_count = bounded(ENTHDR.int_count, MAX_INT_WORDS);
+    request.real_count = bounded(ENTHDR.real_count, MAX_REAL_WORDS);
+    std::int32_t id = 0;
+    store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
+    ENTHDR.adcom_last_entity = id;
+    if (type < 0) transfer_to_link(CMDSTA.link);
+    eg01();
+    eg08(ENTHDR.adcom_last_entity);
+  }
+  // A surface of revolution of several members: each member is stored with
+  // the saved header and its first two reals.
+  const EnthdrBlock header = ENTHDR;
+  const std::int32_t n = bounded(construction_count(), 511);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t member = CONWRK.int_params[i];
+    eu04(member);
+    CONREAL.real_params[0] = page_real(REAL_KIND, ENTHDR.real_offset);
+    CONREAL.real_params[1] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
+    ENTHDR = header;
+    SurfaceMeshRequest request{};
+    request.type = std::abs(header.entity_type);
+    request.subtype = header.subtype;
+    request.int_count = bounded(header.int_count, MAX_INT_WORDS);
+    request.real_count = bounded(header.real_count, MAX_REAL_WORDS);
+    std::int32_t id = 0;
+    store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
+    CONWRK.int_params[i] = id;
+  }
+  eg08(-n);
+}

@@ -1,0 +1,37 @@
+// Stand-in until the modals, verification and analysis commands are built:
+// each records its call and goes back to the operations menu.
+#include "engine/modals/modal_commands.h"
+
+#include "engine/exec/command_entries.h"
+
+void set_system_modals() { unbuilt_worker("set_system_modals"); }
+void run_property_command() { unbuilt_worker("run_property_command"); }
+void run_attributes_bom() { unbuilt_worker("run_attributes_bom"); }
+void run_geometric_analysis() { unbuilt_worker("run_geometric_analysis"); }
+void run_spline_analysis() { unbuilt_worker("run_spline_analysis"); }
+void verify_point_entity() { unbuilt_worker("verify_point_entity"); }
+void verify_line_entity() { unbuilt_worker("verify_line_entity"); }
+void verify_arc_entity() { unbuilt_worker("verify_arc_entity"); }
+void verify_spline_entity() { unbuilt_worker("verify_spline_entity"); }
+void verify_ellipse_entity() { unbuilt_worker("verify_ellipse_entity"); }
+void verify_hyperbola_entity() { unbuilt_worker("verify_hyperbola_entity"); }
+void verify_parabola_entity() { unbuilt_worker("verify_parabola_entity"); }
+void verify_array_entity() { unbuilt_worker("verify_array_entity"); }
+void verify_group_entity() { unbuilt_worker("verify_group_entity"); }
+void verify_measurement() { unbuilt_worker("verify_measurement"); }
+void verify_drafting_entity() { unbuilt_worker("verify_drafting_entity"); }
+void verify_polygon_entity() { unbuilt_worker("verify_polygon_entity"); }
+void verify_entity_attributes() { unbuilt_worker("verify_entity_attributes"); }
+void verify_view_of_definition() { unbuilt_worker("verify_view_of_definition"); }
+void highlight_entities_by_value() { unbuilt_worker("highlight_entities_by_value"); }
+void count_entities_by_type() { unbuilt_worker("count_entities_by_type"); }
+void list_used_levels() { unbuilt_worker("list_used_levels"); }
+void verify_any_entity() { unbuilt_worker("verify_any_entity"); }
+void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
+void run_levels_pens_colors() { unbuilt_worker("run_levels_pens_colors"); }
+void run_copy_screen_command() { unbuilt_worker("run_copy_screen_command"); }
+void set_drafting_modals() { unbuilt_worker("set_drafting_modals"); }
+void set_text_modals() { unbuilt_worker("set_text_modals"); }
+void apply_drafting_standard() { unbuilt_worker("apply_drafting_standard"); }
+void show_section_region() { unbuilt_worker("show_section_region"); }
+void show_surface_section_region() { unbuilt_worker("show_surface_section_region"); }

@@ -1,0 +1,55 @@
+// Selection and entity manipulation commands that the command entries call.
+#pragma once
+
+#include <cstdint>
+
+// "Choose a mode, select entities, then select DONE" (link 4).
+void run_select_entities_cmd();
+// Toggles the entity nearest the crosshair into the selection set (link 5).
+void pick_entity_at_crosshair();
+// "Group": the selection set becomes a group entity (link 13, item 3).
+void run_group_cmd();
+// Rectangular and circular array definition (link 13).
+void run_array_cmd();
+// "Group Explode" (link 14, item 2).
+void run_group_explode_cmd();
+// "Array Explode" (link 14).
+void run_array_explode_cmd();
+// Group transform (link 15).
+void gtrd();
+// Mirror (link 18).
+void miror();
+// The transform menu, then the chosen command (link 40).
+void show_transform_menu();
+// Selection by a first and second sequence number (link 79).
+void select_by_sequence_range();
+// "Surfaced Projection" / "Projected Entities" (link 95).
+void prompt_projection_entities();
+// Projects entities onto a plane or surface (link 96).
+void project_entities_to_surface();
+// "Cross Section" (link 121, item 10).
+void run_cross_section_cmd();
+// "Surface Normals" (link 121, item 11).
+void run_surface_normals_cmd();
+// Copies a surface-type entity into the work areas (link 121, item 8).
+void copy_surface_to_work_area();
+// Deletes the newest run of trace records (link 3, item 4).
+void delete_newest_type14_run();
+// The Blank command for the given item; returns when done.
+void run_blank_cmd(std::int32_t& sub_item);
+// The Delete command; returns when done.
+void run_delete_cmd(std::int32_t& work);
+// Offsets the picked curve by the keyed distance; `made` receives the number of curves made (0 or
+// less: none).
+void ofset(std::int32_t& made);
+// Duplicates entity `id` with its data; the copy becomes ENTHDR.adcom_last_entity.
+void dupl(std::int32_t& id);
+// Toggles every displayed entity that passes the masks into the selection set (link 90).
+void select_all_passing_masks(std::int32_t* work);
+// The same for the box of the two remembered corners.
+void select_in_window(std::int32_t* work);
+// The same for the polygon of the remembered fence points.
+void select_in_fence(std::int32_t* work);
+// Mode 0 collects entity `id` into `ids` when it crosses the circle (at most 1,024); mode 1 cuts the
+// listed entity and stores the pieces.
+void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* circle, std::int32_t& count, std::int32_t* ids);

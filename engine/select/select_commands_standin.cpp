@@ -1,0 +1,30 @@
+// Stand-in until the selection and manipulation commands are built: each
+// records its call and goes back to the operations menu.
+#include "engine/select/select_commands.h"
+
+#include "engine/exec/command_entries.h"
+
+void run_select_entities_cmd() { unbuilt_worker("run_select_entities_cmd"); }
+void pick_entity_at_crosshair() { unbuilt_worker("pick_entity_at_crosshair"); }
+void run_group_cmd() { unbuilt_worker("run_group_cmd"); }
+void run_array_cmd() { unbuilt_worker("run_array_cmd"); }
+void run_group_explode_cmd() { unbuilt_worker("run_group_explode_cmd"); }
+void run_array_explode_cmd() { unbuilt_worker("run_array_explode_cmd"); }
+void gtrd() { unbuilt_worker("gtrd"); }
+void miror() { unbuilt_worker("miror"); }
+void show_transform_menu() { unbuilt_worker("show_transform_menu"); }
+void select_by_sequence_range() { unbuilt_worker("select_by_sequence_range"); }
+void prompt_projection_entities() { unbuilt_worker("prompt_projection_entities"); }
+void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface"); }
+void run_cross_section_cmd() { unbuilt_worker("run_cross_section_cmd"); }
+void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }
+void copy_surface_to_work_area() { unbuilt_worker("copy_surface_to_work_area"); }
+void delete_newest_type14_run() { unbuilt_worker("delete_newest_type14_run"); }
+void run_blank_cmd(std::int32_t&) { unbuilt_worker("run_blank_cmd"); }
+void run_delete_cmd(std::int32_t&) { unbuilt_worker("run_delete_cmd"); }
+void ofset(std::int32_t&) { unbuilt_worker("ofset"); }
+void dupl(std::int32_t&) { unbuilt_worker("dupl"); }
+void select_all_passing_masks(std::int32_t*) { unbuilt_worker("select_all_passing_masks"); }
+void select_in_window(std::int32_t*) { unbuilt_worker("select_in_window"); }
+void select_in_fence(std::int32_t*) { unbuilt_worker("select_in_fence"); }
+void cut_entities_by_circle(std::int32_t, std::int32_t, const float*, std::int32_t&, std::int32_t*) { unbuilt_worker("cut_entities_by_circle"); }

@@ -1,0 +1,71 @@
+// Surface and 3-D curve commands and engines that the command entries call.
+#pragma once
+
+#include <cstdint>
+
+// Surface of revolution (1) or tabulated cylinder (2): the steps (link 122).
+void revolution_tabulated_surface_cmd(std::int32_t kind);
+// Ruled (1) or developable (2) surface: the steps (link 122).
+void ruled_surface_cmd(std::int32_t kind);
+// 3-D spline engine: fits and stores a type-9 entity (link 123, item 1).
+void store_3d_spline();
+// Stores a curve of points evaluated on a surface (link 123, item 2).
+void store_surface_point_curve();
+// First part of the 3-D spline engine: the defining points (link 123, item 6).
+void collect_3d_spline_points(std::int32_t repeat, float work_depth);
+// Orients the two curves of a ruled surface (link 124).
+void orient_ruled_surface_curves(std::int32_t kind);
+// Ruled (1) or developable (2) surface engine (link 124).
+void build_ruled_surface(std::int32_t kind);
+// "Free Form Surface" (link 125, item 6).
+void free_form_surface_cmd();
+// "Fillet Surface" (link 125, item 7).
+void fillet_surface_cmd();
+// Turns a curve about an axis (link 126).
+void build_revolution_surface();
+// Sweeps a curve along a vector (link 126).
+void build_tabulated_cylinder();
+// Fillet surface engine (link 127).
+void build_fillet_surface();
+// Projects a 3-D string onto a surface (link 128).
+void project_curve_onto_surface();
+// Plane surface definition (link 136, items 1 and 12).
+void plane_surface_cmd(std::int32_t kind);
+// "Sphere" (link 136, items 2 and 7).
+void sphere_surface_cmd();
+// "Cylinder" (link 136, items 3 and 8).
+void cylinder_surface_cmd();
+// "Torus" (link 136, items 4 and 9).
+void torus_surface_cmd();
+// "Cone" (link 136, item 5).
+void cone_surface_cmd(std::int32_t kind);
+// "Composite Surface" (link 136, items 6 and 11).
+void composite_surface_cmd();
+// Plane surface engine (link 137).
+void build_plane_surface(std::int32_t kind);
+// Sphere engine (link 137).
+void build_sphere_surface();
+// Cylinder engine (link 137).
+void build_cylinder_surface();
+// Torus engine (link 137).
+void build_torus_surface();
+// Cone engine (link 137).
+void build_cone_surface();
+// Composite-surface engine: the nearest edges (link 137, item 6).
+void pick_composite_surface_edges();
+// "Surface Edge Curve" engine (link 140).
+void trace_surface_edge_curve();
+// "Surface Edge Curve" (link 121, item 2).
+void surface_edge_curve_cmd();
+// "Surface Intersection Curve" (link 121, item 3).
+void surface_intersection_curve_cmd();
+// "Project Curve To Surface" and the draft commands (link 121, item 4).
+void project_curve_to_surface_cmd();
+// Surface/surface intersection (link 121, items 5 and 9).
+void surface_intersection_cmd();
+// "Modify Parameters" of a picked surface (link 121, item 12).
+void modify_surface_parameters();
+// 3-D spline point definition (link 121, other items).
+void define_3d_spline_points_cmd(std::int32_t kind);
+// Follows a curve across a surface with section steps (link 129).
+void trace_surface_section_curve();

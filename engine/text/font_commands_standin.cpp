@@ -1,0 +1,8 @@
+// Stand-in until the font commands are built: each records its call and goes
+// back to the operations menu.
+#include "engine/text/font_commands.h"
+
+#include "engine/exec/command_entries.h"
+
+void font_link_179_worker() { unbuilt_worker("font_link_179_worker"); }
+void font_link_180_worker() { unbuilt_worker("font_link_180_worker"); }
