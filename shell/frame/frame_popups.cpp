@@ -148,23 +148,35 @@ CColorMenu::CColorMenu(QWidget* parent) : QMenu("&Color", parent) {
 void CColorMenu::set_names(const std::vector<std::string>& names) {
   item_names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(names.size(), COLOUR_ITEMS)));
   const QList<QAction*> items = actions();
-  for (std::size_t k = 0; k < item_names.size() && k < static_cast<std::size_t>(items.size()); ++k)
-    items[static_cast<qsizetype>(k)]->setText(latin1(item_names[k]));
-  refresh_swatches();
+  for (std::size_t k = 0; k < item_names.size() && k < static_cast<std::size_t>(items.size()); ++k) {
+    QAction* a = items[static_cast<qsizetype>(k)];
+    a->setText(latin1(item_names[k]));
+    // Named items draw their own check mark beside the swatch.
+    a->setCheckable(false);
+  }
+  refresh_swatches(-1);
 }
 
-void CColorMenu::refresh_swatches() {
-  if (item_names.empty()) return;  // plain "Color" items until the names arrive
+void CColorMenu::refresh_swatches(std::int32_t checked) {
   const QList<QAction*> items = actions();
-  const int side = std::max(8, fontMetrics().height() - 4);
-  for (qsizetype k = 0; k < items.size() && k < COLOUR_ITEMS; ++k) {
-    QPixmap swatch(side, side);
+  const int h = std::max(10, fontMetrics().height() + 2);  // item height
+  const int check = h;                                     // check-mark column
+  for (qsizetype k = 0; k < items.size() && k < static_cast<qsizetype>(item_names.size()); ++k) {
+    QPixmap picture(check + h, h);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    if (k == checked) {
+      painter.setPen(QPen(palette().color(QPalette::Text), 1));
+      const QPoint mark[] = {{2, h / 2}, {3, h / 2}, {check / 2, h - 2}, {check - 2, 2}};
+      painter.drawPolyline(mark, 4);
+    }
     const int index = palette_base + colour_swatch_offsets[static_cast<std::size_t>(k)];
-    swatch.fill(QColor::fromRgb(shown_palette().rgb(index)));
-    QPainter painter(&swatch);
+    const QRect swatch(check + 2, 2, h - 4, h - 4);
+    painter.fillRect(swatch, QColor::fromRgb(shown_palette().rgb(index)));
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, side - 1, side - 1);
-    items[k]->setIcon(QIcon(swatch));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter.end();
+    items[k]->setIcon(QIcon(picture));
   }
 }
 

@@ -55,8 +55,9 @@ class CColorMenu : public QMenu {
   explicit CColorMenu(QWidget* parent);
   // Names the items and shows their swatches.
   void set_names(const std::vector<std::string>& names);
-  // Redraws the swatches and check marks (after a palette change or a check).
-  void refresh_swatches();
+  // Redraws each named item's picture: a check mark for colour `checked`
+  // (none when out of 0-14), then the swatch in its palette colour.
+  void refresh_swatches(std::int32_t checked);
   const std::vector<std::string>& names() const { return item_names; }
 
  private:

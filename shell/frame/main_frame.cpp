@@ -558,6 +558,7 @@ void MainFrame::apply_tool_bars_choice(const ToolBarsChoice& choice) {
 
 void MainFrame::update_menu(QMenu* menu) {
   if (!menu) return;
+  if (menu == colour_popup) colour_popup->refresh_swatches(SYSMOD.colour);
   refresh_recent_files(menu);
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -632,7 +633,7 @@ GraphicsWindow* create_main_frame(std::int32_t show) {
   frame->setGeometry(window_x, window_y, window_width, window_height);
   if (ICNTL.no_display == 1) {
     // Without a display nothing is shown; the layout still places the window.
-  } else if (ICNTL.start_minimized == 1 || show == SHOW_MINIMIZED) {
+  } else if (ICNTL.start_iconic == 1 || show == SHOW_MINIMIZED) {
     frame->showMinimized();
   } else if (show == SHOW_MAXIMIZED) {
     frame->showMaximized();

@@ -19,8 +19,10 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/frame_bridge.h"
 #include "engine/window/main_window.h"
 #include "engine/window/palette.h"
@@ -286,18 +288,27 @@ TEST_F(FrameTest, GridRepaintAndTheClipboardCommands) {
     std::int32_t id;
     std::int32_t step;
   };
+  // The clipboard command is link 49; here it only notes the step it was given.
+  static std::int32_t step_seen;
+  const LinkEntry clipboard = link_entry(49);
+  set_link_entry(49, [] {
+    step_seen = CMDSTA.step;
+    transfer_to_link(LINK_END);
+  });
   for (const Case& c : {Case{12310, 2}, Case{12311, 1}, Case{12312, 5}}) {
+    step_seen = 0;
     frame().on_command(c.id);
+    EXPECT_EQ(step_seen, 0) << "the link runs from the event reader, not inside the menu";
     WindowRequest request;
     ASSERT_TRUE(take_window_request(request)) << c.id;
     try {
       request();
-      ADD_FAILURE() << "no transfer for " << c.id;
-    } catch (const LinkTransfer& t) {
-      EXPECT_EQ(t.link, 49);
+    } catch (const LinkTransfer&) {
+      // The run ended at LINK_END, with no loop of the program's to catch it.
     }
-    EXPECT_EQ(CMDSTA.step, c.step) << c.id;
+    EXPECT_EQ(step_seen, c.step) << c.id;
   }
+  set_link_entry(49, clipboard);
 }
 
 TEST_F(FrameTest, AcceleratorsGoBeforeTheEngineControlKeys) {
@@ -377,6 +388,29 @@ TEST_F(FrameTest, PopupsTheEngineRefreshes) {
   EXPECT_EQ(colours[2], "Green");
   EXPECT_EQ(colours[3], "Color");
   EXPECT_FALSE(frame().colour_menu()->actions()[0]->icon().isNull());
+
+  // The current colour's item shows a check mark left of its swatch; the
+  // others leave that column empty. Item 1's swatch is palette offset 7.
+  SYSMOD.colour = 1;
+  frame().update_menu(frame().colour_menu());
+  auto picture = [](QAction* a) {
+    const QIcon icon = a->icon();
+    return icon.pixmap(icon.availableSizes().front()).toImage();
+  };
+  const QImage checked = picture(frame().colour_menu()->actions()[1]);
+  const QImage unchecked = picture(frame().colour_menu()->actions()[0]);
+  const int h = checked.height();
+  ASSERT_EQ(checked.width(), 2 * h);
+  auto marked = [h](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < h; ++x) count += qAlpha(image.pixel(x, y)) != 0 ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(marked(checked), h / 2);
+  EXPECT_EQ(marked(unchecked), 0);
+  EXPECT_EQ(checked.pixel(h + h / 2, h / 2) & 0xFFFFFF, shown_palette().rgb(palette_base + 7));
+  EXPECT_EQ(unchecked.pixel(h + h / 2, h / 2) & 0xFFFFFF, shown_palette().rgb(palette_base + 1));
 
   // Outside dialog mode the weight and colour pop-ups are left alone.
   ICNTL.dialog_mode = 0;
