@@ -46,7 +46,7 @@ struct IcntlBlock {
   std::int32_t text_state;  // text style request of the next drawn text (-1 tolerance frame, 0 plain)
   std::int32_t echo_on;  // 1 while a key-in draws its text as an echo on the drawing
   std::int32_t echo_line;  // line number of the text echo (lines keyed so far)
-  float echo_angle;  // radians
+  float echo_angle;  // angle of the typed text echoed in place, degrees
   std::int32_t echo_justification;  // justification of the text echo (0 on displays of depth 1)
   std::int32_t keyin_active;  // 1 around a prompted key-in with echo (also set by the forms)
   std::int32_t keyin_open;  // 1 while a key-in is in progress

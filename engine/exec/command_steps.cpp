@@ -46,6 +46,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/entity_picking.h"
 #include "engine/prompt/prompt_commands.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/entity_builders.h"

@@ -4,12 +4,13 @@
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/block_prefs.h"
+#include "engine/exec/preferences_file.h"
 #include "engine/exec/block_vartab.h"
 
 AutosvBlock AUTOSV{};
 IbcomBlock IBCOM{};
 IcntlBlock ICNTL{};
-PrefsBlock PREFS{};
+PrefsBlock PREFS = initial_preference_slots();
 VartabBlock VARTAB{};
 BitmskBlock BITMSK{{
     0x000000ffu, 0x0000ff00u, 0x00ff0000u, 0xff000000u, 0xffc00000u, 0xfff3ffffu, 0x000f0000u,

@@ -3,5 +3,5 @@
 
 #include <string>
 
-// The program's file version; "0.0.0 0" when it has none.
+// The program's file version, the one text every place shows.
 std::string get_file_version();

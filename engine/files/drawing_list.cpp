@@ -135,12 +135,14 @@ std::string drawing_list_line(const DrawingListEntry& e) {
   return line;
 }
 
-void fix_record_byte_order(DrawingRecords& r) {
+void fix_record_byte_order(DrawingRecords& r) { fix_record_byte_order(r, ICNTL.long_drawing_names != 0); }
+
+void fix_record_byte_order(DrawingRecords& r, bool with_identity) {
   if (r.header[0] != HEADER_MARK) {
     swap_words(r.header.data(), 2);
     swap_words(r.entry.data(), NAME_WORDS);
   }
-  if (ICNTL.long_drawing_names != 0 && r.header[HEADER_IDENTITY_MARK] == char_word("TINI")) {
+  if (with_identity && r.header[HEADER_IDENTITY_MARK] == char_word("TINI")) {
     swap_words(&r.header[HEADER_IDENTITY_NAME], 8);
     r.header[HEADER_IDENTITY_MARK] = char_word("INIT");
   }
@@ -299,28 +301,6 @@ bool ends_with(std::string_view s, std::string_view tail) {
 
 bool file_exists(const std::string& name) { return check_file_access(name, ACCESS_EXISTS) == 0; }
 
-// The first record and the header record of the drawing being edited.
-bool read_open_drawing_records(DrawingRecords& r) {
-  std::int32_t first = 0, second = 0;
-  rewind_drawing_file();
-  read_drawing_record(r.entry, DIRECTORY_ENTRY_WORDS, first);
-  read_drawing_record(r.header, RECORD_WORDS, second);
-  rewind_drawing_file();
-  if (second != 0) r.header[0] = 0;
-  return first == 0;
-}
-
-void read_file_records(const std::string& name, DrawingRecords& r) {
-  std::int32_t status = 0;
-  open_second_drawing_file(name, status);
-  if (status != 0) return;
-  std::int32_t first = 0, second = 0, closed = 0;
-  read_second_drawing_record(r.entry, DIRECTORY_ENTRY_WORDS, first);
-  read_second_drawing_record(r.header, RECORD_WORDS, second);
-  close_second_drawing_file(closed);
-  if (first != 0 || second != 0) r.header[0] = 0;
-}
-
 // Lists one file of the listing; false when it is left out.
 bool list_one_file(DrawingListPage& page, std::string name) {
   std::int32_t state = 0;
@@ -341,12 +321,36 @@ bool list_one_file(DrawingListPage& page, std::string name) {
     if (file_exists(lower)) return false;  // the lower-case file has its own line
     if (rename_file_replacing(name, lower) == 0) name = lower;
   }
-  if (!have_records && file_exists(name)) read_file_records(name, r);
+  if (!have_records && file_exists(name)) read_drawing_records(name, r);
   fix_record_byte_order(r);
   DrawingListEntry e = entry_from_records(r, name, read_only);
   if (r.header[0] != HEADER_MARK) return false;
   page.show_entry(e);
   return true;
+}
+
+}  // namespace
+
+// The first record and the header record of the drawing being edited.
+bool read_open_drawing_records(DrawingRecords& r) {
+  std::int32_t first = 0, second = 0;
+  rewind_drawing_file();
+  read_drawing_record(r.entry, DIRECTORY_ENTRY_WORDS, first);
+  read_drawing_record(r.header, RECORD_WORDS, second);
+  rewind_drawing_file();
+  if (second != 0) r.header[0] = 0;
+  return first == 0;
+}
+
+void read_drawing_records(const std::string& name, DrawingRecords& r) {
+  std::int32_t status = 0;
+  open_second_drawing_file(name, status);
+  if (status != 0) return;
+  std::int32_t first = 0, second = 0, closed = 0;
+  read_second_drawing_record(r.entry, DIRECTORY_ENTRY_WORDS, first);
+  read_second_drawing_record(r.header, RECORD_WORDS, second);
+  close_second_drawing_file(closed);
+  if (first != 0 || second != 0) r.header[0] = 0;
 }
 
 // The names of the listing file, one a line.
@@ -367,8 +371,6 @@ std::vector<std::string> read_listing(const std::string& listing) {
   std::fclose(f);
   return names;
 }
-
-}  // namespace
 
 void pfm06(std::span<const std::int32_t>) {
   DrawingListPage page;

@@ -48,9 +48,23 @@ struct DrawingRecords {
 // Swaps the character words when the header does not read "PHD:", and the
 // identification words when they read "TINI".
 void fix_record_byte_order(DrawingRecords& records);
+// The same, the identification words fixed when `with_identity`, whatever
+// the long-names setting.
+void fix_record_byte_order(DrawingRecords& records, bool with_identity);
 // The entry of a readable drawing file listed under `file_name`; name and
 // sheet come from the file name when the records name another file.
 DrawingListEntry entry_from_records(DrawingRecords& records, std::string_view file_name, bool read_only);
+
+// The first record and the header record of the drawing being edited,
+// read again from its open file (rewound before and after); false when the
+// first record cannot be read. A header that cannot be read is cleared.
+bool read_open_drawing_records(DrawingRecords& records);
+// The same of the drawing file `name`, opened as the second drawing file
+// for reading and closed again; records that cannot be read are left
+// cleared.
+void read_drawing_records(const std::string& name, DrawingRecords& records);
+// The names a folder listing file holds, one a line, trailing blanks removed.
+std::vector<std::string> read_listing(const std::string& listing);
 
 // pfm06, drawing list: lists the drawing files of the current folder (those
 // that a "LIST ..." request in VIEWST.drawing_name names, else all) page by

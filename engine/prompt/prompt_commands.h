@@ -1,4 +1,4 @@
-// Key-log, macro-folder, pick-request and numbered-form services of the input layer
+// Key-log, macro-folder and numbered-form services of the input layer
 // that the command entries call.
 #pragma once
 
@@ -8,10 +8,6 @@
 void run_key_log_command();
 // "Key In Macro Directory" (link 195).
 void set_macro_directory();
-// ig10, pick request: starts a selection request with the four request words
-// and goes to the selection; the running command is entered again at its
-// step with the picks in CONWRK.
-void ig10(std::int32_t wanted, std::int32_t kind, std::int32_t list_offset, std::int32_t extra);
 // Keys in the numbers of numbered form `form` into `ints` and `reals`;
 // CMDSTA.key_status 0 when nothing was given, above 0 when done.
 void key_in_numbered_form(std::int32_t form, std::int32_t* ints, float* reals);

@@ -66,6 +66,9 @@ void apply_menu_font(bool large);
 void select_truetype_font(std::string_view face, std::int32_t& height, float width_ratio, float spacing_factor,
                           std::int32_t escapement);
 void select_text_font_metrics(std::int32_t handle);
+// Pixel width of the first n characters of text in the current font (n
+// character cells without a window).
+std::int32_t get_text_width(const char* text, std::int32_t n);
 // Lead bytes of the current font's character set (the ANSI and OEM ranges
 // are those read at start-up).
 std::int32_t is_dbcs_lead_byte(std::int32_t byte);

@@ -1,6 +1,10 @@
 // The palette model: engine colours, the logical palette, and its edits and repaints.
 #include "engine/window/device_palette.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "engine/exec/block_icntl.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/layer_messages.h"
@@ -12,8 +16,18 @@ std::int32_t palette_device = 1;
 std::int32_t black_on_white_flag = 0;
 
 void get_display_depth(std::int32_t& result) {
-  palette_device = 1;
-  result = 8;
+  // Before the window system is up there is no display to ask: the
+  // engine's own 8-bit palette model stands.
+  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr;
+  if (screen == nullptr || screen->depth() <= 0) {
+    palette_device = 1;
+    result = 8;
+    return;
+  }
+  result = screen->depth();
+  palette_device = result <= 8 ? 1 : 0;
 }
 
 bool display_has_palette() { return palette_device != 0; }

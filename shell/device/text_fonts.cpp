@@ -297,6 +297,13 @@ void select_text_font_metrics(std::int32_t handle) {
   // A font emptied from the cache since: the current one stays.
 }
 
+std::int32_t get_text_width(const char* text, std::int32_t n) {
+  if (n <= 0) return 0;
+  GraphicsDevice* device = graphics_device();
+  if (!device) return n * char_width;
+  return QFontMetrics(device->font.font).horizontalAdvance(QString::fromLatin1(text, n));
+}
+
 std::int32_t is_dbcs_lead_byte(std::int32_t byte) {
   if (byte < 0 || byte > 255) return 0;
   switch (text_charset) {

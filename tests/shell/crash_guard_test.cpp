@@ -157,7 +157,7 @@ TEST(CrashGuard, FaultInTheEngineEndsInTheRecoveryShutdown) {
     ASSERT_GE(log.size(), 11u) << run.log;
     EXPECT_EQ(log[0].size(), 24u) << log[0];  // the date and time
     EXPECT_EQ(log[1], "");
-    EXPECT_EQ(log[2], "CAD Vek 0.0.0 0");
+    EXPECT_EQ(log[2], "CAD Vek 4.1");
     EXPECT_EQ(log[3], "File: ");
     EXPECT_EQ(log[4], std::string("Exception: ") + c.exception);
     EXPECT_EQ(log[5].rfind("Address: ", 0), 0u);

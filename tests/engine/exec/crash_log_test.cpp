@@ -85,7 +85,7 @@ TEST(CrashLog, LogAndReport) {
   const std::size_t date_end = log.find('\n');
   ASSERT_EQ(date_end, 24u) << log;
   EXPECT_EQ(log.substr(date_end),
-            "\n\nCAD Vek 0.0.0 0\nFile: \nException: Divide by Zero\nAddress: 0x00000010\nParameters:  \n"
+            "\n\nCAD Vek 4.1\nFile: \nException: Divide by Zero\nAddress: 0x00000010\nParameters:  \n"
             "Last Error: 2\n\nTraceback\n0x00000010\n0x00000018\n");
 }
 

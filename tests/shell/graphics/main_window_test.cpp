@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const UNTITLED_TITLE = "(Untitled) -- CAD Vek Design and Drafting Software - Version 0.0.0 0";
+const char* const UNTITLED_TITLE = "(Untitled) -- CAD Vek Design and Drafting Software - Version 4.1";
 
 class MainWindowTest : public DeviceTest {
  protected:
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, TitleAndSize) {
   set_title_drawing_name("");
   EXPECT_EQ(window().windowTitle(), UNTITLED_TITLE);
   set_title_drawing_name("bracket   ");
-  EXPECT_EQ(window().windowTitle(), "bracket -- CAD Vek Design and Drafting Software - Version 0.0.0 0");
+  EXPECT_EQ(window().windowTitle(), "bracket -- CAD Vek Design and Drafting Software - Version 4.1");
 }
 
 TEST_F(MainWindowTest, MinimisedWindowShowsOnlyTheProgramName) {
