@@ -1,9 +1,79 @@
-// The display passes that draw new and changed entities (links 82, 83, 115,
-// 116, 117, 119 and 147) and then go back to the command that made them.
+// The display passes (links 82, 83, 115, 116, 117, 119 and 147): a redraw
+// is a chain of them, each drawing its entity types in every view and
+// transferring to the next pass the drawing needs, ending at link 84; after
+// eg08 the same links draw only the entities just made and go back to
+// CMDSTA.return_link. Each pass has a dispatcher that draws one entity by
+// its type.
 #pragma once
 
-// Entry of every display-pass link: draws what the command made (the entity
-// ENTHDR.adcom_last_entity, or the first n ids of the display list after eg08 with
-// -n) and transfers to CMDSTA.return_link, where the command goes on at its
-// step.
-void run_display_pass();
+#include <cstdint>
+
+// Starts a redraw (or the drawing of the entities eg08 named): enters the
+// first display pass, link 82. Does not return.
+[[noreturn]] void run_display_pass();
+
+// The entry routine of display-pass link `link`: traces it, then runs its
+// incremental pass while DSPSTA.boxes_valid is 0 and its full pass
+// otherwise. Does not return.
+[[noreturn]] void display_pass_entry(std::int32_t link);
+// display_pass_entry for the link table.
+template <std::int32_t LINK>
+void display_pass_link() {
+  display_pass_entry(LINK);
+}
+
+// display_pass_table: the pass link of an entity type 1-69 (a type above 69
+// takes the word of 69): a pass link, 195 (types 62-69, never a pass) or 2
+// (not drawn by any pass). Touches no shared words.
+std::int32_t display_pass_of_type(std::int32_t type);
+// Whether a link number is one of the seven display passes.
+bool is_display_pass_link(std::int32_t link);
+// The incremental pass's own types (pass 147 takes every type left).
+bool is_incremental_own_type(std::int32_t pass, std::int32_t type);
+// The stroke routine that pass `pass`'s dispatcher calls for `type`;
+// nullptr when it draws nothing for it. Touches no shared words.
+using StrokeRoutine = void (*)(std::int32_t&);
+StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type);
+
+// Full passes: draw every live entity of the pass's types in every view,
+// keep the not-displayed flags, and transfer to the next pass that has
+// entities (84 after the last). Read and write the display state (DSPSTA,
+// CMDSTA.pass_view, zclip words, extents words, VIEWST mapping and box,
+// entity headers).
+[[noreturn]] void run_display_pass_r();
+[[noreturn]] void run_display_pass_s();
+[[noreturn]] void run_display_pass_115();
+[[noreturn]] void run_display_pass_116();
+[[noreturn]] void run_display_pass_117();
+[[noreturn]] void run_display_pass_119();
+[[noreturn]] void run_display_pass_147();
+// Incremental passes: draw the entities named by ENTHDR.adcom_last_entity (an
+// id, or -n for the first n of display_id_list), pass the others on, and at
+// the end of the chain set DSPSTA.boxes_valid and go back to
+// CMDSTA.return_link (or to the rescale step, link 9, when a drawn entity
+// was clipped).
+[[noreturn]] void run_display_pass_r_alt();
+[[noreturn]] void run_display_pass_s_alt();
+[[noreturn]] void run_display_pass_115_alt();
+[[noreturn]] void run_display_pass_116_alt();
+[[noreturn]] void run_display_pass_117_alt();
+[[noreturn]] void run_display_pass_119_alt();
+[[noreturn]] void run_display_pass_147_alt();
+
+// Dispatchers: fetch one entity, apply the rules on entities of other views
+// and call its type's stroke routine. The caller has set CMDSTA.pass_view
+// and the view's screen mapping; the result is DSPSTA.entity_visible (-1
+// when the entity was skipped for its orientation). Write DSPSTA.entity_id.
+void draw_pass_r_entity(std::int32_t& id);
+void draw_pass_s_entity(std::int32_t& id);
+void draw_pass_115_entity(std::int32_t& id);
+void draw_pass_116_entity(std::int32_t& id);
+void draw_pass_117_entity(std::int32_t& id);
+void draw_pass_119_entity(std::int32_t& id);
+void draw_pass_147_entity(std::int32_t& id);
+// The dispatcher of pass `link` (nullptr for other links).
+StrokeRoutine display_pass_dispatcher(std::int32_t link);
+
+// The system modal "Rescale": 0 on (a clipped new entity asks "Rescale?"),
+// 1 off.
+extern std::int32_t rescale_modal;

@@ -155,6 +155,11 @@ void create_standard_views() {
   const float height = static_cast<float>(graphics_window_height() - 5 - bottom) / scale;
   VIEWST.screen_min[0] = left;
   VIEWST.screen_min[1] = bottom;
+  // The graphics area, which the fit below maps into, and its first size.
+  VIEWST.screen_max[0] = graphics_window_width() - 5;
+  VIEWST.screen_max[1] = graphics_window_height() - 5;
+  std::copy_n(VIEWST.screen_min, 2, VIEWST.base_screen_box);
+  std::copy_n(VIEWST.screen_max, 2, VIEWST.base_screen_box + 2);
 
   std::int32_t first = 0;
   for (std::int32_t n = 1; n <= STANDARD_VIEWS; ++n) {

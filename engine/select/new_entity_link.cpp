@@ -74,6 +74,8 @@ void eg08(std::int32_t& id) {
   if (run_start) std::copy(std::begin(EMPTY_MODEL_BOX), std::end(EMPTY_MODEL_BOX), CMDSTA.pick_point_box);
   CMDSTA.return_link = CMDSTA.link;
   DSPSTA.command_abandoned = 0;
+  // The passes draw only what the command made.
+  DSPSTA.boxes_valid = 0;
   std::int32_t next = LINK_PASS_R;
   if (id > 0) {
     eu02(id);

@@ -30,6 +30,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
+#include "engine/views/view_repaint.h"
 #include "engine/window/palette.h"
 #include "engine/window/window_services.h"
 
@@ -482,6 +483,8 @@ void pfm03(std::int32_t& status) {
     finish(status);
     return;
   }
+  // A drawing layout held by the repaint belongs to the drawing just left.
+  drop_drawing_layout_copy();
   repair_loaded_drawing(s.loaded, status, message);
   finish(status);
 }

@@ -7,6 +7,4 @@
 void enter_view_layout() { unbuilt_worker("enter_view_layout"); }
 void define_auxiliary_view() { unbuilt_worker("define_auxiliary_view"); }
 void pan_zoom_rotate_view() { unbuilt_worker("pan_zoom_rotate_view"); }
-void set_z_clipping() { unbuilt_worker("set_z_clipping"); }
 void run_zoom_control() { unbuilt_worker("run_zoom_control"); }
-void refit_views() { unbuilt_worker("refit_views"); }

@@ -289,7 +289,8 @@ void update_graphics_window() {
 void carry_out_window_resize() {
   if (resized_flag == 0) return;
   delete_viewport_clip();
-  resize_graphics_area(1);
+  std::int32_t keep_picture = 1;
+  resize_graphics_area(keep_picture);
   resized_flag = 0;
   draw_crosshair(0, 0, 1);
 }

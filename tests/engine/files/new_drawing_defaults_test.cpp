@@ -78,9 +78,14 @@ TEST_F(NewDrawing, StandardViewsAreEightRecordsWithTheirRotations) {
   EXPECT_EQ(VIEWST.view_count, 1);
   EXPECT_FLOAT_EQ(VIEWST.default_scale, scale);
   EXPECT_EQ(VIEWST.rotation_angle, 30.0f);
-  EXPECT_EQ(VIEWST.scale, 85.0f);
-  EXPECT_EQ(VIEWST.screen_scale, 85.0f);
-  EXPECT_EQ(VIEWST.zoom_ratio, 1.0f);
+  // The fit that ends the set-up maps the window, the area at the default
+  // scale, into the area (5, 5)-(1019, 763).
+  EXPECT_NEAR(VIEWST.scale, scale, 1e-3);
+  EXPECT_NEAR(VIEWST.screen_scale, scale, 1e-3);
+  EXPECT_NEAR(VIEWST.zoom_ratio, 1.0f, 1e-5);
+  EXPECT_EQ(VIEWST.screen_max[0], 1019);
+  EXPECT_EQ(VIEWST.screen_max[1], 763);
+  EXPECT_EQ(VIEWST.base_screen_box[2], 1019);
   EXPECT_EQ(VIEWST.window_max[0], width);
   EXPECT_EQ(VIEWST.window_max[1], height);
   EXPECT_EQ(VIEWST.screen_min[0], 5);
@@ -110,7 +115,9 @@ TEST_F(NewDrawing, MetricScalingScalesEveryViewWindow) {
     EXPECT_FLOAT_EQ(window_of(n)[2], before[2] * 25.4f);
     EXPECT_FLOAT_EQ(window_of(n)[3], before[3] * 25.4f);
   }
-  EXPECT_EQ(VIEWST.scale, 3.0f);          // trunc(85 / 25.4 + 0.2)
+  // trunc(85 / 25.4 + 0.2) = 3 is fitted again: the window to fit keeps its
+  // size, so the area's scale comes back.
+  EXPECT_NEAR(VIEWST.scale, 77.2f, 1e-3);
   EXPECT_EQ(VIEWST.default_scale, 3.0f);  // trunc(77.2 / 25.4 + 0.2)
   EXPECT_EQ(CMDSTA.char_size, 3.0f);
 }

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "engine/geom/graphics_area_lines.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
@@ -117,6 +119,22 @@ TEST_F(GraphicsAreaLines, DrawnViewportOfAMultiViewLayout) {
   std::copy(base.begin(), base.end(), VIEWST.base_screen_box);
   VIEWST.screen_max[0] = 50;
   map_screen(5, 15);
+  // The layout maps the front view, right of the top view, to view x =
+  // 0.1 px + 5 and y = 0.1 px + 15: both windows 2 x 2 at 10 pixels a unit
+  // in the 100 x 100 area, entry 2 panned by 2 units and a gap of 0.5, fit
+  // offset (25, 50); the front view's translation is (10, 20).
+  VIEWST.layout_code = 7;
+  VIEWST.scale = 10.0f;
+  VIEWST.zoom = 1.0f;
+  VIEWST.default_scale = 10.0f;
+  VIEWST.fit_offset[0] = 25.0f;
+  VIEWST.fit_offset[1] = 50.0f;
+  for (std::int32_t view : {top_, front_}) {
+    load_entity_page(VIEW_KIND, view);
+    const float window[4] = {0, 0, 2, 2};
+    for (int k = 0; k < 4; ++k) set_page_real(VIEW_KIND, id_offset(view) + 12 + k, window[k]);
+    mark_page_changed(VIEW_KIND);
+  }
   CMDSTA.pass_view = 2;
   CMDSTA.layout_extents[3] = 7.0f;
 

@@ -12,6 +12,12 @@ void SelectFixture::SetUp() {
   const float pixel_to_view[4] = {0.1f, -10, 0.1f, -10};
   std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);
   VIEWST.screen_scale = 10;
+  // The words the view layout maps from, so that laying the views out
+  // again gives the mapping above: 10 pixels a unit, offset 100.
+  VIEWST.scale = 10;
+  VIEWST.zoom = 1;
+  VIEWST.default_scale = 10;
+  VIEWST.fit_offset[0] = VIEWST.fit_offset[1] = 100;
   VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
   VIEWST.screen_max[0] = 1000;
   VIEWST.screen_max[1] = 800;

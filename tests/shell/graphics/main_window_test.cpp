@@ -87,7 +87,11 @@ TEST_F(MainWindowTest, ResizeIsLeftForTheNextRedraw) {
   carry_out_window_resize();
   EXPECT_EQ(resized_flag, 0);
   EXPECT_TRUE(viewport_region_exists);
-  EXPECT_EQ(viewport_rect, (ClipRect{0, 0, 420, 310}));
+  // The graphics area follows the window, 5 pixels in from every edge, and
+  // clips the drawing: (5, 5)-(415, 305), 411 x 301 pixels.
+  EXPECT_EQ(viewport_rect, (ClipRect{5, 5, 411, 301}));
+  EXPECT_EQ(VIEWST.screen_max[0], 415);
+  EXPECT_EQ(VIEWST.screen_max[1], 305);
   std::int32_t w = 0, h = 0;
   flip_height = 0;
   get_window_size(w, h);

@@ -1,0 +1,535 @@
+// The display passes and their per-type dispatchers.
+//
+// Sections: the pass table and stroke routines by type; dispatchers and their
+// view rules; the full passes; the incremental passes; link entries.
+#include "engine/display/display_passes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/display/arc_strokes.h"
+#include "engine/display/line_strokes.h"
+#include "engine/display/screen_layer.h"
+#include "engine/display/stroke_routines.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/exec/link_trace.h"
+#include "engine/exec/work_arrays.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/prompt/pointer_echo.h"
+#include "engine/select/display_id_list.h"
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/views/view_layout.h"
+#include "engine/window/drawing_modes.h"
+
+std::int32_t rescale_modal = 0;
+
+namespace {
+
+constexpr std::int32_t LAST_TYPE = 69;
+constexpr std::int32_t NO_NEXT_PASS = 999;
+constexpr std::int32_t VIEW_ENTRIES = 17;  // entries of VIEWST.view_table
+constexpr std::int32_t VIEW_ENTRY_WORDS = 5;
+constexpr std::int32_t HIGHLIGHT_INDEX = 15;
+constexpr std::int32_t LINK_RESCALE_STEP = 9;
+constexpr std::int32_t RESCALE_QUESTION = 31;
+constexpr std::int32_t VIEW_DEPTH_CLIP_WORD = 17;  // view record words, counted from 0
+constexpr float ORIENTATION_TOLERANCE = 0.001f;
+
+constexpr std::array<std::int32_t, 7> PASS_LINKS = {LINK_PASS_R, LINK_PASS_S, LINK_PASS_s,  LINK_PASS_t,
+                                                    LINK_PASS_u, LINK_PASS_w, LINK_PASS_147};
+
+// ---- The pass table and stroke routines by type ----------------------------
+
+struct PassRow {
+  std::int32_t link;
+  std::vector<std::int32_t> types;
+};
+const PassRow PASS_ROWS[] = {
+    {LINK_PASS_R, {1, 2, 3, 8, 11}},
+    {LINK_PASS_S, {4, 5, 12, 13}},
+    {LINK_PASS_s, {32, 35}},
+    {LINK_PASS_t, {33, 34, 37, 40, 41, 42, 43}},
+    {LINK_PASS_u, {36}},
+    {LINK_PASS_w, {38, 39}},
+    {LINK_PASS_147, {7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 44, 45, 46, 47, 48}},
+    {LINK_MACRO_DIRECTORY, {62, 63, 64, 65, 66, 67, 68, 69}},
+};
+
+std::array<std::int32_t, LAST_TYPE + 1> build_pass_table() {
+  std::array<std::int32_t, LAST_TYPE + 1> t{};
+  t.fill(LINK_OPERATIONS_MENU);
+  for (const PassRow& row : PASS_ROWS)
+    for (const std::int32_t type : row.types) t[static_cast<std::size_t>(type)] = row.link;
+  return t;
+}
+const std::array<std::int32_t, LAST_TYPE + 1> display_pass_table = build_pass_table();
+
+void draw_centerline(std::int32_t& id) {
+  std::int32_t resident = 1;
+  draw_drafting_entity_device(id, resident);
+}
+void draw_surface(std::int32_t& id) {
+  std::int32_t display = 0;
+  float output[4] = {};
+  draw_surface_with_work_arrays([&](std::span<void* const> arrays) { draw_surface_mesh(id, display, output, arrays); });
+}
+
+// ---- Dispatchers -----------------------------------------------------------
+
+std::int32_t view_entry_id(std::int32_t v) {
+  if (v < 1 || v > VIEW_ENTRIES) return 0;
+  return VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS];
+}
+
+bool in_other_view() { return ENTHDR.view != view_entry_id(CMDSTA.pass_view); }
+
+// The point (0, 0, 1) of the entity's view seen in the pass view.
+void facing(float n[3]) {
+  float m[12];
+  gm14(ENTHDR.view, view_entry_id(CMDSTA.pass_view), m);
+  const float up[3] = {0.0f, 0.0f, 1.0f};
+  gm15(up, m, n);
+}
+bool parallel(const float n[3], bool either_facing) {
+  const float z = either_facing ? std::fabs(n[2]) : n[2];
+  return std::fabs(z - 1.0f) <= ORIENTATION_TOLERANCE;
+}
+bool edge_on(const float n[3]) {
+  return std::fabs(std::sqrt(n[0] * n[0] + n[1] * n[1]) - 1.0f) <= ORIENTATION_TOLERANCE;
+}
+
+// Whether the drafting entity is drawn in the pass view; sets
+// DSPSTA.entity_visible to -1 when its orientation hides it.
+bool drafting_view_rule(bool either_facing, bool angular) {
+  const bool extents = DSPSTA.redraw_all != 0;
+  if (!in_other_view()) return true;
+  if (extents && !angular) return true;
+  float n[3];
+  if (ENTHDR.flag_21 != 0) {
+    if (extents) return true;
+    if (ATTMOD.coplanar_text != 1 || (facing(n), !parallel(n, either_facing))) {
+      DSPSTA.entity_visible = -1;
+      return false;
+    }
+    return true;
+  }
+  facing(n);
+  if (edge_on(n)) {
+    DSPSTA.entity_visible = -1;
+    return false;
+  }
+  return true;
+}
+
+void fetch(std::int32_t id) {
+  DSPSTA.entity_id = id;
+  fetch_entity_for_display(id);
+}
+
+void call_stroke(std::int32_t pass, std::int32_t& id) {
+  if (StrokeRoutine r = stroke_routine_of(pass, ENTHDR.entity_type)) r(id);
+}
+
+// ---- Full passes -----------------------------------------------------------
+
+struct SavedMapping {
+  float world_to_pixel[8];
+  std::int32_t screen_min[2], screen_max[2];
+  void save() {
+    std::copy_n(VIEWST.world_to_pixel, 8, world_to_pixel);
+    std::copy_n(VIEWST.screen_min, 2, screen_min);
+    std::copy_n(VIEWST.screen_max, 2, screen_max);
+  }
+  void restore() const {
+    std::copy_n(world_to_pixel, 8, VIEWST.world_to_pixel);
+    std::copy_n(screen_min, 2, VIEWST.screen_min);
+    std::copy_n(screen_max, 2, VIEWST.screen_max);
+  }
+};
+
+void copy_view_box(std::int32_t v) {
+  const std::int32_t* e = &VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS];
+  VIEWST.screen_min[0] = e[1], VIEWST.screen_min[1] = e[2];
+  VIEWST.screen_max[0] = e[3], VIEWST.screen_max[1] = e[4];
+}
+
+void set_depth_clip(std::int32_t v) {
+  CMDSTA.zclip_on = 0;
+  const std::int32_t view = view_entry_id(v);
+  if (view <= 0) return;
+  load_entity_page(VIEW_KIND, view);
+  const std::int32_t at = id_offset(view);
+  const float on = page_real(VIEW_KIND, at + VIEW_DEPTH_CLIP_WORD);
+  CMDSTA.zclip_on = std::isfinite(on) && std::fabs(on) < 2e9f ? static_cast<std::int32_t>(on) : 0;
+  CMDSTA.zclip_min = page_real(VIEW_KIND, at + VIEW_DEPTH_CLIP_WORD + 1);
+  CMDSTA.zclip_max = page_real(VIEW_KIND, at + VIEW_DEPTH_CLIP_WORD + 2);
+}
+
+bool skipped_while_dragging(std::int32_t v) {
+  return drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG && VIEWST.current_view != view_entry_id(v);
+}
+
+// Slots of a pass: the views, or in a drawing layout shown in one view the
+// sheet and the layout's views.
+std::int32_t view_slots(bool layout_slots) {
+  std::int32_t n = VIEWST.view_count;
+  if (layout_slots && VIEWST.view_count <= 1 && VIEWST.layout_on == 1) n = VIEWST.layout_view_count + 1;
+  return std::clamp(n, 0, VIEW_ENTRIES);
+}
+
+bool layout_view_hidden(std::int32_t slot) { return slot > 1 && VIEWST.layout_views[slot - 2] < 0; }
+
+// All live entities from the last to the first, the hidden, blanked and
+// subordinate ones included: the passes decide about those themselves.
+std::vector<std::int32_t> live_entities_backwards() {
+  std::vector<std::int32_t> ids;
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::int32_t id = 0;
+  for (eu01(id); id > 0; eu01(id)) ids.push_back(id);
+  DSPSTA.walk_all = walk_all;
+  return ids;
+}
+
+enum class LayoutRule { Draw, NotDrawnCounted, NotDrawn };
+
+// The drawing-layout rules of pass 82 for slot view v of n slots.
+LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
+  const bool annotation = ENTHDR.flag_w5_17 != 0;
+  if (annotation && !(VIEWST.layout_on != 0 && VIEWST.view_count <= 1)) return LayoutRule::NotDrawnCounted;
+  if (annotation && v != 1 && VIEWST.layout_on == 1) return LayoutRule::NotDrawn;
+  if (VIEWST.layout_on != 1) return LayoutRule::Draw;
+  if (VIEWST.view_count == 1 && v == 1 && !annotation && DSPSTA.redraw_all != 1 && VIEWST.current_view_number == 1)
+    return LayoutRule::NotDrawn;
+  if (annotation && VIEWST.current_view_number != 1 && n == 1) return LayoutRule::NotDrawn;
+  return LayoutRule::Draw;
+}
+
+[[noreturn]] void run_full_pass(std::int32_t pass) {
+  const bool first_pass = pass == LINK_PASS_R;
+  const bool suppress = DSPSTA.redraw_all != 0 || CMDSTA.active_view_only != 0;
+  std::int32_t next = NO_NEXT_PASS;
+  if ((pass == LINK_PASS_R || pass == LINK_PASS_S) && DSPSTA.redraw_all != 0 && SYSMOD.extents_started == 0) {
+    std::fill_n(CMDSTA.extents_min, 3, 1e12f);
+    std::fill_n(CMDSTA.extents_max, 3, -1e12f);
+    SYSMOD.extents_started = 1;
+  }
+  SavedMapping saved;
+  saved.save();
+  const std::int32_t n = view_slots(first_pass);
+  const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (CMDSTA.output_target == 2 && VIEWST.layout_on == 0 && i != VIEWST.active_slot) continue;
+    if (first_pass && layout_view_hidden(i)) continue;
+    std::int32_t v = i;
+    if (i == 1) {
+      v = suppress ? VIEWST.active_slot : 1;
+    } else if (suppress && (!first_pass || VIEWST.layout_on == 0 || CMDSTA.active_view_only == 1)) {
+      break;
+    }
+    if (v < 1 || v > VIEW_ENTRIES) continue;
+    CMDSTA.pass_view = v;
+    set_view_screen_transform();
+    if (skipped_while_dragging(v)) continue;
+    set_depth_clip(v);
+    const bool keep_box = first_pass && VIEWST.layout_on != 0 && i != 1 && VIEWST.view_count <= 1 &&
+                          !(VIEWST.view_count == 1 && VIEWST.current_view_number != 1);
+    if (!keep_box) copy_view_box(v);
+    set_highlight_colour(HIGHLIGHT_INDEX);
+    flush_screen_polyline();
+
+    for (std::int32_t id : live_entities_backwards()) {
+      eu02(id);
+      const std::int32_t u = display_pass_of_type(ENTHDR.entity_type);
+      if (u != pass) {
+        if (is_display_pass_link(u) && u > pass && u < next) next = u;
+        continue;
+      }
+      if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0) continue;
+      const LayoutRule rule = first_pass ? layout_rule(v, n) : LayoutRule::Draw;
+      if (rule == LayoutRule::NotDrawn) continue;
+      if (rule == LayoutRule::NotDrawnCounted) {
+        DSPSTA.entity_visible = 0;
+      } else {
+        if (!suppress && DSPSTA.track_display_flags != 0) {
+          if (VIEWST.view_count == 1 && v == 1 && VIEWST.layout_on == 1) {
+            ENTHDR.flag_17 = 1;
+            set_entity_pass_flag(id);
+          } else if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
+            ENTHDR.flag_17 = 0;
+            eu03(id);
+          }
+        }
+        DSPSTA.entity_visible = 0;
+        dispatcher(id);
+      }
+      if (VIEWST.layout_on == 1 && DSPSTA.entity_visible != 0) {
+        eu02(id);
+        ENTHDR.flag_17 = 0;
+        clear_entity_pass_flag(id);
+      } else if (DSPSTA.redraw_all == 0 && CMDSTA.output_target <= 1 && v == VIEWST.active_slot &&
+                 DSPSTA.entity_visible == 0) {
+        eu02(id);
+        ENTHDR.flag_17 = 1;
+        ENTHDR.field_w4_a = 0;
+        ENTHDR.field_w4_b = 0;
+        eu03(id);
+      }
+    }
+  }
+  saved.restore();
+  if (!suppress && CMDSTA.output_target < 2) flush_screen_polyline();
+  CMDSTA.zclip_on = 0;
+  transfer_to_link(next == NO_NEXT_PASS ? LINK_REDRAW_END : next);
+}
+
+// ---- Incremental passes ----------------------------------------------------
+
+// Draws one entity in every view of the layout and keeps its not-displayed
+// flag in the active view.
+void draw_in_every_view(std::int32_t pass, std::int32_t id, std::int32_t n) {
+  const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
+  for (std::int32_t v = 1; v <= n; ++v) {
+    CMDSTA.pass_view = v;
+    if (layout_view_hidden(v)) continue;
+    set_view_screen_transform();
+    if (skipped_while_dragging(v)) continue;
+    if (!(VIEWST.layout_on != 0 && v != 1 && VIEWST.view_count <= 1)) copy_view_box(v);
+    set_highlight_colour(HIGHLIGHT_INDEX);
+    flush_screen_polyline();
+    unpack_header_display_flags(id);
+    const bool annotation = ENTHDR.flag_w5_17 != 0;
+    if (annotation && (VIEWST.layout_on == 0 || VIEWST.view_count > 1)) {
+      DSPSTA.entity_visible = 0;
+    } else if (!(annotation && v != 1 && VIEWST.layout_on == 1)) {
+      if (VIEWST.layout_on == 1 && VIEWST.view_count == 1 && v == 1) {
+        ENTHDR.flag_17 = 1;
+        set_entity_pass_flag(id);
+      }
+      // Each view reports its own drawing, not the one before.
+      DSPSTA.entity_visible = 0;
+      std::int32_t drawn = id;
+      dispatcher(drawn);
+      if (DSPSTA.entity_visible != 0 && VIEWST.layout_on == 1) {
+        eu02(id);
+        ENTHDR.flag_17 = 0;
+        clear_entity_pass_flag(id);
+        continue;
+      }
+    }
+    if (v == VIEWST.active_slot) {
+      unpack_header_display_flags(id);
+      const std::int32_t hidden = 1 - DSPSTA.entity_visible != 0 ? 1 : 0;
+      if ((ENTHDR.flag_17 != 0 ? 1 : 0) != hidden) {
+        eu02(id);
+        ENTHDR.flag_17 = hidden;
+        if (DSPSTA.entity_visible == 0) ENTHDR.field_w4_a = ENTHDR.field_w4_b = 0;
+        eu03(id);
+      }
+    }
+  }
+}
+
+std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on) {
+  switch (pass) {
+    case LINK_PASS_R: return LINK_PASS_S;
+    case LINK_PASS_S: return drafting_passed_on ? LINK_PASS_s : LINK_PASS_147;
+    case LINK_PASS_s: return LINK_PASS_t;
+    case LINK_PASS_t: return LINK_PASS_u;
+    case LINK_PASS_u: return LINK_PASS_w;
+    default: return LINK_PASS_147;
+  }
+}
+
+[[noreturn]] void run_incremental_pass(std::int32_t pass) {
+  const std::int32_t n = view_slots(true);
+  SavedMapping saved;
+  saved.save();
+  std::int32_t& last = ENTHDR.adcom_last_entity;
+  const std::int32_t k = last < 0 ? std::min(-last, DISPLAY_ID_LIST_SIZE) : 0;
+  std::int32_t m = 0;
+  bool drafting_passed_on = false;
+  DSPSTA.clipped = 0;
+  if (last > 0) {
+    draw_in_every_view(pass, last, n);
+  } else {
+    for (std::int32_t j = 1; j <= k; ++j) {
+      const std::int32_t id = display_id_list[j - 1];
+      if (id <= 0) continue;  // no entity to draw or to pass on
+      eu02(id);
+      const std::int32_t type = ENTHDR.entity_type;
+      if (is_incremental_own_type(pass, type)) {
+        last = id;
+        draw_in_every_view(pass, id, n);
+      } else if (!(pass == LINK_PASS_R && type == 16)) {
+        display_id_list[m] = id;
+        ++m;
+        if (type >= 32 && type <= 43) drafting_passed_on = true;
+      }
+    }
+  }
+  flush_screen_polyline();
+  saved.restore();
+  if (DSPSTA.clipped > 0) CMDSTA.entity_clipped = 1;
+  if (m > 0) {
+    last = -m;
+    transfer_to_link(incremental_continuation(pass, drafting_passed_on));
+  }
+  DSPSTA.boxes_valid = 1;
+  if (DSPSTA.clipped <= 0 || rescale_modal != 0 || CMDSTA.rescale_hold != 0) transfer_to_link(CMDSTA.return_link);
+  CMDSTA.drafting_code = RESCALE_QUESTION;
+  transfer_to_link(LINK_RESCALE_STEP);
+}
+
+}  // namespace
+
+// ---- Tables ----------------------------------------------------------------
+
+std::int32_t display_pass_of_type(std::int32_t type) {
+  if (type < 1) return LINK_OPERATIONS_MENU;
+  return display_pass_table[static_cast<std::size_t>(std::min(type, LAST_TYPE))];
+}
+
+bool is_display_pass_link(std::int32_t link) {
+  return std::find(PASS_LINKS.begin(), PASS_LINKS.end(), link) != PASS_LINKS.end();
+}
+
+bool is_incremental_own_type(std::int32_t pass, std::int32_t type) {
+  if (pass == LINK_PASS_147) return true;
+  for (const PassRow& row : PASS_ROWS)
+    if (row.link == pass) return std::find(row.types.begin(), row.types.end(), type) != row.types.end();
+  return false;
+}
+
+StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type) {
+  switch (pass) {
+    case LINK_PASS_R:
+      switch (type) {
+        case 1: return draw_point_entity;
+        case 2: return draw_line_entity;
+        case 3: return draw_arc_entity;
+        case 8: return draw_string_2d_entity;
+        case 11: return draw_type11_entity;
+        default: return nullptr;
+      }
+    case LINK_PASS_S:
+      switch (type) {
+        case 4: return draw_conic_type4;
+        case 5: return draw_conic_type5;
+        case 12:
+        case 13: return draw_type12_13_entity;
+        default: return nullptr;
+      }
+    case LINK_PASS_s: return type == 32 || type == 35 ? draw_pass_115_body : nullptr;
+    case LINK_PASS_t:
+      switch (type) {
+        case 33:
+        case 34: return draw_dimension_default;
+        case 37: return draw_drafting_text;
+        case 40: return draw_ordinate_dimension;
+        case 41: return draw_iges_drafting_entity;
+        case 42: return draw_running_dimension;
+        case 43: return draw_tolerance_frame;
+        default: return nullptr;
+      }
+    case LINK_PASS_u: return type == 36 ? draw_angular_dimension : nullptr;
+    case LINK_PASS_w: return type == 39 ? draw_type39_entity : draw_centerline;
+    case LINK_PASS_147:
+      if (type == 7) return skip_entity_stroke;
+      if (type == 9) return draw_type7_9_entity;
+      if (type == 10) return draw_type10_entity;
+      if (type >= 18 && type <= 29) return draw_surface;
+      if (type == 45 || type == 48) return draw_member_point_lists;
+      if (type == 46) return draw_tool_path_entity;
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// ---- Dispatchers -----------------------------------------------------------
+
+void draw_pass_r_entity(std::int32_t& id) {
+  fetch(id);
+  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  call_stroke(LINK_PASS_R, id);
+}
+
+void draw_pass_s_entity(std::int32_t& id) {
+  fetch(id);
+  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  call_stroke(LINK_PASS_S, id);
+}
+
+void draw_pass_115_entity(std::int32_t& id) {
+  fetch(id);
+  ENTHDR.field_26_31 = 0;
+  if (drafting_view_rule(false, false)) call_stroke(LINK_PASS_s, id);
+}
+
+void draw_pass_116_entity(std::int32_t& id) {
+  fetch(id);
+  if (drafting_view_rule(true, false)) call_stroke(LINK_PASS_t, id);
+}
+
+void draw_pass_117_entity(std::int32_t& id) {
+  fetch(id);
+  if (drafting_view_rule(false, true)) call_stroke(LINK_PASS_u, id);
+}
+
+void draw_pass_119_entity(std::int32_t& id) {
+  fetch(id);
+  if (drafting_view_rule(false, false)) call_stroke(LINK_PASS_w, id);
+}
+
+void draw_pass_147_entity(std::int32_t& id) {
+  fetch(id);
+  const bool extents = DSPSTA.redraw_all != 0;
+  if (!extents && ENTHDR.flag_21 != 0 && in_other_view()) return;
+  if (extents && ENTHDR.entity_type >= 44 && ENTHDR.entity_type <= 48) return;
+  call_stroke(LINK_PASS_147, id);
+}
+
+StrokeRoutine display_pass_dispatcher(std::int32_t link) {
+  switch (link) {
+    case LINK_PASS_R: return draw_pass_r_entity;
+    case LINK_PASS_S: return draw_pass_s_entity;
+    case LINK_PASS_s: return draw_pass_115_entity;
+    case LINK_PASS_t: return draw_pass_116_entity;
+    case LINK_PASS_u: return draw_pass_117_entity;
+    case LINK_PASS_w: return draw_pass_119_entity;
+    case LINK_PASS_147: return draw_pass_147_entity;
+    default: return nullptr;
+  }
+}
+
+// ---- Passes and link entries -----------------------------------------------
+
+void run_display_pass_r() { run_full_pass(LINK_PASS_R); }
+void run_display_pass_s() { run_full_pass(LINK_PASS_S); }
+void run_display_pass_115() { run_full_pass(LINK_PASS_s); }
+void run_display_pass_116() { run_full_pass(LINK_PASS_t); }
+void run_display_pass_117() { run_full_pass(LINK_PASS_u); }
+void run_display_pass_119() { run_full_pass(LINK_PASS_w); }
+void run_display_pass_147() { run_full_pass(LINK_PASS_147); }
+void run_display_pass_r_alt() { run_incremental_pass(LINK_PASS_R); }
+void run_display_pass_s_alt() { run_incremental_pass(LINK_PASS_S); }
+void run_display_pass_115_alt() { run_incremental_pass(LINK_PASS_s); }
+void run_display_pass_116_alt() { run_incremental_pass(LINK_PASS_t); }
+void run_display_pass_117_alt() { run_incremental_pass(LINK_PASS_u); }
+void run_display_pass_119_alt() { run_incremental_pass(LINK_PASS_w); }
+void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
+
+void run_display_pass() { transfer_to_link(LINK_PASS_R); }
+
+void display_pass_entry(std::int32_t link) {
+  halt(link);
+  if (!is_display_pass_link(link)) transfer_to_link(LINK_OPERATIONS_MENU);
+  if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
+  run_full_pass(link);
+}

@@ -1,0 +1,62 @@
+// Where the stroke pipeline sends device output: the file-device stroke
+// dispatch, the attribute codes of the plot routine and the device writers,
+// the display-list file and the device hook.
+#pragma once
+
+#include <cstdint>
+
+// Output device codes (SYSMOD.device while CMDSTA.output_target is 2).
+enum OutputDevice : std::int32_t {
+  DEVICE_PLOT = 0,           // the plot routine: pen plotters, HP-GL/2 in PCL5, plot files
+  DEVICE_DISPLAY_LIST = 1,   // 1 and 2: the display-list file
+  DEVICE_DISPLAY_LIST_2 = 2,
+  DEVICE_POSTSCRIPT = 4,
+  DEVICE_INTERLEAF = 5,
+  DEVICE_GERBER = 6,
+  DEVICE_MIF = 7,
+  DEVICE_BULK_DATA = 8,
+  DEVICE_CGM = 9,
+  DEVICE_PDF = 11,
+  DEVICE_HOOK_FIRST = 21,    // 21 and above: the device hook
+  DEVICE_SHADE_COLLECT = 22, // the surface display hands grids to the shaded renderer
+};
+
+// Pen codes of device strokes.
+enum PenCode : std::int32_t {
+  PEN_DRAW = 2,
+  PEN_MOVE = 3,
+  PEN_RESET = -3,  // draw_to_output_device forgets the last point
+};
+
+// draw_to_output_device: a device stroke point (x, y) with a pen code, for
+// the device that SYSMOD.device names (codes 0 and 3-20).
+void draw_to_output_device(float x, float y, std::int32_t pen_code);
+
+// An attribute code for the writer of `device` (0 plot, 4 PostScript,
+// 5 Interleaf, 6 Gerber, 7 MIF, 9 CGM, 11 PDF), as its third argument with
+// (x, y) as the first two.
+void send_device_code(std::int32_t device, float x, float y, std::int32_t code);
+// The plot routine's colour code 100: the 4-character colour name and the
+// colour number.
+void send_plot_colour(const char (&name)[4], float colour);
+
+// skip_display_hook: the device hook of device codes 21 and above.
+void skip_display_hook(const float (&point)[3], std::int32_t pen_code, std::int32_t attribute);
+
+// ---- Test seam ----
+
+// Sees every device call above, with its arguments, before it is carried
+// out, so that device output is tested without the writers.
+class OutputDeviceObserver {
+ public:
+  virtual ~OutputDeviceObserver() = default;
+  virtual void on_stroke(float /*x*/, float /*y*/, std::int32_t /*pen_code*/) {}
+  virtual void on_code(std::int32_t /*device*/, float /*x*/, float /*y*/, std::int32_t /*code*/) {}
+  virtual void on_plot_colour(const char (&/*name*/)[4], float /*colour*/) {}
+  virtual void on_hook(const float (&/*point*/)[3], std::int32_t /*pen_code*/, std::int32_t /*attribute*/) {}
+};
+
+// Installs `observer` (nullptr none); returns the one it replaces.
+OutputDeviceObserver* set_output_device_observer(OutputDeviceObserver* observer);
+// The observer installed (nullptr none).
+OutputDeviceObserver* output_device_observer();

@@ -1,0 +1,119 @@
+// Shared pieces of the line and arc stroke routines.
+#include "engine/display/stroke_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/block_dspscr.h"
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/real_to_int.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/drawing_modes.h"
+
+namespace {
+
+constexpr std::int32_t HIGHLIGHT_INDEX = 15;
+
+// The screen colour of an entity colour: unchanged up to 6, else + 9.
+std::int32_t screen_colour_of(std::int32_t colour) { return colour < 7 ? colour : colour + 9; }
+
+void set_entity_colours() {
+  const std::int32_t colour = screen_colour_of(ENTHDR.colour);
+  if (colour != DSPSCR.screen_colour) {
+    set_drawing_colour(colour);
+    DSPSCR.screen_colour = colour;
+  }
+  if (SYSMOD.highlight_mode == 1 || SYSMOD.highlight_mode == 2) {
+    set_highlight_colour(HIGHLIGHT_INDEX);
+    const std::int32_t fixed = SYSMOD.highlight_mode == 1 ? 7 : 14;
+    set_drawing_colour(fixed);
+    DSPSCR.screen_colour = fixed;
+  }
+}
+
+}  // namespace
+
+bool device_output() { return CMDSTA.output_target >= 2; }
+
+float display_scale() {
+  const float s = device_output() ? VIEWST.plot_scale : VIEWST.screen_scale;
+  return s != 0.0f ? s : 1.0f;
+}
+
+FontLengths scaled_font_lengths() {
+  const float f = CMDSTA.units_scale / display_scale();
+  FontLengths l;
+  l.short_dash = SYSMOD.dash_lengths[0] * f;
+  l.long_dash = SYSMOD.dash_lengths[1] * f;
+  l.short_space = SYSMOD.dash_lengths[2] * f;
+  l.medium_dash = SYSMOD.dash_lengths[3] * f;
+  l.medium_space = SYSMOD.dash_lengths[4] * f;
+  l.dot = SYSMOD.dot_length * f;
+  return l;
+}
+
+void entity_pixel(const float p[3], float out[2]) {
+  for (int row = 0; row < 2; ++row) {
+    const float* c = VIEWST.entity_to_pixel + 4 * row;
+    out[row] = c[0] * p[0] + c[1] * p[1] + c[2] * p[2] + c[3];
+  }
+}
+
+std::int32_t screen_pixel(float v) {
+  const float r = v + 0.5f;
+  return truncate_to_int32(std::clamp(r, -PIXEL_LIMIT, PIXEL_LIMIT));
+}
+
+BoxPlace place_in_pixel_box(const float a[2], const float b[2]) {
+  const float* box = VIEWST.pixel_box;
+  if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
+      (a[1] > box[3] && b[1] > box[3]))
+    return BoxPlace::Beyond;
+  auto inside = [box](const float p[2]) {
+    return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
+  };
+  return inside(a) && inside(b) ? BoxPlace::Inside : BoxPlace::Partly;
+}
+
+void note_off_screen(const float a[2], const float b[2]) {
+  DSPSTA.clipped = 1;
+  std::int32_t* box = VIEWST.off_screen_box;
+  for (const float* p : {a, b}) {
+    const std::int32_t x = screen_pixel(p[0]), y = screen_pixel(p[1]);
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+  }
+}
+
+void set_screen_width() {
+  if (ENTHDR.weight != DSPSCR.screen_width) {
+    set_line_width(ENTHDR.weight);
+    DSPSCR.screen_width = ENTHDR.weight;
+  }
+}
+
+void set_screen_line_pen(std::int32_t font) {
+  flush_screen_polyline();
+  set_entity_colours();
+  if (ICNTL.windows_host != 0 && font == FONT_SHORT_DASH) {
+    if (DSPSCR.line_style_set != 1) {
+      set_line_style(PEN_DASH);
+      DSPSCR.line_style_set = 1;
+    }
+  } else if (DSPSCR.line_style_set == 1) {
+    set_line_style(PEN_SOLID);
+    DSPSCR.line_style_set = 0;
+  }
+  set_screen_width();
+}
+
+void restore_screen_line_pen() {
+  set_entity_colours();
+  if (DSPSCR.line_style_set == 1) {
+    set_line_style(PEN_SOLID);
+    DSPSCR.line_style_set = 0;
+  }
+}

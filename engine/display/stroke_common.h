@@ -1,0 +1,48 @@
+// What the line and arc stroke routines share: the display scale, the
+// scaled line-font lengths, the screen pen for a dashed or coloured line,
+// pixels of the entity's points and the off-screen box.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/display/line_fonts.h"
+
+// Pixels are clamped to this magnitude before they become integers.
+inline constexpr float PIXEL_LIMIT = 2e9f;
+
+// VIEWST.screen_scale on the screen, VIEWST.plot_scale on device output
+// (CMDSTA.output_target 2 or more); never zero.
+float display_scale();
+// The six line-font modal lengths times CMDSTA.units_scale over the display
+// scale.
+FontLengths scaled_font_lengths();
+
+// Whether the strokes go to a device or file rather than the screen.
+bool device_output();
+
+// The real pixel of a point under VIEWST.entity_to_pixel (row 0 x, row 1 y),
+// before rounding.
+void entity_pixel(const float p[3], float out[2]);
+// The pixel rounded as the screen draws it: plus 0.5, truncated, clamped.
+std::int32_t screen_pixel(float v);
+
+// Where the segment between two real pixels lies against VIEWST.pixel_box.
+enum class BoxPlace { Inside, Beyond, Partly };
+BoxPlace place_in_pixel_box(const float a[2], const float b[2]);
+
+// Widens VIEWST.off_screen_box by the two pixels (clamped) and sets
+// DSPSTA.clipped: an entity drawn wholly off the screen during an
+// incremental pass.
+void note_off_screen(const float a[2], const float b[2]);
+
+// The screen pen of a line of `font`: flushes the screen polyline, then
+// sets the colour (only when it differs from DSPSCR.screen_colour), the
+// highlight-mode colours, the dashed pen for the Short Dash font on a
+// Windows-style host (solid otherwise) and the width. Reads ENTHDR.colour,
+// ENTHDR.weight, SYSMOD.highlight_mode, ICNTL.windows_host. Writes DSPSCR.
+void set_screen_line_pen(std::int32_t font);
+// Puts the entity's colour and the highlight-mode colours back and returns
+// to the solid pen. Writes DSPSCR.
+void restore_screen_line_pen();
+// The screen pen width of ENTHDR.weight, set only on a change.
+void set_screen_width();

@@ -1,0 +1,66 @@
+// The stroke output pipeline: the one road by which every stroke of every
+// entity reaches the screen, the display-list file or an output device.
+//
+// A stroke routine opens an entity with begin_entity_output, clears
+// DSPSTA.pen_down to start each stroke, sends its points one at a time with
+// draw_to_point_clipped (curves and geometry, with depth clipping) or
+// draw_to_point_listed (text, dimensions, arcs; nothing at all in a view with
+// depth clipping on), and closes the entity with flush_entity_output.
+// Points are three single-precision reals in the coordinates of the view
+// given to begin_entity_output (CMDSTA.output_view).
+#pragma once
+
+#include <cstdint>
+
+// Opens the output of the entity whose header is in ENTHDR: the screen colour
+// (or the device's pen, colour and weight codes), the projection from the
+// coordinates of view `view_id` (0 the model view) to pixels, the screen box.
+// `marker_style` 2 puts stroke starts as crosses (group point members).
+// Reads ENTHDR, SYSMOD.highlight_mode, SYSMOD.device, CMDSTA.output_target,
+// VIEWST. Writes DSPSTA.pen_down, DSPSTA.entity_visible, CMDSTA.marker_style,
+// CMDSTA.output_view, CMDSTA.screen_box, CMDSTA.clip_ready,
+// VIEWST.entity_to_pixel, ENTHDR.adcom_first_visible_x (the first pixel drawn).
+void begin_entity_output(std::int32_t marker_style, std::int32_t view_id);
+
+// A move (DSPSTA.pen_down 0) or a draw to `point` (three reals), clipped to
+// the depth range of the view being drawn in full redraws of depth-clipped
+// views, then to its screen box. Leaves DSPSTA.pen_down at 1.
+void draw_to_point_clipped(const float* point);
+
+// As draw_to_point_clipped without depth clipping, on a stroke record of its
+// own; does nothing while CMDSTA.zclip_on is 1 (depth clipping on).
+void draw_to_point_listed(const float* point);
+
+// Closes the entity `entity_id`: a new entity widens the view windows, and
+// the pixel of `ref_point` (three reals; else the first pixel drawn) becomes
+// the entity's pick position in its header. Only in the current viewport.
+void flush_entity_output(const float* ref_point, std::int32_t entity_id);
+
+// Puts a pixel into the screen vertex buffer: a draw when `draw` is nonzero,
+// else a stroke start (a cross of +-5 pixels under marker style 2).
+void put_screen_point(const float (&pixel)[2], std::int32_t draw);
+
+// Flag 0 or less: widens the extents box by `point`. Flag above 0: widens
+// the view windows by the extents box (`point` is not read).
+void accumulate_view_extents(const float* point, std::int32_t flag);
+
+// Appends one display-list record: the point, the pen code and the attribute.
+void write_display_list_point(const float* point, std::int32_t pen_code, std::int32_t attribute);
+
+// ---- Test seam ----
+
+// Sees every entry call with its arguments as the caller passed them, before
+// the pipeline acts on them, so that stroke routines can be tested without a
+// screen. The pipeline still runs after the observer.
+class StrokeObserver {
+ public:
+  virtual ~StrokeObserver() = default;
+  virtual void on_begin(std::int32_t /*marker_style*/, std::int32_t /*view_id*/) {}
+  // `listed` is true for draw_to_point_listed; `pen_down` is DSPSTA.pen_down
+  // at the call (0 a move, 1 a draw).
+  virtual void on_point(const float (&/*point*/)[3], bool /*listed*/, std::int32_t /*pen_down*/) {}
+  virtual void on_flush(const float (&/*ref_point*/)[3], std::int32_t /*entity_id*/) {}
+};
+
+// Installs `observer` (nullptr none); returns the one it replaces.
+StrokeObserver* set_stroke_observer(StrokeObserver* observer);

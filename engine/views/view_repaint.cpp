@@ -1,0 +1,489 @@
+// The repaint of all views.
+//
+// Sections: the pure decisions (routine of a type, pen passes); the walk's
+// saved words and messages; the entity walk of one view; the walk over the
+// views; the input wait's step and the close.
+#include "engine/views/view_repaint.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/display/screen_layer.h"
+#include "engine/prompt/pointer_echo.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/select/block_shrwrk.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
+#include "engine/views/repaint_device.h"
+#include "engine/views/view_layout.h"
+#include "engine/window/drawing_modes.h"
+#include "platform/units/units.h"
+
+namespace {
+
+constexpr std::int32_t PASS_LINK_REPAINT = 85;
+constexpr std::int32_t NOT_DRAWN = 2;
+constexpr std::int32_t LAST_DRAWN_PASS = 147;
+constexpr std::int32_t PLOT_DEVICE = 0;
+constexpr std::int32_t DISPLAY_LIST_DEVICE = 2;
+constexpr std::int32_t GERBER_DEVICE = 6;
+constexpr std::int32_t PLOT_SCRATCH_UNIT = 43;
+constexpr std::int32_t ABORT_POLL_EVERY = 20;
+constexpr std::int32_t FILL_PASS = -1;
+constexpr std::int32_t MAPPING_WORDS = 34;
+constexpr std::int32_t LAYOUT_INTS = 17;
+constexpr std::int32_t LAYOUT_REALS = 51;
+constexpr std::int32_t PLACED_VIEWS = 16;
+
+// The drawing-layout entity's data, held while the layout mode lasts.
+struct LayoutCopy {
+  bool held = false;
+  std::int32_t ints[LAYOUT_INTS] = {};
+  float reals[LAYOUT_REALS] = {};
+} layout_copy;
+
+// The words every exit of a walk puts back.
+struct SavedMapping {
+  float mapping[MAPPING_WORDS];
+  float pans[8];
+  std::int32_t area[4];
+
+  SavedMapping() {
+    std::memcpy(mapping, &VIEWST.scale, sizeof mapping);
+    std::copy(std::begin(VIEWST.view_pan), std::end(VIEWST.view_pan), pans);
+    area[0] = VIEWST.screen_min[0];
+    area[1] = VIEWST.screen_min[1];
+    area[2] = VIEWST.screen_max[0];
+    area[3] = VIEWST.screen_max[1];
+  }
+  // A collecting walk keeps the window it measured (the last four words).
+  void put_back(bool keep_window = false) const {
+    const float measured[4] = {VIEWST.window_min[0], VIEWST.window_min[1], VIEWST.window_max[0], VIEWST.window_max[1]};
+    std::memcpy(&VIEWST.scale, mapping, sizeof mapping);
+    if (keep_window) {
+      VIEWST.window_min[0] = measured[0];
+      VIEWST.window_min[1] = measured[1];
+      VIEWST.window_max[0] = measured[2];
+      VIEWST.window_max[1] = measured[3];
+    }
+    std::copy(pans, pans + 8, VIEWST.view_pan);
+    VIEWST.screen_min[0] = area[0];
+    VIEWST.screen_min[1] = area[1];
+    VIEWST.screen_max[0] = area[2];
+    VIEWST.screen_max[1] = area[3];
+  }
+};
+static_assert(offsetof(ViewstBlock, window_max) + sizeof(VIEWST.window_max) - offsetof(ViewstBlock, scale) ==
+              MAPPING_WORDS * 4);
+
+std::int32_t* view_entry(std::int32_t i) { return VIEWST.view_table + (i - 1) * VIEW_ENTRY_WORDS; }
+
+void show(PromptArea area, const std::string& text) {
+  Prompt36 p(text);
+  ig01(area, p);
+}
+
+std::string device_prompt() {
+  switch (SYSMOD.device) {
+    case PLOT_DEVICE: return CMDSTA.link == 44 ? "Creating HP Laserjet File" : "Creating Plot File";
+    case DISPLAY_LIST_DEVICE: return "Creating Dynamic File";
+    case 3: return "Reading PL Drawing File";
+    case 4: return "Creating PostScript File";
+    case 5: return "Creating Interleaf File";
+    case GERBER_DEVICE: return "Creating Gerber File";
+    case 9: return "Creating CGM File";
+    case 22: return "Resizing Model";  // the shading module's own pass is not built
+    default: return "";
+  }
+}
+
+// "    Percent Complete" with the percentage over its first four characters.
+std::string progress_text(std::int32_t percent) {
+  std::string digits = std::to_string(percent);
+  digits.resize(4, ' ');
+  return digits + "Percent Complete";
+}
+
+void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
+
+// What one walk is doing, fixed at its start.
+struct Walk {
+  bool collecting = false;   // the collecting pass of auto max-min
+  bool measuring = false;    // collecting, or the active view alone
+  bool device = false;       // output to a device or file
+  bool plot = false;         // pen-plotter output
+  bool sheet_layout = false; // drawing layout mode with one view
+  bool shortcut = false;     // the fast line and arc routines may be used
+  bool progress = false;
+  float step = 0.2f;
+  float next_step = 0.2f;
+  std::int32_t total = 1;
+  SavedMapping saved;
+};
+
+// Ends a walk that the abort key stopped.
+void abort_walk(const Walk& w) {
+  DSPSTA.rebuild_display_list = 1;
+  ICNTL.redraw_aborted = 1;
+  w.saved.put_back();
+  if (w.device && SYSMOD.device == DISPLAY_LIST_DEVICE) ig08(CLEAR_MESSAGE_LINE);
+  close_plot_scratch();
+  CMDSTA.zclip_on = 0;
+  flush_screen_polyline();
+  repaint_device().unregister_abort();
+  CMDSTA.pass_link = 0;
+}
+
+void finish_walk(bool aborted);
+
+// The view of entry `view_entry_index` drawn through the device; false when
+// the abort key ended the walk.
+bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_t pass_count, std::int32_t pen) {
+  RepaintDevice& device = repaint_device();
+  // Entities flagged as not shown in the active view must be walked too, or
+  // a pan would never bring them back; the walk tests blanking itself.
+  struct WalkAll {
+    std::int32_t saved = DSPSTA.walk_all;
+    WalkAll() { DSPSTA.walk_all = 1; }
+    ~WalkAll() { DSPSTA.walk_all = saved; }
+  } walk_all;
+  const std::int32_t drawn_view = view_entry(v)[0];
+  const bool active_view = v == VIEWST.active_slot;
+  const bool screen = !w.device;
+  bool shortcut = w.shortcut && CMDSTA.zclip_on != 1;
+  device.register_abort();
+  std::int32_t counter = 0;
+  std::int32_t id = 0;
+  for (;;) {
+    eu01a(id);
+    if (id <= 0 || ICNTL.stop_repaint == 1) break;
+    if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0 && device.poll_abort()) {
+      abort_walk(w);
+      finish_walk(true);
+      return false;
+    }
+    if (w.plot) {
+      eu02(id);
+    } else {
+      unpack_header_display_flags(id);
+    }
+    const std::int32_t type = ENTHDR.entity_type;
+    if (type < 1 || type > 49) continue;
+    const std::int32_t pass = device.pass_of_type(type);
+    if (pass == NOT_DRAWN || pass > LAST_DRAWN_PASS) continue;
+    if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
+
+    if (w.progress) {
+      const float fraction = (static_cast<float>(pass_index - 1) * static_cast<float>(w.total) +
+                              static_cast<float>(id - 1024)) /
+                             (static_cast<float>(pass_count) * static_cast<float>(w.total));
+      if (fraction > w.next_step) {
+        show(QUESTION_AREA, progress_text(static_cast<std::int32_t>(std::trunc(w.next_step * 100.0f + 0.2f))));
+        w.next_step += w.step;
+      }
+    }
+
+    if (w.plot) {
+      const bool solid_fill = type == 39 && ENTHDR.subtype == 8;
+      if (pen == FILL_PASS) {
+        if (!solid_fill) continue;
+      } else if (ICNTL.hatch_output_order >= 2) {
+        if (solid_fill || ENTHDR.pen != pen) continue;
+      } else if (ENTHDR.pen != pen) {
+        continue;
+      }
+    }
+    if (ENTHDR.flag_w5_17 != 0 && !(w.sheet_layout && ICNTL.single_view_pass == 0)) continue;
+
+    if (screen && DSPSTA.rebuild_display_list != 0) {
+      if (w.sheet_layout && v == 1) {
+        set_entity_pass_flag(id);
+      } else if (active_view && ENTHDR.flag_17 != 0) {
+        clear_entity_pass_flag(id);
+      }
+    }
+
+    DSPSTA.entity_visible = 0;
+    std::int32_t pass_link = 0;
+    const RepaintRoutine routine = repaint_routine_of_type(type, pass_link);
+    if (routine == RepaintRoutine::NONE) continue;
+    if (routine == RepaintRoutine::PASS_ENTITY) {
+      device.draw_pass_entity(pass_link, id);
+    } else {
+      DSPSTA.entity_id = id;
+      unpack_header_except_type(id);
+      if (ENTHDR.flag_21 == 1 && ENTHDR.view != drawn_view && !w.collecting) continue;
+      const bool plain = ENTHDR.weight == 0 && ENTHDR.flag_23 == 0 && VIEWST.layout_on == 0 && shortcut;
+      if (routine == RepaintRoutine::LINE) {
+        bool fast = false;
+        if (ENTHDR.weight > 0 && ENTHDR.field_26_31 == 1 && ICNTL.windows_host != 0) {
+          fast = false;
+        } else if (ICNTL.video_kind != 0) {
+          fast = plain && ENTHDR.field_26_31 <= 1;
+        }
+        if (fast) {
+          device.draw_line_fast(id, drawn_view == VIEWST.model_view ? 2 : 3);
+        } else {
+          locate_entity_real_data(id);
+          device.draw_line(id);
+        }
+      } else {
+        const bool fast = plain && ENTHDR.view == VIEWST.model_view && drawn_view == ENTHDR.view &&
+                          VIEWST.view_count == 1 && ENTHDR.field_26_31 == 0;
+        if (fast) {
+          device.draw_arc_fast(id);
+        } else {
+          locate_entity_real_data(id);
+          device.draw_arc(id);
+        }
+      }
+    }
+
+    if (VIEWST.layout_on != 0) {
+      if (DSPSTA.entity_visible != 0) clear_entity_pass_flag(id);
+    } else if (screen && !w.measuring && active_view && DSPSTA.entity_visible == 0) {
+      set_entity_pass_flag(id);
+    }
+  }
+  device.unregister_abort();
+  return true;
+}
+
+// The pens a plot uses.
+void mark_used_pens(std::int32_t used[16]) {
+  std::fill(used, used + 16, 0);
+  std::int32_t id = 0;
+  for (;;) {
+    eu01a(id);
+    if (id <= 0) break;
+    eu02(id);
+    if (ENTHDR.pen >= 0 && ENTHDR.pen <= 15) used[ENTHDR.pen] = 1;
+  }
+}
+
+std::int32_t last_entity_id() {
+  std::int32_t id = 0;
+  eu01(id);
+  return id;
+}
+
+// Copies the drawing-layout entity's data once while the layout lasts.
+void hold_drawing_layout_copy() {
+  if (layout_copy.held || VIEWST.layout_entity <= 0) return;
+  std::int32_t status = 0;
+  check_entity_id_valid(VIEWST.layout_entity, status);
+  if (status != 0) return;
+  eu04(VIEWST.layout_entity);
+  const std::int32_t ints = std::clamp(ENTHDR.int_count, 0, LAYOUT_INTS);
+  const std::int32_t reals = std::clamp(ENTHDR.real_count, 0, LAYOUT_REALS);
+  std::fill(std::begin(layout_copy.ints), std::end(layout_copy.ints), 0);
+  std::fill(std::begin(layout_copy.reals), std::end(layout_copy.reals), 0.0f);
+  for (std::int32_t k = 0; k < ints; ++k) layout_copy.ints[k] = page_int(INT_KIND, ENTHDR.int_offset + k);
+  for (std::int32_t k = 0; k < reals; ++k) layout_copy.reals[k] = page_real(REAL_KIND, ENTHDR.real_offset + k);
+  std::copy(layout_copy.ints, layout_copy.ints + PLACED_VIEWS, VIEWST.layout_views);
+  VIEWST.layout_view_count = std::clamp(layout_copy.ints[PLACED_VIEWS], 0, PLACED_VIEWS);
+  layout_copy.held = true;
+}
+
+// Widens the x, y extents by the stored windows of the placed views, scaled
+// and moved to their places on the sheet.
+void widen_extents_by_placed_views() {
+  for (std::int32_t k = 1; k <= std::clamp(VIEWST.layout_view_count, 0, PLACED_VIEWS); ++k) {
+    const std::int32_t number = VIEWST.layout_views[k - 1];
+    if (number < 0 || number == 1) continue;
+    std::int32_t id = 0;
+    view_number_to_id(number, id);
+    std::array<float, 21> r{};
+    if (!read_view_words(id, r)) continue;
+    const float s = layout_copy.reals[31 + k];
+    const float offset[2] = {layout_copy.reals[2 * k - 2], layout_copy.reals[2 * k - 1]};
+    for (int corner = 0; corner < 2; ++corner) {
+      for (int axis = 0; axis < 2; ++axis) {
+        const float p = r[13 + axis + 2 * corner] * s + offset[axis];
+        CMDSTA.extents_min[axis] = std::min(CMDSTA.extents_min[axis], p);
+        CMDSTA.extents_max[axis] = std::max(CMDSTA.extents_max[axis], p);
+      }
+    }
+  }
+}
+
+void finish_walk(bool aborted) {
+  SYSMOD.extents_started = 0;
+  const bool screen = CMDSTA.output_target <= 1;
+  if (screen && DSPSTA.extents_pass == 0 && CMDSTA.active_view_only == 0) {
+    SYSMOD.grid_refresh[1] = 0;
+    // An aborted picture is incomplete: its rebuild request and the abort
+    // mark stay for whoever looks next.
+    if (aborted) return;
+    if (ICNTL.stop_repaint == 1) {
+      ICNTL.stop_repaint = 0;
+      DSPSTA.rebuild_display_list = 1;
+    } else {
+      DSPSTA.rebuild_display_list = 0;
+    }
+    ICNTL.walk_done = 1;
+    ICNTL.redraw_aborted = 0;
+    return;
+  }
+  DSPSTA.extents_pass = 0;
+  CMDSTA.active_view_only = 0;
+}
+
+}  // namespace
+
+RepaintRoutine repaint_routine_of_type(std::int32_t type, std::int32_t& pass_link) {
+  pass_link = 0;
+  switch (type) {
+    case 2: return RepaintRoutine::LINE;
+    case 3: return RepaintRoutine::ARC;
+    case 1: case 8: case 11: pass_link = 82; break;
+    case 4: case 5: case 12: case 13: pass_link = 83; break;
+    case 32: case 35: pass_link = 115; break;
+    case 33: case 34: case 37: case 40: case 41: case 42: case 43: pass_link = 116; break;
+    case 36: pass_link = 117; break;
+    case 38: case 39: pass_link = 119; break;
+    case 7: case 9: case 10: case 44: case 45: case 46: case 47: case 48: pass_link = 147; break;
+    default:
+      if (type >= 18 && type <= 30) {
+        pass_link = 147;
+        break;
+      }
+      return RepaintRoutine::NONE;
+  }
+  return RepaintRoutine::PASS_ENTITY;
+}
+
+PenPasses plot_pen_passes(const std::int32_t pens_used[16], std::int32_t fill_pass_order) {
+  PenPasses p;
+  std::int32_t pens[16], n = 0;
+  for (std::int32_t pen = 0; pen < 16; ++pen)
+    if (pens_used[pen] != 0) pens[n++] = pen;
+  // A drawing without entities still gets one pass.
+  if (n == 0) pens[n++] = 0;
+  if (fill_pass_order == 2) p.pass[p.count++] = FILL_PASS;
+  for (std::int32_t k = 0; k < n; ++k) p.pass[p.count++] = pens[k];
+  if (fill_pass_order >= 3) p.pass[p.count++] = FILL_PASS;
+  return p;
+}
+
+void repaint_all_views() {
+  Walk w;
+  w.collecting = DSPSTA.extents_pass != 0;
+  w.measuring = w.collecting || CMDSTA.active_view_only != 0;
+  w.device = CMDSTA.output_target == 2;
+  w.plot = w.device && SYSMOD.device == PLOT_DEVICE;
+  w.progress = w.collecting || w.device;
+  CMDSTA.pass_link = PASS_LINK_REPAINT;
+  if (w.collecting && SYSMOD.extents_started == 0) {
+    std::fill(std::begin(CMDSTA.extents_min), std::end(CMDSTA.extents_min), 1e12f);
+    std::fill(std::begin(CMDSTA.extents_max), std::end(CMDSTA.extents_max), -1e12f);
+    SYSMOD.extents_started = 1;
+  }
+
+  std::array<float, 21> current{};
+  read_view_words(VIEWST.current_view, current);
+  w.shortcut = VIEWST.current_view == VIEWST.model_view && std::trunc(current[18]) != 1.0f &&
+               DSPSTA.boxes_valid != 0 && !w.collecting && !w.device && SYSMOD.menu_mode != 5;
+
+  const bool layout = VIEWST.layout_on != 0 && VIEWST.layout_entity > 0;
+  if (layout) hold_drawing_layout_copy();
+  w.sheet_layout = VIEWST.layout_on != 0 && VIEWST.view_count == 1;
+  std::int32_t entries = std::clamp(VIEWST.view_count, 0, MAX_VIEW_ENTRIES);
+  if (layout && !w.collecting && VIEWST.view_count == 1 && VIEWST.current_view_number == 1)
+    entries = std::min(std::clamp(VIEWST.layout_view_count, 0, PLACED_VIEWS) + 1, MAX_VIEW_ENTRIES);
+
+  if (w.progress) {
+    w.step = SYSMOD.device == GERBER_DEVICE && w.device ? 0.05f : 0.2f;
+    w.total = std::max(last_entity_id() - 1026, 1);
+  }
+
+  for (std::int32_t i = 1; i <= entries; ++i) {
+    if (VIEWST.layout_on != 0 && i > 1 && VIEWST.layout_views[i - 2] < 0) continue;
+    if (VIEWST.layout_on == 0 && w.device && i != VIEWST.active_slot) continue;
+    if (w.measuring && i > 1 && !(VIEWST.layout_on != 0 && w.collecting && CMDSTA.active_view_only == 0)) break;
+    const std::int32_t v = w.measuring && i == 1 ? std::clamp(VIEWST.active_slot, 1, MAX_VIEW_ENTRIES) : i;
+    if (w.sheet_layout && ICNTL.single_view_pass == 0 && i >= 2) {
+      std::int32_t id = 0;
+      const std::int32_t number = VIEWST.layout_views[i - 2];
+      view_number_to_id(number, id);
+      if (!view_record_exists(id)) continue;
+      view_entry(i)[0] = id;
+    }
+    CMDSTA.pass_view = v;
+    set_view_screen_transform();
+    if (drag_redraw == 1 && SYSMOD.menu_mode == 5 && view_entry(v)[0] != VIEWST.current_view) continue;
+
+    std::array<float, 21> r{};
+    read_view_words(view_entry(v)[0], r);
+    CMDSTA.zclip_on = static_cast<std::int32_t>(std::trunc(std::clamp(r[18], -1e9f, 1e9f)));
+    CMDSTA.zclip_min = r[19];
+    CMDSTA.zclip_max = r[20];
+
+    const bool keep_area = VIEWST.layout_on != 0 && i != 1 && VIEWST.view_count <= 1 &&
+                           !(VIEWST.view_count == 1 && VIEWST.current_view_number != 1);
+    if (!keep_area) {
+      VIEWST.screen_min[0] = view_entry(v)[1];
+      VIEWST.screen_min[1] = view_entry(v)[2];
+      VIEWST.screen_max[0] = view_entry(v)[3];
+      VIEWST.screen_max[1] = view_entry(v)[4];
+    }
+    if (ICNTL.no_display != 1) set_highlight_colour(15);
+    flush_screen_polyline();
+
+    if (w.progress) {
+      ig08(CLEAR_QUESTION_COLUMN);
+      if (w.collecting) show(QUESTION_AREA, "Performing Auto Max-Min Generation");
+      if (w.device) show(MESSAGE_AREA, device_prompt());
+      show(QUESTION_AREA, progress_text(0));
+      w.next_step = w.step;
+    }
+
+    PenPasses passes;
+    passes.count = 1;
+    if (w.plot) {
+      if (ICNTL.plot_scratch_file == 1) {
+        units::OpenSpec spec;
+        spec.status = units::Status::Scratch;
+        spec.form = units::Form::Unformatted;
+        (void)units::open_unit(PLOT_SCRATCH_UNIT, spec);
+      }
+      std::int32_t used[16];
+      mark_used_pens(used);
+      passes = plot_pen_passes(used, ICNTL.hatch_output_order);
+    }
+    for (std::int32_t k = 0; k < passes.count; ++k)
+      if (!walk_entities(w, v, k + 1, passes.count, passes.pass[k])) return;
+  }
+
+  if (w.sheet_layout && VIEWST.current_view_number == 1 && ICNTL.single_view_pass == 0 && w.collecting)
+    widen_extents_by_placed_views();
+
+  w.saved.put_back(w.collecting);
+  if (w.device && SYSMOD.device == DISPLAY_LIST_DEVICE) ig08(CLEAR_MESSAGE_LINE);
+  close_plot_scratch();
+  if (!w.device && !w.measuring) flush_screen_polyline();
+  CMDSTA.zclip_on = 0;
+  CMDSTA.pass_link = 0;
+  finish_walk(false);
+}
+
+void finish_view_repaint() { finish_walk(false); }
+
+void repaint_views_step() {
+  ICNTL.walk_done = 1;
+  const std::int32_t request = CMDSTA.redraw_request;
+  if (request == -1 || request == -2) CMDSTA.redraw_request = 0;
+  if (request == 0 || request == -1 || request == -2) {
+    repaint_all_views();
+  } else if (request >= 1) {
+    CMDSTA.redraw_request = request + 1;
+  }
+}
+
+void drop_drawing_layout_copy() { layout_copy.held = false; }

@@ -1,0 +1,199 @@
+// The display passes: which links a redraw or an incremental drawing runs
+// through, which entities each pass draws and the not-displayed flags.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/display/arc_strokes.h"
+#include "engine/display/display_passes.h"
+#include "engine/display/line_strokes.h"
+#include "engine/display/stroke_routines.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/select/display_id_list.h"
+#include "engine/store/entity_read.h"
+#include "tests/engine/display/display_fixture.h"
+
+namespace {
+
+constexpr std::int32_t kCommandLink = 100;  // the command the incremental passes go back to
+
+// A link entered during a run, with the entity word as the link found it.
+struct Entered {
+  std::int32_t link;
+  std::int32_t last_entity;
+  bool operator==(const Entered&) const = default;
+};
+std::vector<Entered> entered;
+
+template <std::int32_t LINK>
+void recorded_pass() {
+  entered.push_back({LINK, ENTHDR.adcom_last_entity});
+  display_pass_link<LINK>();
+}
+void recorded_end() { entered.push_back({84, ENTHDR.adcom_last_entity}); }
+void recorded_command() { entered.push_back({kCommandLink, ENTHDR.adcom_last_entity}); }
+void recorded_rescale() { entered.push_back({9, ENTHDR.adcom_last_entity}); }
+
+class DisplayPasses : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    entered.clear();
+    for (std::int32_t n : {82, 83, 115, 116, 117, 119, 147, 84, 9, kCommandLink})
+      saved_links_.push_back({n, link_entry(n)});
+    set_link_entry(82, recorded_pass<82>);
+    set_link_entry(83, recorded_pass<83>);
+    set_link_entry(115, recorded_pass<115>);
+    set_link_entry(116, recorded_pass<116>);
+    set_link_entry(117, recorded_pass<117>);
+    set_link_entry(119, recorded_pass<119>);
+    set_link_entry(147, recorded_pass<147>);
+    set_link_entry(84, recorded_end);
+    set_link_entry(9, recorded_rescale);
+    set_link_entry(kCommandLink, recorded_command);
+    CMDSTA.return_link = kCommandLink;
+  }
+  std::int32_t entity(std::int32_t type) { return make_curve({type, 0, 0, {0, 0, 0, 0}, {0, 1, 1, 1, 0, 2, 2, 0}}); }
+  std::vector<std::int32_t> run_from(std::int32_t link) {
+    clink(link);
+    std::vector<std::int32_t> links;
+    for (const Entered& e : entered) links.push_back(e.link);
+    return links;
+  }
+};
+
+TEST_F(DisplayPasses, ARedrawVisitsOnlyThePassesTheDrawingNeeds) {
+  struct Case {
+    const char* drawing;
+    std::vector<std::int32_t> types;
+    std::vector<std::int32_t> links;
+  } cases[] = {
+      {"lines, points and arcs", {1, 2, 3, 2}, {82, 84}},
+      {"a conic and a crosshatch", {4, 39}, {82, 83, 119, 84}},
+      {"a crosshatch alone: pass 82 still runs", {39}, {82, 119, 84}},
+      {"a 3-D spline and a surface", {9, 20}, {82, 147, 84}},
+      {"every drafting pass", {32, 33, 36, 38}, {82, 115, 116, 117, 119, 84}},
+      {"an empty drawing", {}, {82, 84}},
+      {"types 62-69 start no macro command", {62, 69, 2}, {82, 84}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    TearDown();
+    SetUp();
+    for (std::int32_t t : c.types) entity(t);
+    EXPECT_EQ(run_from(82), c.links);
+  }
+}
+
+TEST_F(DisplayPasses, ABlankedNoteStillLeadsTheRedrawThroughPass116) {
+  const std::int32_t note = entity(37);
+  set_flags(note, 0, 1);
+  EXPECT_EQ(run_from(82), (std::vector<std::int32_t>{82, 116, 84}));
+}
+
+TEST_F(DisplayPasses, AFullPassDrawsItsOwnLiveEntitiesOnly) {
+  const std::int32_t a = line(1, 1, 2, 2);
+  const std::int32_t blanked = line(1, 2, 3, 2);
+  set_flags(blanked, 0, 1);
+  const std::int32_t b = line(2, 1, 3, 1);
+  CMDSTA.output_target = 2;  // the pipeline takes every line
+  SYSMOD.device = 9;
+  run_from(82);
+  std::vector<std::int32_t> flushed;
+  for (const StrokeCall& c : recorder.calls)
+    if (c.kind == StrokeCall::Flush) flushed.push_back(c.id);
+  EXPECT_EQ(flushed, (std::vector<std::int32_t>{b, a}));  // from the last to the first
+}
+
+TEST_F(DisplayPasses, AnIncrementalListGoesThroughThePassesAsListed) {
+  // A line, an angular dimension and a 3-D spline: 82 draws the line and
+  // passes two on; 83 passes both on to 115 (a drafting type among them);
+  // 115 and 116 pass both on; 117 draws the dimension; 119 passes the spline
+  // on; 147 draws it and goes back to the command.
+  const std::int32_t ln = line(1, 1, 2, 2);
+  const std::int32_t angular = entity(36);
+  const std::int32_t spline = entity(9);
+  display_id_list[0] = ln;
+  display_id_list[1] = angular;
+  display_id_list[2] = spline;
+  ENTHDR.adcom_last_entity = -3;
+  DSPSTA.boxes_valid = 0;
+  run_from(82);
+  const std::vector<Entered> expected = {{82, -3},  {83, -2},  {115, -2}, {116, -2},
+                                         {117, -2}, {119, -1}, {147, -1}, {kCommandLink, spline}};
+  EXPECT_EQ(entered, expected);
+  EXPECT_EQ(DSPSTA.boxes_valid, 1);
+}
+
+TEST_F(DisplayPasses, EachIncrementalDrawingReportsItsOwnVisibility) {
+  // The line is drawn on the screen; the angular dimension draws nothing
+  // and must not inherit the line's visibility.
+  const std::int32_t ln = line(1, 1, 2, 2);
+  const std::int32_t angular = entity(36);
+  display_id_list[0] = ln;
+  display_id_list[1] = angular;
+  ENTHDR.adcom_last_entity = -2;
+  DSPSTA.boxes_valid = 0;
+  run_from(82);
+  unpack_header_display_flags(ln);
+  EXPECT_EQ(ENTHDR.flag_17, 0);
+  unpack_header_display_flags(angular);
+  EXPECT_EQ(ENTHDR.flag_17, 1);
+}
+
+TEST_F(DisplayPasses, AClippedNewEntityAsksToRescaleUnlessTheModalIsOff) {
+  struct Case {
+    std::int32_t modal, hold, link;
+  } cases[] = {{0, 0, 9}, {1, 0, kCommandLink}, {0, 1, kCommandLink}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    entered.clear();
+    rescale_modal = c.modal;
+    CMDSTA.rescale_hold = c.hold;
+    ENTHDR.adcom_last_entity = line(-5, 1, -3, 2);  // wholly left of the screen
+    DSPSTA.boxes_valid = 0;
+    EXPECT_EQ(run_from(82).back(), c.link);
+    EXPECT_EQ(CMDSTA.entity_clipped, 1);
+  }
+  rescale_modal = 0;
+}
+
+TEST(DisplayPassTable, TypesMapToTheirPasses) {
+  struct Case {
+    std::int32_t type, link;
+  } cases[] = {{1, 82},   {3, 82},   {11, 82},  {4, 83},   {13, 83},  {32, 115},  {35, 115}, {37, 116}, {43, 116},
+               {36, 117}, {38, 119}, {39, 119}, {7, 147},  {18, 147}, {30, 147},  {46, 147}, {6, 2},    {16, 2},
+               {31, 2},   {61, 2},   {62, 195}, {69, 195}, {70, 195}, {500, 195}, {0, 2},    {-4, 2}};
+  for (const Case& c : cases) EXPECT_EQ(display_pass_of_type(c.type), c.link) << c.type;
+}
+
+TEST(DisplayPassTable, DispatchersCallTheStrokeRoutineOfTheType) {
+  struct Case {
+    std::int32_t pass, type;
+    StrokeRoutine routine;
+  } cases[] = {
+      {82, 2, draw_line_entity},
+      {82, 3, draw_arc_entity},
+      {82, 1, draw_point_entity},
+      {82, 8, draw_string_2d_entity},
+      {82, 4, nullptr},
+      {83, 4, draw_conic_type4},
+      {83, 12, draw_type12_13_entity},
+      {115, 35, draw_pass_115_body},
+      {116, 37, draw_drafting_text},
+      {116, 32, nullptr},
+      {116, 43, draw_tolerance_frame},
+      {117, 36, draw_angular_dimension},
+      {117, 33, nullptr},
+      {119, 39, draw_type39_entity},
+      {147, 9, draw_type7_9_entity},
+      {147, 46, draw_tool_path_entity},
+      {147, 30, nullptr},
+      {147, 44, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stroke_routine_of(c.pass, c.type), c.routine) << c.pass << " " << c.type;
+  EXPECT_NE(stroke_routine_of(119, 38), nullptr);  // the centerline through the drafting device strokes
+  EXPECT_NE(stroke_routine_of(147, 20), nullptr);  // surfaces through the surface display
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The repaint of all views, seen through what it asks its device for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/store/entity_read.h"
+#include "engine/views/view_repaint.h"
+#include "tests/engine/views/views_fixture.h"
+
+namespace {
+
+class ViewRepaint : public ViewsFixture {
+ protected:
+  void SetUp() override {
+    ViewsFixture::SetUp();
+    CMDSTA.output_target = 1;
+    CMDSTA.redraw_request = 0;
+    DSPSTA.boxes_valid = 1;
+  }
+  // A layout of the top view (entry 1) and the front view (entry 2).
+  void two_views() {
+    VIEWST.view_table[0] = top_;
+    VIEWST.view_table[5] = front_;
+    for (int k = 1; k <= 4; ++k) {
+      VIEWST.view_table[k] = 10 * k;
+      VIEWST.view_table[5 + k] = 500 + 10 * k;
+    }
+    VIEWST.view_count = 2;
+  }
+};
+
+TEST_F(ViewRepaint, TheRedrawRequestDecidesWhetherTheWaitRepaints) {
+  make_line();
+  struct Case {
+    std::int32_t request;
+    bool repaints;
+    std::int32_t after;
+  };
+  const Case cases[] = {{0, true, 0}, {-1, true, 0}, {-2, true, 0}, {1, false, 2}, {3, false, 4}, {-3, false, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    device_.calls.clear();
+    ICNTL.walk_done = 0;
+    CMDSTA.redraw_request = c.request;
+    repaint_views_step();
+    EXPECT_EQ(!device_.calls.empty(), c.repaints);
+    EXPECT_EQ(CMDSTA.redraw_request, c.after);
+    EXPECT_EQ(ICNTL.walk_done, 1);
+  }
+}
+
+TEST_F(ViewRepaint, EveryViewOfTheLayoutIsWalkedWithItsOwnMapping) {
+  two_views();
+  VIEWST.screen_scale = 10.0f;
+  VIEWST.view_pan[2] = 4.0f;
+  const std::int32_t line = make_line();
+  repaint_all_views();
+  ASSERT_EQ(device_.calls.size(), 2u);
+  EXPECT_EQ(device_.calls[0].pass_view, 1);
+  EXPECT_EQ(device_.calls[1].pass_view, 2);
+  EXPECT_EQ(device_.calls[0].id, line);
+  // Top: rows (10, 0, 0, 0) and (0, 10, 0, 0); front: (10, 0, 0, 40) and
+  // (0, 0, 10, 0).
+  const std::array<float, 8> top = {10, 0, 0, 0, 0, 10, 0, 0};
+  const std::array<float, 8> front = {10, 0, 0, 40, 0, 0, 10, 0};
+  EXPECT_EQ(device_.calls[0].world_to_pixel, top);
+  EXPECT_EQ(device_.calls[1].world_to_pixel, front);
+  EXPECT_EQ(CMDSTA.pass_link, 0);
+  EXPECT_EQ(CMDSTA.zclip_on, 0);
+}
+
+TEST_F(ViewRepaint, EachTypeGoesToTheRoutineOfItsPass) {
+  struct Case {
+    std::vector<std::int32_t> types;
+    RepaintRoutine routine;
+    std::int32_t pass;
+  };
+  const Case cases[] = {
+      {{1, 8, 11}, RepaintRoutine::PASS_ENTITY, 82},
+      {{2}, RepaintRoutine::LINE, 0},
+      {{3}, RepaintRoutine::ARC, 0},
+      {{4, 5, 12, 13}, RepaintRoutine::PASS_ENTITY, 83},
+      {{32, 35}, RepaintRoutine::PASS_ENTITY, 115},
+      {{33, 34, 37, 40, 41, 42, 43}, RepaintRoutine::PASS_ENTITY, 116},
+      {{36}, RepaintRoutine::PASS_ENTITY, 117},
+      {{38, 39}, RepaintRoutine::PASS_ENTITY, 119},
+      {{7, 9, 10, 18, 19, 24, 29, 30, 44, 48}, RepaintRoutine::PASS_ENTITY, 147},
+      {{6, 14, 15, 16, 17, 31, 49, 50, 0, -1}, RepaintRoutine::NONE, 0},
+  };
+  for (const Case& c : cases) {
+    for (std::int32_t type : c.types) {
+      SCOPED_TRACE("type " + std::to_string(type));
+      std::int32_t pass = -9;
+      EXPECT_EQ(repaint_routine_of_type(type, pass), c.routine);
+      EXPECT_EQ(pass, c.pass);
+    }
+  }
+}
+
+TEST_F(ViewRepaint, TypesWithoutARoutineAreNeverDrawnWhateverThePassTable) {
+  device_.pass_everything_to = 82;
+  std::vector<std::int32_t> drawn;
+  for (std::int32_t type : {6, 14, 15, 16, 17, 31, 49, 1}) {
+    const std::int32_t id = make_entity({type, {}, {0, 0, 0}});
+    if (type == 1) drawn.push_back(id);
+  }
+  repaint_all_views();
+  EXPECT_EQ(device_.drawn_ids(), drawn);
+}
+
+TEST_F(ViewRepaint, BlankedSubordinateAndUndrawnTypesAreSkipped) {
+  const std::int32_t shown = make_point();
+  make_point(1 << 2);  // header word 2 bit 18: blanked
+  make_point(1 << 6);  // bit 22: subordinate
+  make_entity({60, {}, {0}});  // outside 1-49
+  repaint_all_views();
+  EXPECT_EQ(device_.drawn_ids(), std::vector<std::int32_t>{shown});
+}
+
+TEST_F(ViewRepaint, PlotOutputMakesOnePassPerPenAndOneForFills) {
+  struct Case {
+    std::int32_t fill_order;
+    std::int32_t passes;
+    std::vector<std::int32_t> pens;  // -1 the fill pass
+  };
+  const Case cases[] = {{1, 3, {1, 3, 7}}, {0, 3, {1, 3, 7}}, {2, 4, {-1, 1, 3, 7}}, {3, 4, {1, 3, 7, -1}}};
+  std::int32_t used[16] = {};
+  used[1] = used[3] = used[7] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fill order " + std::to_string(c.fill_order));
+    const PenPasses p = plot_pen_passes(used, c.fill_order);
+    ASSERT_EQ(p.count, c.passes);
+    for (std::int32_t k = 0; k < p.count; ++k) EXPECT_EQ(p.pass[k], c.pens[static_cast<std::size_t>(k)]);
+  }
+  const std::int32_t none[16] = {};
+  EXPECT_EQ(plot_pen_passes(none, 1).count, 1);
+}
+
+TEST_F(ViewRepaint, APlotDrawsEachEntityInThePassOfItsPen) {
+  const std::int32_t on7 = make_line(7);
+  const std::int32_t on1 = make_line(1);
+  const std::int32_t on3 = make_line(3);
+  CMDSTA.output_target = 2;
+  SYSMOD.device = 0;
+  ICNTL.plot_scratch_file = 0;
+  for (std::int32_t order : {1, 3}) {
+    SCOPED_TRACE("fill order " + std::to_string(order));
+    device_.calls.clear();
+    device_.registers = 0;
+    ICNTL.hatch_output_order = order;
+    repaint_all_views();
+    EXPECT_EQ(device_.registers, order == 1 ? 3 : 4);
+    EXPECT_EQ(device_.drawn_ids(), (std::vector<std::int32_t>{on1, on3, on7}));
+  }
+}
+
+TEST_F(ViewRepaint, AnAbortAfterFortyEntitiesLeavesTheMappingAsItWas) {
+  two_views();
+  ICNTL.no_display = 0;
+  for (int k = 0; k < 50; ++k) make_point();
+  VIEWST.scale = 3.5f;
+  VIEWST.zoom = 1.25f;
+  VIEWST.screen_scale = 4.375f;
+  VIEWST.window_min[0] = -2.0f;
+  VIEWST.window_max[1] = 8.0f;
+  VIEWST.view_pan[2] = 6.0f;
+  VIEWST.world_to_pixel[3] = 123.0f;
+  set_area(1, 2, 700, 500);
+  const ViewstBlock before = VIEWST;
+  device_.abort_at_poll = 2;  // the poll at the 40th entity
+  DSPSTA.rebuild_display_list = 0;
+  repaint_all_views();
+  EXPECT_EQ(device_.calls.size(), 39u);
+  EXPECT_EQ(std::memcmp(&VIEWST.scale, &before.scale, 34 * 4), 0);
+  EXPECT_EQ(std::memcmp(VIEWST.view_pan, before.view_pan, sizeof before.view_pan), 0);
+  EXPECT_EQ(VIEWST.screen_min[0], 1);
+  EXPECT_EQ(VIEWST.screen_min[1], 2);
+  EXPECT_EQ(VIEWST.screen_max[0], 700);
+  EXPECT_EQ(VIEWST.screen_max[1], 500);
+  EXPECT_EQ(DSPSTA.rebuild_display_list, 1);
+  EXPECT_EQ(ICNTL.redraw_aborted, 1);
+  EXPECT_EQ(device_.registers, device_.unregisters);
+  EXPECT_EQ(CMDSTA.zclip_on, 0);
+}
+
+TEST_F(ViewRepaint, ACompleteScreenRepaintClearsTheRebuildRequestAndAStopKeepsIt) {
+  make_line();
+  for (std::int32_t stop : {0, 1}) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ICNTL.stop_repaint = stop;
+    DSPSTA.rebuild_display_list = 1;
+    device_.calls.clear();
+    repaint_all_views();
+    EXPECT_EQ(device_.calls.empty(), stop == 1);
+    EXPECT_EQ(DSPSTA.rebuild_display_list, stop);
+    EXPECT_EQ(ICNTL.stop_repaint, 0);
+  }
+}
+
+TEST_F(ViewRepaint, ACollectingPassMeasuresOnlyTheActiveView) {
+  two_views();
+  for (int k = 3; k <= 4; ++k) VIEWST.view_table[5 * (k - 1)] = views_[static_cast<std::size_t>(k)];
+  VIEWST.view_count = 4;
+  VIEWST.active_slot = 3;
+  make_line();
+  DSPSTA.extents_pass = 1;
+  SYSMOD.extents_started = 0;
+  repaint_all_views();
+  ASSERT_EQ(device_.calls.size(), 1u);
+  EXPECT_EQ(device_.calls[0].pass_view, 3);
+  // The box was reset for the series, and the close allows the next reset.
+  EXPECT_FLOAT_EQ(CMDSTA.extents_min[0], 1e12f);
+  EXPECT_FLOAT_EQ(CMDSTA.extents_max[2], -1e12f);
+  EXPECT_EQ(SYSMOD.extents_started, 0);
+  EXPECT_EQ(DSPSTA.extents_pass, 0);
+}
+
+TEST_F(ViewRepaint, ADepthClippedViewGivesTheClipWordsAndNoFastLines) {
+  ICNTL.video_kind = 1;
+  VIEWST.model_view = top_;
+  make_line();
+  struct Case {
+    float clip_switch;
+    RepaintCall::Kind kind;
+  };
+  for (const Case c : {Case{0.0f, RepaintCall::LINE_FAST}, Case{1.0f, RepaintCall::LINE}}) {
+    SCOPED_TRACE("switch " + std::to_string(c.clip_switch));
+    set_record_word(top_, 18, c.clip_switch);
+    set_record_word(top_, 19, -2.5f);
+    set_record_word(top_, 20, 4.0f);
+    device_.calls.clear();
+    std::int32_t clip_seen = -1;
+    float range_seen[2] = {};
+    device_.on_draw = [&](std::int32_t) {
+      clip_seen = CMDSTA.zclip_on;
+      range_seen[0] = CMDSTA.zclip_min;
+      range_seen[1] = CMDSTA.zclip_max;
+    };
+    repaint_all_views();
+    ASSERT_EQ(device_.calls.size(), 1u);
+    EXPECT_EQ(device_.calls[0].kind, c.kind);
+    EXPECT_EQ(clip_seen, c.clip_switch == 1.0f ? 1 : 0);
+    EXPECT_FLOAT_EQ(range_seen[0], -2.5f);
+    EXPECT_FLOAT_EQ(range_seen[1], 4.0f);
+    EXPECT_EQ(CMDSTA.zclip_on, 0);
+  }
+}
+
+TEST_F(ViewRepaint, TheLineSettingKeepsEveryLineOffTheFastRoutine) {
+  VIEWST.model_view = top_;
+  make_line();
+  struct Case {
+    std::int32_t video_kind;
+    std::int32_t boxes_valid;
+    RepaintCall::Kind kind;
+  };
+  const Case cases[] = {
+      {1, 1, RepaintCall::LINE_FAST},
+      {0, 1, RepaintCall::LINE},  // "Video" = "S3"
+      {1, 0, RepaintCall::LINE},  // after an abandoned command
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.video_kind) + " " + std::to_string(c.boxes_valid));
+    ICNTL.video_kind = c.video_kind;
+    DSPSTA.boxes_valid = c.boxes_valid;
+    device_.calls.clear();
+    repaint_all_views();
+    ASSERT_EQ(device_.calls.size(), 1u);
+    EXPECT_EQ(device_.calls[0].kind, c.kind);
+    if (c.kind == RepaintCall::LINE_FAST) {
+      EXPECT_EQ(device_.calls[0].pass_link, 2);  // the model view's mode
+    }
+  }
+}
+
+TEST_F(ViewRepaint, AnEntityNotShownInTheActiveViewGetsThePassFlag) {
+  two_views();
+  const std::int32_t id = make_point();
+  repaint_all_views();
+  eu02(id);
+  EXPECT_EQ(ENTHDR.flag_17, 1);  // the device drew nothing visible
+  device_.on_draw = [](std::int32_t) { DSPSTA.entity_visible = 1; };
+  DSPSTA.rebuild_display_list = 1;
+  repaint_all_views();
+  eu02(id);
+  EXPECT_EQ(ENTHDR.flag_17, 0);
+}
+
+}  // namespace
