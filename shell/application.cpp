@@ -31,6 +31,7 @@
 #include "shell/engine_application.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_services.h"
+#include "shell/frame/main_frame.h"
 #include "shell/startup_dialogs.h"
 #include "engine/window/window_layer.h"
 
@@ -129,6 +130,8 @@ std::int32_t start_window_layer(const std::vector<std::string>& words) {
 
   show_command = SHOW_NORMAL;
   load_window_placement();
+  // In the Windows interface the engine's window lives in the main frame.
+  install_main_frame();
 
   std::int32_t console = 1;
   if (parse_command_line(words, console) == 1 && run_startup_options_dialog() == 0) return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/settings/settings_store.h"
 #include "engine/window/window_services.h"
+#include "engine/window/frame_bridge.h"
 #include "engine/window/window_layer.h"
 
 std::string recent_drawing_path;
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int recent_limit = 9;
 constexpr std::int32_t first_recent_command = 0xE110;
+constexpr std::int32_t OPEN_COMMAND = 12300;
 constexpr std::size_t path_limit = 256;
 const char* const recent_section = "Recent File List";
 
@@ -52,5 +54,7 @@ std::int32_t open_recent_drawing(std::int32_t command) {
   recent_drawing_path = index >= 0 && static_cast<std::size_t>(index) < list.size()
                             ? list[static_cast<std::size_t>(index)]
                             : std::string();
+  // The frame's open command asks the save question and then opens it.
+  (void)post_frame_command(OPEN_COMMAND);
   return 1;
 }

@@ -41,6 +41,7 @@ constexpr std::int32_t LINK_PATTERN_STORE = 36;        // '$'
 constexpr std::int32_t LINK_PATTERN_READ = 37;         // '%'
 constexpr std::int32_t LINK_GEOMETRIC_ANALYSIS = 45;   // '-'
 constexpr std::int32_t LINK_POSITION_INPUT = 48;       // '0': position input around a running command
+constexpr std::int32_t LINK_CLIPBOARD = 49;           // '1': cut, copy and paste (CMDSTA.step 2, 1, 5)
 constexpr std::int32_t LINK_SHOW_MESSAGE = 50;         // '2': numbered message, then the command again
 constexpr std::int32_t LINK_POINT_MENU = 55;           // '7'
 constexpr std::int32_t LINK_POINT_STORE = 56;          // '8'

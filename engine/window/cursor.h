@@ -31,6 +31,8 @@ void register_abort_key();
 // is taken per call).
 std::int32_t poll_abort_key();
 void unregister_abort_key();
+// Whether Ctrl+X is the abort key now (it then goes before every other use).
+bool abort_key_is_registered();
 // The window's key handler: true when the key was the registered abort key.
 bool note_abort_key_press(bool control, char letter);
 

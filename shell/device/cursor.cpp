@@ -132,6 +132,8 @@ void unregister_abort_key() {
   abort_presses = 0;
 }
 
+bool abort_key_is_registered() { return abort_key_registered; }
+
 bool note_abort_key_press(bool control, char letter) {
   if (!abort_key_registered || !control || letter != 'X') return false;
   ++abort_presses;

@@ -66,6 +66,15 @@ class EventReaderFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::ShortcutOverride: {
+        // The registered abort key goes before the frame's Ctrl+X accelerator.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (abort_key_is_registered() && key->key() == Qt::Key_X && (key->modifiers() & Qt::ControlModifier) != 0) {
+          event->accept();
+          return true;
+        }
+        return QObject::eventFilter(watched, event);
+      }
       case QEvent::KeyPress:
         return key_pressed(*static_cast<QKeyEvent*>(event));
       case QEvent::MouseMove: {

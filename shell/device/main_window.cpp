@@ -194,7 +194,7 @@ void create_main_window(std::string_view name) {
       window->hide();
     else if (show_command == SHOW_MAXIMIZED)
       window->showMaximized();
-    else if (show_command == SHOW_MINIMIZED)
+    else if (show_command == SHOW_MINIMIZED || ICNTL.start_iconic == 1)
       window->showMinimized();
     else
       window->show();
