@@ -283,19 +283,7 @@ void run_drafting_modals() {
   eg01();
   if (ICNTL.dialog_mode == 1 && ICNTL.attribute_keys == 1) restore_command_keys();
   ig08(CLEAR_MESSAGE_LINE);
-  CMDSTA.skip_selected = 1;
-  CMDSTA.text_entry_active = 0;
-  CMDSTA.pick_words = 0;
-  CMDSTA.option_word = 0;
-  CMDSTA.redraw_request = 0;
-  CMDSTA.zoom_mode = 1;
-  DSPSTA.redraw_all = 1;
-  CMDSTA.input_options &= ~16;
-  CMDSTA.repeat_mode = std::min(CMDSTA.repeat_mode, 2);
-  if ((CMDSTA.input_mask & WAIT_HOT_KEYS_OFF) != 0 && in_mode_0_or_6()) {
-    CMDSTA.menu_list_row = prompt_layout().line;
-    CMDSTA.menu_list_mark = -1;
-  }
+  reset_words_of_left_command();
   abandon_command(LINK_OPERATIONS_MENU, key);
 }
 
@@ -503,4 +491,20 @@ void gru03(std::int32_t& answer_kind, std::int32_t& answer) {
   CMDSTA.input_mask = 0;
   CMDSTA.wait_word = 0;
   if (in_line_layout()) SYSMOD.prompt_state = 0;
+}
+
+void reset_words_of_left_command() {
+  CMDSTA.skip_selected = 1;
+  CMDSTA.text_entry_active = 0;
+  CMDSTA.pick_words = 0;
+  CMDSTA.option_word = 0;
+  CMDSTA.redraw_request = 0;
+  CMDSTA.zoom_mode = 1;
+  DSPSTA.redraw_all = 1;
+  CMDSTA.input_options &= ~16;
+  CMDSTA.repeat_mode = std::min(CMDSTA.repeat_mode, 2);
+  if ((CMDSTA.input_mask & WAIT_HOT_KEYS_OFF) != 0 && (CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6)) {
+    CMDSTA.menu_list_row = prompt_layout().line;
+    CMDSTA.menu_list_mark = -1;
+  }
 }

@@ -129,6 +129,11 @@ struct TabletCellPosition {
 TabletCellPosition tablet_cell_at(std::int32_t x, std::int32_t y, const float (&transform)[4], const float (&bounds)[4],
                                   std::int32_t rows, std::int32_t columns);
 
+// The words a command leaves behind when a key or the timed save takes the
+// run away from it: selection, key-in and pick state, redraw and zoom
+// requests; the menu list row when hot keys were off in display mode 0 or 6.
+void reset_words_of_left_command();
+
 // ---- Test seam ----
 
 // Takes the place of the input reader as the last key source (tests).

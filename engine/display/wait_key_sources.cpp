@@ -206,20 +206,8 @@ bool untitled_drawing() {
   AUTOSV.resume_link[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(CMDSTA.menu_group) << 16) | CMDSTA.link;
   AUTOSV.resume_link[1] = CMDSTA.step;
   CMDSTA.menu_group = AUTOSV.mode == 2 ? 5 : 29;
-  CMDSTA.text_entry_active = 0;
-  CMDSTA.option_word = 0;
-  CMDSTA.pick_words = 0;
-  CMDSTA.redraw_request = 0;
-  CMDSTA.skip_selected = 1;
-  CMDSTA.zoom_mode = 1;
-  DSPSTA.redraw_all = 1;
-  CMDSTA.input_options &= ~16;
-  CMDSTA.repeat_mode = std::min(CMDSTA.repeat_mode, 2);
+  reset_words_of_left_command();
   const bool mode_0_or_6 = CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6;
-  if ((CMDSTA.input_mask & WAIT_HOT_KEYS_OFF) != 0 && mode_0_or_6) {
-    CMDSTA.menu_list_row = prompt_layout().line;
-    CMDSTA.menu_list_mark = -1;
-  }
   ig08(CLEAR_MESSAGE_LINE);
   const bool list_area = CMDSTA.menu_list_mode != 0 && mode_0_or_6;
   if (SYSMOD.menu_state == 0) {
