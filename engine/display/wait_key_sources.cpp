@@ -201,10 +201,10 @@ bool untitled_drawing() {
 
 // The command was interrupted for the timed save: the operations menu
 // offers the timed-save group, and the command can be resumed from
-// AUTOSV.resume_link.
+// AUTOSV.interrupted_command and interrupted_step.
 [[noreturn]] void interrupt_for_timed_save() {
-  AUTOSV.resume_link[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(CMDSTA.menu_group) << 16) | CMDSTA.link;
-  AUTOSV.resume_link[1] = CMDSTA.step;
+  AUTOSV.interrupted_command = static_cast<std::int32_t>(static_cast<std::uint32_t>(CMDSTA.menu_group) << 16) | CMDSTA.link;
+  AUTOSV.interrupted_step = CMDSTA.step;
   CMDSTA.menu_group = AUTOSV.mode == 2 ? 5 : 29;
   reset_words_of_left_command();
   const bool mode_0_or_6 = CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6;

@@ -8,7 +8,8 @@ struct AutosvBlock {
   float interval;  // minutes, at least 0.5
   std::int32_t stamp;  // start of the interval: month x 10000000 + day x 100000 + seconds since midnight
   std::int32_t last_stamp;  // (month x 100 + day) x 100000 + seconds of the last check
-  std::int32_t resume_link[2];  // (menu group << 16 | link, step) of the command the timed save interrupted
+  std::int32_t interrupted_command;  // command the automatic save interrupted: menu group x 65536 + link
+  std::int32_t interrupted_step;  // that command's step
 };
 
 extern AutosvBlock AUTOSV;

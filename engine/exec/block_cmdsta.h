@@ -215,7 +215,7 @@ struct CmdstaBlock {
   std::int32_t gui_item;  // list position passed by the frame or a dialog result
   std::int32_t next_link;  // continuation link handed to a command (2 before every dispatch)
   std::int32_t next_link2;  // second continuation link of the construction menus (62 for chamfers)
-  std::int32_t next_link_2;  // second continuation link handed by the operations menu
+  std::int32_t spare_next_link_2;  // spare (was a second name of next_link2)
   std::int32_t menu_group;  // menu group of the running command
   std::int32_t option_word;  // number of the current question or entry-error code
   std::int32_t reserved_665;  // set to 9 when a drawing is read
@@ -381,6 +381,7 @@ struct CmdstaBlock {
   static std::int32_t& library_step;  // = CMDSTA.drafting_kind
   static std::int32_t& key_status2;  // = CMDSTA.pick_pending
   static std::int32_t& held_pick;  // = CMDSTA.pick_pending
+  static std::int32_t& next_link_2;  // = CMDSTA.next_link2
   static float& deg_per_rad;  // = CMDSTA.rad_to_deg
   static float& metric_factor;  // = CMDSTA.metric_offset_factor
   static float& plot_scale;  // = CMDSTA.last_plot_scale

@@ -97,6 +97,9 @@ void pass_through_link(std::int32_t n, std::int32_t next) {
 
 void unbuilt_worker(const char* name) {
   unbuilt_calls.emplace_back(name);
+  // The main menu: a menu group that enters its command again without a
+  // question (System Modals, Trim/Extend) would otherwise never end.
+  CMDSTA.menu_group = 1;
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 

@@ -16,3 +16,10 @@ void run_extension_link(std::int32_t n) {
   }
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
+
+void call_extension_status_routine(const char* name, std::int32_t& status) {
+  if (ExtensionRoutine r = extension_export(name)) {
+    // The library's status routines take the address of one word.
+    reinterpret_cast<void (*)(std::int32_t*)>(r)(&status);
+  }
+}

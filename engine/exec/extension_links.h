@@ -13,3 +13,7 @@ template <int N>
 void extension_link_entry() {
   run_extension_link(N);
 }
+
+// Calls the library's routine `name` (dbms2 ... dbms5) with the address of
+// `status`; without the library or the routine `status` stays as it is.
+void call_extension_status_routine(const char* name, std::int32_t& status);

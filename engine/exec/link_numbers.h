@@ -34,6 +34,8 @@ constexpr std::int32_t LINK_PROPERTIES = 25;
 constexpr std::int32_t LINK_SAVE_AS = 28;                // save as, release, IGES
 constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;   // retrieve, save, storage set-up, drawing list
 constexpr std::int32_t LINK_DELETE_DRAWING = 30;         // delete a drawing file
+constexpr std::int32_t LINK_IGES_WRITE = 31;          // write the drawing to the IGES file on unit 12
+constexpr std::int32_t LINK_IGES_READ = 32;           // read the IGES file on the IGES input stream
 constexpr std::int32_t LINK_PATTERNS = 33;             // pattern library menu ('!')
 constexpr std::int32_t LINK_PATTERN_DEFINE = 34;       // '"'
 constexpr std::int32_t LINK_PATTERN_PLACE = 35;        // '#'
@@ -96,3 +98,7 @@ constexpr std::int32_t LINK_EXTENSION_FIRST = 182;
 constexpr std::int32_t LINK_EXTENSION_LAST = 190;
 constexpr std::int32_t LINK_EXTENSION2_FIRST = 201;
 constexpr std::int32_t LINK_EXTENSION2_LAST = 220;
+
+constexpr std::int32_t LINK_MENU_PAGE = 89;           // the menus of main-menu items 15 to 18
+constexpr std::int32_t LINK_ENTITY_CHARACTERISTICS = 139;  // entity characteristics
+constexpr std::int32_t LINK_ATTRIBUTE_EDITOR = 144;   // entity attribute editor (Ctrl-Y)

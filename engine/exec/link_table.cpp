@@ -131,8 +131,8 @@ constexpr LinkRow ROWS[] = {
     {LINK_SAVE_AS, command(WORKER(save_drawing_command)).then(Next::RETURN)},
     external(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link),
     external(LINK_DELETE_DRAWING, delete_drawing_link),
-    {31, command(WORKER(write_iges_file))},
-    {32, command(WORKER(prepare_iges_import))},
+    {LINK_IGES_WRITE, command(WORKER(write_iges_file))},
+    {LINK_IGES_READ, command(WORKER(prepare_iges_import))},
     {LINK_PATTERNS, command(WORKER(run_patterns_command)).after_worker([] {
        CMDSTA.step = 1;
        CMDSTA.sub_step = 1;
@@ -208,7 +208,7 @@ constexpr LinkRow ROWS[] = {
     {86, command(NOTHING).unchanged().then(Next::BY_WORKER)},
     external(87, run_design_library_command),
     {88, command(WORKER(write_point_line_file))},
-    {89, command_steps(menu_page_choice_entry)},
+    {LINK_MENU_PAGE, command_steps(menu_page_choice_entry)},
     {90, command(Worker{"select_all_passing_masks",
                         [] {
                           static std::int32_t work[4] = {};
@@ -314,12 +314,12 @@ constexpr LinkRow ROWS[] = {
          })
          .then(Next::RETURN)},
     {138, command(WORKER(run_copy_screen_command))},
-    {139, command(WORKER(run_levels_pens_colors))},
+    {LINK_ENTITY_CHARACTERISTICS, command(WORKER(run_levels_pens_colors))},
     {140, command_by(Choose::DRAFTING_KIND, {{LOWEST, 1, WORKER(trace_surface_edge_curve)}})
               .unchanged()
               .then(Next::PREVIOUS)},
     {143, command(WORKER(show_surface_section_region)).unchanged().then_link(LINK_GEOMETRIC_ANALYSIS)},
-    external(144, edit_entity_attributes),
+    external(LINK_ATTRIBUTE_EDITOR, edit_entity_attributes),
     {LINK_SURFACE_MESH_STORE, command_steps(surface_mesh_store).unchanged()},
     external(LINK_PASS_147, display_pass_link<LINK_PASS_147>),
     external(148, nc_link_segment_path),

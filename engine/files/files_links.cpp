@@ -39,10 +39,13 @@ void drawing_file_service_link() {
   switch (CMDSTA.step) {
     case 2:
     case 5: {
+      // The drawing read brings its own command words: the caller and the
+      // step are taken before it.
       const std::int32_t caller = CMDSTA.link;
+      const std::int32_t step = CMDSTA.step;
       pfm03(status);
       CMDSTA.reply = status;
-      if (CMDSTA.step == 2) {
+      if (step == 2) {
         CMDSTA.link = caller;
         if (ICNTL.dialog_mode == 1 && status == RETRIEVE_NO_FILE) leave_drawing_unnamed();
       }

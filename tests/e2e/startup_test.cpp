@@ -9,6 +9,12 @@ namespace fs = std::filesystem;
 using testsupport::RunOptions;
 using testsupport::TempDir;
 
+namespace {
+// The start-up questions are answered by the new user's preference file;
+// a new drawing "first" in English units.
+const std::string NEW_DRAWING = "1first<\nn\n";
+}  // namespace
+
 TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   TempDir box;
   RunOptions o;
@@ -33,7 +39,7 @@ TEST(Startup, NoDisplayRunGoesOnIntoTheMenuAndEndsWithTheInput) {
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
   o.unset_env = {"DISPLAY", "QT_QPA_PLATFORM"};
-  o.input = "1<\n";  // item 1, then done: the menu is asked three times
+  o.input = NEW_DRAWING + "9<<\n";  // the Point menu, done there and at the main menu: asked three times
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -48,7 +54,7 @@ TEST(Startup, NoDisplayRunEndsByTheUsersQuit) {
   TempDir box;
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
-  o.input = "4\n1\n";  // "Save/Quit/New Drawing" ends the run; the 1 is never read
+  o.input = NEW_DRAWING + "4n\ny\nn\n1\n";  // no save, quit, no new drawing: the run ends; the 1 is never read
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -60,12 +66,18 @@ TEST(Startup, LinkTraceWhenHaltTxtExists) {
   testsupport::write_file(box.path() / "halt.txt", "");
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
-  o.input = "1\n";
+  o.input = NEW_DRAWING + "1\n";
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // The first call only looks for the file: link 0 is not recorded, the two
-  // runs of the operations menu are, and nothing else.
-  EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"), " HALT; CLX   2\n HALT; CLX   2\n");
+  // The first call only looks for the file: link 0 is not recorded. The work
+  // file is laid out (29, 0), the new drawing asked for (29, 0), handed
+  // over with the automatic extents pass (82, 84, back to 0), reset (1) and
+  // drawn (82, 84); the operations menu starts System Modals
+  // (24) and runs again.
+  EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"),
+            " HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  82\n HALT; CLX  84\n"
+            " HALT; CLX   0\n HALT; CLX   1\n HALT; CLX  82\n HALT; CLX  84\n HALT; CLX   2\n HALT; CLX  24\n"
+            " HALT; CLX   2\n");
   EXPECT_TRUE(fs::exists(box.path() / "tmp" / "keys1"));
 }
 
@@ -73,7 +85,7 @@ TEST(Startup, NoLinkTraceWithoutHaltTxt) {
   TempDir box;
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
-  o.input = "1\n";
+  o.input = NEW_DRAWING + "1\n";
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_FALSE(fs::exists(box.path() / "halt.txt"));

@@ -2,6 +2,7 @@
 // and with its settings files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,10 @@ using testsupport::TempDir;
 namespace {
 
 const std::vector<std::string> no_window_system = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+// "Quit" at the Drawing Menu (the preference file answers the start-up
+// questions).
+const std::string QUIT_AT_DRAWING_MENU = "5\n";
 
 void write_ini(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -30,6 +35,7 @@ TEST(WindowLayer, NoDisplayNeedsNoWindowSystem) {
   RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
   o.unset_env = no_window_system;
+  o.input = QUIT_AT_DRAWING_MENU;
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -67,10 +73,14 @@ TEST(WindowLayer, WithADisplayTheEngineRunsInAQtApplication) {
   RunOptions o;
   o.args = {"-user", "tester"};
   o.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  // The engine starts in the Qt application, sets up its work file and
+  // waits at the Drawing Menu for the user, who is not there: the run is
+  // ended after a while.
+  o.time_limit = std::chrono::milliseconds(8000);
   auto r = testsupport::run_zovozi(box, o);
-  ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.timed_out);
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
+  o.time_limit = std::chrono::milliseconds(30000);
 
   // Without a window system that run cannot start.
   o.env.clear();
@@ -99,7 +109,10 @@ TEST(WindowLayer, WithADisplayTheConsoleGoesToScratchFiles) {
   r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_NE(r.out.find("  Enter vudo or vudo.username"), std::string::npos) << r.out;
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The next question is asked there too; the input has ended: USER EXIT.
+  EXPECT_NE(r.out.find("  Enter Your Private Pattern"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("USER EXIT"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_TRUE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 
@@ -139,6 +152,7 @@ TEST(WindowLayer, EngineFoldersComeFromTheSettingsWithoutEnvironment) {
              {"XDG_DATA_HOME", box.str() + "/data"},
              {"XDG_DATA_DIRS", box.str() + "/system-data"}};
     o.working_dir = box.str();
+    o.input = QUIT_AT_DRAWING_MENU;
     auto r = testsupport::run_program(ZOVOZI_BINARY, o);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -1,0 +1,577 @@
+// Link 28, the drawing-file operations behind the operations menu's file
+// items: save as, delete, release, folders and the IGES hand-over. A step
+// machine on CMDSTA.step; every road ends by a transfer.
+//
+//   rules        names, vendor codes, companion files
+//   save as      steps 4, 5, 13, 14, 18
+//   delete       steps 6, 7, 11
+//   release      steps 8-10
+//   folders      steps 15, 16
+//   IGES         steps 2, 3, 12, 19, 20
+//   entry        dispatch and end
+#include "engine/files/drawing_save_as.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/session_submenu.h"
+#include "engine/files/drawing_front_end.h"
+#include "engine/files/drawing_management.h"
+#include "engine/files/drawing_names.h"
+#include "engine/files/file_kind_listings.h"
+#include "engine/files/operations_menu.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/text_keyin.h"
+#include "engine/store/drawing_save.h"
+#include "engine/store/drawing_words.h"
+#include "engine/store/file_utilities.h"
+#include "engine/views/block_viewst.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_services.h"
+#include "platform/units/units.h"
+
+SaveAsWords save_as_words;
+IgesHandover iges_handover;
+
+// ---- rules ----------------------------------------------------------------------------
+
+std::int32_t iges_vendor_code(std::int32_t option) {
+  constexpr std::int32_t CADNETIX = 12;
+  constexpr std::int32_t CADAM = 5;
+  return option == CADNETIX ? CADAM : option - 1;
+}
+
+std::string iges_file_name(std::string_view typed) {
+  const bool has_ending = typed.size() >= 5 && (typed.ends_with(".igs") || typed.ends_with(".IGS"));
+  return has_ending ? std::string(typed) : std::string(typed) + ".igs";
+}
+
+std::string iges_parameter_file(std::string_view iges_name, std::int32_t file_name_style) {
+  const std::string_view stem = iges_name.substr(0, iges_name.size() - std::min<std::size_t>(4, iges_name.size()));
+  return std::string(stem) + (file_name_style == 0 ? ".igs.ptc" : ".ptc");
+}
+
+std::string iges_entity_file(std::string_view iges_name) {
+  const std::string_view stem = iges_name.substr(0, iges_name.size() - std::min<std::size_t>(4, iges_name.size()));
+  return std::string(stem) + ".igs.pes";
+}
+
+bool save_as_name_refused(std::string_view name28) {
+  const std::string_view name = trimmed_field(name28);
+  return name == "LIST" || name == "list";
+}
+
+std::string shown_folder(std::string_view folder, std::size_t line) {
+  std::string shown(folder);
+  if (shown.size() > line && shown.size() >= 34) shown.replace(31, 3, "...");
+  return shown;
+}
+
+namespace {
+
+constexpr std::int32_t NAME_CHARS = DRAWING_NAME_CHARS;
+constexpr std::int32_t MAX_SHEET = 1000;
+constexpr std::int32_t SHEET_FORM = 57;
+constexpr std::int32_t FOLDER_ANSWER_CHARS = 97;
+constexpr std::int32_t IGES_ANSWER_CHARS = 93;
+constexpr std::int32_t IGES_NAME_LIMIT = 92;
+constexpr std::int32_t RELEASED = 7;
+constexpr std::int32_t IGES_UNIT = 12;
+constexpr std::int32_t PARAMETER_UNIT = 8;
+constexpr std::int32_t ENTITY_UNIT = 9;
+constexpr std::int32_t VENDOR_WITH_COMPANIONS = 9;
+constexpr std::int32_t NAME_QUESTION_OPTION = 73;  // 'I'
+constexpr std::size_t MESSAGE_LINE_CHARS = 35;
+
+void show_message(std::string_view text) {
+  Prompt36 record(text);
+  ig01(MESSAGE_AREA, record);
+}
+void message_and_wait(std::string_view text) {
+  const Prompt36 record(text);
+  show_message_wait_key(std::span<const Prompt36>(&record, 1));
+}
+bool answered_yes() { return CMDSTA.key_status < 0 && CMDSTA.reply == 1; }
+
+// Asks a typed text of at most `most` characters; the typed text, and false
+// after back.
+bool ask_text(std::string_view question, std::int32_t most, std::string& typed) {
+  Prompt36 q(question);
+  std::string buffer(static_cast<std::size_t>(std::max(most, 1)) + 4, ' ');
+  ig05a(q, most, std::span<char>(buffer.data(), buffer.size()));
+  typed = buffer.substr(0, static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, most)));
+  return CMDSTA.key_status != 0;
+}
+
+// Menu of key (a, b, c, d) with its built-in texts; the chosen option, 0
+// after back, -1 after done.
+std::int32_t ask_menu(std::int32_t a, std::int32_t b, std::int32_t c, Prompt36& title, OptionList<400>& options) {
+  load_menu_file(a, b, c, 0, title, options);
+  ig02(title, options);
+  if (CMDSTA.key_status == 0) return 0;
+  if (CMDSTA.key_status > 0) return -1;
+  return CMDSTA.reply;
+}
+
+// The end of the command (step 28).
+[[noreturn]] void end_command() {
+  CMDSTA.step = 1;
+  (void)units::close_unit(IGES_UNIT);  // a unit not open is no error
+  iges_handover.unit = 0;
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+bool short_names_volume() { return check_short_name_volume(".") == 2; }
+
+// ---- save as ----------------------------------------------------------------------------
+
+// The sheet of the save as (step 5); false after back.
+bool ask_save_as_sheet() {
+  std::int32_t sheet = 1;
+  for (;;) {
+    std::int32_t values[1] = {sheet};
+    float unused[1] = {0.0f};
+    key_in_numbered_form(SHEET_FORM, values, unused);
+    if (CMDSTA.key_status == 0) return false;
+    if (values[0] > MAX_SHEET) {
+      sheet = MAX_SHEET;
+      continue;
+    }
+    if (values[0] < 0) {
+      sheet = 1;
+      continue;
+    }
+    save_as_words.new_sheet = values[0];
+    return true;
+  }
+}
+
+// Step 14: the folder question; true once a folder is current.
+bool save_as_folder_question() {
+  for (;;) {
+    std::array<char, 256> buffer{};
+    std::int32_t length = 0;
+    get_current_directory(buffer, length);
+    show_message(shown_folder(std::string_view(buffer.data(), static_cast<std::size_t>(std::clamp(length, 0, 256))),
+                              MESSAGE_LINE_CHARS));
+    if (SYSMOD.list_kind == -103) SYSMOD.list_kind = 103;
+    std::string folder;
+    const bool answered = ask_text("Key In Directory Name", FOLDER_ANSWER_CHARS, folder);
+    if (SYSMOD.list_kind == 103) SYSMOD.list_kind = -103;
+    if (!answered) return false;
+    if (folder.empty()) {
+      std::int32_t kind = 47;
+      list_files_of_kind(kind);
+      continue;
+    }
+    if (set_current_directory(folder) == 0) return true;
+    message_and_wait("Invalid Directory");
+    return false;
+  }
+}
+
+// Step 13: where the renamed drawing goes; false after back (to the sheet).
+bool save_as_folder_menu() {
+  static Prompt36 title("Directory For Renamed Drawing");
+  static OptionList<400> options(3, "Current Directory*List Directories*Change Directory*");
+  for (;;) {
+    const std::int32_t choice = ask_menu(6, 1, 1, title, options);
+    if (choice == 0) return false;
+    if (choice == -1 || choice == 1) return true;
+    if (choice == 2) {
+      std::int32_t kind = 47;
+      list_files_of_kind(kind);
+    }
+    if (save_as_folder_question()) return true;
+  }
+}
+
+// Item 8 of the save as: the drawing is filed under the new name. A failed
+// save leaves the drawing as it was: its names, its file name, its released
+// mark and its changed mark.
+[[noreturn]] void file_under_new_name() {
+  struct Previous {
+    char name[NAME_CHARS];
+    std::int32_t sheet;
+    char folder[256];
+    std::int32_t folder_length;
+    char file_name[DRAWING_FILE_NAME_CHARS];
+    Prompt36 record;
+    std::int32_t released;
+    std::int32_t modified;
+  } before{};
+  std::memcpy(before.name, VIEWST.drawing_name, NAME_CHARS);
+  before.sheet = VIEWST.sheet_number;
+  std::memcpy(before.folder, drawing_words.drawing_folder, sizeof before.folder);
+  before.folder_length = drawing_words.drawing_folder_length;
+  std::memcpy(before.file_name, DRAWING_FILE_NAME, sizeof before.file_name);
+  before.record = DRAWING_NAME_RECORD;
+  before.released = CMDSTA.drawing_released;
+  before.modified = SYSMOD.drawing_modified;
+
+  const std::string typed(trimmed_field(std::string_view(save_as_words.new_name, NAME_CHARS)));
+  const std::size_t slash = typed.rfind('/');
+  const std::size_t folder_chars = slash == std::string::npos ? 0 : slash + 1;
+  std::fill(std::begin(drawing_words.drawing_folder), std::end(drawing_words.drawing_folder), ' ');
+  std::copy_n(typed.data(), folder_chars, drawing_words.drawing_folder);
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder_chars);
+  std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
+  std::copy(typed.begin() + static_cast<std::ptrdiff_t>(folder_chars), typed.end(), VIEWST.drawing_name);
+  VIEWST.sheet_number = save_as_words.new_sheet;
+
+  const std::string file = drawing_file_name(typed.substr(0, folder_chars),
+                                             std::string_view(VIEWST.drawing_name, NAME_CHARS), VIEWST.sheet_number);
+  if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
+  DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
+  DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+  if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
+  CMDSTA.drawing_released = 0;
+  std::int32_t status = 0;
+  pfm01(status);
+  if (status == SAVE_DONE) {
+    ICNTL.drawing_read_only = 0;
+    end_command();
+  }
+  std::memcpy(VIEWST.drawing_name, before.name, NAME_CHARS);
+  VIEWST.sheet_number = before.sheet;
+  std::memcpy(drawing_words.drawing_folder, before.folder, sizeof before.folder);
+  drawing_words.drawing_folder_length = before.folder_length;
+  std::memcpy(DRAWING_FILE_NAME, before.file_name, sizeof before.file_name);
+  DRAWING_NAME_RECORD = before.record;
+  CMDSTA.drawing_released = before.released;
+  SYSMOD.drawing_modified = before.modified;
+  if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
+  show_message("Cannot Save Drawing");
+  end_command();
+}
+
+// Item 7 of the save as: a drawing of the new name that exists already ends
+// the command with nothing changed; otherwise the drawing is filed.
+[[noreturn]] void file_unless_existing() {
+  const std::string file =
+      drawing_file_name("", std::string_view(save_as_words.new_name, NAME_CHARS), save_as_words.new_sheet);
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    show_message("New Drawing Already Exists");
+    end_command();
+  }
+  file_under_new_name();
+}
+
+// Steps 4, 5, 13, 14: the keyed save as.
+[[noreturn]] void save_as() {
+  for (;;) {
+    std::fill(std::begin(save_as_words.new_name), std::end(save_as_words.new_name), ' ');
+    CMDSTA.option_word = NAME_QUESTION_OPTION;
+    if (save_as_words.name_too_long == 1) show_message("Name With Sh No. Too Long");
+    const bool short_volume = short_names_volume();
+    const std::int32_t most = ICNTL.long_drawing_names == 0 && short_volume ? 8 : NAME_CHARS;
+    std::string name;
+    if (!ask_text("Key In Drawing Name", most, name) || name.empty()) end_command();
+    std::copy(name.begin(), name.end(), save_as_words.new_name);
+    std::int32_t count = static_cast<std::int32_t>(name.size());
+    (void)replace_control_chars(save_as_words.new_name, count);
+    if (save_as_name_refused(std::string_view(save_as_words.new_name, NAME_CHARS))) {
+      show_message("Name LIST Is Not Allowed");
+      continue;
+    }
+    save_as_words.name_too_long = 0;
+    for (;;) {
+      if (!ask_save_as_sheet()) break;
+      const std::int32_t length =
+          static_cast<std::int32_t>(trimmed_field(std::string_view(save_as_words.new_name, NAME_CHARS)).size());
+      if (save_as_words.new_sheet > 0 && ICNTL.long_drawing_names == 0 && short_volume &&
+          length + 1 + sheet_digits(save_as_words.new_sheet) > 8) {
+        save_as_words.name_too_long = 1;
+        break;
+      }
+      if (!save_as_folder_menu()) continue;
+      file_unless_existing();
+    }
+  }
+}
+
+// ---- delete -------------------------------------------------------------------------------
+
+[[noreturn]] void delete_drawing() {
+  for (;;) {
+    std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), '\0');
+    CMDSTA.option_word = NAME_QUESTION_OPTION;
+    const std::int32_t kind = SYSMOD.list_kind;
+    if (kind == 3 || kind == 5) SYSMOD.list_kind = kind + 1;
+    std::string name;
+    const bool answered = ask_text("Key In Drawing Name", NAME_CHARS, name);
+    const auto restore_kind = [] {
+      if (SYSMOD.list_kind == 4 || SYSMOD.list_kind == 6) SYSMOD.list_kind -= 1;
+    };
+    if (!answered || name.empty()) {
+      restore_kind();
+      end_command();
+    }
+    std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
+    std::copy(name.begin(), name.end(), CONWRK.name_field);
+    std::int32_t values[1] = {1};
+    float unused[1] = {0.0f};
+    key_in_numbered_form(SHEET_FORM, values, unused);
+    restore_kind();
+    if (CMDSTA.key_status == 0) continue;
+    CONWRK.name_sheet = std::clamp(values[0], 0, MAX_SHEET);
+    show_message(drawing_and_sheet_line(std::string_view(CONWRK.name_field, NAME_CHARS), CONWRK.name_sheet));
+    CMDSTA.step = 1;
+    transfer_to_link(LINK_DELETE_DRAWING);
+  }
+}
+
+// ---- release -------------------------------------------------------------------------------
+
+[[noreturn]] void release_drawing() {
+  if (CMDSTA.drawing_released != 0) {
+    message_and_wait("Already Released");
+    end_command();
+  }
+  if (ICNTL.dialog_mode == 1) {
+    Hint56 hint("Choose whether to freeze the drawing as final");
+    ig01(HINT_AREA, hint);
+  }
+  Prompt36 q("Release The Drawing?");
+  ig04(q);
+  if (!answered_yes()) end_command();
+  const bool unnamed = std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + 4, [](char c) { return c == '\0'; });
+  if (unnamed) end_command();  // a drawing without a name is named by a save as first
+  CMDSTA.drawing_released = RELEASED;
+  std::int32_t status = 0;
+  pfm01(status);
+  if (status != SAVE_DONE) {
+    CMDSTA.drawing_released = 0;  // not filed: not released
+    show_message("Cannot Save Drawing");
+  }
+  end_command();
+}
+
+// ---- folders --------------------------------------------------------------------------------
+
+[[noreturn]] void change_folder_question() {
+  ICNTL.help_context = 39885824;
+  for (;;) {
+    if (SYSMOD.list_kind == -101) SYSMOD.list_kind = 101;
+    std::string folder;
+    const bool answered = ask_text("Key In Directory Name", FOLDER_ANSWER_CHARS, folder);
+    if (SYSMOD.list_kind == 101) SYSMOD.list_kind = -101;
+    if (!answered) end_command();
+    if (folder.empty()) {
+      std::int32_t kind = 46;
+      list_files_of_kind(kind);
+      continue;
+    }
+    if (set_current_directory(folder) == 0) end_command();
+    message_and_wait("Invalid Directory");
+  }
+}
+
+// ---- IGES ------------------------------------------------------------------------------------
+
+[[noreturn]] void iges_vendor_step();
+
+// Opens the IGES file and hands over; false when the name is to be asked again.
+bool open_iges_file(const std::string& name) {
+  iges_handover.file_name = name;
+  if (save_as_words.iges_direction == 1) {
+    std::error_code error;
+    if (std::filesystem::exists(name, error)) {
+      if (ICNTL.output_overwrite == 0) {
+        Prompt36 q("File Exists, Overwrite?");
+        ig04(q);
+        if (!answered_yes()) return false;
+      } else if (ICNTL.output_overwrite == 2) {
+        message_and_wait("File Exists, Overwrite Not Allowed");
+        return false;
+      }
+      std::filesystem::remove(name, error);
+    }
+    units::OpenSpec spec;
+    spec.file = name;
+    spec.status = units::Status::Unknown;
+    if (units::open_unit(IGES_UNIT, spec) != 0) {
+      message_and_wait("File Cannot Be Opened");
+      if (CMDSTA.key_status == 0) return false;
+      end_command();
+    }
+    iges_handover.unit = IGES_UNIT;
+    CMDSTA.step = 1;
+    transfer_to_link(LINK_IGES_WRITE);
+  }
+  // An IGES file is only read: it is opened read-only.
+  std::int32_t descriptor = -1;
+  std::int32_t status = 0;
+  open_binary_file_read(name, descriptor, status);
+  if (status != 0) {
+    message_and_wait("File Cannot Be Opened");
+    if (CMDSTA.key_status == 0) return false;
+    end_command();
+  }
+  iges_handover.input_stream = descriptor;
+  if (SYSMOD.iges_vendor == VENDOR_WITH_COMPANIONS) {
+    iges_handover.parameter_file = iges_parameter_file(name, ICNTL.file_name_style);
+    iges_handover.entity_file = iges_entity_file(name);
+    units::OpenSpec parameters;
+    parameters.file = iges_handover.parameter_file;
+    parameters.status = units::Status::Replace;
+    (void)units::open_unit(PARAMETER_UNIT, parameters);  // the translator reports a unit it cannot write
+    iges_handover.entity_file_state = 1;
+    std::error_code error;
+    if (iges_handover.entity_file != iges_handover.parameter_file &&
+        std::filesystem::exists(iges_handover.entity_file, error)) {
+      units::OpenSpec entities;
+      entities.file = iges_handover.entity_file;
+      entities.status = units::Status::Old;
+      entities.read_only = true;
+      iges_handover.entity_file_state = units::open_unit(ENTITY_UNIT, entities) == 0 ? 1 : 0;
+    }
+  }
+  iges_handover.unit = IGES_UNIT;
+  CMDSTA.step = 1;
+  transfer_to_link(LINK_IGES_READ);
+}
+
+// Step 19 (and 12 with a picked name): the IGES file name.
+[[noreturn]] void iges_name_step(std::string picked, bool have_pick) {
+  for (;;) {
+    std::string name = picked;
+    if (!have_pick) {
+      if (SYSMOD.list_kind == -21) SYSMOD.list_kind = 21;
+      show_message("IGES Interface");
+      const bool create = save_as_words.iges_direction == 1;
+      if (create) ig01(MESSAGE_AREA, DRAWING_NAME_RECORD);
+      const bool answered =
+          ask_text(create ? "Press ENTER Or Enter New File Name" : "Key In File Name", IGES_ANSWER_CHARS, name);
+      if (SYSMOD.list_kind == 21) SYSMOD.list_kind = -21;
+      if (!answered) iges_vendor_step();
+      if (name.empty()) {
+        if (!create) {
+          std::int32_t kind = 7;
+          list_files_of_kind(kind);
+          continue;
+        }
+        name = std::string(DRAWING_NAME_RECORD.view());
+      }
+    }
+    have_pick = false;
+    if (name.empty()) end_command();
+    if (static_cast<std::int32_t>(name.size()) > IGES_NAME_LIMIT) {
+      message_and_wait("ERROR - Invalid Character Range");
+      if (CMDSTA.key_status == 0) continue;
+      end_command();
+    }
+    std::int32_t count = static_cast<std::int32_t>(name.size());
+    (void)replace_control_chars(name, count);
+    if (!open_iges_file(iges_file_name(name))) continue;
+  }
+}
+
+// Step 3: the vendor code.
+[[noreturn]] void iges_vendor_step() {
+  static Prompt36 title("Vendor Code");
+  static OptionList<400> options(14,
+                                 "Standard*CV Cadds4X*Autotrol*UniGraphics*Calma*Cadam*Intergraph*AutoCad*Gerber*"
+                                 "Pro/Engineer*Tarvo*Cadnetix*Adra*Catia*");
+  const std::int32_t choice = ask_menu(7, 10, 1, title, options);
+  if (choice == 0) {
+    CMDSTA.step = 2;
+    transfer_to_link(LINK_SAVE_AS);
+  }
+  if (choice < 0) end_command();
+  SYSMOD.iges_vendor = iges_vendor_code(choice);
+  iges_name_step({}, false);
+}
+
+// Step 2: the direction.
+[[noreturn]] void iges_interface() {
+  static Prompt36 title("IGES Interface");
+  static OptionList<400> options(2, "Create*Read*");
+  const std::int32_t choice = ask_menu(7, 10, 0, title, options);
+  if (choice <= 0) end_command();
+  save_as_words.iges_direction = choice;
+  SYSMOD.iges_vendor = 0;
+  iges_vendor_step();
+}
+
+// The picked name of a listing: CONWRK's name field, its length in the reply.
+std::string picked_name() {
+  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(CMDSTA.reply, 0, NAME_CHARS));
+  return std::string(CONWRK.name_field, n);
+}
+
+}  // namespace
+
+void save_drawing_command() {
+  std::int32_t step = CMDSTA.step;
+  if (step < 1 || step > 28) step = 1;
+  switch (step) {
+    case 1: {
+      save_as_words.name_too_long = 0;
+      save_as_words.folder_asked_directly = 1;
+      const std::int32_t item = CMDSTA.reply;
+      switch (item) {
+        case 1:
+        case 6:
+          save_as();
+        case 2:
+        case 3:
+        case 7:
+          end_command();
+        case 4:
+          delete_drawing();
+        case 5:
+          release_drawing();
+        case 9: {
+          ICNTL.help_context = 39884800;
+          std::int32_t kind = 46;
+          list_files_of_kind(kind);
+          save_as_words.folder_asked_directly = 0;
+          change_folder_question();
+        }
+        case 10:
+          change_folder_question();
+        case 11:
+          end_command();  // the identification name has no words in the running drawing yet
+        default:
+          iges_interface();
+      }
+    }
+    case 2:
+      iges_interface();
+    case 3:
+      iges_vendor_step();
+    case 11:
+      CMDSTA.step = 1;
+      transfer_to_link(LINK_DELETE_DRAWING);
+    case 12:
+      SYSMOD.list_kind = -21;
+      iges_name_step(picked_name(), true);
+    case 16: {
+      SYSMOD.list_kind = -101;
+      if (set_current_directory(picked_name()) != 0) message_and_wait("Invalid Directory");
+      end_command();
+    }
+    case 18: {
+      SYSMOD.list_kind = -103;
+      if (set_current_directory(picked_name()) == 0) file_unless_existing();
+      message_and_wait("Invalid Directory");
+      end_command();
+    }
+    default:
+      end_command();
+  }
+}
