@@ -46,6 +46,7 @@
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/work_file.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/main_window.h"
@@ -178,6 +179,12 @@ bool name_is_blank() { return trimmed_field(name_field()).empty(); }
 
 // The file-name style of the current folder's volume, as the name rules take it.
 std::int32_t current_folder_style() { return check_short_name_volume("."); }
+
+// The auto max-min starts from its first step and fits the drawing's extents.
+void start_automatic_extents() {
+  SHRWRK.maxmin_step = 1;
+  SHRWRK.maxmin_mode = 11;
+}
 
 [[noreturn]] void drawing_choice();
 [[noreturn]] void typed_name(bool restart);
@@ -496,6 +503,7 @@ bool ask_sheet() {
     CMDSTA.repeat_mode = 2;
     record_step(1);
     CMDSTA.drafting_code = 0;
+    start_automatic_extents();
     transfer_to_link(LINK_ZOOM_DEPTH);
   }
   hand_over();
@@ -560,6 +568,7 @@ bool ask_sheet() {
     CMDSTA.step = 0;
     transfer_to_link(LINK_STORE_ENTITY);
   }
+  start_automatic_extents();
   record_step(12);
   CMDSTA.link = LINK_DRAWING_MANAGEMENT;
   vz05();

@@ -13,7 +13,9 @@ using testsupport::TempDir;
 
 namespace {
 
-// The start-up questions are answered by the new user's preference file.
+// The start-up questions are answered by the new user's preference file; the
+// first run in a fresh home accepts the work file's layout.
+const std::string FIRST_START = testsupport::ACCEPT_WORK_FILE_LAYOUT;
 const std::string START;
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -30,7 +32,7 @@ TEST(DrawingSession, ANewDrawingIsSavedAndOpenedAgainUnchanged) {
   o.working_dir = (box.path() / "work").string();
   // Open Drawing, "first" (sheet from the empty command line: none), English
   // units; Save/Quit/New: save yes, quit yes, new drawing no.
-  o.input = START + "1first<\nn\n4y\ny\nn\n";
+  o.input = FIRST_START + "1first<\nn\n4y\ny\nn\n";
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -66,7 +68,7 @@ TEST(DrawingSession, ADrawingNamedOnTheCommandLineThatIsMissingIsCreatedInEnglis
   RunOptions o;
   o.args = {"bracket", "-nodisplay", "-user", "tester"};
   o.working_dir = (box.path() / "work").string();
-  o.input = START + "4y\ny\nn\n";
+  o.input = FIRST_START + "4y\ny\nn\n";
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

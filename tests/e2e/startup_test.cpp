@@ -10,9 +10,9 @@ using testsupport::RunOptions;
 using testsupport::TempDir;
 
 namespace {
-// The start-up questions are answered by the new user's preference file;
-// a new drawing "first" in English units.
-const std::string NEW_DRAWING = "1first<\nn\n";
+// The work file's layout accepted, the start-up questions answered by the new
+// user's preference file; a new drawing "first" in English units.
+const std::string NEW_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1first<\nn\n";
 }  // namespace
 
 TEST(Startup, HelpPrintsTheUsageTextAndStops) {
@@ -70,14 +70,13 @@ TEST(Startup, LinkTraceWhenHaltTxtExists) {
   auto r = testsupport::run_zovozi(box, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // The first call only looks for the file: link 0 is not recorded. The work
-  // file is laid out (29, 0), the new drawing asked for (29, 0), handed
-  // over with the automatic extents pass (82, 84, back to 0), reset (1) and
-  // drawn (82, 84); the operations menu starts System Modals
+  // file is laid out (29, 0), the new drawing asked for (29, 0) and handed
+  // over (an empty drawing has no extents to measure, so no extents pass),
+  // reset (1) and drawn (82, 84); the operations menu starts System Modals
   // (24) and runs again.
   EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"),
-            " HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  82\n HALT; CLX  84\n"
-            " HALT; CLX   0\n HALT; CLX   1\n HALT; CLX  82\n HALT; CLX  84\n HALT; CLX   2\n HALT; CLX  24\n"
-            " HALT; CLX   2\n");
+            " HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  29\n HALT; CLX   0\n HALT; CLX   1\n HALT; CLX  82\n"
+            " HALT; CLX  84\n HALT; CLX   2\n HALT; CLX  24\n HALT; CLX   2\n");
   EXPECT_TRUE(fs::exists(box.path() / "tmp" / "keys1"));
 }
 

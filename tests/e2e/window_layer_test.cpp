@@ -16,9 +16,9 @@ namespace {
 
 const std::vector<std::string> no_window_system = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
-// "Quit" at the Drawing Menu (the preference file answers the start-up
-// questions).
-const std::string QUIT_AT_DRAWING_MENU = "5\n";
+// The work file's layout accepted, then "Quit" at the Drawing Menu (the
+// preference file answers the start-up questions).
+const std::string QUIT_AT_DRAWING_MENU = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
 
 void write_ini(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());

@@ -42,6 +42,10 @@ struct RunOptions {
 // Runs `program` with a time limit; the process is killed when it runs over.
 RunResult run_program(const std::string& program, const RunOptions& options);
 
+// The first run in a fresh HOME lays out the work file: its form shows the
+// nine area sizes, and Enter on each field and once more accepts them.
+inline const std::string ACCEPT_WORK_FILE_LAYOUT = "<<<<<<<<<<";
+
 // Runs the built zovozi in a fresh HOME and TMPDIR under `sandbox` (made
 // when missing), with the bundled data folder as ZIVADUZ.
 RunResult run_zovozi(const TempDir& sandbox, RunOptions options);

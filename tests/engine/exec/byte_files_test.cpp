@@ -291,7 +291,7 @@ TEST(SystemServices, ConsoleBannerAtStartUp) {
   TempDir box;
   testsupport::RunOptions o;
   o.args = {"-nodisplay", "-user", "tester"};
-  o.input = "5\n";  // Quit at the Drawing Menu
+  o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";  // Quit at the Drawing Menu
   const auto r = testsupport::run_zovozi(box, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.rfind("\n\n  CAD Vek --- Release: 4.1       \n  Created ", 0), 0u) << r.out;

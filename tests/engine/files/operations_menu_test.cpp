@@ -370,6 +370,7 @@ TEST_F(OperationsMenu, ANewDrawingRestartsTheFrontEndWithoutItsQuestions) {
 
 TEST_F(OperationsMenu, AnAutomaticSaveResumesTheInterruptedCommandAtItsStep) {
   AUTOSV.mode = 2;
+  AUTOSV.interval = 1.0e9f;  // minutes: the timer must not fire while the questions wait
   AUTOSV.interrupted_command = 16 * 65536 + 15;
   AUTOSV.interrupted_step = 3;
   const LinkRun r = run_menu(5, {"n"});
