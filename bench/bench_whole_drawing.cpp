@@ -8,6 +8,7 @@
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/view_layout.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void set_up_view() {
   VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
   VIEWST.screen_max[0] = 1023;
   VIEWST.screen_max[1] = 767;
+  layout_view_viewports();
 }
 
 void BM_WholeDrawingPass(benchmark::State& state) {

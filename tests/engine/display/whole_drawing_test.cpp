@@ -14,6 +14,7 @@
 
 #include "engine/display/screen_readback.h"
 #include "engine/display/whole_drawing.h"
+#include "engine/prompt/prompt_layout.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/view_layout.h"
@@ -44,6 +45,7 @@ class WholeDrawing : public ViewsFixture {
     units::OpenSpec spec;
     spec.file = (box_.path() / "console.txt").string();
     spec.status = units::Status::Replace;
+    (void)units::close_unit(6);
     ASSERT_EQ(units::open_unit(6, spec), 0);
   }
   std::vector<std::string> console_lines() {
@@ -65,6 +67,12 @@ class WholeDrawing : public ViewsFixture {
 TEST_F(WholeDrawing, ADisplayListPassShowsItsMessageAndProgressBelowOneHundred) {
   lines(100);
   capture_console();
+  ICNTL.dialog_mode = 0;
+  CMDSTA.display_mode = 7;  // prompts in the text prompt area
+  const PromptLayout layout = prompt_layout(), saved_layout = saved_prompt_layout();
+  VIEWST.window_height = 600;
+  build_prompt_layout(7, 9);
+  prompt_layout() = saved_prompt_layout();
   CMDSTA.output_target = 2;
   SYSMOD.device = 2;
   EXPECT_EQ(draw_whole_drawing(0), 0);
@@ -75,6 +83,8 @@ TEST_F(WholeDrawing, ADisplayListPassShowsItsMessageAndProgressBelowOneHundred) 
     const auto at = line.find("Percent Complete");
     if (at != std::string::npos) percents.insert(std::stoi(line.substr(0, at)));
   }
+  prompt_layout() = layout;
+  saved_prompt_layout() = saved_layout;
   EXPECT_TRUE(message);
   EXPECT_EQ(percents, (std::set<int>{0, 20, 40, 60, 80}));
   EXPECT_EQ(device_.calls.size(), 100u);
@@ -97,6 +107,7 @@ TEST_F(WholeDrawing, ModeOneDrawsOnlyTheSelectedEntitiesAndLeavesTheirMarks) {
   eu03(ids[1]);
   eg07(ids[1], 1);
   ASSERT_EQ(ENTHDR.adcom_selection_count, 1);
+  device_.on_draw = [](std::int32_t) { DSPSTA.entity_visible = 1; };  // drawn on the screen
 
   draw_whole_drawing(1);
   EXPECT_EQ(device_.drawn_ids(), std::vector<std::int32_t>{ids[1]});
@@ -154,6 +165,7 @@ struct Window : DeviceTest {
   void close() { TearDown(); }
   using DeviceTest::HEIGHT;
   using DeviceTest::pixel;
+  using DeviceTest::drawn_pixels;
   using DeviceTest::WIDTH;
 };
 
@@ -164,13 +176,17 @@ TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
   ICNTL.dialog_mode = 1;
   VIEWST.window_height = Window::HEIGHT;
   set_area(0, 0, Window::WIDTH - 1, Window::HEIGHT - 1);
+  layout_view_viewports();  // the view's window (0, 0)-(10, 10) fitted to the area
   // Horizontal lines from x = 2 to 8, 0.00006 apart from y = 2 up to y = 8:
   // together a solid block.
   constexpr int N = 100000;
   use_layout(50, 40000, 40100, 40200, 40300);  // room for the lines' pages
   for (int k = 0; k < N; ++k) {
     const float y = 2.0f + 6.0f * static_cast<float>(k) / N;
-    make_curve({2, 0, 0, {}, {0, 1, 2, y, 0, 8, y, 0}});
+    const std::int32_t id = make_curve({2, 0, 0, {}, {0, 1, 2, y, 0, 8, y, 0}});
+    eu02(id);
+    ENTHDR.colour = 1;
+    eu03(id);
   }
   CountingDevice counting;
   set_repaint_device(&counting);
@@ -178,22 +194,14 @@ TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
   set_repaint_device(&device_);
   EXPECT_EQ(counting.lines, N);
 
-  // Where the view puts the block's middle and a point beside it.
-  CMDSTA.pass_view = 1;
-  set_view_screen_transform();
-  const float* m = VIEWST.world_to_pixel;
-  const auto window_pixel = [&](float x, float y) {
-    const int px = static_cast<int>(m[0] * x + m[1] * y + m[3]);
-    const int py = static_cast<int>(m[4] * x + m[5] * y + m[7]);
-    return QPoint(px, Window::HEIGHT - py);
-  };
-  const QPoint inside = window_pixel(5, 5);
-  const QPoint beside = window_pixel(9.5f, 5);
-  ASSERT_TRUE(QRect(0, 0, Window::WIDTH, Window::HEIGHT).contains(inside));
-  ASSERT_TRUE(QRect(0, 0, Window::WIDTH, Window::HEIGHT).contains(beside));
-  const std::uint32_t background = Window::pixel(0, 0);
-  EXPECT_NE(Window::pixel(inside.x(), inside.y()), background);
-  EXPECT_EQ(Window::pixel(beside.x(), beside.y()), background);
+  // The view's window (0, 0)-(10, 10) is fitted at 10 pixels a unit from
+  // the area's corner, so the block covers engine pixels 20-80 both ways:
+  // window rows 240 - 80 = 160 to 240 - 20 = 220, every pixel of it drawn.
+  const std::vector<QPoint> drawn = Window::drawn_pixels();
+  QRect box;
+  for (const QPoint& p : drawn) box |= QRect(p, QSize(1, 1));
+  EXPECT_EQ(box, QRect(QPoint(20, 160), QPoint(80, 220)));
+  EXPECT_EQ(drawn.size(), 61u * 61u);
   window.close();
 }
 
