@@ -92,6 +92,18 @@ TEST_F(WholeDrawing, ADisplayListPassShowsItsMessageAndProgressBelowOneHundred) 
   EXPECT_EQ(CMDSTA.pass_link, 0);
 }
 
+TEST_F(WholeDrawing, APlotWithDuplicateLinesRemovedKeepsTheirFileOnlyWhileItRuns) {
+  lines(2);
+  ICNTL.remove_duplicate_lines = 1;
+  CMDSTA.output_target = 2;
+  SYSMOD.device = 0;
+  std::vector<bool> open_while_drawing;
+  device_.on_draw = [&](std::int32_t) { open_while_drawing.push_back(units::is_open(43)); };
+  draw_whole_drawing(0);
+  EXPECT_EQ(open_while_drawing, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(units::is_open(43));
+}
+
 TEST_F(WholeDrawing, TypesSixtyTwoToSixtyNineAreNeverDrawn) {
   const std::int32_t line = make_line();
   for (std::int32_t type = 62; type <= 69; ++type) make_curve({type, 0, 0, {}, {0, 0, 0}});
