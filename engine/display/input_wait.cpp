@@ -22,7 +22,7 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/saved_state.h"
-#include "engine/views/repaint_step.h"
+#include "engine/views/view_repaint.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/wait_bridge.h"
 #include "engine/window/window_services.h"

@@ -39,7 +39,7 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
-#include "engine/display/zero_z.h"
+#include "engine/display/one_entity_draw.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
@@ -428,7 +428,7 @@ std::int32_t zero_z_question() {
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 2) return GROUP_MAIN;
   if (CMDSTA.key_status >= 0) return GROUP_MAIN;
   CMDSTA.menu_group = GROUP_ENTITY_MANIPULATION;
-  zero_all_z_coordinates();
+  zero_all_entity_z();
   const bool one_view = VIEWST.view_count == 1 && VIEWST.current_view_number == 1;
   if (one_view) return GROUP_MAIN;
   if (CMDSTA.display_mode == 9) repntd();

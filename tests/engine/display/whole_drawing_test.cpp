@@ -3,7 +3,9 @@
 // the engine's window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,13 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/graphics_area.h"
 #include "engine/display/screen_readback.h"
 #include "engine/display/whole_drawing.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/graphics_area.h"
 #include "engine/views/view_layout.h"
+#include "engine/views/view_repaint.h"
+#include "engine/window/main_window.h"
 #include "platform/units/units.h"
+#include "shell/device/graphics_device.h"
 #include "tests/engine/views/views_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
@@ -179,6 +186,7 @@ struct Window : DeviceTest {
   using DeviceTest::pixel;
   using DeviceTest::drawn_pixels;
   using DeviceTest::WIDTH;
+  using DeviceTest::canvas;
 };
 
 TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
@@ -214,6 +222,65 @@ TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
   for (const QPoint& p : drawn) box |= QRect(p, QSize(1, 1));
   EXPECT_EQ(box, QRect(QPoint(20, 160), QPoint(80, 220)));
   EXPECT_EQ(drawn.size(), 61u * 61u);
+  window.close();
+}
+
+
+// The bounding box of the drawn pixels.
+QRect drawn_box() {
+  QRect box;
+  for (const QPoint& p : Window::drawn_pixels()) box |= QRect(p, QSize(1, 1));
+  return box;
+}
+
+TEST_F(WholeDrawing, AWindowResizeRepaintsTheViewsToTheNewSize) {
+  Window window;
+  window.open();
+  ICNTL.no_display = 0;
+  ICNTL.dialog_mode = 1;
+  std::int32_t mode = 0;
+  resize_graphics_area(mode);  // the area of the 320 x 240 window, the views laid out and fitted
+  const std::int32_t id = make_curve({2, 0, 0, {}, {0, 1, 2, 5, 0, 8, 5, 0}});  // (2, 5)-(8, 5)
+  eu02(id);
+  ENTHDR.colour = 1;
+  eu03(id);
+  CountingDevice display;
+  set_repaint_device(&display);
+  repaint_all_views();
+  const QRect before = drawn_box();
+  ASSERT_GT(before.width(), 10);
+  const std::int32_t old_min[2] = {VIEWST.screen_min[0], VIEWST.screen_min[1]};
+  const std::int32_t old_max[2] = {VIEWST.screen_max[0], VIEWST.screen_max[1]};
+
+  // The user drags the window to twice its size: the window layer keeps the
+  // picture and scales it with the area, then the next redraw paints it.
+  graphics_device()->window->resize(2 * Window::WIDTH, 2 * Window::HEIGHT);
+  QCoreApplication::processEvents();
+  carry_out_window_resize();
+  gru8b(1);  // the redraw erases the old picture first
+  repaint_all_views();
+  set_repaint_device(&device_);
+  const QRect after = drawn_box();
+
+  // The picture is scaled by the smaller of the two growths of the area and
+  // keeps its place relative to the area's centre (window rows run down, so
+  // only the horizontal run is compared exactly).
+  float r = 1e9f;
+  for (int axis = 0; axis < 2; ++axis)
+    r = std::min(r, static_cast<float>(VIEWST.screen_max[axis] - VIEWST.screen_min[axis] + 1) /
+                        static_cast<float>(old_max[axis] - old_min[axis] + 1));
+  EXPECT_GT(r, 1.8f);
+  EXPECT_NEAR(after.width(), r * before.width(), 2.0);
+  const float old_centre = (old_min[0] + old_max[0]) / 2.0f;
+  const float new_centre = (VIEWST.screen_min[0] + VIEWST.screen_max[0]) / 2.0f;
+  EXPECT_NEAR(after.center().x(), new_centre + r * (before.center().x() - old_centre), 2.0);
+  EXPECT_EQ(after.height(), 1);
+  EXPECT_GE(after.left(), VIEWST.screen_min[0]);
+  EXPECT_LE(after.right(), VIEWST.screen_max[0]);
+
+  const std::filesystem::path folder = std::filesystem::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  std::filesystem::create_directories(folder);
+  Window::canvas().save(QString::fromStdString((folder / "resized_views.png").string()));
   window.close();
 }
 
