@@ -22,11 +22,9 @@ constexpr std::int32_t MAX_SAMPLES = 10000;
 
 std::int32_t sample_count(std::int32_t type, const std::vector<std::int32_t>& ints) {
   switch (type) {
-    case TYPE_LINE:
-      return 2;
+    case TYPE_LINE: return 2;
     case TYPE_ARC:
-    case TYPE_CONIC:
-      return 13;
+    case TYPE_CONIC: return 13;
     default: {
       const std::int32_t n = ints.empty() ? 0 : std::clamp(ints[0], 0, static_cast<std::int32_t>(ints.size()));
       std::int64_t sum = 0;
@@ -90,25 +88,20 @@ float depth_of(std::int32_t id, int nesting) {
       entity_reals(LINE_START, 3, p);
       map01(p, p);
       return p[2];
-    case TYPE_ARC:
-      return entity_real(ARC_DEPTH);
+    case TYPE_ARC: return entity_real(ARC_DEPTH);
     case TYPE_CONIC:
-    case TYPE_2D_STRING:
-      return entity_real(2);
-    case TYPE_PLANAR_SPLINE:
-      return entity_real(SPLINE_DEPTH);
+    case TYPE_2D_STRING: return entity_real(2);
+    case TYPE_PLANAR_SPLINE: return entity_real(SPLINE_DEPTH);
     case TYPE_COMPOSITE: {
       // A composite of composites could name itself: the nesting is held.
       const std::int32_t first = std::abs(entity_int(1));
       if (nesting > 8 || first < 1 || !is_live_entity(first)) return CMDSTA.work_depth;
       return depth_of(first, nesting + 1);
     }
-    case TYPE_LINE_ARC_STRING:
-      return entity_real(0);
+    case TYPE_LINE_ARC_STRING: return entity_real(0);
     case TYPE_NO_GEOMETRY:
     case TYPE_3D_SPLINE:
-    case TYPE_3D_STRING:
-      return CMDSTA.work_depth;
+    case TYPE_3D_STRING: return CMDSTA.work_depth;
     default:
       if (type >= TYPE_RECT_ARRAY) return CMDSTA.work_depth;
       entity_reals(POINT_XYZ, 3, p);
@@ -140,7 +133,8 @@ void widen_box_by_member_records(std::int32_t id, ExtentBox& box, const float m[
   const std::vector<std::int32_t> ints = resident_int_data();
   const std::size_t at = type == 45 || type == 46 ? 9 : 0;
   if (ints.size() <= at) return;
-  const std::size_t count = static_cast<std::size_t>(std::clamp(ints[at], 0, static_cast<std::int32_t>(ints.size() - at - 1)));
+  const std::size_t count =
+      static_cast<std::size_t>(std::clamp(ints[at], 0, static_cast<std::int32_t>(ints.size() - at - 1)));
   const std::vector<std::int32_t> members(ints.begin() + static_cast<std::ptrdiff_t>(at + 1),
                                           ints.begin() + static_cast<std::ptrdiff_t>(at + 1 + count));
   for (const std::int32_t member : members) {
@@ -187,9 +181,7 @@ void gm33(std::int32_t n, const std::int32_t* ids, float out[2]) {
       case TYPE_LINE:
       case TYPE_ARC:
       case TYPE_CONIC:
-      case TYPE_PLANAR_SPLINE:
-        widen_by_curve(id, box, m);
-        break;
+      case TYPE_PLANAR_SPLINE: widen_by_curve(id, box, m); break;
       case TYPE_2D_STRING: {
         const std::int32_t points = string2d_stored_point_count();
         p[2] = entity_real(STRING2D_DEPTH);
@@ -200,9 +192,7 @@ void gm33(std::int32_t n, const std::int32_t* ids, float out[2]) {
         }
         break;
       }
-      case TYPE_LINE_ARC_STRING:
-        widen_by_line_arc_string(box, m);
-        break;
+      case TYPE_LINE_ARC_STRING: widen_by_line_arc_string(box, m); break;
       case TYPE_3D_STRING:
       case 39:
       case 45:

@@ -204,8 +204,8 @@ void project_arc_into_view(std::int32_t arc_view, const float t[12], float s, co
   become(TYPE_CONIC, CONIC_ELLIPSE, 2, 13, counts, ints, reals);
   ints[0] = CONIC_ELLIPSE;
   ints[1] = conic_segment_count(t0, t1, a, b);
-  const float words[13] = {t0, t1, 0.0f, start[0], start[1], end[0], end[1], centre[0], centre[1], a, b,
-                           std::sin(phi), std::cos(phi)};
+  const float words[13] = {t0,        t1,        0.0f, start[0], start[1],      end[0],       end[1],
+                           centre[0], centre[1], a,    b,        std::sin(phi), std::cos(phi)};
   std::copy_n(words, 13, reals);
 }
 
@@ -315,8 +315,8 @@ void flatten_3d_string(const std::vector<std::int32_t>& members, float s, const 
 
 }  // namespace
 
-void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std::int32_t counts[2],
-                                 std::int32_t* ints, float* reals) {
+void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std::int32_t counts[2], std::int32_t* ints,
+                                 float* reals) {
   eu04(id);
   const std::int32_t storage = entity_storage_view();
   const std::int32_t view = ENTHDR.view;
@@ -329,16 +329,12 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
   const std::int32_t n = counts[1];
   const std::int32_t times = truncate_to_int32(s);
   switch (type) {
-    case TYPE_POINT:
-      fl.model_point(POINT_XYZ);
-      break;
+    case TYPE_POINT: fl.model_point(POINT_XYZ); break;
     case TYPE_LINE:
       fl.model_point(LINE_START);
       fl.model_point(LINE_END);
       break;
-    case TYPE_ARC:
-      project_arc_into_view(view, m, s, o, ArcProjection::FLATTEN, counts, ints, reals);
-      break;
+    case TYPE_ARC: project_arc_into_view(view, m, s, o, ArcProjection::FLATTEN, counts, ints, reals); break;
     case TYPE_CONIC:
       fl.oz(CONIC_DEPTH);
       fl.o2(CONIC_START);
@@ -374,8 +370,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       const float depth = reals[STRING2D_DEPTH];
       reals[STRING2D_DEPTH] = 0.0f;
       const std::int32_t points = std::max(ints[0], 0);
-      for (std::int32_t j = 0; j < points && STRING2D_POINTS + 2 * j + 1 < n; ++j)
-        fl.f(STRING2D_POINTS + 2 * j, depth);
+      for (std::int32_t j = 0; j < points && STRING2D_POINTS + 2 * j + 1 < n; ++j) fl.f(STRING2D_POINTS + 2 * j, depth);
       break;
     }
     case TYPE_3D_STRING: {
@@ -500,7 +495,6 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       for (std::int32_t k : {3, 5, 7, 9}) fl.o2(k);
       fl.oz(13);
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -13,7 +13,7 @@
 // How project_arc_into_view is used.
 enum class ArcProjection : std::int32_t {
   REEXPRESS,  // into the model view, for the translators
-  FLATTEN,    // into the current view at depth 0, for the pattern writer
+  FLATTEN,  // into the current view at depth 0, for the pattern writer
 };
 
 // The arc copy (its view `arc_view`) seen through the 12-word transform t,
@@ -30,5 +30,5 @@ void reexpress_arc_in_view(std::int32_t id, const float o[3], float s, std::int3
 
 // Entity id flattened into the current view: s x p + o, depths 0. Writes
 // ENTHDR (eu04).
-void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std::int32_t counts[2],
-                                 std::int32_t* ints, float* reals);
+void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std::int32_t counts[2], std::int32_t* ints,
+                                 float* reals);

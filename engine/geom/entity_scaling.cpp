@@ -94,14 +94,12 @@ void move_point_record(const Mover& m, const std::int32_t* ints) {
   }
 }
 
-void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2], std::int32_t* ints, float* w,
-                 float s, const float d[3]) {
+void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2], std::int32_t* ints, float* w, float s,
+                 const float d[3]) {
   const Mover m{w, counts[1], s, d};
   const std::int32_t n = counts[1];
   switch (type) {
-    case 1:
-      m.p3(0);
-      break;
+    case 1: m.p3(0); break;
     case 2:
       m.p3(2);
       m.p3(5);
@@ -143,9 +141,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       for (std::int32_t k = 0; k <= last; ++k) m.sc(k);
       break;
     }
-    case 11:
-      move_line_arc_string(m, ints, counts[0]);
-      break;
+    case 11: move_line_arc_string(m, ints, counts[0]); break;
     case 12:
       m.p3(0);
       m.sc(3);
@@ -155,9 +151,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       m.p3(0);
       m.sc(3);
       break;
-    case 14:
-      move_point_record(m, ints);
-      break;
+    case 14: move_point_record(m, ints); break;
     case 32: {
       m.p(5);
       m.sc(7);
@@ -267,16 +261,13 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
         m.p(9);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 }  // namespace
 
-bool is_absent_pair_marker(const float* w) {
-  return w[0] == 1.0f && w[1] == 1.0f && w[2] == -1.0f && w[3] == -1.0f;
-}
+bool is_absent_pair_marker(const float* w) { return w[0] == 1.0f && w[1] == 1.0f && w[2] == -1.0f && w[3] == -1.0f; }
 
 std::int32_t entity_storage_view() {
   const std::int32_t type = ENTHDR.entity_type;
@@ -330,8 +321,8 @@ void rescale_spline_spans(std::int32_t counts[2], std::int32_t* ints, float* rea
 
 // ---- The rules by type
 
-void scale_translate_entity_data(std::int32_t id, const float d[3], float s, std::int32_t counts[2],
-                                 std::int32_t* ints, float* reals) {
+void scale_translate_entity_data(std::int32_t id, const float d[3], float s, std::int32_t counts[2], std::int32_t* ints,
+                                 float* reals) {
   eu04(id);
   const std::int32_t storage = entity_storage_view();
   float moved[3] = {d[0], d[1], d[2]};
@@ -356,23 +347,18 @@ void scale_entity_axis(std::int32_t id, float f, std::int32_t axis) {
       set_page_real(REAL_KIND, ENTHDR.real_offset + w, f * page_real(REAL_KIND, ENTHDR.real_offset + w));
   };
   switch (ENTHDR.entity_type) {
-    case TYPE_POINT:
-      scale(k);
-      break;
+    case TYPE_POINT: scale(k); break;
     case TYPE_LINE:
       scale(LINE_START + k);
       scale(LINE_END + k);
       break;
-    case TYPE_ARC:
-      scale(ARC_CENTRE + k);
-      break;
+    case TYPE_ARC: scale(ARC_CENTRE + k); break;
     case TYPE_2D_STRING: {
       const std::int32_t points = string2d_stored_point_count();
       for (std::int32_t j = 0; j < points; ++j) scale(STRING2D_POINTS + 2 * j + k);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   mark_page_changed(REAL_KIND);
 }

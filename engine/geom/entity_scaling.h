@@ -37,8 +37,8 @@ void rescale_spline_spans(std::int32_t counts[2], std::int32_t* ints, float* rea
 // unchanged. Reads VIEWST.current_view, VIEWST.model_view, CMDSTA.units_scale
 // and CMDSTA.pi. Writes ENTHDR (eu04); makes the entity's pages and view
 // pages resident.
-void scale_translate_entity_data(std::int32_t id, const float d[3], float s, std::int32_t counts[2],
-                                 std::int32_t* ints, float* reals);
+void scale_translate_entity_data(std::int32_t id, const float d[3], float s, std::int32_t counts[2], std::int32_t* ints,
+                                 float* reals);
 
 // One coordinate of the stored points of `id` multiplied by f in place:
 // axis 1 x, any other y. Points, line ends, arc centres (not radii) and 2-D

@@ -44,9 +44,9 @@ bool has_member_records(std::int32_t type) {
 // How a rotation acts on current-view coordinates.
 struct Rotation {
   std::int32_t magnitude;  // ROTATE_IN_VIEW or GENERAL_TRANSFORM
-  float c[2];              // centre (magnitude 2)
-  float a;                 // radians (magnitude 2)
-  const float* m;          // 12-word transform (magnitude 3)
+  float c[2];  // centre (magnitude 2)
+  float a;  // radians (magnitude 2)
+  const float* m;  // 12-word transform (magnitude 3)
 
   void point(float p[3]) const {
     if (magnitude == GENERAL_TRANSFORM) {
@@ -70,30 +70,18 @@ void member_list(std::int32_t type, const std::int32_t counts[2], const std::int
   std::int32_t at = 0;
   switch (type) {
     case 45:
-    case 46:
-      at = 9;
-      break;
+    case 46: at = 9; break;
     case 18:
-    case 21:
-      at = 6;
-      break;
+    case 21: at = 6; break;
     case 19:
     case 20:
     case 23:
     case 24:
     case 25:
-    case 26:
-      at = 5;
-      break;
-    case 27:
-      at = 2;
-      break;
-    case 22:
-      at = std::clamp(ints[1] + ints[2] + 7, 0, ENTITY_INT_BUFFER - 1);
-      break;
-    default:
-      at = 0;
-      break;
+    case 26: at = 5; break;
+    case 27: at = 2; break;
+    case 22: at = std::clamp(ints[1] + ints[2] + 7, 0, ENTITY_INT_BUFFER - 1); break;
+    default: at = 0; break;
   }
   first = at + 1;
   count = std::clamp(ints[at], 0, std::max(counts[0] - first, 0));
@@ -314,9 +302,7 @@ AfterRotation rotate_entity(std::int32_t id, const Rotation& r, float degrees) {
         for (std::int32_t j = 0; j < points; ++j) turn(STRING2D_POINTS + 2 * j);
       }
       break;
-    case TYPE_LINE_ARC_STRING:
-      rotate_line_arc_string(r, degrees, counts, ints, w);
-      break;
+    case TYPE_LINE_ARC_STRING: rotate_line_arc_string(r, degrees, counts, ints, w); break;
     case 34:
       turn(0);
       turn(3);
@@ -426,8 +412,8 @@ RotationStatus build_rotation_transform(const std::int32_t kind[2], const float 
     }
   } else {
     const float cs = std::cos(a), sn = std::sin(a);
-    const float rows[3][9] = {{cs, -sn, 0, sn, cs, 0, 0, 0, 1}, {1, 0, 0, 0, cs, -sn, 0, sn, cs},
-                              {cs, 0, sn, 0, 1, 0, -sn, 0, cs}};
+    const float rows[3][9] = {
+        {cs, -sn, 0, sn, cs, 0, 0, 0, 1}, {1, 0, 0, 0, cs, -sn, 0, sn, cs}, {cs, 0, sn, 0, 1, 0, -sn, 0, cs}};
     std::copy_n(rows[k - 1], 9, r);
   }
   // An entry of exactly 1 is an exact axis: the residue beside it goes.
@@ -493,7 +479,8 @@ void replane_arc_by_transform(std::int32_t id, const float m[12]) {
   if (b1 - b0 < CMDSTA.chord_tolerance) b1 += kTwoPi;
   eu04(id);
   const float stored[5] = {b0, b1, pts[0][0], pts[0][1], pts[0][2]};
-  for (std::int32_t k = 0; k < 5 && k < ENTHDR.real_count; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + k, stored[k]);
+  for (std::int32_t k = 0; k < 5 && k < ENTHDR.real_count; ++k)
+    set_page_real(REAL_KIND, ENTHDR.real_offset + k, stored[k]);
   mark_page_changed(REAL_KIND);
   if (v != old_view) {
     add_view_use(old_view, -1.0f);

@@ -27,7 +27,7 @@ void gm35(std::int32_t id, const float c[2], const float p[2], std::int32_t mode
 // What build_rotation_transform did.
 enum RotationStatus : std::int32_t {
   ROTATION_BUILT = 0,
-  ROTATION_NO_AXIS = 1,    // the axis line has no length: m is cleared and must not be applied
+  ROTATION_NO_AXIS = 1,  // the axis line has no length: m is cleared and must not be applied
   ROTATION_UNCHANGED = 2,  // kind above 4: m is left as it was
 };
 

@@ -61,11 +61,22 @@ bool is_planar(std::int32_t type) {
 
 bool has_rule(std::int32_t type) {
   switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 8: case 10: case 11:
-    case 32: case 34: case 37: case 39: case 41: case 45: case 46:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 11:
+    case 32:
+    case 34:
+    case 37:
+    case 39:
+    case 41:
+    case 45:
+    case 46: return true;
+    default: return false;
   }
 }
 
@@ -282,8 +293,8 @@ void mirror_note(std::int32_t view, Image& img) {
   if (CMDSTA.select_state != 0) {
     const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-6f; };
     if (angle > pi / 2.0f + 1e-6f && angle < 1.5f * pi - 1e-6f) angle -= pi;
-    const bool upright = near(before, pi / 2.0f) || near(before, 1.5f * pi) || near(before, 2.5f * pi) ||
-                         near(before, -pi / 2.0f);
+    const bool upright =
+        near(before, pi / 2.0f) || near(before, 1.5f * pi) || near(before, 2.5f * pi) || near(before, -pi / 2.0f);
     if (near(std::fabs(angle - before), pi) && upright) angle = before;
     const bool kept = near(angle, mirrored) || near(std::fabs(angle - mirrored), kTwoPi);
     float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -366,12 +377,8 @@ void eu12(std::int32_t id, std::int32_t& result) {
       mirror_arc(view, img);
       new_subtype = 1;
       break;
-    case TYPE_CONIC:
-      mirror_conic(view, img);
-      break;
-    case TYPE_PLANAR_SPLINE:
-      mirror_planar_spline(view, img);
-      break;
+    case TYPE_CONIC: mirror_conic(view, img); break;
+    case TYPE_PLANAR_SPLINE: mirror_planar_spline(view, img); break;
     case TYPE_2D_STRING: {
       const std::int32_t points = std::clamp(img.ints[0], 0, (n - STRING2D_POINTS) / 2);
       for (std::int32_t j = 0; j < points; ++j) reflect_pair(view, w + STRING2D_POINTS + 2 * j, w[STRING2D_DEPTH]);
@@ -389,9 +396,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       std::copy(images.begin(), images.end(), img.ints + 1);
       break;
     }
-    case TYPE_LINE_ARC_STRING:
-      mirror_line_arc_string(view, img);
-      break;
+    case TYPE_LINE_ARC_STRING: mirror_line_arc_string(view, img); break;
     case 32: {
       const float depth = n > 15 ? w[15] : 0.0f;
       for (std::int32_t k : {0, 3, 5})
@@ -467,8 +472,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       std::copy(images.begin(), images.end(), img.ints + 10);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   if (CMDSTA.modify_mode == 0) {
     std::int32_t status = 0;

@@ -31,12 +31,12 @@ struct Sample {
   std::string what;
   std::int32_t id = 0;
   std::vector<std::int32_t> members;
-  std::vector<AngleWord> angles;            // may come back a whole turn on
-  std::vector<std::int32_t> counted_ints;   // display counts, recomputed by a move
+  std::vector<AngleWord> angles;  // may come back a whole turn on
+  std::vector<std::int32_t> counted_ints;  // display counts, recomputed by a move
   std::vector<std::int32_t> mirrored_ints;  // set by a mirror image
-  bool mirrors = true;                      // whether two images bring it back
-  bool moves = true;                        // whether a move changes it at all
-  bool has_image = true;                    // whether it has a mirror image
+  bool mirrors = true;  // whether two images bring it back
+  bool moves = true;  // whether a move changes it at all
+  bool has_image = true;  // whether it has a mirror image
 };
 
 struct Snapshot {
@@ -99,8 +99,8 @@ class EntityRoundTrip : public TransformFixture {
       const auto& gi = after.ints[e];
       ASSERT_EQ(gi.size(), wi.size()) << s.what << " " << how;
       for (std::size_t k = 0; k < wi.size(); ++k) {
-        if (e == 0 && std::find(ignored_ints.begin(), ignored_ints.end(), static_cast<std::int32_t>(k)) !=
-                          ignored_ints.end())
+        if (e == 0 &&
+            std::find(ignored_ints.begin(), ignored_ints.end(), static_cast<std::int32_t>(k)) != ignored_ints.end())
           continue;
         EXPECT_EQ(gi[k], wi[k]) << s.what << " " << how << " entity " << e << " int " << k;
       }
@@ -128,8 +128,8 @@ std::vector<Sample> EntityRoundTrip::generate() {
     const float a0 = in(0, 5), sweep = in(0.25f, 5);
     add("arc", {3, 0, 0, {}, {a0, a0 + sweep, v(), v(), v(), in(0.5f, 2)}}, {{0, kTurn}, {1, kTurn}});
     const float t0 = in(0, 3), turn = in(0, 6);
-    std::vector<float> ellipse = {t0, t0 + in(0.5f, 3), v(), v(), v(), v(), v(), v(), v(), in(1, 2), in(0.5f, 1),
-                                  std::sin(turn), std::cos(turn)};
+    std::vector<float> ellipse = {t0,          t0 + in(0.5f, 3), v(),           v(), v(), v(), v(), v(), v(), in(1, 2),
+                                  in(0.5f, 1), std::sin(turn),   std::cos(turn)};
     add("ellipse", {4, 2, 0, {2, 10}, ellipse}, {}, {1});
     std::vector<float> parabola = ellipse;
     parabola[0] = in(-2, 0), parabola[1] = in(0.5f, 2);
@@ -141,9 +141,32 @@ std::vector<Sample> EntityRoundTrip::generate() {
     const float l1 = std::hypot(p2[0] - p1[0], p2[1] - p1[1]), l2 = std::hypot(p3[0] - p2[0], p3[1] - p2[1]);
     const float k3 = l1 + l2;
     add("planar spline",
-        {5, 0, 0, {3, 4, 4, 0, 0, 0},
-         {0, k3, k3, p1[0], p1[1], p3[0], p3[1], v(), v(), 0, p1[0], p1[1], angle_of(p2[0] - p1[0], p2[1] - p1[1]),
-          v() / 8, v() / 8, l1, p2[0], p2[1], angle_of(p3[0] - p2[0], p3[1] - p2[1]), v() / 8, v() / 8, k3}},
+        {5,
+         0,
+         0,
+         {3, 4, 4, 0, 0, 0},
+         {0,
+          k3,
+          k3,
+          p1[0],
+          p1[1],
+          p3[0],
+          p3[1],
+          v(),
+          v(),
+          0,
+          p1[0],
+          p1[1],
+          angle_of(p2[0] - p1[0], p2[1] - p1[1]),
+          v() / 8,
+          v() / 8,
+          l1,
+          p2[0],
+          p2[1],
+          angle_of(p3[0] - p2[0], p3[1] - p2[1]),
+          v() / 8,
+          v() / 8,
+          k3}},
         {}, {1, 2});
 
     std::vector<float> string2d = {v(), 3, v()};
@@ -160,7 +183,8 @@ std::vector<Sample> EntityRoundTrip::generate() {
 
     const float start = static_cast<float>(std::uniform_int_distribution<int>(0, 359)(random_));
     const float arc_sweep = static_cast<float>(std::uniform_int_distribution<int>(10, 300)(random_));
-    add("line and arc string", {11, 0, 0, {2, 1, -1}, {v(), v(), v(), v(), v(), start, start + arc_sweep, v(), v(), in(0.5f, 2)}},
+    add("line and arc string",
+        {11, 0, 0, {2, 1, -1}, {v(), v(), v(), v(), v(), start, start + arc_sweep, v(), v(), in(0.5f, 2)}},
         {{5, 360}, {6, 360}});
     // Arrays and lone point records are moved by their commands, not here.
     add("rectangular array", {12, 0, 0, {0, 3, 2, 2, 2}, {v(), v(), v(), in(0.5f, 1), in(0.5f, 1), v()}});
@@ -186,9 +210,9 @@ std::vector<Sample> EntityRoundTrip::generate() {
     const float depth = v();
     const std::array<float, 2> b1{v(), v()}, b2{b1[0] + in(0.5f, 1), b1[1] + v()};
     const std::int32_t boundary = make_curve({14, 1, 0, {1, 3, 0}, {depth, b1[0], b1[1], b2[0], b2[1], v(), v()}});
-    Sample* hatch = add("crosshatch",
-                        {39, 0, 0, {1, boundary},
-                         {depth, angle_of(b2[0] - b1[0], b2[1] - b1[1]), v(), 1e6f, 1e6f, -1e6f, -1e6f}});
+    Sample* hatch =
+        add("crosshatch",
+            {39, 0, 0, {1, boundary}, {depth, angle_of(b2[0] - b1[0], b2[1] - b1[1]), v(), 1e6f, 1e6f, -1e6f, -1e6f}});
     hatch->members = {boundary};
 
     add("ordinate dimension", {40, 0, 0, {}, values(21)})->has_image = false;

@@ -90,7 +90,10 @@ TEST_F(EntityScaling, WordsByType) {
       {"centerline", {38, 0, 0, {}, {1, 2, 3, 4, 0.5f}}, 2, {1, 1, 1}, {3, 5, 7, 8, 0.5f}},
       {"crosshatch", {39, 0, 0, {}, {1, 2, 3, 4}}, 2, {1, 1, 1}, {3, 2, 6, 4}},
       {"3-D spline of subtype 1", {9, 1, 0, {0, 0, 0, 2}, {0, 1, 2, 3}}, 2, {1, 1, 1}, {0, 1, 2, 3}},
-      {"3-D spline of subtype 2", {9, 2, 0, {1}, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, 2, {1, 1, 1},
+      {"3-D spline of subtype 2",
+       {9, 2, 0, {1}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+       2,
+       {1, 1, 1},
        {0, 1, 2, 3, 4, 5, 6, 7, 8}},
   };
   for (const Case& c : cases) {
@@ -156,7 +159,8 @@ TEST_F(EntityScaling, RadiusDimensionTextWordByDistances) {
       {"A 4, B 3, C 1: scaled only", record(-3), 4},
       {"a short record", short_record, 5},
   };
-  for (const Case& c : cases) EXPECT_EQ(scaled(make_curve({33, 0, 0, {}, c.reals}), 2, {1, 0, 0}).reals[5], c.want) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(scaled(make_curve({33, 0, 0, {}, c.reals}), 2, {1, 0, 0}).reals[5], c.want) << c.what;
 }
 
 TEST_F(EntityScaling, ConicSegmentCounts) {
@@ -164,10 +168,10 @@ TEST_F(EntityScaling, ConicSegmentCounts) {
     float t0, t1, a, b;
     std::int32_t want;
   } cases[] = {
-      {0, 2 * kPi, 2, 1, 29},   // 6.2831855 x 0.75 x 8.3333335 x sqrt(0.5) + 2
-      {0, kPi, 1, 1, 10},       // a circle's arc: (t1 - t0) x 10 / pi
-      {0, 0.1f, 2, 1, 2},       // a short arc keeps the least count
-      {0, 2 * kPi, 0, 0, 20},   // no sizes: the guard keeps the count finite
+      {0, 2 * kPi, 2, 1, 29},  // 6.2831855 x 0.75 x 8.3333335 x sqrt(0.5) + 2
+      {0, kPi, 1, 1, 10},  // a circle's arc: (t1 - t0) x 10 / pi
+      {0, 0.1f, 2, 1, 2},  // a short arc keeps the least count
+      {0, 2 * kPi, 0, 0, 20},  // no sizes: the guard keeps the count finite
   };
   for (const Case& c : cases) EXPECT_EQ(conic_segment_count(c.t0, c.t1, c.a, c.b), c.want) << c.a << " " << c.b;
   // The conic rule writes it into integer word 1.
@@ -184,8 +188,7 @@ TEST_F(EntityScaling, PlanarSplineSpanCounts) {
   const std::int32_t spline = make_curve({5, 0, 0, {2, 5, 7, 7}, w});
   const Copy got = scaled(spline, 2, {1, 0, 0});
   EXPECT_EQ(got.int_vector(), (std::vector<std::int32_t>{2, 9, 0, 0}));
-  EXPECT_EQ(got.real_vector(),
-            (std::vector<float>{0, 2, 2, 1, 0, 3, 0, 0, 0.5f, 0, 1, 0, 0, 0.1f, -0.1f, 2}));
+  EXPECT_EQ(got.real_vector(), (std::vector<float>{0, 2, 2, 1, 0, 3, 0, 0, 0.5f, 0, 1, 0, 0, 0.1f, -0.1f, 2}));
   // Straight spans have no curvature: the least count 2.
   std::vector<float> straight = w;
   straight[13] = straight[14] = 0;

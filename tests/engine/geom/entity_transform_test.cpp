@@ -104,8 +104,7 @@ TEST_F(EntityTransform, RotationInTheViewPlaneByType) {
 }
 
 TEST_F(EntityTransform, PlanarSplineAnglesStayInOneTurn) {
-  const std::int32_t spline =
-      make_curve({5, 0, 0, {2, 5, 7, 7}, {0, 1, 1, 1, 1, 2, 1, 0, 0, 0, 1, 1, 6, 0, 0, 1}});
+  const std::int32_t spline = make_curve({5, 0, 0, {2, 5, 7, 7}, {0, 1, 1, 1, 1, 2, 1, 0, 0, 0, 1, 1, 6, 0, 0, 1}});
   rotate(spline, 90, {1, 1});
   EXPECT_EQ(ints_of(spline), (std::vector<std::int32_t>{2, 5, 0, 0}));
   // 6 + pi/2 is beyond a turn: it comes back as 6 + pi/2 - 2 pi.

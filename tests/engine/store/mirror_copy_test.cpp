@@ -61,13 +61,22 @@ TEST_F(MirrorCopy, ImagesByType) {
       {"point", {0, 1, 0, 1}, {1, 0, 0, {}, {1, 2, 3}}, {1, 0, 3}, 1},
       {"full circle", {1, 0, 0, 0}, {3, 0, 0, {}, {0, kTurn, 3, 1, 0, 2}}, {0, kTurn, -3, 1, 0, 2}, 1},
       {"quarter arc", {1, 0, 0, 0}, {3, 0, 0, {}, {0, kPi / 2, 0, 0, 0, 1}}, {kPi / 2, kPi, 0, 0, 0, 1}, 1},
-      {"parabola", {1, 0, 0, 0}, {4, 3, 0, {3, 12}, {-2, 3, 0, 1, 1, 2, 2, 0, 0, 1, 0, 0, 1}},
-       {-3, 2, 0, -1, 1, -2, 2, 0, 0, 1, 0, 0, -1}, 3},
-      {"ellipse", {1, 0, 0, 0}, {4, 2, 0, {2, 12}, {0.5f, 1, 0, 1, 1, 2, 2, 0, 0, 2, 1, 0, 1}},
-       {kTurn - 1, kTurn - 0.5f, 0, -1, 1, -2, 2, 0, 0, 2, 1, 0, -1}, 2},
+      {"parabola",
+       {1, 0, 0, 0},
+       {4, 3, 0, {3, 12}, {-2, 3, 0, 1, 1, 2, 2, 0, 0, 1, 0, 0, 1}},
+       {-3, 2, 0, -1, 1, -2, 2, 0, 0, 1, 0, 0, -1},
+       3},
+      {"ellipse",
+       {1, 0, 0, 0},
+       {4, 2, 0, {2, 12}, {0.5f, 1, 0, 1, 1, 2, 2, 0, 0, 2, 1, 0, 1}},
+       {kTurn - 1, kTurn - 0.5f, 0, -1, 1, -2, 2, 0, 0, 2, 1, 0, -1},
+       2},
       {"2-D string", {1, 0, 0, 0}, {8, 0, 0, {2}, {1, 2, 3, 1, 1, 2, -1}}, {1, 2, 3, -1, 1, -2, -1}, 0},
-      {"line and arc string", {1, 0, 0, 0}, {11, 0, 0, {2, 0, -1}, {4, 2, 1, 0, 90, 0, 0, 1}},
-       {4, -2, 1, 90, 180, 0, 0, 1}, 0},
+      {"line and arc string",
+       {1, 0, 0, 0},
+       {11, 0, 0, {2, 0, -1}, {4, 2, 1, 0, 90, 0, 0, 1}},
+       {4, -2, 1, 90, 180, 0, 0, 1},
+       0},
   };
   for (const Case& c : cases) {
     plane(c.plane);
@@ -86,8 +95,8 @@ TEST_F(MirrorCopy, ImagesByType) {
 TEST_F(MirrorCopy, PlanarSplineReversesItsOffsetAndSlopes) {
   // Two fitted points (0, 0) and (1, 1); the chord angle pi/4 becomes 3 pi/4.
   const float l = std::sqrt(2.0f);
-  const std::int32_t spline = make_curve(
-      {5, 0, 0, {2, 4, 0, 0}, {0, l, l, 0, 0, 1, 1, 0, 0.25f, 0, 0, 0, kPi / 4, 0.1f, 0.2f, l}});
+  const std::int32_t spline =
+      make_curve({5, 0, 0, {2, 4, 0, 0}, {0, l, l, 0, 0, 1, 1, 0, 0.25f, 0, 0, 0, kPi / 4, 0.1f, 0.2f, l}});
   const std::int32_t image = mirrored(spline);
   expect_near(reals_of(image), {0, l, l, 0, 0, -1, 1, 0, -0.25f, 0, 0, 0, 3 * kPi / 4, -0.1f, -0.2f, l}, "spline");
   EXPECT_EQ(ints_of(image), (std::vector<std::int32_t>{2, 4, 0, 0}));
