@@ -827,7 +827,7 @@ void duplicate_or_transform() {
       in_work_view([&] {
         if (kind == GENERAL_TRANSFORM) {
           const std::int32_t axis[2] = {1, 0};
-          usable = build_rotation_transform(axis, CMDSTA.xf_centre, CMDSTA.rotate_angle, CONREAL.transform.data()) ==
+          usable = build_rotation_transform(axis, CMDSTA.xf_centre, CMDSTA.rotate_angle, general_transform()) ==
                    ROTATION_BUILT;
         }
         const std::int32_t n = bounded(construction_count(), 511);
@@ -852,8 +852,8 @@ void duplicate_or_transform() {
             continue;
           }
           const std::vector<std::int32_t> members = resident_int_data();
-          const std::int32_t count = std::clamp(members.empty() ? 0 : members[0], 0,
-                                                static_cast<std::int32_t>(members.size()) - 1);
+          const std::int32_t count =
+              members.empty() ? 0 : std::clamp(members[0], 0, static_cast<std::int32_t>(members.size()) - 1);
           for (std::int32_t k = 1; k <= count; ++k)
             gm35(std::abs(members[static_cast<std::size_t>(k)]), origin, p, MOVE_AND_SCALE, CMDSTA.transform_vector);
         }

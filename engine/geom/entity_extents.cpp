@@ -9,6 +9,7 @@
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_scaling.h"
+#include "engine/geom/entity_transform.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
@@ -128,15 +129,7 @@ void widen_box_by_point(ExtentBox& box, const float p[3], const float m[12]) {
 }
 
 void widen_box_by_member_records(std::int32_t id, ExtentBox& box, const float m[12]) {
-  eu04(id);
-  const std::int32_t type = ENTHDR.entity_type;
-  const std::vector<std::int32_t> ints = resident_int_data();
-  const std::size_t at = type == 45 || type == 46 ? 9 : 0;
-  if (ints.size() <= at) return;
-  const std::size_t count =
-      static_cast<std::size_t>(std::clamp(ints[at], 0, static_cast<std::int32_t>(ints.size() - at - 1)));
-  const std::vector<std::int32_t> members(ints.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                                          ints.begin() + static_cast<std::ptrdiff_t>(at + 1 + count));
+  const std::vector<std::int32_t> members = listed_members(id);
   for (const std::int32_t member : members) {
     if (member < 1 || !is_live_entity(member)) continue;
     eu04(member);

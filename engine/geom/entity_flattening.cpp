@@ -374,7 +374,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       break;
     }
     case TYPE_3D_STRING: {
-      const std::int32_t count = std::clamp(ints[0], 0, counts[0] - 1);
+      const std::int32_t count = std::clamp(ints[0], 0, std::max(counts[0] - 1, 0));
       const std::vector<std::int32_t> members(ints + 1, ints + 1 + count);
       flatten_3d_string(members, s, o, counts, ints, reals);
       eu04(id);
@@ -384,7 +384,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
     }
     case TYPE_LINE_ARC_STRING: {
       fl.oz(0);
-      const std::int32_t runs = std::clamp(ints[0], 0, counts[0] - 1);
+      const std::int32_t runs = std::clamp(ints[0], 0, std::max(counts[0] - 1, 0));
       std::int32_t k = 1;
       for (std::int32_t r = 1; r <= runs && k < n; ++r) {
         const std::int32_t c = ints[r];

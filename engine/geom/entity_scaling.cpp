@@ -66,7 +66,7 @@ float distance_2d(const float* w, std::int32_t a, std::int32_t b) {
 
 void move_line_arc_string(const Mover& m, const std::int32_t* ints, std::int32_t n_ints) {
   m.z(0);
-  const std::int32_t runs = std::clamp(ints[0], 0, n_ints - 1);
+  const std::int32_t runs = std::clamp(ints[0], 0, std::max(n_ints - 1, 0));
   std::int32_t k = 1;
   for (std::int32_t r = 1; r <= runs && k < m.n; ++r) {
     const std::int32_t c = ints[r];

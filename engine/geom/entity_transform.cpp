@@ -80,16 +80,21 @@ void member_list(std::int32_t type, const std::int32_t counts[2], const std::int
     case 25:
     case 26: at = 5; break;
     case 27: at = 2; break;
-    case 22: at = std::clamp(ints[1] + ints[2] + 7, 0, ENTITY_INT_BUFFER - 1); break;
+    case 22:
+      at = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(std::int64_t{ints[1]} + ints[2] + 7, 0, ENTITY_INT_BUFFER - 1));
+      break;
     default: at = 0; break;
   }
   first = at + 1;
   count = std::clamp(ints[at], 0, std::max(counts[0] - first, 0));
 }
 
-// ---- Member records
+}  // namespace
 
-void rotate_member_records(std::int32_t owner, const Rotation& r) {
+float* general_transform() { return &CONREAL.real_params[GENERAL_TRANSFORM_WORD]; }
+
+std::vector<std::int32_t> listed_members(std::int32_t owner) {
   std::int32_t counts[2], ints[ENTITY_INT_BUFFER];
   static float reals[ENTITY_REAL_BUFFER];
   eu04(owner);
@@ -97,7 +102,15 @@ void rotate_member_records(std::int32_t owner, const Rotation& r) {
   copy_resident_data(counts, ints, reals);
   std::int32_t first = 0, count = 0;
   member_list(type, counts, ints, first, count);
-  const std::vector<std::int32_t> members(ints + first, ints + first + count);
+  return {ints + first, ints + first + count};
+}
+
+namespace {
+
+// ---- Member records
+
+void rotate_member_records(std::int32_t owner, const Rotation& r) {
+  const std::vector<std::int32_t> members = listed_members(owner);
   const bool other_view = VIEWST.model_view != VIEWST.current_view;
   for (const std::int32_t member : members) {
     if (member < 1 || !is_live_entity(member)) continue;
@@ -147,14 +160,7 @@ void rotate_member_records(std::int32_t owner, const Rotation& r) {
 
 // Each listed member moved and scaled as an entity of its own.
 void scale_members(std::int32_t owner, const float d[3], float s) {
-  std::int32_t counts[2], ints[ENTITY_INT_BUFFER];
-  static float reals[ENTITY_REAL_BUFFER];
-  eu04(owner);
-  const std::int32_t type = ENTHDR.entity_type;
-  copy_resident_data(counts, ints, reals);
-  std::int32_t first = 0, count = 0;
-  member_list(type, counts, ints, first, count);
-  const std::vector<std::int32_t> members(ints + first, ints + first + count);
+  const std::vector<std::int32_t> members = listed_members(owner);
   for (const std::int32_t member : members) {
     if (member < 1 || !is_live_entity(member)) continue;
     std::int32_t mc[2], mi[ENTITY_INT_BUFFER];
@@ -172,7 +178,7 @@ void scale_members(std::int32_t owner, const float d[3], float s) {
 void rotate_line_arc_string(const Rotation& r, float degrees, const std::int32_t counts[2], const std::int32_t* ints,
                             float* w) {
   const std::int32_t n = counts[1];
-  const std::int32_t runs = std::clamp(ints[0], 0, counts[0] - 1);
+  const std::int32_t runs = std::clamp(ints[0], 0, std::max(counts[0] - 1, 0));
   std::int32_t k = 1;
   for (std::int32_t run = 1; run <= runs && k < n; ++run) {
     const std::int32_t c = ints[run];
@@ -258,7 +264,7 @@ AfterRotation rotate_entity(std::int32_t id, const Rotation& r, float degrees) {
     }
     case TYPE_ARC:
       if (r.magnitude == GENERAL_TRANSFORM || view != VIEWST.current_view) {
-        replane_arc_by_transform(id, CONREAL.transform.data());
+        replane_arc_by_transform(id, general_transform());
         return AfterRotation::SCALE;
       }
       advance(RANGE_START);
@@ -353,13 +359,15 @@ void gm35(std::int32_t id, const float c[2], const float p[2], std::int32_t mode
   const bool rotating = magnitude == ROTATE_IN_VIEW || magnitude == GENERAL_TRANSFORM;
   // A transform without a usable rotation (a cleared one above all) would
   // collapse the entity to a point.
-  if (magnitude == GENERAL_TRANSFORM && std::fabs(det3(CONREAL.transform.data())) < 1e-6f) return;
+  const bool uses_transform = magnitude == GENERAL_TRANSFORM ||
+                              (magnitude == ROTATE_IN_VIEW && type == TYPE_ARC && ENTHDR.view != VIEWST.current_view);
+  if (uses_transform && std::fabs(det3(general_transform())) < 1e-6f) return;
   if (mode > 0) {
     write_journal_record('M', id, 0);
     eu04(id);
   }
   if (rotating) {
-    const Rotation r{magnitude, {c[0], c[1]}, p[0] * CMDSTA.deg_to_rad, CONREAL.transform.data()};
+    const Rotation r{magnitude, {c[0], c[1]}, p[0] * CMDSTA.deg_to_rad, general_transform()};
     if (rotate_entity(id, r, p[0]) == AfterRotation::DONE) return;
     if (p[1] == 1.0f) return;
   } else if (magnitude != MOVE_AND_SCALE) {
@@ -454,6 +462,9 @@ void replane_arc_by_transform(std::int32_t id, const float m[12]) {
   vsub(pts[1], pts[0], cs);
   vsub(pts[2], pts[0], cq);
   axb(cs, cq, n);
+  // A transform that flattens the arc's plane leaves no plane to put it in.
+  const double r2 = static_cast<double>(r) * r;
+  if (!(static_cast<double>(dot(n, n)) > 1e-20 * r2 * r2)) return;
   gm13a(n);
   gm43(n, pts[0], plane);
   float depth = 0.0f;

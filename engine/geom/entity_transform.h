@@ -5,6 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+// The 12-word transform gm35 applies in mode 3: CONREAL.real_params[110] to
+// [121] (rotation row by row, then translation).
+inline constexpr std::int32_t GENERAL_TRANSFORM_WORD = 110;
+float* general_transform();
 
 // Actions of gm35 by the magnitude of its mode; a positive mode journals the
 // entity first, a negative one does not.
@@ -13,12 +19,12 @@ inline constexpr std::int32_t ROTATE_IN_VIEW = 2;
 inline constexpr std::int32_t GENERAL_TRANSFORM = 3;
 
 // gm35, transform in place: entity `id` rotated by p[0] degrees about c (x, y
-// of the current view) for mode 2, or by CONREAL.transform for mode 3; then,
+// of the current view) for mode 2, or by the general transform for mode 3; then,
 // unless a rotation had scale p[1] of exactly 1, scaled by p[1] about the
 // origin and moved by d (current-view coordinates). Types it does not serve,
 // rotations of planar entities outside the current view and general
 // transforms without a usable rotation are left alone. Reads
-// VIEWST.current_view, VIEWST.model_view, CONREAL.transform,
+// VIEWST.current_view, VIEWST.model_view, the general transform,
 // CMDSTA.deg_to_rad, CMDSTA.pi, CMDSTA.units_scale, CMDSTA.chord_tolerance.
 // Writes ENTHDR (eu04) and the entity's (and its members') data pages; journals
 // the entity ("M") for a positive mode.
@@ -46,3 +52,8 @@ enum RotationStatus : std::int32_t {
 // CMDSTA.chord_tolerance. Writes ENTHDR and the arc's data; may store a view
 // record and changes the views' use counts when the arc changes view.
 void replane_arc_by_transform(std::int32_t id, const float m[12]);
+
+// The member ids entity `owner` lists: 3-D strings, crosshatches and types
+// 65-69 from integer word 1, types 45 and 46 after integer word 9, surfaces
+// after their count word; held to its integer words. Writes ENTHDR (eu04).
+std::vector<std::int32_t> listed_members(std::int32_t owner);

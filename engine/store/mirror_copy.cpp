@@ -100,7 +100,7 @@ bool faces_current_view(std::int32_t view) {
 std::vector<std::int32_t> mirror_members(std::int32_t owner, const std::vector<std::int32_t>& members, bool pairs,
                                          std::int32_t view, float depth, float& reflected_depth) {
   std::vector<std::int32_t> images;
-  float axis[3] = {CONREAL.mirror_axis[0], CONREAL.mirror_axis[1], 0.0f};
+  float axis[3] = {CONREAL.real_params[MIRROR_AXIS_WORD], CONREAL.real_params[MIRROR_AXIS_WORD + 1], 0.0f};
   std::int32_t flag = 0;
   unit(axis, axis, flag);
   static Image img;
@@ -255,7 +255,7 @@ void mirror_line_arc_string(std::int32_t view, Image& img) {
   float* w = img.reals;
   const std::int32_t n = img.counts[1];
   const float depth = w[0];
-  const std::int32_t runs = std::clamp(img.ints[0], 0, img.counts[0] - 1);
+  const std::int32_t runs = std::clamp(img.ints[0], 0, std::max(img.counts[0] - 1, 0));
   std::int32_t k = 1;
   for (std::int32_t run = 1; run <= runs && k < n; ++run) {
     const std::int32_t c = img.ints[run];
@@ -320,12 +320,12 @@ void mirror_note(std::int32_t view, Image& img) {
 }  // namespace
 
 void eu14(const float plane[4]) {
-  std::copy_n(plane, 4, CONREAL.mirror_plane.begin());
-  CONREAL.real_params[1014] = 0.0f;
+  std::copy_n(plane, 4, &CONREAL.real_params[MIRROR_PLANE_WORD]);
+  CONREAL.real_params[MIRROR_PLANE_WORD + 4] = 0.0f;
 }
 
 void mirror_point(std::int32_t mode, float p[3]) {
-  const float* n = CONREAL.mirror_plane.data();
+  const float* n = &CONREAL.real_params[MIRROR_PLANE_WORD];
   const float d = mode == 0 ? n[3] : 0.0f;
   const float s = 2.0f * (dot(n, p) - d);
   for (int i = 0; i < 3; ++i) p[i] -= s * n[i];
@@ -380,14 +380,14 @@ void eu12(std::int32_t id, std::int32_t& result) {
     case TYPE_CONIC: mirror_conic(view, img); break;
     case TYPE_PLANAR_SPLINE: mirror_planar_spline(view, img); break;
     case TYPE_2D_STRING: {
-      const std::int32_t points = std::clamp(img.ints[0], 0, (n - STRING2D_POINTS) / 2);
+      const std::int32_t points = std::clamp(img.ints[0], 0, std::max((n - STRING2D_POINTS) / 2, 0));
       for (std::int32_t j = 0; j < points; ++j) reflect_pair(view, w + STRING2D_POINTS + 2 * j, w[STRING2D_DEPTH]);
       img.ints[0] = points;
       img.counts[1] = 2 * points + 3;
       break;
     }
     case TYPE_3D_STRING: {
-      const std::int32_t count = std::clamp(img.ints[0], 0, img.counts[0] - 1);
+      const std::int32_t count = std::clamp(img.ints[0], 0, std::max(img.counts[0] - 1, 0));
       const std::vector<std::int32_t> members(img.ints + 1, img.ints + 1 + count);
       float unused = 0.0f;
       const std::vector<std::int32_t> images = mirror_members(id, members, false, view, 0.0f, unused);
@@ -425,7 +425,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       new_subtype = 1;
       break;
     case 39: {
-      const std::int32_t count = std::clamp(img.ints[0], 0, img.counts[0] - 1);
+      const std::int32_t count = std::clamp(img.ints[0], 0, std::max(img.counts[0] - 1, 0));
       const std::vector<std::int32_t> members(img.ints + 1, img.ints + 1 + count);
       float reflected = w[0];
       const std::vector<std::int32_t> images = mirror_members(id, members, true, view, w[0], reflected);

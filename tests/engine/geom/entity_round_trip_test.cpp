@@ -259,8 +259,8 @@ TEST_F(EntityRoundTrip, MirrorTwice) {
   CMDSTA.modify_mode = 1;
   const float plane[4] = {0.6f, 0.8f, 0.0f, 0.5f};
   eu14(plane);
-  CONREAL.mirror_axis[0] = 0.8f;
-  CONREAL.mirror_axis[1] = -0.6f;
+  CONREAL.real_params[MIRROR_AXIS_WORD] = 0.8f;
+  CONREAL.real_params[MIRROR_AXIS_WORD + 1] = -0.6f;
   for (const Sample& s : generate()) {
     if (!s.mirrors) continue;
     const Snapshot before = snapshot(s);

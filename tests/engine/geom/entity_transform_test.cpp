@@ -164,14 +164,14 @@ TEST_F(EntityTransform, JournalOnlyForAPositiveMode) {
 TEST_F(EntityTransform, GeneralTransforms) {
   const std::int32_t point = make_curve({1, 0, 0, {}, {2, 1, 5}});
   // A cleared transform (a refused axis) would collapse the entity: refused.
-  std::fill(CONREAL.transform.begin(), CONREAL.transform.end(), 0.0f);
+  std::fill_n(general_transform(), 12, 0.0f);
   rotate(point, 0, {0, 0}, GENERAL_TRANSFORM);
   expect_near(reals_of(point), {2, 1, 5}, "cleared transform");
   EXPECT_EQ(count_journalled('M', point, 0), 0);
 
   const std::int32_t z90[2] = {1, 0};
   const float origin[3] = {0, 0, 0};
-  ASSERT_EQ(build_rotation_transform(z90, origin, 90, CONREAL.transform.data()), ROTATION_BUILT);
+  ASSERT_EQ(build_rotation_transform(z90, origin, 90, general_transform()), ROTATION_BUILT);
   rotate(point, 0, {0, 0}, -GENERAL_TRANSFORM);
   expect_near(reals_of(point), {-1, 2, 5}, "point");
   // A conic turned in its plane keeps its shape; its axis turns with it.
@@ -180,7 +180,7 @@ TEST_F(EntityTransform, GeneralTransforms) {
   expect_near(reals_of(conic), {0, 1, 3, 0, 2, -2, 0, 0, 0, 2, 1, 1, 0}, "conic");
   // Tilted out of its plane it is left as it was.
   const std::int32_t x90[2] = {2, 0};
-  ASSERT_EQ(build_rotation_transform(x90, origin, 90, CONREAL.transform.data()), ROTATION_BUILT);
+  ASSERT_EQ(build_rotation_transform(x90, origin, 90, general_transform()), ROTATION_BUILT);
   rotate(conic, 0, {0, 0}, -GENERAL_TRANSFORM);
   expect_near(reals_of(conic), {0, 1, 3, 0, 2, -2, 0, 0, 0, 2, 1, 1, 0}, "tilted conic");
 }
@@ -191,8 +191,8 @@ TEST_F(EntityTransform, ArcCarriedIntoTheViewOfItsNewPlane) {
   // plane: centre (1, 0, 2) in the model, (11, 22, 30) in the front view.
   const std::int32_t x90[2] = {2, 0};
   const float origin[3] = {0, 0, 0};
-  ASSERT_EQ(build_rotation_transform(x90, origin, 90, CONREAL.transform.data()), ROTATION_BUILT);
-  replane_arc_by_transform(arc, CONREAL.transform.data());
+  ASSERT_EQ(build_rotation_transform(x90, origin, 90, general_transform()), ROTATION_BUILT);
+  replane_arc_by_transform(arc, general_transform());
   expect_near(reals_of(arc), {0, kPi / 2, 11, 22, 30, 1}, "arc");
   eu02(arc);
   EXPECT_EQ(ENTHDR.view, front_);
@@ -201,14 +201,22 @@ TEST_F(EntityTransform, ArcCarriedIntoTheViewOfItsNewPlane) {
   // Turned about z it stays in the current view.
   const std::int32_t flat = make_curve({3, 0, 0, {}, {0, kPi / 2, 1, 0, 0, 1}});
   const std::int32_t z90[2] = {1, 0};
-  ASSERT_EQ(build_rotation_transform(z90, origin, 90, CONREAL.transform.data()), ROTATION_BUILT);
+  ASSERT_EQ(build_rotation_transform(z90, origin, 90, general_transform()), ROTATION_BUILT);
   rotate(flat, 0, {0, 0}, -GENERAL_TRANSFORM);
   expect_near(reals_of(flat), {kPi / 2, kPi, 0, 1, 0, 1}, "flat arc");
   eu02(flat);
   EXPECT_EQ(ENTHDR.view, top_);
+  // A transform that flattens its plane leaves it alone, and so does a
+  // rotation of an arc of another view while the transform is cleared.
+  const float flatten[12] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  replane_arc_by_transform(flat, flatten);
+  expect_near(reals_of(flat), {kPi / 2, kPi, 0, 1, 0, 1}, "flattened");
+  std::fill_n(general_transform(), 12, 0.0f);
+  rotate(arc, 90, {0, 0});
+  expect_near(reals_of(arc), {0, kPi / 2, 11, 22, 30, 1}, "cleared transform");
   // An arc without a radius is left alone.
   const std::int32_t none = make_curve({3, 0, 0, {}, {0, 1, 1, 2, 0, 0}});
-  replane_arc_by_transform(none, CONREAL.transform.data());
+  replane_arc_by_transform(none, general_transform());
   EXPECT_EQ(reals_of(none), (std::vector<float>{0, 1, 1, 2, 0, 0}));
 }
 
