@@ -25,9 +25,7 @@ Transform tilted_about_x(double degrees) {
 class EntityFlattening : public TransformFixture {
  protected:
   Copy flattened(std::int32_t id, float s, std::array<float, 3> o) {
-    Copy c;
-    flatten_entity_data_to_view(id, o.data(), s, c.counts, c.ints, c.reals);
-    return c;
+    return copied(flatten_entity_data_to_view, id, s, o);
   }
   void expect_near(const std::vector<float>& got, const std::vector<float>& want, float tol, const char* what) {
     ASSERT_EQ(got.size(), want.size()) << what;

@@ -15,9 +15,7 @@ constexpr float kPi = 3.1415927f;
 class EntityScaling : public TransformFixture {
  protected:
   Copy scaled(std::int32_t id, float s, std::array<float, 3> d) {
-    Copy c;
-    scale_translate_entity_data(id, d.data(), s, c.counts, c.ints, c.reals);
-    return c;
+    return copied(scale_translate_entity_data, id, s, d);
   }
 };
 

@@ -3,6 +3,7 @@
 // read back whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,4 +32,11 @@ class TransformFixture : public GeomStoreFixture {
     std::vector<float> real_vector() const { return {reals, reals + counts[1]}; }
     std::vector<std::int32_t> int_vector() const { return {ints, ints + counts[0]}; }
   };
+  // The copy a routine of the (id, offset, scale, counts, ints, reals) form makes.
+  using CopyRoutine = void (*)(std::int32_t, const float*, float, std::int32_t*, std::int32_t*, float*);
+  static Copy copied(CopyRoutine routine, std::int32_t id, float s, std::array<float, 3> d) {
+    Copy c;
+    routine(id, d.data(), s, c.counts, c.ints, c.reals);
+    return c;
+  }
 };
