@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -33,6 +34,9 @@
 #include "engine/files/drawing_management.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_extents.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/entity_transform.h"
 #include "engine/geom/geometry_commands.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/curve_intersections.h"
@@ -56,6 +60,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_create.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -224,16 +229,25 @@ void pick_at_crosshair_after() {
   if (MACSTA.state == 2) record_macro_keys(-2);
 }
 
+// The lower-left corner goes to the first real parameters for the
+// integer-parameter and pick lists, and to the base point of the transform
+// words for the entity list.
 void list_extents_entry() {
   switch (CONWRK.mode_word) {
     case 2:
-      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 4095), CONWRK.int_params); }});
+      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 4095), CONWRK.int_params, CONREAL.real_params); }});
       break;
     case 3:
-      call_worker(Worker{"gm33", [] { gm33(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1]); }});
+      call_worker(
+          Worker{"gm33", [] { gm33(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1], CONREAL.real_params); }});
       break;
     default:
-      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 511), CONWRK.int_params); }});
+      call_worker(Worker{"gm33", [] {
+                           float corner[2];
+                           gm33(bounded(construction_count(), 511), CONWRK.int_params, corner);
+                           CMDSTA.base_point[0] = corner[0];
+                           CMDSTA.base_point[1] = corner[1];
+                         }});
       break;
   }
 }
@@ -794,19 +808,56 @@ void zoom_and_work_depth() {
 
 // ---- Link 16: duplicate or transform
 
+// Runs `body` with the work view as the current view.
+void in_work_view(const std::function<void()>& body) {
+  const std::int32_t current = VIEWST.current_view;
+  VIEWST.current_view = VIEWST.work_view;
+  body();
+  VIEWST.current_view = current;
+}
+
+// The transform words give the move (CMDSTA.last_delta), the centre
+// (CMDSTA.xf_centre), the angle (CMDSTA.rotate_angle) and the scale (1 minus
+// CMDSTA.scale_complement); the motion kind is the pick list's second word.
 void duplicate_or_transform() {
   switch (CONWRK.mode_word) {
     case 2: {
-      if (CONWRK.pick_list[1] == 3) call_worker(WORKER(build_rotation_transform));
-      const std::int32_t n = bounded(construction_count(), 511);
-      for (std::int32_t i = 0; i < n; ++i) {
-        gm35(CONWRK.int_params[i], VIEWST.work_view);
-      }
+      const std::int32_t kind = std::clamp(CONWRK.pick_list[1], 1, 3);
+      bool usable = true;
+      in_work_view([&] {
+        if (kind == GENERAL_TRANSFORM) {
+          const std::int32_t axis[2] = {1, 0};
+          usable = build_rotation_transform(axis, CMDSTA.xf_centre, CMDSTA.rotate_angle, general_transform()) ==
+                   ROTATION_BUILT;
+        }
+        const std::int32_t n = bounded(construction_count(), 511);
+        const float p[2] = {CMDSTA.rotate_angle, 1.0f - CMDSTA.scale_complement};
+        for (std::int32_t i = 0; i < n && usable; ++i)
+          gm35(CONWRK.int_params[i], CMDSTA.xf_centre, p, kind, CMDSTA.last_delta);
+      });
       break;
     }
     case 3: {
+      // The stretch moves the listed entities (groups through their members).
       const std::int32_t n = bounded(CONWRK.pick_list[0], 200);
-      for (std::int32_t i = 10; i < n; ++i) gm35(CONWRK.pick_list[1 + i], VIEWST.work_view);
+      in_work_view([&] {
+        const float origin[2] = {0.0f, 0.0f};
+        const float p[2] = {0.0f, 1.0f};
+        for (std::int32_t i = 10; i < n; ++i) {
+          const std::int32_t id = CONWRK.pick_list[1 + i];
+          if (id < 1 || !is_live_entity(id)) continue;
+          eu04(id);
+          if (ENTHDR.entity_type != TYPE_GROUP) {
+            gm35(id, origin, p, MOVE_AND_SCALE, CMDSTA.transform_vector);
+            continue;
+          }
+          const std::vector<std::int32_t> members = resident_int_data();
+          const std::int32_t count =
+              members.empty() ? 0 : std::clamp(members[0], 0, static_cast<std::int32_t>(members.size()) - 1);
+          for (std::int32_t k = 1; k <= count; ++k)
+            gm35(std::abs(members[static_cast<std::size_t>(k)]), origin, p, MOVE_AND_SCALE, CMDSTA.transform_vector);
+        }
+      });
       break;
     }
     default: {

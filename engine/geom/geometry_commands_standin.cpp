@@ -1,13 +1,10 @@
-// Stand-in until entity transformation, extents, crosshatch boundaries, surface
-// sections, point projection and the drafted curve engine are built: each
-// routine records its call and goes back to the operations menu.
+// Stand-in until crosshatch boundaries, surface sections, point projection and
+// the drafted curve engine are built: each routine records its call and goes
+// back to the operations menu.
 #include "engine/geom/geometry_commands.h"
 
 #include "engine/exec/command_entries.h"
 
-void gm33(std::int32_t, const std::int32_t*) { unbuilt_worker("gm33"); }
-void gm35(std::int32_t, std::int32_t) { unbuilt_worker("gm35"); }
-void build_rotation_transform() { unbuilt_worker("build_rotation_transform"); }
 void join_hatch_boundary_chain() { unbuilt_worker("join_hatch_boundary_chain"); }
 void hatch_boundary_to_points() { unbuilt_worker("hatch_boundary_to_points"); }
 std::int32_t trace_surface_plane_section() { unbuilt_worker("trace_surface_plane_section"); }

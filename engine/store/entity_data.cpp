@@ -18,3 +18,21 @@ std::vector<float> resident_real_data() {
     v[k] = page_real(REAL_KIND, ENTHDR.real_offset + static_cast<std::int32_t>(k));
   return v;
 }
+
+void write_resident_data(const std::int32_t* ints, std::int32_t n_ints, const float* reals, std::int32_t n_reals) {
+  const std::int32_t ni = std::clamp(n_ints, 0, std::max(ENTHDR.int_count, 0));
+  const std::int32_t nr = std::clamp(n_reals, 0, std::max(ENTHDR.real_count, 0));
+  for (std::int32_t k = 0; k < ni; ++k) set_page_int(INT_KIND, ENTHDR.int_offset + k, ints[k]);
+  for (std::int32_t k = 0; k < nr; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + k, reals[k]);
+  if (ni > 0) mark_page_changed(INT_KIND);
+  if (nr > 0) mark_page_changed(REAL_KIND);
+}
+
+void copy_resident_data(std::int32_t counts[2], std::int32_t* ints, float* reals) {
+  counts[0] = std::clamp(ENTHDR.int_count, 0, 511);
+  counts[1] = std::clamp(ENTHDR.real_count, 0, 1023);
+  std::fill_n(ints, 512, 0);
+  std::fill_n(reals, 1024, 0.0f);
+  for (std::int32_t k = 0; k < counts[0]; ++k) ints[k] = page_int(INT_KIND, ENTHDR.int_offset + k);
+  for (std::int32_t k = 0; k < counts[1]; ++k) reals[k] = page_real(REAL_KIND, ENTHDR.real_offset + k);
+}

@@ -7,3 +7,11 @@
 
 std::vector<std::int32_t> resident_int_data();
 std::vector<float> resident_real_data();
+// Writes n_ints integer and n_reals real words back over the current entity's
+// data in the resident pages (held to its own counts) and marks the pages
+// changed.
+void write_resident_data(const std::int32_t* ints, std::int32_t n_ints, const float* reals, std::int32_t n_reals);
+// The current entity's counts and data copied into caller buffers of at least
+// 512 integer and 1,024 real words; the counts are held to 511 and 1,023 and
+// the words beyond them are 0.
+void copy_resident_data(std::int32_t counts[2], std::int32_t* ints, float* reals);

@@ -670,3 +670,32 @@ TEST_F(CommandEntries, PositionInputReenteredDoesNotSaveAgain) {
 }
 
 }  // namespace
+
+// Link 17 puts the lower-left corner of the picked entities into the first
+// real parameters; link 16 in stretch mode moves the picked entities beyond
+// the tenth word by the stretch vector, journalled.
+TEST_F(CommandEntries, ListExtentsAndStretchUseTheGeometryRoutines) {
+  Case c{17, 0, 0, 3, 0, {}, 0};
+  prepare(c);
+  const std::int32_t view = add_view();
+  VIEWST.current_view = VIEWST.work_view = VIEWST.model_view = view;
+  const std::int32_t a = create(1, {}, {4.0f, -1.0f, 0.0f});
+  const std::int32_t b = create(1, {}, {-2.0f, 5.0f, 0.0f});
+  CONWRK.pick_list[0] = 2;
+  CONWRK.pick_list[1] = a;
+  CONWRK.pick_list[2] = b;
+  EXPECT_EQ(run_link(17, false).reached, RUNNING);
+  EXPECT_EQ(CONREAL.real_params[0], -2.0f);
+  EXPECT_EQ(CONREAL.real_params[1], -1.0f);
+
+  prepare({16, 0, 0, 3, 0, {}, 0});
+  CONWRK.pick_list[0] = 11;
+  CONWRK.pick_list[11] = b;
+  CMDSTA.transform_vector[0] = 1.0f;
+  CMDSTA.transform_vector[1] = 2.0f;
+  CMDSTA.transform_vector[2] = 3.0f;
+  EXPECT_EQ(run_link(16, false).reached, RUNNING);
+  EXPECT_EQ(reals_of(b), (std::vector<float>{-1.0f, 7.0f, 3.0f}));
+  EXPECT_EQ(reals_of(a), (std::vector<float>{4.0f, -1.0f, 0.0f}));
+  EXPECT_EQ(count_journalled('M', b, 0), 1);
+}
