@@ -83,7 +83,7 @@ void intersection_near(std::int32_t a, std::int32_t b, const float ref[2], float
   out[1] = xy[1];
   out[2] = CMDSTA.work_depth;
   const std::int32_t type = type_of(a);
-  const std::int32_t request[2] = {1, a};
+  const std::int32_t request[2] = {-1, a};
   float t = 0;
   std::int32_t flag = 0;
   evcxt(request, xy, t, flag);
@@ -116,7 +116,7 @@ void nearest_on_curve_from_work_view(std::int32_t curve, const float base[3], fl
   CurrentViewAs work(VIEWST.work_view);
   float foot[2];
   gm01l(curve, base, foot);
-  const std::int32_t request[2] = {1, curve};
+  const std::int32_t request[2] = {-1, curve};
   std::int32_t flag = 0;
   evcxt(request, foot, t, flag);
   const float p[3] = {foot[0], foot[1], base[2]};
@@ -152,7 +152,7 @@ void point_on_circle(const std::int32_t* I, const float* R, float* out) {
   const double a = R[0] * DEGREES;
   if (arc_view != VIEWST.current_view) {
     float p[7];
-    evcur(1, I[0], static_cast<float>(a), p);
+    evcur(-1, I[0], static_cast<float>(a), p);
     CurrentViewAs own(arc_view);
     map05(p, out);
     return;
@@ -184,7 +184,7 @@ void end_point(std::int32_t mode, std::int32_t* I, const float* R, float* out) {
 // Subtype 13: curve I0 at parameter R0, carried from its view to the model.
 void point_at_parameter(const std::int32_t* I, const float* R, float* out) {
   float p[7];
-  evcur(1, I[0], R[0], p);
+  evcur(-1, I[0], R[0], p);
   eu02(I[0]);
   const std::int32_t type = ENTHDR.entity_type;
   if (type == TYPE_LINE || type == TYPE_3D_SPLINE || type == TYPE_3D_STRING || type == TYPE_POINT) {

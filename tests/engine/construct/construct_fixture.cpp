@@ -118,16 +118,25 @@ void ConstructFixture::run(std::int32_t link, std::int32_t item, const std::stri
   pick_cursor.assign(picks.begin(), picks.end());
   if (!picks.empty()) put_cursor(picks.front().first, picks.front().second);
   menu_reached = false;
-  CMDSTA.sub_item = item;
-  CMDSTA.step = 1;
-  CMDSTA.link = link;
+  // Position input starts from the waiting command's own link and step.
+  if (link != LINK_POSITION_INPUT) {
+    CMDSTA.sub_item = item;
+    CMDSTA.step = 1;
+    CMDSTA.link = link;
+    CMDSTA.previous_link = 0;
+  }
   if (link == 55) CMDSTA.next_link = 56;
   clink(link);
 }
 
 std::vector<std::int32_t> ConstructFixture::entities_of(std::int32_t type) {
   std::vector<std::int32_t> out;
-  for (const std::int32_t id : walk(eu01a)) {
+  // Subordinate entities (the temporary implicit points) count too.
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  const std::vector<std::int32_t> ids = walk(eu01a);
+  DSPSTA.walk_all = walk_all;
+  for (const std::int32_t id : ids) {
     eu02(id);
     if (ENTHDR.entity_type == type) out.push_back(id);
   }

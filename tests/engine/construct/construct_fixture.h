@@ -23,7 +23,8 @@ class ConstructFixture : public SelectFixture {
     return {static_cast<std::int32_t>(10 * x + 100), static_cast<std::int32_t>(10 * y + 100)};
   }
 
-  // Runs link `link` from step 1 with menu item `item`, the console typing
+  // Runs link `link` from step 1 with menu item `item` (position input, link
+  // 48, from the link and step the caller set), the console typing
   // `keys` (one line; end of input ends the run) and each pick taken at the
   // next of `picks` (the cursor stays where the last one put it).
   void run(std::int32_t link, std::int32_t item, const std::string& keys,
@@ -34,7 +35,8 @@ class ConstructFixture : public SelectFixture {
     run(55, item, keys, std::move(picks));
   }
 
-  // Stored entities of `type` in the order of the store.
+  // Stored entities of `type` in the order of the store, subordinate ones
+  // included.
   std::vector<std::int32_t> entities_of(std::int32_t type);
   // Everything the console showed.
   std::string console();

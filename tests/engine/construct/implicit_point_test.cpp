@@ -45,6 +45,7 @@ class ImplicitPoint : public ConstructFixture {
     CMDSTA.link = CALLER;
     CMDSTA.step = CALLER_STEP;
     CMDSTA.implicit_made = 0;
+    CMDSTA.previous_link = 0;
     CONWRK.int_params[0] = 4242;  // the caller's own work area
     const std::string keys = "2" + std::to_string(static_cast<int>(x)) + "<" + std::to_string(static_cast<int>(y)) + "<]";
     ASSERT_TRUE(run_keys(keys));

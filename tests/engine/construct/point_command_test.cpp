@@ -130,7 +130,7 @@ TEST_F(PointCommand, EndpointTakesTheNearerEndAndStoresTheSideOfTheOther) {
 
 TEST_F(PointCommand, AParameterOnALineOffersItsMiddle) {
   line(0, 0, 10, 0);
-  run_point(14, "c<", {at(3, 0)});
+  run_point(14, "c<]", {at(3, 0)});
   const std::int32_t p = new_point({});
   expect_xyz(p, 5, 0, 0);
   eu02(p);
@@ -140,7 +140,7 @@ TEST_F(PointCommand, AParameterOnALineOffersItsMiddle) {
 
 TEST_F(PointCommand, AParameterOnAnArcIsKeyedInDegreesAndStoredInRadians) {
   make_curve({TYPE_ARC, 0, 0, {}, {0, PI / 2, 0, 0, 0, 10}});
-  run_point(14, "c45<", {at(10, 0)});
+  run_point(14, "c45<]", {at(10, 0)});
   const std::int32_t p = new_point({});
   EXPECT_NEAR(reals_of(p)[3], 0.7853982f, 1e-7);
   expect_xyz(p, 10 * std::cos(PI / 4), 10 * std::sin(PI / 4), 0);
@@ -148,7 +148,7 @@ TEST_F(PointCommand, AParameterOnAnArcIsKeyedInDegreesAndStoredInRadians) {
 
 TEST_F(PointCommand, AParameterOutsideTheRangeIsAskedAgain) {
   make_curve({TYPE_ARC, 0, 0, {}, {0, PI / 2, 0, 0, 0, 10}});
-  run_point(14, "c120<90<", {at(10, 0)});
+  run_point(14, "c120<]90<]", {at(10, 0)});
   const std::int32_t p = new_point({});
   expect_xyz(p, 0, 10, 0);
 }

@@ -73,7 +73,7 @@ TEST_F(StoredPoint, EachKindIsAnEntityWithTheCurrentAttributesAndUndoRemovesIt) 
       {"on a circle", 7, "c30<]", {at(22, 20)}, 6},
       {"endpoint", 8, "c", {at(9, 0)}, 7},
       {"on a line", 11, "c4<", {at(4, 0)}, 10},
-      {"at a parameter", 14, "c<", {at(4, 0)}, 13},
+      {"at a parameter", 14, "c<]", {at(4, 0)}, 13},
       {"between two points", 17, "cc", {at(1, 0.5f), at(1, 0.5f)}, 16},
   };
   ADCOM.current_level = 7;
@@ -91,7 +91,7 @@ TEST_F(StoredPoint, EachKindIsAnEntityWithTheCurrentAttributesAndUndoRemovesIt) 
     EXPECT_EQ(ENTHDR.subtype, c.subtype);
     EXPECT_EQ(ENTHDR.level, 7);
     EXPECT_EQ(ENTHDR.flag_22, 0);
-    EXPECT_EQ(count_journalled('E', made[0], 0) + count_journalled('E', made[0], 4), 1);
+    EXPECT_EQ(count_journalled('E', made[0], 3), 1);
     undo();
     EXPECT_EQ(entities_of(TYPE_POINT), before);
   }
