@@ -15,6 +15,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/construct/construct_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -245,6 +246,24 @@ TEST_F(PointCommand, SplineFitPointsBecomePointsOfTheSpline) {
     for (std::size_t k = 0; k < got.size(); ++k)
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[k][i], c.points[k][i], 1e-5) << k;
   }
+}
+
+TEST_F(PointCommand, ModifyReplaceRewritesAPolarPointInPlace) {
+  const std::int32_t base = point(1, 1);
+  run_point(3, "c90<2<]", {at(1, 1)});
+  const std::int32_t p = new_point({base});
+  journal_requests.clear();
+  run_point(13, "c0<3<]", {at(1, 3)});
+  EXPECT_EQ(entities_of(TYPE_POINT), (Ints{base, p})) << console();
+  expect_xyz(p, 4, 1, 0);
+  const Reals r = reals_of(p);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[3], 0);
+  EXPECT_EQ(r[4], 3);
+  EXPECT_EQ(count_journalled('M', p, 0), 1);
+  // Back at "Modify/Replace", waiting for the next point.
+  EXPECT_EQ(CMDSTA.sub_item, 13);
+  EXPECT_EQ(CMDSTA.modify_mode, 1);
 }
 
 }  // namespace
