@@ -19,20 +19,20 @@
 // Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
 // settled on the next coordinate in the same sense.
 enum SideCode : std::int32_t {
-  SIDE_LARGEST_X = 1005,    // largest x
-  SIDE_SMALLEST_X = 1006,   // smallest x
+  SIDE_LARGEST_X = 1005,  // largest x
+  SIDE_SMALLEST_X = 1006,  // smallest x
   SIDE_TOWARD_MINUS_X = 1007,  // direction mainly toward -x; selects the largest x
-  SIDE_TOWARD_PLUS_X = 1008,   // direction mainly toward +x; selects the smallest x
+  SIDE_TOWARD_PLUS_X = 1008,  // direction mainly toward +x; selects the smallest x
   SIDE_TOWARD_MINUS_Y = 1009,  // direction mainly toward -y; selects the largest y
-  SIDE_TOWARD_PLUS_Y = 1010,   // direction mainly toward +y; selects the smallest y
+  SIDE_TOWARD_PLUS_Y = 1010,  // direction mainly toward +y; selects the smallest y
 };
 
 // Numbered messages of the construction commands (shown by link 50).
 enum ConstructionError : std::int32_t {
   ERROR_NO_EXACT_INTERSECTION = 2,  // asks "Continue With Definition Anyway?"
-  ERROR_OUTSIDE_WORK_VIEW = 10,     // an intersected arc, conic or spline lies in another view
+  ERROR_OUTSIDE_WORK_VIEW = 10,  // an intersected arc, conic or spline lies in another view
   ERROR_LINE_PARALLEL_TO_AXIS = 11,  // "On A Line" along an axis the line does not change on
-  ERROR_WORK_PLANE_EDGE_ON = 28,    // a position asked while the work plane is seen edge-on
+  ERROR_WORK_PLANE_EDGE_ON = 28,  // a position asked while the work plane is seen edge-on
 };
 
 // The side code of the direction a - b (x and y only): 1008 mainly toward
@@ -56,9 +56,8 @@ void set_pick_types(std::initializer_list<std::int32_t> types);
 // command again at CMDSTA.step, which the caller stores before.
 // Writes CMDSTA.step (`return_step`), CMDSTA.option_word, CMDSTA.pick_echo,
 // CMDSTA.input_kind, CMDSTA.pick_style and what ig10 writes.
-[[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word,
-                                          std::int32_t count = 1, std::int32_t mode = 1, std::int32_t list = 0,
-                                          std::int32_t pick_style = 1);
+[[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t count = 1,
+                                          std::int32_t mode = 1, std::int32_t list = 0, std::int32_t pick_style = 1);
 
 // On return from a pick: CMDSTA.input_kind back to 0; true when the pick
 // counts (CMDSTA.key_status below 0 and CMDSTA.pick_pending 0); the id is

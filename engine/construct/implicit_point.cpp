@@ -2,6 +2,8 @@
 // while another command waits for a pick (link 48), and the storing of its
 // point (link 57), temporary in three reused slots unless the modal asks
 // for regular points.
+#include "engine/construct/implicit_point.h"
+
 #include <algorithm>
 #include <array>
 
@@ -9,7 +11,6 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
-#include "engine/construct/implicit_point.h"
 #include "engine/construct/point_engine.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
@@ -132,28 +133,20 @@ std::int32_t menu() {
 // The first question of an item.
 std::int32_t first_question() {
   switch (item()) {
-    case CROSSHAIR:
-      return POSITION;
-    case KEY_IN:
-      return KEY_IN_FORM;
+    case CROSSHAIR: return POSITION;
+    case KEY_IN: return KEY_IN_FORM;
     case POLAR:
     case DELTA:
-    case NORMAL_FROM_POINT:
-      pick({TYPE_POINT}, POINT_PICKED);
-    case NORMAL_FROM_CROSSHAIRS:
-      pick({2, 3, 4, 5, 8, 10}, CURVE_PICKED);
-    case CENTRE:
-      pick({TYPE_ARC, TYPE_CONIC}, ARC_PICKED);
-    case ON_CIRCLE:
-      pick({TYPE_ARC}, ARC_PICKED);
-    case ENDPOINT:
-      pick({2, 3, 4, 5, 6, 8, 9, 10}, CURVE_PICKED);
+    case NORMAL_FROM_POINT: pick({TYPE_POINT}, POINT_PICKED);
+    case NORMAL_FROM_CROSSHAIRS: pick({2, 3, 4, 5, 8, 10}, CURVE_PICKED);
+    case CENTRE: pick({TYPE_ARC, TYPE_CONIC}, ARC_PICKED);
+    case ON_CIRCLE: pick({TYPE_ARC}, ARC_PICKED);
+    case ENDPOINT: pick({2, 3, 4, 5, 6, 8, 9, 10}, CURVE_PICKED);
     case INTERSECT:
       set_pick_types({2, 3, 4, 5, 10});
       CONWRK.head[TWO_ENTITY_LIST - 1] = 3;
       start_construction_pick(TWO_PICKED, Q_IMPLICIT, 3, 2, TWO_ENTITY_LIST);
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -161,13 +154,9 @@ std::int32_t position() {
   if (work_plane_seen_edge_on()) construction_error(ERROR_WORK_PLANE_EDGE_ON, MENU);
   float p[3];
   switch (indicate_position(p)) {
-    case PositionAnswer::GIVEN:
-      std::copy_n(p, 3, CMDSTA.key_values);
-      complete();
-    case PositionAnswer::BACK:
-      return MENU;
-    case PositionAnswer::DONE:
-      break;
+    case PositionAnswer::GIVEN: std::copy_n(p, 3, CMDSTA.key_values); complete();
+    case PositionAnswer::BACK: return MENU;
+    case PositionAnswer::DONE: break;
   }
   return 0;
 }
@@ -266,9 +255,7 @@ void prompt_point_on_curve() {
         }
         complete();
       }
-      case POSITION:
-        next = position();
-        break;
+      case POSITION: next = position(); break;
       case KEY_IN_FORM: {
         float v[3] = {0, 0, CMDSTA.work_depth};
         edit_form(1, v);
@@ -285,9 +272,7 @@ void prompt_point_on_curve() {
         next = form_after_pick(2, preset, -1);
         break;
       }
-      case DELTA_FORM:
-        next = form_after_pick(6, CMDSTA.last_delta, -1);
-        break;
+      case DELTA_FORM: next = form_after_pick(6, CMDSTA.last_delta, -1); break;
       case ANGLE_FORM: {
         const float preset[3] = {CMDSTA.polar_angle, 0, 0};
         next = form_after_pick(3, preset, -1);
@@ -303,9 +288,7 @@ void prompt_point_on_curve() {
         CONWRK.head[SECOND_PICK] = CMDSTA.point_refs[1];
         map06(CMDSTA.cursor_pixel, CMDSTA.key_values);
         complete();
-      case STORED:
-        finish(1);
-        return;
+      case STORED: finish(1); return;
       default:  // step 1 and any step out of 1-11: the menu
         next = menu();
         if (next != 0) next = first_question();

@@ -15,11 +15,11 @@
 #include "engine/construct/point_engine.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/exec/link_dispatch.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -379,20 +379,11 @@ std::int32_t point_picked() {
   }
   const std::int32_t id = CMDSTA.reply;
   switch (i) {
-    case POLAR:
-      CMDSTA.point_refs[0] = id;
-      return POLAR_FORM;
-    case DELTA:
-      CMDSTA.point_refs[0] = id;
-      return DELTA_FORM;
-    case VECTORED:
-      CMDSTA.point_refs[0] = id;
-      return LINE_PICK;
-    case CURVE_NORMALS:
-      CMDSTA.point_refs[0] = id;
-      return CURVE_PICK;
-    case MODIFY:
-      return MODIFY_PICKED;
+    case POLAR: CMDSTA.point_refs[0] = id; return POLAR_FORM;
+    case DELTA: CMDSTA.point_refs[0] = id; return DELTA_FORM;
+    case VECTORED: CMDSTA.point_refs[0] = id; return LINE_PICK;
+    case CURVE_NORMALS: CMDSTA.point_refs[0] = id; return CURVE_PICK;
+    case MODIFY: return MODIFY_PICKED;
     case MIDWAY: {
       if (CONWRK.head[PICK_COUNTER] != 2) {
         CMDSTA.point_refs[0] = id;
@@ -405,8 +396,7 @@ std::int32_t point_picked() {
       for (int k = 0; k < 3; ++k) CMDSTA.key_values[k] = (a[k] + b[k]) / 2;
       complete(DISPATCH);
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -457,12 +447,8 @@ std::int32_t curve_picked() {
       return PARAMETER_FORM;
     case CURVE_NORMALS:
       switch (CONWRK.normal_mode) {
-        case 1:
-          CMDSTA.point_refs[1] = id;
-          complete(POINT_PICK);
-        case 2:
-          CMDSTA.point_refs[1] = id;
-          return NORMAL_DISTANCE_FORM;
+        case 1: CMDSTA.point_refs[1] = id; complete(POINT_PICK);
+        case 2: CMDSTA.point_refs[1] = id; return NORMAL_DISTANCE_FORM;
         case 3: {
           CMDSTA.point_refs[1] = id;
           set_pick_types({2, 3, 4, 5, 8, 9, 10});
@@ -473,8 +459,7 @@ std::int32_t curve_picked() {
           CMDSTA.point_refs[1] = id;
           return POSITION_ON_CURVE;
       }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -551,8 +536,7 @@ std::int32_t modify_picked() {
   CONWRK.head[SECOND_PICK] = w1;
   CMDSTA.modify_mode = 1;
   switch (subtype) {
-    case POINT_AT_POSITION:
-      return MODIFY_QUESTION;
+    case POINT_AT_POSITION: return MODIFY_QUESTION;
     case POINT_POLAR:
       CMDSTA.polar_angle = r[0];
       CMDSTA.polar_distance = r[1];
@@ -571,15 +555,13 @@ std::int32_t modify_picked() {
       highlight(w0);
       highlight(w1);
       return VECTORED_FORM;
-    case POINT_CENTRE:
-      return ARC_PICK;
+    case POINT_CENTRE: return ARC_PICK;
     case POINT_ON_CIRCLE:
       CMDSTA.polar_angle = r[0];
       CMDSTA.point_refs[0] = w0;
       highlight(w0);
       return ANGLE_FORM;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -600,8 +582,8 @@ std::int32_t modify_question() {
 std::int32_t normals_menu() {
   ICNTL.help_context = 0x2960000;
   static Prompt36 title("Curve Normals");
-  static OptionList<120> list(
-      4, "On Entity*Distance From A Curve*From A Curve To A Curve*Crosshair Position On Curve*");
+  static OptionList<120> list(4,
+                              "On Entity*Distance From A Curve*From A Curve To A Curve*Crosshair Position On Curve*");
   ask_menu_choice(title, list);
   if (ICNTL.dialog_mode == 1 && answered()) ICNTL.help_context = 0x2960000 + 1024 * CMDSTA.reply;
   if (!answered() || CMDSTA.reply < 1 || CMDSTA.reply > 4) return 0;
@@ -616,13 +598,9 @@ std::int32_t position(std::int32_t terminal_step, std::int32_t done_step, std::i
   CMDSTA.option_word = Q_POSITION;
   float p[3];
   switch (indicate_position(p)) {
-    case PositionAnswer::GIVEN:
-      std::copy_n(p, 3, CMDSTA.key_values);
-      complete(continue_step);
-    case PositionAnswer::BACK:
-      return back_step;
-    case PositionAnswer::DONE:
-      return done_step;
+    case PositionAnswer::GIVEN: std::copy_n(p, 3, CMDSTA.key_values); complete(continue_step);
+    case PositionAnswer::BACK: return back_step;
+    case PositionAnswer::DONE: return done_step;
   }
   return 0;
 }
@@ -632,30 +610,21 @@ std::int32_t dispatch() {
   eg02(0);
   CONWRK.head[PICK_COUNTER] = 1;
   switch (item()) {
-    case CROSSHAIR:
-      return POSITION;
-    case KEY_IN:
-      return KEY_IN_FORM;
+    case CROSSHAIR: return POSITION;
+    case KEY_IN: return KEY_IN_FORM;
     case POLAR:
     case DELTA:
     case VECTORED:
     case MODIFY:
-    case MIDWAY:
-      return POINT_PICK;
-    case CURVE_NORMALS:
-      return NORMALS_MENU;
+    case MIDWAY: return POINT_PICK;
+    case CURVE_NORMALS: return NORMALS_MENU;
     case CENTRE:
-    case ON_CIRCLE:
-      return ARC_PICK;
+    case ON_CIRCLE: return ARC_PICK;
     case ENDPOINT:
-    case AT_PARAMETER:
-      return CURVE_PICK;
-    case INTERSECT:
-      return TWO_ENTITY_PICK;
-    case SPLINE_POINTS:
-      return SPLINE_PICK;
-    case ON_LINE:
-      return LINE_PICK;
+    case AT_PARAMETER: return CURVE_PICK;
+    case INTERSECT: return TWO_ENTITY_PICK;
+    case SPLINE_POINTS: return SPLINE_PICK;
+    case ON_LINE: return LINE_PICK;
     case TEXT_ORIGIN:
       set_pick_types({32, 33, 34, 35, 36, 37, 40, 41, 42, 43});
       start_construction_pick(DRAFTING_PICKED, Q_POINT);
@@ -671,49 +640,25 @@ void prompt_point_construction() {
     std::int32_t next = 0;
     const std::int32_t step = CMDSTA.step;
     switch (step) {
-      case DISPATCH:
-        next = item_in_range(item()) ? dispatch() : 0;
-        break;
-      case POINT_PICK:
-        pick_point();
+      case DISPATCH: next = item_in_range(item()) ? dispatch() : 0; break;
+      case POINT_PICK: pick_point();
       case ARC_PICK:
         if (item() == CENTRE)
           set_pick_types({TYPE_ARC, TYPE_CONIC});
         else
           set_pick_types({TYPE_ARC});
         start_construction_pick(ARC_PICKED, Q_ARC);
-      case LINE_PICK:
-        set_pick_types({TYPE_LINE});
-        start_construction_pick(LINE_PICKED, Q_LINE);
-      case CURVE_PICK:
-        pick_curve();
-      case POSITION:
-        next = position(ENDED_EDGE_ON, 0, 0, DISPATCH);
-        break;
-      case KEY_IN_FORM:
-        next = key_in_form();
-        break;
-      case POLAR_FORM:
-        next = polar_form(true);
-        break;
-      case POLAR_AGAIN:
-        next = polar_form(false);
-        break;
-      case DELTA_FORM:
-        next = delta_form(true);
-        break;
-      case DELTA_AGAIN:
-        next = delta_form(false);
-        break;
-      case VECTORED_FORM:
-        next = vectored_form();
-        break;
-      case ANGLE_FORM:
-        next = angle_form(true);
-        break;
-      case ANGLE_AGAIN:
-        next = angle_form(false);
-        break;
+      case LINE_PICK: set_pick_types({TYPE_LINE}); start_construction_pick(LINE_PICKED, Q_LINE);
+      case CURVE_PICK: pick_curve();
+      case POSITION: next = position(ENDED_EDGE_ON, 0, 0, DISPATCH); break;
+      case KEY_IN_FORM: next = key_in_form(); break;
+      case POLAR_FORM: next = polar_form(true); break;
+      case POLAR_AGAIN: next = polar_form(false); break;
+      case DELTA_FORM: next = delta_form(true); break;
+      case DELTA_AGAIN: next = delta_form(false); break;
+      case VECTORED_FORM: next = vectored_form(); break;
+      case ANGLE_FORM: next = angle_form(true); break;
+      case ANGLE_AGAIN: next = angle_form(false); break;
       case TWO_ENTITY_PICK:
         set_pick_types({2, 3, 4, 5, 8, 9, 10});
         CONWRK.head[TWO_ENTITY_LIST - 1] = 3;
@@ -721,66 +666,37 @@ void prompt_point_construction() {
       case SPLINE_PICK:
         set_pick_types({TYPE_PLANAR_SPLINE, TYPE_3D_SPLINE});
         start_construction_pick(SPLINE_PICKED, Q_SPLINE);
-      case ON_LINE_FORM:
-        next = on_line_form();
-        break;
-      case PARAMETER_FORM:
-        next = parameter_form();
-        break;
-      case DRAFTING_PICKED:
-        next = drafting_picked();
-        break;
-      case NORMALS_MENU:
-        next = normals_menu();
-        break;
-      case NORMAL_DISTANCE_FORM:
-        next = normal_distance_form();
-        break;
+      case ON_LINE_FORM: next = on_line_form(); break;
+      case PARAMETER_FORM: next = parameter_form(); break;
+      case DRAFTING_PICKED: next = drafting_picked(); break;
+      case NORMALS_MENU: next = normals_menu(); break;
+      case NORMAL_DISTANCE_FORM: next = normal_distance_form(); break;
       case POSITION_ON_CURVE:
         next = position(ENDED_EDGE_ON, NORMALS_MENU, CURVE_PICK, POSITION_ON_CURVE);
         if (next == CURVE_PICK) deselect(CMDSTA.point_refs[1]);
         break;
-      case SECOND_CURVE_PICKED:
-        next = second_curve_picked();
-        break;
-      case MODIFY_PICKED:
-        next = pick_counts() ? modify_picked() : 0;
-        break;
-      case MODIFY_QUESTION:
-        next = modify_question();
-        break;
-      case POINT_PICKED:
-        next = point_picked();
-        break;
-      case ARC_PICKED:
-        next = arc_picked();
-        break;
-      case LINE_PICKED:
-        next = line_picked();
-        break;
-      case CURVE_PICKED:
-        next = curve_picked();
-        break;
-      case TWO_ENTITIES_PICKED:
-        next = two_entities_picked();
-        break;
+      case SECOND_CURVE_PICKED: next = second_curve_picked(); break;
+      case MODIFY_PICKED: next = pick_counts() ? modify_picked() : 0; break;
+      case MODIFY_QUESTION: next = modify_question(); break;
+      case POINT_PICKED: next = point_picked(); break;
+      case ARC_PICKED: next = arc_picked(); break;
+      case LINE_PICKED: next = line_picked(); break;
+      case CURVE_PICKED: next = curve_picked(); break;
+      case TWO_ENTITIES_PICKED: next = two_entities_picked(); break;
       case SPLINE_PICKED:
         if (pick_counts()) {
           CMDSTA.point_refs[0] = CMDSTA.reply;
           complete(DISPATCH);
         }
         break;
-      case AFTER_REWRITE:
-        next = DISPATCH;
-        break;
+      case AFTER_REWRITE: next = DISPATCH; break;
       case SURFACE_PICK:
       case SURFACE_PICKED:
       case 24:
       case 33:
       case 34:
       case 35:
-      case ENDED_EDGE_ON:
-        break;
+      case ENDED_EDGE_ON: break;
       default: {  // step 1 and any step out of range: the start
         // The menu's own title, as the menu-name table holds it.
         PromptText<32>& name = menu_group_names[POINT_MENU_KEY - 1];

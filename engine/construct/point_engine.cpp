@@ -240,18 +240,10 @@ std::int32_t end_by_side_code(const float ends[6], std::int32_t code) {
 
 void far_point_of_side_code(std::int32_t code, float out[2]) {
   switch (code) {
-    case SIDE_TOWARD_PLUS_X:
-      out[0] = -FAR, out[1] = 0;
-      return;
-    case SIDE_TOWARD_MINUS_Y:
-      out[0] = 0, out[1] = FAR;
-      return;
-    case SIDE_TOWARD_PLUS_Y:
-      out[0] = 0, out[1] = -FAR;
-      return;
-    default:
-      out[0] = FAR, out[1] = 0;
-      return;
+    case SIDE_TOWARD_PLUS_X: out[0] = -FAR, out[1] = 0; return;
+    case SIDE_TOWARD_MINUS_Y: out[0] = 0, out[1] = FAR; return;
+    case SIDE_TOWARD_PLUS_Y: out[0] = 0, out[1] = -FAR; return;
+    default: out[0] = FAR, out[1] = 0; return;
   }
 }
 
@@ -330,8 +322,7 @@ void build_point_entity(std::int32_t mode, std::int32_t subtype, std::int32_t* i
       if (CMDSTA.option_word != 0) report_with_definition(ERROR_NO_EXACT_INTERSECTION);
       return;
     }
-    case POINT_SPLINE_FIT:
-      recreate_spline_points(I);
+    case POINT_SPLINE_FIT: recreate_spline_points(I);
     case POINT_ON_LINE: {
       float line[6];
       gm05b(I[0], line);
@@ -367,9 +358,7 @@ void build_point_entity(std::int32_t mode, std::int32_t subtype, std::int32_t* i
       reals[3] = R[0];
       break;
     case POINT_TEXT_ORIGIN:
-    case POINT_MIDWAY:
-      std::copy_n(R, 3, model);
-      break;
+    case POINT_MIDWAY: std::copy_n(R, 3, model); break;
     default:  // subtype 1 and anything else: the position as given
       map15(p, model);
       break;
@@ -411,9 +400,7 @@ void compute_point_on_curve(std::int32_t mode, std::int32_t subtype, std::int32_
       map05(p, model);
       break;
     }
-    default:
-      build_point_entity(mode, subtype, ints, reals, depth);
-      return;
+    default: build_point_entity(mode, subtype, ints, reals, depth); return;
   }
   std::copy_n(model, 3, reals);
 }
@@ -482,8 +469,8 @@ void recreate_spline_points(const std::int32_t* ints) {
   }
   // Made last first, as the spans are walked back from the end.
   std::int32_t count = 0;
-  const std::int32_t most = std::min<std::int32_t>(static_cast<std::int32_t>(std::size(created_id_list)) - 1,
-                                                   DISPLAY_ID_LIST_SIZE);
+  const std::int32_t most =
+      std::min<std::int32_t>(static_cast<std::int32_t>(std::size(created_id_list)) - 1, DISPLAY_ID_LIST_SIZE);
   for (std::size_t k = points.size() / 3; k-- > 0 && count < most;) {
     std::int32_t id = 0, status = 0;
     eu11(TYPE_POINT, POINT_SPLINE_FIT, 1, &spline, 3, &points[3 * k], id, status);

@@ -14,21 +14,21 @@ constexpr std::int32_t POINT_IMPLICIT = 7;
 // Point subtypes: how a point was constructed (the words after x, y, z keep
 // the construction input).
 enum PointSubtype : std::int32_t {
-  POINT_AT_POSITION = 1,   // crosshair position or keyed coordinates
-  POINT_POLAR = 2,         // base point I0; R3 angle (degrees), R4 distance
-  POINT_DELTA = 3,         // base point I0; R3-R5 delta
-  POINT_VECTORED = 4,      // base point I0, line I1, side code I2; R3 distance
-  POINT_CENTRE = 5,        // arc or conic I0
-  POINT_ON_CIRCLE = 6,     // arc I0; R3 angle (degrees)
-  POINT_ENDPOINT = 7,      // curve I0, side code I1 of the chosen end
+  POINT_AT_POSITION = 1,  // crosshair position or keyed coordinates
+  POINT_POLAR = 2,  // base point I0; R3 angle (degrees), R4 distance
+  POINT_DELTA = 3,  // base point I0; R3-R5 delta
+  POINT_VECTORED = 4,  // base point I0, line I1, side code I2; R3 distance
+  POINT_CENTRE = 5,  // arc or conic I0
+  POINT_ON_CIRCLE = 6,  // arc I0; R3 angle (degrees)
+  POINT_ENDPOINT = 7,  // curve I0, side code I1 of the chosen end
   POINT_INTERSECTION = 8,  // entities I0, I1, side code I2
-  POINT_SPLINE_FIT = 9,    // spline I0
-  POINT_ON_LINE = 10,      // line I0, axis I1 (1-3); R3 first form value
+  POINT_SPLINE_FIT = 9,  // spline I0
+  POINT_ON_LINE = 10,  // line I0, axis I1 (1-3); R3 first form value
   POINT_CURVE_NORMAL = 11,  // point I0, curve I1
   POINT_AT_PARAMETER = 13,  // curve I0; R3 parameter
   POINT_SURFACE_NORMAL = 14,  // point I0, surface I3
-  POINT_TEXT_ORIGIN = 15,   // as subtype 1, in model coordinates
-  POINT_MIDWAY = 16,        // as subtype 1, in model coordinates
+  POINT_TEXT_ORIGIN = 15,  // as subtype 1, in model coordinates
+  POINT_MIDWAY = 16,  // as subtype 1, in model coordinates
   POINT_NORMAL_FROM_CROSSHAIRS = 19,  // curve I0; R3 parameter (position input only)
 };
 
@@ -73,5 +73,4 @@ void far_point_of_side_code(std::int32_t code, float out[2]);
 // The point of a line from s to e whose coordinate on `axis` (1 x, 2 y, 3 z)
 // is `value`; false when the line does not change along that axis or the
 // axis is not 1-3.
-[[nodiscard]] bool point_on_line_at(const float s[3], const float e[3], std::int32_t axis, float value,
-                                    float out[3]);
+[[nodiscard]] bool point_on_line_at(const float s[3], const float e[3], std::int32_t axis, float value, float out[3]);

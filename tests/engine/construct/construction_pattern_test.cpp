@@ -15,17 +15,15 @@ TEST(ConstructionPattern, SideCodeOfADirectionNamesWhereItMainlyPoints) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {{5, 0}, {0, 0}, 1008},    // +x
-      {{0, 0}, {5, 0}, 1007},    // -x
-      {{0, 5}, {0, 0}, 1010},    // +y
-      {{0, 0}, {0, 5}, 1009},    // -y
-      {{3, 1}, {0, 0}, 1008},    // mainly +x
+      {{5, 0}, {0, 0}, 1008},  // +x
+      {{0, 0}, {5, 0}, 1007},  // -x
+      {{0, 5}, {0, 0}, 1010},  // +y
+      {{0, 0}, {0, 5}, 1009},  // -y
+      {{3, 1}, {0, 0}, 1008},  // mainly +x
       {{-1, -3}, {0, 0}, 1009},  // mainly -y
-      {{2, 2}, {0, 0}, 1008},    // +x+y diagonal
-      {{-2, 2}, {0, 0}, 1007},   // other diagonals
-      {{2, -2}, {0, 0}, 1007},
-      {{-2, -2}, {0, 0}, 1007},
-      {{4, 4}, {4, 4}, 1007},    // no direction
+      {{2, 2}, {0, 0}, 1008},  // +x+y diagonal
+      {{-2, 2}, {0, 0}, 1007},  // other diagonals
+      {{2, -2}, {0, 0}, 1007},  {{-2, -2}, {0, 0}, 1007}, {{4, 4}, {4, 4}, 1007},  // no direction
   };
   for (const Case& c : cases) EXPECT_EQ(side_code_of_direction(c.a, c.b), c.code) << c.a[0] << "," << c.a[1];
 }

@@ -47,7 +47,8 @@ class ImplicitPoint : public ConstructFixture {
     CMDSTA.implicit_made = 0;
     CMDSTA.previous_link = 0;
     CONWRK.int_params[0] = 4242;  // the caller's own work area
-    const std::string keys = "2" + std::to_string(static_cast<int>(x)) + "<" + std::to_string(static_cast<int>(y)) + "<]";
+    const std::string keys =
+        "2" + std::to_string(static_cast<int>(x)) + "<" + std::to_string(static_cast<int>(y)) + "<]";
     ASSERT_TRUE(run_keys(keys));
   }
   bool run_keys(const std::string& keys) {

@@ -226,9 +226,9 @@ TEST_F(PointCommand, SplineFitPointsBecomePointsOfTheSpline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     const Ints before = entities_of(TYPE_POINT);
-    const std::int32_t spline = make_curve(
-        {TYPE_PLANAR_SPLINE, 1, 0, {3},
-         {0, 9, 9, 0, 0, 4, 3, 0, c.offset, 0, 0, 0, 0, 0, 0, 4, 4, 0, PI / 2, 0, 0, 9}});
+    const std::int32_t spline =
+        make_curve({TYPE_PLANAR_SPLINE, 1, 0, {3}, {0, 9, 9, 0, 0, 4, 3, 0,      c.offset, 0, 0,
+                                                    0, 0, 0, 0, 4, 4, 0, PI / 2, 0,        0, 9}});
     std::int32_t made[6] = {spline};
     float unused[3] = {};
     EXPECT_THROW(build_point_entity(POINT_NEW, POINT_SPLINE_FIT, made, unused, 0), LinkTransfer);
