@@ -197,7 +197,7 @@ struct CmdstaBlock {
   std::int32_t next_line_infinite;  // 1: the next line created is an infinite line
   std::int32_t next_line_flag;  // one-shot header flag OR-ed into the next line created
   std::int32_t force_repeat;  // 2 runs the engines as in repeat mode
-  std::int32_t modify_flag;  // 1 while an existing entity is being rewritten
+  std::int32_t spare_619;  // free (header word 619)
   std::int32_t entry_field;  // field typed last
   std::int32_t text_entry_active;  // 1 while text is being entered (refuses the repaint keys)
   std::int32_t pick_words;  // pick words of a construction prompt; cleared when a command is interrupted
@@ -380,6 +380,7 @@ struct CmdstaBlock {
   static float (&surface_point)[3];  // = CMDSTA.surf_point
   static std::int32_t& library_step;  // = CMDSTA.drafting_kind
   static std::int32_t& key_status2;  // = CMDSTA.pick_pending
+  static std::int32_t& modify_flag;  // = CMDSTA.modify_mode
   static std::int32_t& held_pick;  // = CMDSTA.pick_pending
   static std::int32_t& next_link_2;  // = CMDSTA.next_link2
   static float& deg_per_rad;  // = CMDSTA.rad_to_deg
