@@ -52,12 +52,6 @@ void surface_curve_item_worker();
 void store_prepared_entity();
 // Point engine (link 56).
 void build_point_entity(std::int32_t repeat, float work_depth);
-// Line engine of the line modes (link 59).
-void build_line_entity(std::int32_t repeat, float work_depth);
-// Second line engine: two-entity tangent and intersection cases (link 60).
-void build_line_for_link60(std::int32_t repeat, float work_depth);
-// Third line engine (link 61).
-void build_line_for_link61(std::int32_t repeat, float work_depth);
 // Arc and circle engine (link 64).
 void build_arc_entity(std::int32_t repeat, float work_depth);
 // Arc tangent to picked curves (link 62).

@@ -26,9 +26,6 @@ void move_step_worker() { unbuilt_worker("move_step_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
 void store_prepared_entity() { unbuilt_worker("store_prepared_entity"); }
 void build_point_entity(std::int32_t, float) { unbuilt_worker("build_point_entity"); }
-void build_line_entity(std::int32_t, float) { unbuilt_worker("build_line_entity"); }
-void build_line_for_link60(std::int32_t, float) { unbuilt_worker("build_line_for_link60"); }
-void build_line_for_link61(std::int32_t, float) { unbuilt_worker("build_line_for_link61"); }
 void build_arc_entity(std::int32_t, float) { unbuilt_worker("build_arc_entity"); }
 void build_arc_tangent_curves() { unbuilt_worker("build_arc_tangent_curves"); }
 void build_tangent_arc_general() { unbuilt_worker("build_tangent_arc_general"); }
