@@ -197,7 +197,7 @@ struct CmdstaBlock {
   std::int32_t spare_616;  // free (header word 616) since next_line_infinite became another name of next_line_flag
   std::int32_t next_line_flag;  // 1: the next line created gets the infinite-line flag (header word 2 bit 23); eu11 clears it
   std::int32_t force_repeat;  // 2 runs the engines as in repeat mode
-  std::int32_t modify_flag;  // 1 while an existing entity is being rewritten
+  std::int32_t spare_619;  // free (header word 619)
   std::int32_t entry_field;  // field typed last
   std::int32_t text_entry_active;  // 1 while text is being entered (refuses the repaint keys)
   std::int32_t pick_words;  // pick words of a construction prompt; cleared when a command is interrupted
@@ -381,6 +381,7 @@ struct CmdstaBlock {
   static std::int32_t& library_step;  // = CMDSTA.drafting_kind
   static std::int32_t& key_status2;  // = CMDSTA.pick_pending
   static std::int32_t& next_line_infinite;  // = CMDSTA.next_line_flag
+  static std::int32_t& modify_flag;  // = CMDSTA.modify_mode
   static std::int32_t& held_pick;  // = CMDSTA.pick_pending
   static float& deg_per_rad;  // = CMDSTA.rad_to_deg
   static float& metric_factor;  // = CMDSTA.metric_offset_factor

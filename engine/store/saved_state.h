@@ -337,6 +337,7 @@ inline std::int32_t& CmdstaBlock::library_step = CMDSTA.drafting_kind;
 inline std::int32_t& CmdstaBlock::key_status2 = CMDSTA.pick_pending;
 inline std::int32_t& CmdstaBlock::next_line_infinite = CMDSTA.next_line_flag;
 inline std::int32_t& CmdstaBlock::held_pick = CMDSTA.pick_pending;
+inline std::int32_t& CmdstaBlock::modify_flag = CMDSTA.modify_mode;
 inline float& CmdstaBlock::deg_per_rad = CMDSTA.rad_to_deg;
 inline float& CmdstaBlock::metric_factor = CMDSTA.metric_offset_factor;
 inline float& CmdstaBlock::plot_scale = CMDSTA.last_plot_scale;

@@ -1,0 +1,121 @@
+// The construction command pattern: picks, indicated positions, ending the
+// command, handing the gathered input to the engine link, side codes.
+#include "engine/construct/construction_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/display/screen_layer.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/prompt/entity_picking.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/saved_state.h"
+
+namespace {
+
+// The most integer and real data words an entity record takes.
+constexpr std::int32_t MOST_INT_WORDS = 511;
+constexpr std::int32_t MOST_REAL_WORDS = 1023;
+
+// Pick-echo, input-kind and pick-style values of a construction prompt.
+constexpr std::int32_t NO_ECHO = 0;
+constexpr std::int32_t INPUT_NONE = 0;
+constexpr std::int32_t INPUT_PICK = 1;
+constexpr std::int32_t INPUT_POSITION = 2;
+constexpr std::int32_t STYLE_NONE = 0;
+constexpr std::int32_t STYLE_PICK = 1;
+
+// The cursor marker drawn where a position was indicated.
+constexpr std::int32_t POSITION_MARKER = 7;
+
+}  // namespace
+
+std::int32_t side_code_of_direction(const float a[2], const float b[2]) {
+  const float dx = a[0] - b[0];
+  const float dy = a[1] - b[1];
+  const float ax = std::fabs(dx);
+  const float ay = std::fabs(dy);
+  if (ax > ay) return dx > 0 ? SIDE_TOWARD_PLUS_X : SIDE_TOWARD_MINUS_X;
+  if (ay > ax) return dy > 0 ? SIDE_TOWARD_PLUS_Y : SIDE_TOWARD_MINUS_Y;
+  // Exact diagonals and the zero direction.
+  return dx > 0 && dy > 0 ? SIDE_TOWARD_PLUS_X : SIDE_TOWARD_MINUS_X;
+}
+
+void set_pick_types(std::initializer_list<std::int32_t> types) {
+  constexpr std::int32_t words = static_cast<std::int32_t>(std::size(CMDSTA.type_mask));
+  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
+  for (const std::int32_t t : types)
+    if (t >= 0 && t < 16 * words) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+}
+
+void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t count,
+                             std::int32_t mode, std::int32_t list) {
+  CMDSTA.step = return_step;
+  CMDSTA.option_word = option_word;
+  CMDSTA.pick_echo = NO_ECHO;
+  CMDSTA.input_kind = INPUT_PICK;
+  CMDSTA.pick_style = STYLE_PICK;
+  ig10(count, mode, 0, list);
+}
+
+bool pick_counts() {
+  CMDSTA.input_kind = INPUT_NONE;
+  return CMDSTA.key_status < 0 && CMDSTA.pick_pending == 0;
+}
+
+bool work_plane_seen_edge_on() {
+  std::int32_t flag = 0;
+  work_plane_edge_on(flag);
+  return flag == 1;
+}
+
+void refuse_position(std::int32_t step) { construction_error(ERROR_WORK_PLANE_EDGE_ON, step); }
+
+PositionAnswer indicate_position(float out[3], bool on_work_plane) {
+  CMDSTA.input_kind = INPUT_POSITION;
+  CMDSTA.pick_style = STYLE_NONE;
+  Prompt36 prompt("Indicate Position");
+  wait_key_with_prompt_c(prompt);
+  if (CMDSTA.key_status == 0) return PositionAnswer::BACK;
+  if (CMDSTA.key_status > 0) return PositionAnswer::DONE;
+  draw_cursor_marker(CMDSTA.cursor_pixel, POSITION_MARKER);
+  if (on_work_plane)
+    map17(CMDSTA.cursor_pixel, out);
+  else
+    map06(CMDSTA.cursor_pixel, out);
+  return PositionAnswer::GIVEN;
+}
+
+void end_construction_command() {
+  eg01();
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.step = 1;
+  CMDSTA.pick_style = STYLE_NONE;
+}
+
+void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_count, std::int32_t real_count,
+                     std::span<const std::int32_t> ints, std::span<const float> reals) {
+  CONWRK.entity_type = type;
+  CONWRK.subtype = subtype;
+  CONWRK.int_count = std::clamp(int_count, 0, MOST_INT_WORDS);
+  CONWRK.real_count = std::clamp(real_count, 0, MOST_REAL_WORDS);
+  const std::size_t n_int = std::min<std::size_t>(ints.size(), MOST_INT_WORDS);
+  const std::size_t n_real = std::min<std::size_t>(reals.size(), MOST_REAL_WORDS);
+  std::copy_n(ints.begin(), n_int, CONWRK.int_params);
+  std::copy_n(reals.begin(), n_real, CONREAL.real_params);
+}
+
+void run_engine_link(std::int32_t continue_step) {
+  CMDSTA.step = continue_step;
+  transfer_to_link(CMDSTA.next_link);
+}
+
+void construction_error(std::int32_t code, std::int32_t step) {
+  CMDSTA.step = step;
+  go_to_link_with_option(code);
+}

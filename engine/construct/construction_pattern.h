@@ -1,0 +1,111 @@
+// The construction command pattern: the pieces every construction command's
+// step machine is built from (picks, indicated positions, ending the command,
+// handing the gathered input to the engine link) and the side codes by which
+// an engine chooses among candidate points.
+//
+// Every construction command is three pieces that meet only through CONWRK,
+// CONREAL and CMDSTA: the entry routine of its link (calls the prompting
+// routine, then the operations menu), the prompting routine (a step machine
+// on CMDSTA.step that either asks inside the prompt call or leaves for a pick,
+// an error or the engine link) and the engine link's entry routine (computes,
+// stores with eu11 or rewrites in place, ends with eg08, which re-enters the
+// command at the step stored before the engine was called).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+// Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
+// settled on the next coordinate in the same sense.
+enum SideCode : std::int32_t {
+  SIDE_LARGEST_X = 1005,    // largest x
+  SIDE_SMALLEST_X = 1006,   // smallest x
+  SIDE_TOWARD_MINUS_X = 1007,  // direction mainly toward -x; selects the largest x
+  SIDE_TOWARD_PLUS_X = 1008,   // direction mainly toward +x; selects the smallest x
+  SIDE_TOWARD_MINUS_Y = 1009,  // direction mainly toward -y; selects the largest y
+  SIDE_TOWARD_PLUS_Y = 1010,   // direction mainly toward +y; selects the smallest y
+};
+
+// Numbered messages of the construction commands (shown by link 50).
+enum ConstructionError : std::int32_t {
+  ERROR_NO_EXACT_INTERSECTION = 2,  // asks "Continue With Definition Anyway?"
+  ERROR_OUTSIDE_WORK_VIEW = 10,     // an intersected arc, conic or spline lies in another view
+  ERROR_LINE_PARALLEL_TO_AXIS = 11,  // "On A Line" along an axis the line does not change on
+  ERROR_WORK_PLANE_EDGE_ON = 28,    // a position asked while the work plane is seen edge-on
+};
+
+// The side code of the direction a - b (x and y only): 1008 mainly toward
+// +x, 1007 toward -x, 1010 toward +y, 1009 toward -y; exact diagonals give
+// 1008 for +x+y and 1007 for the others, a zero direction 1007. Stored by a
+// construction that chose one of several candidates, so that re-creation
+// (gm30 mode 1 with the code) selects the same one. Touches no shared words.
+std::int32_t side_code_of_direction(const float a[2], const float b[2]);
+
+// ---- Picks ----
+
+// Sets the pick filter to admit exactly `types` (bit t mod 16 of
+// CMDSTA.type_mask word t div 16); the other words are cleared.
+// Writes CMDSTA.type_mask.
+void set_pick_types(std::initializer_list<std::int32_t> types);
+
+// Starts an entity pick for question `option_word` with the filter already
+// set: CMDSTA.pick_echo 0, CMDSTA.input_kind 1, CMDSTA.pick_style 1, then
+// ig10(count, mode, 0, list). Never returns: the selection links enter the
+// command again at CMDSTA.step, which the caller stores before.
+// Writes CMDSTA.step (`return_step`), CMDSTA.option_word, CMDSTA.pick_echo,
+// CMDSTA.input_kind, CMDSTA.pick_style and what ig10 writes.
+[[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word,
+                                          std::int32_t count = 1, std::int32_t mode = 1, std::int32_t list = 0);
+
+// On return from a pick: CMDSTA.input_kind back to 0; true when the pick
+// counts (CMDSTA.key_status below 0 and CMDSTA.pick_pending 0); the id is
+// then in CMDSTA.reply (or the count, for a list pick).
+// Reads CMDSTA.key_status, CMDSTA.pick_pending. Writes CMDSTA.input_kind.
+[[nodiscard]] bool pick_counts();
+
+// ---- Indicated positions ----
+
+// Whether the work plane is seen edge-on in the current view, so that no
+// position can be indicated on it.
+[[nodiscard]] bool work_plane_seen_edge_on();
+
+// Refuses a position: stores `step` (where the command goes on after the
+// message) and reports error 28 through link 50. Never returns.
+[[noreturn]] void refuse_position(std::int32_t step);
+
+// How an indicated position ended.
+enum class PositionAnswer { GIVEN, BACK, DONE };
+
+// "Indicate Position": CMDSTA.input_kind 2, CMDSTA.pick_style 0, the wait
+// (wait_key_with_prompt_c), then for an answer the cursor marker of kind 7 at
+// CMDSTA.cursor_pixel and the pixel mapped onto the work plane (map17,
+// work-view coordinates) or, with `on_work_plane` false, into the current
+// view (map06). `out` is written only for GIVEN.
+// Reads CMDSTA.key_status, CMDSTA.cursor_pixel. Writes CMDSTA.input_kind,
+// CMDSTA.pick_style and what the wait writes.
+PositionAnswer indicate_position(float out[3], bool on_work_plane = true);
+
+// ---- Ending and completing ----
+
+// Ends the command: eg01 (selection cleared), the message line cleared,
+// CMDSTA.step 1, CMDSTA.pick_style 0. The prompting routine then returns to
+// its entry routine. Writes CMDSTA.step, CMDSTA.pick_style.
+void end_construction_command();
+
+// The input is complete: fills the CONWRK header (type, subtype, counts) and
+// copies `ints` to CONWRK.int_params and `reals` to CONREAL.real_params (the
+// words copied may be fewer than the counts). Counts are held to the work
+// areas' room (511 and 1,023 words).
+// Writes CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count,
+// CONWRK.real_count, CONWRK.int_params, CONREAL.real_params.
+void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_count, std::int32_t real_count,
+                     std::span<const std::int32_t> ints, std::span<const float> reals);
+
+// Stores `continue_step` (where the command goes on after this entity) in
+// CMDSTA.step and transfers to CMDSTA.next_link, the engine link.
+[[noreturn]] void run_engine_link(std::int32_t continue_step);
+
+// Reports numbered message `code` through link 50, after storing `step` where
+// the command resumes. Never returns.
+[[noreturn]] void construction_error(std::int32_t code, std::int32_t step);
