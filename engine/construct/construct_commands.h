@@ -14,6 +14,9 @@ void prompt_point_construction();
 void prompt_point_on_curve();
 // Lines: the prompting of the 19 line modes (link 58).
 void prompt_line_construction();
+// "Multiple Parallel Lines (Wall)": the wall sub-machine of the line command,
+// its state in CMDSTA.drafting_kind; the line command ends when it returns.
+void build_wall_lines();
 // Arcs/Circles/Fillets: the prompting of the 16 arc modes (link 63).
 void prompt_arc_construction();
 // Splines: spline point entry (link 67, item 1).

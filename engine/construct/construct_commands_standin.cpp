@@ -6,7 +6,7 @@
 
 void prompt_point_construction() { unbuilt_worker("prompt_point_construction"); }
 void prompt_point_on_curve() { unbuilt_worker("prompt_point_on_curve"); }
-void prompt_line_construction() { unbuilt_worker("prompt_line_construction"); }
+void build_wall_lines() { unbuilt_worker("build_wall_lines"); }
 void prompt_arc_construction() { unbuilt_worker("prompt_arc_construction"); }
 void prompt_spline_construction() { unbuilt_worker("prompt_spline_construction"); }
 void prompt_conic_construction() { unbuilt_worker("prompt_conic_construction"); }

@@ -433,14 +433,17 @@ void create_listed_line(std::int32_t subtype, std::int32_t int_count, const std:
   created_id_list[index] = id;
 }
 
-[[noreturn]] void end_with_created(std::int32_t count) { eg08(-count); }
+[[noreturn]] void end_with_created(std::int32_t count) {
+  std::int32_t listed = -count;
+  eg08(listed);
+}
 
 void break_line() {
   const float* r = CONREAL.real_params;
   const float s[2] = {r[BREAK_LIST_START], r[BREAK_LIST_START + 1]};
   const float e[2] = {r[BREAK_LIST_END], r[BREAK_LIST_END + 1]};
   std::vector<float> breaks;
-  if (break_request.mode == 1) {
+  if (break_request.break_mode == 1) {
     breaks = equal_break_points(s, e, break_request.segments);
   } else {
     const std::int32_t n = std::clamp(break_request.point_count, 0, MAX_BREAK_POINTS);
@@ -567,10 +570,6 @@ void build_line_for_link60() {
 
 // ---- Link 61
 
-namespace {
-
-// Subtype 13: the end of entity `id` the join uses, chosen by the pick
-// position ref (x, y) or the stored side code.
 void join_end(std::int32_t id, const float ref_xy[2], std::int32_t mode, std::int32_t& code, float out[3]) {
   float ends[6];
   gm05c(id, ends);
@@ -591,8 +590,6 @@ void join_end(std::int32_t id, const float ref_xy[2], std::int32_t mode, std::in
   }
   if (mode == 2) curve_side_code(id, out, code);
 }
-
-}  // namespace
 
 void build_line_for_link61() {
   const EngineInput in = read_engine_input();

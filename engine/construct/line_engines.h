@@ -58,7 +58,7 @@ constexpr std::int32_t BREAK_LIST_POINTS = 504;
 // The break line's request, left by the line command for the engine beside
 // the work areas (its integer data are not passed for a break line).
 struct BreakRequest {
-  std::int32_t mode = 1;         // 1 "Equal Segments", 2 "Crosshair Positions"
+  std::int32_t break_mode = 1;   // 1 "Equal Segments", 2 "Crosshair Positions"
   std::int32_t segments = 2;     // keyed number of equal segments
   std::int32_t point_count = 0;  // break points listed from BREAK_LIST_POINTS (crosshair positions)
 };
@@ -102,6 +102,12 @@ void divide_line(const std::int32_t ints[3], float s[3], float e[3]);
 // until neither moves by a squared distance above 1e-10, for at most 100
 // rounds. Returns the rounds run.
 std::int32_t iterate_common_tangent(std::int32_t c1, std::int32_t c2, float p1[2], float p2[2]);
+
+// The end of entity `id` a join uses: of its ends (current view) the one gm30
+// chooses by the pick position ref (x, y) or by the side code `code`; for a
+// line, the line's middle instead when that lies nearer ref. In mode 2 the
+// side code of the curve seen from the end goes to `code`. Writes ENTHDR.
+void join_end(std::int32_t id, const float ref[2], std::int32_t mode, std::int32_t& code, float out[3]);
 
 // ---- Rules (touch no shared words) ----
 

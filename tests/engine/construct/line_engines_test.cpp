@@ -13,7 +13,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/entity_read.h"
-#include "tests/engine/construct/construct_fixture.h"
+#include "tests/engine/construct/line_engine_fixture.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(LineRules, DividedPiecesFollowEachOther) {
 
 // ---- The engines on a drawing
 
-class LineEngineTest : public ConstructFixture {
+class LineEngineTest : public LineEngineFixture {
  protected:
   void request(std::int32_t subtype, std::vector<std::int32_t> ints, std::vector<float> reals) {
     CONWRK.subtype = subtype;

@@ -1,5 +1,5 @@
-// The construction tests' drawing and dispatcher runs.
-#include "tests/engine/construct/construct_fixture.h"
+// The line engine tests: a drawing and engine runs in the dispatcher.
+#include "tests/engine/construct/line_engine_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
 
 }  // namespace
 
-void ConstructFixture::SetUp() {
+void LineEngineFixture::SetUp() {
   GeomStoreFixture::SetUp();
   for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_.push_back(link_entry(n));
   CMDSTA.deg_to_rad = 0.017453292f;
@@ -49,13 +49,13 @@ void ConstructFixture::SetUp() {
   ADCOM.return_link = LINK_OPERATIONS_MENU;
 }
 
-void ConstructFixture::TearDown() {
+void LineEngineFixture::TearDown() {
   for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n)
     set_link_entry(n, saved_entries_[static_cast<std::size_t>(n - LINK_FIRST)]);
   GeomStoreFixture::TearDown();
 }
 
-ConstructionRun ConstructFixture::run_in_dispatcher(const std::function<void()>& body, std::int32_t as_link) {
+ConstructionRun LineEngineFixture::run_in_dispatcher(const std::function<void()>& body, std::int32_t as_link) {
   run_body = body;
   tested_link = as_link;
   body_entered = false;
@@ -67,17 +67,17 @@ ConstructionRun ConstructFixture::run_in_dispatcher(const std::function<void()>&
   return run_end;
 }
 
-std::int32_t ConstructFixture::point(float x, float y, float z) { return make_curve({TYPE_POINT, 0, 0, {}, {x, y, z}}); }
+std::int32_t LineEngineFixture::point(float x, float y, float z) { return make_curve({TYPE_POINT, 0, 0, {}, {x, y, z}}); }
 
-std::int32_t ConstructFixture::line(float x1, float y1, float x2, float y2, float z1, float z2) {
+std::int32_t LineEngineFixture::line(float x1, float y1, float x2, float y2, float z1, float z2) {
   return make_curve({TYPE_LINE, 0, 0, {}, {0.0f, 1.0f, x1, y1, z1, x2, y2, z2}});
 }
 
-std::int32_t ConstructFixture::circle(float cx, float cy, float r) {
+std::int32_t LineEngineFixture::circle(float cx, float cy, float r) {
   return make_curve({TYPE_ARC, 0, 0, {}, {0.0f, 6.2831855f, cx, cy, 0.0f, r}});
 }
 
-std::vector<std::vector<float>> ConstructFixture::lines_except(const std::vector<std::int32_t>& except) {
+std::vector<std::vector<float>> LineEngineFixture::lines_except(const std::vector<std::int32_t>& except) {
   std::vector<std::vector<float>> out;
   for (std::int32_t id : walk(eu01a)) {
     if (std::find(except.begin(), except.end(), id) != except.end()) continue;

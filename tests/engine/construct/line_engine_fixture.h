@@ -15,7 +15,7 @@ struct ConstructionRun {
   std::int32_t link_word = 0;  // CMDSTA.link on arrival there
 };
 
-class ConstructFixture : public GeomStoreFixture {
+class LineEngineFixture : public GeomStoreFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
