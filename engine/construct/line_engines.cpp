@@ -278,8 +278,8 @@ void perpendicular_end(std::int32_t id, const float s[3], float e[3]) {
   float t = 0.0f;
   std::int32_t flag = 0;
   evcxt(request, s, t, flag);
-  e[0] = s[0] - CMDSTA.eval_deriv[1];
-  e[1] = s[1] + CMDSTA.eval_deriv[0];
+  e[0] = s[0] - CMDSTA.evaluation[EVAL_DERIV + 1];
+  e[1] = s[1] + CMDSTA.evaluation[EVAL_DERIV];
 }
 
 // Subtype 9: the parallel at distance R0 on the side of R1-R3.
@@ -351,9 +351,7 @@ void build_line_entity() {
       perpendicular_end(in.i[1], s, e);
       s[2] = e[2] = CMDSTA.work_depth;
       break;
-    case LINE_PARALLEL_AT_DISTANCE:
-      parallel_at_distance(in, s, e);
-      break;
+    case LINE_PARALLEL_AT_DISTANCE: parallel_at_distance(in, s, e); break;
     case LINE_DIVIDED_PIECE: {
       divide_line(in.i, s, e);
       // The piece comes back in model coordinates; the mapping below takes
@@ -379,10 +377,8 @@ void build_line_entity() {
       e[2] += in.r[0];
       break;
     }
-    case LINE_BREAK:
-      break_line();
-    default:
-      return;
+    case LINE_BREAK: break_line();
+    default: return;
   }
   store_line_ends(s, e, item_maps_from_current_view(item));
   refuse_coinciding_ends();
@@ -397,10 +393,7 @@ namespace {
 class AttributesOf {
  public:
   AttributesOf(std::int32_t pen, std::int32_t level, std::int32_t weight, std::int32_t colour, std::int32_t font)
-      : pen_(ADCOM.current_pen),
-        level_(ADCOM.current_level),
-        weight_(SYSMOD.weight),
-        colour_(SYSMOD.colour),
+      : pen_(ADCOM.current_pen), level_(ADCOM.current_level), weight_(SYSMOD.weight), colour_(SYSMOD.colour),
         font_(CMDSTA.line_font) {
     ADCOM.current_pen = pen;
     ADCOM.current_level = level;
@@ -449,7 +442,7 @@ void break_line() {
     const std::int32_t n = std::clamp(break_request.point_count, 0, MAX_BREAK_POINTS);
     breaks.assign(r + BREAK_LIST_POINTS, r + BREAK_LIST_POINTS + 2 * n);
   }
-  const float scale = CMDSTA.drawing_scale != 0.0f ? CMDSTA.drawing_scale : 1.0f;
+  const float scale = CMDSTA.drafting_scale != 0.0f ? CMDSTA.drafting_scale : 1.0f;
   const float g = CMDSTA.units_scale * BREAK_SIZE / scale;
   const std::vector<Segment2> lines = break_symbol_lines(s, e, breaks, g);
   const float z = CMDSTA.work_depth;
@@ -577,12 +570,8 @@ void join_end(std::int32_t id, const float ref_xy[2], std::int32_t mode, std::in
   const float ref[3] = {ref_xy[0], ref_xy[1], (ends[2] + ends[5]) / 2.0f};
   gm30(mode, 2, ends, ref, code, out);
   if (is_line) {
-    const float ends_and_middle[6] = {out[0],
-                                      out[1],
-                                      out[2],
-                                      (ends[0] + ends[3]) / 2.0f,
-                                      (ends[1] + ends[4]) / 2.0f,
-                                      (ends[2] + ends[5]) / 2.0f};
+    const float ends_and_middle[6] = {
+        out[0], out[1], out[2], (ends[0] + ends[3]) / 2.0f, (ends[1] + ends[4]) / 2.0f, (ends[2] + ends[5]) / 2.0f};
     float p[3] = {ref[0], ref[1], ref[2]};
     std::int32_t which = 0;
     gm07a(p, ends_and_middle, 3, which);

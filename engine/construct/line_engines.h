@@ -17,26 +17,26 @@
 
 // Line subtypes (the construction each line keeps in its data).
 enum LineSubtype : std::int32_t {
-  LINE_PLAIN = 0,                // a line that keeps no construction
-  LINE_TWO_POSITIONS = 1,        // two positions or keyed coordinates
-  LINE_TWO_POINTS = 2,           // two point entities
-  LINE_TANGENT_TWO_CURVES = 3,   // tangent to two curves
-  LINE_INFINITE_HV = 4,          // infinite horizontal or vertical line through a point
-  LINE_TANGENT_THRU_POINT = 5,   // tangent to a curve through a point
-  LINE_POLAR = 6,                // polar from a point and a reference line
+  LINE_PLAIN = 0,  // a line that keeps no construction
+  LINE_TWO_POSITIONS = 1,  // two positions or keyed coordinates
+  LINE_TWO_POINTS = 2,  // two point entities
+  LINE_TANGENT_TWO_CURVES = 3,  // tangent to two curves
+  LINE_INFINITE_HV = 4,  // infinite horizontal or vertical line through a point
+  LINE_TANGENT_THRU_POINT = 5,  // tangent to a curve through a point
+  LINE_POLAR = 6,  // polar from a point and a reference line
   LINE_PARALLEL_THRU_POINT = 7,  // through a point parallel to a line
-  LINE_PERPENDICULAR = 8,        // through a point perpendicular to a curve
+  LINE_PERPENDICULAR = 8,  // through a point perpendicular to a curve
   LINE_PARALLEL_AT_DISTANCE = 9,  // parallel to a line at a distance
-  LINE_TANGENT_PARALLEL = 10,    // tangent to a curve parallel to a line
-  LINE_TANGENT_REFERENCE = 11,   // tangent to a curve at an angle to a reference line
-  LINE_DIVIDED_PIECE = 12,       // piece of a divided line
-  LINE_JOIN = 13,                // join of two entities
-  LINE_STRING = 14,              // line and arc string (handed to the string command)
-  LINE_CHAMFER = 15,             // chamfer (handed to the chamfer engine)
-  LINE_MOVED_ALONG_Z = 17,       // copy of a line moved along z
-  LINE_REFLECTED = 18,           // reflection; infinite status
-  LINE_TANGENT_AT_ANGLE = 19,    // tangent to a curve at an angle (an infinite line)
-  LINE_BREAK = 20,               // break line piece or break symbol segment
+  LINE_TANGENT_PARALLEL = 10,  // tangent to a curve parallel to a line
+  LINE_TANGENT_REFERENCE = 11,  // tangent to a curve at an angle to a reference line
+  LINE_DIVIDED_PIECE = 12,  // piece of a divided line
+  LINE_JOIN = 13,  // join of two entities
+  LINE_STRING = 14,  // line and arc string (handed to the string command)
+  LINE_CHAMFER = 15,  // chamfer (handed to the chamfer engine)
+  LINE_MOVED_ALONG_Z = 17,  // copy of a line moved along z
+  LINE_REFLECTED = 18,  // reflection; infinite status
+  LINE_TANGENT_AT_ANGLE = 19,  // tangent to a curve at an angle (an infinite line)
+  LINE_BREAK = 20,  // break line piece or break symbol segment
 };
 
 // Orientation word of an infinite horizontal or vertical line.
@@ -58,8 +58,8 @@ constexpr std::int32_t BREAK_LIST_POINTS = 504;
 // The break line's request, left by the line command for the engine beside
 // the work areas (its integer data are not passed for a break line).
 struct BreakRequest {
-  std::int32_t break_mode = 1;   // 1 "Equal Segments", 2 "Crosshair Positions"
-  std::int32_t segments = 2;     // keyed number of equal segments
+  std::int32_t break_mode = 1;  // 1 "Equal Segments", 2 "Crosshair Positions"
+  std::int32_t segments = 2;  // keyed number of equal segments
   std::int32_t point_count = 0;  // break points listed from BREAK_LIST_POINTS (crosshair positions)
 };
 extern BreakRequest break_request;

@@ -4,7 +4,8 @@
 //
 // Sections: rules without shared words; prompts, picks and positions;
 // completion and ending; the modes, step by step; infinite status; delta
-// lines; break positions; the two-position machine; the chamfer questions.
+// lines; reflection; break positions; the step machine; the two-position
+// machine; the chamfer questions.
 #include "engine/construct/line_prompting.h"
 
 #include <algorithm>
@@ -22,11 +23,11 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/curve_intersections.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
-#include "engine/geom/curve_intersections.h"
 #include "engine/geom/tangent_points.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
@@ -52,9 +53,9 @@ namespace {
 // ---- Rules without shared words
 
 constexpr LineCompletion COMPLETIONS[20] = {
-    {1, 0, 8},   {1, 0, 8},  {13, 4, 12}, {3, 4, 12},  {4, 2, 8},  {5, 3, 10}, {6, 2, 10},
-    {7, 2, 8},   {8, 2, 8},  {9, 2, 9},   {10, 3, 8},  {11, 3, 8}, {12, 2, 1}, {19, 4, 12},
-    {14, 1, 8},  {15, 1, 8}, {1, 0, 8},   {18, 2, 8},  {18, 2, 8}, {20, 0, 8},
+    {1, 0, 8},  {1, 0, 8},  {13, 4, 12}, {3, 4, 12}, {4, 2, 8},  {5, 3, 10}, {6, 2, 10},
+    {7, 2, 8},  {8, 2, 8},  {9, 2, 9},   {10, 3, 8}, {11, 3, 8}, {12, 2, 1}, {19, 4, 12},
+    {14, 1, 8}, {15, 1, 8}, {1, 0, 8},   {18, 2, 8}, {18, 2, 8}, {20, 0, 8},
 };
 
 }  // namespace
@@ -67,17 +68,13 @@ LineCompletion line_completion(std::int32_t line_item) {
 std::int32_t line_engine_link(std::int32_t subtype, std::int32_t chamfer_link) {
   switch (subtype) {
     case LINE_TANGENT_TWO_CURVES:
-    case LINE_TANGENT_THRU_POINT:
-      return LINK_LINE_STORE_2;
+    case LINE_TANGENT_THRU_POINT: return LINK_LINE_STORE_2;
     case LINE_TANGENT_PARALLEL:
     case LINE_TANGENT_REFERENCE:
     case LINE_JOIN:
-    case LINE_TANGENT_AT_ANGLE:
-      return LINK_LINE_STORE_3;
-    case LINE_CHAMFER:
-      return chamfer_link;
-    default:
-      return LINK_LINE_STORE;
+    case LINE_TANGENT_AT_ANGLE: return LINK_LINE_STORE_3;
+    case LINE_CHAMFER: return chamfer_link;
+    default: return LINK_LINE_STORE;
   }
 }
 
@@ -106,8 +103,7 @@ bool plane_of_points(const float a[3], const float b[3], const float c[3], float
   return true;
 }
 
-Reflection reflect_line(const float s[3], const float e[3], const float n[3], float d, float out_s[3],
-                        float out_e[3]) {
+Reflection reflect_line(const float s[3], const float e[3], const float n[3], float d, float out_s[3], float out_e[3]) {
   float se[3], es[3];
   vsub(s, e, se);
   vsub(e, s, es);
@@ -305,18 +301,12 @@ std::int32_t continuation_step(const LineCompletion& row) {
   if (item == ITEM_CROSSHAIR) return w.chain_count == -1 ? 5 : 40;
   if (row.subtype == LINE_INFINITE_HV) return w.line_work_ints[2] == ORIENT_BOTH ? 27 : 36;
   switch (item) {
-    case WORK_TANTO_THRU_POINT:
-      return 3;
-    case WORK_TANTO_PARALLEL:
-      return 4;
-    case WORK_TANTO_REFERENCE:
-      return 44;
-    case WORK_TANTO_AT_ANGLE:
-      return 46;
-    case ITEM_DELTA:
-      return w.continue_step;
-    default:
-      break;
+    case WORK_TANTO_THRU_POINT: return 3;
+    case WORK_TANTO_PARALLEL: return 4;
+    case WORK_TANTO_REFERENCE: return 44;
+    case WORK_TANTO_AT_ANGLE: return 46;
+    case ITEM_DELTA: return w.continue_step;
+    default: break;
   }
   if (row.subtype == LINE_POLAR) return 11;
   if (row.subtype == LINE_PARALLEL_AT_DISTANCE) return 12;
@@ -335,8 +325,9 @@ std::int32_t continuation_step(const LineCompletion& row) {
     CMDSTA.step = 5;
   } else {
     const std::span<const float> reals =
-        row.subtype == LINE_CHAMFER ? std::span<const float>{}
-                                    : std::span<const float>{w.line_work_reals, static_cast<std::size_t>(row.real_count)};
+        row.subtype == LINE_CHAMFER
+            ? std::span<const float>{}
+            : std::span<const float>{w.line_work_reals, static_cast<std::size_t>(row.real_count)};
     fill_work_areas(TYPE_LINE, row.subtype, row.int_count, row.real_count,
                     {w.line_work_ints, static_cast<std::size_t>(std::min(row.int_count, 8))}, reals);
     CMDSTA.step = continuation_step(row);
@@ -359,7 +350,7 @@ constexpr std::int32_t END = -1;
 
 std::int32_t start_step() {
   CMDSTA.drafting_kind = 1;
-  CMDSTA.key_status2 = 0;
+  CMDSTA.pick_pending = 0;
   if (CMDSTA.sub_item != ITEM_CHAMFER) {
     const PromptText<32>& name = menu_group_names[9];
     show_title(name.view());
@@ -379,45 +370,26 @@ std::int32_t dispatch_step() {
   if (CMDSTA.sub_item != ITEM_CHAMFER) CMDSTA.drafting_kind = 1;
   clear_work();
   switch (CMDSTA.sub_item) {
-    case ITEM_CROSSHAIR:
-      return 5;
-    case ITEM_KEY_IN:
-      return 7;
+    case ITEM_CROSSHAIR: return 5;
+    case ITEM_KEY_IN: return 7;
     case ITEM_JOIN:
-    case ITEM_TANGENT_TWO:
-      return 8;
-    case ITEM_INFINITE_HV:
-      return 10;
-    case ITEM_TANTO:
-      return 45;
+    case ITEM_TANGENT_TWO: return 8;
+    case ITEM_INFINITE_HV: return 10;
+    case ITEM_TANTO: return 45;
     case ITEM_POLAR:
     case ITEM_PARALLEL_THRU_POINT:
-    case ITEM_PERPENDICULAR:
-      return 3;
+    case ITEM_PERPENDICULAR: return 3;
     case ITEM_PARALLEL_AT_DISTANCE:
-    case ITEM_SEGMENT:
-      return 4;
+    case ITEM_SEGMENT: return 4;
     case ITEM_INFINITE_STATUS:
-    case ITEM_INFINITE_STATUS_MENU_FILE:
-      w.line_item = WORK_INFINITE_STATUS;
-      return 4;
-    case ITEM_WALL:
-      return 49;
-    case ITEM_BREAK:
-      w.line_item = WORK_BREAK;
-      return 47;
-    case ITEM_STRING:
-      CMDSTA.step = 1;
-      transfer_to_link(LINK_STRING);
-    case ITEM_CHAMFER:
-      return 26;
-    case ITEM_DELTA:
-      return 28;
-    case ITEM_REFLECT:
-      w.pick_open = 0;
-      return 37;
-    default:
-      return END;
+    case ITEM_INFINITE_STATUS_MENU_FILE: w.line_item = WORK_INFINITE_STATUS; return 4;
+    case ITEM_WALL: return 49;
+    case ITEM_BREAK: w.line_item = WORK_BREAK; return 47;
+    case ITEM_STRING: CMDSTA.step = 1; transfer_to_link(LINK_STRING);
+    case ITEM_CHAMFER: return 26;
+    case ITEM_DELTA: return 28;
+    case ITEM_REFLECT: w.pick_open = 0; return 37;
+    default: return END;
   }
 }
 
@@ -428,12 +400,9 @@ std::int32_t line_start_step() {
   show_hint(HINT_CANCEL);
   float p[3];
   switch (ask_position("Indicate Line Start", 230, p)) {
-    case PositionAnswer::BACK:
-      return breaking ? 47 : END;
-    case PositionAnswer::DONE:
-      return END;
-    case PositionAnswer::GIVEN:
-      break;
+    case PositionAnswer::BACK: return breaking ? 47 : END;
+    case PositionAnswer::DONE: return END;
+    case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, w.line_work_reals);
   std::copy_n(p, 3, w.chain_start);
@@ -460,8 +429,7 @@ std::int32_t line_end_step() {
       std::copy_n(w.chain_start, 3, w.line_work_reals + 3);
       w.chain_count = -1;
       complete_line();
-    case PositionAnswer::GIVEN:
-      break;
+    case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, w.line_work_reals + 3);
   std::copy_n(p, 3, w.last_end);
@@ -524,10 +492,8 @@ std::int32_t two_entity_return_step() {
       rubber_band_off();
       CONWRK.pick1 = 1;
       return 8;
-    case Picked::END:
-      return END;
-    case Picked::ENTITY:
-      break;
+    case Picked::END: return END;
+    case Picked::ENTITY: break;
   }
   const std::int32_t id = CMDSTA.reply;
   if (!first && id == w.line_work_ints[0]) return END;
@@ -578,25 +544,20 @@ std::int32_t point_return_step() {
       if (w.line_item == ITEM_INFINITE_HV) return 10;
       if (w.line_item == WORK_TANTO_THRU_POINT) return 45;
       return END;
-    case Picked::END:
-      return END;
-    case Picked::ENTITY:
-      break;
+    case Picked::END: return END;
+    case Picked::ENTITY: break;
   }
   w.line_work_ints[0] = CMDSTA.reply;
   CONWRK.pick1 = 2;
   switch (w.line_item) {
-    case ITEM_INFINITE_HV:
-      CMDSTA.next_line_flag = 1;
-      complete_line();
+    case ITEM_INFINITE_HV: CMDSTA.next_line_flag = 1; complete_line();
     case WORK_TANTO_THRU_POINT: {
       float p[3];
       gm03u(w.line_work_ints[0], p);
       rubber_band_from(p);
       return 46;
     }
-    default:
-      return 4;
+    default: return 4;
   }
 }
 
@@ -616,30 +577,21 @@ std::int32_t line_return_step() {
     switch (w.line_item) {
       case ITEM_POLAR:
       case ITEM_PARALLEL_THRU_POINT:
-      case ITEM_PERPENDICULAR:
-        eg07(w.line_work_ints[0], 0);
-        return 3;
-      case WORK_TANTO_PARALLEL:
-        return 45;
-      case WORK_TANTO_REFERENCE:
-        return 44;
-      default:
-        return END;
+      case ITEM_PERPENDICULAR: eg07(w.line_work_ints[0], 0); return 3;
+      case WORK_TANTO_PARALLEL: return 45;
+      case WORK_TANTO_REFERENCE: return 44;
+      default: return END;
     }
   }
   const std::int32_t id = CMDSTA.reply;
   switch (w.line_item) {
-    case ITEM_POLAR:
-      w.line_work_ints[1] = id;
-      return 11;
+    case ITEM_POLAR: w.line_work_ints[1] = id; return 11;
     case ITEM_PARALLEL_THRU_POINT:
     case ITEM_PERPENDICULAR:
       w.line_work_ints[1] = id;
       CMDSTA.next_line_flag = 1;
       complete_line();
-    case ITEM_PARALLEL_AT_DISTANCE:
-      w.line_work_ints[0] = id;
-      return 12;
+    case ITEM_PARALLEL_AT_DISTANCE: w.line_work_ints[0] = id; return 12;
     case ITEM_SEGMENT:
       eu02(id);
       if (ENTHDR.seq_word != 0) {
@@ -653,11 +605,8 @@ std::int32_t line_return_step() {
       CMDSTA.step = 41;
       eg08(CONWRK.piece_count);
     case WORK_TANTO_PARALLEL:
-    case WORK_TANTO_REFERENCE:
-      w.line_work_ints[1] = id;
-      return 46;
-    default:
-      return END;
+    case WORK_TANTO_REFERENCE: w.line_work_ints[1] = id; return 46;
+    default: return END;
   }
 }
 
@@ -697,12 +646,9 @@ std::int32_t distance_form_step() {
 std::int32_t side_step() {
   float p[3];
   switch (ask_position("Indicate Side", 241, p)) {
-    case PositionAnswer::BACK:
-      return 12;
-    case PositionAnswer::DONE:
-      return END;
-    case PositionAnswer::GIVEN:
-      break;
+    case PositionAnswer::BACK: return 12;
+    case PositionAnswer::DONE: return END;
+    case PositionAnswer::GIVEN: break;
   }
   std::copy_n(p, 3, w.line_work_reals + 1);
   // The parallel of an infinite line is infinite.
@@ -744,14 +690,10 @@ std::int32_t tanto_menu_step() {
   w.line_item = items[k];
   CONWRK.pick1 = 1;
   switch (w.line_item) {
-    case WORK_TANTO_THRU_POINT:
-      return 3;
-    case WORK_TANTO_PARALLEL:
-      return 4;
-    case WORK_TANTO_REFERENCE:
-      return 44;
-    default:
-      return 46;
+    case WORK_TANTO_THRU_POINT: return 3;
+    case WORK_TANTO_PARALLEL: return 4;
+    case WORK_TANTO_REFERENCE: return 44;
+    default: return 46;
   }
 }
 
@@ -785,16 +727,11 @@ std::int32_t tangent_curve_return_step() {
           rubber_band_off();
           return 3;
         case WORK_TANTO_PARALLEL:
-        case WORK_TANTO_REFERENCE:
-          eg07(w.line_work_ints[1], 0);
-          return 4;
-        default:
-          return 45;
+        case WORK_TANTO_REFERENCE: eg07(w.line_work_ints[1], 0); return 4;
+        default: return 45;
       }
-    case Picked::END:
-      return END;
-    case Picked::ENTITY:
-      break;
+    case Picked::END: return END;
+    case Picked::ENTITY: break;
   }
   const std::int32_t id = CMDSTA.reply;
   float p[3];
@@ -948,7 +885,7 @@ std::int32_t delta_form_step() {
 
 // Step 33: the segment made; its end starts the next one.
 std::int32_t delta_made_step() {
-  w.delta_line = ADCOM.last_entity;
+  w.delta_line = ENTHDR.adcom_last_entity;
   std::copy_n(w.line_work_reals + 12, 3, w.delta_start);
   return 34;
 }
@@ -1055,7 +992,7 @@ std::int32_t break_positions_step() {
   float* list = CONREAL.real_params + BREAK_LIST_START;
   const float s[2] = {list[0], list[1]};
   const float e[2] = {list[2], list[3]};
-  const float scale = CMDSTA.drawing_scale != 0.0f ? CMDSTA.drawing_scale : 1.0f;
+  const float scale = CMDSTA.drafting_scale != 0.0f ? CMDSTA.drafting_scale : 1.0f;
   const float spacing = CMDSTA.units_scale * 0.25f / scale;
   for (;;) {
     float p[3];
@@ -1068,8 +1005,7 @@ std::int32_t break_positions_step() {
         if (w.break_count == 0) return END;
         break_request.point_count = w.break_count;
         complete_line();
-      case PositionAnswer::GIVEN:
-        break;
+      case PositionAnswer::GIVEN: break;
     }
     float foot[2];
     if (!accept_break_position(s, e, p, list, 2 + w.break_count, spacing, foot)) continue;
@@ -1091,54 +1027,24 @@ void prompt_line_construction() {
   for (;;) {
     std::int32_t next = END;
     switch (CMDSTA.step) {
-      case 2:
-        next = dispatch_step();
-        break;
-      case 3:
-        point_pick_step();
-      case 4:
-        line_pick_step();
-      case 5:
-        next = line_start_step();
-        break;
-      case 6:
-        next = line_end_step();
-        break;
-      case 7:
-        next = key_in_step();
-        break;
-      case 8:
-        next = two_entity_pick_step();
-        break;
-      case 10:
-        next = orientation_step();
-        break;
-      case 11:
-        next = polar_form_step();
-        break;
-      case 12:
-        next = distance_form_step();
-        break;
-      case 13:
-        next = side_step();
-        break;
-      case 14:
-        next = segment_count_step();
-        break;
-      case 15:
-        next = at_angle_form_step();
-        break;
+      case 2: next = dispatch_step(); break;
+      case 3: point_pick_step();
+      case 4: line_pick_step();
+      case 5: next = line_start_step(); break;
+      case 6: next = line_end_step(); break;
+      case 7: next = key_in_step(); break;
+      case 8: next = two_entity_pick_step(); break;
+      case 10: next = orientation_step(); break;
+      case 11: next = polar_form_step(); break;
+      case 12: next = distance_form_step(); break;
+      case 13: next = side_step(); break;
+      case 14: next = segment_count_step(); break;
+      case 15: next = at_angle_form_step(); break;
       case 16:
       case 18:
-      case 25:
-        next = END;
-        break;
-      case 19:
-        next = point_return_step();
-        break;
-      case 20:
-        next = line_return_step();
-        break;
+      case 25: next = END; break;
+      case 19: next = point_return_step(); break;
+      case 20: next = line_return_step(); break;
       case 22:
         next = (w.line_item == ITEM_JOIN || w.line_item == ITEM_TANGENT_TWO) ? two_entity_return_step()
                                                                              : tangent_curve_return_step();
@@ -1147,66 +1053,35 @@ void prompt_line_construction() {
         ask_chamfer_questions();
         next = END;
         break;
-      case 27:
-        both_vertical_step();
-      case 28:
-        next = delta_start_menu_step();
-        break;
+      case 27: both_vertical_step();
+      case 28: next = delta_start_menu_step(); break;
       case 29:
       case 30:
-      case 31:
-        next = delta_start_step();
-        break;
+      case 31: next = delta_start_step(); break;
       case 32:
-      case 34:
-        next = delta_form_step();
-        break;
-      case 33:
-        next = delta_made_step();
-        break;
-      case 35:
-        next = delta_take_back_step();
-        break;
-      case 36:
-        next = next_infinite_step();
-        break;
-      case 37:
-        next = mirror_pick_step();
-        break;
+      case 34: next = delta_form_step(); break;
+      case 33: next = delta_made_step(); break;
+      case 35: next = delta_take_back_step(); break;
+      case 36: next = next_infinite_step(); break;
+      case 37: next = mirror_pick_step(); break;
       case 38:
-      case 39:
-        next = incident_pick_step();
-        break;
-      case 40:
-        next = next_chained_step();
-        break;
-      case 41:
-        toggle_infinite_step();
+      case 39: next = incident_pick_step(); break;
+      case 40: next = next_chained_step(); break;
+      case 41: toggle_infinite_step();
       case 43:
         create_line_between_positions();
         next = END;
         break;
-      case 44:
-        next = reference_angle_step();
-        break;
-      case 45:
-        next = tanto_menu_step();
-        break;
-      case 46:
-        tangent_curve_pick_step();
-      case 47:
-        next = break_menu_step();
-        break;
-      case 48:
-        next = break_positions_step();
-        break;
+      case 44: next = reference_angle_step(); break;
+      case 45: next = tanto_menu_step(); break;
+      case 46: tangent_curve_pick_step();
+      case 47: next = break_menu_step(); break;
+      case 48: next = break_positions_step(); break;
       case 49:
         build_wall_lines();
         next = END;
         break;
-      default:
-        next = start_step();
-        break;
+      default: next = start_step(); break;
     }
     if (next == END) {
       end_line_command();
@@ -1250,8 +1125,7 @@ void create_line_between_positions() {
         CMDSTA.drafting_kind = 1;
         eg08(id);
       }
-      default:
-        return;
+      default: return;
     }
   }
 }
@@ -1318,7 +1192,7 @@ void ask_chamfer_questions() {
           CMDSTA.drafting_kind = 1;
           break;
         }
-        if (CMDSTA.key_status > 0 || CMDSTA.key_status2 != 0) {
+        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
           CMDSTA.key_status = 1;
           return;
         }
@@ -1339,7 +1213,7 @@ void ask_chamfer_questions() {
           CMDSTA.drafting_kind = 3;
           break;
         }
-        if (CMDSTA.key_status > 0 || CMDSTA.key_status2 != 0) {
+        if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) {
           CMDSTA.key_status = 1;
           return;
         }

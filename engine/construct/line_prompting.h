@@ -8,19 +8,20 @@
 
 // What the line command gathers while a mode runs, beside the work areas.
 struct LineCommandState {
-  std::int32_t line_item = 0;             // working item: menu item, 20 break line, 19 infinite status, 6/11/12/14 tangent sub-modes
-  std::int32_t line_work_ints[8] = {};    // L0...: entity ids and codes, copied to CONWRK.int_params at completion
-  float line_work_reals[16] = {};         // W0...: values and pick positions, copied to CONREAL.real_params
-  std::int32_t chain_count = 0;           // points of the current chain of crosshair lines; -1 after a closing line
-  float chain_start[3] = {};              // first point of the chain (work view)
-  float last_end[3] = {};                 // end of the last chained line (work view)
-  std::int32_t orientation = 1;           // "Line Orientation" answer: 1 horizontal, 2 vertical, 3 both
-  std::int32_t break_count = 0;           // break points accepted at crosshair positions
-  float break_normal[2] = {};             // unit normal of the line being broken
-  std::int32_t delta_line = 0;            // id of the last delta segment (0 none)
-  float delta_start[3] = {};              // start of the next delta segment (work view)
-  std::int32_t pick_open = 0;             // 1 while a pick of the delta start point is out
-  std::int32_t continue_step = 0;         // the step a delta segment continues at
+  std::int32_t line_item =
+      0;  // working item: menu item, 20 break line, 19 infinite status, 6/11/12/14 tangent sub-modes
+  std::int32_t line_work_ints[8] = {};  // L0...: entity ids and codes, copied to CONWRK.int_params at completion
+  float line_work_reals[16] = {};  // W0...: values and pick positions, copied to CONREAL.real_params
+  std::int32_t chain_count = 0;  // points of the current chain of crosshair lines; -1 after a closing line
+  float chain_start[3] = {};  // first point of the chain (work view)
+  float last_end[3] = {};  // end of the last chained line (work view)
+  std::int32_t orientation = 1;  // "Line Orientation" answer: 1 horizontal, 2 vertical, 3 both
+  std::int32_t break_count = 0;  // break points accepted at crosshair positions
+  float break_normal[2] = {};  // unit normal of the line being broken
+  std::int32_t delta_line = 0;  // id of the last delta segment (0 none)
+  float delta_start[3] = {};  // start of the next delta segment (work view)
+  std::int32_t pick_open = 0;  // 1 while a pick of the delta start point is out
+  std::int32_t continue_step = 0;  // the step a delta segment continues at
 };
 extern LineCommandState line_command;
 
@@ -63,7 +64,6 @@ enum class Reflection { MADE, PARALLEL, DEGENERATE };
 // from the hit point) and the hit point give the plane of incidence, across
 // whose perpendicular through the hit point both ends are mirrored. PARALLEL
 // when the line runs along the mirror (|n . (s - e)| below 1e-7).
-Reflection reflect_line(const float s[3], const float e[3], const float n[3], float d, float out_s[3],
-                        float out_e[3]);
+Reflection reflect_line(const float s[3], const float e[3], const float n[3], float d, float out_s[3], float out_e[3]);
 bool accept_break_position(const float s[2], const float e[2], const float p[2], const float* taken,
                            std::int32_t taken_count, float spacing, float foot[2]);

@@ -67,7 +67,9 @@ ConstructionRun LineEngineFixture::run_in_dispatcher(const std::function<void()>
   return run_end;
 }
 
-std::int32_t LineEngineFixture::point(float x, float y, float z) { return make_curve({TYPE_POINT, 0, 0, {}, {x, y, z}}); }
+std::int32_t LineEngineFixture::point(float x, float y, float z) {
+  return make_curve({TYPE_POINT, 0, 0, {}, {x, y, z}});
+}
 
 std::int32_t LineEngineFixture::line(float x1, float y1, float x2, float y2, float z1, float z2) {
   return make_curve({TYPE_LINE, 0, 0, {}, {0.0f, 1.0f, x1, y1, z1, x2, y2, z2}});

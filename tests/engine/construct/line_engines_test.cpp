@@ -1,7 +1,5 @@
 // The line engines: the rules they are built from, each engine case on a
 // small drawing, and the store step that keeps or refuses their lines.
-#include "engine/construct/line_engines.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/construct/line_engines.h"
 #include "engine/exec/command_steps.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/new_entity_link.h"
@@ -32,9 +31,8 @@ TEST(LineRules, TheDirectionAngleOfALineIgnoresWhichWayItRuns) {
     float dx, dy, angle;
   };
   const Case cases[] = {
-      {1, 0, 0},          {-1, 0, 0},           {0, 1, kPi / 2},      {0, -1, kPi / 2},
-      {1, 1, kPi / 4},    {-1, -1, kPi / 4},    {1, -1, 3 * kPi / 4}, {-1, 1, 3 * kPi / 4},
-      {0, 0, 0},  // no direction: along x
+      {1, 0, 0},         {-1, 0, 0},           {0, 1, kPi / 2},      {0, -1, kPi / 2}, {1, 1, kPi / 4},
+      {-1, -1, kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, 1, 3 * kPi / 4}, {0, 0, 0},  // no direction: along x
   };
   for (const Case& c : cases) EXPECT_NEAR(line_direction_angle(c.dx, c.dy), c.angle, 1e-6f) << c.dx << "," << c.dy;
 }
@@ -58,8 +56,8 @@ TEST(LineRules, EqualBreakPointsDivideTheLine) {
 }
 
 TEST(LineRules, TheBreakSymbolIsAZigZagAcrossTheLineAtEachBreak) {
-  const std::vector<float> want = {0,       0,      4.9475f, 0,      4.9475f, 0,      4.9825f, -0.105f, 4.9825f, -0.105f,
-                                   5.0175f, 0.105f, 5.0175f, 0.105f, 5.0525f, 0,      5.0525f, 0,       10,      0};
+  const std::vector<float> want = {0,       0,      4.9475f, 0,      4.9475f, 0, 4.9825f, -0.105f, 4.9825f, -0.105f,
+                                   5.0175f, 0.105f, 5.0175f, 0.105f, 5.0525f, 0, 5.0525f, 0,       10,      0};
   for (bool reversed : {false, true}) {
     const float a[2] = {0, 0}, b[2] = {10, 0};
     const auto lines = reversed ? break_symbol_lines(b, a, {5, 0}, 0.0525f) : break_symbol_lines(a, b, {5, 0}, 0.0525f);
@@ -363,7 +361,7 @@ TEST_F(LineEngineTest, TheStoreStepKeepsTheLineAndItsInfiniteFlag) {
   CONWRK.real_count = 8;
   const std::int32_t p = point(3, 4);
   request(LINE_INFINITE_HV, {p, 1}, {});
-  CMDSTA.next_line_infinite = 1;
+  CMDSTA.next_line_flag = 1;
   const ConstructionRun run = run_in_dispatcher(store_line_entry);
   EXPECT_NE(run.reached, -1);
   const auto lines = lines_except({});
@@ -371,7 +369,7 @@ TEST_F(LineEngineTest, TheStoreStepKeepsTheLineAndItsInfiniteFlag) {
   expect_near_all(lines[0], {-7, 4, 0, 13, 4, 0});
   eu02(ENTHDR.adcom_last_entity);
   EXPECT_EQ(ENTHDR.flag_23, 1);
-  EXPECT_EQ(CMDSTA.next_line_infinite, 0);
+  EXPECT_EQ(CMDSTA.next_line_flag, 0);
 }
 
 TEST_F(LineEngineTest, CoincidingEndsStoreNothingAndGoBackToTheCommand) {
@@ -380,8 +378,8 @@ TEST_F(LineEngineTest, CoincidingEndsStoreNothingAndGoBackToTheCommand) {
     void (*entry)();
     std::int32_t subtype;
   };
-  for (const Case& c : {Case{"two positions", store_line_entry, LINE_TWO_POSITIONS},
-                        Case{"join", store_line61_entry, LINE_JOIN}}) {
+  for (const Case& c :
+       {Case{"two positions", store_line_entry, LINE_TWO_POSITIONS}, Case{"join", store_line61_entry, LINE_JOIN}}) {
     SCOPED_TRACE(c.name);
     CMDSTA.link = 58;
     CMDSTA.sub_item = c.subtype == LINE_JOIN ? 3 : 1;

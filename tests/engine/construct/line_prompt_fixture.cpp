@@ -28,7 +28,8 @@ bool menu_reached = false;
 void (*put_cursor_at)(std::int32_t, std::int32_t) = nullptr;
 
 void place_cursor(float x, float y) {
-  put_cursor_at(static_cast<std::int32_t>(std::lround(10 * x + 100)), static_cast<std::int32_t>(std::lround(10 * y + 100)));
+  put_cursor_at(static_cast<std::int32_t>(std::lround(10 * x + 100)),
+                static_cast<std::int32_t>(std::lround(10 * y + 100)));
 }
 
 // The selection links as a construction pick meets them: the pick loop at

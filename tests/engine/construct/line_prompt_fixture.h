@@ -18,8 +18,8 @@
 // position answers, and the cursor positions of its entity picks in order.
 struct LineInput {
   std::string keys;
-  std::pair<float, float> cursor = {0, 0};                    // top-view point
-  std::vector<std::pair<float, float>> picks = {};            // top-view points
+  std::pair<float, float> cursor = {0, 0};  // top-view point
+  std::vector<std::pair<float, float>> picks = {};  // top-view points
 };
 
 class LinePromptFixture : public SelectFixture {

@@ -1,8 +1,6 @@
 // The line command through the prompt layer: every mode of the Line menu
 // with its answers and the entities it leaves, the crosshair chain, and the
 // rules the command decides by.
-#include "engine/construct/line_prompting.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/line_engines.h"
+#include "engine/construct/line_prompting.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/line_prompt_fixture.h"
@@ -29,8 +28,8 @@ TEST(LineCommandRules, CompletionRowsAndEngineLinks) {
     std::int32_t link;
   };
   const Case cases[] = {
-      {1, {1, 0, 8}, 59},   {2, {1, 0, 8}, 59},   {3, {13, 4, 12}, 61}, {4, {3, 4, 12}, 60},  {5, {4, 2, 8}, 59},
-      {6, {5, 3, 10}, 60},  {7, {6, 2, 10}, 59},  {8, {7, 2, 8}, 59},   {9, {8, 2, 8}, 59},   {10, {9, 2, 9}, 59},
+      {1, {1, 0, 8}, 59},   {2, {1, 0, 8}, 59},   {3, {13, 4, 12}, 61}, {4, {3, 4, 12}, 60},   {5, {4, 2, 8}, 59},
+      {6, {5, 3, 10}, 60},  {7, {6, 2, 10}, 59},  {8, {7, 2, 8}, 59},   {9, {8, 2, 8}, 59},    {10, {9, 2, 9}, 59},
       {11, {10, 3, 8}, 61}, {12, {11, 3, 8}, 61}, {13, {12, 2, 1}, 59}, {14, {19, 4, 12}, 61}, {16, {15, 1, 8}, 62},
       {17, {1, 0, 8}, 59},  {20, {20, 0, 8}, 59},
   };
@@ -55,12 +54,11 @@ TEST(LineCommandRules, ABreakMustLieOnTheLineAwayFromTheOthers) {
     float foot_x;
   };
   const Case cases[] = {
-      {{5, 2}, true, 5},      // projected onto the line
+      {{5, 2}, true, 5},  // projected onto the line
       {{3.2f, 1}, false, 0},  // within a quarter of the break at 3
-      {{3.3f, 1}, true, 3.3f},
-      {{0.2f, 0}, false, 0},  // within a quarter of the start
-      {{-1, 0}, false, 0},    // before the start
-      {{11, 0}, false, 0},    // beyond the end
+      {{3.3f, 1}, true, 3.3f}, {{0.2f, 0}, false, 0},  // within a quarter of the start
+      {{-1, 0}, false, 0},  // before the start
+      {{11, 0}, false, 0},  // beyond the end
   };
   for (const Case& c : cases) {
     float foot[2] = {0, 0};
@@ -148,55 +146,109 @@ TEST_F(LineCommandTest, EveryModeOfTheLineMenu) {
   struct Mode {
     const char* name;
     std::int32_t item;
-    std::function<void(LineCommandTest&)> drawing;   // entities there before
+    std::function<void(LineCommandTest&)> drawing;  // entities there before
     std::vector<LineInput> inputs;
-    std::vector<std::vector<float>> lines;           // new lines, in store order
-    std::int32_t infinite;                           // how many of them are infinite
-    std::function<void(LineCommandTest&, const std::vector<std::int32_t>&)> also = {};  // further checks, given the lines there before
+    std::vector<std::vector<float>> lines;  // new lines, in store order
+    std::int32_t infinite;  // how many of them are infinite
+    std::function<void(LineCommandTest&, const std::vector<std::int32_t>&)> also =
+        {};  // further checks, given the lines there before
   };
   using T = LineCommandTest;
   const std::vector<Mode> modes = {
       {"1 crosshair position", 1, [](T&) {}, {{"C", {0, 0}}, {"C", {4, 0}}}, {{0, 0, 0, 4, 0, 0}}, 0},
       {"2 key in coordinates", 2, [](T&) {}, {{"1<2<5<6<]"}}, {{1, 2, 0, 5, 6, 0}}, 0},
       {"2 key in two equal points: asked again", 2, [](T&) {}, {{"1<1<1<1<]"}}, {}, 0},
-      {"3 join two entities", 3, [](T& t) { t.line(0, 0, 4, 0), t.line(10, 0, 10, 6); },
-       {{"CC", {0, 0}, {{3.9f, 0.1f}, {10, 5.8f}}}}, {{4, 0, 0, 10, 6, 0}}, 0},
-      {"4 tangent to two entities", 4, [](T& t) { t.circle(0, 0, 1), t.circle(5, 0, 1); },
-       {{"CC", {0, 0}, {{0, 1.05f}, {5, 1.05f}}}}, {{0, 1, 0, 5, 1, 0}}, 0},
-      {"5 infinite horizontal", 5, [](T& t) { t.point(3, 4); }, {{"1C", {0, 0}, {{3, 4}}}},
-       {{-7, 4, 0, 13, 4, 0}}, 1},
-      {"5 infinite both", 5, [](T& t) { t.point(3, 4); }, {{"3C", {0, 0}, {{3, 4}}}},
-       {{-7, 4, 0, 13, 4, 0}, {3, -6, 0, 3, 14, 0}}, 2},
-      {"6 tanto a curve, thru point", 6, [](T& t) { t.point(0, 0), t.circle(5, 0, 3); },
-       {{"1CC", {0, 0}, {{0, 0}, {3.2f, 2.4f}}}}, {{0, 0, 0, 3.2f, 2.4f, 0}}, 0},
-      {"6 tanto a curve, parallel a line", 6, [](T& t) { t.line(0, 5, 10, 5), t.circle(0, 0, 2); },
-       {{"2CC", {0, 0}, {{5, 5}, {0, 2}}}}, {{0, 2, 0, 10, 2, 0}}, 0},
-      {"6 tanto a curve, reference a line", 6, [](T& t) { t.line(0, 5, 10, 5), t.circle(0, 0, 2); },
-       {{"390<CC", {0, 0}, {{5, 5}, {2, 0}}}}, {{2, 0, 0, 2, 10, 0}}, 0},
-      {"6 tanto a curve, at an angle", 6, [](T& t) { t.circle(0, 0, 2); },
-       {{"4C0<", {0, 0}, {{0, -2}}}}, {{0, -2, 0, -2, -2, 0}}, 1},
-      {"7 polar line", 7, [](T& t) { t.point(1, 1), t.line(0, 0, 5, 0); },
-       {{"CC90<2]", {0, 0}, {{1, 1}, {4, 0}}}}, {{1, 1, 0, 1, 3, 0}}, 0,
+      {"3 join two entities",
+       3,
+       [](T& t) { t.line(0, 0, 4, 0), t.line(10, 0, 10, 6); },
+       {{"CC", {0, 0}, {{3.9f, 0.1f}, {10, 5.8f}}}},
+       {{4, 0, 0, 10, 6, 0}},
+       0},
+      {"4 tangent to two entities",
+       4,
+       [](T& t) { t.circle(0, 0, 1), t.circle(5, 0, 1); },
+       {{"CC", {0, 0}, {{0, 1.05f}, {5, 1.05f}}}},
+       {{0, 1, 0, 5, 1, 0}},
+       0},
+      {"5 infinite horizontal", 5, [](T& t) { t.point(3, 4); }, {{"1C", {0, 0}, {{3, 4}}}}, {{-7, 4, 0, 13, 4, 0}}, 1},
+      {"5 infinite both",
+       5,
+       [](T& t) { t.point(3, 4); },
+       {{"3C", {0, 0}, {{3, 4}}}},
+       {{-7, 4, 0, 13, 4, 0}, {3, -6, 0, 3, 14, 0}},
+       2},
+      {"6 tanto a curve, thru point",
+       6,
+       [](T& t) { t.point(0, 0), t.circle(5, 0, 3); },
+       {{"1CC", {0, 0}, {{0, 0}, {3.2f, 2.4f}}}},
+       {{0, 0, 0, 3.2f, 2.4f, 0}},
+       0},
+      {"6 tanto a curve, parallel a line",
+       6,
+       [](T& t) { t.line(0, 5, 10, 5), t.circle(0, 0, 2); },
+       {{"2CC", {0, 0}, {{5, 5}, {0, 2}}}},
+       {{0, 2, 0, 10, 2, 0}},
+       0},
+      {"6 tanto a curve, reference a line",
+       6,
+       [](T& t) { t.line(0, 5, 10, 5), t.circle(0, 0, 2); },
+       {{"390<CC", {0, 0}, {{5, 5}, {2, 0}}}},
+       {{2, 0, 0, 2, 10, 0}},
+       0},
+      {"6 tanto a curve, at an angle",
+       6,
+       [](T& t) { t.circle(0, 0, 2); },
+       {{"4C0<", {0, 0}, {{0, -2}}}},
+       {{0, -2, 0, -2, -2, 0}},
+       1},
+      {"7 polar line",
+       7,
+       [](T& t) { t.point(1, 1), t.line(0, 0, 5, 0); },
+       {{"CC90<2]", {0, 0}, {{1, 1}, {4, 0}}}},
+       {{1, 1, 0, 1, 3, 0}},
+       0,
        [](T&, const std::vector<std::int32_t>&) {
          EXPECT_FLOAT_EQ(CMDSTA.polar_angle, 90);
          EXPECT_FLOAT_EQ(CMDSTA.polar_distance, 2);
        }},
-      {"8 thru point and parallel a line", 8, [](T& t) { t.point(0, 5), t.line(0, 0, 3, 4); },
-       {{"CC", {0, 0}, {{0, 5}, {1.5f, 2}}}}, {{0, 5, 0, 3, 9, 0}}, 1},
-      {"9 thru point and perpendicular a curve", 9, [](T& t) { t.point(2, 3), t.line(0, 0, 10, 0); },
-       {{"CC", {0, 0}, {{2, 3}, {8, 0}}}}, {{2, 3, 0, 2, 0, 0}}, 1},
-      {"10 parallel a line at a distance", 10, [](T& t) { t.line(0, 0, 10, 0); },
-       {{"C2<", {0, 0}, {{5, 0}}}, {"C", {5, 3}}}, {{0, 2, 0, 10, 2, 0}}, 0},
-      {"11 multiple parallel lines (wall)", 11, [](T&) {}, {{""}}, {}, 0,
+      {"8 thru point and parallel a line",
+       8,
+       [](T& t) { t.point(0, 5), t.line(0, 0, 3, 4); },
+       {{"CC", {0, 0}, {{0, 5}, {1.5f, 2}}}},
+       {{0, 5, 0, 3, 9, 0}},
+       1},
+      {"9 thru point and perpendicular a curve",
+       9,
+       [](T& t) { t.point(2, 3), t.line(0, 0, 10, 0); },
+       {{"CC", {0, 0}, {{2, 3}, {8, 0}}}},
+       {{2, 3, 0, 2, 0, 0}},
+       1},
+      {"10 parallel a line at a distance",
+       10,
+       [](T& t) { t.line(0, 0, 10, 0); },
+       {{"C2<", {0, 0}, {{5, 0}}}, {"C", {5, 3}}},
+       {{0, 2, 0, 10, 2, 0}},
+       0},
+      {"11 multiple parallel lines (wall)",
+       11,
+       [](T&) {},
+       {{""}},
+       {},
+       0,
        [](T& t, const std::vector<std::int32_t>&) { EXPECT_TRUE(t.ended()); }},
-      {"12 break line, equal segments", 12, [](T&) {}, {{"1C", {0, 0}}, {"C2<", {10, 0}}},
+      {"12 break line, equal segments",
+       12,
+       [](T&) {},
+       {{"1C", {0, 0}}, {"C2<", {10, 0}}},
        {{0, 0, 0, 4.9475f, 0, 0},
         {4.9475f, 0, 0, 4.9825f, -0.105f, 0},
         {4.9825f, -0.105f, 0, 5.0175f, 0.105f, 0},
         {5.0175f, 0.105f, 0, 5.0525f, 0, 0},
         {5.0525f, 0, 0, 10, 0, 0}},
        0},
-      {"12 break line, crosshair positions", 12, [](T&) {},
+      {"12 break line, crosshair positions",
+       12,
+       [](T&) {},
        {{"2C", {0, 0}}, {"C", {10, 0}}, {"C", {3, 1}}, {"C", {3.1f, 0}}, {"C", {7, 0}}, {"]", {7, 0}}},
        {{0, 0, 0, 2.9475f, 0, 0},
         {2.9475f, 0, 0, 2.9825f, -0.105f, 0},
@@ -208,21 +260,39 @@ TEST_F(LineCommandTest, EveryModeOfTheLineMenu) {
         {7.0175f, 0.105f, 0, 7.0525f, 0, 0},
         {7.0525f, 0, 0, 10, 0, 0}},
        0},
-      {"13 segment a line", 13, [](T& t) { t.line(0, 0, 8, 0); }, {{"C4<", {0, 0}, {{2, 0}}}},
-       {{0, 0, 0, 2, 0, 0}, {2, 0, 0, 4, 0, 0}, {4, 0, 0, 6, 0, 0}, {6, 0, 0, 8, 0, 0}}, 0,
+      {"13 segment a line",
+       13,
+       [](T& t) { t.line(0, 0, 8, 0); },
+       {{"C4<", {0, 0}, {{2, 0}}}},
+       {{0, 0, 0, 2, 0, 0}, {2, 0, 0, 4, 0, 0}, {4, 0, 0, 6, 0, 0}, {6, 0, 0, 8, 0, 0}},
+       0,
        [](T&, const std::vector<std::int32_t>& before) {
          eu02(before.front());
          EXPECT_EQ(ENTHDR.flag_22, 1);
        }},
-      {"14 infinite status", 14, [](T& t) { t.line(0, 0, 5, 0); }, {{"C", {0, 0}, {{2, 0}}}}, {}, 0,
+      {"14 infinite status",
+       14,
+       [](T& t) { t.line(0, 0, 5, 0); },
+       {{"C", {0, 0}, {{2, 0}}}},
+       {},
+       0,
        [](T&, const std::vector<std::int32_t>& before) {
          eu02(before.front());
          EXPECT_EQ(ENTHDR.flag_23, 1);
        }},
-      {"15 line and arc string", 15, [](T&) {}, {{""}}, {}, 0,
+      {"15 line and arc string",
+       15,
+       [](T&) {},
+       {{""}},
+       {},
+       0,
        [](T& t, const std::vector<std::int32_t>&) { EXPECT_EQ(t.stops(), std::vector<std::int32_t>{75}); }},
-      {"16 chamfer", 16, [](T& t) { t.line(0, 0, 4, 0), t.line(0, 0, 0, 4); },
-       {{"31CC0.5<45]C", {0, 0}, {{3, 0}, {0, 3}}}}, {}, 0,
+      {"16 chamfer",
+       16,
+       [](T& t) { t.line(0, 0, 4, 0), t.line(0, 0, 0, 4); },
+       {{"31CC0.5<45]C", {0, 0}, {{3, 0}, {0, 3}}}},
+       {},
+       0,
        [](T& t, const std::vector<std::int32_t>& before) {
          EXPECT_EQ(t.stops(), std::vector<std::int32_t>{62});
          EXPECT_EQ(CONWRK.int_params[0], before[0]);
@@ -232,12 +302,24 @@ TEST_F(LineCommandTest, EveryModeOfTheLineMenu) {
          EXPECT_EQ(CONWRK.int_params[2], 0);  // no trim
          EXPECT_EQ(CONWRK.int_params[3], 0);
        }},
-      {"17 delta, three times then back", 17, [](T&) {},
-       {{"1C1<0<0<]1<0<0<]1<0<0<][", {0, 0}}}, {{0, 0, 0, 1, 0, 0}, {1, 0, 0, 2, 0, 0}}, 0},
-      {"18 reflect off a line", 18, [](T& t) { t.line(0, 0, 10, 0), t.line(0, 2, 2, 0); },
-       {{"CC", {0, 0}, {{8, 0}, {0.5f, 1.5f}}}}, {{4, 2, 0, 2, 0, 0}}, 0},
-      {"18 reflect: an incident line along the mirror", 18,
-       [](T& t) { t.line(0, 0, 10, 0), t.line(0, 2, 5, 2); }, {{"CC", {0, 0}, {{8, 0}, {2.5f, 2}}}}, {}, 0},
+      {"17 delta, three times then back",
+       17,
+       [](T&) {},
+       {{"1C1<0<0<]1<0<0<]1<0<0<][", {0, 0}}},
+       {{0, 0, 0, 1, 0, 0}, {1, 0, 0, 2, 0, 0}},
+       0},
+      {"18 reflect off a line",
+       18,
+       [](T& t) { t.line(0, 0, 10, 0), t.line(0, 2, 2, 0); },
+       {{"CC", {0, 0}, {{8, 0}, {0.5f, 1.5f}}}},
+       {{4, 2, 0, 2, 0, 0}},
+       0},
+      {"18 reflect: an incident line along the mirror",
+       18,
+       [](T& t) { t.line(0, 0, 10, 0), t.line(0, 2, 5, 2); },
+       {{"CC", {0, 0}, {{8, 0}, {2.5f, 2}}}},
+       {},
+       0},
   };
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.name);
