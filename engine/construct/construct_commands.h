@@ -53,8 +53,6 @@ void move_step_worker();
 void surface_curve_item_worker();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).
 void store_prepared_entity();
-// Point engine (link 56).
-void build_point_entity(std::int32_t repeat, float work_depth);
 // Arc and circle engine (link 64).
 void build_arc_entity(std::int32_t repeat, float work_depth);
 // Arc tangent to picked curves (link 62).
@@ -63,5 +61,3 @@ void build_arc_tangent_curves();
 void build_tangent_arc_general();
 // Conic engine: computes the stored conic; CONWRK.conic_result 2 when none is to be stored (link 68).
 void build_conic_entity(std::int32_t repeat);
-// Engine of link 57: the point on or related to the picked curve, into CONREAL.
-void compute_point_on_curve(std::int32_t repeat);

@@ -28,7 +28,6 @@ constexpr std::int32_t INPUT_NONE = 0;
 constexpr std::int32_t INPUT_PICK = 1;
 constexpr std::int32_t INPUT_POSITION = 2;
 constexpr std::int32_t STYLE_NONE = 0;
-constexpr std::int32_t STYLE_PICK = 1;
 
 // The cursor marker drawn where a position was indicated.
 constexpr std::int32_t POSITION_MARKER = 7;
@@ -54,12 +53,12 @@ void set_pick_types(std::initializer_list<std::int32_t> types) {
 }
 
 void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t count,
-                             std::int32_t mode, std::int32_t list) {
+                             std::int32_t mode, std::int32_t list, std::int32_t pick_style) {
   CMDSTA.step = return_step;
   CMDSTA.option_word = option_word;
   CMDSTA.pick_echo = NO_ECHO;
   CMDSTA.input_kind = INPUT_PICK;
-  CMDSTA.pick_style = STYLE_PICK;
+  CMDSTA.pick_style = pick_style;
   ig10(count, mode, 0, list);
 }
 

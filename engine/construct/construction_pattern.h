@@ -50,13 +50,15 @@ std::int32_t side_code_of_direction(const float a[2], const float b[2]);
 void set_pick_types(std::initializer_list<std::int32_t> types);
 
 // Starts an entity pick for question `option_word` with the filter already
-// set: CMDSTA.pick_echo 0, CMDSTA.input_kind 1, CMDSTA.pick_style 1, then
+// set: CMDSTA.pick_echo 0, CMDSTA.input_kind 1, CMDSTA.pick_style
+// `pick_style` (1 unless a command says otherwise), then
 // ig10(count, mode, 0, list). Never returns: the selection links enter the
 // command again at CMDSTA.step, which the caller stores before.
 // Writes CMDSTA.step (`return_step`), CMDSTA.option_word, CMDSTA.pick_echo,
 // CMDSTA.input_kind, CMDSTA.pick_style and what ig10 writes.
 [[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word,
-                                          std::int32_t count = 1, std::int32_t mode = 1, std::int32_t list = 0);
+                                          std::int32_t count = 1, std::int32_t mode = 1, std::int32_t list = 0,
+                                          std::int32_t pick_style = 1);
 
 // On return from a pick: CMDSTA.input_kind back to 0; true when the pick
 // counts (CMDSTA.key_status below 0 and CMDSTA.pick_pending 0); the id is

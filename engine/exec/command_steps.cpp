@@ -21,6 +21,8 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/line_engines.h"
+#include "engine/construct/implicit_point.h"
+#include "engine/construct/point_engine.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
@@ -170,7 +172,11 @@ void drafting_store_step(const Worker& builder) {
 }  // namespace
 
 void store_point_entry() {
-  construction_store_step(Worker{"build_point_entity", [] { build_point_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
+  construction_store_step(Worker{"build_point_entity",
+                                 [] {
+                                   build_point_entity(engine_repeat_flag(), CONWRK.subtype, CONWRK.int_params,
+                                                      CONREAL.real_params, CMDSTA.work_depth);
+                                 }},
                           LINK_POINT_STORE, false);
 }
 void store_line_entry() {
@@ -1052,41 +1058,13 @@ void point_or_parameter_on_curve() {
   transfer_to_link(CMDSTA.previous_link);
 }
 
-namespace {
-// The three implicit-point slots and the next slot to reuse.
-std::int32_t implicit_points[3] = {0, 0, 0};
-std::int32_t next_implicit_slot = 0;
-}  // namespace
-
 void point_on_curve() {
-  call_worker(Worker{"compute_point_on_curve", [] { compute_point_on_curve(engine_repeat_flag()); }});
-  if (ATTMOD.implicit_point_mode == 1) {
-    make_entity_from_work_areas(false);
-    eg08(ENTHDR.adcom_last_entity);
-  }
-  std::int32_t& slot = implicit_points[next_implicit_slot];
-  if (slot != 0) {
-    std::int32_t status = 0;
-    eu30(slot, status);
-    if (status != 0 || !is_live_entity(slot)) slot = 0;
-  }
-  if (slot != 0) {
-    eu04(slot);
-    if (ENTHDR.entity_type == 1 && ENTHDR.flag_22 == 1) {
-      for (std::int32_t k = 0; k < std::min(ENTHDR.real_count, 3); ++k)
-        set_page_real(REAL_KIND, ENTHDR.real_offset + k, CONREAL.real_params[k]);
-      mark_page_changed(REAL_KIND);
-      next_implicit_slot = (next_implicit_slot + 1) % 3;
-      eg08(slot);
-    }
-  }
-  make_entity_from_work_areas(false);
-  eu02(ENTHDR.adcom_last_entity);
-  ENTHDR.flag_22 = 1;
-  eu03(ENTHDR.adcom_last_entity);
-  slot = ENTHDR.adcom_last_entity;
-  next_implicit_slot = (next_implicit_slot + 1) % 3;
-  eg08(ENTHDR.adcom_last_entity);
+  // Position input runs its engine as re-creation only under the forced repeat.
+  call_worker(Worker{"compute_point_on_curve", [] {
+                       compute_point_on_curve(CMDSTA.force_repeat == 2 ? 1 : CMDSTA.repeat_mode, CONWRK.subtype,
+                                              CONWRK.int_params, CONREAL.real_params, CMDSTA.work_depth);
+                     }});
+  store_position_point();
 }
 
 // ---- Link 68: conic store

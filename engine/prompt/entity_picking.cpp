@@ -220,8 +220,10 @@ std::vector<Candidate> implicit_candidates(std::int32_t id) {
       return out;
     }
   }
-  build_point_entity(POINT_IMPLICIT, id);
-  out.push_back({{CONREAL.real_params[0], CONREAL.real_params[1], CONREAL.real_params[2]}});
+  std::int32_t curve[6] = {id};
+  float near[3] = {CMDSTA.pick_point_box[0], CMDSTA.pick_point_box[1], 0};
+  build_point_entity(POINT_IMPLICIT, POINT_ENDPOINT, curve, near, CMDSTA.work_depth);
+  out.push_back({{near[0], near[1], near[2]}});
   return out;
 }
 

@@ -1,0 +1,151 @@
+// The construction fixture: real construction links, scripted picks and keys.
+#include "tests/engine/construct/construct_fixture.h"
+
+#include <algorithm>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/engine_main.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/prompt/console_keys.h"
+#include "engine/prompt/entity_picking.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/entity_read.h"
+#include "engine/window/block_evtrec.h"
+#include "platform/units/units.h"
+#include "tests/engine/prompt/console_typing.h"
+
+namespace {
+
+std::deque<std::pair<std::int32_t, std::int32_t>> pick_cursor;
+bool menu_reached = false;
+
+// The selection links as the construction commands meet them: the pick
+// loop at the next scripted cursor position, then back to the command.
+void scripted_pick() {
+  if (!pick_cursor.empty()) {
+    const auto [x, y] = pick_cursor.front();
+    pick_cursor.pop_front();
+    CMDSTA.cursor_pixel[0] = x;
+    CMDSTA.cursor_pixel[1] = y;
+    EVTREC.x = static_cast<std::int16_t>(x);
+    EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - y);
+    CMDSTA.pick_point_box[0] = 0.1f * static_cast<float>(x) - 10;
+    CMDSTA.pick_point_box[1] = 0.1f * static_cast<float>(y) - 10;
+    CMDSTA.pick_point_box[2] = 0;
+  }
+  CMDSTA.link = ADCOM.select_kind == 1 ? LINK_PICK_AT_CROSSHAIR : LINK_SELECT_ENTITIES;
+  Prompt36 prompt("Select");
+  ig09(prompt, ADCOM.select_extra);
+  transfer_to_link(CMDSTA.previous_link);
+}
+
+// The display pass of a new entity goes straight back to the command.
+void display_pass() { transfer_to_link(CMDSTA.return_link); }
+
+void operations_menu() {
+  menu_reached = true;
+  clink(LINK_END);
+}
+
+}  // namespace
+
+void ConstructFixture::SetUp() {
+  SelectFixture::SetUp();
+  for (const std::int32_t n : {LINK_OPERATIONS_MENU, LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R})
+    saved_links_.push_back({n, link_entry(n)});
+  set_link_entry(LINK_OPERATIONS_MENU, operations_menu);
+  set_link_entry(LINK_SELECT_ENTITIES, scripted_pick);
+  set_link_entry(LINK_PICK_AT_CROSSHAIR, scripted_pick);
+  set_link_entry(LINK_PASS_R, display_pass);
+  ICNTL.no_display = 1;
+  ICNTL.dialog_mode = 0;
+  ICNTL.batch_state = 0;
+  ICNTL.prompt_area_erased = 0;
+  VIEWST.window_height = 600;
+  build_prompt_layout(7, 9);
+  prompt_layout() = saved_prompt_layout();
+  reset_console_keys();
+  reset_menu_cache();
+  engine_startup.cad_home = box_.str() + "/";
+  (void)units::close_unit(6);  // not open is not an error
+  units::OpenSpec spec;
+  spec.file = (box_.path() / "console.txt").string();
+  spec.status = units::Status::Replace;
+  ASSERT_EQ(units::open_unit(6, spec), 0);
+  eg02(0);
+  CMDSTA.skip_selected = 0;
+  CMDSTA.pick_exclude = 0;
+  CMDSTA.modal_bits = 0;
+  CMDSTA.drafting_extension = 0;
+  CMDSTA.display_mode = 0;
+  CMDSTA.repeat_mode = 2;
+  CMDSTA.modify_mode = 0;
+  CMDSTA.force_repeat = 0;
+  CMDSTA.force_select_menu = 0;
+  CMDSTA.work_depth = 0;
+  CMDSTA.rad_to_deg = 57.29578f;
+  CMDSTA.polar_angle = 0;
+  CMDSTA.polar_distance = 0;
+  CMDSTA.last_radius = 0;
+  std::fill(std::begin(CMDSTA.last_delta), std::end(CMDSTA.last_delta), 0.0f);
+  SYSMOD.pick_members_only = 0;
+  SYSMOD.position_key = 0;
+  SYSMOD.pick_preset = 0;
+  SYSMOD.pick_resume = 0;
+  SYSMOD.grid_snap = 0;
+  ATTMOD.grid_snap_mode = 0;
+  ATTMOD.implicit_point_mode = 0;
+  DSPSTA.walk_all = 0;
+  implicit_point_slots = ImplicitPointSlots{};
+  menu_reached = false;
+  pick_cursor.clear();
+}
+
+void ConstructFixture::TearDown() {
+  (void)units::close_unit(5);  // not open is not an error
+  (void)units::close_unit(6);
+  reset_console_keys();
+  pick_cursor.clear();
+  SelectFixture::TearDown();
+}
+
+void ConstructFixture::run(std::int32_t link, std::int32_t item, const std::string& keys,
+                           std::vector<std::pair<std::int32_t, std::int32_t>> picks) {
+  ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {keys}));
+  pick_cursor.assign(picks.begin(), picks.end());
+  if (!picks.empty()) put_cursor(picks.front().first, picks.front().second);
+  menu_reached = false;
+  // Position input starts from the waiting command's own link and step.
+  if (link != LINK_POSITION_INPUT) {
+    CMDSTA.sub_item = item;
+    CMDSTA.step = 1;
+    CMDSTA.link = link;
+    CMDSTA.previous_link = 0;
+  }
+  if (link == 55) CMDSTA.next_link = 56;
+  clink(link);
+}
+
+std::vector<std::int32_t> ConstructFixture::entities_of(std::int32_t type) {
+  std::vector<std::int32_t> out;
+  // Subordinate entities (the temporary implicit points) count too.
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  const std::vector<std::int32_t> ids = walk(eu01a);
+  DSPSTA.walk_all = walk_all;
+  for (const std::int32_t id : ids) {
+    eu02(id);
+    if (ENTHDR.entity_type == type) out.push_back(id);
+  }
+  return out;
+}
+
+std::string ConstructFixture::console() {
+  units::flush_all_units();
+  return testsupport::read_file(box_.path() / "console.txt");
+}
+
+bool ConstructFixture::ended() const { return menu_reached; }

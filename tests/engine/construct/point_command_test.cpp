@@ -1,0 +1,196 @@
+// The point command through the prompt layer: each mode's questions
+// answered by console keys, the point the engine stores, the words it keeps
+// for re-creation, and the errors the command reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/construct/construction_pattern.h"
+#include "engine/construct/point_engine.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/construct/construct_fixture.h"
+
+namespace {
+
+using Reals = std::vector<float>;
+using Ints = std::vector<std::int32_t>;
+
+constexpr float PI = 3.14159265f;
+
+class PointCommand : public ConstructFixture {
+ protected:
+  // The one point the run made (fails when there is not exactly one new).
+  std::int32_t new_point(const Ints& before) {
+    Ints made;
+    for (const std::int32_t id : entities_of(TYPE_POINT))
+      if (std::find(before.begin(), before.end(), id) == before.end()) made.push_back(id);
+    EXPECT_EQ(made.size(), 1u) << console();
+    return made.empty() ? 0 : made.front();
+  }
+  void expect_xyz(std::int32_t id, float x, float y, float z) {
+    const Reals r = reals_of(id);
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_NEAR(r[0], x, 1e-5) << console();
+    EXPECT_NEAR(r[1], y, 1e-5);
+    EXPECT_NEAR(r[2], z, 1e-5);
+  }
+};
+
+TEST_F(PointCommand, PolarFromABasePointStoresAngleAndDistanceAndOffersThemAgain) {
+  const std::int32_t base = point(1, 1);
+  run_point(3, "c90<2<]", {at(1, 1)});
+  const std::int32_t p = new_point({base});
+  expect_xyz(p, 1, 3, 0);
+  eu02(p);
+  EXPECT_EQ(ENTHDR.subtype, POINT_POLAR);
+  EXPECT_EQ(ints_of(p), (Ints{base}));
+  const Reals r = reals_of(p);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[3], 90);
+  EXPECT_EQ(r[4], 2);
+  // Remembered: the next form offers them.
+  EXPECT_EQ(CMDSTA.polar_angle, 90);
+  EXPECT_EQ(CMDSTA.polar_distance, 2);
+}
+
+TEST_F(PointCommand, VectoredDistanceSignPicksTheLargerOrSmallerX) {
+  struct Case {
+    const char* what;
+    float line[4];
+    float base[2];
+    const char* keys;
+    float x, y;
+    std::int32_t side;
+  };
+  const Case cases[] = {
+      {"left to right, positive", {0, 0, 10, 0}, {5, 0.2f}, "cc2<", 7, 0.2f, SIDE_LARGEST_X},
+      {"right to left, positive", {10, 0, 0, 0}, {5, 0.2f}, "cc2<", 7, 0.2f, SIDE_LARGEST_X},
+      {"left to right, negative", {0, 0, 10, 0}, {5, 0.2f}, "cc-2<", 3, 0.2f, SIDE_SMALLEST_X},
+      {"right to left, negative", {10, 0, 0, 0}, {5, 0.2f}, "cc-2<", 3, 0.2f, SIDE_SMALLEST_X},
+      {"vertical, positive: the larger y", {0, 0, 0, 10}, {0.2f, 5}, "cc2<", 0.2f, 7, SIDE_LARGEST_X},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ints before = entities_of(TYPE_POINT);
+    const std::int32_t b = point(c.base[0], c.base[1]);
+    const std::int32_t l = line(c.line[0], c.line[1], c.line[2], c.line[3]);
+    const auto near_line = c.line[0] == c.line[2] ? at(c.line[0], c.base[1]) : at(c.base[0], c.line[1]);
+    run_point(5, c.keys, {at(c.base[0], c.base[1]), near_line});
+    Ints known = before;
+    known.push_back(b);
+    const std::int32_t p = new_point(known);
+    expect_xyz(p, c.x, c.y, 0);
+    EXPECT_EQ(ints_of(p), (Ints{b, l, c.side}));
+    EXPECT_EQ(reals_of(p)[3], std::stof(c.keys + 2));
+  }
+}
+
+TEST_F(PointCommand, VectoredWithDistanceZeroEndsWithoutAPoint) {
+  const std::int32_t b = point(5, 0.2f);
+  line(0, 0, 10, 0);
+  run_point(5, "cc0<", {at(5, 0.2f), at(5, 0)});
+  EXPECT_EQ(entities_of(TYPE_POINT), (Ints{b}));
+  EXPECT_TRUE(ended());
+}
+
+TEST_F(PointCommand, EndpointTakesTheNearerEndAndStoresTheSideOfTheOther) {
+  struct Case {
+    const char* what;
+    float line[4];
+    float pick[2];
+    float x, y;
+    std::int32_t side;
+  };
+  const Case cases[] = {
+      {"right end of a line drawn left to right", {0, 0, 10, 0}, {9, 0}, 10, 0, SIDE_TOWARD_MINUS_X},
+      {"right end of a line drawn right to left", {10, 0, 0, 0}, {9, 0}, 10, 0, SIDE_TOWARD_MINUS_X},
+      {"left end", {0, 0, 10, 0}, {1, 0}, 0, 0, SIDE_TOWARD_PLUS_X},
+      {"top end of a vertical line", {3, 0, 3, 10}, {3, 8}, 3, 10, SIDE_TOWARD_MINUS_Y},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ints before = entities_of(TYPE_POINT);
+    const std::int32_t l = line(c.line[0], c.line[1], c.line[2], c.line[3]);
+    run_point(8, "c", {at(c.pick[0], c.pick[1])});
+    const std::int32_t p = new_point(before);
+    expect_xyz(p, c.x, c.y, 0);
+    EXPECT_EQ(ints_of(p), (Ints{l, c.side}));
+    // Made again from the stored words: the same end.
+    std::int32_t ints[6] = {l, c.side};
+    float reals[4] = {};
+    build_point_entity(POINT_RECREATE, POINT_ENDPOINT, ints, reals, 0);
+    EXPECT_EQ(reals[0], c.x);
+    EXPECT_EQ(reals[1], c.y);
+  }
+}
+
+TEST_F(PointCommand, AParameterOnALineOffersItsMiddle) {
+  line(0, 0, 10, 0);
+  run_point(14, "c<]", {at(3, 0)});
+  const std::int32_t p = new_point({});
+  expect_xyz(p, 5, 0, 0);
+  eu02(p);
+  EXPECT_EQ(ENTHDR.subtype, POINT_AT_PARAMETER);
+  EXPECT_EQ(reals_of(p)[3], 0.5f);
+}
+
+TEST_F(PointCommand, AParameterOnAnArcIsKeyedInDegreesAndStoredInRadians) {
+  make_curve({TYPE_ARC, 0, 0, {}, {0, PI / 2, 0, 0, 0, 10}});
+  run_point(14, "c45<]", {at(10, 0)});
+  const std::int32_t p = new_point({});
+  EXPECT_NEAR(reals_of(p)[3], 0.7853982f, 1e-7);
+  expect_xyz(p, 10 * std::cos(PI / 4), 10 * std::sin(PI / 4), 0);
+}
+
+TEST_F(PointCommand, AParameterOutsideTheRangeIsAskedAgain) {
+  make_curve({TYPE_ARC, 0, 0, {}, {0, PI / 2, 0, 0, 0, 10}});
+  run_point(14, "c120<]90<]", {at(10, 0)});
+  const std::int32_t p = new_point({});
+  expect_xyz(p, 0, 10, 0);
+}
+
+TEST_F(PointCommand, KeyedCoordinatesAndBetweenTwoPoints) {
+  run_point(2, "3<4<]");
+  const std::int32_t keyed = new_point({});
+  expect_xyz(keyed, 3, 4, 0);
+  eu02(keyed);
+  EXPECT_EQ(ENTHDR.subtype, POINT_AT_POSITION);
+
+  const std::int32_t a = point(0, 0.5f, 2);
+  const std::int32_t b = point(6, 0.5f, 4);
+  run_point(17, "cc", {at(0, 0.5f), at(6, 0.5f)});
+  const std::int32_t mid = new_point({keyed, a, b});
+  expect_xyz(mid, 3, 0.5f, 3);
+  EXPECT_TRUE(ints_of(mid).empty());
+}
+
+TEST_F(PointCommand, CrosshairPositionIsRefusedWhileTheWorkPlaneIsSeenEdgeOn) {
+  VIEWST.work_view = front_;
+  run_point(1, "c", {at(2, 2)});
+  EXPECT_TRUE(entities_of(TYPE_POINT).empty());
+  EXPECT_NE(console().find("Option Is Not Valid When"), std::string::npos) << console();
+  EXPECT_TRUE(ended());
+}
+
+TEST_F(PointCommand, CrosshairPositionOnTheWorkPlane) {
+  run_point(1, "c", {at(2, 3)});
+  expect_xyz(new_point({}), 2, 3, 0);
+}
+
+TEST_F(PointCommand, OnALineAlongAnAxisTheLineDoesNotChangeOnIsRefused) {
+  line(0, 0, 10, 0);
+  run_point(11, "c<3<", {at(4, 0)});
+  EXPECT_TRUE(entities_of(TYPE_POINT).empty());
+  EXPECT_NE(console().find("Line Is Parallel To The Selected"), std::string::npos) << console();
+
+  run_point(11, "c4<", {at(4, 0)});
+  const std::int32_t p = new_point({});
+  expect_xyz(p, 4, 0, 0);
+  EXPECT_EQ(ints_of(p)[1], 1);
+}
+
+}  // namespace
