@@ -230,22 +230,10 @@ Picked pick_result() {
   return CMDSTA.key_status == 0 ? Picked::BACK : Picked::END;
 }
 
-// A question asked at a position on the work plane (or in the current view):
-// the prompt, then the marker and the mapped point.
+// A question asked at a position on the work plane (or in the current view).
 PositionAnswer ask_position(std::string_view question, std::int32_t option, float out[3], bool on_work_plane = true) {
   CMDSTA.option_word = option;
-  CMDSTA.input_kind = 2;
-  CMDSTA.pick_style = 0;
-  Prompt36 prompt(question);
-  wait_key_with_prompt_c(prompt);
-  if (CMDSTA.key_status == 0) return PositionAnswer::BACK;
-  if (CMDSTA.key_status > 0) return PositionAnswer::DONE;
-  draw_cursor_marker(CMDSTA.cursor_pixel, 7);
-  if (on_work_plane)
-    map17(CMDSTA.cursor_pixel, out);
-  else
-    map06(CMDSTA.cursor_pixel, out);
-  return PositionAnswer::GIVEN;
+  return indicate_position_as(question, out, on_work_plane);
 }
 
 // The position of the last pick, on the work plane or in the current view.
