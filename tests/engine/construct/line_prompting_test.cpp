@@ -335,3 +335,24 @@ TEST_F(LineCommandTest, EveryModeOfTheLineMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineCommandTest, InfiniteStatusTwiceRestoresTheLineAndJournalsBoth) {
+  const std::int32_t id = line(0, 0, 5, 0);
+  run_line(14, {{"CC", {0, 0}, {{2, 0}, {2, 0}}}});
+  eu02(id);
+  EXPECT_EQ(ENTHDR.flag_23, 0);
+  EXPECT_EQ(count_journalled('P', id, 1), 2);
+}
+
+TEST_F(LineCommandTest, APositionOnAnEdgeOnWorkPlaneIsRefused) {
+  VIEWST.current_view = front_;
+  VIEWST.view_table[0] = front_;
+  run_line(1, {{"C", {0, 0}}});
+  EXPECT_EQ(errors(), std::vector<std::int32_t>{28});
+  EXPECT_TRUE(ended());
+  EXPECT_TRUE(new_lines({}).empty());
+}
+
+}  // namespace
