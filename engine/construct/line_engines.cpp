@@ -13,6 +13,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/construct/current_view_as.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -174,19 +175,6 @@ EngineInput read_engine_input() {
   in.mode = CMDSTA.repeat_mode;
   return in;
 }
-
-// The current view for the life of the object; restored also when a
-// transfer leaves the engine.
-class CurrentViewAs {
- public:
-  explicit CurrentViewAs(std::int32_t view) : saved_(VIEWST.current_view) { VIEWST.current_view = view; }
-  ~CurrentViewAs() { VIEWST.current_view = saved_; }
-  CurrentViewAs(const CurrentViewAs&) = delete;
-  CurrentViewAs& operator=(const CurrentViewAs&) = delete;
-
- private:
-  std::int32_t saved_;
-};
 
 // Positions of menu items 1, 2, 5 and 7 are taken as current-view
 // coordinates; the others as work-view coordinates.
