@@ -28,6 +28,9 @@
 
 namespace {
 
+// CONWRK head word (from 0) of the second pick.
+constexpr std::size_t SECOND_PICK = 4;
+
 // Per-item header tables (menu items 1-10).
 constexpr std::int32_t ITEMS = 10;
 constexpr std::array<std::int32_t, ITEMS> SUBTYPES = {1, 1, 2, 3, 19, 5, 6, 7, 8, 11};
@@ -185,7 +188,7 @@ std::int32_t form_after_pick(std::int32_t number, const float preset[3], std::in
 void finish(std::int32_t made) {
   CMDSTA.implicit_made = made;
   if (CONWRK.pick1 != 0 && CONWRK.pick1 != 2) eg07(CONWRK.pick1, 0);
-  if (item() == INTERSECT && CONWRK.pick2 > 0) eg07(CONWRK.pick2, 0);
+  if (item() == INTERSECT && CONWRK.head[SECOND_PICK] > 0) eg07(CONWRK.head[SECOND_PICK], 0);
   end_construction_command();
 }
 
@@ -297,7 +300,7 @@ void prompt_point_on_curve() {
         CMDSTA.point_refs[1] = CONWRK.head[TWO_ENTITY_LIST];
         CMDSTA.point_refs[2] = 0;
         CONWRK.pick1 = CMDSTA.point_refs[0];
-        CONWRK.pick2 = CMDSTA.point_refs[1];
+        CONWRK.head[SECOND_PICK] = CMDSTA.point_refs[1];
         map06(CMDSTA.cursor_pixel, CMDSTA.key_values);
         complete();
       case STORED:

@@ -31,6 +31,10 @@
 
 namespace {
 
+// CONWRK head words (from 0) of the pick counter and the second pick.
+constexpr std::size_t PICK_COUNTER = 5;
+constexpr std::size_t SECOND_PICK = 4;
+
 // ---- Mode tables (menu items 1-17) ----
 
 constexpr std::int32_t ITEMS = 17;
@@ -122,7 +126,7 @@ constexpr std::int32_t Q_MODIFY_MODE = 221;
 constexpr std::int32_t TWO_ENTITY_LIST = 4;
 
 // The continuation step stored by a repeat-form mode before its engine
-// runs; the first showing of those forms is told apart by CONWRK.pick_state.
+// runs; the first showing of those forms is told apart by the pick counter.
 constexpr std::int32_t FIRST_SHOWING = 1;
 constexpr std::int32_t SHOWN_AGAIN = 2;
 
@@ -299,7 +303,7 @@ void parameter_range(std::int32_t curve, float& first, float& last, bool& angula
 }
 
 std::int32_t parameter_form() {
-  const bool first_showing = CONWRK.pick_state != SHOWN_AGAIN;
+  const bool first_showing = CONWRK.head[PICK_COUNTER] != SHOWN_AGAIN;
   const std::int32_t curve = CMDSTA.point_refs[0];
   for (;;) {
     float lo = 0, hi = 0;
@@ -316,7 +320,7 @@ std::int32_t parameter_form() {
     const float p = v[2];
     if (p < std::min(lo, hi) || p > std::max(lo, hi)) continue;  // outside the range: asked again
     CMDSTA.key_values[0] = angular ? p / CMDSTA.rad_to_deg : p;
-    CONWRK.pick_state = SHOWN_AGAIN;
+    CONWRK.head[PICK_COUNTER] = SHOWN_AGAIN;
     complete(PARAMETER_FORM);
   }
 }
@@ -366,9 +370,9 @@ void last_pick_in_current_view(float out[3]) { map06(CMDSTA.cursor_pixel, out); 
 std::int32_t point_picked() {
   const std::int32_t i = item();
   if (!pick_counts()) {
-    if (backed() && i == MIDWAY && CONWRK.pick_state == 2) {
+    if (backed() && i == MIDWAY && CONWRK.head[PICK_COUNTER] == 2) {
       deselect(CMDSTA.point_refs[0]);
-      CONWRK.pick_state = 1;
+      CONWRK.head[PICK_COUNTER] = 1;
       return POINT_PICK;
     }
     return 0;
@@ -390,9 +394,9 @@ std::int32_t point_picked() {
     case MODIFY:
       return MODIFY_PICKED;
     case MIDWAY: {
-      if (CONWRK.pick_state != 2) {
+      if (CONWRK.head[PICK_COUNTER] != 2) {
         CMDSTA.point_refs[0] = id;
-        CONWRK.pick_state = 2;
+        CONWRK.head[PICK_COUNTER] = 2;
         return POINT_PICK;
       }
       float a[3], b[3];
@@ -449,7 +453,7 @@ std::int32_t curve_picked() {
     }
     case AT_PARAMETER:
       CMDSTA.point_refs[0] = id;
-      CONWRK.pick_state = FIRST_SHOWING;
+      CONWRK.head[PICK_COUNTER] = FIRST_SHOWING;
       return PARAMETER_FORM;
     case CURVE_NORMALS:
       switch (CONWRK.normal_mode) {
@@ -544,7 +548,7 @@ std::int32_t modify_picked() {
   entity_reals(3, 3, r);
   CMDSTA.sub_item = subtype + 1;
   CONWRK.pick1 = w0;
-  CONWRK.pick2 = w1;
+  CONWRK.head[SECOND_PICK] = w1;
   CMDSTA.modify_mode = 1;
   switch (subtype) {
     case POINT_AT_POSITION:
@@ -626,7 +630,7 @@ std::int32_t position(std::int32_t terminal_step, std::int32_t done_step, std::i
 // Step 2: the first question of the chosen item.
 std::int32_t dispatch() {
   eg02(0);
-  CONWRK.pick_state = 1;
+  CONWRK.head[PICK_COUNTER] = 1;
   switch (item()) {
     case CROSSHAIR:
       return POSITION;

@@ -3,16 +3,19 @@
 // for re-creation, and the errors the command reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/point_engine.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/construct/construct_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -191,6 +194,76 @@ TEST_F(PointCommand, OnALineAlongAnAxisTheLineDoesNotChangeOnIsRefused) {
   const std::int32_t p = new_point({});
   expect_xyz(p, 4, 0, 0);
   EXPECT_EQ(ints_of(p)[1], 1);
+}
+
+TEST_F(PointCommand, IntersectionOfTwoPickedLines) {
+  const std::int32_t a = line(0, 0, 10, 10);
+  const std::int32_t b = line(0, 10, 10, 0);
+  CMDSTA.skip_selected = 1;  // the second pick at the crossing takes the other line
+  run_point(9, "cc]", {at(5, 5)});
+  const std::int32_t p = new_point({});
+  expect_xyz(p, 5, 5, 0);
+  const Ints words = ints_of(p);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(std::min(words[0], words[1]), std::min(a, b));
+  EXPECT_EQ(std::max(words[0], words[1]), std::max(a, b));
+  // The reference is the crossing itself: no direction, code 1007.
+  EXPECT_EQ(words[2], SIDE_TOWARD_MINUS_X);
+}
+
+TEST_F(PointCommand, SplineFitPointsBecomePointsOfTheSpline) {
+  // A planar spline through (0, 0), (4, 0), (4, 3): two spans, chord angles
+  // 0 and 90 degrees; with an offset of 1 every fit point moves one unit to
+  // the left of its span's chord.
+  struct Case {
+    float offset;
+    std::vector<std::vector<float>> points;
+  };
+  const Case cases[] = {
+      {0, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}},
+      {1, {{0, 1, 0}, {3, 0, 0}, {3, 3, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const Ints before = entities_of(TYPE_POINT);
+    const std::int32_t spline = make_curve(
+        {TYPE_PLANAR_SPLINE, 1, 0, {3},
+         {0, 9, 9, 0, 0, 4, 3, 0, c.offset, 0, 0, 0, 0, 0, 0, 4, 4, 0, PI / 2, 0, 0, 9}});
+    std::int32_t made[6] = {spline};
+    float unused[3] = {};
+    EXPECT_THROW(build_point_entity(POINT_NEW, POINT_SPLINE_FIT, made, unused, 0), LinkTransfer);
+    std::vector<std::vector<float>> got;
+    for (const std::int32_t id : entities_of(TYPE_POINT)) {
+      if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+      eu02(id);
+      EXPECT_EQ(ENTHDR.subtype, POINT_SPLINE_FIT);
+      EXPECT_EQ(ints_of(id), (Ints{spline}));
+      const Reals r = reals_of(id);
+      got.push_back({r.at(0), r.at(1), r.at(2)});
+    }
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), c.points.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[k][i], c.points[k][i], 1e-5) << k;
+  }
+}
+
+TEST_F(PointCommand, ModifyReplaceRewritesAPolarPointInPlace) {
+  const std::int32_t base = point(1, 1);
+  run_point(3, "c90<2<]", {at(1, 1)});
+  const std::int32_t p = new_point({base});
+  journal_requests.clear();
+  run_point(13, "c0<3<]", {at(1, 3)});
+  EXPECT_EQ(entities_of(TYPE_POINT), (Ints{base, p})) << console();
+  expect_xyz(p, 4, 1, 0);
+  const Reals r = reals_of(p);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[3], 0);
+  EXPECT_EQ(r[4], 3);
+  EXPECT_EQ(count_journalled('M', p, 0), 1);
+  // Back at "Modify/Replace", waiting for the next point.
+  EXPECT_EQ(CMDSTA.sub_item, 13);
+  EXPECT_EQ(CMDSTA.modify_mode, 1);
 }
 
 }  // namespace
