@@ -1003,7 +1003,11 @@ void position_input() {
   CMDSTA.position_prompt = 1;
   call_worker(WORKER(prompt_point_on_curve));
   if (position_input_saved) {
+    // The restored words cover CMDSTA.implicit_made, which tells the
+    // waiting pick whether a point was made: it outlives the restore.
+    const std::int32_t made = CMDSTA.implicit_made;
     restore_command_state(position_input_save);
+    CMDSTA.implicit_made = made;
     position_input_saved = false;
   }
   mark_page_changed(INT_KIND);

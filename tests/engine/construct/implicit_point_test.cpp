@@ -68,6 +68,7 @@ TEST_F(ImplicitPoint, AKeyedPointIsHandedBackAndTheCallerGoesOnAtItsStep) {
   EXPECT_EQ(caller_step_seen, CALLER_STEP);
   EXPECT_EQ(CMDSTA.link, CALLER);
   EXPECT_EQ(CONWRK.int_params[0], 4242);
+  EXPECT_EQ(CMDSTA.implicit_made, 1);  // the waiting pick takes the new point
   const Ints points = entities_of(TYPE_POINT);
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(ENTHDR.adcom_last_entity, points[0]);
@@ -130,6 +131,7 @@ TEST_F(ImplicitPoint, EndingTheMenuMakesNoPoint) {
   CMDSTA.step = CALLER_STEP;
   CMDSTA.implicit_made = 1;
   ASSERT_TRUE(run_keys("]"));
+  EXPECT_EQ(CMDSTA.implicit_made, 0);
   EXPECT_TRUE(entities_of(TYPE_POINT).empty());
 }
 
