@@ -14,6 +14,9 @@ void prompt_point_construction();
 void prompt_point_on_curve();
 // Lines: the prompting of the 19 line modes (link 58).
 void prompt_line_construction();
+// "Multiple Parallel Lines (Wall)": the wall sub-machine of the line command,
+// its state in CMDSTA.drafting_kind; the line command ends when it returns.
+void build_wall_lines();
 // Arcs/Circles/Fillets: the prompting of the 16 arc modes (link 63).
 void prompt_arc_construction();
 // Splines: spline point entry (link 67, item 1).
@@ -50,12 +53,6 @@ void move_step_worker();
 void surface_curve_item_worker();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).
 void store_prepared_entity();
-// Line engine of the line modes (link 59).
-void build_line_entity(std::int32_t repeat, float work_depth);
-// Second line engine: two-entity tangent and intersection cases (link 60).
-void build_line_for_link60(std::int32_t repeat, float work_depth);
-// Third line engine (link 61).
-void build_line_for_link61(std::int32_t repeat, float work_depth);
 // Arc and circle engine (link 64).
 void build_arc_entity(std::int32_t repeat, float work_depth);
 // Arc tangent to picked curves (link 62).

@@ -76,9 +76,13 @@ bool work_plane_seen_edge_on() {
 void refuse_position(std::int32_t step) { construction_error(ERROR_WORK_PLANE_EDGE_ON, step); }
 
 PositionAnswer indicate_position(float out[3], bool on_work_plane) {
+  return indicate_position_as("Indicate Position", out, on_work_plane);
+}
+
+PositionAnswer indicate_position_as(std::string_view question, float out[3], bool on_work_plane) {
   CMDSTA.input_kind = INPUT_POSITION;
   CMDSTA.pick_style = STYLE_NONE;
-  Prompt36 prompt("Indicate Position");
+  Prompt36 prompt(question);
   wait_key_with_prompt_c(prompt);
   if (CMDSTA.key_status == 0) return PositionAnswer::BACK;
   if (CMDSTA.key_status > 0) return PositionAnswer::DONE;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 // Side codes: an extreme of a set of candidate points (gm30 mode 1); a tie is
 // settled on the next coordinate in the same sense.
@@ -86,6 +87,9 @@ enum class PositionAnswer { GIVEN, BACK, DONE };
 // Reads CMDSTA.key_status, CMDSTA.cursor_pixel. Writes CMDSTA.input_kind,
 // CMDSTA.pick_style and what the wait writes.
 PositionAnswer indicate_position(float out[3], bool on_work_plane = true);
+// The same wait under another question ("Indicate Line Start", "Indicate
+// Side", ...).
+PositionAnswer indicate_position_as(std::string_view question, float out[3], bool on_work_plane = true);
 
 // ---- Ending and completing ----
 

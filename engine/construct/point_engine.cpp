@@ -12,6 +12,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/construct/current_view_as.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
@@ -35,18 +36,6 @@ namespace {
 constexpr double DEGREES = 0.0174532925199433;
 // How far the stand-in reference of a stored intersection side lies.
 constexpr float FAR = 29999.0f;
-
-// Scoped change of the current view.
-class CurrentViewAs {
- public:
-  explicit CurrentViewAs(std::int32_t view) : saved_(VIEWST.current_view) { VIEWST.current_view = view; }
-  ~CurrentViewAs() { VIEWST.current_view = saved_; }
-  CurrentViewAs(const CurrentViewAs&) = delete;
-  CurrentViewAs& operator=(const CurrentViewAs&) = delete;
-
- private:
-  std::int32_t saved_;
-};
 
 std::int32_t type_of(std::int32_t id) {
   eu02(id);

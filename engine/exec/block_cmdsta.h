@@ -194,8 +194,8 @@ struct CmdstaBlock {
   std::int32_t mirror_in_place;  // 1 mirror the entity itself
   std::int32_t retain_mirrored_only;  // 1: the mirror image replaces the entity, 0 a mirrored copy is stored
   std::int32_t readable_text;  // 1 text stays readable
-  std::int32_t next_line_infinite;  // 1: the next line created is an infinite line
-  std::int32_t next_line_flag;  // one-shot header flag OR-ed into the next line created
+  std::int32_t spare_616;  // free (header word 616) since next_line_infinite became another name of next_line_flag
+  std::int32_t next_line_flag;  // 1: the next line created gets the infinite-line flag (header word 2 bit 23); eu11 clears it
   std::int32_t force_repeat;  // 2 runs the engines as in repeat mode
   std::int32_t spare_619;  // free (header word 619)
   std::int32_t entry_field;  // field typed last
@@ -380,6 +380,7 @@ struct CmdstaBlock {
   static float (&surface_point)[3];  // = CMDSTA.surf_point
   static std::int32_t& library_step;  // = CMDSTA.drafting_kind
   static std::int32_t& key_status2;  // = CMDSTA.pick_pending
+  static std::int32_t& next_line_infinite;  // = CMDSTA.next_line_flag
   static std::int32_t& modify_flag;  // = CMDSTA.modify_mode
   static std::int32_t& held_pick;  // = CMDSTA.pick_pending
   static std::int32_t& next_link_2;  // = CMDSTA.next_link2

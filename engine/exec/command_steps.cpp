@@ -21,6 +21,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
+#include "engine/construct/line_engines.h"
 #include "engine/construct/implicit_point.h"
 #include "engine/construct/point_engine.h"
 #include "engine/display/block_dspsta.h"
@@ -127,6 +128,17 @@ void make_entity_from_work_areas(bool in_work_view) {
 
 using Engine = void (*)(std::int32_t, float);
 
+// A line engine reads the repeat word itself: it sees 1 while the engines
+// run as in repeat mode, restored also when the engine leaves by a transfer.
+void run_line_engine(void (*engine)()) {
+  struct RepeatWord {
+    std::int32_t saved = CMDSTA.repeat_mode;
+    ~RepeatWord() { CMDSTA.repeat_mode = saved; }
+  } kept;
+  if (CMDSTA.force_repeat == 2) CMDSTA.repeat_mode = 1;
+  engine();
+}
+
 // The store step of links 56, 59, 60, 61 and 64: the engine computes the
 // entity, which then replaces the last entity's data (modify mode) or is
 // made anew; eg08 chooses what follows.
@@ -173,18 +185,16 @@ void store_point_entry() {
                           LINK_POINT_STORE, false);
 }
 void store_line_entry() {
-  construction_store_step(Worker{"build_line_entity", [] { build_line_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
-                          LINK_LINE_STORE, true);
+  construction_store_step(Worker{"build_line_entity", [] { run_line_engine(build_line_entity); }}, LINK_LINE_STORE,
+                          true);
 }
 void store_line60_entry() {
-  construction_store_step(
-      Worker{"build_line_for_link60", [] { build_line_for_link60(engine_repeat_flag(), CMDSTA.work_depth); }},
-      LINK_LINE_STORE_2, true);
+  construction_store_step(Worker{"build_line_for_link60", [] { run_line_engine(build_line_for_link60); }},
+                          LINK_LINE_STORE_2, true);
 }
 void store_line61_entry() {
-  construction_store_step(
-      Worker{"build_line_for_link61", [] { build_line_for_link61(engine_repeat_flag(), CMDSTA.work_depth); }},
-      LINK_LINE_STORE_3, true);
+  construction_store_step(Worker{"build_line_for_link61", [] { run_line_engine(build_line_for_link61); }},
+                          LINK_LINE_STORE_3, true);
 }
 void store_arc_entry() {
   const std::int32_t item = CMDSTA.sub_item;

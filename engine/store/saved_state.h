@@ -335,6 +335,7 @@ inline float& CmdstaBlock::surface_v = CMDSTA.surf_v;
 inline float (&CmdstaBlock::surface_point)[3] = CMDSTA.surf_point;
 inline std::int32_t& CmdstaBlock::library_step = CMDSTA.drafting_kind;
 inline std::int32_t& CmdstaBlock::key_status2 = CMDSTA.pick_pending;
+inline std::int32_t& CmdstaBlock::next_line_infinite = CMDSTA.next_line_flag;
 inline std::int32_t& CmdstaBlock::held_pick = CMDSTA.pick_pending;
 inline std::int32_t& CmdstaBlock::next_link_2 = CMDSTA.next_link2;
 inline std::int32_t& CmdstaBlock::modify_flag = CMDSTA.modify_mode;

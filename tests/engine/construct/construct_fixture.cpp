@@ -129,6 +129,14 @@ void ConstructFixture::run(std::int32_t link, std::int32_t item, const std::stri
   clink(link);
 }
 
+void ConstructFixture::resume(std::int32_t link, const std::string& keys, std::pair<std::int32_t, std::int32_t> cursor,
+                              std::vector<std::pair<std::int32_t, std::int32_t>> picks) {
+  ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {keys}));
+  pick_cursor.assign(picks.begin(), picks.end());
+  put_cursor(cursor.first, cursor.second);
+  clink(link);
+}
+
 std::vector<std::int32_t> ConstructFixture::entities_of(std::int32_t type) {
   std::vector<std::int32_t> out;
   // Subordinate entities (the temporary implicit points) count too.

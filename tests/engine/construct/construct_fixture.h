@@ -29,6 +29,11 @@ class ConstructFixture : public SelectFixture {
   // next of `picks` (the cursor stays where the last one put it).
   void run(std::int32_t link, std::int32_t item, const std::string& keys,
            std::vector<std::pair<std::int32_t, std::int32_t>> picks = {});
+  // Goes on with the command of link `link` where it stopped, the console
+  // typing `keys`, the cursor at `cursor` for its position answers and each
+  // pick taken at the next of `picks`.
+  void resume(std::int32_t link, const std::string& keys, std::pair<std::int32_t, std::int32_t> cursor,
+              std::vector<std::pair<std::int32_t, std::int32_t>> picks = {});
   // The point command (link 55) for item `item`.
   void run_point(std::int32_t item, const std::string& keys,
                  std::vector<std::pair<std::int32_t, std::int32_t>> picks = {}) {
