@@ -36,6 +36,8 @@ export QT_QPA_PLATFORM=offscreen
 # program's whole run, and an input may ask for a large (refused) block.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# New inputs go to the first folder; the saved crash inputs join when there are any.
+folders=("$corpus" "$build/fuzz_seeds/$target")
+[ -d "$root/tests/fuzz/crashes/$target" ] && folders+=("$root/tests/fuzz/crashes/$target")
 exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
-  -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" \
-  "$corpus" "$build/fuzz_seeds/$target" "$root/tests/fuzz/crashes/$target"
+  -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" "${folders[@]}"
