@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside files: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-# (TARGET: drawing_retrieve undo_journal menu_files units expression settings).
+# (TARGET: drawing_retrieve undo_journal menu_files units expression settings
+# preferences menu_boxes tablet_cells key_scripts drawing_lookup).
 # Installs clang when it is missing, builds the libFuzzer targets with clang in
 # build/fuzz, writes the seed corpus with the program's own writers and runs
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
@@ -35,6 +36,8 @@ export QT_QPA_PLATFORM=offscreen
 # program's whole run, and an input may ask for a large (refused) block.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# New inputs go to the first folder; the saved crash inputs join when there are any.
+folders=("$corpus" "$build/fuzz_seeds/$target")
+[ -d "$root/tests/fuzz/crashes/$target" ] && folders+=("$root/tests/fuzz/crashes/$target")
 exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
-  -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" \
-  "$corpus" "$build/fuzz_seeds/$target" "$root/tests/fuzz/crashes/$target"
+  -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" "${folders[@]}"

@@ -36,6 +36,7 @@ namespace {
 constexpr std::int32_t INIT_MARK = char_word("INIT");
 constexpr std::int32_t DAMAGED_TYPE = 51;
 constexpr std::int32_t RELEASE_2_1 = 2 * 256 + 1;
+constexpr std::int32_t MOST_SCREEN_PIXEL = 32767;  // a pixel coordinate of any screen
 
 // ---- Header words ------------------------------------------------------------------
 
@@ -546,6 +547,15 @@ void validate_state_words(HeaderArea& h) {
     const auto built_in = built_in_colour_words();
     std::copy(built_in.begin(), built_in.end(), h.begin() + (header_word::colour_names - 1));
   }
+  // The graphics area belongs to the running window: a saved one that no
+  // screen can have (damaged words) would overflow every size and centre
+  // taken from it, so the running one is kept instead.
+  const std::int32_t* area = &header_at(h, header_word::screen_min);
+  const auto on_screen = [](std::int32_t v) { return v >= 0 && v <= MOST_SCREEN_PIXEL; };
+  if (!(on_screen(area[0]) && on_screen(area[1]) && on_screen(area[2]) && on_screen(area[3]) && area[0] <= area[2] &&
+        area[1] <= area[3]))
+    set_words(h, header_word::screen_min, {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
+                                           VIEWST.screen_max[1]});
   header_at(h, 1526) = 1;
   header_at(h, 326) = 1;
   if (header_at(h, 708) < 5120) header_at(h, 708) = 5120;

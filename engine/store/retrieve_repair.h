@@ -19,6 +19,7 @@ void set_header_real(HeaderArea& header, int word, float value);
 namespace header_word {
 inline constexpr int work_view = 1621;
 inline constexpr int model_view = 1352;
+inline constexpr int screen_min = 1360;  // then screen_max: 4 words
 inline constexpr int views_mark = 1601;
 inline constexpr int weights_mark = 1857;
 inline constexpr int colour_marks = 2113;

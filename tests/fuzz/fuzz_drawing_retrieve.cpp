@@ -14,6 +14,7 @@ fuzzing::DrawingBench& bench() {
     fuzzing::use_ram_folder();
     auto* made = new fuzzing::DrawingBench;
     made->begin();
+    made->leave_sequence_table_to_retrieve();
     return made;
   }();
   return *b;

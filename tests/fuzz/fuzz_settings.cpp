@@ -20,7 +20,7 @@ struct Files {
 
 const Files& files() {
   static const Files f = [] {
-    const fs::path box = fs::path(fuzzing::use_ram_folder()) / ("zovozi-fuzz-settings-" + std::to_string(::getpid()));
+    const fs::path box = fs::path(fuzzing::use_ram_folder()) / "settings";
     fs::create_directories(box / "user" / "Ostrel");
     fs::create_directories(box / "system" / "Ostrel");
     ::setenv("XDG_CONFIG_HOME", (box / "user").c_str(), 1);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/exec/link_dispatch.h"
@@ -11,6 +12,7 @@
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/undo_links.h"
 #include "engine/text/block_fontnm.h"
 #include "platform/units/units.h"
@@ -76,6 +78,20 @@ std::string DrawingBench::saved_by_program() {
 namespace {
 std::int32_t links_back = 0;
 void note_return() { ++links_back; }
+std::int32_t db_error_at_start = 0;
+// A database error leaves undo and redo through the error return (link 8),
+// a full store through the operations menu (link 2): either means the
+// journal harmed the store, where a damaged journal must be refused with
+// nothing changed. Undo and redo also end at the operations menu when
+// their replay came back to them; that is a return like any other.
+void database_error() {
+  std::fprintf(stderr, "database error %d during undo or redo\n", directory_word(DIR_DB_ERROR));
+  FUZZ_CHECK(!"undo and redo end without a database error");
+}
+void operations_menu() {
+  if (directory_word(DIR_DB_ERROR) != db_error_at_start) database_error();
+  ++links_back;
+}
 }  // namespace
 
 void JournalBench::begin() {
@@ -92,6 +108,7 @@ void JournalBench::begin() {
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
   links_back = 0;
+  db_error_at_start = directory_word(DIR_DB_ERROR);
   FUZZ_CHECK(start_undo_journal() == 0);
   console_ = dir_.str() + "/console.txt";
   units::OpenSpec spec;
@@ -114,6 +131,9 @@ void JournalBench::input() { append_step_marks(); }
 void JournalBench::run(std::int32_t link) {
   input();
   CMDSTA.link = RETURN_LINK;
+  // The scenarios' commands put the store tests' own error links in place.
+  set_link_entry(2, operations_menu);
+  set_link_entry(8, database_error);
   clink(link);
 }
 

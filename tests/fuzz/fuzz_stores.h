@@ -23,6 +23,9 @@ class DrawingBench : public DrawingFileFixture {
   void begin();
   void end();
   void reset();
+  // The retrieve clears the sequence table itself: a bench that only
+  // retrieves leaves it to the retrieve on each reset.
+  void leave_sequence_table_to_retrieve() { clear_sequence_table_ = false; }
 
   // The name every input is retrieved under ("FUZZ", sheet 0).
   static constexpr const char* NAME = "FUZZ";

@@ -7,25 +7,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/units/units.h"
 
 namespace fuzzing {
 
 const std::string& use_ram_folder() {
-  static const std::string folder = [] {
+  // Never freed: the clean-up at exit still needs it after static objects are gone.
+  static const std::string* folder = [] {
     struct stat st {};
-    std::string f;
+    std::string base;
     if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0) {
-      f = "/dev/shm";
-      ::setenv("TMPDIR", f.c_str(), 1);
+      base = "/dev/shm";
     } else {
       const char* t = std::getenv("TMPDIR");
-      f = t && *t ? t : "/tmp";
+      base = t && *t ? t : "/tmp";
     }
+    auto* f = new std::string(base + "/zovozi-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(*f);
+    // Scratch files, temporary folders and fixtures' folders all land here.
+    ::setenv("TMPDIR", f->c_str(), 1);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(use_ram_folder(), ec);
+    });
     return f;
   }();
-  return folder;
+  return *folder;
+}
+
+void quiet_console() {
+  (void)units::close_unit(6);
+  units::OpenSpec spec;
+  spec.file = use_ram_folder() + "/console.txt";
+  spec.status = units::Status::Replace;
+  if (units::open_unit(6, spec) != 0) check_failed("the console file opens", __FILE__, __LINE__);
 }
 
 std::string bytes_of(const std::uint8_t* data, std::size_t size) {

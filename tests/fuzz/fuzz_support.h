@@ -9,10 +9,15 @@
 
 namespace fuzzing {
 
-// Points TMPDIR at a RAM-backed folder (/dev/shm when present, else the
-// TMPDIR already set) so that the work file, the scratch files and the
-// targets' own files made later live in memory. Returns the folder.
+// A folder of this process in a RAM-backed folder (/dev/shm when present,
+// else the TMPDIR already set), made on first use and removed when the
+// process ends. TMPDIR points at it, so that the work file, the scratch
+// files and the targets' own files made later live in memory and go with it.
 const std::string& use_ram_folder();
+
+// Sends the console (unit 6) to an emptied file of the private folder: the
+// messages of a run neither slow it nor fill the terminal.
+void quiet_console();
 
 std::string bytes_of(const std::uint8_t* data, std::size_t size);
 void write_bytes(const std::string& path, std::string_view bytes);

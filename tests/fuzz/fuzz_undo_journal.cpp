@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   b.replace_journal_files(files);
   const std::int32_t before = b.returns();
   b.undo();
+  if (b.returns() != before + 1) std::fprintf(stderr, "returns %d, expected %d\n", b.returns(), before + 1);
   FUZZ_CHECK(b.returns() == before + 1);
   std::string why;
   if (!b.reads_whole(why)) {
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   b.undo();
   b.redo();
+  if (b.returns() != before + 3) std::fprintf(stderr, "returns %d, expected %d\n", b.returns(), before + 3);
   FUZZ_CHECK(b.returns() == before + 3);
   if (!b.reads_whole(why)) {
     std::fprintf(stderr, "after a second undo and a redo: %s\n", why.c_str());

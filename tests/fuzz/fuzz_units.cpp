@@ -31,7 +31,7 @@ bool open_as(const std::string& path, units::Access access, units::Form form, in
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = fuzzing::use_ram_folder() + "/zovozi-fuzz-units-" + std::to_string(::getpid());
+  static const std::string path = fuzzing::use_ram_folder() + "/records";
   fuzzing::write_bytes(path, fuzzing::bytes_of(data, size));
 
   // Unformatted sequential: forward, back over what was read, forward again.

@@ -2,7 +2,10 @@
 // drawings saved by the program's save and written by the store tests'
 // writer in every record layout and both byte orders, journals recorded by
 // the edit journal, the bundled menu files, settings files written by the
-// settings store, and records written by the numbered units.
+// settings store, records written by the numbered units, the user's
+// preference file and the menu-box file as the program first writes them,
+// and small hand-made tablet files and key scripts (the program writes
+// neither).
 // Usage: make_seeds FOLDER [DATA_FOLDER]; each target's seeds go to
 // FOLDER/<target>/.
 #include <unistd.h>
@@ -12,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/exec/engine_main.h"
+#include "engine/exec/preferences_file.h"
+#include "engine/files/menu_boxes.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
@@ -42,7 +48,10 @@ void drawing_seeds() {
       for (bool big : {false, true})
         seed("drawing_retrieve", base + "-layout" + std::to_string(layout) + (big ? "-be" : "-le"),
              fuzzing::DrawingBench::image(layout, big));
-    seed("drawing_retrieve", base + "-saved", bench.saved_by_program());
+    const std::string saved = bench.saved_by_program();
+    seed("drawing_retrieve", base + "-saved", saved);
+    seed("drawing_lookup", base + "-saved", saved);
+    seed("drawing_lookup", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
   }
   bench.end();
 }
@@ -126,6 +135,78 @@ void unit_seeds(const fs::path& scratch) {
   seed("units", "empty", "");
 }
 
+void preference_seeds(const fs::path& scratch) {
+  // With no files the program writes the user's own file with its default
+  // lines: that file is the first seed.
+  const EngineStartup kept = engine_startup;
+  engine_startup.cad_home = (scratch / "no-site").string() + "/";
+  engine_startup.home_folder = scratch.string() + "/";
+  engine_startup.user_name = "seed";
+  reset_preference_slots();
+  for (int i = 0; i < 2; ++i) {
+    std::int32_t mode = 1, value = 0;
+    process_preferences_file(mode, value);
+  }
+  reset_preference_slots();
+  engine_startup = kept;
+  const std::string user = fuzzing::read_bytes((scratch / "config.seed").string());
+  FUZZ_CHECK(!user.empty());
+  seed("preferences", "default-user", user);
+  const std::string site = "plot area fills - stroked fixed\ndefault sheet no. 7 fixed\narrow type - slash\n";
+  seed("preferences", "default-user-and-site", user + std::string(1, '\0') + site);
+  seed("preferences", "settings",
+       "surface paths 3 4 5 6\nautosave prompt 2.5\ndrag mode vector\ndefault sheet no. 2000\n"
+       "private patterns directory /tmp/pat\nmenu text mode - prompt\nimplicit point - display\n"
+       "drafting standard - bsi\ndata display mode - fractions\nseparate windows\n");
+  seed("preferences", "bad-lines",
+       std::string(70, ' ') + "arrow type - wedge\narrow type - \x01\xff wedge\ncolour of the sky - blue\n"
+       "default sheet no. abc\nsurface paths 3 4\r\nautosave on x\n");
+}
+
+void menu_box_seeds(const fs::path& scratch) {
+  const std::string file = (scratch / "menu_boxes_1").string();
+  units::OpenSpec spec;
+  spec.file = file;
+  spec.status = units::Status::Replace;
+  FUZZ_CHECK(units::open_unit(8, spec) == 0);
+  FUZZ_CHECK(write_menu_boxes() == 0);
+  FUZZ_CHECK(units::close_unit(8) == 0);
+  const std::string text = fuzzing::read_bytes(file);
+  seed("menu_boxes", "default", text);
+  // Header lines and the first two boxes; then five sets (sets 1 and 2 of
+  // the default file again after its three).
+  std::size_t at = 0;
+  for (int line = 0; line < 16 + 2 * 3; ++line) at = text.find('\n', at) + 1;
+  seed("menu_boxes", "two-boxes", text.substr(0, at));
+  std::size_t header_end = 0;
+  for (int line = 0; line < 16; ++line) header_end = text.find('\n', header_end) + 1;
+  std::size_t two_sets_end = header_end;
+  for (int line = 0; line < 2 * 18 * 3; ++line) two_sets_end = text.find('\n', two_sets_end) + 1;
+  seed("menu_boxes", "five-sets", text + text.substr(header_end, two_sets_end - header_end));
+  seed("menu_boxes", "header-only", text.substr(0, header_end));
+}
+
+void tablet_seeds() {
+  auto tab = [](const std::string& grid, const std::vector<std::string>& cells) {
+    std::string text = grid + "\nFIRST NOTE\nSECOND NOTE\n";
+    for (const std::string& c : cells) text += "label     " + c + "\n";
+    return text;
+  };
+  seed("tablet_cells", "square", tab("0303", {"|F5<", "  |a<<x  ", "", "A|B", "1<2<3<", "|G", "L", "|z", "<<"}));
+  seed("tablet_cells", "rows-only", tab("02 0", {"a", "b", "c", "d"}));
+  seed("tablet_cells", "ends-early", tab("0104", {"one", "two"}));
+  std::vector<std::string> long_cells;
+  for (int k = 0; k < 12; ++k) long_cells.push_back(std::string(60, static_cast<char>('a' + k)));
+  seed("tablet_cells", "pages", tab("0304", long_cells));
+  seed("tablet_cells", "bad-grid", tab("-1 5", {"x"}));
+}
+
+void key_script_seeds() {
+  seed("key_scripts", "keys", "LINE<|F5<\n\n   \n  |a<<x  \n|G|D|Iabc|Qrest\r\n" + std::string(90, 'k') + "\n|");
+  seed("key_scripts", "controls", "|A|F|L|P|S|T|R\n|g|d|i|G|D|I|G\n<\n");
+  seed("key_scripts", "empty", "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,11 +216,12 @@ int main(int argc, char** argv) {
   }
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
-  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units"})
+  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
-  const fs::path scratch = fs::path(fuzzing::use_ram_folder()) / ("zovozi-seeds-" + std::to_string(::getpid()));
+  const fs::path scratch = fs::path(fuzzing::use_ram_folder()) / "seeds";
   fs::create_directories(scratch);
   drawing_seeds();
   journal_seeds();
@@ -147,6 +229,10 @@ int main(int argc, char** argv) {
   expression_seeds();
   settings_seeds(scratch);
   unit_seeds(scratch);
+  preference_seeds(scratch);
+  menu_box_seeds(scratch);
+  tablet_seeds();
+  key_script_seeds();
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

@@ -64,5 +64,8 @@ class EntityStoreFixture : public StoreFixture {
 
   std::vector<std::pair<std::int32_t, LinkEntry>> saved_links_;
   SavedState saved_image_{};
+  // Off where the code under test clears the sequence table itself (the
+  // drawing retrieve does): the fuzz bench then saves a clear per input.
+  bool clear_sequence_table_ = true;
   std::int32_t last_status_ = -1;
 };

@@ -457,4 +457,44 @@ TEST_F(RetrieveTest, ARefusedReleaseLeavesTheFileClosed) {
   close_stream(s, status);
 }
 
+// A saved graphics area no screen can have is replaced by the running
+// window's; one that a screen can have is kept as saved.
+struct SavedArea {
+  const char* name;
+  std::int32_t min[2];
+  std::int32_t max[2];
+  bool kept;
+};
+
+class RetrieveAreaTest : public RetrieveTest, public ::testing::WithParamInterface<SavedArea> {};
+
+TEST_P(RetrieveAreaTest, TheGraphicsAreaIsOneAScreenCanHave) {
+  const SavedArea& c = GetParam();
+  std::copy(c.min, c.min + 2, VIEWST.screen_min);
+  std::copy(c.max, c.max + 2, VIEWST.screen_max);
+  save_as("AREA");
+  const std::int32_t running_min[2] = {4, 6}, running_max[2] = {803, 605};
+  std::copy(running_min, running_min + 2, VIEWST.screen_min);
+  std::copy(running_max, running_max + 2, VIEWST.screen_max);
+  ASSERT_EQ(load("AREA"), RETRIEVE_LOADED) << retrieve_message();
+  const std::int32_t* want_min = c.kept ? c.min : running_min;
+  const std::int32_t* want_max = c.kept ? c.max : running_max;
+  EXPECT_EQ(VIEWST.screen_min[0], want_min[0]);
+  EXPECT_EQ(VIEWST.screen_min[1], want_min[1]);
+  EXPECT_EQ(VIEWST.screen_max[0], want_max[0]);
+  EXPECT_EQ(VIEWST.screen_max[1], want_max[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, RetrieveAreaTest,
+    ::testing::Values(SavedArea{"AScreensArea", {10, 20}, {1279, 1023}, true},
+                      SavedArea{"OnePixel", {0, 0}, {0, 0}, true},
+                      SavedArea{"LargestScreen", {0, 0}, {32767, 32767}, true},
+                      // Blank-filled words beside a negative one: the sizes overflow.
+                      SavedArea{"Blanks", {0x20202020, 0}, {-1979296256, 100}, false},
+                      SavedArea{"Negative", {-1, 0}, {100, 100}, false},
+                      SavedArea{"BeyondAnyScreen", {0, 0}, {32768, 100}, false},
+                      SavedArea{"MinAboveMax", {0, 200}, {100, 100}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
