@@ -47,16 +47,6 @@ constexpr std::int32_t ZOOM_HALF_COMMAND = 16857;
 constexpr int DEFAULT_DECIMALS = 4;
 constexpr const char* DECIMAL_TEXTS[] = {"n.", "n.x", "n.xx", "n.xxx", "n.xxxx", "n.xxxxx", "n.xxxxxx"};
 
-QString latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename W>
-W* with_id(W* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
-
 // A real at the display precision, as the engine writes it.
 QString real_text(float value) {
   const std::int32_t decimals = CMDSTA.display_precision > 0 ? CMDSTA.display_precision : DEFAULT_DECIMALS;

@@ -22,8 +22,6 @@ constexpr int MAX_DECIMAL_WEIGHTS = (LAST_DECIMAL_WEIGHT_COMMAND - FIRST_DECIMAL
 constexpr int MAX_NAMED_WINDOWS = LAST_NAMED_WINDOW_COMMAND - FIRST_NAMED_WINDOW_COMMAND + 1;
 const QSize BITMAP_SIZE(48, 12);
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 QAction* add_command(QMenu& menu, const QString& text, std::int32_t id) {
   QAction* a = menu.addAction(text);
   a->setData(id);
@@ -219,3 +217,5 @@ std::string engine_length_text(float value, std::int32_t decimals) {
   format_real_display_text(value, decimals, record);
   return record_text(record);
 }
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }

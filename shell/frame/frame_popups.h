@@ -33,6 +33,14 @@ std::string decimal_weight_text(float weight, std::int32_t precision, bool round
 // The text of named zoom window k (0-based): "&<k+1>  " overwritten from its
 // fifth character by the name without trailing blanks.
 std::string named_window_text(std::int32_t k, std::string_view name);
+// Single-byte engine text as Qt text.
+QString latin1(std::string_view s);
+// A control of a dialog or bar is found by its id, kept as its object name.
+template <typename W>
+W* with_id(W* widget, int id) {
+  widget->setObjectName(QString::number(id));
+  return widget;
+}
 // A real as the engine writes it (flasc) at `decimals`, and the same for the
 // display form of lengths (fractions or feet and inches by the data display
 // mode); no blanks around.

@@ -89,8 +89,6 @@ const std::vector<std::int32_t> DRAFTING_BUTTONS = {16601, 16602, 16604, 16605, 
 const QSize SMALL_IMAGE(16, 15);
 const QSize LARGE_IMAGE(24, 23);
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 bool drawing_named() {
   return std::any_of(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name),
                      [](char c) { return c != 0 && c != ' '; });

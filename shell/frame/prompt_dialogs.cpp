@@ -52,10 +52,6 @@ constexpr int FIXED_DIALOG_HEIGHT = 300;
 constexpr int CURSOR_BUSY = 1;
 constexpr const char* WARNING_CAPTION = "CAD Vek";
 
-QString latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string_view cut(std::string_view text, std::size_t most) { return text.substr(0, std::min(text.size(), most)); }
 
 std::string_view without_trailing_blanks(std::string_view text) {
@@ -68,13 +64,6 @@ QWidget* dialog_owner() {
   if (the_frame) return the_frame;
   GraphicsDevice* device = graphics_device();
   return device ? device->window : nullptr;
-}
-
-// Control ids become object names, so that a control can be found by its id.
-template <typename W>
-W* with_id(W* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
 }
 
 // The options of a '*'-ended option list, each up to its '*'.

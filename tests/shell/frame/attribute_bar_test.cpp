@@ -28,6 +28,7 @@
 #include "shell/device/graphics_window.h"
 #include "shell/frame/attribute_bar.h"
 #include "shell/frame/main_frame.h"
+#include "tests/shell/frame/frame_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -36,33 +37,18 @@ namespace {
 class AttributeBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensure_application();
     clear_settings();
     ICNTL = IcntlBlock{};
-    ICNTL.display_type = 8;
-    ICNTL.dialog_mode = 1;
-    SYSMOD = SysmodBlock{};
     CMDSTA = CmdstaBlock{};
     ADCOM.current_pen = 0;
     ADCOM.current_level = 0;
     MACSTA.state = 0;
-    std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
-    window_width = 900;
-    window_height = 640;
-    show_command = SHOW_NORMAL;
-    install_main_frame();
-    create_main_window("drawing");
-    ASSERT_TRUE(the_frame);
-    QCoreApplication::processEvents();
-    clear_window_events();
+    open_test_frame();
   }
   void TearDown() override {
     MACSTA.state = 0;
     for (std::int32_t pane = 0; pane < 3; ++pane) set_status_text(pane, "");
-    shut_down_window_layer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    set_main_frame_factory(nullptr);
-    clear_window_events();
+    close_test_frame();
   }
   static CAttribBar& bar() { return *the_frame->attribute_widget(); }
   static QLineEdit& edit(int id) { return *static_cast<QLineEdit*>(bar().control(id)); }

@@ -31,6 +31,7 @@
 #include "shell/frame/plot_preview.h"
 #include "shell/frame/plot_printing.h"
 #include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/frame/frame_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -355,24 +356,9 @@ class FramePlotTest : public PdfTest {
   void SetUp() override {
     PdfTest::SetUp();
     if (IsSkipped()) return;
-    ICNTL.display_type = 8;
-    ICNTL.dialog_mode = 1;
-    SYSMOD = SysmodBlock{};
-    std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
-    window_width = 900;
-    window_height = 640;
-    show_command = SHOW_NORMAL;
-    install_main_frame();
-    create_main_window("drawing");
-    ASSERT_TRUE(the_frame);
-    QCoreApplication::processEvents();
+    open_test_frame();
   }
-  void TearDown() override {
-    if (the_frame) shut_down_window_layer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    set_main_frame_factory(nullptr);
-    clear_window_events();
-  }
+  void TearDown() override { close_test_frame(); }
   static QAction* preview_button(const char* text) {
     for (QAction* a : the_frame->preview_bar()->actions())
       if (a->text() == text) return a;
