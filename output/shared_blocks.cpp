@@ -6,3 +6,7 @@
 GbrfmtBlock GBRFMT{};
 PlotstBlock PLOTST{};
 PltmodBlock PLTMOD{};
+
+#include "output/plot_file.h"
+
+float print_pen_widths[16] = {};

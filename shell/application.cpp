@@ -175,7 +175,7 @@ void pump_message() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void show_startup_options_dialog() {
+void show_usage_dialog() {
   // Without a display the usage text on the console is all there is.
   if (window_system_running()) run_usage_dialog();
 }

@@ -26,7 +26,7 @@ bool read_number(std::string_view s, std::int64_t& value) {
 }
 }  // namespace
 
-std::int32_t parse_number_list(std::string_view text, std::span<std::int32_t, 1024> flags) {
+std::int32_t parse_number_ranges(std::string_view text, std::span<std::int32_t, 1024> flags) {
   std::fill(flags.begin(), flags.end(), 0);
   text = text.substr(0, text.find('\0'));
   if (trimmed(text).empty()) {

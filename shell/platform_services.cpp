@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -19,6 +20,7 @@
 #include "shell/app_settings.h"
 #include "engine/window/window_services.h"
 #include "shell/message_box.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
 
 std::int32_t debug_messages = 0;
@@ -125,7 +127,7 @@ std::int32_t get_file_name_style() { return 0; }
 
 std::int32_t is_windows_platform() { return 1; }
 
-std::int32_t compare_video_setting() {
+std::int32_t is_video_s3() {
   return get_app_setting("Environment", "Video", "", 79).compare("S3");
 }
 
@@ -216,7 +218,7 @@ std::int32_t check_short_name_volume(std::string_view path) {
   return longest == 0 || longest <= 14 ? 2 : 0;
 }
 
-void enable_debug_mode() {
+void show_debug_enabled() {
   show_message_box("CAD Vek Debug", "Debugging enabled");
   debug_messages = 1;
 }
@@ -237,4 +239,27 @@ void write_unit65_line(std::string_view text, std::int32_t n) {
 
 void write_unit16_line(std::string_view text, std::int32_t n) {
   (void)units::write_text(16, first_characters(text, n));
+}
+
+std::int32_t get_line_height() { return line_height; }
+std::int32_t get_text_descent() { return text_descent; }
+std::int32_t get_char_width() { return char_width; }
+
+std::int32_t answer_one(std::int32_t* answer) {
+  if (answer) *answer = 1;
+  return 1;
+}
+
+std::int32_t answer_zero() { return 0; }
+
+std::vector<char> copy_to_global_text(std::string_view text, std::int32_t length) {
+  const std::string piece = first_characters(text, length);
+  std::vector<char> block(piece.size() + 1, '\0');
+  std::copy(piece.begin(), piece.end(), block.begin());
+  return block;
+}
+
+void debug_output_line(std::string_view text, std::int32_t length) {
+  const std::string line = first_characters(text, std::min(length, 253)) + "\r\n";
+  std::fputs(line.c_str(), stderr);
 }

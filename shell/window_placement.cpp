@@ -62,7 +62,7 @@ void save_window_placement(std::int32_t x, std::int32_t y, std::int32_t width, s
   (void)put_app_setting_int("Windows", "Maximized", maximized ? 1 : 0);
 }
 
-void set_window_size_option(std::string_view text) {
+void set_window_size_text(std::string_view text) {
   std::int32_t v[2];
   const int n = scan_integers(text, 'x', v, 2);
   if (n >= 1) window_width = v[0];

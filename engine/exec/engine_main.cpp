@@ -162,11 +162,11 @@ bool parse_engine_command_line(const std::vector<std::string>& args) {
         a == "-bs" || a == "-ntprompt" || a == "-console") {
       // The window layer's options: nothing to do here.
     } else if (a == "-geometry" || a == "-geo") {
-      if (has_value) set_window_size_option(value);
+      if (has_value) set_window_size_text(value);
     } else if (a == "-maxsize") {
-      set_window_size_option("2048x2048");
+      set_window_size_text("2048x2048");
     } else if (a == "-demosize") {
-      set_window_size_option("1004x728");
+      set_window_size_text("1004x728");
     } else if (a == "-w") {
       ICNTL.file_choosers = 1;
     } else if (a == "-fast") {
@@ -196,7 +196,7 @@ bool parse_engine_command_line(const std::vector<std::string>& args) {
       return false;
     } else if (a == "-xdebug") {
       engine_startup.debug_flag = 1;
-      enable_debug_mode();
+      show_debug_enabled();
     } else if (i == 0) {
       take_drawing_argument(a);
       drawing_named = !engine_startup.command_drawing_name.empty();
@@ -225,7 +225,7 @@ void init_environment_display() {
   if (!parse_engine_command_line(args)) {
     for (const std::string& line : usage_text_lines()) units::write_console_line(line);
     units::flush_all_units();
-    show_startup_options_dialog();
+    show_usage_dialog();
     stop_engine("", 0);
   }
 
@@ -322,7 +322,7 @@ void run_engine_main() {
   engine_startup.shutdown_done = 0;
   ICNTL.file_name_style = get_file_name_style();
   ICNTL.windows_host = is_windows_platform();
-  ICNTL.video_kind = compare_video_setting();
+  ICNTL.video_kind = is_video_s3();
   ICNTL.host_little_endian = is_little_endian_host();
 
   init_environment_display();

@@ -335,7 +335,7 @@ After FormEditor::entered_text(std::int32_t f, std::span<char> text, std::int32_
 
   if (editor_ == Editor::NUMBER_LIST) {
     std::array<std::int32_t, NUMBER_LIST_FLAGS> flags{};
-    if (parse_number_list(entry.substr(0, NUMBER_LIST_CHARS), flags) != 0) {
+    if (parse_number_ranges(entry.substr(0, NUMBER_LIST_CHARS), flags) != 0) {
       bell();
       ask_again = true;
       return After::NEXT_FIELD;
@@ -421,7 +421,7 @@ void ig03(std::int32_t* descriptor, const std::int32_t* ints_in, const float* re
           float* reals_out) {
   if (ICNTL.dialog_mode == 1) {
     if (no_dialog_form(descriptor)) return;
-    if (run_input_form_dialog(descriptor, ints_in, reals_in, ints_out, reals_out) == 0) return;
+    if (show_input_form(descriptor, ints_in, reals_in, ints_out, reals_out) == 0) return;
   }
   FormEditor(Editor::FORM, {descriptor, ints_in, reals_in, ints_out, reals_out}).run();
 }
@@ -439,7 +439,7 @@ void show_form_values(std::int32_t* descriptor, const std::int32_t* ints_in, con
                       std::int32_t* ints_out, float* reals_out) {
   if (ICNTL.dialog_mode == 1) {
     if (no_dialog_form(descriptor)) return;
-    if (run_show_form_dialog(descriptor, ints_in, reals_in, ints_out, reals_out) == 0) return;
+    if (show_values_form(descriptor, ints_in, reals_in, ints_out, reals_out) == 0) return;
   }
   if (FormEditor(Editor::SHOW, {descriptor, ints_in, reals_in, ints_out, reals_out}).show()) {
     repntm();
@@ -466,12 +466,12 @@ void key_in_number_list_form(std::int32_t* descriptor, const std::int32_t* ints_
     for (;;) {
       std::string text;
       // Cancel leaves the form as the back key does; it never reads as 0.
-      if (run_number_list_dialog(caption, text) == 0) {
+      if (ask_number_list(caption, text) == 0) {
         CMDSTA.key_status = 0;
         return;
       }
       std::array<std::int32_t, NUMBER_LIST_FLAGS> flags{};
-      if (parse_number_list(std::string_view(text).substr(0, NUMBER_LIST_CHARS), flags) == 0) {
+      if (parse_number_ranges(std::string_view(text).substr(0, NUMBER_LIST_CHARS), flags) == 0) {
         if (ints_out) std::copy(flags.begin(), flags.end(), ints_out);
         CMDSTA.key_status = -1;
         return;

@@ -161,7 +161,7 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
 void ask_with_list_dialog(PromptRef p, OptionListRef list, bool fixed) {
   const std::int32_t n = option_count(list.count());
   const std::int32_t result =
-      fixed ? run_fixed_menu_list_dialog(p.view(), n, list.view()) : run_menu_list_dialog(p.view(), n, list.view());
+      fixed ? show_list_menu_long(p.view(), n, list.view()) : show_list_menu(p.view(), n, list.view());
   take_menu_dialog_result(result);
   end_of_question();
 }
@@ -196,7 +196,7 @@ void ig04(PromptRef question) {
       last_prompt().set(text);
     }
     cut_to_question_width(question);
-    run_yes_no_box(question.view());
+    ask_yes_no(question.view());
     end_of_question();
     return;
   }

@@ -208,7 +208,7 @@ void ig01(PromptArea area, PromptRef r) {
   if (count <= 0) return;
 
   if (ICNTL.dialog_mode == 1) {
-    show_prompt_status_text(area, r.view());
+    show_prompt_on_status(area, r.view());
     if (!question_or_message) return;
     if (command_shows_prompt_caption())
       keep_as_current_message(r, 34);
@@ -270,7 +270,7 @@ void ig06(std::int32_t count, std::int32_t lines, std::string_view buffer) {
   const std::string_view text = buffer.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(
                                                     count, 0, static_cast<std::int32_t>(buffer.size()))));
   if (ICNTL.dialog_mode == 1) {
-    show_slash_message_box(text.substr(0, MESSAGE_BOX_CHARS));
+    show_warning_lines(text.substr(0, MESSAGE_BOX_CHARS));
     return;
   }
 
@@ -316,8 +316,15 @@ void show_message_wait_key(std::span<const Prompt36> chain) {
 
   if (ICNTL.dialog_mode == 1) {
     std::string joined;
-    for (std::size_t i = 0; i < records; ++i) joined += chain[i].view();
-    show_chain_message_box(joined);
+    for (std::size_t i = 0; i < records; ++i) {
+      // A record's closing '/' is where the box breaks the line.
+      std::string_view text = chain[i].view();
+      const bool continued = !text.empty() && text.back() == '/';
+      if (continued) text.remove_suffix(1);
+      joined += text;
+      if (continued) joined += '\n';
+    }
+    show_warning_records(joined);
     return;
   }
 

@@ -10,15 +10,25 @@
 // flush_graphics, which makes what was drawn visible.
 #include "engine/window/draw_primitives.h"
 
-// Shows a text in pane 0 or pane 1 of the frame's status bar.
+// Shows a text in pane 0, 1 or 2 of the frame's status bar. A text holding
+// "Percent Complete" instead shows a bar over its leading number per cent
+// (0-100) of pane 0, whatever pane is named, and leaves the pane texts as
+// they are; the next text for pane 0 ends the bar.
 void set_status_text(std::int32_t pane, std::string_view text);
-// The text pane 0 or 1 shows now.
+// The text pane 0, 1 or 2 shows now.
 std::string status_pane_text(std::int32_t pane);
-// Shows the counted characters of a prompt record (at most 64) in pane 1 for
-// areas above 2 and in pane 0 otherwise, unless they are all blanks.
-void show_prompt_status_text(std::int32_t area, std::string_view counted_text);
+// The per cent the bar over pane 0 shows, -1 when none.
+std::int32_t status_progress();
+// The per cent of a "Percent Complete" text (its leading number held to
+// 0-100), -1 for any other text. Touches no shared words.
+std::int32_t percent_complete_of(std::string_view text);
+// show_prompt_on_status: shows the counted characters of a prompt record (at
+// most 63) in pane 1 for areas above 2 and in pane 0 otherwise, unless they
+// are all blanks.
+void show_prompt_on_status(std::int32_t area, std::string_view counted_text);
 // The frame shows the panes on its status bar: it hands in what shows a
-// pane's text (an empty one when the frame goes). Without a frame the texts
-// are only kept.
+// pane's text and what shows the bar (empty ones when the frame goes).
+// Without a frame the texts are only kept.
 using StatusPaneShow = std::function<void(std::int32_t pane, std::string_view text)>;
-void set_status_pane_show(StatusPaneShow show);
+using StatusProgressShow = std::function<void(std::int32_t percent)>;
+void set_status_pane_show(StatusPaneShow show, StatusProgressShow progress_shown = nullptr);

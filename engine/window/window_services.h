@@ -29,7 +29,7 @@ void release_command_line();
 std::int32_t get_file_name_style();
 std::int32_t is_windows_platform();
 // 0 when the "Environment"/"Video" setting is exactly "S3", else nonzero.
-std::int32_t compare_video_setting();
+std::int32_t is_video_s3();
 // The display's bits per pixel (8: the layer keeps a 256-colour palette).
 void get_display_depth(std::int32_t& result);
 
@@ -45,13 +45,13 @@ std::int32_t get_temp_dir_field(char* field, std::int32_t field_size);
 
 void show_startup_error(std::int32_t number, std::string_view file_name);
 // The usage dialog the engine shows after printing its usage text.
-void show_startup_options_dialog();
+void show_usage_dialog();
 // Shows "Debugging enabled" and turns on the debug messages.
-void enable_debug_mode();
+void show_debug_enabled();
 // When debug messages are on, shows the substring error with its range.
 void show_substring_error(std::int32_t id, std::int32_t range_start, std::int32_t range_end, std::string_view text);
 // Reads "WxH" into the main window's width and height.
-void set_window_size_option(std::string_view text);
+void set_window_size_text(std::string_view text);
 void close_window_layer();
 void set_cursor_shape(std::int32_t state);
 // 2 when the volume of the path only allows file-name parts of 14
@@ -103,6 +103,23 @@ void show_help_topic(std::int32_t context);
 // padded with blanks, and sets `at_end` once the list is used up.
 void list_truetype_families();
 std::string next_font_family(std::int32_t& at_end, std::int32_t field_length);
+// The metrics of the menu and prompt font of the main window's context:
+// line height, descent and character width in pixels (get_text_width gives
+// a text's width).
+std::int32_t get_line_height();
+std::int32_t get_text_descent();
+std::int32_t get_char_width();
+// Answers for start-up questions that have one answer on this platform:
+// answer_one writes 1 into `answer` (when given) and returns 1; answer_zero
+// returns 0.
+std::int32_t answer_one(std::int32_t* answer = nullptr);
+std::int32_t answer_zero();
+// A new zero-filled block holding the first `length` characters of the text
+// (never past its end, none when negative) and a terminator.
+std::vector<char> copy_to_global_text(std::string_view text, std::int32_t length);
+// Sends at most 253 characters of the text and a carriage return and line
+// feed to the debugger output (standard error here).
+void debug_output_line(std::string_view text, std::int32_t length);
 // The first n characters of text (none when n is negative) as one record
 // on unit 65, respectively unit 16.
 void write_unit65_line(std::string_view text, std::int32_t n);

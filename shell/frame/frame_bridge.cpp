@@ -26,11 +26,13 @@ bool post_frame_command(std::int32_t id) {
 void set_weight_menu(std::span<const float> weights) {
   if (!the_frame || ICNTL.dialog_mode != 1) return;
   the_frame->weight_menu()->set_decimal_weights(weights, CMDSTA.display_precision);
+  if (CAttribBar* bar = the_frame->attribute_widget()) bar->reload_weights();
 }
 
 void set_colour_menu_names(std::string_view list) {
   if (!the_frame || ICNTL.dialog_mode != 1) return;
   the_frame->colour_menu()->set_names(star_ended_names(list, COLOUR_ITEMS));
+  if (CAttribBar* bar = the_frame->attribute_widget()) bar->reload_colours();
 }
 
 void set_zoom_to_menu(std::span<const std::string> names) {

@@ -1,6 +1,8 @@
 // The frame's line-type, weight, colour and views pop-ups.
 #include "shell/frame/frame_popups.h"
 
+#include "engine/exec/number_text.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -19,8 +21,6 @@ constexpr std::size_t WINDOW_NAME_CHARS = 16;
 constexpr int MAX_DECIMAL_WEIGHTS = (LAST_DECIMAL_WEIGHT_COMMAND - FIRST_DECIMAL_WEIGHT_COMMAND + 1) / 2;
 constexpr int MAX_NAMED_WINDOWS = LAST_NAMED_WINDOW_COMMAND - FIRST_NAMED_WINDOW_COMMAND + 1;
 const QSize BITMAP_SIZE(48, 12);
-
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 QAction* add_command(QMenu& menu, const QString& text, std::int32_t id) {
   QAction* a = menu.addAction(text);
@@ -196,3 +196,26 @@ void CViewsMenu::set_named_windows(std::span<const std::string> names) {
   for (int k = 0; k < count; ++k)
     add_command(*zoom_to, latin1(named_window_text(k, names[static_cast<std::size_t>(k)])), FIRST_NAMED_WINDOW_COMMAND + k);
 }
+
+namespace {
+std::string record_text(const std::array<char, 40>& record) {
+  const std::string_view text = prompt_record_text(record);
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+}  // namespace
+
+std::string engine_real_text(float value, std::int32_t decimals) {
+  std::array<char, 40> record{};
+  flasc(value, decimals, record);
+  return record_text(record);
+}
+
+std::string engine_length_text(float value, std::int32_t decimals) {
+  std::array<char, 40> record{};
+  format_real_display_text(value, decimals, record);
+  return record_text(record);
+}
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }

@@ -33,6 +33,19 @@ std::string decimal_weight_text(float weight, std::int32_t precision, bool round
 // The text of named zoom window k (0-based): "&<k+1>  " overwritten from its
 // fifth character by the name without trailing blanks.
 std::string named_window_text(std::int32_t k, std::string_view name);
+// Single-byte engine text as Qt text.
+QString latin1(std::string_view s);
+// A control of a dialog or bar is found by its id, kept as its object name.
+template <typename W>
+W* with_id(W* widget, int id) {
+  widget->setObjectName(QString::number(id));
+  return widget;
+}
+// A real as the engine writes it (flasc) at `decimals`, and the same for the
+// display form of lengths (fractions or feet and inches by the data display
+// mode); no blanks around.
+std::string engine_real_text(float value, std::int32_t decimals);
+std::string engine_length_text(float value, std::int32_t decimals);
 // The names of a list in which each name ends with '*' (at most `limit`).
 std::vector<std::string> star_ended_names(std::string_view list, std::size_t limit);
 

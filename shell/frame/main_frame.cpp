@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -87,8 +89,6 @@ const std::vector<std::int32_t> DRAFTING_BUTTONS = {16601, 16602, 16604, 16605, 
 const QSize SMALL_IMAGE(16, 15);
 const QSize LARGE_IMAGE(24, 23);
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 bool drawing_named() {
   return std::any_of(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name),
                      [](char c) { return c != 0 && c != ' '; });
@@ -158,6 +158,37 @@ class CToolBarsDlg : public QDialog {
   QCheckBox* tips;
 };
 
+// Pane 0 of the status bar, which can show the "Percent Complete" bar: the
+// pane erased, then inverted from one pixel inside its left, top and bottom
+// edges to one pixel left of the per cent of its width.
+class StatusPane : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void show_percent(std::int32_t p) {
+    percent = p;
+    repaint();
+  }
+  void end_percent() { percent = -1; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (percent < 0) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+    const int right = width() * percent / 100 - 1;
+    if (right > 1 && height() > 2) {
+      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      painter.fillRect(QRect(QPoint(1, 1), QPoint(right - 1, height() - 2)), Qt::white);
+    }
+  }
+
+ private:
+  std::int32_t percent = -1;
+};
+
 }  // namespace
 
 // ---- Creation ----
@@ -165,6 +196,7 @@ class CToolBarsDlg : public QDialog {
 MainFrame::MainFrame() { setWindowTitle(FRAME_CAPTION); }
 
 MainFrame::~MainFrame() {
+  delete frame_printer;
   set_status_pane_show(nullptr);
   if (the_frame == this) the_frame = nullptr;
 }
@@ -184,9 +216,11 @@ bool MainFrame::create_frame() {
   drafting_tool_bar = new QToolBar("Drafting", this);
   drafting_tool_bar->setObjectName("Drafting");
   fill_tool_bar(*drafting_tool_bar, DRAFTING_BUTTONS);
+  char_controls.build_controls(*drafting_tool_bar);
   addToolBar(Qt::TopToolBarArea, drafting_tool_bar);
 
-  for (int pane = 0; pane < 3; ++pane) panes[static_cast<std::size_t>(pane)] = new QLabel(this);
+  panes[0] = new StatusPane(this);
+  for (int pane = 1; pane < 3; ++pane) panes[static_cast<std::size_t>(pane)] = new QLabel(this);
   panes[0]->setMinimumWidth(100);
   panes[1]->setFixedWidth(400);
   panes[2]->setFixedWidth(200);
@@ -198,7 +232,8 @@ bool MainFrame::create_frame() {
   attribute_dock = new QDockWidget("Characteristics", this);
   attribute_dock->setObjectName("Characteristics");
   attribute_dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  attribute_dock->setWidget(new QWidget(attribute_dock));
+  attribute_controls = new CAttribBar(attribute_dock);
+  attribute_dock->setWidget(attribute_controls);
   addDockWidget(Qt::LeftDockWidgetArea, attribute_dock);
 
   graphics = new GraphicsWindow(this);
@@ -217,6 +252,7 @@ bool MainFrame::create_frame() {
   connect(views_popup->zoom_to_menu(), &QMenu::aboutToShow, this, [this] { update_menu(views_popup->zoom_to_menu()); });
 
   build_menu_sets();
+  attribute_controls->init_controls();
   if (frame_menu_table().menus.size() != 6 || !frame_menu_table().errors.empty()) return false;
   load_accelerators(MAIN_ACCELERATORS);
   select_menu_set(CMD_MENU_GEOMETRY);
@@ -230,11 +266,15 @@ bool MainFrame::create_frame() {
     (void)restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
   }
 
-  set_status_pane_show([this](std::int32_t pane, std::string_view text) {
-    if (pane < 0 || pane > 1) return;
-    QLabel* label = panes[static_cast<std::size_t>(pane)];
-    label->setText(text.empty() && pane == 0 ? QString("Ready") : latin1(text));
-  });
+  set_status_pane_show(
+      [this](std::int32_t pane, std::string_view text) {
+        if (pane < 0 || pane > 2) return;
+        QLabel* label = panes[static_cast<std::size_t>(pane)];
+        if (pane == 0) static_cast<StatusPane*>(label)->end_percent();
+        label->setText(text.empty() && pane == 0 ? QString("Ready") : latin1(text));
+        label->repaint();
+      },
+      [this](std::int32_t percent) { static_cast<StatusPane*>(panes[0])->show_percent(percent); });
   return true;
 }
 
@@ -310,6 +350,8 @@ void MainFrame::set_button_size() {
   const QSize image = large_buttons ? LARGE_IMAGE : SMALL_IMAGE;
   fill_tool_bar(*geometry_tool_bar, GEOMETRY_BUTTONS);
   fill_tool_bar(*drafting_tool_bar, DRAFTING_BUTTONS);
+  char_controls.build_controls(*drafting_tool_bar);
+  char_controls.load_from_engine();
   geometry_tool_bar->setIconSize(image);
   drafting_tool_bar->setIconSize(image);
 }
@@ -394,6 +436,12 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       return true;
     case CMD_SAVE:
       post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS);
+      return true;
+    case CMD_PRINT:
+      print_command();
+      return true;
+    case CMD_PRINT_PREVIEW:
+      print_preview_command();
       return true;
     case CMD_GRID:
       post_character(CTRL_G);

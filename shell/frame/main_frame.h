@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/frame/attribute_bar.h"
 #include "shell/frame/menu_table.h"
+#include "shell/frame/plot_preview.h"
 
 class GraphicsWindow;
 class QLabel;
@@ -23,6 +25,7 @@ class CLineTypeMenu;
 class CWeightBitmapMenu;
 class CColorMenu;
 class CViewsMenu;
+class QPrinter;
 
 // Command ids the frame handles itself.
 enum FrameCommand : std::int32_t {
@@ -114,7 +117,24 @@ class MainFrame : public QMainWindow {
   QToolBar* geometry_bar() const { return geometry_tool_bar; }
   QToolBar* drafting_bar() const { return drafting_tool_bar; }
   QDockWidget* attribute_bar() const { return attribute_dock; }
+  CAttribBar* attribute_widget() const { return attribute_controls; }
+  CCharToolBar& char_tool_bar() { return char_controls; }
   QLabel* status_pane(int pane) const;
+
+  // Printing and plot preview of the plot file named in chosen_file_path.
+  void print_command();
+  void print_preview_command();
+  // False when the plot file does not open (nothing changes then).
+  bool enter_plot_preview();
+  void leave_plot_preview(bool delete_file);
+  // Prints the frame's plot file, opening it first unless `reopen` is false.
+  void print_plot(bool reopen);
+  bool previewing() const { return preview_flag; }
+  CPlotFile& plot_file() { return frame_plot_file; }
+  QPrinter& printer();
+  CPlotPreviewWnd* preview_pane() const { return preview; }
+  QToolBar* preview_bar() const { return preview_tool_bar; }
+  std::uint16_t copy_count() const { return copies; }
 
   // The pop-ups the engine refreshes.
   CWeightBitmapMenu* weight_menu() const { return weight_popup; }
@@ -134,6 +154,8 @@ class MainFrame : public QMainWindow {
   QToolBar* geometry_tool_bar = nullptr;
   QToolBar* drafting_tool_bar = nullptr;
   QDockWidget* attribute_dock = nullptr;
+  CAttribBar* attribute_controls = nullptr;
+  CCharToolBar char_controls;
   std::array<QLabel*, 3> panes{};
   CLineTypeMenu* line_type_popup = nullptr;
   CWeightBitmapMenu* weight_popup = nullptr;
@@ -152,6 +174,12 @@ class MainFrame : public QMainWindow {
   bool tool_tips = true;
   QObject* tool_tip_filter = nullptr;
   std::uint16_t copies = 1;
+  CPlotFile frame_plot_file;
+  QPrinter* frame_printer = nullptr;
+  CPlotPreviewWnd* preview = nullptr;
+  QToolBar* preview_tool_bar = nullptr;
+  std::int32_t paper_width = 8500;  // thousandths of an inch
+  std::int32_t paper_height = 11000;
 
   void build_menu_sets();
   QMenu* build_menu(const MenuEntry& popup);

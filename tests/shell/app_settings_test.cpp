@@ -200,13 +200,13 @@ TEST_F(WindowPlacement, OnlyFourNumbersChangeTheWindow) {
 }
 
 TEST_F(WindowPlacement, SizeFromTheCommandLine) {
-  set_window_size_option("1024x768+10+20");
+  set_window_size_text("1024x768+10+20");
   EXPECT_EQ(window_width, 1024);
   EXPECT_EQ(window_height, 768);
-  set_window_size_option("640");  // the width alone
+  set_window_size_text("640");  // the width alone
   EXPECT_EQ(window_width, 640);
   EXPECT_EQ(window_height, 768);
-  set_window_size_option("big");
+  set_window_size_text("big");
   EXPECT_EQ(window_width, 640);
   EXPECT_EQ(window_height, 768);
 }

@@ -51,21 +51,21 @@ TEST(NumberList, ListsAndRangesSetExactlyTheirNumbers) {
     SCOPED_TRACE(c.text);
     std::array<std::int32_t, 1024> flags;
     flags.fill(7);
-    EXPECT_EQ(parse_number_list(c.text, flags), c.status);
+    EXPECT_EQ(parse_number_ranges(c.text, flags), c.status);
     EXPECT_EQ(set_flags(flags), c.set);
   }
 }
 
 TEST(NumberList, TheWholeRangeSetsEveryFlag) {
   std::array<std::int32_t, 1024> flags{};
-  ASSERT_EQ(parse_number_list("0-1023", flags), 0);
+  ASSERT_EQ(parse_number_ranges("0-1023", flags), 0);
   EXPECT_EQ(set_flags(flags).size(), 1024u);
 }
 
 TEST(NumberList, TextEndsAtItsFirstNul) {
   std::array<std::int32_t, 1024> flags{};
   const std::string text("3,4\0,2000", 9);
-  ASSERT_EQ(parse_number_list(text, flags), 0);
+  ASSERT_EQ(parse_number_ranges(text, flags), 0);
   EXPECT_EQ(set_flags(flags), (std::set<int>{3, 4}));
 }
 

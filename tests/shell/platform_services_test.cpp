@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/window/window_layer.h"
@@ -134,11 +135,11 @@ TEST_F(LanguageSettings, LanguageAndCodeRanges) {
 }
 
 TEST_F(LanguageSettings, VideoSetting) {
-  EXPECT_NE(compare_video_setting(), 0);
+  EXPECT_NE(is_video_s3(), 0);
   write_user("[Environment]\nVideo=S3\n");
-  EXPECT_EQ(compare_video_setting(), 0);
+  EXPECT_EQ(is_video_s3(), 0);
   write_user("[Environment]\nVideo=s3\n");
-  EXPECT_NE(compare_video_setting(), 0);
+  EXPECT_NE(is_video_s3(), 0);
 }
 
 TEST_F(LanguageSettings, StartupAnswersGoToAPrivateFile) {
@@ -169,7 +170,7 @@ TEST(DebugMessages, ShownOnlyAfterDebuggingWasEnabled) {
   show_substring_error(3, 1, 9, "abc");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   testing::internal::CaptureStderr();
-  enable_debug_mode();
+  show_debug_enabled();
   show_substring_error(3, 1, 9, "abc");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Debugging enabled\nSubstring error\nID = 3\nRange = (1, 9)\nString = abc\n\n");
@@ -188,6 +189,37 @@ TEST(UnitLines, FirstCharactersAsOneRecord) {
   write_unit65_line("AB", 10);
   ASSERT_EQ(units::close_unit(65), 0);
   EXPECT_EQ(testsupport::read_file(file), "ABC\n\nAB\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartupAnswers, AnswerOneAndZero) {
+  std::int32_t answer = 7;
+  EXPECT_EQ(answer_one(&answer), 1);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(answer_one(), 1);
+  EXPECT_EQ(answer_zero(), 0);
+}
+
+TEST(GlobalText, ZeroFilledBlockWithTerminator) {
+  const struct {
+    const char* text;
+    std::int32_t length;
+    std::vector<char> block;
+  } cases[] = {{"ABCDEF", 3, {'A', 'B', 'C', '\0'}},
+               {"AB", 10, {'A', 'B', '\0'}},
+               {"AB", -1, {'\0'}},
+               {"", 0, {'\0'}}};
+  for (const auto& c : cases) EXPECT_EQ(copy_to_global_text(c.text, c.length), c.block) << c.text << c.length;
+}
+
+TEST(DebugOutput, LineWithCarriageReturnAndLineFeedCutAt253) {
+  testing::internal::CaptureStderr();
+  debug_output_line("trace one", 5);
+  debug_output_line(std::string(300, 'x'), 300);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\r\n" + std::string(253, 'x') + "\r\n");
 }
 
 }  // namespace

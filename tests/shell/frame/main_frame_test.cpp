@@ -492,7 +492,9 @@ TEST_F(FrameTest, ToolTipsOffAndOnLeaveTheBarsAsTheyWere) {
   EXPECT_EQ(frame().geometry_bar()->actions().size(), geometry_buttons);
   // 39 slots: 28 buttons and 11 separators.
   EXPECT_EQ(geometry_buttons, 39);
-  EXPECT_EQ(frame().drafting_bar()->actions().size(), 19);
+  // The font, decimals and size controls with their separators take the
+  // Drafting bar's first 7 slots, its 19 button slots follow.
+  EXPECT_EQ(frame().drafting_bar()->actions().size(), 7 + 19);
   frame().apply_tool_bars_choice({false, true, false, true, true});
   EXPECT_TRUE(frame().geometry_bar()->isHidden());
   EXPECT_TRUE(frame().attribute_bar()->isHidden());

@@ -1,0 +1,428 @@
+// Plot files drawn on a picture, previewed by the frame and printed to PDF:
+// colours, widths, fills, truncated files, pages per copy.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/main_window.h"
+#include "engine/window/plot_printing.h"
+#include "engine/window/window_commands.h"
+#include "engine/window/window_events.h"
+#include "output/plot_file.h"
+#include "shell/device/graphics_window.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/plot_preview.h"
+#include "shell/frame/plot_printing.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/frame/frame_fixture.h"
+#include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t RED = 0xFF0000;
+
+PlotRecord rec(float x, float y, std::int32_t code) { return PlotRecord{x, y, code}; }
+PlotRecord colour_rec(std::uint32_t rgb) { return PlotRecord{std::bit_cast<float>(rgb), 1.0f, 100}; }
+
+void write_plot(const std::filesystem::path& file, const std::vector<PlotRecord>& records, std::size_t cut = 0) {
+  std::string bytes(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(PlotRecord));
+  bytes.resize(bytes.size() - cut);
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A plot of one square's outline from (0.1, 0.1) to (0.9, 0.9) inches.
+std::vector<PlotRecord> square(std::vector<PlotRecord> before) {
+  std::vector<PlotRecord> r = {rec(0, 0, 10)};
+  r.insert(r.end(), before.begin(), before.end());
+  const PlotRecord outline[] = {rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2), rec(0.9f, 0.9f, 2), rec(0.1f, 0.9f, 2),
+                                rec(0.1f, 0.1f, 2), rec(0, 0, 999)};
+  r.insert(r.end(), std::begin(outline), std::end(outline));
+  return r;
+}
+
+// The plot drawn on a 1000 x 1000 white picture, a pixel per thousandth of
+// an inch, y upward.
+QImage draw(CPlotFile& plot) {
+  QImage image(1000, 1000, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.translate(0, 999);
+  p.scale(1, -1);
+  plot.DrawPlotFile(p, 0, 0);
+  return image;
+}
+
+// 0xRRGGBB at plot thousandths (x, y).
+std::uint32_t at(const QImage& image, int x, int y) { return image.pixel(x, 999 - y) & 0xFFFFFFu; }
+
+class PlotFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    CMDSTA = CmdstaBlock{};
+    ICNTL = IcntlBlock{};
+  }
+  std::string plot_path(const char* name = "plot.plt") const { return (box.path() / name).string(); }
+  testsupport::TempDir box;
+};
+
+TEST(PlotUnits, TruncatedOffsetAndHeld) {
+  const struct {
+    float v;
+    std::int32_t offset;
+    std::int32_t unit;
+  } cases[] = {{1.0f, 0, 1000},     {1.0f, 500, 500},       {-0.0015f, 0, -1},      {0.0019f, 0, 1},
+               {32.768f, 0, 32767}, {32.9f, 0, 32767},      {40.0f, 4000, 32767},  {-40.0f, 0, -32768},
+               {0.0f, 4250, -4250}};
+  for (const auto& c : cases) EXPECT_EQ(plot_device_unit(c.v, c.offset), c.unit) << c.v << " " << c.offset;
+}
+
+TEST(PlotUnits, PureWhiteIsDrawnBlack) {
+  EXPECT_EQ(plot_drawing_colour(WHITE), BLACK);
+  EXPECT_EQ(plot_drawing_colour(RED), RED);
+  EXPECT_EQ(plot_drawing_colour(0xFEFFFF), 0xFEFFFFu);
+}
+
+TEST_F(PlotFileTest, NewObjectDefaults) {
+  CPlotFile plot;
+  EXPECT_FALSE(plot.open);
+  EXPECT_TRUE(plot.name.empty());
+  EXPECT_TRUE(plot.delete_on_close);
+  EXPECT_EQ(plot.colour_output, 1);
+  EXPECT_EQ(plot.pen_line_widths, 0);
+  EXPECT_FLOAT_EQ(plot.pen_widths[0], 0.001f);
+  EXPECT_FLOAT_EQ(plot.pen_widths[15], 0.016f);
+}
+
+TEST_F(PlotFileTest, ColoursAsRecordedOrAllBlack) {
+  struct Case {
+    const char* name;
+    std::uint32_t recorded;
+    std::int32_t colour_output;
+    std::uint32_t drawn;
+  } cases[] = {{"red", RED, 1, RED}, {"all colours to black", RED, 0, BLACK}, {"white drawn black", WHITE, 1, BLACK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_plot(plot_path(), square({colour_rec(c.recorded)}));
+    CPlotFile plot;
+    plot.colour_output = c.colour_output;
+    ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+    const QImage image = draw(plot);
+    EXPECT_EQ(at(image, 500, 100), c.drawn);
+    EXPECT_EQ(at(image, 899, 500), c.drawn);  // 0.9f inches truncate to 899
+    EXPECT_EQ(at(image, 500, 500), WHITE);
+  }
+}
+
+TEST_F(PlotFileTest, WidthCodesByWidthMode) {
+  // Code 200 with weight 3 is 35 thousandths wide; pen code 2003 is pen 4's
+  // table width (0.050 here), pen code 20 pen 2's (0.002).
+  struct Case {
+    const char* name;
+    std::int32_t pen_line_widths;
+    PlotRecord width_record;
+    bool wide;  // a pixel 15 thousandths off the line is drawn
+  } cases[] = {
+      {"screen widths take code 200", 0, rec(3.0f, 0, 200), true},
+      {"screen widths skip pen selects", 0, rec(0, 0, 2003), false},
+      {"pen widths take pen selects", 1, rec(0, 0, 2003), true},
+      {"pen widths skip code 200", 1, rec(3.0f, 0, 200), false},
+      {"pen widths take weight pens", 1, rec(0, 0, 20), false},
+      {"negative codes act as their absolute values", 0, rec(3.0f, 0, -200), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_plot(plot_path(), square({c.width_record}));
+    CPlotFile plot;
+    plot.pen_line_widths = c.pen_line_widths;
+    plot.pen_widths[3] = 0.050f;
+    ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+    const QImage image = draw(plot);
+    EXPECT_EQ(at(image, 500, 100), BLACK);
+    EXPECT_EQ(at(image, 500, 115) == BLACK, c.wide);
+  }
+}
+
+TEST_F(PlotFileTest, NegativeMoveAndDrawCodes) {
+  write_plot(plot_path(), {rec(0, 0, 10), rec(0.2f, 0.5f, -3), rec(0.8f, 0.5f, -2), rec(0, 0, -999)});
+  CPlotFile plot;
+  ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+  const QImage image = draw(plot);
+  EXPECT_EQ(at(image, 500, 500), BLACK);
+  EXPECT_EQ(at(image, 100, 500), WHITE);
+}
+
+TEST_F(PlotFileTest, FillOfTwoRingsLeavesTheHoleOpen) {
+  write_plot(plot_path(), {rec(0, 0, 10), colour_rec(RED), rec(0, 0, 1000), rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2),
+                           rec(0.9f, 0.9f, 2), rec(0.1f, 0.9f, 2), rec(0, 0, 1001), rec(0.4f, 0.4f, 3),
+                           rec(0.6f, 0.4f, 2), rec(0.6f, 0.6f, 2), rec(0.4f, 0.6f, 2), rec(0, 0, 1002),
+                           rec(0, 0, 999)});
+  CPlotFile plot;
+  ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+  const QImage image = draw(plot);
+  EXPECT_EQ(at(image, 200, 500), RED);
+  EXPECT_EQ(at(image, 500, 200), RED);
+  EXPECT_EQ(at(image, 500, 500), WHITE);
+  EXPECT_EQ(at(image, 950, 500), WHITE);
+}
+
+TEST_F(PlotFileTest, FileEndingBeforeItsEndLeavesTheLastStrokesUndrawn) {
+  // The last draw and the end record are cut off mid-record.
+  std::vector<PlotRecord> records = {rec(0, 0, 10), rec(0.1f, 0.5f, 3), rec(0.9f, 0.5f, 2), rec(0, 0, 999)};
+  write_plot(plot_path(), records, 18);
+  CPlotFile plot;
+  ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+  const QImage image = draw(plot);
+  EXPECT_EQ(at(image, 500, 500), WHITE);
+}
+
+TEST_F(PlotFileTest, OpenRefusesOtherFilesAndCloseDeletesOnlyWhenAsked) {
+  write_plot(plot_path("not.plt"), {rec(0, 0, 77), rec(0, 0, 999)});
+  CPlotFile plot;
+  EXPECT_EQ(plot.OpenPlotFile(plot_path("not.plt"), true), 0);
+  EXPECT_FALSE(plot.open);
+  EXPECT_TRUE(std::filesystem::exists(plot_path("not.plt")));
+
+  // A plot file of the other byte order opens.
+  std::vector<PlotRecord> swapped = {rec(0, 0, 0x0A000000), rec(0, 0, static_cast<std::int32_t>(0xE7030000u))};
+  write_plot(plot_path("other.plt"), swapped);
+  EXPECT_EQ(plot.OpenPlotFile(plot_path("other.plt"), false), 1);
+  plot.ClosePlotFile();
+  EXPECT_TRUE(std::filesystem::exists(plot_path("other.plt")));
+
+  write_plot(plot_path(), square({}));
+  ASSERT_EQ(plot.OpenPlotFile(plot_path(), true), 1);
+  EXPECT_EQ(plot.name, plot_path());
+  plot.ClosePlotFile();
+  EXPECT_FALSE(plot.open);
+  EXPECT_TRUE(plot.name.empty());
+  EXPECT_FALSE(std::filesystem::exists(plot_path()));
+}
+
+// ---- PDF output ----
+
+bool have_tool(const char* name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+
+std::string run_tool(const char* program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+int pdf_pages(const std::string& pdf) {
+  const std::string info = run_tool("pdfinfo", {QString::fromStdString(pdf)});
+  const std::size_t at_pages = info.find("Pages:");
+  if (at_pages == std::string::npos) return -1;
+  return std::stoi(info.substr(at_pages + 6));
+}
+
+// Page `page` of the PDF rendered at 20 pixels an inch.
+QImage pdf_page(const std::string& pdf, int page, const std::filesystem::path& folder) {
+  const std::string stem = (folder / "page").string();
+  run_tool("pdftoppm", {"-r", "20", "-png", "-f", QString::number(page), "-l", QString::number(page),
+                        "-singlefile", QString::fromStdString(pdf), QString::fromStdString(stem)});
+  return QImage(QString::fromStdString(stem + ".png"));
+}
+
+struct InkCount {
+  int dark = 0;     // pixels of every channel below 96
+  int reddish = 0;  // red well above green and blue
+};
+InkCount ink(const QImage& image) {
+  InkCount n;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() < 96 && c.green() < 96 && c.blue() < 96) ++n.dark;
+      if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++n.reddish;
+    }
+  return n;
+}
+
+// A thick diagonal stroke across the page, in a recorded colour.
+std::vector<PlotRecord> diagonal(std::uint32_t rgb) {
+  return {rec(0, 0, 10), colour_rec(rgb), rec(20.0f, 0, 200), rec(0.5f, 0.5f, 3), rec(6.0f, 8.0f, 2), rec(0, 0, 999)};
+}
+
+class PdfTest : public PlotFileTest {
+ protected:
+  void SetUp() override {
+    PlotFileTest::SetUp();
+    if (!have_tool("pdfinfo") || !have_tool("pdftoppm"))
+      GTEST_SKIP() << "pdfinfo and pdftoppm (Debian package poppler-utils) are not installed";
+    print_page_size[0] = 8.0f;
+    print_page_size[1] = 10.5f;
+  }
+  QPrinter& pdf_printer(const std::string& pdf) {
+    QPrinter& printer = standalone_printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return printer;
+  }
+};
+
+TEST_F(PdfTest, OnePagePerCopyWithTheStrokes) {
+  write_plot(plot_path(), diagonal(RED));
+  const std::string pdf = plot_path("copies.pdf");
+  CPlotFile plot;
+  ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+  ASSERT_TRUE(print_plot_pages(pdf_printer(pdf), plot, 3, false));
+  plot.ClosePlotFile();
+  EXPECT_EQ(pdf_pages(pdf), 3);
+  for (int page = 1; page <= 3; ++page) EXPECT_GT(ink(pdf_page(pdf, page, box.path())).reddish, 20) << page;
+}
+
+TEST_F(PdfTest, AllBlackOptionAndWhiteToBlack) {
+  struct Case {
+    const char* name;
+    std::uint32_t recorded;
+    std::int32_t colour_output;
+  } cases[] = {{"all colours to black", RED, 0}, {"white becomes black", WHITE, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_plot(plot_path(), diagonal(c.recorded));
+    const std::string pdf = plot_path("black.pdf");
+    CPlotFile plot;
+    plot.colour_output = c.colour_output;
+    ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
+    ASSERT_TRUE(print_plot_pages(pdf_printer(pdf), plot, 1, false));
+    plot.ClosePlotFile();
+    const InkCount n = ink(pdf_page(pdf, 1, box.path()));
+    EXPECT_GT(n.dark, 20);
+    EXPECT_EQ(n.reddish, 0);
+  }
+}
+
+TEST_F(PdfTest, StandalonePrintingPrintsAndDeletesThePlotFile) {
+  plot_copies = 2;
+  chosen_file_path.clear();
+  {
+    DialogAnswer answer([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    choose_plot_printer();
+  }
+  EXPECT_EQ(CMDSTA.reply, 1);
+  ASSERT_NE(standalone_plot(), nullptr);
+  ASSERT_FALSE(chosen_file_path.empty());
+  const std::string plot_file = chosen_file_path;
+  write_plot(plot_file, diagonal(BLACK));
+  const std::string pdf = plot_path("standalone.pdf");
+  pdf_printer(pdf);
+  print_plot_file();
+  EXPECT_EQ(pdf_pages(pdf), plot_copies);
+  EXPECT_FALSE(std::filesystem::exists(plot_file));
+  release_plot_file();
+  EXPECT_EQ(standalone_plot(), nullptr);
+}
+
+TEST_F(PdfTest, CancelledPrinterChoiceAnswersNoOutsideDialogMode) {
+  for (const auto& [dialog_mode, reply] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    ICNTL.dialog_mode = dialog_mode;
+    {
+      DialogAnswer answer([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+      choose_plot_printer();
+    }
+    EXPECT_EQ(CMDSTA.reply, reply) << dialog_mode;
+    EXPECT_EQ(standalone_plot(), nullptr);
+  }
+}
+
+// ---- The frame's preview and printing ----
+
+class FramePlotTest : public PdfTest {
+ protected:
+  void SetUp() override {
+    PdfTest::SetUp();
+    if (IsSkipped()) return;
+    open_test_frame();
+  }
+  void TearDown() override { close_test_frame(); }
+  static QAction* preview_button(const char* text) {
+    for (QAction* a : the_frame->preview_bar()->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+};
+
+TEST_F(FramePlotTest, PreviewShowsThePlotAndCloseDeletesIt) {
+  write_plot(plot_path(), diagonal(RED));
+  chosen_file_path = plot_path();
+  ICNTL.print_request = 1;
+  show_plot_preview();
+  ASSERT_TRUE(the_frame->previewing());
+  EXPECT_FALSE(the_frame->menuBar()->isVisible());
+  EXPECT_TRUE(the_frame->drafting_bar()->isHidden());
+  ASSERT_NE(the_frame->preview_pane(), nullptr);
+  the_frame->preview_pane()->resize(400, 500);
+  const QImage image = the_frame->preview_pane()->grab().toImage();
+  EXPECT_GT(ink(image).reddish, 20);
+
+  ASSERT_NE(preview_button("Close"), nullptr);
+  preview_button("Close")->trigger();
+  EXPECT_FALSE(the_frame->previewing());
+  EXPECT_FALSE(std::filesystem::exists(plot_path()));
+  EXPECT_EQ(ICNTL.print_request, 0);
+  EXPECT_EQ(CMDSTA.menu_group, 1);
+  EXPECT_FALSE(the_frame->drafting_bar()->isHidden());
+}
+
+TEST_F(FramePlotTest, PreviewOfAFileThatIsNoPlotChangesNothing) {
+  write_plot(plot_path(), {rec(0, 0, 55)});
+  chosen_file_path = plot_path();
+  show_plot_preview();
+  EXPECT_FALSE(the_frame->previewing());
+  EXPECT_EQ(the_frame->preview_pane(), nullptr);
+}
+
+TEST_F(FramePlotTest, PrintFromThePreviewBarPrintsThenDeletes) {
+  write_plot(plot_path(), diagonal(BLACK));
+  const std::string pdf = plot_path("frame.pdf");
+  QPrinter& printer = the_frame->printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  chosen_file_path = plot_path();
+  show_plot_preview();
+  ASSERT_TRUE(the_frame->previewing());
+  preview_button("Print")->trigger();
+  EXPECT_FALSE(the_frame->previewing());
+  EXPECT_EQ(pdf_pages(pdf), 1);
+  EXPECT_GT(ink(pdf_page(pdf, 1, box.path())).dark, 20);
+  EXPECT_FALSE(std::filesystem::exists(plot_path()));
+}
+
+TEST_F(FramePlotTest, PrintPlotPreviewPrintsTheNamedFile) {
+  write_plot(plot_path(), diagonal(RED));
+  const std::string pdf = plot_path("direct.pdf");
+  QPrinter& printer = the_frame->printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  chosen_file_path = plot_path();
+  print_plot_preview();
+  EXPECT_EQ(pdf_pages(pdf), the_frame->copy_count());
+  EXPECT_FALSE(std::filesystem::exists(plot_path()));
+  EXPECT_TRUE(the_frame->isEnabled());
+}
+
+}  // namespace

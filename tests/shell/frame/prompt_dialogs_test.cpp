@@ -1,0 +1,388 @@
+// The engine's questions as dialogs: list box, forms, number list, yes/no
+// and warning boxes, each answered by the test through Qt, and the engine's
+// own question routines reaching them in dialog mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/prompt/key_in_forms.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/prompt/prompt_record.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/prompt_dialogs.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/graphics/device_fixture.h"
+
+namespace {
+
+template <typename W = QWidget>
+W& child(QWidget& dialog, int id) {
+  W* w = dialog.findChild<W*>(QString::number(id));
+  if (!w) throw std::runtime_error("no control " + std::to_string(id));
+  return *w;
+}
+
+void click(QWidget& dialog, int id) { child<QPushButton>(dialog, id).click(); }
+
+void leave(QLineEdit& edit) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&edit, &out);
+}
+
+void enter(QLineEdit& edit) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(&edit, &in);
+}
+
+void double_click_row(QWidget& dialog, int row) {
+  auto& list = child<QListWidget>(dialog, 3401);
+  const QPoint at = list.visualItemRect(list.item(row)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+// A form descriptor of fields (kind, label).
+std::vector<std::int32_t> descriptor(std::initializer_list<std::pair<std::int32_t, const char*>> fields) {
+  std::vector<std::int32_t> d(1 + FORM_FIELD_WORDS * fields.size(), 0);
+  d[0] = static_cast<std::int32_t>(fields.size());
+  std::int32_t f = 1;
+  for (const auto& [kind, label] : fields) {
+    form_field_kind(d.data(), f) = kind;
+    char text[12];
+    std::memset(text, ' ', sizeof text);
+    std::memcpy(text, label, std::min<std::size_t>(std::strlen(label), 10));
+    std::memcpy(&d[2 + FORM_FIELD_WORDS * (f - 1)], text, sizeof text);
+    ++f;
+  }
+  return d;
+}
+
+class PromptDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    clear_settings();
+    CMDSTA = CmdstaBlock{};
+    CMDSTA.display_precision = 3;
+    ICNTL = IcntlBlock{};
+    ICNTL.dialog_mode = 1;
+  }
+};
+
+TEST_F(PromptDialogTest, ListMenuAnswersTheItemDoneOrCancel) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget&)> answer;
+    std::int32_t result;
+  };
+  const Case cases[] = {
+      {"double click on the second", [](QWidget& d) { double_click_row(d, 1); }, 2},
+      {"Done with nothing selected", [](QWidget& d) { click(d, 1); }, 0},
+      {"Done with the third selected",
+       [](QWidget& d) {
+         child<QListWidget>(d, 3401).setCurrentRow(2);
+         EXPECT_EQ(child<QPushButton>(d, 1).text(), "Select");
+         click(d, 1);
+       },
+       3},
+      {"Cancel", [](QWidget& d) { click(d, 2); }, -1},
+      {"closed", [](QWidget& d) { d.close(); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> items;
+    std::string caption;
+    std::int32_t result = 99;
+    {
+      DialogAnswer answer([&](QWidget& d) {
+        caption = d.windowTitle().toStdString();
+        auto& list = child<QListWidget>(d, 3401);
+        for (int k = 0; k < list.count(); ++k) items.push_back(list.item(k)->text().toStdString());
+        c.answer(d);
+      });
+      result = show_list_menu("Pick a Side", 3, "Left*Right*Both*");
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(caption, "Pick a Side");
+    EXPECT_EQ(items, (std::vector<std::string>{"Left", "Right", "Both"}));
+  }
+}
+
+TEST_F(PromptDialogTest, YesAndNoSetTheReply) {
+  for (const auto& [button, reply] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    CMDSTA.key_status = 5;
+    std::string question;
+    {
+      DialogAnswer answer([&, b = button](QWidget& d) {
+        question = child<QLabel>(d, 3403).text().toStdString();
+        click(d, b);
+      });
+      ask_yes_no("Delete All?");
+    }
+    EXPECT_EQ(question, "Delete All?");
+    EXPECT_EQ(CMDSTA.reply, reply);
+    EXPECT_EQ(CMDSTA.key_status, -1);
+  }
+}
+
+TEST_F(PromptDialogTest, NumberListReturnsTheTextOnOkOnly) {
+  std::string text = "kept";
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Views = ");
+      child<QLineEdit>(d, 6903).setText("5,8-12");
+      click(d, 1);
+    });
+    EXPECT_EQ(ask_number_list("Views = ", text), 1);
+  }
+  EXPECT_EQ(text, "5,8-12");
+  {
+    DialogAnswer answer([](QWidget& d) {
+      child<QLineEdit>(d, 6903).setText("7");
+      click(d, 2);
+    });
+    EXPECT_EQ(ask_number_list("Views = ", text), 0);
+  }
+  EXPECT_EQ(text, "5,8-12");
+}
+
+TEST_F(PromptDialogTest, UnchangedFormAnsweredOkGivesDoneAndNoChange) {
+  auto d = descriptor({{FK_HAS_VALUE, "Radius"}, {FK_INTEGER | FK_HAS_VALUE, "Count"}});
+  const float reals_in[1] = {2.5f};
+  const std::int32_t ints_in[1] = {4};
+  float reals_out[1] = {0.0f};
+  std::int32_t ints_out[1] = {0};
+  std::vector<std::string> labels, values;
+  {
+    DialogAnswer answer([&](QWidget& dialog) {
+      for (int k = 1; k <= 2; ++k) {
+        labels.push_back(child<QLabel>(dialog, 550 + k).text().toStdString());
+        values.push_back(child<QLineEdit>(dialog, 500 + k).text().toStdString());
+      }
+      click(dialog, 1);
+    });
+    EXPECT_EQ(show_input_form(d.data(), ints_in, reals_in, ints_out, reals_out), 0);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Radius =", "Count ="}));
+  EXPECT_EQ(values, (std::vector<std::string>{"2.500", "4"}));
+  EXPECT_EQ(CMDSTA.key_status, 1);
+  EXPECT_EQ(CMDSTA.reply, -2);
+  EXPECT_FLOAT_EQ(reals_out[0], 2.5f);
+  EXPECT_EQ(ints_out[0], 4);
+}
+
+TEST_F(PromptDialogTest, ChangedFieldsComeBackOnOkAndNotOnDone) {
+  auto d = descriptor({{FK_HAS_VALUE, "X"}, {FK_INTEGER, "N"}});
+  const float reals_in[1] = {1.0f};
+  const std::int32_t ints_in[1] = {0};
+  float reals_out[1] = {0.0f};
+  std::int32_t ints_out[1] = {0};
+  {
+    DialogAnswer answer([](QWidget& dialog) {
+      auto& x = child<QLineEdit>(dialog, 501);
+      x.setText("3.25");
+      leave(x);
+      auto& n = child<QLineEdit>(dialog, 502);
+      n.setText("12");
+      n.setFocus();  // the value typed last is read by OK
+      click(dialog, 1);
+    });
+    ASSERT_EQ(show_input_form(d.data(), ints_in, reals_in, ints_out, reals_out), 0);
+  }
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  EXPECT_EQ(CMDSTA.reply, -1);
+  EXPECT_FLOAT_EQ(reals_out[0], 3.25f);
+  EXPECT_EQ(ints_out[0], 12);
+
+  reals_out[0] = -1.0f;
+  {
+    DialogAnswer answer([](QWidget& dialog) {
+      auto& x = child<QLineEdit>(dialog, 501);
+      x.setText("9");
+      leave(x);
+      click(dialog, 2);
+    });
+    ASSERT_EQ(show_input_form(d.data(), ints_in, reals_in, ints_out, reals_out), 0);
+  }
+  EXPECT_EQ(CMDSTA.key_status, 0);
+  EXPECT_FLOAT_EQ(reals_out[0], -1.0f);
+}
+
+TEST_F(PromptDialogTest, FieldThatEndsTheFormEndsItAtOnce) {
+  auto d = descriptor({{0, "A"}, {FK_ENDS_FORM, "B"}, {0, "C"}});
+  const float reals_in[3] = {0, 0, 0};
+  float reals_out[3] = {0, 0, 0};
+  {
+    DialogAnswer answer([](QWidget& dialog) {
+      auto& b = child<QLineEdit>(dialog, 502);
+      b.setText("6");
+      leave(b);
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out), 0);
+  }
+  EXPECT_EQ(CMDSTA.reply, 2);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  EXPECT_FLOAT_EQ(reals_out[1], 6.0f);
+}
+
+TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
+  auto d = descriptor({{0, "A"}, {0, "B"}});
+  float reals_out[2] = {0, 0};
+  bool stayed_open = false, focus_back = false;
+  {
+    DialogAnswer answer([&](QWidget& dialog) {
+      QApplication::setActiveWindow(&dialog);
+      auto& a = child<QLineEdit>(dialog, 501);
+      auto& b = child<QLineEdit>(dialog, 502);
+      a.setText("1.5.x");
+      leave(a);
+      enter(b);  // going on to another field sends the user back
+      focus_back = dialog.focusWidget() == &a && a.selectedText() == "1.5.x";
+      click(dialog, 1);
+      stayed_open = dialog.isVisible();
+      a.setText("7");
+      leave(a);
+      click(dialog, 1);
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, nullptr, nullptr, reals_out), 0);
+  }
+  EXPECT_TRUE(focus_back);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_FLOAT_EQ(reals_out[0], 7.0f);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+}
+
+TEST_F(PromptDialogTest, MoreThanTwelveFieldsHaveNoDialog) {
+  std::vector<std::int32_t> d(1 + FORM_FIELD_WORDS * 13, 0);
+  d[0] = 13;
+  EXPECT_EQ(show_input_form(d.data(), nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(show_values_form(d.data(), nullptr, nullptr, nullptr, nullptr), 1);
+}
+
+TEST_F(PromptDialogTest, ShowFormShowsValuesAndGivesNothingBack) {
+  auto d = descriptor({{FK_INTEGER | FK_HAS_VALUE, "Entities"}, {FK_HAS_VALUE | FK_READ_ONLY, "Length"}});
+  const std::int32_t ints_in[1] = {42};
+  const float reals_in[1] = {0.5f};
+  std::int32_t ints_out[1] = {0};
+  std::vector<std::string> shown;
+  bool second_enabled = true;
+  {
+    DialogAnswer answer([&](QWidget& dialog) {
+      shown.push_back(child<QLabel>(dialog, 501).text().toStdString());
+      shown.push_back(child<QLabel>(dialog, 502).text().toStdString());
+      second_enabled = child<QLabel>(dialog, 502).isEnabled();
+      click(dialog, 1);
+    });
+    EXPECT_EQ(show_values_form(d.data(), ints_in, reals_in, ints_out, nullptr), 0);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"42", "0.500"}));
+  EXPECT_FALSE(second_enabled);
+  EXPECT_EQ(ints_out[0], 0);
+}
+
+TEST_F(PromptDialogTest, WarningBoxesBreakLinesAndKeepTheirCaption) {
+  struct Case {
+    const char* name;
+    void (*show)(std::string_view);
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"lines", show_warning_lines, "File Not Found/Check the name", "File Not Found\nCheck the name"},
+      {"records", show_warning_records, "First line\nSecond a/b", "First line\nSecond a/b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text, caption;
+    bool warning = false;
+    {
+      DialogAnswer answer([&](QWidget& d) {
+        auto& box = dynamic_cast<QMessageBox&>(d);
+        text = box.text().toStdString();
+        caption = box.windowTitle().toStdString();
+        warning = box.icon() == QMessageBox::Warning;
+        box.accept();
+      });
+      c.show(c.text);
+    }
+    EXPECT_EQ(text, c.shown);
+    EXPECT_EQ(caption, "CAD Vek");
+    EXPECT_TRUE(warning);
+  }
+}
+
+// ---- The engine's own question routines in dialog mode ----
+
+TEST_F(PromptDialogTest, EngineMenuQuestionGetsTheListBoxAnswer) {
+  Prompt36 prompt("Select Line Type");
+  OptionList<80> list(3, "Solid*Dashed*Phantom*");
+  {
+    DialogAnswer answer([](QWidget& d) { double_click_row(d, 2); });
+    ask_menu_choice(prompt, list);
+  }
+  EXPECT_EQ(CMDSTA.reply, 3);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  {
+    DialogAnswer answer([](QWidget& d) { click(d, 2); });
+    ask_menu_choice(prompt, list);
+  }
+  EXPECT_EQ(CMDSTA.reply, 1);
+  EXPECT_EQ(CMDSTA.key_status, 0);
+}
+
+TEST_F(PromptDialogTest, EngineYesNoQuestionGetsTheAnswer) {
+  Prompt36 question("Save Current Drawing?");
+  {
+    DialogAnswer answer([](QWidget& d) { click(d, 1); });
+    ig04(question);
+  }
+  EXPECT_EQ(CMDSTA.reply, 1);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+}
+
+TEST_F(PromptDialogTest, EngineMessageReachesTheWarningBox) {
+  std::string text;
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      text = dynamic_cast<QMessageBox&>(d).text().toStdString();
+      dynamic_cast<QMessageBox&>(d).accept();
+    });
+    ig06(26, 2, "Entity Not Found/Try Again");
+  }
+  EXPECT_EQ(text, "Entity Not Found\nTry Again");
+}
+
+TEST_F(PromptDialogTest, EngineNumberListGetsTheFlags) {
+  auto d = descriptor({{FK_INTEGER, "Levels"}});
+  std::array<std::int32_t, 1024> flags{};
+  {
+    DialogAnswer answer([](QWidget& dialog) {
+      EXPECT_EQ(dialog.windowTitle().toStdString(), "Levels = ");
+      child<QLineEdit>(dialog, 6903).setText("5,8-12,15");
+      click(dialog, 1);
+    });
+    key_in_number_list_form(d.data(), nullptr, nullptr, flags.data(), nullptr);
+  }
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  std::vector<int> set;
+  for (int k = 0; k < 1024; ++k)
+    if (flags[static_cast<std::size_t>(k)] == 1) set.push_back(k);
+  EXPECT_EQ(set, (std::vector<int>{5, 8, 9, 10, 11, 12, 15}));
+}
+
+}  // namespace
