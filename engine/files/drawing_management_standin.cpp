@@ -15,7 +15,7 @@
 #include "engine/exec/command_entries.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
-#include "engine/prompt/prompt_layout.h"
+#include "engine/modals/system_modal_setup.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/window_services.h"
 
@@ -27,7 +27,7 @@ constexpr std::int32_t CONSOLE_WINDOW_HEIGHT = 600;
 void run_drawing_management() {
   if (ICNTL.no_display != 1) return;
   if (VIEWST.window_height <= 0) VIEWST.window_height = CONSOLE_WINDOW_HEIGHT;
-  build_prompt_layout(7, 9);
+  set_up_system_modals(7, 9);
   CMDSTA.menu_list_mode = 1;  // menus list their options
   unbuilt_worker("run_drawing_management");
 }
