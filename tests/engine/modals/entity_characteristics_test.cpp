@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+
+#include "engine/store/saved_state.h"
+#include "tests/engine/exec/command_fixture.h"
 
 namespace {
 
@@ -139,6 +143,60 @@ TEST(ColourMenus, ColourZeroIsBlackOnALightScreenUnlessWhiteIsKept) {
   EXPECT_TRUE(colour_zero_named_black(true, 0));
   EXPECT_FALSE(colour_zero_named_black(true, 1));
   EXPECT_FALSE(colour_zero_named_black(false, 0));
+}
+
+// ---- The command as link 139 ----
+
+class EntityCharacteristicsCommand : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    CMDSTA.menu_list_mode = 1;
+    CMDSTA.display_precision = 3;
+    CMDSTA.units_scale = 1.0f;
+    ICNTL.dialog_mode = 0;
+  }
+  LinkRun run_at(std::int32_t step, const std::vector<std::string>& keys) {
+    type_lines(keys);
+    CMDSTA.step = step;
+    return run_link(139, false);
+  }
+  bool console_shows(const std::string& text) {
+    const auto lines = console_lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+};
+
+TEST_F(EntityCharacteristicsCommand, SquareCornersTurnCodeElevenIntoTen) {
+  SYSMOD.weight = 11;  // decimal weight 2, round
+  ATTMOD.weight_end_style = 1;
+  // "Square Corners At Ends", then No to "Modify Entities?", then leave the menu.
+  const LinkRun r = run_at(11, {"1", "2", "]"});
+  EXPECT_EQ(SYSMOD.weight, 10);
+  EXPECT_EQ(ATTMOD.weight_end_style, 0);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
+  EXPECT_TRUE(console_shows("Modify Entities?"));
+  EXPECT_EQ(r.reached, 2);
+}
+
+TEST_F(EntityCharacteristicsCommand, DashLengthsOutOfOrderAreCorrectedAndShownAgain) {
+  const float stored[5] = {0.125f, 0.5f, 0.0625f, 0.25f, 0.125f};
+  std::copy(std::begin(stored), std::end(stored), SYSMOD.dash_lengths);
+  SYSMOD.dot_length = 0.03125f;
+  // The example: short 0.1, medium 0.3, long 0.2, short space 0.05, medium space 0.25, dot 0.2.
+  const LinkRun r = run_at(3, {"0.1<0.3<0.2<0.05<0.25<0.2<]", "]", "]"});
+  const auto lines = console_lines();
+  // The form comes back with the dot 0.1 and the medium dash and space 0.2.
+  const auto second = std::find_if(lines.begin() + 1, lines.end(),
+                                   [](const std::string& l) { return l.find("Shrt Dash  = 0.100") != std::string::npos; });
+  ASSERT_NE(second, lines.end());
+  EXPECT_NE(second[1].find("Med. Dash  = 0.200"), std::string::npos) << second[1];
+  EXPECT_NE(second[2].find("Long Dash  = 0.200"), std::string::npos) << second[2];
+  EXPECT_NE(second[4].find("Med. Space = 0.200"), std::string::npos) << second[4];
+  EXPECT_NE(second[5].find("Dot        = 0.100"), std::string::npos) << second[5];
+  // Left with ']': nothing is stored.
+  EXPECT_TRUE(std::equal(std::begin(stored), std::end(stored), std::begin(SYSMOD.dash_lengths)));
+  EXPECT_EQ(r.reached, 2);
 }
 
 }  // namespace
