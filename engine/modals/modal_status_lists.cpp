@@ -372,3 +372,65 @@ void format_drafting_modal_status() {
     if (CMDSTA.key_status != 0) return;
   }
 }
+
+// ---- The NC list ----------------------------------------------------------------------
+
+std::string nc_status_text(const NcModalWords& w, std::int32_t decimals) {
+  struct Field {
+    std::string_view label;
+    std::int32_t blanks;  // after the label, before the "*"
+  };
+  constexpr Field FIELDS[16] = {
+      {"SFM:", 5},          {"PATH DISPLAY:", 13}, {"CUTTER SIDE:", 4},    {"COOLANT:", 7},
+      {"SPINDLE DIR:", 5},  {"ROUGH FD:", 11},     {"FINISH FD:", 11},     {"RAPID FD:", 11},
+      {"SPINDLE SPD:", 7},  {"ROUGH CUT DIST:", 11}, {"RETRACT PL:", 9},   {"CLEAR PL:", 13},
+      {"ROUGH INTOL:", 11}, {"ROUGH OUTOL:", 11},  {"FINISH INTOL:", 11}, {"FINISH OUTOL:", 11}};
+  // Fixed-width entries: entry n (from 1) of `table`, blanks when n names none.
+  const auto entry = [](std::string_view table, std::int32_t width, std::int32_t n) {
+    const std::int32_t count = static_cast<std::int32_t>(table.size()) / width;
+    if (n < 1 || n > count) return std::string(static_cast<std::size_t>(width), ' ');
+    return std::string(table.substr(static_cast<std::size_t>((n - 1) * width), static_cast<std::size_t>(width)));
+  };
+  const std::string values[16] = {
+      int_text(w.surface_speed),
+      entry("TAN(FINISH) OFF(FINISH) TAN+OF(FIN) OFF(RUF+FIN)TAN+OFF(R+F)", 12, w.path_display),
+      // The sixth side is -XT: the axis codes run +ZT, +YT, +XT, -ZT, -YT, -XT.
+      entry("+ZT+YT+XT-ZT-YT-XT", 3, w.cutter_side),
+      entry("ON   NONE FLOODMIST TAP  ", 5, w.coolant),
+      entry("CLW CCLW", 4, w.spindle_dir),
+      real_text(w.rough_feed, decimals),
+      real_text(w.finish_feed, decimals),
+      real_text(w.rapid_feed, decimals),
+      int_text(w.spindle_speed),
+      real_text(w.rough_cut_distance, decimals),
+      real_text(w.retract_plane, decimals),
+      real_text(w.clear_plane, decimals),
+      real_text(w.rough_intol, decimals),
+      real_text(w.rough_outol, decimals),
+      real_text(w.finish_intol, decimals),
+      real_text(w.finish_outol, decimals)};
+  std::string out;
+  for (int i = 0; i < 16; ++i) {
+    const Field& f = FIELDS[i];
+    std::string line(f.label);
+    line += std::string(static_cast<std::size_t>(f.blanks), ' ');
+    // The value starts after the label and one blank and stops before the "*".
+    const std::size_t room = static_cast<std::size_t>(f.blanks - 1);
+    line.replace(f.label.size() + 1, std::min(values[i].size(), room), values[i].substr(0, room));
+    out += line;
+    out += '*';
+  }
+  return out;
+}
+
+std::int32_t format_nc_modal_status(const NcModalWords& words) {
+  static Prompt36 title("DV N/C Modals");
+  CMDSTA.step = 1;
+  static OptionList<400> output;
+  output = OptionList<400>(16, nc_status_text(words, CMDSTA.system_decimal_places));
+  const std::int32_t saved = CMDSTA.menu_display;
+  CMDSTA.menu_display = 1;
+  ig02(title, output);
+  CMDSTA.menu_display = saved;
+  return CMDSTA.key_status;
+}

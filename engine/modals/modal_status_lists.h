@@ -76,6 +76,29 @@ std::string weight_status_text(std::int32_t weight, std::span<const float> decim
 // and returns; a pick has no effect. Read the words their lines show;
 // write CMDSTA.menu_display (put back), CMDSTA.key_status, CMDSTA.reply.
 void format_system_modal_status();
+// format_nc_modal_status: "DV N/C Modals", 16 lines at fixed columns; the
+// caller passes its NC words. Sets CMDSTA.step to 1; returns the key
+// status the menu routine left.
+struct NcModalWords;
+std::int32_t format_nc_modal_status(const NcModalWords& words);
 void format_level_modal_status();
 void format_text_modal_status();
 void format_drafting_modal_status();
+
+// The NC modal words the NC status list shows; the NC modals worker fills
+// them from its own state.
+struct NcModalWords {
+  std::int32_t surface_speed;
+  std::int32_t path_display;    // entry 1-5
+  std::int32_t cutter_side;     // entry 1-6: +ZT, +YT, +XT, -ZT, -YT, -XT
+  std::int32_t coolant;         // entry 1-5: on, none, flood, mist, tap
+  std::int32_t spindle_dir;     // entry 1-2: clockwise, counter-clockwise
+  float rough_feed, finish_feed, rapid_feed;
+  std::int32_t spindle_speed;
+  float rough_cut_distance, retract_plane, clear_plane;
+  float rough_intol, rough_outol, finish_intol, finish_outol;
+};
+// The 341 characters of the NC status list: the template of labels, each
+// value written at its column and cut to its field, so that no value runs
+// over the "*" that ends its line. Reads SYSMOD (the number format).
+std::string nc_status_text(const NcModalWords& words, std::int32_t decimals);

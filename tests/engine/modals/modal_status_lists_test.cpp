@@ -177,3 +177,56 @@ TEST_F(StatusLists, AnEmptyPrefixShowsOneBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NcStatusList, ValuesStandAtTheirColumnsAndStopBeforeTheStar) {
+  NcModalWords w{};
+  w.surface_speed = 250;
+  w.path_display = 4;
+  w.cutter_side = 6;
+  w.coolant = 3;
+  w.spindle_dir = 2;
+  w.rough_feed = 40.0f;
+  w.finish_feed = 10.0f;
+  w.rapid_feed = 100.0f;
+  w.spindle_speed = 1200;
+  w.rough_cut_distance = 0.1f;
+  w.retract_plane = 4.5f;
+  w.clear_plane = 100000000.0f;  // "100000000.000" is longer than its field
+  w.rough_intol = 0.005f;
+  w.rough_outol = 0.005f;
+  w.finish_intol = 0.001f;
+  w.finish_outol = 0.001f;
+  const std::string t = nc_status_text(w, 3);
+  ASSERT_EQ(t.size(), 341u);
+  // Columns are 1-based.
+  auto at = [&](std::size_t column, std::size_t n) { return t.substr(column - 1, n); };
+  EXPECT_EQ(at(1, 10), "SFM: 250 *");
+  EXPECT_EQ(at(25, 13), "OFF(RUF+FIN)*");
+  EXPECT_EQ(at(51, 4), "-XT*");
+  EXPECT_EQ(at(64, 7), "FLOOD *");
+  EXPECT_EQ(at(84, 5), "CCLW*");
+  EXPECT_EQ(at(99, 6), "40.000");
+  EXPECT_EQ(at(121, 6), "10.000");
+  EXPECT_EQ(at(142, 7), "100.000");
+  EXPECT_EQ(at(166, 4), "1200");
+  EXPECT_EQ(at(189, 5), "0.100");
+  EXPECT_EQ(at(212, 5), "4.500");
+  EXPECT_EQ(at(221, 23), "CLEAR PL: 100000000.00*");  // cut before its "*"
+  EXPECT_EQ(at(257, 5), "0.005");
+  EXPECT_EQ(at(331, 11), "0.001     *");
+  // Every line ends with its "*", 16 in all.
+  EXPECT_EQ(std::count(t.begin(), t.end(), '*'), 16);
+}
+
+TEST(NcStatusList, EntriesOutsideTheirTablesShowBlanks) {
+  NcModalWords w{};
+  w.path_display = 6;
+  w.cutter_side = 0;
+  const std::string t = nc_status_text(w, 0);
+  EXPECT_EQ(t.substr(24, 12), std::string(12, ' '));
+  EXPECT_EQ(t.substr(50, 3), "   ");
+}
+
+}  // namespace
