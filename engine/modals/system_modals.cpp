@@ -910,7 +910,10 @@ std::int32_t colour_scope() {
 
 // ---- Dialog mode ----
 
-void run_sheet() {
+// The command through the property sheet; false when the text menus are to
+// go on at the current step instead (a rejected grid from a sheet that was
+// asked for outside dialog mode).
+bool run_sheet() {
   const std::int32_t grid_on = SYSMOD.grid_on, display = SYSMOD.grid_display, scale_off = SYSMOD.grid_scale_off;
   const std::int32_t snap = ATTMOD.grid_snap_mode;
   float spec[6];
@@ -920,19 +923,19 @@ void run_sheet() {
       ICNTL.sheet_request = 0;
     } else if (CMDSTA.step != MAIN_MENU) {
       CMDSTA.menu_group = 1;
-      return;
+      return true;
     }
     run_geometry_modals_sheet(ZOOMMD.no_rescale_prompt, nullptr);
     if (CMDSTA.key_status == 0) {
       CMDSTA.menu_group = 1;
-      return;
+      return true;
     }
     const GridCheck c = check_grid_spec(SYSMOD.grid_spec, false);
     if (c == GridCheck::ok) break;
     show_grid_message(c);
     std::copy(std::begin(spec), std::end(spec), SYSMOD.grid_spec);
     // Outside dialog mode the text menus take over at the current step.
-    if (ICNTL.dialog_mode != 1 && ICNTL.sheet_request != 1) return;
+    if (ICNTL.dialog_mode != 1 && ICNTL.sheet_request != 1) return false;
   }
   if (ATTMOD.grid_snap_mode != snap) SYSMOD.drawing_modified = 1;
   const bool spec_changed = !std::equal(std::begin(spec), std::end(spec), std::begin(SYSMOD.grid_spec));
@@ -950,17 +953,17 @@ void run_sheet() {
       load_palette_colours(palette);
     }
     repaint_views(MAIN_MENU);
-    return;
+    return true;
   }
   CMDSTA.menu_group = 1;
+  return true;
 }
 
 }  // namespace
 
 void set_system_modals() {
   if (ICNTL.dialog_mode == 1 || ICNTL.sheet_request == 1) {
-    run_sheet();
-    if (ICNTL.dialog_mode == 1 || CMDSTA.menu_group == 1) return;
+    if (run_sheet()) return;
   }
   std::int32_t step = CMDSTA.step;
   for (;;) {

@@ -267,4 +267,15 @@ TEST_F(SystemModalsCommand, GridSpacingsAreStoredOnlyWhenTheyPassTheCheck) {
   }
 }
 
+TEST_F(SystemModalsCommand, InDialogModeACancelledSheetChangesNothing) {
+  ICNTL.dialog_mode = 1;
+  SYSMOD.grid_on = 1;
+  SYSMOD.drawing_modified = 0;
+  const LinkRun r = run_at(1, {});
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_EQ(CMDSTA.menu_group, 1);
+  EXPECT_EQ(SYSMOD.grid_on, 1);
+  EXPECT_EQ(SYSMOD.drawing_modified, 0);
+}
+
 }  // namespace
