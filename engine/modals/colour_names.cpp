@@ -10,8 +10,8 @@
 namespace {
 
 constexpr std::string_view BUILT_IN_NAMES[COLOUR_COUNT] = {
-    "White", "Red",    "Green",  "Blue", "Magenta", "Yellow",    "Cyan",   "Gold",
-    "Skyblue", "Tan",  "Purple", "Pink", "Deep Pink", "Orange", "Sea Green", "Black"};
+    "White",   "Red", "Green",  "Blue", "Magenta",   "Yellow", "Cyan",      "Gold",
+    "Skyblue", "Tan", "Purple", "Pink", "Deep Pink", "Orange", "Sea Green", "Black"};
 
 // Name k's map word: White, Red, Green, Blue, Magenta, Yellow, Cyan stand in
 // palette slots 1, 7, 4, 3, 2, 6, 5; Gold to Sea Green in 16-23; Black in 0.
@@ -37,6 +37,15 @@ char* name_field(std::int32_t k) { return SYSMOD.colour_names + COLOUR_NAME_CHAR
 std::span<const std::int32_t, BUILT_IN_COLOUR_WORDS> built_in_colour_words() { return built_in; }
 
 std::string& colour_name_list() { return list; }
+
+std::string_view colour_names_for_menus() {
+  static const std::string built_in_list = [] {
+    std::string l;
+    for (std::string_view n : BUILT_IN_NAMES) (l += n) += '*';
+    return l;
+  }();
+  return list.empty() ? std::string_view(built_in_list) : std::string_view(list);
+}
 
 std::int32_t colour_map_word_of_name(std::int32_t k) {
   return (k >= 1 && k <= COLOUR_COUNT) ? MAP_WORD_OF_NAME[k - 1] : 0;

@@ -18,6 +18,8 @@ std::span<const std::int32_t, BUILT_IN_COLOUR_WORDS> built_in_colour_words();
 
 // The "*"-separated colour names the menus show.
 std::string& colour_name_list();
+// colour_name_list, or the built-in names while no drawing gave any.
+std::string_view colour_names_for_menus();
 
 // The colour-map word (1-16, storage order: palette slots 0-7, then 16-23)
 // that colour name k (1-16, White first, Black last) describes; 0 for any
@@ -42,9 +44,9 @@ void rebuild_colour_name_list();
 // The colours new drawings take: a copy of the 16 names and the 16
 // colour-map words, made by "Save For All Your Drawings".
 struct DefaultColourSet {
-  bool kept;                                         // false until a set was kept
-  char names[COLOUR_COUNT * COLOUR_NAME_CHARS];      // 16 names of 24 characters
-  std::int32_t map_words[COLOUR_COUNT];              // colour-map words 1-16, 0xRRGGBB
+  bool kept;  // false until a set was kept
+  char names[COLOUR_COUNT * COLOUR_NAME_CHARS];  // 16 names of 24 characters
+  std::int32_t map_words[COLOUR_COUNT];  // colour-map words 1-16, 0xRRGGBB
 };
 DefaultColourSet& default_colour_set();
 // Keeps the drawing's names and colour-map words as the default set.

@@ -10,11 +10,12 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/exec/link_numbers.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/modals/colour_names.h"
+#include "engine/modals/modal_menus.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_status_lists.h"
 #include "engine/modals/modify_pass.h"
@@ -125,25 +126,14 @@ constexpr std::int32_t LINK_ENTITY_ATTRIBUTE_EDITOR = 144;
 constexpr std::int32_t MOST_LEVEL = 1023;
 constexpr float SMALLEST_DECIMAL_WEIGHT = 0.001f;
 
-constexpr std::int32_t ANSWER_BACK = 0;
-constexpr std::int32_t ANSWER_DONE = -1;
-
 // The command's own words across its steps.
-std::int32_t modify_flags = 0;          // characteristics offered to the modify pass
-std::string modify_message;             // shown before "Modify Entities?"
-std::int32_t loop_index = 1;            // pen (1-16) or class (1-6) being asked
-std::int32_t first_shown_weight = 1;    // first decimal weight of the page shown
-std::int32_t old_weight_index = 0;      // decimal weight being replaced (from 1)
-DashLengths keyed_dashes{};             // dash lengths shown again after a correction
+std::int32_t modify_flags = 0;  // characteristics offered to the modify pass
+std::string modify_message;  // shown before "Modify Entities?"
+std::int32_t loop_index = 1;  // pen (1-16) or class (1-6) being asked
+std::int32_t first_shown_weight = 1;  // first decimal weight of the page shown
+std::int32_t old_weight_index = 0;  // decimal weight being replaced (from 1)
+DashLengths keyed_dashes{};  // dash lengths shown again after a correction
 bool dashes_corrected = false;
-
-template <std::size_t N>
-std::int32_t ask_menu(std::int32_t b, Prompt36& title, OptionList<N>& options, std::int32_t c = 0) {
-  load_menu_file(5, b, c, 0, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status < 0) return CMDSTA.reply;
-  return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
-}
 
 std::array<std::int32_t, 16> pen_colours() {
   std::array<std::int32_t, 16> c{};
@@ -191,7 +181,7 @@ std::int32_t modify_question() {
 // background unless the white name is kept.
 OptionList<420>& colour_list() {
   static OptionList<420> list;
-  const std::string& names = colour_name_list();
+  const std::string_view names = colour_names_for_menus();
   std::string text;
   const bool light = background_is_light(SYSMOD.grid_display, SYSMOD.grid_state, black_on_white_flag, SYSMOD.grid_on);
   for (std::int32_t k = 1; k <= 15; ++k) {
@@ -210,12 +200,6 @@ std::int32_t ask_colour(std::string_view prompt) {
   return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
 }
 
-void repaint_views(std::int32_t resume) {
-  CMDSTA.step = resume;
-  if (CMDSTA.display_mode == 9) repntd();
-  repnt();
-}
-
 std::int32_t main_menu() {
   static Prompt36 title("Entity Characteristics");
   static OptionList<520> options(
@@ -225,7 +209,7 @@ std::int32_t main_menu() {
       "Drawing Layout Mode For Entities*Display Characteristics*");
   ICNTL.help_context = 38797312;
   ig08(CLEAR_MESSAGE_LINE);
-  const std::int32_t item = ask_menu(0, title, options);
+  const std::int32_t item = ask_modal_menu(5, 0, 0, 0, title, options);
   if (item == ANSWER_BACK || item == ANSWER_DONE) {
     if (ICNTL.dialog_mode == 1 && item == ANSWER_DONE) {
       CMDSTA.sub_item = 2;
@@ -252,9 +236,7 @@ std::int32_t main_menu() {
     case 11: return GEOMETRY_DISPLAY;
     case 12: return DRAFTING_DISPLAY;
     case 13: return LAYOUT_MODE;
-    case 14:
-      format_level_modal_status();
-      return MAIN_MENU;
+    case 14: format_level_modal_status(); return MAIN_MENU;
     default: return MAIN_MENU;
   }
 }
@@ -347,7 +329,7 @@ std::int32_t pen() {
       "Pen No. 1*Pen No. 2*Pen No. 3*Pen No. 4*Pen No. 5*Pen No. 6*Pen No. 7*Pen No. 8*Pen No. 9*Pen No. 10*"
       "Pen No. 11*Pen No. 12*Pen No. 13*Pen No. 14*Pen No. 15*Pen No. 16*");
   ICNTL.help_context = 38895616;
-  const std::int32_t item = ask_menu(3, title, options);
+  const std::int32_t item = ask_modal_menu(5, 3, 0, 0, title, options);
   if (item < 1 || item > 16) return MAIN_MENU;
   store(cross_reference_pen(SYSMOD.cross_reference_mode, item - 1, current(), pen_colours()));
   return offer_modify("Pen No. Changed", MODIFY_PEN);
@@ -369,7 +351,7 @@ std::int32_t weight_menu() {
       "Seven Raster Units*Eight Raster Units*Key In New Decimal Weights*Modify Old Decimal Weights*"
       "Round Or Square Corners*Select User Specified Wts*");
   ICNTL.help_context = 38961152;
-  const std::int32_t item = ask_menu(5, title, options);
+  const std::int32_t item = ask_modal_menu(5, 5, 0, 0, title, options);
   if (item < 1 || item > 12) return MAIN_MENU;
   if (item <= 8) {
     store(cross_reference_weight(SYSMOD.cross_reference_mode, item - 1, current(), pen_colours()));
@@ -467,7 +449,7 @@ std::int32_t corner_style() {
   static Prompt36 title("Decimal Weight Option");
   static OptionList<80> options(2, "Square Corners At Ends*Round Corners At Ends*");
   ICNTL.help_context = 38972416;
-  const std::int32_t item = ask_menu(5, title, options, 11);
+  const std::int32_t item = ask_modal_menu(5, 5, 11, 0, title, options);
   if (item < 1 || item > 2) return WEIGHT_MENU;
   ATTMOD.weight_end_style = item - 1;
   store({ADCOM.current_pen, SYSMOD.colour, weight_code_with_corners(SYSMOD.weight, item - 1)});
@@ -535,7 +517,7 @@ std::int32_t cross_referencing() {
   static OptionList<200> options(
       5, "None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen, Color Or Wt Sets Other*");
   ICNTL.help_context = 39026688;
-  const std::int32_t item = ask_menu(7, title, options);
+  const std::int32_t item = ask_modal_menu(5, 7, 0, 0, title, options);
   if (item < 1 || item > 5) return MAIN_MENU;
   SYSMOD.cross_reference_mode = item - 1;
   SYSMOD.drawing_modified = 1;
@@ -553,8 +535,10 @@ std::int32_t pen_colour_loop() {
     return PEN_COLOURS;
   }
   if (item == ANSWER_DONE || item < 1 || item > 15) return MAIN_MENU;
-  if (k <= 8) ATTMOD.pen_colours[k - 1] = item - 1;
-  else ATTMOD.upper_pen_colours[k - 9] = item - 1;
+  if (k <= 8)
+    ATTMOD.pen_colours[k - 1] = item - 1;
+  else
+    ATTMOD.upper_pen_colours[k - 9] = item - 1;
   SYSMOD.drawing_modified = 1;
   if (k == 16) return MAIN_MENU;
   loop_index = k + 1;
@@ -565,7 +549,7 @@ std::int32_t default_colours() {
   static Prompt36 title("Default Entity Colors");
   static OptionList<120> options(4, "No Defaults*Set To System Defaults*Reset To Current Defaults*Set Defaults*");
   ICNTL.help_context = 39059456;
-  const std::int32_t item = ask_menu(8, title, options);
+  const std::int32_t item = ask_modal_menu(5, 8, 0, 0, title, options);
   if (item < 1 || item > 4) return MAIN_MENU;
   SYSMOD.drawing_modified = 1;
   switch (item) {
@@ -614,7 +598,7 @@ std::int32_t coplanar_text() {
   if (ICNTL.dialog_mode == 1) {
     ATTMOD.coplanar_text = ATTMOD.coplanar_text == 1 ? 0 : 1;
   } else {
-    const std::int32_t item = ask_menu(9, title, options);
+    const std::int32_t item = ask_modal_menu(5, 9, 0, 0, title, options);
     if (item < 1 || item > 2) return MAIN_MENU;
     ATTMOD.coplanar_text = item - 1;
   }
@@ -634,7 +618,7 @@ std::int32_t two_choice(std::int32_t b, std::int32_t help, std::string_view titl
     lists[slot] = OptionList<80>(2, choices);
   }
   ICNTL.help_context = help;
-  const std::int32_t item = ask_menu(b, titles[slot], lists[slot]);
+  const std::int32_t item = ask_modal_menu(5, b, 0, 0, titles[slot], lists[slot]);
   if (item < 1 || item > 2) return 0;
   word = item - 1;
   return item;

@@ -29,8 +29,8 @@ constexpr std::int32_t LABEL_SCAN = 36;
 // Room the longest label leaves: a line is never longer than 35 characters.
 constexpr std::int32_t LINE_ROOM = 34;
 
-constexpr std::string_view STATUS_VALUES[] = {"On",     "Off",  "Prompt", "Rounded", "Square", "Not Applicable",
-                                              "Not Applicable For Group", "Yes", "No"};
+constexpr std::string_view STATUS_VALUES[] = {
+    "On", "Off", "Prompt", "Rounded", "Square", "Not Applicable", "Not Applicable For Group", "Yes", "No"};
 
 constexpr std::string_view LINE_FONTS =
     "Solid*Short Dash*Phantom*Centerline*Medium Dash*Long Dash*Dash Dot*Dash Dot Dot*Dash Dash Dot*Dotted*"
@@ -144,8 +144,9 @@ std::string build_status_lines(std::string_view labels, std::int32_t count, cons
 }
 
 std::string status_list_text(std::string_view labels, std::span<const std::string> values) {
-  return build_status_lines(labels, static_cast<std::int32_t>(values.size()),
-                            [&](std::int32_t line, std::int32_t) { return values[static_cast<std::size_t>(line - 1)]; });
+  return build_status_lines(labels, static_cast<std::int32_t>(values.size()), [&](std::int32_t line, std::int32_t) {
+    return values[static_cast<std::size_t>(line - 1)];
+  });
 }
 
 std::string padded_labels(std::initializer_list<std::string_view> labels) {
@@ -212,8 +213,9 @@ std::string weight_status_text(std::int32_t weight, std::span<const float> decim
 
 void format_system_modal_status() {
   static Prompt36 title("DV System Modals");
-  static OptionList<400> labels(10, padded_labels({"Menus:", "Region Select Bnd:", "Dtol:", "Dec Places:", "# Of Defined Views:", "Menu Overlay:",
-                     "Grid:", "Auto Save:", "Saving Interval:", "Rescale:"}));
+  static OptionList<400> labels(
+      10, padded_labels({"Menus:", "Region Select Bnd:", "Dtol:", "Dec Places:", "# Of Defined Views:", "Menu Overlay:",
+                         "Grid:", "Auto Save:", "Saving Interval:", "Rescale:"}));
   // The grid word is shown as On or Off only; anything else is stored back as off.
   if (SYSMOD.grid_on < 0 || SYSMOD.grid_on > 1) SYSMOD.grid_on = 0;
   const std::int32_t decimals = CMDSTA.system_decimal_places;
@@ -236,40 +238,43 @@ void format_system_modal_status() {
 
 void format_level_modal_status() {
   static Prompt36 title("DV Entity Characteristics");
-  static OptionList<400> labels(11, padded_labels({"Entity Font:", "Level:", "Pen #:", "Color:", "Weight:", "Area Fill:", "Ref:",
-                     "Geometry Display:", "Drafting Ent Display:", "Drawing Layout Mode:", "Entity Use:"}));
+  static OptionList<400> labels(
+      11, padded_labels({"Entity Font:", "Level:", "Pen #:", "Color:", "Weight:", "Area Fill:", "Ref:",
+                         "Geometry Display:", "Drafting Ent Display:", "Drawing Layout Mode:", "Entity Use:"}));
   CMDSTA.option_word = 108;
   const bool light = background_is_light(SYSMOD.grid_display, SYSMOD.grid_state, black_on_white_flag, SYSMOD.grid_on);
-  const std::int32_t weights = std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
-  show_status_list(
-      title, labels, {5, 14, 0, 0}, [&](std::int32_t line, std::int32_t room) -> std::string {
-        switch (line) {
-          case 1: return pick(LINE_FONTS, CMDSTA.line_font);
-          case 2: return int_text(ADCOM.current_level);
-          case 3: return int_text(ADCOM.current_pen + 1);
-          case 4: return pick(colour_name_list(), (SYSMOD.colour == 0 && light) ? 15 : SYSMOD.colour);
-          case 5:
-            return weight_status_text(SYSMOD.weight, std::span<const float>(SYSMOD.decimal_weights, static_cast<std::size_t>(weights)),
-                                      CMDSTA.units_scale, CMDSTA.system_decimal_places, room);
-          case 6: return std::string(on_off_prompt_text(SYSMOD.area_fill == 1 ? 1 : 0));
-          case 7:
-            return pick("None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen-Color-Weight*",
-                        SYSMOD.cross_reference_mode);
-          case 8: return pick("All Views*View of Def*", CMDSTA.geometry_views);
-          case 9: return pick("All Views*View of Def*", SYSMOD.drafting_views);
-          case 10: return std::string(on_off_prompt_text(VIEWST.layout_on == 1 ? 1 : 0));
-          case 11: return pick("Unrestricted Use*Drawing Annotation*", ATTMOD.layout_mode);
-          default: return {};
-        }
-      });
+  const std::int32_t weights =
+      std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
+  show_status_list(title, labels, {5, 14, 0, 0}, [&](std::int32_t line, std::int32_t room) -> std::string {
+    switch (line) {
+      case 1: return pick(LINE_FONTS, CMDSTA.line_font);
+      case 2: return int_text(ADCOM.current_level);
+      case 3: return int_text(ADCOM.current_pen + 1);
+      case 4: return pick(colour_names_for_menus(), (SYSMOD.colour == 0 && light) ? 15 : SYSMOD.colour);
+      case 5:
+        return weight_status_text(SYSMOD.weight,
+                                  std::span<const float>(SYSMOD.decimal_weights, static_cast<std::size_t>(weights)),
+                                  CMDSTA.units_scale, CMDSTA.system_decimal_places, room);
+      case 6: return std::string(on_off_prompt_text(SYSMOD.area_fill == 1 ? 1 : 0));
+      case 7:
+        return pick("None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen-Color-Weight*",
+                    SYSMOD.cross_reference_mode);
+      case 8: return pick("All Views*View of Def*", CMDSTA.geometry_views);
+      case 9: return pick("All Views*View of Def*", SYSMOD.drafting_views);
+      case 10: return std::string(on_off_prompt_text(VIEWST.layout_on == 1 ? 1 : 0));
+      case 11: return pick("Unrestricted Use*Drawing Annotation*", ATTMOD.layout_mode);
+      default: return {};
+    }
+  });
 }
 
 void format_text_modal_status() {
   static Prompt36 title("DV Drafting Modals");
-  static OptionList<520> labels(14, padded_labels(
-      {"Character Size:", "CHaracter Delta:", "Aspect Ratio:", "Downspace Ratio:", "Label & Dim Orgn:",
-       "Arrowhead Alignment:", "Drafting Scale Factor:", "Geometry Scale Factor:", "Font:", "Text Justification:",
-       "Note & Label Angle Request:", "Min Pixel Ht For Display:", "Frac/Tol % Char Ht:", "Frac/Tol % Spacing:"}));
+  static OptionList<520> labels(
+      14, padded_labels({"Character Size:", "CHaracter Delta:", "Aspect Ratio:", "Downspace Ratio:",
+                         "Label & Dim Orgn:", "Arrowhead Alignment:", "Drafting Scale Factor:",
+                         "Geometry Scale Factor:", "Font:", "Text Justification:", "Note & Label Angle Request:",
+                         "Min Pixel Ht For Display:", "Frac/Tol % Char Ht:", "Frac/Tol % Spacing:"}));
   const std::int32_t d = CMDSTA.system_decimal_places;
   const float scale = CMDSTA.drafting_scale_factor;
   show_status_list(title, labels, {16, 1, 15, 0}, [&](std::int32_t line, std::int32_t) -> std::string {
@@ -300,12 +305,28 @@ void format_text_modal_status() {
 
 void format_drafting_modal_status() {
   static Prompt36 title("DV Dimen Characteristics");
-  static OptionList<800> labels(22, padded_labels(
-      {"Auto Dimensions:", "Key In Dimensions:", "Dim Units:", "Angular Units:", "Upper Tol:", "Lower Tol:",
-       "Witness Line Ctrl:", "Txt/Arrow Ctrl:", "Decimal Places:", "Dimension Text Orientation:",
-       "Dimension Text vs. Leaders:", "Dimension Type:", "Arrow Type:", "Arrowhead Length:", "Text-Dimen:",
-       "Witness-Pt:", "Witness-Ex:", "Text View Display:", "Radius Indicator:", "Diameter Indicator:", "Prefix:",
-       "Suffix:"}));
+  static OptionList<800> labels(22, padded_labels({"Auto Dimensions:",
+                                                   "Key In Dimensions:",
+                                                   "Dim Units:",
+                                                   "Angular Units:",
+                                                   "Upper Tol:",
+                                                   "Lower Tol:",
+                                                   "Witness Line Ctrl:",
+                                                   "Txt/Arrow Ctrl:",
+                                                   "Decimal Places:",
+                                                   "Dimension Text Orientation:",
+                                                   "Dimension Text vs. Leaders:",
+                                                   "Dimension Type:",
+                                                   "Arrow Type:",
+                                                   "Arrowhead Length:",
+                                                   "Text-Dimen:",
+                                                   "Witness-Pt:",
+                                                   "Witness-Ex:",
+                                                   "Text View Display:",
+                                                   "Radius Indicator:",
+                                                   "Diameter Indicator:",
+                                                   "Prefix:",
+                                                   "Suffix:"}));
   constexpr std::int32_t PAGE_ONE_LINES = 19;
   constexpr std::int32_t ALL_LINES = 22;
   const std::int32_t d = CMDSTA.system_decimal_places;
@@ -323,16 +344,18 @@ void format_drafting_modal_status() {
       case 2: return CMDSTA.dim_input_mode == 1 ? "Off" : "On";
       case 3:
         if (CMDSTA.dim_units == 20) return "Fractions With Tics";
-        return pick("Decimal*Fraction*Feet*Inches*Ft/In (Base in Ft.)*Ft/In (Base in In.)*Millimeters*Centimeters*"
-                    "Meters*Dual Feet/Meters*Dual Inches/cm*Dual Inches/mm*Dual Meters/Feet*Dual cm/Inches*"
-                    "Dual mm/Inches*",
-                    CMDSTA.dim_units, 1);
+        return pick(
+            "Decimal*Fraction*Feet*Inches*Ft/In (Base in Ft.)*Ft/In (Base in In.)*Millimeters*Centimeters*"
+            "Meters*Dual Feet/Meters*Dual Inches/cm*Dual Inches/mm*Dual Meters/Feet*Dual cm/Inches*"
+            "Dual mm/Inches*",
+            CMDSTA.dim_units, 1);
       case 4: return pick("Decimal*Deg., Min., Sec.*", SYSMOD.angle_units);
       case 5: return with_note(display_real_text(SYSMOD.tol_upper, d), "Applied As");
       case 6: return with_note(display_real_text(SYSMOD.tol_lower, d), "Limits");
       case 7: return pick("No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 1);
       case 8:
-        return pick("Txt In/Arrows In*Txt In/Arrows Out*Txt Out/Arrows Out*Txt Out/Arrows In*", CMDSTA.text_arrow_control, 1);
+        return pick("Txt In/Arrows In*Txt In/Arrows Out*Txt Out/Arrows Out*Txt Out/Arrows In*",
+                    CMDSTA.text_arrow_control, 1);
       case 9: return int_text(CMDSTA.decimal_places);
       case 10: return pick("Horiz*Parlel*", SYSMOD.text_orientation);
       case 11: return pick("Above*Insert*Below*", SYSMOD.text_position);
@@ -340,16 +363,18 @@ void format_drafting_modal_status() {
         return pick("Ordinary*Basic Using Box*Basic Using BSC*Reference-Paren*Reference-REF*", SYSMOD.dim_ref_mode);
       case 13:
         // Types 9 and 10 have no built-in value text.
-        return pick("Triangle*Open Triangle*Filled Triangle*Wedge*Ordinate Offset*Slash*Integral*Circle*"
-                    "Filled Circle*",
-                    SYSMOD.arrow_type);
+        return pick(
+            "Triangle*Open Triangle*Filled Triangle*Wedge*Ordinate Offset*Slash*Integral*Circle*"
+            "Filled Circle*",
+            SYSMOD.arrow_type);
       case 14: return display_real_text(CMDSTA.arrow_length * scale, d);
       case 15: return display_real_text(CMDSTA.dim_offset_1 * scale, d);
       case 16: return display_real_text(CMDSTA.dim_offset_2 * scale, d);
       case 17: return display_real_text(CMDSTA.dim_offset_3 * scale, d);
       case 18: return pick("All Views*View of Def*", SYSMOD.drafting_views);
       case 19: return pick("Before Value*'R' Suffix*' R' Suffix*None*", ATTMOD.radius_indicator);
-      case 20: return ATTMOD.diameter_indicator >= 2 ? "None" : pick("'D SYM'*'DIA' Suffix*", ATTMOD.diameter_indicator);
+      case 20:
+        return ATTMOD.diameter_indicator >= 2 ? "None" : pick("'D SYM'*'DIA' Suffix*", ATTMOD.diameter_indicator);
       case 21: {
         const std::string p = counted_text(ATTMOD.prefix_text, ATTMOD.prefix_len, sizeof ATTMOD.prefix_text);
         return p.empty() ? " " : p;
@@ -381,10 +406,10 @@ std::string nc_status_text(const NcModalWords& w, std::int32_t decimals) {
     std::int32_t blanks;  // after the label, before the "*"
   };
   constexpr Field FIELDS[16] = {
-      {"SFM:", 5},          {"PATH DISPLAY:", 13}, {"CUTTER SIDE:", 4},    {"COOLANT:", 7},
-      {"SPINDLE DIR:", 5},  {"ROUGH FD:", 11},     {"FINISH FD:", 11},     {"RAPID FD:", 11},
-      {"SPINDLE SPD:", 7},  {"ROUGH CUT DIST:", 11}, {"RETRACT PL:", 9},   {"CLEAR PL:", 13},
-      {"ROUGH INTOL:", 11}, {"ROUGH OUTOL:", 11},  {"FINISH INTOL:", 11}, {"FINISH OUTOL:", 11}};
+      {"SFM:", 5},          {"PATH DISPLAY:", 13},   {"CUTTER SIDE:", 4},   {"COOLANT:", 7},
+      {"SPINDLE DIR:", 5},  {"ROUGH FD:", 11},       {"FINISH FD:", 11},    {"RAPID FD:", 11},
+      {"SPINDLE SPD:", 7},  {"ROUGH CUT DIST:", 11}, {"RETRACT PL:", 9},    {"CLEAR PL:", 13},
+      {"ROUGH INTOL:", 11}, {"ROUGH OUTOL:", 11},    {"FINISH INTOL:", 11}, {"FINISH OUTOL:", 11}};
   // Fixed-width entries: entry n (from 1) of `table`, blanks when n names none.
   const auto entry = [](std::string_view table, std::int32_t width, std::int32_t n) {
     const std::int32_t count = static_cast<std::int32_t>(table.size()) / width;
@@ -395,20 +420,11 @@ std::string nc_status_text(const NcModalWords& w, std::int32_t decimals) {
       int_text(w.surface_speed),
       entry("TAN(FINISH) OFF(FINISH) TAN+OF(FIN) OFF(RUF+FIN)TAN+OFF(R+F)", 12, w.path_display),
       // The sixth side is -XT: the axis codes run +ZT, +YT, +XT, -ZT, -YT, -XT.
-      entry("+ZT+YT+XT-ZT-YT-XT", 3, w.cutter_side),
-      entry("ON   NONE FLOODMIST TAP  ", 5, w.coolant),
-      entry("CLW CCLW", 4, w.spindle_dir),
-      real_text(w.rough_feed, decimals),
-      real_text(w.finish_feed, decimals),
-      real_text(w.rapid_feed, decimals),
-      int_text(w.spindle_speed),
-      real_text(w.rough_cut_distance, decimals),
-      real_text(w.retract_plane, decimals),
-      real_text(w.clear_plane, decimals),
-      real_text(w.rough_intol, decimals),
-      real_text(w.rough_outol, decimals),
-      real_text(w.finish_intol, decimals),
-      real_text(w.finish_outol, decimals)};
+      entry("+ZT+YT+XT-ZT-YT-XT", 3, w.cutter_side), entry("ON   NONE FLOODMIST TAP  ", 5, w.coolant),
+      entry("CLW CCLW", 4, w.spindle_dir), real_text(w.rough_feed, decimals), real_text(w.finish_feed, decimals),
+      real_text(w.rapid_feed, decimals), int_text(w.spindle_speed), real_text(w.rough_cut_distance, decimals),
+      real_text(w.retract_plane, decimals), real_text(w.clear_plane, decimals), real_text(w.rough_intol, decimals),
+      real_text(w.rough_outol, decimals), real_text(w.finish_intol, decimals), real_text(w.finish_outol, decimals)};
   std::string out;
   for (int i = 0; i < 16; ++i) {
     const Field& f = FIELDS[i];

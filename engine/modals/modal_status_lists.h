@@ -89,10 +89,10 @@ void format_drafting_modal_status();
 // them from its own state.
 struct NcModalWords {
   std::int32_t surface_speed;
-  std::int32_t path_display;    // entry 1-5
-  std::int32_t cutter_side;     // entry 1-6: +ZT, +YT, +XT, -ZT, -YT, -XT
-  std::int32_t coolant;         // entry 1-5: on, none, flood, mist, tap
-  std::int32_t spindle_dir;     // entry 1-2: clockwise, counter-clockwise
+  std::int32_t path_display;  // entry 1-5
+  std::int32_t cutter_side;  // entry 1-6: +ZT, +YT, +XT, -ZT, -YT, -XT
+  std::int32_t coolant;  // entry 1-5: on, none, flood, mist, tap
+  std::int32_t spindle_dir;  // entry 1-2: clockwise, counter-clockwise
   float rough_feed, finish_feed, rapid_feed;
   std::int32_t spindle_speed;
   float rough_cut_distance, retract_plane, clear_plane;

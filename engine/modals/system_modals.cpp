@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
@@ -27,8 +28,8 @@
 #include "engine/exec/system_status.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/tablet_cells.h"
-#include "engine/display/screen_layer.h"
 #include "engine/modals/colour_names.h"
+#include "engine/modals/modal_menus.h"
 #include "engine/modals/display_options.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_status_lists.h"
@@ -182,7 +183,7 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
     for (int channel = 0; channel < 3; ++channel) {
       p = line.find_first_not_of(' ', p);
       if (p == std::string_view::npos) {
-        out.error = "line " + std::to_string(line_number) + " holds fewer than three colour values";
+        out.error = "line " + std::to_string(line_number) + ": fewer than 3 values";
         return out;
       }
       std::size_t q = line.find(' ', p);
@@ -191,12 +192,13 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
       std::int32_t value = 0;
       bool digits = !w.empty() && w.size() <= 3;
       for (char ch : w) {
-        if (ch < '0' || ch > '9') digits = false;
-        else value = value * 10 + (ch - '0');
+        if (ch < '0' || ch > '9')
+          digits = false;
+        else
+          value = value * 10 + (ch - '0');
       }
       if (!digits || value > 255) {
-        out.error = "line " + std::to_string(line_number) + ": \"" + std::string(w) +
-                    "\" is no colour value from 0 to 255";
+        out.error = "line " + std::to_string(line_number) + ": \"" + std::string(w.substr(0, 8)) + "\" not in 0-255";
         return out;
       }
       entry.rgb = entry.rgb * 256 + value;
@@ -211,7 +213,7 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
     lines.push_back(std::move(entry));
   }
   if (lines.empty()) {
-    out.error = "the file holds no colours";
+    out.error = "no colours in the file";
     return out;
   }
   out.lines = std::move(lines);
@@ -302,24 +304,11 @@ constexpr std::int32_t KIND_COLOUR_FILE = 40;
 
 // The command's own words: the overlay being loaded and the colour-map
 // direction chosen, kept across its steps.
-std::int32_t overlay_public = 0;         // 0 private, 1 public overlay
-std::int32_t overlay_corners[6] = {};    // x1, y1 upper left, x2, y2 upper right, x3, y3 lower right
-std::string overlay_name;                // as keyed, without folder or extension
-std::int32_t colour_map_direction = 1;   // 1 output, 2 input
+std::int32_t overlay_public = 0;  // 0 private, 1 public overlay
+std::int32_t overlay_corners[6] = {};  // x1, y1 upper left, x2, y2 upper right, x3, y3 lower right
+std::string overlay_name;  // as keyed, without folder or extension
+std::int32_t colour_map_direction = 1;  // 1 output, 2 input
 std::string colour_file_name;
-
-// What a menu answered: an item, or the back or done key.
-constexpr std::int32_t ANSWER_BACK = 0;
-constexpr std::int32_t ANSWER_DONE = -1;
-
-template <std::size_t N>
-std::int32_t ask_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, Prompt36& title,
-                      OptionList<N>& options) {
-  load_menu_file(a, b, c, d, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status < 0) return CMDSTA.reply;
-  return CMDSTA.key_status == 0 ? ANSWER_BACK : ANSWER_DONE;
-}
 
 void show_message(std::string_view text, std::int32_t lines) {
   const SlashMessage<120> m(text, lines);
@@ -336,13 +325,6 @@ bool preference_fixed(std::int32_t g) {
 [[noreturn]] void entry_error(std::int32_t code) {
   CMDSTA.step = MAIN_MENU;
   go_to_link_with_option(code);
-}
-
-// Repaints the views; the command is entered again at `resume`.
-void repaint_views(std::int32_t resume) {
-  CMDSTA.step = resume;
-  if (CMDSTA.display_mode == 9) repntd();
-  repnt();
 }
 
 // Reads, changes and writes back the work file's settings block.
@@ -425,13 +407,11 @@ std::int32_t main_menu() {
   CMDSTA.option_word = 32;
   CMDSTA.drafting_kind = 1;
   ICNTL.help_context = 0x2100000;
-  const std::int32_t item = ask_menu(1, 0, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 0, 0, 0, title, options);
   switch (item) {
     case ANSWER_BACK:
     case ANSWER_DONE: return 0;
-    case 1:
-      run_display_options();
-      return MAIN_MENU;
+    case 1: run_display_options(); return MAIN_MENU;
     case 2: return REGION_SELECT;
     case 3: return DISPLAY_TOLERANCE;
     case 4: return DECIMAL_PLACES;
@@ -447,9 +427,7 @@ std::int32_t main_menu() {
     case 9: return CROSSHAIR_MENU;
     case 10: return TABLET_MENU;
     case 11: return GRID_MENU;
-    case 12:
-      CMDSTA.sub_item = 5;
-      transfer_to_link(LINK_REGION_SELECT_MODALS);
+    case 12: CMDSTA.sub_item = 5; transfer_to_link(LINK_REGION_SELECT_MODALS);
     case 13: return DATA_DISPLAY_MODE;
     case 15: return AUTO_SAVE;
     case 16: return TABLET_SETUP;
@@ -500,7 +478,7 @@ std::int32_t implicit_points() {
   static Prompt36 title("Implicit Points");
   static OptionList<80> options(2, "Suppress After Repaint*Define As Regular Points*");
   ICNTL.help_context = 0x2130000;
-  const std::int32_t item = ask_menu(1, 6, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 6, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   if (preference_fixed(PREF_IMPLICIT_POINT)) entry_error(NOT_AUTHORIZED);
   ATTMOD.implicit_point_mode = item - 1;
@@ -512,7 +490,7 @@ std::int32_t entity_highlighting() {
   static OptionList<80> options(2, "Attention Indicators*Highlight With Color Change*");
   CMDSTA.option_word = 35;
   ICNTL.help_context = 0x2138000;
-  const std::int32_t item = ask_menu(1, 7, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 7, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   ATTMOD.highlight_mode = item - 1;
   SYSMOD.drawing_modified = 1;
@@ -524,7 +502,7 @@ std::int32_t crosshair_menu() {
   static Prompt36 title("Crosshair Size");
   static OptionList<80> options(2, "Display Full Screen*Use Small Crosshairs*");
   ICNTL.help_context = 0x2148000;
-  const std::int32_t item = ask_menu(1, 9, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 9, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   ICNTL.crosshair_mode = item - 1;
   store_crosshair_words();
@@ -546,7 +524,7 @@ std::int32_t tablet_menu() {
   static Prompt36 title("Tablet Management");
   static OptionList<80> options(2, "Load New Private Menu Overlay*Load New Public Menu Overlay*");
   ICNTL.help_context = 0x2150000;
-  const std::int32_t item = ask_menu(1, 10, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 10, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   overlay_public = item - 1;
   return OVERLAY_NAME;
@@ -623,9 +601,8 @@ std::int32_t overlay_corner(std::int32_t step) {
   tablet_cell_table.in_use = 1;
   std::copy(std::begin(skew), std::end(skew), tablet_cell_table.mapping);
   const bool in_folder = overlay_public == 1 && !engine_startup.patterns_folder.empty();
-  update_settings_block([&](std::span<std::int32_t, 128> b) {
-    write_overlay_settings(b, overlay_name, in_folder, overlay_corners);
-  });
+  update_settings_block(
+      [&](std::span<std::int32_t, 128> b) { write_overlay_settings(b, overlay_name, in_folder, overlay_corners); });
   return MAIN_MENU;
 }
 
@@ -633,8 +610,8 @@ std::int32_t overlay_corner(std::int32_t step) {
 
 std::int32_t grid_menu() {
   static Prompt36 title("Grid Control");
-  static OptionList<200> labels(5, padded_labels({"Grid:", "Grid Display", "Set Grid Specification", "Grid Snap:",
-                                                  "Grid Scale:"}));
+  static OptionList<200> labels(
+      5, padded_labels({"Grid:", "Grid Display", "Set Grid Specification", "Grid Snap:", "Grid Scale:"}));
   ICNTL.help_context = 0x2158000;
   load_menu_file(1, 11, 0, 0, title, labels);
   const std::int32_t count = std::clamp(labels.count, 0, 5);
@@ -678,7 +655,7 @@ std::int32_t grid_display() {
   static Prompt36 title("Grid Display");
   static OptionList<80> options(3, "Do Not Display*Display Points*Display Lines*");
   ICNTL.help_context = 0x2158800;
-  const std::int32_t item = ask_menu(1, 11, 2, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 11, 2, 0, title, options);
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
   const std::int32_t kind = grid_display_kind(item);
@@ -731,7 +708,7 @@ std::int32_t grid_snap() {
   static Prompt36 title("Grid Snap On/Off");
   static OptionList<80> options(2, "C, G, And First Mouse Button*G Key Only*");
   ICNTL.help_context = 0x2159000;
-  const std::int32_t item = ask_menu(1, 11, 4, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 11, 4, 0, title, options);
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
   if (item >= 1 && item <= 2) {
@@ -747,7 +724,7 @@ std::int32_t data_display_mode() {
   static Prompt36 title("Data Display Mode");
   static OptionList<120> options(4, "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
   ICNTL.help_context = 0x2168000;
-  const std::int32_t item = ask_menu(1, 13, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 13, 0, 0, title, options);
   if (item < 1 || item > 4) return MAIN_MENU;
   if (preference_fixed(PREF_DATA_DISPLAY_MODE)) entry_error(NOT_AUTHORIZED);
   SYSMOD.data_display_mode = item - 1;
@@ -760,7 +737,7 @@ std::int32_t auto_save() {
   static Prompt36 title("Auto Save");
   static OptionList<80> options(3, "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
   ICNTL.help_context = 0x2178000;
-  const std::int32_t item = ask_menu(1, 15, 0, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 15, 0, 0, title, options);
   if (item < 1 || item > 3) return MAIN_MENU;
   if (preference_fixed(PREF_AUTOSAVE)) entry_error(NOT_AUTHORIZED);
   AUTOSV.mode = item - 1;
@@ -795,7 +772,7 @@ std::int32_t modal_block() {
 std::int32_t colour_map_menu() {
   static Prompt36 title("Color MAP I/O");
   static OptionList<80> options(2, "Output The Current Color Set*Input A New Set Of Colors*");
-  const std::int32_t item = ask_menu(1, 1, 8, 0, title, options);
+  const std::int32_t item = ask_modal_menu(1, 1, 8, 0, title, options);
   if (item == ANSWER_BACK) {
     run_display_options();
     return MAIN_MENU;
@@ -903,7 +880,7 @@ std::int32_t colour_file_name_step() {
 std::int32_t colour_scope() {
   static Prompt36 title("Revised Color Definition");
   static OptionList<80> options(2, "Save With This Drawing Only*Save For All Your Drawings*");
-  if (ask_menu(1, 1, 5, 1, title, options) == 2) keep_colours_for_all_drawings();
+  if (ask_modal_menu(1, 1, 5, 1, title, options) == 2) keep_colours_for_all_drawings();
   run_display_options();
   return MAIN_MENU;
 }

@@ -27,9 +27,9 @@ KeyInOutcome crosshair_size_outcome(std::int32_t keyed);
 // spacing x, y.
 enum class GridCheck {
   ok,
-  not_positive,   // a value of 0 or less: entry error 24
+  not_positive,  // a value of 0 or less: entry error 24
   below_spacing,  // "The Grid Display and Scale Must/" "At Least Be Equal To The Grid/" "Spacing"
-  not_multiple,   // "The Grid Display and Scale Must/" "Be A Multiple Of The Grid/" "Spacing"
+  not_multiple,  // "The Grid Display and Scale Must/" "Be A Multiple Of The Grid/" "Spacing"
 };
 // Checks the six values in single precision: the display and scale
 // spacings (3 and 5 against 1, 4 and 6 against 2) must be at least their
@@ -74,12 +74,12 @@ void write_overlay_settings(std::span<std::int32_t, 128> block, std::string_view
 
 // One line of a colour map file.
 struct ColourMapLine {
-  std::int32_t rgb;   // red x 65536 + green x 256 + blue
-  std::string name;   // empty: the line gave no name and the old one stays
+  std::int32_t rgb;  // red x 65536 + green x 256 + blue
+  std::string name;  // empty: the line gave no name and the old one stays
 };
 // A colour map file read: at most 16 lines; `error` is empty when every
-// line was sound, else it says which line failed and why, and nothing may
-// be applied.
+// line was sound, else it says in one message line (at most 34
+// characters) which line failed and why, and nothing may be applied.
 struct ColourMapFile {
   std::vector<ColourMapLine> lines;
   std::string error;

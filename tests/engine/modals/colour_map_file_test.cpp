@@ -104,7 +104,7 @@ TEST_F(ColourMap, BadFilesAreRefusedWholeWithTheirLine) {
       {"negative value", "-1 0 0 Minus\n", "line 1"},
       {"not a number", "a b c Letters\n", "\"a\""},
       {"four digits", "0255 0 0 Wide\n", "line 1"},
-      {"two values", "1 2\n", "fewer than three"},
+      {"two values", "1 2\n", "fewer than 3"},
       {"empty file", "", "no colours"},
       {"blank line between", "1 2 3 A\n\n4 5 6 B\n", "line 2"},
   };
@@ -113,6 +113,7 @@ TEST_F(ColourMap, BadFilesAreRefusedWholeWithTheirLine) {
     SCOPED_TRACE(c.name);
     const ColourMapFile file = parse_colour_map_text(c.text);
     EXPECT_NE(file.error.find(c.error_part), std::string::npos) << file.error;
+    EXPECT_LE(file.error.size(), 34u);  // one message line
     apply_colour_map(file);
     EXPECT_EQ(std::memcmp(&SYSMOD, &before, sizeof before), 0);
   }

@@ -1,12 +1,11 @@
 // Entity characteristics: cross-referencing of pens, colours and weights,
 // weight codes and corners, and the order of the dash lengths.
-#include "engine/modals/entity_characteristics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
+#include "engine/modals/entity_characteristics.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -28,11 +27,8 @@ TEST(CrossReferencing, ChoosingAPen) {
   };
   const PenColourWeight now{0, 1, 2};
   const Case cases[] = {
-      {0, 11, {11, 1, 2}},
-      {1, 11, {11, 1, 7}},  // pen 12: the weight stops at 7, not 11
-      {1, 4, {4, 1, 4}},
-      {2, 5, {5, 1, 5}},
-      {3, 5, {5, 10, 2}},   // the pen's colour
+      {0, 11, {11, 1, 2}}, {1, 11, {11, 1, 7}},  // pen 12: the weight stops at 7, not 11
+      {1, 4, {4, 1, 4}},   {2, 5, {5, 1, 5}},   {3, 5, {5, 10, 2}},  // the pen's colour
       {4, 11, {11, 4, 7}},  // both
   };
   for (const Case& c : cases) {
@@ -51,11 +47,11 @@ TEST(CrossReferencing, ChoosingAColour) {
   };
   const PenColourWeight now{1, 1, 2};
   const Case cases[] = {
-      {4, 6, {2, 6, 2}},     // pens 3 and 9 carry it: the first in order
-      {4, 14, {1, 14, 1}},   // pen 2 carries 14
-      {4, 0, {15, 0, 7}},    // pen 16: its index 15 as weight stops at 7
-      {4, 20, {1, 20, 2}},   // no pen carries it: only the colour
-      {3, 6, {1, 6, 2}},     // other modes: only the colour
+      {4, 6, {2, 6, 2}},  // pens 3 and 9 carry it: the first in order
+      {4, 14, {1, 14, 1}},  // pen 2 carries 14
+      {4, 0, {15, 0, 7}},  // pen 16: its index 15 as weight stops at 7
+      {4, 20, {1, 20, 2}},  // no pen carries it: only the colour
+      {3, 6, {1, 6, 2}},  // other modes: only the colour
       {1, 6, {1, 6, 2}},
   };
   for (const Case& c : cases) {
@@ -74,11 +70,8 @@ TEST(CrossReferencing, ChoosingARasterWeight) {
   };
   const PenColourWeight now{9, 1, 0};
   const Case cases[] = {
-      {0, 5, {9, 1, 5}},
-      {1, 5, {9, 1, 5}},
-      {2, 5, {5, 1, 5}},
-      {3, 5, {9, 1, 5}},
-      {4, 2, {2, 6, 2}},  // pen = weight, colour of pen weight + 1
+      {0, 5, {9, 1, 5}}, {1, 5, {9, 1, 5}}, {2, 5, {5, 1, 5}},
+      {3, 5, {9, 1, 5}}, {4, 2, {2, 6, 2}},  // pen = weight, colour of pen weight + 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " weight " << c.weight);
@@ -98,11 +91,8 @@ TEST(WeightCodes, DecimalWeightsAndTheirCorners) {
   };
   const Case cases[] = {
       {11, 0, 10},  // decimal weight 2 round made square
-      {10, 0, 10},
-      {2, 1, 3},    // raster codes too: two raster units become four
-      {3, 1, 3},
-      {8, 1, 9},
-      {3, 0, 2},
+      {10, 0, 10}, {2, 1, 3},  // raster codes too: two raster units become four
+      {3, 1, 3},   {8, 1, 9}, {3, 0, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(weight_code_with_corners(c.code, c.style), c.expected) << c.code;
   // No code above 255: 2 x 124 + 7.
@@ -126,10 +116,16 @@ TEST(DashLengths, EachRuleInTurn) {
   };
   const Case cases[] = {
       {"in order", {0.1f, 0.2f, 0.3f, 0.05f, 0.1f, 0.02f}, {0.1f, 0.2f, 0.3f, 0.05f, 0.1f, 0.02f}},
-      {"medium below short: the long dash", {0.2f, 0.1f, 0.3f, 0.05f, 0.1f, 0.02f}, {0.2f, 0.3f, 0.3f, 0.05f, 0.1f, 0.02f}},
-      {"short not below long: the short dash", {0.3f, 0.5f, 0.2f, 0.05f, 0.1f, 0.02f}, {0.3f, 0.3f, 0.2f, 0.05f, 0.1f, 0.02f}},
+      {"medium below short: the long dash",
+       {0.2f, 0.1f, 0.3f, 0.05f, 0.1f, 0.02f},
+       {0.2f, 0.3f, 0.3f, 0.05f, 0.1f, 0.02f}},
+      {"short not below long: the short dash",
+       {0.3f, 0.5f, 0.2f, 0.05f, 0.1f, 0.02f},
+       {0.3f, 0.3f, 0.2f, 0.05f, 0.1f, 0.02f}},
       {"short space above short dash", {0.1f, 0.2f, 0.3f, 0.15f, 0.15f, 0.02f}, {0.1f, 0.2f, 0.3f, 0.1f, 0.15f, 0.02f}},
-      {"medium space below short space", {0.1f, 0.2f, 0.3f, 0.08f, 0.04f, 0.02f}, {0.1f, 0.2f, 0.3f, 0.08f, 0.08f, 0.02f}},
+      {"medium space below short space",
+       {0.1f, 0.2f, 0.3f, 0.08f, 0.04f, 0.02f},
+       {0.1f, 0.2f, 0.3f, 0.08f, 0.08f, 0.02f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +159,8 @@ class EntityCharacteristicsCommand : public CommandFixture {
   }
   bool console_shows(const std::string& text) {
     const auto lines = console_lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 };
 
@@ -187,8 +184,9 @@ TEST_F(EntityCharacteristicsCommand, DashLengthsOutOfOrderAreCorrectedAndShownAg
   const LinkRun r = run_at(3, {"0.1<0.3<0.2<0.05<0.25<0.2<]", "]", "]"});
   const auto lines = console_lines();
   // The form comes back with the dot 0.1 and the medium dash and space 0.2.
-  const auto second = std::find_if(lines.begin() + 1, lines.end(),
-                                   [](const std::string& l) { return l.find("Shrt Dash  = 0.100") != std::string::npos; });
+  const auto second = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& l) {
+    return l.find("Shrt Dash  = 0.100") != std::string::npos;
+  });
   ASSERT_NE(second, lines.end());
   EXPECT_NE(second[1].find("Med. Dash  = 0.200"), std::string::npos) << second[1];
   EXPECT_NE(second[2].find("Long Dash  = 0.200"), std::string::npos) << second[2];

@@ -1,7 +1,5 @@
 // Status lines of the modal status lists: label copy, room, value texts and
 // the system and entity-characteristic lists as the console shows them.
-#include "engine/modals/modal_status_lists.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/modals/colour_names.h"
+#include "engine/modals/modal_status_lists.h"
 #include "engine/window/device_palette.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
@@ -80,12 +79,13 @@ TEST(StatusValues, ALightBackgroundComesFromReverseVideoOrTheGreyGrid) {
     bool light;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, false}, {0, 0, 1, 0, true},  {0, 0, 0, 1, false},  // no grey grid: reverse video alone
-      {3, 0, 0, 1, true},  {3, 0, 1, 0, true},  {3, 0, 0, 0, false},  // grey grid in effect
-      {3, 4, 0, 1, false}, {3, 4, 1, 0, true},                        // grid deactivated: reverse video alone
+      {0, 0, 0, 0, false}, {0, 0, 1, 0, true}, {0, 0, 0, 1, false},  // no grey grid: reverse video alone
+      {3, 0, 0, 1, true},  {3, 0, 1, 0, true}, {3, 0, 0, 0, false},  // grey grid in effect
+      {3, 4, 0, 1, false}, {3, 4, 1, 0, true},  // grid deactivated: reverse video alone
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.grid_display << " " << c.grid_state << " " << c.reverse_video << " " << c.grid_on);
+    SCOPED_TRACE(testing::Message() << c.grid_display << " " << c.grid_state << " " << c.reverse_video << " "
+                                    << c.grid_on);
     EXPECT_EQ(background_is_light(c.grid_display, c.grid_state, c.reverse_video, c.grid_on), c.light);
   }
 }
@@ -104,9 +104,9 @@ TEST(StatusValues, WeightsShowRasterUnitsOrTheDecimalWeightAndItsCorners) {
       {8, 1.0f, 20, "0.020 Square"},
       {10, 1.0f, 20, "0.500 Square"},  // decimal weight 2
       {9, 25.4f, 20, "0.508 Rounded"},  // shown in drawing units
-      {9, 1.0f, 8, "0.020 Ro"},        // the corner word is cut to the room
-      {9, 1.0f, 6, "0.020"},           // fewer than 2 positions left: no corner word
-      {13, 1.0f, 20, "3 Rounded"},     // decimal weight 3 is not defined: its number alone
+      {9, 1.0f, 8, "0.020 Ro"},  // the corner word is cut to the room
+      {9, 1.0f, 6, "0.020"},  // fewer than 2 positions left: no corner word
+      {13, 1.0f, 20, "3 Rounded"},  // decimal weight 3 is not defined: its number alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weight);
@@ -129,7 +129,8 @@ class StatusLists : public PromptFixture {
   }
   bool console_shows(const std::string& line) {
     const auto lines = console_lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(line) != std::string::npos; });
   }
   std::int32_t saved_black_on_white_ = 0;
 };

@@ -1,11 +1,10 @@
 // The system-modal set-up lays out the prompt area the prompt layer relies
 // on, with and without a display.
-#include "engine/modals/system_modal_setup.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/modals/system_modal_setup.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
 
@@ -76,8 +75,8 @@ TEST_F(SystemModalSetUp, WithADisplayTheStatusLineTakesTheWindowHeight) {
   // top_y = 768 - 32 = 736 with a line height of 16.
   const Case cases[] = {
       {"no status line", 0, 0, 0, 25},
-      {"standard font", 1, 0, 0, 736 / 16 + 1},                 // 47
-      {"enlarged font", 1, 1, 0, 43},                           // trunc((736 - 57.6 - 3) / 16 + 1)
+      {"standard font", 1, 0, 0, 736 / 16 + 1},  // 47
+      {"enlarged font", 1, 1, 0, 43},  // trunc((736 - 57.6 - 3) / 16 + 1)
       {"menu-mouse mode", 1, 0, 9, 29},
   };
   for (const Case& c : cases) {

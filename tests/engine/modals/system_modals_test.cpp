@@ -1,7 +1,5 @@
 // System Modals: the key-in rules, the grid check, overlay names, corners
 // and settings words, and the command run as link 24 with console keys.
-#include "engine/modals/system_modals.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/preferences_file.h"
+#include "engine/modals/system_modals.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 #include "tests/engine/exec/command_fixture.h"
@@ -91,13 +90,13 @@ TEST(OverlayFiles, TheExtensionIsAppendedToThePathUnlessTheNameHasIt) {
     const char* path;
   };
   const Case cases[] = {
-      {"menu", false, "/pats", "menu.tab"},           // four letters: extension appended
+      {"menu", false, "/pats", "menu.tab"},  // four letters: extension appended
       {"menu.tab", false, "", "menu.tab"},
       {"MENU.TAB", false, "", "MENU.TAB"},
-      {".tab", false, "", ".tab.tab"},                // fewer than 5 characters
+      {".tab", false, "", ".tab.tab"},  // fewer than 5 characters
       {"menu.clr", false, "", "menu.clr.tab"},
-      {"menu", true, "/pats", "/pats/menu.tab"},      // public: from the patterns folder
-      {"menu", true, "", "menu.tab"},                 // no folder set: the name alone
+      {"menu", true, "/pats", "/pats/menu.tab"},  // public: from the patterns folder
+      {"menu", true, "", "menu.tab"},  // no folder set: the name alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,8 +112,7 @@ TEST(OverlayCorners, BadlyPlacedCornersAreRefused) {
     bool placed;
   };
   const Case cases[] = {
-      {{100, 200, 300, 220, 320, 600}, true},
-      {{100, 200, 300, 700, 320, 600}, false},  // y3 < y2
+      {{100, 200, 300, 220, 320, 600}, true},  {{100, 200, 300, 700, 320, 600}, false},  // y3 < y2
       {{100, 700, 300, 220, 320, 600}, false},  // y3 < y1
       {{300, 200, 300, 220, 320, 600}, false},  // x1 >= x2
       {{100, 200, 300, 220, 100, 600}, false},  // x1 >= x3
@@ -129,9 +127,9 @@ TEST(OverlayCorners, TheSkewFollowsTheUpperEdgeAndTheRightEdge) {
   const std::int32_t corners[6] = {100, 200, 300, 220, 320, 600};
   float skew[4] = {};
   ASSERT_TRUE(overlay_skew(corners, skew));
-  EXPECT_FLOAT_EQ(skew[0], 0.1f);                  // (220 - 200) / (300 - 100)
-  EXPECT_FLOAT_EQ(skew[1], 190.0f);                // 200 - 100 x 0.1
-  EXPECT_FLOAT_EQ(skew[2], 20.0f / 380.0f);        // (320 - 300) / (600 - 220)
+  EXPECT_FLOAT_EQ(skew[0], 0.1f);  // (220 - 200) / (300 - 100)
+  EXPECT_FLOAT_EQ(skew[1], 190.0f);  // 200 - 100 x 0.1
+  EXPECT_FLOAT_EQ(skew[2], 20.0f / 380.0f);  // (320 - 300) / (600 - 220)
   EXPECT_FLOAT_EQ(skew[3], 300.0f - 220.0f * (20.0f / 380.0f));
   const std::int32_t flat[6] = {100, 200, 300, 220, 320, 220};
   float untouched[4] = {9, 9, 9, 9};
@@ -154,7 +152,7 @@ TEST(OverlaySettings, TheBlockHoldsTheKeyedNameAndThePackedCorners) {
   EXPECT_EQ(word(80), 100 + 65536 * 200);
   EXPECT_EQ(word(81), 300 + 65536 * 220);
   EXPECT_EQ(word(82), 65535 + 65536 * 600);  // x as an unsigned 16-bit value
-  EXPECT_EQ(word(21), -1);                   // the palette words are left alone
+  EXPECT_EQ(word(21), -1);  // the palette words are left alone
   EXPECT_EQ(word(79), -1);
   EXPECT_EQ(word(83), -1);
 
@@ -188,7 +186,8 @@ class SystemModalsCommand : public CommandFixture {
   }
   bool console_shows(const std::string& text) {
     const auto lines = console_lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 };
 
