@@ -17,7 +17,6 @@ constexpr int TABLET_UNIT = 21;
 constexpr std::size_t KEYS_COLUMN = 10;  // columns 11-70, from 0
 constexpr std::size_t KEYS_CHARS = 60;
 constexpr char CARRIAGE_RETURN = 13;
-constexpr char BACKSPACE = 8;
 
 // The scratch file of the table: its descriptor and name; the page in memory.
 std::int32_t scratch_descriptor = -1;
@@ -49,8 +48,7 @@ bool write_page() {
 }
 
 // The keystrokes a cell line gives: first to last non-blank, a leading '|'
-// and letter as one control character, every '<' a carriage return and
-// every '~' a backspace.
+// and letter as one control character, every '<' a carriage return.
 std::string cell_keys(const std::string& line) {
   std::string field = line.size() > KEYS_COLUMN ? line.substr(KEYS_COLUMN, KEYS_CHARS) : std::string();
   const std::size_t first = field.find_first_not_of(' ');
@@ -59,7 +57,6 @@ std::string cell_keys(const std::string& line) {
   if (keys.size() >= 2 && keys[0] == '|' && std::isalpha(static_cast<unsigned char>(keys[1])))
     keys.replace(0, 2, 1, static_cast<char>(std::toupper(static_cast<unsigned char>(keys[1])) - 'A' + 1));
   std::replace(keys.begin(), keys.end(), '<', CARRIAGE_RETURN);
-  std::replace(keys.begin(), keys.end(), '~', BACKSPACE);
   return keys;
 }
 

@@ -59,12 +59,12 @@ TEST_F(TabletCells, NineCellsWithOnlyEightLinesFailAtTheLastCell) {
   EXPECT_EQ(tablet_cell_table.cell_count, 8);
 }
 
-TEST_F(TabletCells, ABarAndALetterPlayThatControlKeyAndTildeIsBackspace) {
-  const Result ok = read("0103", {"|Cabc", "ab~c", "~<"});
+TEST_F(TabletCells, ABarAndALetterStandForThatControlKey) {
+  // "~" stays as written: the playback turns a leading one into Backspace.
+  const Result ok = read("0102", {"|Cabc", "~<"});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(tablet_cell_keys(1), std::string("\x03" "abc"));
-  EXPECT_EQ(tablet_cell_keys(2), std::string("ab\bc"));
-  EXPECT_EQ(tablet_cell_keys(3), std::string("\b\r"));
+  EXPECT_EQ(tablet_cell_keys(2), std::string("~\r"));
 }
 
 TEST_F(TabletCells, ControlKeysAndEnterAreStoredAsTheirCodes) {
