@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/preferences_file.h"
+#include "engine/files/tablet_cells.h"
+#include "engine/modals/colour_names.h"
 #include "engine/modals/system_modals.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
@@ -275,6 +278,79 @@ TEST_F(SystemModalsCommand, InDialogModeACancelledSheetChangesNothing) {
   EXPECT_EQ(CMDSTA.menu_group, 1);
   EXPECT_EQ(SYSMOD.grid_on, 1);
   EXPECT_EQ(SYSMOD.drawing_modified, 0);
+}
+
+// Runs in the fixture's folder, where the files named by the keys lie.
+class SystemModalsFiles : public SystemModalsCommand {
+ protected:
+  void SetUp() override {
+    SystemModalsCommand::SetUp();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(box_.path());
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    SystemModalsCommand::TearDown();
+  }
+  std::filesystem::path previous_;
+};
+
+TEST_F(SystemModalsFiles, ABadOverlayFileNamesItsCellAndLeavesTheOverlayOff) {
+  // Three rows, columns 0 (three), but only eight cell lines after the
+  // reader's three first lines.
+  std::string text = " 3 0\nAAAA\nBBBB\n";
+  for (char c = 'a'; c < 'a' + 8; ++c) text += std::string("cell      ") + c + "\n";
+  testsupport::write_file(box_.path() / "pad.tab", text);
+  tablet_cell_table.in_use = 1;
+  // Private overlay, the name "pad", the error form shown, then leave the menu.
+  const LinkRun r = run_at(27, {"1", "pad<", "]", "]"});
+  EXPECT_EQ(tablet_cell_table.in_use, 0);
+  EXPECT_TRUE(console_shows("Error In Tablet Definition"));
+  EXPECT_TRUE(console_shows("Row No.    = 3"));
+  EXPECT_TRUE(console_shows("Column No. = 3"));
+  EXPECT_EQ(r.reached, 2);
+}
+
+TEST_F(SystemModalsFiles, AMissingOrTooLongOverlayNameIsRefused) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {{"gone<", "File Cannot Be Opened"},
+                        {"a_name_of_twenty_nine_letters<", "ERROR - Invalid Character Range"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinkRun r = run_at(27, {"1", c.name, "]", "]"});
+    EXPECT_TRUE(console_shows(c.message));
+    EXPECT_EQ(r.reached, 2);
+  }
+}
+
+TEST_F(SystemModalsFiles, ABadColourFileChangesNothing) {
+  std::memcpy(SYSMOD.colour_names, built_in_colour_words().data(), sizeof SYSMOD.colour_names);
+  testsupport::write_file(box_.path() / "map.clr", "  1   2   3 Ash\n256   0   0 Spill\n");
+  const SysmodBlock before = SYSMOD;
+  // "Input A New Set Of Colors", the name, the message, then leave the menu.
+  const LinkRun r = run_at(75, {"2", "map<", "]", "]"});
+  EXPECT_TRUE(console_shows("Error In Color File"));
+  EXPECT_TRUE(console_shows("line 2"));
+  // The prompts move their own words; the colours and the modified flag stay.
+  EXPECT_EQ(std::memcmp(SYSMOD.colour_names, before.colour_names, sizeof before.colour_names), 0);
+  EXPECT_EQ(std::memcmp(SYSMOD.palette_low, before.palette_low, sizeof before.palette_low), 0);
+  EXPECT_EQ(std::memcmp(SYSMOD.palette_high, before.palette_high, sizeof before.palette_high), 0);
+  EXPECT_EQ(SYSMOD.drawing_modified, before.drawing_modified);
+  EXPECT_EQ(r.reached, 2);
+}
+
+TEST_F(SystemModalsFiles, AColourFileIsWrittenAndReadBack) {
+  std::memcpy(SYSMOD.colour_names, built_in_colour_words().data(), sizeof SYSMOD.colour_names);
+  for (std::int32_t w = 1; w <= 16; ++w) colour_map_word(w) = 0x0a0b0c * w % 0x1000000;
+  // "Output The Current Color Set" to "set" (".clr" appended); the display
+  // options that follow are not built yet and end in the operations menu.
+  run_at(75, {"1", "set<"});
+  const std::string text = testsupport::read_file(box_.path() / "set.clr");
+  EXPECT_EQ(text.substr(0, 18), " 20  22  24 White\n");  // map word 2 = 0x141618
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
 }
 
 }  // namespace
