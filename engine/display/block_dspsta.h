@@ -19,8 +19,8 @@ struct DspstaBlock {
   std::int32_t extents_view;  // view whose extents are collected (0 every view)
   std::int32_t entity_id;  // id of the entity a dispatcher draws
   std::int32_t off_screen;  // set when incremental drawing widened the off-screen box
-  std::int32_t pass_request;  // 1 when the last display pass ended on an abort request, else 0
-  std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint
+  std::int32_t spare_1635;  // free since pass_request became another name of rebuild_display_list
+  std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint (set by an aborted pass)
   std::int32_t screen_direct;  // 1 when text strokes went straight to the screen
   std::int32_t command_abandoned;  // 1 when the input wait abandoned a command
   std::int32_t chain_state;  // chained LINE output of the drafting writers
@@ -36,4 +36,5 @@ struct DspstaBlock {
   static std::int32_t& maxmin_view;  // = DSPSTA.extents_view
   static std::int32_t& current_entity;  // = DSPSTA.entity_id
   static std::int32_t& include_hidden;  // = DSPSTA.walk_all
+  static std::int32_t& pass_request;  // = DSPSTA.rebuild_display_list
 };

@@ -10,6 +10,8 @@
 void compute_view_extents();
 // Redraws curve entities after an edit (link 66).
 void redraw_curve_entities();
+// grid: draws the grid of the graphics area.
+void grid();
 // gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
 void gru19();
 // Redraws the view borders, banner, grid and coordinate display as

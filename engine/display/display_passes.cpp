@@ -103,6 +103,11 @@ bool parallel(const float n[3], bool either_facing) {
 bool edge_on(const float n[3]) {
   return std::fabs(std::sqrt(n[0] * n[0] + n[1] * n[1]) - 1.0f) <= ORIENTATION_TOLERANCE;
 }
+bool edge_on_in_pass_view() {
+  float n[3];
+  facing(n);
+  return edge_on(n);
+}
 
 // Whether the drafting entity is drawn in the pass view; sets
 // DSPSTA.entity_visible to -1 when its orientation hides it.
@@ -119,8 +124,7 @@ bool drafting_view_rule(bool either_facing, bool angular) {
     }
     return true;
   }
-  facing(n);
-  if (edge_on(n)) {
+  if (edge_on_in_pass_view()) {
     DSPSTA.entity_visible = -1;
     return false;
   }
@@ -533,3 +537,5 @@ void display_pass_entry(std::int32_t link) {
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
   run_full_pass(link);
 }
+
+bool entity_plane_edge_on() { return edge_on_in_pass_view(); }

@@ -71,6 +71,10 @@ void draw_pass_116_entity(std::int32_t& id);
 void draw_pass_117_entity(std::int32_t& id);
 void draw_pass_119_entity(std::int32_t& id);
 void draw_pass_147_entity(std::int32_t& id);
+// Whether view-table entry CMDSTA.pass_view sees the plane of the resident
+// entity's own view edge-on (its normal lies within 0.001 of the view
+// plane). Reads ENTHDR.view, VIEWST.view_table.
+bool entity_plane_edge_on();
 // The dispatcher of pass `link` (nullptr for other links).
 StrokeRoutine display_pass_dispatcher(std::int32_t link);
 

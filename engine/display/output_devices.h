@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Output device codes (SYSMOD.device while CMDSTA.output_target is 2).
 enum OutputDevice : std::int32_t {
@@ -29,8 +30,44 @@ enum PenCode : std::int32_t {
 };
 
 // draw_to_output_device: a device stroke point (x, y) with a pen code, for
-// the device that SYSMOD.device names (codes 0 and 3-20).
+// the device that SYSMOD.device names (codes 0 and 3-20): repeated points
+// dropped, clipped to the plot window, scaled to device units, wide lines
+// drawn as several passes on the plotter and Gerber, duplicate plotter lines
+// left out. Reads CONREAL (plot scale, offsets, outline), ENTHDR, SYSMOD
+// (device, colour, weight, decimal weights), CMDSTA.units_scale, ICNTL.
+// remove_duplicate_lines and the set-up words below; writes
+// CMDSTA.window_clip_state, ADCOM.current_pen (-1 after a wide line), unit 43.
 void draw_to_output_device(float x, float y, std::int32_t pen_code);
+
+// Set-up words of device output, written by the output commands and the
+// stroke routines.
+extern float output_pen_widths[25];  // pen widths of the output options (inches); [0] the plotter pen
+extern float gerber_fill_aperture;  // Gerber aperture size that fills wide lines
+extern std::int32_t wide_line_ends;  // odd weights: 0 both ends round, 1 end flat, 2 start flat, 3 both flat
+extern std::int32_t force_repeat_points;  // 1: repeated points are sent too (arcs, conics, dimensions, text)
+
+// The wide-line passes of a segment (a, b) in device units: the pen points
+// in order, the first a move, the others draws. `width` is the line's width,
+// `pen` the pen (or aperture) width; `round` extends the passes to round
+// ends, `ends` is wide_line_ends. Touches no shared words.
+struct DevicePoint {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+std::vector<DevicePoint> wide_line_passes(DevicePoint a, DevicePoint b, float width, float pen, bool round,
+                                          std::int32_t ends);
+
+// The device writers, each called with (x, y, code) by reference. The Gerber
+// writer takes code 90 with a size in x and writes back the aperture size it
+// chose.
+void plot(float& x, float& y, std::int32_t& code);
+void write_postscript_stroke(float& x, float& y, std::int32_t& code);
+void write_interleaf_stroke(float& x, float& y, std::int32_t& code);
+void write_gerber_stroke(float& x, float& y, std::int32_t& code);
+void write_mif_element(float& x, float& y, std::int32_t& code);
+void write_blk_draw_record(float& x, float& y, std::int32_t& code);
+void write_cgm_element(float& x, float& y, std::int32_t& code);
+void write_pdf_stroke(float& x, float& y, std::int32_t& code);
 
 // An attribute code for the writer of `device` (0 plot, 4 PostScript,
 // 5 Interleaf, 6 Gerber, 7 MIF, 9 CGM, 11 PDF), as its third argument with
@@ -54,6 +91,9 @@ class OutputDeviceObserver {
   virtual void on_code(std::int32_t /*device*/, float /*x*/, float /*y*/, std::int32_t /*code*/) {}
   virtual void on_plot_colour(const char (&/*name*/)[4], float /*colour*/) {}
   virtual void on_hook(const float (&/*point*/)[3], std::int32_t /*pen_code*/, std::int32_t /*attribute*/) {}
+  // Each call of a device writer, before the writer; may change what the
+  // writer writes back (the Gerber aperture size).
+  virtual void on_write(std::int32_t /*device*/, float& /*x*/, float& /*y*/, std::int32_t /*code*/) {}
 };
 
 // Installs `observer` (nullptr none); returns the one it replaces.

@@ -112,9 +112,12 @@ void draw_view_borders();
 // The small box around a keyed-in position (nothing with one view).
 void draw_cursor_box(const std::int32_t (&pixel)[2]);
 
-// gru12a, highlight entity: draws entity `id` in every viewport that shows it,
-// mode 1 in the highlight appearance, mode 0 or -1 in its normal appearance.
-// Touches no shared words while it is a stand-in that only notes the request.
+// gru12a, highlight entity: draws entity `id` (made resident with eu04) in
+// every view of the layout that shows it through its type's stroke routine,
+// mode 1 or above in the highlight appearance (a second dotted drawing on a
+// monochrome display), below 1 in its normal appearance. Puts back the screen
+// box, the projection, SYSMOD.highlight_mode and CMDSTA.single_entity_draw;
+// leaves the line style solid. Writes CMDSTA.pass_view, SYSMOD.dotted_pass.
 void gru12a(std::int32_t id, std::int32_t mode);
 
 // ---- Input wait ----

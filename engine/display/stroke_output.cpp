@@ -271,6 +271,8 @@ void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
     CMDSTA.screen_box[k] = static_cast<float>(VIEWST.screen_min[k]);
     CMDSTA.screen_box[k + 2] = static_cast<float>(VIEWST.screen_max[k]);
   }
+  // The line and arc routines' quick screen tests read the same box.
+  std::copy(std::begin(CMDSTA.screen_box), std::end(CMDSTA.screen_box), VIEWST.pixel_box);
   apply_sheet_layout();
 }
 

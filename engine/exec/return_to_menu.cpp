@@ -24,10 +24,6 @@ namespace {
 // the grid pattern.
 bool grid_pattern_on() { return SYSMOD.grid_on == 1 && SYSMOD.grid_state == 3; }
 
-void clear_prompt_line_words() {
-  for (AnswerMark& m : answer_marks()) m.width = 0;
-}
-
 // Clears the prompt strip unless the display-list file is kept dynamically
 // or the output goes to a device.
 void clear_prompt_strip() {
@@ -42,6 +38,10 @@ void apply_redraw_rule(std::int32_t redraw_link) {
 }
 
 }  // namespace
+
+void clear_prompt_line_words() {
+  for (AnswerMark& m : answer_marks()) m.width = 0;
+}
 
 void erase_prompt_region() {
   if (ICNTL.no_display == 1) return;

@@ -48,6 +48,9 @@ void repntm();
 // with -3 it returns, with any other word it counts the word up and returns.
 void repnt();
 
+// Clears the widths of the answer marks on the prompt lines.
+void clear_prompt_line_words();
+
 // Erases the prompt and menu text area to the background: from the left
 // edge to 36 characters right of the question column, from the top of the
 // window down to the last question line used. Nothing without a display.

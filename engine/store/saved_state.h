@@ -375,6 +375,7 @@ inline std::int32_t& DspstaBlock::maxmin_collect = DSPSTA.extents_pass;
 inline std::int32_t& DspstaBlock::maxmin_view = DSPSTA.extents_view;
 inline std::int32_t& DspstaBlock::current_entity = DSPSTA.entity_id;
 inline std::int32_t& DspstaBlock::include_hidden = DSPSTA.walk_all;
+inline std::int32_t& DspstaBlock::pass_request = DSPSTA.rebuild_display_list;
 inline std::int32_t& AttmodBlock::dim_prefix = ATTMOD.prefix_len;
 inline std::int32_t& AttmodBlock::prefix_mode = ATTMOD.prefix_prompt;
 inline std::int32_t& AttmodBlock::dim_suffix = ATTMOD.suffix_len;

@@ -35,6 +35,7 @@ constexpr std::int32_t DISPLAY_LIST_DEVICE = 2;
 constexpr std::int32_t GERBER_DEVICE = 6;
 constexpr std::int32_t PLOT_SCRATCH_UNIT = 43;
 constexpr std::int32_t ABORT_POLL_EVERY = 20;
+constexpr std::int32_t LAST_PERCENT_SHOWN = 90;
 constexpr std::int32_t FILL_PASS = -1;
 constexpr std::int32_t MAPPING_WORDS = 34;
 constexpr std::int32_t LAYOUT_INTS = 17;
@@ -124,6 +125,7 @@ struct Walk {
   float step = 0.2f;
   float next_step = 0.2f;
   std::int32_t total = 1;
+  bool selected_only = false; // only the entities of the selection set
   SavedMapping saved;
 };
 
@@ -163,6 +165,10 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   for (;;) {
     eu01a(id);
     if (id <= 0 || ICNTL.stop_repaint == 1) break;
+    if (w.selected_only) {
+      get_entity_selected_flag(id);
+      if (ENTHDR.selected != 1) continue;
+    }
     if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0 && device.poll_abort()) {
       abort_walk(w);
       finish_walk(true);
@@ -184,7 +190,10 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
                               static_cast<float>(id - 1024)) /
                              (static_cast<float>(pass_count) * static_cast<float>(w.total));
       if (fraction > w.next_step) {
-        show(QUESTION_AREA, progress_text(static_cast<std::int32_t>(std::trunc(w.next_step * 100.0f + 0.2f))));
+        // The last entities can take the fraction past 1: a walk still
+        // running never says 100.
+        const auto percent = static_cast<std::int32_t>(std::trunc(w.next_step * 100.0f + 0.2f));
+        if (percent <= LAST_PERCENT_SHOWN) show(QUESTION_AREA, progress_text(percent));
         w.next_step += w.step;
       }
     }
@@ -372,8 +381,11 @@ PenPasses plot_pen_passes(const std::int32_t pens_used[16], std::int32_t fill_pa
   return p;
 }
 
-void repaint_all_views() {
+void repaint_all_views() { repaint_all_views(RepaintScope{}); }
+
+void repaint_all_views(const RepaintScope& scope) {
   Walk w;
+  w.selected_only = scope.selected_only;
   w.collecting = DSPSTA.extents_pass != 0;
   w.measuring = w.collecting || CMDSTA.active_view_only != 0;
   w.device = CMDSTA.output_target == 2;
@@ -447,7 +459,8 @@ void repaint_all_views() {
     PenPasses passes;
     passes.count = 1;
     if (w.plot) {
-      if (ICNTL.plot_scratch_file == 1) {
+      // The duplicate-line check of the plotter keeps its segments there.
+      if (ICNTL.plot_scratch_file == 1 || ICNTL.remove_duplicate_lines == 1) {
         units::OpenSpec spec;
         spec.status = units::Status::Scratch;
         spec.form = units::Form::Unformatted;

@@ -30,6 +30,12 @@ void repaint_views_step();
 // SYSMOD.device, VIEWST.layout_on, ...); leaves every mapping word, pan
 // and the graphics area as it found them, also on abort.
 void repaint_all_views();
+// The walk for callers that narrow it: `selected_only` draws only the
+// entities of the selection set.
+struct RepaintScope {
+  bool selected_only = false;
+};
+void repaint_all_views(const RepaintScope& scope);
 
 // finish_view_repaint: closes a walk.
 void finish_view_repaint();

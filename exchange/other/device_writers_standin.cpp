@@ -1,0 +1,7 @@
+// Stand-in until the MIF, bulk-data and CGM writers are built: each takes
+// its point or code and writes nothing.
+#include "engine/display/output_devices.h"
+
+void write_mif_element(float&, float&, std::int32_t&) {}
+void write_blk_draw_record(float&, float&, std::int32_t&) {}
+void write_cgm_element(float&, float&, std::int32_t&) {}

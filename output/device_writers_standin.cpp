@@ -1,0 +1,10 @@
+// Stand-in until the plot routine and the PostScript, Interleaf, Gerber and
+// PDF writers are built: each takes its point or code and writes nothing.
+#include "engine/display/output_devices.h"
+
+void plot(float&, float&, std::int32_t&) {}
+void write_postscript_stroke(float&, float&, std::int32_t&) {}
+void write_interleaf_stroke(float&, float&, std::int32_t&) {}
+// Selecting an aperture (code 90) gets the size asked for.
+void write_gerber_stroke(float&, float&, std::int32_t&) {}
+void write_pdf_stroke(float&, float&, std::int32_t&) {}
