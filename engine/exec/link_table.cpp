@@ -123,7 +123,7 @@ constexpr LinkRow ROWS[] = {
              })
              .after_worker(reset_step)},
     {LINK_VERIFY_ANY, command_steps(verify_any_entity_steps)},
-    {23, command(WORKER(set_region_select_modals))},
+    {LINK_REGION_SELECT_MODALS, command(WORKER(set_region_select_modals))},
     {LINK_SYSTEM_MODALS, command(WORKER(set_system_modals))},
     {LINK_PROPERTIES, command(WORKER(run_property_command))},
     {26, command(NOTHING)},
@@ -144,7 +144,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_PATTERN_STORE, command_steps(pattern_store)},
     {LINK_PATTERN_READ, command_steps(pattern_read).unchanged()},
     {38, command(WORKER(translate_iges_entities))},
-    {39, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
+    {LINK_KEY_LOG_RECORDING, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
     {40, command(WORKER(show_transform_menu))},
     {41, command(NOTHING)},
     {42, command(NOTHING)},

@@ -25,6 +25,7 @@
 #include "engine/files/pattern_library_words.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/modals/system_modal_setup.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/session_files.h"
 #include "engine/store/drawing_file.h"
@@ -486,7 +487,7 @@ void set_up_run() {
     }
   }
   // Step 14: the prompt areas from the font's measures.
-  build_prompt_layout(display ? char_width : 7, display ? line_height : 9);
+  set_up_system_modals(display ? char_width : 7, display ? line_height : 9);
 
   // Step 15: saved digitizer reals that are no numbers are reset.
   (void)read_work_file_blocks(0, 128, header);

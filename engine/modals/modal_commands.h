@@ -51,7 +51,7 @@ void list_used_levels();
 void verify_any_entity();
 // The view numbers of the current drawing layout (link 133).
 void edit_layout_views();
-// Level names (link 139).
+// Entity characteristics: font, level, pen, colour, weight (link 139).
 void run_levels_pens_colors();
 // "Copy Screen" (link 138).
 void run_copy_screen_command();

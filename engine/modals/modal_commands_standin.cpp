@@ -4,7 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void set_system_modals() { unbuilt_worker("set_system_modals"); }
 void run_property_command() { unbuilt_worker("run_property_command"); }
 void run_attributes_bom() { unbuilt_worker("run_attributes_bom"); }
 void run_geometric_analysis() { unbuilt_worker("run_geometric_analysis"); }
@@ -28,7 +27,6 @@ void count_entities_by_type() { unbuilt_worker("count_entities_by_type"); }
 void list_used_levels() { unbuilt_worker("list_used_levels"); }
 void verify_any_entity() { unbuilt_worker("verify_any_entity"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
-void run_levels_pens_colors() { unbuilt_worker("run_levels_pens_colors"); }
 void run_copy_screen_command() { unbuilt_worker("run_copy_screen_command"); }
 void set_drafting_modals() { unbuilt_worker("set_drafting_modals"); }
 void set_text_modals() { unbuilt_worker("set_text_modals"); }

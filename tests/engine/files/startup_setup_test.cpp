@@ -312,6 +312,30 @@ TEST_F(RunSetUp, TheTabletOfTheWorkFileIsReadAndCalibrated) {
   EXPECT_TRUE(fs::exists(dir_.path() / "menu_boxes_1.tester"));
 }
 
+TEST_F(RunSetUp, ThePromptAreaIsLaidOutForTheConsole) {
+  set_up_run();
+  // Without a display: 7 by 9 cells in a 768-pixel window, one column of 25 lines.
+  const PromptLayout& l = prompt_layout();
+  EXPECT_EQ(l.text_width, 35);
+  EXPECT_EQ(l.columns, 1);
+  EXPECT_EQ(l.column_x, 4);
+  EXPECT_EQ(l.m_x, 4);
+  EXPECT_EQ(l.m_y, 759);
+  EXPECT_EQ(l.top_y, 750);
+  EXPECT_EQ(l.q_y, 750);
+  EXPECT_EQ(l.q_x, 4);
+  EXPECT_EQ(l.m_width, 34);
+  EXPECT_EQ(l.m_cell, 8);
+  EXPECT_EQ(l.m_lines, 1);
+  EXPECT_EQ(l.q_cell, 8);
+  EXPECT_EQ(l.q_cells_left, -1);
+  EXPECT_EQ(l.m_cells_left, -1);
+  EXPECT_EQ(l.column_lines, 25);
+  EXPECT_EQ(l.capacity, 25);
+  EXPECT_EQ(l.q_lines, 25);
+  EXPECT_EQ(saved_prompt_layout().top_y, 750);
+}
+
 TEST_F(RunSetUp, AMissingTabletFileLeavesTheTabletOff) {
   std::int32_t header[128] = {};
   ASSERT_EQ(read_work_file_blocks(0, 128, header), 0);

@@ -50,6 +50,23 @@ TEST_F(TabletCells, AFileThatEndsEarlyNamesTheCellBeingRead) {
   EXPECT_EQ(tablet_cell_keys(7), "g");
 }
 
+TEST_F(TabletCells, NineCellsWithOnlyEightLinesFailAtTheLastCell) {
+  // " 3 0": three rows, columns 0 means as many as rows.
+  const Result r = read(" 3 0", {"a", "b", "c", "d", "e", "f", "g", "h"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.row, 3);
+  EXPECT_EQ(r.column, 3);
+  EXPECT_EQ(tablet_cell_table.cell_count, 8);
+}
+
+TEST_F(TabletCells, ABarAndALetterStandForThatControlKey) {
+  // "~" stays as written: the playback turns a leading one into Backspace.
+  const Result ok = read("0102", {"|Cabc", "~<"});
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(tablet_cell_keys(1), std::string("\x03" "abc"));
+  EXPECT_EQ(tablet_cell_keys(2), std::string("~\r"));
+}
+
 TEST_F(TabletCells, ControlKeysAndEnterAreStoredAsTheirCodes) {
   const Result ok = read("0104", {"|F5<", "  |a<<x  ", "", "A|B"});
   EXPECT_EQ(ok.status, 0);

@@ -1,0 +1,57 @@
+// Entity characteristics (link 139): line font, level, pen, colour, weight,
+// area fill and the rules that tie pens, colours and weights together, with
+// the decimal weights and dash lengths the output devices use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// ---- Rules (touch no shared words) --------------------------------------------------
+
+// The pen (0-15), colour and weight code of new entities.
+struct PenColourWeight {
+  std::int32_t pen;
+  std::int32_t colour;
+  std::int32_t weight;
+};
+// Choosing pen `pen` (0-15) under cross-referencing mode `mode`: modes 1
+// and 2 set the weight to the pen index (at most 7), mode 3 the colour to
+// the pen's colour, mode 4 both.
+PenColourWeight cross_reference_pen(std::int32_t mode, std::int32_t pen, PenColourWeight now,
+                                    std::span<const std::int32_t, 16> pen_colours);
+// Choosing colour `colour`: under mode 4 the first pen carrying it (pens
+// 1-16 in order) becomes the pen and its index (at most 7) the weight; no
+// pen carries it: only the colour changes.
+PenColourWeight cross_reference_colour(std::int32_t mode, std::int32_t colour, PenColourWeight now,
+                                       std::span<const std::int32_t, 16> pen_colours);
+// Choosing raster weight `weight` (0-7): modes 2 and 4 set the pen to the
+// weight, mode 4 also the colour to that pen's colour.
+PenColourWeight cross_reference_weight(std::int32_t mode, std::int32_t weight, PenColourWeight now,
+                                       std::span<const std::int32_t, 16> pen_colours);
+
+// The weight code of decimal weight k (from 1) with corner style c (0
+// square, 1 round): 2k + 6 + c.
+std::int32_t decimal_weight_code(std::int32_t k, std::int32_t corner_style);
+// `code` made even (square, an odd code goes down by 1) or odd (round, an
+// even code goes up by 1); raster codes included.
+std::int32_t weight_code_with_corners(std::int32_t code, std::int32_t corner_style);
+// The most decimal weights: the table's size, and no code above 255.
+std::int32_t most_decimal_weights(std::int32_t table_size);
+
+// The dash lengths in the order the form shows them.
+enum DashLength : std::size_t { SHORT_DASH, MEDIUM_DASH, LONG_DASH, SHORT_SPACE, MEDIUM_SPACE, DOT };
+using DashLengths = std::array<float, 6>;
+// Brings the six lengths into order, each rule in turn: the dot at most the
+// short dash; the medium dash between short and long dash (else the long
+// dash, or the short dash when the short dash is not below the long); the
+// short space at most the short dash; the medium space at most the medium
+// dash and at least the short space. True when a value changed.
+bool order_dash_lengths(DashLengths& d);
+
+// Colour 0's name in the colour menus: the sixteenth ("Black") while the
+// background is light and the white name is not kept.
+bool colour_zero_named_black(bool light_background, std::int32_t keep_white_name);
+
+// run_levels_pens_colors: the worker of link 139 (declared with the other
+// modal commands).

@@ -1,0 +1,20 @@
+// What the modal commands share in asking: a menu answered by an item or by
+// the back or done key, and the repaint that enters the command again.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/prompt/prompt_record.h"
+
+// A menu's answer: the chosen item (from 1), or one of these.
+inline constexpr std::int32_t ANSWER_BACK = 0;   // '[': no answer
+inline constexpr std::int32_t ANSWER_DONE = -1;  // ']': cancel
+
+// Asks menu (a, b, c, d) (a menu file may replace the built-in texts).
+// Writes what ig02 writes.
+std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
+                            OptionListRef options);
+// Repaints the views (the one-walk redraw first in display mode 9); the
+// command is entered again at step `resume`. Writes CMDSTA.step and what
+// repnt writes.
+void repaint_views(std::int32_t resume);

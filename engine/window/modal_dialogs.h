@@ -1,0 +1,19 @@
+// The dialogs the system modals show in dialog mode: the "Geometry Modals"
+// property sheet and the file choosers of the tablet overlay and the colour
+// map. Plain C++ types only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// run_geometry_modals_sheet: the "Geometry Modals" sheet over the system
+// modal words, given the rescale word and the level-name table; writes the
+// settings back only on OK. Sets CMDSTA.key_status nonzero on OK, 0 on
+// Cancel.
+void run_geometry_modals_sheet(std::int32_t& rescale_mode, std::int32_t* level_names);
+
+// The tablet overlay chooser (up to 100 characters) and the colour map
+// choosers (up to 256; `save` picks the save chooser). True with the chosen
+// path, false on Cancel.
+bool choose_tablet_file(std::string& path);
+bool choose_colour_map_file(bool save, std::string& path);
