@@ -25,7 +25,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/exec/system_status.h"
+#include "engine/exec/status_page.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/colour_names.h"

@@ -73,10 +73,10 @@ TEST(Startup, LinkTraceWhenHaltTxtExists) {
   // file is laid out (29, 0), the new drawing asked for (29, 0) and handed
   // over (an empty drawing has no extents to measure, so no extents pass),
   // reset (1) and drawn (82, 84); the operations menu starts System Modals
-  // (24) and runs again.
+  // (24), whose menu waits until the input ends.
   EXPECT_EQ(testsupport::read_file(box.path() / "halt.txt"),
             " HALT; CLX  29\n HALT; CLX   0\n HALT; CLX  29\n HALT; CLX   0\n HALT; CLX   1\n HALT; CLX  82\n"
-            " HALT; CLX  84\n HALT; CLX   2\n HALT; CLX  24\n HALT; CLX   2\n");
+            " HALT; CLX  84\n HALT; CLX   2\n HALT; CLX  24\n");
   EXPECT_TRUE(fs::exists(box.path() / "tmp" / "keys1"));
 }
 

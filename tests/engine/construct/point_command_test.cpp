@@ -11,6 +11,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/point_engine.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -231,7 +232,12 @@ TEST_F(PointCommand, SplineFitPointsBecomePointsOfTheSpline) {
                                                     0, 0, 0, 0, 4, 4, 0, PI / 2, 0,        0, 9}});
     std::int32_t made[6] = {spline};
     float unused[3] = {};
+    // The display pass the new points go to is stopped on arrival: its own
+    // road (the redraw and the menu after it) is not under test here.
+    const LinkEntry pass = link_entry(LINK_PASS_R);
+    set_link_entry(LINK_PASS_R, [] {});
     EXPECT_THROW(build_point_entity(POINT_NEW, POINT_SPLINE_FIT, made, unused, 0), LinkTransfer);
+    set_link_entry(LINK_PASS_R, pass);
     std::vector<std::vector<float>> got;
     for (const std::int32_t id : entities_of(TYPE_POINT)) {
       if (std::find(before.begin(), before.end(), id) != before.end()) continue;
