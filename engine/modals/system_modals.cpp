@@ -1,6 +1,6 @@
 // System Modals (link 24).
 //
-//   key-in rules      decimal places, crosshair size, grid specification
+//   key-in rules      decimal places, crosshair size, grid definition
 //   file names        the overlay path and the extension rule
 //   tablet overlay    corners, skew, the settings-block words
 //   colour map file   reading, writing and applying ".clr" files

@@ -23,7 +23,7 @@ KeyInOutcome decimal_places_outcome(std::int32_t keyed);
 // Small crosshairs: below 5 stores 5, above 50 stores 50, and asks again.
 KeyInOutcome crosshair_size_outcome(std::int32_t keyed);
 
-// The grid specification: spacing x, y; display spacing x, y; scale
+// The grid definition: spacing x, y; display spacing x, y; scale
 // spacing x, y.
 enum class GridCheck {
   ok,
