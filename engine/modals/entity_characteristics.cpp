@@ -122,7 +122,6 @@ enum Step : std::int32_t {
 
 constexpr std::int32_t NEGATIVE_VALUE = 23;
 constexpr std::int32_t NON_POSITIVE_VALUE = 24;
-constexpr std::int32_t LINK_ENTITY_ATTRIBUTE_EDITOR = 144;
 constexpr std::int32_t MOST_LEVEL = 1023;
 constexpr float SMALLEST_DECIMAL_WEIGHT = 0.001f;
 
@@ -214,7 +213,7 @@ std::int32_t main_menu() {
     if (ICNTL.dialog_mode == 1 && item == ANSWER_DONE) {
       CMDSTA.sub_item = 2;
       CMDSTA.step = 23;
-      transfer_to_link(LINK_ENTITY_ATTRIBUTE_EDITOR);
+      transfer_to_link(LINK_ATTRIBUTE_EDITOR);
     }
     return 0;
   }
