@@ -261,7 +261,12 @@ TEST_F(LargePackTest, EveryOtherOfAHundredThousandDeletedPacksToHalfItsBlocks) {
     ASSERT_GT(id, 0);
     made.push_back(id);
   }
-  for (std::int32_t k = 0; k < ENTITIES; k += 2) eu15(made[static_cast<std::size_t>(k)]);
+  // Deleted as a delete leaves a slot: its header word 0 cleared, its data
+  // words left where they were (the delete's own bookkeeping is its tests').
+  for (std::int32_t k = 0; k < ENTITIES; k += 2) {
+    header_words(made[static_cast<std::size_t>(k)])[0] = 0;
+    mark_page_changed(HEADER_KIND);
+  }
   const std::int32_t blocks_before = directory_word(DIR_NEXT_FREE_BLOCK);
   EXPECT_EQ(pack(), PACK_DONE);
   const std::int32_t blocks_after = directory_word(DIR_NEXT_FREE_BLOCK);
