@@ -49,6 +49,17 @@ void drawing_seeds() {
       for (bool big : {false, true})
         seed("drawing_retrieve", base + "-layout" + std::to_string(layout) + (big ? "-be" : "-le"),
              fuzzing::DrawingBench::image(layout, big));
+    if (rounds == 4) {
+      // A data record overwritten whole, its framing too: the retrieve loads
+      // the rest of the drawing.
+      std::string holed = fuzzing::DrawingBench::image(1, false);
+      for (std::size_t k = holed.size() - 2 * 520; k < holed.size() - 520; ++k) holed[k] = static_cast<char>(0xAB);
+      seed("drawing_retrieve", base + "-layout1-le-unreadable-block", holed);
+      // Marked as a release before 4.0: retrieved through the conversion.
+      fixtures::DrawingImage older = fixtures::image_of_running_drawing(false);
+      older.header_at(header_word::release) = 3 * 256 + 2;
+      seed("drawing_retrieve", base + "-layout0-le-release3", older.bytes(0));
+    }
     const std::string saved = bench.saved_by_program();
     seed("drawing_retrieve", base + "-saved", saved);
     seed("drawing_lookup", base + "-saved", saved);
