@@ -870,7 +870,7 @@ void build_tangent_arc_general() {
       float ends[6];
       gm05c(conwrk_word(CHAIN_START), ends);
       fillet_run.depth = ends[2];
-      iw(8) = CHAIN_START + picked - 1;
+      iw(8) = CHAIN_START + picked - 2;  // the index of the last pair's first curve
       iw(9) = CHAIN_START;
       iw(10) = picked;
       CONWRK.fillet_counter = picked;

@@ -129,6 +129,66 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
          EXPECT_EQ(ENTHDR.int_count, 4);
          EXPECT_EQ(ENTHDR.real_count, 12);
        }},
+      {"9 fillet, automatic trim",
+       9,
+       [](T& t) { return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)}; },
+       {{"11CC", {0, 0}, {{3, 0}, {0, 3}}}, {"1<C", {1.5f, 1.5f}}},
+       {{PI, 1.5f * PI, 1, 1, 0, 1}},
+       [](T& t, const Ids& before) {
+         const std::vector<std::int32_t> made = t.new_arcs(before);
+         ASSERT_EQ(made.size(), 1u);
+         const std::vector<std::int32_t> ints = t.ints_of(made[0]);
+         ASSERT_EQ(ints.size(), 4u);
+         EXPECT_EQ(ints[2], 1);  // both curves to be trimmed
+         EXPECT_EQ(ints[3], 1);
+       }},
+      {"9 fillet, manual trim, neither trimmed",
+       9,
+       [](T& t) { return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)}; },
+       {{"2CC", {0, 0}, {{-3, 0}, {0, 3}}}, {"1<Cnn", {-1.5f, 1.5f}}},
+       {{1.5f * PI, 2 * PI, -1, 1, 0, 1}},
+       [](T& t, const Ids& before) {
+         const std::vector<std::int32_t> made = t.new_arcs(before);
+         ASSERT_EQ(made.size(), 1u);
+         const std::vector<std::int32_t> ints = t.ints_of(made[0]);
+         ASSERT_EQ(ints.size(), 4u);
+         EXPECT_EQ(ints[2], 0);
+         EXPECT_EQ(ints[3], 0);
+       }},
+      {"9 fillet, fixed line",
+       9,
+       [](T& t) { return Ids{t.line(2, 0, 6, 0), t.line(0, 1, 0, 6)}; },
+       {{"4CC", {0, 0}, {{4, 0}, {0, 3}}}},
+       {{PI, 1.5f * PI, 2, 2, 0, 2}}},
+      {"9 fillet, quick: the last radius from the corner's estimate",
+       9,
+       [](T& t) {
+         CMDSTA.last_radius = 1;
+         return Ids{t.line(0, 0, 5, 0), t.line(0, 0, 0, 5)};
+       },
+       {{"5CC", {0, 0}, {{3, 0}, {0, 3}}}},
+       {{PI, 1.5f * PI, 1, 1, 0, 1}}},
+      {"9 fillet, multiple along a triangle",
+       9,
+       [](T& t) { return Ids{t.line(0, 0, 10, 0), t.line(10, 0, 0, 10), t.line(0, 10, 0, 0)}; },
+       {{"32CCC", {0, 0}, {{5, 0}, {5, 5}, {0, 5}}}, {"1<"}},
+       // Each centre one unit from both sides of its corner: at the 45 degree
+       // corners 9 - sqrt 2 along the side; the closing fillet last.
+       {{1.5f * PI, 2.25f * PI, 9 - std::sqrt(2.0f), 1, 0, 1},
+        {0.25f * PI, PI, 1, 9 - std::sqrt(2.0f), 0, 1},
+        {PI, 1.5f * PI, 1, 1, 0, 1}},
+       [](T& t, const Ids& before) {
+         const std::vector<std::int32_t> made = t.new_arcs(before);
+         ASSERT_EQ(made.size(), 3u);
+         for (std::int32_t id : made) {
+           const Arc a = t.arc_words(id);
+           EXPECT_NEAR(a[5], 1, 1e-4f);
+           EXPECT_LE(a[1] - a[0], PI);
+           // Inside the triangle, one unit from two of its sides.
+           const float d[3] = {a[3], (10 - a[2] - a[3]) / std::sqrt(2.0f), a[2]};
+           EXPECT_EQ(std::count_if(d, d + 3, [](float v) { return std::fabs(v - 1) < 2e-3f; }), 2);
+         }
+       }},
       {"10 modify/replace, new centre at the crosshair",
        10,
        [](T& t) { return Ids{t.arc(0, 0, 2, 0, PI)}; },
@@ -199,7 +259,7 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
     const std::vector<std::int32_t> before = entities_of(TYPE_ARC);
     run_arc(m.item, m.inputs);
     expect_arcs(arcs_made(before), m.arcs);
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << (errors().empty() ? 0 : errors()[0]);
     if (m.also) m.also(*this, drawing);
   }
 }
