@@ -7,6 +7,7 @@
 #include "engine/construct/arc_engines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/construct/attributes_as.h"
@@ -268,17 +269,12 @@ void three_point_arc(std::int32_t* ids, float rec[6], float& depth) {
 
 void build_arc_entity(std::int32_t, std::int32_t subtype, std::int32_t* ids, float* reals, float& depth) {
   CONWRK.saved_view = VIEWST.current_view;
-  float rec[6] = {0.0f, 360.0f, 0.0f, 0.0f, depth, 0.0f};
+  std::array<float, 6> rec = {0.0f, 360.0f, 0.0f, 0.0f, depth, 0.0f};
   switch (subtype) {
     case ARC_CENTRE_POINT: {
       float c[3];
       arc_point(ids[0], c);
-      rec[0] = real_word(reals, 2);
-      rec[1] = real_word(reals, 3);
-      rec[2] = c[0];
-      rec[3] = c[1];
-      rec[4] = c[2];
-      rec[5] = real_word(reals, 1);
+      rec = {real_word(reals, 2), real_word(reals, 3), c[0], c[1], c[2], real_word(reals, 1)};
       break;
     }
     case ARC_CENTRE_TANGENT:
@@ -296,12 +292,7 @@ void build_arc_entity(std::int32_t, std::int32_t subtype, std::int32_t* ids, flo
       const float r = distance_2d(c, n);
       // Nothing to touch from here: the command asks its mode again.
       if (r == 0.0f) transfer_to_link(CMDSTA.link);
-      rec[0] = real_word(reals, 1);
-      rec[1] = real_word(reals, 2);
-      rec[2] = c[0];
-      rec[3] = c[1];
-      rec[4] = p[2];
-      rec[5] = r;
+      rec = {real_word(reals, 1), real_word(reals, 2), c[0], c[1], p[2], r};
       break;
     }
     case ARC_CENTRE_TWO_EDGES: {
@@ -309,25 +300,15 @@ void build_arc_entity(std::int32_t, std::int32_t subtype, std::int32_t* ids, flo
       gm03u(ids[0], c);
       gm03u(ids[1], e1);
       gm03u(ids[2], e2);
-      rec[0] = direction_degrees(c, e1);
-      rec[1] = direction_degrees(c, e2);
+      rec = {direction_degrees(c, e1), direction_degrees(c, e2), c[0], c[1], c[2], distance_2d(c, e1)};
       if (rec[1] <= rec[0]) rec[1] += 360.0f;
-      rec[2] = c[0];
-      rec[3] = c[1];
-      rec[4] = c[2];
-      rec[5] = distance_2d(c, e1);
       break;
     }
-    case ARC_THREE_POINTS: three_point_arc(ids, rec, depth); break;
+    case ARC_THREE_POINTS: three_point_arc(ids, rec.data(), depth); break;
     case ARC_MODIFIED: {
       float arc[4];
       gm04a(ids[0], arc);
-      rec[0] = real_word(reals, 1);
-      rec[1] = real_word(reals, 2);
-      rec[2] = arc[0];
-      rec[3] = arc[1];
-      rec[4] = arc[2];
-      rec[5] = real_word(reals, 3);
+      rec = {real_word(reals, 1), real_word(reals, 2), arc[0], arc[1], arc[2], real_word(reals, 3)};
       break;
     }
     case ARC_FILLET:
@@ -338,18 +319,14 @@ void build_arc_entity(std::int32_t, std::int32_t subtype, std::int32_t* ids, flo
     default:
       // Centre records (1, 10, 13) and the inscribed arc (11), which the
       // command leaves as a complete centre record.
-      rec[0] = real_word(reals, 5);
-      rec[1] = real_word(reals, 6);
-      rec[2] = real_word(reals, 2);
-      rec[3] = real_word(reals, 3);
-      rec[4] = real_word(reals, 4);
-      rec[5] = real_word(reals, 1);
+      rec = {real_word(reals, 5), real_word(reals, 6), real_word(reals, 2),
+             real_word(reals, 3), real_word(reals, 4), real_word(reals, 1)};
       break;
   }
   normalise_arc_angles(rec[0], rec[1]);
   reals[0] = rec[0] * DEG_TO_RAD;
   reals[1] = rec[1] * DEG_TO_RAD;
-  std::copy_n(rec + 2, 4, reals + 2);
+  std::copy_n(rec.begin() + 2, 4, reals + 2);
   depth = rec[4];
 }
 

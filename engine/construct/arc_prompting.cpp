@@ -287,14 +287,10 @@ std::int32_t continuation_step() {
   for (std::int32_t i = 0; i < row.int_count; ++i) CONWRK.int_params[i] = CONWRK.pick_list[1 + i];
   CMDSTA.step = continuation_step();
   if (CMDSTA.modify_mode == 1) {
-    const std::int32_t id = ENTHDR.adcom_last_entity;
-    eu02(id);
-    if (ENTHDR.seq_word != 0) {
+    if (!begin_modification(ENTHDR.adcom_last_entity)) {
       end_arc_command();
       transfer_to_link(LINK_OPERATIONS_MENU);
     }
-    gru12a(id, -1);  // the old arc goes off the screen
-    write_journal_record('M', id, 0);
   }
   if (w.mode != ITEM_DYNAMIC && w.mode != ITEM_TANGENT_THREE && w.mode != ITEM_INSCRIBED) eg01();
   CMDSTA.skip_selected = 1;
@@ -312,19 +308,21 @@ void default_radius_and_angles() {
 
 // ---- The modes, step by step
 
+// The engine has just made a view for a three-point arc in a plane of its
+// own: its number is announced before the command goes on.
+void announce_new_view() {
+  CMDSTA.option_word = 0;
+  const bool dialog = ICNTL.dialog_mode == 1;
+  if (dialog) show_title(menu_group_names[10].view());
+  const std::string number = std::to_string(VIEWST.defined_views).substr(0, 34) + "/";
+  const Prompt36 chain[4] = {Prompt36("New View No. Is/"), Prompt36(number),
+                             Prompt36(dialog ? "Select OK To Continue" : "Press Any Key Or Mouse Button/"),
+                             Prompt36("To Continue")};
+  show_message_wait_key(std::span<const Prompt36>(chain, dialog ? 3 : 4));
+}
+
 std::int32_t start_step() {
   CMDSTA.drafting_kind = 1;
-  if (CMDSTA.option_word == -999) {
-    // The engine made a view for a three-point arc in a plane of its own.
-    CMDSTA.option_word = 0;
-    const bool dialog = ICNTL.dialog_mode == 1;
-    if (dialog) show_title(menu_group_names[10].view());
-    const std::string number = std::to_string(VIEWST.defined_views).substr(0, 34) + "/";
-    const Prompt36 chain[4] = {Prompt36("New View No. Is/"), Prompt36(number),
-                               Prompt36(dialog ? "Select OK To Continue" : "Press Any Key Or Mouse Button/"),
-                               Prompt36("To Continue")};
-    show_message_wait_key(std::span<const Prompt36>(chain, dialog ? 3 : 4));
-  }
   if (CMDSTA.sub_item != ITEM_FILLET) show_title(menu_group_names[10].view());
   return 2;
 }
@@ -761,11 +759,34 @@ std::int32_t reuse_curves_step(std::int32_t step) {
   return 29 + first_asked;
 }
 
+// How a fillet pick came back.
+enum class FilletPick { TAKEN, BACK, ABANDONED };
+
+// A fillet pick came back: the id goes to integer word `id_word` and the
+// pick position (current view) to the reals from `position_word`; a pick
+// ended with the done key abandons the fillet.
+FilletPick take_fillet_pick(std::int32_t id_word, std::int32_t position_word) {
+  switch (pick_result()) {
+    case Picked::BACK: return FilletPick::BACK;
+    case Picked::END:
+      CMDSTA.key_status = 0;
+      ig08(CLEAR_MESSAGE_LINE);
+      return FilletPick::ABANDONED;
+    case Picked::ENTITY: break;
+  }
+  iw(id_word) = CMDSTA.reply;
+  float p[3];
+  map06(CMDSTA.cursor_pixel, p);
+  std::copy_n(p, 3, &rw(position_word));
+  return FilletPick::TAKEN;
+}
+
 }  // namespace
 
 // ---- The step machine
 
 void prompt_arc_construction() {
+  if (CMDSTA.option_word == -999) announce_new_view();
   for (;;) {
     std::int32_t next = END;
     switch (CMDSTA.step) {
@@ -909,42 +930,24 @@ void prompt_fillet() {
           CMDSTA.drafting_kind = 9;
           break;
         }
-        switch (pick_result()) {
-          case Picked::BACK: CMDSTA.drafting_kind = CMDSTA.fillet_mode == QUICK ? 9 : 1; continue;
-          case Picked::END:
-            CMDSTA.key_status = 0;
-            ig08(CLEAR_MESSAGE_LINE);
-            return;
-          case Picked::ENTITY: break;
+        switch (take_fillet_pick(1, 11)) {
+          case FilletPick::ABANDONED: return;
+          case FilletPick::BACK: CMDSTA.drafting_kind = CMDSTA.fillet_mode == QUICK ? 9 : 1; continue;
+          case FilletPick::TAKEN: CMDSTA.drafting_kind = 18; continue;
         }
-        iw(1) = CMDSTA.reply;
-        {
-          float p[3];
-          map06(CMDSTA.cursor_pixel, p);
-          std::copy_n(p, 3, &rw(11));
-        }
-        CMDSTA.drafting_kind = 18;
         break;
       case 18:
         set_pick_types({1, 2, 3, 4, 5});
         CMDSTA.drafting_kind = CURVE2_PICKED;
         start_construction_pick(11, 274);
       case CURVE2_PICKED: {
-        switch (pick_result()) {
-          case Picked::BACK:
-            eg07(iw(1), 0);
-            CMDSTA.drafting_kind = 8;
-            continue;
-          case Picked::END:
-            CMDSTA.key_status = 0;
-            ig08(CLEAR_MESSAGE_LINE);
-            return;
-          case Picked::ENTITY: break;
+        const FilletPick got = take_fillet_pick(2, 14);
+        if (got == FilletPick::ABANDONED) return;
+        if (got == FilletPick::BACK) {
+          eg07(iw(1), 0);
+          CMDSTA.drafting_kind = 8;
+          break;
         }
-        iw(2) = CMDSTA.reply;
-        float p[3];
-        map06(CMDSTA.cursor_pixel, p);
-        std::copy_n(p, 3, &rw(14));
         if (CMDSTA.fillet_mode == QUICK) {
           rw(1) = CMDSTA.last_radius;
           iw(3) = iw(4) = 0;
@@ -1034,44 +1037,28 @@ void prompt_fillet() {
         CONWRK.multi_select = 1;
         CMDSTA.drafting_kind = LINE1_PICKED;
         start_construction_pick(11, 0);
-      case LINE1_PICKED: {
-        switch (pick_result()) {
-          case Picked::BACK: CMDSTA.drafting_kind = 1; continue;
-          case Picked::END:
-            CMDSTA.key_status = 0;
-            ig08(CLEAR_MESSAGE_LINE);
-            return;
-          case Picked::ENTITY: break;
+      case LINE1_PICKED:
+        switch (take_fillet_pick(1, 5)) {
+          case FilletPick::ABANDONED: return;
+          case FilletPick::BACK: CMDSTA.drafting_kind = 1; continue;
+          case FilletPick::TAKEN: break;
         }
-        iw(1) = CMDSTA.reply;
-        float p[3];
-        map06(CMDSTA.cursor_pixel, p);
-        std::copy_n(p, 3, &rw(5));
         set_pick_types({TYPE_LINE});
         CMDSTA.drafting_kind = LINE2_PICKED;
         start_construction_pick(11, 0);
-      }
-      case LINE2_PICKED: {
-        switch (pick_result()) {
-          case Picked::BACK:
+      case LINE2_PICKED:
+        switch (take_fillet_pick(2, 8)) {
+          case FilletPick::ABANDONED: return;
+          case FilletPick::BACK:
             eg07(iw(1), 0);
             CMDSTA.drafting_kind = 16;
             continue;
-          case Picked::END:
-            CMDSTA.key_status = 0;
-            ig08(CLEAR_MESSAGE_LINE);
-            return;
-          case Picked::ENTITY: break;
+          case FilletPick::TAKEN: break;
         }
-        iw(2) = CMDSTA.reply;
-        float p[3];
-        map06(CMDSTA.cursor_pixel, p);
-        std::copy_n(p, 3, &rw(8));
         rw(1) = CMDSTA.last_radius;
         iw(3) = iw(4) = 0;
         CMDSTA.drafting_kind = 30;
         break;
-      }
       case 30:
         // Complete: the next fillet starts at the pick set-up, modes kept.
         CMDSTA.drafting_kind = 2;

@@ -131,7 +131,9 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
        }},
       {"9 fillet, automatic trim",
        9,
-       [](T& t) { return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)}; },
+       [](T& t) {
+         return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)};
+       },
        {{"11CC", {0, 0}, {{3, 0}, {0, 3}}}, {"1<C", {1.5f, 1.5f}}},
        {{PI, 1.5f * PI, 1, 1, 0, 1}},
        [](T& t, const Ids& before) {
@@ -144,7 +146,9 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
        }},
       {"9 fillet, manual trim, neither trimmed",
        9,
-       [](T& t) { return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)}; },
+       [](T& t) {
+         return Ids{t.line(-5, 0, 5, 0), t.line(0, -5, 0, 5)};
+       },
        {{"2CC", {0, 0}, {{-3, 0}, {0, 3}}}, {"1<Cnn", {-1.5f, 1.5f}}},
        {{1.5f * PI, 2 * PI, -1, 1, 0, 1}},
        [](T& t, const Ids& before) {
@@ -157,7 +161,9 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
        }},
       {"9 fillet, fixed line",
        9,
-       [](T& t) { return Ids{t.line(2, 0, 6, 0), t.line(0, 1, 0, 6)}; },
+       [](T& t) {
+         return Ids{t.line(2, 0, 6, 0), t.line(0, 1, 0, 6)};
+       },
        {{"4CC", {0, 0}, {{4, 0}, {0, 3}}}},
        {{PI, 1.5f * PI, 2, 2, 0, 2}}},
       {"9 fillet, quick: the last radius from the corner's estimate",
@@ -170,7 +176,9 @@ TEST_F(ArcCommandTest, EveryModeOfTheArcMenu) {
        {{PI, 1.5f * PI, 1, 1, 0, 1}}},
       {"9 fillet, multiple along a triangle",
        9,
-       [](T& t) { return Ids{t.line(0, 0, 10, 0), t.line(10, 0, 0, 10), t.line(0, 10, 0, 0)}; },
+       [](T& t) {
+         return Ids{t.line(0, 0, 10, 0), t.line(10, 0, 0, 10), t.line(0, 10, 0, 0)};
+       },
        {{"32CCC", {0, 0}, {{5, 0}, {5, 5}, {0, 5}}}, {"1<"}},
        // Each centre one unit from both sides of its corner: at the 45 degree
        // corners 9 - sqrt 2 along the side; the closing fillet last.
@@ -299,6 +307,21 @@ TEST_F(ArcCommandTest, ThreeCollinearPointsMakeALineFromTheFirstToTheThird) {
   const std::vector<float> ends = ends_of(lines[0]);
   const std::vector<float> want = {0, 0, 0, 2, 2, 0};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(ends[k], want[k], 1e-4f) << k;
+}
+
+TEST_F(ArcCommandTest, ThreePointsAtDifferentDepthsMakeAnArcInTheirOwnPlane) {
+  // The triangle (1, 0, 0), (0, 1, 1), (-1, 0, 2): sides sqrt 3, sqrt 3 and
+  // sqrt 8, area sqrt 2, so its circle's radius is 3 sqrt 8 / (4 sqrt 2) = 1.5.
+  point(1, 0, 0), point(0, 1, 1), point(-1, 0, 2);
+  const std::int32_t views = VIEWST.defined_views;
+  run_arc(5, {{"CCC<", {0, 0}, {{1, 0}, {0, 1}, {-1, 0}}}});
+  const std::vector<std::int32_t> made = new_arcs({});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(arc_words(made[0])[5], 1.5f, 1e-4f);
+  eu02(made[0]);
+  EXPECT_NE(ENTHDR.view, top_);
+  EXPECT_EQ(VIEWST.defined_views, views + 1);
+  EXPECT_NE(console().find("New View No. Is"), std::string::npos) << console();
 }
 
 TEST_F(ArcCommandTest, DividingInto200SegmentsMakes192Arcs) {
