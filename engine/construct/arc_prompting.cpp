@@ -823,7 +823,9 @@ void prompt_arc_construction() {
       case STEP_CURVE3_PICKED: next = tangent_curve_picked(3); break;
       case 26: next = lines_picked_step(); break;
       case 27: next = inscribed_form_step(); break;
-      case 28: pick({TYPE_LINE}, 0, 26, 3);
+      case 28:
+        eg01();
+        pick({TYPE_LINE}, 0, 26, 3);
       case 29: next = edge_position_step(); break;
       case 30: tangent_curve_pick(1);
       case 31: tangent_curve_pick(2);
@@ -922,11 +924,18 @@ void prompt_fillet() {
             break;
           }
           CMDSTA.input_kind = 0;
+          // A chain needs two curves; the done key that ends the list with
+          // fewer abandons the fillet.
           if (CMDSTA.reply < 2) {
+            if (CMDSTA.key_status > 0) {
+              CMDSTA.key_status = 0;
+              ig08(CLEAR_MESSAGE_LINE);
+              return;
+            }
             CMDSTA.drafting_kind = 8;
             break;
           }
-          iw(1) = CMDSTA.reply;
+          iw(1) = std::min(CMDSTA.reply, 200);
           CMDSTA.drafting_kind = 9;
           break;
         }
