@@ -454,6 +454,25 @@ TEST_F(ArcCommandTest, ADynamicCircleThatWouldNotFitIsAskedAgain) {
   EXPECT_FLOAT_EQ(CMDSTA.last_radius, 2);
 }
 
+TEST_F(ArcCommandTest, KeyingOnlyOkBuildsACircleOfTheLastRadiusOnTheLastCentre) {
+  CMDSTA.last_centre[0] = 3;
+  CMDSTA.last_centre[1] = 4;
+  CMDSTA.last_radius = 2;
+  run_arc(2, {{"]]"}});
+  expect_arcs(arcs_made({}), {{0, TWO_PI, 3, 4, 0, 2}});
+}
+
+TEST_F(ArcCommandTest, TangentToThreeCurvesOption3AsksOnlyANewThirdCurve) {
+  // Two circles of radius 1 at (-3, 0) and (3, 0), then the lines y = 3
+  // and y = -3 as third curves: the circles between are mirror images,
+  // centres (0, 7/8) and (0, -7/8), radius 17/8.
+  circle(-3, 0, 1), circle(3, 0, 1), line(-6, 3, 6, 3), line(-6, -3, 6, -3);
+  const std::vector<std::int32_t> before = entities_of(TYPE_ARC);
+  // After the first circle the command asks at once for the third curve.
+  run_arc(14, {{"3CCCC", {0, 0}, {{-2, 0.5f}, {2, 0.5f}, {0, 3}, {0, -3}}}});
+  expect_arcs(arcs_made(before), {{0, TWO_PI, 0, 0.875f, 0, 2.125f}, {0, TWO_PI, 0, -0.875f, 0, 2.125f}}, 5e-3f);
+}
+
 TEST_F(ArcCommandTest, TheBackKeyAtTheRadiusFormAsksTheCentreAgain) {
   run_arc(1, {{"C[", {3, 4}}});
   EXPECT_FALSE(ended());
