@@ -506,7 +506,7 @@ void estimate_fillet_centre(std::int32_t c1, std::int32_t c2, float out[2], floa
     float t = 0.0f;
     std::int32_t flag = 0;
     evcxt(request, x, t, flag);
-    const float dx = CMDSTA.eval_deriv[0], dy = CMDSTA.eval_deriv[1];
+    const float dx = CMDSTA.evaluation[4], dy = CMDSTA.evaluation[5];  // the derivative
     const float len = std::hypot(dx, dy);
     d[k][0] = len > 0.0f ? signs[k] * dx / len : 0.0f;
     d[k][1] = len > 0.0f ? signs[k] * dy / len : 0.0f;
