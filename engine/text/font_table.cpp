@@ -348,7 +348,9 @@ void show_message(std::string_view text) {
 std::optional<std::string> name_to_load(bool& chosen) {
   chosen = false;
   if (CMDSTA.step == 2) {
-    const std::int32_t n = std::clamp<std::int32_t>(CMDSTA.reply, 0, static_cast<std::int32_t>(CONWRK.text.size() * 4));
+    // The name is kept four characters to a word from integer word 2 on (500 words).
+    constexpr std::int32_t NAME_WORDS = 500;
+    const std::int32_t n = std::clamp<std::int32_t>(CMDSTA.reply, 0, NAME_WORDS * 4);
     std::string name(static_cast<std::size_t>(n), ' ');
     std::memcpy(name.data(), CONWRK.int_params + 2, name.size());
     return name;

@@ -58,7 +58,7 @@ void build_font_table_from_lines(const std::vector<std::string>& lines);
 // build_font_table: the start-up build (while font_table_built is 0: from
 // the families the window layer lists, or from "cad_fonts" in the home folder
 // on a host without a window system) or a user load (CMDSTA.step 2: the name
-// handed over in CONWRK.text, its length in CMDSTA.reply; otherwise asked).
+// handed over in CONWRK.int_params from word 2, its length in CMDSTA.reply; otherwise asked).
 // Writes ICNTL.help_context, FONTNM, TXTMOD.font_kind and the words above.
 void build_font_table();
 

@@ -31,6 +31,7 @@
 #include "engine/text/font_table.h"
 #include "engine/text/hangul_syllables.h"
 #include "engine/text/helvetica_data.h"
+#include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 
 StrokeArrays stroke_arrays{};
@@ -88,6 +89,13 @@ constexpr std::int32_t FIELD = 8;  // characters of each integer field
 constexpr std::int32_t HIGHEST_CODE = 1 << 19;  // point codes lie below
 constexpr float WIDTH_REFERENCE = 50.0f;
 
+// No points, no characters; the space keeps its 40 fiftieths.
+void clear_to_empty_font(StrokeArrays& font) {
+  font = StrokeArrays{};
+  font.widths[0] = 40;
+  font.metrics[0] = WIDTH_REFERENCE;
+}
+
 // An integer field of a record: blanks alone read as 0; nothing but an
 // optional sign and digits, surrounded by blanks, is a number.
 std::optional<std::int64_t> field_value(std::string_view record, std::size_t column) {
@@ -130,8 +138,7 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
   const std::vector<std::string_view> records = records_of(content);
   auto made = std::make_unique<StrokeArrays>();
   StrokeArrays& font = *made;
-  font.widths[0] = 40;
-  font.metrics[0] = WIDTH_REFERENCE;
+  clear_to_empty_font(font);
 
   std::size_t at = 0;
   std::int32_t next_tenth = 1;
@@ -292,9 +299,7 @@ void load_stroke_font(std::int32_t& status) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     // No such file: an empty font under its name.
-    stroke_arrays = StrokeArrays{};
-    stroke_arrays.widths[0] = 40;
-    stroke_arrays.metrics[0] = WIDTH_REFERENCE;
+    clear_to_empty_font(stroke_arrays);
     return;
   }
   if (name.find("hangul") != std::string::npos) TXTMOD.font_kind[0] = 1;
@@ -303,9 +308,7 @@ void load_stroke_font(std::int32_t& status) {
   if (!in || !(content << in.rdbuf())) {
     // An empty file reads as nothing at all, which is still an empty font.
     if (in && std::filesystem::file_size(path, ec) == 0) {
-      stroke_arrays = StrokeArrays{};
-      stroke_arrays.widths[0] = 40;
-      stroke_arrays.metrics[0] = WIDTH_REFERENCE;
+      clear_to_empty_font(stroke_arrays);
       return;
     }
     status = 1;
@@ -375,6 +378,7 @@ struct TextPen {
   float z = 0;
   FillRoad road = FillRoad::OUTLINE;
   std::int32_t device = 0;
+  bool screen_fill = false;  // filled characters on the screen: their contours are filled in window pixels
 
   void area_code(std::int32_t code) const { send_device_code(device, 0.0f, 0.0f, code); }
 
@@ -391,9 +395,11 @@ struct TextPen {
       return;
     const std::uint16_t mask = contour_fill_mask(code);
     std::int32_t contour = 0;
+    std::vector<std::int32_t> fill_counts, fill_points;
     for (std::int32_t j = 0; j < n; ++j) {
       const std::size_t k = static_cast<std::size_t>(first - 1 + j);
       if (j == 0 || font.pen[k] != 0) {
+        if (screen_fill) fill_counts.push_back(0);
         if (road != FillRoad::OUTLINE) {
           if (j == 0) {
             area_code(AREA_BEGIN);
@@ -411,8 +417,19 @@ struct TextPen {
       const float ys = (static_cast<float>(font.y[k]) - font.descent) * scale_y;
       const float point[3] = {at[0] + xs * cos_a - ys * sin_a, at[1] + xs * sin_a + ys * cos_a, z};
       draw_to_point_listed(point);
+      if (screen_fill) {
+        float pixel[2];
+        entity_pixel(point, pixel);
+        const std::array<std::int32_t, 2> w = window_fill_point(pixel, VIEWST.window_height);
+        fill_points.insert(fill_points.end(), w.begin(), w.end());
+        ++fill_counts.back();
+      }
     }
     if (road != FillRoad::OUTLINE) area_code(AREA_FILL);
+    if (!fill_counts.empty()) {
+      flush_screen_polyline();
+      fill_polygons(static_cast<std::int32_t>(fill_counts.size()), fill_counts.data(), fill_points.data());
+    }
   }
 };
 
@@ -434,6 +451,13 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 std::int32_t code_of(char c) { return static_cast<unsigned char>(c); }
 
 }  // namespace
+
+std::array<std::int32_t, 2> window_fill_point(const float (&pixel)[2], std::int32_t window_height) {
+  constexpr float LIMIT = 32000.0f;
+  auto rounded = [](float v) { return static_cast<std::int32_t>(std::clamp(v + 0.5f, -LIMIT, LIMIT)); };
+  const std::int64_t y = static_cast<std::int64_t>(window_height) - rounded(pixel[1]) - 2;
+  return {rounded(pixel[0]), static_cast<std::int32_t>(std::clamp<std::int64_t>(y, -32000, 32000))};
+}
 
 float stroke_line_width(const StrokeFontView& font, std::string_view line, float delta, float aspect) {
   if (line.empty()) return 0.0f;
@@ -471,6 +495,7 @@ void draw_stroke_font_text(const float* origin, float height, std::int32_t count
   pen.z = CMDSTA.work_depth;
   pen.road = fill_road(style);
   pen.device = SYSMOD.device;
+  pen.screen_fill = style == STYLE_FILLED && screen && DSPSTA.extents_pass == 0;
 
   const std::vector<std::string_view> lines = lines_of(all);
   auto line_width = [&](std::string_view line) {

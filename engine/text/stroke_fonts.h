@@ -6,6 +6,7 @@
 // baseline at y = d), p bit 18 (the point starts a contour).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -83,7 +84,8 @@ StrokeFontView helvetica_font(bool bold);
 // draw_stroke_font_text: draws `count` characters of `text` from `start`
 // (1-based) at `origin`, `height` high, turned by `angle` radians, in `font`;
 // style 8 filled, else outline. Reads CMDSTA.char_ratios, CMDSTA.work_depth,
-// CMDSTA.output_target, SYSMOD.device, SYSMOD.greek_text, ICNTL.plot_area_fills.
+// CMDSTA.output_target, SYSMOD.device, SYSMOD.greek_text, ICNTL.plot_area_fills,
+// DSPSTA.extents_pass, VIEWST.entity_to_pixel, VIEWST.window_height.
 // Writes DSPSTA.pen_down, ENTHDR.weight (0 for filled text).
 void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text,
                            std::int32_t start, float angle, std::int32_t style, std::int32_t justification,
@@ -94,6 +96,10 @@ void draw_stroke_font_text(const float* origin, float height, std::int32_t count
 std::uint16_t contour_fill_mask(std::int32_t c);
 // The Korean variant table: row 1-9, code 32-126 (0 elsewhere).
 std::int32_t hangul_variant(std::int32_t row, std::int32_t c);
+// A pixel of a filled character's contour (engine pixels, y up) as the
+// window's fill takes it: rounded, y from the top (height - y - 2), held to
+// +-32000. Touches no shared words.
+std::array<std::int32_t, 2> window_fill_point(const float (&pixel)[2], std::int32_t window_height);
 // The width of one text line in character heights (before the height is
 // applied), as justification uses it. Touches no shared words.
 float stroke_line_width(const StrokeFontView& font, std::string_view line, float delta, float aspect);

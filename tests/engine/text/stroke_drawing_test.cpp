@@ -217,6 +217,26 @@ TEST_F(StrokeDrawing, MifAndThePlotRoutineGetOneAreaPerCharacter) {
   }
 }
 
+TEST(StrokeFill, ContourPixelsBecomeWindowPixelsFromTheTop) {
+  struct Case {
+    float x, y;
+    std::int32_t height;
+    std::int32_t wx, wy;
+  };
+  const Case cases[] = {
+      {10.4f, 20.6f, 240, 10, 217},  // 240 - 21 - 2
+      {10.5f, 0.0f, 240, 11, 238},
+      {-40000.0f, 50000.0f, 240, -32000, -31762},
+      {0.0f, -50000.0f, 240, 0, 32000},
+  };
+  for (const Case& c : cases) {
+    const float pixel[2] = {c.x, c.y};
+    const std::array<std::int32_t, 2> w = window_fill_point(pixel, c.height);
+    EXPECT_EQ(w[0], c.wx) << c.x;
+    EXPECT_EQ(w[1], c.wy) << c.y;
+  }
+}
+
 TEST_F(StrokeDrawing, FilledTextHasNoWeight) {
   ENTHDR.weight = 5;
   draw("!", 0.0f, 0, 8);
