@@ -15,9 +15,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
+#include "engine/display/arc_strokes.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
@@ -153,7 +155,7 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     message = why;
     return false;
   };
-  auto bad_record = [&] { return refuse("Bad number in font file line " + std::to_string(at)); };
+  auto bad_record = [&] { return refuse("Bad number on font file line " + std::to_string(at)); };
 
   std::string_view record;
   // A file with nothing in it is an empty font.
@@ -169,7 +171,7 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     header[f] = *v;
   }
   if (header[1] < 0 || header[2] < 0 || header[1] >= HIGHEST_CODE || header[2] >= HIGHEST_CODE)
-    return refuse("Font file height or baseline out of range");
+    return refuse("Font height or baseline out of range");
   font.filled_flag = header[0] == 1 ? 1 : 0;
 
   std::int32_t points = 0;
@@ -179,14 +181,14 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     if (!v) return bad_record();
     if (*v == STROKE_END_MARK) break;
     if (points == STROKE_POINTS - 1) return refuse("Font file has more than 8499 points");
-    if (*v < 0 || *v >= HIGHEST_CODE) return refuse("Bad point code in font file line " + std::to_string(at));
+    if (*v < 0 || *v >= HIGHEST_CODE) return refuse("Bad point code on line " + std::to_string(at));
     font.point_codes[points++] = static_cast<std::int32_t>(*v);
   }
   font.point_count = points;
 
   std::int32_t index_values = 0;
   for (;;) {
-    if (!next(record)) return refuse("Font file ends inside its character index");
+    if (!next(record)) return refuse("Font file ends inside its index");
     const auto v = field_value(record, 0);
     if (!v) return bad_record();
     if (*v == STROKE_END_MARK) break;
@@ -195,11 +197,11 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     ++index_values;  // values past the array are read and ignored
   }
   if (index_values < STROKE_INDEX_VALUES && index_values % 2 != 0)
-    return refuse("Font file character index ends inside a pair");
+    return refuse("Font index ends inside a pair");
   for (std::int32_t i = 0; i + 1 < std::min(index_values, STROKE_INDEX_VALUES); i += 2) {
     const std::int32_t count = font.char_index[i], first = font.char_index[i + 1];
     if (count < 0 || (count > 0 && (first < 1 || first > points || count > points - first + 1)))
-      return refuse("Font file character " + std::to_string(32 + i / 2) + " lies outside its points");
+      return refuse("Character " + std::to_string(32 + i / 2) + " outside the points");
   }
 
   for (std::int32_t w = 0; next(record); ++w) {
@@ -220,7 +222,7 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
   std::int32_t d = 2 * h / 7;
   if (header[2] != 0) d = static_cast<std::int32_t>(header[2]);
   h -= d;
-  if (h <= 0 && points > 0) return refuse("Font file height is not above its baseline");
+  if (h <= 0 && points > 0) return refuse("Font height not above its baseline");
   font.metrics[1] = static_cast<float>(std::max(h, 0));
   font.metrics[2] = static_cast<float>(d);
   font.widths[0] = static_cast<std::int32_t>(static_cast<double>(font.widths[0]) * std::max(h, 0) * 0.02);
@@ -351,23 +353,104 @@ constexpr unsigned char LINE_BREAK = 127;
 constexpr std::int32_t SCREEN_OUTPUT = 1;
 constexpr std::int32_t DEVICE_OUTPUT = 2;
 enum AreaCode : std::int32_t { AREA_BEGIN = 1000, AREA_NEXT_CONTOUR = 1001, AREA_FILL = 1002 };
+constexpr std::int32_t GERBER_APERTURE_CODE = 90;  // select an aperture of the size in x
 
 // How filled characters reach the output.
 enum class FillRoad {
   OUTLINE,  // outline only
   AREAS_BY_MASK,  // PostScript and CGM: areas closed where the contour fill mask says
   AREAS_BY_CONTOUR,  // MIF and the plot routine: one area per character
+  HATCH,  // outline and 45-degree hatch lines
 };
 
 FillRoad fill_road(std::int32_t style) {
   if (style != STYLE_FILLED || CMDSTA.output_target != DEVICE_OUTPUT) return FillRoad::OUTLINE;
   switch (SYSMOD.device) {
-    case 4:
-    case 9: return FillRoad::AREAS_BY_MASK;
-    case 7: return FillRoad::AREAS_BY_CONTOUR;
-    case 0: return ICNTL.plot_area_fills != 0 ? FillRoad::OUTLINE : FillRoad::AREAS_BY_CONTOUR;
-    default: return FillRoad::OUTLINE;
+    case DEVICE_POSTSCRIPT:
+    case DEVICE_CGM: return FillRoad::AREAS_BY_MASK;
+    case DEVICE_MIF: return FillRoad::AREAS_BY_CONTOUR;
+    case DEVICE_PLOT: return ICNTL.plot_area_fills != 0 ? FillRoad::HATCH : FillRoad::AREAS_BY_CONTOUR;
+    default: return FillRoad::HATCH;
   }
+}
+
+using ModelPoint = std::array<float, 2>;
+
+constexpr std::size_t MOST_CROSSINGS = 50;  // per hatch line
+constexpr std::int64_t MOST_SPANS = 62 * 1024;  // 1,024 flushes of 62 spans
+constexpr double MOST_HATCH_LINES = 100000.0;  // finer hatching than this is not drawn
+
+}  // namespace
+
+std::vector<std::array<float, 4>> hatch_spans(const std::vector<std::vector<std::array<float, 2>>>& contours,
+                                              float spacing, float margin) {
+  std::vector<std::array<float, 4>> spans;
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (const auto& contour : contours)
+    for (const ModelPoint& p : contour)
+      for (int i = 0; i < 2; ++i) {
+        lo[i] = std::min(lo[i], p[i]);
+        hi[i] = std::max(hi[i], p[i]);
+      }
+  if (!(spacing > 0.0f) || lo[0] > hi[0]) return spans;
+  for (int i = 0; i < 2; ++i) {
+    lo[i] -= margin;
+    hi[i] += margin;
+  }
+  // Lines x - y = c, one spacing apart across the 45-degree direction.
+  const double step = static_cast<double>(spacing) * std::numbers::sqrt2;
+  const double c_first = static_cast<double>(lo[0]) - hi[1], c_last = static_cast<double>(hi[0]) - lo[1];
+  if ((c_last - c_first) / step > MOST_HATCH_LINES) return spans;
+  bool forward = true;
+  // A line that only grazes the far corner of the box gives nothing.
+  const double c_end = c_last - step * 1e-3;
+  for (double c = c_first + step; c < c_end; c += step, forward = !forward) {
+    std::vector<ModelPoint> crossings;
+    for (const auto& contour : contours) {
+      for (std::size_t k = 0; k + 1 < contour.size() && crossings.size() < MOST_CROSSINGS; ++k) {
+        const ModelPoint& a = contour[k];
+        const ModelPoint& b = contour[k + 1];
+        const double fa = static_cast<double>(a[0]) - a[1] - c, fb = static_cast<double>(b[0]) - b[1] - c;
+        // Half-open on each edge: a line through a shared vertex counts it once
+        // when the contour passes through, never once when it only touches.
+        if ((fa > 0) == (fb > 0)) continue;
+        const double t = fa / (fa - fb);
+        crossings.push_back({static_cast<float>(a[0] + t * (b[0] - a[0])), static_cast<float>(a[1] + t * (b[1] - a[1]))});
+      }
+    }
+    if (crossings.size() % 2 != 0) crossings.pop_back();
+    std::sort(crossings.begin(), crossings.end(), [forward](const ModelPoint& p, const ModelPoint& q) {
+      return forward ? p[0] + p[1] < q[0] + q[1] : p[0] + p[1] > q[0] + q[1];
+    });
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      if (static_cast<std::int64_t>(spans.size()) >= MOST_SPANS) return spans;
+      spans.push_back({crossings[i][0], crossings[i][1], crossings[i + 1][0], crossings[i + 1][1]});
+    }
+  }
+  return spans;
+}
+
+namespace {
+
+// The hatch spacing in model units on the device being plotted, and the
+// Gerber aperture the hatch draws with (0 on other devices).
+struct HatchPen {
+  float spacing = 0.0f;
+  float aperture = 0.0f;
+};
+
+HatchPen hatch_pen(std::int32_t device) {
+  const float scale = std::abs(display_scale());
+  HatchPen pen;
+  if (device == DEVICE_DISPLAY_LIST || device == DEVICE_DISPLAY_LIST_2) {
+    pen.spacing = 0.009f * CMDSTA.units_scale / scale;
+  } else if (device == DEVICE_GERBER) {
+    pen.spacing = 0.9f * stroked_fill_pen_width(device) / scale;
+    pen.aperture = stroked_fill_pen_width(device) * CMDSTA.units_scale;
+  } else {
+    pen.spacing = stroked_fill_pen_width(device) * CMDSTA.units_scale / scale;
+  }
+  return pen;
 }
 
 // What every character of one text shares.
@@ -381,6 +464,18 @@ struct TextPen {
   bool screen_fill = false;  // filled characters on the screen: their contours are filled in window pixels
 
   void area_code(std::int32_t code) const { send_device_code(device, 0.0f, 0.0f, code); }
+
+  // The 45-degree hatch of one character, drawn as move-draw pairs.
+  void hatch(const std::vector<std::vector<ModelPoint>>& contours) const {
+    const HatchPen h = hatch_pen(device);
+    if (h.aperture > 0.0f) send_device_code(device, h.aperture, 0.0f, GERBER_APERTURE_CODE);
+    for (const std::array<float, 4>& span : hatch_spans(contours, h.spacing, 0.2f * CMDSTA.units_scale)) {
+      const float from[3] = {span[0], span[1], z}, to[3] = {span[2], span[3], z};
+      DSPSTA.pen_down = 0;
+      draw_to_point_clipped(from);
+      draw_to_point_clipped(to);
+    }
+  }
 
   // The points of glyph `code` with its grid origin at `at`.
   void glyph(std::int32_t code, const float (&at)[2]) const {
@@ -396,11 +491,13 @@ struct TextPen {
     const std::uint16_t mask = contour_fill_mask(code);
     std::int32_t contour = 0;
     std::vector<std::int32_t> fill_counts, fill_points;
+    std::vector<std::vector<ModelPoint>> hatch_contours;
     for (std::int32_t j = 0; j < n; ++j) {
       const std::size_t k = static_cast<std::size_t>(first - 1 + j);
       if (j == 0 || font.pen[k] != 0) {
         if (screen_fill) fill_counts.push_back(0);
-        if (road != FillRoad::OUTLINE) {
+        if (road == FillRoad::HATCH) hatch_contours.emplace_back();
+        if (road == FillRoad::AREAS_BY_MASK || road == FillRoad::AREAS_BY_CONTOUR) {
           if (j == 0) {
             area_code(AREA_BEGIN);
           } else if (road == FillRoad::AREAS_BY_MASK && contour <= 16 && ((mask >> (contour - 1)) & 1u) != 0) {
@@ -417,6 +514,7 @@ struct TextPen {
       const float ys = (static_cast<float>(font.y[k]) - font.descent) * scale_y;
       const float point[3] = {at[0] + xs * cos_a - ys * sin_a, at[1] + xs * sin_a + ys * cos_a, z};
       draw_to_point_listed(point);
+      if (road == FillRoad::HATCH) hatch_contours.back().push_back({point[0], point[1]});
       if (screen_fill) {
         float pixel[2];
         entity_pixel(point, pixel);
@@ -425,7 +523,8 @@ struct TextPen {
         ++fill_counts.back();
       }
     }
-    if (road != FillRoad::OUTLINE) area_code(AREA_FILL);
+    if (road == FillRoad::AREAS_BY_MASK || road == FillRoad::AREAS_BY_CONTOUR) area_code(AREA_FILL);
+    if (road == FillRoad::HATCH) hatch(hatch_contours);
     if (!fill_counts.empty()) {
       flush_screen_polyline();
       fill_polygons(static_cast<std::int32_t>(fill_counts.size()), fill_counts.data(), fill_points.data());
@@ -453,8 +552,7 @@ std::int32_t code_of(char c) { return static_cast<unsigned char>(c); }
 }  // namespace
 
 std::array<std::int32_t, 2> window_fill_point(const float (&pixel)[2], std::int32_t window_height) {
-  constexpr float LIMIT = 32000.0f;
-  auto rounded = [](float v) { return static_cast<std::int32_t>(std::clamp(v + 0.5f, -LIMIT, LIMIT)); };
+  auto rounded = [](float v) { return static_cast<std::int32_t>(std::clamp(v + 0.5f, -32000.0f, 32000.0f)); };
   const std::int64_t y = static_cast<std::int64_t>(window_height) - rounded(pixel[1]) - 2;
   return {rounded(pixel[0]), static_cast<std::int32_t>(std::clamp<std::int64_t>(y, -32000, 32000))};
 }

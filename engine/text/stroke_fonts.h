@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr std::int32_t STROKE_POINTS = 8500;  // point slots of a loaded file
 constexpr std::int32_t STROKE_INDEX_VALUES = 1680;  // (count, first point) for codes 32-871
@@ -84,7 +85,8 @@ StrokeFontView helvetica_font(bool bold);
 // draw_stroke_font_text: draws `count` characters of `text` from `start`
 // (1-based) at `origin`, `height` high, turned by `angle` radians, in `font`;
 // style 8 filled, else outline. Reads CMDSTA.char_ratios, CMDSTA.work_depth,
-// CMDSTA.output_target, SYSMOD.device, SYSMOD.greek_text, ICNTL.plot_area_fills,
+// CMDSTA.output_target, CMDSTA.units_scale, SYSMOD.device, SYSMOD.greek_text,
+// ICNTL.plot_area_fills, the stroked-fill pen width, VIEWST.plot_scale,
 // DSPSTA.extents_pass, VIEWST.entity_to_pixel, VIEWST.window_height.
 // Writes DSPSTA.pen_down, ENTHDR.weight (0 for filled text).
 void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text,
@@ -100,6 +102,14 @@ std::int32_t hangul_variant(std::int32_t row, std::int32_t c);
 // window's fill takes it: rounded, y from the top (height - y - 2), held to
 // +-32000. Touches no shared words.
 std::array<std::int32_t, 2> window_fill_point(const float (&pixel)[2], std::int32_t window_height);
+// The 45-degree hatch of a filled character whose closed contours (model x,
+// y) are given: lines x - y = constant `spacing` apart across the box widened
+// by `margin`, each cut with every edge (at most 50 crossings a line, an odd
+// last one dropped), ordered forward and backward on alternate lines; the
+// spans (x0, y0, x1, y1) between the first and second crossing, the third
+// and fourth, ..., at most 62 x 1,024 of them. Touches no shared words.
+std::vector<std::array<float, 4>> hatch_spans(const std::vector<std::vector<std::array<float, 2>>>& contours,
+                                              float spacing, float margin);
 // The width of one text line in character heights (before the height is
 // applied), as justification uses it. Touches no shared words.
 float stroke_line_width(const StrokeFontView& font, std::string_view line, float delta, float aspect);

@@ -14,6 +14,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/display/stroke_output.h"
 #include "engine/store/saved_state.h"
+#include "output/block_plotst.h"
 #include "engine/text/stroke_fonts.h"
 #include "tests/engine/text/text_fixture.h"
 
@@ -22,14 +23,15 @@ namespace {
 struct Drawn {
   float x, y, z;
   std::int32_t pen_down;
+  bool listed = true;
 };
 
 class Recorder : public StrokeObserver, public OutputDeviceObserver {
  public:
   std::vector<Drawn> points;
   std::vector<std::int32_t> codes;
-  void on_point(const float (&p)[3], bool, std::int32_t pen_down) override {
-    points.push_back({p[0], p[1], p[2], pen_down});
+  void on_point(const float (&p)[3], bool listed, std::int32_t pen_down) override {
+    points.push_back({p[0], p[1], p[2], pen_down, listed});
     DSPSTA.pen_down = 1;  // as the pipeline leaves it after a point
   }
   void on_code(std::int32_t, float, float, std::int32_t code) override { codes.push_back(code); }
@@ -234,6 +236,61 @@ TEST(StrokeFill, ContourPixelsBecomeWindowPixelsFromTheTop) {
     const std::array<std::int32_t, 2> w = window_fill_point(pixel, c.height);
     EXPECT_EQ(w[0], c.wx) << c.x;
     EXPECT_EQ(w[1], c.wy) << c.y;
+  }
+}
+
+TEST(StrokeFill, HatchSpansCrossTheContoursAt45Degrees) {
+  using Contour = std::vector<std::array<float, 2>>;
+  using Span = std::array<float, 4>;
+  // The unit square, lines x - y = -0.5, 0 and 0.5: the diagonal passes
+  // through two corners, each counted once; alternate lines run backward.
+  const Contour square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  const std::vector<Span> got = hatch_spans({square}, std::numbers::sqrt2_v<float> / 4, 0.0f);
+  const std::vector<Span> expected = {{0, 0.5f, 0.5f, 1}, {1, 1, 0, 0}, {0.5f, 0, 1, 0.5f}};
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], expected[i][k], 1e-5) << i << " " << k;
+
+  // A hole: the line through both squares' corners spans only the ring.
+  const Contour outer = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+  const Contour inner = {{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}};
+  const std::vector<Span> ring = hatch_spans({outer, inner}, std::numbers::sqrt2_v<float> / 2, 0.0f);
+  // Lines c = -3 .. 3 give 1, 1, 2, 2, 2, 2, 1 spans: where a line only touches
+  // a corner of the hole the span is cut there or not at all.
+  ASSERT_EQ(ring.size(), 11u);
+  const Span diagonal[] = {{4, 4, 3, 3}, {1, 1, 0, 0}};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(ring[4 + i][k], diagonal[i][k], 1e-5) << i << " " << k;
+
+  // No spacing, no contours, or too fine a hatch: nothing.
+  EXPECT_TRUE(hatch_spans({square}, 0.0f, 0.0f).empty());
+  EXPECT_TRUE(hatch_spans({}, 0.1f, 0.0f).empty());
+  EXPECT_TRUE(hatch_spans({square}, 1e-7f, 0.0f).empty());
+}
+
+TEST_F(StrokeDrawing, FilledCharactersAreHatchedOnDevicesWithoutAreas) {
+  CMDSTA.units_scale = 1.0f;
+  VIEWST.plot_scale = 1.0f;
+  struct Case {
+    std::int32_t device, stroke_area_fills;
+    bool hatched;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{0, 1, true}, Case{0, 0, false}, Case{4, 0, false}}) {
+    rec.points.clear();
+    SYSMOD.device = c.device;
+    ICNTL.plot_area_fills = c.stroke_area_fills;
+    PLOTST.fill_pen_width = 0.01f;
+    draw("!", 0.0f, 0, 8);
+    const auto hatch = std::count_if(rec.points.begin(), rec.points.end(), [](const Drawn& d) { return !d.listed; });
+    EXPECT_EQ(hatch > 0, c.hatched) << c.device;
+    if (c.hatched) {
+      EXPECT_EQ(hatch % 2, 0);
+      // Every span lies inside the box of the character.
+      for (const Drawn& d : rec.points) {
+        EXPECT_GE(d.x, BOX_X0 - 1e-4f);
+        EXPECT_LE(d.x, BOX_X1 + 1e-4f);
+      }
+    }
   }
 }
 
