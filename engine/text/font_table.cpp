@@ -251,6 +251,8 @@ Entered enter_font(std::int32_t k, bool user_load) {
   std::string display = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
   display.resize(std::min(display.size(), DISPLAY_NAME_LENGTH));
   std::replace(display.begin(), display.end(), '_', ' ');
+  // A '*' would split the name into two options of the list.
+  std::replace(display.begin(), display.end(), '*', ' ');
   if (user_load) set_field(FONTNM.font_name[at], display.substr(0, std::min(display.size(), FONT_NAME_LENGTH)));
 
   append_to_list(display);

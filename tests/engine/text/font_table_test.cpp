@@ -114,6 +114,14 @@ TEST_F(FontTable, BitmapAndScaleLinesFillTheirRecords) {
   EXPECT_EQ(list_entry(13), "Dummy Display");
 }
 
+TEST_F(FontTable, AStarInANameDoesNotSplitTheList) {
+  build_font_table_from_lines({"Odd*Face bitmap Helvetica", "Arial bitmap Helvetica"});
+  EXPECT_EQ(font_menu_list.count, 14);
+  EXPECT_EQ(list_entry(11), "Odd Face");
+  EXPECT_EQ(list_entry(12), "Arial");
+  EXPECT_EQ(list_entry(13), "Dummy Display");
+}
+
 TEST_F(FontTable, TheTableFileIsReadWithoutAWindowSystem) {
   write("cad_fonts", "Arial bitmap Helvetica\n\nsecond_plain_file\nTimes New Roman Bold scale\n");
   build_font_table();
