@@ -95,7 +95,8 @@ std::int32_t font_table_built = 0;
 FontFileName font_file_name;
 
 void reset_font_table() {
-  font_menu_list = OptionList<FONT_LIST_CAPACITY>(BUILT_IN_FONTS + 1, std::string(BUILT_IN_FONT_NAMES) + "Dummy Display*");
+  font_menu_list =
+      OptionList<FONT_LIST_CAPACITY>(BUILT_IN_FONTS + 1, std::string(BUILT_IN_FONT_NAMES) + "Dummy Display*");
   FONTNM.table_font_count = 0;
   table_fonts_present = 0;
   font_table_built = 0;
@@ -321,7 +322,8 @@ std::optional<std::vector<std::string>> table_file_lines() {
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line.resize(std::min(line.size(), TABLE_LINE_LENGTH));
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\t'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\t'; }, ' ');
     lines.push_back(std::move(line));
   }
   return lines;

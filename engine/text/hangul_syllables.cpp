@@ -6,19 +6,26 @@
 
 namespace {
 
-constexpr std::string_view CONSONANTS = "rsefaqtdwczxvg" "REQTW" "JKLZXCVBNMYI&";
-constexpr std::string_view VOWELS = "kijuhynbmloOpP" "ADFGHSU";
+constexpr std::string_view CONSONANTS =
+    "rsefaqtdwczxvg"
+    "REQTW"
+    "JKLZXCVBNMYI&";
+constexpr std::string_view VOWELS =
+    "kijuhynbmloOpP"
+    "ADFGHSU";
 
 struct Pair {
   char pending, next, code;
 };
 
 constexpr Pair COMPOUND_FINALS[] = {
-    {'r', 't', 'J'}, {'s', 'w', 'K'}, {'s', 'g', 'L'}, {'f', 'r', 'Z'}, {'f', 'a', 'X'}, {'f', 'q', 'C'}, {'f', 't', 'V'},
-    {'f', 'w', 'B'}, {'f', 'x', 'N'}, {'f', 'v', 'M'}, {'f', 'g', 'Y'}, {'a', 'r', '&'}, {'q', 't', 'I'},
+    {'r', 't', 'J'}, {'s', 'w', 'K'}, {'s', 'g', 'L'}, {'f', 'r', 'Z'}, {'f', 'a', 'X'},
+    {'f', 'q', 'C'}, {'f', 't', 'V'}, {'f', 'w', 'B'}, {'f', 'x', 'N'}, {'f', 'v', 'M'},
+    {'f', 'g', 'Y'}, {'a', 'r', '&'}, {'q', 't', 'I'},
 };
 constexpr Pair COMPOUND_VOWELS[] = {
-    {'h', 'l', 'D'}, {'n', 'l', 'H'}, {'m', 'l', 'U'}, {'h', 'k', 'A'}, {'n', 'j', 'F'}, {'h', 'o', 'S'}, {'n', 'p', 'G'},
+    {'h', 'l', 'D'}, {'n', 'l', 'H'}, {'m', 'l', 'U'}, {'h', 'k', 'A'},
+    {'n', 'j', 'F'}, {'h', 'o', 'S'}, {'n', 'p', 'G'},
 };
 
 template <std::size_t N>
@@ -38,8 +45,7 @@ bool is_hangul_vowel(char c) { return c != 0 && VOWELS.find(c) != std::string_vi
 HangulComposition compose_hangul_syllables(std::int32_t count, std::string_view text, std::int32_t start) {
   HangulComposition result;
   if (start < 1 || count < 1 || static_cast<std::size_t>(start) > text.size()) return result;
-  const std::string_view input =
-      text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
+  const std::string_view input = text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
   std::string& out = result.output;
   std::int32_t marks = 0;
   auto mark = [&] {

@@ -43,7 +43,15 @@ std::string stroke_font_load_message;
 
 std::uint16_t contour_fill_mask(std::int32_t c) {
   switch (c) {
-    case '!': case '"': case ':': case ';': case '=': case '?': case 'i': case 'j': case '~': return 1;
+    case '!':
+    case '"':
+    case ':':
+    case ';':
+    case '=':
+    case '?':
+    case 'i':
+    case 'j':
+    case '~': return 1;
     case '%': return 6;
     default: return 0;
   }
@@ -196,8 +204,7 @@ bool read_stroke_font(std::string_view content, StrokeArrays& arrays, std::strin
     if (index_values < STROKE_INDEX_VALUES) font.char_index[index_values] = static_cast<std::int32_t>(*v);
     ++index_values;  // values past the array are read and ignored
   }
-  if (index_values < STROKE_INDEX_VALUES && index_values % 2 != 0)
-    return refuse("Font index ends inside a pair");
+  if (index_values < STROKE_INDEX_VALUES && index_values % 2 != 0) return refuse("Font index ends inside a pair");
   for (std::int32_t i = 0; i + 1 < std::min(index_values, STROKE_INDEX_VALUES); i += 2) {
     const std::int32_t count = font.char_index[i], first = font.char_index[i + 1];
     if (count < 0 || (count > 0 && (first < 1 || first > points || count > points - first + 1)))
@@ -264,8 +271,8 @@ std::string write_stroke_font(const StrokeArrays& arrays) {
   while (widths > 1 && arrays.widths[widths - 1] == 0) --widths;
   for (std::int32_t w = 0; w < widths; ++w) {
     // The space goes back in fiftieths of the height.
-    const std::int64_t v = w == 0 && h > 0 ? std::llround(arrays.widths[0] * 50.0 / static_cast<double>(h))
-                                           : arrays.widths[w];
+    const std::int64_t v =
+        w == 0 && h > 0 ? std::llround(arrays.widths[0] * 50.0 / static_cast<double>(h)) : arrays.widths[w];
     put(v);
     out += '\n';
   }
@@ -415,7 +422,8 @@ std::vector<std::array<float, 4>> hatch_spans(const std::vector<std::vector<std:
         // when the contour passes through, never once when it only touches.
         if ((fa > 0) == (fb > 0)) continue;
         const double t = fa / (fa - fb);
-        crossings.push_back({static_cast<float>(a[0] + t * (b[0] - a[0])), static_cast<float>(a[1] + t * (b[1] - a[1]))});
+        crossings.push_back(
+            {static_cast<float>(a[0] + t * (b[0] - a[0])), static_cast<float>(a[1] + t * (b[1] - a[1]))});
       }
     }
     if (crossings.size() % 2 != 0) crossings.pop_back();
@@ -569,9 +577,8 @@ float stroke_line_width(const StrokeFontView& font, std::string_view line, float
   return widths + (delta - 1.0f) * static_cast<float>(line.size() - 1);
 }
 
-void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text,
-                           std::int32_t start, float angle, std::int32_t style, std::int32_t justification,
-                           const StrokeFontView& font) {
+void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                           float angle, std::int32_t style, std::int32_t justification, const StrokeFontView& font) {
   if (count < 1 || text == nullptr || origin == nullptr || start < 1) return;
   const std::string_view all(text + (start - 1), static_cast<std::size_t>(count));
   if (style == STYLE_FILLED) ENTHDR.weight = 0;
@@ -601,7 +608,7 @@ void draw_stroke_font_text(const float* origin, float height, std::int32_t count
     const std::int32_t cells = compose_hangul_syllables(static_cast<std::int32_t>(line.size()), line, 1).cells;
     return cells > 0 ? static_cast<float>(cells - 1) * delta * aspect + 1.0f : 0.0f;
   };
-  auto justified = [&](const float (&line_start)[2], float width) {
+  auto justified = [&](const float(&line_start)[2], float width) {
     float at[2] = {line_start[0], line_start[1]};
     if (justification != 0) move_along(at, -height * (justification == 1 ? width / 2.0f : width), pen.cos_a, pen.sin_a);
     return std::array<float, 2>{at[0], at[1]};
@@ -637,8 +644,7 @@ void draw_stroke_font_text(const float* origin, float height, std::int32_t count
     const std::array<float, 2> a = justified(line_start, line_width(line));
     float at[2] = {a[0], a[1]};
     if (font.korean) {
-      const std::string composed =
-          compose_hangul_syllables(static_cast<std::int32_t>(line.size()), line, 1).output;
+      const std::string composed = compose_hangul_syllables(static_cast<std::int32_t>(line.size()), line, 1).output;
       const std::size_t n = composed.size();
       auto variant_glyph = [&](std::int32_t r, std::int32_t c) { pen.glyph(c + 100 * hangul_variant(r, c), at); };
       for (std::size_t j = 0; j < n;) {

@@ -89,9 +89,8 @@ StrokeFontView helvetica_font(bool bold);
 // ICNTL.plot_area_fills, the stroked-fill pen width, VIEWST.plot_scale,
 // DSPSTA.extents_pass, VIEWST.entity_to_pixel, VIEWST.window_height.
 // Writes DSPSTA.pen_down, ENTHDR.weight (0 for filled text).
-void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text,
-                           std::int32_t start, float angle, std::int32_t style, std::int32_t justification,
-                           const StrokeFontView& font);
+void draw_stroke_font_text(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                           float angle, std::int32_t style, std::int32_t justification, const StrokeFontView& font);
 
 // The contour fill mask of code c: bit k - 1 set when the filled shape
 // closes after contour k. Touches no shared words.

@@ -22,7 +22,8 @@ TEST(FontTableAtStartUp, TableFilesGoodOrDamagedLetTheSessionRun) {
   const Case cases[] = {
       {"system faces", "Arial bitmap Helvetica\nTimes New Roman Bold scale\n", ""},
       {"a good stroke font first", "fonts/first.fnt\nArial bitmap Helvetica\n",
-       "       1       0       0\n  262154\n  179210\n    -999\n       0\n       0\n       2\n       1\n    -999\n      40\n      25\n"},
+       "       1       0       0\n  262154\n  179210\n    -999\n       0\n       0\n       2\n       1\n    -999\n     "
+       " 40\n      25\n"},
       {"a stroke font that ends inside its points", "fonts/first\n", "       0       0       0\n  262154\n"},
       {"a stroke font whose index points past its points", "fonts/first\n",
        "       0       0       0\n  262154\n    -999\n       0\n       0\n       9\n       1\n    -999\n"},

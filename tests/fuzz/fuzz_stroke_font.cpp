@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/display/stroke_output.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/stroke_fonts.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -79,7 +79,8 @@ TEST_F(FontLoad, AHandedOverKoreanFontReplacesTheTable) {
   EXPECT_EQ(texttest::trimmed_field(FONTNM.font_name[0], 32), "my font");
   EXPECT_EQ(stroke_arrays.point_count, 5);
   EXPECT_EQ(font_table_built, 1);
-  EXPECT_TRUE(appear_in_order(console(), {"Load User-Defined Font", "Loading User-Defined Font", "100 Percent Complete"}));
+  EXPECT_TRUE(
+      appear_in_order(console(), {"Load User-Defined Font", "Loading User-Defined Font", "100 Percent Complete"}));
 }
 
 TEST_F(FontLoad, AKeyedInFilledFontAddsItsTwin) {

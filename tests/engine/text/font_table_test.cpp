@@ -22,10 +22,18 @@ std::string face_of(std::int32_t k) { return std::string(FONTNM.face_string[k - 
 TEST_F(FontTable, FamiliesAreSortedIgnoringCaseWithFourScaleLinesEach) {
   const std::vector<std::string> lines = font_table_lines_from_families({"Times New Roman", "arial", "Courier"});
   const std::vector<std::string> expected = {
-      "arial scale",           "arial Italic scale",           "arial Bold scale",
-      "arial Bold Italic scale", "Courier scale",              "Courier Italic scale",
-      "Courier Bold scale",    "Courier Bold Italic scale",    "Times New Roman scale",
-      "Times New Roman Italic scale", "Times New Roman Bold scale", "Times New Roman Bold Italic scale",
+      "arial scale",
+      "arial Italic scale",
+      "arial Bold scale",
+      "arial Bold Italic scale",
+      "Courier scale",
+      "Courier Italic scale",
+      "Courier Bold scale",
+      "Courier Bold Italic scale",
+      "Times New Roman scale",
+      "Times New Roman Italic scale",
+      "Times New Roman Bold scale",
+      "Times New Roman Bold Italic scale",
   };
   EXPECT_EQ(lines, expected);
 
@@ -229,8 +237,8 @@ TEST(CurveFactors, ValuesAreAskedAgainOrLowered) {
     std::int32_t stored_spline, stored_arc;
   };
   const Case cases[] = {
-      {0, 5, false, 0, 0}, {5, 0, false, 0, 0}, {-1, 36, false, 0, 0},
-      {25, 500, true, 10, 360}, {4, 36, true, 4, 36}, {10, 360, true, 10, 360}, {1, 1, true, 1, 1},
+      {0, 5, false, 0, 0},  {5, 0, false, 0, 0},      {-1, 36, false, 0, 0}, {25, 500, true, 10, 360},
+      {4, 36, true, 4, 36}, {10, 360, true, 10, 360}, {1, 1, true, 1, 1},
   };
   for (const Case& c : cases) {
     const std::optional<CurveFactors> got = accepted_curve_factors(c.spline, c.arc);

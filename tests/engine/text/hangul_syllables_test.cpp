@@ -30,7 +30,8 @@ TEST(HangulSyllables, LettersComposeIntoSyllables) {
       {"kk", "kk", 2},
   };
   for (const Case& c : cases) {
-    const HangulComposition got = compose_hangul_syllables(static_cast<std::int32_t>(std::string(c.input).size()), c.input, 1);
+    const HangulComposition got =
+        compose_hangul_syllables(static_cast<std::int32_t>(std::string(c.input).size()), c.input, 1);
     EXPECT_EQ(got.output, c.output) << c.input;
     EXPECT_EQ(got.cells, c.cells) << c.input;
   }
@@ -46,7 +47,8 @@ TEST(HangulSyllables, OtherCharactersEndTheSyllableAndAreCopied) {
       {"12", "12", 2},
   };
   for (const Case& c : cases) {
-    const HangulComposition got = compose_hangul_syllables(static_cast<std::int32_t>(std::string(c.input).size()), c.input, 1);
+    const HangulComposition got =
+        compose_hangul_syllables(static_cast<std::int32_t>(std::string(c.input).size()), c.input, 1);
     EXPECT_EQ(got.output, c.output) << c.input;
     EXPECT_EQ(got.cells, c.cells) << c.input;
   }

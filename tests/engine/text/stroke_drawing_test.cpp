@@ -14,8 +14,8 @@
 #include "engine/display/output_devices.h"
 #include "engine/display/stroke_output.h"
 #include "engine/store/saved_state.h"
-#include "output/block_plotst.h"
 #include "engine/text/stroke_fonts.h"
+#include "output/block_plotst.h"
 #include "tests/engine/text/text_fixture.h"
 
 namespace {
@@ -80,8 +80,8 @@ constexpr float BOX_X0 = 10.0f / 250.0f, BOX_X1 = 20.0f / 250.0f, BOX_WIDTH = 30
 TEST_F(StrokeDrawing, PointsAreScaledToTheHeightAboveTheBaseline) {
   draw("!");
   ASSERT_EQ(rec.points.size(), 5u);
-  const Drawn expected[] = {{BOX_X0, 0, 0.5f, 0}, {BOX_X0, 1, 0.5f, 1}, {BOX_X1, 1, 0.5f, 1}, {BOX_X1, 0, 0.5f, 1},
-                            {BOX_X0, 0, 0.5f, 1}};
+  const Drawn expected[] = {
+      {BOX_X0, 0, 0.5f, 0}, {BOX_X0, 1, 0.5f, 1}, {BOX_X1, 1, 0.5f, 1}, {BOX_X1, 0, 0.5f, 1}, {BOX_X0, 0, 0.5f, 1}};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(rec.points[i].x, expected[i].x, 1e-6) << i;
     EXPECT_NEAR(rec.points[i].y, expected[i].y, 1e-6) << i;
@@ -319,7 +319,8 @@ TEST_F(StrokeDrawing, HelveticaGlyphsStayInsideTheirArrays) {
   // The exclamation mark of Helvetica Bold: a stem and a dot.
   const StrokeFontView bold = helvetica_font(true);
   std::int32_t contours = 0;
-  for (std::int32_t k = 0; k < bold.index[2]; ++k) contours += bold.pen[static_cast<std::size_t>(bold.index[3] - 1 + k)];
+  for (std::int32_t k = 0; k < bold.index[2]; ++k)
+    contours += bold.pen[static_cast<std::size_t>(bold.index[3] - 1 + k)];
   EXPECT_EQ(contours, 2);
 }
 

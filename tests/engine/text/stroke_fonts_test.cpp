@@ -45,7 +45,8 @@ TEST(StrokeFontFile, TheSpaceWidthIsInFiftiethsOfTheHeight) {
     auto font = fresh();
     std::string why;
     const std::vector<long long> widths = with_widths ? std::vector<long long>{40, 30} : std::vector<long long>{};
-    ASSERT_TRUE(read_stroke_font(texttest::font_file({0, 0, 0}, {point(10, 350, true)}, {0, 0, 1, 1}, widths), *font, why));
+    ASSERT_TRUE(
+        read_stroke_font(texttest::font_file({0, 0, 0}, {point(10, 350, true)}, {0, 0, 1, 1}, widths), *font, why));
     EXPECT_EQ(font->widths[0], 200) << with_widths;
     EXPECT_EQ(font->widths[1], with_widths ? 30 : 0);
   }
@@ -54,7 +55,8 @@ TEST(StrokeFontFile, TheSpaceWidthIsInFiftiethsOfTheHeight) {
 TEST(StrokeFontFile, PointCodesDecodeIntoXYAndContourStarts) {
   auto font = fresh();
   std::string why;
-  ASSERT_TRUE(read_stroke_font(font_file({0, 0, 0}, {262144 + 512 * 70 + 10, 511 + 512 * 511}, {2, 1}, {40}), *font, why));
+  ASSERT_TRUE(
+      read_stroke_font(font_file({0, 0, 0}, {262144 + 512 * 70 + 10, 511 + 512 * 511}, {2, 1}, {40}), *font, why));
   EXPECT_EQ(font->point_count, 2);
   EXPECT_EQ(font->stroke_x[0], 10);
   EXPECT_EQ(font->stroke_y[0], 70);
@@ -100,8 +102,8 @@ TEST(StrokeFontFile, BadFilesAreRefusedWholeWithAReason) {
   };
   const Case cases[] = {
       {"ends inside its points", header + texttest::record({point(1, 1, true)}), "ends inside its points"},
-      {"ends inside its index", header + texttest::record({point(1, 1, true)}) + texttest::record({-999}) +
-                                    texttest::record({1}),
+      {"ends inside its index",
+       header + texttest::record({point(1, 1, true)}) + texttest::record({-999}) + texttest::record({1}),
        "ends inside its index"},
       {"truncated halfway", good.substr(0, good.size() / 2), "ends inside"},
       {"a count past the points", font_file({0, 0, 0}, box, {0, 0, 4, 1}, {40}), "Character 33"},
@@ -174,8 +176,8 @@ TEST(StrokeFontTables, FillMaskAndKoreanVariants) {
     char c;
     std::uint16_t mask;
   };
-  for (const Mask m : {Mask{'!', 1}, Mask{'"', 1}, Mask{'%', 6}, Mask{':', 1}, Mask{';', 1}, Mask{'=', 1},
-                       Mask{'?', 1}, Mask{'i', 1}, Mask{'j', 1}, Mask{'~', 1}, Mask{'o', 0}, Mask{'A', 0}})
+  for (const Mask m : {Mask{'!', 1}, Mask{'"', 1}, Mask{'%', 6}, Mask{':', 1}, Mask{';', 1}, Mask{'=', 1}, Mask{'?', 1},
+                       Mask{'i', 1}, Mask{'j', 1}, Mask{'~', 1}, Mask{'o', 0}, Mask{'A', 0}})
     EXPECT_EQ(contour_fill_mask(m.c), m.mask) << m.c;
   struct Variant {
     std::int32_t row;
@@ -183,9 +185,9 @@ TEST(StrokeFontTables, FillMaskAndKoreanVariants) {
     std::int32_t variant;
   };
   const Variant variants[] = {
-      {1, 'r', 0}, {2, 'A', 1}, {2, 'b', 0}, {3, 'z', 2}, {4, 'b', 1}, {4, 'E', 3}, {5, 't', 3}, {5, 'r', 4},
-      {6, 't', 4}, {6, 'W', 5}, {7, '&', 1}, {7, 't', 5}, {7, 'r', 6}, {8, 'r', 7}, {8, 's', 6}, {8, 'Z', 1},
-      {9, 'b', 2}, {9, 'A', 3}, {9, 'r', 1}, {9, '!', 1}, {9, ' ', 0},
+      {1, 'r', 0}, {2, 'A', 1}, {2, 'b', 0}, {3, 'z', 2}, {4, 'b', 1}, {4, 'E', 3}, {5, 't', 3},
+      {5, 'r', 4}, {6, 't', 4}, {6, 'W', 5}, {7, '&', 1}, {7, 't', 5}, {7, 'r', 6}, {8, 'r', 7},
+      {8, 's', 6}, {8, 'Z', 1}, {9, 'b', 2}, {9, 'A', 3}, {9, 'r', 1}, {9, '!', 1}, {9, ' ', 0},
   };
   for (const Variant& v : variants) EXPECT_EQ(hangul_variant(v.row, v.c), v.variant) << v.row << " " << v.c;
   EXPECT_EQ(hangul_variant(0, 'r'), 0);

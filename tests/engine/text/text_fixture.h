@@ -56,8 +56,7 @@ inline std::string box_font(long long filled = 0) {
 // The option of the font menu list that names font index `font`.
 inline std::string list_entry(std::int32_t font) {
   if (font < 0 || font >= font_menu_list.count) return {};
-  return std::string(
-      option_text(std::string_view(font_menu_list.text, sizeof font_menu_list.text), font + 1));
+  return std::string(option_text(std::string_view(font_menu_list.text, sizeof font_menu_list.text), font + 1));
 }
 
 inline std::string trimmed_field(const char* field, std::size_t n) {
