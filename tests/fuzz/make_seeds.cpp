@@ -20,6 +20,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
+#include "engine/modals/system_modals.h"
 #include "engine/text/stroke_fonts.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
@@ -210,6 +211,14 @@ void key_script_seeds() {
   seed("key_scripts", "empty", "");
 }
 
+void colour_map_seeds() {
+  // The program's own writer: the built-in map, then a map of its own names.
+  seed("colour_map", "built-in", colour_map_file_text());
+  seed("colour_map", "named", "255 0 0 Brick Red\n  0 128 255   Sky   Blue  \n 10  20  30\r\n\n\n");
+  seed("colour_map", "bad-value", "255 0 256 Too Much\n");
+  seed("colour_map", "gap", "1 2 3 One\n\n4 5 6 Two\n");
+}
+
 }  // namespace
 
 // Stroke-font files as the font writer writes them: the built-in Helvetica
@@ -256,7 +265,8 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
-                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "stroke_font"})
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
+                             "stroke_font"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -271,6 +281,7 @@ int main(int argc, char** argv) {
   preference_seeds(scratch);
   menu_box_seeds(scratch);
   tablet_seeds();
+  colour_map_seeds();
   key_script_seeds();
   stroke_font_seeds();
   fs::remove_all(scratch);
