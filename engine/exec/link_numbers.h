@@ -97,6 +97,8 @@ constexpr std::int32_t LINK_REDO = 196;
 constexpr std::int32_t LINK_MACRO = 198;
 
 // Extension library ranges.
+constexpr std::int32_t LINK_USER_FONTS = 179;         // user-defined fonts menu
+constexpr std::int32_t LINK_CHARACTER_EDITOR = 180;   // character files and templates
 constexpr std::int32_t LINK_EXTENSION_FIRST = 182;
 constexpr std::int32_t LINK_EXTENSION_LAST = 190;
 constexpr std::int32_t LINK_EXTENSION2_FIRST = 201;

@@ -29,6 +29,7 @@
 #include "engine/surfaces/composite_curve.h"
 #include "engine/surfaces/surface_commands.h"
 #include "engine/text/font_commands.h"
+#include "engine/text/font_table.h"
 #include "engine/views/view_commands.h"
 #include "engine/views/views_links.h"
 #include "engine/window/window_commands.h"
@@ -349,8 +350,8 @@ constexpr LinkRow ROWS[] = {
     external(176, nc_link_write_cl_motion),
     external(177, nc_link_write_cl_path),
     {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = 42336256; })},
-    {179, command(WORKER(font_link_179_worker))},
-    {180, command(WORKER(font_link_180_worker))},
+    {LINK_USER_FONTS, command(WORKER(run_font_command))},
+    {LINK_CHARACTER_EDITOR, command(WORKER(font_link_180_worker))},
     {181, command_by(Choose::SUB_ITEM,
                      {{3, 3, Worker{"users",
                                     [] {

@@ -454,7 +454,7 @@ void set_up_run() {
   (void)units::close_unit(PREFERENCES_UNIT);  // read only: nothing to lose
   load_menu_boxes();
   CMDSTA.step = 1;
-  load_font_table();
+  build_font_table();
   load_key_definitions();
   std::string name = engine_startup.command_drawing_name;
   name.resize(32, ' ');

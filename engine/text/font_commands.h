@@ -3,7 +3,5 @@
 
 #include <cstdint>
 
-// The font command of link 179.
-void font_link_179_worker();
 // The font command of link 180.
 void font_link_180_worker();

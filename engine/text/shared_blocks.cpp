@@ -3,6 +3,6 @@
 #include "engine/text/block_fontnm.h"
 #include "engine/text/block_txtmod.h"
 
-FntmodBlock FNTMOD{};
+FntmodBlock FNTMOD{36, 4};  // arc factor 36, spline factor 4 at program start
 FontnmBlock FONTNM{};
 TxtmodBlock TXTMOD{};

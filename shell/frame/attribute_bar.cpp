@@ -28,7 +28,7 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
-#include "engine/text/block_fontnm.h"
+#include "engine/text/font_table.h"
 #include "engine/window/frame_bridge.h"
 #include "engine/window/window_services.h"
 #include "shell/app/spin_control.h"
@@ -433,13 +433,12 @@ void CCharToolBar::build_controls(QToolBar& bar) {
   fonts = with_id(new QComboBox(owner), 1716);
   fonts->setFixedWidth(150);
   fonts->setFocusPolicy(Qt::ClickFocus);
+  // Item i is font index i, as the engine's font list has it.
+  static OptionList<FONT_LIST_CAPACITY> font_list;
+  build_font_name_list(font_list);
   std::vector<std::string> names;
-  const std::int32_t count = std::clamp(FONTNM.table_font_count, 0, 2500);
-  for (std::int32_t k = 0; k < count; ++k) {
-    const std::string_view name(FONTNM.font_name[k], 32);
-    const std::size_t last = name.find_last_not_of(' ');
-    names.emplace_back(last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1));
-  }
+  const std::string_view list_text(font_list.text, sizeof font_list.text);
+  for (std::int32_t i = 1; i <= font_list.count; ++i) names.emplace_back(option_text(list_text, i));
   refill(fonts, names, -1);
   decimals = with_id(new QComboBox(owner), 1715);
   decimals->setFixedWidth(75);

@@ -10,7 +10,9 @@
 // FOLDER/<target>/.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/modals/system_modals.h"
+#include "engine/text/stroke_fonts.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
@@ -229,6 +232,42 @@ void colour_map_seeds() {
 
 }  // namespace
 
+// Stroke-font files as the font writer writes them: the built-in Helvetica
+// fonts, filled and not, and a small hand-made Korean-sized index.
+void stroke_font_seeds() {
+  for (const bool bold : {true, false}) {
+    const StrokeFontView v = helvetica_font(bold);
+    auto arrays = std::make_unique<StrokeArrays>();
+    arrays->point_count = static_cast<std::int32_t>(v.x.size());
+    for (std::size_t k = 0; k < v.x.size(); ++k) {
+      arrays->stroke_x[k] = v.x[k];
+      arrays->stroke_y[k] = v.y[k];
+      arrays->pen_flag[k] = v.pen[k];
+    }
+    std::copy(v.index.begin(), v.index.end(), arrays->char_index);
+    std::copy(v.widths.begin(), v.widths.end(), arrays->widths);
+    arrays->metrics[0] = 50.0f;
+    arrays->metrics[1] = v.height;
+    arrays->metrics[2] = v.descent;
+    arrays->filled_flag = bold ? 1 : 0;
+    seed("stroke_font", bold ? "helvetica-bold-filled" : "helvetica-regular", write_stroke_font(*arrays));
+  }
+  auto korean = std::make_unique<StrokeArrays>();
+  korean->point_count = 3;
+  korean->stroke_y[1] = 200;
+  korean->stroke_x[2] = 100;
+  korean->pen_flag[0] = 1;
+  for (const int code : {'r' + 600, 'r' + 700, 'k' + 200}) {
+    korean->char_index[2 * (code - 32)] = 3;
+    korean->char_index[2 * (code - 32) + 1] = 1;
+  }
+  korean->metrics[1] = 150.0f;
+  korean->metrics[2] = 50.0f;
+  korean->widths[0] = 120;
+  seed("stroke_font", "korean-index", write_stroke_font(*korean));
+  seed("stroke_font", "empty", "");
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -237,7 +276,8 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
-                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map"})
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
+                             "stroke_font"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -254,6 +294,7 @@ int main(int argc, char** argv) {
   tablet_seeds();
   colour_map_seeds();
   key_script_seeds();
+  stroke_font_seeds();
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

@@ -333,7 +333,7 @@ const std::vector<Case>& cases() {
          CONREAL.real_params[3] = 4.0f;
        }},
       {178, 0, 0, 0, 178, W{"run_hidden_line_removal"}, 2},
-      {179, 0, 0, 0, 179, W{"font_link_179_worker"}, 2},
+      {179, 0, 0, 0, 179, W{"run_font_command"}, 2},
       {180, 0, 0, 0, 180, W{"font_link_180_worker"}, 2},
       {181, 3, 0, 0, 181, W{"users"}, 2},
       {181, 4, 0, 0, 181, W{"show_addon_utilities_menu"}, 2},
