@@ -11,6 +11,7 @@
 #include "engine/select/delete_command.h"
 #include "engine/select/delete_duplicates.h"
 #include "engine/select/select_commands.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/construct_fixture.h"
 
@@ -308,10 +309,11 @@ TEST_F(DeleteCommand, AGroupGoesWithItsMembersOnYesAndReleasesThemOnNo) {
     const std::int32_t m1 = line(0, 0, 1, 0), m2 = line(0, 1, 1, 1);
     const std::int32_t group = make_group({m1, -m2});
     ADCOM.last_entity = group;
+    const std::int32_t records = count_journalled('D', group, 4);  // ids come back in the second round
     run_delete(std::string("4") + c.answer);
     EXPECT_NE(console().find("Delete Entities In Group?"), std::string::npos);
     EXPECT_FALSE(is_live_entity(group));
-    EXPECT_EQ(count_journalled('D', group, 4), 1);
+    EXPECT_EQ(count_journalled('D', group, 4), records + 1);
     EXPECT_EQ(is_live_entity(m1), c.members_stay);
     EXPECT_EQ(is_live_entity(m2), c.members_stay);
     if (c.members_stay) {
