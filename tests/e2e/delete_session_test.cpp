@@ -17,10 +17,10 @@ using testsupport::TempDir;
 namespace {
 
 // New drawing `name` in English units, the Line/Chamfer group (main menu 10),
-// "Key In Coordinates": (0,0)-(10,5), then (10,5)-(20,5) with "Rescale?"
-// answered No, back to the main menu.
+// "Key In Coordinates": (0,0)-(10,5), then (10,5)-(20,5), which leaves the new
+// drawing's window ("Rescale?" answered yes), back to the main menu.
 std::string two_lines(const std::string& name) {
-  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n02\n0<0<10<5<]\n10<5<20<5<]\nn\n[\n[\n";
+  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n";
 }
 // Delete > Last Entity.
 const std::string DELETE_LAST = "34\n";
