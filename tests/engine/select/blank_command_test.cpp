@@ -96,6 +96,7 @@ class BlankCommand : public ConstructFixture {
     ConstructFixture::SetUp();
     ATTMOD.highlight_mode = 0;
     ADCOM.redraw_list_limit = 256;
+    CMDSTA.redraw_request = -3;  // a whole-screen repaint comes back to the command
   }
   void run_blank(std::int32_t item, const std::string& keys = "") {
     CMDSTA.drafting_kind = item;
@@ -129,15 +130,15 @@ TEST_F(BlankCommand, BlankAllAndUnblankAllWithOneRecordPerChange) {
 
 TEST_F(BlankCommand, AllExceptN1ToN2LeavesOnlyThatRangeShown) {
   const std::vector<std::int32_t> ids = lines(6);
-  run_blank(6, "5<5<");
+  run_blank(6, "5<5<]");
   for (std::size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(blanked(ids[k]), k != 4) << k;
-  run_blank(11, "1<6<");
+  run_blank(11, "1<6<]");
   for (const std::int32_t id : ids) EXPECT_FALSE(blanked(id));
 }
 
 TEST_F(BlankCommand, ANegativeSequenceNumberIsRefused) {
   const std::vector<std::int32_t> ids = lines(2);
-  run_blank(6, "-1<2<");
+  run_blank(6, "-1<2<]");
   for (const std::int32_t id : ids) EXPECT_FALSE(blanked(id));
   EXPECT_NE(console().find("Negative"), std::string::npos) << console();
 }

@@ -340,6 +340,7 @@ TEST_F(DeleteCommand, DuplicatesLeaveTheOldestOfEachSet) {
   const std::int32_t b = line(0, 0, 4, 3);
   const std::int32_t c = line(0, 0, 4, 3);
   const std::int32_t other = line(0, 0, 4, 4);
+  CMDSTA.redraw_request = -3;  // the repaint at the end comes back here
   run_delete("!y[");
   EXPECT_EQ(entities_of(2), (std::vector<std::int32_t>{a, other}));
   EXPECT_FALSE(is_live_entity(b));
