@@ -348,14 +348,14 @@ TEST_F(DeleteCommand, DuplicatesLeaveTheOldestOfEachSet) {
   EXPECT_NE(console().find("Scanning For Duplicates"), std::string::npos);
 }
 
-TEST_F(DeleteCommand, DuplicatesWithNoneFoundSayItAndNoDoesNotScan) {
+TEST_F(DeleteCommand, DuplicatesAnsweredNoDoNotScanAndNoneFoundSayIt) {
   const std::int32_t a = line(0, 0, 4, 3);
   const std::int32_t b = line(0, 0, 4, 4);
+  run_delete("!n[");  // the console keeps what every run showed: No first
+  EXPECT_EQ(console().find("Scanning For Duplicates"), std::string::npos);
   run_delete("!y<[");
   EXPECT_NE(console().find("There Are No Duplicates"), std::string::npos);
   EXPECT_EQ(entities_of(2), (std::vector<std::int32_t>{a, b}));
-  run_delete("!n[");
-  EXPECT_EQ(console().find("Scanning For Duplicates"), std::string::npos);
 }
 
 TEST_F(DeleteCommand, TheNewestRunOfTraceRecordsGoesDownToTheFirstOtherType) {
