@@ -85,7 +85,7 @@ struct BlankWork {
   std::int32_t item = 0;         // the menu item
   std::int32_t target = 0;       // the blank flag the item sets
   RedrawList listed;             // entities to redisplay
-  std::int32_t kept_last = 0;    // ADCOM.last_entity kept over the redisplay
+  std::int32_t kept_last = 0;    // ENTHDR.adcom_last_entity kept over the redisplay
   std::size_t next = 0;          // next entity of the erase loop
 };
 

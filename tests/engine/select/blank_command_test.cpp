@@ -161,7 +161,7 @@ TEST_F(BlankCommand, SelectFromAllBlanksTheSelectedAndTheMembersOfASelectedGroup
   const std::int32_t group = make_group({ids[2], ids[3]});
   set_selected_flag(ids[0], true);
   set_selected_flag(group, true);
-  ADCOM.selection_count = 2;
+  ENTHDR.adcom_selection_count = 2;
   CMDSTA.drafting_kind = 5;
   CMDSTA.sub_item = 1;
   CMDSTA.step = 3;
@@ -175,7 +175,7 @@ TEST_F(BlankCommand, SelectFromAllBlanksTheSelectedAndTheMembersOfASelectedGroup
   EXPECT_TRUE(blanked(ids[2]));
   EXPECT_TRUE(blanked(ids[3]));
   EXPECT_EQ(header_words(ids[0])[2] & SELECTED, 0u);
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 TEST_F(BlankCommand, MoreChangesThanTheListHoldsRepaintInstead) {

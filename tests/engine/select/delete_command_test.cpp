@@ -210,11 +210,11 @@ class DeleteCommand : public ConstructFixture {
 TEST_F(DeleteCommand, LastEntityDeletesTheNewestEntityAndForgetsIt) {
   const std::int32_t first = line(0, 0, 10, 5);
   const std::int32_t second = line(10, 5, 20, 5);
-  ADCOM.last_entity = second;
+  ENTHDR.adcom_last_entity = second;
   run_delete("4");
   EXPECT_TRUE(ended());
   EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{first});
-  EXPECT_EQ(ADCOM.last_entity, 0);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);
   EXPECT_EQ(count_journalled('D', second, 2), 1);
   EXPECT_EQ(SYSMOD.highlight_mode, 0);  // the erase colour is put back
   EXPECT_EQ(CMDSTA.list_redraw, 0);
@@ -223,7 +223,7 @@ TEST_F(DeleteCommand, LastEntityDeletesTheNewestEntityAndForgetsIt) {
 
 TEST_F(DeleteCommand, LastEntityAlreadyDeletedShowsTheEntryErrorAndDeletesNothing) {
   const std::int32_t only = line(0, 0, 10, 5);
-  ADCOM.last_entity = 0;
+  ENTHDR.adcom_last_entity = 0;
   run_delete("4");
   EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{only});
   EXPECT_NE(console().find("Already Been Deleted"), std::string::npos) << console();
@@ -231,11 +231,11 @@ TEST_F(DeleteCommand, LastEntityAlreadyDeletedShowsTheEntryErrorAndDeletesNothin
 
 TEST_F(DeleteCommand, BackAtTheMenuDeletesNothing) {
   const std::int32_t only = line(0, 0, 10, 5);
-  ADCOM.last_entity = only;
+  ENTHDR.adcom_last_entity = only;
   run_delete("[");
   EXPECT_TRUE(ended());
   EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{only});
-  EXPECT_EQ(ADCOM.last_entity, only);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, only);
 }
 
 TEST_F(DeleteCommand, AConfirmationFlagAsksFirstAndYesHidesTheEntity) {
@@ -247,7 +247,7 @@ TEST_F(DeleteCommand, AConfirmationFlagAsksFirstAndYesHidesTheEntity) {
     SCOPED_TRACE(c.answer);
     const std::int32_t id = line(0, 0, 10, 5);
     header_words(id)[2] |= CONFIRM;
-    ADCOM.last_entity = id;
+    ENTHDR.adcom_last_entity = id;
     run_delete(std::string("4") + c.answer);
     EXPECT_NE(console().find("Caution-Delete Entity?"), std::string::npos);
     EXPECT_TRUE(is_live_entity(id));  // never deleted
@@ -263,16 +263,16 @@ TEST_F(DeleteCommand, FromAllDeletesTheSelectedEntitiesOnly) {
   const std::int32_t c = line(0, 2, 1, 2);
   set_selected_flag(a, true);
   set_selected_flag(c, true);
-  ADCOM.selection_count = 2;
+  ENTHDR.adcom_selection_count = 2;
   back_from_selection(-1);
   EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{b});
-  EXPECT_EQ(ADCOM.selection_count, 0);
+  EXPECT_EQ(ENTHDR.adcom_selection_count, 0);
 }
 
 TEST_F(DeleteCommand, FromAllAnsweredWithBackDeletesNothing) {
   const std::int32_t a = line(0, 0, 1, 0);
   set_selected_flag(a, true);
-  ADCOM.selection_count = 1;
+  ENTHDR.adcom_selection_count = 1;
   back_from_selection(0);
   EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{a});
 }
@@ -308,7 +308,7 @@ TEST_F(DeleteCommand, AGroupGoesWithItsMembersOnYesAndReleasesThemOnNo) {
     SCOPED_TRACE(c.answer);
     const std::int32_t m1 = line(0, 0, 1, 0), m2 = line(0, 1, 1, 1);
     const std::int32_t group = make_group({m1, -m2});
-    ADCOM.last_entity = group;
+    ENTHDR.adcom_last_entity = group;
     const std::int32_t records = count_journalled('D', group, 4);  // ids come back in the second round
     run_delete(std::string("4") + c.answer);
     EXPECT_NE(console().find("Delete Entities In Group?"), std::string::npos);
