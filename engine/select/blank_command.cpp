@@ -34,18 +34,18 @@ std::int32_t blank_target(std::int32_t item) { return item >= 1 && item <= 7 ? 1
 
 std::string_view blank_title(std::int32_t record) {
   static constexpr std::array<std::string_view, 14> TITLES = {
-      "Blank - All Of A Type",     "Blank - All Except A Type",   "Blank - Select From A Type",
-      "Blank - Select From All",   "Blank - All Except N1 To N2", "Blank - Levels (Layers)",
-      "Blank - Pen Numbers",       "Blank - Single Color",        "Unblank - All Of A Type",
-      "Unblank - All Except A Type", "Unblank - N1 To N2",        "Unblank - Levels (Layers)",
-      "Unblank - Pen Numbers",     "Unblank - Single Color",
+      "Blank - All Of A Type",       "Blank - All Except A Type",   "Blank - Select From A Type",
+      "Blank - Select From All",     "Blank - All Except N1 To N2", "Blank - Levels (Layers)",
+      "Blank - Pen Numbers",         "Blank - Single Color",        "Unblank - All Of A Type",
+      "Unblank - All Except A Type", "Unblank - N1 To N2",          "Unblank - Levels (Layers)",
+      "Unblank - Pen Numbers",       "Unblank - Single Color",
   };
   if (record < 1 || record > 14) return {};
   return TITLES[static_cast<std::size_t>(record - 1)];
 }
 
-bool type_walk_takes(std::int32_t type, std::int32_t font, const std::int32_t (&type_mask)[4],
-                     std::int32_t class_mask, bool except) {
+bool type_walk_takes(std::int32_t type, std::int32_t font, const std::int32_t (&type_mask)[4], std::int32_t class_mask,
+                     bool except) {
   if (class_mask == 0) {
     const bool bit = type >= 0 && type < 64 && ((type_mask[type / 16] >> (type % 16)) & 1) != 0;
     return except ? !bit : bit;
@@ -66,9 +66,7 @@ PenRange pen_range(std::int32_t from, std::int32_t to) {
   return r;
 }
 
-std::int32_t redraw_list_capacity(std::int32_t limit) {
-  return std::clamp(limit - 9, 0, DISPLAY_ID_LIST_SIZE);
-}
+std::int32_t redraw_list_capacity(std::int32_t limit) { return std::clamp(limit - 9, 0, DISPLAY_ID_LIST_SIZE); }
 
 namespace {
 
@@ -82,21 +80,18 @@ enum BlankStep : std::int32_t {
 };
 
 struct BlankWork {
-  std::int32_t item = 0;         // the menu item
-  std::int32_t target = 0;       // the blank flag the item sets
-  RedrawList listed;             // entities to redisplay
-  std::int32_t kept_last = 0;    // ENTHDR.adcom_last_entity kept over the redisplay
-  std::size_t next = 0;          // next entity of the erase loop
+  std::int32_t item = 0;  // the menu item
+  std::int32_t target = 0;  // the blank flag the item sets
+  RedrawList listed;  // entities to redisplay
+  std::int32_t kept_last = 0;  // ENTHDR.adcom_last_entity kept over the redisplay
+  std::size_t next = 0;  // next entity of the erase loop
 };
 
 BlankWork work;
 
 constexpr std::int32_t BLANK_HELP = 35651584;
-constexpr std::int32_t HELP_PER_ITEM = 32768;
 constexpr std::int32_t REVERSE_HELP = 36077568;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
-constexpr std::int32_t SELECT_ANY_NUMBER = 32767;
-constexpr std::int32_t SELECT_FULL_MENU_NO_IDS = -8;
 
 void show_title(std::int32_t record) {
   Prompt36 title(blank_title(record));
@@ -315,7 +310,8 @@ void levels_pens_colours() {
   static Prompt36 blank_menu_title("Blank Levels/Pens/Colors");
   static Prompt36 unblank_menu_title("Unblank Levels/Pens/Colors");
   static OptionList<120> blank_menu(5, "Individual Levels*Range Of Levels*Individual Pens*Range Of Pens*Single Color*");
-  static OptionList<120> unblank_menu(5, "Individual Levels*Range Of Levels*Individual Pens*Range Of Pens*Single Color*");
+  static OptionList<120> unblank_menu(5,
+                                      "Individual Levels*Range Of Levels*Individual Pens*Range Of Pens*Single Color*");
   Prompt36& title = blanking ? blank_menu_title : unblank_menu_title;
   OptionList<120>& options = blanking ? blank_menu : unblank_menu;
   for (;;) {
@@ -482,9 +478,7 @@ void start_item() {
       type_walk(true);
       break;
     case BLANK_ALL:
-    case UNBLANK_ALL:
-      all_walk();
-      break;
+    case UNBLANK_ALL: all_walk(); break;
     case BLANK_SELECT_FROM_A_TYPE:
     case BLANK_SELECT_FROM_ALL:
       if (work.item == BLANK_SELECT_FROM_A_TYPE) {
@@ -513,11 +507,8 @@ void start_item() {
       CMDSTA.step = 7;
       levels_pens_colours();
       break;
-    case REVERSE_BLANK_STATUS:
-      reverse_walk();
-      return;
-    default:
-      return;
+    case REVERSE_BLANK_STATUS: reverse_walk(); return;
+    default: return;
   }
   redisplay();
 }
@@ -554,12 +545,8 @@ void run_blank_cmd() {
       ENTHDR.adcom_last_entity = work.kept_last;
       break;
     }
-    case STEP_REDISPLAYED:
-      ENTHDR.adcom_last_entity = work.kept_last;
-      break;
-    default:
-      start_item();
-      break;
+    case STEP_REDISPLAYED: ENTHDR.adcom_last_entity = work.kept_last; break;
+    default: start_item(); break;
   }
   end_command();
 }

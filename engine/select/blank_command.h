@@ -37,15 +37,15 @@ std::string_view blank_title(std::int32_t record);
 // bit (font + 1) of `class_mask` on the types that carry a line font, the
 // type mask then not consulted. `except` takes the others. Touches no shared
 // words.
-bool type_walk_takes(std::int32_t type, std::int32_t font, const std::int32_t (&type_mask)[4],
-                     std::int32_t class_mask, bool except);
+bool type_walk_takes(std::int32_t type, std::int32_t font, const std::int32_t (&type_mask)[4], std::int32_t class_mask,
+                     bool except);
 
 // A pen range as "Range Of Pens" takes it: used only when both lie in 1-8,
 // a "to" below "from" raised to "from".
 struct PenRange {
-  bool used = false;    // false: nothing changes
+  bool used = false;  // false: nothing changes
   std::int32_t from = 0;  // first pen
-  std::int32_t to = 0;    // last pen
+  std::int32_t to = 0;  // last pen
 };
 PenRange pen_range(std::int32_t from, std::int32_t to);
 

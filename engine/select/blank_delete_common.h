@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <string>
 
+// The selection request of the blank and delete commands: any number of
+// entities through the full selection menu, kept in the selection set only.
+inline constexpr std::int32_t SELECT_ANY_NUMBER = 32767;
+inline constexpr std::int32_t SELECT_FULL_MENU_NO_IDS = -8;
+// Help contexts step by this much from item to item.
+inline constexpr std::int32_t HELP_PER_ITEM = 32768;
+
 // Types the blank and delete walks never change: trace records (14), the
 // types 16, 17 and 49, and every type from 51 up. Touches no shared words.
 bool is_untouchable_type(std::int32_t type);
@@ -22,9 +29,9 @@ std::string percent_complete_text(std::int32_t percent);
 // raised by 0.1 at most once per entity, so the last message of a list is at
 // most 90 percent (ten additions of 0.1f lie just above 1).
 struct ProgressCounter {
-  std::int32_t total = 0;   // entities in the list (or the batch)
-  std::int32_t done = 0;    // entities dealt with so far
-  float threshold = 0.1f;   // fraction at which the next percentage shows
+  std::int32_t total = 0;  // entities in the list (or the batch)
+  std::int32_t done = 0;  // entities dealt with so far
+  float threshold = 0.1f;  // fraction at which the next percentage shows
 
   void start(std::int32_t count) {
     total = count;

@@ -34,14 +34,31 @@
 
 bool owns_sub_entities(std::int32_t type, std::int32_t subtype) {
   switch (type) {
-    case 9:
-      return subtype != 2;
-    case 10: case 39: case 45: case 46: case 47: case 48: case 18: case 21: case 30:
-    case 19: case 20: case 24: case 25: case 26: case 27: case 28: case 53: case 54: case 55: case 56:
-    case 22: case 23: case 52:
-      return true;
-    default:
-      return false;
+    case 9: return subtype != 2;
+    case 10:
+    case 39:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 18:
+    case 21:
+    case 30:
+    case 19:
+    case 20:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 22:
+    case 23:
+    case 52: return true;
+    default: return false;
   }
 }
 
@@ -93,33 +110,33 @@ enum DeleteStep : std::int32_t {
 
 // Where the entity in hand stands.
 enum class Phase : std::int8_t {
-  NONE,              // no entity in hand
-  START,             // read it and decide
+  NONE,  // no entity in hand
+  START,  // read it and decide
   CONFIRMED_ERASED,  // confirmed and erased: hide it
   RELEASED_MEMBERS,  // hiding the released members one by one
-  OWNER_ERASED,      // erased: delete it with what it owns
-  SURFACE_ERASED,    // composite surface erased: delete, ask about members
-  SURFACE_MEMBERS,   // the composite surface's members one by one
-  GROUP_MEMBERS,     // deleting a group's or composite curve's members
-  ENTITY,            // erase it
-  ENTITY_ERASED,     // erased: delete it
+  OWNER_ERASED,  // erased: delete it with what it owns
+  SURFACE_ERASED,  // composite surface erased: delete, ask about members
+  SURFACE_MEMBERS,  // the composite surface's members one by one
+  GROUP_MEMBERS,  // deleting a group's or composite curve's members
+  ENTITY,  // erase it
+  ENTITY_ERASED,  // erased: delete it
 };
 
 struct DeleteWork {
-  std::int32_t mode = 0;                  // the delete mode word (the item, 50 for nothing listed)
-  std::vector<std::int32_t> ids;          // the work list
-  std::size_t next = 0;                   // next entry of the list
-  ProgressCounter progress;               // percentage messages
-  bool full_repaint = false;              // a member question answered No with "All Displayed"
-  bool points = false;                    // "All Points": further batches follow
-  std::vector<std::int32_t> offered;      // point ids already put in a batch
-  std::int32_t id = 0;                    // entity in hand
-  std::int32_t type = 0;                  // its type
-  Phase phase = Phase::NONE;              // where it stands
-  std::vector<std::int32_t> members;      // its members
-  std::size_t member = 0;                 // next member
-  bool member_erased = false;             // the member in hand came back from its erase
-  bool keep_members = true;               // members answered No
+  std::int32_t mode = 0;  // the delete mode word (the item, 50 for nothing listed)
+  std::vector<std::int32_t> ids;  // the work list
+  std::size_t next = 0;  // next entry of the list
+  ProgressCounter progress;  // percentage messages
+  bool full_repaint = false;  // a member question answered No with "All Displayed"
+  bool points = false;  // "All Points": further batches follow
+  std::vector<std::int32_t> offered;  // point ids already put in a batch
+  std::int32_t id = 0;  // entity in hand
+  std::int32_t type = 0;  // its type
+  Phase phase = Phase::NONE;  // where it stands
+  std::vector<std::int32_t> members;  // its members
+  std::size_t member = 0;  // next member
+  bool member_erased = false;  // the member in hand came back from its erase
+  bool keep_members = true;  // members answered No
 };
 
 DeleteWork work;
@@ -135,12 +152,9 @@ Prompt36 mode_title("Delete Processing Mode");
 OptionList<80> mode_options(2, "Data Packing As You Delete*Fast Delete, Pack With Reload*");
 
 constexpr std::int32_t DELETE_HELP = 36700160;
-constexpr std::int32_t HELP_PER_ITEM = 32768;
 constexpr std::int32_t ENTRY_ERROR_LAST_ENTITY_GONE = 20;
 constexpr std::int32_t ENTRY_ERROR_NOT_AUTHORIZED = 33;
 constexpr std::int32_t PREFERENCE_DELETE_MODE = 29;
-constexpr std::int32_t SELECT_ANY_NUMBER = 32767;
-constexpr std::int32_t SELECT_FULL_MENU_NO_IDS = -8;
 constexpr std::int32_t MARKER_SELECTED = 8;
 constexpr std::int32_t MARKER_CAUTION = 4;
 
@@ -214,8 +228,7 @@ std::vector<std::int32_t> selected_entities() {
     eu01a(id);
     if (id < 1) break;
     eu02(id);
-    if (ENTHDR.selected == 1 && ENTHDR.flag_22 == 0 && deletable_from_selection(ENTHDR.entity_type))
-      ids.push_back(id);
+    if (ENTHDR.selected == 1 && ENTHDR.flag_22 == 0 && deletable_from_selection(ENTHDR.entity_type)) ids.push_back(id);
   }
   DSPSTA.walk_all = kept;
   return ids;
@@ -411,11 +424,8 @@ void decide_entity() {
 void step_entity() {
   const std::int32_t id = work.id;
   switch (work.phase) {
-    case Phase::NONE:
-      return;
-    case Phase::START:
-      decide_entity();
-      return;
+    case Phase::NONE: return;
+    case Phase::START: decide_entity(); return;
     case Phase::CONFIRMED_ERASED: {
       std::vector<std::int32_t> members;
       if ((work.type == 15 || work.type == 6) && is_live_entity(id)) {
@@ -642,15 +652,9 @@ bool delete_menu(std::int32_t position) {
         CMDSTA.option_word = 56;
         show_message_line(item == DELETE_FROM_ALL ? "Delete - From All" : "Delete - From Type");
         ig10(SELECT_ANY_NUMBER, SELECT_FULL_MENU_NO_IDS, 0, 0);
-      case DELETE_LAST_ENTITY:
-        delete_last_entity_item();
-        return true;
-      case DELETE_PROCESSING_MODE:
-        processing_mode_item();
-        continue;
-      case DELETE_DUPLICATES:
-        delete_duplicates();
-        continue;
+      case DELETE_LAST_ENTITY: delete_last_entity_item(); return true;
+      case DELETE_PROCESSING_MODE: processing_mode_item(); continue;
+      case DELETE_DUPLICATES: delete_duplicates(); continue;
       default:
         CMDSTA.step = 15;
         if (!collect_bulk(position)) continue;

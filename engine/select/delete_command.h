@@ -39,7 +39,7 @@ bool deletable_from_selection(std::int32_t type);
 // with their group-nesting counts) the first POINT_BATCH_SIZE top-level ones
 // that are not in `offered`, which receives them. Touches no shared words.
 struct PointCandidate {
-  std::int32_t id;       // entity id
+  std::int32_t id;  // entity id
   std::int32_t nesting;  // group-nesting count
 };
 std::vector<std::int32_t> next_point_batch(const std::vector<PointCandidate>& candidates,

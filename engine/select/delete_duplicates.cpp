@@ -5,6 +5,8 @@
 // grouped by a hash of their words and compared exactly within a group, so
 // the scan stays near linear while the comparison is the exact one (reals
 // as 32-bit values, 0.0 equal to -0.0, NaN equal to nothing).
+#include "engine/select/delete_duplicates.h"
+
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -16,7 +18,6 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
 #include "engine/select/delete_command.h"
-#include "engine/select/delete_duplicates.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_delete.h"
@@ -34,28 +35,31 @@ std::int32_t compared_sub_entity_word(std::int32_t type, std::int32_t subtype, c
     return k >= 0 && k < static_cast<std::int64_t>(ints.size()) ? ints[static_cast<std::size_t>(k)] : 0;
   };
   switch (type) {
-    case 9:
-      return subtype == 2 ? -1 : 1;
-    case 10: case 39:
-      return 1;
-    case 18: case 21: case 23:
-      return 7;
-    case 19: case 20: case 24: case 25: case 26: case 27:
-      return 6;
+    case 9: return subtype == 2 ? -1 : 1;
+    case 10:
+    case 39: return 1;
+    case 18:
+    case 21:
+    case 23: return 7;
+    case 19:
+    case 20:
+    case 24:
+    case 25:
+    case 26:
+    case 27: return 6;
     case 22: {
       const std::int64_t at = 8 + static_cast<std::int64_t>(word(1)) + word(2);
       return at >= 0 && at < static_cast<std::int64_t>(ints.size()) ? static_cast<std::int32_t>(at) : -2;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
 bool same_entity(const DuplicateSignature& a, const DuplicateSignature& b) {
   const DuplicateHeader& x = a.header;
   const DuplicateHeader& y = b.header;
-  if (x.type != y.type || x.subtype != y.subtype || x.view != y.view || x.weight != y.weight ||
-      x.colour != y.colour || x.level != y.level)
+  if (x.type != y.type || x.subtype != y.subtype || x.view != y.view || x.weight != y.weight || x.colour != y.colour ||
+      x.level != y.level)
     return false;
   if ((x.type == 3 || x.type == 8) && x.area_fill != y.area_fill) return false;
   if (carries_line_font(x.type) && x.line_font != y.line_font) return false;
@@ -71,8 +75,7 @@ std::vector<std::size_t> find_duplicates(const std::vector<DuplicateSignature>& 
     std::size_t h = 1469598103934665603ull;
     auto mix = [&h](std::uint32_t w) { h = (h ^ w) * 1099511628211ull; };
     const DuplicateHeader& x = s.header;
-    for (std::int32_t w : {x.type, x.subtype, x.view, x.weight, x.colour, x.level})
-      mix(static_cast<std::uint32_t>(w));
+    for (std::int32_t w : {x.type, x.subtype, x.view, x.weight, x.colour, x.level}) mix(static_cast<std::uint32_t>(w));
     for (std::int32_t w : s.ints) mix(static_cast<std::uint32_t>(w));
     for (float r : s.reals) {
       const float v = r == 0.0f ? 0.0f : r;
@@ -142,7 +145,8 @@ bool read_signature(std::int32_t id, DuplicateSignature& s) {
   const std::int32_t word = compared_sub_entity_word(s.header.type, s.header.subtype, s.ints);
   if (word == -2) return false;
   if (word >= 0) {
-    const std::int32_t sub = word < static_cast<std::int32_t>(s.ints.size()) ? s.ints[static_cast<std::size_t>(word)] : 0;
+    const std::int32_t sub =
+        word < static_cast<std::int32_t>(s.ints.size()) ? s.ints[static_cast<std::size_t>(word)] : 0;
     if (!is_live_entity(sub)) return false;
     eu04(sub);
     s.ints = current_entity_ints();

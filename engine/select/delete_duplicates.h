@@ -8,26 +8,26 @@
 
 // The header fields of an entity that the scan looks at.
 struct DuplicateHeader {
-  std::int32_t type = 0;       // entity type
-  std::int32_t subtype = 0;    // entity subtype
-  std::int32_t view = 0;       // view of definition
-  std::int32_t weight = 0;     // line weight
-  std::int32_t colour = 0;     // colour number
-  std::int32_t level = 0;      // level
+  std::int32_t type = 0;  // entity type
+  std::int32_t subtype = 0;  // entity subtype
+  std::int32_t view = 0;  // view of definition
+  std::int32_t weight = 0;  // line weight
+  std::int32_t colour = 0;  // colour number
+  std::int32_t level = 0;  // level
   std::int32_t area_fill = 0;  // area fill (arcs and 2-D strings)
   std::int32_t line_font = 0;  // line font
-  std::int32_t nesting = 0;    // group-nesting count
-  std::int32_t seq_word = 0;   // sequence-table word (nonzero protects the entity)
-  bool sub_entity = false;     // header flag 22
+  std::int32_t nesting = 0;  // group-nesting count
+  std::int32_t seq_word = 0;  // sequence-table word (nonzero protects the entity)
+  bool sub_entity = false;  // header flag 22
 };
 
 // An entity as the scan compares it: its header and the data compared (its
 // own, or for the types with sub-entities the first sub-entity's).
 struct DuplicateSignature {
-  std::int32_t id = 0;            // entity id
-  DuplicateHeader header;         // its header fields
-  std::vector<std::int32_t> ints; // integer data compared
-  std::vector<float> reals;       // real data compared
+  std::int32_t id = 0;  // entity id
+  DuplicateHeader header;  // its header fields
+  std::vector<std::int32_t> ints;  // integer data compared
+  std::vector<float> reals;  // real data compared
 };
 
 // Whether an entity takes part: not a sub-entity, not in a group, not

@@ -105,7 +105,8 @@ class BlankCommand : public ConstructFixture {
   bool blanked(std::int32_t id) { return (header_words(id)[2] & BLANKED) != 0; }
   std::vector<std::int32_t> lines(int n) {
     std::vector<std::int32_t> ids;
-    for (int k = 0; k < n; ++k) ids.push_back(create(2, {}, {0, 1, 0, static_cast<float>(k), 0, 1, static_cast<float>(k), 0}));
+    for (int k = 0; k < n; ++k)
+      ids.push_back(create(2, {}, {0, 1, 0, static_cast<float>(k), 0, 1, static_cast<float>(k), 0}));
     return ids;
   }
 };

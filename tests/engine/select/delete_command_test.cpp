@@ -25,9 +25,9 @@ TEST(DeleteRules, ProgressShowsTenthsAtMostOncePerEntityAndNeverAHundred) {
     std::vector<std::int32_t> shown;
   };
   const Case cases[] = {
-      {3, {10, 20, 30}},                              // one step per entity at most
-      {8, {10, 20, 30, 40, 50, 60, 70, 80}},          // the last batch of "All Points" with 500
-      {10, {10, 20, 30, 40, 50, 60, 70, 80, 90}},     // 1.0 lies below the tenth threshold
+      {3, {10, 20, 30}},  // one step per entity at most
+      {8, {10, 20, 30, 40, 50, 60, 70, 80}},  // the last batch of "All Points" with 500
+      {10, {10, 20, 30, 40, 50, 60, 70, 80, 90}},  // 1.0 lies below the tenth threshold
       {20, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
       {1, {10}},
   };
@@ -53,10 +53,10 @@ TEST(DeleteRules, WhichTypesOwnSubEntitiesAndWhichMayBeDeletedFromTheSelection) 
     bool owns, from_selection;
   };
   const Case cases[] = {
-      {1, 0, false, true},  {2, 0, false, true},  {9, 1, true, true},   {9, 2, false, true},
-      {10, 0, true, true},  {39, 0, true, true},  {29, 0, false, true}, {15, 0, false, true},
+      {1, 0, false, true},   {2, 0, false, true},   {9, 1, true, true},    {9, 2, false, true},
+      {10, 0, true, true},   {39, 0, true, true},   {29, 0, false, true},  {15, 0, false, true},
       {14, 0, false, false}, {16, 0, false, false}, {17, 0, false, false}, {49, 0, false, false},
-      {50, 0, false, true}, {51, 0, false, false}, {52, 0, true, false}, {69, 0, false, false},
+      {50, 0, false, true},  {51, 0, false, false}, {52, 0, true, false},  {69, 0, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(owns_sub_entities(c.type, c.subtype), c.owns) << c.type << "/" << c.subtype;
@@ -78,7 +78,8 @@ TEST(DeleteRules, PointBatchesHold246TopLevelPointsNotOfferedBefore) {
 
 TEST(DeleteRules, CompositeSurfaceMembersAreEveryThirdWordWithinTheData) {
   EXPECT_EQ(composite_surface_members({3, 11, 0, 0, -12, 0, 0, 13, 0, 0}), (std::vector<std::int32_t>{11, 12, 13}));
-  EXPECT_EQ(composite_surface_members({5, 11, 0, 0, 12}), (std::vector<std::int32_t>{11, 12}));  // count beyond the data
+  EXPECT_EQ(composite_surface_members({5, 11, 0, 0, 12}),
+            (std::vector<std::int32_t>{11, 12}));  // count beyond the data
   EXPECT_TRUE(composite_surface_members({}).empty());
   EXPECT_TRUE(composite_surface_members({-4, 1, 2}).empty());
 }
@@ -154,7 +155,7 @@ TEST(DuplicateRules, GroupMembersGroupsAndProtectedEntitiesTakeNoPart) {
   composite.type = 6;
   DuplicateHeader trace;
   trace.type = 14;
-  const Case cases[] = {{line, true}, {member, false}, {protected_line, false}, {sub, false},
+  const Case cases[] = {{line, true},   {member, false},    {protected_line, false}, {sub, false},
                         {group, false}, {composite, false}, {trace, false}};
   for (const Case& c : cases) EXPECT_EQ(takes_part_in_duplicate_scan(c.h), c.takes_part) << c.h.type;
 }
