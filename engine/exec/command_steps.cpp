@@ -602,10 +602,7 @@ void blank_delete_display_items() {
   CMDSTA.link = LINK_BLANK_DELETE;
   switch (CMDSTA.sub_item) {
     case 1:
-      call_worker(Worker{"run_blank_cmd", [] {
-                           std::int32_t item = 0;
-                           run_blank_cmd(item);
-                         }});
+      call_worker(WORKER(run_blank_cmd));
       break;
     case 2:
       call_worker(Worker{"run_delete_cmd", [] {
@@ -653,7 +650,7 @@ void blank_delete_display_items() {
     case 14:
       break;
     default:
-      call_worker(Worker{"run_blank_cmd", [] { run_blank_cmd(CMDSTA.sub_item); }});
+      call_worker(WORKER(run_blank_cmd));
       break;
   }
   transfer_to_link(LINK_OPERATIONS_MENU);

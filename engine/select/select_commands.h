@@ -33,11 +33,15 @@ void run_cross_section_cmd();
 void run_surface_normals_cmd();
 // Copies a surface-type entity into the work areas (link 121, item 8).
 void copy_surface_to_work_area();
-// Deletes the newest run of trace records (link 3, item 4).
+// Deletes the newest run of trace records (link 3, item 4;
+// delete_command.cpp).
 void delete_newest_type14_run();
-// The Blank command for the given item; returns when done.
-void run_blank_cmd(std::int32_t& sub_item);
-// The Delete command; returns when done.
+// The Blank/Unblank command for the item in CMDSTA.drafting_kind, entered at
+// CMDSTA.step; returns when done (blank_command.cpp).
+void run_blank_cmd();
+// The Delete command, entered at CMDSTA.step; `work` is the first block of
+// the word stream the bulk collector writes (0: the first scratch area).
+// Returns when done (delete_command.cpp).
 void run_delete_cmd(std::int32_t& work);
 // Offsets the picked curve by the keyed distance; `made` receives the number of curves made (0 or
 // less: none).

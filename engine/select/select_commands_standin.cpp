@@ -19,9 +19,6 @@ void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface
 void run_cross_section_cmd() { unbuilt_worker("run_cross_section_cmd"); }
 void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }
 void copy_surface_to_work_area() { unbuilt_worker("copy_surface_to_work_area"); }
-void delete_newest_type14_run() { unbuilt_worker("delete_newest_type14_run"); }
-void run_blank_cmd(std::int32_t&) { unbuilt_worker("run_blank_cmd"); }
-void run_delete_cmd(std::int32_t&) { unbuilt_worker("run_delete_cmd"); }
 void ofset(std::int32_t&) { unbuilt_worker("ofset"); }
 void dupl(std::int32_t&) { unbuilt_worker("dupl"); }
 void select_all_passing_masks(std::int32_t*) { unbuilt_worker("select_all_passing_masks"); }
