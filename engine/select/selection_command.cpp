@@ -166,7 +166,7 @@ void finish_with_status() {
 [[noreturn]] void go_pick(std::int32_t step, std::int32_t submode) {
   CMDSTA.select_step = step;
   ADCOM.select_submode = submode;
-  SYSMOD.cursor_readout = 1;
+  SYSMOD.position_wait = 1;
   transfer_to_link(LINK_PICK_AT_CROSSHAIR);
 }
 
@@ -273,7 +273,7 @@ void run_menu() {
         SELWRK.mode_value = answer - 2;
         CMDSTA.select_step = AFTER_AREA;
         ADCOM.select_submode = CHAIN_START;
-        SYSMOD.cursor_readout = 1;
+        SYSMOD.position_wait = 1;
         if (answer >= 8) CMDSTA.region_state = 4;
         transfer_to_link(LINK_WINDOW_FENCE);
       case 5:
@@ -436,7 +436,7 @@ void chain_pick() {
       kept_range_pick = ICNTL.range_pick;
       ADCOM.select_submode = CHAIN_DIRECTION;
     }
-    SYSMOD.cursor_readout = 1;
+    SYSMOD.position_wait = 1;
     ICNTL.range_pick = 0;
     Prompt36 prompt("Indicate Direction");
     ig07(prompt);

@@ -18,6 +18,7 @@
 #include "engine/store/entity_read.h"
 #include "output/output_links.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/prompt/console_typing.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ struct Case {
   std::int32_t next;
   void (*extra)() = nullptr;  // further words set before the run
 };
+
+// The window input of link 6 asks for its first corner: done there ends the
+// input and goes back to the selection command.
+void done_at_first_corner() {
+  static testsupport::TempDir box;
+  ASSERT_TRUE(type_console_lines(box.path() / "keys.txt", {"]"}));
+}
 
 void prepare(const Case& c) {
   CMDSTA.link = RUNNING;
@@ -98,7 +106,7 @@ const std::vector<Case>& cases() {
       {3, 15, 0, 0, 3, W{"run_blank_cmd"}, 2},
       {4, 0, 0, 0, 4, W{"run_select_entities_cmd"}, PREVIOUS},
       {5, 0, 0, 0, 5, W{"pick_entity_at_crosshair"}, PREVIOUS},
-      {6, 0, 0, 0, 6, W{}, 4},
+      {6, 0, 0, 0, 6, W{}, 4, done_at_first_corner},
       {7, 0, 0, 0, 7, W{"join_hatch_boundary_chain"}, 8},
       {8, 0, 0, 0, RUNNING, W{"hatch_boundary_to_points"}, PREVIOUS},
       {9, 0, 0, 0, 9, W{"run_zoom_control"}, VIEW_RETURN},

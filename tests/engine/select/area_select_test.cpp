@@ -119,25 +119,11 @@ class AreaSelect : public SelectFixture {
  protected:
   void SetUp() override {
     SelectFixture::SetUp();
-    ICNTL.no_display = 1;
-    ICNTL.dialog_mode = 0;
-    ICNTL.batch_state = 0;
-    ICNTL.prompt_area_erased = 0;
-    build_prompt_layout(7, 9);
-    reset_menu_cache();
-    reset_selection_menus();
-    eg02(0);
+    start_selection_request_words();
     std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), ALL_TYPES);
-    CMDSTA.skip_selected = 1;
-    CMDSTA.modal_bits = 0;
     CMDSTA.region_select_boundary = 0;
-    CMDSTA.id_list_capacity = 5120;
     CMDSTA.rad_to_deg = 57.29578f;
     CMDSTA.arc_resolution = 3;
-    CMDSTA.force_select_menu = 0;
-    CMDSTA.option_word = 0;
-    CMDSTA.display_mode = 0;
-    DSPSTA.walk_all = 0;
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
     ADCOM.select_wanted = 100;
     ADCOM.select_kind = 8;

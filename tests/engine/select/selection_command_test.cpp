@@ -53,23 +53,10 @@ class SelectionCommand : public SelectFixture {
  protected:
   void SetUp() override {
     SelectFixture::SetUp();
-    ICNTL.no_display = 1;
-    ICNTL.dialog_mode = 0;
-    ICNTL.batch_state = 0;
-    ICNTL.prompt_area_erased = 0;
-    build_prompt_layout(7, 9);
-    reset_menu_cache();
-    reset_selection_menus();
-    eg02(0);
+    start_selection_request_words();
     CMDSTA.type_mask[0] = LINE_BIT;
-    CMDSTA.skip_selected = 1;
     CMDSTA.pick_exclude = 0;
-    CMDSTA.modal_bits = 0;
-    CMDSTA.force_select_menu = 0;
-    CMDSTA.option_word = 0;
-    CMDSTA.display_mode = 0;
     CMDSTA.repeat_mode = 2;
-    CMDSTA.id_list_capacity = 5120;
     CMDSTA.chord_tolerance = 0.001f;
     VIEWST.zoom_ratio = 1;
     SYSMOD.pick_members_only = 0;
@@ -78,7 +65,6 @@ class SelectionCommand : public SelectFixture {
     SYSMOD.pick_resume = 0;
     ATTMOD.grid_snap_mode = 0;
     ATTMOD.implicit_point_mode = 0;
-    DSPSTA.walk_all = 0;
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
     saved_links_.push_back({ASKING, link_entry(ASKING)});
     set_link_entry(ASKING, asking_command);
