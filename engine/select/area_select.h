@@ -17,8 +17,8 @@ inline constexpr std::int32_t MAX_FENCE_POINTS = 100;
 // Reads SELWRK.mode_value, VIEWST.screen_min, VIEWST.screen_max,
 // CMDSTA.work_depth, CMDSTA.redraw_request. Writes SELWRK.corner1,
 // SELWRK.corner2, SYSMOD.menu_mode, SYSMOD.echo_anchor, the fence in
-// CONREAL.real_params (word 0 the depth, then x, y pairs) and CONWRK.id_list
-// entries 2 (1 while a fence is input) and 3 (the further points).
+// CONREAL.real_params (word 0 the depth, then x, y pairs) and the id list
+// CONWRK.int_params, entries 2 (1 while a fence is input) and 3 (the further points).
 [[noreturn]] void window_fence_input();
 
 // A window corner on or beyond an edge of the graphics area is pushed 2

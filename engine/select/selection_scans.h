@@ -26,7 +26,7 @@ bool passes_scan_filters(std::int32_t id, ScanKind kind);
 // ADCOM.select_done; each entity taken is shown selected (or restored) by
 // ICNTL.select_mode, enters or leaves the selection set, clears
 // CMDSTA.pick_pending and goes by ADCOM.select_list_offset: 1 into
-// CMDSTA.reply (the scan then ends), 2 or more into CONWRK.id_list from
+// CMDSTA.reply (the scan then ends), 2 or more into the id list (CONWRK.int_params) from
 // entry offset + 1 (taking out closes the gap), 0 or a negative
 // ADCOM.select_kind nowhere but the set.
 class ScanTaker {
@@ -50,7 +50,7 @@ class ScanTaker {
 // passes the filters; ENTHDR holds its header. DSPSTA.walk_all is restored.
 void walk_scan(ScanKind kind, const ScanTaker& taker, const std::function<void(std::int32_t)>& visit);
 
-// The entry of CONWRK.id_list numbered k from 1, or nullptr beyond the
+// The id-list entry numbered k from 1 (CONWRK.int_params word k - 1), or nullptr beyond the
 // integer work area or CMDSTA.id_list_capacity.
 std::int32_t* id_list_entry(std::int32_t k);
 

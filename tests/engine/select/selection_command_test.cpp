@@ -109,7 +109,7 @@ class SelectionCommand : public SelectFixture {
     EXPECT_EQ(units::open_unit(6, spec), 0);
     return s.str();
   }
-  // CONWRK.id_list entry k (from 1).
+  // Id-list entry k (from 1), CONWRK.int_params word k - 1.
   static std::int32_t entry(std::int32_t k) { return CONWRK.int_params[k - 1]; }
 
   testsupport::TempDir box_;
