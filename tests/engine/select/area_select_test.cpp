@@ -174,6 +174,8 @@ class AreaSelect : public SelectFixture {
     select_in_fence(nullptr);
   }
   static std::int32_t entry(std::int32_t k) { return CONWRK.int_params[k - 1]; }
+  // The asking command takes link 63 and the console's output goes to a file.
+  [[nodiscard]] bool start_asking_command();
 
   testsupport::TempDir box_;
 };
@@ -291,14 +293,18 @@ void asking_fence_command() {
   clink(LINK_END);
 }
 
-TEST_F(AreaSelect, TheHundredthFencePointCompletesTheFence) {
-  (void)point(100, 100);  // nothing near the cursor's fence
+bool AreaSelect::start_asking_command() {
   saved_links_.push_back({ASKING, link_entry(ASKING)});
   set_link_entry(ASKING, asking_fence_command);
   units::OpenSpec spec;
   spec.file = (box_.path() / "console.txt").string();
   spec.status = units::Status::Replace;
-  ASSERT_EQ(units::open_unit(6, spec), 0);
+  return units::open_unit(6, spec) == 0;
+}
+
+TEST_F(AreaSelect, TheHundredthFencePointCompletesTheFence) {
+  (void)point(100, 100);  // nothing near the cursor's fence
+  ASSERT_TRUE(start_asking_command());
   put_cursor(150, 150);
   struct Case {
     const char* what;
@@ -328,12 +334,7 @@ TEST_F(AreaSelect, TheHundredthFencePointCompletesTheFence) {
 
 TEST_F(AreaSelect, DoneAtTheFirstCornerGoesBackToTheMenu) {
   const std::int32_t p = point(8, 0);
-  saved_links_.push_back({ASKING, link_entry(ASKING)});
-  set_link_entry(ASKING, asking_fence_command);
-  units::OpenSpec spec;
-  spec.file = (box_.path() / "console.txt").string();
-  spec.status = units::Status::Replace;
-  ASSERT_EQ(units::open_unit(6, spec), 0);
+  ASSERT_TRUE(start_asking_command());
   put_cursor(180, 100);
   // Inside Region, done at the first corner, then All Displayed and done.
   ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"3", "]", "7", "]"}));
