@@ -6,6 +6,8 @@
 
 #include "bench/bench_store.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/select/area_select.h"
+#include "engine/select/block_selwrk.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
@@ -81,8 +83,43 @@ void BM_EmptySelection(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
+// A window over the whole graphics area in Inside Region mode: every line
+// is classified and taken. The selection is emptied outside the timing.
+void BM_WindowSelect(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  open_drawing(store, n);
+  const float pixel_to_view[4] = {100, -10000, 100, -10000};
+  std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);
+  CMDSTA.skip_selected = 1;
+  CMDSTA.modal_bits = 0;
+  CMDSTA.region_select_boundary = 0;
+  CMDSTA.id_list_capacity = 5120;
+  ICNTL.property_pick_only = 0;
+  // Corners far beyond every line (pixels of a hundred units).
+  SELWRK.corner1[0] = SELWRK.corner1[1] = -1000;
+  SELWRK.corner2[0] = SELWRK.corner2[1] = 2000;
+  SELWRK.mode_value = 1;
+  std::int32_t taken = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    eg01();
+    ADCOM.select_wanted = static_cast<std::int32_t>(n) + 1;
+    ADCOM.select_kind = -8;  // the ids stay in the set only
+    ADCOM.select_list_offset = 0;
+    ADCOM.select_done = 0;
+    ICNTL.select_mode = 1;
+    state.ResumeTiming();
+    select_in_window(nullptr);
+    taken = ADCOM.select_done;
+  }
+  if (taken != n) state.SkipWithError("the window did not take every line");
+  report(state, n * state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowSelect)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkReadingHeaders)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickNearest)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySelection)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -77,7 +77,6 @@
 #include "engine/window/window_commands.h"
 #include "platform/os/extension_library.h"
 
-RegionInput region_input{};
 std::int32_t forwarded_menu_link = -1;
 PositionInputSave position_input_save{};
 bool position_input_saved = false;
@@ -253,7 +252,7 @@ void pick_at_crosshair_before() { MACSTA.pick_at_crosshair = 1; }
 
 void pick_at_crosshair_after() {
   MACSTA.pick_at_crosshair = 0;
-  CMDSTA.select_state = 1;
+  CMDSTA.select_step = 1;
   if (MACSTA.state == 2) record_macro_keys(-2);
 }
 
@@ -654,108 +653,6 @@ void blank_delete_display_items() {
       break;
   }
   transfer_to_link(LINK_OPERATIONS_MENU);
-}
-
-// ---- Link 6: window and fence input
-
-std::array<std::int32_t, 2> clamp_inside_graphics_area(const std::int32_t p[2], const std::int32_t low[2],
-                                                      const std::int32_t high[2]) {
-  std::array<std::int32_t, 2> out{};
-  for (int i = 0; i < 2; ++i) {
-    const std::int32_t lo = std::min(low[i], high[i]) + 2;
-    const std::int32_t hi = std::max(low[i], high[i]) - 2;
-    out[i] = lo > hi ? (low[i] + high[i]) / 2 : std::clamp(p[i], lo, hi);
-  }
-  return out;
-}
-
-namespace {
-
-// Asks for one position; false when the user went back or finished.
-bool ask_region_position(const char* prompt, float out[2]) {
-  Prompt36 record(prompt);
-  ig07(record);
-  if (CMDSTA.key_status >= 0) return false;
-  const auto pixel = clamp_inside_graphics_area(CMDSTA.cursor_pixel, VIEWST.screen_min, VIEWST.screen_max);
-  float view[3] = {0.0f, 0.0f, 0.0f};
-  map06(pixel.data(), view);
-  out[0] = view[0];
-  out[1] = view[1];
-  return true;
-}
-
-void draw_fence_segment(std::int32_t i) {
-  if (ICNTL.no_display == 1 || i < 1 || i >= region_input.fence_count) return;
-  std::int32_t a[2];
-  std::int32_t b[2];
-  const float p[3] = {region_input.fence[i - 1][0], region_input.fence[i - 1][1], CMDSTA.work_depth};
-  const float q[3] = {region_input.fence[i][0], region_input.fence[i][1], CMDSTA.work_depth};
-  map02(p, a);
-  map02(q, b);
-  draw_screen_segment(4, {a[0], a[1], b[0], b[1]});
-}
-
-[[noreturn]] void end_region_input() {
-  CMDSTA.select_state = 2;
-  CMDSTA.region_state = 1;
-  transfer_to_link(LINK_SELECT_ENTITIES);
-}
-
-}  // namespace
-
-void window_fence_input() {
-  static std::int32_t work[4] = {};
-  switch (CMDSTA.region_state) {
-    case 2:
-      if (!ask_region_position("    Indicate Crosshair Position 1", region_input.corners[0])) end_region_input();
-      CMDSTA.region_state = 3;
-      [[fallthrough]];
-    case 3:
-      if (!ask_region_position("    Indicate Crosshair Position 2", region_input.corners[1])) end_region_input();
-      call_worker(Worker{"select_in_window", [] { select_in_window(work); }});
-      end_region_input();
-    case 4:
-      region_input.fence_count = 0;
-      if (!ask_region_position("    Indicate Fence Start Point", region_input.fence[0])) end_region_input();
-      region_input.fence_count = 1;
-      CMDSTA.region_state = 5;
-      [[fallthrough]];
-    case 5:
-      if (region_input.fence_count > 1 && SYSMOD.repaint_pending == 0)
-        for (std::int32_t i = 1; i < region_input.fence_count; ++i) draw_fence_segment(i);
-      while (region_input.fence_count < MAX_FENCE_POINTS) {
-        float p[2];
-        if (!ask_region_position("    Indicate Next Fence Point", p)) {
-          if (CMDSTA.key_status == 0 && region_input.fence_count > 1) {
-            // The back key takes the last point away (its segment is drawn again to erase it).
-            draw_fence_segment(region_input.fence_count - 1);
-            --region_input.fence_count;
-            continue;
-          }
-          break;
-        }
-        region_input.fence[region_input.fence_count][0] = p[0];
-        region_input.fence[region_input.fence_count][1] = p[1];
-        ++region_input.fence_count;
-        draw_fence_segment(region_input.fence_count - 1);
-      }
-      if (region_input.fence_count > 2) {
-        if (ICNTL.no_display == 0) {
-          std::int32_t a[2];
-          std::int32_t b[2];
-          const std::int32_t last = region_input.fence_count - 1;
-          const float p[3] = {region_input.fence[last][0], region_input.fence[last][1], CMDSTA.work_depth};
-          const float q[3] = {region_input.fence[0][0], region_input.fence[0][1], CMDSTA.work_depth};
-          map02(p, a);
-          map02(q, b);
-          draw_screen_segment(4, {a[0], a[1], b[0], b[1]});
-        }
-        call_worker(Worker{"select_in_fence", [] { select_in_fence(work); }});
-      }
-      end_region_input();
-    default:
-      end_region_input();
-  }
 }
 
 // ---- Link 9: zoom and work depth

@@ -37,7 +37,6 @@ void macro_entry();                     // link 198
 // ---- Entries with steps of their own.
 void store_described_entity();          // link 1
 void blank_delete_display_items();      // link 3
-void window_fence_input();              // link 6
 void zoom_and_work_depth();             // link 9
 void duplicate_or_transform();          // link 16
 void verify_any_entity_steps();         // link 22
@@ -58,21 +57,6 @@ void surface_mesh_store();              // link 146
 
 // The link that forward_menu_page_choice named for link 89 (below 0: none).
 extern std::int32_t forwarded_menu_link;
-
-// The corners and fence points that window and fence input (link 6) leave for
-// the selection, in view coordinates of the current view.
-constexpr std::int32_t MAX_FENCE_POINTS = 99;
-struct RegionInput {
-  float corners[2][2];                  // the two window corners
-  std::int32_t fence_count;             // fence points given, 0-99
-  float fence[MAX_FENCE_POINTS][2];
-};
-extern RegionInput region_input;
-
-// Pixel p clamped to 2 pixels inside the graphics area from `low` to `high`.
-// Touches no shared words.
-std::array<std::int32_t, 2> clamp_inside_graphics_area(const std::int32_t p[2], const std::int32_t low[2],
-                                                      const std::int32_t high[2]);
 
 // The command state that position input (link 48) keeps around the running
 // command, word for word.

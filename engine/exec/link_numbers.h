@@ -66,6 +66,7 @@ constexpr std::int32_t LINK_MOVE_STRETCH = 77;         // 'M'
 constexpr std::int32_t LINK_DISPLAY_CONTROL = 81;      // 'Q'
 constexpr std::int32_t LINK_REDRAW_END = 84;           // 'T': end of a redraw
 constexpr std::int32_t LINK_ONE_WALK_REDRAW = 85;      // 'U': the redraw of repntd
+constexpr std::int32_t LINK_SELECT_LEVELS = 90;       // 'Z': all on the chosen levels, then link 4
 constexpr std::int32_t LINK_DIMENSION_PROMPT = 91;     // '['
 constexpr std::int32_t LINK_DIMENSION_STORE = 93;      // ']'
 constexpr std::int32_t LINK_PROJECTION = 95;           // '_'

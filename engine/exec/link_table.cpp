@@ -69,7 +69,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_OPERATIONS_MENU, command(WORKER(run_drawing_file_menu)).unchanged().then(Next::BY_WORKER)},
     {LINK_BLANK_DELETE, command_steps(blank_delete_display_items).unchanged()},
     {LINK_SELECT_ENTITIES, command(WORKER(run_select_entities_cmd))
-                               .after_worker([] { CMDSTA.select_state = 1; })
+                               .after_worker([] { CMDSTA.select_step = 1; })
                                .then(Next::PREVIOUS)},
     {LINK_PICK_AT_CROSSHAIR, command(WORKER(pick_entity_at_crosshair))
                                  .before_worker(pick_at_crosshair_before)
@@ -210,15 +210,14 @@ constexpr LinkRow ROWS[] = {
     external(87, run_design_library_command),
     {88, command(WORKER(write_point_line_file))},
     {LINK_MENU_PAGE, command_steps(menu_page_choice_entry)},
-    {90, command(Worker{"select_all_passing_masks",
-                        [] {
-                          static std::int32_t work[4] = {};
-                          select_all_passing_masks(work);
-                        }})
-             .traced_as(LINK_WINDOW_FENCE)
-             .link_word(LINK_WINDOW_FENCE)
-             .after_worker([] { CMDSTA.select_state = 2; })
-             .then_link(LINK_SELECT_ENTITIES)},
+    {LINK_SELECT_LEVELS, command(Worker{"select_on_chosen_levels",
+                                        [] {
+                                          static std::int32_t work[4] = {};
+                                          select_on_chosen_levels(work);
+                                        }})
+                             .traced_as(LINK_WINDOW_FENCE)
+                             .link_word(LINK_WINDOW_FENCE)
+                             .then_link(LINK_SELECT_ENTITIES)},
     {LINK_DIMENSION_PROMPT, command_steps(dimension_prompt_entry)},
     {92, command_steps(label_note_prompt_entry)},
     {LINK_DIMENSION_STORE, command_steps(dimension_store_entry).unchanged()},

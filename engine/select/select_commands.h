@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "engine/select/area_select.h"
+#include "engine/select/selection_scans.h"
+
 // "Choose a mode, select entities, then select DONE" (link 4).
 void run_select_entities_cmd();
 // Toggles the entity nearest the crosshair into the selection set (link 5).
@@ -48,12 +51,6 @@ void run_delete_cmd(std::int32_t& work);
 void ofset(std::int32_t& made);
 // Duplicates entity `id` with its data; the copy becomes ENTHDR.adcom_last_entity.
 void dupl(std::int32_t& id);
-// Toggles every displayed entity that passes the masks into the selection set (link 90).
-void select_all_passing_masks(std::int32_t* work);
-// The same for the box of the two remembered corners.
-void select_in_window(std::int32_t* work);
-// The same for the polygon of the remembered fence points.
-void select_in_fence(std::int32_t* work);
 // Mode 0 collects entity `id` into `ids` when it crosses the circle (at most 1,024); mode 1 cuts the
 // listed entity and stores the pieces.
 void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* circle, std::int32_t& count, std::int32_t* ids);

@@ -4,8 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void run_select_entities_cmd() { unbuilt_worker("run_select_entities_cmd"); }
-void pick_entity_at_crosshair() { unbuilt_worker("pick_entity_at_crosshair"); }
 void run_group_cmd() { unbuilt_worker("run_group_cmd"); }
 void run_array_cmd() { unbuilt_worker("run_array_cmd"); }
 void run_group_explode_cmd() { unbuilt_worker("run_group_explode_cmd"); }
@@ -21,7 +19,4 @@ void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }
 void copy_surface_to_work_area() { unbuilt_worker("copy_surface_to_work_area"); }
 void ofset(std::int32_t&) { unbuilt_worker("ofset"); }
 void dupl(std::int32_t&) { unbuilt_worker("dupl"); }
-void select_all_passing_masks(std::int32_t*) { unbuilt_worker("select_all_passing_masks"); }
-void select_in_window(std::int32_t*) { unbuilt_worker("select_in_window"); }
-void select_in_fence(std::int32_t*) { unbuilt_worker("select_in_fence"); }
 void cut_entities_by_circle(std::int32_t, std::int32_t, const float*, std::int32_t&, std::int32_t*) { unbuilt_worker("cut_entities_by_circle"); }

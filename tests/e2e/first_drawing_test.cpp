@@ -143,6 +143,20 @@ TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {
   expect_slice_lines();
 }
 
+TEST_F(FirstDrawing, AMultipleChamferAsksForItsLinesThroughTheSelectionMenu) {
+  // Line menu item 16 ('^'), Chamfer: Automatic Trim, Multiple. The lines
+  // are asked for through the selection menu of two modes; DONE with none
+  // chosen ends the chamfer and nothing is made.
+  const auto r = run(NEW_SLICE + FOUR_LINES + "0^\n1\n2\n]\n[[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Chamfer Mode"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Entity Select Mode"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  expect_slice_lines();
+}
+
 TEST_F(FirstDrawing, BadInputOnTheWayIsSurvived) {
   // ':' is no key of the main menu: the bell rings and the menu stays. A
   // coordinate that is no number is refused with the bell and asked again.

@@ -18,6 +18,7 @@
 #include "engine/store/entity_read.h"
 #include "output/output_links.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/prompt/console_typing.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ struct Case {
   void (*extra)() = nullptr;  // further words set before the run
 };
 
+// The window input of link 6 asks for its first corner: done there ends the
+// input and goes back to the selection command.
+void done_at_first_corner() {
+  static testsupport::TempDir box;
+  ASSERT_TRUE(type_console_lines(box.path() / "keys.txt", {"]"}));
+}
+
 void prepare(const Case& c) {
   CMDSTA.link = RUNNING;
   CMDSTA.previous_link = PREVIOUS;
@@ -56,6 +64,7 @@ void prepare(const Case& c) {
   CMDSTA.zoom_step = 1;
   CMDSTA.region_state = 1;
   CMDSTA.select_state = 0;
+  CMDSTA.select_step = 0;
   CMDSTA.repeat_mode = 1;  // eg08 goes back to the running command
   CMDSTA.modify_mode = 0;
   CMDSTA.key_status = -1;
@@ -97,7 +106,7 @@ const std::vector<Case>& cases() {
       {3, 15, 0, 0, 3, W{"run_blank_cmd"}, 2},
       {4, 0, 0, 0, 4, W{"run_select_entities_cmd"}, PREVIOUS},
       {5, 0, 0, 0, 5, W{"pick_entity_at_crosshair"}, PREVIOUS},
-      {6, 0, 0, 0, 6, W{}, 4},
+      {6, 0, 0, 0, 6, W{}, 4, done_at_first_corner},
       {7, 0, 0, 0, 7, W{"join_hatch_boundary_chain"}, 8},
       {8, 0, 0, 0, RUNNING, W{"hatch_boundary_to_points"}, PREVIOUS},
       {9, 0, 0, 0, 9, W{"run_zoom_control"}, VIEW_RETURN},
@@ -208,7 +217,7 @@ const std::vector<Case>& cases() {
       {86, 0, 0, 0, RUNNING, W{}, RETURNS},
       {88, 0, 0, 0, 88, W{"write_point_line_file"}, 2},
       {89, 0, 0, 0, 89, W{"forward_menu_page_choice"}, 2},
-      {90, 0, 0, 0, 6, W{"select_all_passing_masks"}, 4},
+      {90, 0, 0, 0, 6, W{"select_on_chosen_levels"}, 4},
       {91, 0, 6, 0, 91, W{"prompt_radial_dimension"}, 2},
       {91, 0, 7, 0, 91, W{"prompt_radial_dimension"}, 2},
       {91, 0, 5, 0, 91, W{"prompt_angular_dimension"}, 2},
@@ -388,9 +397,8 @@ TEST_F(CommandEntries, EntriesSetTheWordsTheTableNames) {
     std::int32_t value;
   };
   const After afters[] = {
-      {4, 0, 0, &CmdstaBlock::select_state, 1},
-      {5, 0, 0, &CmdstaBlock::select_state, 1},
-      {6, 0, 0, &CmdstaBlock::select_state, 2},
+      {4, 0, 0, &CmdstaBlock::select_step, 1},
+      {5, 0, 0, &CmdstaBlock::select_step, 1},
       {7, 0, 0, &CmdstaBlock::modify_mode, 1},
       {19, 2, 0, &CmdstaBlock::step, 1},
       {21, 8, 0, &CmdstaBlock::step, 1},
@@ -405,7 +413,6 @@ TEST_F(CommandEntries, EntriesSetTheWordsTheTableNames) {
       {68, 0, 0, &CmdstaBlock::option_word, 18},
       {80, 0, 0, &CmdstaBlock::menu_group, 16},
       {89, 0, 0, &CmdstaBlock::menu_group, 1},
-      {90, 0, 0, &CmdstaBlock::select_state, 2},
       {91, 0, 6, &CmdstaBlock::drafting_code, 35},
       {91, 0, 7, &CmdstaBlock::drafting_code, 37},
       {91, 0, 5, &CmdstaBlock::drafting_code, 36},

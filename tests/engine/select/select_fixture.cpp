@@ -5,6 +5,11 @@
 
 #include "engine/window/block_evtrec.h"
 
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/prompt_layout.h"
+#include "engine/select/selection_command.h"
+#include "engine/select/selection_set.h"
+
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_pages.h"
 
@@ -88,4 +93,22 @@ void SelectFixture::put_cursor(std::int32_t x, std::int32_t y) {
   CMDSTA.pick_point_box[0] = 0.1f * static_cast<float>(x) - 10;
   CMDSTA.pick_point_box[1] = 0.1f * static_cast<float>(y) - 10;
   CMDSTA.pick_point_box[2] = 0;
+}
+
+void SelectFixture::start_selection_request_words() {
+  ICNTL.no_display = 1;
+  ICNTL.dialog_mode = 0;
+  ICNTL.batch_state = 0;
+  ICNTL.prompt_area_erased = 0;
+  build_prompt_layout(7, 9);
+  reset_menu_cache();
+  reset_selection_menus();
+  eg02(0);
+  CMDSTA.skip_selected = 1;
+  CMDSTA.modal_bits = 0;
+  CMDSTA.force_select_menu = 0;
+  CMDSTA.option_word = 0;
+  CMDSTA.display_mode = 0;
+  CMDSTA.id_list_capacity = 5120;
+  DSPSTA.walk_all = 0;
 }

@@ -28,6 +28,10 @@ class SelectFixture : public GeomStoreFixture {
   // A group (type 15) of the members given (a negative id is taken in
   // reverse), their group counts raised.
   std::int32_t make_group(const std::vector<std::int32_t>& members);
+  // The words a selection request runs with in text mode without a display:
+  // the prompt layout, the built-in menus, empty pick masks, no forced menu,
+  // CMDSTA.id_list_capacity 5120.
+  static void start_selection_request_words();
   // The cursor at a pixel, with its view coordinates in the pick box.
   static void put_cursor(std::int32_t x, std::int32_t y);
 
