@@ -5,7 +5,6 @@
 #include "engine/exec/command_entries.h"
 
 void compute_view_extents() { unbuilt_worker("compute_view_extents"); }
-void redraw_curve_entities() { unbuilt_worker("redraw_curve_entities"); }
 void gru19() { }
 void grid() { }
 void redraw_screen_furniture() { }
