@@ -25,6 +25,7 @@
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr std::int32_t MAX_STRING_POINTS = 512;
 constexpr std::int32_t CLOSED_STRING = 1;
 constexpr std::int32_t CHAINED_DASH_STRING = 2;  // its dashes run as one pattern along the string
-constexpr std::int32_t ECHO_STRING = 5;          // SYSMOD.menu_mode while a string is echoed
 constexpr std::int32_t INTERLEAF_CHAIN_BEGIN = 200;
 constexpr std::int32_t INTERLEAF_CHAIN_END = 299;
 constexpr std::int32_t GERBER_APERTURE = 90;
@@ -254,11 +254,7 @@ float fill_pen(std::int32_t points) {
   return p;
 }
 
-void select_aperture(float size) {
-  float x = size, y = 0;
-  std::int32_t code = GERBER_APERTURE;
-  write_gerber_stroke(x, y, code);
-}
+void select_aperture(float size) { send_device_code(DEVICE_GERBER, size, 0, GERBER_APERTURE); }
 
 // Pen-device fills of strings of at least 4 points.
 void stroke_fill(StringDraw& s) {
@@ -528,7 +524,7 @@ void draw_string_2d_entity(std::int32_t& id) {
       }
       continue;
     }
-    if (SYSMOD.menu_mode == ECHO_STRING || (s.font == FONT_SHORT_DASH && ENTHDR.weight == 0 && screen)) {
+    if (SYSMOD.menu_mode == ECHO_DRAG || (s.font == FONT_SHORT_DASH && ENTHDR.weight == 0 && screen)) {
       if (first) s.send(p1, true);
       s.send(p2, false);
     } else if (own_dashes) {
