@@ -338,9 +338,13 @@ void draw_conic_type4(std::int32_t& id) {
     if (!ellipse_points(t0, t1, pts, mid, closed)) return;
     begin_entity_output(1, entity_output_view());
   } else {
+    // The evaluator reads the entity afresh; the header as the caller set
+    // it up (a highlight font or colour) is put back for the output.
+    const EnthdrBlock header = ENTHDR;
     begin_entity_output(1, entity_output_view());
     parabola_points(id, t0, t1, pts, mid);
     eu04(id);
+    ENTHDR = header;
   }
   output_curve(id, pts, closed, false, mid);
 }
@@ -355,6 +359,7 @@ void draw_conic_type5(std::int32_t& id) {
   for (std::int32_t i = 0; i < n; ++i) knots.push_back(entity_real(SPLINE_SPANS + SPLINE_SPAN_WORDS * i));
   const float tol = CMDSTA.display_tolerance > 0.0f ? CMDSTA.display_tolerance : 0.005f;
   const float f = std::sqrt(std::max(0.0f, CMDSTA.units_scale * 0.001f / tol * display_scale()));
+  const EnthdrBlock header = ENTHDR;  // as the caller set it up; the evaluator reads the entity afresh
   begin_entity_output(1, entity_output_view());
   std::vector<Point> pts;
   pts.push_back(planar_spline_point(-1, id, t0));
@@ -371,5 +376,6 @@ void draw_conic_type5(std::int32_t& id) {
   }
   const Point mid = planar_spline_point(1, id, (t0 + t1) / 2.0f);
   eu04(id);
+  ENTHDR = header;
   output_curve(id, pts, false, true, mid);
 }

@@ -174,6 +174,34 @@ TEST_F(CurveRedraw, APointIsOnlyJournalledAndUnknownLayoutsAreLeftAlone) {
   EXPECT_TRUE(recorder.points().empty());
 }
 
+TEST_F(CurveRedraw, WithoutTheCallersMarkerTheSideOfTheReferencePointChoosesTheEnd) {
+  // The line runs from (1, 1) to (9, 9); cut at (5, 5). With u = C - B and
+  // the line's direction D = (1, 1): cross(u, D) > 0 for C below the line,
+  // so curve 1 takes its start as the marker; above the line, its end.
+  struct Case {
+    std::array<float, 2> reference;
+    std::vector<float> want;
+    std::array<float, 2> marker;
+  } cases[] = {
+      {{9, 1}, {0, 1, 5, 5, 0, 9, 9, 0}, {1, 1}},
+      {{1, 9}, {0, 1, 1, 1, 0, 5, 5, 0}, {9, 9}},
+  };
+  CMDSTA.curve_trim_mode = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference[0]);
+    // A line with its parameter range 0 .. 1, so that the cut lies inside it.
+    const std::int32_t id = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 1, 1, 0, 9, 9, 0}});
+    edit_first(id, {0, 0}, {5, 5}, {5, 5});
+    CONREAL.real_params[32] = c.reference[0], CONREAL.real_params[33] = c.reference[1];
+    CONWRK.int_params[6] = 0;
+    edit_and_redraw_curves();
+    const std::vector<float> r = reals_of(id);
+    for (std::size_t k = 2; k < 8; ++k) EXPECT_NEAR(r[k], c.want[k], 1e-4f) << k;
+    EXPECT_NEAR(CONREAL.real_params[42], c.marker[0], 1e-4f);
+    EXPECT_NEAR(CONREAL.real_params[43], c.marker[1], 1e-4f);
+  }
+}
+
 TEST_F(CurveRedraw, TheMarkerPointsGoBackWhereWord7Says) {
   struct Case {
     std::int32_t word7;

@@ -391,4 +391,32 @@ TEST_F(CurveStrokes, AQuarterEllipseRunsFromAxisToAxis) {
   for (const StrokeCall& p : points) EXPECT_NEAR(p.p[0] * p.p[0] / 4 + p.p[1] * p.p[1], 1.0f, 1e-4f);
 }
 
+TEST_F(CurveStrokes, APlanarSplineTooShortForOnePeriodIsDrawnSolid) {
+  // Straight splines along x through three points, in the Centerline font
+  // (one period needs 0.75 + 0.25 + 0.75) and in Short Dash.
+  auto straight = [&](float half) {
+    return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0},
+                       {0, 2 * half, 2 * half, 0, 0, 2 * half, 0, 0, 0, 0, 0, 0, 0, 0, 0, half, half, 0, 0, 0, 0,
+                        2 * half}});
+  };
+  struct Case {
+    float half;
+    std::int32_t font;
+    std::size_t strokes;
+  } cases[] = {{0.5f, 3, 1}, {2.0f, 1, 21}};  // (4 - 0.125) / 0.1875: 20 periods and a dash
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    recorder.calls.clear();
+    const std::int32_t id = straight(c.half);
+    load(id);
+    ENTHDR.field_26_31 = c.font;
+    std::int32_t e = id;
+    draw_conic_type5(e);
+    const auto strokes = recorder.strokes();
+    ASSERT_EQ(strokes.size(), c.strokes);
+    expect_point(strokes.front().front(), 0, 0);
+    expect_point(strokes.back().back(), 2 * c.half, 0);
+  }
+}
+
 }  // namespace
