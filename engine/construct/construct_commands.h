@@ -53,11 +53,12 @@ void move_step_worker();
 void surface_curve_item_worker();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).
 void store_prepared_entity();
-// Arc and circle engine (link 64).
-void build_arc_entity(std::int32_t repeat, float work_depth);
 // Arc tangent to picked curves (link 62).
 void build_arc_tangent_curves();
-// Tangent arc and fillet over general curves (link 65).
+// The fillet engine (link 65): a step machine on CONWRK.mode_word (1 single,
+// 2 multiple on the first entry, 4 after the first redraw, 3 after the
+// trimming redraw); solves each fillet, lets link 66 trim and redraw the
+// curves, stores the fillets and ends with eg08.
 void build_tangent_arc_general();
 // Conic engine: computes the stored conic; CONWRK.conic_result 2 when none is to be stored (link 68).
 void build_conic_entity(std::int32_t repeat);

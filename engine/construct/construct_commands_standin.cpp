@@ -5,7 +5,6 @@
 #include "engine/exec/command_entries.h"
 
 void build_wall_lines() { unbuilt_worker("build_wall_lines"); }
-void prompt_arc_construction() { unbuilt_worker("prompt_arc_construction"); }
 void prompt_spline_construction() { unbuilt_worker("prompt_spline_construction"); }
 void prompt_conic_construction() { unbuilt_worker("prompt_conic_construction"); }
 void prompt_offset_curve() { unbuilt_worker("prompt_offset_curve"); }
@@ -23,7 +22,5 @@ void edit_curve_worker() { unbuilt_worker("edit_curve_worker"); }
 void move_step_worker() { unbuilt_worker("move_step_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
 void store_prepared_entity() { unbuilt_worker("store_prepared_entity"); }
-void build_arc_entity(std::int32_t, float) { unbuilt_worker("build_arc_entity"); }
 void build_arc_tangent_curves() { unbuilt_worker("build_arc_tangent_curves"); }
-void build_tangent_arc_general() { unbuilt_worker("build_tangent_arc_general"); }
 void build_conic_entity(std::int32_t) { unbuilt_worker("build_conic_entity"); }

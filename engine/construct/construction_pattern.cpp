@@ -14,6 +14,9 @@
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/edit_journal.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 
 namespace {
@@ -111,6 +114,14 @@ void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_c
   const std::size_t n_real = std::min<std::size_t>(reals.size(), MOST_REAL_WORDS);
   std::copy_n(ints.begin(), n_int, CONWRK.int_params);
   std::copy_n(reals.begin(), n_real, CONREAL.real_params);
+}
+
+bool begin_modification(std::int32_t id) {
+  eu02(id);
+  if (ENTHDR.seq_word != 0) return false;
+  gru12a(id, -1);  // the old entity goes off the screen
+  write_journal_record('M', id, 0);
+  return true;
 }
 
 void run_engine_link(std::int32_t continue_step) {

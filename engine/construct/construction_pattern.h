@@ -107,6 +107,12 @@ void end_construction_command();
 void fill_work_areas(std::int32_t type, std::int32_t subtype, std::int32_t int_count, std::int32_t real_count,
                      std::span<const std::int32_t> ints, std::span<const float> reals);
 
+// Before an entity is rewritten in place: false when its sequence-table word
+// protects it (nothing is done); otherwise it is erased from the screen and
+// an "M" edit-journal record is written, so that undo brings it back.
+// Reads ENTHDR.seq_word (eu02).
+[[nodiscard]] bool begin_modification(std::int32_t id);
+
 // Stores `continue_step` (where the command goes on after this entity) in
 // CMDSTA.step and transfers to CMDSTA.next_link, the engine link.
 [[noreturn]] void run_engine_link(std::int32_t continue_step);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/construct/attributes_as.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
@@ -375,33 +376,6 @@ void build_line_entity() {
 // ---- Dividing and breaking lines
 
 namespace {
-
-// The attributes a new entity takes from the modal settings, swapped for
-// those of a source entity for the life of the object.
-class AttributesOf {
- public:
-  AttributesOf(std::int32_t pen, std::int32_t level, std::int32_t weight, std::int32_t colour, std::int32_t font)
-      : pen_(ADCOM.current_pen), level_(ADCOM.current_level), weight_(SYSMOD.weight), colour_(SYSMOD.colour),
-        font_(CMDSTA.line_font) {
-    ADCOM.current_pen = pen;
-    ADCOM.current_level = level;
-    SYSMOD.weight = weight;
-    SYSMOD.colour = colour;
-    CMDSTA.line_font = font;
-  }
-  ~AttributesOf() {
-    ADCOM.current_pen = pen_;
-    ADCOM.current_level = level_;
-    SYSMOD.weight = weight_;
-    SYSMOD.colour = colour_;
-    CMDSTA.line_font = font_;
-  }
-  AttributesOf(const AttributesOf&) = delete;
-  AttributesOf& operator=(const AttributesOf&) = delete;
-
- private:
-  std::int32_t pen_, level_, weight_, colour_, font_;
-};
 
 // Creates a line of `subtype` in the work view and lists it in
 // created_id_list at `index`.

@@ -189,14 +189,10 @@ void deselect(std::int32_t id) {
   if (i != POLAR && i != DELTA && i != ON_CIRCLE && i != AT_PARAMETER) eg01();
 
   if (CMDSTA.modify_mode == 1) {
-    const std::int32_t id = ENTHDR.adcom_last_entity;
-    eu02(id);
-    if (ENTHDR.seq_word != 0) {
+    if (!begin_modification(ENTHDR.adcom_last_entity)) {
       end_construction_command();
       transfer_to_link(LINK_OPERATIONS_MENU);
     }
-    gru12a(id, -1);  // the old point goes off the screen
-    write_journal_record('M', id, 0);
   }
   run_engine_link(continue_step);
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/construct/arc_engines.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
@@ -139,7 +140,7 @@ void run_line_engine(void (*engine)()) {
   engine();
 }
 
-// The store step of links 56, 59, 60, 61 and 64: the engine computes the
+// The store step of links 56, 59, 60 and 61: the engine computes the
 // entity, which then replaces the last entity's data (modify mode) or is
 // made anew; eg08 chooses what follows.
 void construction_store_step(const Worker& engine, std::int32_t link, bool in_work_view) {
@@ -157,8 +158,6 @@ void construction_store_step(const Worker& engine, std::int32_t link, bool in_wo
       }
     } else if (link == LINK_LINE_STORE && CMDSTA.link == LINK_LINE_MENU) {
       CMDSTA.sub_item = 15;
-    } else if (link == LINK_ARC_STORE && CMDSTA.link == LINK_ARC_MENU && CMDSTA.sub_item != 8) {
-      CMDSTA.sub_item = 10;
     }
   } else {
     make_entity_from_work_areas(in_work_view);
@@ -197,11 +196,24 @@ void store_line61_entry() {
                           LINK_LINE_STORE_3, true);
 }
 void store_arc_entry() {
+  // The arc lies in the work plane for these items; the others keep the view
+  // the engine left current (a three-point arc may be in a plane of its own).
   const std::int32_t item = CMDSTA.sub_item;
   const bool in_work_view = (item >= 1 && item <= 4) || item == 6 || item == 7 || item == 10 || item == 11 ||
                             item == 13 || item == 14;
-  construction_store_step(Worker{"build_arc_entity", [] { build_arc_entity(engine_repeat_flag(), CMDSTA.work_depth); }},
-                          LINK_ARC_STORE, in_work_view);
+  const std::int32_t started_view = VIEWST.current_view;
+  call_worker(Worker{"build_arc_entity", [] {
+                       float depth = CMDSTA.work_depth;
+                       build_arc_entity(0, CONWRK.subtype, CONWRK.int_params, CONREAL.real_params, depth);
+                     }});
+  if (CMDSTA.modify_mode == 1) {
+    replace_last_entity_data();
+    if (CMDSTA.link == LINK_ARC_MENU && CMDSTA.sub_item != 8) CMDSTA.sub_item = 10;
+  } else {
+    make_entity_from_work_areas(in_work_view);
+  }
+  VIEWST.current_view = started_view;
+  eg08(ENTHDR.adcom_last_entity);
 }
 
 void dimension_store_entry() {

@@ -58,6 +58,7 @@ constexpr std::int32_t LINK_ARC_TANGENT_CURVES = 62;   // '>'
 constexpr std::int32_t LINK_ARC_MENU = 63;             // '?'
 constexpr std::int32_t LINK_ARC_STORE = 64;            // '@'
 constexpr std::int32_t LINK_TANGENT_ARC = 65;          // 'A'
+constexpr std::int32_t LINK_CURVE_REDRAW = 66;         // 'B': trims and redraws curves, back to CMDSTA.previous_link
 constexpr std::int32_t LINK_SPLINE_CONIC_MENU = 67;    // 'C'
 constexpr std::int32_t LINK_OFFSET_CURVE = 70;         // 'F'
 constexpr std::int32_t LINK_STRING = 75;               // 'K'

@@ -178,7 +178,7 @@ constexpr LinkRow ROWS[] = {
                            .unchanged()
                            .before_worker([] { CMDSTA.previous_link = LINK_TANGENT_ARC; })
                            .then(Next::RETURN)},
-    {66, command(WORKER(redraw_curve_entities)).unchanged().then(Next::SAME)},
+    {LINK_CURVE_REDRAW, command(WORKER(redraw_curve_entities)).unchanged().then(Next::SAME)},
     {LINK_SPLINE_CONIC_MENU,
      command_by(Choose::SUB_ITEM, {{1, 1, WORKER(prompt_spline_construction)}}, WORKER(prompt_conic_construction))},
     {68, command_steps(conic_store).unchanged()},

@@ -380,7 +380,7 @@ std::int32_t reload_question() {
     return GROUP_DRAWING_MANAGEMENT;  // no name to reload under: no chooser here yet
   CMDSTA.menu_group = GROUP_DRAWING_MANAGEMENT;
   std::int32_t status = 0;
-  pack_and_reload_drawing(status);
+  reload_drawing(status);
   if (ICNTL.separate_files == 1 && status == -4) {
     show_fatal_database_message();
   } else if (status != 2) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
@@ -17,6 +18,8 @@
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
 
@@ -118,16 +121,29 @@ void append_record(const std::array<char, 4>& field, std::int32_t x, std::int32_
   last_char_field = field;
 }
 
+// Takes the first queued event of one of `codes`; the others stay queued for
+// the reader, as the window system would have dispatched them.
+bool take_one_of(std::initializer_list<std::int32_t> codes) {
+  WindowEvent event;
+  for (const std::int32_t code : codes)
+    if (take_window_event_with_code(code, event)) return true;
+  return false;
+}
+
 // A left button or 'P' holds the playback until a middle button or 'R'; a
 // right button or 'Q' ends the run.
 void check_playback_interrupt() {
-  std::int32_t code = EVENT_CODE_POINTER;
-  poll_pause_event(code);
-  while (code == EVENT_CODE_LEFT) {
-    poll_pause_event(code);
-    if (code != EVENT_CODE_BOTH && code != EVENT_CODE_RIGHT) code = EVENT_CODE_LEFT;
+  std::int32_t pending = 0;
+  has_pending_message(pending);
+  const auto quit = {std::int32_t{'Q'}, std::int32_t{'q'}, EVENT_CODE_RIGHT};
+  if (take_one_of(quit)) clink(LINK_END);
+  if (!take_one_of({'P', 'p', EVENT_CODE_LEFT})) return;
+  for (;;) {
+    timewait(50000);
+    has_pending_message(pending);
+    if (take_one_of(quit)) clink(LINK_END);
+    if (take_one_of({'R', 'r', EVENT_CODE_MIDDLE})) return;
   }
-  if (code == EVENT_CODE_RIGHT) clink(LINK_END);
 }
 
 }  // namespace

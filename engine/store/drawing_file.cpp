@@ -160,6 +160,11 @@ void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, s
 
 void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
                         std::int32_t& status) {
+  read_stream_blocks_salvaging(stream, buffer, records, nullptr, status);
+}
+
+void read_stream_blocks_salvaging(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
+                                  std::vector<std::int32_t>* unreadable, std::int32_t& status) {
   status = 1;
   if (!stream.is_open() || records < 0 ||
       static_cast<std::size_t>(records) * RECORD_WORDS > buffer.size())
@@ -191,13 +196,20 @@ void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, s
         const unsigned char* record = file_bytes.data() + static_cast<std::size_t>(r) * framed_bytes;
         std::int32_t leading = host_word_at(record, 0);
         if (swapped) swap_word_bytes(leading);
-        if (leading != RECORD_BYTES) return;
+        std::int32_t trailing = leading;
         if (after != 0) {
-          std::int32_t trailing = host_word_at(record, before + RECORD_BYTES);
+          trailing = host_word_at(record, before + RECORD_BYTES);
           if (swapped) swap_word_bytes(trailing);
-          if (trailing != leading) return;
         }
-        std::memcpy(words + static_cast<std::size_t>(r) * RECORD_WORDS, record + before, RECORD_BYTES);
+        std::int32_t* into = words + static_cast<std::size_t>(r) * RECORD_WORDS;
+        if (leading != RECORD_BYTES || trailing != leading) {
+          if (unreadable == nullptr) return;
+          // Its words are not trusted: zero words, which hold no entity.
+          unreadable->push_back(first + r);
+          std::fill(into, into + RECORD_WORDS, 0);
+          continue;
+        }
+        std::memcpy(into, record + before, RECORD_BYTES);
       }
     }
     if (swapped) swap_words(words, n * RECORD_WORDS);

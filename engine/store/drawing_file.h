@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -126,6 +127,11 @@ void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, s
 // filled) at the first record that is short or whose framing disagrees.
 void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
                         std::int32_t& status);
+// The same, going on past records whose framing disagrees: each of them is
+// filled with zero words and its number (from 0) appended to `unreadable`
+// (when given). Status 1 only when the file ends short.
+void read_stream_blocks_salvaging(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
+                                  std::vector<std::int32_t>* unreadable, std::int32_t& status);
 // Writes n words as a layout-0 record (big-endian); the buffer is unchanged.
 void write_stream_record(DrawingStream& stream, std::span<const std::int32_t> buffer, std::int32_t n,
                          std::int32_t& status);

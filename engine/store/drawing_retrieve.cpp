@@ -27,7 +27,7 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/file_utilities.h"
-#include "engine/store/old_drawing_conversion.h"
+#include "engine/store/drawing_pack.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -80,6 +80,7 @@ struct Staged {
   std::int32_t data_blocks = 0;
   std::int32_t growth = 0;
   ColourReconciliation colours;
+  std::vector<std::int32_t> unreadable;  // data records that could not be read, from 0
   std::int32_t& dir(std::int32_t k) { return directory[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -199,10 +200,6 @@ bool read_directory(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_REFUSED, "The drawing was saved by a newer release");
     return false;
   }
-  if (s.loaded.release < OLDEST_DIRECT_RELEASE && !old_drawing_conversion_available()) {
-    fail(s, status, RETRIEVE_REFUSED, "The drawing of an older release could not be converted");
-    return false;
-  }
   header_at(h, header_word::release) = CURRENT_RELEASE;
 
   s.directory.assign(DIRECTORY_WORDS, 0);
@@ -297,6 +294,15 @@ bool check_directory(Staged& s, std::int32_t& status) {
   return next_free <= first_free ? true : damaged();
 }
 
+// A drawing of a release before 4.0 is converted after it is in, with
+// scratch copies of its pages: the room for them is asked first, so that a
+// conversion that cannot be made leaves the drawing open before as it was.
+bool check_conversion_room(Staged& s, std::int32_t& status) {
+  if (s.loaded.release >= OLDEST_DIRECT_RELEASE || pack_scratch_room_for(s.dir(DIR_NEXT_FREE_BLOCK))) return true;
+  fail(s, status, RETRIEVE_REFUSED, "Insufficient Disk Free Space to convert the drawing of an older release");
+  return false;
+}
+
 // The working drawing's area grows when the drawing would nearly fill it;
 // the data must then fit the area.
 bool plan_growth(Staged& s, std::int32_t& status) {
@@ -316,13 +322,16 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// Every data record must be read whole.
+// The data records: one that cannot be read comes in as zero words and is
+// listed, so that the rest of the drawing still loads; a file that ends
+// short fails.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
   // Not cleared first: every word is read from the file, or the retrieve fails.
   const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
   s.data = std::make_unique_for_overwrite<std::int32_t[]>(words);
   std::int32_t rs = 1;
-  read_stream_blocks(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, rs);
+  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, &s.unreadable,
+                               rs);
   if (rs != 0) {
     fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
     return false;
@@ -473,7 +482,8 @@ void pfm03(std::int32_t& status) {
   status = RETRIEVE_LOADED;
   const bool read = open_file(s, path, status) && read_header(s, status) && read_directory(s, status) &&
                     check_block_total(s, status) && check_state_words(s, status) &&
-                    read_directory_overflow(s, status) && check_directory(s, status) && plan_growth(s, status) &&
+                    read_directory_overflow(s, status) && check_directory(s, status) && check_conversion_room(s, status) &&
+                    plan_growth(s, status) &&
                     read_data_blocks(s, status);
   if (!read) {
     finish(status);
@@ -488,6 +498,11 @@ void pfm03(std::int32_t& status) {
   }
   // A drawing layout held by the repaint belongs to the drawing just left.
   drop_drawing_layout_copy();
+  // Before the repairs renumber (or the conversion rebuilds) the pages, while
+  // the directory still says which blocks each page came from.
+  mark_entities_in_lost_blocks(s.unreadable, s.loaded.release < OLDEST_DIRECT_RELEASE, status, message);
+  const std::int32_t lost_status = status;
   repair_loaded_drawing(s.loaded, status, message);
+  if (lost_status == RETRIEVE_DAMAGED && status != RETRIEVE_REFUSED) status = RETRIEVE_DAMAGED;
   finish(status);
 }

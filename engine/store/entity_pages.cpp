@@ -272,6 +272,14 @@ std::int32_t store_block_limit() {
   return limit;
 }
 
+bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+  if (locator == 0) return words <= 0;
+  if (locator <= 1024) return false;
+  const std::int32_t page = locator >> 10;
+  const std::int32_t offset = locator & 1023;
+  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
+}
+
 std::int32_t page_size(std::int32_t kind) { return directory_word(DIR_PAGE_SIZE + kind - 1); }
 
 std::int32_t page_count(std::int32_t kind) { return directory_word(count_word(kind)); }

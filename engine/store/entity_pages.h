@@ -74,6 +74,11 @@ std::int32_t first_page_with_room(std::int32_t kind, std::int32_t n);
 // never reaching into the first work area when that begins inside it.
 std::int32_t store_block_limit();
 
+// Whether a run of `words` words at data id `locator` lies inside an
+// existing page of the kind (data begin at page word 2); locator 0 holds
+// only an empty run. The length may come from any damaged word.
+bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words);
+
 // Page word `word` (1-based) of the resident page of a kind.
 std::uint32_t& page_word(std::int32_t kind, std::int32_t word);
 std::int32_t page_int(std::int32_t kind, std::int32_t word);

@@ -68,16 +68,16 @@ void unpack(std::int32_t id, unsigned fields) {
   unpack_header_fields(header_slot(id), fields);
 }
 
-bool layout_damaged() {
+bool layout_damaged(std::int32_t entry) {
   const std::int32_t first = page_int(HEADER_KIND, 2);
-  return page_int(HEADER_KIND, 3) != HEADER_ENTRY_WORDS || first < FIRST_ENTRY_OFFSET || first > 1024;
+  return page_int(HEADER_KIND, 3) != entry || first < FIRST_ENTRY_OFFSET || first > 1024;
 }
 
 // A damaged header page holds no entities any more.
-void reset_header_layout() {
+void reset_header_layout(std::int32_t entry) {
   set_page_int(HEADER_KIND, 1, FIRST_ENTRY_OFFSET);
   set_page_int(HEADER_KIND, 2, FIRST_ENTRY_OFFSET);
-  set_page_int(HEADER_KIND, 3, HEADER_ENTRY_WORDS);
+  set_page_int(HEADER_KIND, 3, entry);
   set_page_int(HEADER_KIND, 4, 0);
   mark_page_changed(HEADER_KIND);
 }
@@ -92,13 +92,13 @@ bool walk_returns(std::int32_t offset) {
 
 // Makes walk page `counter` resident; false when its layout was damaged
 // (it is then repaired and has no entities).
-bool enter_walk_page(std::int32_t counter) {
+bool enter_walk_page(std::int32_t counter, std::int32_t entry) {
   const std::int32_t page_id = make_id(counter, 0);
   directory_word(DIR_WALK_COUNTER) = counter;
   directory_word(DIR_WALK_PAGE_ID) = page_id;
   load_entity_page(HEADER_KIND, page_id);
-  if (!layout_damaged()) return true;
-  reset_header_layout();
+  if (!layout_damaged(entry)) return true;
+  reset_header_layout(entry);
   return false;
 }
 
@@ -109,32 +109,32 @@ std::int32_t walk_found(std::int32_t offset) {
 
 // Continues a walk in progress from its page; false when that page can no
 // longer be walked.
-bool resume_walk_page() {
+bool resume_walk_page(std::int32_t entry) {
   load_entity_page(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID));
-  return !layout_damaged();
+  return !layout_damaged(entry);
 }
 
-// Scans the resident page from `offset` in steps of `step` for a slot the
-// walk returns; 0 when there is none.
-std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step) {
+// Scans the resident page from `offset` in steps of `step` for a slot of
+// `entry` words the walk returns; 0 when there is none.
+std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t entry) {
   const std::int32_t first = page_int(HEADER_KIND, 2);
   const std::int32_t end = entries_end();
   const std::int32_t size = page_size(HEADER_KIND);
   for (; offset >= first && offset < end; offset += step)
-    if (slot_fits(offset, size) && walk_returns(offset)) return offset;
+    if (offset >= 1 && offset + entry - 1 <= size && walk_returns(offset)) return offset;
   return 0;
 }
 
-// One step of a walk: backwards (-1) from the last entity or forwards (+1)
-// from the first.
-void walk_entities(std::int32_t& id, std::int32_t direction) {
+}  // namespace
+
+void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry) {
   if (id < 0) return;
-  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  const std::int32_t step = direction * entry;
   std::int32_t counter;
   if (id >= 1) {
     counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page()) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + step, step);
+    if (resume_walk_page(entry)) {
+      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + step, step, entry);
       if (at != 0) {
         id = walk_found(at);
         return;
@@ -145,9 +145,12 @@ void walk_entities(std::int32_t& id, std::int32_t direction) {
     counter = direction < 0 ? page_count(HEADER_KIND) : 1;
   }
   for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
-    if (!enter_walk_page(counter)) continue;
-    const std::int32_t start = direction < 0 ? entries_end() - HEADER_ENTRY_WORDS : page_int(HEADER_KIND, 2);
-    const std::int32_t at = scan_walk_page(start, step);
+    if (!enter_walk_page(counter, entry)) continue;
+    // The last entry that lies below the page's next free offset.
+    const std::int32_t first = page_int(HEADER_KIND, 2);
+    const std::int32_t start =
+        direction < 0 ? first + ((entries_end() - 1 - first) / entry) * entry : first;
+    const std::int32_t at = scan_walk_page(start, step, entry);
     if (at != 0) {
       id = walk_found(at);
       return;
@@ -157,11 +160,9 @@ void walk_entities(std::int32_t& id, std::int32_t direction) {
   id = -1;
 }
 
-}  // namespace
+void eu01(std::int32_t& id) { walk_header_entries(id, -1, HEADER_ENTRY_WORDS); }
 
-void eu01(std::int32_t& id) { walk_entities(id, -1); }
-
-void eu01a(std::int32_t& id) { walk_entities(id, 1); }
+void eu01a(std::int32_t& id) { walk_header_entries(id, 1, HEADER_ENTRY_WORDS); }
 
 void eu02(std::int32_t id) {
   if (id < 1) return;

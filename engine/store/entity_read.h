@@ -32,6 +32,12 @@ void eu01(std::int32_t& id);
 // eu01a, walk forwards: eu01 from the first entity to the last.
 void eu01a(std::int32_t& id);
 
+// The walk of eu01 (direction -1) and eu01a (+1) over header pages whose
+// entries are `entry` words long: the store's own 7, or the 6 of drawings
+// of releases before 4.0. A page whose entry-size word differs, or whose
+// first-entry offset lies outside 5-1024, is reset to hold no entities.
+void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry);
+
 // eu02, unpack header: every header field of `id` into ENTHDR, data offsets
 // set to 0. Writes ENTHDR. Makes the header page of `id` resident.
 void eu02(std::int32_t id);

@@ -27,6 +27,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
 #include "engine/store/view_records.h"
+#include "engine/store/work_file.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/text_layout.h"
 #include "engine/views/view_layout.h"
@@ -93,17 +94,6 @@ void walk_all_entities(F f) {
   DSPSTA.walk_all = saved;
 }
 
-// Whether a data run of `words` words at `locator` lies inside an existing
-// page of the kind (data begins at page word 2).
-// The length may come from any damaged word: it is summed in 64 bits.
-bool run_fits(std::int32_t kind, std::int32_t locator, std::int64_t words) {
-  if (locator == 0) return words <= 0;
-  if (locator <= 1024) return false;
-  const std::int32_t page = locator >> 10;
-  const std::int32_t offset = locator & 1023;
-  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
-}
-
 // The header words of an entity whose header page eu02 made resident.
 const std::uint32_t* header_words(std::int32_t id) { return adcom_pages.header_page + (id_offset(id) - 1); }
 
@@ -115,9 +105,9 @@ bool entity_damaged(std::int32_t id) {
   const std::int32_t reals = header_real_data_id(w);
   const std::int32_t view = header_view_id(w);
   if (ints == 0 && reals == 3 && view == 0) return true;
-  return !run_fits(INT_KIND, ints, ENTHDR.int_count) ||
-         !run_fits(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1)) ||
-         (view != 0 && !run_fits(VIEW_KIND, view, ADCOM.view_record_size));
+  return !run_inside_pages(INT_KIND, ints, ENTHDR.int_count) ||
+         !run_inside_pages(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1)) ||
+         (view != 0 && !run_inside_pages(VIEW_KIND, view, ADCOM.view_record_size));
 }
 
 // Pass 1 on one entity: a damaged one becomes type 51; it gets the next
@@ -380,7 +370,7 @@ std::uint32_t* view_record_word(std::int32_t number, std::int32_t w) {
   std::int32_t id = 0;
   view_number_to_id(number, id);
   const std::int32_t offset = id & 1023;
-  if (!run_fits(VIEW_KIND, id, ADCOM.view_record_size) || w < 1 || w > ADCOM.view_record_size) return nullptr;
+  if (!run_inside_pages(VIEW_KIND, id, ADCOM.view_record_size) || w < 1 || w > ADCOM.view_record_size) return nullptr;
   std::int32_t status = 1;
   try_load_entity_page(VIEW_KIND, id, status);
   if (status != 0) return nullptr;
@@ -646,4 +636,77 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
   if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;
+}
+
+// ---- Entities in data blocks that could not be read ------------------------
+
+namespace {
+
+// Whether a run of `words` words at data id `locator` of a kind touches a
+// lost block.
+bool run_in_lost_block(const std::vector<std::int32_t>& lost, std::int32_t kind, std::int32_t locator,
+                       std::int32_t words) {
+  if (locator == 0 || words < 1 || !run_inside_pages(kind, locator, words)) return false;
+  const std::int32_t page_block = directory_word(row_block_word(kind, locator >> 10));
+  const std::int32_t offset = locator & 1023;
+  const std::int32_t first = page_block + (offset - 1) / BLOCK_WORDS;
+  const std::int32_t last = page_block + (offset + words - 2) / BLOCK_WORDS;
+  const auto at = std::lower_bound(lost.begin(), lost.end(), first);
+  return at != lost.end() && *at <= last;
+}
+
+bool block_lost(const std::vector<std::int32_t>& lost, std::int32_t block) {
+  return std::binary_search(lost.begin(), lost.end(), block);
+}
+
+// A data page whose first block was lost gets its next-free word from its
+// free count, so that it can take data and be written back again.
+void restore_next_free_words(const std::vector<std::int32_t>& lost) {
+  for (std::int32_t kind : {INT_KIND, REAL_KIND, VIEW_KIND}) {
+    for (std::int32_t page = 1; page <= page_count(kind); ++page) {
+      if (!block_lost(lost, directory_word(row_block_word(kind, page)))) continue;
+      std::int32_t status = 1;
+      try_load_entity_page(kind, page << 10, status);
+      if (status != 0) continue;
+      const std::int32_t next_free = page_size(kind) - directory_word(row_free_word(kind, page)) + 1;
+      if (kind == INT_KIND)
+        set_page_int(kind, 1, next_free);
+      else
+        set_page_real(kind, 1, static_cast<float>(next_free));
+      mark_page_changed(kind);
+    }
+  }
+}
+
+}  // namespace
+
+void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_layout, std::int32_t& status,
+                                  std::string& message) {
+  if (blocks.empty()) return;
+  std::sort(blocks.begin(), blocks.end());
+  status = -4;
+  if (!message.empty()) message += "; ";
+  if (old_layout) {
+    message += std::to_string(blocks.size()) + " data blocks of the drawing file could not be read";
+    return;
+  }
+  restore_next_free_words(blocks);
+  std::int32_t lost = 0;
+  walk_all_entities([&](std::int32_t id) {
+    eu02(id);
+    if (ENTHDR.entity_type == DAMAGED_TYPE) return;
+    const std::uint32_t* w = header_words(id);
+    const bool hit = run_in_lost_block(blocks, HEADER_KIND, id, HEADER_ENTRY_WORDS) ||
+                     run_in_lost_block(blocks, INT_KIND, header_int_data_id(w), ENTHDR.int_count) ||
+                     run_in_lost_block(blocks, REAL_KIND, header_real_data_id(w), ENTHDR.real_count) ||
+                     run_in_lost_block(blocks, VIEW_KIND, header_view_id(w), ADCOM.view_record_size);
+    if (!hit) return;
+    ENTHDR.entity_type = DAMAGED_TYPE;
+    ENTHDR.flag_22 = 1;
+    eu03(id);
+    ++lost;
+  });
+  message += std::to_string(lost) + (lost == 1 ? " entity" : " entities") + " in " + std::to_string(blocks.size()) +
+             (blocks.size() == 1 ? " unreadable block" : " unreadable blocks") +
+             " of the drawing file marked damaged; entity headers in those blocks are lost";
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/store/drawing_file.h"
 #include "engine/window/palette.h"
@@ -72,3 +73,13 @@ struct LoadedDrawing {
 // becomes -4 when something damaged was found (message then says what),
 // -3 when the conversion of an older drawing failed.
 void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, std::string& message);
+
+// The data blocks of the drawing file that could not be read (numbers from
+// 0, as the page directory counts blocks) came in as zero words. Data pages
+// whose first block was lost get their next-free word back from the
+// directory; every entity with a header, data or view record in a lost
+// block becomes type 51 (flag 22 set), and those entities are counted in
+// `message` with status -4. For a drawing still in the 6-word layout only
+// the blocks are counted. Walks every entity.
+void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_layout, std::int32_t& status,
+                                  std::string& message);

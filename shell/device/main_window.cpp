@@ -157,7 +157,7 @@ void create_main_window(std::string_view name) {
   clamp_window_size();
   // The engine learns its display type here: the depth it settled on at
   // start (the display's, or the one the command line asked for).
-  ICNTL.display_type = ICNTL.display_depth;
+  if (ICNTL.display_depth > 0) ICNTL.display_type = ICNTL.display_depth;
   colour_mode = ICNTL.display_type < 4 ? 1 : ICNTL.display_type;
   load_text_fonts();
 

@@ -1,9 +1,10 @@
 // The first drawing through the main window: the program runs with a display
 // (offscreen), and a scripted user works it with real Qt key and mouse events
 // on its widgets: the Drawing Menu by keys, the Line menu of the frame,
-// clicks in the graphics area and a key-in form. The lines must appear on
-// the canvas where the view mapping puts them and the prompts in the status
-// bar; the picture of the main window is kept as a test artifact.
+// clicks in the graphics area, a key-in form, File > Save. The lines must
+// appear on the canvas where the view mapping puts them and the prompts in
+// the status bar; the picture of the main window is kept as a test artifact,
+// and the saved drawing holds the lines.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include "shell/application.h"
 #include "shell/device/graphics_window.h"
 #include "engine/store/entity_pages.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -241,7 +243,20 @@ void build_script() {
        [] {
          if (QPushButton* done = modal_button("Done")) QTest::mouseClick(done, Qt::LeftButton);
        }},
-      {"the form closed", [] { return QApplication::activeModalWidget() == nullptr; }, [] { check_canvas(); }},
+      {"the form closed", [] { return QApplication::activeModalWidget() == nullptr; },
+       [] {
+         check_canvas();
+         if (!menu_command("File", "Save")) fail("File > Save not found");
+       }},
+      // The save asks on the status bar for the drawing's name, its sheet
+      // (1 offered) and the folder (Enter: the current one).
+      {"the save", [] { return fs::exists("slice_1.dwg"); }, [] {},
+       [] {
+         if (prompt_shown() == "Key In Drawing Name")
+           type("slice\n");
+         else
+           type("\n");
+       }},
   };
 }
 
@@ -277,7 +292,9 @@ void start_user() {
 
 // ---- The test ----
 
-TEST(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThem) {
+class MainWindowSession : public DrawingFileFixture {};
+
+TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemAndSaved) {
   testsupport::TempDir box;
   const fs::path work = box.path() / "work";
   fs::create_directories(work);
@@ -311,7 +328,21 @@ TEST(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThem) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(artifact));
 
-  (void)work;
+
+  // The saved drawing holds the four lines: the closed chain and the keyed one.
+  fs::copy_file(work / "slice_1.dwg", dir_.path() / "slice_1.dwg");
+  ASSERT_EQ(load("slice", 1), RETRIEVE_LOADED);
+  std::vector<std::array<float, 6>> lines;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 2) lines.push_back(line_ends(id));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(lines[i][3], lines[(i + 1) % 3][0]) << i;
+    EXPECT_FLOAT_EQ(lines[i][4], lines[(i + 1) % 3][1]) << i;
+  }
+  EXPECT_FLOAT_EQ(lines[3][1], lines[3][4]);  // the keyed line is level
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
+#include "engine/modals/system_modals.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
@@ -48,6 +49,17 @@ void drawing_seeds() {
       for (bool big : {false, true})
         seed("drawing_retrieve", base + "-layout" + std::to_string(layout) + (big ? "-be" : "-le"),
              fuzzing::DrawingBench::image(layout, big));
+    if (rounds == 4) {
+      // A data record overwritten whole, its framing too: the retrieve loads
+      // the rest of the drawing.
+      std::string holed = fuzzing::DrawingBench::image(1, false);
+      for (std::size_t k = holed.size() - 2 * 520; k < holed.size() - 520; ++k) holed[k] = static_cast<char>(0xAB);
+      seed("drawing_retrieve", base + "-layout1-le-unreadable-block", holed);
+      // Marked as a release before 4.0: retrieved through the conversion.
+      fixtures::DrawingImage older = fixtures::image_of_running_drawing(false);
+      older.header_at(header_word::release) = 3 * 256 + 2;
+      seed("drawing_retrieve", base + "-layout0-le-release3", older.bytes(0));
+    }
     const std::string saved = bench.saved_by_program();
     seed("drawing_retrieve", base + "-saved", saved);
     seed("drawing_lookup", base + "-saved", saved);
@@ -207,6 +219,14 @@ void key_script_seeds() {
   seed("key_scripts", "empty", "");
 }
 
+void colour_map_seeds() {
+  // The program's own writer: the built-in map, then a map of its own names.
+  seed("colour_map", "built-in", colour_map_file_text());
+  seed("colour_map", "named", "255 0 0 Brick Red\n  0 128 255   Sky   Blue  \n 10  20  30\r\n\n\n");
+  seed("colour_map", "bad-value", "255 0 256 Too Much\n");
+  seed("colour_map", "gap", "1 2 3 One\n\n4 5 6 Two\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +237,7 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
-                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup"})
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -232,6 +252,7 @@ int main(int argc, char** argv) {
   preference_seeds(scratch);
   menu_box_seeds(scratch);
   tablet_seeds();
+  colour_map_seeds();
   key_script_seeds();
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
@@ -19,26 +20,58 @@
 
 namespace {
 
+// CONWRK word k counted from 1 (the head, then the integer data).
+std::int32_t* conwrk_list_word(std::int32_t k) {
+  if (k < 1 || k > 10 + 4096) return nullptr;
+  return k <= 10 ? &CONWRK.head[k - 1] : &CONWRK.int_params[k - 11];
+}
+
 std::deque<std::pair<std::int32_t, std::int32_t>> pick_cursor;
 bool menu_reached = false;
+
+// Puts the cursor of the next pick at the next scripted position, if any.
+void next_pick_cursor() {
+  if (pick_cursor.empty()) return;
+  const auto [x, y] = pick_cursor.front();
+  pick_cursor.pop_front();
+  CMDSTA.cursor_pixel[0] = x;
+  CMDSTA.cursor_pixel[1] = y;
+  EVTREC.x = static_cast<std::int16_t>(x);
+  EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - y);
+  CMDSTA.pick_point_box[0] = 0.1f * static_cast<float>(x) - 10;
+  CMDSTA.pick_point_box[1] = 0.1f * static_cast<float>(y) - 10;
+  CMDSTA.pick_point_box[2] = 0;
+}
+
+// A list pick with several scripted positions left: one pick loop per
+// position, each listing its id in the next word of the list.
+void scripted_list_pick(PromptRef prompt, std::int32_t list) {
+  std::int32_t* limit_word = conwrk_list_word(list);
+  const std::int32_t limit = limit_word ? *limit_word : 0;
+  std::int32_t count = 0;
+  while (count < limit && !pick_cursor.empty()) {
+    next_pick_cursor();
+    std::int32_t* word = conwrk_list_word(list + count);
+    if (word == nullptr) break;
+    *word = 1;
+    ig09(prompt, list + count);
+    if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1) break;
+    ++count;
+  }
+  CMDSTA.reply = count;
+}
 
 // The selection links as the construction commands meet them: the pick
 // loop at the next scripted cursor position, then back to the command.
 void scripted_pick() {
-  if (!pick_cursor.empty()) {
-    const auto [x, y] = pick_cursor.front();
-    pick_cursor.pop_front();
-    CMDSTA.cursor_pixel[0] = x;
-    CMDSTA.cursor_pixel[1] = y;
-    EVTREC.x = static_cast<std::int16_t>(x);
-    EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - y);
-    CMDSTA.pick_point_box[0] = 0.1f * static_cast<float>(x) - 10;
-    CMDSTA.pick_point_box[1] = 0.1f * static_cast<float>(y) - 10;
-    CMDSTA.pick_point_box[2] = 0;
-  }
   CMDSTA.link = ADCOM.select_kind == 1 ? LINK_PICK_AT_CROSSHAIR : LINK_SELECT_ENTITIES;
   Prompt36 prompt("Select");
-  ig09(prompt, ADCOM.select_extra);
+  if (ADCOM.select_extra > 0 && pick_cursor.size() > 1) {
+    scripted_list_pick(prompt, ADCOM.select_extra);
+  } else {
+    next_pick_cursor();
+    ig09(prompt, ADCOM.select_extra);
+  }
   transfer_to_link(CMDSTA.previous_link);
 }
 

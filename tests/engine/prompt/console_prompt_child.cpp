@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
   clink(link);
   units::write_console_line("ended with link " + std::to_string(link));
   units::flush_all_units();
-  return link == -1 ? 0 : 2;
+  // The input ran out: -1, or -3 when what was keyed changed the drawing.
+  return link == -1 || link == -3 ? 0 : 2;
 }

@@ -247,8 +247,10 @@ TEST(FormFromStandardInput, AFormIsFilledFromConsoleKeys) {
   const auto r = testsupport::run_program(CONSOLE_PROMPT_CHILD, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  // The keyed values marked the drawing changed: the end of the input asks
+  // for the recovery save (link -3).
   EXPECT_TRUE(appear_in_order(r.out, {"1.  Xt\n", "2.  Yt\n", "3.  Zt         = 4.50\n",
-                                      "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -1\n"}));
+                                      "form reply=-1 status=-1 values=1.5,6,4.5\n", "ended with link -3\n"}));
 }
 
 }  // namespace

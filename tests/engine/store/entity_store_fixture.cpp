@@ -1,6 +1,8 @@
 // The store tests' empty entity store on a fresh work file, and entities with plain headers.
 #include "tests/engine/store/entity_store_fixture.h"
 
+#include "engine/store/block_adcom1.h"
+
 #include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include <algorithm>
@@ -40,6 +42,9 @@ void EntityStoreFixture::SetUp() {
   if (clear_sequence_table_) std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
   journal_requests.clear();
   use_layout(50, 3000, 3100, 3200, 3300);
+  // A directory as the program starts with it: what a test before left in
+  // its words past the first free one would be saved with the drawing.
+  std::fill(std::begin(ADCOM1.words), std::end(ADCOM1.words), 0);
   install_directory_template();
   directory_word(DIR_FIRST_CACHE_BLOCK) = 50;
   directory_word(DIR_BLOCK_LIMIT) = 2000000;

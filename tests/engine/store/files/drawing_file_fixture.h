@@ -15,6 +15,7 @@
 #include "engine/exec/text_utils.h"
 #include "engine/modals/colour_names.h"
 #include "engine/store/drawing_file.h"
+#include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_read.h"
@@ -56,6 +57,7 @@ class DrawingFileFixture : public EntityStoreFixture {
     name_drawing("PLAN");
   }
   void TearDown() override {
+    set_free_blocks_probe(nullptr);
     std::int32_t status = 0;
     close_drawing_file(status);
     EntityStoreFixture::TearDown();

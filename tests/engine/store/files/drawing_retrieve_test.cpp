@@ -30,6 +30,7 @@
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/engine/store/files/running_drawing.h"
+#include "tests/engine/store/old_database.h"
 
 using fixtures::DrawingImage;
 using fixtures::image_of_running_drawing;
@@ -411,24 +412,16 @@ INSTANTIATE_TEST_SUITE_P(
                   d.header_at(header_word::directory_copy + count_word) = 5000;  // page 1's block
                   return d.bytes(0);
                 }},
-        BadFile{"DataRecordThatCannotBeRead", RETRIEVE_UNREADABLE,
-                [](DrawingImage& d) {
-                  std::string b = d.bytes(LAYOUT_FRAMED);
-                  const auto records = d.records().size();
-                  const std::size_t last = 68 + (records - 2) * 520;  // the last record's leading length
-                  const std::int32_t wrong = 500;
-                  std::memcpy(b.data() + last, &wrong, 4);
-                  return b;
-                }},
         BadFile{"NewerRelease", RETRIEVE_REFUSED,
                 [](DrawingImage& d) {
                   d.header_at(header_word::release) = CURRENT_RELEASE + 1;
                   return d.bytes(0);
                 }},
-        // Older releases need the conversion, which is not available: the
-        // file is refused before the open drawing is touched.
-        BadFile{"OlderReleaseWithoutConversion", RETRIEVE_REFUSED,
+        // An older release is converted with scratch copies; without room
+        // for them it is refused before the open drawing is touched.
+        BadFile{"OlderReleaseWithoutRoomToConvert", RETRIEVE_REFUSED,
                 [](DrawingImage& d) {
+                  set_free_blocks_probe([](std::string_view) { return 10.0; });
                   d.header_at(header_word::release) = 3 * 256 + 2;
                   return d.bytes(0);
                 }},
@@ -496,5 +489,77 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedArea{"BeyondAnyScreen", {0, 0}, {32768, 100}, false},
                       SavedArea{"MinAboveMax", {0, 200}, {100, 100}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- Unreadable data blocks and older releases -----------------------------
+
+// A framed file whose one data record is overwritten by garbage, frame and
+// all: the lines whose reals lay in it are marked damaged, the others load
+// as they were, and the message says how many were lost.
+TEST_F(RetrieveTest, AnUnreadableDataBlockLosesOnlyTheEntitiesInIt) {
+  std::vector<std::int32_t> made;
+  for (std::int32_t k = 0; k < 100; ++k) made.push_back(make_line(static_cast<float>(k), 0.5f));
+  // The fourth block of the first real page holds page words 385-512:
+  // the reals of lines 47 (words 378-385) to 63 (words 506-513).
+  header_words(made[0]);
+  const std::int32_t real_page_block = directory_word(row_block_word(REAL_KIND, 1));
+  DrawingImage d = image_of_running_drawing(false);
+  std::string bytes = d.bytes(LAYOUT_FRAMED);
+  const std::size_t record = static_cast<std::size_t>(HEADER_AREA_RECORDS + real_page_block + 3);
+  const std::size_t at = 68 + record * 520;
+  ASSERT_LE(at + 520, bytes.size());
+  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
+  write_file(path_of("HOLE"), bytes);
+
+  ASSERT_EQ(load("HOLE"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("17 entities"), std::string::npos) << retrieve_message();
+  const std::vector<std::int32_t> t = types();
+  ASSERT_EQ(t.size(), 100u);
+  for (std::int32_t k = 0; k < 100; ++k) EXPECT_EQ(t[static_cast<std::size_t>(k)], k >= 47 && k <= 63 ? 51 : 2) << k;
+  const std::vector<std::int32_t> loaded = ids();
+  for (std::int32_t k : {0, 46, 64, 99}) EXPECT_EQ(real_of(loaded[static_cast<std::size_t>(k)], 4), static_cast<float>(k));
+  std::string why;
+  EXPECT_TRUE(entities_read_inside(why)) << why;
+}
+
+// A drawing of release 3.2 written from the 6-word layout: retrieved,
+// converted, its entities in 7-word headers with their fields and data.
+TEST_F(RetrieveTest, AReleaseThreeDrawingIsConverted) {
+  set_free_blocks_probe([](std::string_view) { return 1.0e12; });
+  const CommandEnd made = run_command([&] {
+    VIEWST.defined_views = 0;
+    const std::int32_t view = add_view();
+    const std::int32_t line =
+        testsupport::add_old_entity({2, 35, {}, {0, 1, 1, 2, 3, 4, 5, 6}, view, 700, 9, 1});
+    testsupport::add_old_entity({12, 0, {line}, {0.5f}, view});
+    testsupport::add_old_entity({1, 0, {}, {7, 8, 9}, view, 3});
+  });
+  ASSERT_FALSE(made.db_error);
+  DrawingImage d = image_of_running_drawing(false);
+  d.header_at(header_word::release) = 3 * 256 + 2;
+  write_file(path_of("OLD"), d.bytes(0));
+
+  saved_state = SavedState{};
+  ADCOM.words_per_real = 1;
+  ADCOM.view_record_size = 20;
+  CMDSTA.units_scale = 1.0f;
+  ASSERT_EQ(load("OLD"), RETRIEVE_CONVERTED) << retrieve_message();
+  EXPECT_EQ(ADCOM.release_word, CURRENT_RELEASE);
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{2, 12, 1}));
+  const std::vector<std::int32_t> loaded = ids();
+  eu02(loaded[0]);
+  EXPECT_EQ(ENTHDR.subtype, 3);
+  EXPECT_EQ(ENTHDR.pen, 9);
+  EXPECT_EQ(ENTHDR.level, 700);
+  EXPECT_EQ(ENTHDR.colour, 1);
+  EXPECT_EQ(real_of(loaded[0], 7), 6.0f);
+  EXPECT_EQ(int_of(loaded[1], 0), loaded[0]);
+  EXPECT_EQ(real_of(loaded[2], 2), 9.0f);
+  eu02(loaded[2]);
+  EXPECT_EQ(ENTHDR.level, 3);
+  EXPECT_EQ(VIEWST.defined_views, 8);
+  std::string why;
+  EXPECT_TRUE(entities_read_inside(why)) << why;
+}
 
 }  // namespace

@@ -111,7 +111,14 @@ TEST_F(SameFileTest, CreationsAndDeletionsGiveTheFileTheFirstFitStoreWrote) {
   const std::string golden = testsupport::read_file(GOLDEN);
   ASSERT_FALSE(golden.empty());
   ASSERT_EQ(written.size(), golden.size());
-  EXPECT_TRUE(without_date(written) == without_date(golden)) << "the saved file differs from the first-fit store's";
+  const std::string a = without_date(written), b = without_date(golden);
+  std::string where;
+  for (std::size_t at = 0, shown = 0; at + 4 <= a.size() && shown < 8; at += 4)
+    if (a.compare(at, 4, b, at, 4) != 0) {
+      where += " word at byte " + std::to_string(at);
+      ++shown;
+    }
+  EXPECT_TRUE(a == b) << "the saved file differs from the first-fit store's:" << where;
 }
 
 }  // namespace
