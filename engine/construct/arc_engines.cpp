@@ -13,6 +13,7 @@
 #include "engine/construct/attributes_as.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/display_commands.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/current_view_as.h"
@@ -787,6 +788,9 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
     const float record[12] = {start, end,   centre[0], centre[1], fillet_run.depth, r, c[0], c[1],
                               rw(5), rw(6), rw(8),     rw(9)};
     for (int k = 0; k < 12; ++k) rw(32 + k) = record[k];
+    // The redraw cuts each curve at the curve point nearest its tangent point.
+    const float trims[6] = {t1[0], t1[1], fillet_run.depth, t2[0], t2[1], fillet_run.depth};
+    std::copy(trims, trims + 6, trim_point_area);
     CONWRK.fillet_counter -= 1;
     CONWRK.mode_word = 3;
     iw(6) = 0;

@@ -20,6 +20,7 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/store/edit_journal.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -300,6 +301,13 @@ void draw_arc_entity(std::int32_t& id) {
       draw_line_entity(none);
       if (DSPSTA.boxes_valid != 0) return;
     }
+  }
+
+  // A negative radius is corrected in the drawing below; the change is
+  // journalled like any other (the journal leaves other pages resident).
+  if (entity && gm26f(v[5]) < 0.0f) {
+    write_journal_record('T', id, 2);
+    eu04(id);
   }
 
   // Set-up.

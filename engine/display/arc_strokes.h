@@ -33,3 +33,9 @@ ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_
 // Gerber aperture width, else the fill pen width (plot settings, paper
 // units). Served by the plot output.
 float stroked_fill_pen_width(std::int32_t device);
+// The pen width of a decimal weight (8 and above) on the plotter; 0 for
+// lighter weights. Served by the plot output.
+float weight_pen_width(std::int32_t weight);
+// The Gerber aperture the writer selected last, and the stroked fills'
+// record of it. Served by the plot output.
+float& gerber_aperture_selected();

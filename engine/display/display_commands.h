@@ -5,11 +5,38 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Auto max-min: the extents of every view (link 85).
 void compute_view_extents();
-// Redraws curve entities after an edit (link 66).
-void redraw_curve_entities();
+// Redraws curve entities after an edit (link 66): edit_and_redraw_curves,
+// then back to CMDSTA.previous_link.
+[[noreturn]] void redraw_curve_entities();
+// The work of link 66 without the transfer. Reads CONWRK.int_params 1-7,
+// CONWRK.edit_view, CONREAL.real_params 26-29, 33-34, 39-42,
+// trim_point_area, CMDSTA.curve_trim_mode. Writes the edited curves (journal
+// 'T' first), CONREAL.real_params 39-46, the screen.
+void edit_and_redraw_curves();
+// The trim points T1 and T2 (x, y, z each) in the current view, set by the
+// commands that transfer to link 66.
+extern float trim_point_area[6];
+
+// Whether the redraw after an edit knows how to rewrite a curve of this
+// type: points (journalled only), lines, arcs (not subtype 10), conics,
+// planar splines, 2-D strings and 3-D splines.
+bool curve_redraw_knows(std::int32_t type, std::int32_t subtype);
+// Whether the end of the range (else the start) moves: the marker's
+// parameter lies at least as near the end. Touches no shared words.
+bool trim_moves_end(float t0, float t1, float t_marker);
+// The base segment count of a conic trimmed to t0..t1 with sizes a, b.
+std::int32_t conic_segment_count(float t0, float t1, float a, float b, float units);
+// The reals of a 2-D string of n points (range words 0-1, depth, x, y
+// pairs, an optional box) trimmed at parameter t to the point p: an end
+// beyond the range is moved, else the string is cut (end side: points 1..k
+// then p; start side: p then k+1..n) and a stored box becomes empty. Empty
+// when the reals do not hold the string. Touches no shared words.
+std::vector<float> rebuild_string_reals(const std::vector<float>& reals, std::int32_t n, float t, bool end_side,
+                                        const float p[2]);
 // grid: draws the grid of the graphics area.
 void grid();
 // gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.

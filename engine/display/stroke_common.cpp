@@ -117,3 +117,11 @@ void restore_screen_line_pen() {
     DSPSCR.line_style_set = 0;
   }
 }
+
+std::int32_t drawn_view_id() {
+  const std::int32_t v = CMDSTA.pass_view;
+  if (v < 1 || v > 17) return VIEWST.model_view;
+  return VIEWST.view_table[(v - 1) * 5];
+}
+
+std::int32_t entity_output_view() { return ENTHDR.view == VIEWST.model_view ? 0 : ENTHDR.view; }

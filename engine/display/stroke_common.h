@@ -46,3 +46,10 @@ void set_screen_line_pen(std::int32_t font);
 void restore_screen_line_pen();
 // The screen pen width of ENTHDR.weight, set only on a change.
 void set_screen_width();
+
+// The view id of the view being drawn (the VIEWST.view_table entry of
+// CMDSTA.pass_view; the model view for a slot outside the table).
+std::int32_t drawn_view_id();
+// The view argument of begin_entity_output for the current entity: 0 when
+// ENTHDR.view is the model view, else the view.
+std::int32_t entity_output_view();

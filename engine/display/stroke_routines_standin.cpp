@@ -1,17 +1,8 @@
-// Stand-in until the point, conic, curve, string, drafting, member-list and
-// surface stroke routines are built: each draws nothing, so those types stay off the
-// screen and out of every output file.
+// Stand-in until the drafting, member-list and surface stroke routines are
+// built: each draws nothing, so those types stay off the screen and out of
+// every output file.
 #include "engine/display/stroke_routines.h"
 
-void draw_point_entity(std::int32_t&) {}
-void draw_conic_type4(std::int32_t&) {}
-void draw_conic_type5(std::int32_t&) {}
-void skip_entity_stroke(std::int32_t&) {}
-void draw_type7_9_entity(std::int32_t&) {}
-void draw_type10_entity(std::int32_t&) {}
-void draw_type11_entity(std::int32_t&) {}
-void draw_type12_13_entity(std::int32_t&) {}
-void draw_string_2d_entity(std::int32_t&) {}
 void draw_pass_115_body(std::int32_t&) {}
 void draw_dimension_default(std::int32_t&) {}
 void draw_drafting_text(std::int32_t&) {}

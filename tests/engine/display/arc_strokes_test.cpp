@@ -10,6 +10,7 @@
 #include "engine/store/entity_read.h"
 #include "output/block_plotst.h"
 #include "tests/engine/display/display_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -105,7 +106,11 @@ TEST_F(ArcStrokes, ANegativeRadiusIsDrawnPositiveAndCorrectedInThePage) {
   std::int32_t id = arc(0, kPi / 2, 0, 0, -2);
   load(id);
   ADCOM.page_dirty[2] = 0;
+  journal_requests.clear();
   draw_arc_entity(id);
+  ASSERT_EQ(journal_requests.size(), 1u);  // the correction is journalled
+  EXPECT_EQ(journal_requests[0].letter, 'T');
+  EXPECT_EQ(journal_requests[0].id, id);
   const auto points = recorder.points();
   ASSERT_FALSE(points.empty());
   EXPECT_NEAR(points.front().p[0], 2.0f, 1e-5f);
