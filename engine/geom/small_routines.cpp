@@ -26,11 +26,8 @@ constexpr std::int32_t CONIC_REAL_WORDS = 13;
 constexpr std::int32_t CONIC_BUILT = 1;
 
 void set_mirror_plane(float a, float b, float c) {
-  float* plane = CONREAL.real_params + MIRROR_PLANE_WORD;
-  plane[0] = a;
-  plane[1] = b;
-  plane[2] = c;
-  plane[3] = 0;
+  const float plane[4] = {a, b, c, 0};
+  eu14(plane);
 }
 
 }  // namespace

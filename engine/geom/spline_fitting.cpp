@@ -46,6 +46,14 @@ float end_tangent(const float tri[6], const float end[2], float dx, float dy) {
   return ccw == 1 ? radial + HALF_PI : radial + HALF_PI - PI_F;
 }
 
+// The slope of a tangent at angle d from its chord. d is first taken to the
+// half turn nearest 0 (a tangent pointing backwards has the same slope), so
+// that an angle of pi gives exactly 0.
+float slope_of_angle(float d) {
+  d -= PI_F * std::nearbyint(d / PI_F);
+  return std::sin(d) / gm26f(std::cos(d));
+}
+
 void span_curvatures(PlanarSplineWork& w, std::int32_t j) {
   w.k0[j] = cubic_span_start_curvature(w.s0[j], w.s1[j], w.chord[j]);
   w.k1[j] = cubic_span_end_curvature(w.s0[j], w.s1[j], w.chord[j]);
@@ -83,8 +91,7 @@ void chords_and_slopes(const PlanarSplineInput& in, PlanarSplineWork& w) {
   }
   // Start slope.
   if (in.start_flag != 0) {
-    const float d = in.start_angle - w.angle[0];
-    w.s0[0] = std::sin(d) / gm26f(std::cos(d));
+    w.s0[0] = slope_of_angle(in.start_angle - w.angle[0]);
   } else if (n >= 3) {
     const float xs[3] = {0, w.chord[0], w.ahead[0][0]};
     const float ys[3] = {0, 0, w.ahead[0][1]};
@@ -94,8 +101,7 @@ void chords_and_slopes(const PlanarSplineInput& in, PlanarSplineWork& w) {
   }
   // End slope.
   if (in.end_flag != 0) {
-    const float d = in.end_angle - w.angle[spans - 1];
-    w.s1[spans - 1] = std::sin(d) / gm26f(std::cos(d));
+    w.s1[spans - 1] = slope_of_angle(in.end_angle - w.angle[spans - 1]);
   } else if (n >= 3) {
     const std::int32_t j = spans - 2;  // chord N-2
     const float xs[3] = {0, w.chord[j], w.ahead[j][0]};

@@ -258,17 +258,6 @@ void show_thinking() {
   ig01(MESSAGE_AREA, message);
 }
 
-// Levels typed as "n1/n2", both 0-1023; false when the text is not that.
-bool parse_level_range(std::string_view text, std::int32_t& lo, std::int32_t& hi) {
-  const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return false;
-  std::int32_t a = 0, b = 0;
-  if (!parse_level_number(text.substr(0, slash), a) || !parse_level_number(text.substr(slash + 1), b)) return false;
-  lo = a;
-  hi = std::max(a, b);
-  return true;
-}
-
 // Asks until a level range or a level list is typed; false when the user
 // backs out.
 bool ask_levels(bool range, LevelSet& levels) {
@@ -279,11 +268,7 @@ bool ask_levels(bool range, LevelSet& levels) {
     ig05a(q, 80, text);
     if (CMDSTA.key_status >= 0) return false;
     const std::string_view typed(text, static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 80)));
-    std::int32_t lo = 0, hi = 0;
-    if (range ? parse_level_range(typed, lo, hi) : parse_level_list(typed, levels)) {
-      if (range) levels.add_range(lo, hi);
-      return true;
-    }
+    if (range ? parse_level_range(typed, levels) : parse_level_list(typed, levels)) return true;
     bell();
   }
 }
@@ -301,6 +286,15 @@ bool parse_level_number(std::string_view text, std::int32_t& level) {
   }
   if (v > HIGHEST_LEVEL) return false;
   level = v;
+  return true;
+}
+
+bool parse_level_range(std::string_view text, LevelSet& levels) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return false;
+  std::int32_t a = 0, b = 0;
+  if (!parse_level_number(text.substr(0, slash), a) || !parse_level_number(text.substr(slash + 1), b)) return false;
+  levels.add_range(a, std::max(a, b));
   return true;
 }
 

@@ -54,6 +54,9 @@ struct LevelSet {
 
 // A level typed as a decimal number 0-1023 (blanks around it allowed).
 bool parse_level_number(std::string_view text, std::int32_t& level);
+// Two levels typed as "n1/n2", both 0-1023; n2 below n1 counts as n1. Adds
+// the range to levels; false when the text is not that.
+bool parse_level_range(std::string_view text, LevelSet& levels);
 // A level list: numbers 0-1023 separated by blanks or commas; false (levels
 // unchanged or partly set) when any entry is not a level or there is none.
 bool parse_level_list(std::string_view text, LevelSet& levels);
