@@ -111,12 +111,17 @@ void join_hatch_boundary_chain(std::int32_t, float* intervals) {
   std::int32_t& count = CONWRK.pick_list[0];
   count = std::clamp(count, 0, HATCH_MAX_PIECES);
   std::int32_t* ids = CONWRK.pick_list + 1;
+  // Text boundaries go to the point writer; the list stays as it is.
+  for (std::int32_t k = 0; k < count; ++k) {
+    if (!is_live_entity(ids[k])) continue;
+    eu02(ids[k]);
+    if (ENTHDR.entity_type == TYPE_NOTE) return;
+  }
   std::vector<Piece> pieces;
   std::int32_t kept = 0;
   for (std::int32_t k = 0; k < count; ++k) {
     if (!is_live_entity(ids[k])) continue;  // nothing to chain
     const Piece p = read_piece(ids[k]);
-    if (p.type == TYPE_NOTE) return;  // text boundaries go to the point writer
     if (p.type == TYPE_LINE) {
       float length = 0;
       gm07(p.end_point(0), p.end_point(1), length);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geom/entity_coordinates.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/store/saved_state.h"
@@ -67,6 +68,14 @@ std::int32_t free_end_near_cursor(const float ends[6]) {
   std::int32_t which = 0;
   gm07a(cursor, pts, 2, which);
   return which;
+}
+
+void chain_start(std::int32_t first, float free[3], float stop[3]) {
+  float ends[6];
+  gm05c(first, ends);
+  const std::int32_t near = free_end_near_cursor(ends);
+  std::copy(ends + 3 * near, ends + 3 * near + 3, free);
+  std::copy(ends + 3 * (1 - near), ends + 3 * (2 - near), stop);
 }
 
 bool is_chain_curve_type(std::int32_t type) { return type >= 2 && type <= 10 && type != 7; }

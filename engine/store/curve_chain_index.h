@@ -43,5 +43,9 @@ float chain_tolerance();
 // (CMDSTA.cursor_pixel, in x and y) than its end or as near, else 1.
 std::int32_t free_end_near_cursor(const float ends[6]);
 
+// The ends of the first curve of a chain (current view): `free`, the end
+// nearer the cursor, where the chain grows, and `stop`, where it closes.
+void chain_start(std::int32_t first, float free[3], float stop[3]);
+
 // Curves a chain may take: types 2-10 other than 7.
 bool is_chain_curve_type(std::int32_t type);

@@ -73,12 +73,8 @@ void eu18(std::int32_t* list, std::int32_t& count) {
   const std::int32_t kept_walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 0;
   const std::int32_t picked = list[0];
-  float ends[6];
-  gm05c(picked, ends);
-  const std::int32_t near = free_end_near_cursor(ends);
   float free[3], stop[3];
-  std::copy(ends + 3 * near, ends + 3 * near + 3, free);
-  std::copy(ends + 3 * (1 - near), ends + 3 * (2 - near), stop);
+  chain_start(picked, free, stop);
   const float tol = chain_tolerance();
 
   // One walk gathers every curve that may join, with its place in the walk,
@@ -125,12 +121,8 @@ void order_composite_curve_ids(std::int32_t* list, std::int32_t& count) {
   std::rotate(list, list + shift, list + n);
   std::rotate(types.begin(), types.begin() + shift, types.end());
 
-  float ends[6];
-  gm05c(std::abs(list[0]), ends);
-  const std::int32_t near = free_end_near_cursor(ends);
   float free[3], stop[3];
-  std::copy(ends + 3 * near, ends + 3 * near + 3, free);
-  std::copy(ends + 3 * (1 - near), ends + 3 * (2 - near), stop);
+  chain_start(std::abs(list[0]), free, stop);
   const float tol = chain_tolerance();
 
   ChainIndex index(tol);

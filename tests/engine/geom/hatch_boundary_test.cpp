@@ -33,6 +33,15 @@ class HatchBoundary : public TransformFixture {
     iv.resize(2 * static_cast<std::size_t>(CONWRK.pick_list[0]));
     return iv;
   }
+  // The 10 x 5 rectangle chained and written from block 60, at most `limit` words.
+  void write_rectangle(std::int32_t limit) {
+    pick({line(0, 0, 10, 0), line(10, 0, 10, 5), line(10, 5, 0, 5), line(0, 5, 0, 0)});
+    std::vector<float> iv(8);
+    join_hatch_boundary_chain(0, iv.data());
+    CMDSTA.hatch_stream_block = 60;
+    std::vector<std::int32_t> buffer(128, 0);
+    hatch_boundary_to_points(buffer.data(), iv.data(), limit);
+  }
   void expect_near(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-5) << "word " << k;
@@ -123,12 +132,7 @@ TEST_F(HatchBoundary, CollinearMiddlePointsAreDropped) {
 }
 
 TEST_F(HatchBoundary, RectangleIsWrittenAsItsCornersToTheStream) {
-  pick({line(0, 0, 10, 0), line(10, 0, 10, 5), line(10, 5, 0, 5), line(0, 5, 0, 0)});
-  std::vector<float> iv(8);
-  join_hatch_boundary_chain(0, iv.data());
-  CMDSTA.hatch_stream_block = 60;
-  std::vector<std::int32_t> buffer(128, 0);
-  hatch_boundary_to_points(buffer.data(), iv.data(), 1000);
+  write_rectangle(1000);
   // Each line gives its two ends; the repeated corners are thinned away.
   const std::vector<float> corners = {0, 0, 10, 0, 10, 5, 0, 5, 0, 0};
   ASSERT_EQ(CMDSTA.evaluation[0], 10.0f);
@@ -144,11 +148,17 @@ TEST_F(HatchBoundary, RectangleIsWrittenAsItsCornersToTheStream) {
 }
 
 TEST_F(HatchBoundary, StreamLimitCutsTheBoundary) {
-  pick({line(0, 0, 10, 0), line(10, 0, 10, 5), line(10, 5, 0, 5), line(0, 5, 0, 0)});
-  std::vector<float> iv(8);
-  join_hatch_boundary_chain(0, iv.data());
-  CMDSTA.hatch_stream_block = 60;
-  std::vector<std::int32_t> buffer(128, 0);
-  hatch_boundary_to_points(buffer.data(), iv.data(), 6);
+  write_rectangle(6);
   EXPECT_EQ(CMDSTA.evaluation[0], 6.0f);
+}
+
+TEST_F(HatchBoundary, ANoteInTheListLeavesListAndIntervalsAsTheyWere) {
+  const std::int32_t note = make_curve({37, 0, 0, {1, 0x41202020}, {0, 0, 1, 0, 0}});
+  const std::int32_t a = line(0, 0, 10, 0), dot = line(3, 3, 3, 3);
+  pick({a, dot, note});
+  std::vector<float> iv(6, -9);
+  join_hatch_boundary_chain(0, iv.data());
+  EXPECT_EQ(CONWRK.pick_list[0], 3);
+  EXPECT_EQ(CONWRK.pick_list[2], dot);
+  EXPECT_EQ(iv, std::vector<float>(6, -9));
 }
