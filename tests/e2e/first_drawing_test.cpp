@@ -115,6 +115,34 @@ TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {
   expect_slice_lines();
 }
 
+TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {
+  // A first run lays out the work file and writes the user's preferences;
+  // the session-recording line is then changed so that the start asks.
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
+  const fs::path preferences = box_.path() / "home" / "config.tester";
+  ASSERT_TRUE(fs::exists(preferences));
+  std::string text = testsupport::read_file(preferences);
+  const std::string off = "no session recording";
+  ASSERT_NE(text.find(off), std::string::npos);
+  text.replace(text.find(off), off.size(), "session recording");
+  testsupport::write_file(preferences, text);
+
+  // 2: Record, into slice.klg.
+  auto r = run("2\nslice\n1slice<\nn\n" + FOUR_LINES + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "slice.klg"));
+  fs::rename(work() / "slice.dwg", work() / "recorded.dwg");
+
+  // 3: Fast Playback of slice.klg, with no other input.
+  r = run("3\nslice\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  expect_slice_lines();
+}
+
 TEST_F(FirstDrawing, BadInputOnTheWayIsSurvived) {
   // ':' is no key of the main menu: the bell rings and the menu stays. A
   // coordinate that is no number is refused with the bell and asked again.
