@@ -24,7 +24,7 @@ void join_hatch_boundary_chain(std::int32_t unused, float* intervals);
 // current-view coordinates to the word stream opened at
 // CMDSTA.hatch_stream_block, through the caller's one-block stream buffer,
 // writing at most `limit` words. Leaves the number of words written in
-// CMDSTA.eval_param and the start block in CMDSTA.eval_point[0] (as reals).
+// CMDSTA.evaluation[0] and the start block in CMDSTA.evaluation[1] (as reals).
 // Reads CMDSTA.chord_tolerance, CMDSTA.point_tolerance, CMDSTA.block_words.
 void hatch_boundary_to_points(std::int32_t* stream_buffer, const float* intervals, std::int32_t limit);
 

@@ -38,7 +38,7 @@ void order_composite_curve_ids(std::int32_t* list, std::int32_t& count);
 // group or composite curve, each member; strings get their segment marks. A
 // positive id also sets or clears its selected flag.
 // Reads ICNTL.select_mode, ATTMOD.highlight_mode, CMDSTA.repeat_mode.
-// Writes ENTHDR.selected, ADCOM.selection_count.
+// Writes ENTHDR.selected, ENTHDR.adcom_selection_count.
 void highlight_entity_and_members(std::int32_t id);
 
 // ---- Decisions of the bulk delete (no shared words unless said) ----
