@@ -36,13 +36,7 @@ void BM_WalkReadingHeaders(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   open_drawing(store, n);
   for (auto _ : state) {
-    std::int64_t lines = 0;
-    std::int32_t id = 0;
-    for (eu01(id); id >= 1; eu01(id)) {
-      eu02(id);
-      lines += ENTHDR.entity_type == 2 ? 1 : 0;
-    }
-    if (lines != n) state.SkipWithError("the walk missed entities");
+    if (bench::walk_reading_headers() != n) state.SkipWithError("the walk missed entities");
   }
   report(state, n * state.iterations());
 }

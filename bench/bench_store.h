@@ -84,6 +84,17 @@ inline std::vector<std::int32_t> walk_all() {
   return ids;
 }
 
+// One walk of the store reading every header; the number of lines met.
+inline std::int64_t walk_reading_headers() {
+  std::int64_t lines = 0;
+  std::int32_t id = 0;
+  for (eu01(id); id >= 1; eu01(id)) {
+    eu02(id);
+    lines += ENTHDR.entity_type == 2 ? 1 : 0;
+  }
+  return lines;
+}
+
 inline void report(benchmark::State& state, std::int64_t entities) {
   state.counters["entities_per_second"] =
       benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsRate);

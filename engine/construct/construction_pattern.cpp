@@ -11,6 +11,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/geom/small_routines.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
@@ -38,14 +39,10 @@ constexpr std::int32_t POSITION_MARKER = 7;
 }  // namespace
 
 std::int32_t side_code_of_direction(const float a[2], const float b[2]) {
-  const float dx = a[0] - b[0];
-  const float dy = a[1] - b[1];
-  const float ax = std::fabs(dx);
-  const float ay = std::fabs(dy);
-  if (ax > ay) return dx > 0 ? SIDE_TOWARD_PLUS_X : SIDE_TOWARD_MINUS_X;
-  if (ay > ax) return dy > 0 ? SIDE_TOWARD_PLUS_Y : SIDE_TOWARD_MINUS_Y;
-  // Exact diagonals and the zero direction.
-  return dx > 0 && dy > 0 ? SIDE_TOWARD_PLUS_X : SIDE_TOWARD_MINUS_X;
+  const float seg[4] = {a[0], a[1], b[0], b[1]};
+  std::int32_t code = 0;
+  side_code_of_direction(seg, code);
+  return code;
 }
 
 void set_pick_types(std::initializer_list<std::int32_t> types) {

@@ -36,11 +36,10 @@ enum ConstructionError : std::int32_t {
   ERROR_WORK_PLANE_EDGE_ON = 28,  // a position asked while the work plane is seen edge-on
 };
 
-// The side code of the direction a - b (x and y only): 1008 mainly toward
-// +x, 1007 toward -x, 1010 toward +y, 1009 toward -y; exact diagonals give
-// 1008 for +x+y and 1007 for the others, a zero direction 1007. Stored by a
-// construction that chose one of several candidates, so that re-creation
-// (gm30 mode 1 with the code) selects the same one. Touches no shared words.
+// The side code of the direction a - b (x and y only), as
+// side_code_of_direction of the segment (a, b). Stored by a construction that
+// chose one of several candidates, so that re-creation (gm30 mode 1 with the
+// code) selects the same one. Touches no shared words.
 std::int32_t side_code_of_direction(const float a[2], const float b[2]);
 
 // ---- Picks ----

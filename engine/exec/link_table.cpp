@@ -19,6 +19,7 @@
 #include "engine/exec/numbered_messages.h"
 #include "engine/files/drawing_management.h"
 #include "engine/geom/geometry_commands.h"
+#include "engine/geom/hatch_boundary.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
@@ -76,10 +77,10 @@ constexpr LinkRow ROWS[] = {
                                  .after_worker(pick_at_crosshair_after)
                                  .then(Next::PREVIOUS)},
     {LINK_WINDOW_FENCE, command_steps(window_fence_input)},
-    {LINK_HATCH_BOUNDARY, command(WORKER(join_hatch_boundary_chain))
+    {LINK_HATCH_BOUNDARY, command(WORKER(run_hatch_boundary_chain))
                               .before_worker([] { CMDSTA.modify_mode = 1; })
                               .then_link(LINK_HATCH_POINTS)},
-    {LINK_HATCH_POINTS, command(WORKER(hatch_boundary_to_points)).unchanged().then(Next::PREVIOUS)},
+    {LINK_HATCH_POINTS, command(WORKER(run_hatch_boundary_points)).unchanged().then(Next::PREVIOUS)},
     {LINK_ZOOM_DEPTH, command_steps(zoom_and_work_depth)},
     {10, command(WORKER(enter_view_layout)).view_return_rule().then(Next::VIEW_RETURN)},
     {11, command(WORKER(define_auxiliary_view)).view_return_rule().then(Next::VIEW_RETURN)},

@@ -3,11 +3,6 @@
 
 #include <cstdint>
 
-// Chains the picked boundary curves and writes the chain as word streams 0, 1 and 2 into the first
-// scratch area (link 7).
-void join_hatch_boundary_chain();
-// Turns the chained boundary of word streams 0 and 1 into point lists (link 8).
-void hatch_boundary_to_points();
 // Traces a surface/plane section into the work areas; 0 when it fails (link 130).
 std::int32_t trace_surface_plane_section();
 // Projects the construction point onto surface `id` (kind 3 or 4); 0 when it fails (link 129).

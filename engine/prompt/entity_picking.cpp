@@ -29,6 +29,7 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
 
 ImplicitPointSlots implicit_point_slots;

@@ -3,6 +3,7 @@
 // in the selection look when added.
 #include "engine/exec/block_icntl.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/entity_sets.h"
 
 void highlight_entity_and_members(std::int32_t id) {
   const std::int32_t mode = ICNTL.select_mode == 1 ? 1 : 0;

@@ -24,7 +24,7 @@
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/curve_chain.h"
+#include "engine/store/entity_sets.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/window_services.h"

@@ -47,9 +47,6 @@ void eg02(std::int32_t v);
 // curve by its members), as the selection driver does after adding it.
 void show_selection_look(std::int32_t id);
 
-// Shows entity `id` with its members (groups, composite curves) selected or
-// not, and sets or clears its selected flag, by ICNTL.select_mode.
-void highlight_entity_and_members(std::int32_t id);
 
 // The midpoint markers of line/arc string `id`: marker kind 1 when a string
 // is drawn selected, kind 8 when its selection or visibility changes. Both

@@ -22,8 +22,13 @@ TEST(ConstructionPattern, SideCodeOfADirectionNamesWhereItMainlyPoints) {
       {{3, 1}, {0, 0}, 1008},  // mainly +x
       {{-1, -3}, {0, 0}, 1009},  // mainly -y
       {{2, 2}, {0, 0}, 1008},  // +x+y diagonal
-      {{-2, 2}, {0, 0}, 1007},  // other diagonals
-      {{2, -2}, {0, 0}, 1007},  {{-2, -2}, {0, 0}, 1007}, {{4, 4}, {4, 4}, 1007},  // no direction
+      {{-2, 2}, {0, 0}, 1007},  // -x+y and -x-y diagonals
+      {{-2, -2}, {0, 0}, 1007},
+      // +x-y diagonal: the chosen point has the smaller x and the larger y, and
+      // 1009 (largest y) is the code that selects it again; 1007 (largest x)
+      // would select the other one.
+      {{2, -2}, {0, 0}, 1009},
+      {{4, 4}, {4, 4}, 1007},  // no direction
   };
   for (const Case& c : cases) EXPECT_EQ(side_code_of_direction(c.a, c.b), c.code) << c.a[0] << "," << c.a[1];
 }

@@ -1,0 +1,169 @@
+// Arc fitting of tool-path point lists: a sliding window of four points tests
+// whether the path runs on a circle, and a small state machine turns the
+// answers into runs of lines and arcs.
+#include "engine/geom/arc_fitting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/store/saved_state.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/turn_tests.h"
+
+namespace {
+
+// Where the state machine stands after a window.
+enum FitState { IN_ARC = 1, AFTER_ARC = 2, IN_LINES = 3, AT_START = 4, ENDED_AFTER_ARC = 5 };
+
+void copy_point(const float* p, float* out, std::int32_t& o) {
+  out[o] = p[0];
+  out[o + 1] = p[1];
+  out[o + 2] = p[2];
+  o += 3;
+}
+
+void default_result(std::int32_t n, const float* pts, std::int32_t* runs, float* out) {
+  runs[0] = n - 1;
+  runs[1] = n - 1;
+  std::copy(pts, pts + 3 * n, out);
+}
+
+// Three points on one line: exactly, or with the middle one within the
+// point tolerance of the line through the other two. Rounding leaves points
+// of a straight path slightly off their line, and the circle through them
+// would be a huge arc that passes the sagitta test.
+bool on_one_line(const float tri[6], float t, float circle[3]) {
+  std::int32_t flag = 0;
+  gm37(tri, circle, flag);
+  if (flag == 1) return true;
+  const float seg[4] = {tri[0], tri[1], tri[4], tri[5]};
+  const float mid[2] = {tri[2], tri[3]};
+  float foot[2], off = 0;
+  gm01a(seg, mid, foot);
+  gm07(mid, foot, off);
+  return off <= t;
+}
+
+// Whether the window A, B, C, D lies on one circle; K receives the circle
+// through B, C, D with its radius negated for a counter-clockwise turn.
+bool window_fits(const float* a, const float* b, const float* c, const float* d, float t, float h, float k[3]) {
+  const float abc[6] = {a[0], a[1], b[0], b[1], c[0], c[1]};
+  const float bcd[6] = {b[0], b[1], c[0], c[1], d[0], d[1]};
+  float unused[3];
+  if (on_one_line(abc, t, unused) || on_one_line(bcd, t, k)) return false;
+  std::int32_t ccw = 0;
+  gm36(bcd, ccw);
+  if (ccw == 1) k[2] = -k[2];
+  const float centre[2] = {k[0], k[1]};
+  const float chord[4] = {a[0], a[1], b[0], b[1]};
+  float foot[2];
+  gm01a(chord, centre, foot);
+  float to_a = 0, to_foot = 0;
+  gm07(a, centre, to_a);
+  gm07(centre, foot, to_foot);
+  if (to_a - to_foot > h) return false;
+  float ab = 0, bc = 0;
+  gm07(a, b, ab);
+  gm07(b, c, bc);
+  return std::fabs(ab - bc) < 2 * h;
+}
+
+}  // namespace
+
+void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, float* out, float t, float h) {
+  if (n < 1) {
+    runs[0] = 0;
+    runs[1] = 0;
+    return;
+  }
+  default_result(n, pts, runs, out);
+  const float t2 = t * t;
+  for (std::int32_t k = 1; k < n; ++k)
+    if (std::fabs(pts[3 * k + 2] - pts[2]) > t2) return;
+  // Dropping the second of each consecutive equal pair, compared with the
+  // point kept before it, is what rescanning from the start after every
+  // removal comes to, in one pass.
+  std::int32_t m = 1;
+  for (std::int32_t k = 1; k < n; ++k) {
+    const float* last = pts + 3 * (m - 1);
+    const float* p = pts + 3 * k;
+    if (std::fabs(p[0] - last[0]) < t2 && std::fabs(p[1] - last[1]) < t2) continue;
+    if (m != k) std::copy(p, p + 3, pts + 3 * m);
+    ++m;
+  }
+  if (m - 3 < 1) return;
+
+  const auto P = [&](std::int32_t k) { return pts + 3 * k; };
+  std::int32_t state = AT_START, run = 1, o = 0;
+  float k[3] = {0, 0, 0};
+  std::int32_t i = 1;
+  for (; i <= m - 3; ++i) {
+    const bool fit = window_fits(P(i - 1), P(i), P(i + 1), P(i + 2), t, h, k);
+    const float* a = P(i - 1);
+    switch (state) {
+      case IN_ARC:
+        if (!fit) {
+          ++i;  // the window after the arc is passed over
+          state = i > m - 3 ? ENDED_AFTER_ARC : AFTER_ARC;
+        }
+        break;
+      case AFTER_ARC:
+        if (fit) {
+          --runs[run];
+          copy_point(a, out, o);
+          copy_point(k, out, o);
+          state = IN_ARC;
+        } else {
+          runs[++run] = 1;
+          copy_point(a, out, o);
+          state = IN_LINES;
+        }
+        break;
+      case IN_LINES:
+        if (fit) {
+          runs[++run] = -1;
+          copy_point(a, out, o);
+          copy_point(k, out, o);
+          state = IN_ARC;
+        } else {
+          ++runs[run];
+          copy_point(a, out, o);
+        }
+        break;
+      default:  // AT_START
+        runs[run] = fit ? -1 : 1;
+        copy_point(a, out, o);
+        if (fit) copy_point(k, out, o);
+        state = fit ? IN_ARC : IN_LINES;
+        break;
+    }
+    if (state == ENDED_AFTER_ARC) break;
+  }
+  switch (state) {
+    case IN_ARC:
+      copy_point(P(m - 1), out, o);
+      break;
+    case AFTER_ARC:
+    case IN_LINES:
+      if (runs[run] < 0)
+        runs[++run] = 2;
+      else
+        runs[run] += 2;
+      for (std::int32_t j = m - 3; j < m; ++j) copy_point(P(j), out, o);
+      break;
+    case ENDED_AFTER_ARC:
+      runs[++run] = 1;
+      copy_point(P(m - 2), out, o);
+      copy_point(P(m - 1), out, o);
+      break;
+    default:
+      return;
+  }
+  runs[0] = 0;
+  for (std::int32_t r = 1; r <= run; ++r) runs[0] += std::abs(runs[r]);
+}
+
+void fit_arcs_to_points(const std::int32_t& n, float* pts, std::int32_t* runs, float* out) {
+  fit_arcs_with_tolerances(n, pts, runs, out, CMDSTA.fit_tol, CMDSTA.fit_chord_tol);
+}
