@@ -62,8 +62,15 @@ void swap_word_bytes(std::int32_t& word) {
   word = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(word)));
 }
 
+// Drawing files run to tens of megabytes: where the processor has vector byte
+// shuffles the loop uses them (chosen once, when the program is loaded).
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void swap_words_bytes(std::span<std::int32_t> words) {
-  for (std::int32_t& w : words) w = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(w)));
+  std::int32_t* w = words.data();
+  const std::size_t n = words.size();
+  for (std::size_t i = 0; i < n; ++i) w[i] = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(w[i])));
 }
 
 void swap_word_bytes(float& word) { word = std::bit_cast<float>(__builtin_bswap32(std::bit_cast<std::uint32_t>(word))); }

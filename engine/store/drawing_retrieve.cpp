@@ -73,7 +73,7 @@ struct Staged {
   DirectoryEntry entry{};
   HeaderArea header{};
   std::vector<std::int32_t> directory;  // word k at [k - 1]
-  std::unique_ptr<std::int32_t[]> data;  // the data blocks (each word read from the file before use)
+  std::int32_t* data = nullptr;  // the data blocks, in the staging buffer (each word read from the file before use)
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
@@ -82,6 +82,19 @@ struct Staged {
   ColourReconciliation colours;
   std::int32_t& dir(std::int32_t k) { return directory[static_cast<std::size_t>(k - 1)]; }
 };
+
+// The buffer the data blocks are read into. Kept from one retrieve to the
+// next: a fresh one of tens of megabytes costs a page fault per 4 KiB.
+std::int32_t* staging_buffer(std::size_t words) {
+  static std::unique_ptr<std::int32_t[]> buffer;
+  static std::size_t size = 0;
+  if (size < words) {
+    buffer.reset();
+    buffer = std::make_unique_for_overwrite<std::int32_t[]>(words);
+    size = words;
+  }
+  return buffer.get();
+}
 
 // A failed retrieve: the message, the scratch stream closed, the running
 // drawing untouched.
@@ -320,9 +333,9 @@ bool plan_growth(Staged& s, std::int32_t& status) {
 bool read_data_blocks(Staged& s, std::int32_t& status) {
   // Not cleared first: every word is read from the file, or the retrieve fails.
   const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
-  s.data = std::make_unique_for_overwrite<std::int32_t[]>(words);
+  s.data = staging_buffer(words);
   std::int32_t rs = 1;
-  read_stream_blocks(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, rs);
+  read_stream_blocks(s.stream, std::span<std::int32_t>(s.data, words), s.data_blocks, rs);
   if (rs != 0) {
     fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
     return false;
@@ -347,7 +360,7 @@ bool commit(Staged& s) {
   for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
     const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
     if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
-                          s.data.get() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
+                          s.data + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }
   install_drawing_stream(s.stream);
