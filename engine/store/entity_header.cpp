@@ -17,14 +17,6 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
 
 }  // namespace
 
-std::int32_t make_id(std::int32_t page, std::int32_t offset) {
-  return as_int(as_word(page) << directory_word(DIR_PAGE_SHIFT) | as_word(offset));
-}
-
-std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHIFT); }
-
-std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
-
 std::int32_t header_int_data_id(const std::uint32_t* w) {
   return as_int((w[1] & bitmsk(MASK_LOW_HALF)) | ((w[5] >> 8) & bitmsk(MASK_ID_HIGH_BYTE)));
 }

@@ -207,7 +207,7 @@ void repair_entity(std::int32_t id, std::int32_t release, std::vector<std::int32
     eu02(id);
     const std::int32_t type = ENTHDR.entity_type;
     if (type != DAMAGED_TYPE) {
-      eu04(id);
+      load_unpacked_entity_data(id);  // eu04 without unpacking the header again
       bool reals_changed = false;
       if (type == 2) reals_changed = repair_line();
       if (type == 3) reals_changed = repair_arc();
