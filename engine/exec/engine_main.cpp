@@ -30,6 +30,9 @@ std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];
 
 namespace {
 
+// Words from here on have not been written since the table was last cleared.
+std::int32_t sequence_words_used = SEQUENCE_TABLE_SIZE;
+
 std::string cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, std::min(text.size(), width)));
 }
@@ -317,8 +320,19 @@ void start_engine_run() {
   }
 }
 
+void set_sequence_word(std::int32_t seq, std::int32_t word) {
+  if (seq < 0 || seq >= SEQUENCE_TABLE_SIZE) return;
+  sequence_table[seq] = word;
+  sequence_words_used = std::max(sequence_words_used, seq + 1);
+}
+
+void clear_sequence_table() {
+  std::fill(sequence_table, sequence_table + sequence_words_used, 0);
+  sequence_words_used = 0;
+}
+
 void run_engine_main() {
-  std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
+  clear_sequence_table();
   engine_startup.shutdown_done = 0;
   ICNTL.file_name_style = get_file_name_style();
   ICNTL.windows_host = is_windows_platform();

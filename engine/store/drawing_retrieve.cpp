@@ -147,13 +147,10 @@ bool read_header(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is too short for a drawing");
     return false;
   }
-  for (std::int32_t r = 0; r < HEADER_AREA_RECORDS; ++r) {
-    read_stream_record(s.stream, std::span<std::int32_t>(s.header).subspan(static_cast<std::size_t>(r * RECORD_WORDS)),
-                       RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends inside its header area");
-      return false;
-    }
+  read_stream_blocks(s.stream, s.header, HEADER_AREA_RECORDS, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends inside its header area");
+    return false;
   }
   std::int32_t& mark = header_at(s.header, header_word::mark);
   if (mark != HEADER_MARK) {
@@ -261,21 +258,22 @@ bool check_state_words(Staged& s, std::int32_t& status) {
 }
 
 bool read_directory_overflow(Staged& s, std::int32_t& status) {
-  std::vector<std::int32_t> record(RECORD_WORDS);
-  std::int32_t at = DIRECTORY_COPY_WORDS;  // 0-based index of word 513
-  for (std::int32_t r = 0; r < s.overflow_records; ++r) {
-    std::int32_t rs = 1;
-    read_stream_record(s.stream, record, RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing cannot be read");
-      return false;
-    }
-    const std::int32_t n = std::min<std::int32_t>(RECORD_WORDS, DIRECTORY_WORDS - at);
-    std::copy_n(record.begin(), n, s.directory.begin() + at);
-    at += n;
+  // The records in one read; the words past the directory's end are dropped.
+  std::vector<std::int32_t> records(static_cast<std::size_t>(s.overflow_records) * RECORD_WORDS);
+  std::int32_t rs = 1;
+  read_stream_blocks(s.stream, records, s.overflow_records, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing cannot be read");
+    return false;
   }
-  for (std::int32_t k = s.dir(DIR_FIRST_FREE); k <= LAST_FILLED_DIRECTORY_WORD; ++k)
-    s.dir(k) = static_cast<std::int32_t>(EMPTY_WORD_MARK);
+  const std::size_t kept = std::min<std::size_t>(records.size(), DIRECTORY_WORDS - DIRECTORY_COPY_WORDS);
+  std::copy_n(records.begin(), kept, s.directory.begin() + DIRECTORY_COPY_WORDS);
+  // first_free was checked to lie in 35..31,545: the words from it to the
+  // last filled word, when there are any, are emptied.
+  const std::int32_t first_free = s.dir(DIR_FIRST_FREE);
+  if (first_free <= LAST_FILLED_DIRECTORY_WORD)
+    std::fill(s.directory.begin() + (first_free - 1), s.directory.begin() + LAST_FILLED_DIRECTORY_WORD,
+              static_cast<std::int32_t>(EMPTY_WORD_MARK));
   for (std::int32_t k : RUNNING_DIRECTORY_WORDS) s.dir(k) = directory_word(k);
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) s.dir(DIR_RESIDENT_PAGE + kind - 1) = -1;
   return true;

@@ -74,7 +74,7 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
 void pack_header_fields(std::uint32_t* w) {
   const std::uint32_t seq = as_word(ENTHDR.seq_no);
   w[0] = as_word(ENTHDR.entity_type) | (as_word(ENTHDR.subtype) & 31u) << 8 | seq << 16;
-  if (has_table_word(ENTHDR.seq_no)) sequence_table[ENTHDR.seq_no] = ENTHDR.seq_word;
+  if (has_table_word(ENTHDR.seq_no)) set_sequence_word(ENTHDR.seq_no, ENTHDR.seq_word);
 
   std::uint32_t flags = 0;
   const std::int32_t flag_fields[8] = {ENTHDR.selected, ENTHDR.flag_17, ENTHDR.flag_18, ENTHDR.flag_19,
