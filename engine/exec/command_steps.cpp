@@ -771,7 +771,31 @@ std::int32_t view_return_flag_for_key(std::int32_t key) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::int32_t RESCALE_QUESTION = 31;
+
+// After a display pass or a pattern placement that drew outside the window:
+// "Rescale?", then back to the link that made the entities. The zoom itself is
+// not run here: the user asked for no zoom, and the command must go on.
+[[noreturn]] void rescale_step() {
+  CMDSTA.drafting_code = 0;
+  Prompt36 question("    Rescale?");
+  ig04(question);
+  const std::int32_t back = CMDSTA.return_link;
+  if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
+    call_worker(WORKER(refit_views));
+    // The redraw ends at the link it was asked from: the command's own.
+    CMDSTA.link = back;
+    repnt();
+  }
+  transfer_to_link(back);
+}
+
+}  // namespace
+
 void zoom_and_work_depth() {
+  if (CMDSTA.drafting_code == RESCALE_QUESTION) rescale_step();
   if (CMDSTA.zoom_step < 1 || CMDSTA.zoom_step > 9) CMDSTA.zoom_step = 1;
   switch (CMDSTA.zoom_step) {
     case 8: {
@@ -811,14 +835,6 @@ void zoom_and_work_depth() {
   }
   CONWRK.head[0] = view_return_flag_for_key(SYSMOD.last_key);
   call_worker(WORKER(run_zoom_control));
-  if (CMDSTA.drafting_code == 31) {
-    Prompt36 question("    Rescale?");
-    ig04(question);
-    if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
-      call_worker(WORKER(refit_views));
-      repnt();
-    }
-  }
   transfer_to_link(CMDSTA.view_return_link);
 }
 
@@ -922,9 +938,10 @@ void pattern_placement() {
   }
   call_worker(WORKER(place_pattern_entities));
   if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
-    CMDSTA.drafting_code = 31;
+    CMDSTA.drafting_code = RESCALE_QUESTION;
     CMDSTA.sub_item = 4;
     CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
+    CMDSTA.return_link = LINK_PATTERN_PLACE;
     DSPSTA.redraw_all = 1;
     transfer_to_link(LINK_ZOOM_DEPTH);
   }

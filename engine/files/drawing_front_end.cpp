@@ -488,6 +488,10 @@ bool ask_sheet() {
   restore_display_words();
 
   front_end_words.retrieve_result = CMDSTA.reply;
+  // The state image was saved while the drawing was still marked changed; a
+  // drawing loaded as it stands on disk has nothing unsaved (a converted or
+  // repaired one keeps the mark).
+  if (CMDSTA.reply == 1) SYSMOD.drawing_modified = 0;
   if (CMDSTA.reply == 1) front_end_words.command_line_name_pending = 0;
   CMDSTA.menu_group = 1;
   if (CMDSTA.reply < 0) transfer_to_link(LINK_END);

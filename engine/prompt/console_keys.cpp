@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/store/saved_state.h"
 #include "engine/prompt/prompt_record.h"
 #include "platform/units/units.h"
 
@@ -28,7 +30,9 @@ void read_console_key(std::int32_t& key) {
     std::string record;
     if (units::read_text(5, record) != 0) {
       reset_console_keys();
-      clink(LINK_END);
+      // The input is gone: work not yet saved goes to the recovery drawing
+      // rather than being lost; a saved drawing is left as it is.
+      clink(SYSMOD.drawing_modified == 1 ? LINK_END_WITH_SAVE : LINK_END);
       key = ']';
       return;
     }

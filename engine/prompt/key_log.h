@@ -4,8 +4,23 @@
 
 #include <cstdint>
 
+// The file: 14-byte records (a character field of four bytes, x, y and the
+// code as 16-bit words, the delay in seconds as a 32-bit real), written raw
+// and big-endian; files framed by 32-bit length words 14, in either byte
+// order, are read as well. Opening is in session_files.h.
+// Finds the framing from the file's first word and rewinds.
+void probe_event_file_framing();
 // Closes the key log if one is open; status 0.
 void close_event_file(std::int32_t& status);
+// Moves the read position back over one raw record.
+void step_back_event_record();
+// The next record; status 1 on a short read or a wrong framing word (the
+// fields read before it keep their new values), else 0.
+void read_event_record(char char_field[4], std::int16_t& x, std::int16_t& y, std::int16_t& code, float& delay,
+                       std::int32_t& status);
+// Appends one raw record; status 1 when it could not be written.
+void write_event_record(const char char_field[4], std::int16_t x, std::int16_t y, std::int16_t code, float delay,
+                        std::int32_t& status);
 // Playback: the next record replaces EVTREC's code and position and the
 // pointer moves there; a record that cannot be read ends the playback
 // (ICNTL.key_log_mode 0, file closed) and leaves EVTREC as it was.

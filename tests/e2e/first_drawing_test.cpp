@@ -1,0 +1,209 @@
+// The first drawing a user makes, from the console: a new drawing, lines keyed
+// in through the Line menu, saved, and found again in the drawing file read
+// back through the store; bad input on the way is survived.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Drawing Menu: Open Drawing, "slice", not metric.
+const std::string NEW_SLICE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1slice<\nn\n";
+// Main menu item 10 (key '0'), Line/Chamfer; item 2, Key In Coordinates. The
+// form takes x and y of each end (z stays 0) and ']' makes the line. The
+// second line leaves the new drawing's window: "Rescale?" is answered yes, so
+// the others are drawn inside.
+const std::string FOUR_LINES =
+    "02\n"
+    "0<0<10<5<]\n"
+    "10<5<20<5<]\n"
+    "y\n"
+    "20<5<20<0<]\n"
+    "20<0<10<0<]\n"
+    "[[\n";
+// Save/Quit/New: save yes, quit yes, no new drawing.
+const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+
+struct Line {
+  float x1, y1, x2, y2;
+};
+const std::vector<Line> SLICE_LINES = {{0, 0, 10, 5}, {10, 5, 20, 5}, {20, 5, 20, 0}, {20, 0, 10, 0}};
+
+class FirstDrawing : public DrawingFileFixture {
+ protected:
+  void SetUp() override {
+    DrawingFileFixture::SetUp();
+    fs::create_directories(work());
+  }
+  fs::path work() const { return box_.path() / "work"; }
+
+  testsupport::RunResult run(const std::string& keys, std::vector<std::string> args = {}) {
+    testsupport::RunOptions o;
+    o.args = std::move(args);
+    o.args.insert(o.args.end(), {"-nodisplay", "-user", "tester"});
+    o.working_dir = work().string();
+    o.input = keys;
+    return testsupport::run_zovozi(box_, o);
+  }
+
+  // Loads a drawing the program wrote into this process's store.
+  void load_written(const std::string& name) {
+    fs::copy_file(work() / (name + ".dwg"), dir_.path() / (name + ".dwg"), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(load(name), RETRIEVE_LOADED) << name;
+  }
+
+  struct Found {
+    std::int32_t type, level, pen, colour, seq;
+    std::vector<float> reals;
+  };
+  static std::vector<Found> entities() {
+    std::vector<Found> out;
+    for (const std::int32_t id : ids()) {
+      eu02(id);
+      Found f{ENTHDR.entity_type, ENTHDR.level, ENTHDR.pen, ENTHDR.colour, ENTHDR.seq_no, {}};
+      const std::int32_t n = ENTHDR.real_count;
+      for (std::int32_t k = 0; k < n; ++k) f.reals.push_back(real_of(id, k));
+      out.push_back(f);
+    }
+    return out;
+  }
+
+  // The drawing holds exactly the slice's lines, in the order made, with the
+  // attributes current when they were made and sequence numbers counting
+  // from 0, as a new drawing numbers them and the retrieve renumbers them.
+  void expect_slice_lines() {
+    const std::vector<Found> found = entities();
+    ASSERT_EQ(found.size(), SLICE_LINES.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const Found& f = found[i];
+      const Line& l = SLICE_LINES[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(f.type, TYPE_LINE);
+      ASSERT_EQ(f.reals.size(), 8u);
+      const std::vector<float> want = {0, 1, l.x1, l.y1, 0, l.x2, l.y2, 0};
+      for (std::size_t k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(f.reals[k], want[k]) << k;
+      EXPECT_EQ(f.level, ADCOM.current_level);
+      EXPECT_EQ(f.pen, ADCOM.current_pen);
+      EXPECT_EQ(f.colour, SYSMOD.colour);
+      EXPECT_EQ(f.seq, static_cast<std::int32_t>(i));
+    }
+  }
+
+  testsupport::TempDir box_;
+};
+
+TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {
+  const auto r = run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Line - Key in Coordinates"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Rescale?"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  expect_slice_lines();
+}
+
+TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {
+  // A first run lays out the work file and writes the user's preferences;
+  // the session-recording line is then changed so that the start asks.
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
+  const fs::path preferences = box_.path() / "home" / "config.tester";
+  ASSERT_TRUE(fs::exists(preferences));
+  std::string text = testsupport::read_file(preferences);
+  const std::string off = "no session recording";
+  ASSERT_NE(text.find(off), std::string::npos);
+  text.replace(text.find(off), off.size(), "session recording");
+  testsupport::write_file(preferences, text);
+
+  // 2: Record, into slice.klg.
+  auto r = run("2\nslice\n1slice<\nn\n" + FOUR_LINES + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "slice.klg"));
+  fs::rename(work() / "slice.dwg", work() / "recorded.dwg");
+
+  // 3: Fast Playback of slice.klg, with no other input.
+  r = run("3\nslice\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  expect_slice_lines();
+}
+
+TEST_F(FirstDrawing, BadInputOnTheWayIsSurvived) {
+  // ':' is no key of the main menu: the bell rings and the menu stays. A
+  // coordinate that is no number is refused with the bell and asked again.
+  const auto r = run(NEW_SLICE + ":" + FOUR_LINES.substr(0, 3) + "ab<0<0<10<5<]\n[[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\a'), 2) << r.err;
+  load_written("slice");
+  const std::vector<Found> found = entities();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_FLOAT_EQ(found[0].reals[5], 10);
+  EXPECT_FLOAT_EQ(found[0].reals[6], 5);
+}
+
+TEST_F(FirstDrawing, EndOfInputLeavesTheSavedDrawingAndRecoversOnlyUnsavedWork) {
+  // An empty drawing saved: opening it again changes nothing in it.
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1blank<\nn\n" + SAVE_AND_QUIT).exit_code, 0);
+  const std::string saved = testsupport::read_file(work() / "blank.dwg");
+  auto recovery_files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work()))
+      if (e.path().filename().string().rfind("save", 0) == 0) names.push_back(e.path().stem().string());
+    return names;
+  };
+  struct Case {
+    const char* what;
+    std::string keys;
+    bool recovery;
+  };
+  const Case cases[] = {
+      {"at the main menu", "", false},
+      {"in the Line menu", "0", false},
+      {"in the key-in form, nothing made", "02\n1<", false},
+      {"after a line was made", "02\n0<0<3<4<]\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : recovery_files()) fs::remove(work() / (f + ".dwg"));
+    const auto r = run(c.keys, {"blank"});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(testsupport::read_file(work() / "blank.dwg"), saved);
+    const auto recovered = recovery_files();
+    ASSERT_EQ(recovered.size(), c.recovery ? 1u : 0u);
+    if (c.recovery) {
+      // The work not saved is in the recovery drawing.
+      load_written(recovered[0]);
+      const std::vector<Found> found = entities();
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_FLOAT_EQ(found[0].reals[5], 3);
+      EXPECT_FLOAT_EQ(found[0].reals[6], 4);
+    }
+  }
+
+  // A drawing with lines ends its run at the first prompt untouched.
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  const auto r = run("02\n1<", {"slice"});
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(work() / "slice.dwg"), slice);
+}
+
+}  // namespace
