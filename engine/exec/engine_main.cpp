@@ -26,12 +26,18 @@
 #include "platform/units/units.h"
 
 EngineStartup engine_startup;
-std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];
 
 namespace {
 
+std::int32_t sequence_words[SEQUENCE_TABLE_SIZE];
 // Words from here on have not been written since the table was last cleared.
 std::int32_t sequence_words_used = SEQUENCE_TABLE_SIZE;
+
+}  // namespace
+
+const std::int32_t (&sequence_table)[SEQUENCE_TABLE_SIZE] = sequence_words;
+
+namespace {
 
 std::string cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, std::min(text.size(), width)));
@@ -322,12 +328,12 @@ void start_engine_run() {
 
 void set_sequence_word(std::int32_t seq, std::int32_t word) {
   if (seq < 0 || seq >= SEQUENCE_TABLE_SIZE) return;
-  sequence_table[seq] = word;
+  sequence_words[seq] = word;
   sequence_words_used = std::max(sequence_words_used, seq + 1);
 }
 
 void clear_sequence_table() {
-  std::fill(sequence_table, sequence_table + sequence_words_used, 0);
+  std::fill(sequence_words, sequence_words + sequence_words_used, 0);
   sequence_words_used = 0;
 }
 
