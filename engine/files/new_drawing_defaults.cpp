@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/exec/block_cmdsta.h"
+#include "engine/display/graphics_area.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
@@ -107,6 +108,9 @@ void set_unit_defaults() {
       read_palette_colours(palette);
       std::swap(palette[0], palette[1]);
       load_palette_colours(palette);
+      // Without a hardware palette what is on the screen keeps its old
+      // colours: the area is erased in the new background.
+      if (ICNTL.no_display != 1) gru8b(1);
     }
   }
 }

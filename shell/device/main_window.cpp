@@ -155,6 +155,9 @@ QPoint pointer_in_window() {
 void create_main_window(std::string_view name) {
   if (device_instance || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   clamp_window_size();
+  // The engine learns its display type here: the depth it settled on at
+  // start (the display's, or the one the command line asked for).
+  if (ICNTL.display_depth > 0) ICNTL.display_type = ICNTL.display_depth;
   colour_mode = ICNTL.display_type < 4 ? 1 : ICNTL.display_type;
   load_text_fonts();
 
@@ -187,6 +190,12 @@ void create_main_window(std::string_view name) {
   device_instance->back_bitmap.fill(Qt::black);
   recreate_menu_bitmap();
   device_instance->canvas.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
+  // The frame showed its graphics child before the engine knew the window:
+  // the size it got then reaches the engine as the first resize.
+  if (!device_instance->common_interface && window->isVisible()) {
+    resized_flag = 1;
+    request_window_repaint();
+  }
 
   if (device_instance->common_interface) {
     // Without a display the window stays hidden.

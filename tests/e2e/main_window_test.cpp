@@ -1,0 +1,348 @@
+// The first drawing through the main window: the program runs with a display
+// (offscreen), and a scripted user works it with real Qt key and mouse events
+// on its widgets: the Drawing Menu by keys, the Line menu of the frame,
+// clicks in the graphics area, a key-in form, File > Save. The lines must
+// appear on the canvas where the view mapping puts them and the prompts in
+// the status bar; the picture of the main window is kept as a test artifact,
+// and the saved drawing holds the lines.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/geom/screen_mapping.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "shell/application.h"
+#include "shell/device/graphics_window.h"
+#include "engine/store/entity_pages.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- The scripted user (runs inside the program's process) ----
+
+QMainWindow* frame() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
+  return nullptr;
+}
+
+GraphicsWindow* canvas() {
+  QMainWindow* f = frame();
+  if (!f) return nullptr;
+  for (QWidget* w : f->findChildren<QWidget*>())
+    if (auto* g = dynamic_cast<GraphicsWindow*>(w)) return g;
+  return nullptr;
+}
+
+// The status bar's first pane: where the prompt of the moment is shown.
+QString prompt_shown() {
+  QMainWindow* f = frame();
+  if (!f) return {};
+  const auto labels = f->statusBar()->findChildren<QLabel*>();
+  return labels.isEmpty() ? QString() : labels.front()->text();
+}
+
+void type(const QString& text) {
+  for (QChar c : text) {
+    if (c == '\n')
+      QTest::keyClick(canvas(), Qt::Key_Return);
+    else
+      QTest::keyClick(canvas(), c.toLatin1());
+  }
+}
+
+QPushButton* modal_button(const QString& text) {
+  QWidget* m = QApplication::activeModalWidget();
+  if (!m) return nullptr;
+  for (QPushButton* b : m->findChildren<QPushButton*>())
+    if (b->text().remove('&') == text) return b;
+  return nullptr;
+}
+
+// Opens a menu of the frame's menu bar with a click and clicks one of its items.
+bool menu_command(const QString& title, const QString& item) {
+  QMenuBar* bar = frame()->menuBar();
+  for (QAction* a : bar->actions()) {
+    if (a->text().remove('&') != title || !a->menu()) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+    QMenu* m = a->menu();
+    if (!m->isVisible()) return false;
+    for (QAction* i : m->actions()) {
+      if (i->text().remove('&').section('\t', 0, 0) != item) continue;
+      QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(i).center());
+      return true;
+    }
+  }
+  return false;
+}
+
+void click_at(QPoint p) {
+  QTest::mouseMove(canvas(), p);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, p);
+}
+
+std::vector<std::int32_t> line_ids() {
+  std::vector<std::int32_t> out;
+  std::int32_t id = 0;
+  for (eu01a(id); id > 0; eu01a(id)) {
+    eu02(id);
+    if (ENTHDR.entity_type == 2) out.push_back(id);
+  }
+  return out;
+}
+
+std::array<float, 6> line_ends(std::int32_t id) {
+  eu04(id);
+  std::array<float, 6> e{};
+  for (int k = 0; k < 6; ++k) e[static_cast<std::size_t>(k)] = page_real(REAL_KIND, ENTHDR.real_offset + 2 + k);
+  return e;
+}
+
+// Canvas pixel (y down) of a model point, through the view mapping.
+QPoint pixel_of(float x, float y) {
+  const float p[3] = {x, y, 0};
+  std::int32_t px[2];
+  map02(p, px);
+  return QPoint(px[0], canvas()->height() - px[1]);
+}
+
+// Model point of a canvas pixel.
+std::array<float, 2> model_at(QPoint p) {
+  const std::int32_t px[2] = {p.x(), canvas()->height() - p.y()};
+  float out[3];
+  map06(px, out);
+  return {out[0], out[1]};
+}
+
+bool dark_near(const QImage& im, QPoint p) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint q = p + QPoint(dx, dy);
+      if (im.rect().contains(q) && qGray(im.pixel(q)) < 128) return true;
+    }
+  return false;
+}
+
+struct Step {
+  const char* waiting_for;
+  std::function<bool()> ready;
+  std::function<void()> act;
+  std::function<void()> answer_meanwhile = {};  // for questions asked on the way
+};
+
+std::vector<std::string> failures;
+std::set<std::string> prompts_seen;
+std::vector<Step> script;
+std::size_t next_step = 0;
+int waited = 0;
+std::string artifact;
+
+void fail(const std::string& why) { failures.push_back(why); }
+
+void finish() {
+  for (const std::string& f : failures) std::fprintf(stderr, "FAILURE: %s\n", f.c_str());
+  std::fflush(stderr);
+  std::_Exit(failures.empty() ? 0 : 1);
+}
+
+const QPoint A(100, 300), B(300, 200), C(400, 400), K1(150, 120), K2(450, 120);
+std::array<float, 2> k1{}, k2{};
+
+void check_canvas() {
+  const QImage im = canvas()->grab().toImage();
+  const std::vector<std::int32_t> ids = line_ids();
+  if (ids.size() != 4) fail("lines made: " + std::to_string(ids.size()));
+  for (std::int32_t id : ids) {
+    const auto e = line_ends(id);
+    for (double t : {0.25, 0.5, 0.75}) {
+      const QPoint p = pixel_of(static_cast<float>(e[0] + t * (e[3] - e[0])), static_cast<float>(e[1] + t * (e[4] - e[1])));
+      if (!dark_near(im, p))
+        fail("no line pixel at " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " of line " + std::to_string(id));
+    }
+  }
+  // The chain closed on itself: each line starts where the one before ended.
+  for (std::size_t i = 0; ids.size() == 4 && i < 3; ++i) {
+    const auto a = line_ends(ids[i]), b = line_ends(ids[(i + 1) % 3]);
+    if (a[3] != b[0] || a[4] != b[1]) fail("the chain is not closed at line " + std::to_string(i));
+  }
+  // The clicked corners are where the first three lines meet.
+  for (QPoint p : {A, B, C})
+    if (!dark_near(im, p)) fail("no line at the clicked corner " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+  // The keyed line lies where its two keyed points were taken from.
+  for (double t : {0.25, 0.5, 0.75}) {
+    const QPoint p = K1 + (K2 - K1) * t;
+    if (!dark_near(im, p)) fail("the keyed line is not at " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+  }
+  // Away from every line the canvas is the background.
+  if (dark_near(im, QPoint(60, 520))) fail("the background is not clear");
+  if (!artifact.empty()) frame()->grab().save(QString::fromStdString(artifact));
+}
+
+void build_script() {
+  auto prompt_is = [](const char* text) { return [text] { return prompt_shown() == text; }; };
+  auto lines_are = [](std::size_t n) { return [n] { return line_ids().size() == n; }; };
+  script = {
+      {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type("1"); }},
+      {"the name question", prompt_is("Key In Drawing Name"), [] { type("slice\n"); }},
+      {"the units question", [] { return modal_button("No") != nullptr; }, [] { QTest::mouseClick(modal_button("No"), Qt::LeftButton); }},
+      {"the main menu", prompt_is("CAD Vek Main Menu"),
+       [] {
+         if (!menu_command("Line", "Freehand Or Grid Snap")) fail("Line > Freehand Or Grid Snap not found");
+       }},
+      {"the line start", prompt_is("Indicate Line Start"), [] { click_at(A); }},
+      {"the line end", prompt_is("Indicate Line End"), [] { click_at(B); }},
+      {"the first line", lines_are(1), [] { click_at(C); }},
+      {"the second line", lines_are(2), [] { type("]"); }},
+      {"the closing line", [] { return line_ids().size() == 3 && prompt_shown() == "Indicate Line Start"; },
+       [] {
+         k1 = model_at(K1);
+         k2 = model_at(K2);
+         if (!menu_command("Line", "Key In Coordinates")) fail("Line > Key In Coordinates not found");
+       }},
+      {"the key-in form",
+       [] {
+         QWidget* m = QApplication::activeModalWidget();
+         return m && m->findChildren<QLineEdit*>().size() >= 6;
+       },
+       [] {
+         // Field by field, as a user types: the value, then Tab to the next.
+         const float values[6] = {k1[0], k1[1], 0, k2[0], k2[1], 0};
+         for (float v : values) {
+           QWidget* field = QApplication::focusWidget();
+           if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+           QTest::keyClicks(field, QString::number(v, 'f', 4));
+           QTest::keyClick(field, Qt::Key_Tab);
+         }
+         QTest::mouseClick(modal_button("OK"), Qt::LeftButton);
+       }},
+      {"the keyed line", lines_are(4),
+       [] {
+         if (QPushButton* done = modal_button("Done")) QTest::mouseClick(done, Qt::LeftButton);
+       }},
+      {"the form closed", [] { return QApplication::activeModalWidget() == nullptr; },
+       [] {
+         check_canvas();
+         if (!menu_command("File", "Save")) fail("File > Save not found");
+       }},
+      // The save asks on the status bar for the drawing's name, its sheet
+      // (1 offered) and the folder (Enter: the current one).
+      {"the save", [] { return fs::exists("slice_1.dwg"); }, [] {},
+       [] {
+         if (prompt_shown() == "Key In Drawing Name")
+           type("slice\n");
+         else
+           type("\n");
+       }},
+  };
+}
+
+void tick() {
+  const QString p = prompt_shown();
+  if (!p.isEmpty()) prompts_seen.insert(p.toStdString());
+  if (next_step >= script.size()) {
+    for (const char* want : {"Indicate Line Start", "Indicate Line End", "Line - Key in Coordinates"})
+      if (!prompts_seen.count(want)) fail(std::string("prompt never shown: ") + want);
+    finish();
+  }
+  Step& s = script[next_step];
+  if (QApplication::activeModalWidget() == nullptr && !canvas()) return;
+  if (!s.ready()) {
+    if (s.answer_meanwhile && waited % 5 == 4) s.answer_meanwhile();
+    if (++waited > 300) {
+      fail(std::string("gave up waiting for ") + s.waiting_for + "; the prompt shows '" + p.toStdString() + "'");
+      finish();
+    }
+    return;
+  }
+  waited = 0;
+  ++next_step;
+  s.act();
+}
+
+void start_user() {
+  build_script();
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, tick);
+  t->start(100);
+}
+
+// ---- The test ----
+
+class MainWindowSession : public DrawingFileFixture {};
+
+TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemAndSaved) {
+  testsupport::TempDir box;
+  const fs::path work = box.path() / "work";
+  fs::create_directories(work);
+  // The work file is laid out by a first run on the console.
+  {
+    testsupport::RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.working_dir = work.string();
+    o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
+    ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
+  }
+  const fs::path artifacts = fs::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  fs::create_directories(artifacts);
+  artifact = (artifacts / "first_drawing_main_window.png").string();
+
+  const auto r = testsupport::run_in_child([&] {
+    const std::string h = box.str();
+    fs::create_directories(h + "/config/Ostrel");
+    testsupport::write_file(h + "/config/Ostrel/zovozi.ini", "[Startup]\nStartOnce=0\n");
+    setenv("HOME", (h + "/home").c_str(), 1);
+    setenv("TMPDIR", (h + "/tmp").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
+    setenv("ZIVADUZ", ZOVOZI_DATA_DIR, 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (chdir(work.c_str()) != 0) return 2;
+    qAddPreRoutine(start_user);
+    char a0[] = "zovozi", a1[] = "-user", a2[] = "tester";
+    char* argv[] = {a0, a1, a2, nullptr};
+    return zovozi_application_main(3, argv);
+  });
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(artifact));
+
+
+  // The saved drawing holds the four lines: the closed chain and the keyed one.
+  fs::copy_file(work / "slice_1.dwg", dir_.path() / "slice_1.dwg");
+  ASSERT_EQ(load("slice", 1), RETRIEVE_LOADED);
+  std::vector<std::array<float, 6>> lines;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 2) lines.push_back(line_ends(id));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(lines[i][3], lines[(i + 1) % 3][0]) << i;
+    EXPECT_FLOAT_EQ(lines[i][4], lines[(i + 1) % 3][1]) << i;
+  }
+  EXPECT_FLOAT_EQ(lines[3][1], lines[3][4]);  // the keyed line is level
+}
+
+}  // namespace
