@@ -19,9 +19,10 @@ import tempfile
 import time
 
 
-def medians(paths):
+def medians(paths, field="real_time"):
     """{(name, n): median seconds} from Google Benchmark JSON files (the
-    median aggregate of repetitions, or the single run)."""
+    median aggregate of repetitions, or the single run): wall-clock time, or
+    processor time with field="cpu_time"."""
     out = {}
     for path in paths:
         with open(path) as f:
@@ -35,13 +36,21 @@ def medians(paths):
             if kind == "iteration" and key in out:
                 continue
             unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-            out[key] = b["real_time"] * unit
+            out[key] = b[field] * unit
     return out
 
 
-def timed(f):
+# Processor time of each timed step, by the same key as its wall-clock time:
+# on a shared machine the wall clock also counts the waits for a processor.
+cpu_times = {}
+
+
+def timed(f, key=None):
     t = time.perf_counter()
+    c = time.process_time()
     f()
+    if key is not None:
+        cpu_times.setdefault(key, []).append(time.process_time() - c)
     return time.perf_counter() - t
 
 
@@ -53,8 +62,8 @@ def sqlite_run(n, folder):
     con.execute("create table line (x1 real, y1 real, z1 real, x2 real, y2 real, z2 real, a real, b real)")
     rows = [(0.0, 0.0, float(k), 0.0, 0.0, 0.0, 1.0, 1.0) for k in range(n)]
     con.execute("begin")
-    create = timed(lambda: con.executemany("insert into line values (?,?,?,?,?,?,?,?)", rows))
-    save = timed(con.commit)
+    create = timed(lambda: con.executemany("insert into line values (?,?,?,?,?,?,?,?)", rows), ("create", n))
+    save = timed(con.commit, ("save", n))
     con.close()
 
     def read():
@@ -63,7 +72,7 @@ def sqlite_run(n, folder):
         c.close()
         if len(got) != n:
             raise SystemExit("sqlite lost rows")
-    retrieve = timed(read)
+    retrieve = timed(read, ("retrieve", n))
     return {"create": create, "save": save, "retrieve": retrieve}
 
 
@@ -104,6 +113,7 @@ def main():
     p.add_argument("--ezdxf-max", type=int, default=1000000)
     a = p.parse_args()
     ours = medians(a.json)
+    ours_cpu = medians(a.json, "cpu_time")
     names = {"create": "BM_CreateLines", "walk": "BM_WalkLines", "read": "BM_ReadLines",
              "save": "BM_SaveLines", "retrieve": "BM_RetrieveLines"}
     try:
@@ -111,8 +121,9 @@ def main():
         have_ezdxf = True
     except ImportError:
         have_ezdxf = False
-    print("| work | entities | this store | per second | SQLite | SQLite / store | ezdxf | ezdxf / store |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| work | entities | this store | per second | SQLite | SQLite / store | ezdxf | ezdxf / store "
+          "| store CPU | SQLite CPU | SQLite / store CPU |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as folder:
         for n in a.sizes:
             lite = [sqlite_run(n, folder) for _ in range(a.repetitions)]
@@ -124,17 +135,22 @@ def main():
                 rate = f"{n / t:,.0f}" if t else "-"
                 s = median_of(lite, work) if work in lite[0] else None
                 d = median_of(dxf, work) if dxf and work in dxf[0] else None
-                print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(s)} | {ratio(s, t)} | {fmt(d)} | {ratio(d, t)} |")
+                tc = ours_cpu.get((names[work], n))
+                sc = statistics.median(cpu_times[(work, n)]) if (work, n) in cpu_times else None
+                print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(s)} | {ratio(s, t)} | {fmt(d)} | {ratio(d, t)} "
+                      f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
             sys.stdout.flush()
     # The curve: time per entity at each size (flat when cost grows linearly).
     print()
-    print("Time per entity (ns) by size:")
-    for work in ("create", "walk", "read", "save", "retrieve"):
-        cells = []
-        for n in a.sizes:
-            t = ours.get((names[work], n))
-            cells.append(f"{n:,}: {t / n * 1e9:.0f}" if t else f"{n:,}: -")
-        print(f"  {work:9} " + "   ".join(cells))
+    for title, times in (("Time per entity (ns) by size:", ours),
+                         ("Processor time per entity (ns) by size:", ours_cpu)):
+        print(title)
+        for work in ("create", "walk", "read", "save", "retrieve"):
+            cells = []
+            for n in a.sizes:
+                t = times.get((names[work], n))
+                cells.append(f"{n:,}: {t / n * 1e9:.0f}" if t else f"{n:,}: -")
+            print(f"  {work:9} " + "   ".join(cells))
 
 
 if __name__ == "__main__":

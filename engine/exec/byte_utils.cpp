@@ -62,8 +62,15 @@ void swap_word_bytes(std::int32_t& word) {
   word = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(word)));
 }
 
+// Drawing files run to tens of megabytes: where the processor has vector byte
+// shuffles the loop uses them (chosen once, when the program is loaded).
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void swap_words_bytes(std::span<std::int32_t> words) {
-  for (std::int32_t& w : words) w = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(w)));
+  std::int32_t* w = words.data();
+  const std::size_t n = words.size();
+  for (std::size_t i = 0; i < n; ++i) w[i] = static_cast<std::int32_t>(__builtin_bswap32(static_cast<std::uint32_t>(w[i])));
 }
 
 void swap_word_bytes(float& word) { word = std::bit_cast<float>(__builtin_bswap32(std::bit_cast<std::uint32_t>(word))); }
@@ -74,10 +81,14 @@ void swap_half_bytes(std::int16_t& half) {
   half = static_cast<std::int16_t>(__builtin_bswap16(static_cast<std::uint16_t>(half)));
 }
 
+// Every step keeps the low 14 bits of the running sum, so before the last
+// word the sum is the plain sum of the words before it, modulo 16,384: one
+// wrapping sum (which vectorises) instead of a chain of dependent steps.
 std::int32_t sum_words_checksum(std::int32_t n, const std::int32_t* words) {
-  std::int32_t s = 0;
-  for (std::int32_t i = 0; i < n; ++i) s = (s & 16383) + (words[i] & 16383);
-  return s;
+  if (n <= 0) return 0;
+  std::uint32_t before_last = 0;
+  for (std::int32_t i = 0; i < n - 1; ++i) before_last += static_cast<std::uint32_t>(words[i]);
+  return static_cast<std::int32_t>(before_last & 16383u) + (words[n - 1] & 16383);
 }
 
 std::int32_t add_blocks_for_words(std::int32_t block, std::int32_t n) {

@@ -26,7 +26,16 @@
 #include "platform/units/units.h"
 
 EngineStartup engine_startup;
-std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];
+
+namespace {
+
+std::int32_t sequence_words[SEQUENCE_TABLE_SIZE];
+// Words from here on have not been written since the table was last cleared.
+std::int32_t sequence_words_used = SEQUENCE_TABLE_SIZE;
+
+}  // namespace
+
+const std::int32_t (&sequence_table)[SEQUENCE_TABLE_SIZE] = sequence_words;
 
 namespace {
 
@@ -317,8 +326,19 @@ void start_engine_run() {
   }
 }
 
+void set_sequence_word(std::int32_t seq, std::int32_t word) {
+  if (seq < 0 || seq >= SEQUENCE_TABLE_SIZE) return;
+  sequence_words[seq] = word;
+  sequence_words_used = std::max(sequence_words_used, seq + 1);
+}
+
+void clear_sequence_table() {
+  std::fill(sequence_words, sequence_words + sequence_words_used, 0);
+  sequence_words_used = 0;
+}
+
 void run_engine_main() {
-  std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
+  clear_sequence_table();
   engine_startup.shutdown_done = 0;
   ICNTL.file_name_style = get_file_name_style();
   ICNTL.windows_host = is_windows_platform();

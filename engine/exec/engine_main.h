@@ -27,7 +27,12 @@ extern EngineStartup engine_startup;
 
 // The entity sequence-number table: one tag word per number 0..999,999.
 constexpr std::int32_t SEQUENCE_TABLE_SIZE = 1000000;
-extern std::int32_t sequence_table[SEQUENCE_TABLE_SIZE];
+// Read-only here: every write goes through set_sequence_word (an index
+// outside the table is ignored), which keeps the end of the words written,
+// so that clearing the table costs the words used, not four megabytes.
+extern const std::int32_t (&sequence_table)[SEQUENCE_TABLE_SIZE];
+void set_sequence_word(std::int32_t seq, std::int32_t word);
+void clear_sequence_table();
 
 void run_engine_main();
 void init_environment_display();

@@ -181,7 +181,8 @@ void read_stream_blocks_salvaging(DrawingStream& stream, std::span<std::int32_t>
     default: return;
   }
   constexpr std::int32_t RECORD_BYTES = 4 * RECORD_WORDS;
-  constexpr std::int32_t RECORDS_PER_READ = 2048;  // a megabyte of words
+  // A quarter megabyte: the words are still in the cache when they are swapped.
+  constexpr std::int32_t RECORDS_PER_READ = 512;
   const std::int32_t framed_bytes = before + RECORD_BYTES + after;
   std::vector<unsigned char> file_bytes;
   for (std::int32_t first = 0; first < records; first += RECORDS_PER_READ) {

@@ -146,7 +146,7 @@ std::int32_t check_and_renumber(const PackLayout& layout, std::int32_t& status) 
   // The table words of the old numbers, read before any renumbered entity
   // writes its word over them.
   std::vector<std::int32_t> old_words(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE);
-  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  clear_sequence_table();
   std::int32_t count = 0;
   std::int32_t id = 0;
   for (layout.walk_forward(id); id > 0; layout.walk_forward(id)) {

@@ -73,7 +73,7 @@ struct Staged {
   DirectoryEntry entry{};
   HeaderArea header{};
   std::vector<std::int32_t> directory;  // word k at [k - 1]
-  std::unique_ptr<std::int32_t[]> data;  // the data blocks (each word read from the file before use)
+  std::int32_t* data = nullptr;  // the data blocks, in the staging buffer (each word read from the file before use)
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
@@ -83,6 +83,19 @@ struct Staged {
   std::vector<std::int32_t> unreadable;  // data records that could not be read, from 0
   std::int32_t& dir(std::int32_t k) { return directory[static_cast<std::size_t>(k - 1)]; }
 };
+
+// The buffer the data blocks are read into. Kept from one retrieve to the
+// next: a fresh one of tens of megabytes costs a page fault per 4 KiB.
+std::int32_t* staging_buffer(std::size_t words) {
+  static std::unique_ptr<std::int32_t[]> buffer;
+  static std::size_t size = 0;
+  if (size < words) {
+    buffer.reset();
+    buffer = std::make_unique_for_overwrite<std::int32_t[]>(words);
+    size = words;
+  }
+  return buffer.get();
+}
 
 // A failed retrieve: the message, the scratch stream closed, the running
 // drawing untouched.
@@ -135,13 +148,10 @@ bool read_header(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is too short for a drawing");
     return false;
   }
-  for (std::int32_t r = 0; r < HEADER_AREA_RECORDS; ++r) {
-    read_stream_record(s.stream, std::span<std::int32_t>(s.header).subspan(static_cast<std::size_t>(r * RECORD_WORDS)),
-                       RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends inside its header area");
-      return false;
-    }
+  read_stream_blocks(s.stream, s.header, HEADER_AREA_RECORDS, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends inside its header area");
+    return false;
   }
   std::int32_t& mark = header_at(s.header, header_word::mark);
   if (mark != HEADER_MARK) {
@@ -245,21 +255,22 @@ bool check_state_words(Staged& s, std::int32_t& status) {
 }
 
 bool read_directory_overflow(Staged& s, std::int32_t& status) {
-  std::vector<std::int32_t> record(RECORD_WORDS);
-  std::int32_t at = DIRECTORY_COPY_WORDS;  // 0-based index of word 513
-  for (std::int32_t r = 0; r < s.overflow_records; ++r) {
-    std::int32_t rs = 1;
-    read_stream_record(s.stream, record, RECORD_WORDS, rs);
-    if (rs != 0) {
-      fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing cannot be read");
-      return false;
-    }
-    const std::int32_t n = std::min<std::int32_t>(RECORD_WORDS, DIRECTORY_WORDS - at);
-    std::copy_n(record.begin(), n, s.directory.begin() + at);
-    at += n;
+  // The records in one read; the words past the directory's end are dropped.
+  std::vector<std::int32_t> records(static_cast<std::size_t>(s.overflow_records) * RECORD_WORDS);
+  std::int32_t rs = 1;
+  read_stream_blocks(s.stream, records, s.overflow_records, rs);
+  if (rs != 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The page directory of the drawing cannot be read");
+    return false;
   }
-  for (std::int32_t k = s.dir(DIR_FIRST_FREE); k <= LAST_FILLED_DIRECTORY_WORD; ++k)
-    s.dir(k) = static_cast<std::int32_t>(EMPTY_WORD_MARK);
+  const std::size_t kept = std::min<std::size_t>(records.size(), DIRECTORY_WORDS - DIRECTORY_COPY_WORDS);
+  std::copy_n(records.begin(), kept, s.directory.begin() + DIRECTORY_COPY_WORDS);
+  // first_free was checked to lie in 35..31,545: the words from it to the
+  // last filled word, when there are any, are emptied.
+  const std::int32_t first_free = s.dir(DIR_FIRST_FREE);
+  if (first_free <= LAST_FILLED_DIRECTORY_WORD)
+    std::fill(s.directory.begin() + (first_free - 1), s.directory.begin() + LAST_FILLED_DIRECTORY_WORD,
+              static_cast<std::int32_t>(EMPTY_WORD_MARK));
   for (std::int32_t k : RUNNING_DIRECTORY_WORDS) s.dir(k) = directory_word(k);
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) s.dir(DIR_RESIDENT_PAGE + kind - 1) = -1;
   return true;
@@ -328,10 +339,9 @@ bool plan_growth(Staged& s, std::int32_t& status) {
 bool read_data_blocks(Staged& s, std::int32_t& status) {
   // Not cleared first: every word is read from the file, or the retrieve fails.
   const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
-  s.data = std::make_unique_for_overwrite<std::int32_t[]>(words);
+  s.data = staging_buffer(words);
   std::int32_t rs = 1;
-  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data.get(), words), s.data_blocks, &s.unreadable,
-                               rs);
+  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data, words), s.data_blocks, &s.unreadable, rs);
   if (rs != 0) {
     fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
     return false;
@@ -356,7 +366,7 @@ bool commit(Staged& s) {
   for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
     const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
     if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
-                          s.data.get() + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
+                          s.data + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }
   install_drawing_stream(s.stream);

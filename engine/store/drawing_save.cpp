@@ -280,6 +280,15 @@ class RecordFile {
     buffer_.clear();
     return ok_;
   }
+  // Writes what is gathered, then the words, which are brought to the file's
+  // byte order where they lie (the caller has no more use for them): a data
+  // chunk goes out without a copy.
+  void put_in_place(std::span<std::int32_t> words) {
+    if (!flush()) return;
+    if (ICNTL.host_little_endian == 1) swap_words_bytes(words);
+    ok_ = write_fully_at(fd_, offset_, words.data(), words.size() * 4);
+    offset_ += static_cast<std::int64_t>(words.size()) * 4;
+  }
   // Writes the words again over the start of the file (the record put first).
   bool put_at_start(std::span<const std::int32_t> words) {
     std::vector<std::int32_t> out(words.begin(), words.end());
@@ -331,7 +340,7 @@ bool write_drawing_file(const std::string& path, DirectoryEntry entry, const Hea
   Words buffer;
   for (std::int32_t b = 0; ok && b < data_blocks; b += per_read) {
     const std::int32_t n = std::min(per_read, data_blocks - b);
-    buffer.assign(static_cast<std::size_t>(n) * RECORD_WORDS, 0);
+    buffer.resize(static_cast<std::size_t>(n) * RECORD_WORDS);  // every word is read into
     if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, n * RECORD_WORDS, buffer.data()) != 0) {
       ok = false;
       break;
@@ -340,7 +349,7 @@ bool write_drawing_file(const std::string& path, DirectoryEntry entry, const Hea
       const std::int32_t words = std::min(chunk_blocks, n - c) * RECORD_WORDS;
       data_sum = (data_sum & 16383) + (sum_words_checksum(words, buffer.data() + c * RECORD_WORDS) & 16383);
     }
-    file.put(buffer);
+    file.put_in_place(buffer);
   }
   entry[entry_word::data_checksum - 1] = data_sum;
   ok = ok && file.flush() && file.put_at_start(entry);

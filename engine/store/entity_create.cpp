@@ -181,7 +181,7 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
          (as_word(ATTMOD.layout_mode) & 1u) << 17 | (as_word(ADCOM.current_pen) & 15u) << 20;
   w[6] = (v >> 16 & 0xFFu) << 8 | (seq & 0xFF0000u);
   store_header_data_ids(w, runs.int_id, runs.real_id);
-  if (has_table_word(ENTHDR.adcom_next_seq)) sequence_table[ENTHDR.adcom_next_seq] = ATTMOD.new_entity_tag;
+  if (has_table_word(ENTHDR.adcom_next_seq)) set_sequence_word(ENTHDR.adcom_next_seq, ATTMOD.new_entity_tag);
   ++ENTHDR.adcom_next_seq;
 
   take_header_slot_words(id, free_word, reuse != 0);
@@ -230,7 +230,7 @@ void eu11a(std::int32_t id, std::int32_t int_count, const std::int32_t* int_data
   store_header_data_ids(w, runs.int_id, runs.real_id);
   w[3] = (kept[3] & KEPT_COUNT_BITS) | as_word(data.int_count) | as_word(data.real_count) << 16;
   const std::int32_t seq = header_seq_no(kept);
-  if (has_table_word(seq)) sequence_table[seq] = kept_seq_word;
+  if (has_table_word(seq)) set_sequence_word(seq, kept_seq_word);
   mark_page_changed(HEADER_KIND);
   take_header_slot_words(id, row_free_word(HEADER_KIND, id_page(id)), true);
   advance_data_pages(data, runs);

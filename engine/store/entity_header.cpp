@@ -17,14 +17,6 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
 
 }  // namespace
 
-std::int32_t make_id(std::int32_t page, std::int32_t offset) {
-  return as_int(as_word(page) << directory_word(DIR_PAGE_SHIFT) | as_word(offset));
-}
-
-std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHIFT); }
-
-std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
-
 std::int32_t header_int_data_id(const std::uint32_t* w) {
   return as_int((w[1] & bitmsk(MASK_LOW_HALF)) | ((w[5] >> 8) & bitmsk(MASK_ID_HIGH_BYTE)));
 }
@@ -82,7 +74,7 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
 void pack_header_fields(std::uint32_t* w) {
   const std::uint32_t seq = as_word(ENTHDR.seq_no);
   w[0] = as_word(ENTHDR.entity_type) | (as_word(ENTHDR.subtype) & 31u) << 8 | seq << 16;
-  if (has_table_word(ENTHDR.seq_no)) sequence_table[ENTHDR.seq_no] = ENTHDR.seq_word;
+  if (has_table_word(ENTHDR.seq_no)) set_sequence_word(ENTHDR.seq_no, ENTHDR.seq_word);
 
   std::uint32_t flags = 0;
   const std::int32_t flag_fields[8] = {ENTHDR.selected, ENTHDR.flag_17, ENTHDR.flag_18, ENTHDR.flag_19,

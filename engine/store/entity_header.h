@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/store/entity_pages.h"
+
 // The empty mark of words never written: an integer in header, integer and
 // kind-5 pages, the same number as a single-precision real in real and view
 // pages.
@@ -25,9 +27,13 @@ constexpr std::int32_t HEADER_SLOT_LIMIT = 1020;
 constexpr std::int32_t LAST_TABLED_SEQUENCE = 999999;
 constexpr bool has_table_word(std::int32_t seq) { return seq >= 0 && seq <= LAST_TABLED_SEQUENCE; }
 
-std::int32_t make_id(std::int32_t page, std::int32_t offset);
-std::int32_t id_page(std::int32_t id);
-std::int32_t id_offset(std::int32_t id);
+// Defined here: every page request splits an id.
+inline std::int32_t make_id(std::int32_t page, std::int32_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(page) << directory_word(DIR_PAGE_SHIFT) |
+                                   static_cast<std::uint32_t>(offset));
+}
+inline std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHIFT); }
+inline std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
 
 // The 24-bit fields spread over the header words w[0..6].
 std::int32_t header_int_data_id(const std::uint32_t* w);

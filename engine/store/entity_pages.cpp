@@ -221,11 +221,6 @@ bool store_full_for(std::int32_t blocks) {
 
 }  // namespace
 
-std::int32_t& directory_word(std::int32_t k) {
-  if (k < 1 || k > DIRECTORY_WORDS) raise_db_error(DB_ERROR_PAGE_LOAD);
-  return directory_word_unchecked(k);
-}
-
 void set_free_count(std::int32_t kind, std::int32_t page, std::int32_t value) {
   directory_word(row_free_word(kind, page)) = value;
   index_free_count(kind, page);
@@ -280,36 +275,11 @@ bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t word
   return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
 }
 
-std::int32_t page_size(std::int32_t kind) { return directory_word(DIR_PAGE_SIZE + kind - 1); }
-
-std::int32_t page_count(std::int32_t kind) { return directory_word(count_word(kind)); }
-
-std::int32_t resident_page(std::int32_t kind) { return directory_word(DIR_RESIDENT_PAGE + kind - 1); }
-
 std::int32_t row_block_word(std::int32_t kind, std::int32_t page) {
   return count_word(kind) + ROW_WORDS * (page - 1) + 1;
 }
 
 std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_block_word(kind, page) + 1; }
-
-std::uint32_t& page_word(std::int32_t kind, std::int32_t word) {
-  if (!valid_kind(kind) || word < 1 || word > page_capacity(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);
-  return page_buffer(kind)[word - 1];
-}
-
-std::int32_t page_int(std::int32_t kind, std::int32_t word) {
-  return static_cast<std::int32_t>(page_word(kind, word));
-}
-
-float page_real(std::int32_t kind, std::int32_t word) { return std::bit_cast<float>(page_word(kind, word)); }
-
-void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t value) {
-  page_word(kind, word) = static_cast<std::uint32_t>(value);
-}
-
-void set_page_real(std::int32_t kind, std::int32_t word, float value) {
-  page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
-}
 
 void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
 

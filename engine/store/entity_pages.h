@@ -18,7 +18,13 @@
 // whole calls forget_room_index.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <iterator>
+
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_adcom1.h"
+#include "engine/store/db_error.h"
 
 constexpr std::int32_t HEADER_KIND = 1;
 constexpr std::int32_t INT_KIND = 2;
@@ -47,12 +53,19 @@ constexpr std::int32_t DIR_WALK_COUNTER = 26;
 constexpr std::int32_t DIR_WALK_PAGE_ID = 27;
 constexpr std::int32_t DIR_WALK_OFFSET = 28;
 
-// Directory word k; an index outside the directory raises error 9.
-std::int32_t& directory_word(std::int32_t k);
+// Directory word k; an index outside the directory raises error 9. Defined
+// here, as are the page sizes, counts and page words below: the walks and
+// the paging ask for them for every entity, and most indexes are constants
+// whose check then costs nothing.
+inline std::int32_t& directory_word(std::int32_t k) {
+  if (k < 1 || k > DIRECTORY_WORDS) [[unlikely]]
+    raise_db_error(DB_ERROR_PAGE_LOAD);
+  return ADCOM1.words[k - 1];
+}
 
-std::int32_t page_size(std::int32_t kind);
-std::int32_t page_count(std::int32_t kind);
-std::int32_t resident_page(std::int32_t kind);
+inline std::int32_t page_size(std::int32_t kind) { return directory_word(DIR_PAGE_SIZE + kind - 1); }
+inline std::int32_t page_count(std::int32_t kind) { return directory_word(directory_word(DIR_COUNT_WORD + kind - 1)); }
+inline std::int32_t resident_page(std::int32_t kind) { return directory_word(DIR_RESIDENT_PAGE + kind - 1); }
 // Word numbers of the block word and the free-count word of a page's row.
 std::int32_t row_block_word(std::int32_t kind, std::int32_t page);
 std::int32_t row_free_word(std::int32_t kind, std::int32_t page);
@@ -79,12 +92,33 @@ std::int32_t store_block_limit();
 // only an empty run. The length may come from any damaged word.
 bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words);
 
-// Page word `word` (1-based) of the resident page of a kind.
-std::uint32_t& page_word(std::int32_t kind, std::int32_t word);
-std::int32_t page_int(std::int32_t kind, std::int32_t word);
-float page_real(std::int32_t kind, std::int32_t word);
-void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t value);
-void set_page_real(std::int32_t kind, std::int32_t word, float value);
+// Page word `word` (1-based) of the resident page of a kind; a kind or word
+// outside the buffers raises error 9.
+inline std::uint32_t& page_word(std::int32_t kind, std::int32_t word) {
+  std::uint32_t* buffer = nullptr;
+  std::int32_t capacity = 0;
+  switch (kind) {
+    case HEADER_KIND: buffer = adcom_pages.header_page; capacity = std::size(adcom_pages.header_page); break;
+    case INT_KIND: buffer = adcom_pages.int_page; capacity = std::size(adcom_pages.int_page); break;
+    case REAL_KIND: buffer = adcom_pages.real_page; capacity = std::size(adcom_pages.real_page); break;
+    case VIEW_KIND: buffer = adcom_pages.view_page; capacity = std::size(adcom_pages.view_page); break;
+    case KIND_5: buffer = adcom_pages.kind5_page; capacity = std::size(adcom_pages.kind5_page); break;
+    default: break;
+  }
+  if (word < 1 || word > capacity) [[unlikely]]
+    raise_db_error(DB_ERROR_PAGE_LOAD);
+  return buffer[word - 1];
+}
+inline std::int32_t page_int(std::int32_t kind, std::int32_t word) {
+  return static_cast<std::int32_t>(page_word(kind, word));
+}
+inline float page_real(std::int32_t kind, std::int32_t word) { return std::bit_cast<float>(page_word(kind, word)); }
+inline void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t value) {
+  page_word(kind, word) = static_cast<std::uint32_t>(value);
+}
+inline void set_page_real(std::int32_t kind, std::int32_t word, float value) {
+  page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
+}
 void mark_page_changed(std::int32_t kind);
 
 // Makes page id >> 10 of a kind resident (writing back a changed page

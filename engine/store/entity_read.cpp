@@ -180,6 +180,11 @@ void eu03(std::int32_t id) {
 void eu04(std::int32_t id) {
   if (id < 1) return;
   eu02(id);
+  load_unpacked_entity_data(id);
+}
+
+void load_unpacked_entity_data(std::int32_t id) {
+  if (id < 1) return;
   eu05(6, id);
   set_data_offsets(header_slot(id));
 }

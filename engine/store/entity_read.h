@@ -48,6 +48,9 @@ void eu03(std::int32_t id);
 // made resident and its data offsets (ENTHDR.int_offset, ENTHDR.real_offset)
 // set. Writes ENTHDR.
 void eu04(std::int32_t id);
+// The part of eu04 after its eu02, for a caller whose eu02 of `id` is the
+// last change to ENTHDR and the store (a walk that reads every entity).
+void load_unpacked_entity_data(std::int32_t id);
 // eu05, make pages resident: kind 1-5 the page of `id` (an id of that kind);
 // kind 6 or more the entity's header page, then its integer, real and view
 // pages. Touches no other shared words.

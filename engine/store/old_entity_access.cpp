@@ -72,7 +72,7 @@ void pack_old_header_copy(std::uint32_t* w) {
   const std::uint32_t view = as_word(ENTHDR.view);
   w[0] = ((as_word(ENTHDR.subtype) & 127u) << 8) | (as_word(ENTHDR.entity_type) & 255u) | ((pen & 8u) << 12) |
          (seq << 16);
-  if (has_table_word(ENTHDR.seq_no)) sequence_table[ENTHDR.seq_no] = ENTHDR.seq_word;
+  if (has_table_word(ENTHDR.seq_no)) set_sequence_word(ENTHDR.seq_no, ENTHDR.seq_word);
   w[3] = (((as_word(ENTHDR.field_w3_26) << 10) | (as_word(ENTHDR.real_count) & 1023u)) << 16) |
          ((as_word(ENTHDR.field_w3_10) & 31u) << 10) | (as_word(ENTHDR.int_count) & 511u);
   const std::uint32_t flags = bit(ENTHDR.selected) | bit(ENTHDR.flag_17) << 1 | bit(ENTHDR.flag_18) << 2 |

@@ -197,7 +197,7 @@ void repair_entity(std::int32_t id, std::int32_t release, std::vector<std::int32
     eu02(id);
     const std::int32_t type = ENTHDR.entity_type;
     if (type != DAMAGED_TYPE) {
-      eu04(id);
+      load_unpacked_entity_data(id);  // eu04 without unpacking the header again
       bool reals_changed = false;
       if (type == 2) reals_changed = repair_line();
       if (type == 3) reals_changed = repair_arc();
@@ -224,7 +224,7 @@ void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
 
 // Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
 void repair_entities(std::int32_t release) {
-  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  clear_sequence_table();
   std::vector<std::int32_t> empty_groups;
   walk_all_entities([&](std::int32_t id) { repair_entity(id, release, empty_groups); });
   finish_repairs(empty_groups);
@@ -237,7 +237,7 @@ void repair_entities(std::int32_t release) {
 // depends on another's check. True when damaged entities were found.
 bool check_and_repair_in_one_walk(std::int32_t release) {
   eg01a();
-  std::fill(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE, 0);
+  clear_sequence_table();
   bool damaged_found = false;
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;

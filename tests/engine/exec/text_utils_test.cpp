@@ -284,8 +284,15 @@ TEST(Checksums, FourteenBitSumsAndBlocks) {
       {{-1, -1, -1}, 3, 32765},  // (32766 AND 16383) + 16383
       {{5}, 0, 0},
       {{5}, -3, 0},
+      // 40,000 words of 16383: before the last, -39,999 mod 16,384 = 9153.
+      {std::vector<std::int32_t>(40000, 16383), 40000, 9153 + 16383},
   };
   for (const auto& c : cases) EXPECT_EQ(sum_words_checksum(c.n, c.words.data()), c.want);
+  // 7, -1, 7, -1, ... 1,001 words: 500 pairs of 16,390 before the last 7,
+  // 8,195,000 mod 16,384 = 3000.
+  std::vector<std::int32_t> mixed(1001);
+  for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] = i % 2 == 0 ? 7 : -1;
+  EXPECT_EQ(sum_words_checksum(1001, mixed.data()), 3007);
   EXPECT_EQ(add_blocks_for_words(10, 0), 10);
   EXPECT_EQ(add_blocks_for_words(10, 1), 11);
   EXPECT_EQ(add_blocks_for_words(10, 128), 11);

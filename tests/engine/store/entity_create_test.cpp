@@ -314,7 +314,7 @@ TEST_F(EntityCreateTest, ReplacingAGroupKeepsItsMembersUnlessTheSizesChange) {
 TEST_F(EntityCreateTest, TaggedEmptyAndMissingEntitiesAreNotReplaced) {
   const std::int32_t a = create(5, {1, 2}, {3.0f});
   eu02(a);
-  sequence_table[ENTHDR.seq_no] = 9;
+  set_sequence_word(ENTHDR.seq_no, 9);
   journal_requests.clear();
   EXPECT_EQ(replace(a, {7}, {}), DATA_STORED_WHOLE);
   EXPECT_EQ(ints_of(a), (std::vector<std::int32_t>{1, 2}));

@@ -133,7 +133,7 @@ TEST_F(EntityDeleteTest, ADeleteUndoesWhatTheEntityCounted) {
 TEST_F(EntityDeleteTest, TaggedEntitiesSurviveDeleteAndReplace) {
   const std::int32_t a = create(5, {1, 2}, {3.0f});
   eu02(a);
-  sequence_table[ENTHDR.seq_no] = 4;
+  set_sequence_word(ENTHDR.seq_no, 4);
   ENTHDR.adcom_last_entity = a;
   journal_requests.clear();
   eu15(a);

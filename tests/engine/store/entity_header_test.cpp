@@ -135,13 +135,13 @@ TEST_F(EntityHeaderTest, PackingMasksOnlyTheNarrowFields) {
 
 TEST_F(EntityHeaderTest, SequenceWordsComeFromTheTableUpToItsEnd) {
   std::uint32_t w[7] = {};
-  sequence_table[999999] = 77;
+  set_sequence_word(999999, 77);
   ENTHDR = EnthdrBlock{};
   ENTHDR.seq_no = 999999;
   ENTHDR.seq_word = 5;
   pack_header_fields(w);
   EXPECT_EQ(sequence_table[999999], 5);
-  sequence_table[999999] = 9;
+  set_sequence_word(999999, 9);
   unpack_header_fields(w, ALL_HEADER_FIELDS);
   EXPECT_EQ(ENTHDR.seq_word, 9);
 
@@ -153,7 +153,32 @@ TEST_F(EntityHeaderTest, SequenceWordsComeFromTheTableUpToItsEnd) {
   unpack_header_fields(w, ALL_HEADER_FIELDS);
   EXPECT_EQ(ENTHDR.seq_no, 1000000);
   EXPECT_EQ(ENTHDR.seq_word, 42);
-  sequence_table[999999] = 0;
+  set_sequence_word(999999, 0);
+}
+
+// The clear covers every word written since the last one, the last table
+// word included, however the words were written.
+TEST_F(EntityHeaderTest, ClearingTheSequenceTableClearsEveryWordWritten) {
+  clear_sequence_table();
+  std::uint32_t w[7] = {};
+  ENTHDR = EnthdrBlock{};
+  ENTHDR.seq_no = 70000;
+  ENTHDR.seq_word = 6;
+  pack_header_fields(w);
+  set_sequence_word(3, 1);
+  set_sequence_word(999999, 2);
+  set_sequence_word(-1, 4);       // outside the table: ignored
+  set_sequence_word(1000000, 4);  // outside the table: ignored
+  EXPECT_EQ(sequence_table[70000], 6);
+  EXPECT_EQ(sequence_table[3], 1);
+  EXPECT_EQ(sequence_table[999999], 2);
+  clear_sequence_table();
+  for (const std::int32_t seq : {3, 70000, 999999}) EXPECT_EQ(sequence_table[seq], 0) << seq;
+  // A second clear with nothing written leaves the table as it is.
+  set_sequence_word(10, 8);
+  clear_sequence_table();
+  clear_sequence_table();
+  EXPECT_EQ(sequence_table[10], 0);
 }
 
 TEST_F(EntityHeaderTest, FirstEntitiesOfANewDrawing) {

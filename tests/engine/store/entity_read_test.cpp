@@ -241,12 +241,13 @@ TEST_F(EntityReadTest, AnUnpackedSequenceBeyondTheTableKeepsTheSequenceWord) {
   eu02(id);
   EXPECT_EQ(ENTHDR.seq_no, 1000000);
   EXPECT_EQ(ENTHDR.seq_word, 17);
-  sequence_table[1] = 4;
+  set_sequence_word(1, 4);
   const std::int32_t tabled = make_point();
-  sequence_table[2] = 6;
+  set_sequence_word(2, 6);
   eu02(tabled);
   EXPECT_EQ(ENTHDR.seq_word, 6);
-  sequence_table[1] = sequence_table[2] = 0;
+  set_sequence_word(1, 0);
+  set_sequence_word(2, 0);
 }
 
 TEST_F(EntityReadTest, IdProbes) {

@@ -39,7 +39,7 @@ void EntityStoreFixture::SetUp() {
   StoreFixture::SetUp();
   saved_image_ = saved_state;
   saved_state = SavedState{};
-  if (clear_sequence_table_) std::fill(std::begin(sequence_table), std::end(sequence_table), 0);
+  if (clear_sequence_table_) clear_sequence_table();
   journal_requests.clear();
   use_layout(50, 3000, 3100, 3200, 3300);
   // A directory as the program starts with it: what a test before left in

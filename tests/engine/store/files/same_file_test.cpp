@@ -4,11 +4,14 @@
 // saved by that store). Only the save date and time may differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/store/block_adcom1.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
@@ -25,6 +28,10 @@ class SameFileTest : public DrawingFileFixture {
  protected:
   void SetUp() override {
     DrawingFileFixture::SetUp();
+    // The directory past its 34 start words as a fresh program has it: a
+    // drawing retrieved by an earlier test of this program leaves those
+    // words emptied with marks, and the file carries directory words 1-512.
+    std::fill(std::begin(ADCOM1.words) + 34, std::end(ADCOM1.words), 0);
     VIEWST.defined_views = 0;
     VIEWST.current_view = VIEWST.model_view = add_view();
     ICNTL.backup_management = 0;
