@@ -44,6 +44,3 @@ void gru19();
 // Redraws the view borders, banner, grid and coordinate display as
 // CMDSTA.display_mode and the display state words require (end of a redraw).
 void redraw_screen_furniture();
-// The type and line-font choice of the Delete command's by-type modes: sets
-// CMDSTA.type_mask and CMDSTA.class_mask; CMDSTA.key_status 0 when cancelled.
-void choose_line_font();

@@ -11,4 +11,3 @@ void grid() { }
 void redraw_screen_furniture() { }
 // No chooser yet: the choice counts as cancelled, so a by-type delete
 // removes nothing.
-void choose_line_font() { CMDSTA.key_status = 0; }

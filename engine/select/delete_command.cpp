@@ -27,6 +27,7 @@
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
 

@@ -19,6 +19,7 @@
 #include "engine/select/nearest_pick.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_tests.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"

@@ -115,6 +115,19 @@ TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {
   expect_slice_lines();
 }
 
+TEST_F(FirstDrawing, ALineDeletedAndUndoneLeavesTheFourLines) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  // Opened from the command line: Delete > Last Entity, then the undo key at
+  // the main menu, then save.
+  const auto r = run("34\nU\n" + SAVE_AND_QUIT, {"slice"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Last Entity"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  expect_slice_lines();
+}
+
 TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {
   // A first run lays out the work file and writes the user's preferences;
   // the session-recording line is then changed so that the start asks.
