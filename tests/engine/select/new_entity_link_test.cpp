@@ -184,8 +184,13 @@ TEST_F(NewEntityLink, TheDisplayPassGoesBackToTheCommand) {
   for (auto& [n, entry] : saved_links_)
     if (n == 82) set_link_entry(n, entry);
   const std::int32_t id = make_point();
+  // The point lies outside this fixture's window: without the hold the pass
+  // would ask "Rescale?" first.
+  const std::int32_t hold = CMDSTA.rescale_hold;
+  CMDSTA.rescale_hold = 1;
   EXPECT_EQ(run(id), (std::vector<std::int32_t>{COMMAND}));
   EXPECT_EQ(command_runs, 2);
+  CMDSTA.rescale_hold = hold;
 }
 
 }  // namespace
