@@ -7,28 +7,40 @@
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
 # a crash input is written to build/fuzz/crashes/: copy it to
 # tests/fuzz/crashes/TARGET/ once mended, so the replay test keeps it.
+# "scripts/fuzz.sh --build" only builds every target and writes the seeds;
+# with ZOVOZI_FUZZ_BUILT=1 a run skips the build (several runs at once share
+# one build that way).
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/fuzz"
+
+build_targets() {
+  "$root/scripts/deps.sh"
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "Installing: clang"
+    local sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
+  fi
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF
+  cmake --build "$build" --target "$@" make_seeds -j"${ZOVOZI_JOBS:-3}"
+  "$build/tests/fuzz/make_seeds" "$build/fuzz_seeds" "$root/data" >/dev/null
+}
+
+if [ "${1:-}" = "--build" ]; then
+  build_targets all
+  exit 0
+fi
 if [ $# -lt 2 ]; then
-  echo "usage: $0 TARGET SECONDS [libFuzzer options]" >&2
+  echo "usage: $0 TARGET SECONDS [libFuzzer options] | $0 --build" >&2
   exit 2
 fi
 target=$1
 seconds=$2
 shift 2
-root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "Installing: clang"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
-fi
-build="$root/build/fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF
-cmake --build "$build" --target "fuzz_$target" make_seeds -j"${ZOVOZI_JOBS:-3}"
-"$build/tests/fuzz/make_seeds" "$build/fuzz_seeds" "$root/data" >/dev/null
+[ "${ZOVOZI_FUZZ_BUILT:-0}" = 1 ] || build_targets "fuzz_$target"
 corpus="$build/corpus/$target"
 mkdir -p "$corpus" "$build/crashes"
 export QT_QPA_PLATFORM=offscreen

@@ -64,7 +64,9 @@ void swap_word_bytes(std::int32_t& word) {
 
 // Drawing files run to tens of megabytes: where the processor has vector byte
 // shuffles the loop uses them (chosen once, when the program is loaded).
-#if defined(__x86_64__)
+// clang before 16 names the chooser apart from the function, so callers in
+// other files find no definition: those builds keep the plain loop.
+#if defined(__x86_64__) && (!defined(__clang__) || __clang_major__ >= 16)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void swap_words_bytes(std::span<std::int32_t> words) {
