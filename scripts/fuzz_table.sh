@@ -3,6 +3,7 @@
 # core, at low priority), and prints a README table row per target from
 # libFuzzer's final statistics:
 #   scripts/fuzz_table.sh SECONDS PARALLEL [TARGET...]   (no TARGET: all of them)
+# PARALLEL 0 runs nothing and prints the rows of the logs already there.
 # Each run's log is build/fuzz/logs/TARGET.log. "new cov" is the edges
 # covered at the end less those the seeds and the kept corpus covered at the
 # start; "per CPU s" divides the executions by the process's own CPU time,
@@ -22,8 +23,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   read -r -a targets < <(sed -n '/^set(ZOVOZI_FUZZ_TARGETS/,/)/p' "$root/tests/fuzz/CMakeLists.txt" |
     tr -d '()\n' | sed 's/^set ZOVOZI_FUZZ_TARGETS//;s/^set//;s/ZOVOZI_FUZZ_TARGETS//')
 fi
-"$root/scripts/fuzz.sh" --build
 mkdir -p "$logs"
+[ "$parallel" -gt 0 ] && "$root/scripts/fuzz.sh" --build
 
 run_one() {
   local t=$1
@@ -32,7 +33,7 @@ run_one() {
 }
 
 running=0
-for t in "${targets[@]}"; do
+[ "$parallel" -gt 0 ] && for t in "${targets[@]}"; do
   run_one "$t" &
   running=$((running + 1))
   if [ "$running" -ge "$parallel" ]; then

@@ -337,6 +337,8 @@ void clear_sequence_table() {
   sequence_words_used = 0;
 }
 
+std::int32_t sequence_words_in_use() { return sequence_words_used; }
+
 void run_engine_main() {
   clear_sequence_table();
   engine_startup.shutdown_done = 0;

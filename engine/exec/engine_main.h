@@ -33,6 +33,9 @@ constexpr std::int32_t SEQUENCE_TABLE_SIZE = 1000000;
 extern const std::int32_t (&sequence_table)[SEQUENCE_TABLE_SIZE];
 void set_sequence_word(std::int32_t seq, std::int32_t word);
 void clear_sequence_table();
+// The end of the words written since the table was last cleared: every word
+// from here on is zero.
+std::int32_t sequence_words_in_use();
 
 void run_engine_main();
 void init_environment_display();

@@ -144,15 +144,16 @@ std::int32_t check_and_renumber(const PackLayout& layout, std::int32_t& status) 
   layout.walk_backward(last_id);
 
   // The table words of the old numbers, read before any renumbered entity
-  // writes its word over them.
-  std::vector<std::int32_t> old_words(sequence_table, sequence_table + SEQUENCE_TABLE_SIZE);
+  // writes its word over them. Only the words in use can be other than zero.
+  const std::int32_t in_use = sequence_words_in_use();
+  std::vector<std::int32_t> old_words(sequence_table, sequence_table + in_use);
   clear_sequence_table();
   std::int32_t count = 0;
   std::int32_t id = 0;
   for (layout.walk_forward(id); id > 0; layout.walk_forward(id)) {
     layout.unpack(id);
     const std::int32_t old = ENTHDR.seq_no;
-    ENTHDR.seq_word = has_table_word(old) ? old_words[static_cast<std::size_t>(old)] : 0;
+    ENTHDR.seq_word = has_table_word(old) && old < in_use ? old_words[static_cast<std::size_t>(old)] : 0;
     if (ENTHDR.entity_type != DAMAGED_TYPE && damaged_entity(layout, id)) {
       ENTHDR.entity_type = DAMAGED_TYPE;
       ENTHDR.flag_22 = 1;

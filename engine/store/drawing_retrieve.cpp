@@ -72,7 +72,7 @@ struct Staged {
   bool read_only = false;
   DirectoryEntry entry{};
   HeaderArea header{};
-  std::vector<std::int32_t> directory;  // word k at [k - 1]
+  std::span<std::int32_t> directory;  // word k at [k - 1] (directory_buffer())
   std::int32_t* data = nullptr;  // the data blocks, in the staging buffer (each word read from the file before use)
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
@@ -95,6 +95,13 @@ std::int32_t* staging_buffer(std::size_t words) {
     size = words;
   }
   return buffer.get();
+}
+
+// The page directory as read, kept from one retrieve to the next for the
+// same reason.
+std::span<std::int32_t> directory_buffer() {
+  static std::array<std::int32_t, DIRECTORY_WORDS> words;
+  return words;
 }
 
 // A failed retrieve: the message, the scratch stream closed, the running
@@ -212,7 +219,8 @@ bool read_directory(Staged& s, std::int32_t& status) {
   }
   header_at(h, header_word::release) = CURRENT_RELEASE;
 
-  s.directory.assign(DIRECTORY_WORDS, 0);
+  s.directory = directory_buffer();
+  std::fill(s.directory.begin(), s.directory.end(), 0);
   std::copy_n(h.begin() + (header_word::directory_copy - 1), DIRECTORY_COPY_WORDS, s.directory.begin());
   const std::int32_t first_free = s.dir(DIR_FIRST_FREE);
   if (first_free <= DIRECTORY_HEADER_WORDS || first_free > DIRECTORY_WORDS + 1) {

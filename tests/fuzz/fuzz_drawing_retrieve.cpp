@@ -2,7 +2,7 @@
 // is written as the drawing file and retrieved into a fresh drawing; a file
 // that is accepted must give a drawing whose entity walk ends and whose
 // entities read inside their pages, and one that is refused must say why.
-#include <unistd.h>
+#include <string_view>
 
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -25,8 +25,7 @@ fuzzing::DrawingBench& bench() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::DrawingBench& b = bench();
   b.reset();
-  ::unlink(b.input_path().c_str());
-  fuzzing::write_bytes(b.input_path(), fuzzing::bytes_of(data, size));
+  fuzzing::write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
   const std::int32_t status = fuzzing::DrawingBench::retrieve();
   if (status == RETRIEVE_LOADED || status == RETRIEVE_CONVERTED || status == RETRIEVE_DAMAGED) {
     std::string why;

@@ -120,6 +120,36 @@ TEST_F(PackTest, SurvivorsReadBackTheSameAndReferencesFollowTheirTargets) {
   EXPECT_GT(ENTHDR.seq_no, last_seq);
 }
 
+TEST_F(PackTest, EachSurvivorTakesItsSequenceTableWordToItsNewNumber) {
+  const std::int32_t deleted = make_point();
+  const std::int32_t low = make_point();
+  make_point();  // no table word
+  const std::int32_t high = make_point();
+  eu15(deleted);
+  eu02(low);
+  const std::int32_t low_seq = ENTHDR.seq_no;
+  eu02(high);
+  const std::int32_t high_seq = ENTHDR.seq_no;
+  ASSERT_LT(low_seq, high_seq);
+  // The highest number written is the last entity's: its word must come too.
+  clear_sequence_table();
+  set_sequence_word(low_seq, 0x1234);
+  set_sequence_word(high_seq, 0x5678);
+  EXPECT_EQ(pack(), PACK_DONE);
+  const std::vector<std::int32_t> after = ids();
+  ASSERT_EQ(after.size(), 3u);
+  // Renumbered from 0 in walk order: the survivors are 0, 1 and 2.
+  const std::int32_t words[3] = {0x1234, 0, 0x5678};
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    eu02(after[k]);
+    EXPECT_EQ(ENTHDR.seq_no, static_cast<std::int32_t>(k));
+    EXPECT_EQ(sequence_table[k], words[k]) << k;
+  }
+  // The last one's old number lies past the new ones and is cleared.
+  ASSERT_GE(high_seq, 3);
+  EXPECT_EQ(sequence_table[high_seq], 0);
+}
+
 struct OwnerCase {
   const char* name;
   std::int32_t count;    // the list's count word
