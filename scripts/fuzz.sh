@@ -46,7 +46,11 @@ mkdir -p "$corpus" "$build/crashes"
 export QT_QPA_PLATFORM=offscreen
 # Allocation failures and leaks end no run: the store's caches live for the
 # program's whole run, and an input may ask for a large (refused) block.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+# A 16 MB quarantine instead of 256: freed blocks come back sooner, so an
+# input runs on pages already mapped rather than faulting in fresh ones
+# (this more than halved the drawing retrieve's system time); a block is
+# still caught when used while among the last 16 MB freed.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # New inputs go to the first folder; the saved crash inputs join when there are any.
 folders=("$corpus" "$build/fuzz_seeds/$target")

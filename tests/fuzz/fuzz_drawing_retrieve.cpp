@@ -13,6 +13,7 @@ fuzzing::DrawingBench& bench() {
   static fuzzing::DrawingBench* b = [] {
     fuzzing::use_ram_folder();
     auto* made = new fuzzing::DrawingBench;
+    made->keep_files_open();
     made->begin();
     made->leave_sequence_table_to_retrieve();
     return made;

@@ -14,9 +14,9 @@
 
 namespace fuzzing {
 
-// A drawing open on a fresh work file in the RAM folder. The fixture is
-// set up once; reset() tears it down and sets it up again, which makes a
-// new work file and scratch files and clears the state words.
+// A drawing open on a work file in the RAM folder. The fixture is set up
+// once; reset() tears it down and sets it up again, which clears the state
+// words (and, unless they are kept open, makes new work and scratch files).
 class DrawingBench : public DrawingFileFixture {
  public:
   void TestBody() override {}
@@ -26,6 +26,9 @@ class DrawingBench : public DrawingFileFixture {
   // The retrieve clears the sequence table itself: a bench that only
   // retrieves leaves it to the retrieve on each reset.
   void leave_sequence_table_to_retrieve() { clear_sequence_table_ = false; }
+  // The work file and scratch files stay open between resets, as between
+  // drawings in the program.
+  void keep_files_open() { keep_files_open_ = true; }
 
   // The name every input is retrieved under ("FUZZ", sheet 0).
   static constexpr const char* NAME = "FUZZ";

@@ -28,16 +28,18 @@ class StoreFixture : public ::testing::Test {
   void SetUp() override {
     saved_temp_folder_ = engine_startup.temp_folder;
     engine_startup.temp_folder = dir_.str() + "/";
-    ASSERT_EQ(openwork(work_path()), 0);
-    ASSERT_EQ(create_block_scratch_files(), 0);
+    if (!keep_files_open_ || !work_file_is_open()) ASSERT_EQ(openwork(work_path()), 0);
+    ASSERT_EQ(create_block_scratch_files(), 0);  // makes only those not open
     ICNTL.separate_files = 1;
     ICNTL.stream_mode = 0;
     use_layout(50, 3000, 3100, 3200, 3300);
   }
 
   void TearDown() override {
-    delete_block_scratch_files();
-    close_work_file();
+    if (!keep_files_open_) {
+      delete_block_scratch_files();
+      close_work_file();
+    }
     ICNTL.stream_mode = 0;
     engine_startup.temp_folder = saved_temp_folder_;
   }
@@ -55,4 +57,8 @@ class StoreFixture : public ::testing::Test {
 
   testsupport::TempDir dir_;
   std::string saved_temp_folder_;
+  // On where one fixture is set up again and again (the fuzz bench): the
+  // work file and scratch files stay open from one set-up to the next, as
+  // they do from one drawing to the next in the program.
+  bool keep_files_open_ = false;
 };
