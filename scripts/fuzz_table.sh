@@ -48,11 +48,11 @@ echo "|---|---|---|---|---|---|---|---|"
 for t in "${targets[@]}"; do
   log="$logs/$t.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: //p' "$log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec: //p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   start=$(grep -m1 -o 'INITED cov: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
   end=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
   read -r user sys < <(sed -n 's/^cpu_seconds: //p' "$logs/$t.time")
-  per_cpu=$(awk -v r="${runs:-0}" -v u="${user:-0}" -v s="${sys:-0}" 'BEGIN { c = u + s; printf "%d", c > 0 ? r / c : 0 }')
+  per_cpu=$(awk -v r="${runs:-0}" -v u="${user:-0}" -v s="${sys:-0}" 'BEGIN { c = u + s; printf "%d", (c > 0 ? r / c : 0) }')
   fault=$(grep -m1 -o -E 'ERROR: [A-Za-z]+Sanitizer: [a-z-]+|runtime error: .*|deadly signal|fuzz check failed.*|ERROR: libFuzzer: [a-z-]+' "$log" || true)
   echo "| $t | $seconds | ${runs:-?} | ${rate:-?} | $per_cpu | ${start:-?} | $(( ${end:-0} - ${start:-0} )) | ${fault:-none} |"
 done
