@@ -12,6 +12,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/block_viewst.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -60,6 +61,9 @@ class FirstDrawing : public DrawingFileFixture {
 
   // Loads a drawing the program wrote into this process's store.
   void load_written(const std::string& name) {
+    // A drawing loaded before is closed first, as a retrieve leaves it open.
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
     fs::copy_file(work() / (name + ".dwg"), dir_.path() / (name + ".dwg"), fs::copy_options::overwrite_existing);
     ASSERT_EQ(load(name), RETRIEVE_LOADED) << name;
   }
@@ -126,6 +130,80 @@ TEST_F(FirstDrawing, ALineDeletedAndUndoneLeavesTheFourLines) {
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
   load_written("slice");
   expect_slice_lines();
+}
+
+TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  load_written("slice");
+  const std::int32_t level = entities().at(0).level;
+  const std::string other = std::to_string((level + 1) % 1024);
+  // Delete menu (main menu item 3), items 5-9; after each the Delete menu
+  // is left with '[' and the drawing saved.
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {"all displayed, yes", "35\ny\n", 0},
+      {"all displayed, no", "35\nn\n", 4},
+      {"all not displayed: every line is shown", "36\ny\n", 4},
+      {"a single level, the lines' own", "39\n1\n" + std::to_string(level) + "<", 0},
+      {"a single level, another", "39\n1\n" + other + "<", 4},
+      {"a range of levels holding the lines'", "39\n2\n0/1023<", 0},
+      {"a level out of range is asked again, then backed out of", "39\n1\n1024<[\n", 4},
+      // Items 7 and 8 ask the entity types ('!' is item 11, the line fonts).
+      {"all of displayed type: lines", "37\n2\n]\ny\n", 0},
+      {"all of displayed type: points only", "37\n1\n]\ny\n", 4},
+      {"all of displayed type: done with nothing chosen", "37\n]\n", 4},
+      {"all of displayed type: the solid font", "37\n!\n1\n]\n]\ny\n", 0},
+      {"all of displayed type: the short-dash font", "37\n!\n2\n]\n]\ny\n", 4},
+      {"all of not displayed type: lines, all shown", "38\n2\n]\ny\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "slice.dwg", slice);
+    const auto r = run(c.keys + "[\n" + SAVE_AND_QUIT, {"slice"});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    load_written("slice");
+    EXPECT_EQ(entities().size(), c.left) << r.out;
+  }
+}
+
+TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  load_written("slice");
+  // Pixels per unit as the drawing was saved (its lines made it zoom out).
+  const float start = VIEWST.scale * VIEWST.zoom;
+  ASSERT_GT(start, 0.0f);
+  // Zoom/Depth/View Control (main menu item 8), Zoom Control (item 1); each
+  // zoom shows the zoom menu again, '[' leaves it and the group menu. (The
+  // fitted window of a drawing made by the console is not measured yet: the
+  // extents pass is not built, so "Return To Original Scale" is left out.)
+  struct Case {
+    const char* what;
+    std::string keys;
+    float magnified;  // pixels per unit against the start
+  };
+  const Case cases[] = {
+      {"double scale", "6\n", 2.0f},
+      {"half scale", "7\n", 0.5f},
+      {"double, double, half", "6\n6\n7\n", 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "slice.dwg", slice);
+    const auto r = run("81\n" + c.keys + "[\n[\n" + SAVE_AND_QUIT, {"slice"});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Zoom Control (Windowing)"), std::string::npos);
+    load_written("slice");
+    EXPECT_NEAR(VIEWST.scale * VIEWST.zoom / start, c.magnified, 1e-3f);
+    expect_slice_lines();
+  }
 }
 
 TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {
