@@ -206,9 +206,10 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
     }
     p = line.find_first_not_of(' ', p);
     if (p != std::string_view::npos) {
-      std::string_view name = line.substr(p);
-      name = name.substr(0, name.find_last_not_of(' ') + 1);
-      entry.name = std::string(name.substr(0, COLOUR_NAME_CHARS));
+      // Cut to the field first: a blank that ends up last is then trimmed
+      // too, as the stored (blank-padded) name has it.
+      std::string_view name = line.substr(p, COLOUR_NAME_CHARS);
+      entry.name = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
     }
     lines.push_back(std::move(entry));
   }

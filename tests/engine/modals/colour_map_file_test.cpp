@@ -92,6 +92,17 @@ TEST_F(ColourMap, ALongNameIsCutToTwentyFourAndALineWithoutNameKeepsTheOld) {
   EXPECT_EQ(colour_map_word(8), 0x040506);
 }
 
+TEST_F(ColourMap, ANameCutAtABlankReadsAsItIsStored) {
+  // 23 letters, a blank, then more: cut to 24 characters the name ends in
+  // the blank, which the stored (blank-padded) name does not keep.
+  const ColourMapFile file = parse_colour_map_text("1 2 3 " + std::string(23, 'N') + " XY\n");
+  ASSERT_EQ(file.error, "");
+  ASSERT_EQ(file.lines.size(), 1u);
+  EXPECT_EQ(file.lines[0].name, std::string(23, 'N'));
+  apply_colour_map(file);
+  EXPECT_EQ(colour_name(1), std::string(23, 'N'));
+}
+
 TEST_F(ColourMap, BadFilesAreRefusedWholeWithTheirLine) {
   struct Case {
     const char* name;

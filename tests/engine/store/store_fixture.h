@@ -28,7 +28,9 @@ class StoreFixture : public ::testing::Test {
   void SetUp() override {
     saved_temp_folder_ = engine_startup.temp_folder;
     engine_startup.temp_folder = dir_.str() + "/";
-    if (!keep_files_open_ || !work_file_is_open()) ASSERT_EQ(openwork(work_path()), 0);
+    if (!keep_files_open_ || !work_file_is_open()) {
+      ASSERT_EQ(openwork(work_path()), 0);
+    }
     ASSERT_EQ(create_block_scratch_files(), 0);  // makes only those not open
     ICNTL.separate_files = 1;
     ICNTL.stream_mode = 0;
