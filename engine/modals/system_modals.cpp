@@ -191,7 +191,9 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
       const std::string_view w = line.substr(p, q - p);
       std::int32_t value = 0;
       bool digits = !w.empty() && w.size() <= 3;
-      for (char ch : w) {
+      // Only a word of three characters or fewer is summed: a longer one
+      // would overflow.
+      for (char ch : digits ? w : std::string_view{}) {
         if (ch < '0' || ch > '9')
           digits = false;
         else

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -58,10 +59,19 @@ constexpr std::int32_t DIR_OFFSET_MASK = 21;
 constexpr std::int32_t DIR_PAGE_SHIFT = 22;
 constexpr std::int32_t DIR_ROW_WIDTH = 23;
 
-// Header words of the running program's work-file layout: the three store
-// words after ENTHDR, and from the integer construction area's size to the
-// starts of the four work areas.
-constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {{292, 3}, {708, 12}};
+// The prompt areas' layout: the running window's, not the one of the screen
+// the drawing was saved on (a file's words there could place prompts, or
+// overflow their sums, anywhere).
+constexpr int PROMPT_LAYOUT_WORD =
+    kSavedStateFirstWord + static_cast<int>((offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, prompt_layout)) / 4);
+constexpr int PROMPT_LAYOUT_WORDS = static_cast<int>(sizeof(PromptLayout) / 4);
+
+// Header words of the running program: the three store words after ENTHDR,
+// from the integer construction area's size to the starts of the four work
+// areas, and the prompt areas' layout.
+constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {
+    {292, 3}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
+static_assert(PROMPT_LAYOUT_WORD + PROMPT_LAYOUT_WORDS <= 708 || PROMPT_LAYOUT_WORD >= 720);
 
 std::string message;
 

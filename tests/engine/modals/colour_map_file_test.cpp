@@ -115,6 +115,7 @@ TEST_F(ColourMap, BadFilesAreRefusedWholeWithTheirLine) {
       {"negative value", "-1 0 0 Minus\n", "line 1"},
       {"not a number", "a b c Letters\n", "\"a\""},
       {"four digits", "0255 0 0 Wide\n", "line 1"},
+      {"ten digits, past any integer", "0 5555555555 0 Huge\n", "\"55555555\""},
       {"two values", "1 2\n", "fewer than 3"},
       {"empty file", "", "no colours"},
       {"blank line between", "1 2 3 A\n\n4 5 6 B\n", "line 2"},

@@ -491,6 +491,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 
+// The prompt areas' layout belongs to the running window: the one a file
+// carries, sensible or not, is not taken.
+TEST_F(RetrieveTest, ThePromptLayoutStaysTheRunningWindows) {
+  PromptLayout saved{};
+  std::memset(&saved, 0xCC, sizeof saved);  // words whose products overflow
+  CMDSTA.prompt_layout = saved;
+  save_as("PROMPTS");
+  PromptLayout running{};
+  running.text_width = 30;
+  running.column = 2;
+  running.column_x = 640;
+  running.top_y = 700;
+  running.char_width = 8;
+  running.line_height = 16;
+  CMDSTA.prompt_layout = running;
+  ASSERT_EQ(load("PROMPTS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(std::memcmp(&CMDSTA.prompt_layout, &running, sizeof running), 0);
+}
+
 // ---- Unreadable data blocks and older releases -----------------------------
 
 // A framed file whose one data record is overwritten by garbage, frame and
