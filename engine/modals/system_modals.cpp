@@ -208,10 +208,19 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
     }
     p = line.find_first_not_of(' ', p);
     if (p != std::string_view::npos) {
-      // Cut to the field first: a blank that ends up last is then trimmed
-      // too, as the stored (blank-padded) name has it.
-      std::string_view name = line.substr(p, COLOUR_NAME_CHARS);
-      entry.name = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+      // Control characters are blanks here (a menu cannot show them, and a
+      // carriage return would not read back); the name is then cut to its
+      // field before its trailing blanks go, as the stored (blank-padded)
+      // name has it.
+      std::string rest(line.substr(p));
+      for (char& ch : rest)
+        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
+      const std::size_t first = rest.find_first_not_of(' ');
+      if (first != std::string::npos) {
+        std::string name = rest.substr(first, COLOUR_NAME_CHARS);
+        name.resize(name.find_last_not_of(' ') + 1);
+        entry.name = std::move(name);
+      }
     }
     lines.push_back(std::move(entry));
   }

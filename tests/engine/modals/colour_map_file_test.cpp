@@ -103,6 +103,15 @@ TEST_F(ColourMap, ANameCutAtABlankReadsAsItIsStored) {
   EXPECT_EQ(colour_name(1), std::string(23, 'N'));
 }
 
+TEST_F(ColourMap, ControlCharactersInANameBecomeBlanks) {
+  const std::string text = std::string("1 2 3 Sky\t30\r \n4 5 6 Br") + '\0' + "ck\x7f\n";
+  const ColourMapFile file = parse_colour_map_text(text);
+  ASSERT_EQ(file.error, "");
+  ASSERT_EQ(file.lines.size(), 2u);
+  EXPECT_EQ(file.lines[0].name, "Sky 30");
+  EXPECT_EQ(file.lines[1].name, "Br ck");
+}
+
 TEST_F(ColourMap, BadFilesAreRefusedWholeWithTheirLine) {
   struct Case {
     const char* name;
