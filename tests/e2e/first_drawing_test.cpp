@@ -152,6 +152,13 @@ TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
       {"a single level, another", "39\n1\n" + other + "<", 4},
       {"a range of levels holding the lines'", "39\n2\n0/1023<", 0},
       {"a level out of range is asked again, then backed out of", "39\n1\n1024<[\n", 4},
+      // Items 7 and 8 ask the entity types ('!' is item 11, the line fonts).
+      {"all of displayed type: lines", "37\n2\n]\ny\n", 0},
+      {"all of displayed type: points only", "37\n1\n]\ny\n", 4},
+      {"all of displayed type: done with nothing chosen", "37\n]\n", 4},
+      {"all of displayed type: the solid font", "37\n!\n1\n]\n]\ny\n", 0},
+      {"all of displayed type: the short-dash font", "37\n!\n2\n]\n]\ny\n", 4},
+      {"all of not displayed type: lines, all shown", "38\n2\n]\ny\n", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
