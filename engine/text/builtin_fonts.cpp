@@ -164,16 +164,20 @@ class GlyphPen {
 
   void draw(const float* origin, std::int32_t count, const unsigned char* text, std::int32_t justification) {
     const float delta = CMDSTA.char_ratios[0], aspect = CMDSTA.char_ratios[1], down = CMDSTA.char_ratios[2];
+    // The line start as the origin gives it, and where the line begins once
+    // justified.
     float line_start[2] = {origin[0], origin[1]};
-    auto justified = [&](std::int32_t from) {
-      if (justification == 0) return;
-      const float w = line_width(font_, line_length(text, from, count), aspect, delta) * h_;
-      const float back = justification == 1 ? w / 2.0f : w;
-      line_start[0] -= back * cos_;
-      line_start[1] -= back * sin_;
+    auto begin_line = [&](std::int32_t from) {
+      float at[2] = {line_start[0], line_start[1]};
+      if (justification != 0) {
+        const float w = line_width(font_, line_length(text, from, count), aspect, delta) * h_;
+        const float back = justification == 1 ? w / 2.0f : w;
+        at[0] -= back * cos_;
+        at[1] -= back * sin_;
+      }
+      go_to_line_start(at);
     };
-    justified(0);
-    go_to_line_start(line_start);
+    begin_line(0);
     if (greeked_) {
       if (DSPSCR.line_style_set != PEN_DASH) {
         flush_screen_polyline();
@@ -192,8 +196,7 @@ class GlyphPen {
         }
         line_start[0] += down * h_ * sin_;
         line_start[1] -= down * h_ * cos_;
-        justified(i + 1);
-        go_to_line_start(line_start);
+        begin_line(i + 1);
         if (greeked_) send(pen_);
         continue;
       }
@@ -298,7 +301,9 @@ class GlyphPen {
         const Point model = {pen_[0] + (gx + gy * up_[0]) / VIEWST.screen_scale,
                              pen_[1] + gy * up_[1] / VIEWST.screen_scale};
         widen_box(model);
-        add_pixel(pen_up, static_cast<std::int32_t>(pixel[0]), static_cast<std::int32_t>(pixel[1]));
+        // Truncated; held only where an integer could not hold the value.
+        auto truncated = [](float v) { return static_cast<std::int32_t>(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT)); };
+        add_pixel(pen_up, truncated(pixel[0]), truncated(pixel[1]));
         continue;
       }
       const Point p = {pen_[0] + gx * cos_ + gy * up_[0], pen_[1] + gx * sin_ + gy * up_[1]};

@@ -9,7 +9,7 @@
 // (x, y, z of the view being drawn), `height` high, turned by `angle`
 // radians; `font` is the font number (odd numbers 1, 3, 5 are the slanted
 // variants); justification 0 left, 1 centre, any other right. The text ratios
-// come from CMDSTA.char_delta, CMDSTA.aspect_ratio, CMDSTA.downspace_ratio.
+// come from CMDSTA.char_ratios (spacing, aspect, line spacing).
 // The font's codes are unpacked on the first call.
 void text_standard_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                         float angle, std::int32_t font, std::int32_t justification);

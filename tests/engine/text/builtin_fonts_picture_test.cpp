@@ -12,6 +12,7 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_dspsta.h"
+#include "engine/display/block_scrwin.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_cmdsta.h"
@@ -119,9 +120,8 @@ class BuiltinFontOnWindow : public DeviceTest {
     saved_dspscr_ = DSPSCR;
     DSPSCR = DspscrBlock{};
     DSPSCR.screen_colour = -1;
-    CMDSTA = CmdstaBlock{};
-    SYSMOD = SysmodBlock{};
-    ICNTL = IcntlBlock{};
+    SYSMOD.greek_text = 0;
+    ICNTL.text_inside_window = 0;
     CMDSTA.units_scale = 1.0f;
     CMDSTA.output_target = 1;
     CMDSTA.pass_view = 1;
@@ -138,8 +138,14 @@ class BuiltinFontOnWindow : public DeviceTest {
     const float mapping[8] = {10, 0, 0, 20, 0, 10, 0, 20};
     std::copy(mapping, mapping + 8, VIEWST.world_to_pixel);
     std::copy(mapping, mapping + 8, VIEWST.entity_to_pixel);
-    const float box[4] = {0, 0, WIDTH - 1, HEIGHT - 1};
-    std::copy(box, box + 4, VIEWST.pixel_box);
+    // The window's box, which beginning an entity's output makes the clip
+    // box; the screen buffer turns rows over by the window height.
+    VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
+    VIEWST.screen_max[0] = WIDTH - 1;
+    VIEWST.screen_max[1] = HEIGHT - 1;
+    saved_scrwin_height_ = SCRWIN.height;
+    SCRWIN.height = HEIGHT;
+    DSPSTA.extents_pass = 0;
     DSPSTA.boxes_valid = 1;
     DSPSTA.redraw_all = 0;
     ENTHDR = EnthdrBlock{};
@@ -150,6 +156,7 @@ class BuiltinFontOnWindow : public DeviceTest {
   void TearDown() override {
     saved_state = saved_;
     DSPSCR = saved_dspscr_;
+    SCRWIN.height = saved_scrwin_height_;
     DeviceTest::TearDown();
   }
   // The window pixels that an engine pixel (x, y up) may have lit: its own
@@ -164,6 +171,7 @@ class BuiltinFontOnWindow : public DeviceTest {
   void draw_a() {
     // "A" 10 units (100 pixels) high at (2, 2): the pen at pixel (40.5, 40.5).
     const float origin[3] = {2.0f, 2.0f, 0.0f};
+    begin_entity_output(0, 0);
     DSPSTA.pen_down = 0;
     text_standard_font(origin, 10.0f, 1, "A", 1, 0.0f, 0, 0);
     flush_screen_polyline();
@@ -171,6 +179,7 @@ class BuiltinFontOnWindow : public DeviceTest {
 
   SavedState saved_{};
   DspscrBlock saved_dspscr_{};
+  std::int32_t saved_scrwin_height_ = 0;
 };
 
 TEST_F(BuiltinFontOnWindow, PixelPathAndPipelineDrawTheGlyphAtTheSamePixels) {

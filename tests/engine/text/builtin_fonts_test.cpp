@@ -373,6 +373,7 @@ TEST_F(BuiltinFontDrawing, ScreenTextOfAnUnrotatedNoteOffTheWindowIsSkipped) {
   // The screen, 320 x 240 pixels, 10 pixels a unit from pixel (20, 20); the
   // current view is the model view and the one projected.
   CMDSTA.output_target = 1;
+  VIEWST.current_view = VIEWST.model_view = CMDSTA.projection_view = 1;
   VIEWST.window_width = 320;
   VIEWST.window_height = 240;
   VIEWST.screen_scale = 10.0f;
