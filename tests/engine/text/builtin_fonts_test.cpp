@@ -360,6 +360,72 @@ TEST_F(BuiltinFontDrawing, EveryFontDrawsEveryPrintableCharacterWithinItsCell) {
   }
 }
 
+// A one-character font for code "!" made by the test: the given raw codes at
+// grid points (0, baseline) and (1, baseline), and the index as given.
+struct TinyFont {
+  std::vector<std::int16_t> x, y, raw;
+  std::vector<std::int32_t> index = std::vector<std::int32_t>(2 * 99, 0);
+  UnpackedGlyphs glyphs() const { return {x, y, raw, index}; }
+};
+
+using GlyphDrawer = void (*)(const float*, float, std::int32_t, const char*, std::int32_t, float, std::int32_t,
+                             std::int32_t, const UnpackedGlyphs&);
+
+TEST_F(BuiltinFontDrawing, ACodeAboveTheFontsPenUpLimitMovesAndAnyOtherDraws) {
+  struct Case {
+    const char* font;
+    GlyphDrawer drawer;
+    std::int16_t limit;
+    std::int16_t baseline;
+  };
+  const Case cases[] = {{"Standard", draw_standard_glyphs, 255, 3},
+                        {"Lefont", draw_lefont_glyphs, 511, 4},
+                        {"Tefont", draw_tefont_glyphs, 127, 2},
+                        {"Triplex", draw_triplex_glyphs, 4095, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    TinyFont f;
+    // A move, then a code at the limit (draws), then one above it (moves).
+    f.x = {0, 1, 0};
+    f.y = {c.baseline, c.baseline, c.baseline};
+    f.raw = {static_cast<std::int16_t>(c.limit + 1), c.limit, static_cast<std::int16_t>(c.limit + 1)};
+    f.index[2] = 3;
+    f.index[3] = 1;
+    rec.points.clear();
+    const float origin[3] = {0, 0, 0};
+    c.drawer(origin, 1.0f, 1, "!", 1, 0.0f, 0, 0, f.glyphs());
+    ASSERT_EQ(rec.points.size(), 3u);
+    EXPECT_EQ(rec.points[0].pen_down, 0);
+    EXPECT_EQ(rec.points[1].pen_down, 1);
+    EXPECT_EQ(rec.points[2].pen_down, 0);
+    EXPECT_NEAR(rec.points[0].y, 0.0f, 1e-6);  // on the baseline
+  }
+}
+
+TEST_F(BuiltinFontDrawing, AnIndexPointingPastTheArraysDrawsNothing) {
+  // Two codes; rows that reach past them, start before them or count backwards.
+  const std::pair<std::int32_t, std::int32_t> rows[] = {{3, 1}, {1, 3}, {2, 0}, {-1, 1}, {1, -5}, {2147483647, 2}};
+  for (const auto& [count, first] : rows) {
+    TinyFont f;
+    f.x = {0, 1};
+    f.y = {3, 3};
+    f.raw = {0x103, 0x13};
+    f.index[2] = count;
+    f.index[3] = first;
+    rec.points.clear();
+    const float origin[3] = {0, 0, 0};
+    draw_standard_glyphs(origin, 1.0f, 1, "!", 1, 0.0f, 0, 0, f.glyphs());
+    EXPECT_TRUE(rec.points.empty()) << count << " " << first;
+  }
+  // An index shorter than the codes it should cover: the codes beyond it draw nothing.
+  TinyFont f;
+  f.index.resize(4);
+  rec.points.clear();
+  const float origin[3] = {0, 0, 0};
+  draw_standard_glyphs(origin, 1.0f, 1, "~", 1, 0.0f, 0, 0, f.glyphs());
+  EXPECT_TRUE(rec.points.empty());
+}
+
 // A note (type 37 with 13 real words) whose real data starts at page word 1.
 void make_note(float text_angle) {
   ENTHDR.entity_type = 37;
