@@ -235,7 +235,7 @@ class GlyphPen {
     }
   }
 
-  // A point of the drawing to the pipeline, or to the pixel polyline.
+  // A point to the output pipeline, widening the tracked text box.
   void send(const Point& p) {
     const float point[3] = {p[0], p[1], z_};
     widen_box(p);
