@@ -45,7 +45,7 @@ void unit_normal(const float a[3], const float b[3], float out[3]) {
   }
 }
 
-std::int32_t order_of(std::int32_t k) { return k < 0 ? -k : k; }
+std::int32_t order_of(std::int32_t k) { return k < 0 ? (k < -1000 ? 1000 : -k) : k; }
 
 bool coordinates_are_model(std::int32_t type) {
   return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_SPLINE || type == TYPE_3D_STRING;
@@ -96,6 +96,9 @@ std::int32_t dispatch(const std::int32_t request[2], Mapping& mapping, bool memb
   const std::int32_t k = request[0];
   const std::int32_t id = request[1];
   const std::int32_t n = order_of(k);
+  // Ids come from entity data (composite members): one that names no entity
+  // leaves the results as they were.
+  if (!is_live_entity(id)) return 0;
   eu04(id);
   const float kept_u = CMDSTA.surf_u, kept_v = CMDSTA.surf_v;
   std::int32_t worker_k = k;

@@ -257,6 +257,10 @@ void project_point_to_surface(const std::int32_t request[4], const float point[7
     unit(point + PROJECT_DIRECTION, pr.dir, flag);
   }
   if (pr.h == 0 || pr.c < 1 || pr.c > 2) return;
+  if (!is_live_entity(pr.id)) {
+    status = PROJECT_NOT_FOUND;
+    return;
+  }
   eu04(pr.id);
   const float u0 = entity_real(0), v0 = entity_real(1), u1 = entity_real(2), v1 = entity_real(3);
   const float w = point[PROJECT_HINT];

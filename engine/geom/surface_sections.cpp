@@ -250,14 +250,15 @@ bool scale_to(float d[2], float h) {
 std::int32_t trace_surface_plane_section(const SectionTrace& trace, const SectionCut& cut, const SectionStart& start,
                                          float box[4]) {
   const std::int32_t id = trace.surface[PROJECT_SURFACE];
+  box[0] = box[2] = start.uv[0];
+  box[1] = box[3] = start.uv[1];
+  if (!is_live_entity(id)) return SECTION_NO_START;
   const std::int32_t n = std::clamp(trace.steps, 1, 10000);
   const float h = 1.25f / static_cast<float>(n);
   const float smallest2 = 0.0001f * h * h;
   const bool closed = trace.closed == 2;
   RecordWriter out;
   out.stride = trace.layout == 6 ? 6 : 3;
-  box[0] = box[2] = start.uv[0];
-  box[1] = box[3] = start.uv[1];
   CMDSTA.section_length = cut.start_length;
 
   float uv[2] = {start.uv[0], start.uv[1]};

@@ -311,6 +311,12 @@ TEST_F(SurfaceEvaluation, CountsBeyondTheDataAreNotFollowed) {
   const std::int32_t plane = ruled(SURFACE_PLANE, line({0, 0, 0}, {1, 0, 0}), line({0, 1, 0}, {1, 1, 0}));
   const std::int32_t composite = surface(SURFACE_COMPOSITE, {500, plane, 1, 0}, {0, 0, 1, 1});
   expect_near(eval(-1, composite, 0.9f, 0.5f).point, {0.9f, 0.5f, 0}, 1e-5f, "one stored member");
+  // A composite member that names no entity, or is itself composite, is not evaluated.
+  for (int i = 0; i < 3; ++i) CMDSTA.surf_point[i] = 4.0f;
+  const std::int32_t missing = surface(SURFACE_COMPOSITE, {1, 99999, 1, 0}, {0, 0, 1, 1});
+  expect_near(eval(-2, missing, 0.5f, 0.5f).point, {4, 4, 4}, 0.0f, "missing member");
+  const std::int32_t nested = surface(SURFACE_COMPOSITE, {1, composite, 1, 0}, {0, 0, 1, 1});
+  expect_near(eval(-2, nested, 0.5f, 0.5f).point, {4, 4, 4}, 0.0f, "composite member");
   // A ruled surface naming curves that do not exist leaves the results.
   for (int i = 0; i < 3; ++i) CMDSTA.surf_point[i] = 4.0f;
   const std::int32_t broken = surface(SURFACE_RULED, {-3, 77777}, {0, 0, 1, 1, 0, 1, 0, 1});

@@ -144,6 +144,10 @@ TEST_F(SurfaceProjection, ASurfaceClosedInVWrapsAcrossItsSeam) {
   EXPECT_NEAR(held.v(), 1.0f, 1e-4f);
 }
 
+TEST_F(SurfaceProjection, ASurfaceIdThatNamesNoEntityFindsNothing) {
+  for (std::int32_t id : {0, -4, 99999}) EXPECT_EQ(project(id, 3, 0, {1, 2, 3}).status, PROJECT_NOT_FOUND) << id;
+}
+
 TEST_F(SurfaceProjection, ModeZeroDoesNothing) {
   const std::int32_t s = plane();
   const Answer a = project(s, 0, 0, {1, 2, 3}, {0, 0, 0}, {0.7f, 0.8f});
