@@ -92,6 +92,29 @@ struct Mapping {
 Mapping evsxx_mapping;
 Mapping member_mapping;
 
+// Calls the worker of the surface eu04 has read; what evsxx returns.
+// evaluated is false for the types that are not evaluated.
+std::int32_t run_worker(const std::int32_t worker_request[2], bool member, bool& evaluated) {
+  evaluated = false;
+  switch (ENTHDR.entity_type) {
+    case SURFACE_PLANE:
+    case SURFACE_RULED: eval_ruled_surface(worker_request); break;
+    case SURFACE_FREE_FORM: eval_free_form_surface(worker_request); break;
+    case SURFACE_SWEPT_ARC: eval_swept_arc_surface(worker_request); break;
+    case SURFACE_NOT_EVALUATED: return SURFACE_NOT_EVALUATED_RETURN;
+    case SURFACE_COMPOSITE:
+      // A composite member that is itself composite is not evaluated: the
+      // member table would recurse without end on a damaged drawing.
+      if (member) return 0;
+      if (ENTHDR.subtype >= 2 && ENTHDR.subtype <= 4) return ENTHDR.subtype - 2;
+      eval_composite_surface(worker_request);
+      break;
+    default: eval_revolved_surface(worker_request); break;
+  }
+  evaluated = true;
+  return 0;
+}
+
 std::int32_t dispatch(const std::int32_t request[2], Mapping& mapping, bool member) {
   const std::int32_t k = request[0];
   const std::int32_t id = request[1];
@@ -115,32 +138,19 @@ std::int32_t dispatch(const std::int32_t request[2], Mapping& mapping, bool memb
     worker_k = k > 0 ? k - 2 : k + 2;
   }
   const std::int32_t worker_request[2] = {worker_k, id};
-  const std::int32_t type = ENTHDR.entity_type;
-  switch (type) {
-    case SURFACE_PLANE:
-    case SURFACE_RULED: eval_ruled_surface(worker_request); break;
-    case SURFACE_FREE_FORM: eval_free_form_surface(worker_request); break;
-    case SURFACE_SWEPT_ARC: eval_swept_arc_surface(worker_request); break;
-    case SURFACE_NOT_EVALUATED: return SURFACE_NOT_EVALUATED_RETURN;
-    case SURFACE_COMPOSITE:
-      // A composite member that is itself composite is not evaluated: the
-      // member table would recurse without end on a damaged drawing.
-      if (member) return 0;
-      if (ENTHDR.subtype >= 2 && ENTHDR.subtype <= 4) return ENTHDR.subtype - 2;
-      eval_composite_surface(worker_request);
-      break;
-    default: eval_revolved_surface(worker_request); break;
-  }
-  if (n == 2 || n >= 4) {
+  bool evaluated = false;
+  const std::int32_t result = run_worker(worker_request, member, evaluated);
+  if (evaluated && (n == 2 || n >= 4)) {
     std::int32_t flag = 0;
     unit(tu_out(), tu_out(), flag);
     unit(tv_out(), tv_out(), flag);
   }
+  // The caller's (u, v) come back on every path, the unevaluated types too.
   if (n >= 3) {
     CMDSTA.surf_u = kept_u;
     CMDSTA.surf_v = kept_v;
   }
-  return 0;
+  return result;
 }
 
 }  // namespace

@@ -101,12 +101,14 @@ TEST_F(SurfaceEvaluation, UnitSquareRequestMapsIntoTheRectangleAndGivesUVBack) {
 }
 
 TEST_F(SurfaceEvaluation, TypeTwentyEightReturnsTenAndLeavesTheResults) {
-  const std::int32_t s = surface(SURFACE_NOT_EVALUATED, {}, {0, 0, 1, 1});
+  const std::int32_t s = surface(SURFACE_NOT_EVALUATED, {}, {2, 2, 4, 4});
   for (int i = 0; i < 3; ++i) CMDSTA.surf_point[i] = 7.0f;
-  for (std::int32_t k : {-1, 2, -4}) {
+  for (std::int32_t k : {-1, 2, -4, 3}) {
     const Result r = eval(k, s, 0.5f, 0.5f);
     EXPECT_EQ(r.status, 10) << k;
     expect_near(r.point, {7, 7, 7}, 0.0f, "unchanged");
+    EXPECT_EQ(CMDSTA.surf_u, 0.5f) << k;
+    EXPECT_EQ(CMDSTA.surf_v, 0.5f) << k;
   }
 }
 
