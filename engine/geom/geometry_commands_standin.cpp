@@ -1,6 +1,6 @@
-// Stand-in until surface sections, point projection and the drafted curve
-// engine are built: each routine records its call and goes
-// back to the operations menu.
+// Stand-in until the confined intersection engine (which fills the tracer
+// hand-over these entries read) and the drafted curve engine are built: each
+// routine records its call and goes back to the operations menu.
 #include "engine/geom/geometry_commands.h"
 
 #include "engine/exec/command_entries.h"
