@@ -643,7 +643,7 @@ bool delete_menu() {
         return true;
       case DELETE_FROM_TYPE:
         show_message_line("Delete - From Type");
-        choose_line_font();
+        choose_entity_filter();
         if (answered_back()) continue;
         [[fallthrough]];
       case DELETE_FROM_ALL:
