@@ -124,8 +124,10 @@ TEST_F(EntityReadTest, TheWalkByPagesReturnsWhatTheEntityWalksReturn) {
   // 150 points fill header page 1 (145 slots from offset 5) and begin page 2.
   std::vector<std::int32_t> ids;
   for (int i = 0; i < 150; ++i) ids.push_back(make_point(i % 10 == 9 ? BLANKED : 0));
-  header_words(ids[7])[0] = 0;    // emptied on page 1
-  header_words(ids[146])[0] = 0;  // emptied on page 2
+  for (const std::size_t emptied : {7u, 146u}) {  // on page 1 and on page 2
+    header_words(ids[emptied])[0] = 0;
+    mark_page_changed(HEADER_KIND);
+  }
   ASSERT_EQ(page_count(HEADER_KIND), 2);
   for (std::int32_t walk_all : {0, 1}) {
     SCOPED_TRACE(walk_all);
