@@ -663,6 +663,9 @@ namespace {
 [[noreturn]] void set_work_depth(float depth) {
   CMDSTA.work_depth = depth;
   mark_drawing_changed();
+  // The redraw ends at the saved link, not back in this one (which would
+  // start the zoom command).
+  CMDSTA.link = CMDSTA.view_return_link;
   repnt();
   transfer_to_link(CMDSTA.view_return_link);
 }
