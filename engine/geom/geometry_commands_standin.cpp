@@ -1,5 +1,6 @@
-// Stand-in until surface sections and point projection are built: each
-// routine records its call and goes back to the operations menu.
+// Stand-in until the confined intersection engine (which fills the tracer
+// hand-over these entries read) is built: each routine records its call and
+// goes back to the operations menu.
 #include "engine/geom/geometry_commands.h"
 
 #include "engine/exec/command_entries.h"
