@@ -11,6 +11,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/drafted_curve.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/surface_evaluation.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/geom/transform_fixture.h"
 
@@ -207,5 +208,43 @@ TEST_F(DraftedCurve, NothingToSampleMakesNoEntity) {
     const CommandEnd end = run_command(build_drafted_curve);
     EXPECT_FALSE(end.db_error) << c.what;
     EXPECT_EQ(ENTHDR.adcom_last_entity, -77) << c.what;
+  }
+}
+
+TEST_F(DraftedCurve, SurfaceModeProjectsAlongTheDraftDirection) {
+  // The plane z = 0 over x 0..4, y 0..3, and a line 1 above it along x.
+  const std::int32_t c1 = line({0, 0, 0}, {4, 0, 0}), c2 = line({0, 3, 0}, {4, 3, 0});
+  const std::int32_t plane = make_curve({SURFACE_PLANE, 0, 0, {c1, c2}, {0, 0, 1, 1, 0, 1, 0, 1}});
+  struct Case {
+    const char* what;
+    float angle, side_y, y;
+  };
+  // Straight down without an angle; at 45 degrees the line through each
+  // sample meets the plane 1 to the side of the side point.
+  const Case cases[] = {
+      {"no angle", 0, 3, 1.5f},
+      {"45 degrees to the left", 45, 3, 2.5f},
+      {"45 degrees to the right", 45, 0, 0.5f},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t id = line({1, 1.5f, 1}, {3, 1.5f, 1});
+    CONWRK.pick_list[0] = 1;
+    CONWRK.pick_list[1] = id;
+    CONWRK.int_params[21] = DRAFT_TO_SURFACE;
+    CONWRK.int_params[22] = plane;
+    CONREAL.real_params[0] = c.angle;
+    CONREAL.real_params[2] = 2;
+    CONREAL.real_params[3] = c.side_y;
+    ENTHDR.adcom_last_entity = -77;
+    EXPECT_FALSE(run_command(build_drafted_curve).db_error) << c.what;
+    const std::int32_t string = ENTHDR.adcom_last_entity;
+    ASSERT_GT(string, 0) << c.what;
+    eu02(string);
+    EXPECT_EQ(ENTHDR.subtype, 4) << c.what;  // surface mode + 2
+    // The line of length 2 is cut into pieces of 0.01 x 20: 10 pieces.
+    std::vector<P3> want;
+    for (int k = 0; k <= 10; ++k) want.push_back({1 + 0.2f * static_cast<float>(k), c.y, 0});
+    expect_points(drafted_points(string), want, c.what);
+    EXPECT_EQ(reals_of(string), (std::vector<float>{1, 11})) << c.what;
   }
 }
