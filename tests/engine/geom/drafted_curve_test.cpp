@@ -248,3 +248,12 @@ TEST_F(DraftedCurve, SurfaceModeProjectsAlongTheDraftDirection) {
     EXPECT_EQ(reals_of(string), (std::vector<float>{1, 11})) << c.what;
   }
 }
+
+TEST_F(DraftedCurve, SampleWithoutAnInPlaneTangentIsDroppedExceptAtTheEnd) {
+  // A line straight down the view's z has no tangent in the work plane: its
+  // start is tried nine times further on and dropped; its end keeps the
+  // side vector it has (none), so it drops straight to the depth.
+  const std::int32_t string = draft_to_depth({line({1, 2, 5}, {1, 2, 0})}, 45, -2, 5, 5);
+  ASSERT_GT(string, 0);
+  expect_points(drafted_points(string), {{1, 2, -2}}, "upright line");
+}
