@@ -1,10 +1,11 @@
 // Stand-in until the NC chain offset is built: each segment is moved
 // sideways and consecutive ones are joined at the crossing of their lines
 // (at the start of the second where they are parallel); no loops are cut.
+#include "engine/geom/offset_chain.h"
+
 #include <cmath>
 #include <vector>
 
-#include "engine/geom/offset_chain.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/segment_intersections.h"
 #include "engine/store/saved_state.h"
@@ -15,7 +16,8 @@ void offset_point_chain(std::int32_t nreals, std::int32_t& nreals_out, float* po
   if (n < 2) return;
   const bool closed = CMDSTA.chain_mode == 1 && n > 2;
   std::vector<float> moved(4 * static_cast<std::size_t>(n - 1));
-  for (std::int32_t k = 0; k + 1 < n; ++k) gm06(points + 2 * k, CMDSTA.offset_side, CMDSTA.offset_distance, &moved[4 * k]);
+  for (std::int32_t k = 0; k + 1 < n; ++k)
+    gm06(points + 2 * k, CMDSTA.offset_side, CMDSTA.offset_distance, &moved[4 * k]);
   auto joint = [&](std::int32_t a, std::int32_t b, float out[2]) {
     const float segs[8] = {moved[4 * a], moved[4 * a + 1], moved[4 * a + 2], moved[4 * a + 3],
                            moved[4 * b], moved[4 * b + 1], moved[4 * b + 2], moved[4 * b + 3]};
@@ -34,8 +36,8 @@ void offset_point_chain(std::int32_t nreals, std::int32_t& nreals_out, float* po
       closed ? joint(n - 2, 0, p) : (void)(p[0] = moved[4 * k - 2], p[1] = moved[4 * k - 1]);
     else
       joint(k - 1, k, p);
-    const bool near = !out.empty() && k < n - 1 &&
-                      std::hypot(p[0] - out[out.size() - 2], p[1] - out.back()) < CMDSTA.path_tol;
+    const bool near =
+        !out.empty() && k < n - 1 && std::hypot(p[0] - out[out.size() - 2], p[1] - out.back()) < CMDSTA.path_tol;
     if (near) continue;
     out.push_back(p[0]);
     out.push_back(p[1]);

@@ -12,12 +12,12 @@
 
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/offset_chain.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "engine/geom/offset_chain.h"
 
 namespace {
 
@@ -40,10 +40,6 @@ float distance(Pt p, Pt q) { return std::hypot(p.x - q.x, p.y - q.y); }
 struct Sample {
   Pt p, left, right;
 };
-
-bool in_model_space(std::int32_t type) {
-  return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_SPLINE || type == TYPE_3D_STRING;
-}
 
 class BandWalk {
  public:
@@ -69,7 +65,7 @@ class BandWalk {
     plain_ = w_ < 0.001f;
 
     eu02(id);
-    const std::int32_t from = in_model_space(ENTHDR.entity_type) ? VIEWST.model_view : ENTHDR.view;
+    const std::int32_t from = stored_in_model_coordinates(ENTHDR.entity_type) ? VIEWST.model_view : ENTHDR.view;
     const bool planar_spline = ENTHDR.entity_type == TYPE_PLANAR_SPLINE;
     gm14(from, VIEWST.current_view, m_);
     order_ = -2;
@@ -439,8 +435,8 @@ void restart_polylines_at_level(std::vector<std::int32_t>& counts, std::vector<f
   std::vector<float> result;
   std::size_t at = 0;
   for (std::size_t p = 0; p < counts.size(); ++p) {
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(counts[p], 0)),
-                                                (points.size() - at) / 2);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(counts[p], 0)), (points.size() - at) / 2);
     std::vector<float> poly(points.begin() + static_cast<std::ptrdiff_t>(at),
                             points.begin() + static_cast<std::ptrdiff_t>(at + 2 * n));
     at += 2 * n;
@@ -463,7 +459,8 @@ void restart_polylines_at_level(std::vector<std::int32_t>& counts, std::vector<f
       poly.resize(poly.size() + OFFSET_CHAIN_SPARE_WORDS);
       std::int32_t out_words = 0;
       offset_point_chain(static_cast<std::int32_t>(2 * n), out_words, poly.data());
-      poly.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(out_words, 0, static_cast<std::int32_t>(poly.size()))));
+      poly.resize(
+          static_cast<std::size_t>(std::clamp<std::int32_t>(out_words, 0, static_cast<std::int32_t>(poly.size()))));
     }
     counts[p] = static_cast<std::int32_t>(poly.size() / 2);
     result.insert(result.end(), poly.begin(), poly.end());

@@ -108,10 +108,6 @@ class TraceWriter {
 
 // ---- The walk over the picked curves -----------------------------------------------
 
-bool in_model_space(std::int32_t type) {
-  return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_SPLINE || type == TYPE_3D_STRING;
-}
-
 class DraftWalk {
  public:
   DraftWalk(TraceWriter& out) : out_(out) {
@@ -145,7 +141,7 @@ class DraftWalk {
     curve_step_plan(0, id_, tol_, view, t0, t1, steps, members);
     const std::int32_t type = ENTHDR.entity_type;
     // Lines, 3-D splines and strings are stored in model coordinates.
-    if (in_model_space(type)) view = VIEWST.model_view;
+    if (stored_in_model_coordinates(type)) view = VIEWST.model_view;
     if (mode_ == DRAFT_TO_SURFACE && type == TYPE_LINE) {
       float ends[4];
       gm05aa(id_, ends);

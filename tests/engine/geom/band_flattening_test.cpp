@@ -83,11 +83,15 @@ TEST_F(BandFlattening, StepPlanGivesStepsAndSpansPerCurveType) {
       {"ellipse", {TYPE_CONIC, 0, 0, {2, 10}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 1}}, 0.005f, 41, 1},
       {"planar spline of 3 points",
        {TYPE_PLANAR_SPLINE, 0, 0, {3}, {0, 8, 8, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0, 0, 8}},
-       0.01f, 1, 2},
+       0.01f,
+       1,
+       2},
       // A point count beyond the stored spans is held to them.
       {"planar spline count too big",
        {TYPE_PLANAR_SPLINE, 0, 0, {400}, {0, 8, 8, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0, 0, 8}},
-       0.01f, 1, 2},
+       0.01f,
+       1,
+       2},
       // nearest(200 - 2) + 1.
       {"3-D string of 200 points", {TYPE_3D_STRING, 0, 0, {0}, {1, 200}}, 0.01f, 199, 1},
       {"2-D string", {TYPE_2D_STRING, 0, 0, {2}, {0, 2, 0, 0, 0, 1, 1}}, 0.01f, 0, 0},

@@ -37,7 +37,9 @@ class DraftedCurve : public TransformFixture {
   }
   static constexpr std::int32_t DRAFT_LINK = 131;
   LinkEntry saved_entry_ = nullptr;
-  std::int32_t line(P3 a, P3 b) { return make_curve({TYPE_LINE, 0, 0, {}, {0, 1, a[0], a[1], a[2], b[0], b[1], b[2]}}); }
+  std::int32_t line(P3 a, P3 b) {
+    return make_curve({TYPE_LINE, 0, 0, {}, {0, 1, a[0], a[1], a[2], b[0], b[1], b[2]}});
+  }
 
   // Runs the engine to a depth over the picks; the id of the string it
   // made, or 0.
