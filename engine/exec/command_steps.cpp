@@ -32,6 +32,7 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/work_arrays.h"
@@ -741,8 +742,12 @@ void zoom_and_work_depth() {
     default:
       break;
   }
-  CONWRK.head[0] = view_return_flag_for_key(SYSMOD.last_key);
+  // The wheel and the middle button start the zoom command at their own
+  // steps; the command's step word is 1 again once it has ended.
+  const std::int32_t flag = view_return_flag_for_key(SYSMOD.last_key);
+  if (flag != 1) SHRWRK.substep = flag;
   call_worker(WORKER(run_zoom_control));
+  SHRWRK.substep = 1;
   transfer_to_link(CMDSTA.view_return_link);
 }
 

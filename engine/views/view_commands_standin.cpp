@@ -7,4 +7,3 @@
 void enter_view_layout() { unbuilt_worker("enter_view_layout"); }
 void define_auxiliary_view() { unbuilt_worker("define_auxiliary_view"); }
 void pan_zoom_rotate_view() { unbuilt_worker("pan_zoom_rotate_view"); }
-void run_zoom_control() { unbuilt_worker("run_zoom_control"); }

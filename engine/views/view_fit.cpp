@@ -25,6 +25,7 @@
 #include "engine/store/view_records.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
+#include "engine/views/zoom_windows.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void apply_fit(const WindowFit& fit) {
   layout_view_viewports();
 }
 
-// The part of the drawing the graphics area shows, in current-view
-// coordinates.
+}  // namespace
+
 void record_previous_window() {
   float lo[3], hi[3];
   map06(VIEWST.screen_min, lo);
@@ -63,6 +64,8 @@ void record_previous_window() {
   SYSMOD.previous_window[2] = hi[0];
   SYSMOD.previous_window[3] = hi[1];
 }
+
+namespace {
 
 void mark_modified_if_drawing() {
   if (ENTHDR.adcom_last_entity > 0) SYSMOD.drawing_modified = 1;
@@ -293,8 +296,12 @@ void refit_views() {
 // ---- Named and keyed-in windows ------------------------------------------------------------
 
 void zoom_to_named_window(std::int32_t n) {
-  if (n >= 1) return;
-  apply_fit(fit_of_window(SYSMOD.previous_window, VIEWST.screen_min, VIEWST.screen_max, VIEWST.default_scale, false));
+  const float* window = SYSMOD.previous_window;
+  if (n >= 1) {
+    if (n > std::clamp(zoom_window_table.count, 0, MAX_ZOOM_WINDOWS)) return;
+    window = zoom_window_table.windows[n - 1].box;
+  }
+  apply_fit(fit_of_window(window, VIEWST.screen_min, VIEWST.screen_max, VIEWST.default_scale, false));
 }
 
 void key_in_window_max_min(std::int32_t& done) {

@@ -41,10 +41,15 @@ void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float
 // changed, maps the union of the old and new areas (a zoomed single view) or
 // lays out and fits again.
 
-// zoom_to_named_window: n < 1 the window shown before the last auto max-min
-// (SYSMOD.previous_window); the named windows n >= 1 have no table yet and
-// leave the mapping as it is. VIEWST.window_min/max stay.
+// zoom_to_named_window: n < 1 the window shown before the last zoom
+// (SYSMOD.previous_window); n >= 1 named window n of zoom_window_table (a
+// number past the table's count leaves the mapping as it is).
+// VIEWST.window_min/max stay.
 void zoom_to_named_window(std::int32_t n);
+
+// The part of the drawing the graphics area shows now, in current-view
+// coordinates, into SYSMOD.previous_window.
+void record_previous_window();
 
 // key_in_window_max_min: asks "Xmin", "Ymin", "Xmax", "Ymax"; done 1 when a
 // valid window was keyed in and made the window to fit.

@@ -12,6 +12,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/block_viewst.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -168,6 +169,40 @@ TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     load_written("slice");
     EXPECT_EQ(entities().size(), c.left) << r.out;
+  }
+}
+
+TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  load_written("slice");
+  // Pixels per unit as the drawing was saved (its lines made it zoom out).
+  const float start = VIEWST.scale * VIEWST.zoom;
+  ASSERT_GT(start, 0.0f);
+  // Zoom/Depth/View Control (main menu item 8), Zoom Control (item 1); each
+  // zoom shows the zoom menu again, '[' leaves it and the group menu. (The
+  // fitted window of a drawing made by the console is not measured yet: the
+  // extents pass is not built, so "Return To Original Scale" is left out.)
+  struct Case {
+    const char* what;
+    std::string keys;
+    float magnified;  // pixels per unit against the start
+  };
+  const Case cases[] = {
+      {"double scale", "6\n", 2.0f},
+      {"half scale", "7\n", 0.5f},
+      {"double, double, half", "6\n6\n7\n", 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "slice.dwg", slice);
+    const auto r = run("81\n" + c.keys + "[\n[\n" + SAVE_AND_QUIT, {"slice"});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Zoom Control (Windowing)"), std::string::npos);
+    load_written("slice");
+    EXPECT_NEAR(VIEWST.scale * VIEWST.zoom / start, c.magnified, 1e-3f);
+    expect_slice_lines();
   }
 }
 
