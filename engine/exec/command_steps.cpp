@@ -38,6 +38,7 @@
 #include "engine/exec/work_arrays.h"
 #include "engine/files/drawing_management.h"
 #include "engine/geom/curve_evaluation.h"
+#include "engine/geom/drafted_curve.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
 #include "engine/geom/entity_layouts.h"
@@ -443,8 +444,9 @@ void surface_plane_section_entry() {
 }
 
 void drafted_curve_entry() {
+  // The first word stays the curve count the engine walks by; the engine
+  // takes the work view itself.
   if (CONWRK.pick_list[0] == 0) return;
-  CONWRK.pick_list[0] = VIEWST.current_view;
   call_worker(WORKER(build_drafted_curve));
 }
 
