@@ -7,7 +7,6 @@
 
 void compute_view_extents() { unbuilt_worker("compute_view_extents"); }
 void gru19() { }
-void grid() { }
 void redraw_screen_furniture() { }
 // No chooser yet: the choice counts as cancelled, so a by-type delete
 // removes nothing.

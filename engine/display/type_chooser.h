@@ -1,7 +1,17 @@
 // The entity-type and line-font chooser that the by-type commands ask.
 #pragma once
 
-// Sets the pick filter (CMDSTA.type_mask, CMDSTA.class_mask) from a menu of
-// entity kinds with a line-font sub-question; CMDSTA.key_status 0 afterwards
-// means the back key. The chooser's state word is set to 1 by the caller.
-void choose_line_font();
+#include <cstdint>
+#include <string>
+
+// Runs the "Entity Types" menu (with the "Entity Font" list behind item 11)
+// and leaves the chosen filter in CMDSTA.type_mask and CMDSTA.class_mask
+// (bit f + 1 of class word 0 for line font f). CMDSTA.key_status is 0
+// afterwards when nothing was chosen (back, or done with no choice), and
+// CMDSTA.reply holds the last line chosen. Reads ICNTL.dialog_mode.
+void choose_entity_filter();
+
+// The chooser's menus as they are shown: `options` is a '*'-separated list;
+// each option whose flag is set is padded to the option width with "X" in its
+// last position. Touches no shared words.
+std::string mark_chosen_options(std::string_view options, const bool* chosen, std::int32_t count);

@@ -174,7 +174,7 @@ bool any_mask_set() {
 
 // Asks the types; false when the command is to end.
 bool ask_types() {
-  choose_line_font();
+  choose_entity_filter();
   return CMDSTA.key_status != 0;
 }
 

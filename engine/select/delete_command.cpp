@@ -23,7 +23,6 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/delete_candidates.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
@@ -600,9 +599,12 @@ void processing_mode_item() {
 }
 
 // Runs the collector of items 5-9; false when it was answered with back.
-bool collect_bulk(std::int32_t position) {
+bool collect_bulk() {
+  // The collector streams its ids from the second work area; one block of
+  // buffer is all it needs.
+  std::vector<std::int32_t> buffer(std::max<std::int32_t>(CMDSTA.block_words, 128));
   CONWRK.pick_list[0] = 0;
-  run_delete_command(position, work.mode);
+  run_delete_command(buffer.data());
   if (answered_back()) return false;
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 2) {
     if (work.mode == DELETE_ALL_DISPLAYED) work.mode = DELETE_NOTHING_DISPLAYED;
@@ -610,14 +612,14 @@ bool collect_bulk(std::int32_t position) {
     return true;
   }
   const std::int32_t count = std::clamp(CONWRK.pick_list[0], 0, 1 << 24);
-  start_list(read_collected_ids(position, count));
+  start_list(read_collected_ids(CMDSTA.work_area_start[1], count));
   show_message_line("Deleting Entities");
   ig08(CLEAR_QUESTION_LINE);
   return true;
 }
 
 // The menu; true when a list to delete was made, false when the command ends.
-bool delete_menu(std::int32_t position) {
+bool delete_menu() {
   for (;;) {
     CMDSTA.step = STEP_MENU;
     CMDSTA.skip_selected = 1;
@@ -641,7 +643,7 @@ bool delete_menu(std::int32_t position) {
         return true;
       case DELETE_FROM_TYPE:
         show_message_line("Delete - From Type");
-        choose_line_font();
+        choose_entity_filter();
         if (answered_back()) continue;
         [[fallthrough]];
       case DELETE_FROM_ALL:
@@ -658,7 +660,7 @@ bool delete_menu(std::int32_t position) {
       case DELETE_DUPLICATES: delete_duplicates(); continue;
       default:
         CMDSTA.step = 15;
-        if (!collect_bulk(position)) continue;
+        if (!collect_bulk()) continue;
         return true;
     }
   }
@@ -666,8 +668,9 @@ bool delete_menu(std::int32_t position) {
 
 }  // namespace
 
-void run_delete_cmd(std::int32_t& work_position) {
-  const std::int32_t position = work_position > 0 ? work_position : CMDSTA.work_area_start[0];
+// The work position is not used: the bulk collector streams into the second
+// work area and the other items keep their lists in memory.
+void run_delete_cmd(std::int32_t& /*work_position*/) {
   switch (CMDSTA.step) {
     case STEP_SELECTION:
       if (!take_selection()) {
@@ -675,7 +678,7 @@ void run_delete_cmd(std::int32_t& work_position) {
           end_command();
           return;
         }
-        if (!delete_menu(position)) {
+        if (!delete_menu()) {
           end_command();
           return;
         }
@@ -696,7 +699,7 @@ void run_delete_cmd(std::int32_t& work_position) {
       break;
     default:
       work = DeleteWork{};
-      if (!delete_menu(position)) {
+      if (!delete_menu()) {
         end_command();
         return;
       }

@@ -390,7 +390,7 @@ void run_delete_command(std::int32_t* buffer) {
       Prompt36 title(mode == DELETE_DISPLAYED_TYPE ? "Delete - All Of Displayed Type"
                                                    : "Delete - All Of Not Displayed Type");
       ig01(MESSAGE_AREA, title);
-      choose_line_font();
+      choose_entity_filter();
       if (CMDSTA.key_status == 0) break;  // the choice was cancelled
       remembered_mode = mode;
       [[fallthrough]];

@@ -60,6 +60,9 @@ class FirstDrawing : public DrawingFileFixture {
 
   // Loads a drawing the program wrote into this process's store.
   void load_written(const std::string& name) {
+    // A drawing loaded before is closed first, as a retrieve leaves it open.
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
     fs::copy_file(work() / (name + ".dwg"), dir_.path() / (name + ".dwg"), fs::copy_options::overwrite_existing);
     ASSERT_EQ(load(name), RETRIEVE_LOADED) << name;
   }
@@ -126,6 +129,46 @@ TEST_F(FirstDrawing, ALineDeletedAndUndoneLeavesTheFourLines) {
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
   load_written("slice");
   expect_slice_lines();
+}
+
+TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  load_written("slice");
+  const std::int32_t level = entities().at(0).level;
+  const std::string other = std::to_string((level + 1) % 1024);
+  // Delete menu (main menu item 3), items 5-9; after each the Delete menu
+  // is left with '[' and the drawing saved.
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {"all displayed, yes", "35\ny\n", 0},
+      {"all displayed, no", "35\nn\n", 4},
+      {"all not displayed: every line is shown", "36\ny\n", 4},
+      {"a single level, the lines' own", "39\n1\n" + std::to_string(level) + "<", 0},
+      {"a single level, another", "39\n1\n" + other + "<", 4},
+      {"a range of levels holding the lines'", "39\n2\n0/1023<", 0},
+      {"a level out of range is asked again, then backed out of", "39\n1\n1024<[\n", 4},
+      // Items 7 and 8 ask the entity types ('!' is item 11, the line fonts).
+      {"all of displayed type: lines", "37\n2\n]\ny\n", 0},
+      {"all of displayed type: points only", "37\n1\n]\ny\n", 4},
+      {"all of displayed type: done with nothing chosen", "37\n]\n", 4},
+      {"all of displayed type: the solid font", "37\n!\n1\n]\n]\ny\n", 0},
+      {"all of displayed type: the short-dash font", "37\n!\n2\n]\n]\ny\n", 4},
+      {"all of not displayed type: lines, all shown", "38\n2\n]\ny\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "slice.dwg", slice);
+    const auto r = run(c.keys + "[\n" + SAVE_AND_QUIT, {"slice"});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    load_written("slice");
+    EXPECT_EQ(entities().size(), c.left) << r.out;
+  }
 }
 
 TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {

@@ -1,0 +1,158 @@
+// The entity-type and line-font chooser: a menu of entity kinds, each adding
+// its types to the pick filter, and a list of line fonts behind it.
+#include "engine/display/type_chooser.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_tables.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/saved_state.h"
+
+namespace {
+
+constexpr std::int32_t TYPE_ITEMS = 15;
+constexpr std::int32_t FONT_ITEM = 11;
+constexpr std::int32_t MAX_FONTS = 11;
+// Menu options are shown in fields of this width.
+constexpr std::size_t OPTION_WIDTH = 34;
+
+enum FilterState : std::int32_t { IDLE = 1, CHOOSING = 2, ONE_FONT = 3, IN_FONTS = 4 };
+
+// The types each menu item adds, by type number.
+std::initializer_list<std::int32_t> item_types(std::int32_t item) {
+  switch (item) {
+    case 1: return {1};
+    case 2: return {2};
+    case 3: return {3};
+    case 4: return {8};
+    case 5: return {4, 5, 6, 8, 9, 10, 11};
+    case 6: return {12, 13, 15};
+    case 7: return {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 51, 52, 53, 54, 55, 56, 57, 58, 59, 6, 7, 9, 10};
+    case 8: return {32, 33, 35, 36, 40, 42};
+    case 9: return {34, 37, 41};
+    case 10: return {39};
+    case 12: return {43};
+    case 13: return {38};
+    case 14: return {45};
+    case 15: return {46};
+    default: return {};
+  }
+}
+
+void add_types(std::int32_t item) {
+  for (const std::int32_t t : item_types(item)) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+}
+
+struct Chooser {
+  std::int32_t state = IDLE;
+  std::array<bool, TYPE_ITEMS> item_chosen{};
+  std::array<bool, MAX_FONTS> font_chosen{};
+};
+Chooser chooser;
+
+bool anything_chosen() {
+  return std::any_of(chooser.item_chosen.begin(), chooser.item_chosen.end(), [](bool b) { return b; }) ||
+         std::any_of(chooser.font_chosen.begin(), chooser.font_chosen.end(), [](bool b) { return b; });
+}
+
+void show_done_hint() {
+  Prompt36 hint("Press ] Or Button 3 When Done");
+  ig01(MESSAGE_AREA, hint);
+}
+
+// Asks from `shown` with the chosen options marked; true with an answer.
+template <std::size_t N>
+bool ask_marked(Prompt36& title, const OptionList<N>& base, const bool* chosen, std::int32_t count,
+                OptionList<N>& shown) {
+  const std::string_view options(base.text, N);
+  const std::string marked = mark_chosen_options(options, chosen, count);
+  shown.count = base.count;
+  std::fill(std::begin(shown.text), std::end(shown.text), ' ');
+  std::copy_n(marked.data(), std::min(marked.size(), N), shown.text);
+  ig02(title, shown);
+  return CMDSTA.key_status < 0;
+}
+
+// The font list; true when the chooser is to end (a single font wanted).
+bool font_list() {
+  static Prompt36 title("Entity Font");
+  static OptionList<STARTUP_MENU_CHARS> shown;
+  const std::int32_t previous = chooser.state;
+  chooser.state = IN_FONTS;
+  const std::int32_t fonts = std::clamp(line_font_menu.options.count, 0, MAX_FONTS);
+  for (;;) {
+    if (!ask_marked(title, line_font_menu.options, chooser.font_chosen.data(), fonts, shown)) break;
+    const std::int32_t n = CMDSTA.reply;
+    if (n < 1 || n > fonts) continue;
+    chooser.font_chosen[static_cast<std::size_t>(n - 1)] = true;
+    if (n < 32) CMDSTA.class_mask[0] |= 1 << n;
+    if (previous == ONE_FONT) return true;
+    show_done_hint();
+  }
+  chooser.state = previous;
+  return false;
+}
+
+}  // namespace
+
+std::string mark_chosen_options(std::string_view options, const bool* chosen, std::int32_t count) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::size_t end = options.find('*', start);
+    if (end == std::string_view::npos) break;
+    std::string label(options.substr(start, end - start));
+    if (chosen[k]) {
+      label.resize(OPTION_WIDTH, ' ');
+      label.back() = 'X';
+    }
+    out += label;
+    out += '*';
+    start = end + 1;
+  }
+  return out;
+}
+
+void choose_entity_filter() {
+  static Prompt36 title("Entity Types");
+  static OptionList<600> options(TYPE_ITEMS,
+                                 "Points*Lines*Arcs And Circles*2-D Point Sets*Other Curves*Arrays And Groups*"
+                                 "Extended Geometry And Surfaces*Dimensions*Notes, Labels And Balloons*"
+                                 "Cross Hatching*Entity Font*Geometric ToLerancing*Centerlines*"
+                                 "Point-To-Point Tool Path*Machining And Lathe Tool Paths*");
+  static OptionList<600> shown;
+  if (chooser.state != CHOOSING && chooser.state != ONE_FONT && chooser.state != IN_FONTS) {
+    eg02(0);
+    chooser.state = CHOOSING;
+    chooser.item_chosen.fill(false);
+    chooser.font_chosen.fill(false);
+  }
+  load_menu_file(0, 11, 0, 0, title, options);
+  const std::int32_t items = std::clamp(options.count, 0, TYPE_ITEMS);
+  std::int32_t last = 0;
+  for (;;) {
+    if (!ask_marked(title, options, chooser.item_chosen.data(), items, shown)) break;
+    const std::int32_t item = CMDSTA.reply;
+    if (item < 1 || item > items) continue;
+    last = item;
+    if (item == FONT_ITEM) {
+      if (font_list()) break;
+    } else {
+      chooser.item_chosen[static_cast<std::size_t>(item - 1)] = true;
+      add_types(item);
+    }
+    if (chooser.state > CHOOSING) break;
+    show_done_hint();
+  }
+  // Done without a choice counts as no answer, as the back key does.
+  if (!anything_chosen()) CMDSTA.key_status = 0;
+  if (last > 0) CMDSTA.reply = last;
+  chooser = Chooser{};
+  ig08(CLEAR_MESSAGE_LINE);
+}
