@@ -301,7 +301,8 @@ void mirror_note(std::int32_t view, Image& img) {
     // measured with the current text ratios and the modal gap.
     const float origin[3] = {w[0], w[1], w[2]};
     const float ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
-    const std::span<const std::int32_t> ints(img.ints, static_cast<std::size_t>(std::clamp(img.counts[0], 0, ENTITY_INT_BUFFER)));
+    const std::span<const std::int32_t> ints(img.ints,
+                                             static_cast<std::size_t>(std::clamp(img.counts[0], 0, ENTITY_INT_BUFFER)));
     const TextLayout layout =
         ints.size() > 2 ? layout_text_string(origin, ratios, ints.subspan(2), ints[1], 0.0f) : TextLayout{};
     const float length = (layout.box[2] - layout.box[0]) - 2.0f * CMDSTA.text_dim_gap;

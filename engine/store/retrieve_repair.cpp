@@ -178,7 +178,8 @@ bool relayout_old_text() {
   if (ints < 3) return false;
   const float origin[3] = {r[0], r[1], r[14]};
   const float ratios[3] = {r[11], r[12], r[13]};
-  const TextLayout layout = layout_text_string(origin, ratios, std::span<const std::int32_t>(i).subspan(2), i[1], 0.0f);
+  const std::span<const std::int32_t> words(i);
+  const TextLayout layout = layout_text_string(origin, ratios, words.subspan(2), i[1], 0.0f);
   for (int k = 0; k < 4; ++k) set_real_at(17 + k, layout.box[k]);
   return true;
 }

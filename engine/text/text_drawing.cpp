@@ -20,9 +20,7 @@ namespace {
 constexpr std::int32_t SCREEN = 1;
 constexpr std::int32_t PLOTTING = 2;
 
-bool right_angle(std::int32_t degrees) {
-  return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270;
-}
+bool right_angle(std::int32_t degrees) { return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270; }
 
 std::int32_t kind_of(std::span<const std::int32_t> kinds, std::int32_t font) {
   const std::int32_t k = font - 10;
@@ -30,9 +28,7 @@ std::int32_t kind_of(std::span<const std::int32_t> kinds, std::int32_t font) {
   return kinds[static_cast<std::size_t>(k - 1)];
 }
 
-bool stroke_file_kind(std::int32_t kind) {
-  return kind == 0 || kind == 1 || kind == 10 || kind == 100 || kind == 101;
-}
+bool stroke_file_kind(std::int32_t kind) { return kind == 0 || kind == 1 || kind == 10 || kind == 100 || kind == 101; }
 
 }  // namespace
 

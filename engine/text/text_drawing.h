@@ -8,18 +8,18 @@
 
 // The roads a text can take.
 enum class TextRoad : std::int32_t {
-  STANDARD,           // text_standard_font
-  LEFONT,             // text_lefont
-  TEFONT,             // text_tefont
-  TRIPLEX,            // text_triplex_font
-  HELVETICA_BOLD,     // draw_helvetica_bold_text
+  STANDARD,  // text_standard_font
+  LEFONT,  // text_lefont
+  TEFONT,  // text_tefont
+  TRIPLEX,  // text_triplex_font
+  HELVETICA_BOLD,  // draw_helvetica_bold_text
   HELVETICA_REGULAR,  // draw_helvetica_regular_text
-  STROKE_FILE,        // stroke_file_font with the font number as its mode
-  TRUETYPE,           // draw_truetype_text with table font font - 10
-  POSTSCRIPT_TEXT,    // write_ps_text
-  BULK_DATA_TEXT,     // write_blk_text_record
-  MIF_TEXT,           // write_mif_text_line, angle in whole degrees
-  INTERLEAF_TEXT,     // write_interleaf_text, angle in whole degrees
+  STROKE_FILE,  // stroke_file_font with the font number as its mode
+  TRUETYPE,  // draw_truetype_text with table font font - 10
+  POSTSCRIPT_TEXT,  // write_ps_text
+  BULK_DATA_TEXT,  // write_blk_text_record
+  MIF_TEXT,  // write_mif_text_line, angle in whole degrees
+  INTERLEAF_TEXT,  // write_interleaf_text, angle in whole degrees
 };
 
 // What the road of one text depends on.

@@ -166,8 +166,8 @@ StackedParts split_stacked_text(std::string_view text, std::int32_t start, std::
   if (count <= 0 || start < 1) return {};
   std::int32_t s = 1;
   char previous = ' ';
-  const std::int32_t last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + count - 1,
-                                                   static_cast<std::int64_t>(text.size()));
+  const std::int32_t last =
+      std::min<std::int64_t>(static_cast<std::int64_t>(start) + count - 1, static_cast<std::int64_t>(text.size()));
   for (std::int32_t k = start; k <= last; ++k) {
     const char c = text[static_cast<std::size_t>(k - 1)];
     if (c == ESC || c == LINE_END) break;
@@ -182,8 +182,10 @@ StackedParts split_stacked_text(std::string_view text, std::int32_t start, std::
     if (digit || c == ' ') {
       ++counts[s];
     } else if (c == '+' || (c == '-' && previous != '\'')) {
-      if (c == '+') s = std::min(s + 1, 3);
-      else if (s == 2) s = 3;
+      if (c == '+')
+        s = std::min(s + 1, 3);
+      else if (s == 2)
+        s = 3;
       ++counts[s];
     } else if (s == 3) {
       if (c != '"' && c != '\'' && c != '^' && c != '.') break;
@@ -259,7 +261,8 @@ TextLayout layout_text_chars(const float (&origin)[3], const float (&ratios)[3],
     if (system_font) {
       const std::int32_t shown = first.d != 0 ? first.c1 + first.d : first.c1;
       const std::int32_t measured = std::clamp(shown, 0, std::max(n - j + 1, 0));
-      w1 = text_pixel_width(text.substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(measured))) * per_pixel;
+      w1 = text_pixel_width(text.substr(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(measured))) *
+           per_pixel;
     } else if (first.d == 0) {
       w1 = fixed_width(first.c1, a, delta, h);
     } else {
@@ -272,8 +275,7 @@ TextLayout layout_text_chars(const float (&origin)[3], const float (&ratios)[3],
       const std::int32_t start = k + 1;
       const std::int32_t length = line_length(text, start, n);
       float width;
-      const StackedParts parts =
-          analysed ? StackedParts{} : split_stacked_text(text, start, n - start + 1);
+      const StackedParts parts = analysed ? StackedParts{} : split_stacked_text(text, start, n - start + 1);
       if (!analysed && (parts.base != 0 || parts.upper != 0 || parts.lower != 0 || parts.stack != 0)) {
         analysed = true;
         const LineStack line = analyse_line(text, start, n, length, h);

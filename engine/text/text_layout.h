@@ -17,9 +17,7 @@ float text_pixel_width(std::string_view chars);
 
 // The font number of a font word: bits 0-7 and 9, with bit 23 as bit 8.
 // Touches no shared words.
-constexpr std::int32_t font_number_of_word(std::int32_t word) {
-  return (word & 0x2FF) | ((word >> 15) & 0x100);
-}
+constexpr std::int32_t font_number_of_word(std::int32_t word) { return (word & 0x2FF) | ((word >> 15) & 0x100); }
 
 // The counts of one line's stacked parts.
 struct StackedParts {

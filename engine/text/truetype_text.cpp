@@ -74,8 +74,8 @@ void draw_truetype_text(const float* origin, float height, std::int32_t count, c
   const float factor = VIEWST.screen_scale;
 
   // The face and the text colour.
-  const TrueTypeFace face = truetype_face(height, angle, factor, CMDSTA.char_ratios[0], CMDSTA.char_ratios[1],
-                                          CMDSTA.rad_to_deg);
+  const TrueTypeFace face =
+      truetype_face(height, angle, factor, CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.rad_to_deg);
   std::int32_t face_height = face.height_pixels;
   const char* name = FONTNM.face_string[table_font - 1];
   select_truetype_font(std::string_view(name, strnlen(name, sizeof FONTNM.face_string[0])), face_height, face.aspect,

@@ -119,8 +119,8 @@ TEST(TextRoads, DeviceTextTakesWholeDegreesAndTheSheetOrigin) {
 }
 
 TEST(TextRoads, WholeDegreesRoundHalfUpThenTruncate) {
-  const std::vector<std::pair<float, std::int32_t>> cases = {
-      {0, 0}, {90, 90}, {45, 45}, {-90, -89}, {270, 270}, {89.6f, 90}, {-0.4f, 0}};
+  const std::vector<std::pair<float, std::int32_t>> cases = {{0, 0},     {90, 90},    {45, 45},  {-90, -89},
+                                                             {270, 270}, {89.6f, 90}, {-0.4f, 0}};
   for (const auto& [degrees, whole] : cases) EXPECT_EQ(text_angle_degrees(radians(degrees), PI), whole) << degrees;
 }
 
@@ -270,7 +270,9 @@ TEST_F(TextDrawing, GreekingLastsForTheCallOnly) {
 TEST_F(TextDrawing, SystemFaceLinesMoveDownAndPassOverEmptyLines) {
   SYSMOD.greek_text = 1;
   const float origin[3] = {1.0f, 2.0f, 0.0f};
-  const std::string text = "\x7f\x7f" "A";
+  const std::string text =
+      "\x7f\x7f"
+      "A";
   draw_truetype_text(origin, 1.0f, static_cast<std::int32_t>(text.size()), text.data(), 1, 0.0f, 12, 2, 2);
   ASSERT_EQ(rec.points.size(), 2u);
   // Two line steps of 1.5 below the origin.

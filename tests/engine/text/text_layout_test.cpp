@@ -56,13 +56,13 @@ struct StackCase {
 TEST(StackedParts, GrammarTable) {
   const std::vector<StackCase> cases = {
       {"1.000+.005-.002", {5, 5, 5, 5}},  // upper and lower tolerance: a stack of five columns
-      {"1.000+.005", {5, 5, 0, 0}},       // an upper tolerance alone stays in line
-      {"1.000~.005", {5, 0, 5, 0}},       // a plus-minus tolerance alone stays in line
-      {"2\\3 8 ", {2, 2, 2, -1}},          // a fraction cell with a one-digit denominator
-      {"2\\ 164", {2, 2, 2, -2}},          // and with a two-digit one
-      {"-1.5", {4, 0, 0, 0}},             // a minus sign in the base is the value's own
-      {"12+.1-.2X", {2, 3, 3, 3}},        // a letter in the lower part ends the scan
-      {"AB" + DEL + "C", {2, 0, 0, 0}},   // the scan ends at the line's end
+      {"1.000+.005", {5, 5, 0, 0}},  // an upper tolerance alone stays in line
+      {"1.000~.005", {5, 0, 5, 0}},  // a plus-minus tolerance alone stays in line
+      {"2\\3 8 ", {2, 2, 2, -1}},  // a fraction cell with a one-digit denominator
+      {"2\\ 164", {2, 2, 2, -2}},  // and with a two-digit one
+      {"-1.5", {4, 0, 0, 0}},  // a minus sign in the base is the value's own
+      {"12+.1-.2X", {2, 3, 3, 3}},  // a letter in the lower part ends the scan
+      {"AB" + DEL + "C", {2, 0, 0, 0}},  // the scan ends at the line's end
       {"", {0, 0, 0, 0}},
   };
   for (const StackCase& c : cases)

@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <array>
 #include <cstring>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/display/block_dspsta.h"
 #include "engine/display/stroke_output.h"
