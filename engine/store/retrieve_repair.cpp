@@ -171,9 +171,15 @@ bool relayout_old_text() {
   std::vector<std::int32_t> i(static_cast<std::size_t>(std::max(ints, 0)));
   for (std::int32_t k = 1; k <= ints; ++k) i[static_cast<std::size_t>(k - 1)] = int_at(k);
   if (!positive(r[14])) r[14] = CMDSTA.char_size;
-  float box[4] = {r[16], r[17], r[18], r[19]};
-  layout_text_string(r.data(), box, i.data());
-  for (int k = 0; k < 4; ++k) set_real_at(17 + k, box[k]);
+  // Text origin in words 1-2, the height in word 15, the text ratios in
+  // words 12-14; the font word is integer word 2 and the text record starts
+  // at integer word 3.
+  if (ints < 3) return false;
+  const float origin[3] = {r[0], r[1], r[14]};
+  const float ratios[3] = {r[11], r[12], r[13]};
+  const std::span<const std::int32_t> words(i);
+  const TextLayout layout = layout_text_string(origin, ratios, words.subspan(2), i[1], 0.0f);
+  for (int k = 0; k < 4; ++k) set_real_at(17 + k, layout.box[k]);
   return true;
 }
 
