@@ -8,3 +8,10 @@ void write_interleaf_stroke(float&, float&, std::int32_t&) {}
 // Selecting an aperture (code 90) gets the size asked for.
 void write_gerber_stroke(float&, float&, std::int32_t&) {}
 void write_pdf_stroke(float&, float&, std::int32_t&) {}
+// The PostScript and Interleaf text writers and the outline stroker of
+// system faces take their text and write nothing.
+void write_ps_text(float*, float&, std::int32_t&, const char*, std::int32_t&, float&, std::int32_t&, std::int32_t&) {}
+void write_interleaf_text(float*, float&, std::int32_t&, const char*, std::int32_t&, float&, std::int32_t&,
+                          std::int32_t&) {}
+void stroke_truetype_text(const char*, std::int32_t, const std::int32_t (&)[2], const float (&)[4],
+                          const float (&)[2]) {}

@@ -33,6 +33,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/new_entity_link.h"
+#include "engine/select/selection_scans.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
@@ -59,8 +60,6 @@ float& real_word(float* reals, std::int32_t k) { return reals[k - 1]; }
 float& rw(std::int32_t k) { return CONREAL.real_params[k - 1]; }
 // Integer word k counted from 1.
 std::int32_t& iw(std::int32_t k) { return CONWRK.int_params[k - 1]; }
-// CONWRK word k counted from 1 over the whole block (1-10 the head).
-std::int32_t& conwrk_word(std::int32_t k) { return k <= 10 ? CONWRK.head[k - 1] : CONWRK.int_params[k - 11]; }
 
 float distance_2d(const float a[2], const float b[2]) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
@@ -525,9 +524,12 @@ constexpr std::int32_t FILLET_AUTOMATIC_TRIM = 0;
 constexpr std::int32_t FILLET_FIXED_LINE = 3;
 constexpr std::int32_t FILLET_QUICK = 4;
 
-// CONWRK word of the first id of a multiple fillet's chain, and the most ids.
+// The chain index words count the picked curves from CHAIN_START: the
+// curve of index i is the (i - CHAIN_START + 1)th id of the pick list.
 constexpr std::int32_t CHAIN_START = 201;
-constexpr std::int32_t CHAIN_MOST = 200;
+constexpr std::int32_t CHAIN_MOST = FILLET_CHAIN_MOST;
+
+std::int32_t chain_curve(std::int32_t index) { return listed_id(FILLET_CHAIN_OFFSET, index - CHAIN_START + 1); }
 
 // What the engine keeps between its entries beside CONWRK.
 struct FilletRun {
@@ -578,15 +580,15 @@ bool curves_meet_within_ranges(std::int32_t c1, std::int32_t c2, const float nea
 bool next_chain_link(float t) {
   const std::int32_t last = iw(8), index = iw(9);
   if (index > last + 1 || index < CHAIN_START || index >= CHAIN_START + CHAIN_MOST) return false;
-  iw(1) = conwrk_word(index);
+  iw(1) = chain_curve(index);
   if (index > last) {
     // Closing the chain back to its first curve.
     if (iw(10) <= 2) return false;
-    iw(2) = conwrk_word(CHAIN_START);
+    iw(2) = chain_curve(CHAIN_START);
     const float near[2] = {rw(2), rw(3)};
     if (!curves_meet_within_ranges(iw(1), iw(2), near, t)) return false;
   } else {
-    iw(2) = conwrk_word(index + 1);
+    iw(2) = chain_curve(index + 1);
   }
   float est[2];
   estimate_fillet_centre(iw(1), iw(2), est, rw(1));
@@ -849,7 +851,7 @@ void build_tangent_arc_general() {
       const std::int32_t picked = std::clamp(iw(1), 0, CHAIN_MOST);
       if (picked < 2) end_fillet_run();
       float ends[6];
-      gm05c(conwrk_word(CHAIN_START), ends);
+      gm05c(chain_curve(CHAIN_START), ends);
       fillet_run.depth = ends[2];
       iw(8) = CHAIN_START + picked - 2;  // the index of the last pair's first curve
       iw(9) = CHAIN_START;

@@ -35,6 +35,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
@@ -166,11 +167,16 @@ constexpr std::int32_t ECHO_RUBBER_BAND = 8;
 constexpr std::int32_t ECHO_CIRCLE = 9;
 constexpr std::int32_t ECHO_KEPT = 12;
 
-// The CONWRK word (counted from 1 over the head and the integer data) where
-// a three-entity pick lists its ids, its limit preset there; the ids move to
-// CONWRK.pick_list when the pick comes back.
-constexpr std::int32_t PICK_LIST_WORD = 101;
-std::int32_t* const three_pick_ids = &CONWRK.int_params[PICK_LIST_WORD - 11];
+// The id list offset of a three-entity pick: its ids come back in entries
+// 11-13, integer words 2-4 of the work area, whose word 2 first holds the
+// number wanted; they move to CONWRK.pick_list when the pick comes back.
+constexpr std::int32_t THREE_PICK_OFFSET = 10;
+
+// Copies the three listed ids after the kind word of CONWRK.pick_list.
+void take_three_picks() {
+  CONWRK.pick_list[0] = 3;
+  for (std::int32_t k = 1; k <= 3; ++k) CONWRK.pick_list[k] = listed_id(THREE_PICK_OFFSET, k);
+}
 
 constexpr std::string_view HINT_CANCEL = "Press [ or ] (middle or right mouse button) to cancel";
 constexpr std::string_view HINT_IMPLICIT = "Press I key for implicit pt (see function keys help)";
@@ -214,9 +220,7 @@ void anchor_at(const float p[3]) {
                        std::int32_t count = 1) {
   eg02(0);
   set_pick_types(types);
-  if (count == 1) start_construction_pick(return_step, option);
-  three_pick_ids[0] = count;
-  start_construction_pick(return_step, option, count, 1, PICK_LIST_WORD);
+  start_construction_pick(return_step, option, count, count > 1 ? THREE_PICK_OFFSET : 0);
 }
 
 enum class Picked { ENTITY, BACK, END };
@@ -535,8 +539,7 @@ std::int32_t angles_form_step() {
 // Step 19: the three points of modes 5 and 6 picked.
 std::int32_t three_points_picked_step() {
   if (pick_result() != Picked::ENTITY || CMDSTA.reply < 3) return END;
-  CONWRK.pick_list[0] = 3;
-  std::copy_n(three_pick_ids, 3, &CONWRK.pick_list[1]);
+  take_three_picks();
   complete_arc();
 }
 
@@ -674,8 +677,7 @@ std::int32_t dynamic_centre_step() {
 // Step 26: the three lines picked; the inscribed arc is worked out.
 std::int32_t lines_picked_step() {
   if (pick_result() != Picked::ENTITY || CMDSTA.reply < 3) return END;
-  CONWRK.pick_list[0] = 3;
-  std::copy_n(three_pick_ids, 3, &CONWRK.pick_list[1]);
+  take_three_picks();
   CONWRK.pick_list[4] = 0;
   float l[3][4];
   {
@@ -912,9 +914,8 @@ void prompt_fillet() {
         set_pick_types({1, 2, 3, 4, 5});
         CMDSTA.drafting_kind = CURVE1_PICKED;
         if (CONWRK.mode_word == 2) {
-          // Up to 200 curves, their ids from CONWRK word 201 on.
-          CONWRK.int_params[190] = 200;
-          start_construction_pick(11, 274, 200, 1, 201);
+          // Up to 200 curves, listed after entry FILLET_CHAIN_OFFSET.
+          start_construction_pick(11, 274, FILLET_CHAIN_MOST, FILLET_CHAIN_OFFSET);
         }
         start_construction_pick(11, 274);
       case CURVE1_PICKED:

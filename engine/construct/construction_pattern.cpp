@@ -52,14 +52,14 @@ void set_pick_types(std::initializer_list<std::int32_t> types) {
     if (t >= 0 && t < 16 * words) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
 }
 
-void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t count, std::int32_t mode,
-                             std::int32_t list, std::int32_t pick_style) {
+void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t wanted,
+                             std::int32_t list_offset, std::int32_t pick_style) {
   CMDSTA.step = return_step;
   CMDSTA.option_word = option_word;
   CMDSTA.pick_echo = NO_ECHO;
   CMDSTA.input_kind = INPUT_PICK;
   CMDSTA.pick_style = pick_style;
-  ig10(count, mode, 0, list);
+  ig10(wanted, 1, list_offset, wanted > 1 ? 1 : 0);
 }
 
 bool pick_counts() {

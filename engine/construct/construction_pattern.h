@@ -44,6 +44,11 @@ std::int32_t side_code_of_direction(const float a[2], const float b[2]);
 
 // ---- Picks ----
 
+// The chain of a multiple fillet or chamfer: the pick lists up to
+// FILLET_CHAIN_MOST curve ids in the id list after entry FILLET_CHAIN_OFFSET.
+constexpr std::int32_t FILLET_CHAIN_OFFSET = 201;
+constexpr std::int32_t FILLET_CHAIN_MOST = 200;
+
 // Sets the pick filter to admit exactly `types` (bit t mod 16 of
 // CMDSTA.type_mask word t div 16); the other words are cleared.
 // Writes CMDSTA.type_mask.
@@ -51,13 +56,17 @@ void set_pick_types(std::initializer_list<std::int32_t> types);
 
 // Starts an entity pick for question `option_word` with the filter already
 // set: CMDSTA.pick_echo 0, CMDSTA.input_kind 1, CMDSTA.pick_style
-// `pick_style` (1 unless a command says otherwise), then
-// ig10(count, mode, 0, list). Never returns: the selection links enter the
+// `pick_style` (1 unless a command says otherwise), then a pick at the
+// crosshair of `wanted` entities: ig10(wanted, 1, list_offset, extra). One
+// entity comes back in CMDSTA.reply; several go to the id list entries
+// list_offset + 1, + 2, ... (read them with listed_id), their count in
+// CMDSTA.reply. A list pick asks with extra 1, so that a 2-D string does not
+// end it after the first pick. Never returns: the selection links enter the
 // command again at CMDSTA.step, which the caller stores before.
 // Writes CMDSTA.step (`return_step`), CMDSTA.option_word, CMDSTA.pick_echo,
 // CMDSTA.input_kind, CMDSTA.pick_style and what ig10 writes.
-[[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t count = 1,
-                                          std::int32_t mode = 1, std::int32_t list = 0, std::int32_t pick_style = 1);
+[[noreturn]] void start_construction_pick(std::int32_t return_step, std::int32_t option_word, std::int32_t wanted = 1,
+                                          std::int32_t list_offset = 0, std::int32_t pick_style = 1);
 
 // On return from a pick: CMDSTA.input_kind back to 0; true when the pick
 // counts (CMDSTA.key_status below 0 and CMDSTA.pick_pending 0); the id is

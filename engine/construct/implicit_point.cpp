@@ -21,6 +21,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/new_entity_link.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_pages.h"
@@ -65,8 +66,9 @@ enum Step : std::int32_t {
   STORED = 11,
 };
 
-// The CONWRK word (counted from 1) where the two-entity pick lists its ids.
-constexpr std::int32_t TWO_ENTITY_LIST = 4;
+// The id list offset of the two-entity pick: its ids come back in entries 4
+// and 5.
+constexpr std::int32_t TWO_ENTITY_OFFSET = 3;
 // Question number of every pick and form of this command.
 constexpr std::int32_t Q_IMPLICIT = 0;
 
@@ -144,8 +146,7 @@ std::int32_t first_question() {
     case ENDPOINT: pick({2, 3, 4, 5, 6, 8, 9, 10}, CURVE_PICKED);
     case INTERSECT:
       set_pick_types({2, 3, 4, 5, 10});
-      CONWRK.head[TWO_ENTITY_LIST - 1] = 3;
-      start_construction_pick(TWO_PICKED, Q_IMPLICIT, 3, 2, TWO_ENTITY_LIST);
+      start_construction_pick(TWO_PICKED, Q_IMPLICIT, 2, TWO_ENTITY_OFFSET);
     default: return 0;
   }
 }
@@ -281,8 +282,8 @@ void prompt_point_on_curve() {
       case TWO_PICKED:
         CMDSTA.input_kind = 0;
         if (CMDSTA.reply != 2) break;
-        CMDSTA.point_refs[0] = CONWRK.head[TWO_ENTITY_LIST - 1];
-        CMDSTA.point_refs[1] = CONWRK.head[TWO_ENTITY_LIST];
+        CMDSTA.point_refs[0] = listed_id(TWO_ENTITY_OFFSET, 1);
+        CMDSTA.point_refs[1] = listed_id(TWO_ENTITY_OFFSET, 2);
         CMDSTA.point_refs[2] = 0;
         CONWRK.pick1 = CMDSTA.point_refs[0];
         CONWRK.head[SECOND_PICK] = CMDSTA.point_refs[1];

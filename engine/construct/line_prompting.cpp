@@ -1171,9 +1171,10 @@ void ask_chamfer_questions() {
         eg01();
         CMDSTA.drafting_kind = 15;
         CMDSTA.option_word = 274;
-        if (CONWRK.mode_word == 2) ig10(200, 3, 201, 1);
-        // A single pick: the line's id comes back in CMDSTA.reply.
-        ig10(1, 1, 0, 0);
+        // Several lines go to the chain list; a single line's id comes back
+        // in CMDSTA.reply.
+        if (CONWRK.mode_word == 2) ig10(FILLET_CHAIN_MOST, 3, FILLET_CHAIN_OFFSET, 1);
+        ig10(1, 1, 9, 1);
       case 15:
         // The first line, or the lines of a multiple chamfer, picked.
         if (CMDSTA.key_status == 0) {

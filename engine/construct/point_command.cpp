@@ -24,6 +24,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_read.h"
@@ -121,9 +122,9 @@ constexpr std::int32_t Q_ON_LINE = 212;
 constexpr std::int32_t Q_CURVE = 213;
 constexpr std::int32_t Q_MODIFY_MODE = 221;
 
-// The CONWRK word (counted from 1) where the two-entity pick lists its ids,
-// with the most it takes there first.
-constexpr std::int32_t TWO_ENTITY_LIST = 4;
+// The id list offset of the two-entity pick: its ids come back in entries 4
+// and 5.
+constexpr std::int32_t TWO_ENTITY_OFFSET = 3;
 
 // The continuation step stored by a repeat-form mode before its engine
 // runs; the first showing of those forms is told apart by the pick counter.
@@ -356,7 +357,7 @@ std::int32_t normal_distance_form() {
   }
   if (i == ENDPOINT) option = Q_ENDPOINT;
   // The endpoint pick has a pick style of its own.
-  start_construction_pick(CURVE_PICKED, option, 1, 1, 0, i == ENDPOINT ? 2 : 1);
+  start_construction_pick(CURVE_PICKED, option, 1, 0, i == ENDPOINT ? 2 : 1);
 }
 
 // The pick position of the last pick in the current view.
@@ -479,8 +480,8 @@ std::int32_t second_curve_picked() {
 std::int32_t two_entities_picked() {
   CMDSTA.input_kind = 0;
   if (CMDSTA.reply != 2) return 0;
-  CMDSTA.point_refs[0] = CONWRK.head[TWO_ENTITY_LIST - 1];
-  CMDSTA.point_refs[1] = CONWRK.head[TWO_ENTITY_LIST];
+  CMDSTA.point_refs[0] = listed_id(TWO_ENTITY_OFFSET, 1);
+  CMDSTA.point_refs[1] = listed_id(TWO_ENTITY_OFFSET, 2);
   CMDSTA.point_refs[2] = 0;
   last_pick_in_current_view(CMDSTA.key_values);
   complete(DISPATCH);
@@ -657,8 +658,7 @@ void prompt_point_construction() {
       case ANGLE_AGAIN: next = angle_form(false); break;
       case TWO_ENTITY_PICK:
         set_pick_types({2, 3, 4, 5, 8, 9, 10});
-        CONWRK.head[TWO_ENTITY_LIST - 1] = 3;
-        start_construction_pick(TWO_ENTITIES_PICKED, Q_TWO_ENTITIES, 3, 2, TWO_ENTITY_LIST);
+        start_construction_pick(TWO_ENTITIES_PICKED, Q_TWO_ENTITIES, 2, TWO_ENTITY_OFFSET);
       case SPLINE_PICK:
         set_pick_types({TYPE_PLANAR_SPLINE, TYPE_3D_SPLINE});
         start_construction_pick(SPLINE_PICKED, Q_SPLINE);

@@ -69,6 +69,24 @@ void write_blk_draw_record(float& x, float& y, std::int32_t& code);
 void write_cgm_element(float& x, float& y, std::int32_t& code);
 void write_pdf_stroke(float& x, float& y, std::int32_t& code);
 
+// The device text writers, with the arguments of draw_text_string: origin
+// (x, y, z of the view drawn), height, count, text, start (1-based), angle
+// (radians; whole degrees for MIF and Interleaf), font number, justification.
+void write_ps_text(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
+                   float& angle, std::int32_t& font, std::int32_t& justification);
+void write_interleaf_text(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
+                          float& angle, std::int32_t& font, std::int32_t& justification);
+void write_mif_text_line(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
+                         float& angle, std::int32_t& font, std::int32_t& justification);
+void write_blk_text_record(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
+                           float& angle, std::int32_t& font, std::int32_t& justification);
+// stroke_truetype_text: one line of a system face as glyph outlines on the
+// plot device: the characters, their count, the line's start pixel, the
+// pixel-to-view mapping (scale x, offset x, scale y, offset y) and the
+// baseline direction (cos, sin).
+void stroke_truetype_text(const char* chars, std::int32_t count, const std::int32_t (&pixel)[2],
+                          const float (&pixel_to_view)[4], const float (&direction)[2]);
+
 // An attribute code for the writer of `device` (0 plot, 4 PostScript,
 // 5 Interleaf, 6 Gerber, 7 MIF, 9 CGM, 11 PDF), as its third argument with
 // (x, y) as the first two.
@@ -94,6 +112,9 @@ class OutputDeviceObserver {
   // Each call of a device writer, before the writer; may change what the
   // writer writes back (the Gerber aperture size).
   virtual void on_write(std::int32_t /*device*/, float& /*x*/, float& /*y*/, std::int32_t /*code*/) {}
+  // Each text handed to a device text writer (device 4, 5, 7 or 8), with the
+  // origin, angle and font as the writer gets them.
+  virtual void on_text(std::int32_t /*device*/, const float* /*origin*/, float /*angle*/, std::int32_t /*font*/) {}
 };
 
 // Installs `observer` (nullptr none); returns the one it replaces.

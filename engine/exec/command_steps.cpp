@@ -38,6 +38,7 @@
 #include "engine/exec/work_arrays.h"
 #include "engine/files/drawing_management.h"
 #include "engine/geom/curve_evaluation.h"
+#include "engine/geom/drafted_curve.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
 #include "engine/geom/entity_layouts.h"
@@ -443,8 +444,9 @@ void surface_plane_section_entry() {
 }
 
 void drafted_curve_entry() {
+  // The first word stays the curve count the engine walks by; the engine
+  // takes the work view itself.
   if (CONWRK.pick_list[0] == 0) return;
-  CONWRK.pick_list[0] = VIEWST.current_view;
   call_worker(WORKER(build_drafted_curve));
 }
 
@@ -663,6 +665,9 @@ namespace {
 [[noreturn]] void set_work_depth(float depth) {
   CMDSTA.work_depth = depth;
   mark_drawing_changed();
+  // The redraw ends at the saved link, not back in this one (which would
+  // start the zoom command).
+  CMDSTA.link = CMDSTA.view_return_link;
   repnt();
   transfer_to_link(CMDSTA.view_return_link);
 }
@@ -712,7 +717,14 @@ void zoom_and_work_depth() {
       ask_menu_choice(title, options);
       if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
       CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
-      transfer_to_link(LINK_ZOOM_DEPTH);
+      if (CMDSTA.zoom_step == 6) transfer_to_link(LINK_ZOOM_DEPTH);
+      // One entity picked at the crosshair (a point for the point's depth);
+      // the pick enters this link again at the step just stored, with the
+      // id in CMDSTA.reply. Extra 1: a plain pick, which a picked 2-D string
+      // does not turn into the selection menu.
+      eg02(CMDSTA.zoom_step == 9 ? 1 : 0);
+      if (CMDSTA.zoom_step == 7) CMDSTA.type_mask[0] = 1 << TYPE_POINT;
+      ig10(1, 1, 0, 1);
     }
     case 6: {
       ICNTL.help_context = 42008576;
@@ -724,11 +736,14 @@ void zoom_and_work_depth() {
     }
     case 7:
     case 9: {
-      // The pick comes back to this step with the picked id in the pick list.
-      if (CONWRK.pick_list[0] < 1 || CONWRK.pick_list[1] < 1) ig10(1, 1, 0, 0);
-      const std::int32_t id = CONWRK.pick_list[1];
-      CONWRK.pick_list[0] = 0;
-      if (CMDSTA.zoom_step == 7) {
+      // The pick came back: a later entry starts at the zoom again. Back,
+      // done or a miss leaves the depth as it was.
+      const std::int32_t step = CMDSTA.zoom_step;
+      CMDSTA.zoom_step = 1;
+      if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1)
+        transfer_to_link(CMDSTA.view_return_link);
+      const std::int32_t id = CMDSTA.reply;
+      if (step == 7) {
         float p[3];
         gm03u(id, p);
         set_work_depth(p[2]);

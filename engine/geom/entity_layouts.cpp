@@ -28,6 +28,10 @@ void entity_reals(std::int32_t k, std::int32_t n, float* out) {
   for (std::int32_t i = 0; i < n; ++i) out[i] = entity_real(k + i);
 }
 
+bool stored_in_model_coordinates(std::int32_t type) {
+  return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_SPLINE || type == TYPE_3D_STRING;
+}
+
 std::int32_t planar_spline_point_count() {
   return held(entity_int(0), (ENTHDR.real_count - planar_spline_real_words(1)) / SPLINE_SPAN_WORDS + 1);
 }

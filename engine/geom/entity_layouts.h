@@ -123,6 +123,11 @@ constexpr std::int32_t MARK_CENTRE = 1;
 constexpr std::int32_t MARK_SIZE = 3;
 constexpr std::int32_t MARK_ANGLE = 4;
 
+// Whether entities of `type` are stored in model coordinates (points, lines,
+// 3-D splines and 3-D strings) rather than in their own view's. Touches no
+// shared words.
+bool stored_in_model_coordinates(std::int32_t type);
+
 // Integer and real data word k of the current entity; 0 for a word the
 // entity does not have.
 std::int32_t entity_int(std::int32_t k);

@@ -7,5 +7,3 @@
 std::int32_t trace_surface_plane_section();
 // Projects the construction point onto surface `id` (kind 3 or 4); 0 when it fails (link 129).
 std::int32_t project_point_to_surface(std::int32_t id, std::int32_t kind);
-// The drafted curve engine over the pick list (link 131).
-void build_drafted_curve();

@@ -17,7 +17,8 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_txtmod.h"
-#include "engine/text/text_strokes.h"
+#include "engine/text/text_drawing.h"
+#include "engine/text/text_layout.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/text_fonts.h"
@@ -125,8 +126,10 @@ void draw_text_in_place() {
   const KeyInEditor& e = keyin.editor;
   flush_screen_polyline();
   set_drawing_colour(8);
-  draw_text_string(keyin.origin[0], keyin.origin[1], CMDSTA.char_size, e.typed(), e.buffer, 1,
-                   ICNTL.echo_angle * CMDSTA.deg_to_rad, CMDSTA.text_font_word, 0);
+  float origin[3] = {keyin.origin[0], keyin.origin[1], keyin.origin[2]};
+  float angle = ICNTL.echo_angle * CMDSTA.deg_to_rad;
+  std::int32_t font = font_number_of_word(CMDSTA.text_font_word);
+  draw_text_string(origin, CMDSTA.char_size, e.typed(), e.buffer, 1, angle, font, 0);
 }
 
 

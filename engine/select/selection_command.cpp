@@ -61,7 +61,6 @@ constexpr std::int32_t MAX_CHAIN = 5119;
 constexpr std::int32_t COLOURS_OFFERED = 15;
 constexpr std::int32_t LEVELS_FORM_NUMBER = 46;
 constexpr std::int32_t STRING_2D_BIT = 1 << 8;
-constexpr std::int32_t CONWRK_HEAD = 10;
 
 constexpr std::string_view SELECT_TITLE = "Entity Select Mode";
 constexpr std::string_view UNSELECT_TITLE = "Entity Unselect Mode";
@@ -360,16 +359,17 @@ void single_pick() {
     if (ADCOM.select_extra == 0 && (CMDSTA.type_mask[0] & STRING_2D_BIT) != 0) return string_pick();
 
     std::int32_t position = 0;
+    std::int32_t entry = 0;  // the first free list entry of a listed run
     const std::int32_t left = std::max(wanted - ADCOM.select_done, 1);
     if (wanted == 1 || offset == 1) {
       position = 0;
     } else if (ADCOM.select_kind < 0 || offset < 1) {
       position = -left;
     } else {
-      const std::int32_t entry = offset + ADCOM.select_done + 1;
+      entry = offset + ADCOM.select_done + 1;
       std::int32_t* w = id_list_entry(entry);
       if (w == nullptr) return end_request(anything_selected() ? -1 : 1);  // the list is full
-      position = entry + CONWRK_HEAD;
+      position = id_list_pick_word(entry);
       // The free entry tells the pick loop how many it may take, unless the
       // loop is going on with a run of its own.
       if (SYSMOD.pick_resume == 0) {
@@ -381,7 +381,7 @@ void single_pick() {
     run_pick_loop(position);
     // A run that took nothing leaves no limit word behind in the list.
     if (position > 0 && CMDSTA.reply <= 0) {
-      if (std::int32_t* w = id_list_entry(position - CONWRK_HEAD)) *w = 0;
+      if (std::int32_t* w = id_list_entry(entry)) *w = 0;
     }
 
     if (CMDSTA.key_status == 0) {

@@ -29,7 +29,8 @@ namespace {
 
 constexpr std::int32_t PARALLEL_VIEW_RULE = 16;
 constexpr std::int32_t MIRROR_COMMAND = 18;
-constexpr std::int32_t ID_LIST_WORDS = static_cast<std::int32_t>(sizeof(ConwrkBlock::int_params) / sizeof(std::int32_t));
+constexpr std::int32_t HEAD_ENTRIES = static_cast<std::int32_t>(sizeof(ConwrkBlock::head) / sizeof(std::int32_t));
+constexpr std::int32_t INT_WORDS = static_cast<std::int32_t>(sizeof(ConwrkBlock::int_params) / sizeof(std::int32_t));
 
 bool never_scanned(std::int32_t type) { return type == 49 || (type >= 51 && type <= 60); }
 
@@ -39,10 +40,20 @@ bool more_than_one_wanted() { return ADCOM.select_wanted > 1; }
 
 }  // namespace
 
+std::int32_t id_list_last_entry() {
+  const std::int32_t last = HEAD_ENTRIES + INT_WORDS - 1;
+  return CMDSTA.id_list_capacity > 0 ? std::min(CMDSTA.id_list_capacity, last) : last;
+}
+
 std::int32_t* id_list_entry(std::int32_t k) {
-  const std::int32_t last = std::min(CMDSTA.id_list_capacity > 0 ? CMDSTA.id_list_capacity : ID_LIST_WORDS, ID_LIST_WORDS);
-  if (k < 1 || k > last) return nullptr;
-  return &CONWRK.int_params[k - 1];
+  if (k < 1 || k > id_list_last_entry()) return nullptr;
+  return k < HEAD_ENTRIES ? &CONWRK.head[k] : &CONWRK.int_params[k - HEAD_ENTRIES];
+}
+
+std::int32_t listed_id(std::int32_t offset, std::int32_t k) {
+  if (k < 1 || offset > id_list_last_entry() - k) return 0;
+  const std::int32_t* w = id_list_entry(offset + k);
+  return w != nullptr ? *w : 0;
 }
 
 bool passes_scan_filters(std::int32_t id, ScanKind kind) {
@@ -108,11 +119,14 @@ void ScanTaker::take(std::int32_t id) {
     return;
   }
   // Taking out: the id leaves the list and the later entries move down.
-  std::int32_t* first = id_list_entry(offset + 1);
-  if (first == nullptr) return;
-  const std::int32_t room = std::min(CMDSTA.id_list_capacity > 0 ? CMDSTA.id_list_capacity : ID_LIST_WORDS, ID_LIST_WORDS) - offset;
-  const std::int32_t held = std::clamp(count_ + 1, 0, room);
-  (void)remove_picked_id(std::span<std::int32_t>(first, static_cast<std::size_t>(held)), held, id);
+  // The list runs from the head into the integer data, so it is gathered
+  // entry by entry.
+  if (id_list_entry(offset + 1) == nullptr) return;
+  const std::int32_t held = std::clamp(count_ + 1, 0, id_list_last_entry() - offset);
+  std::vector<std::int32_t> ids;
+  for (std::int32_t k = 1; k <= held; ++k) ids.push_back(*id_list_entry(offset + k));
+  (void)remove_picked_id(ids, held, id);
+  for (std::int32_t k = 1; k <= held; ++k) *id_list_entry(offset + k) = ids[static_cast<std::size_t>(k - 1)];
 }
 
 void ScanTaker::finish() const {

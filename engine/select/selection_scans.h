@@ -50,9 +50,20 @@ class ScanTaker {
 // passes the filters; ENTHDR holds its header. DSPSTA.walk_all is restored.
 void walk_scan(ScanKind kind, const ScanTaker& taker, const std::function<void(std::int32_t)>& visit);
 
-// The id-list entry numbered k from 1 (CONWRK.int_params word k - 1), or nullptr beyond the
-// integer work area or CMDSTA.id_list_capacity.
+// The id list lies at the start of CONWRK: entry k (from 1) is the block's
+// word k counted from 0, so entries 1-9 are CONWRK.head[1] to [9] and entry
+// 10 + j is CONWRK.int_params[j]. Every writer and reader of picked ids goes
+// through these.
+// The entry, or nullptr outside 1 to id_list_last_entry().
 std::int32_t* id_list_entry(std::int32_t k);
+// The last entry: the integer data's end, or CMDSTA.id_list_capacity when smaller.
+std::int32_t id_list_last_entry();
+// The id at entry `offset` + k (k from 1) of a request with list offset
+// `offset`; 0 outside the list.
+std::int32_t listed_id(std::int32_t offset, std::int32_t k);
+// The pick loop counts CONWRK words from 1 over the head and the integer
+// data; the word number of entry k there.
+constexpr std::int32_t id_list_pick_word(std::int32_t k) { return k + 1; }
 
 // Selects (or takes out) every entity of colour SELWRK.mode_value.
 void select_all_of_colour();

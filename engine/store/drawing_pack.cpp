@@ -348,6 +348,7 @@ void rebuild_views(const std::vector<SavedView>& views, std::unordered_map<std::
 
 struct Reloaded {
   bool all_data = true;  // no data copy ended short
+  std::size_t stored = 0;  // entities stored back
   std::unordered_map<std::int32_t, std::int32_t> ids;  // old id to new id
 };
 
@@ -385,6 +386,7 @@ Reloaded reload_entities(const PackLayout& layout, std::size_t entities, Scratch
     std::int32_t new_id = 0;
     layout.store(counts[0], ints.data(), counts[1], reals.data(), new_id, header.data());
     out.ids[old_id] = new_id;
+    ++out.stored;
     if (VIEWST.current_view == 0) {
       eu02(new_id);
       ENTHDR.view = VIEWST.model_view;
@@ -675,7 +677,7 @@ void store_reloaded_entity(std::int32_t int_count, const std::int32_t* int_data,
   if (VIEWST.defined_views < VIEWST.current_view_number) VIEWST.defined_views = VIEWST.current_view_number;
 }
 
-void pack_entity_database(const PackLayout& layout, std::int32_t& status) {
+bool pack_entity_database(const PackLayout& layout, std::int32_t& status) {
   const std::int32_t saved_walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   const std::int32_t last_id = check_and_renumber(layout, status);
@@ -707,7 +709,7 @@ void pack_entity_database(const PackLayout& layout, std::int32_t& status) {
   if (!unloaded || !copy.finish_writing()) {
     status = PACK_NOT_DONE;
     DSPSTA.walk_all = 0;
-    return;
+    return false;
   }
   std::int32_t last_view = 0;
   if (!views.empty()) last_view = views.back().old_id;
@@ -725,6 +727,7 @@ void pack_entity_database(const PackLayout& layout, std::int32_t& status) {
   }
   VIEWST.current_view = kept_view;
   DSPSTA.walk_all = 0;
+  return reloaded.stored == lines.size();
 }
 
 // ---- reload_drawing -------------------------------------------------------
@@ -766,7 +769,9 @@ void reload_drawing(std::int32_t& status) {
   } else {
     // The undo history names entities by numbers the pack gives anew.
     (void)start_undo_journal();
-    pack_entity_database(CURRENT_LAYOUT, status);
+    // A copy that came back short leaves the entities stored so far; the
+    // drawing saved in step 1 still holds them all.
+    (void)pack_entity_database(CURRENT_LAYOUT, status);
   }
   DSPSTA.walk_all = 0;
   CMDSTA.menu_group = 1;

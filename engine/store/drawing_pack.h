@@ -76,8 +76,10 @@ struct PackLayout {
 // the empty database with the eight standard views, reload and the new
 // references. status becomes -4 when damaged entities were dropped, 1 when
 // the scratch copy could not be written (the database is then as the check
-// left it). VIEWST.current_view ends as it was; DSPSTA.walk_all ends 0.
-void pack_entity_database(const PackLayout& layout, std::int32_t& status);
+// left it). False when not every entity came back: the copy could not be
+// written, or it was read back short (the entities stored so far stay).
+// VIEWST.current_view ends as it was; DSPSTA.walk_all ends 0.
+[[nodiscard]] bool pack_entity_database(const PackLayout& layout, std::int32_t& status);
 
 // ---- The decisions of the pack (no shared words) ----
 

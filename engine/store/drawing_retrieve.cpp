@@ -28,6 +28,7 @@
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/kept_drawing.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
@@ -92,6 +93,15 @@ struct Staged {
   ColourReconciliation colours;
   std::vector<std::int32_t> unreadable;  // data records that could not be read, from 0
   std::int32_t& dir(std::int32_t k) { return directory[static_cast<std::size_t>(k - 1)]; }
+
+  Staged() = default;
+  Staged(const Staged&) = delete;
+  Staged& operator=(const Staged&) = delete;
+  // A retrieve left by a database error does not keep the file open.
+  ~Staged() {
+    std::int32_t closed = 0;
+    if (stream.is_open()) close_stream(stream, closed);
+  }
 };
 
 // The buffer the data blocks are read into. Kept from one retrieve to the
@@ -369,10 +379,10 @@ bool read_data_blocks(Staged& s, std::int32_t& status) {
 
 // ---- The commit -----------------------------------------------------------
 
-// The checked drawing replaces the running one: state words, page
-// directory, block space and drawing stream. False when the block space
-// could not be written.
-bool commit(Staged& s) {
+// The checked drawing replaces the running one in the store: state words,
+// page directory and block space. False when the block space could not be
+// written.
+bool commit_store(Staged& s) {
   std::memcpy(&saved_state, &header_at(s.header, HEADER_STATE_FIRST_WORD), sizeof(SavedState));
   // The pages resident for the drawing open before are dropped with it.
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) ADCOM.page_dirty[kind - 1] = 0;
@@ -387,6 +397,12 @@ bool commit(Staged& s) {
                           s.data + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
       written = false;
   }
+  return written;
+}
+
+// The drawing becomes the open one outside the store: its file stream, the
+// recent-file list, its read-only state, palette and colour names.
+void open_committed(Staged& s) {
   install_drawing_stream(s.stream);
   s.stream = {};
   note_recent_drawing(s.path);
@@ -394,7 +410,14 @@ bool commit(Staged& s) {
 
   if (ICNTL.display_depth > 1) load_palette_colours(s.colours.palette.data());
   colour_name_list() = s.colours.names;
-  return written;
+}
+
+// The drawing open before comes back and the older drawing's file is
+// closed; the message says when its blocks could not all be written back.
+void put_back_kept(Staged& s, KeptDrawing& kept) {
+  if (!kept.put_back()) message += "; the drawing open before could not be written back whole";
+  std::int32_t closed = 0;
+  close_stream(s.stream, closed);
 }
 
 // ---- Opening and finishing ------------------------------------------------
@@ -518,9 +541,24 @@ void pfm03(std::int32_t& status) {
     return;
   }
   s.loaded.entry_date = s.entry[entry_word::date - 1];
-  if (!commit(s)) {
+  // A drawing of an older release is converted in place of the drawing open
+  // before, which is kept until the conversion has succeeded and otherwise
+  // put back, so that a failed conversion leaves it as it was.
+  std::unique_ptr<KeptDrawing> kept;
+  if (s.loaded.release < OLDEST_DIRECT_RELEASE) {
+    kept = std::make_unique<KeptDrawing>();
+    if (!kept->keep(s.growth)) {
+      fail(s, status, RETRIEVE_REFUSED, "The drawing open before could not be kept while an older drawing is converted");
+      finish(status);
+      return;
+    }
+  }
+  const bool written = commit_store(s);
+  if (!kept) open_committed(s);
+  if (!written) {
     status = RETRIEVE_UNREADABLE;
     message = "The drawing could not be written to the work file";
+    if (kept) put_back_kept(s, *kept);
     finish(status);
     return;
   }
@@ -532,5 +570,14 @@ void pfm03(std::int32_t& status) {
   const std::int32_t lost_status = status;
   repair_loaded_drawing(s.loaded, status, message);
   if (lost_status == RETRIEVE_DAMAGED && status != RETRIEVE_REFUSED) status = RETRIEVE_DAMAGED;
+  if (kept) {
+    if (status == RETRIEVE_REFUSED) {
+      put_back_kept(s, *kept);
+      finish(status);
+      return;
+    }
+    kept->forget();
+    open_committed(s);
+  }
   finish(status);
 }

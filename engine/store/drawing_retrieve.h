@@ -5,6 +5,9 @@
 // data blocks) and checked before any of it replaces the running drawing,
 // so that a file that cannot be read leaves the drawing open before, its
 // state, its page directory, its blocks and its drawing stream as they were.
+// A drawing of a release before 4.0 is converted after it is in: the drawing
+// open before is kept aside until the conversion has succeeded and put back
+// when it fails (status -3) or a database error leaves it.
 //
 // pfm03  retrieve a drawing
 #pragma once

@@ -167,8 +167,82 @@ void store_level_names() {
   make_header_page_1_resident();
 }
 
+bool is_drafting_type(std::int32_t type) { return type >= 32 && type <= 43 && type != 38 && type != 39; }
+
+// Reads the font of a drafting entity into the list (its header unpacked,
+// its data read where it has a font word); false once the list is full.
+bool note_font(std::int32_t id, Words& numbers) {
+  eu02(id);
+  const std::int32_t type = ENTHDR.entity_type;
+  const std::int32_t index = font_word_index(type);
+  if (index > 0 && ENTHDR.int_count >= index) {
+    eu04(id);
+    const auto word = static_cast<std::uint32_t>(page_int(INT_KIND, ENTHDR.int_offset + index - 1));
+    const std::int32_t number = font_number(word, type);
+    if (number >= FIRST_USER_FONT && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+      numbers.push_back(number);
+  }
+  return numbers.size() < MOST_USER_FONTS;
+}
+
+// The font list's walk, last entity first: only the type of most entities
+// is needed; the whole header is unpacked for drafting entities, and for
+// the last entity walked, whose header ENTHDR then holds as the file's state
+// image records it. The walk words are saved in the file as it leaves them:
+// when the list fills up the walk takes one step more, as a walk that tests
+// for room before each step does.
+void walk_for_fonts(Words& numbers) {
+  std::int32_t last = 0;
+  bool last_unpacked = false;
+  walk_entities_in_place(-1, [&](std::int32_t id, const std::uint32_t* w) {
+    last = id;
+    last_unpacked = is_drafting_type(header_entity_type(w));
+    unpack_header_fields(w, FIELD_TYPE | FIELD_SUBTYPE);
+    return !last_unpacked || note_font(id, numbers);
+  });
+  if (numbers.size() >= MOST_USER_FONTS) {
+    std::int32_t next = last;
+    eu01(next);
+  }
+  if (last > 0 && !last_unpacked) eu02(last);
+}
+
+// The same walk's result from one pass over the header pages in page order
+// (read in large transfers, none made resident): the drafting entities are
+// then read newest first, and the walk words and ENTHDR set as the walk
+// leaves them. False, with nothing changed, when a header page could not be
+// read or is damaged: the walk then does the work (and resets such a page).
+bool fonts_by_page_order(Words& numbers) {
+  std::vector<std::int32_t> drafting;
+  std::int32_t first = 0;
+  const bool read = scan_live_headers([&](std::int32_t id, const std::uint32_t* w) {
+    if (first == 0) first = id;
+    if (is_drafting_type(header_entity_type(w))) drafting.push_back(id);
+  });
+  if (!read) return false;
+  for (auto at = drafting.rbegin(); at != drafting.rend(); ++at) {
+    if (note_font(*at, numbers)) continue;
+    // Full: the walk stands at this entity and steps on once more.
+    const std::int32_t page = id_page(*at);
+    directory_word(DIR_WALK_COUNTER) = page;
+    directory_word(DIR_WALK_PAGE_ID) = make_id(page, 0);
+    directory_word(DIR_WALK_OFFSET) = id_offset(*at);
+    std::int32_t next = *at;
+    eu01(next);
+    return true;
+  }
+  // The walk ran to its end: it entered page 1 last and found the first
+  // entity last.
+  directory_word(DIR_WALK_COUNTER) = 0;
+  if (page_count(HEADER_KIND) >= 1) directory_word(DIR_WALK_PAGE_ID) = make_id(1, 0);
+  if (first > 0) directory_word(DIR_WALK_OFFSET) = id_offset(first);
+  if (first > 0 && (drafting.empty() || drafting.front() != first)) eu02(first);
+  return true;
+}
+
 // Rebuilds the entity listing the user fonts that drafting entities use,
-// with the name of each from the font table, in order of discovery.
+// with the name of each from the font table, in order of discovery walking
+// from the last entity.
 void store_font_list() {
   std::int32_t& list = drawing_words.font_list_entity;
   if (is_bookkeeping_entity(list)) eu15(list);
@@ -177,29 +251,7 @@ void store_font_list() {
   Words numbers;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  // Only the type of most entities is needed: the whole header is unpacked
-  // for drafting entities, and for the last entity walked, whose header
-  // ENTHDR then holds as the file's state image records it.
-  std::int32_t last = 0;
-  bool last_unpacked = false;
-  for (eu01(id); id > 0 && numbers.size() < MOST_USER_FONTS; eu01(id)) {
-    last = id;
-    last_unpacked = false;
-    unpack_header_type_subtype(id);
-    const std::int32_t type = ENTHDR.entity_type;
-    if (type < 32 || type > 43 || type == 38 || type == 39) continue;
-    eu02(id);
-    last_unpacked = true;
-    const std::int32_t index = font_word_index(type);
-    if (index == 0 || ENTHDR.int_count < index) continue;
-    eu04(id);
-    const auto w = static_cast<std::uint32_t>(page_int(INT_KIND, ENTHDR.int_offset + index - 1));
-    const std::int32_t number = font_number(w, type);
-    if (number >= FIRST_USER_FONT && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
-      numbers.push_back(number);
-  }
-  if (last > 0 && !last_unpacked) eu02(last);
+  if (!fonts_by_page_order(numbers)) walk_for_fonts(numbers);
   DSPSTA.walk_all = walk_all;
   if (numbers.empty()) return;
 

@@ -40,7 +40,7 @@ void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t r
 
 void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };
-  if (want(FIELD_TYPE)) ENTHDR.entity_type = as_int(w[0] & bitmsk(MASK_LOW_BYTE));
+  if (want(FIELD_TYPE)) ENTHDR.entity_type = header_entity_type(w);
   if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
   if (want(FIELD_VIEW)) ENTHDR.view = header_view_id(w);
   if (want(FIELD_SELECTED)) ENTHDR.selected = bits(w[2], 16, 1);

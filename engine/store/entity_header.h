@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/exec/block_bitmsk.h"
 #include "engine/store/entity_pages.h"
 
 // The empty mark of words never written: an integer in header, integer and
@@ -34,6 +35,12 @@ inline std::int32_t make_id(std::int32_t page, std::int32_t offset) {
 }
 inline std::int32_t id_page(std::int32_t id) { return id >> directory_word(DIR_PAGE_SHIFT); }
 inline std::int32_t id_offset(std::int32_t id) { return id & directory_word(DIR_OFFSET_MASK); }
+
+// The entity type: the low byte of header word 0. Defined here: whole-store
+// passes ask it of every entity.
+inline std::int32_t header_entity_type(const std::uint32_t* w) {
+  return static_cast<std::int32_t>(w[0] & bitmsk(MASK_LOW_BYTE));
+}
 
 // The 24-bit fields spread over the header words w[0..6].
 std::int32_t header_int_data_id(const std::uint32_t* w);

@@ -431,6 +431,32 @@ void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& i
   offset = at;
 }
 
+// Blocks per transfer of the header page reader: 256 KiB.
+constexpr std::int32_t READER_WINDOW_BLOCKS = 512;
+
+const std::uint32_t* HeaderPageReader::words_of(std::int32_t page) {
+  // The checks of a page request.
+  if (page < 1 || !page_request_valid(HEADER_KIND, make_id(page, 0))) return nullptr;
+  if (resident_page(HEADER_KIND) == page) return adcom_pages.header_page;
+  const std::int32_t relative = directory_word(row_block_word(HEADER_KIND, page));
+  const std::int32_t blocks = blocks_for_words(page_size(HEADER_KIND));
+  const std::int32_t limit = directory_word(DIR_BLOCK_LIMIT);
+  if (relative < 0 || relative > limit - blocks) return nullptr;
+  if (relative < window_first_ || relative + blocks > window_first_ + window_blocks_) {
+    // From this page on, no further than the blocks in use.
+    const std::int32_t n =
+        std::min(std::clamp(directory_word(DIR_NEXT_FREE_BLOCK) - relative, blocks, READER_WINDOW_BLOCKS),
+                 limit - relative);
+    window_.resize(static_cast<std::size_t>(n) * BLOCK_WORDS);
+    window_blocks_ = 0;
+    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + relative, n * BLOCK_WORDS, window_.data()) != 0)
+      return nullptr;
+    window_first_ = relative;
+    window_blocks_ = n;
+  }
+  return window_.data() + static_cast<std::size_t>(relative - window_first_) * BLOCK_WORDS;
+}
+
 void install_directory_template() {
   forget_room_index();
   constexpr std::int32_t words[34] = {35,   DIRECTORY_WORDS, -1, -1, -1, -1, -1, 1024, 512, 1024, 256, 128,

@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_adcom1.h"
@@ -133,6 +134,22 @@ void write_back_entity_page(std::int32_t kind);
 // would reach the last block of the store (store_block_limit) or a full
 // directory raises store-full (error 65) with nothing changed.
 std::int32_t allocate_entity_page(std::int32_t kind);
+
+// Header pages read in page order without making them resident, for a pass
+// that only reads them: the resident page is taken where it lies (it may
+// hold changes not yet written back); the others come from the block space
+// many pages per transfer, the pages of other kinds between them read along.
+class HeaderPageReader {
+ public:
+  // The words of header page `page`; nullptr when the page does not exist,
+  // its row lies outside the entity area or its blocks could not be read.
+  const std::uint32_t* words_of(std::int32_t page);
+
+ private:
+  std::vector<std::uint32_t> window_;  // blocks read ahead, from window_first_
+  std::int32_t window_first_ = 0;      // block of window_[0], relative to the first cache block
+  std::int32_t window_blocks_ = 0;     // whole blocks in window_
+};
 
 // A header slot for a new entity: its id and offset, the word number of its
 // page's free count and whether it reuses an emptied slot (1) or the

@@ -68,10 +68,7 @@ void unpack(std::int32_t id, unsigned fields) {
   unpack_header_fields(header_slot(id), fields);
 }
 
-bool layout_damaged(std::int32_t entry) {
-  const std::int32_t first = page_int(HEADER_KIND, 2);
-  return page_int(HEADER_KIND, 3) != entry || first < FIRST_ENTRY_OFFSET || first > 1024;
-}
+bool resident_layout_damaged(std::int32_t entry) { return walk_steps::layout_damaged(&page_word(HEADER_KIND, 1), entry); }
 
 // A damaged header page holds no entities any more.
 void reset_header_layout(std::int32_t entry) {
@@ -83,21 +80,32 @@ void reset_header_layout(std::int32_t entry) {
 }
 
 // The end of the entries of the resident header page.
-std::int32_t entries_end() { return std::min(page_int(HEADER_KIND, 1), HEADER_SLOT_LIMIT); }
+std::int32_t resident_entries_end() { return walk_steps::entries_end(&page_word(HEADER_KIND, 1)); }
 
 bool walk_returns(std::int32_t offset) {
   const std::uint32_t* w = &page_word(HEADER_KIND, offset);
   return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & bitmsk(MASK_WALK_SKIP_FLAGS)) == 0);
 }
 
-// Makes walk page `counter` resident; false when its layout was damaged
-// (it is then repaired and has no entities).
+}  // namespace
+
+namespace walk_steps {
+
+bool layout_damaged(const std::uint32_t* page, std::int32_t entry) {
+  const auto first = static_cast<std::int32_t>(page[1]);
+  return static_cast<std::int32_t>(page[2]) != entry || first < FIRST_ENTRY_OFFSET || first > 1024;
+}
+
+std::int32_t entries_end(const std::uint32_t* page) {
+  return std::min(static_cast<std::int32_t>(page[0]), HEADER_SLOT_LIMIT);
+}
+
 bool enter_walk_page(std::int32_t counter, std::int32_t entry) {
   const std::int32_t page_id = make_id(counter, 0);
   directory_word(DIR_WALK_COUNTER) = counter;
   directory_word(DIR_WALK_PAGE_ID) = page_id;
   load_entity_page(HEADER_KIND, page_id);
-  if (!layout_damaged(entry)) return true;
+  if (!resident_layout_damaged(entry)) return true;
   reset_header_layout(entry);
   return false;
 }
@@ -107,27 +115,30 @@ std::int32_t walk_found(std::int32_t offset) {
   return offset | directory_word(DIR_WALK_PAGE_ID);
 }
 
-// Continues a walk in progress from its page; false when that page can no
-// longer be walked.
 bool resume_walk_page(std::int32_t entry) {
   load_entity_page(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID));
-  return !layout_damaged(entry);
+  return !resident_layout_damaged(entry);
 }
 
-// Scans the resident page from `offset` in steps of `step` for a slot of
-// `entry` words the walk returns; 0 when there is none.
 std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t entry) {
   const std::int32_t first = page_int(HEADER_KIND, 2);
-  const std::int32_t end = entries_end();
+  const std::int32_t end = resident_entries_end();
   const std::int32_t size = page_size(HEADER_KIND);
   for (; offset >= first && offset < end; offset += step)
     if (offset >= 1 && offset + entry - 1 <= size && walk_returns(offset)) return offset;
   return 0;
 }
 
-}  // namespace
+std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry) {
+  // Backwards: the last entry that lies below the page's next free offset.
+  const std::int32_t first = page_int(HEADER_KIND, 2);
+  return direction < 0 ? first + ((resident_entries_end() - 1 - first) / entry) * entry : first;
+}
+
+}  // namespace walk_steps
 
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry) {
+  using namespace walk_steps;
   if (id < 0) return;
   const std::int32_t step = direction * entry;
   std::int32_t counter;
@@ -146,11 +157,7 @@ void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t 
   }
   for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
     if (!enter_walk_page(counter, entry)) continue;
-    // The last entry that lies below the page's next free offset.
-    const std::int32_t first = page_int(HEADER_KIND, 2);
-    const std::int32_t start =
-        direction < 0 ? first + ((entries_end() - 1 - first) / entry) * entry : first;
-    const std::int32_t at = scan_walk_page(start, step, entry);
+    const std::int32_t at = scan_walk_page(first_scan_offset(direction, entry), step, entry);
     if (at != 0) {
       id = walk_found(at);
       return;
@@ -166,14 +173,22 @@ void eu01a(std::int32_t& id) { walk_header_entries(id, 1, HEADER_ENTRY_WORDS); }
 
 void eu02(std::int32_t id) {
   if (id < 1) return;
-  unpack_header_fields(header_slot(id), ALL_HEADER_FIELDS);
+  unpack_resident_header(header_slot(id));
+}
+
+void unpack_resident_header(const std::uint32_t* w) {
+  unpack_header_fields(w, ALL_HEADER_FIELDS);
   ENTHDR.int_offset = 0;
   ENTHDR.real_offset = 0;
 }
 
 void eu03(std::int32_t id) {
   if (id < 1) return;
-  pack_header_fields(header_slot(id));
+  pack_resident_header(header_slot(id));
+}
+
+void pack_resident_header(std::uint32_t* w) {
+  pack_header_fields(w);
   mark_page_changed(HEADER_KIND);
 }
 
@@ -185,8 +200,13 @@ void eu04(std::int32_t id) {
 
 void load_unpacked_entity_data(std::int32_t id) {
   if (id < 1) return;
-  eu05(6, id);
-  set_data_offsets(header_slot(id));
+  load_resident_entity_data(header_slot(id));
+}
+
+void load_resident_entity_data(std::uint32_t* w) {
+  repair_word5(w);
+  load_data_pages(w, true, true);
+  set_data_offsets(w);
 }
 
 void eu05(std::int32_t kind, std::int32_t id) {

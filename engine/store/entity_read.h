@@ -19,6 +19,9 @@
 
 #include <cstdint>
 
+#include "engine/store/entity_header.h"
+#include "engine/store/entity_pages.h"
+
 // Walks over the live entities. id 0 starts a walk; 1 or more continues the
 // walk in progress. The next entity's id comes back in `id`, or -1 at the
 // end. Entities not drawn, blanked or subordinate are passed over unless
@@ -38,6 +41,75 @@ void eu01a(std::int32_t& id);
 // first-entry offset lies outside 5-1024, is reset to hold no entities.
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry);
 
+// The steps of that walk, shared with walk_entities_in_place and
+// scan_live_headers.
+namespace walk_steps {
+// Whether the layout words of header page words `page` (words 1-3) are
+// damaged for entries of `entry` words: the walk resets such a page.
+bool layout_damaged(const std::uint32_t* page, std::int32_t entry);
+// The end of the entries of header page words `page`.
+std::int32_t entries_end(const std::uint32_t* page);
+// Makes walk page `counter` resident and records it in the walk words; false
+// when its layout was damaged (it is then reset and has no entities).
+bool enter_walk_page(std::int32_t counter, std::int32_t entry);
+// Makes the page of the walk in progress resident again; false when it can
+// no longer be walked.
+bool resume_walk_page(std::int32_t entry);
+// The first slot of the resident page from `offset` on, in steps of `step`,
+// that the walk returns; 0 when there is none.
+std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t entry);
+// Where the scan of a newly entered page starts.
+std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry);
+// Records the slot found in the walk words and gives its id.
+std::int32_t walk_found(std::int32_t offset);
+}  // namespace walk_steps
+
+// The walk of eu01 (direction -1) or eu01a (+1) done a header page at a
+// time: visit(id, w) gets every entity that walk returns, in the same order,
+// with w its header words in the resident header page, and returns false to
+// stop there. The walk words are left as eu01 / eu01a leave them after
+// returning the same entity, or at the end, so a stopped walk goes on with
+// eu01 / eu01a. visit may make data pages resident; w stays valid while it
+// makes no other header page resident (the walk makes its page resident
+// again before going on) and it must not start another walk. Spares the
+// per-entity page requests of a walk that reads every header.
+template <class Visit>
+void walk_entities_in_place(std::int32_t direction, Visit&& visit) {
+  using namespace walk_steps;
+  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  for (std::int32_t counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+       counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter, HEADER_ENTRY_WORDS)) continue;
+    for (std::int32_t at = scan_walk_page(first_scan_offset(direction, HEADER_ENTRY_WORDS), step, HEADER_ENTRY_WORDS);
+         at != 0; at = scan_walk_page(at + step, step, HEADER_ENTRY_WORDS)) {
+      if (!visit(walk_found(at), &page_word(HEADER_KIND, at))) return;
+      if (!resume_walk_page(HEADER_ENTRY_WORDS)) break;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+}
+
+// Calls visit(id, w) for every entity a walk with DSPSTA.walk_all set
+// returns, in page order (as eu01a), w being its header words, the header
+// pages read in large transfers through a HeaderPageReader: no page is made
+// resident, nothing is changed, the walk words stay. False, stopped part
+// way, when a header page could not be read or its layout is damaged (which
+// the walk would reset): the caller then walks instead.
+template <class Visit>
+bool scan_live_headers(Visit&& visit) {
+  HeaderPageReader pages;
+  const std::int32_t size = page_size(HEADER_KIND);
+  for (std::int32_t page = 1; page <= page_count(HEADER_KIND); ++page) {
+    const std::uint32_t* words = pages.words_of(page);
+    if (words == nullptr || walk_steps::layout_damaged(words, HEADER_ENTRY_WORDS)) return false;
+    const std::int32_t end = walk_steps::entries_end(words);
+    for (auto at = static_cast<std::int32_t>(words[1]); at < end && at + HEADER_ENTRY_WORDS - 1 <= size;
+         at += HEADER_ENTRY_WORDS)
+      if (words[at - 1] != 0) visit(make_id(page, at), words + (at - 1));
+  }
+  return true;
+}
+
 // eu02, unpack header: every header field of `id` into ENTHDR, data offsets
 // set to 0. Writes ENTHDR. Makes the header page of `id` resident.
 void eu02(std::int32_t id);
@@ -51,6 +123,13 @@ void eu04(std::int32_t id);
 // The part of eu04 after its eu02, for a caller whose eu02 of `id` is the
 // last change to ENTHDR and the store (a walk that reads every entity).
 void load_unpacked_entity_data(std::int32_t id);
+
+// eu02, eu03 and load_unpacked_entity_data on the header words w of an
+// entity whose header page is resident (as walk_entities_in_place gives
+// them): the same results without asking for the page again.
+void unpack_resident_header(const std::uint32_t* w);
+void pack_resident_header(std::uint32_t* w);
+void load_resident_entity_data(std::uint32_t* w);
 // eu05, make pages resident: kind 1-5 the page of `id` (an id of that kind);
 // kind 6 or more the entity's header page, then its integer, real and view
 // pages. Touches no other shared words.

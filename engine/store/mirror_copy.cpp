@@ -297,9 +297,15 @@ void mirror_note(std::int32_t view, Image& img) {
         near(before, pi / 2.0f) || near(before, 1.5f * pi) || near(before, 2.5f * pi) || near(before, -pi / 2.0f);
     if (near(std::fabs(angle - before), pi) && upright) angle = before;
     const bool kept = near(angle, mirrored) || near(std::fabs(angle - mirrored), kTwoPi);
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    layout_text_string(w, box, img.ints);
-    const float length = (box[2] - box[0]) - 2.0f * CMDSTA.text_dim_gap;
+    // The note's text: font word in integer word 1, the record from word 2,
+    // measured with the current text ratios and the modal gap.
+    const float origin[3] = {w[0], w[1], w[2]};
+    const float ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
+    const std::span<const std::int32_t> ints(img.ints,
+                                             static_cast<std::size_t>(std::clamp(img.counts[0], 0, ENTITY_INT_BUFFER)));
+    const TextLayout layout =
+        ints.size() > 2 ? layout_text_string(origin, ratios, ints.subspan(2), ints[1], 0.0f) : TextLayout{};
+    const float length = (layout.box[2] - layout.box[0]) - 2.0f * CMDSTA.text_dim_gap;
     const std::int32_t justification = (img.ints[0] >> 9) & 3;
     if (kept && justification == 0) {
       w[0] += length * std::cos(before);

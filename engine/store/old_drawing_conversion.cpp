@@ -55,5 +55,7 @@ void convert_old_drawing(std::int32_t& status) {
     status = PACK_NOT_DONE;
     return;
   }
-  pack_entity_database(OLD_LAYOUT, status);
+  // A drawing converted without all its entities is no conversion: the
+  // retrieve then keeps the drawing open before.
+  if (!pack_entity_database(OLD_LAYOUT, status)) status = PACK_NOT_DONE;
 }

@@ -8,7 +8,8 @@
 // convert_old_drawing: converts the database in place. status 2 converted,
 // -4 converted with damaged entities dropped, 1 not converted (too little
 // disk space in the temporary folder, or the scratch copy could not be
-// written; the database is then unchanged, or as the check left it).
+// written or came back short; the database is then unchanged, as the check
+// left it, or partly rebuilt: the retrieve puts the drawing open before back).
 // Writes what the pack writes; the drawing file on disk is not touched.
 void convert_old_drawing(std::int32_t& status);
 

@@ -84,23 +84,22 @@ float real_at(std::int32_t k) { return std::bit_cast<float>(real_word(k)); }
 void set_real_at(std::int32_t k, float v) { real_word(k) = std::bit_cast<std::uint32_t>(v); }
 std::int32_t int_at(std::int32_t k) { return static_cast<std::int32_t>(int_word(k)); }
 
-// Calls f(id) for every entity, blanked and subordinate ones included.
+// Calls f(id, w) for every entity, first to last, blanked and subordinate
+// ones included, w being its header words in the resident header page.
 template <class F>
 void walk_all_entities(F f) {
   const std::int32_t saved = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (eu01a(id); id > 0; eu01a(id)) f(id);
+  walk_entities_in_place(1, [&](std::int32_t id, std::uint32_t* w) {
+    f(id, w);
+    return true;
+  });
   DSPSTA.walk_all = saved;
 }
 
-// The header words of an entity whose header page eu02 made resident.
-const std::uint32_t* header_words(std::int32_t id) { return adcom_pages.header_page + (id_offset(id) - 1); }
-
-bool entity_damaged(std::int32_t id) {
+bool entity_damaged(const std::uint32_t* w) {
   const std::int32_t type = ENTHDR.entity_type;
   if (type < 1 || type > 49) return true;
-  const std::uint32_t* w = header_words(id);
   const std::int32_t ints = header_int_data_id(w);
   const std::int32_t reals = header_real_data_id(w);
   const std::int32_t view = header_view_id(w);
@@ -112,16 +111,16 @@ bool entity_damaged(std::int32_t id) {
 
 // Pass 1 on one entity: a damaged one becomes type 51; it gets the next
 // sequence number. True when it was found damaged.
-bool renumber_and_check_entity(std::int32_t id, std::int32_t& count) {
-  eu02(id);
+bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count) {
+  unpack_resident_header(w);
   bool damaged = false;
-  if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(id)) {
+  if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(w)) {
     ENTHDR.entity_type = DAMAGED_TYPE;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
   ENTHDR.seq_no = count++;
-  eu03(id);
+  pack_resident_header(w);
   return damaged;
 }
 
@@ -129,7 +128,7 @@ bool renumber_and_check_entity(std::int32_t id, std::int32_t& count) {
 bool renumber_and_check() {
   bool damaged_found = false;
   std::int32_t count = 0;
-  walk_all_entities([&](std::int32_t id) { damaged_found |= renumber_and_check_entity(id, count); });
+  walk_all_entities([&](std::int32_t, std::uint32_t* w) { damaged_found |= renumber_and_check_entity(w, count); });
   ENTHDR.adcom_next_seq = count;
   return damaged_found;
 }
@@ -172,9 +171,15 @@ bool relayout_old_text() {
   std::vector<std::int32_t> i(static_cast<std::size_t>(std::max(ints, 0)));
   for (std::int32_t k = 1; k <= ints; ++k) i[static_cast<std::size_t>(k - 1)] = int_at(k);
   if (!positive(r[14])) r[14] = CMDSTA.char_size;
-  float box[4] = {r[16], r[17], r[18], r[19]};
-  layout_text_string(r.data(), box, i.data());
-  for (int k = 0; k < 4; ++k) set_real_at(17 + k, box[k]);
+  // Text origin in words 1-2, the height in word 15, the text ratios in
+  // words 12-14; the font word is integer word 2 and the text record starts
+  // at integer word 3.
+  if (ints < 3) return false;
+  const float origin[3] = {r[0], r[1], r[14]};
+  const float ratios[3] = {r[11], r[12], r[13]};
+  const std::span<const std::int32_t> words(i);
+  const TextLayout layout = layout_text_string(origin, ratios, words.subspan(2), i[1], 0.0f);
+  for (int k = 0; k < 4; ++k) set_real_at(17 + k, layout.box[k]);
   return true;
 }
 
@@ -191,13 +196,14 @@ bool empty_group() {
   return int_at(p + skip + 1) == 0;
 }
 
-// Pass 2 on one entity: attribute, coordinate and layout repairs; an
+// Pass 2 on one entity (header words w in the resident header page, which
+// the repairs leave resident): attribute, coordinate and layout repairs; an
 // empty group is listed for deletion after the pass.
-void repair_entity(std::int32_t id, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
-    eu02(id);
+void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
+    unpack_resident_header(w);
     const std::int32_t type = ENTHDR.entity_type;
     if (type != DAMAGED_TYPE) {
-      load_unpacked_entity_data(id);  // eu04 without unpacking the header again
+      load_resident_entity_data(w);  // eu04 without unpacking the header again
       bool reals_changed = false;
       if (type == 2) reals_changed = repair_line();
       if (type == 3) reals_changed = repair_arc();
@@ -214,7 +220,7 @@ void repair_entity(std::int32_t id, std::int32_t release, std::vector<std::int32
     if (ENTHDR.colour > 14) ENTHDR.colour = 0;
     if (type == 15) ENTHDR.flag_17 = 0;
     ENTHDR.selected = 0;
-    eu03(id);
+    pack_resident_header(w);
 }
 
 void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
@@ -226,7 +232,7 @@ void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
 void repair_entities(std::int32_t release) {
   clear_sequence_table();
   std::vector<std::int32_t> empty_groups;
-  walk_all_entities([&](std::int32_t id) { repair_entity(id, release, empty_groups); });
+  walk_all_entities([&](std::int32_t id, std::uint32_t* w) { repair_entity(id, w, release, empty_groups); });
   finish_repairs(empty_groups);
 }
 
@@ -241,9 +247,9 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   bool damaged_found = false;
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;
-  walk_all_entities([&](std::int32_t id) {
-    damaged_found |= renumber_and_check_entity(id, count);
-    repair_entity(id, release, empty_groups);
+  walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
+    damaged_found |= renumber_and_check_entity(w, count);
+    repair_entity(id, w, release, empty_groups);
   });
   ENTHDR.adcom_next_seq = count;
   finish_repairs(empty_groups);
@@ -347,8 +353,8 @@ bool renumber_user_fonts() {
       if (std::string_view(FONTNM.font_name[k], 32) == name) return 11 + k <= 1023 ? 11 + k : 0;
     return 0;
   };
-  walk_all_entities([&](std::int32_t id) {
-    eu02(id);
+  walk_all_entities([&](std::int32_t id, const std::uint32_t* header) {
+    unpack_resident_header(header);
     const std::int32_t type = ENTHDR.entity_type;
     const std::int32_t index = font_word_index(type);
     if (index == 0 || ENTHDR.int_count < index) return;
@@ -692,10 +698,9 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
   }
   restore_next_free_words(blocks);
   std::int32_t lost = 0;
-  walk_all_entities([&](std::int32_t id) {
-    eu02(id);
+  walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
+    unpack_resident_header(w);
     if (ENTHDR.entity_type == DAMAGED_TYPE) return;
-    const std::uint32_t* w = header_words(id);
     const bool hit = run_in_lost_block(blocks, HEADER_KIND, id, HEADER_ENTRY_WORDS) ||
                      run_in_lost_block(blocks, INT_KIND, header_int_data_id(w), ENTHDR.int_count) ||
                      run_in_lost_block(blocks, REAL_KIND, header_real_data_id(w), ENTHDR.real_count) ||
@@ -703,7 +708,7 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
     if (!hit) return;
     ENTHDR.entity_type = DAMAGED_TYPE;
     ENTHDR.flag_22 = 1;
-    eu03(id);
+    pack_resident_header(w);
     ++lost;
   });
   message += std::to_string(lost) + (lost == 1 ? " entity" : " entities") + " in " + std::to_string(blocks.size()) +

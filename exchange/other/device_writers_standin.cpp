@@ -5,3 +5,8 @@
 void write_mif_element(float&, float&, std::int32_t&) {}
 void write_blk_draw_record(float&, float&, std::int32_t&) {}
 void write_cgm_element(float&, float&, std::int32_t&) {}
+// The MIF and bulk-data text writers take their text and write nothing.
+void write_mif_text_line(float*, float&, std::int32_t&, const char*, std::int32_t&, float&, std::int32_t&,
+                         std::int32_t&) {}
+void write_blk_text_record(float*, float&, std::int32_t&, const char*, std::int32_t&, float&, std::int32_t&,
+                           std::int32_t&) {}

@@ -324,6 +324,17 @@ TEST_F(ArcCommandTest, ThreePointsAtDifferentDepthsMakeAnArcInTheirOwnPlane) {
   EXPECT_NE(console().find("New View No. Is"), std::string::npos) << console();
 }
 
+TEST_F(ArcCommandTest, InscribedInThreeLinesGetsItsThreeIdsThroughTheSelectionLinks) {
+  // The real pick at the crosshair takes the nearest line not yet selected:
+  // from (0.5, 1) that is x = 0, then y = 0, then x = 4, the order the
+  // scripted run of the mode table picks them in.
+  use_real_selection_links();
+  line(0, 4, 0, 0), line(0, 0, 4, 0), line(4, 0, 4, 4);
+  const std::vector<std::int32_t> before = entities_of(TYPE_ARC);
+  run_arc(12, {{"CCC]", {0.5f, 1}}});
+  expect_arcs(arcs_made(before), {{PI, TWO_PI, 2, 2, 0, 2}});
+}
+
 TEST_F(ArcCommandTest, DividingInto200SegmentsMakes192Arcs) {
   const std::int32_t source = arc(0, 0, 2, 0, PI);
   run_arc(15, {{"C200<", {0, 0}, {{0, 2}}}});

@@ -20,12 +20,6 @@
 
 namespace {
 
-// CONWRK word k counted from 1 (the head, then the integer data).
-std::int32_t* conwrk_list_word(std::int32_t k) {
-  if (k < 1 || k > 10 + 4096) return nullptr;
-  return k <= 10 ? &CONWRK.head[k - 1] : &CONWRK.int_params[k - 11];
-}
-
 std::deque<std::pair<std::int32_t, std::int32_t>> pick_cursor;
 bool menu_reached = false;
 
@@ -43,18 +37,23 @@ void next_pick_cursor() {
   CMDSTA.pick_point_box[2] = 0;
 }
 
+// Id-list entry k: the CONWRK word k counted from 0 over the head and the
+// integer data; the pick loop numbers the same word k + 1.
+std::int32_t* id_entry(std::int32_t k) {
+  if (k < 1 || k > 9 + 4096) return nullptr;
+  return k <= 9 ? &CONWRK.head[k] : &CONWRK.int_params[k - 10];
+}
+
 // A list pick with several scripted positions left: one pick loop per
-// position, each listing its id in the next word of the list.
-void scripted_list_pick(PromptRef prompt, std::int32_t list) {
-  std::int32_t* limit_word = conwrk_list_word(list);
-  const std::int32_t limit = limit_word ? *limit_word : 0;
+// position, each listing its id in the next entry after the offset.
+void scripted_list_pick(PromptRef prompt, std::int32_t offset, std::int32_t wanted) {
   std::int32_t count = 0;
-  while (count < limit && !pick_cursor.empty()) {
+  while (count < wanted && !pick_cursor.empty()) {
     next_pick_cursor();
-    std::int32_t* word = conwrk_list_word(list + count);
-    if (word == nullptr) break;
-    *word = 1;
-    ig09(prompt, list + count);
+    std::int32_t* entry = id_entry(offset + 1 + count);
+    if (entry == nullptr) break;
+    *entry = 1;
+    ig09(prompt, offset + 1 + count + 1);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1) break;
     ++count;
   }
@@ -63,14 +62,21 @@ void scripted_list_pick(PromptRef prompt, std::int32_t list) {
 
 // The selection links as the construction commands meet them: the pick
 // loop at the next scripted cursor position, then back to the command.
+// Tests that need the real selection links restore them.
 void scripted_pick() {
   CMDSTA.link = ADCOM.select_kind == 1 ? LINK_PICK_AT_CROSSHAIR : LINK_SELECT_ENTITIES;
   Prompt36 prompt("Select");
-  if (ADCOM.select_extra > 0 && pick_cursor.size() > 1) {
-    scripted_list_pick(prompt, ADCOM.select_extra);
+  const std::int32_t offset = ADCOM.select_list_offset, wanted = ADCOM.select_wanted;
+  const bool listed = wanted > 1 && offset >= 2;
+  if (listed && pick_cursor.size() > 1) {
+    scripted_list_pick(prompt, offset, wanted);
+  } else if (listed) {
+    next_pick_cursor();
+    if (std::int32_t* entry = id_entry(offset + 1)) *entry = wanted;
+    ig09(prompt, offset + 2);
   } else {
     next_pick_cursor();
-    ig09(prompt, ADCOM.select_extra);
+    ig09(prompt, 0);
   }
   transfer_to_link(CMDSTA.previous_link);
 }
@@ -187,6 +193,13 @@ std::vector<std::int32_t> ConstructFixture::entities_of(std::int32_t type) {
 std::string ConstructFixture::console() {
   units::flush_all_units();
   return testsupport::read_file(box_.path() / "console.txt");
+}
+
+void ConstructFixture::use_real_selection_links() {
+  for (const auto& [n, entry] : saved_links_)
+    if (n == LINK_SELECT_ENTITIES || n == LINK_PICK_AT_CROSSHAIR) set_link_entry(n, entry);
+  start_selection_request_words();
+  prompt_layout() = saved_prompt_layout();
 }
 
 bool ConstructFixture::ended() const { return menu_reached; }

@@ -51,6 +51,11 @@ class ConstructFixture : public SelectFixture {
   }
   std::int32_t point(float x, float y, float z = 0) { return make_curve({1, 0, 0, {}, {x, y, z}}); }
 
+  // Puts the real selection command and pick at the crosshair (links 4 and
+  // 5) back in place of the scripted picks: each pick then takes the
+  // entity nearest the cursor, ids where the request says.
+  void use_real_selection_links();
+
   // Whether the operations menu was reached (the command ended).
   bool ended() const;
 

@@ -3,6 +3,7 @@
 // points of the other modal setting, and the caller's state kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST_F(ImplicitPoint, AKeyedPointIsHandedBackAndTheCallerGoesOnAtItsStep) {
   eu02(points[0]);
   EXPECT_EQ(ENTHDR.flag_22, 1);
   EXPECT_EQ(implicit_point_slots.slot[2], points[0]);
+}
+
+TEST_F(ImplicitPoint, IntersectTwoEntitiesPicksBothLinesThroughTheSelectionLinks) {
+  use_real_selection_links();
+  const std::int32_t a = line(0, 0, 10, 10);
+  const std::int32_t b = line(0, 10, 10, 0);
+  CMDSTA.link = CALLER;
+  CMDSTA.step = CALLER_STEP;
+  CMDSTA.implicit_made = 0;
+  CMDSTA.previous_link = 0;
+  const auto [x, y] = at(5, 5);
+  put_cursor(x, y);
+  // Item 9, then two picks at the crossing: the second passes over the
+  // line the first selected.
+  ASSERT_TRUE(run_keys("9cc")) << console();
+  EXPECT_EQ(caller_step_seen, CALLER_STEP);
+  EXPECT_EQ(CMDSTA.implicit_made, 1);
+  const Ints points = entities_of(TYPE_POINT);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(xyz(points[0]), (std::vector<float>{5, 5, 0}));
+  const Ints refs = ints_of(points[0]);
+  ASSERT_GE(refs.size(), 2u);
+  EXPECT_EQ(std::min(refs[0], refs[1]), std::min(a, b));
+  EXPECT_EQ(std::max(refs[0], refs[1]), std::max(a, b));
+  // Both picked lines are let go again.
+  EXPECT_FALSE(selected_flag(a));
+  EXPECT_FALSE(selected_flag(b));
 }
 
 TEST_F(ImplicitPoint, SlotsFillFromTheTopThenTheFourthMovesTheFirst) {

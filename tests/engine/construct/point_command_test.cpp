@@ -13,6 +13,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/construct/construct_fixture.h"
@@ -210,6 +211,38 @@ TEST_F(PointCommand, IntersectionOfTwoPickedLines) {
   EXPECT_EQ(std::max(words[0], words[1]), std::max(a, b));
   // The reference is the crossing itself: no direction, code 1007.
   EXPECT_EQ(words[2], SIDE_TOWARD_MINUS_X);
+}
+
+TEST_F(PointCommand, IntersectTwoEntitiesTakesBothIdsThroughTheSelectionLinks) {
+  // The real pick at the crosshair: two picks at one cursor position take
+  // the two nearest lines (the first stays selected and is passed over).
+  struct Case {
+    const char* what;
+    float a[4], b[4];
+    std::pair<float, float> cursor;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"diagonals crossing at (5, 5)", {0, 0, 10, 10}, {0, 10, 10, 0}, {5, 5}, 5, 5},
+      {"a horizontal and a vertical line", {12, 2, 22, 2}, {17, -3, 17, 8}, {17, 2.2f}, 17, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    use_real_selection_links();
+    eg01();
+    const Ints before = entities_of(TYPE_POINT);
+    const std::int32_t a = line(c.a[0], c.a[1], c.a[2], c.a[3]);
+    const std::int32_t b = line(c.b[0], c.b[1], c.b[2], c.b[3]);
+    const auto [x, y] = at(c.cursor.first, c.cursor.second);
+    put_cursor(x, y);
+    run_point(9, "cc]");
+    const std::int32_t p = new_point(before);
+    expect_xyz(p, c.x, c.y, 0);
+    const Ints words = ints_of(p);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(std::min(words[0], words[1]), std::min(a, b));
+    EXPECT_EQ(std::max(words[0], words[1]), std::max(a, b));
+  }
 }
 
 TEST_F(PointCommand, SplineFitPointsBecomePointsOfTheSpline) {

@@ -125,6 +125,7 @@ class AreaSelect : public SelectFixture {
     CMDSTA.rad_to_deg = 57.29578f;
     CMDSTA.arc_resolution = 3;
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
     ADCOM.select_wanted = 100;
     ADCOM.select_kind = 8;
     ADCOM.select_list_offset = 2;
@@ -173,7 +174,9 @@ class AreaSelect : public SelectFixture {
     eg01();
     select_in_fence(nullptr);
   }
-  static std::int32_t entry(std::int32_t k) { return CONWRK.int_params[k - 1]; }
+  // Id-list entry k (from 1): CONWRK word k counted from 0, so head word k
+  // up to 9, then integer word k - 10.
+  static std::int32_t entry(std::int32_t k) { return k <= 9 ? CONWRK.head[k] : CONWRK.int_params[k - 10]; }
   // The asking command takes link 63 and the console's output goes to a file.
   [[nodiscard]] bool start_asking_command();
 

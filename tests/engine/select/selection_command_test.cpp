@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/block_selwrk.h"
 #include "engine/select/selection_command.h"
+#include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
@@ -66,6 +68,7 @@ class SelectionCommand : public SelectFixture {
     ATTMOD.grid_snap_mode = 0;
     ATTMOD.implicit_point_mode = 0;
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
     saved_links_.push_back({ASKING, link_entry(ASKING)});
     set_link_entry(ASKING, asking_command);
     put_cursor(180, 100);
@@ -109,8 +112,9 @@ class SelectionCommand : public SelectFixture {
     EXPECT_EQ(units::open_unit(6, spec), 0);
     return s.str();
   }
-  // Id-list entry k (from 1), CONWRK.int_params word k - 1.
-  static std::int32_t entry(std::int32_t k) { return CONWRK.int_params[k - 1]; }
+  // Id-list entry k (from 1): CONWRK word k counted from 0, so head word k
+  // up to 9, then integer word k - 10.
+  static std::int32_t entry(std::int32_t k) { return k <= 9 ? CONWRK.head[k] : CONWRK.int_params[k - 10]; }
 
   testsupport::TempDir box_;
 };
@@ -192,6 +196,7 @@ TEST_F(SelectionCommand, AChainIsConfirmedOrTakenBackWhole) {
     SCOPED_TRACE(c.what);
     eg01();
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
     const Result r = ask(c.keys, [] { ig10(10, 2, 2, 1); });
     EXPECT_EQ(r.key_status, c.key_status);
     EXPECT_EQ(r.reply, c.reply);
@@ -245,6 +250,7 @@ TEST_F(SelectionCommand, BackFromAPickEmptiesTheSetAndItsCount) {
     SCOPED_TRACE(c.what);
     eg01();
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
     CMDSTA.reply = -99;
     const Result r = ask(c.keys, [] { ig10(5, 3, 2, 1); });
     EXPECT_EQ(r.entries, c.entries);
@@ -292,6 +298,7 @@ TEST_F(SelectionCommand, AllOfAColorTakesAGroupByItsSecondMember) {
     SCOPED_TRACE(c.what);
     eg01();
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
     const Result r = ask({"6", c.colour_key, "]"}, [] { ig10(50, 8, 2, 1); });
     EXPECT_EQ(r.reply, c.reply);
     EXPECT_EQ(selected_flag(g), c.group);
@@ -305,6 +312,85 @@ TEST_F(SelectionCommand, AnEmptyDrawingGivesTheNothingFoundMessage) {
   EXPECT_EQ(r.entries, 2);
   EXPECT_EQ(r.key_status, 1);
   EXPECT_NE(console().find("There Are No Entities Displayed"), std::string::npos) << console();
+}
+
+TEST_F(SelectionCommand, IdListEntriesRunFromTheHeadIntoTheIntegerData) {
+  // Entry k is CONWRK word k counted from 0: head words 1-9, then the
+  // integer data from entry 10 on.
+  struct Case {
+    std::int32_t k;
+    std::int32_t* word;
+  };
+  const Case cases[] = {
+      {1, &CONWRK.head[1]},          {4, &CONWRK.head[4]},           {9, &CONWRK.head[9]},
+      {10, &CONWRK.int_params[0]},   {11, &CONWRK.int_params[1]},    {202, &CONWRK.int_params[192]},
+      {4105, &CONWRK.int_params[4095]}, {4106, nullptr},             {0, nullptr},
+      {-3, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(id_list_entry(c.k), c.word) << c.k;
+  // The capacity word ends the list earlier.
+  CMDSTA.id_list_capacity = 12;
+  EXPECT_EQ(id_list_entry(12), &CONWRK.int_params[2]);
+  EXPECT_EQ(id_list_entry(13), nullptr);
+  CMDSTA.id_list_capacity = 5120;
+  CONWRK.head[4] = 71;
+  CONWRK.int_params[4095] = 72;
+  EXPECT_EQ(listed_id(3, 1), 71);
+  EXPECT_EQ(listed_id(4104, 1), 72);
+  EXPECT_EQ(listed_id(4104, 2), 0);  // beyond the list
+  EXPECT_EQ(listed_id(3, 0), 0);
+  EXPECT_EQ(listed_id(std::numeric_limits<std::int32_t>::max(), 1), 0);
+}
+
+TEST_F(SelectionCommand, AListPickPutsItsIdsInTheEntriesAfterTheOffset) {
+  // Two lines cross under the cursor at (8, 0): the first pick takes the
+  // nearer one, the second passes over it and takes the other.
+  const std::int32_t a = line(0, 0, 10, 0);
+  const std::int32_t b = line(8.3f, -5, 8.3f, 5);
+  struct Case {
+    std::int32_t offset;
+    std::int32_t first, second;  // the entries' indexes
+  };
+  const Case cases[] = {{3, 4, 5}, {8, 9, 10}, {201, 202, 203}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    eg01();
+    std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
+    std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
+    const Result r = ask({"cc"}, [&] { ig10(2, 1, c.offset, 1); });
+    EXPECT_EQ(r.key_status, -1);
+    EXPECT_EQ(r.reply, 2);
+    EXPECT_EQ(entry(c.first), a);
+    EXPECT_EQ(entry(c.second), b);
+    EXPECT_EQ(entry(c.offset), 0);  // nothing before the first entry
+    EXPECT_EQ(entry(c.second + 1), 0);
+  }
+}
+
+TEST_F(SelectionCommand, TheAskingCommandFindsItsItemAndSubStepAsItLeftThem) {
+  line(0, 0, 10, 0);
+  line(0, 3, 10, 3);
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    std::function<void()> request;
+  };
+  const Case cases[] = {
+      {"a single pick", {"c"}, [] { ig10(1, 1, 1, 1); }},
+      {"Single from the menu, two picks", {"1", "cc"}, [] { ig10(2, 3, 2, 1); }},
+      {"All Displayed", {"7", "]"}, [] { ig10(50, 8, 2, 1); }},
+      {"back at the menu", {"["}, [] { ig10(5, 8, 2, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eg01();
+    CMDSTA.sub_item = 2;
+    CMDSTA.drafting_kind = 7;
+    const Result r = ask(c.keys, c.request);
+    EXPECT_EQ(r.entries, 2);
+    EXPECT_EQ(CMDSTA.sub_item, 2);
+    EXPECT_EQ(CMDSTA.drafting_kind, 7);
+  }
 }
 
 }  // namespace

@@ -102,6 +102,141 @@ TEST_F(EntityReadTest, AWalkStaysInsideAPageWhoseWordsAreWrong) {
   for (std::int32_t id : ids) EXPECT_LE(id_offset(id) + 6, 1024);
 }
 
+// The walk words (directory words 26-28): page counter, page id, offset.
+std::vector<std::int32_t> walk_words() {
+  return {directory_word(DIR_WALK_COUNTER), directory_word(DIR_WALK_PAGE_ID), directory_word(DIR_WALK_OFFSET)};
+}
+
+// The ids the page-at-a-time walk gives, each checked to come with its own
+// header words in the resident header page; stops after `stop_after` ids.
+std::vector<std::int32_t> walk_in_place(std::int32_t direction, std::size_t stop_after = 1u << 30) {
+  std::vector<std::int32_t> ids;
+  walk_entities_in_place(direction, [&](std::int32_t id, std::uint32_t* w) {
+    EXPECT_EQ(resident_page(HEADER_KIND), id_page(id));
+    EXPECT_EQ(w, &page_word(HEADER_KIND, id_offset(id)));
+    ids.push_back(id);
+    return ids.size() < stop_after;
+  });
+  return ids;
+}
+
+TEST_F(EntityReadTest, TheWalkByPagesReturnsWhatTheEntityWalksReturn) {
+  // 150 points fill header page 1 (145 slots from offset 5) and begin page 2.
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back(make_point(i % 10 == 9 ? BLANKED : 0));
+  for (const std::size_t emptied : {7u, 146u}) {  // on page 1 and on page 2
+    header_words(ids[emptied])[0] = 0;
+    mark_page_changed(HEADER_KIND);
+  }
+  ASSERT_EQ(page_count(HEADER_KIND), 2);
+  for (std::int32_t walk_all : {0, 1}) {
+    SCOPED_TRACE(walk_all);
+    DSPSTA.walk_all = walk_all;
+    std::vector<std::int32_t> shown;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (i != 7 && i != 146 && (walk_all == 1 || i % 10 != 9)) shown.push_back(ids[i]);
+    EXPECT_EQ(walk_in_place(1), shown);
+    // Ended on page 2 at the last entity returned: ids[149] (offset 33) or,
+    // blanked ones passed over, ids[148] (offset 26).
+    EXPECT_EQ(walk_words(), (std::vector<std::int32_t>{0, 2048, walk_all == 1 ? 33 : 26}));
+    EXPECT_EQ(walk_in_place(-1), std::vector<std::int32_t>(shown.rbegin(), shown.rend()));
+    // Ended on page 1, at the first entity (offset 5).
+    EXPECT_EQ(walk_words(), (std::vector<std::int32_t>{0, 1024, 5}));
+  }
+}
+
+TEST_F(EntityReadTest, AWalkByPagesStoppedGoesOnWithTheEntityWalk) {
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back(make_point());
+  // Stopped at the fourth entity from the end: ids[146] on page 2, offset 5 + 7.
+  EXPECT_EQ(walk_in_place(-1, 4), std::vector<std::int32_t>(ids.rbegin(), ids.rbegin() + 4));
+  EXPECT_EQ(walk_words(), (std::vector<std::int32_t>{2, 2048, 12}));
+  std::int32_t id = ids[146];
+  eu01(id);
+  EXPECT_EQ(id, ids[145]);
+  eu01(id);
+  EXPECT_EQ(id, ids[144]);  // the last slot of page 1
+  EXPECT_EQ(walk_words(), (std::vector<std::int32_t>{1, 1024, 1013}));
+  // Stopped at the last entity of all: the next step ends the walk.
+  EXPECT_EQ(walk_in_place(1, 150), ids);
+  eu01a(id);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(walk_words()[0], 0);
+}
+
+TEST_F(EntityReadTest, AWalkByPagesRepairsAndSkipsADamagedHeaderPage) {
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 146; ++i) ids.push_back(make_point());
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  set_page_int(HEADER_KIND, 3, 8);  // entry size not 7
+  EXPECT_EQ(walk_in_place(1), std::vector<std::int32_t>{ids.back()});
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  EXPECT_EQ(page_int(HEADER_KIND, 1), 5);
+  EXPECT_EQ(page_int(HEADER_KIND, 3), 7);
+}
+
+// The ids the scan in page order gives (each with header words of a
+// point); `read` is what the scan returned.
+std::vector<std::int32_t> scan_in_page_order(bool& read) {
+  std::vector<std::int32_t> ids;
+  read = scan_live_headers([&](std::int32_t id, const std::uint32_t* w) {
+    EXPECT_EQ(header_entity_type(w), 1);
+    ids.push_back(id);
+  });
+  return ids;
+}
+
+TEST_F(EntityReadTest, TheScanInPageOrderReadsEveryHeaderPageWithoutMakingItResident) {
+  // 300 points: header pages 1 and 2 full (145 each), page 3 begun.
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 300; ++i) ids.push_back(make_point(i % 2 == 1 ? BLANKED : 0));
+  ASSERT_EQ(page_count(HEADER_KIND), 3);
+  header_words(ids[7])[0] = 0;  // emptied; page 1 resident and changed
+  ids.erase(ids.begin() + 7);
+  const std::vector<std::int32_t> words_before = walk_words();
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  bool read = false;
+  EXPECT_EQ(scan_in_page_order(read), ids);  // blanked ones too, the emptied slot not
+  EXPECT_TRUE(read);
+  EXPECT_EQ(resident_page(HEADER_KIND), 1);
+  EXPECT_EQ(walk_words(), words_before);
+}
+
+TEST_F(EntityReadTest, TheScanInPageOrderStopsAtADamagedHeaderPage) {
+  for (int i = 0; i < 150; ++i) make_point();
+  load_entity_page(HEADER_KIND, make_id(2, 0));
+  set_page_int(HEADER_KIND, 2, 3);  // first entry offset below 5
+  write_back_entity_page(HEADER_KIND);
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  bool read = true;
+  EXPECT_EQ(scan_in_page_order(read).size(), 145u);  // page 1 only
+  EXPECT_FALSE(read);
+  load_entity_page(HEADER_KIND, make_id(2, 0));
+  EXPECT_EQ(page_int(HEADER_KIND, 2), 3);  // left as it was
+}
+
+TEST_F(EntityReadTest, ResidentHeaderReadsMatchTheReadsById) {
+  const std::int32_t a = make_entity({2, {4, 5}, {1.0f, 2.0f, 3.0f, 4.0f}, SELECTED, 9});
+  make_point();
+  std::uint32_t* w = header_words(a);
+  unpack_resident_header(w);
+  EXPECT_EQ(ENTHDR.entity_type, 2);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  EXPECT_EQ(ENTHDR.real_count, 4);
+  EXPECT_EQ(ENTHDR.selected, 1);
+  EXPECT_EQ(ENTHDR.level, 9);
+  EXPECT_EQ(ENTHDR.int_offset, 0);
+  load_resident_entity_data(w);
+  EXPECT_EQ(page_int(INT_KIND, ENTHDR.int_offset + 1), 5);
+  EXPECT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + 3), 4.0f);
+  ENTHDR.level = 12;
+  ADCOM.page_dirty[HEADER_KIND - 1] = 0;
+  pack_resident_header(w);
+  EXPECT_EQ(ADCOM.page_dirty[HEADER_KIND - 1], 1);
+  eu02(a);
+  EXPECT_EQ(ENTHDR.level, 12);
+}
+
 TEST_F(EntityReadTest, ReadsLocateIntegerAndRealDataInTheResidentPages) {
   // The big runs fill second integer and real pages.
   const std::int32_t a = make_entity({5, {1, 2, 3}, {1.5f, 2.5f}});

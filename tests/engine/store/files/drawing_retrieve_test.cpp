@@ -6,7 +6,12 @@
 // and damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <bit>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,9 +21,12 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/engine_main.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/colour_names.h"
+#include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
+#include "engine/store/db_error.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
@@ -579,6 +587,161 @@ TEST_F(RetrieveTest, AReleaseThreeDrawingIsConverted) {
   EXPECT_EQ(VIEWST.defined_views, 8);
   std::string why;
   EXPECT_TRUE(entities_read_inside(why)) << why;
+}
+
+// ---- A conversion that fails -------------------------------------------------
+
+// A drawing of release 3.2 ("OLD") and the drawing open before ("OPEN", that
+// drawing converted with a point added, saved and read again, then changed),
+// and what of the open drawing must come back when OLD cannot be converted.
+class RetrieveFailedConversionTest : public RetrieveTest {
+ protected:
+  void SetUp() override {
+    RetrieveTest::SetUp();
+    if (IsSkipped()) return;
+    set_free_blocks_probe([](std::string_view) { return 1.0e12; });
+    const CommandEnd made = run_command([&] {
+      VIEWST.defined_views = 0;
+      const std::int32_t view = add_view();
+      for (std::int32_t k = 0; k < 6; ++k)
+        testsupport::add_old_entity({2, 0, {}, {0, 1, 1, 2, 3, 4, 5, static_cast<float>(k)}, view});
+      testsupport::add_old_entity({1, 0, {}, {7, 8, 9}, view});
+    });
+    ASSERT_FALSE(made.db_error);
+    DrawingImage old = image_of_running_drawing(false);
+    old.header_at(header_word::release) = 3 * 256 + 2;
+    write_file(path_of("OLD"), old.bytes(0));
+    old_blocks_ = directory_word(DIR_NEXT_FREE_BLOCK);
+
+    ASSERT_EQ(load("OLD"), RETRIEVE_CONVERTED) << retrieve_message();
+    make_point();
+    save_as("OPEN");
+    ASSERT_EQ(load("OPEN"), RETRIEVE_LOADED) << retrieve_message();
+    CMDSTA.char_size = 7.5f;
+  }
+
+  // What the open drawing is now.
+  struct Open {
+    std::vector<std::int32_t> types, directory, blocks, sequence;
+    std::int32_t next_seq = 0;
+    float char_size = 0.0f;
+    int fd = -1;
+    std::string open_file, old_file;
+  };
+  Open open_drawing() const {
+    Open o;
+    o.types = types();
+    o.directory.assign(ADCOM1.words, ADCOM1.words + DIRECTORY_WORDS);
+    const std::int32_t used = directory_word(DIR_NEXT_FREE_BLOCK);
+    o.blocks.resize(static_cast<std::size_t>(used) * BLOCK_WORDS);
+    EXPECT_EQ(read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), used * BLOCK_WORDS, o.blocks.data()), 0);
+    o.sequence.assign(sequence_table, sequence_table + 16);
+    o.next_seq = ENTHDR.adcom_next_seq;
+    o.char_size = CMDSTA.char_size;
+    o.fd = drawing_stream().fd;
+    o.open_file = testsupport::read_file(path_of("OPEN"));
+    o.old_file = testsupport::read_file(path_of("OLD"));
+    return o;
+  }
+
+  // The drawing open before is back whole, with both files on disk as they
+  // were and OLD not held open, and work on it goes on.
+  void expect_open_drawing_back(const Open& before) {
+    EXPECT_FALSE(drawing_file_open_here(path_of("OLD")));
+    EXPECT_TRUE(drawing_file_open_here(path_of("OPEN")));
+    const Open after = open_drawing();
+    EXPECT_EQ(after.fd, before.fd);
+    EXPECT_EQ(after.types, before.types);
+    EXPECT_EQ(after.char_size, before.char_size);
+    EXPECT_EQ(after.next_seq, before.next_seq);
+    for (std::size_t k = 0; k < before.directory.size(); ++k)
+      ASSERT_EQ(after.directory[k], before.directory[k]) << "directory word " << k + 1;
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_EQ(after.sequence, before.sequence);
+    EXPECT_EQ(after.open_file, before.open_file);
+    EXPECT_EQ(after.old_file, before.old_file);
+    std::string why;
+    EXPECT_TRUE(entities_read_inside(why)) << why;
+    const std::int32_t point = make_point();
+    eu02(point);
+    EXPECT_EQ(ENTHDR.seq_no, before.next_seq);
+    EXPECT_EQ(types().size(), before.types.size() + 1);
+  }
+
+  std::int32_t old_blocks_ = 0;  // the blocks OLD's pages take
+};
+
+// The scratch copy of the conversion cannot be made or written, after the
+// room for it was found: OLD is refused, and no scratch file is left.
+struct ScratchFault {
+  const char* name;
+  bool folder_exists;    // the temporary folder is there
+  rlim_t largest_file;   // bytes a file may grow to meanwhile (RLIM_INFINITY: as it was)
+};
+
+void PrintTo(const ScratchFault& c, std::ostream* os) { *os << c.name; }
+
+class RetrieveScratchFaultTest : public RetrieveFailedConversionTest,
+                                 public ::testing::WithParamInterface<ScratchFault> {};
+
+TEST_P(RetrieveScratchFaultTest, PutsTheDrawingOpenBeforeBack) {
+  const ScratchFault& c = GetParam();
+  const Open before = open_drawing();
+  ASSERT_EQ(before.types, (std::vector<std::int32_t>{2, 2, 2, 2, 2, 2, 1, 1}));
+
+  const std::string folder = dir_.str() + "/scratch";
+  if (c.folder_exists) std::filesystem::create_directories(folder);
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string tmpdir_before = tmpdir == nullptr ? "" : tmpdir;
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  struct rlimit limit_before {};
+  ::getrlimit(RLIMIT_FSIZE, &limit_before);
+  void (*xfsz_before)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = limit_before;
+  if (c.largest_file != RLIM_INFINITY) limit.rlim_cur = c.largest_file;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const std::int32_t status = load("OLD");
+  ::setrlimit(RLIMIT_FSIZE, &limit_before);
+  std::signal(SIGXFSZ, xfsz_before);
+  if (tmpdir == nullptr)
+    ::unsetenv("TMPDIR");
+  else
+    ::setenv("TMPDIR", tmpdir_before.c_str(), 1);
+
+  EXPECT_EQ(status, RETRIEVE_REFUSED);
+  EXPECT_NE(retrieve_message().find("could not be converted"), std::string::npos) << retrieve_message();
+  expect_open_drawing_back(before);
+  if (c.folder_exists) {
+    // Scratch files live in a private folder inside the temporary one.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RetrieveScratchFaultTest,
+    ::testing::Values(ScratchFault{"NoTemporaryFolder", false, RLIM_INFINITY},
+                      // The copy takes some 300 bytes: its writes fail part way.
+                      ScratchFault{"ScratchFileCannotGrow", true, 64}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store fills while the converted drawing is being stored: the database
+// error leaves the retrieve, and the drawing open before is back with the
+// error's code in the directory.
+TEST_F(RetrieveFailedConversionTest, AStoreFullWhileConvertingPutsTheDrawingOpenBeforeBack) {
+  // OLD's pages just fit; the rebuilt database needs the same pages and the
+  // eight standard views.
+  directory_word(DIR_BLOCK_LIMIT) = old_blocks_;
+  Open before = open_drawing();
+  before.directory[DIR_DB_ERROR - 1] = DB_ERROR_STORE_FULL;
+  std::int32_t status = 99;
+  const CommandEnd end = run_command([&] { status = load("OLD"); });
+  EXPECT_TRUE(end.db_error);
+  EXPECT_EQ(end.code, DB_ERROR_STORE_FULL);
+  EXPECT_EQ(status, 99);  // the retrieve did not come back
+  expect_open_drawing_back(before);
 }
 
 }  // namespace

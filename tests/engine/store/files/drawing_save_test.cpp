@@ -291,6 +291,13 @@ TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
   for (std::int32_t font = 11; font < 131; ++font)
     create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, font))}, {1.0f});
   ASSERT_EQ(save(), SAVE_DONE);
+  // The walk for the list stopped at the hundredth font (31, the 22nd
+  // label, offset 5 + 7 * 21) and took one step more before it saw the list
+  // full: the saved walk words name the 21st label (offset 5 + 7 * 20) on
+  // header page 1.
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 1);
+  EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 145);
   const std::int32_t list = drawing_words.font_list_entity;
   ASSERT_GT(list, 0);
   EXPECT_EQ(int_of(list, 0), 100);
@@ -307,6 +314,63 @@ TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
   ASSERT_EQ(save(), SAVE_DONE);
   const Words all = types();
   EXPECT_EQ(std::count(all.begin(), all.end(), 17), 1);
+}
+
+TEST_F(DrawingSaveTest, TheFontListWalkEndsAtTheFirstEntityWithItsHeaderUnpacked) {
+  // The walk runs from the newest entity to the first; the first one's
+  // header is what the saved state holds. A line's header is unpacked alone
+  // (data offsets 0); a label (type 34, a drafting entity) is read with its
+  // data, so its data offsets are set.
+  const std::int32_t first = create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
+  create(34, {0, 6}, {1.0f});
+  create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(drawing_words.font_list_entity, 0);  // built-in fonts only
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 0);
+  EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 5);
+  EXPECT_EQ(ENTHDR.entity_type, 2);
+  EXPECT_EQ(ENTHDR.real_count, 8);
+  EXPECT_EQ(ENTHDR.int_offset, 0);
+  EXPECT_EQ(ENTHDR.real_offset, 0);
+
+  eu15(first);  // the label is now the first entity, at offset 12
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 0);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 12);
+  EXPECT_EQ(ENTHDR.entity_type, 34);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  EXPECT_EQ(ENTHDR.real_count, 1);
+  EXPECT_NE(ENTHDR.int_offset, 0);
+  EXPECT_NE(ENTHDR.real_offset, 0);
+}
+
+TEST_F(DrawingSaveTest, AFontListOverADamagedHeaderPageIsTheWalksList) {
+  FONTNM.table_font_count = 20;
+  // Header page 1 holds 145 entities: 144 lines and a label in font 12;
+  // page 2 a label in font 13 and a line.
+  for (int i = 0; i < 144; ++i) create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
+  create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, 12))}, {1.0f});
+  create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, 13))}, {1.0f});
+  create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
+  ASSERT_EQ(page_count(HEADER_KIND), 2);
+  // Page 1's entry size damaged: the walk resets that page, and its label
+  // with it; the list names font 13 only, the walk ends on page 2's first
+  // entity.
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  set_page_int(HEADER_KIND, 3, 6);
+  mark_page_changed(HEADER_KIND);
+  ASSERT_EQ(save(), SAVE_DONE);
+  const std::int32_t list = drawing_words.font_list_entity;
+  ASSERT_GT(list, 0);
+  EXPECT_EQ(int_of(list, 0), 1);
+  EXPECT_EQ(int_of(list, 1), 13);
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 0);
+  EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 5);
+  load_entity_page(HEADER_KIND, make_id(1, 0));
+  EXPECT_EQ(page_int(HEADER_KIND, 1), 5);  // reset: no entries
+  EXPECT_EQ(page_int(HEADER_KIND, 3), 7);
 }
 
 TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
