@@ -13,7 +13,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
-#include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/e2e/console_session_fixture.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -42,23 +42,8 @@ struct Line {
 };
 const std::vector<Line> SLICE_LINES = {{0, 0, 10, 5}, {10, 5, 20, 5}, {20, 5, 20, 0}, {20, 0, 10, 0}};
 
-class FirstDrawing : public DrawingFileFixture {
+class FirstDrawing : public ConsoleSessionFixture {
  protected:
-  void SetUp() override {
-    DrawingFileFixture::SetUp();
-    fs::create_directories(work());
-  }
-  fs::path work() const { return box_.path() / "work"; }
-
-  testsupport::RunResult run(const std::string& keys, std::vector<std::string> args = {}) {
-    testsupport::RunOptions o;
-    o.args = std::move(args);
-    o.args.insert(o.args.end(), {"-nodisplay", "-user", "tester"});
-    o.working_dir = work().string();
-    o.input = keys;
-    return testsupport::run_zovozi(box_, o);
-  }
-
   // Loads a drawing the program wrote into this process's store.
   void load_written(const std::string& name) {
     // A drawing loaded before is closed first, as a retrieve leaves it open.
@@ -105,7 +90,6 @@ class FirstDrawing : public DrawingFileFixture {
     }
   }
 
-  testsupport::TempDir box_;
 };
 
 TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {

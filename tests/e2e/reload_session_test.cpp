@@ -11,7 +11,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/e2e/console_session_fixture.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -37,23 +37,8 @@ std::string key_line(float x1, float y1, float x2, float y2, bool rescale = fals
   return "02\n" + n(x1) + "<" + n(y1) + "<" + n(x2) + "<" + n(y2) + "<]\n" + (rescale ? "y\n" : "") + "[[\n";
 }
 
-class ReloadSession : public DrawingFileFixture {
+class ReloadSession : public ConsoleSessionFixture {
  protected:
-  void SetUp() override {
-    DrawingFileFixture::SetUp();
-    fs::create_directories(work());
-  }
-  fs::path work() const { return box_.path() / "work"; }
-
-  testsupport::RunResult run(const std::string& keys, std::vector<std::string> args = {}) {
-    testsupport::RunOptions o;
-    o.args = std::move(args);
-    o.args.insert(o.args.end(), {"-nodisplay", "-user", "tester"});
-    o.working_dir = work().string();
-    o.input = keys;
-    return testsupport::run_zovozi(box_, o);
-  }
-
   // Loads a drawing the program wrote into this process's store.
   void load_written(const std::string& name) {
     fs::copy_file(work() / (name + ".dwg"), path_of("WRITTEN"), fs::copy_options::overwrite_existing);
@@ -75,7 +60,6 @@ class ReloadSession : public DrawingFileFixture {
     return out;
   }
 
-  testsupport::TempDir box_;
 };
 
 TEST_F(ReloadSession, FastDeletedLinesAreGoneAndTheDataIsClosedUp) {
