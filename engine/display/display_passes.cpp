@@ -48,7 +48,6 @@ namespace {
 constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t NO_NEXT_PASS = 999;
 constexpr std::int32_t VIEW_ENTRIES = 17;  // entries of VIEWST.view_table
-constexpr std::int32_t VIEW_ENTRY_WORDS = 5;
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 constexpr std::int32_t LINK_RESCALE_STEP = 9;
 constexpr std::int32_t RESCALE_QUESTION = 31;
