@@ -159,8 +159,10 @@ TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
 TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
   ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
   const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  // Pixels per unit of the drawing as it is opened (opening fits it) and
+  // saved again.
+  ASSERT_EQ(run(SAVE_AND_QUIT, {"slice"}).exit_code, 0);
   load_written("slice");
-  // Pixels per unit as the drawing was saved (its lines made it zoom out).
   const float start = VIEWST.scale * VIEWST.zoom;
   ASSERT_GT(start, 0.0f);
   // Zoom/Depth/View Control (main menu item 8), Zoom Control (item 1); each
