@@ -229,6 +229,37 @@ LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
   return LayoutRule::Draw;
 }
 
+// The not-displayed flag of the resident entity before it is drawn in slot
+// view v of a whole-drawing pass: set on a drawing layout's sheet, cleared
+// in the active view.
+void keep_display_flag_before_drawing(std::int32_t id, std::int32_t v, bool suppress) {
+  if (suppress || DSPSTA.track_display_flags == 0) return;
+  if (VIEWST.view_count == 1 && v == 1 && VIEWST.layout_on == 1) {
+    ENTHDR.flag_17 = 1;
+    set_entity_pass_flag(id);
+  } else if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
+    ENTHDR.flag_17 = 0;
+    clear_entity_pass_flag(id);
+  }
+}
+
+// After drawing: an entity seen in a drawing layout is displayed; one that
+// reached nothing of the active view on the screen is not, and its screen
+// position is cleared. A pass that only measures marks nothing.
+void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measuring) {
+  if (VIEWST.layout_on == 1 && DSPSTA.entity_visible != 0) {
+    eu02(id);
+    ENTHDR.flag_17 = 0;
+    clear_entity_pass_flag(id);
+  } else if (!measuring && CMDSTA.output_target <= 1 && v == VIEWST.active_slot && DSPSTA.entity_visible == 0) {
+    eu02(id);
+    ENTHDR.flag_17 = 1;
+    ENTHDR.field_w4_a = 0;
+    ENTHDR.field_w4_b = 0;
+    eu03(id);
+  }
+}
+
 [[noreturn]] void run_full_pass(std::int32_t pass) {
   const bool first_pass = pass == LINK_PASS_R;
   const bool suppress = DSPSTA.redraw_all != 0 || CMDSTA.active_view_only != 0;
@@ -275,30 +306,11 @@ LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
       if (rule == LayoutRule::NotDrawnCounted) {
         DSPSTA.entity_visible = 0;
       } else {
-        if (!suppress && DSPSTA.track_display_flags != 0) {
-          if (VIEWST.view_count == 1 && v == 1 && VIEWST.layout_on == 1) {
-            ENTHDR.flag_17 = 1;
-            set_entity_pass_flag(id);
-          } else if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
-            ENTHDR.flag_17 = 0;
-            eu03(id);
-          }
-        }
+        keep_display_flag_before_drawing(id, v, suppress);
         DSPSTA.entity_visible = 0;
         dispatcher(id);
       }
-      if (VIEWST.layout_on == 1 && DSPSTA.entity_visible != 0) {
-        eu02(id);
-        ENTHDR.flag_17 = 0;
-        clear_entity_pass_flag(id);
-      } else if (DSPSTA.redraw_all == 0 && CMDSTA.output_target <= 1 && v == VIEWST.active_slot &&
-                 DSPSTA.entity_visible == 0) {
-        eu02(id);
-        ENTHDR.flag_17 = 1;
-        ENTHDR.field_w4_a = 0;
-        ENTHDR.field_w4_b = 0;
-        eu03(id);
-      }
+      keep_display_flag_after_drawing(id, v, DSPSTA.redraw_all != 0);
     }
   }
   saved.restore();
@@ -401,31 +413,12 @@ void draw_walked_entity(std::int32_t id, std::int32_t v, std::int32_t n, bool su
   if (rule == LayoutRule::NotDrawn) return;
   DSPSTA.entity_visible = 0;
   if (rule == LayoutRule::Draw) {
-    if (!suppress && DSPSTA.track_display_flags != 0) {
-      if (VIEWST.view_count == 1 && v == 1 && VIEWST.layout_on == 1) {
-        ENTHDR.flag_17 = 1;
-        set_entity_pass_flag(id);
-      } else if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
-        ENTHDR.flag_17 = 0;
-        clear_entity_pass_flag(id);
-      }
-    }
+    keep_display_flag_before_drawing(id, v, suppress);
     DSPSTA.entity_visible = 0;
     std::int32_t drawn = id;
     display_pass_dispatcher(display_pass_of_type(ENTHDR.entity_type))(drawn);
   }
-  if (VIEWST.layout_on == 1 && DSPSTA.entity_visible != 0) {
-    eu02(id);
-    ENTHDR.flag_17 = 0;
-    clear_entity_pass_flag(id);
-  } else if (!extents_run() && CMDSTA.output_target <= 1 && v == VIEWST.active_slot &&
-             DSPSTA.entity_visible == 0) {
-    eu02(id);
-    ENTHDR.flag_17 = 1;
-    ENTHDR.field_w4_a = 0;
-    ENTHDR.field_w4_b = 0;
-    eu03(id);
-  }
+  keep_display_flag_after_drawing(id, v, extents_run());
 }
 
 // All live entities from the first to the last.
