@@ -66,6 +66,14 @@ void write_postscript_stroke(float& x, float& y, std::int32_t& code);
 // EPS "r g b RGB"). Reads plot_paper_code, last_device_colour, the palette.
 void write_ps_color(std::int32_t colour);
 
+// The colour table entry (1-based, 1 black) of engine colour c that the
+// page writers use: 0->1, 1->7, 2->4, 3->3, 4->2, 5->6, 6->5, 7 and above
+// c + 9, below 0 c + 1 (0 when that is no entry). Touches no shared words.
+std::int32_t device_colour_entry(std::int32_t colour);
+// The three components of 0xRRGGBB, each byte / 255 with `decimals`
+// decimals and no trailing zeros, separated by blanks ("1. 0.5 0.").
+std::string device_colour_text(std::uint32_t rgb, std::int32_t decimals);
+
 // ---- Text ----
 
 // clear_ps_font_flags: no font dictionary or glyph procedure written yet

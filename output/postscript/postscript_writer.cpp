@@ -100,6 +100,22 @@ std::string fitted_dash_line(float length) {
   return "[" + std::to_string(dash) + " " + std::to_string(gap) + "] " + std::to_string(rem) + " d";
 }
 
+std::int32_t device_colour_entry(std::int32_t c) {
+  static constexpr std::int32_t FIRST_SEVEN[] = {1, 7, 4, 3, 2, 6, 5};
+  if (c < 0) return std::max(c + 1, 0);
+  if (c < 7) return FIRST_SEVEN[c];
+  return c + 9;
+}
+
+std::string device_colour_text(std::uint32_t rgb, std::int32_t decimals) {
+  std::string text;
+  for (const int shift : {16, 8, 0}) {
+    if (!text.empty()) text += ' ';
+    text += point_real_text(static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f, decimals, true);
+  }
+  return text;
+}
+
 namespace {
 
 // ---- state -----------------------------------------------------------------------
@@ -216,27 +232,13 @@ void after_attribute() {
   if (ps.path_state != PATH_DASH_RESET) ps.path_state = PATH_PAINTED;
 }
 
-// Entry k of the colour table for engine colour c (0 when it has none).
-std::int32_t colour_entry(std::int32_t c) {
-  static constexpr std::int32_t FIRST_SEVEN[] = {1, 7, 4, 3, 2, 6, 5};
-  if (c < 0) return c + 1 >= 1 ? c + 1 : 0;
-  if (c < 7) return FIRST_SEVEN[c];
-  return c + 9;
-}
-
 void build_colour_table() {
   std::int32_t words[ENGINE_COLOURS] = {};
   read_palette_colours(words);
   ps.colours.fill(std::string());
   ps.colours[1] = "0. 0. 0.";
   for (std::int32_t k = 2; k < static_cast<std::int32_t>(ps.colours.size()) && k < ENGINE_COLOURS; ++k) {
-    const auto rgb = static_cast<std::uint32_t>(words[k]);
-    std::string text;
-    for (const int shift : {16, 8, 0}) {
-      if (!text.empty()) text += ' ';
-      text += point_real_text(static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f, 2, true);
-    }
-    ps.colours[static_cast<std::size_t>(k)] = text;
+    ps.colours[static_cast<std::size_t>(k)] = device_colour_text(static_cast<std::uint32_t>(words[k]), 2);
   }
   ps.colours_built = true;
 }
@@ -463,7 +465,7 @@ void point(float x, float y, std::int32_t code) {
 
 void write_ps_color(std::int32_t colour) {
   if (last_device_colour == -1 || !ps.colours_built) build_colour_table();
-  const std::int32_t k = colour_entry(colour);
+  const std::int32_t k = device_colour_entry(colour);
   const bool known = k >= 1 && k < static_cast<std::int32_t>(ps.colours.size()) &&
                      !ps.colours[static_cast<std::size_t>(k)].empty();
   // Colours past the table are drawn black.
