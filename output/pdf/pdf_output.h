@@ -26,6 +26,12 @@ extern float pdf_pen_widths[16];
 // at words 10-15, the offset at 30 and the stream bytes at 111).
 // (declared with the device writers)
 
+// The pen widths of a "pdf.mlf" text into `widths` (pens 1 to 16): the first
+// line is a heading, each further line a 2-column pen number and a
+// 20-column width in inches; reading stops at the first line that holds no
+// positive width. Returns the widths taken. Touches no shared words.
+std::int32_t read_pdf_pen_widths(std::string_view text, float (&widths)[16]);
+
 // write_pdf_color: the stroke and fill colour lines of engine colour c.
 void write_pdf_color(std::int32_t colour);
 

@@ -179,3 +179,34 @@ TEST_F(PdfWriter, FileThatCannotBeMadeReportsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfPenWidths, DefaultsFileIsReadUpToItsFirstBadLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::int32_t taken;
+    float first, third;
+  } cases[] = {
+      {"three pens", "PDF pen widths\n 1 0.005\n 2 0.010\n 3               0.020\n", 3, 0.005f, 0.020f},
+      {"carriage returns", "head\r\n 10.004\r\n 20.006\r\n 30.008\r\n", 3, 0.004f, 0.008f},
+      {"stops at a word", "head\n 1 0.005\n 2 thick\n 3 0.020\n", 1, 0.005f, 0.003f},
+      {"stops at a width not above 0", "head\n 1 0.005\n 2 0.010\n 3 -1\n", 2, 0.005f, 0.003f},
+      {"heading only", "head\n", 0, 0.001f, 0.003f},
+      {"empty", "", 0, 0.001f, 0.003f},
+  };
+  for (const Case& c : cases) {
+    float widths[16] = {0.001f, 0.002f, 0.003f};
+    EXPECT_EQ(read_pdf_pen_widths(c.text, widths), c.taken) << c.what;
+    EXPECT_FLOAT_EQ(widths[0], c.first) << c.what;
+    EXPECT_FLOAT_EQ(widths[2], c.third) << c.what;
+  }
+  // Never more than 16 pens.
+  std::string many = "head\n";
+  for (int k = 1; k <= 20; ++k) many += " 1 0.5\n";
+  float widths[16] = {};
+  EXPECT_EQ(read_pdf_pen_widths(many, widths), 16);
+}
+
+}  // namespace
