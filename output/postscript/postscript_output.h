@@ -23,7 +23,8 @@
 // Characters of each of the two EPS box lines before their line feed.
 inline constexpr std::size_t PS_BOX_LINE_CHARS = 44;
 
-// Writes the line and a line feed to `descriptor` (no carriage return).
+// Writes the line and a line feed to `descriptor` (no carriage return);
+// nothing for a standard stream (descriptors 0-2).
 void put_ps_line(std::int32_t descriptor, std::string_view line);
 
 // write_ps_prolog: the EPS prolog, with the two box placeholder lines.

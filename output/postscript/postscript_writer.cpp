@@ -30,6 +30,9 @@
 // ---- texts ----------------------------------------------------------------------
 
 void put_ps_line(std::int32_t descriptor, std::string_view line) {
+  // The standard streams are never the output file: text drawn with the
+  // PostScript device outside an output run must not reach them.
+  if (descriptor <= 2) return;
   std::string bytes(line);
   bytes.push_back('\n');
   std::int32_t written = 0;

@@ -25,22 +25,45 @@ const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
                                      "20<5<20<0<]\n"
                                      "20<0<10<0<]\n"
                                      "[[\n";
-// Plot/Input/Output (main menu item 7), Create PDF File (item 18, key '*');
-// A Size (Letter); Color; name "plan"; Set Scale/Origin; scale 0.2 with no
-// offsets; origin keyed at (0, 0); On-screen Raster Weight Controls; then
-// out of the menu, save and quit.
-const std::string PDF_KEYS = "7*\n1\n2\nplan<\n1\n.2<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
+// Plot/Input/Output (main menu item 7), Create PDF File (item 18, key '*').
+const std::string CREATE_PDF = "7*\n";
+// Color; name "plan"; Set Scale/Origin; scale 0.2 with no offsets; origin
+// keyed at (0, 0); On-screen Raster Weight Controls; then out of the menu,
+// save and quit.
+const std::string PDF_REST = "2\nplan<\n1\n.2<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
 
-class PdfSession : public ConsoleSessionFixture {};
+class PdfSession : public ConsoleSessionFixture {
+ protected:
+  // Runs the session with the page keys `paper` and checks the file.
+  void expect_four_strokes(const std::string& paper, const char* media_box);
+};
 
-TEST_F(PdfSession, FourLinesBecomeFourStrokesOnTheLetterPage) {
-  const auto r = run(SLICE_WITH_LINES + PDF_KEYS);
+TEST_F(PdfSession, FourLinesBecomeFourStrokesOnTheChosenPage) {
+  struct Case {
+    const char* what;
+    std::string paper;
+    const char* media_box;
+  } cases[] = {
+      {"letter", "1\n", "/MediaBox [ 0 0 576 756 ]\r"},
+      // Key In Size Rotated, 8.5 by 11: less the margin, turned.
+      {"keyed size rotated", "8\n8.5<11<]", "/MediaBox [ 0 0 756 576 ]\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(work() / "plan.pdf");
+    fs::remove(work() / "slice.dwg");  // each case makes the drawing afresh
+    expect_four_strokes(c.paper, c.media_box);
+  }
+}
+
+void PdfSession::expect_four_strokes(const std::string& paper, const char* media_box) {
+  const auto r = run(SLICE_WITH_LINES + CREATE_PDF + paper + PDF_REST);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_TRUE(fs::exists(work() / "plan.pdf")) << r.out;
   const std::string f = testsupport::read_file(work() / "plan.pdf");
   EXPECT_EQ(f.rfind("%PDF-1.2\r", 0), 0u);
-  EXPECT_NE(f.find("/MediaBox [ 0 0 576 756 ]\r"), std::string::npos);
+  EXPECT_NE(f.find(media_box), std::string::npos);
   EXPECT_TRUE(f.ends_with("%%EOF\r"));
 
   const std::size_t from = f.find("stream\r\n") + 8;
