@@ -1,9 +1,11 @@
 // Text in PostScript output: the Type 3 font dictionary, glyph procedures
 // written once per document, the text matrix and line offsets, escaping.
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/text/block_fontnm.h"
 #include "tests/output/postscript/postscript_fixture.h"
 
 namespace {
@@ -170,6 +172,45 @@ TEST(PostScriptEscape, SpecialCharactersAreEscapedAndHighCodesWrittenInOctal) {
   std::string out;
   escape_ps_string("xyz(", 3, 2, out);  // from the third character
   EXPECT_EQ(out, "z\\(");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostScriptText, SystemFaceTextUsesThePrinterFontOfItsTableFont) {
+  FONTNM.table_font_count = 1;
+  std::memset(FONTNM.device_font_name[0], ' ', sizeof FONTNM.device_font_name[0]);
+  std::memcpy(FONTNM.device_font_name[0], "Courier", 7);
+  std::strcpy(FONTNM.face_string[0], "DejaVu Sans");
+  float origin[3] = {1.0f, 2.0f, 0.0f};
+  float height = 0.25f, angle = 0.3f;  // device text is always horizontal
+  std::int32_t font = 11, start = 1, justification = 1;
+  const std::string text = std::string("A(") + "\x7f" + "B";
+  std::int32_t count = static_cast<std::int32_t>(text.size());
+  mark();
+  write_ps_text(origin, height, count, text.data(), start, angle, font, justification);
+  FONTNM.table_font_count = 0;
+  const Lines l = lines();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_TRUE(std::regex_match(l[0], std::regex("/Courier findfont +[0-9]+\\.[0-9]{3} scalefont setfont"))) << l[0];
+  // The line offset grows by the down-space times the size; x and y are in
+  // points with five decimals.
+  EXPECT_TRUE(std::regex_match(l[1], std::regex(R"re( \(A\\\(\) +0\.000  72\.00000 144\.00000)re"))) << l[1];
+  EXPECT_EQ(l[2], "bcenter");
+  EXPECT_TRUE(std::regex_match(l[3], std::regex(R"re( \(B\) +[0-9]+\.[0-9]{3}  72\.00000 144\.00000)re"))) << l[3];
+  EXPECT_EQ(l[4], "bcenter");
+}
+
+TEST_F(PostScriptText, FontNumberOutsideTheTableWritesNothing) {
+  FONTNM.table_font_count = 1;
+  float origin[3] = {0.0f, 0.0f, 0.0f};
+  float height = 0.25f, angle = 0.0f;
+  std::int32_t font = 12, start = 1, justification = 0, count = 1;
+  mark();
+  write_ps_text(origin, height, count, "A", start, angle, font, justification);
+  FONTNM.table_font_count = 0;
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace
