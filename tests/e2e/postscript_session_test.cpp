@@ -90,3 +90,24 @@ TEST_F(PostScriptSession, RefusedNamesLeaveTheDiskAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PostScriptSession, AnArcInsideTheWindowIsOneCurveOfTheWriter) {
+  // Open Drawing "arcs"; Arc/Circle/Fillet (key '!'), Key In Center
+  // Coordinates: centre (5, 5), radius 1 from 0 to 90 degrees. Then the
+  // letter page at scale 0.5, origin keyed at (0, 0), name "arc".
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + "!2\n5<5<0]\n1<0<90]\n[[\n" +
+                           POSTSCRIPT_LETTER_BLACK + "arc<\n.5<0<0<]\n2\n0<0<]\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> l = testsupport::read_lines(work() / "arc.pos");
+  // Centre at 72 (0.5 x 5 + 0.25) = 198 points, radius 36: a quarter is one
+  // curve whose control points lie at 30 and 60 degrees, 36 / cos 30 out
+  // (198 + 36 tan 30 = 218.78, written in truncated tenths).
+  const std::vector<std::string> arc = {"234. 198. m", "234. 218.7 218.7 234. 198. 234. C", "S"};
+  EXPECT_NE(std::search(l.begin(), l.end(), arc.begin(), arc.end()), l.end());
+}
+
+}  // namespace
