@@ -23,6 +23,7 @@
 #include "engine/modals/modal_commands.h"
 #include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
+#include "engine/files/key_log_command.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"
 #include "engine/select/select_commands.h"

@@ -38,7 +38,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/drawing_retrieve.h"
@@ -388,8 +388,7 @@ bool ask_sheet() {
   for (;;) {
     show_in(MESSAGE_AREA, "Press [ For Prior Prompt");
     std::int32_t values[1] = {VIEWST.sheet_number};
-    float unused[1] = {0.0f};
-    key_in_numbered_form(SHEET_FORM, values, unused);
+    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
     if (CMDSTA.key_status == 0) return false;
     if (values[0] > MAX_SHEET) {
       VIEWST.sheet_number = MAX_SHEET;

@@ -156,7 +156,8 @@ TEST_F(FrontEnd, ATypedNameGetsItsFolderSheetAndFileName) {
 TEST_F(FrontEnd, ASheetAbove1000Becomes1000AndIsAskedAgain) {
   const LinkRun r = run_front_end(3, {"1", "abc<", "1500<", "<"});
   EXPECT_EQ(r.reached, 29);
-  EXPECT_TRUE(shown("Sheet # 1000"));
+  // The sheet form shows the lowered sheet when it asks again.
+  EXPECT_TRUE(shown("Sheet #    = 1000"));
   EXPECT_EQ(VIEWST.sheet_number, 1000);
   // Sheet 0 gives no suffix.
   run_front_end(3, {"1", "abc<", "0<"});
