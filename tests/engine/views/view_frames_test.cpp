@@ -19,7 +19,7 @@ namespace {
 using Vec = std::array<float, 3>;
 constexpr float RIGHT_ANGLE = 1.5707964f;
 
-Vec apply(const float m[12], const Vec& v) {
+Vec moved_by(const float m[12], const Vec& v) {
   Vec out{};
   gm15(v.data(), m, out.data());
   return out;
@@ -44,7 +44,7 @@ TEST(ViewRotations, AQuarterTurnAboutEachViewAxisMovesTheOtherAxes) {
   for (const Case& c : cases) {
     float q[12];
     view_axis_rotation(c.axis, RIGHT_ANGLE, q);
-    expect_vec(apply(q, c.in), c.out, "axis " + std::to_string(c.axis));
+    expect_vec(moved_by(q, c.in), c.out, "axis " + std::to_string(c.axis));
     EXPECT_EQ(q[9], 0.0f);
     EXPECT_EQ(q[11], 0.0f);
   }
@@ -66,7 +66,7 @@ TEST(ViewRotations, ARotationAboutADirectionTurnsTheUnitVectorsRowByRow) {
   for (const Case& c : cases) {
     float q[12];
     direction_rotation(c.axis.data(), RIGHT_ANGLE, q);
-    expect_vec(apply(q, c.in), c.out, "about " + std::to_string(c.axis[0]) + std::to_string(c.axis[2]));
+    expect_vec(moved_by(q, c.in), c.out, "about " + std::to_string(c.axis[0]) + std::to_string(c.axis[2]));
   }
 }
 
@@ -108,7 +108,7 @@ TEST(PlaneFrames, APlaneGivesRowsFromTwoOfItsPointsAndDepthZeroOnIt) {
     EXPECT_EQ(m[9], 0.0f);
     EXPECT_EQ(m[10], 0.0f);
     EXPECT_NEAR(m[11], c.tz, 1e-5f);
-    EXPECT_NEAR(apply(m, c.on_plane)[2], 0.0f, 1e-5f);
+    EXPECT_NEAR(moved_by(m, c.on_plane)[2], 0.0f, 1e-5f);
   }
 }
 
