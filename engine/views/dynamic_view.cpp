@@ -26,6 +26,7 @@
 #include "engine/views/view_fit.h"
 #include "engine/views/view_frames.h"
 #include "engine/views/view_layout.h"
+#include "engine/views/view_repaint.h"
 #include "engine/window/view_dialogs.h"
 
 DynamicViewWork dynamic_view_work;
@@ -276,14 +277,15 @@ Flow step_menu() {
   }
   work.answer = CMDSTA.reply;
   if (SYSMOD.device == SCREEN_DEVICE) {
-    // The picture is recorded once; the steps then only replay it.
+    // The picture is recorded once, by the repaint's walk in its device
+    // form (the redraw links do not record); the steps then only replay it.
     open_display_list_file();
     work.replay_valid = 0;
     work.start_number = VIEWST.current_view_number;
     SYSMOD.device = DISPLAY_LIST_DEVICE;
     CMDSTA.output_target = 2;
     step() = STEP_ANSWERED;
-    repnt();
+    repaint_all_views();
   }
   step() = STEP_ANSWERED;
   return Flow::AGAIN;
