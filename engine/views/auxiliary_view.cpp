@@ -77,7 +77,7 @@ struct AuxiliaryWork {
   std::int32_t pick_pixel[2] = {};
   bool stored = false;  // the extents at PLANE_VIEW are those of a stored rotated view
   std::int32_t new_id = 0, new_number = 0;
-  std::int32_t kept_id = 0, kept_number = 0;  // the view shown before the rotated view was stored
+  std::int32_t kept_number = 0;  // the view shown before the rotated view was stored
   bool extents_started = false;
 };
 AuxiliaryWork work;
@@ -85,15 +85,7 @@ AuxiliaryWork work;
 std::int32_t& step() { return SHRWRK.substep; }
 bool dialog() { return ICNTL.dialog_mode == 1; }
 
-void load_working_from_current() {
-  std::array<float, 21> record{};
-  if (read_view_words(VIEWST.current_view, record)) {
-    std::copy(record.begin() + 1, record.begin() + 13, work.working);
-  } else {
-    static constexpr float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    std::copy(identity, identity + 12, work.working);
-  }
-}
+void load_working_from_current() { view_matrix_of(VIEWST.current_view, work.working); }
 
 void start() {
   work.rotation_pending = false;
@@ -155,7 +147,6 @@ void fit_to_extents() {
 
 void store_rotated_view() {
   ig08(CLEAR_MESSAGE_LINE);
-  work.kept_id = VIEWST.current_view;
   work.kept_number = VIEWST.current_view_number;
   store_view_with_window(work.working, work.corners, work.new_id, work.new_number);
   show_single_view(work.new_id, work.new_number);
@@ -237,12 +228,8 @@ Flow menu() {
 Flow rotation() {
   step() = MENU;
   if (!key_in_angle()) return Flow::AGAIN;
-  const std::int32_t k = work.item;
-  const float angle = VIEWST.rotation_angle * CMDSTA.deg_to_rad;
-  // Items 1-2 about z, 3-4 about x, 5-6 about y; odd items turn clockwise.
-  const std::int32_t axis = k <= 2 ? 2 : k <= 4 ? 0 : 1;
   float q[12];
-  view_axis_rotation(axis, k % 2 == 1 ? -angle : angle, q);
+  window_axis_rotation(work.item, VIEWST.rotation_angle * CMDSTA.deg_to_rad, q);
   compose_rotation(work.working, q);
   work.rotation_pending = true;
   return Flow::AGAIN;
@@ -350,18 +337,7 @@ Flow permanent() {
   // Not kept: its room goes back, and the view from before it is shown.
   (void)release_view_record(work.new_id);
   work.stored = false;
-  SHRWRK.view_slots[0] = work.kept_number;
-  SHRWRK.slot_count = 1;
-  show_single_view(work.kept_id, work.kept_number);
-  std::array<float, 21> record{};
-  if (read_view_words(work.kept_id, record)) {
-    VIEWST.window_min[0] = record[13];
-    VIEWST.window_min[1] = record[14];
-    VIEWST.window_max[0] = record[15];
-    VIEWST.window_max[1] = record[16];
-  }
-  fit_window_to_screen();
-  DSPSTA.rebuild_display_list = 1;
+  show_view_fitted(work.kept_number);
   SYSMOD.view_changed = 1;
   load_working_from_current();
   step() = MENU;

@@ -112,13 +112,7 @@ void start_dynamic_view() {
   std::int32_t box[4];
   active_viewport_box(box);
   view_corners_of_box(box, work.corners);
-  std::array<float, 21> record{};
-  read_view_words(VIEWST.current_view, record);
-  std::copy(record.begin() + 1, record.begin() + 13, work.working);
-  if (VIEWST.current_view == 0) {
-    static constexpr float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    std::copy(identity, identity + 12, work.working);
-  }
+  view_matrix_of(VIEWST.current_view, work.working);
   work.start_number = VIEWST.current_view_number;
   SYSMOD.device = SCREEN_DEVICE;
   work.temporary = false;
@@ -138,10 +132,7 @@ void apply_dynamic_step(std::int32_t item) {
       if (item < NORMAL_CLW || item > MODEL_Z_CCLW) return;
       float q[12];
       if (item < MODEL_X_CLW) {
-        const std::int32_t k = item - NORMAL_CLW + 1;
-        // k 1-2 about z, 3-4 about x, 5-6 about y.
-        const std::int32_t axis = k <= 2 ? 2 : k <= 4 ? 0 : 1;
-        view_axis_rotation(axis, step_angle(k), q);
+        window_axis_rotation(item - NORMAL_CLW + 1, VIEWST.rotation_angle * CMDSTA.deg_to_rad, q);
       } else {
         const std::int32_t k = item - MODEL_X_CLW + 1;
         const std::int32_t axis = (k - 1) / 2;
@@ -162,21 +153,7 @@ bool leave_temporary_view() {
   if (!work.temporary || VIEWST.current_view_number <= VIEWST.defined_views) return false;
   (void)release_view_record(work.temporary_id);
   work.temporary = false;
-  SHRWRK.view_slots[0] = work.start_number;
-  SHRWRK.slot_count = 1;
-  build_layout_view_table();
-  VIEWST.active_slot = 1;
-  VIEWST.active_pan = 1;
-  VIEWST.current_view = VIEWST.view_table[0];
-  VIEWST.current_view_number = work.start_number;
-  std::array<float, 21> record{};
-  read_view_words(VIEWST.current_view, record);
-  VIEWST.window_min[0] = record[13];
-  VIEWST.window_min[1] = record[14];
-  VIEWST.window_max[0] = record[15];
-  VIEWST.window_max[1] = record[16];
-  fit_window_to_screen();
-  DSPSTA.rebuild_display_list = 1;
+  show_view_fitted(work.start_number);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // temporary views of the view commands.
 #include "engine/views/view_frames.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/exec/block_cmdsta.h"
@@ -71,6 +72,11 @@ void view_axis_rotation(std::int32_t axis, float angle, float q[12]) {
       break;
     }
   }
+}
+
+void window_axis_rotation(std::int32_t k, float angle, float q[12]) {
+  const std::int32_t axis = k <= 2 ? 2 : k <= 4 ? 0 : 1;
+  view_axis_rotation(axis, k % 2 == 1 ? -angle : angle, q);
 }
 
 void direction_rotation(const float a[3], float angle, float q[12]) {
@@ -239,6 +245,34 @@ void view_corners_of_box(const std::int32_t box[4], float corners[4]) {
   corners[1] = a[1];
   corners[2] = b[0];
   corners[3] = b[1];
+}
+
+void view_matrix_of(std::int32_t id, float m[12]) {
+  static constexpr float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  if (id != 0 && view_record_exists(id)) {
+    view_transform(id, m);
+  } else {
+    for (int k = 0; k < 12; ++k) m[k] = identity[k];
+  }
+}
+
+void show_view_fitted(std::int32_t number) {
+  SHRWRK.view_slots[0] = number;
+  SHRWRK.slot_count = 1;
+  build_layout_view_table();
+  VIEWST.active_slot = 1;
+  VIEWST.active_pan = 1;
+  VIEWST.current_view = VIEWST.view_table[0];
+  VIEWST.current_view_number = number;
+  std::array<float, 21> record{};
+  if (read_view_words(VIEWST.current_view, record)) {
+    VIEWST.window_min[0] = record[13];
+    VIEWST.window_min[1] = record[14];
+    VIEWST.window_max[0] = record[15];
+    VIEWST.window_max[1] = record[16];
+  }
+  fit_window_to_screen();
+  DSPSTA.rebuild_display_list = 1;
 }
 
 void show_single_view(std::int32_t id, std::int32_t number) {

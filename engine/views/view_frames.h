@@ -19,6 +19,11 @@ void view_axis_rotation(std::int32_t axis, float angle, float q[12]);
 // no shared words.
 void direction_rotation(const float a[3], float angle, float q[12]);
 
+// The rotation of item k (1-6) of the rotation menus by `angle` radians:
+// k 1-2 about the view's z axis, 3-4 its x axis, 5-6 its y axis; the odd
+// items (CLW, Top Out, Right Out) turn by -angle. Touches no shared words.
+void window_axis_rotation(std::int32_t k, float angle, float q[12]);
+
 // The working matrix `m` with the rotation `q` composed after it: rotation
 // rows Q R, translation Q T. Touches no shared words.
 void compose_rotation(float m[12], const float q[12]);
@@ -55,6 +60,15 @@ void store_view_with_window(const float matrix[12], const float corners[4], std:
 void view_corners_of_box(const std::int32_t box[4], float corners[4]);
 // The pixel box of the active slot's viewport. Reads VIEWST.
 void active_viewport_box(std::int32_t box[4]);
+
+// The 12-word matrix of view `id` (view 0 and an id without a stored record
+// give the identity). Makes the view's page resident.
+void view_matrix_of(std::int32_t id, float m[12]);
+
+// The layout becomes view number `number` alone (slot 1, the view table
+// rebuilt, active slot 1), fitted to its stored window; the display list is
+// to be rebuilt.
+void show_view_fitted(std::int32_t number);
 
 // The layout becomes the single view `id` (number `number`): slot 1, view
 // table entry 1, one view, active slot 1, current view; CMDSTA.view_zoomed 0.

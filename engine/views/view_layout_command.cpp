@@ -118,19 +118,6 @@ void repaint() {
   repnt();
 }
 
-void window_words(float w[4]) {
-  w[0] = VIEWST.window_min[0];
-  w[1] = VIEWST.window_min[1];
-  w[2] = VIEWST.window_max[0];
-  w[3] = VIEWST.window_max[1];
-}
-void set_window_words(const float w[4]) {
-  VIEWST.window_min[0] = w[0];
-  VIEWST.window_min[1] = w[1];
-  VIEWST.window_max[0] = w[2];
-  VIEWST.window_max[1] = w[3];
-}
-
 // A view's stored window (record words 13-16); false for no stored view.
 bool stored_window_of(std::int32_t view, float w[4]) {
   std::array<float, 21> r{};
