@@ -32,6 +32,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/surface_evaluation.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/prompt/entity_picking.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/pointer_echo.h"
@@ -156,7 +157,15 @@ void show_title(std::string_view text) {
   show_title(text);
   eg02(0);
   set_pick_types(types);
-  start_construction_pick(step + PICKED, step);
+  // One curve ends the pick whatever its type: the selection menu that a
+  // single pick of a curve other than a 2-D string would otherwise bring up
+  // has nothing to add here.
+  CMDSTA.step = step + PICKED;
+  CMDSTA.option_word = step;
+  CMDSTA.pick_echo = 0;
+  CMDSTA.input_kind = 1;
+  CMDSTA.pick_style = 1;
+  ig10(1, 1, 0, 1);
 }
 
 enum class Picked { ENTITY, BACK, DONE, NOTHING };

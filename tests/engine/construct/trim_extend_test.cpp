@@ -168,6 +168,16 @@ TEST_F(CurveEditTest, OneEndTrimsOrExtendsTheCurveToTheBoundary) {
   }
 }
 
+TEST_F(CurveEditTest, OneEndThroughTheRealSelectionLinks) {
+  use_real_selection_links();
+  const std::int32_t boundary = line(12, -5, 12, 5), curve = line(0, 0, 20, 0);
+  // Both picks at one crosshair near the crossing, just beyond it: the
+  // boundary is nearer, the second pick passes over it to the curve.
+  run_trim({{"1CC", {12.2f, 1}}});
+  expect_ends(ends_of(curve), {0, 0, 0, 12, 0, 0}, "curve");
+  expect_ends(ends_of(boundary), {12, -5, 0, 12, 5, 0}, "boundary");
+}
+
 TEST_F(CurveEditTest, IntersectionOfTwoCurvesExtendsBothToTheCorner) {
   const std::int32_t a = line(0, 0, 5, 0), b = line(10, 2, 10, 8);
   run_trim({{"2CC", {0, 0}, {{4, 0}, {10, 3}}}});
