@@ -46,6 +46,11 @@ constexpr std::int32_t PICKED = 100;
 
 float& rw(std::int32_t k) { return CONREAL.real_params[k - 1]; }
 
+// Id-list entry k, when the list reaches it.
+void set_list_word(std::int32_t k, std::int32_t value) {
+  if (std::int32_t* w = id_list_entry(k)) *w = value;
+}
+
 // What the command keeps between its entries.
 struct StretchRun {
   std::int32_t chosen_link = 0;  // the link the hand-over goes to first
@@ -207,10 +212,12 @@ void find_stretch_lines() {
       stretch = line_ends_inside_entity(u, t, entity_real(RANGE_START), entity_real(RANGE_END), tol);
     }
     if (!stretch) continue;
+    std::int32_t* entry = id_list_entry(STRETCH_LINE_LIST + found + 1);
+    if (entry == nullptr) break;
     found += 1;
-    *id_list_entry(STRETCH_LINE_LIST + found) = line;
+    *entry = line;
   }
-  *id_list_entry(STRETCH_LINE_LIST) = found;
+  set_list_word(STRETCH_LINE_LIST, found);
   CONWRK.pick1 = found;
   VIEWST.current_view = saved_view;
 }
@@ -261,7 +268,7 @@ void run_move_stretch_cmd() {
         const bool counts = pick_counts();
         const std::int32_t n = std::clamp(CMDSTA.reply, 0, STRETCH_MOVED_MOST);
         if (n < 1 || (!counts && CMDSTA.key_status == 0)) break;
-        *id_list_entry(STRETCH_MOVED_LIST) = n;
+        set_list_word(STRETCH_MOVED_LIST, n);
         next = 16;
         break;
       }
@@ -291,7 +298,7 @@ void run_move_stretch_cmd() {
           break;
         }
         if (n < 1) break;
-        *id_list_entry(STRETCH_LINE_LIST) = n;
+        set_list_word(STRETCH_LINE_LIST, n);
         CONWRK.pick1 = n;
         next = 5;
         break;

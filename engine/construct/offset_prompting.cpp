@@ -69,7 +69,7 @@ void prompt_offset_curve() {
           end_construction_command();
           return;
         }
-        *id_list_entry(CURVE_LIST) = count;
+        if (std::int32_t* w = id_list_entry(CURVE_LIST)) *w = count;
         list_chain(count);
         // An arc, conic or spline is offset in its own plane, which must be
         // the work plane.

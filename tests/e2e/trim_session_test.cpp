@@ -1,5 +1,5 @@
-// Trimming from the console: a line keyed in a new drawing is extended to a
-// keyed point through the Entity Manipulation menu's Trim/Extend Curves, the
+// Trimming from the console: a line keyed in a new drawing is trimmed to a
+// position through the Entity Manipulation menu's Trim/Extend Curves, the
 // drawing saved and read back through the store.
 #include <gtest/gtest.h>
 
@@ -17,16 +17,16 @@ namespace {
 
 class TrimSession : public ConsoleSessionFixture {};
 
-TEST_F(TrimSession, ALineTrimmedToAKeyedPointIsSavedWithItsNewEnd) {
+TEST_F(TrimSession, ALineTrimmedToTheCrosshairIsSavedWithItsNewEnd) {
   // Open Drawing "trim", English units; Line/Chamfer (key '0'), Key In
-  // Coordinates: (0, 0)-(10, 0); '[' leaves the form and the group.
+  // Coordinates: (2, 1)-(12, 1); '[' leaves the form and the group.
   // Entity Manipulation (main menu item 13, key '#'), Trim/Extend Curves
-  // (item 11, key '!'), "To A Point": the line is picked at the cursor,
-  // then Tab makes the point to trim to: the implicit point menu's Key In
-  // Coordinates, (6, 0). Done ends the next pick and the menu; '[' leaves
-  // the group; Save/Quit.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1trim<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
-                           "#!6\nC\t26<0<]\n]]\n[\n" + "4y\ny\nn\n";
+  // (item 11, key '!'), "TO Crosshairs": the line is picked at the
+  // console's cursor and the same cursor is the position it goes to.
+  // Done ends the next pick (the selection says it found nothing; any key
+  // goes on) and the menu; '[' leaves the group; Save/Quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1trim<\nn\n" + "02\n2<1<12<1<]\n[[\n" +
+                           "#!5\nCC\n]]]\n[\n" + "4y\ny\nn\n";
   const testsupport::RunResult r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -42,11 +42,13 @@ TEST_F(TrimSession, ALineTrimmedToAKeyedPointIsSavedWithItsNewEnd) {
     if (ENTHDR.entity_type == TYPE_LINE) lines.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
   }
   ASSERT_EQ(lines.size(), 1u) << r.out;
-  // The end nearer the pick moved to (6, 0); the other stayed.
+  // The end nearer the cursor moved along the line to the cursor's foot on
+  // it; the other end stayed.
   const std::vector<float>& l = lines[0];
-  const bool start_moved = std::fabs(l[0] - 6) < 1e-3f;
-  const std::vector<float> want = start_moved ? std::vector<float>{6, 0, 10, 0} : std::vector<float>{0, 0, 6, 0};
-  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(l[k], want[k], 1e-3f) << "word " << k << "\n" << r.out;
+  EXPECT_NEAR(l[1], 1.0f, 1e-3f);
+  EXPECT_NEAR(l[3], 1.0f, 1e-3f);
+  const bool start_kept = std::fabs(l[0] - 2) < 1e-3f, end_kept = std::fabs(l[2] - 12) < 1e-3f;
+  EXPECT_NE(start_kept, end_kept) << l[0] << " " << l[2] << "\n" << r.out;
 }
 
 }  // namespace

@@ -263,4 +263,15 @@ TEST_F(CurveEditTest, StretchMovesOnlyTheEndsOnTheMovedLine) {
   expect_ends(ends_of(left), {0, 5, 0, 0, 0, 0}, "left untouched");
 }
 
+TEST_F(CurveEditTest, StretchFollowsALineEndingOnTheMiddleOfTheMovedLine) {
+  CMDSTA.next_link = LINK_STRETCH_ENGINE;
+  CMDSTA.next_link2 = 17;
+  CMDSTA.distance_tolerance = 0.005f;
+  const std::int32_t moved = line(10, 0, 10, 10), tee = line(0, 5, 10, 5), apart = line(0, 8, 5, 8);
+  run_command(LINK_MOVE_STRETCH, 0, {{"C]120<0<0]43<0<0]", {0, 0}, {{10, 2}}}});
+  expect_ends(ends_of(moved), {13, 0, 0, 13, 10, 0}, "moved");
+  expect_ends(ends_of(tee), {0, 5, 0, 13, 5, 0}, "the T follows");
+  expect_ends(ends_of(apart), {0, 8, 0, 5, 8, 0}, "apart");
+}
+
 }  // namespace
