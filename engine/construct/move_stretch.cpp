@@ -16,6 +16,7 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/move_stretch.h"
+#include "engine/construct/trim_extend.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
@@ -203,11 +204,7 @@ void find_stretch_lines() {
       const std::int32_t pair[2] = {line, e};
       float x[2] = {g[0], g[1]};
       gm02b(pair, g, x);
-      float t = 0.0f, u = 0.0f;
-      std::int32_t flag = 0;
-      const std::int32_t on_entity[2] = {-1, e}, on_line[2] = {-1, line};
-      evcxt(on_entity, x, t, flag);
-      evcxt(on_line, x, u, flag);
+      const float t = curve_parameter_near(e, x), u = curve_parameter_near(line, x);
       eu04(e);
       stretch = line_ends_inside_entity(u, t, entity_real(RANGE_START), entity_real(RANGE_END), tol);
     }

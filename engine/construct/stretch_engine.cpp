@@ -11,6 +11,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/move_stretch.h"
+#include "engine/construct/trim_extend.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
 #include "engine/geom/entity_coordinates.h"
@@ -64,15 +65,6 @@ struct Candidate {
 };
 
 float& rw(std::int32_t k) { return CONREAL.real_params[k - 1]; }
-
-// The parameter of the point of `id` nearest p (work view).
-float parameter_near(std::int32_t id, const float p[2]) {
-  const std::int32_t request[2] = {-1, id};
-  float t = 0.0f;
-  std::int32_t flag = 0;
-  evcxt(request, p, t, flag);
-  return t;
-}
 
 // The point of `id` at t in work-view coordinates.
 void work_point_at(std::int32_t id, float t, float out[3]) {
@@ -130,8 +122,8 @@ std::vector<Candidate> gather_candidates(const std::vector<std::int32_t>& moved,
       const std::int32_t pair[2] = {line, e};
       float x[2] = {g[0], g[1]};
       gm02b(pair, g, x);
-      const float u = parameter_near(line, x);
-      const float t = parameter_near(e, x);
+      const float u = curve_parameter_near(line, x);
+      const float t = curve_parameter_near(e, x);
       eu04(e);
       if (!line_ends_inside_entity(u, t, entity_real(RANGE_START), entity_real(RANGE_END), tol)) continue;
       Candidate c{{}, 0};

@@ -89,6 +89,14 @@ StringPieces break_string_points(const std::vector<float>& xy, float t, const fl
   return out;
 }
 
+float curve_parameter_near(std::int32_t id, const float p[2]) {
+  const std::int32_t request[2] = {-1, id};
+  float t = 0.0f;
+  std::int32_t flag = 0;
+  evcxt(request, p, t, flag);
+  return t;
+}
+
 bool beyond_segment(const float p1[3], const float p2[3], const float x[3]) {
   for (int k = 0; k < 3; ++k) {
     const float a = p1[k] - x[k], b = p2[k] - x[k];
@@ -178,15 +186,6 @@ Picked pick_result() {
 // The pick position in current-view coordinates.
 void pick_position(float out[3]) { map06(CMDSTA.cursor_pixel, out); }
 
-// The parameter of the point of `id` nearest p.
-float parameter_near(std::int32_t id, const float p[2]) {
-  const std::int32_t request[2] = {-1, id};
-  float t = 0.0f;
-  std::int32_t flag = 0;
-  evcxt(request, p, t, flag);
-  return t;
-}
-
 // The point of `id` at t in current-view coordinates.
 void point_at(std::int32_t id, float t, float out[3]) {
   float p[6] = {};
@@ -256,7 +255,7 @@ void reference_point(std::int32_t id, const float pick_at[3], const float x[3], 
     gm07b(x, ends, 2, at_start);
     gm07b(x, ends + 3, 2, at_end);
   }
-  const float t_p = parameter_near(id, pick_at), t_x = parameter_near(id, x);
+  const float t_p = curve_parameter_near(id, pick_at), t_x = curve_parameter_near(id, x);
   switch (trim_reference(s, e, t_p, t_x, at_start == 1, at_end == 1, both_changed)) {
     case TrimReference::START: end_reference(id, false, out); break;
     case TrimReference::END: end_reference(id, true, out); break;
@@ -357,7 +356,7 @@ std::int32_t trim_between() {
   const std::int32_t curve = iw(2);
   float x1[3], x2[3];
   if (!crossing(curve, iw(7), state.pick2, x1) || !crossing(curve, iw(5), state.pick2, x2)) return 10;
-  const float t1 = parameter_near(curve, x1), t2 = parameter_near(curve, x2);
+  const float t1 = curve_parameter_near(curve, x1), t2 = curve_parameter_near(curve, x2);
   float s = 0.0f, e = 0.0f;
   range_of(curve, s, e);
   const auto outside = [&](float t) { return t < s || t > e; };
@@ -410,7 +409,7 @@ std::int32_t trim_between() {
 // Modes 5 and 6: the curve iw(1) to the point of it nearest the target.
 [[noreturn]] void trim_to_target(const float target[3]) {
   const std::int32_t curve = iw(1);
-  const float t = parameter_near(curve, target);
+  const float t = curve_parameter_near(curve, target);
   float x[3];
   point_at(curve, t, x);
   iw(3) = 1;
@@ -500,7 +499,7 @@ bool break_at_pick(std::int32_t id) {
     ENTHDR.flag_23 = 0;
     eu03(id);
   }
-  const float t = parameter_near(id, state.pick1);
+  const float t = curve_parameter_near(id, state.pick1);
   float s = 0.0f, e = 0.0f;
   range_of(id, s, e);
   if (!(t > s && t < e)) return false;

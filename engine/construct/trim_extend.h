@@ -50,3 +50,7 @@ StringPieces break_string_points(const std::vector<float>& xy, float t, const fl
 // first coordinate in which the ends differ from X, both differences have
 // the same sign. Touches no shared words.
 bool beyond_segment(const float p1[3], const float p2[3], const float x[3]);
+
+// The parameter of the point of curve `id` nearest p (current-view x, y),
+// read afresh. Writes what evcxt writes.
+float curve_parameter_near(std::int32_t id, const float p[2]);
