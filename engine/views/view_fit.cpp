@@ -179,6 +179,9 @@ bool run_maxmin_steps(void (*collect)()) {
 
 void collect_through_extents_pass() {
   CMDSTA.resume_link = CMDSTA.link;
+  // The passes and strokes measure while this is set: the active view only,
+  // view-bound entities everywhere, no not-displayed marks.
+  DSPSTA.redraw_all = 1;
   transfer_to_link(LINK_ONE_WALK_REDRAW);
 }
 
