@@ -23,7 +23,8 @@ void prompt_arc_construction();
 void prompt_spline_construction();
 // Conics: the conic prompting (link 67, other items).
 void prompt_conic_construction();
-// Offset Curve: the curve, the offset distance and "Indicate Side" (link 70, item 2).
+// Offset Curve: the curves, the offset distance and "Indicate Side" (link 70, item 2;
+// offset_prompting.cpp).
 void prompt_offset_curve();
 // "Composite Curve": the member curves (link 72).
 void prompt_composite_curve();
@@ -41,14 +42,20 @@ void construct_hexagon();
 void construct_ngon();
 // Convert Curves (link 98).
 void run_convert_curves_cmd();
-// Move/Stretch (link 77).
+// Move/Stretch (link 77; move_stretch.cpp).
 void run_move_stretch_cmd();
-// Trim/Extend curves (link 80).
+// Trim/Extend curves (link 80; trim_extend.cpp).
 void run_trim_extend_cmd();
 // The curve edit command (link 74).
 void edit_curve_worker();
-// The move step of link 78, run with the construction mode word 3.
-void move_step_worker();
+// The stretch engine (link 78; stretch_engine.cpp): moves the ends of the
+// stretch lines that lie on the moved entities by the move vector (a line
+// tangent to a moved arc stays tangent), then leaves the vector and the moved
+// entities for the transform link. Reads CONREAL.real_params 1-6,
+// CONWRK.pick_state, CONWRK.pick2 and the lists of move_stretch.h. Writes
+// CMDSTA.transform_vector, CONWRK.transform_count, CONWRK.pick_list and the
+// stretched lines and arcs.
+void stretch_connected_lines();
 // Item 13 of the surface curve menu (link 121).
 void surface_curve_item_worker();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).

@@ -187,19 +187,19 @@ constexpr LinkRow ROWS[] = {
     {68, command_steps(conic_store).unchanged()},
     {69, command(WORKER(store_prepared_entity)).unchanged()},
     {LINK_OFFSET_CURVE, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(prompt_offset_curve)}})},
-    {71, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
+    {LINK_OFFSET_ENGINE, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
     {72, command(WORKER(prompt_composite_curve))},
     {73, command(WORKER(store_composite_curve))},
     {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = 46366720; })},
     {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
     {76, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
     {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = 47513600; })},
-    {78, command(WORKER(move_step_worker))
+    {LINK_STRETCH_ENGINE, command(WORKER(stretch_connected_lines))
              .link_word(LINK_MOVE_STRETCH)
              .before_worker([] { CONWRK.mode_word = 3; })
              .then_link(LINK_DUPLICATE_TRANSFORM)},
     {79, command(WORKER(select_by_sequence_range))},
-    {80, command(WORKER(run_trim_extend_cmd))
+    {LINK_TRIM_EXTEND, command(WORKER(run_trim_extend_cmd))
              .before_worker([] { CMDSTA.menu_group = 28; })
              .after_worker([] { CMDSTA.menu_group = 16; })},
     external(LINK_DISPLAY_CONTROL, enter_display_control),

@@ -46,8 +46,11 @@ void run_blank_cmd();
 // the word stream the bulk collector writes (0: the first scratch area).
 // Returns when done (delete_command.cpp).
 void run_delete_cmd(std::int32_t& work);
-// Offsets the picked curve by the keyed distance; `made` receives the number of curves made (0 or
-// less: none).
+// ofset, offset a chain (offset_curve.cpp): each curve of the chain in CONWRK.pick_list (count,
+// then ids) gets its offset at CMDSTA.offset_distance towards the side point in
+// CONREAL.real_params 1-2 (work view); offset lines are joined. `made` receives the number
+// made; their ids go to the display id list and, signed as their sources, back to
+// CONWRK.pick_list from its first word. Writes CMDSTA.chain_closed.
 void ofset(std::int32_t& made);
 // Duplicates entity `id` with its data; the copy becomes ENTHDR.adcom_last_entity.
 void dupl(std::int32_t& id);

@@ -209,7 +209,7 @@ const std::vector<Case>& cases() {
       {75, 0, 0, 0, 75, W{"prompt_string_construction"}, RETURNS},
       {76, 0, 0, 0, 76, W{"prompt_string_arc_segment"}, 75},
       {77, 0, 0, 0, 77, W{"run_move_stretch_cmd"}, 2},
-      {78, 0, 0, 0, 77, W{"move_step_worker"}, 16},
+      {78, 0, 0, 0, 77, W{"stretch_connected_lines"}, 16},
       {79, 0, 0, 0, 79, W{"select_by_sequence_range"}, 2},
       {80, 0, 0, 0, 80, W{"run_trim_extend_cmd"}, 2},
       {84, 0, 0, 0, 84, W{}, REDRAW_RETURN},
