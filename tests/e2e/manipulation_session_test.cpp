@@ -23,7 +23,7 @@ namespace {
 const std::string ONE_LINE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1moved<\nn\n" + "02\n0<0<10<5<]\n[[\n";
 // Entity Manipulation (main menu item 13, key '#'), then the item given;
 // "All Displayed" and DONE; scale 1; "Go Straight To Delta" (3, 4, 0).
-std::string manipulate(char item) { return std::string("#") + item + "\n7]\n<\n5\n3<4<0<\n"; }
+std::string manipulate(char item) { return std::string("#") + item + "\n7]\n<\n5\n3<4<0<]\n"; }
 // "Terminate" at the continuation menu, then back to the main menu.
 const std::string TERMINATE = "1\n[\n";
 // Save/Quit/New: save, quit, no new drawing.
