@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/select_commands.h"
 #include "engine/store/entity_create.h"
@@ -78,23 +79,11 @@ namespace {
 class CurrentAttributes {
  public:
   CurrentAttributes()
-      : level_(ADCOM.current_level),
-        pen_(ADCOM.current_pen),
-        colour_(SYSMOD.colour),
-        weight_(SYSMOD.weight),
-        font_(CMDSTA.line_font),
-        fill_(SYSMOD.area_fill),
-        view_(VIEWST.current_view),
-        colour_xref_(ATTMOD.colour_xref_on) {
+      : words_(CurrentAttributeWords::now()), view_(VIEWST.current_view), colour_xref_(ATTMOD.colour_xref_on) {
     ATTMOD.colour_xref_on = 0;
   }
   ~CurrentAttributes() {
-    ADCOM.current_level = level_;
-    ADCOM.current_pen = pen_;
-    SYSMOD.colour = colour_;
-    SYSMOD.weight = weight_;
-    CMDSTA.line_font = font_;
-    SYSMOD.area_fill = fill_;
+    words_.put_back();
     VIEWST.current_view = view_;
     ATTMOD.colour_xref_on = colour_xref_;
   }
@@ -110,11 +99,13 @@ class CurrentAttributes {
     SYSMOD.colour = ENTHDR.colour;
     ADCOM.current_pen = ENTHDR.pen;
     SYSMOD.weight = ENTHDR.weight;
-    ADCOM.current_level = SYSMOD.copy_layer_mode == 0 ? ENTHDR.level : level_;
+    ADCOM.current_level = SYSMOD.copy_layer_mode == 0 ? ENTHDR.level : words_.level;
   }
 
  private:
-  std::int32_t level_, pen_, colour_, weight_, font_, fill_, view_, colour_xref_;
+  CurrentAttributeWords words_;  // the caller's attribute words
+  std::int32_t view_;  // the caller's current view
+  std::int32_t colour_xref_;  // the caller's colour cross-reference
 };
 
 // ---- Copying one entity

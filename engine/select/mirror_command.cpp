@@ -79,7 +79,8 @@ enum MirrorStep : std::int32_t {
 // The attributes in force when the mirror pass began.
 struct SavedAttributes {
   bool held = false;  // the words below are to be put back
-  std::int32_t pen = 0, font = 0, colour = 0, level = 0, weight = 0, fill = 0, walk_all = 0;
+  CurrentAttributeWords words;  // attribute words of new entities
+  std::int32_t walk_all = 0;  // DSPSTA.walk_all
 };
 
 struct MirrorWork {
@@ -106,9 +107,6 @@ constexpr std::int32_t PARALLEL_PICKING_BIT = 16;
 // The most entities one selection hands over.
 constexpr std::int32_t SELECTION_LIMIT = 32767;
 
-bool text_mode() { return ICNTL.dialog_mode != 1; }
-bool answered() { return CMDSTA.key_status < 0; }
-bool backed() { return CMDSTA.key_status == 0; }
 
 void filter_one_type(std::int32_t type) {
   eg02(0);
@@ -142,7 +140,7 @@ std::int32_t ask_axis_mode() {
   static OptionList<80> options(3, "Two Crosshair Positions*Selecting Two Points*Selecting A Line*");
   load_menu_file(13, 4, 0, 0, title, options);
   ask_menu_choice(title, options);
-  if (!answered() || CMDSTA.reply < AXIS_BY_CROSSHAIR || CMDSTA.reply > AXIS_BY_LINE) return 0;
+  if (!prompt_answered() || CMDSTA.reply < AXIS_BY_CROSSHAIR || CMDSTA.reply > AXIS_BY_LINE) return 0;
   work.axis_mode = CMDSTA.reply;
   if (work.axis_mode != AXIS_BY_LINE) {
     work.axis_drawn = true;
@@ -154,11 +152,11 @@ std::int32_t ask_axis_mode() {
 // Waits for an axis position with `prompt`; true for a position.
 bool wait_axis_position(std::string_view dialog_prompt) {
   SYSMOD.position_wait = 1;
-  Prompt36 record(text_mode() ? "Indicate Position" : dialog_prompt);
+  Prompt36 record(text_prompts() ? "Indicate Position" : dialog_prompt);
   wait_key_with_prompt_c(record);
   SYSMOD.position_wait = 0;
   draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POSITION);
-  return answered();
+  return prompt_answered();
 }
 
 // What follows an axis question.
@@ -172,7 +170,7 @@ AxisOutcome first_crosshair_position() {
     CMDSTA.step = STEP_MESSAGE_SHOWN;
     go_to_link_with_option(ENTRY_ERROR_EDGE_ON);
   }
-  if (!wait_axis_position("Indicate Mirror Axis Start")) return backed() ? AxisOutcome::MENU : AxisOutcome::END;
+  if (!wait_axis_position("Indicate Mirror Axis Start")) return prompt_backed() ? AxisOutcome::MENU : AxisOutcome::END;
   map06(CMDSTA.cursor_pixel, work.first);
   anchor_rubber_band(CMDSTA.cursor_pixel);
   return AxisOutcome::DONE;
@@ -183,7 +181,7 @@ AxisOutcome second_crosshair_position() {
   SYSMOD.menu_mode = ECHO_LINE;
   const bool position = wait_axis_position("Indicate Mirror Axis End");
   SYSMOD.menu_mode = ECHO_NONE;
-  if (!position) return backed() ? AxisOutcome::AGAIN : AxisOutcome::END;
+  if (!position) return prompt_backed() ? AxisOutcome::AGAIN : AxisOutcome::END;
   map06(CMDSTA.cursor_pixel, work.second);
   return AxisOutcome::DONE;
 }
@@ -243,35 +241,23 @@ std::int32_t mirror_flag(std::int32_t modal, std::int32_t step, std::string_view
   show_message_line(title);
   Prompt36 record(question);
   ig04(record);
-  if (!answered()) return -1;
+  if (!prompt_answered()) return -1;
   return CMDSTA.reply == 1 ? on_yes : 1 - on_yes;
 }
 
 // ---- The mirror pass
 
 void hold_attributes() {
-  SavedAttributes& s = work.saved;
-  s.pen = ADCOM.current_pen;
-  s.font = CMDSTA.line_font;
-  s.colour = SYSMOD.colour;
-  s.level = ADCOM.current_level;
-  s.weight = SYSMOD.weight;
-  s.fill = SYSMOD.area_fill;
-  s.walk_all = DSPSTA.walk_all;
-  s.held = true;
+  work.saved.words = CurrentAttributeWords::now();
+  work.saved.walk_all = DSPSTA.walk_all;
+  work.saved.held = true;
 }
 
 void restore_attributes() {
-  SavedAttributes& s = work.saved;
-  if (!s.held) return;
-  ADCOM.current_pen = s.pen;
-  CMDSTA.line_font = s.font;
-  SYSMOD.colour = s.colour;
-  ADCOM.current_level = s.level;
-  SYSMOD.weight = s.weight;
-  SYSMOD.area_fill = s.fill;
-  DSPSTA.walk_all = s.walk_all;
-  s.held = false;
+  if (!work.saved.held) return;
+  work.saved.words.put_back();
+  DSPSTA.walk_all = work.saved.walk_all;
+  work.saved.held = false;
 }
 
 // The selected entities, newest first.
@@ -423,11 +409,11 @@ void miror() {
   switch (CMDSTA.step) {
     case STEP_LINE_PICKED:
       SYSMOD.position_wait = 0;
-      if (backed()) {
+      if (prompt_backed()) {
         next = NEXT_MENU;
         break;
       }
-      if (!answered() || !is_live_entity(CMDSTA.reply)) break;
+      if (!prompt_answered() || !is_live_entity(CMDSTA.reply)) break;
       work.axis_line = CMDSTA.reply;
       eu04(work.axis_line);
       entity_reals(2, 3, work.first);
@@ -436,11 +422,11 @@ void miror() {
       break;
     case STEP_FIRST_POINT_PICKED: {
       SYSMOD.position_wait = 0;
-      if (backed()) {
+      if (prompt_backed()) {
         next = NEXT_MENU;
         break;
       }
-      if (!answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
+      if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
       gm03t(CMDSTA.reply, work.first);
       std::int32_t pixel[2];
       map02(work.first, pixel);
@@ -453,11 +439,11 @@ void miror() {
     case STEP_SECOND_POINT_PICKED:
       SYSMOD.menu_mode = ECHO_NONE;
       SYSMOD.position_wait = 0;
-      if (backed()) {
+      if (prompt_backed()) {
         next = NEXT_POINTS;
         break;
       }
-      if (!answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
+      if (!prompt_answered() || CMDSTA.pick_pending != 0 || !is_live_entity(CMDSTA.reply)) break;
       gm03t(CMDSTA.reply, work.second);
       axis_points_known();
       next = NEXT_PLANE;
@@ -466,11 +452,11 @@ void miror() {
       CMDSTA.modal_bits &= ~PARALLEL_PICKING_BIT;
       // Leaving the selection takes the axis off the screen.
       if (CMDSTA.key_status >= 0 && work.axis_drawn) draw_axis();
-      if (backed()) {
+      if (prompt_backed()) {
         next = NEXT_MENU;
         break;
       }
-      if (!answered() || CMDSTA.reply < 1) break;
+      if (!prompt_answered() || CMDSTA.reply < 1) break;
       work.retain = mirror_flag(SYSMOD.mirror_mode, 6, "Mirror Mode", "Retain Mirrored Geometry Only?", 1);
       if (work.retain < 0) break;
       work.readable = mirror_flag(SYSMOD.mirror_text_mode, 15, "Mirror Text Mode", "Reverse Text Image?", 0);

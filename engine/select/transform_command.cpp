@@ -223,10 +223,7 @@ constexpr std::int32_t CHUNK = 256;
 constexpr std::int32_t POINT_TYPE = 1;
 constexpr std::int32_t LINE_TYPE = 2;
 
-bool text_mode() { return ICNTL.dialog_mode != 1; }
 bool translating() { return work.motion == MOTION_TRANSLATION; }
-bool answered() { return CMDSTA.key_status < 0; }
-bool backed() { return CMDSTA.key_status == 0; }
 
 // Leaves through `transfer`, coming back at `step` into `stage`.
 template <typename Transfer>
@@ -266,7 +263,7 @@ void refuse_when_edge_on(std::int32_t resume_step, Stage resume_stage) {
   std::int32_t edge_on = 0;
   work_plane_edge_on(edge_on);
   if (edge_on == 0) return;
-  const bool dialog = !text_mode();
+  const bool dialog = !text_prompts();
   leave(dialog ? STEP_END : resume_step, dialog ? Stage::END : resume_stage,
         [] { go_to_link_with_option(ENTRY_ERROR_EDGE_ON); });
 }
@@ -282,7 +279,7 @@ void wait_position(std::string_view prompt) {
 // A form of reals; false when it was left with back or done.
 bool ask_reals(std::int32_t form, float* values) {
   key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, values, nullptr, values);
-  return answered();
+  return prompt_answered();
 }
 
 // The scale form until a value above 0; false on back or done.
@@ -304,7 +301,7 @@ Stage start() {
   work.mode = transform_mode(CMDSTA.sub_item);
   show_title();
   ICNTL.help_context = TRANSFORM_HELP + HELP_PER_MODE * (work.mode - 1);
-  if (!text_mode()) {
+  if (!text_prompts()) {
     CMDSTA.gui_item = is_rotation_mode(work.mode) ? run_rotate_dialog(work.mode, work.copies, work.copy_level)
                                                   : run_translation_dialog(work.mode, work.copies, work.copy_level);
   }
@@ -314,7 +311,7 @@ Stage start() {
 Stage start_again() {
   eg01a();
   work.base_by_pick = false;
-  if (!text_mode()) {
+  if (!text_prompts()) {
     work.scale = 1.0f - CMDSTA.scale_complement;
     if (CMDSTA.gui_item == 0 || !(work.scale > 0.0f)) return Stage::END;
   } else {
@@ -339,13 +336,13 @@ Stage start_filter() {
 Stage rotation_type() {
   CMDSTA.step = 28;
   bool axis = false;
-  if (text_mode()) {
+  if (text_prompts()) {
     static Prompt36 title("Rotation Type");
     static OptionList<60> options(2, "2-D*3-D With Rotation Axis*3-D View to View*");
     options.count = 2;
     load_menu_file(13, 6, 0, 0, title, options);
     ask_menu_choice(title, options);
-    if (!answered()) return Stage::END;
+    if (!prompt_answered()) return Stage::END;
     axis = CMDSTA.reply != 1;
   } else {
     axis = (CMDSTA.gui_item & 3) != 0;
@@ -393,8 +390,8 @@ ListedEntity listed_entity(std::int32_t id) {
 }
 
 Stage selected() {
-  if (backed()) {
-    if (!text_mode()) return Stage::START;
+  if (prompt_backed()) {
+    if (!text_prompts()) return Stage::START;
     if (is_rotation_mode(work.mode)) return after_motion_kind();
     return Stage::END;
   }
@@ -402,7 +399,7 @@ Stage selected() {
   work.mode = transform_mode(CMDSTA.sub_item);
   const std::int32_t count = std::min(CMDSTA.reply, TRANSFORM_LIST_CAPACITY);
   work.list = expand_transform_groups(selected_for_transform(count, is_copy_mode(work.mode)), listed_entity);
-  if (text_mode()) return Stage::SCALE;
+  if (text_prompts()) return Stage::SCALE;
   work.axis_choice = decode_transform_dialog(CMDSTA.gui_item).location_mode;
   return work.axis_choice == 4 ? Stage::AXIS_LINE : Stage::BASE_MENU;
 }
@@ -423,7 +420,7 @@ Stage rotation_axis() {
   static OptionList<60> options(4, "Normal*Horizontal*Vertical*Line*");
   load_menu_file(13, 6, 1, 0, title, options);
   ask_menu_choice(title, options);
-  if (answered() && CMDSTA.reply >= 1 && CMDSTA.reply <= 4) {
+  if (prompt_answered() && CMDSTA.reply >= 1 && CMDSTA.reply <= 4) {
     work.axis_choice = CMDSTA.reply;
     return work.axis_choice == 4 ? Stage::AXIS_LINE : Stage::BASE_MENU;
   }
@@ -439,14 +436,14 @@ Stage rotation_axis() {
 
 Stage axis_line_picked() {
   SYSMOD.position_wait = 0;
-  if (!text_mode()) {
+  if (!text_prompts()) {
     if (CMDSTA.key_status > 0) return Stage::END;
-    if (backed()) {
+    if (prompt_backed()) {
       show_title();
       return Stage::START_AGAIN;
     }
   }
-  if (answered() && CMDSTA.pick_pending == 0 && CMDSTA.reply > 0) {
+  if (prompt_answered() && CMDSTA.pick_pending == 0 && CMDSTA.reply > 0) {
     work.axis_line = CMDSTA.reply;
     ig08(CLEAR_MESSAGE_LINE);
     return Stage::BASE_MENU;
@@ -460,7 +457,7 @@ Stage base_menu() {
   CMDSTA.step = STEP_BASE_MENU;
   CMDSTA.option_word = 360;
   std::int32_t answer = 1;
-  const bool text = text_mode();
+  const bool text = text_prompts();
   if (text) {
     SYSMOD.menu_mode = 0;
     static Prompt36 title("Base Location Mode");
@@ -475,8 +472,8 @@ Stage base_menu() {
   }
   filter_types({POINT_TYPE});
   release_picked_point();
-  if (text && backed()) return Stage::SCALE;
-  if (text && !answered()) return Stage::END;
+  if (text && prompt_backed()) return Stage::SCALE;
+  if (text && !prompt_answered()) return Stage::END;
   const std::int32_t limit = translating() ? 5 : 4;
   work.base_mode = answer >= 1 && answer <= limit ? answer : 1;
   switch (work.base_mode) {
@@ -501,7 +498,7 @@ Stage base_menu() {
 
 // Where back from a base position goes.
 Stage back_from_base() {
-  if (text_mode()) return Stage::BASE_MENU;
+  if (text_prompts()) return Stage::BASE_MENU;
   if (is_rotation_mode(work.mode) && work.axis_choice == 4) return Stage::AXIS_LINE;
   return Stage::START_AGAIN;
 }
@@ -511,24 +508,24 @@ Stage base_crosshair() {
   CMDSTA.option_word = 361;
   refuse_when_edge_on(STEP_BASE_MENU, Stage::BASE_MENU);
   show_message_line("Base Location");
-  const std::string_view prompt = text_mode()                     ? "Indicate Position"
+  const std::string_view prompt = text_prompts()                     ? "Indicate Position"
                                   : is_rotation_mode(work.mode) ? "Indicate Rotate Base Position"
                                                                   : "Indicate Translate Base Position";
   wait_position(prompt);
   show_title();
-  if (answered()) {
+  if (prompt_answered()) {
     map17(CMDSTA.cursor_pixel, CMDSTA.base_point);
     map06(CMDSTA.cursor_pixel, work.view_point);
     work.base_by_pick = true;
     return Stage::BASE_KNOWN;
   }
-  return backed() ? back_from_base() : Stage::END;
+  return prompt_backed() ? back_from_base() : Stage::END;
 }
 
 Stage base_key_in() {
   CMDSTA.step = 24;
   CMDSTA.option_word = 362;
-  if (text_mode() && !ask_reals(translating() ? 78 : 77, CMDSTA.base_point)) return Stage::BASE_MENU;
+  if (text_prompts() && !ask_reals(translating() ? 78 : 77, CMDSTA.base_point)) return Stage::BASE_MENU;
   return Stage::BASE_KNOWN;
 }
 
@@ -543,14 +540,14 @@ Stage base_key_in() {
 Stage base_point_picked() {
   SYSMOD.position_wait = 0;
   show_title();
-  if (answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
+  if (prompt_answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
     work.picked_point = CMDSTA.reply;
     gm03u(work.picked_point, CMDSTA.base_point);
     gm03t(work.picked_point, work.view_point);
     work.base_by_pick = true;
     return Stage::BASE_KNOWN;
   }
-  return backed() ? back_from_base() : Stage::END;
+  return prompt_backed() ? back_from_base() : Stage::END;
 }
 
 Stage base_known() {
@@ -558,7 +555,7 @@ Stage base_known() {
   std::copy(std::begin(CMDSTA.base_point), std::end(CMDSTA.base_point), CMDSTA.xf_centre);
   const float none[3] = {0, 0, 0};
   scaled_move_translation(work.scale, CMDSTA.xf_centre, none, work.translation);
-  return text_mode() ? Stage::ANGLE : Stage::MOTION_COMPLETE;
+  return text_prompts() ? Stage::ANGLE : Stage::MOTION_COMPLETE;
 }
 
 Stage angle() {
@@ -581,7 +578,7 @@ Stage move_known() {
 
 // Where back from a move position goes.
 Stage back_from_move() {
-  if (text_mode()) return Stage::MOVE_MENU;
+  if (text_prompts()) return Stage::MOVE_MENU;
   const std::int32_t bits = CMDSTA.gui_item & 3;
   return bits == 1 || bits == 3 ? Stage::START_AGAIN : Stage::BASE_MENU;
 }
@@ -597,7 +594,7 @@ Stage move_menu() {
   SYSMOD.menu_mode = 0;
   work.drag_active = false;
   std::int32_t answer = 1;
-  const bool text = text_mode();
+  const bool text = text_prompts();
   if (text) {
     static Prompt36 title("Move Location Mode");
     static OptionList<80> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Delta*");
@@ -608,8 +605,8 @@ Stage move_menu() {
   }
   filter_types({POINT_TYPE});
   release_picked_point();
-  if (text && backed()) return Stage::BASE_MENU;
-  if (text && !answered()) return Stage::END;
+  if (text && prompt_backed()) return Stage::BASE_MENU;
+  if (text && !prompt_answered()) return Stage::END;
   switch (answer) {
     case 2: return Stage::MOVE_KEY_IN;
     case 3: return drag_or_wait(true);
@@ -623,20 +620,20 @@ Stage move_crosshair() {
   CMDSTA.option_word = 364;
   refuse_when_edge_on(STEP_MOVE_MENU, Stage::MOVE_MENU);
   show_message_line("Move Location");
-  wait_position(text_mode() ? "Indicate Position" : "Indicate Translate Move Position");
+  wait_position(text_prompts() ? "Indicate Position" : "Indicate Translate Move Position");
   show_title();
-  if (answered()) {
+  if (prompt_answered()) {
     map17(CMDSTA.cursor_pixel, CMDSTA.move_point);
     map06(CMDSTA.cursor_pixel, work.view_point);
     return move_known();
   }
-  return backed() ? back_from_move() : Stage::END_DRAG;
+  return prompt_backed() ? back_from_move() : Stage::END_DRAG;
 }
 
 Stage move_key_in() {
   CMDSTA.step = 8;
   CMDSTA.option_word = 365;
-  if (text_mode()) {
+  if (text_prompts()) {
     std::copy(std::begin(CMDSTA.base_point), std::end(CMDSTA.base_point), CMDSTA.move_point);
     if (!ask_reals(79, CMDSTA.move_point)) return Stage::MOVE_MENU;
   }
@@ -656,19 +653,19 @@ Stage move_key_in() {
 Stage move_point_picked() {
   SYSMOD.position_wait = 0;
   show_title();
-  if (answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
+  if (prompt_answered() && CMDSTA.pick_pending == 0 && is_live_entity(CMDSTA.reply)) {
     work.picked_point = CMDSTA.reply;
     gm03u(work.picked_point, CMDSTA.move_point);
     gm03t(work.picked_point, work.view_point);
     return move_known();
   }
-  return backed() ? back_from_move() : Stage::END_DRAG;
+  return prompt_backed() ? back_from_move() : Stage::END_DRAG;
 }
 
 Stage delta() {
   CMDSTA.step = 9;
   CMDSTA.option_word = 367;
-  if (text_mode() && !ask_reals(6, CMDSTA.last_delta))
+  if (text_prompts() && !ask_reals(6, CMDSTA.last_delta))
     return work.base_mode == 5 ? Stage::BASE_MENU : Stage::MOVE_MENU;
   scaled_move_translation(work.scale, CMDSTA.base_point, CMDSTA.last_delta, work.pending);
   return Stage::MOTION_COMPLETE;
@@ -709,7 +706,7 @@ bool ask_copies() {
     const bool with_level = SYSMOD.copy_layer_mode == 1;
     std::int32_t values[2] = {work.copies, ADCOM.current_level};
     key_in_numbered_form(with_level ? 81 : 80, FORM_MODE_EDIT, values, nullptr, values, nullptr);
-    if (!answered()) return false;
+    if (!prompt_answered()) return false;
     if (values[0] < 1 || (with_level && (values[1] < 0 || values[1] > 1023))) continue;
     work.copies = values[0];
     if (with_level) work.copy_level = values[1];
@@ -720,7 +717,7 @@ bool ask_copies() {
 Stage copies() {
   CMDSTA.step = 13;
   CMDSTA.option_word = 371;
-  const bool keyed = text_mode() ? ask_copies() : work.copies >= 1;
+  const bool keyed = text_prompts() ? ask_copies() : work.copies >= 1;
   if (!keyed || work.list.empty()) return translating() ? Stage::MOVE_MENU : Stage::BASE_MENU;
   const std::int64_t total = static_cast<std::int64_t>(work.list.size()) * work.copies;
   work.progress.start(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
@@ -816,7 +813,7 @@ Stage continuation() {
   SYSMOD.menu_mode = 0;
   if (is_copy_mode(work.mode) && (SYSMOD.position_key == 'u' || SYSMOD.position_key == 'U')) return Stage::END;
   ig08(CLEAR_MESSAGE_LINE);
-  if (!text_mode()) return Stage::END;
+  if (!text_prompts()) return Stage::END;
   static Prompt36 title("Continuation Options");
   static OptionList<240> options(8,
                                  "Terminate*Repeat With Same Entities*Repeat With New Scale*"
@@ -825,7 +822,7 @@ Stage continuation() {
   options.count = work.motion == MOTION_ROTATION_3D ? 4 : 8;
   load_menu_file(13, 5, 0, 0, title, options);
   ask_menu_choice(title, options);
-  if (!answered()) return Stage::END;
+  if (!prompt_answered()) return Stage::END;
   const std::int32_t answer = CMDSTA.reply;
   const std::int32_t shown = work.motion == MOTION_ROTATION_3D ? 4 : 8;
   if (answer < 2 || answer > shown) return Stage::END;
@@ -851,8 +848,8 @@ Stage repeat_angle() {
   static OptionList<40> options(2, "Use Same Angle*Change Angle*");
   load_menu_file(13, 6, 2, 0, title, options);
   ask_menu_choice(title, options);
-  if (backed()) return Stage::BASE_MENU;
-  if (!answered()) return Stage::END_DRAG;
+  if (prompt_backed()) return Stage::BASE_MENU;
+  if (!prompt_answered()) return Stage::END_DRAG;
   const float none[3] = {0, 0, 0};
   scaled_move_translation(work.scale, CMDSTA.xf_centre, none, work.translation);
   return CMDSTA.reply == 2 ? Stage::ANGLE : Stage::MOTION_COMPLETE;
@@ -870,7 +867,7 @@ Stage drag_or_wait(bool to_point) {
   const Stage wait = to_point ? Stage::MOVE_POINT : Stage::MOVE_CROSSHAIR;
   if (!drag_offered(SYSMOD.no_drag_prompt, work.mode, work.scale, work.base_by_pick)) return wait;
   CMDSTA.step = to_point ? 35 : 33;
-  const bool drag = text_mode() ? answered_yes_to("Drag?") : decode_transform_dialog(CMDSTA.gui_item).drag;
+  const bool drag = text_prompts() ? answered_yes_to("Drag?") : decode_transform_dialog(CMDSTA.gui_item).drag;
   if (!drag) return wait;
   if (work.mode == MODE_TRANSLATE) SYSMOD.highlight_mode = 1;
   work.drag_from_point = to_point;
