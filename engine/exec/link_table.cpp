@@ -26,6 +26,7 @@
 #include "engine/files/key_log_command.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"
+#include "engine/select/manipulation_modals.h"
 #include "engine/select/select_commands.h"
 #include "engine/store/undo_links.h"
 #include "engine/surfaces/composite_curve.h"
@@ -91,7 +92,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_GROUP_TRANSFORM, command(WORKER(gtrd))},
     {LINK_DUPLICATE_TRANSFORM, command_steps(duplicate_or_transform).unchanged()},
     {17, command_steps(list_extents_entry).unchanged().then(Next::SAME)},
-    {18, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
+    {LINK_MIRROR, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
     {19, command_by(Choose::SUB_ITEM,
                     {{2, 2, WORKER(verify_line_entity)},
                      {3, 3, WORKER(verify_arc_entity)},
@@ -148,7 +149,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_PATTERN_READ, command_steps(pattern_read).unchanged()},
     {38, command(WORKER(translate_iges_entities))},
     {LINK_KEY_LOG_RECORDING, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
-    {40, command(WORKER(show_transform_menu))},
+    {LINK_MANIPULATION_MODALS, command(WORKER(run_manipulation_modals_cmd))},
     {41, command(NOTHING)},
     {42, command(NOTHING)},
     {43, command(WORKER(write_patran_file))},

@@ -165,7 +165,7 @@ const std::vector<Case>& cases() {
       {37, 0, 0, 0, RUNNING, W{"read_pattern_file"}, 35},
       {38, 0, 0, 0, 38, W{"translate_iges_entities"}, 2},
       {39, 0, 0, 0, 39, W{"run_key_log_command"}, 24},
-      {40, 0, 0, 0, 40, W{"show_transform_menu"}, 2},
+      {40, 0, 0, 0, 40, W{"run_manipulation_modals_cmd"}, 2},
       {41, 0, 0, 0, 41, W{}, 2},
       {42, 0, 0, 0, 42, W{}, 2},
       {43, 0, 0, 0, 43, W{"write_patran_file"}, 2},
@@ -585,11 +585,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{18, 0, 0, 0, 0, {}, 0};
+  Case c{79, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(18, false);
+  const LinkRun r = run_link(79, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"miror"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"select_by_sequence_range"});
   clear_unbuilt_worker_calls();
 }
 
