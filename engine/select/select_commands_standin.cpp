@@ -4,10 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void run_group_cmd() { unbuilt_worker("run_group_cmd"); }
-void run_array_cmd() { unbuilt_worker("run_array_cmd"); }
-void run_group_explode_cmd() { unbuilt_worker("run_group_explode_cmd"); }
-void run_array_explode_cmd() { unbuilt_worker("run_array_explode_cmd"); }
 void gtrd() { unbuilt_worker("gtrd"); }
 void miror() { unbuilt_worker("miror"); }
 void show_transform_menu() { unbuilt_worker("show_transform_menu"); }
