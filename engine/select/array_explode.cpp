@@ -102,6 +102,9 @@ double around(double a, double b) {
   return std::min(d, TWO_PI - d);
 }
 
+// How near halfway, in steps, a point counts as halfway between two elements.
+constexpr double HALFWAY_SLACK = 1e-5;
+
 std::int32_t nearest_circular_element(const ArrayRecord& a, float x, float y) {
   constexpr double TWO_PI = 2 * std::numbers::pi;
   const double start = a.reals[4], step = a.reals[5];
@@ -111,7 +114,8 @@ std::int32_t nearest_circular_element(const ArrayRecord& a, float x, float y) {
   d = std::fmod(d, TWO_PI);
   if (d < -step / 2) d += TWO_PI;
   if (d >= TWO_PI - step / 2) d -= TWO_PI;
-  const std::int32_t j = clamped_trunc(d / step + 1.5, 1, a.count + 1);
+  // Halfway (within rounding) belongs to the following element.
+  const std::int32_t j = clamped_trunc(d / step + 1.5 + HALFWAY_SLACK, 1, a.count + 1);
   if (j <= a.count) return j;
   // Beyond the last element: the last or the first, whichever is nearer
   // around the circle; the first when both are as near.

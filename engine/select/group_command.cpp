@@ -249,6 +249,7 @@ void end_explode() {
   show_message("Group Explode");
   eg02(0);
   set_pick_types({TYPE_GROUP});
+  SYSMOD.pick_members_only = 0;
   CMDSTA.option_word = 372;
   SYSMOD.position_wait = 1;
   ig10(1, 1, 0, 0);
@@ -260,7 +261,8 @@ void end_explode() {
   set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42});
   SYSMOD.pick_members_only = 1;
   CMDSTA.option_word = option_word;
-  ig10(1, 1, 0, 0);
+  // A plain pick: a 2-D string member is taken like any other.
+  ig10(1, 1, 0, 1);
 }
 
 void wait_on(std::string_view text) {
@@ -348,6 +350,7 @@ void member_picked() {
     pick_member(374);
   }
   exploded_group = explode_member(exploded_group, members, static_cast<std::size_t>(at - members.begin()));
+
   if (exploded_group != 0) pick_member(0);
   pick_group();
 }

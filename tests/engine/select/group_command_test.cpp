@@ -3,6 +3,7 @@
 // real selection links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/group_command.h"
+#include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/construct_fixture.h"
 
@@ -153,17 +155,53 @@ TEST_F(GroupCommand, SingleExplodeRemakesTheGroupWithoutTheMemberThenDeletesItAt
   run(13, 3, "2[");
   const std::int32_t group = the_group();
   ASSERT_GT(group, 0) << console();
-  // Pick the group near b, "Single", pick b.
+  // Pick the group near b, "Single", pick b (nearest the cursor), then done.
   set_marker(group, pixel_of(2, 6));
   const auto [x, y] = at(2, 6);
   put_cursor(x, y);
+  const std::int32_t records = count_journalled('D', group, 4);
   run(14, 2, "c1c]");
-  EXPECT_FALSE(is_live_entity(group)) << console();
+  EXPECT_EQ(count_journalled('D', group, 4), records + 1) << console();
   const std::int32_t left = the_group();
   ASSERT_GT(left, 0) << console();
   EXPECT_EQ(ints_of(left), (Ids{1, a}));
   EXPECT_EQ(group_count(a), 1);
   EXPECT_EQ(group_count(b), 0);
+  eu02(left);
+  EXPECT_EQ(ENTHDR.selected, 1);  // it stays highlighted
+
+  // The last member, in a later run: the group goes.
+  eg01();
+  set_marker(left, pixel_of(2, 0));
+  const auto [x0, y0] = at(2, 0);
+  put_cursor(x0, y0);
+  run(14, 2, "c1c]");
+  EXPECT_EQ(the_group(), 0) << console();
+  EXPECT_TRUE(entities_of(TYPE_GROUP).empty());
+  EXPECT_EQ(group_count(a), 0);
+}
+
+TEST_F(GroupCommand, AMemberOfANestedGroupIsRefused) {
+  const std::int32_t arc1 = make_curve({TYPE_ARC, 0, 0, {}, {0, 1.5f, 0, 0, 0, 1}});
+  const std::int32_t arc2 = make_curve({TYPE_ARC, 0, 0, {}, {0, 1.5f, 5, 0, 0, 1}});
+  make_group({arc1, arc2});
+  line(0, 8, 4, 8);
+  run(13, 3, "2[");
+  const Ids groups = entities_of(TYPE_GROUP);
+  ASSERT_EQ(groups.size(), 2u) << console();
+  const std::int32_t outer = std::max(groups[0], groups[1]) == groups[0] && ints_of(groups[0]).size() == 5
+                                 ? groups[0]
+                                 : groups[1];
+  ASSERT_EQ(ints_of(outer).size(), 5u);
+  // Pick the outer group, "Single", then the arc at (0, 1): it lies in the
+  // inner group too.
+  set_marker(outer, pixel_of(0, 1));
+  const auto [x, y] = at(0, 1);
+  put_cursor(x, y);
+  run(14, 2, "c1c");
+  EXPECT_NE(console().find("Nested Group Element Not valid"), std::string::npos) << console();
+  EXPECT_EQ(ints_of(outer).size(), 5u);
+  EXPECT_EQ(group_count(arc1), 2);
 }
 
 }  // namespace
