@@ -241,7 +241,7 @@ void require_work_plane() {
 // How a form was left: with its values (OK) or cancelled (the back key).
 enum class FormAnswer { OK, CANCEL };
 
-FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, float out[6],
+FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, std::span<float> out,
                     std::int32_t* int_value = nullptr) {
   std::int32_t ints_in[10] = {};
   std::int32_t ints_out[10] = {};
@@ -253,7 +253,8 @@ FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const floa
   std::copy_n(reals_in, 10, reals_out);
   CMDSTA.option_word = option;
   key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  if (out) std::copy_n(reals_out, 6, out);
+  // A caller may keep fewer than six words (a point keeps three).
+  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
   if (int_value) *int_value = ints_out[0];
   return CMDSTA.key_status == 0 ? FormAnswer::CANCEL : FormAnswer::OK;
 }
@@ -569,7 +570,7 @@ std::int32_t segment_count_step() {
     return END;
   }
   std::int32_t count = 2;
-  if (ask_form(10, 0, {}, nullptr, &count) == FormAnswer::CANCEL) {
+  if (ask_form(10, 0, {}, {}, &count) == FormAnswer::CANCEL) {
     eg07(id, 0);
     return 10;
   }

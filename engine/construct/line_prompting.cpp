@@ -253,9 +253,9 @@ void require_work_plane() {
 enum class FormAnswer { VALUES, DONE, BACK };
 
 // The values shown come from `preset` (and `int_preset`); the values left
-// in the form go to `out` (six words) and `int_out`, also when the form was
+// in the form go to `out` (up to six words) and `int_out`, also when the form was
 // left with the done key (then they are the values shown).
-FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, float* out,
+FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, std::span<float> out,
                     const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr) {
   std::int32_t ints_in[10] = {};
   std::int32_t ints_out[10] = {};
@@ -267,7 +267,8 @@ FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const floa
   std::copy_n(reals_in, 10, reals_out);
   CMDSTA.option_word = option;
   key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  if (out) std::copy_n(reals_out, 6, out);
+  // A caller may keep fewer than six words (a point keeps three).
+  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
   if (int_out) *int_out = ints_out[0];
   if (CMDSTA.key_status == 0) return FormAnswer::BACK;
   return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
@@ -651,7 +652,7 @@ std::int32_t segment_count_step() {
   if (breaking) show_title("Line - Break With Equal Segments");
   const std::int32_t preset = std::max(w.line_work_ints[1], 1);
   std::int32_t n = 0;
-  const FormAnswer answer = ask_form(10, 242, {}, nullptr, &preset, &n);
+  const FormAnswer answer = ask_form(10, 242, {}, {}, &preset, &n);
   if (answer == FormAnswer::BACK) {
     if (breaking) return 5;
     eg07(w.line_work_ints[0], 0);

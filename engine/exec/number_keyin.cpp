@@ -29,7 +29,7 @@ double largest_word_integer() {
 std::int32_t pack_user_name(std::string_view name) {
   name = name.substr(0, 4);
   char bytes[4] = {' ', ' ', ' ', ' '};
-  std::memcpy(bytes + 4 - name.size(), name.data(), name.size());
+  if (!name.empty()) std::memcpy(bytes + 4 - name.size(), name.data(), name.size());
   std::int32_t word = 0;
   std::memcpy(&word, bytes, 4);
   return word;

@@ -103,6 +103,22 @@ TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {
   expect_slice_lines();
 }
 
+TEST_F(FirstDrawing, ADeltaLineStartsAtAKeyedPoint) {
+  // Line/Chamfer item 17 (key '&'), Delta, started by Key In Coordinates:
+  // the start point's form keeps three words, the delta form six. The done
+  // key on the next delta keeps the segment made.
+  const auto r = run(NEW_SLICE + "0&2\n5<5<]\n3<4<]\n]\n[[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Delta Line - Key-In Start Point"), std::string::npos) << r.out;
+  load_written("slice");
+  const std::vector<Found> found = entities();
+  ASSERT_EQ(found.size(), 1u);
+  const std::vector<float> want = {0, 1, 5, 5, 0, 8, 9, 0};
+  ASSERT_EQ(found[0].reals.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_FLOAT_EQ(found[0].reals[k], want[k]) << k;
+}
+
 TEST_F(FirstDrawing, ALineDeletedAndUndoneLeavesTheFourLines) {
   ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
   // Opened from the command line: Delete > Last Entity, then the undo key at

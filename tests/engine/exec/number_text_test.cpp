@@ -141,6 +141,21 @@ TEST_F(NumberText, DegreesMinutesSeconds) {
     EXPECT_EQ(record_of([&](std::span<char> r) { flasc3(c.angle, r); }), c.want) << c.angle;
 }
 
+TEST_F(NumberText, UserNamesAreRightJustifiedOverBlanks) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  const Case cases[] = {{"", "    "}, {"a", "   a"}, {"cd", "  cd"}, {"abcd", "abcd"}, {"abcdef", "abcd"}};
+  for (const Case& c : cases) {
+    const std::int32_t word = pack_user_name(c.name);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&word), 4), c.bytes) << '"' << c.name << '"';
+  }
+  // A form field never typed into has no text at all.
+  const std::int32_t none = pack_user_name(std::string_view{});
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&none), 4), "    ");
+}
+
 TEST_F(NumberText, IntegersToText) {
   std::string rec(15, '#');
   EXPECT_EQ(inasc(-2147483647 - 1, rec), 11);
