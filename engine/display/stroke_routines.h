@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/select/array_positions.h"
+
 // Points (type 1): an X, a box round it for subtype 30, a depth tick
 // outside the model view; only the point itself in an extents run.
 void draw_point_entity(std::int32_t& id);
@@ -74,13 +76,6 @@ std::int32_t spline_point_count(std::int32_t base_count, float tolerance, float 
 using ArrayElementList = std::vector<std::int32_t>;
 ArrayElementList array_elements(std::int32_t count, std::int32_t first_number, std::int32_t mode,
                                 const std::vector<std::int32_t>& list);
-// Position of element `element` (from 0, row by row) of a rectangular array
-// turned by the angle whose sine and cosine are given.
-void array_element_offset(std::int32_t element, std::int32_t columns, float column_step, float row_step,
-                          float sin_angle, float cos_angle, const float origin[3], float out[3]);
-// Position of element `element` (from 1) of a circular array.
-void circular_element_offset(std::int32_t element, float start, float step, float radius, const float centre[3],
-                             float out[3]);
 // 2-D strings (type 8). A point count outside 3..512 blanks the string; a
 // closed string whose last point is not its first is corrected in the
 // drawing (journalled); a stored extents box is kept up to date.

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
-// Raises the group count of each of the `count` entities listed in
-// CONWRK.int_params[1 .. count] and makes the group (type 15) of them; the
-// new group is ENTHDR.adcom_last_entity. May end with a transfer that re-enters the
-// running command (CMDSTA.link) instead of returning.
-void mark_members_grouped(std::int32_t count);
+// Makes the group (type 15, subtype 1) of the `count` entities listed in
+// CONWRK.int_params[1 .. count] and, for each group among them, of its
+// members depth first: each listed entity's group count rises by one, one
+// already in 7 groups is left out, the list stops at 510. Shows "n Entities
+// Now Grouped" and hands the group to the entity-store link, which stores it
+// (it becomes ENTHDR.adcom_last_entity) and enters the running command
+// (CMDSTA.link) again at its step. Writes ENTHDR (type, subtype, counts) and
+// CONWRK.int_params. Never returns.
+[[noreturn]] void mark_members_grouped(std::int32_t count);
 
 // What store_surface_mesh builds: the type (18-27 or 29), the subtype or
 // SURFACE_REPLACE to rebuild `id` in place, the position (from 0) of the four

@@ -4,10 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void run_group_cmd() { unbuilt_worker("run_group_cmd"); }
-void run_array_cmd() { unbuilt_worker("run_array_cmd"); }
-void run_group_explode_cmd() { unbuilt_worker("run_group_explode_cmd"); }
-void run_array_explode_cmd() { unbuilt_worker("run_array_explode_cmd"); }
 void select_by_sequence_range() { unbuilt_worker("select_by_sequence_range"); }
 void prompt_projection_entities() { unbuilt_worker("prompt_projection_entities"); }
 void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface"); }

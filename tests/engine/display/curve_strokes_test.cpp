@@ -263,7 +263,7 @@ TEST(ArrayElements, PositionsFollowRowsColumnsAndTheAngle) {
   EXPECT_NEAR(p[0], -2, 1e-5f);
   EXPECT_NEAR(p[1], 5, 1e-5f);
   const float centre[3] = {0, 0, 0};
-  circular_element_offset(3, 0.5f, kPi / 2, 2, centre, p);  // 0.5 + pi
+  circular_element_position(3, 0.5f, kPi / 2, 2, centre, p);  // 0.5 + pi
   EXPECT_NEAR(p[0], -2 * std::cos(0.5f), 1e-5f);
   EXPECT_NEAR(p[1], -2 * std::sin(0.5f), 1e-5f);
 }
