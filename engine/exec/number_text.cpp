@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/drafting/fraction_text.h"
+#include "engine/drafting/dimension_text.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/system_services.h"
 #include "engine/store/saved_state.h"

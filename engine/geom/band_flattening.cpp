@@ -427,11 +427,11 @@ float restart_at_level(std::vector<float>& pts) {
 }
 
 void restart_polylines_at_level(std::vector<std::int32_t>& counts, std::vector<float>& points, float dist) {
-  const float saved_tol = CMDSTA.path_tol;
-  CMDSTA.path_tol = 0.001f;
-  CMDSTA.offset_distance = dist;
-  CMDSTA.chain_mode = 1;
-  CMDSTA.corner_mode = 1;
+  ChainOffset how;
+  how.distance = dist;
+  how.closed = 1;
+  how.analysis = 1;
+  how.tolerance = 0.001f;
   std::vector<float> result;
   std::size_t at = 0;
   for (std::size_t p = 0; p < counts.size(); ++p) {
@@ -455,16 +455,11 @@ void restart_polylines_at_level(std::vector<std::int32_t>& counts, std::vector<f
       float dl = 0, dr = 0;
       gm07(left, test, dl);
       gm07(right, test, dr);
-      CMDSTA.offset_side = dl > dr ? 0 : 1;
-      poly.resize(poly.size() + OFFSET_CHAIN_SPARE_WORDS);
-      std::int32_t out_words = 0;
-      offset_point_chain(static_cast<std::int32_t>(2 * n), out_words, poly.data());
-      poly.resize(
-          static_cast<std::size_t>(std::clamp<std::int32_t>(out_words, 0, static_cast<std::int32_t>(poly.size()))));
+      how.side = dl > dr ? 0 : 1;
+      offset_point_chain(poly, how);
     }
     counts[p] = static_cast<std::int32_t>(poly.size() / 2);
     result.insert(result.end(), poly.begin(), poly.end());
   }
   points = std::move(result);
-  CMDSTA.path_tol = saved_tol;
 }

@@ -52,8 +52,7 @@ std::int32_t arc_step_count(float sweep, float r, float tol);
 // dist into the hatched region (the first polyline inwards, the others
 // outwards) through offset_point_chain. Both vectors are rewritten; counts
 // that do not fit the points are held to what the points hold.
-// Reads and restores CMDSTA.path_tol. Writes CMDSTA.offset_distance,
-// CMDSTA.offset_side, CMDSTA.chain_mode and CMDSTA.corner_mode.
+// The chains are closed, their loops cut, with tolerance 0.001.
 void restart_polylines_at_level(std::vector<std::int32_t>& counts, std::vector<float>& points, float dist);
 
 // The closed polyline pts (n points, the last repeating the first) rewritten

@@ -49,7 +49,7 @@ void show_cursor_readout() {
   if (ICNTL.no_display == 1) return;
   std::int32_t pixel[2] = {EVTREC.last_pointer[0], VIEWST.window_height - EVTREC.last_pointer[1]};
   if (ICNTL.dialog_mode == 1) {
-    show_cursor_position(pixel, readout_mode);
+    (void)show_cursor_position(pixel, readout_mode);
     return;
   }
 

@@ -13,8 +13,9 @@ void handle_function_keys();
 // The reader's first call: the keystroke listing's header and the switch
 // files "timetest" and "noundo". True when the processing time is shown.
 bool begin_keystroke_listing();
-// Shows the processing time of the last command and restarts its clock.
-void show_processing_time();
+// Shows the processing time of the last command (seconds) near the top
+// right of the graphics area.
+void show_processing_time(double seconds);
 // Whether keys come from the key script; its next key, false at its end
 // (the script is closed then).
 bool key_script_active();

@@ -129,15 +129,6 @@ void stop_key_log() {
   close_event_file(status);
 }
 
-[[noreturn]] void end_macro_run() {
-  CMDSTA.menu_group = reader.saved_menu_group;
-  draw_rubber_box(0, 0, 0, 0, 0, 0);
-  ig08(CLEAR_MESSAGE_LINE);
-  CMDSTA.rescale_hold = reader.saved_display_word;
-  repntm();
-  transfer_to_link(LINK_OPERATIONS_MENU);
-}
-
 void remove_echo_for_key() {
   set_highlight_colour(8);
   redraw_drag_echo();
@@ -466,7 +457,10 @@ void call_setup() {
   if (reader.first_call == 0) {
     first_call_setup();
   } else if (ICNTL.no_display != 1 && reader.timing_display) {
-    show_processing_time();
+    // The next recorded delay counts from the start of this wait.
+    const double now = get_clock_seconds();
+    reader.previous_event_time = now;
+    show_processing_time(now - reader.previous_return_time);
   }
   if (SYSMOD.menu_mode != ECHO_DRAG && SYSMOD.menu_mode != ECHO_FIXED_BOX) {
     for (int i = 0; i < 5; ++i) {
@@ -489,6 +483,17 @@ void note_macro_start() {
 }
 
 void reset_input_reader() { reader = ReaderState{}; }
+
+void end_macro_run() {
+  CMDSTA.menu_group = reader.saved_menu_group;
+  draw_rubber_box(0, 0, 0, 0, 0, 0);
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.rescale_hold = reader.saved_display_word;
+  repntm();
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+std::int32_t macro_saved_rescale_hold() { return reader.saved_display_word; }
 
 void read_input_event(std::int32_t, char* key, std::int32_t key_length) {
   ICNTL.menu_area_cleared = 0;

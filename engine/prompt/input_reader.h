@@ -55,6 +55,13 @@ extern std::int32_t cursor_state_word;
 // run that starts now.
 void note_macro_start();
 
+// Ends a macro run: the menu group and the rescale word kept at its start
+// back, the hover highlight and the message removed, then the operations
+// menu.
+[[noreturn]] void end_macro_run();
+// CMDSTA.rescale_hold as it was when the macro run or recording started.
+std::int32_t macro_saved_rescale_hold();
+
 // Forgets the reader's own state (a fresh start).
 void reset_input_reader();
 

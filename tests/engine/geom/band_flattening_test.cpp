@@ -7,6 +7,7 @@
 
 #include "engine/geom/band_flattening.h"
 #include "engine/geom/entity_layouts.h"
+#include "nc/block_ncstate.h"
 #include "tests/engine/geom/transform_fixture.h"
 
 namespace {
@@ -263,13 +264,17 @@ TEST_F(BandFlattening, SquareBoundaryRestartsAtItsLeftSideAndMovesInwards) {
   std::vector<std::int32_t> counts = {5};
   std::vector<float> points = {0, 0, 10, 0, 10, 10, 0, 10, 0, 0};
   CMDSTA.path_tol = 0.25f;
+  NCSTATE.closed = 2;
+  NCSTATE.offset = 3;
   restart_polylines_at_level(counts, points, 1);
   EXPECT_EQ(counts, (std::vector<std::int32_t>{5}));
   const std::vector<float> want = {1, 9, 1, 1, 9, 1, 9, 9, 1, 9};
   ASSERT_EQ(points.size(), want.size());
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(points[k], want[k], 1e-5) << k;
+  // The offset borrows the NC chain words and puts them back.
   EXPECT_EQ(CMDSTA.path_tol, 0.25f);
-  EXPECT_EQ(CMDSTA.chain_mode, 1);
+  EXPECT_EQ(NCSTATE.closed, 2);
+  EXPECT_EQ(NCSTATE.offset, 3);
 }
 
 TEST_F(BandFlattening, HoleInsideTheOuterBoundaryMovesOutwards) {
