@@ -53,7 +53,6 @@ constexpr float PI = 3.1415927f;
 // Numbered messages of the fillet engine.
 constexpr std::int32_t ERROR_RADIUS_TOO_SMALL = 1;
 constexpr std::int32_t ERROR_PARALLEL = 5;
-constexpr std::int32_t ERROR_ZERO_LENGTH = 30;
 
 // Real word k counted from 1.
 float& real_word(float* reals, std::int32_t k) { return reals[k - 1]; }
@@ -584,21 +583,15 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
       lines_into_their_plane(c1, c2, t);
       c[0] = rw(2);
       c[1] = rw(3);
-      float l1[4], l2[4];
-      gm05a(iw(1), l1);
-      gm05a(iw(2), l2);
-      const float d1[2] = {l1[2] - l1[0], l1[3] - l1[1]};
-      const float d2[2] = {l2[2] - l2[0], l2[3] - l2[1]};
-      const float n1 = std::hypot(d1[0], d1[1]), n2 = std::hypot(d2[0], d2[1]);
-      if (n1 == 0.0f || n2 == 0.0f) corner_error(ERROR_ZERO_LENGTH);
-      if (std::fabs(d1[0] * d2[1] - d1[1] * d2[0]) / (n1 * n2) <= CMDSTA.distance_tolerance2) {
-        if (CONWRK.fillet_counter < 2) corner_error(ERROR_PARALLEL);
-        CONWRK.fillet_counter -= 1;
+      if (!corner_lines_cross(iw(1), iw(2), ERROR_PARALLEL)) {
         corner_run.created -= 1;
         if (CONWRK.multi_select == 2 && next_chain_link(t)) continue;
         end_corner_run();
       }
       if (CMDSTA.fillet_mode == FILLET_FIXED_LINE) {
+        float l1[4], l2[4];
+        gm05a(iw(1), l1);
+        gm05a(iw(2), l2);
         const float pick1[2] = {rw(5), rw(6)}, pick2[2] = {rw(8), rw(9)};
         fixed_line_fillet_2d(l1, l2, pick1, pick2, c, r);
         rw(2) = c[0];

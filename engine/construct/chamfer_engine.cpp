@@ -117,16 +117,7 @@ void to_model(const float p[2], float out[3]) {
     }
     if (types[0] == TYPE_LINE && types[1] == TYPE_LINE) {
       lines_into_their_plane(iw(1), iw(2), t);
-      float l1[4], l2[4];
-      gm05a(iw(1), l1);
-      gm05a(iw(2), l2);
-      const float d1[2] = {l1[2] - l1[0], l1[3] - l1[1]};
-      const float d2[2] = {l2[2] - l2[0], l2[3] - l2[1]};
-      const float n1 = std::hypot(d1[0], d1[1]), n2 = std::hypot(d2[0], d2[1]);
-      if (n1 == 0.0f || n2 == 0.0f) corner_error(ERROR_ZERO_LENGTH);
-      if (std::fabs(d1[0] * d2[1] - d1[1] * d2[0]) / (n1 * n2) <= CMDSTA.distance_tolerance2) {
-        if (CONWRK.fillet_counter < 2) corner_error(ERROR_PARALLEL);
-        CONWRK.fillet_counter -= 1;
+      if (!corner_lines_cross(iw(1), iw(2), ERROR_PARALLEL)) {
         corner_run.created -= 1;
         if (CONWRK.multi_select == 2 && next_chamfer_pair(t)) continue;
         end_corner_run();

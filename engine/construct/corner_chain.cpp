@@ -32,6 +32,7 @@ CornerRun corner_run{};
 namespace {
 
 constexpr std::int32_t ERROR_NO_PLANE = 4;
+constexpr std::int32_t ERROR_ZERO_LENGTH = 30;
 
 float& rw(std::int32_t k) { return CONREAL.real_params[k - 1]; }
 std::int32_t& iw(std::int32_t k) { return CONWRK.int_params[k - 1]; }
@@ -140,6 +141,20 @@ void lines_into_their_plane(std::int32_t c1, std::int32_t c2, float t) {
   corner_run.depth = plane_depth;
   current_view_normal(new_normal);
   if (dot(old_normal, new_normal) <= 0.0f) exchange_corner_curves();
+}
+
+bool corner_lines_cross(std::int32_t c1, std::int32_t c2, std::int32_t parallel_error) {
+  float l1[4], l2[4];
+  gm05a(c1, l1);
+  gm05a(c2, l2);
+  const float d1[2] = {l1[2] - l1[0], l1[3] - l1[1]};
+  const float d2[2] = {l2[2] - l2[0], l2[3] - l2[1]};
+  const float n1 = std::hypot(d1[0], d1[1]), n2 = std::hypot(d2[0], d2[1]);
+  if (n1 == 0.0f || n2 == 0.0f) corner_error(ERROR_ZERO_LENGTH);
+  if (std::fabs(d1[0] * d2[1] - d1[1] * d2[0]) / (n1 * n2) > CMDSTA.distance_tolerance2) return true;
+  if (CONWRK.fillet_counter < 2) corner_error(parallel_error);
+  CONWRK.fillet_counter -= 1;
+  return false;
 }
 
 void corner_error(std::int32_t code) {

@@ -44,6 +44,12 @@ void exchange_corner_curves();
 // view looks the other way. Error 4 when the lines span no plane.
 void lines_into_their_plane(std::int32_t c1, std::int32_t c2, float t);
 
+// Two lines of a corner seen in the current view: error 30 when either has
+// no length. Parallel lines give `parallel_error` while
+// CONWRK.fillet_counter is below 2; otherwise the counter falls by one and
+// the answer is false, so that the corner is skipped. True when they cross.
+bool corner_lines_cross(std::int32_t c1, std::int32_t c2, std::int32_t parallel_error);
+
 // Reports `code` through link 50 with the view the run started in.
 [[noreturn]] void corner_error(std::int32_t code);
 

@@ -197,6 +197,17 @@ void end_polygon_command() {
   end_construction_command();
 }
 
+// An answer that was not given: the back key goes to `back_step`; the done
+// key ends the command, and then the caller returns (true).
+bool left_command(Answer a, std::int32_t back_step) {
+  if (a == Answer::DONE) {
+    end_polygon_command();
+    return true;
+  }
+  CMDSTA.step = back_step;
+  return false;
+}
+
 // ---- Storing a polygon
 
 // Stores the closed polygon of `points` vertices (x, y pairs in the work
@@ -490,11 +501,8 @@ void construct_rectangle() {
       }
       case 2: {
         const Answer a = ask_menu(title, list);
-        if (a == Answer::BACK) {
-          CMDSTA.step = 14;
-        } else if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 14)) return;
         } else {
           rectangle_method(RECTANGLE_STEP[std::clamp(CMDSTA.reply, 0, 6)]);
         }
@@ -503,13 +511,9 @@ void construct_rectangle() {
       case 3: {
         float p[3];
         const Answer a = crosshair_position("Indicate Crosshair Position 1", RECTANGLE_END, p);
-        if (a == Answer::BACK) {
-          CMDSTA.step = rectangle_back_step();
+        if (a != Answer::GIVEN) {
+          if (left_command(a, rectangle_back_step())) return;
           break;
-        }
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
         }
         s.corners[0] = p[0];
         s.corners[1] = p[1];
@@ -520,13 +524,9 @@ void construct_rectangle() {
       case 4: {
         float p[3];
         const Answer a = crosshair_position("Indicate Crosshair Position 2", RECTANGLE_END, p);
-        if (a == Answer::BACK) {
-          CMDSTA.step = 3;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 3)) return;
           break;
-        }
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
         }
         s.corners[2] = p[0];
         s.corners[3] = p[1];
@@ -535,13 +535,9 @@ void construct_rectangle() {
       case 5: pick_one(TYPE_POINT, 6);
       case 6: {
         const Answer a = pick_answer();
-        if (a == Answer::BACK) {
-          CMDSTA.step = rectangle_back_step();
+        if (a != Answer::GIVEN) {
+          if (left_command(a, rectangle_back_step())) return;
           break;
-        }
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
         }
         float p[3];
         gm03u(CMDSTA.reply, p);
@@ -572,13 +568,9 @@ void construct_rectangle() {
         float v[4] = {CONREAL.real_params[0], CONREAL.real_params[1], CONREAL.real_params[2], CONREAL.real_params[3]};
         if (!dialog_mode()) {
           const Answer a = key_in(25, {0.0f, 0.0f, 0.0f, 0.0f}, v);
-          if (a == Answer::BACK) {
-            CMDSTA.step = 2;
+          if (a != Answer::GIVEN) {
+            if (left_command(a, 2)) return;
             break;
-          }
-          if (a == Answer::DONE) {
-            end_polygon_command();
-            return;
           }
         }
         std::copy(v, v + 4, s.corners);
@@ -587,13 +579,9 @@ void construct_rectangle() {
       case 8: {
         float p[3];
         const Answer a = crosshair_position("Indicate Position", RECTANGLE_END, p);
-        if (a == Answer::BACK) {
-          CMDSTA.step = rectangle_back_step();
+        if (a != Answer::GIVEN) {
+          if (left_command(a, rectangle_back_step())) return;
           break;
-        }
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
         }
         s.corners[0] = p[0];
         s.corners[1] = p[1];
@@ -603,13 +591,9 @@ void construct_rectangle() {
       case 9: pick_one(TYPE_POINT, 10);
       case 10: {
         const Answer a = pick_answer();
-        if (a == Answer::BACK) {
-          CMDSTA.step = rectangle_back_step();
+        if (a != Answer::GIVEN) {
+          if (left_command(a, rectangle_back_step())) return;
           break;
-        }
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
         }
         float p[3];
         gm03u(CMDSTA.reply, p);
@@ -622,13 +606,9 @@ void construct_rectangle() {
         float v[4] = {CONREAL.real_params[0], CONREAL.real_params[1]};
         if (!dialog_mode()) {
           const Answer a = key_in(23, {0.0f, 0.0f}, v);
-          if (a == Answer::BACK) {
-            CMDSTA.step = 2;
+          if (a != Answer::GIVEN) {
+            if (left_command(a, 2)) return;
             break;
-          }
-          if (a == Answer::DONE) {
-            end_polygon_command();
-            return;
           }
         }
         s.corners[0] = v[0];
@@ -812,11 +792,8 @@ void construct_hexagon() {
         break;
       case 3: {
         const Answer a = ask_centre_method();
-        if (a == Answer::BACK) {
-          CMDSTA.step = 13;
-        } else if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 13)) return;
         } else {
           CMDSTA.step = CMDSTA.reply == 2 ? 7 : CMDSTA.reply == 3 ? 5 : 4;
         }
@@ -828,25 +805,19 @@ void construct_hexagon() {
         const Answer a = CMDSTA.step == 4   ? centre_by_crosshair(POLYGON_HEXAGON, 4)
                          : CMDSTA.step == 6 ? centre_by_point(POLYGON_HEXAGON, 5)
                                             : centre_by_form(POLYGON_HEXAGON, 7);
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, dialog_mode() && CMDSTA.step != 7 ? 1 : 3)) return;
+          break;
         }
-        if (a == Answer::BACK)
-          CMDSTA.step = dialog_mode() && CMDSTA.step != 7 ? 1 : 3;
-        else
-          CMDSTA.step = 2;
+        CMDSTA.step = 2;
         break;
       }
       case 5: pick_one(TYPE_POINT, 6);
       case 2: {
         std::int32_t method = 0;
         const Answer a = ask_size_method(POLYGON_HEXAGON, method);
-        if (a == Answer::BACK) {
-          CMDSTA.step = 3;
-        } else if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 3)) return;
         } else {
           CMDSTA.step = 7 + method;
         }
@@ -857,11 +828,11 @@ void construct_hexagon() {
       case 10: {
         const std::int32_t step = CMDSTA.step;
         const Answer a = size_step(POLYGON_HEXAGON, step - 7, step);
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 2)) return;
+          break;
         }
-        CMDSTA.step = a == Answer::BACK ? 2 : 11;
+        CMDSTA.step = 11;
         break;
       }
       case 11: {
@@ -873,13 +844,9 @@ void construct_hexagon() {
           static OptionList<40> list(2, "X-Axis*Y-Axis*");
           load_menu_file(12, 5, 3, 2, title, list);
           const Answer a = ask_menu(title, list);
-          if (a == Answer::BACK) {
-            CMDSTA.step = 2;
+          if (a != Answer::GIVEN) {
+            if (left_command(a, 2)) return;
             break;
-          }
-          if (a == Answer::DONE) {
-            end_polygon_command();
-            return;
           }
           axis = CMDSTA.reply;
         }
@@ -931,11 +898,8 @@ void construct_ngon() {
       }
       case 4: {
         const Answer a = ask_centre_method();
-        if (a == Answer::BACK) {
-          CMDSTA.step = 3;
-        } else if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 3)) return;
         } else {
           CMDSTA.step = CMDSTA.reply == 2 ? 7 : CMDSTA.reply == 3 ? 6 : 5;
         }
@@ -949,24 +913,18 @@ void construct_ngon() {
         const Answer a = step == 5   ? centre_by_crosshair(POLYGON_NGON, 5)
                          : step == 7 ? centre_by_form(POLYGON_NGON, 7)
                                      : centre_by_point(POLYGON_NGON, 6);
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, dialog_mode() && step != 7 ? 1 : 4)) return;
+          break;
         }
-        if (a == Answer::BACK)
-          CMDSTA.step = dialog_mode() && step != 7 ? 1 : 4;
-        else
-          CMDSTA.step = 8;
+        CMDSTA.step = 8;
         break;
       }
       case 8: {
         std::int32_t method = 0;
         const Answer a = ask_size_method(POLYGON_NGON, method);
-        if (a == Answer::BACK) {
-          CMDSTA.step = 4;
-        } else if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 4)) return;
         } else {
           CONWRK.head[6] = method;  // the size method, as the dialog leaves it
           CMDSTA.step = 8 + method;
@@ -978,11 +936,11 @@ void construct_ngon() {
       case 11: {
         const std::int32_t step = CMDSTA.step;
         const Answer a = size_step(POLYGON_NGON, step - 8, step);
-        if (a == Answer::DONE) {
-          end_polygon_command();
-          return;
+        if (a != Answer::GIVEN) {
+          if (left_command(a, 8)) return;
+          break;
         }
-        CMDSTA.step = a == Answer::BACK ? 8 : 12;
+        CMDSTA.step = 12;
         break;
       }
       case 12: {
@@ -996,13 +954,9 @@ void construct_ngon() {
             static OptionList<40> list(2, "Bottom*Left Side*");
             load_menu_file(12, 5, 4, 2, title, list);
             const Answer a = ask_menu(title, list);
-            if (a == Answer::BACK) {
-              CMDSTA.step = 8;
+            if (a != Answer::GIVEN) {
+              if (left_command(a, 8)) return;
               break;
-            }
-            if (a == Answer::DONE) {
-              end_polygon_command();
-              return;
             }
             side = CMDSTA.reply == 2 ? 2 : 1;
           }
