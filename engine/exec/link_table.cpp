@@ -172,10 +172,10 @@ constexpr LinkRow ROWS[] = {
     {LINK_LINE_STORE, command_steps(store_line_entry).unchanged()},
     {LINK_LINE_STORE_2, command_steps(store_line60_entry).unchanged()},
     {LINK_LINE_STORE_3, command_steps(store_line61_entry).unchanged()},
-    {LINK_ARC_TANGENT_CURVES, command(WORKER(build_arc_tangent_curves))
-                                  .unchanged()
-                                  .before_worker([] { CMDSTA.previous_link = LINK_ARC_TANGENT_CURVES; })
-                                  .then(Next::RETURN)},
+    {LINK_CHAMFER, command(WORKER(build_chamfer_line))
+                       .unchanged()
+                       .before_worker([] { CMDSTA.previous_link = LINK_CHAMFER; })
+                       .then(Next::RETURN)},
     {LINK_ARC_MENU, command(WORKER(prompt_arc_construction)).before_worker(prompt_positions)},
     {LINK_ARC_STORE, command_steps(store_arc_entry).unchanged()},
     {LINK_TANGENT_ARC, command(WORKER(build_tangent_arc_general))

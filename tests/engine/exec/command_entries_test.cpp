@@ -190,7 +190,7 @@ const std::vector<Case>& cases() {
       {59, 0, 0, 0, RUNNING, W{"build_line_entity"}, RUNNING},
       {60, 0, 0, 0, RUNNING, W{"build_line_for_link60"}, RUNNING},
       {61, 0, 0, 0, RUNNING, W{"build_line_for_link61"}, RUNNING},
-      {62, 0, 0, 0, RUNNING, W{"build_arc_tangent_curves"}, RETURN},
+      {62, 0, 0, 0, RUNNING, W{"build_chamfer_line"}, RETURN},
       {63, 0, 0, 0, 63, W{"prompt_arc_construction"}, 2},
       {64, 1, 0, 0, RUNNING, W{"build_arc_entity"}, RUNNING},
       {65, 0, 0, 0, RUNNING, W{"build_tangent_arc_general"}, RETURN},
