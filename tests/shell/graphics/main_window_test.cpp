@@ -2,9 +2,11 @@
 // close and resize requests and the shutdown.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstring>
+#include <optional>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
@@ -14,6 +16,7 @@
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "shell/device/graphics_device.h"
+#include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -231,7 +234,14 @@ TEST(SaveQuestionTest, Answers) {
     VIEWST.sheet_number = c.sheet;
     std::memset(&VIEWST.drawing_name, 0, sizeof VIEWST.drawing_name);
     std::memcpy(&VIEWST.drawing_name, c.name, std::min(std::strlen(c.name), sizeof VIEWST.drawing_name));
+    // An untitled drawing's Yes opens the save-as chooser: the user cancels it.
+    std::optional<DialogAnswer> cancel;
+    if (c.name[0] == '\0' && c.sheet == 0 && c.answer == LayerAnswer::Yes)
+      cancel.emplace([](QWidget& w) {
+        if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+      });
     EXPECT_EQ(ask_save_changes(1, -1), c.result) << c.name << c.modified << c.sheet;
+    cancel.reset();
     ASSERT_EQ(boxes.boxes.size(), c.boxes);
     if (c.boxes) {
       EXPECT_EQ(boxes.boxes[0].caption, "Save the Drawing Modifications?");
