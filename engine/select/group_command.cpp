@@ -96,11 +96,6 @@ constexpr std::int32_t GROUP_EXPLODE_HELP = 47611904;
 Prompt36 group_title("Group Entities");
 OptionList<40> group_options(2, "Screen Select*All Displayed*");
 
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
-
 void set_group_filter() {
   set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43});
 }
@@ -145,17 +140,8 @@ std::vector<std::int32_t> displayed_entities() {
 
 // The selected top-level entities, blanked ones included.
 std::vector<std::int32_t> selected_entities() {
-  std::vector<std::int32_t> ids;
-  const std::int32_t kept = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01a(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.selected == 1 && ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0) ids.push_back(id);
-  }
-  DSPSTA.walk_all = kept;
+  std::vector<std::int32_t> ids =
+      selected_entity_ids([] { return ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0; });
   if (static_cast<std::int32_t>(ids.size()) > MAX_GROUP_MEMBERS) ids.resize(MAX_GROUP_MEMBERS);
   return ids;
 }
@@ -174,7 +160,7 @@ void group_menu() {
   ig08(CLEAR_MESSAGE_LINE);
   load_menu_file(13, 3, 0, 0, group_title, group_options);
   ig02(group_title, group_options);
-  show_message("Group");
+  show_on_message_line("Group");
   if (CMDSTA.key_status >= 0) return end_group();
   if (CMDSTA.reply == 2) group_these(displayed_entities());
   set_group_filter();
@@ -186,7 +172,7 @@ void start_group() {
   eg01();
   eg02(0);
   ICNTL.help_context = GROUP_HELP;
-  show_message("Group");
+  show_on_message_line("Group");
   set_group_filter();
   group_menu();
 }
@@ -246,7 +232,7 @@ void end_explode() {
 
 [[noreturn]] void pick_group() {
   CMDSTA.step = EXPLODE_GROUP_PICKED;
-  show_message("Group Explode");
+  show_on_message_line("Group Explode");
   eg02(0);
   set_pick_types({TYPE_GROUP});
   SYSMOD.pick_members_only = 0;
@@ -257,7 +243,7 @@ void end_explode() {
 
 [[noreturn]] void pick_member(std::int32_t option_word) {
   CMDSTA.step = EXPLODE_MEMBER_PICKED;
-  show_message("Indicate Element");
+  show_on_message_line("Indicate Element");
   set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42});
   SYSMOD.pick_members_only = 1;
   CMDSTA.option_word = option_word;
