@@ -68,20 +68,37 @@ GroupMemberInfo raise_and_describe(std::int32_t id) {
 
 // ---- The builder
 
-void mark_members_grouped(std::int32_t count) {
+namespace {
+
+// The group's member list from the ids listed in CONWRK, the members'
+// counts raised; the list goes to CONWRK.int_params (count first).
+std::int32_t list_group_members(std::int32_t count) {
   count = std::clamp(count, 0, static_cast<std::int32_t>(std::size(CONWRK.int_params)) - 1);
   const std::vector<std::int32_t> listed(CONWRK.int_params + 1, CONWRK.int_params + 1 + count);
   const std::vector<std::int32_t> members = flat_group_list(listed, raise_and_describe);
   const auto n = static_cast<std::int32_t>(members.size());
+  CONWRK.int_params[0] = n;
+  std::copy(members.begin(), members.end(), CONWRK.int_params + 1);
+  return n;
+}
+
+}  // namespace
+
+void mark_members_grouped(std::int32_t count) {
+  const std::int32_t n = list_group_members(count);
   ENTHDR.entity_type = TYPE_GROUP;
   ENTHDR.subtype = GROUP_SUBTYPE;
   ENTHDR.int_count = n + 1;
   ENTHDR.real_count = 0;
-  CONWRK.int_params[0] = n;
-  std::copy(members.begin(), members.end(), CONWRK.int_params + 1);
   Prompt36 message(grouped_message(n));
   ig01(MESSAGE_AREA, message);
   transfer_to_link(LINK_STORE_ENTITY);
+}
+
+void store_group_of_listed(std::int32_t count) {
+  const std::int32_t n = list_group_members(count);
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_GROUP, GROUP_SUBTYPE, n + 1, CONWRK.int_params, 0, nullptr, id, status);
 }
 
 namespace {
