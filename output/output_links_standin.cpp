@@ -9,8 +9,6 @@ std::int32_t plot_preview_request = 0;
 void run_plot_command() { unbuilt_worker("run_plot_command"); }
 void write_patran_file() { unbuilt_worker("write_patran_file"); }
 void write_pcl5_file() { unbuilt_worker("write_pcl5_file"); }
-void write_postscript_file() { unbuilt_worker("write_postscript_file"); }
-void write_pdf_file() { unbuilt_worker("write_pdf_file"); }
 void write_interleaf_file() { unbuilt_worker("write_interleaf_file"); }
 void write_point_line_file() { unbuilt_worker("write_point_line_file"); }
 void import_gerber_file() { unbuilt_worker("import_gerber_file"); }

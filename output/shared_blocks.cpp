@@ -10,3 +10,8 @@ PltmodBlock PLTMOD{};
 #include "output/plot_file.h"
 
 float print_pen_widths[16] = {};
+
+#include "output/page_choice.h"
+
+std::int32_t plot_paper_code = PAPER_LETTER;
+std::int32_t plot_color_mode = 1;

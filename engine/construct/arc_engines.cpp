@@ -16,6 +16,7 @@
 #include "engine/display/display_commands.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/construct/corner_chain.h"
 #include "engine/construct/current_view_as.h"
 #include "engine/construct/line_engines.h"
 #include "engine/exec/link_dispatch.h"
@@ -51,9 +52,7 @@ constexpr float PI = 3.1415927f;
 
 // Numbered messages of the fillet engine.
 constexpr std::int32_t ERROR_RADIUS_TOO_SMALL = 1;
-constexpr std::int32_t ERROR_NO_PLANE = 4;
 constexpr std::int32_t ERROR_PARALLEL = 5;
-constexpr std::int32_t ERROR_ZERO_LENGTH = 30;
 
 // Real word k counted from 1.
 float& real_word(float* reals, std::int32_t k) { return reals[k - 1]; }
@@ -524,141 +523,19 @@ constexpr std::int32_t FILLET_AUTOMATIC_TRIM = 0;
 constexpr std::int32_t FILLET_FIXED_LINE = 3;
 constexpr std::int32_t FILLET_QUICK = 4;
 
-// The chain index words count the picked curves from CHAIN_START: the
-// curve of index i is the (i - CHAIN_START + 1)th id of the pick list.
-constexpr std::int32_t CHAIN_START = 201;
-constexpr std::int32_t CHAIN_MOST = FILLET_CHAIN_MOST;
-
-std::int32_t chain_curve(std::int32_t index) { return listed_id(FILLET_CHAIN_OFFSET, index - CHAIN_START + 1); }
-
-// What the engine keeps between its entries beside CONWRK.
-struct FilletRun {
-  std::int32_t created = 0;  // fillets stored in this run
-  float depth = 0.0f;  // depth of the fillets in the current view
-};
-FilletRun fillet_run;
-
-// Reports `code` through link 50 with the view the run started in.
-[[noreturn]] void fillet_error(std::int32_t code) {
-  VIEWST.current_view = CONWRK.saved_view;
-  go_to_link_with_option(code);
-}
-
-// Ends the run: eg08 with minus the number of fillets made.
-[[noreturn]] void end_fillet_run() {
-  VIEWST.current_view = CONWRK.saved_view;
-  std::int32_t listed = -std::clamp(fillet_run.created, 0, 512);
-  if (listed == 0) transfer_to_link(CMDSTA.link);
-  eg08(listed);
-}
-
 std::int32_t entity_type_of(std::int32_t id) {
   eu02(id);
   return ENTHDR.entity_type;
 }
 
-// Whether the intersection of curves c1 and c2 nearest `near` lies within
-// both curves' ranges widened by t.
-bool curves_meet_within_ranges(std::int32_t c1, std::int32_t c2, const float near[2], float t) {
-  const std::int32_t pair[2] = {c1, c2};
-  float p[2] = {near[0], near[1]};
-  gm02b(pair, near, p);
-  for (const std::int32_t c : pair) {
-    const std::int32_t request[2] = {1, c};
-    float param = 0.0f;
-    std::int32_t flag = 0;
-    evcxt(request, p, param, flag);
-    eu04(c);
-    const float lo = page_real(REAL_KIND, ENTHDR.real_offset), hi = page_real(REAL_KIND, ENTHDR.real_offset + 1);
-    if (param < std::min(lo, hi) - t || param > std::max(lo, hi) + t) return false;
-  }
-  return true;
-}
-
-// The chain of a multiple fillet: curve 1 and curve 2 of the next link with
-// their estimate and picks; false when the chain is done.
+// The next pair of a multiple fillet: the estimate goes to the centre and
+// both pick positions.
 bool next_chain_link(float t) {
-  const std::int32_t last = iw(8), index = iw(9);
-  if (index > last + 1 || index < CHAIN_START || index >= CHAIN_START + CHAIN_MOST) return false;
-  iw(1) = chain_curve(index);
-  if (index > last) {
-    // Closing the chain back to its first curve.
-    if (iw(10) <= 2) return false;
-    iw(2) = chain_curve(CHAIN_START);
-    const float near[2] = {rw(2), rw(3)};
-    if (!curves_meet_within_ranges(iw(1), iw(2), near, t)) return false;
-  } else {
-    iw(2) = chain_curve(index + 1);
-  }
   float est[2];
-  estimate_fillet_centre(iw(1), iw(2), est, rw(1));
+  if (!next_chain_pair(t, rw(1), est)) return false;
   rw(2) = rw(11) = rw(14) = est[0];
   rw(3) = rw(12) = rw(15) = est[1];
-  iw(3) = iw(4) = CMDSTA.fillet_mode == FILLET_AUTOMATIC_TRIM ? 1 : 0;
-  iw(9) = index + 1;
   return true;
-}
-
-// Exchanges the two curves with their trim flags and trim points.
-void exchange_curves() {
-  std::swap(iw(1), iw(2));
-  std::swap(iw(3), iw(4));
-  for (int k = 0; k < 3; ++k) std::swap(rw(5 + k), rw(8 + k));
-}
-
-// Two lines that do not lie at the depth in the current view: the view of
-// their plane becomes current, the work points are carried into it.
-void lines_into_their_plane(std::int32_t c1, std::int32_t c2, float t) {
-  float l1[6], l2[6];
-  gm05b(c1, l1);
-  gm05b(c2, l2);
-  const float depth = fillet_run.depth;
-  if (std::fabs(depth - l2[2]) <= t && std::fabs(depth - l2[5]) <= t && std::fabs(depth - l1[5]) <= t) return;
-  const float tol = CMDSTA.distance_tolerance;
-  auto same = [tol](const float* a, const float* b) {
-    return std::fabs(a[0] - b[0]) <= tol && std::fabs(a[1] - b[1]) <= tol && std::fabs(a[2] - b[2]) <= tol;
-  };
-  const bool start_shared = same(l1, l2) || same(l1, l2 + 3);
-  const bool end_shared = same(l1 + 3, l2) || same(l1 + 3, l2 + 3);
-  if (start_shared && end_shared) fillet_error(ERROR_NO_PLANE);
-  // The normal from the first line's start towards its end and a point of
-  // the second line; a degenerate pair is tried with the other points.
-  const float* others[3] = {l2 + 3, l2, l1 + 3};
-  float n[3] = {0.0f, 0.0f, 0.0f};
-  bool found = false;
-  for (int attempt = 0; attempt < 3 && !found; ++attempt) {
-    float a[3], b[3];
-    vsub(l1 + 3, l1, a);
-    vsub(others[attempt == 2 ? 1 : attempt], l1, b);
-    if (attempt == 2) vsub(l2 + 3, l2, a);
-    axb(a, b, n);
-    found = dot(n, n) >= CMDSTA.distance_tolerance2 && dot(n, n) > 0.0f;
-  }
-  if (!found) fillet_error(ERROR_NO_PLANE);
-  float plane[4];
-  gm43(n, l1, plane);
-  const float norm = std::sqrt(dot(n, n));
-  for (const float* p : {l2, l2 + 3})
-    if (std::fabs(dot(plane, p) + plane[3]) / norm > tol) fillet_error(ERROR_NO_PLANE);
-  float old_normal[3], new_normal[3];
-  current_view_normal(old_normal);
-  const std::int32_t old_view = VIEWST.current_view;
-  float plane_depth = 0.0f;
-  std::int32_t view = old_view;
-  plane_view_matrix(plane, plane_depth, view);
-  float m[12];
-  gm14(old_view, view, m);
-  for (const std::int32_t first : {2, 5, 8}) {
-    float xy[3] = {rw(first), rw(first + 1), 0.0f};
-    lift_points_to_plane(1, xy, plane, xy);
-    float moved[3];
-    gm15(xy, m, moved);
-    for (int k = 0; k < 3; ++k) rw(first + k) = moved[k];
-  }
-  VIEWST.current_view = view;
-  fillet_run.depth = plane_depth;
-  current_view_normal(new_normal);
-  if (dot(old_normal, new_normal) <= 0.0f) exchange_curves();
 }
 
 // The fillet budget of the alternating solver.
@@ -686,7 +563,7 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
 [[noreturn]] void make_one_fillet(float t) {
   for (;;) {
     const std::int32_t c1 = iw(1), c2 = iw(2);
-    fillet_run.created += 1;
+    corner_run.created += 1;
     float c[2] = {rw(2), rw(3)};
     if (CMDSTA.fillet_mode == FILLET_AUTOMATIC_TRIM) {
       for (std::int32_t k = 5; k <= 10; ++k) rw(k) = 0.0f;
@@ -696,7 +573,7 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
       gm02b(pair, c, p);
       rw(5) = rw(8) = p[0];
       rw(6) = rw(9) = p[1];
-      rw(7) = rw(10) = fillet_run.depth;
+      rw(7) = rw(10) = corner_run.depth;
     }
     const std::int32_t type1 = entity_type_of(c1), type2 = entity_type_of(c2);
     const std::int32_t points = (type1 == TYPE_POINT ? 1 : 0) + (type2 == TYPE_POINT ? 1 : 0);
@@ -706,21 +583,15 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
       lines_into_their_plane(c1, c2, t);
       c[0] = rw(2);
       c[1] = rw(3);
-      float l1[4], l2[4];
-      gm05a(iw(1), l1);
-      gm05a(iw(2), l2);
-      const float d1[2] = {l1[2] - l1[0], l1[3] - l1[1]};
-      const float d2[2] = {l2[2] - l2[0], l2[3] - l2[1]};
-      const float n1 = std::hypot(d1[0], d1[1]), n2 = std::hypot(d2[0], d2[1]);
-      if (n1 == 0.0f || n2 == 0.0f) fillet_error(ERROR_ZERO_LENGTH);
-      if (std::fabs(d1[0] * d2[1] - d1[1] * d2[0]) / (n1 * n2) <= CMDSTA.distance_tolerance2) {
-        if (CONWRK.fillet_counter < 2) fillet_error(ERROR_PARALLEL);
-        CONWRK.fillet_counter -= 1;
-        fillet_run.created -= 1;
+      if (!corner_lines_cross(iw(1), iw(2), ERROR_PARALLEL)) {
+        corner_run.created -= 1;
         if (CONWRK.multi_select == 2 && next_chain_link(t)) continue;
-        end_fillet_run();
+        end_corner_run();
       }
       if (CMDSTA.fillet_mode == FILLET_FIXED_LINE) {
+        float l1[4], l2[4];
+        gm05a(iw(1), l1);
+        gm05a(iw(2), l2);
         const float pick1[2] = {rw(5), rw(6)}, pick2[2] = {rw(8), rw(9)};
         fixed_line_fillet_2d(l1, l2, pick1, pick2, c, r);
         rw(2) = c[0];
@@ -739,7 +610,7 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
                               {c[0] < t2[0] ? -1.0f : 1.0f, c[1] < t2[1] ? -1.0f : 1.0f}};
     float centre[2];
     if (point_a && point_b) {
-      if (!fillet_centre_between_points(t1, t2, r, c, centre)) fillet_error(ERROR_RADIUS_TOO_SMALL);
+      if (!fillet_centre_between_points(t1, t2, r, c, centre)) corner_error(ERROR_RADIUS_TOO_SMALL);
     } else {
       // The alternating solver: from each curve in turn, the point at the
       // radius towards the other curve's last estimate.
@@ -770,7 +641,7 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
         if (j >= 2 && mx * mx + my * my <= 1e-12) break;
       }
       const double ddx = est[0][0] - est[1][0], ddy = est[0][1] - est[1][1];
-      if (double(r) * r - (ddx * ddx + ddy * ddy) / 4.0 < 0.0) fillet_error(ERROR_RADIUS_TOO_SMALL);
+      if (double(r) * r - (ddx * ddx + ddy * ddy) / 4.0 < 0.0) corner_error(ERROR_RADIUS_TOO_SMALL);
       centre[0] = static_cast<float>(0.5 * (est[0][0] + est[1][0]));
       centre[1] = static_cast<float>(0.5 * (est[0][1] + est[1][1]));
     }
@@ -780,18 +651,18 @@ void touch_point(std::int32_t curve, const float p[2], const float q[2], float o
     const float a2 = at2pi(t2[1] - centre[1], t2[0] - centre[0]);
     float start = 0.0f, end = 0.0f;
     if (order_fillet_angles(a1, a2, start, end)) {
-      exchange_curves();
+      exchange_corner_curves();
       std::swap(t1, t2);
     }
     rw(20) = rw(26) = t1[0];
     rw(21) = rw(27) = t1[1];
     rw(23) = rw(28) = t2[0];
     rw(24) = rw(29) = t2[1];
-    const float record[12] = {start, end,   centre[0], centre[1], fillet_run.depth, r, c[0], c[1],
+    const float record[12] = {start, end,   centre[0], centre[1], corner_run.depth, r, c[0], c[1],
                               rw(5), rw(6), rw(8),     rw(9)};
     for (int k = 0; k < 12; ++k) rw(32 + k) = record[k];
     // The redraw cuts each curve at the curve point nearest its tangent point.
-    const float trims[6] = {t1[0], t1[1], fillet_run.depth, t2[0], t2[1], fillet_run.depth};
+    const float trims[6] = {t1[0], t1[1], corner_run.depth, t2[0], t2[1], corner_run.depth};
     std::copy(trims, trims + 6, trim_point_area);
     CONWRK.fillet_counter -= 1;
     CONWRK.mode_word = 3;
@@ -815,7 +686,7 @@ void store_fillet() {
   }
   std::int32_t id = 0, status = 0;
   eu11(TYPE_ARC, ARC_FILLET, 4, CONWRK.int_params, 12, &rw(32), id, status);
-  const std::int32_t slot = fillet_run.created - 1;
+  const std::int32_t slot = corner_run.created - 1;
   if (slot >= 0 && slot < 512) created_id_list[slot] = id;
   VIEWST.current_view = CONWRK.saved_view;
 }
@@ -828,10 +699,10 @@ void build_tangent_arc_general() {
     case 1: {
       CONWRK.saved_view = VIEWST.current_view;
       CONWRK.fillet_counter = 1;
-      fillet_run.created = 0;
+      corner_run.created = 0;
       float ends[6];
       gm05c(iw(1), ends);
-      fillet_run.depth = ends[2];
+      corner_run.depth = ends[2];
       if (CMDSTA.fillet_mode == FILLET_QUICK) {
         float est[2];
         estimate_fillet_centre(iw(1), iw(2), est, rw(1));
@@ -847,19 +718,17 @@ void build_tangent_arc_general() {
     }
     case 2: {
       CONWRK.saved_view = VIEWST.current_view;
-      fillet_run.created = 0;
-      const std::int32_t picked = std::clamp(iw(1), 0, CHAIN_MOST);
-      if (picked < 2) end_fillet_run();
+      corner_run.created = 0;
+      const std::int32_t picked = std::clamp(iw(1), 0, FILLET_CHAIN_MOST);
+      if (picked < 2) end_corner_run();
       float ends[6];
       gm05c(chain_curve(CHAIN_START), ends);
-      fillet_run.depth = ends[2];
-      iw(8) = CHAIN_START + picked - 2;  // the index of the last pair's first curve
-      iw(9) = CHAIN_START;
-      iw(10) = picked;
+      corner_run.depth = ends[2];
+      start_chain(picked);
       CONWRK.fillet_counter = picked;
       rw(2) = 0.5f * (rw(5) + rw(8));
       rw(3) = 0.5f * (rw(6) + rw(9));
-      if (!next_chain_link(t)) end_fillet_run();
+      if (!next_chain_link(t)) end_corner_run();
       break;
     }
     case 4:
@@ -868,8 +737,8 @@ void build_tangent_arc_general() {
     case 3:
       store_fillet();
       if (CONWRK.multi_select == 2 && next_chain_link(t)) break;
-      end_fillet_run();
-    default: end_fillet_run();
+      end_corner_run();
+    default: end_corner_run();
   }
   make_one_fillet(t);
 }

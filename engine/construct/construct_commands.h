@@ -23,7 +23,8 @@ void prompt_arc_construction();
 void prompt_spline_construction();
 // Conics: the conic prompting (link 67, other items).
 void prompt_conic_construction();
-// Offset Curve: the curve, the offset distance and "Indicate Side" (link 70, item 2).
+// Offset Curve: the curves, the offset distance and "Indicate Side" (link 70, item 2;
+// offset_prompting.cpp).
 void prompt_offset_curve();
 // "Composite Curve": the member curves (link 72).
 void prompt_composite_curve();
@@ -31,30 +32,41 @@ void prompt_composite_curve();
 void prompt_string_construction();
 // "String - Indicate Arc": the arc segment of a string (link 76).
 void prompt_string_arc_segment();
-// Triangle by corners or centre (link 100).
+// The polygon command (link 100), one worker per item of its option list;
+// each returns only when its command ends (polygon_commands.h).
+// Triangle: three corners, or stippling copies placed by their centre.
 void construct_triangle();
-// Rectangle from two crosshair corners (link 100, item 2).
+// Rectangle: two corners, or one corner and a delta.
 void construct_rectangle();
-// Hexagon by centre and edge or vertex (link 100, item 3).
+// Regular hexagon: centre, size and the axis of its sides.
 void construct_hexagon();
-// N-Gon with a keyed side count (link 100, item 4).
+// Regular polygon of 3 to 20 sides: count, centre, size and side position.
 void construct_ngon();
 // Convert Curves (link 98).
 void run_convert_curves_cmd();
-// Move/Stretch (link 77).
+// Move/Stretch (link 77; move_stretch.cpp).
 void run_move_stretch_cmd();
-// Trim/Extend curves (link 80).
+// Trim/Extend curves (link 80; trim_extend.cpp).
 void run_trim_extend_cmd();
 // The curve edit command (link 74).
 void edit_curve_worker();
-// The move step of link 78, run with the construction mode word 3.
-void move_step_worker();
+// The stretch engine (link 78; stretch_engine.cpp): moves the ends of the
+// stretch lines that lie on the moved entities by the move vector (a line
+// tangent to a moved arc stays tangent), then leaves the vector and the moved
+// entities for the transform link. Reads CONREAL.real_params 1-6,
+// CONWRK.pick_state, CONWRK.pick2 and the lists of move_stretch.h. Writes
+// CMDSTA.transform_vector, CONWRK.transform_count, CONWRK.pick_list and the
+// stretched lines and arcs.
+void stretch_connected_lines();
 // Item 13 of the surface curve menu (link 121).
 void surface_curve_item_worker();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).
 void store_prepared_entity();
-// Arc tangent to picked curves (link 62).
-void build_arc_tangent_curves();
+// The chamfer engine (link 62): a step machine on CONWRK.mode_word (1 single,
+// 2 multiple on the first entry, 4 a chain start, 3 after the trimming
+// redraw); makes one chamfer line per corner, lets link 66 trim the lines
+// and ends with eg08.
+void build_chamfer_line();
 // The fillet engine (link 65): a step machine on CONWRK.mode_word (1 single,
 // 2 multiple on the first entry, 4 after the first redraw, 3 after the
 // trimming redraw); solves each fillet, lets link 66 trim and redraw the

@@ -4,23 +4,13 @@
 
 #include "engine/exec/command_entries.h"
 
-void build_wall_lines() { unbuilt_worker("build_wall_lines"); }
 void prompt_spline_construction() { unbuilt_worker("prompt_spline_construction"); }
 void prompt_conic_construction() { unbuilt_worker("prompt_conic_construction"); }
-void prompt_offset_curve() { unbuilt_worker("prompt_offset_curve"); }
 void prompt_composite_curve() { unbuilt_worker("prompt_composite_curve"); }
 void prompt_string_construction() { unbuilt_worker("prompt_string_construction"); }
 void prompt_string_arc_segment() { unbuilt_worker("prompt_string_arc_segment"); }
-void construct_triangle() { unbuilt_worker("construct_triangle"); }
-void construct_rectangle() { unbuilt_worker("construct_rectangle"); }
-void construct_hexagon() { unbuilt_worker("construct_hexagon"); }
-void construct_ngon() { unbuilt_worker("construct_ngon"); }
 void run_convert_curves_cmd() { unbuilt_worker("run_convert_curves_cmd"); }
-void run_move_stretch_cmd() { unbuilt_worker("run_move_stretch_cmd"); }
-void run_trim_extend_cmd() { unbuilt_worker("run_trim_extend_cmd"); }
 void edit_curve_worker() { unbuilt_worker("edit_curve_worker"); }
-void move_step_worker() { unbuilt_worker("move_step_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
 void store_prepared_entity() { unbuilt_worker("store_prepared_entity"); }
-void build_arc_tangent_curves() { unbuilt_worker("build_arc_tangent_curves"); }
 void build_conic_entity(std::int32_t) { unbuilt_worker("build_conic_entity"); }

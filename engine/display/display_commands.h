@@ -7,8 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-// Auto max-min: the extents of every view (link 85).
-void compute_view_extents();
+// The one-walk pass (link 85): every view drawn in one walk over the live
+// entities, or measured (auto max-min, DSPSTA.extents_pass), or sent to a
+// device (CMDSTA.output_target 2, SYSMOD.device). Ends at link 84; an auto
+// max-min widens the view windows by the measured extents and goes back to
+// CMDSTA.resume_link. Reads and writes the display state of the passes,
+// CMDSTA.walk_in_progress, the extents words and ICNTL.walk_done,
+// redraw_aborted.
+[[noreturn]] void compute_view_extents();
 // Redraws curve entities after an edit (link 66): edit_and_redraw_curves,
 // then back to CMDSTA.previous_link.
 [[noreturn]] void redraw_curve_entities();

@@ -78,6 +78,16 @@ bool entity_plane_edge_on();
 // The dispatcher of pass `link` (nullptr for other links).
 StrokeRoutine display_pass_dispatcher(std::int32_t link);
 
+// The progress of the one-walk pass: once the walked fraction passes the
+// threshold, the percentage trunc(threshold x 100 + 0.2) is shown and the
+// threshold rises by the step. Touches no shared words.
+struct WalkProgress {
+  float step = 0.2f;
+  float threshold = 0.2f;
+  // The percentage to show for `fraction`, or -1 for none.
+  std::int32_t advance(float fraction);
+};
+
 // The system modal "Rescale": 0 on (a clipped new entity asks "Rescale?"),
 // 1 off.
 extern std::int32_t rescale_modal;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Output device codes (SYSMOD.device while CMDSTA.output_target is 2).
@@ -74,6 +75,28 @@ void write_pdf_stroke(float& x, float& y, std::int32_t& code);
 // (radians; whole degrees for MIF and Interleaf), font number, justification.
 void write_ps_text(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
                    float& angle, std::int32_t& font, std::int32_t& justification);
+// The glyph tables of a built-in font as the text routines keep them: per
+// point x, y and pen code (stroke fonts) or pen flag (outline fonts); index
+// pairs (count, 1-based first point) from code 32; outline advance widths.
+struct PsGlyphTables {
+  std::span<const std::int16_t> x;
+  std::span<const std::int16_t> y;
+  std::span<const std::int16_t> pen;
+  std::span<const std::int32_t> index;
+  std::span<const std::int32_t> widths;  // outline fonts only
+  float baseline = 0.0f;  // outline fonts: the font's baseline in grid units
+};
+// write_ps_stroke_font: a text in built-in stroke font index 0-6 as a
+// PostScript font of the document; write_ps_metric_font: a text in an
+// outline font (index 7 outlined, 8 filled) as font number 5 (Helvetica
+// Bold) or 6 (Regular). Position in view coordinates, first 1-based, angle
+// in radians, justification 0 left, 1 centre, 2 right.
+void write_ps_stroke_font(const float* position, float height, std::int32_t count, const char* text,
+                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
+                          const PsGlyphTables& glyphs);
+void write_ps_metric_font(const float* position, float height, std::int32_t count, const char* text,
+                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
+                          const PsGlyphTables& glyphs, std::int32_t font_number);
 void write_interleaf_text(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
                           float& angle, std::int32_t& font, std::int32_t& justification);
 void write_mif_text_line(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
@@ -94,6 +117,10 @@ void send_device_code(std::int32_t device, float x, float y, std::int32_t code);
 // The plot routine's colour code 100: the 4-character colour name and the
 // colour number.
 void send_plot_colour(const char (&name)[4], float colour);
+
+// draw_view_box_on_device: the border of view-table entry `view_index` on
+// the current output device (multi-view layouts).
+void draw_view_box_on_device(std::int32_t view_index);
 
 // skip_display_hook: the device hook of device codes 21 and above.
 void skip_display_hook(const float (&point)[3], std::int32_t pen_code, std::int32_t attribute);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/construct/block_conreal.h"
 #include "engine/display/block_dspscr.h"
 #include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
@@ -148,6 +149,9 @@ void set_device_transform(std::int32_t device) {
   } else {
     gm14(CMDSTA.output_view, VIEWST.current_view, device_transform);
   }
+  // Native device arcs map their centre with the same view-to-plot
+  // transform, kept in the plot words 7-18 during output.
+  if (CMDSTA.output_target == 2) std::copy(std::begin(device_transform), std::end(device_transform), &CONREAL.real_params[6]);
 }
 
 void send_code(std::int32_t device, std::int32_t code) { send_device_code(device, 0.0f, 0.0f, code); }

@@ -1,8 +1,12 @@
-// Byte-reversal of the level names of a drawing written on a host of the
-// other byte order.
+// Byte-reversal of the texts of a drawing written on a host of the other
+// byte order: the entities' texts, the text listing and the level names.
 #include "engine/display/text_swaps.h"
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/display/block_dspsta.h"
+#include "engine/modals/block_attmod.h"
 
 #include "engine/exec/text_utils.h"
 #include "engine/store/drawing_words.h"
@@ -32,7 +36,117 @@ void swap_chunk(std::int32_t id) {
   mark_page_changed(INT_KIND);
 }
 
+constexpr std::int32_t PAGE_WORDS = 512;
+constexpr std::int32_t LIST_RECORD_WORDS = 10;
+
+// Character words of a text of n characters.
+std::int32_t char_words(std::int32_t n) { return n <= 0 ? 0 : (n - 1) / 4 + 1; }
+
+// The characters of the text whose count word is page word `at`, when the
+// whole text lies in the page; true when reversed.
+bool swap_text_at(std::int32_t at) {
+  if (at < 1 || at > PAGE_WORDS) return false;
+  const std::int32_t words = char_words(static_cast<std::int32_t>(page_word(INT_KIND, at)));
+  if (at + words > PAGE_WORDS) return false;
+  for (std::int32_t k = 1; k <= words; ++k) swap_word_bytes(page_word(INT_KIND, at + k));
+  return true;
+}
+
+// Where an entity type keeps its text's count word, as an offset from its
+// first integer word; -1 for types without text.
+std::int32_t count_word_offset(std::int32_t type, std::int32_t subtype) {
+  switch (type) {
+    case 16: return 0;
+    case 17: return subtype == 0 ? 0 : -1;
+    case 32:
+    case 40:
+    case 42: return 4;
+    case 33:
+    case 41:
+    case 34: return 2;
+    case 43: return subtype == 1 || subtype == 2 ? 2 : -1;
+    case 35:
+    case 36: return 3;
+    case 37: return 1;
+    default: return -1;
+  }
+}
+
+// A text list (type 17): after the header text and two more words, a record
+// count, then records of a count word, its characters and two more words.
+// Records past the page's end are left.
+void swap_text_list_records(std::int32_t c0) {
+  std::int32_t at = c0 + char_words(static_cast<std::int32_t>(page_word(INT_KIND, c0))) + 3;
+  if (at < 1 || at > PAGE_WORDS) return;
+  const std::int32_t records = static_cast<std::int32_t>(page_word(INT_KIND, at));
+  ++at;
+  for (std::int32_t r = 0; r < records && at <= PAGE_WORDS; ++r) {
+    const std::int32_t words = char_words(static_cast<std::int32_t>(page_word(INT_KIND, at)));
+    if (!swap_text_at(at)) return;
+    at += words + 3;
+  }
+}
+
 }  // namespace
+
+void swap_text_words(std::int32_t count, std::uint32_t* words) {
+  for (std::int32_t k = 0; k < count * LIST_RECORD_WORDS; ++k) swap_word_bytes(words[k]);
+}
+
+void repair_entity_text_byte_order(std::int32_t id) {
+  std::int32_t status = 1;
+  check_entity_id_valid(id, status);
+  if (status != 0) return;
+  eu02(id);
+  if (ENTHDR.flag_22 != 0) return;
+  const std::int32_t offset = count_word_offset(ENTHDR.entity_type, ENTHDR.subtype);
+  if (offset < 0) return;
+  eu04(id);
+  const std::int32_t first = ENTHDR.int_offset;
+  if (first < 1 || first > PAGE_WORDS) return;
+  if (ENTHDR.entity_type == 17) swap_text_list_records(first);
+  if (ENTHDR.entity_type == 43 && ENTHDR.subtype == 2) {
+    // Two words of each of three 3-word groups carry characters too.
+    for (std::int32_t g = 0; g < 3; ++g)
+      for (std::int32_t k = 0; k < 2; ++k)
+        if (first + 8 + 3 * g + k <= PAGE_WORDS) swap_word_bytes(page_word(INT_KIND, first + 8 + 3 * g + k));
+  }
+  if (first >= 2 && swap_text_at(first + offset)) mark_page_changed(INT_KIND);
+}
+
+void repair_all_text_byte_order() {
+  // Every live entity: blanked and hidden texts were reversed by the read too.
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::vector<std::int32_t> ids;
+  std::int32_t id = 0;
+  for (eu01(id); id > 0; eu01(id)) ids.push_back(id);
+  DSPSTA.walk_all = walk_all;
+  for (const std::int32_t each : ids) repair_entity_text_byte_order(each);
+}
+
+void repair_list_text_byte_order() {
+  const std::int32_t list = ATTMOD.text_list_entity;
+  std::int32_t status = 1;
+  check_entity_id_valid(list, status);
+  if (status != 0) return;
+  eu04(list);
+  const std::int32_t list_words = ENTHDR.int_count;
+  const std::int32_t members = list_words >= 1 ? static_cast<std::int32_t>(int_word(1)) : 0;
+  for (std::int32_t m = 1; m <= members && m + 1 <= list_words; ++m) {
+    eu04(list);
+    const std::int32_t member = static_cast<std::int32_t>(int_word(m + 1));
+    check_entity_id_valid(member, status);
+    if (status != 0) continue;
+    eu04(member);
+    const std::int32_t first = ENTHDR.int_offset;
+    if (first < 1 || first > PAGE_WORDS) continue;
+    const std::int32_t records = static_cast<std::int32_t>(page_word(INT_KIND, first));
+    for (std::int32_t r = 0; r < records; ++r)
+      if (!swap_text_at(first + 3 + r * LIST_RECORD_WORDS)) break;
+    mark_page_changed(INT_KIND);
+  }
+}
 
 void swap_level_name_texts() {
   const std::int32_t master = drawing_words.level_names_entity;

@@ -228,8 +228,8 @@ struct CmdstaBlock {
   std::int32_t pass_return;  // 1: the display pass started by eg08 returns to the calling link
   std::int32_t pass_link;  // 85 while a one-walk pass runs
   std::int32_t walk_in_progress;  // 85 during the walk
-  std::int32_t view_submode;  // entry of the view layout command: 2 "Indicate Work Area", 3 the views file
-  std::int32_t view_control_mode;  // choice of the zoom, depth and view control menu
+  std::int32_t spare_675;  // free (header word 675) since view_submode became another name of view_control_mode
+  std::int32_t view_control_mode;  // choice of the zoom, depth and view control menu; link 10's sub-mode: 2 "Indicate Work Area", 3 the views file
   std::int32_t drafting_code;  // code of the drafting entity being prompted (31, 33, 36, ...)
   std::int32_t draw_phase;  // 1 build a library part, 2 only hand it on for display
   std::int32_t section_state;  // 1 when the confined intersection engine starts
@@ -391,6 +391,7 @@ struct CmdstaBlock {
   static float& last_plot_offset_y;  // = CMDSTA.plot_offsets[1]
   static std::int32_t& output_mode;  // = CMDSTA.output_target
   static std::int32_t& output_pass;  // = CMDSTA.output_target
+  static std::int32_t& view_submode;  // = CMDSTA.view_control_mode
   static std::int32_t& output_pass_mode;  // = CMDSTA.output_target
   static std::int32_t& clip_state;  // = CMDSTA.window_clip_state
   static std::int32_t& output_option;  // = CMDSTA.output_cleared_word

@@ -57,7 +57,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/entity_picking.h"
-#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
@@ -86,6 +86,10 @@ bool position_input_saved = false;
 namespace {
 
 constexpr std::int32_t WORDS_PER_BLOCK = 128;
+// Numbered forms of the display, depth and surface items.
+constexpr std::int32_t DEPTH_FORM = 52;  // "Depth"
+constexpr std::int32_t VIEW_NUMBER_FORM = 53;  // "View No."
+constexpr std::int32_t SURFACE_PATHS_FORM = 197;  // "No.U-Paths", "No.V-Paths", "Pts/U-Path", "Pts/V-Path"
 
 // The construction count word: the count word of CONWRK.pick_list.
 std::int32_t& construction_count() { return CONWRK.pick_list[0]; }
@@ -572,10 +576,12 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
 }
 
 void ask_work_view() {
+  std::int32_t shown = 0;
+  view_id_to_number(VIEWST.work_view, shown);
   for (;;) {
-    std::int32_t number[1] = {0};
-    float unused[1] = {0.0f};
-    key_in_numbered_form(11, number, unused);
+    // The form offers the work view's number; a number out of range asks again.
+    std::int32_t number[1] = {shown};
+    key_in_numbered_form(VIEW_NUMBER_FORM, FORM_MODE_EDIT, number, nullptr, number, nullptr);
     if (CMDSTA.key_status == 0) return;
     if (number[0] >= 1 && number[0] <= VIEWST.defined_views) {
       std::int32_t view = 0;
@@ -728,10 +734,12 @@ void zoom_and_work_depth() {
     }
     case 6: {
       ICNTL.help_context = 42008576;
-      std::int32_t unused[1] = {0};
       float depth[1] = {CMDSTA.work_depth};
-      key_in_numbered_form(4, unused, depth);
-      if (CMDSTA.key_status == 0) transfer_to_link(CMDSTA.view_return_link);
+      key_in_numbered_form(DEPTH_FORM, FORM_MODE_EDIT, nullptr, depth, nullptr, depth);
+      // A later entry starts at the zoom again. Back leaves the depth alone,
+      // and so does done with nothing typed.
+      CMDSTA.zoom_step = 1;
+      if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
       set_work_depth(depth[0]);
     }
     case 7:
@@ -1215,8 +1223,7 @@ void surface_curve_items() {
       ICNTL.help_context = 49545216;
       std::int32_t counts[4];
       std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), counts);
-      float unused[1] = {0.0f};
-      key_in_numbered_form(197, counts, unused);
+      key_in_numbered_form(SURFACE_PATHS_FORM, FORM_MODE_EDIT, counts, nullptr, counts, nullptr);
       if (CMDSTA.key_status != 0) {
         for (int i = 0; i < 4; ++i) CMDSTA.surface_path_counts[i] = std::max(counts[i], 2);
         mark_drawing_changed();

@@ -23,8 +23,10 @@
 #include "engine/modals/modal_commands.h"
 #include "engine/exec/extension_links.h"
 #include "engine/files/files_links.h"
+#include "engine/files/key_log_command.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"
+#include "engine/select/manipulation_modals.h"
 #include "engine/select/select_commands.h"
 #include "engine/store/undo_links.h"
 #include "engine/surfaces/composite_curve.h"
@@ -90,7 +92,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_GROUP_TRANSFORM, command(WORKER(gtrd))},
     {LINK_DUPLICATE_TRANSFORM, command_steps(duplicate_or_transform).unchanged()},
     {17, command_steps(list_extents_entry).unchanged().then(Next::SAME)},
-    {18, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
+    {LINK_MIRROR, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
     {19, command_by(Choose::SUB_ITEM,
                     {{2, 2, WORKER(verify_line_entity)},
                      {3, 3, WORKER(verify_arc_entity)},
@@ -147,7 +149,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_PATTERN_READ, command_steps(pattern_read).unchanged()},
     {38, command(WORKER(translate_iges_entities))},
     {LINK_KEY_LOG_RECORDING, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
-    {40, command(WORKER(show_transform_menu))},
+    {LINK_MANIPULATION_MODALS, command(WORKER(run_manipulation_modals_cmd))},
     {41, command(NOTHING)},
     {42, command(NOTHING)},
     {43, command(WORKER(write_patran_file))},
@@ -170,10 +172,10 @@ constexpr LinkRow ROWS[] = {
     {LINK_LINE_STORE, command_steps(store_line_entry).unchanged()},
     {LINK_LINE_STORE_2, command_steps(store_line60_entry).unchanged()},
     {LINK_LINE_STORE_3, command_steps(store_line61_entry).unchanged()},
-    {LINK_ARC_TANGENT_CURVES, command(WORKER(build_arc_tangent_curves))
-                                  .unchanged()
-                                  .before_worker([] { CMDSTA.previous_link = LINK_ARC_TANGENT_CURVES; })
-                                  .then(Next::RETURN)},
+    {LINK_CHAMFER, command(WORKER(build_chamfer_line))
+                       .unchanged()
+                       .before_worker([] { CMDSTA.previous_link = LINK_CHAMFER; })
+                       .then(Next::RETURN)},
     {LINK_ARC_MENU, command(WORKER(prompt_arc_construction)).before_worker(prompt_positions)},
     {LINK_ARC_STORE, command_steps(store_arc_entry).unchanged()},
     {LINK_TANGENT_ARC, command(WORKER(build_tangent_arc_general))
@@ -186,19 +188,19 @@ constexpr LinkRow ROWS[] = {
     {68, command_steps(conic_store).unchanged()},
     {69, command(WORKER(store_prepared_entity)).unchanged()},
     {LINK_OFFSET_CURVE, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(prompt_offset_curve)}})},
-    {71, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
+    {LINK_OFFSET_ENGINE, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
     {72, command(WORKER(prompt_composite_curve))},
     {73, command(WORKER(store_composite_curve))},
     {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = 46366720; })},
     {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
     {76, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
     {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = 47513600; })},
-    {78, command(WORKER(move_step_worker))
+    {LINK_STRETCH_ENGINE, command(WORKER(stretch_connected_lines))
              .link_word(LINK_MOVE_STRETCH)
              .before_worker([] { CONWRK.mode_word = 3; })
              .then_link(LINK_DUPLICATE_TRANSFORM)},
     {79, command(WORKER(select_by_sequence_range))},
-    {80, command(WORKER(run_trim_extend_cmd))
+    {LINK_TRIM_EXTEND, command(WORKER(run_trim_extend_cmd))
              .before_worker([] { CMDSTA.menu_group = 28; })
              .after_worker([] { CMDSTA.menu_group = 16; })},
     external(LINK_DISPLAY_CONTROL, enter_display_control),

@@ -38,7 +38,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/drawing_retrieve.h"
@@ -388,8 +388,7 @@ bool ask_sheet() {
   for (;;) {
     show_in(MESSAGE_AREA, "Press [ For Prior Prompt");
     std::int32_t values[1] = {VIEWST.sheet_number};
-    float unused[1] = {0.0f};
-    key_in_numbered_form(SHEET_FORM, values, unused);
+    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
     if (CMDSTA.key_status == 0) return false;
     if (values[0] > MAX_SHEET) {
       VIEWST.sheet_number = MAX_SHEET;
@@ -547,7 +546,12 @@ bool ask_sheet() {
   CMDSTA.step = 1;
   record_step(13);
   CMDSTA.link = LINK_OPERATIONS_MENU;
+  // The fit repaints and ends where the view commands go back to: here, at
+  // step 13, which hands over to link 1 (not wherever a view command of
+  // the drawing's last session went back to).
+  CMDSTA.view_return_link = LINK_DRAWING_MANAGEMENT;
   vz05();
+  CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
   // Link 1 resets the menu at step 0 only; at any other step it would store
   // an entity.
   CMDSTA.step = 0;
@@ -559,6 +563,9 @@ bool ask_sheet() {
 // H.
 [[noreturn]] void hand_over() {
   CMDSTA.pick_mode = 0;
+  // A drawing is first drawn whole: an incremental drawing under way when
+  // it was saved has no command left to go back to.
+  DSPSTA.boxes_valid = 1;
   CMDSTA.menu_group = 1;
   CMDSTA.step = 0;
   CMDSTA.link = LINK_OPERATIONS_MENU;
@@ -617,6 +624,7 @@ void run_drawing_management() {
       finish_hand_over();
     case 13:
       CMDSTA.step = 0;
+      CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
       transfer_to_link(LINK_STORE_ENTITY);
     case 14:
       ask_drawing_name();

@@ -32,12 +32,13 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/prompt_commands.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/file_utilities.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/drawing_choosers.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -142,8 +143,7 @@ bool ask_save_as_sheet() {
   std::int32_t sheet = 1;
   for (;;) {
     std::int32_t values[1] = {sheet};
-    float unused[1] = {0.0f};
-    key_in_numbered_form(SHEET_FORM, values, unused);
+    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
     if (CMDSTA.key_status == 0) return false;
     if (values[0] > MAX_SHEET) {
       sheet = MAX_SHEET;
@@ -198,6 +198,8 @@ bool save_as_folder_menu() {
   }
 }
 
+void take_new_name();
+
 // Item 8 of the save as: the drawing is filed under the new name. A failed
 // save leaves the drawing as it was: its names, its file name, its released
 // mark and its changed mark.
@@ -221,22 +223,7 @@ bool save_as_folder_menu() {
   before.released = CMDSTA.drawing_released;
   before.modified = SYSMOD.drawing_modified;
 
-  const std::string typed(trimmed_field(std::string_view(save_as_words.new_name, NAME_CHARS)));
-  const std::size_t slash = typed.rfind('/');
-  const std::size_t folder_chars = slash == std::string::npos ? 0 : slash + 1;
-  std::fill(std::begin(drawing_words.drawing_folder), std::end(drawing_words.drawing_folder), ' ');
-  std::copy_n(typed.data(), folder_chars, drawing_words.drawing_folder);
-  drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder_chars);
-  std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
-  std::copy(typed.begin() + static_cast<std::ptrdiff_t>(folder_chars), typed.end(), VIEWST.drawing_name);
-  VIEWST.sheet_number = save_as_words.new_sheet;
-
-  const std::string file = drawing_file_name(typed.substr(0, folder_chars),
-                                             std::string_view(VIEWST.drawing_name, NAME_CHARS), VIEWST.sheet_number);
-  if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
-  DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
-  DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
-  if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
+  take_new_name();
   CMDSTA.drawing_released = 0;
   std::int32_t status = 0;
   pfm01(status);
@@ -257,6 +244,27 @@ bool save_as_folder_menu() {
   end_command();
 }
 
+// The save-as words become the open drawing's names: folder part, name and
+// sheet, its file name, its name record and the window title.
+void take_new_name() {
+  const std::string typed(trimmed_field(std::string_view(save_as_words.new_name, NAME_CHARS)));
+  const std::size_t slash = typed.rfind('/');
+  const std::size_t folder_chars = slash == std::string::npos ? 0 : slash + 1;
+  std::fill(std::begin(drawing_words.drawing_folder), std::end(drawing_words.drawing_folder), ' ');
+  std::copy_n(typed.data(), folder_chars, drawing_words.drawing_folder);
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder_chars);
+  std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
+  std::copy(typed.begin() + static_cast<std::ptrdiff_t>(folder_chars), typed.end(), VIEWST.drawing_name);
+  VIEWST.sheet_number = save_as_words.new_sheet;
+
+  const std::string file = drawing_file_name(typed.substr(0, folder_chars),
+                                             std::string_view(VIEWST.drawing_name, NAME_CHARS), VIEWST.sheet_number);
+  if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
+  DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
+  DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+  if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
+}
+
 // Item 7 of the save as: a drawing of the new name that exists already ends
 // the command with nothing changed; otherwise the drawing is filed.
 [[noreturn]] void file_unless_existing() {
@@ -270,8 +278,40 @@ bool save_as_folder_menu() {
   file_under_new_name();
 }
 
-// Steps 4, 5, 13, 14: the keyed save as.
+// Whether the drawing names come from the file choosers: in dialog mode or
+// after -w, never without a display.
+bool names_from_choosers() { return ICNTL.no_display != 1 && (ICNTL.dialog_mode == 1 || ICNTL.file_choosers == 1); }
+
+// Item 2 of the save as: the new name and sheet from the save-as chooser
+// into the save-as words; false after Cancel. The open drawing keeps its
+// names until the filing takes the new ones.
+bool chosen_save_as_name() {
+  Hint56 hint("Enter a new name or overwrite an existing drawing");
+  ig01(HINT_AREA, hint);
+  char kept_name[NAME_CHARS];
+  std::memcpy(kept_name, VIEWST.drawing_name, NAME_CHARS);
+  const std::int32_t kept_sheet = VIEWST.sheet_number;
+  for (;;) {
+    const std::int32_t length = choose_drawing_save_as();
+    std::memcpy(save_as_words.new_name, VIEWST.drawing_name, NAME_CHARS);
+    save_as_words.new_sheet = VIEWST.sheet_number;
+    std::memcpy(VIEWST.drawing_name, kept_name, NAME_CHARS);
+    VIEWST.sheet_number = kept_sheet;
+    if (length == 0) return false;
+    if (length <= NAME_CHARS) return true;
+    const Prompt36 lines[2] = {Prompt36("Drawing Name Entered Is Too/"), Prompt36("Long.  Press OK To Continue.")};
+    show_message_wait_key(std::span<const Prompt36>(lines, 2));
+  }
+}
+
+// Steps 4, 5, 13, 14: the save as, chosen or keyed.
 [[noreturn]] void save_as() {
+  if (names_from_choosers()) {
+    std::fill(std::begin(save_as_words.new_name), std::end(save_as_words.new_name), '\0');
+    CMDSTA.option_word = NAME_QUESTION_OPTION;
+    if (!chosen_save_as_name()) end_command();
+    file_under_new_name();
+  }
   for (;;) {
     std::fill(std::begin(save_as_words.new_name), std::end(save_as_words.new_name), ' ');
     CMDSTA.option_word = NAME_QUESTION_OPTION;
@@ -323,8 +363,7 @@ bool save_as_folder_menu() {
     std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
     std::copy(name.begin(), name.end(), CONWRK.name_field);
     std::int32_t values[1] = {1};
-    float unused[1] = {0.0f};
-    key_in_numbered_form(SHEET_FORM, values, unused);
+    key_in_numbered_form(SHEET_FORM, FORM_MODE_LONG, values, nullptr, values, nullptr);
     restore_kind();
     if (CMDSTA.key_status == 0) continue;
     CONWRK.name_sheet = std::clamp(values[0], 0, MAX_SHEET);
@@ -349,7 +388,9 @@ bool save_as_folder_menu() {
   ig04(q);
   if (!answered_yes()) end_command();
   const bool unnamed = std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + 4, [](char c) { return c == '\0'; });
-  if (unnamed) end_command();  // a drawing without a name is named by a save as first
+  // A drawing without a name is named first; without the chooser it cannot
+  // be (a keyed save as names it).
+  if (unnamed && !name_drawing_with_chooser()) end_command();
   CMDSTA.drawing_released = RELEASED;
   std::int32_t status = 0;
   pfm01(status);
@@ -514,6 +555,12 @@ std::string picked_name() {
 }
 
 }  // namespace
+
+bool name_drawing_with_chooser() {
+  if (!names_from_choosers() || !chosen_save_as_name()) return false;
+  take_new_name();
+  return true;
+}
 
 void save_drawing_command() {
   std::int32_t step = CMDSTA.step;

@@ -41,6 +41,13 @@ std::string iges_file_name(std::string_view typed);
 std::string iges_parameter_file(std::string_view iges_name, std::int32_t file_name_style);
 std::string iges_entity_file(std::string_view iges_name);
 
+// Names a drawing that has no name yet with the save-as chooser (dialog
+// mode or -w, with a display): true once the chosen name, sheet and folder
+// are the drawing's (its file name, name record and title too); false after
+// Cancel, or when no chooser can be shown. Reads and writes VIEWST, the
+// drawing's file-name words and save_as_words.
+bool name_drawing_with_chooser();
+
 // Whether a save-as name is refused: exactly "LIST" or "list".
 bool save_as_name_refused(std::string_view name28);
 

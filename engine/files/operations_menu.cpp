@@ -29,6 +29,7 @@
 #include "engine/files/drawing_front_end.h"
 #include "engine/files/drawing_management.h"
 #include "engine/files/drawing_names.h"
+#include "engine/files/drawing_save_as.h"
 #include "engine/files/menu_tables.h"
 #include "engine/files/startup_setup.h"
 #include "engine/modals/block_sysmod.h"
@@ -375,9 +376,10 @@ std::int32_t reload_question() {
   Prompt36 q("Reload the Drawing?");
   ig04(q);
   if (!(CMDSTA.key_status < 0 && CMDSTA.reply == 1)) return GROUP_DRAWING_MANAGEMENT;
-  if (VIEWST.drawing_name[0] == '\0' && VIEWST.drawing_name[1] == '\0' && VIEWST.drawing_name[2] == '\0' &&
-      VIEWST.drawing_name[3] == '\0')
-    return GROUP_DRAWING_MANAGEMENT;  // no name to reload under: no chooser here yet
+  // A drawing without a name is named first; Cancel returns to the menu.
+  const bool unnamed = VIEWST.drawing_name[0] == '\0' && VIEWST.drawing_name[1] == '\0' &&
+                       VIEWST.drawing_name[2] == '\0' && VIEWST.drawing_name[3] == '\0';
+  if (unnamed && !name_drawing_with_chooser()) return GROUP_DRAWING_MANAGEMENT;
   CMDSTA.menu_group = GROUP_DRAWING_MANAGEMENT;
   std::int32_t status = 0;
   reload_drawing(status);

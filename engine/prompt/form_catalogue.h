@@ -13,6 +13,7 @@ constexpr std::int32_t CATALOGUE_FIELDS = 10;
 // The editor modes of key_in_numbered_form.
 enum FormMode : std::int32_t {
   FORM_MODE_EDIT = 0,  // ig03
+  FORM_MODE_LONG = 1,  // edit_form_fields_long (as every mode not named here)
   FORM_MODE_SHOW = 2,  // show_form_values
   FORM_MODE_NUMBER_LIST = 3,  // key_in_number_list_form
   // any other mode: edit_form_fields_long

@@ -19,6 +19,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/command_prompts.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
@@ -158,19 +159,7 @@ constexpr std::int32_t PREFERENCE_DELETE_MODE = 29;
 constexpr std::int32_t MARKER_SELECTED = 8;
 constexpr std::int32_t MARKER_CAUTION = 4;
 
-bool answered_yes() { return CMDSTA.key_status < 0 && CMDSTA.reply == 1; }
 bool answered_back() { return CMDSTA.key_status == 0; }
-
-void show_message_line(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
-
-bool ask_yes_no(std::string_view question) {
-  Prompt36 record(question);
-  ig04(record);
-  return answered_yes();
-}
 
 void marker_at_entity(std::int32_t kind) {
   const std::int32_t pixel[2] = {ENTHDR.field_w4_a, ENTHDR.field_w4_b};
@@ -306,7 +295,7 @@ std::string_view member_question(std::int32_t type) {
 // group the message line is cleared first.
 bool ask_about_members(std::int32_t type) {
   if (type == 15) ig08(CLEAR_MESSAGE_LINE);
-  return ask_yes_no(member_question(type));
+  return answered_yes_to(member_question(type));
 }
 
 // A member that stays is shown again without its highlight.
@@ -350,7 +339,7 @@ void decide_entity() {
   if (ENTHDR.flag_19 == 1) {
     CMDSTA.option_word = 51;
     marker_at_entity(MARKER_CAUTION);
-    const bool yes = ask_yes_no("Caution-Delete Entity?");
+    const bool yes = answered_yes_to("Caution-Delete Entity?");
     eu02(id);
     marker_at_entity(MARKER_CAUTION);
     if (!yes) {
@@ -460,7 +449,7 @@ void step_entity() {
     }
     case Phase::SURFACE_ERASED: {
       eu15(id);
-      const bool yes = ask_yes_no("Delete Entities In Composite Surf?");
+      const bool yes = answered_yes_to("Delete Entities In Composite Surf?");
       std::reverse(work.members.begin(), work.members.end());
       work.keep_members = !yes;
       work.member = 0;
@@ -625,7 +614,7 @@ bool delete_menu() {
     switch (item) {
       case DELETE_ALL_POINTS:
         CMDSTA.option_word = 50;
-        if (!ask_yes_no("Delete All Points?")) continue;
+        if (!answered_yes_to("Delete All Points?")) continue;
         work.offered.clear();
         work.points = true;
         if (!collect_point_batch()) start_list({});

@@ -22,8 +22,6 @@ void run_array_explode_cmd();
 void gtrd();
 // Mirror (link 18).
 void miror();
-// The transform menu, then the chosen command (link 40).
-void show_transform_menu();
 // Selection by a first and second sequence number (link 79).
 void select_by_sequence_range();
 // "Surfaced Projection" / "Projected Entities" (link 95).
@@ -46,10 +44,18 @@ void run_blank_cmd();
 // the word stream the bulk collector writes (0: the first scratch area).
 // Returns when done (delete_command.cpp).
 void run_delete_cmd(std::int32_t& work);
-// Offsets the picked curve by the keyed distance; `made` receives the number of curves made (0 or
-// less: none).
+// ofset, offset a chain (offset_curve.cpp): each curve of the chain in CONWRK.pick_list (count,
+// then ids) gets its offset at CMDSTA.offset_distance towards the side point in
+// CONREAL.real_params 1-2 (work view); offset lines are joined. `made` receives the number
+// made; their ids go to the display id list and, signed as their sources, back to
+// CONWRK.pick_list from its first word. Writes CMDSTA.chain_closed.
 void ofset(std::int32_t& made);
-// Duplicates entity `id` with its data; the copy becomes ENTHDR.adcom_last_entity.
+// dupl, duplicate entity: a copy of `id` in the same place with the same
+// data and attributes (its level the current one when SYSMOD.copy_layer_mode
+// is 1), with copies of its members or sub-entities, listed by the property
+// entities that list `id`. The current attribute words are as they were.
+// Reads SYSMOD.copy_layer_mode. Writes ENTHDR (ENTHDR.adcom_last_entity: the
+// copy, 0 when `id` names no entity); creates entities (entity_duplication.cpp).
 void dupl(std::int32_t& id);
 // Mode 0 collects entity `id` into `ids` when it crosses the circle (at most 1,024); mode 1 cuts the
 // listed entity and stores the pieces.

@@ -638,7 +638,10 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
     eg01a();
     repair_entities(drawing.release);
   }
-  if (drawing.reversed) swap_entity_texts();
+  if (drawing.reversed) {
+    repair_all_text_byte_order();
+    repair_list_text_byte_order();
+  }
   if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;

@@ -346,6 +346,7 @@ inline float& CmdstaBlock::last_plot_offset_x = CMDSTA.plot_offsets[0];
 inline float& CmdstaBlock::last_plot_offset_y = CMDSTA.plot_offsets[1];
 inline std::int32_t& CmdstaBlock::output_mode = CMDSTA.output_target;
 inline std::int32_t& CmdstaBlock::output_pass = CMDSTA.output_target;
+inline std::int32_t& CmdstaBlock::view_submode = CMDSTA.view_control_mode;
 inline std::int32_t& CmdstaBlock::output_pass_mode = CMDSTA.output_target;
 inline std::int32_t& CmdstaBlock::clip_state = CMDSTA.window_clip_state;
 inline std::int32_t& CmdstaBlock::output_option = CMDSTA.output_cleared_word;

@@ -112,6 +112,18 @@ bool view_record_exists(std::int32_t id) {
   return static_cast<float>(offset + record_size()) <= next_free;
 }
 
+bool release_view_record(std::int32_t id) {
+  if (!view_record_exists(id)) return false;
+  load_entity_page(VIEW_KIND, id);
+  const float next_free = page_real(VIEW_KIND, 1);
+  // The undoing of append_view_record, word for word.
+  if (static_cast<float>(id_offset(id) + VIEW_RECORD_WORDS) != next_free) return false;
+  set_page_real(VIEW_KIND, 1, next_free - static_cast<float>(VIEW_RECORD_WORDS));
+  add_to_free_count(row_free_word(VIEW_KIND, id_page(id)), VIEW_RECORD_WORDS);
+  mark_page_changed(VIEW_KIND);
+  return true;
+}
+
 void add_view_use(std::int32_t view, float delta) {
   if (view == 0) return;
   load_entity_page(VIEW_KIND, view);

@@ -31,6 +31,12 @@ bool view_record_exists(std::int32_t id);
 void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
                        std::int32_t& new_number);
 
+// Gives back the room of view record `id` when it is the last record of its
+// page: the page's next free word and the directory's free count move back
+// by one record. False, and nothing changed, for any other record (the room
+// of a record in the middle cannot be reused).
+[[nodiscard]] bool release_view_record(std::int32_t id);
+
 // Appends a view record of the given 20 words after the existing ones and
 // returns its id and its first word in its page.
 void append_view_record(const float (&words)[VIEW_RECORD_WORDS], std::int32_t& id, std::int32_t& offset);

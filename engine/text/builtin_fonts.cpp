@@ -12,12 +12,14 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_dspsta.h"
+#include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/builtin_font_data.h"
@@ -409,21 +411,42 @@ UnpackedGlyphs triplex_glyphs() {
   return view(u);
 }
 
-// PostScript output of these fonts as PostScript fonts waits for the
-// PostScript writer; until then its text is stroked like every device's.
+bool text_as_postscript_font() {
+  return SYSMOD.device == DEVICE_POSTSCRIPT && CMDSTA.output_target == 2 && ENTHDR.view == drawn_view_id();
+}
+
+namespace {
+
+// The PostScript writer defines the font in the page and shows the text in it.
+void postscript_text(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                     float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs) {
+  const PsGlyphTables tables{glyphs.x, glyphs.y, glyphs.raw, glyphs.index, {}, 0.0f};
+  write_ps_stroke_font(origin, height, count, text, start, angle, font, justification, tables);
+}
+
+}  // namespace
+
 void text_standard_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                         float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_text(origin, height, count, text, start, angle, font, justification, standard_glyphs());
   draw_standard_glyphs(origin, height, count, text, start, angle, font, justification, standard_glyphs());
 }
 void text_lefont(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                  float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_text(origin, height, count, text, start, angle, font, justification, lefont_glyphs());
   draw_lefont_glyphs(origin, height, count, text, start, angle, font, justification, lefont_glyphs());
 }
 void text_tefont(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                  float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_text(origin, height, count, text, start, angle, font, justification, tefont_glyphs());
   draw_tefont_glyphs(origin, height, count, text, start, angle, font, justification, tefont_glyphs());
 }
 void text_triplex_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                        float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_text(origin, height, count, text, start, angle, font, justification, triplex_glyphs());
   draw_triplex_glyphs(origin, height, count, text, start, angle, font, justification, triplex_glyphs());
 }

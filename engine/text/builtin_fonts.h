@@ -20,6 +20,12 @@ void text_tefont(const float* origin, float height, std::int32_t count, const ch
 void text_triplex_font(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                        float angle, std::int32_t font, std::int32_t justification);
 
+// Whether a text in a built-in font goes to the PostScript page as text in
+// a PostScript font rather than as strokes: PostScript output, and the text
+// belongs to the view being drawn. Reads SYSMOD.device, CMDSTA.output_target,
+// CMDSTA.pass_view, VIEWST.view_table, ENTHDR.view.
+bool text_as_postscript_font();
+
 // A font's codes unpacked: grid x, grid y and the raw code of every stroke
 // code, and the index pairs (count, 1-based first code) for codes 32 to 130.
 struct UnpackedGlyphs {

@@ -28,6 +28,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/text/builtin_fonts.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_txtmod.h"
 #include "engine/text/font_table.h"
@@ -697,13 +698,33 @@ void draw_stroke_font_text(const float* origin, float height, std::int32_t count
 
 // ---- The drawers ----
 
+namespace {
+
+constexpr std::int32_t PS_HELVETICA_BOLD = 5;  // the fonts' numbers in a PostScript page
+constexpr std::int32_t PS_HELVETICA_REGULAR = 6;
+
+void postscript_outline_text(const float* origin, float height, std::int32_t count, const char* text,
+                             std::int32_t start, float angle, std::int32_t font, std::int32_t justification,
+                             const StrokeFontView& f, std::int32_t font_number) {
+  const PsGlyphTables tables{f.x, f.y, f.pen, f.index, f.widths, f.descent};
+  write_ps_metric_font(origin, height, count, text, start, angle, font, justification, tables, font_number);
+}
+
+}  // namespace
+
 void draw_helvetica_bold_text(const float* origin, float height, std::int32_t count, const char* text,
                               std::int32_t start, float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_outline_text(origin, height, count, text, start, angle, font, justification,
+                                   helvetica_font(true), PS_HELVETICA_BOLD);
   draw_stroke_font_text(origin, height, count, text, start, angle, font, justification, helvetica_font(true));
 }
 
 void draw_helvetica_regular_text(const float* origin, float height, std::int32_t count, const char* text,
                                  std::int32_t start, float angle, std::int32_t font, std::int32_t justification) {
+  if (text_as_postscript_font())
+    return postscript_outline_text(origin, height, count, text, start, angle, font - 2, justification,
+                                   helvetica_font(false), PS_HELVETICA_REGULAR);
   draw_stroke_font_text(origin, height, count, text, start, angle, font - 2, justification, helvetica_font(false));
 }
 

@@ -3,11 +3,20 @@
 
 #include <cstdint>
 
-// The view-layout or auxiliary-views file command by its sub-mode word (link 10).
+// enter_view_layout: link 10 by its sub-mode (CMDSTA.view_control_mode): 3
+// the views file, 2 the layout command from "Indicate Work Area", any other
+// value the layout command. Leaves SHRWRK.substep at 1.
 void enter_view_layout();
-// Defines a new view from picked geometry (link 11).
+// choose_view_layout: the layout command, a step machine on SHRWRK.substep;
+// it leaves through the command loop (repaints, link 2, the redraw pass) or
+// by returning.
+void choose_view_layout();
+// define_auxiliary_view: a new view from the current one turned about its
+// axes or a picked line, or laid on a picked plane (link 11); a step machine
+// on SHRWRK.substep.
 void define_auxiliary_view();
-// Dynamic view control (link 12).
+// pan_zoom_rotate_view: the dynamic view command (link 12), a step machine on
+// CMDSTA.step.
 void pan_zoom_rotate_view();
 // "Zclip": the Z clipping range of a view (link 3, item 3).
 void set_z_clipping();

@@ -65,6 +65,20 @@ void record_previous_window() {
   SYSMOD.previous_window[3] = hi[1];
 }
 
+void window_words(float out[4]) {
+  out[0] = VIEWST.window_min[0];
+  out[1] = VIEWST.window_min[1];
+  out[2] = VIEWST.window_max[0];
+  out[3] = VIEWST.window_max[1];
+}
+
+void set_window_words(const float w[4]) {
+  VIEWST.window_min[0] = w[0];
+  VIEWST.window_min[1] = w[1];
+  VIEWST.window_max[0] = w[2];
+  VIEWST.window_max[1] = w[3];
+}
+
 namespace {
 
 void mark_modified_if_drawing() {
@@ -90,18 +104,6 @@ void set_stored_window(const float w[4]) {
   mark_page_changed(VIEW_KIND);
 }
 
-void window_words(float out[4]) {
-  out[0] = VIEWST.window_min[0];
-  out[1] = VIEWST.window_min[1];
-  out[2] = VIEWST.window_max[0];
-  out[3] = VIEWST.window_max[1];
-}
-void set_window_words(const float w[4]) {
-  VIEWST.window_min[0] = w[0];
-  VIEWST.window_min[1] = w[1];
-  VIEWST.window_max[0] = w[2];
-  VIEWST.window_max[1] = w[3];
-}
 
 // Steps 2 to 4 of the auto max-min; true when it fitted. `collect` runs the
 // collecting pass (a transfer for vz05, the repaint for the twin).
@@ -179,6 +181,9 @@ bool run_maxmin_steps(void (*collect)()) {
 
 void collect_through_extents_pass() {
   CMDSTA.resume_link = CMDSTA.link;
+  // The passes and strokes measure while this is set: the active view only,
+  // view-bound entities everywhere, no not-displayed marks.
+  DSPSTA.redraw_all = 1;
   transfer_to_link(LINK_ONE_WALK_REDRAW);
 }
 

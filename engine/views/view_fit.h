@@ -47,6 +47,10 @@ void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float
 // VIEWST.window_min/max stay.
 void zoom_to_named_window(std::int32_t n);
 
+// The window to fit, VIEWST.window_min/max, as (x min, y min, x max, y max).
+void window_words(float w[4]);
+void set_window_words(const float w[4]);
+
 // The part of the drawing the graphics area shows now, in current-view
 // coordinates, into SYSMOD.previous_window.
 void record_previous_window();

@@ -90,7 +90,9 @@ void show(PromptArea area, const std::string& text) {
   ig01(area, p);
 }
 
-std::string device_prompt() {
+}  // namespace
+
+std::string walk_device_prompt() {
   switch (SYSMOD.device) {
     case PLOT_DEVICE: return CMDSTA.link == 44 ? "Creating HP Laserjet File" : "Creating Plot File";
     case DISPLAY_LIST_DEVICE: return "Creating Dynamic File";
@@ -105,11 +107,13 @@ std::string device_prompt() {
 }
 
 // "    Percent Complete" with the percentage over its first four characters.
-std::string progress_text(std::int32_t percent) {
+std::string walk_progress_text(std::int32_t percent) {
   std::string digits = std::to_string(percent);
   digits.resize(4, ' ');
   return digits + "Percent Complete";
 }
+
+namespace {
 
 void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
 
@@ -193,7 +197,7 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
         // The last entities can take the fraction past 1: a walk still
         // running never says 100.
         const auto percent = static_cast<std::int32_t>(std::trunc(w.next_step * 100.0f + 0.2f));
-        if (percent <= LAST_PERCENT_SHOWN) show(QUESTION_AREA, progress_text(percent));
+        if (percent <= LAST_PERCENT_SHOWN) show(QUESTION_AREA, walk_progress_text(percent));
         w.next_step += w.step;
       }
     }
@@ -282,6 +286,8 @@ std::int32_t last_entity_id() {
   return id;
 }
 
+}  // namespace
+
 // Copies the drawing-layout entity's data once while the layout lasts.
 void hold_drawing_layout_copy() {
   if (layout_copy.held || VIEWST.layout_entity <= 0) return;
@@ -321,6 +327,8 @@ void widen_extents_by_placed_views() {
     }
   }
 }
+
+namespace {
 
 void finish_walk(bool aborted) {
   SYSMOD.extents_started = 0;
@@ -451,8 +459,8 @@ void repaint_all_views(const RepaintScope& scope) {
     if (w.progress) {
       ig08(CLEAR_QUESTION_COLUMN);
       if (w.collecting) show(QUESTION_AREA, "Performing Auto Max-Min Generation");
-      if (w.device) show(MESSAGE_AREA, device_prompt());
-      show(QUESTION_AREA, progress_text(0));
+      if (w.device) show(MESSAGE_AREA, walk_device_prompt());
+      show(QUESTION_AREA, walk_progress_text(0));
       w.next_step = w.step;
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The routine that draws an entity of a type in the repaint walk.
 enum class RepaintRoutine { NONE, PASS_ENTITY, LINE, ARC };
@@ -39,6 +40,19 @@ void repaint_all_views(const RepaintScope& scope);
 
 // finish_view_repaint: closes a walk.
 void finish_view_repaint();
+
+// The walk's device message for SYSMOD.device (reads CMDSTA.link), empty
+// for a device without one.
+std::string walk_device_prompt();
+// "    Percent Complete" with `percent` written over its first four
+// characters. Touches no shared words.
+std::string walk_progress_text(std::int32_t percent);
+// Copies the drawing-layout entity's data (VIEWST.layout_entity) once while
+// the layout lasts; writes VIEWST.layout_views and VIEWST.layout_view_count.
+void hold_drawing_layout_copy();
+// Widens the x, y of CMDSTA.extents_min/extents_max by the stored windows of
+// the layout's placed views, scaled and moved to their places on the sheet.
+void widen_extents_by_placed_views();
 
 // Forgets the held copy of the drawing-layout entity's data (a drawing was
 // read, or the layout command stored a new entity).

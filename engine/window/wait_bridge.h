@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/window/drawing_choosers.h"
+
 // Frees the shaded renderer's buffers (nothing when none are held).
 void free_shade_buffers();
 // The frame leaves its shading mode (dialog mode).
 void leave_shading_mode();
 // Swaps the attribute editor's keystrokes back to the command keys.
 void restore_command_keys();
-// The save-as chooser for the current drawing: nonzero when a name was
-// chosen, 0 when cancelled (implemented with the drawing choosers).
-std::int32_t choose_drawing_save_as();

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/drawing_choosers.h"
+#include "engine/window/drawing_choosers.h"
 #include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_numbers.h"

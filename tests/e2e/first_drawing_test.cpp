@@ -175,14 +175,15 @@ TEST_F(FirstDrawing, TheBulkDeleteItemsTakeWhatTheyAskFor) {
 TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
   ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
   const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  // Pixels per unit of the drawing as it is opened (opening fits it) and
+  // saved again.
+  ASSERT_EQ(run(SAVE_AND_QUIT, {"slice"}).exit_code, 0);
   load_written("slice");
-  // Pixels per unit as the drawing was saved (its lines made it zoom out).
   const float start = VIEWST.scale * VIEWST.zoom;
   ASSERT_GT(start, 0.0f);
   // Zoom/Depth/View Control (main menu item 8), Zoom Control (item 1); each
   // zoom shows the zoom menu again, '[' leaves it and the group menu. (The
-  // fitted window of a drawing made by the console is not measured yet: the
-  // extents pass is not built, so "Return To Original Scale" is left out.)
+  // fits are the next test's.)
   struct Case {
     const char* what;
     std::string keys;
@@ -202,6 +203,42 @@ TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
     EXPECT_NE(r.out.find("Zoom Control (Windowing)"), std::string::npos);
     load_written("slice");
     EXPECT_NEAR(VIEWST.scale * VIEWST.zoom / start, c.magnified, 1e-3f);
+    expect_slice_lines();
+  }
+}
+
+TEST_F(FirstDrawing, TheAutomaticFitsMeasureTheLinesAndKeepTheWindowWithTheDrawing) {
+  ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
+  const std::string slice = testsupport::read_file(work() / "slice.dwg");
+  // The lines span (0, 0) to (20, 5); a fit widens that by 1 % about its
+  // centre (10, 2.5): half extents 10.1 and 2.525.
+  const float want_min[2] = {-0.1f, -0.025f};
+  const float want_max[2] = {20.1f, 5.025f};
+  // Zoom Control items 11 (key '!', Automatic Max-Mins Generation) and 1
+  // (Return To Original Scale); opening the drawing measures it too.
+  struct Case {
+    const char* what;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"automatic max-mins", "81\n!\n[\n[\n"},
+      {"return to original scale", "81\n1\n[\n[\n"},
+      {"opened and saved", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::write_file(work() / "slice.dwg", slice);
+    const auto r = run(c.keys + SAVE_AND_QUIT, {"slice"});
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Performing Auto Max-Min Generation"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+    load_written("slice");
+    for (int axis = 0; axis < 2; ++axis) {
+      EXPECT_NEAR(VIEWST.window_min[axis], want_min[axis], 1e-4f) << axis;
+      EXPECT_NEAR(VIEWST.window_max[axis], want_max[axis], 1e-4f) << axis;
+    }
+    EXPECT_FLOAT_EQ(VIEWST.zoom, 1.0f);
     expect_slice_lines();
   }
 }

@@ -1,7 +1,8 @@
 // The first drawing through the main window: the program runs with a display
 // (offscreen), and a scripted user works it with real Qt key and mouse events
 // on its widgets: the Drawing Menu by keys, the Line menu of the frame,
-// clicks in the graphics area, a key-in form, File > Save. The lines must
+// clicks in the graphics area, a key-in form, File > Save with the save-as
+// chooser of a new drawing. The lines must
 // appear on the canvas where the view mapping puts them and the prompts in
 // the status bar; the picture of the main window is kept as a test artifact,
 // and the saved drawing holds the lines.
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,13 @@ void type(const QString& text) {
     else
       QTest::keyClick(canvas(), c.toLatin1());
   }
+}
+
+// The file chooser open over the main window, if any.
+QFileDialog* save_chooser() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
+  return nullptr;
 }
 
 QPushButton* modal_button(const QString& text) {
@@ -248,15 +257,23 @@ void build_script() {
          check_canvas();
          if (!menu_command("File", "Save")) fail("File > Save not found");
        }},
-      // The save asks on the status bar for the drawing's name, its sheet
-      // (1 offered) and the folder (Enter: the current one).
-      {"the save", [] { return fs::exists("slice_1.dwg"); }, [] {},
+      // A new drawing has no name yet: the save asks it in the save-as
+      // chooser, where the user types the name and presses Enter.
+      {"the save-as chooser", [] { return save_chooser() != nullptr; },
        [] {
-         if (prompt_shown() == "Key In Drawing Name")
-           type("slice\n");
-         else
-           type("\n");
+         QFileDialog* chooser = save_chooser();
+         if (chooser->windowTitle() != "Save CAD Vek Drawing As...")
+           fail("the chooser is titled " + chooser->windowTitle().toStdString());
+         auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+         if (!name) {
+           fail("the chooser has no file name field");
+           chooser->reject();
+           return;
+         }
+         QTest::keyClicks(name, "slice");
+         QTest::keyClick(name, Qt::Key_Return);
        }},
+      {"the save", [] { return fs::exists("slice.dwg"); }, [] {}},
   };
 }
 
@@ -329,9 +346,12 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
   EXPECT_TRUE(fs::exists(artifact));
 
 
-  // The saved drawing holds the four lines: the closed chain and the keyed one.
-  fs::copy_file(work / "slice_1.dwg", dir_.path() / "slice_1.dwg");
-  ASSERT_EQ(load("slice", 1), RETRIEVE_LOADED);
+  // The chosen name is the file: no sheet suffix, nothing asked on the
+  // status bar. The saved drawing holds the four lines: the closed chain and
+  // the keyed one.
+  EXPECT_FALSE(fs::exists(work / "slice_1.dwg"));
+  fs::copy_file(work / "slice.dwg", dir_.path() / "slice.dwg");
+  ASSERT_EQ(load("slice", 0), RETRIEVE_LOADED);
   std::vector<std::array<float, 6>> lines;
   for (const std::int32_t id : ids()) {
     eu02(id);

@@ -27,15 +27,15 @@ void stop_at() {
 
 void LinePromptFixture::SetUp() {
   ConstructFixture::SetUp();
-  for (const std::int32_t n : {LINK_SHOW_MESSAGE, LINK_STRING, LINK_ARC_TANGENT_CURVES})
+  for (const std::int32_t n : {LINK_SHOW_MESSAGE, LINK_STRING, LINK_CHAMFER})
     saved_links_.push_back({n, link_entry(n)});
   set_link_entry(LINK_SHOW_MESSAGE, show_message);
   set_link_entry(LINK_STRING, stop_at<LINK_STRING>);
-  set_link_entry(LINK_ARC_TANGENT_CURVES, stop_at<LINK_ARC_TANGENT_CURVES>);
+  set_link_entry(LINK_CHAMFER, stop_at<LINK_CHAMFER>);
   CMDSTA.units_scale = 1;
   CMDSTA.drafting_scale = 1;
   CMDSTA.next_link = LINK_LINE_STORE;
-  CMDSTA.next_link2 = LINK_ARC_TANGENT_CURVES;
+  CMDSTA.next_link2 = LINK_CHAMFER;
   ADCOM.return_link = LINK_OPERATIONS_MENU;
   stopped_at.clear();
   raised.clear();

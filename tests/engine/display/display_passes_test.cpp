@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/display/arc_strokes.h"
+#include "engine/display/display_commands.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/stroke_routines.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/select/display_id_list.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/view_repaint.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {
@@ -194,6 +196,127 @@ TEST(DisplayPassTable, DispatchersCallTheStrokeRoutineOfTheType) {
   for (const Case& c : cases) EXPECT_EQ(stroke_routine_of(c.pass, c.type), c.routine) << c.pass << " " << c.type;
   EXPECT_NE(stroke_routine_of(119, 38), nullptr);  // the centerline through the drafting device strokes
   EXPECT_NE(stroke_routine_of(147, 20), nullptr);  // surfaces through the surface display
+}
+
+// ---- The one-walk pass (link 85) --------------------------------------------
+
+class OneWalkPass : public DisplayPasses {
+ protected:
+  void SetUp() override {
+    DisplayPasses::SetUp();
+    saved_links_.push_back({85, link_entry(85)});
+    set_link_entry(85, [] { compute_view_extents(); });
+    CMDSTA.resume_link = kCommandLink;
+    DSPSTA.extents_pass = 0;
+    DSPSTA.redraw_all = 0;
+    DSPSTA.track_display_flags = 1;
+  }
+  void TearDown() override {
+    DSPSTA.extents_pass = 0;
+    DSPSTA.redraw_all = 0;
+    DisplayPasses::TearDown();
+  }
+  std::vector<std::int32_t> flushed() const {
+    std::vector<std::int32_t> ids;
+    for (const StrokeCall& c : recorder.calls)
+      if (c.kind == StrokeCall::Flush) ids.push_back(c.id);
+    return ids;
+  }
+  static std::int32_t not_displayed(std::int32_t id) {
+    unpack_header_display_flags(id);
+    return ENTHDR.flag_17;
+  }
+  void set_pen(std::int32_t id, std::int32_t pen) {
+    eu02(id);
+    ENTHDR.pen = pen;
+    eu03(id);
+  }
+};
+
+TEST_F(OneWalkPass, DrawsTheLiveEntitiesFirstToLastAndEndsTheRedraw) {
+  const std::int32_t a = line(1, 1, 2, 2);
+  const std::int32_t blanked = line(1, 2, 3, 2);
+  set_flags(blanked, 0, 1);
+  entity(62);  // types above 49 are never walked, nor do they start a command
+  const std::int32_t off_screen = line(-9, 1, -8, 2);  // wholly left of the screen
+  const std::int32_t b = line(2, 1, 3, 1);
+  EXPECT_EQ(run_from(85), (std::vector<std::int32_t>{84}));
+  EXPECT_EQ(flushed(), (std::vector<std::int32_t>{a, off_screen, b}));
+  EXPECT_EQ(not_displayed(a), 0);
+  EXPECT_EQ(not_displayed(off_screen), 1);
+  EXPECT_EQ(CMDSTA.walk_in_progress, 0);
+  EXPECT_EQ(ICNTL.walk_done, 1);
+}
+
+TEST_F(OneWalkPass, AnAutoMaxMinMeasuresEverythingAndWidensTheWindowsForTheFit) {
+  // As auto max-min leaves things before it enters the pass: the window
+  // empty, the view whose extents are collected, measuring on.
+  const std::int32_t inside = line(1, 2, 4, 3);
+  const std::int32_t beyond = line(30, -1, 40, 5);  // right of the screen (x pixels 320-420)
+  VIEWST.window_min[0] = VIEWST.window_min[1] = 1e12f;
+  VIEWST.window_max[0] = VIEWST.window_max[1] = -1e12f;
+  VIEWST.current_view = top_;
+  VIEWST.model_view = top_;
+  DSPSTA.extents_view = top_;
+  DSPSTA.extents_pass = 1;
+  DSPSTA.redraw_all = 1;
+  const auto r = run_from(85);
+  EXPECT_EQ(r, (std::vector<std::int32_t>{kCommandLink}));
+  EXPECT_FLOAT_EQ(VIEWST.window_min[0], 1.0f);
+  EXPECT_FLOAT_EQ(VIEWST.window_min[1], -1.0f);
+  EXPECT_FLOAT_EQ(VIEWST.window_max[0], 40.0f);
+  EXPECT_FLOAT_EQ(VIEWST.window_max[1], 5.0f);
+  // Measuring marks nothing as not displayed, and the run is over.
+  EXPECT_EQ(not_displayed(inside), 0);
+  EXPECT_EQ(not_displayed(beyond), 0);
+  EXPECT_EQ(DSPSTA.extents_pass, 0);
+  EXPECT_EQ(DSPSTA.redraw_all, 0);
+  EXPECT_EQ(SYSMOD.extents_started, 0);
+}
+
+TEST_F(OneWalkPass, AnAutoMaxMinOfAnEmptyDrawingLeavesTheExtentsUnmeasured) {
+  DSPSTA.extents_pass = 1;
+  DSPSTA.redraw_all = 1;
+  EXPECT_EQ(run_from(85), (std::vector<std::int32_t>{kCommandLink}));
+  EXPECT_FLOAT_EQ(CMDSTA.extents_min[0], 1e12f);
+  EXPECT_FLOAT_EQ(CMDSTA.extents_max[1], -1e12f);
+}
+
+TEST_F(OneWalkPass, APenPlotDrawsPenByPen) {
+  const std::int32_t seven = line(1, 1, 2, 2);
+  const std::int32_t two = line(2, 1, 3, 1);
+  const std::int32_t also_seven = line(1, 3, 2, 3);
+  set_pen(seven, 7);
+  set_pen(two, 2);
+  set_pen(also_seven, 7);
+  use_device(0);
+  EXPECT_EQ(run_from(85), (std::vector<std::int32_t>{84}));
+  EXPECT_EQ(flushed(), (std::vector<std::int32_t>{two, seven, also_seven}));
+}
+
+TEST(OneWalkProgress, ShowsEachStepOnceTheFractionPassesIt) {
+  struct Case {
+    const char* what;
+    float step;
+    std::vector<float> fractions;
+    std::vector<std::int32_t> shown;  // -1: nothing shown
+  } cases[] = {
+      {"fifths", 0.2f, {0.1f, 0.2f, 0.21f, 0.3f, 0.5f, 0.61f, 0.81f, 1.001f}, {-1, -1, 20, -1, 40, 60, 80, 100}},
+      {"one step per entity", 0.2f, {0.9f, 0.95f}, {20, 40}},
+      {"twentieths", 0.05f, {0.04f, 0.06f, 0.2f}, {-1, 5, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WalkProgress p{c.step, c.step};
+    std::vector<std::int32_t> shown;
+    for (const float f : c.fractions) shown.push_back(p.advance(f));
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST(OneWalkProgress, ThePercentageIsWrittenOverTheStartOfTheText) {
+  EXPECT_EQ(walk_progress_text(20), "20  Percent Complete");
+  EXPECT_EQ(walk_progress_text(100), "100 Percent Complete");
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ const std::vector<Case>& cases() {
       {37, 0, 0, 0, RUNNING, W{"read_pattern_file"}, 35},
       {38, 0, 0, 0, 38, W{"translate_iges_entities"}, 2},
       {39, 0, 0, 0, 39, W{"run_key_log_command"}, 24},
-      {40, 0, 0, 0, 40, W{"show_transform_menu"}, 2},
+      {40, 0, 0, 0, 40, W{"run_manipulation_modals_cmd"}, 2},
       {41, 0, 0, 0, 41, W{}, 2},
       {42, 0, 0, 0, 42, W{}, 2},
       {43, 0, 0, 0, 43, W{"write_patran_file"}, 2},
@@ -190,7 +190,7 @@ const std::vector<Case>& cases() {
       {59, 0, 0, 0, RUNNING, W{"build_line_entity"}, RUNNING},
       {60, 0, 0, 0, RUNNING, W{"build_line_for_link60"}, RUNNING},
       {61, 0, 0, 0, RUNNING, W{"build_line_for_link61"}, RUNNING},
-      {62, 0, 0, 0, RUNNING, W{"build_arc_tangent_curves"}, RETURN},
+      {62, 0, 0, 0, RUNNING, W{"build_chamfer_line"}, RETURN},
       {63, 0, 0, 0, 63, W{"prompt_arc_construction"}, 2},
       {64, 1, 0, 0, RUNNING, W{"build_arc_entity"}, RUNNING},
       {65, 0, 0, 0, RUNNING, W{"build_tangent_arc_general"}, RETURN},
@@ -209,7 +209,7 @@ const std::vector<Case>& cases() {
       {75, 0, 0, 0, 75, W{"prompt_string_construction"}, RETURNS},
       {76, 0, 0, 0, 76, W{"prompt_string_arc_segment"}, 75},
       {77, 0, 0, 0, 77, W{"run_move_stretch_cmd"}, 2},
-      {78, 0, 0, 0, 77, W{"move_step_worker"}, 16},
+      {78, 0, 0, 0, 77, W{"stretch_connected_lines"}, 16},
       {79, 0, 0, 0, 79, W{"select_by_sequence_range"}, 2},
       {80, 0, 0, 0, 80, W{"run_trim_extend_cmd"}, 2},
       {84, 0, 0, 0, 84, W{}, REDRAW_RETURN},
@@ -585,11 +585,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{18, 0, 0, 0, 0, {}, 0};
+  Case c{79, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(18, false);
+  const LinkRun r = run_link(79, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"miror"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"select_by_sequence_range"});
   clear_unbuilt_worker_calls();
 }
 

@@ -1,6 +1,7 @@
 // The drawing-management front end: where an entry resumes, the answers that
 // list drawings, the name-with-sheet rule, the sheet question, open errors,
-// a new drawing's units and the unique short names.
+// a new drawing's units, the hand-over of an opened drawing and the unique
+// short names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/files/drawing_front_end.h"
 #include "engine/files/drawing_names.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -154,7 +156,8 @@ TEST_F(FrontEnd, ATypedNameGetsItsFolderSheetAndFileName) {
 TEST_F(FrontEnd, ASheetAbove1000Becomes1000AndIsAskedAgain) {
   const LinkRun r = run_front_end(3, {"1", "abc<", "1500<", "<"});
   EXPECT_EQ(r.reached, 29);
-  EXPECT_TRUE(shown("Sheet # 1000"));
+  // The sheet form shows the lowered sheet when it asks again.
+  EXPECT_TRUE(shown("Sheet #    = 1000"));
   EXPECT_EQ(VIEWST.sheet_number, 1000);
   // Sheet 0 gives no suffix.
   run_front_end(3, {"1", "abc<", "0<"});
@@ -207,6 +210,46 @@ TEST_F(FrontEnd, AMissingDrawingNamedOnTheCommandLineIsEnglishWithoutAQuestion) 
   EXPECT_TRUE(shown("Metric?"));
   EXPECT_EQ(CMDSTA.metric_units, 1);
   EXPECT_FLOAT_EQ(CMDSTA.units_scale, 25.4f);
+}
+
+TEST_F(FrontEnd, AnOpenedDrawingIsFirstDrawnWhole) {
+  // Saved in the middle of an incremental drawing, whose command would be
+  // gone back to at its end.
+  DSPSTA.boxes_valid = 0;
+  CMDSTA.return_link = 58;
+  CMDSTA.reply = 1;
+  front_end_words.name_question_shown = 1;
+  const LinkRun r = run_front_end(5, {});
+  EXPECT_EQ(r.reached, 82);
+  EXPECT_EQ(DSPSTA.boxes_valid, 1);
+}
+
+TEST_F(FrontEnd, AnOpenedDrawingIsMeasuredFittedAndHandedToLinkOne) {
+  make_point();
+  VIEWST.view_count = 1;
+  CMDSTA.view_return_link = 9;  // where a view command of the last session went back to
+  CMDSTA.reply = 1;
+  front_end_words.name_question_shown = 1;
+  // The first auto max-min measures in the one-walk pass and comes back here.
+  LinkRun r = run_front_end(5, {});
+  EXPECT_EQ(r.reached, 85);
+  EXPECT_EQ(recorded(), 12);
+  EXPECT_EQ(CMDSTA.resume_link, 0);
+  EXPECT_EQ(DSPSTA.redraw_all, 1);
+  EXPECT_EQ(DSPSTA.extents_pass, 1);
+  // Back at step 12: the second fits and repaints, and the repaint ends here.
+  DSPSTA.extents_pass = 0;
+  DSPSTA.redraw_all = 0;
+  r = run_link(0, false);
+  EXPECT_EQ(r.reached, 82);
+  EXPECT_EQ(SHRWRK.maxmin_step, 7);
+  EXPECT_EQ(CMDSTA.redraw_return_link, 0);
+  EXPECT_EQ(recorded(), 13);
+  // At step 13: link 1, and the view commands go back to the menu again.
+  r = run_link(0, false);
+  EXPECT_EQ(r.reached, 1);
+  EXPECT_EQ(CMDSTA.step, 0);
+  EXPECT_EQ(CMDSTA.view_return_link, 2);
 }
 
 TEST_F(FrontEnd, QuitAtTheDrawingMenuEndsTheRun) {

@@ -12,11 +12,15 @@
 
 #include "engine/display/block_dspsta.h"
 #include "engine/display/output_devices.h"
+#include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
+#include "engine/exec/byte_files.h"
+#include "engine/store/block_strids.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/stroke_fonts.h"
 #include "output/block_plotst.h"
 #include "tests/engine/text/text_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -182,6 +186,9 @@ std::int32_t areas(const std::vector<std::int32_t>& codes) {
 
 TEST_F(StrokeDrawing, FilledHelveticaSendsItsAreasToThePostScriptDevice) {
   SYSMOD.device = 4;
+  // Text seen from another view than the one being drawn is stroked on the
+  // PostScript device; the view's own text becomes PostScript text.
+  ENTHDR.view = drawn_view_id() + 1;
   const float origin[3] = {0, 0, 0};
   // Helvetica Bold (Filled): the percent sign closes areas after contours 2 and 3.
   draw_helvetica_bold_text(origin, 1.0f, 1, "%", 1, 0.0f, 8, 0);
@@ -195,6 +202,28 @@ TEST_F(StrokeDrawing, FilledHelveticaSendsItsAreasToThePostScriptDevice) {
   rec.codes.clear();
   draw_helvetica_bold_text(origin, 1.0f, 1, "%", 1, 0.0f, 7, 0);
   EXPECT_TRUE(rec.codes.empty());
+}
+
+TEST_F(StrokeDrawing, HelveticaOfTheDrawnViewBecomesAPostScriptFont) {
+  testsupport::TempDir dir;
+  std::int32_t status = -1;
+  create_binary_file((dir.path() / "t.pos").string(), STRIDS.aux_stream, status);
+  ASSERT_EQ(status, 0);
+  SYSMOD.device = 4;
+  ENTHDR.view = drawn_view_id();
+  const float origin[3] = {0, 0, 0};
+  draw_helvetica_bold_text(origin, 1.0f, 1, "%", 1, 0.0f, 8, 0);
+  draw_helvetica_regular_text(origin, 1.0f, 1, "o", 1, 0.0f, 9, 0);
+  close_binary_file(STRIDS.aux_stream);
+  STRIDS.aux_stream = -1;
+  // Nothing stroked or filled through the pipeline: the text is in the file.
+  EXPECT_TRUE(rec.codes.empty());
+  EXPECT_TRUE(rec.points.empty());
+  const std::string text = testsupport::read_file(dir.path() / "t.pos");
+  EXPECT_NE(text.find("/sorf 0 def\n/OSFont5 FS\n"), std::string::npos);  // Bold, filled
+  EXPECT_NE(text.find("/sorf 1 def\n/OSFont6 FS\n"), std::string::npos);  // Regular (index 9 is 7 to it)
+  EXPECT_NE(text.find("  /percent {"), std::string::npos);
+  EXPECT_NE(text.find("  /o {"), std::string::npos);
 }
 
 TEST_F(StrokeDrawing, MifAndThePlotRoutineGetOneAreaPerCharacter) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/exec/link_dispatch.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_layout.h"
@@ -164,6 +165,38 @@ TEST_F(AutoMaxMin, NothingMeasuredBringsBackTheWindowAndTheStoredWindow) {
   EXPECT_FLOAT_EQ(VIEWST.window_max[1], 5.0f + 5.05f);
   const float stored[4] = {1, 2, 3, 4};
   for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(record_word(top_, 13 + k), stored[k]) << "word " << 13 + k;
+}
+
+TEST_F(AutoMaxMin, TheCommandHandsTheMeasuringToTheOneWalkPassAndIsEnteredAgain) {
+  // Link 9 stands for the command that asks; link 85 records how the pass
+  // finds the words.
+  struct Found {
+    std::int32_t redraw_all, extents_pass, extents_view, resume_link;
+    float window_min_x;
+  };
+  static Found found;
+  found = {};
+  saved_links_.push_back({9, link_entry(9)});
+  saved_links_.push_back({85, link_entry(85)});
+  set_link_entry(9, [] {
+    CMDSTA.link = 9;
+    vz05();
+  });
+  set_link_entry(85, [] {
+    found = {DSPSTA.redraw_all, DSPSTA.extents_pass, DSPSTA.extents_view, CMDSTA.resume_link, VIEWST.window_min[0]};
+  });
+  make_line();
+  VIEWST.current_view = top_;
+  DSPSTA.redraw_all = 0;
+  SHRWRK.maxmin_step = 1;
+  SHRWRK.maxmin_mode = 11;
+  clink(9);
+  EXPECT_EQ(found.redraw_all, 1);
+  EXPECT_EQ(found.extents_pass, 1);
+  EXPECT_EQ(found.extents_view, top_);
+  EXPECT_EQ(found.resume_link, 9);
+  EXPECT_FLOAT_EQ(found.window_min_x, 1e12f);
+  EXPECT_EQ(SHRWRK.maxmin_step, 4);  // the next entry fits
 }
 
 TEST_F(AutoMaxMin, ADrawingWithoutEntitiesOrWithSeveralViewsKeepsItsWindow) {

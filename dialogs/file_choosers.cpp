@@ -1,0 +1,161 @@
+// The file choosers of the dialog mode: the plain choosers of one file kind,
+// the drawing save-as chooser and the Import and Export choosers. Each runs a
+// modal QFileDialog owned by the main window; without a windowed application
+// (the console road) every chooser answers Cancel.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "dialogs/chooser_names.h"
+#include "dialogs/translator_choosers.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_record.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/drawing_choosers.h"
+#include "engine/window/font_file_chooser.h"
+#include "engine/window/key_log_choosers.h"
+#include "engine/window/modal_dialogs.h"
+#include "engine/window/plot_printing.h"
+#include "shell/app_settings.h"
+
+namespace {
+
+enum class Kind { OPEN, SAVE };
+
+// One chooser: its title, its filter list and the extension added to a name
+// typed without one.
+struct ChooserSpec {
+  QString title;
+  QString filters;
+  QString default_extension;
+  Kind kind = Kind::OPEN;
+  bool must_exist = true;  // open choosers: the file must exist
+  int filter_index = 1;  // from 1
+};
+
+QWidget* main_window() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
+  return QApplication::activeWindow();
+}
+
+bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Runs the chooser; true with the chosen path (Latin-1) and the filter index
+// the user left selected.
+bool run_chooser(ChooserSpec& spec, std::string& path) {
+  if (!windowed()) return false;
+  QFileDialog dialog(main_window(), spec.title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAcceptMode(spec.kind == Kind::SAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(spec.kind == Kind::OPEN && spec.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = spec.filters.split(";;");
+  dialog.setNameFilters(filters);
+  if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
+    dialog.selectNameFilter(filters[spec.filter_index - 1]);
+  dialog.setDefaultSuffix(spec.default_extension);
+  dialog.setDirectory(QDir::currentPath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  path = dialog.selectedFiles().front().toLatin1().toStdString();
+  return true;
+}
+
+ChooserSpec plain(const char* title, const char* description, const char* extension, Kind kind) {
+  ChooserSpec s;
+  s.title = QString::fromLatin1(title);
+  s.filters = QString::fromLatin1(description) + " (*." + extension + ")";
+  s.default_extension = QString::fromLatin1(extension);
+  s.kind = kind;
+  return s;
+}
+
+void show_in(PromptArea area, std::string_view text) {
+  Prompt36 record(text);
+  ig01(area, record);
+}
+
+// The Import or Export chooser: the chosen path into chosen_file_path, the
+// command of its file kind as the answer.
+std::int32_t choose_translator_command(bool import) {
+  const char* entry = import ? "ImportFilterIndex" : "ExportFilterIndex";
+  const std::span<const TranslatorFilter> table = import ? import_filters() : export_filters();
+  chosen_file_path.clear();
+  ChooserSpec spec;
+  spec.title = import ? "Import File" : "Export File";
+  QStringList filters;
+  for (const TranslatorFilter& f : table) filters << QString::fromLatin1(f.description);
+  spec.filters = filters.join(";;");
+  spec.kind = import ? Kind::OPEN : Kind::SAVE;
+  spec.filter_index = get_app_setting_int("Environment", entry, import ? 2 : 3);
+  if (import) (void)put_app_setting_int("Environment", entry, spec.filter_index);  // a failed write keeps the default
+  show_in(MESSAGE_AREA, "Select Format Type and File Name");
+  std::string path;
+  const bool chosen = run_chooser(spec, path);
+  show_in(MESSAGE_AREA, "Plot/Input/Output");
+  if (!chosen) return 0;
+  (void)put_app_setting_int("Environment", entry, spec.filter_index);  // a failed write keeps the old index
+  const std::int32_t command = translator_command(table, spec.filter_index, path);
+  chosen_file_path = path;
+  return command;
+}
+
+}  // namespace
+
+// ---- drawings ----------------------------------------------------------------------------------
+
+std::int32_t choose_drawing_save_as() {
+  ChooserSpec spec = plain("Save CAD Vek Drawing As...", "CAD Vek Drawings", "dwg", Kind::SAVE);
+  std::string path;
+  if (!run_chooser(spec, path)) return 0;
+  path = with_drawing_extension(path);
+  const std::string folder(folder_part(path));
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::current_path(folder, error);
+  if (error) return 0;  // a folder that cannot be entered saves nothing
+  const DrawingPick pick = split_drawing_sheet(base_name(path), DrawingChooser::SAVE_AS);
+  std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
+  std::memcpy(VIEWST.drawing_name, pick.name.data(), std::min(pick.name.size(), sizeof VIEWST.drawing_name));
+  if (pick.sheet) VIEWST.sheet_number = *pick.sheet;
+  return static_cast<std::int32_t>(pick.name.size());
+}
+
+// ---- files of one kind -------------------------------------------------------------------------
+
+bool choose_font_file(std::string& name) {
+  ChooserSpec spec =
+      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN);
+  std::string path;
+  // The chooser holds at most 247 characters of path.
+  constexpr std::size_t MOST_PATH = 247;
+  if (!run_chooser(spec, path) || path.size() > MOST_PATH) return false;
+  name = std::string(base_name(path));
+  return true;
+}
+
+bool choose_tablet_file(std::string& path) {
+  ChooserSpec spec = plain("Enter Tablet Definition File Name", "CAD Vek tablet files", "tab", Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
+bool choose_colour_map_file(bool save, std::string& path) {
+  ChooserSpec spec =
+      plain("Enter Colormap File Name", "CAD Vek colormap files", "clr", save ? Kind::SAVE : Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
+bool choose_key_log(bool record, std::string& path) {
+  ChooserSpec spec = plain("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
+                           record ? Kind::SAVE : Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
+// ---- Import and Export -------------------------------------------------------------------------
+
+std::int32_t choose_import_command() { return choose_translator_command(true); }
+std::int32_t choose_export_command() { return choose_translator_command(false); }

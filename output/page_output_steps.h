@@ -1,0 +1,102 @@
+// The steps that the page output commands (PostScript and PDF) share: the
+// paper, keyed page size and colour menus, the file-name question, the plot
+// scale and origin, the clip window and the output words of a run, and the
+// layout views of a multi-view output.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/views/block_viewst.h"
+
+// How a prompt was left: an answer, the previous-prompt key, or done/abort.
+enum class Answer { GIVEN, BACK, DONE };
+
+// The page words (drawing units) and the plot transform words.
+float& page_width();
+float& page_height();
+float& plot_scale();
+float* plot_offset();  // x, y
+float* plot_origin();  // x, y
+float* plot_window();  // lower-left at [0], [1], upper-right at [4], [5]
+
+void show_message(std::string_view text);
+void show_message_and_wait(std::string_view text);
+// The open drawing's name without trailing blanks.
+std::string open_drawing_name();
+
+// Paper options 1-6 of the paper menus: the page (inches x units) and its
+// paper code; false for any other option.
+bool set_paper_option(std::int32_t option);
+// The keyed page size (form 35, less the margin, swapped for a rotated
+// keyed page); BACK after the previous-prompt key. A size that is not
+// positive raises entry error 24 (no return).
+Answer ask_keyed_page();
+// The margin back on a keyed page and its swap undone.
+void undo_keyed_margin();
+bool keyed_page();
+// "Color Format" (menu file 7, 2, 1): sets plot_color_mode on an answer.
+Answer ask_colour_format();
+
+// What the file-name question asks for.
+struct OutputNameQuestion {
+  std::string_view extension;  // ".pos", ".eps", ".pdf"
+  std::int32_t list_kind;  // SYSMOD.list_kind while the key-in is open
+  std::int32_t listing;  // list_files_of_kind's kind for an empty answer
+  std::string_view title;  // shown again after the key-in
+};
+// The name question with the file-name rule; the name, or nothing after the
+// previous-prompt key (BACK) or an ended command (DONE) in `left`.
+std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& left);
+// An existing file by ICNTL.output_overwrite: true to overwrite it, false to
+// ask the name again.
+bool may_overwrite();
+
+// The graphics area as the plot window and the scale that fits it on the page
+// into CMDSTA.last_plot_scale.
+void fit_graphics_area();
+// Form 36 (scale and offsets) preset from the last ones; BACK after the
+// previous-prompt key; a scale not positive raises entry error 24.
+Answer ask_plot_scale();
+// "Plot Origin": 1 crosshair, 2 keyed, 3 chosen point, 4 lower-left corner;
+// 0 after back, -1 after done.
+std::int32_t ask_origin_choice();
+// The origin at the crosshair with the paper outline dragged; keyed (form
+// 37); the lower-left corner of the graphics area.
+Answer ask_crosshair_origin();
+Answer ask_keyed_origin();
+void lower_left_origin();
+// Step `step`'s pick of a point entity: the first call hands over to the
+// selection (no return); the re-entry with the pick takes its point.
+Answer chosen_point_origin(bool picked);
+// The window's lower-left corner raised to the origin (when `raise_low`)
+// and its upper-right corner kept within the page from the origin.
+void cut_plot_window(bool raise_low);
+// Two crosshair positions as the plot window and origin; BACK at the first.
+Answer ask_window_corners(std::string_view first, std::string_view second);
+
+// What a run keeps across its re-entries.
+struct OutputRun {
+  float saved_offsets[2] = {};
+  std::int32_t saved_pen = 0;
+  std::int32_t saved_cleared = 0;
+  std::int32_t views = 1;
+  std::int32_t view = 1;
+  ViewstBlock saved_layout{};
+};
+// Output preparation: offsets saved, the origin shift and clip outline of a
+// single view, the pipeline's output words and SYSMOD.device, the writer's
+// document started by `start`, the pen saved, then view 1 of a layout
+// placed. Writes CONREAL plot words, output_pen_widths, CMDSTA output words,
+// CMDSTA.step (9), SYSMOD.device, last_device_colour, ADCOM.current_pen.
+void begin_output_run(OutputRun& run, std::int32_t device, const std::function<void()>& start);
+// Step 9 after the passes of one view: the coordinates, the view's border,
+// and true while another view of the layout is to be output (placed).
+bool next_output_view(OutputRun& run);
+// The output words back as they were before the run.
+void end_output_run(const OutputRun& run);
+// Runs the display passes, which enter the command again at step 9.
+void run_output_passes();

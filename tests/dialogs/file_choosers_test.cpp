@@ -1,0 +1,184 @@
+// The file choosers as a user answers them: the drawing save-as chooser, a
+// chooser of one file kind and the Export chooser, each a file dialog that
+// the test fills in through Qt.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "dialogs/translator_choosers.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/drawing_choosers.h"
+#include "engine/window/font_file_chooser.h"
+#include "engine/window/plot_printing.h"
+#include "shell/app_settings.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QFileDialog& file_dialog(QWidget& w) {
+  auto* d = qobject_cast<QFileDialog*>(&w);
+  if (!d) throw std::runtime_error("the modal window is no file dialog");
+  return *d;
+}
+
+// Puts `name` into the chooser's file name field and clicks its Save or
+// Open button.
+void type_name(QWidget& w, const QString& name) {
+  QFileDialog& d = file_dialog(w);
+  QLineEdit* edit = d.findChild<QLineEdit*>("fileNameEdit");
+  auto* buttons = d.findChild<QDialogButtonBox*>("buttonBox");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(buttons, nullptr);
+  // Set as a whole: typed key by key the field's completer adds to it.
+  edit->setText(name);
+  QPushButton* accept = buttons->button(d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                  : QDialogButtonBox::Open);
+  ASSERT_NE(accept, nullptr);
+  accept->click();
+}
+
+class FileChoosers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    clear_settings();
+    was_ = fs::current_path();
+    fs::current_path(box_.path());
+    std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+    std::memcpy(VIEWST.drawing_name, "open", 4);
+    VIEWST.sheet_number = 3;
+  }
+  void TearDown() override { fs::current_path(was_); }
+  std::string drawing_name() const {
+    std::string n(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
+    return n.erase(n.find_last_not_of(' ') + 1);
+  }
+  QString in_box(const char* name) const { return QString::fromStdString((box_.path() / name).string()); }
+
+  testsupport::TempDir box_;
+  fs::path was_;
+};
+
+TEST_F(FileChoosers, TheSaveAsChooserGivesNameSheetAndMakesItsFolderCurrent) {
+  fs::create_directories(box_.path() / "plans");
+  std::int32_t length = 0;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "Save CAD Vek Drawing As...");
+      EXPECT_EQ(file_dialog(w).nameFilters(), QStringList{"CAD Vek Drawings (*.dwg)"});
+      type_name(w, in_box("plans/bracket_2"));
+    });
+    length = choose_drawing_save_as();
+  }
+  EXPECT_EQ(length, 7);
+  EXPECT_EQ(drawing_name(), "bracket");
+  EXPECT_EQ(VIEWST.sheet_number, 2);
+  EXPECT_EQ(fs::current_path(), fs::canonical(box_.path() / "plans"));
+}
+
+TEST_F(FileChoosers, SaveAsTakesAnyExtensionAsDwgAndANameOfDigitsKeepsTheSheet) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    std::int32_t sheet;
+  };
+  const Case cases[] = {{"part.txt", "part", 0}, {"2005.dwg", "2005", 3}, {"part_12345", "part_12345", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    VIEWST.sheet_number = 3;
+    std::int32_t length = 0;
+    {
+      DialogAnswer answer([&](QWidget& w) { type_name(w, in_box(c.typed)); });
+      length = choose_drawing_save_as();
+    }
+    EXPECT_EQ(length, static_cast<std::int32_t>(std::strlen(c.name)));
+    EXPECT_EQ(drawing_name(), c.name);
+    EXPECT_EQ(VIEWST.sheet_number, c.sheet);
+  }
+}
+
+TEST_F(FileChoosers, ANameLongerThanTheFieldKeepsItsFirst28CharactersAndItsLength) {
+  const std::string longer(30, 'a');
+  std::int32_t length = 0;
+  {
+    DialogAnswer answer([&](QWidget& w) { type_name(w, in_box(longer.c_str())); });
+    length = choose_drawing_save_as();
+  }
+  EXPECT_EQ(length, 30);
+  EXPECT_EQ(drawing_name(), std::string(28, 'a'));
+}
+
+TEST_F(FileChoosers, CancelChangesNothing) {
+  std::int32_t length = -1;
+  {
+    DialogAnswer answer([](QWidget& w) { file_dialog(w).reject(); });
+    length = choose_drawing_save_as();
+  }
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(drawing_name(), "open");
+  EXPECT_EQ(VIEWST.sheet_number, 3);
+  EXPECT_EQ(fs::current_path(), fs::canonical(box_.path()));
+}
+
+TEST_F(FileChoosers, TheFontChooserGivesTheNameWithoutFolderAndExtension) {
+  fs::create_directories(box_.path() / "fonts");
+  testsupport::write_file(box_.path() / "fonts/roman.fnt", "font");
+  std::string name;
+  bool chosen = false;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "Enter Font File Name (do not change directories)");
+      type_name(w, in_box("fonts/roman.fnt"));
+    });
+    chosen = choose_font_file(name);
+  }
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(name, "roman");
+  // The folder of the font stays where it was.
+  EXPECT_EQ(fs::current_path(), fs::canonical(box_.path()));
+}
+
+TEST_F(FileChoosers, ExportTakesTheChosenFilterAndKeepsItForTheNextRun) {
+  std::int32_t command = 0;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "Export File");
+      // The third filter is offered first.
+      EXPECT_EQ(file_dialog(w).selectedNameFilter(), "CAD Vek Plot (*.plt)");
+      file_dialog(w).selectNameFilter("Postscript (*.pos)");
+      type_name(w, in_box("plan"));
+    });
+    command = choose_export_command();
+  }
+  EXPECT_EQ(command, 0x4002);
+  EXPECT_EQ(chosen_file_path, (box_.path() / "plan.pos").string());
+  EXPECT_EQ(get_app_setting_int("Environment", "ExportFilterIndex", 0), 13);
+}
+
+TEST_F(FileChoosers, ACancelledImportLeavesNoPathAndNoCommand) {
+  chosen_file_path = "left over";
+  std::int32_t command = -1;
+  {
+    DialogAnswer answer([](QWidget& w) {
+      EXPECT_EQ(file_dialog(w).selectedNameFilter(), "CAD Vek Plot Files (*.plt)");
+      file_dialog(w).reject();
+    });
+    command = choose_import_command();
+  }
+  EXPECT_EQ(command, 0);
+  EXPECT_TRUE(chosen_file_path.empty());
+  // The import keeps its filter index at once.
+  EXPECT_EQ(get_app_setting_int("Environment", "ImportFilterIndex", 0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// A drawing written to a PDF file from the console: page, colour, name,
+// scale and origin, raster weights; the file read back and its content
+// stream inflated.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                     "1slice<\nn\n"
+                                     "02\n"
+                                     "0<0<10<5<]\n"
+                                     "10<5<20<5<]\n"
+                                     "y\n"
+                                     "20<5<20<0<]\n"
+                                     "20<0<10<0<]\n"
+                                     "[[\n";
+// Plot/Input/Output (main menu item 7), Create PDF File (item 18, key '*').
+const std::string CREATE_PDF = "7*\n";
+// Color; name "plan"; Set Scale/Origin; scale 0.2 with no offsets; origin
+// keyed at (0, 0); On-screen Raster Weight Controls; then out of the menu,
+// save and quit.
+const std::string PDF_REST = "2\nplan<\n1\n.2<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
+
+class PdfSession : public ConsoleSessionFixture {
+ protected:
+  // Runs the session with the page keys `paper` and checks the file.
+  void expect_four_strokes(const std::string& paper, const char* media_box);
+};
+
+TEST_F(PdfSession, FourLinesBecomeFourStrokesOnTheChosenPage) {
+  struct Case {
+    const char* what;
+    std::string paper;
+    const char* media_box;
+  } cases[] = {
+      {"letter", "1\n", "/MediaBox [ 0 0 576 756 ]\r"},
+      // Key In Size Rotated, 8.5 by 11: less the margin, turned.
+      {"keyed size rotated", "8\n8.5<11<]", "/MediaBox [ 0 0 756 576 ]\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(work() / "plan.pdf");
+    fs::remove(work() / "slice.dwg");  // each case makes the drawing afresh
+    expect_four_strokes(c.paper, c.media_box);
+  }
+}
+
+void PdfSession::expect_four_strokes(const std::string& paper, const char* media_box) {
+  const auto r = run(SLICE_WITH_LINES + CREATE_PDF + paper + PDF_REST);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "plan.pdf")) << r.out;
+  const std::string f = testsupport::read_file(work() / "plan.pdf");
+  EXPECT_EQ(f.rfind("%PDF-1.2\r", 0), 0u);
+  EXPECT_NE(f.find(media_box), std::string::npos);
+  EXPECT_TRUE(f.ends_with("%%EOF\r"));
+
+  const std::size_t from = f.find("stream\r\n") + 8;
+  const std::size_t to = f.find("endstream");
+  ASSERT_LT(from, to);
+  std::string out(1 << 16, '\0');
+  uLongf size = out.size();
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(f.data() + from),
+                       to - from),
+            Z_OK);
+  out.resize(size);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, cr = out.find('\r'); cr != std::string::npos; at = cr + 1, cr = out.find('\r', at))
+    lines.push_back(out.substr(at, cr - at));
+  // A point (x, y) lands at 72 x 0.2 (x, y) points: no paper offset here.
+  const std::vector<std::vector<std::string>> strokes = {
+      {"0. 0. m", "144. 72. l", "S"},
+      {"144. 72. m", "288. 72. l", "S"},
+      {"288. 72. m", "288. 0. l", "S"},
+      {"288. 0. m", "144. 0. l", "S"},
+  };
+  for (const auto& s : strokes)
+    EXPECT_NE(std::search(lines.begin(), lines.end(), s.begin(), s.end()), lines.end()) << s[0] << " " << s[1];
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" m"); }), 4);
+  EXPECT_TRUE(fs::exists(work() / "slice.dwg"));
+}
+
+}  // namespace

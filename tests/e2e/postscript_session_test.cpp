@@ -1,0 +1,113 @@
+// A drawing written to a PostScript file from the console: lines keyed in,
+// the page, colour, name, scale and origin answered at the prompts, and the
+// file read back; a name that cannot be written and an existing file that
+// is not to be overwritten leave the disk as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Drawing Menu: Open Drawing, "slice", not metric; four lines keyed in
+// through Line/Chamfer, Key In Coordinates (the second answers "Rescale?").
+const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                     "1slice<\nn\n"
+                                     "02\n"
+                                     "0<0<10<5<]\n"
+                                     "10<5<20<5<]\n"
+                                     "y\n"
+                                     "20<5<20<0<]\n"
+                                     "20<0<10<0<]\n"
+                                     "[[\n";
+// Plot/Input/Output (main menu item 7), Create PostScript File (item 2);
+// A Size (Letter); Black And White.
+const std::string POSTSCRIPT_LETTER_BLACK = "72\n1\n1\n";
+// The command ends in the Plot/Input/Output menu; '[' leaves it.
+const std::string LEAVE_OUTPUT_MENU = "[\n";
+const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+
+class PostScriptSession : public ConsoleSessionFixture {};
+
+TEST_F(PostScriptSession, FourLinesBecomeFourStrokesOnTheLetterPage) {
+  // Name "slice"; scale 0.2 with no offsets; origin keyed at (0, 0).
+  const std::string keys = SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "plan<\n.2<0<0<]\n2\n0<0<]\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "plan.pos")) << r.out;
+  const std::vector<std::string> l = testsupport::read_lines(work() / "plan.pos");
+  ASSERT_GE(l.size(), 20u);
+  EXPECT_EQ(l[0], "%!PS-Adobe-2.0 EPSF-1.2");
+  EXPECT_EQ(l[1], "%%Creator:Ostrel Software Inc");
+  EXPECT_EQ(l[2], "%%For:Target Application");
+  EXPECT_EQ(l[3], "%%Title:slice, sheet 0");
+  EXPECT_EQ(l[4].rfind("%%CreationDate:", 0), 0u);
+  EXPECT_EQ(l[l.size() - 2], "showpage");
+  EXPECT_EQ(l.back(), "%%Trailer");
+  EXPECT_TRUE(fs::exists(work() / "slice.dwg"));
+
+  // A point (x, y) lands at 72 (0.2 x + 0.25) points: the paper's quarter-
+  // inch offset, no origin shift. Each line is one stroke of its own.
+  const std::vector<std::vector<std::string>> strokes = {
+      {"18. 18. m", "162. 90. l", "S"},
+      {"162. 90. m", "306. 90. l", "S"},
+      {"306. 90. m", "306. 18. l", "S"},
+      {"306. 18. m", "162. 18. l", "S"},
+  };
+  for (const auto& s : strokes)
+    EXPECT_NE(std::search(l.begin(), l.end(), s.begin(), s.end()), l.end()) << s[0] << " " << s[1];
+  const std::regex move("[0-9.]+ [0-9.]+ m");
+  EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string& x) { return std::regex_match(x, move); }), 4);
+  // Black and white: no colour lines.
+  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& x) { return x.ends_with("setrgbcolor"); }), 0);
+}
+
+TEST_F(PostScriptSession, RefusedNamesLeaveTheDiskAsItWas) {
+  testsupport::write_file(work() / "keep.pos", "mine\n");
+  // "keep": exists, not overwritten; "nodir/out": its folder is missing, so
+  // the file cannot be made; then back out through colour and paper.
+  const std::string keys =
+      SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "keep<\nn\n" + "nodir/out<\n<\n" + "[\n[\n[\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("File Exists, Overwrite?"), std::string::npos);
+  EXPECT_NE(r.out.find("File Cannot Be Opened"), std::string::npos);
+  EXPECT_EQ(testsupport::read_file(work() / "keep.pos"), "mine\n");
+  EXPECT_FALSE(fs::exists(work() / "nodir"));
+  EXPECT_FALSE(fs::exists(work() / "nodir" / "out.pos"));
+  // The drawing was saved after the command ended.
+  EXPECT_TRUE(fs::exists(work() / "slice.dwg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostScriptSession, AnArcInsideTheWindowIsOneCurveOfTheWriter) {
+  // Open Drawing "arcs"; Arc/Circle/Fillet (key '!'), Key In Center
+  // Coordinates: centre (5, 5), radius 1 from 0 to 90 degrees. Then the
+  // letter page at scale 0.5, origin keyed at (0, 0), name "arc".
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1arcs<\nn\n" + "!2\n5<5<0]\n1<0<90]\n[[\n" +
+                           POSTSCRIPT_LETTER_BLACK + "arc<\n.5<0<0<]\n2\n0<0<]\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> l = testsupport::read_lines(work() / "arc.pos");
+  // Centre at 72 (0.5 x 5 + 0.25) = 198 points, radius 36: a quarter is one
+  // curve whose control points lie at 30 and 60 degrees, 36 / cos 30 out
+  // (198 + 36 tan 30 = 218.78, written in truncated tenths).
+  const std::vector<std::string> arc = {"234. 198. m", "234. 218.7 218.7 234. 198. 234. C", "S"};
+  EXPECT_NE(std::search(l.begin(), l.end(), arc.begin(), arc.end()), l.end());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Trimming from the console: a line keyed in a new drawing is trimmed to a
+// position through the Entity Manipulation menu's Trim/Extend Curves, the
+// drawing saved and read back through the store.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_read.h"
+#include "tests/e2e/console_session_fixture.h"
+
+namespace {
+
+class TrimSession : public ConsoleSessionFixture {};
+
+TEST_F(TrimSession, ALineTrimmedToTheCrosshairIsSavedWithItsNewEnd) {
+  // Open Drawing "trim", English units; Line/Chamfer (key '0'), Key In
+  // Coordinates: (2, 1)-(12, 1); '[' leaves the form and the group.
+  // Entity Manipulation (main menu item 13, key '#'), Trim/Extend Curves
+  // (item 11, key '!'), "TO Crosshairs": the line is picked at the
+  // console's cursor and the same cursor is the position it goes to.
+  // Done ends the next pick (the selection says it found nothing; any key
+  // goes on) and the menu; '[' leaves the group; Save/Quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1trim<\nn\n" + "02\n2<1<12<1<]\n[[\n" +
+                           "#!5\nCC\n]]]\n[\n" + "4y\ny\nn\n";
+  const testsupport::RunResult r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Trim/Extend Curves"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  std::filesystem::copy_file(work() / "trim.dwg", dir_.path() / "trim.dwg",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(load("trim"), RETRIEVE_LOADED) << retrieve_message();
+  std::vector<std::vector<float>> lines;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_LINE) lines.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
+  }
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  // The end nearer the cursor moved along the line to the cursor's foot on
+  // it; the other end stayed.
+  const std::vector<float>& l = lines[0];
+  EXPECT_NEAR(l[1], 1.0f, 1e-3f);
+  EXPECT_NEAR(l[3], 1.0f, 1e-3f);
+  const bool start_kept = std::fabs(l[0] - 2) < 1e-3f, end_kept = std::fabs(l[2] - 12) < 1e-3f;
+  EXPECT_NE(start_kept, end_kept) << l[0] << " " << l[2] << "\n" << r.out;
+}
+
+}  // namespace

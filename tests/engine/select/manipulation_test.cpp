@@ -1,0 +1,311 @@
+// The manipulation commands run through their links with console keys and
+// the real selection links: translate, copy, rotate and mirror lines and
+// arcs, and set the manipulation modals; then the rules they decide by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/select/manipulation_modals.h"
+#include "engine/select/mirror_command.h"
+#include "engine/select/transform_command.h"
+#include "engine/store/entity_read.h"
+#include "tests/engine/construct/construct_fixture.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+// ---- Transform rules
+
+TEST(TransformRules, ModesOutsideTheMenuCountAsTranslate) {
+  EXPECT_EQ(transform_mode(3), MODE_COPY_TRANSLATE);
+  EXPECT_EQ(transform_mode(0), MODE_TRANSLATE);
+  EXPECT_EQ(transform_mode(9), MODE_TRANSLATE);
+  EXPECT_EQ(transform_title(4), "Copy And Rotate");
+}
+
+TEST(TransformRules, RotationsLeaveOutDimensionsAndAxisRotationsTakeFewTypes) {
+  const std::vector<std::int32_t> moves = transform_pick_types(MODE_TRANSLATE, MOTION_TRANSLATION);
+  const std::vector<std::int32_t> turns = transform_pick_types(MODE_ROTATE, MOTION_ROTATION_2D);
+  auto has = [](const std::vector<std::int32_t>& v, std::int32_t t) { return std::find(v.begin(), v.end(), t) != v.end(); };
+  for (const std::int32_t t : {1, 6, 11, 15, 32, 33, 36, 40, 43, 45, 48}) EXPECT_TRUE(has(moves, t)) << t;
+  for (const std::int32_t t : {7, 12, 14, 16, 44, 47}) EXPECT_FALSE(has(moves, t)) << t;
+  for (const std::int32_t t : {34, 37, 38, 39, 45, 46}) EXPECT_TRUE(has(turns, t)) << t;
+  for (const std::int32_t t : {32, 33, 35, 36, 40, 41, 42, 43}) EXPECT_FALSE(has(turns, t)) << t;
+  EXPECT_EQ(transform_pick_types(MODE_COPY_ROTATE, MOTION_ROTATION_3D), (std::vector<std::int32_t>{1, 2, 3, 10, 15}));
+}
+
+TEST(TransformRules, WhichSelectedEntitiesAreMovedOrCopied) {
+  struct Case {
+    std::int32_t type, seq_word;
+    bool copying, takes;
+  };
+  const Case cases[] = {{2, 0, false, true},  {2, 1, false, false}, {2, 1, true, true},   {14, 0, true, false},
+                        {16, 0, true, false}, {17, 0, true, false}, {49, 0, true, false}, {50, 0, true, true},
+                        {51, 0, true, false}, {60, 0, true, false}, {61, 0, true, true},  {2, 2, false, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(takes_part_in_transform(c.type, c.seq_word, c.copying), c.takes) << c.type << "/" << c.seq_word;
+}
+
+TEST(TransformRules, TopLevelGroupsAreReplacedByTheirMembers) {
+  // 10 a group of 1, -2 and 3; 20 a nested group (nesting 1) of 4; 30 an
+  // empty group; 40 a composite curve of 5 and 6.
+  auto lookup = [](std::int32_t id) {
+    switch (id) {
+      case 10: return ListedEntity{15, 0, {1, -2, 3}};
+      case 20: return ListedEntity{15, 1, {4}};
+      case 30: return ListedEntity{15, 0, {}};
+      case 40: return ListedEntity{6, 0, {5, 6}};
+      default: return ListedEntity{2, 1, {}};
+    }
+  };
+  EXPECT_EQ(expand_transform_groups({7, 10, 8}, lookup), (std::vector<std::int32_t>{7, 1, 8, 2, 3}));
+  EXPECT_EQ(expand_transform_groups({20, 30, 40}, lookup), (std::vector<std::int32_t>{20, 5, 6}));
+  // Members that do not fit are dropped.
+  EXPECT_EQ(expand_transform_groups({10, 9}, lookup, 3), (std::vector<std::int32_t>{1, 9, 2}));
+  // A damaged group that lists itself at nesting 0 does not hang the scan.
+  auto looped = [](std::int32_t id) { return id == 10 ? ListedEntity{15, 0, {10, 10}} : ListedEntity{2, 0, {}}; };
+  EXPECT_LE(expand_transform_groups({10}, looped, 8).size(), 8u);
+}
+
+TEST(TransformRules, DialogResultWordsCarryTheModesAndTheDrag) {
+  const TransformDialogChoice c = decode_transform_dialog(2 + 4 * 4 + 32 + 64);
+  EXPECT_EQ(c.location_mode, 3);
+  EXPECT_EQ(c.base_mode, 5);
+  EXPECT_TRUE(c.drag);
+  const TransformDialogChoice d = decode_transform_dialog(64);
+  EXPECT_EQ(d.location_mode, 1);
+  EXPECT_EQ(d.base_mode, 1);
+  EXPECT_FALSE(d.drag);
+}
+
+TEST(TransformRules, DragIsOfferedOnlyForPickedTranslationsAtScaleOne) {
+  EXPECT_TRUE(drag_offered(0, MODE_TRANSLATE, 1.0f, true));
+  EXPECT_TRUE(drag_offered(0, MODE_COPY_TRANSLATE, 1.0f, true));
+  EXPECT_FALSE(drag_offered(1, MODE_TRANSLATE, 1.0f, true));
+  EXPECT_FALSE(drag_offered(0, MODE_ROTATE, 1.0f, true));
+  EXPECT_FALSE(drag_offered(0, MODE_TRANSLATE, 0.5f, true));
+  EXPECT_FALSE(drag_offered(0, MODE_TRANSLATE, 1.0f, false));
+}
+
+TEST(TransformRules, BranchesChangeModeAndMotion) {
+  struct Case {
+    std::int32_t answer, mode, motion;
+  };
+  for (const Case c : {Case{5, 1, 1}, Case{6, 2, 2}, Case{7, 3, 1}, Case{8, 4, 2}}) {
+    const TransformBranch b = continuation_branch(c.answer);
+    EXPECT_EQ(b.mode, c.mode) << c.answer;
+    EXPECT_EQ(b.motion, c.motion) << c.answer;
+  }
+}
+
+TEST(TransformRules, AScaledMoveKeepsTheBaseFixedBeforeTheDelta) {
+  // Scale 0.5 about (2, 4, 0), then (1, 1, 1): the origin goes to (2, 3, 1).
+  const float base[3] = {2, 4, 0}, delta[3] = {1, 1, 1};
+  float out[3];
+  scaled_move_translation(0.5f, base, delta, out);
+  EXPECT_FLOAT_EQ(out[0], 2);
+  EXPECT_FLOAT_EQ(out[1], 3);
+  EXPECT_FLOAT_EQ(out[2], 1);
+}
+
+// ---- Mirror rules
+
+TEST(MirrorRules, ThePlaneContainsTheAxisAndTheDepthDirection) {
+  struct Case {
+    float first[3], second[3];
+    float normal[3], offset;
+  };
+  const float z[3] = {0, 0, 1};
+  // The y axis: normal along x (sign from (first - second) x z).
+  const Case cases[] = {
+      {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, 0},
+      {{2, 0, 0}, {2, 5, 0}, {-1, 0, 0}, -2},
+      {{0, 3, 0}, {4, 3, 0}, {0, 1, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    MirrorPlane p;
+    ASSERT_TRUE(mirror_plane_through_axis(c.first, c.second, z, p));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p.normal[k], c.normal[k], 1e-6f) << k;
+    EXPECT_NEAR(p.offset, c.offset, 1e-6f);
+  }
+  MirrorPlane none;
+  const float a[3] = {1, 1, 0}, b[3] = {1, 1, 5};
+  EXPECT_FALSE(mirror_plane_through_axis(a, b, z, none));  // along the depth
+  EXPECT_FALSE(mirror_plane_through_axis(a, a, z, none));  // no length
+}
+
+TEST(MirrorRules, ModalsGiveTheFlagsOrAskAndSubtype10ArcsStay) {
+  EXPECT_EQ(preset_mirror_flag(0), 0);
+  EXPECT_EQ(preset_mirror_flag(1), 1);
+  EXPECT_EQ(preset_mirror_flag(2), -1);
+  EXPECT_FALSE(is_mirrored(TYPE_ARC, 10));
+  EXPECT_TRUE(is_mirrored(TYPE_ARC, 1));
+  EXPECT_TRUE(is_mirrored(TYPE_LINE, 10));
+  // The mask admits types 1-5, 8, 10, 11, 15, 32-37, 39-43, 45 and 46.
+  std::vector<std::int32_t> admitted;
+  for (std::int32_t t = 0; t < 64; ++t)
+    if ((MIRROR_TYPE_MASK[t / 16] >> (t % 16)) & 1) admitted.push_back(t);
+  EXPECT_EQ(admitted, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41,
+                                                 42, 43, 45, 46}));
+}
+
+TEST(ModalRules, TopMenuItemsLeadToTheirSteps) {
+  EXPECT_EQ(modal_item_step(1), MODALS_DRAG_PROMPT);
+  EXPECT_EQ(modal_item_step(3), MODALS_MIRROR_MODE);
+  EXPECT_EQ(modal_item_step(5), MODALS_MIRROR_TEXT);
+  EXPECT_EQ(modal_item_step(0), MODALS_DRAG_PROMPT);
+  EXPECT_EQ(modal_item_step(6), MODALS_DRAG_PROMPT);
+}
+
+// ---- The commands
+
+class Manipulation : public ConstructFixture {
+ protected:
+  void SetUp() override {
+    ConstructFixture::SetUp();
+    use_real_selection_links();
+    ATTMOD.highlight_mode = 0;
+    SYSMOD.no_drag_prompt = 1;
+    SYSMOD.copy_layer_mode = 0;
+    SYSMOD.mirror_mode = 0;
+    SYSMOD.mirror_text_mode = 0;
+    CMDSTA.mode_bits = 0;
+  }
+  // The ends (x1, y1, x2, y2) of a line.
+  std::vector<float> ends(std::int32_t id) {
+    const std::vector<float> r = reals_of(id);
+    return {r[2], r[3], r[5], r[6]};
+  }
+  static void expect_near(const std::vector<float>& got, const std::vector<float>& want, float tol = 1e-5f) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], want[k], tol) << k;
+  }
+};
+
+// "Single", pick at the crosshair, DONE; scale 1; "Go Straight To Delta".
+const std::string PICK_ONE = "1C]";
+
+TEST_F(Manipulation, TranslatingALineBy3And4MovesBothEnds) {
+  const std::int32_t l = line(1, 2, 5, 2);
+  run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, PICK_ONE + "<5" + "3<4<0<]" + "1", {at(3, 2)});
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
+  expect_near(ends(l), {4, 6, 8, 6});
+  EXPECT_EQ(count_journalled('M', l, 0), 1);  // the move journals the line first
+  EXPECT_EQ(CMDSTA.list_redraw, 0);
+  EXPECT_EQ(SYSMOD.highlight_mode, 0);
+}
+
+TEST_F(Manipulation, ACopyKeepsTheOriginalAndAddsOneMovedLine) {
+  const std::int32_t l = line(1, 2, 5, 2);
+  run(LINK_GROUP_TRANSFORM, MODE_COPY_TRANSLATE, PICK_ONE + "<5" + "3<4<0<]" + "1<" + "1", {at(3, 2)});
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 2u) << console();
+  EXPECT_EQ(lines[0], l);
+  expect_near(ends(l), {1, 2, 5, 2});
+  expect_near(ends(lines[1]), {4, 6, 8, 6});
+  EXPECT_NE(console().find("Copying Entities"), std::string::npos);
+}
+
+TEST_F(Manipulation, ThreeCopiesGoEachFromThePreviousOne) {
+  const std::int32_t l = line(0, 0, 1, 0);
+  run(LINK_GROUP_TRANSFORM, MODE_COPY_TRANSLATE, PICK_ONE + "<5" + "0<2<0<]" + "3<" + "1", {at(0.5f, 0)});
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 4u) << console();
+  EXPECT_EQ(lines[0], l);
+  for (int k = 1; k <= 3; ++k) expect_near(ends(lines[static_cast<std::size_t>(k)]), {0, 2.0f * k, 1, 2.0f * k});
+}
+
+TEST_F(Manipulation, RotatingBy90DegreesAboutTheOriginTurnsTheLineOntoTheYAxis) {
+  const std::int32_t l = line(1, 0, 2, 0);
+  // "2-D", the line, scale 1, base keyed in at the origin, 90 degrees.
+  run(LINK_GROUP_TRANSFORM, MODE_ROTATE, "1" + PICK_ONE + "<2" + "0<0<]" + "90<" + "1", {at(1.5f, 0)});
+  EXPECT_TRUE(ended()) << console();
+  expect_near(ends(l), {0, 1, 0, 2});
+}
+
+TEST_F(Manipulation, BackAtTheSelectionMovesNothing) {
+  const std::int32_t l = line(1, 2, 5, 2);
+  run(LINK_GROUP_TRANSFORM, MODE_TRANSLATE, "[", {at(3, 2)});
+  EXPECT_TRUE(ended());
+  expect_near(ends(l), {1, 2, 5, 2});
+  EXPECT_EQ(count_journalled('M', l, 0), 0);
+}
+
+TEST_F(Manipulation, MirroringAboutTheYAxisNegatesXAndKeepsArcsCounterClockwise) {
+  const std::int32_t axis = line(0, -1, 0, 1);
+  const std::int32_t l = line(1, 1, 2, 3);
+  const std::int32_t a = make_curve({TYPE_ARC, 0, 0, {}, {0, PI / 2, 2, 0, 0, 1}});
+  // Axis by a line, then "All Displayed" and DONE.
+  run(LINK_MIRROR, 0, "3C7]", {at(0, 0.5f)});
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 3u) << console();  // the axis is not mirrored
+  EXPECT_EQ(lines[0], axis);
+  EXPECT_EQ(lines[1], l);
+  expect_near(ends(l), {1, 1, 2, 3});
+  expect_near(ends(lines[2]), {-1, 1, -2, 3});
+  const std::vector<std::int32_t> arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 2u);
+  // Start (3, 0) and end (2, 1) reflect to (-3, 0) and (-2, 1) about the
+  // centre (-2, 0): the image runs counter-clockwise from pi/2 to pi.
+  expect_near(reals_of(arcs[1]), {PI / 2, PI, -2, 0, 0, 1});
+  expect_near(reals_of(a), {0, PI / 2, 2, 0, 0, 1});
+}
+
+TEST_F(Manipulation, RetainMirroredGeometryOnlyReplacesTheEntityInPlace) {
+  SYSMOD.mirror_mode = 1;
+  line(0, -1, 0, 1);
+  const std::int32_t l = line(1, 1, 2, 3);
+  run(LINK_MIRROR, 0, "3C7]", {at(0, 0.5f)});
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 2u) << console();
+  expect_near(ends(l), {-1, 1, -2, 3});
+  EXPECT_EQ(count_journalled('M', l, 1), 1);
+}
+
+TEST_F(Manipulation, ModalsStoreTheChosenItemLessOne) {
+  struct Case {
+    const char* keys;
+    std::int32_t SysmodBlock::*word;
+    std::int32_t value;
+  };
+  SYSMOD.mirror_mode = 0;
+  SYSMOD.copy_layer_mode = 0;
+  SYSMOD.mirror_text_mode = 0;
+  SYSMOD.no_drag_prompt = 0;
+  const Case cases[] = {
+      {"22", &SysmodBlock::copy_layer_mode, 1},
+      {"33", &SysmodBlock::mirror_mode, 2},
+      {"52", &SysmodBlock::mirror_text_mode, 1},
+      {"1n", &SysmodBlock::no_drag_prompt, 1},
+  };
+  for (const Case& c : cases) {
+    SYSMOD.drawing_modified = 0;
+    run(LINK_MANIPULATION_MODALS, 1, c.keys);
+    EXPECT_TRUE(ended()) << c.keys;
+    EXPECT_EQ(SYSMOD.*c.word, c.value) << c.keys;
+    EXPECT_EQ(SYSMOD.drawing_modified, 1) << c.keys;
+  }
+  ATTMOD.drag_mode = 0;
+  run(LINK_MANIPULATION_MODALS, 1, "42");
+  EXPECT_EQ(ATTMOD.drag_mode, 1);
+}
+
+TEST_F(Manipulation, BackInASubListShowsTheMenuAgainAndDoneLeavesUnchanged) {
+  SYSMOD.mirror_mode = 0;
+  SYSMOD.drawing_modified = 0;
+  run(LINK_MANIPULATION_MODALS, 1, "3[3]");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(SYSMOD.mirror_mode, 0);
+  EXPECT_EQ(SYSMOD.drawing_modified, 0);
+  EXPECT_EQ(CMDSTA.step, MODALS_MENU);
+}
+
+}  // namespace
