@@ -22,6 +22,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
@@ -126,11 +127,6 @@ OptionList<100> rect_sparse_options(3, "Specify Elements To Add*Specify Elements
 Prompt36 circular_sparse_title("Sparse Elements Mode");
 OptionList<100> circular_sparse_options(3,
                                         "Specify Elements To Add*Specify Elements To Omit*Define Entire Array*");
-
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
 
 bool answered() { return CMDSTA.key_status < 0; }
 bool answered_back() { return CMDSTA.key_status == 0; }
@@ -255,7 +251,7 @@ bool define_sparse_list() {
 void define_rect_array() {
   for (;;) {
     if (work.stage == Definition::FORM) {
-      show_message("Rectangular Array");
+      show_on_message_line("Rectangular Array");
       ig08(CLEAR_QUESTION_LINE);
       std::int32_t ints[2] = {work.columns, work.rows};
       float reals[3] = {work.column_step, work.row_step, work.tilt};
@@ -289,7 +285,7 @@ void define_rect_array() {
 void define_circular_array() {
   for (;;) {
     if (work.stage == Definition::FORM) {
-      show_message("Circular Array");
+      show_on_message_line("Circular Array");
       ig08(CLEAR_QUESTION_LINE);
       float reals[3] = {work.radius, work.start, work.end};
       key_in_numbered_form(12, FORM_MODE_EDIT, nullptr, reals, nullptr, reals);
@@ -355,7 +351,7 @@ void definition() {
 }
 
 [[noreturn]] void pick_base() {
-  show_message("Select Base Entity For Array");
+  show_on_message_line("Select Base Entity For Array");
   eg02(0);
   set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_RECT_ARRAY, TYPE_CIRC_ARRAY, TYPE_GROUP});
   SYSMOD.position_wait = 1;

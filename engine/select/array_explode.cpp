@@ -25,6 +25,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/array_positions.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/new_entity_link.h"
@@ -256,11 +257,6 @@ constexpr std::int32_t MOST_GROUP_COPIES = DISPLAY_ID_LIST_SIZE;
 Prompt36 mode_title("Element Select Mode");
 OptionList<20> mode_options(2, "Single*All*");
 
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
-
 // The user's attributes are kept and the array's made current.
 void take_array_attributes() {
   if (!work.attributes_kept) {
@@ -428,7 +424,7 @@ void copy_base_to_element(std::int32_t base, const float target[3]) {
 
 [[noreturn]] void pick_array() {
   CMDSTA.step = STEP_PICKED;
-  show_message("Array Explode");
+  show_on_message_line("Array Explode");
   eg02(0);
   set_pick_types({TYPE_RECT_ARRAY, TYPE_CIRC_ARRAY});
   CMDSTA.option_word = 372;

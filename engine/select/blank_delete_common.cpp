@@ -9,10 +9,31 @@
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/view_vectors.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 
 bool is_untouchable_type(std::int32_t type) {
   return type == 14 || type == 16 || type == 17 || type == 49 || type >= 51;
+}
+
+std::vector<std::int32_t> selected_entity_ids(bool (*keep)()) {
+  std::vector<std::int32_t> ids;
+  const std::int32_t kept = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::int32_t id = 0;
+  for (;;) {
+    eu01a(id);
+    if (id < 1) break;
+    eu02(id);
+    if (ENTHDR.selected == 1 && keep()) ids.push_back(id);
+  }
+  DSPSTA.walk_all = kept;
+  return ids;
+}
+
+void show_on_message_line(std::string_view text) {
+  Prompt36 record(text);
+  ig01(MESSAGE_AREA, record);
 }
 
 bool carries_line_font(std::int32_t type) {

@@ -1,10 +1,13 @@
-// What the blank, delete and duplicate commands share: the rules on which
-// entities their walks may touch, the progress counter of long deletions and
-// the clearing of the graphics area that replaces erasing entity by entity.
+// What the blank, delete, duplicate, group and array commands share: the
+// rules on which entities their walks may touch, the walk over the selected
+// entities, the message line, the progress counter of long deletions and the
+// clearing of the graphics area that replaces erasing entity by entity.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The selection request of the blank and delete commands: any number of
 // entities through the full selection menu, kept in the selection set only.
@@ -16,6 +19,14 @@ inline constexpr std::int32_t HELP_PER_ITEM = 32768;
 // Types the blank and delete walks never change: trace records (14), the
 // types 16, 17 and 49, and every type from 51 up. Touches no shared words.
 bool is_untouchable_type(std::int32_t type);
+
+// The selected entities, blanked ones included (the walk runs with
+// DSPSTA.walk_all set), newest first, for which `keep` holds of the header
+// eu02 left in ENTHDR. Writes ENTHDR.
+std::vector<std::int32_t> selected_entity_ids(bool (*keep)());
+
+// Shows `text` on the message line.
+void show_on_message_line(std::string_view text);
 
 // Whether an entity of `type` carries a line font: lines, arcs, conics, planar
 // splines, 2-D strings and line/arc strings. Touches no shared words.

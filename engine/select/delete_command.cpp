@@ -209,18 +209,7 @@ bool collect_point_batch() {
 
 // The selected entities that may be deleted, walking also over blanked ones.
 std::vector<std::int32_t> selected_entities() {
-  std::vector<std::int32_t> ids;
-  const std::int32_t kept = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01a(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.selected == 1 && ENTHDR.flag_22 == 0 && deletable_from_selection(ENTHDR.entity_type)) ids.push_back(id);
-  }
-  DSPSTA.walk_all = kept;
-  return ids;
+  return selected_entity_ids([] { return ENTHDR.flag_22 == 0 && deletable_from_selection(ENTHDR.entity_type); });
 }
 
 // The ids the collector wrote to the word stream at `position`.

@@ -13,6 +13,10 @@
 // (CMDSTA.link) again at its step. Writes ENTHDR (type, subtype, counts) and
 // CONWRK.int_params. Never returns.
 [[noreturn]] void mark_members_grouped(std::int32_t count);
+// The same group stored at once, without the message and the store link;
+// the new group is ENTHDR.adcom_last_entity. For the journal's replay, which
+// goes on by itself.
+void store_group_of_listed(std::int32_t count);
 
 // What store_surface_mesh builds: the type (18-27 or 29), the subtype or
 // SURFACE_REPLACE to rebuild `id` in place, the position (from 0) of the four

@@ -68,20 +68,37 @@ GroupMemberInfo raise_and_describe(std::int32_t id) {
 
 // ---- The builder
 
-void mark_members_grouped(std::int32_t count) {
+namespace {
+
+// The group's member list from the ids listed in CONWRK, the members'
+// counts raised; the list goes to CONWRK.int_params (count first).
+std::int32_t list_group_members(std::int32_t count) {
   count = std::clamp(count, 0, static_cast<std::int32_t>(std::size(CONWRK.int_params)) - 1);
   const std::vector<std::int32_t> listed(CONWRK.int_params + 1, CONWRK.int_params + 1 + count);
   const std::vector<std::int32_t> members = flat_group_list(listed, raise_and_describe);
   const auto n = static_cast<std::int32_t>(members.size());
+  CONWRK.int_params[0] = n;
+  std::copy(members.begin(), members.end(), CONWRK.int_params + 1);
+  return n;
+}
+
+}  // namespace
+
+void mark_members_grouped(std::int32_t count) {
+  const std::int32_t n = list_group_members(count);
   ENTHDR.entity_type = TYPE_GROUP;
   ENTHDR.subtype = GROUP_SUBTYPE;
   ENTHDR.int_count = n + 1;
   ENTHDR.real_count = 0;
-  CONWRK.int_params[0] = n;
-  std::copy(members.begin(), members.end(), CONWRK.int_params + 1);
   Prompt36 message(grouped_message(n));
   ig01(MESSAGE_AREA, message);
   transfer_to_link(LINK_STORE_ENTITY);
+}
+
+void store_group_of_listed(std::int32_t count) {
+  const std::int32_t n = list_group_members(count);
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_GROUP, GROUP_SUBTYPE, n + 1, CONWRK.int_params, 0, nullptr, id, status);
 }
 
 namespace {
@@ -95,11 +112,6 @@ constexpr std::int32_t GROUP_EXPLODE_HELP = 47611904;
 
 Prompt36 group_title("Group Entities");
 OptionList<40> group_options(2, "Screen Select*All Displayed*");
-
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
 
 void set_group_filter() {
   set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43});
@@ -145,17 +157,8 @@ std::vector<std::int32_t> displayed_entities() {
 
 // The selected top-level entities, blanked ones included.
 std::vector<std::int32_t> selected_entities() {
-  std::vector<std::int32_t> ids;
-  const std::int32_t kept = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (;;) {
-    eu01a(id);
-    if (id < 1) break;
-    eu02(id);
-    if (ENTHDR.selected == 1 && ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0) ids.push_back(id);
-  }
-  DSPSTA.walk_all = kept;
+  std::vector<std::int32_t> ids =
+      selected_entity_ids([] { return ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0; });
   if (static_cast<std::int32_t>(ids.size()) > MAX_GROUP_MEMBERS) ids.resize(MAX_GROUP_MEMBERS);
   return ids;
 }
@@ -174,7 +177,7 @@ void group_menu() {
   ig08(CLEAR_MESSAGE_LINE);
   load_menu_file(13, 3, 0, 0, group_title, group_options);
   ig02(group_title, group_options);
-  show_message("Group");
+  show_on_message_line("Group");
   if (CMDSTA.key_status >= 0) return end_group();
   if (CMDSTA.reply == 2) group_these(displayed_entities());
   set_group_filter();
@@ -186,7 +189,7 @@ void start_group() {
   eg01();
   eg02(0);
   ICNTL.help_context = GROUP_HELP;
-  show_message("Group");
+  show_on_message_line("Group");
   set_group_filter();
   group_menu();
 }
@@ -246,7 +249,7 @@ void end_explode() {
 
 [[noreturn]] void pick_group() {
   CMDSTA.step = EXPLODE_GROUP_PICKED;
-  show_message("Group Explode");
+  show_on_message_line("Group Explode");
   eg02(0);
   set_pick_types({TYPE_GROUP});
   SYSMOD.pick_members_only = 0;
@@ -257,7 +260,7 @@ void end_explode() {
 
 [[noreturn]] void pick_member(std::int32_t option_word) {
   CMDSTA.step = EXPLODE_MEMBER_PICKED;
-  show_message("Indicate Element");
+  show_on_message_line("Indicate Element");
   set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42});
   SYSMOD.pick_members_only = 1;
   CMDSTA.option_word = option_word;

@@ -478,7 +478,7 @@ Next rebuild_from_members(Replay& r, std::int32_t step) {
   std::copy_n(members.begin(), m, CONWRK.int_params + 1);
   r.kept_last_entity = ENTHDR.adcom_last_entity;
   ENTHDR.adcom_last_entity = 0;
-  if (rec.entity_type == 15) return reenter_after(r, step, [m] { mark_members_grouped(m); });
+  if (rec.entity_type == 15) return reenter_after(r, step, [m] { store_group_of_listed(m); });
   CONWRK.entity_type = rec.entity_type;
   CONWRK.subtype = rec.subtype;
   CONWRK.int_count = m + 1;

@@ -23,8 +23,8 @@ const std::string NEW_LINE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1grid<\nn\n
 // Entity Manipulation (main menu item 13, key '#'), Arrays (item 2):
 // Rectangular, the line picked at the cursor, origin keyed in as (0, 0),
 // 3 columns and 2 rows at 10 and 5, no tilt, the entire array; back at the
-// type menu '[' ends the command.
-const std::string RECT_ARRAY = "#2\n1\nc\n2\n<<<\n3<2<10<5<<<\n3\n[\n";
+// type menu '[' ends the command and a second '[' leaves the group menu.
+const std::string RECT_ARRAY = "#2\n1\nc\n2\n<<<\n3<2<10<5<<<\n3\n[\n[\n";
 // Save/Quit/New: save yes, quit yes, no new drawing.
 const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
 
