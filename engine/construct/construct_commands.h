@@ -54,7 +54,7 @@ void edit_curve_worker();
 // stretch lines that lie on the moved entities by the move vector (a line
 // tangent to a moved arc stays tangent), then leaves the vector and the moved
 // entities for the transform link. Reads CONREAL.real_params 1-6,
-// CONWRK.pick_state, CONWRK.pick2 and the lists of move_stretch.h. Writes
+// CONWRK.head[5], CONWRK.head[4] and the lists of move_stretch.h. Writes
 // CMDSTA.transform_vector, CONWRK.transform_count, CONWRK.pick_list and the
 // stretched lines and arcs.
 void stretch_connected_lines();

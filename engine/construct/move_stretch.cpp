@@ -138,10 +138,10 @@ std::int32_t move_mode_again() {
   }
   const std::int32_t mode = std::clamp(CMDSTA.reply, 1, 4);
   if (mode == LOCATION_CORNER_OR_DELTA) {
-    CONWRK.pick2 = mode;
+    CONWRK.head[4] = mode;
     return 12;
   }
-  CONWRK.pick2 = mode;
+  CONWRK.head[4] = mode;
   return 5;
 }
 
@@ -232,7 +232,7 @@ std::int32_t list_everything() {
 [[noreturn]] void hand_over() {
   show_title("Thinking");
   const bool corner_first =
-      CONWRK.pick_state == LOCATION_CORNER_OR_DELTA && CONWRK.pick2 != LOCATION_CORNER_OR_DELTA;
+      CONWRK.head[5] == LOCATION_CORNER_OR_DELTA && CONWRK.head[4] != LOCATION_CORNER_OR_DELTA;
   run.chosen_link = corner_first ? CMDSTA.next_link2 : CMDSTA.next_link;
   CMDSTA.previous_link = CMDSTA.next_link;
   run.engine_link = CMDSTA.next_link;
@@ -305,9 +305,9 @@ void run_move_stretch_cmd() {
           case Answer::BACK: next = 16; break;
           case Answer::DONE: break;
           case Answer::CHOSEN:
-            CONWRK.pick_state = std::clamp(CMDSTA.reply, 1, 4);
+            CONWRK.head[5] = std::clamp(CMDSTA.reply, 1, 4);
             eg01();
-            next = base_step(CONWRK.pick_state);
+            next = base_step(CONWRK.head[5]);
             break;
         }
         break;
@@ -348,8 +348,8 @@ void run_move_stretch_cmd() {
           case Answer::BACK: eg01(); next = 5; break;
           case Answer::DONE: break;
           case Answer::CHOSEN:
-            CONWRK.pick2 = std::clamp(CMDSTA.reply, 1, 4);
-            next = move_step(CONWRK.pick2);
+            CONWRK.head[4] = std::clamp(CMDSTA.reply, 1, 4);
+            next = move_step(CONWRK.head[4]);
             break;
         }
         break;

@@ -231,7 +231,7 @@ bool keep_tangent(std::int32_t line, std::int32_t which, const float end[3], std
 void stretch_connected_lines() {
   const std::int32_t saved_view = VIEWST.current_view;
   VIEWST.current_view = VIEWST.work_view;
-  const std::int32_t base_mode = CONWRK.pick_state, move_mode = CONWRK.pick2;
+  const std::int32_t base_mode = CONWRK.head[5], move_mode = CONWRK.head[4];
   if (move_mode != LOCATION_CORNER_OR_DELTA) {
     if (base_mode == LOCATION_CORNER_OR_DELTA) rw(3) = CMDSTA.work_depth;
     for (std::int32_t k = 0; k < 3; ++k) CMDSTA.transform_vector[k] = rw(4 + k) - rw(1 + k);

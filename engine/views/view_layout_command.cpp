@@ -244,7 +244,7 @@ void finish_one_view_fit() {
   step() = WORK_VIEW_MENU;
   DSPSTA.rebuild_display_list = 1;
   SYSMOD.view_changed = 1;
-  DSPSTA.maxmin_view = 0;
+  DSPSTA.extents_view = 0;
   float w[4];
   window_words(w);
   if (unmeasured(w)) restore_windows();
@@ -281,7 +281,7 @@ void next_view_extents() {
   std::copy(work.kept_slots, work.kept_slots + 4, SHRWRK.view_slots);
   SHRWRK.slot_count = work.kept_slot_count;
   VIEWST.view_count = work.kept_count;
-  DSPSTA.maxmin_view = 0;
+  DSPSTA.extents_view = 0;
   ICNTL.single_view_pass = 0;
   SYSMOD.drawing_modified = 1;
   build_layout_view_table();
@@ -350,7 +350,7 @@ Flow work_area() {
   work.grid_word = SYSMOD.grid_refresh[1];
   SYSMOD.grid_refresh[1] = 0;
   const bool plain = ICNTL.display_colours <= 1;
-  if (plain || (ICNTL.display_colours == 4 && ICNTL.windows_platform != 0)) {
+  if (plain || (ICNTL.display_colours == 4 && ICNTL.windows_host != 0)) {
     SYSMOD.grid_refresh[1] = 1;
     step() = WORK_AREA_DONE;
     if (plain) {
@@ -370,7 +370,7 @@ Flow work_area() {
 void after_work_view_change() {
   if (CMDSTA.coord_echo != 0) {
     SYSMOD.grid_refresh[1] = 0;
-  } else if (ICNTL.display_colours == 4 && ICNTL.windows_platform != 0) {
+  } else if (ICNTL.display_colours == 4 && ICNTL.windows_host != 0) {
     CMDSTA.link = LINK_OPERATIONS_MENU;
     SYSMOD.grid_refresh[1] = 1;
   }
