@@ -128,8 +128,7 @@ std::int32_t choose_drawing_save_as() {
 // ---- files of one kind -------------------------------------------------------------------------
 
 bool choose_font_file(std::string& name) {
-  ChooserSpec spec =
-      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN);
+  ChooserSpec spec = plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN);
   std::string path;
   // The chooser holds at most 247 characters of path.
   constexpr std::size_t MOST_PATH = 247;
@@ -144,8 +143,7 @@ bool choose_tablet_file(std::string& path) {
 }
 
 bool choose_colour_map_file(bool save, std::string& path) {
-  ChooserSpec spec =
-      plain("Enter Colormap File Name", "CAD Vek colormap files", "clr", save ? Kind::SAVE : Kind::OPEN);
+  ChooserSpec spec = plain("Enter Colormap File Name", "CAD Vek colormap files", "clr", save ? Kind::SAVE : Kind::OPEN);
   return run_chooser(spec, path);
 }
 

@@ -149,7 +149,7 @@ bool set_paper_option(std::int32_t option) {
   };
   static constexpr Paper PAPERS[] = {
       {PAPER_LETTER, 8.0f, 10.5f},        {PAPER_LETTER_ROTATED, 10.5f, 8.0f}, {PAPER_LEGAL, 8.0f, 13.5f},
-      {PAPER_LEGAL_ROTATED, 13.5f, 8.0f}, {PAPER_B_SIZE, 10.5f, 16.5f},       {PAPER_B_SIZE_ROTATED, 16.5f, 10.5f},
+      {PAPER_LEGAL_ROTATED, 13.5f, 8.0f}, {PAPER_B_SIZE, 10.5f, 16.5f},        {PAPER_B_SIZE_ROTATED, 16.5f, 10.5f},
   };
   if (option < 1 || option > static_cast<std::int32_t>(std::size(PAPERS))) return false;
   const Paper& p = PAPERS[option - 1];

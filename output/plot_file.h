@@ -9,7 +9,8 @@
 struct PlotRecord {
   float x;  // inches, or a colour's 0x00RRGGBB bits (code 100), or a weight (code 200)
   float y;  // inches, or the engine colour number (code 100)
-  std::int32_t code;  // 3 move, 2 draw, 10-499 pen by weight, 100 colour, 200 weight, 999 end, 1000-1002 fill, 2000 + pen
+  std::int32_t
+      code;  // 3 move, 2 draw, 10-499 pen by weight, 100 colour, 200 weight, 999 end, 1000-1002 fill, 2000 + pen
 };
 static_assert(sizeof(PlotRecord) == 12);
 

@@ -1,10 +1,11 @@
 // Stand-in until the plot routine and its plot files are built: the record
 // access the preview and printing read through, without the plot routine.
+#include "output/plot_file.h"
+
 #include <cstdio>
 #include <string>
 
 #include "engine/exec/text_utils.h"
-#include "output/plot_file.h"
 
 namespace {
 std::FILE* plot_stream = nullptr;

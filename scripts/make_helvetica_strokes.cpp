@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

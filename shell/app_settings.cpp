@@ -3,16 +3,15 @@
 
 #include <QStandardPaths>
 #include <QString>
-
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
 #include "platform/settings/settings_store.h"
-#include "engine/window/window_services.h"
 
 namespace {
 

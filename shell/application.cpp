@@ -4,9 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -15,9 +12,10 @@
 #include <QLabel>
 #include <QPointingDevice>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cfenv>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +23,15 @@
 #include "engine/exec/crash_log.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/window/cursor.h"
+#include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
 #include "platform/os/fault_guard.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
 #include "shell/engine_application.h"
-#include "engine/window/cursor.h"
-#include "engine/window/window_services.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup_dialogs.h"
-#include "engine/window/window_layer.h"
 
 std::int32_t win9x_platform = 0;
 std::int32_t mouse_buttons = 0;
@@ -208,7 +206,8 @@ int zovozi_application_main(int argc, char** argv) {
   const std::vector<std::string> words =
       split_command_words(std::vector<std::string>(argv + 1, argv + std::max(argc, 1)));
   // Only the words the argument table holds count, here as for the engine.
-  const auto table_end = words.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(words.size()), MAX_COMMAND_WORDS);
+  const auto table_end =
+      words.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(words.size()), MAX_COMMAND_WORDS);
   const bool no_display = std::find(words.begin(), table_end, "-nodisplay") != table_end;
 
   // Qt sees none of the engine's options (it would act on "-display",

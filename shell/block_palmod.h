@@ -5,7 +5,6 @@
 #include <cstdint>
 
 struct PalmodBlock {
-
   // Other names of words above; new code uses the storage name.
   static std::int32_t (&colours_low)[8];  // = SYSMOD.palette_low
   static std::int32_t (&colours_high)[8];  // = SYSMOD.palette_high

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/window/window_services.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
-
 #include <cstdio>
 
 #include "engine/window/window_layer.h"

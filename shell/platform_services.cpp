@@ -6,22 +6,21 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <thread>
 
+#include "engine/window/main_window.h"
+#include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
-#include "engine/window/window_services.h"
 #include "shell/message_box.h"
-#include "engine/window/main_window.h"
-#include "engine/window/window_layer.h"
 
 std::int32_t debug_messages = 0;
 std::int32_t chinese_text = 0;
@@ -127,9 +126,7 @@ std::int32_t get_file_name_style() { return 0; }
 
 std::int32_t is_windows_platform() { return 1; }
 
-std::int32_t is_video_s3() {
-  return get_app_setting("Environment", "Video", "", 79).compare("S3");
-}
+std::int32_t is_video_s3() { return get_app_setting("Environment", "Video", "", 79).compare("S3"); }
 
 void show_help_topic(std::int32_t) {
   // Help files are in a format this platform has no viewer for.

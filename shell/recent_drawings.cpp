@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/settings/settings_store.h"
-#include "engine/window/window_services.h"
 #include "engine/window/frame_bridge.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
+#include "platform/settings/settings_store.h"
 
 std::string recent_drawing_path;
 
@@ -42,7 +42,8 @@ std::int32_t add_recent_drawing(std::string_view path) {
   list.insert(list.begin(), full);
   settings::SettingEntries entries;
   for (int i = 1; i <= recent_limit; ++i)
-    entries.emplace_back(entry_name(i), static_cast<std::size_t>(i) <= list.size() ? list[static_cast<std::size_t>(i) - 1] : "");
+    entries.emplace_back(entry_name(i),
+                         static_cast<std::size_t>(i) <= list.size() ? list[static_cast<std::size_t>(i) - 1] : "");
   // The list is only remembered for later runs; the drawing is open either way.
   (void)settings::write_values(settings::user_settings_file(), recent_section, entries);
   return 0;

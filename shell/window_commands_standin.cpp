@@ -7,4 +7,4 @@
 
 void run_clipboard_command() { unbuilt_worker("run_clipboard_command"); }
 std::int32_t resize_shade_image() { return 0; }
-void render_shaded_view() { }
+void render_shaded_view() {}

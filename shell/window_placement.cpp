@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/app_settings.h"
-#include "engine/window/window_services.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
+#include "shell/app_settings.h"
 
 std::int32_t show_command = SHOW_NORMAL;
 std::int32_t window_x = 0;

@@ -826,9 +826,7 @@ void prompt_arc_construction() {
       case STEP_CURVE3_PICKED: next = tangent_curve_picked(3); break;
       case 26: next = lines_picked_step(); break;
       case 27: next = inscribed_form_step(); break;
-      case 28:
-        eg01();
-        pick({TYPE_LINE}, 0, 26, 3);
+      case 28: eg01(); pick({TYPE_LINE}, 0, 26, 3);
       case 29: next = edge_position_step(); break;
       case 30: tangent_curve_pick(1);
       case 31: tangent_curve_pick(2);

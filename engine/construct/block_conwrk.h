@@ -39,13 +39,15 @@ struct ConwrkBlock {
   std::int32_t prompt_kind;  // entity type being prompted (32-36 dimensions, 34 label, 37 note, 41 balloon)
   std::int32_t dim_kind;  // 1 horizontal, 2 vertical, 3 point-to-point
   std::int32_t dimension_form;  // form of the dimension being built
-  std::int32_t dim_witness;  // witness line control - 1 of the dimension being built; picked entity for labels and radii
+  std::int32_t
+      dim_witness;  // witness line control - 1 of the dimension being built; picked entity for labels and radii
   std::int32_t dim_flags;  // flags word of the dimension being built (0 before the build)
   std::int32_t places;  // number of places ("nX") of a radius or diameter dimension, 0 none
   std::int32_t copy_count;  // copies of a copy transform (above 0)
   std::int32_t copy_layer;  // layer of the copies (0-1023)
   std::int32_t gdt_kind;  // 1 datum reference, 2 feature control frame
-  std::int32_t gdt_origin_mode;  // origin of the tolerancing symbol: 1 crosshair, 2 key-in, 3 point, 4 above, 5 below a symbol
+  std::int32_t
+      gdt_origin_mode;  // origin of the tolerancing symbol: 1 crosshair, 2 key-in, 3 point, 4 above, 5 below a symbol
   std::int32_t gdt_arc_centre;  // 1 when the tolerancing leader aims at the picked arc's centre
   std::int32_t gdt_target;  // first integer word of the tolerancing entity: leader or extension target (0 none)
   std::int32_t datum_step;  // sub-step 1-13 of the datum reference steps

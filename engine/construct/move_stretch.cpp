@@ -5,6 +5,8 @@
 //
 // Sections: small services; the automatic search; the hand-over; the step
 // machine.
+#include "engine/construct/move_stretch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
-#include "engine/construct/move_stretch.h"
 #include "engine/construct/trim_extend.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
@@ -231,8 +232,7 @@ std::int32_t list_everything() {
 
 [[noreturn]] void hand_over() {
   show_title("Thinking");
-  const bool corner_first =
-      CONWRK.head[5] == LOCATION_CORNER_OR_DELTA && CONWRK.head[4] != LOCATION_CORNER_OR_DELTA;
+  const bool corner_first = CONWRK.head[5] == LOCATION_CORNER_OR_DELTA && CONWRK.head[4] != LOCATION_CORNER_OR_DELTA;
   run.chosen_link = corner_first ? CMDSTA.next_link2 : CMDSTA.next_link;
   CMDSTA.previous_link = CMDSTA.next_link;
   run.engine_link = CMDSTA.next_link;
@@ -317,13 +317,14 @@ void run_move_stretch_cmd() {
         switch (indicate_position(p, true)) {
           case PositionAnswer::BACK: next = 5; break;
           case PositionAnswer::DONE: break;
-          case PositionAnswer::GIVEN: std::copy_n(p, 3, &rw(1)); next = 4; break;
+          case PositionAnswer::GIVEN:
+            std::copy_n(p, 3, &rw(1));
+            next = 4;
+            break;
         }
         break;
       }
-      case 7:
-        set_pick_types({TYPE_POINT});
-        start_construction_pick(7 + PICKED, 7);
+      case 7: set_pick_types({TYPE_POINT}); start_construction_pick(7 + PICKED, 7);
       case 7 + PICKED:
         if (pick_counts() && CMDSTA.reply >= 1) {
           gm03u(CMDSTA.reply, &rw(1));
@@ -345,7 +346,10 @@ void run_move_stretch_cmd() {
       }
       case 4:
         switch (ask_move_mode()) {
-          case Answer::BACK: eg01(); next = 5; break;
+          case Answer::BACK:
+            eg01();
+            next = 5;
+            break;
           case Answer::DONE: break;
           case Answer::CHOSEN:
             CONWRK.head[4] = std::clamp(CMDSTA.reply, 1, 4);
@@ -359,13 +363,14 @@ void run_move_stretch_cmd() {
         switch (indicate_position(p, true)) {
           case PositionAnswer::BACK: next = move_mode_again(); break;
           case PositionAnswer::DONE: break;
-          case PositionAnswer::GIVEN: std::copy_n(p, 3, &rw(4)); next = 13; break;
+          case PositionAnswer::GIVEN:
+            std::copy_n(p, 3, &rw(4));
+            next = 13;
+            break;
         }
         break;
       }
-      case 10:
-        set_pick_types({TYPE_POINT});
-        start_construction_pick(10 + PICKED, 10);
+      case 10: set_pick_types({TYPE_POINT}); start_construction_pick(10 + PICKED, 10);
       case 10 + PICKED:
         if (pick_counts() && CMDSTA.reply >= 1) {
           gm03u(CMDSTA.reply, &rw(4));

@@ -91,7 +91,8 @@ bool same_point(const float* a, const float* b, std::int32_t ndim) {
 
 // The candidates: the ends of the moved entities (owned by them), then the
 // points where a stretch line ends on the inside of a moved entity.
-std::vector<Candidate> gather_candidates(const std::vector<std::int32_t>& moved, const std::vector<std::int32_t>& lines) {
+std::vector<Candidate> gather_candidates(const std::vector<std::int32_t>& moved,
+                                         const std::vector<std::int32_t>& lines) {
   std::vector<Candidate> out;
   for (const std::int32_t id : moved) {
     const std::int32_t type = type_of(id);

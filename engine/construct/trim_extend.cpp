@@ -44,8 +44,8 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
-#include "engine/store/entity_data.h"
 #include "engine/store/entity_create.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -160,8 +160,8 @@ void show_title(std::string_view text) {
 // Starts a pick of one curve (or of `types`) for the question `text`; the
 // command comes back at `step` + PICKED. Never returns.
 [[noreturn]] void pick(std::int32_t step, std::string_view text,
-                       std::initializer_list<std::int32_t> types = {TYPE_LINE, TYPE_ARC, TYPE_CONIC,
-                                                                    TYPE_PLANAR_SPLINE, TYPE_2D_STRING}) {
+                       std::initializer_list<std::int32_t> types = {TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE,
+                                                                    TYPE_2D_STRING}) {
   show_title(text);
   eg02(0);
   set_pick_types(types);
@@ -474,8 +474,8 @@ void break_curve(std::int32_t id, float t) {
     } else {
       set_page_real(REAL_KIND, ENTHDR.real_offset + (is_source ? RANGE_END : RANGE_START), t);
       if (type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE) {
-        const std::int32_t w = type == TYPE_CONIC ? (is_source ? CONIC_END : CONIC_START)
-                                                  : (is_source ? SPLINE_END : SPLINE_START);
+        const std::int32_t w =
+            type == TYPE_CONIC ? (is_source ? CONIC_END : CONIC_START) : (is_source ? SPLINE_END : SPLINE_START);
         set_page_real(REAL_KIND, ENTHDR.real_offset + w, p[0]);
         set_page_real(REAL_KIND, ENTHDR.real_offset + w + 1, p[1]);
       }
@@ -609,7 +609,11 @@ void run_trim_extend_cmd() {
         switch (after_pick(STEP_MENU, next)) {
           case Next::END: end_trim(); return;
           case Next::STEP: break;
-          case Next::TAKEN: iw(1) = CMDSTA.reply; pick_position(state.pick1); next = 3; break;
+          case Next::TAKEN:
+            iw(1) = CMDSTA.reply;
+            pick_position(state.pick1);
+            next = 3;
+            break;
         }
         break;
       case 3: pick(3, "Trim/Extend");
@@ -667,7 +671,10 @@ void run_trim_extend_cmd() {
         switch (after_pick(STEP_MENU, next)) {
           case Next::END: end_trim(); return;
           case Next::STEP: break;
-          case Next::TAKEN: iw(7) = CMDSTA.reply; next = 9; break;
+          case Next::TAKEN:
+            iw(7) = CMDSTA.reply;
+            next = 9;
+            break;
         }
         break;
       case 9: pick(9, "Indicate Second Boundary");
@@ -677,7 +684,10 @@ void run_trim_extend_cmd() {
           case Next::STEP:
             if (next == 8) eg07(iw(7), 0);
             break;
-          case Next::TAKEN: iw(5) = CMDSTA.reply; next = 10; break;
+          case Next::TAKEN:
+            iw(5) = CMDSTA.reply;
+            next = 10;
+            break;
         }
         break;
       case 10: iw(6) = 0; pick(10, "Indicate Curve");
@@ -704,7 +714,11 @@ void run_trim_extend_cmd() {
         switch (after_pick(STEP_MENU, next)) {
           case Next::END: end_trim(); return;
           case Next::STEP: break;
-          case Next::TAKEN: iw(1) = CMDSTA.reply; pick_position(state.pick1); next = 12; break;
+          case Next::TAKEN:
+            iw(1) = CMDSTA.reply;
+            pick_position(state.pick1);
+            next = 12;
+            break;
         }
         break;
       case 12: {

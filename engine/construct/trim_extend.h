@@ -9,8 +9,8 @@
 // Which point of a curve stands for the end that moves to the trim point.
 enum class TrimReference {
   START,  // the start end moves
-  END,    // the end end moves
-  PICK,   // the pick position itself stands for it
+  END,  // the end end moves
+  PICK,  // the pick position itself stands for it
 };
 
 // The end of a curve with range [s, e] that moves to the trim point X: X at
@@ -19,8 +19,7 @@ enum class TrimReference {
 // for two changed curves, when either lies outside the range), X before the
 // start moves the start, X beyond the end the end, and X inside cuts off the
 // part between the pick and X. Touches no shared words.
-TrimReference trim_reference(float s, float e, float t_p, float t_x, bool x_at_start, bool x_at_end,
-                             bool both_changed);
+TrimReference trim_reference(float s, float e, float t_p, float t_x, bool x_at_start, bool x_at_end, bool both_changed);
 
 // The parameter that stands for an end of a curve: the end itself for a
 // line, else just inside it by the fraction f of the range. Touches no
@@ -41,7 +40,7 @@ bool two_boundary_side(float t1, float t2, float e);
 // p and the points after it. Empty pieces when t is not inside. Touches no
 // shared words.
 struct StringPieces {
-  std::vector<float> first;   // x, y pairs
+  std::vector<float> first;  // x, y pairs
   std::vector<float> second;  // x, y pairs
 };
 StringPieces break_string_points(const std::vector<float>& xy, float t, const float p[2]);

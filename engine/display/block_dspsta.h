@@ -20,7 +20,8 @@ struct DspstaBlock {
   std::int32_t entity_id;  // id of the entity a dispatcher draws
   std::int32_t off_screen;  // set when incremental drawing widened the off-screen box
   std::int32_t spare_1635;  // free since pass_request became another name of rebuild_display_list
-  std::int32_t rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint (set by an aborted pass)
+  std::int32_t
+      rebuild_display_list;  // 1: the display-list file is rebuilt at the next repaint (set by an aborted pass)
   std::int32_t screen_direct;  // 1 when text strokes went straight to the screen
   std::int32_t command_abandoned;  // 1 when the input wait abandoned a command
   std::int32_t chain_state;  // chained LINE output of the drafting writers

@@ -230,7 +230,9 @@ void output_curve(std::int32_t id, const std::vector<Point>& pts, bool closed_co
   if (grouped) send_device_code(DEVICE_MIF, 0, 0, CODE_GROUP_END);
 }
 
-Point evaluated_point() { return {CMDSTA.evaluation[EVAL_POINT], CMDSTA.evaluation[EVAL_POINT + 1], CMDSTA.evaluation[EVAL_POINT + 2]}; }
+Point evaluated_point() {
+  return {CMDSTA.evaluation[EVAL_POINT], CMDSTA.evaluation[EVAL_POINT + 1], CMDSTA.evaluation[EVAL_POINT + 2]};
+}
 
 Point conic_point(std::int32_t mode, std::int32_t id, float t) {
   CMDSTA.evaluation[EVAL_PARAM] = t;
@@ -272,8 +274,9 @@ bool ellipse_points(float t0, float t1, std::vector<Point>& pts, Point& mid, boo
     if (t1 < t0) t0 -= static_cast<float>(TWO_PI);
   }
   const float span = t1 - t0;
-  std::int32_t points = ellipse_point_count(span, a, ratio, CMDSTA.display_tolerance, display_scale(),
-                                            CMDSTA.output_target, device_output() && SYSMOD.device == DEVICE_DISPLAY_LIST);
+  std::int32_t points =
+      ellipse_point_count(span, a, ratio, CMDSTA.display_tolerance, display_scale(), CMDSTA.output_target,
+                          device_output() && SYSMOD.device == DEVICE_DISPLAY_LIST);
   float step = span / static_cast<float>(points - 1);
   constexpr float TEN_DEGREES = 3.1415927f / 18.0f;
   if (DSPSTA.redraw_all == 1 && points > 36 && std::fabs(step) < TEN_DEGREES) {

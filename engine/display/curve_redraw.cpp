@@ -177,9 +177,9 @@ void set_real(std::int32_t k, float v) { set_page_real(REAL_KIND, ENTHDR.real_of
 
 struct CurveEdit {
   std::int32_t curve = 1;  // 1 or 2
-  float a[2] = {};         // the marker point A
-  float b[2] = {};         // the new end point B
-  float c[2] = {};         // the reference point C
+  float a[2] = {};  // the marker point A
+  float b[2] = {};  // the new end point B
+  float c[2] = {};  // the reference point C
   const float* t = nullptr;  // the trim point T (x, y, z)
 };
 
@@ -231,7 +231,8 @@ void edit_curve(std::int32_t id, CurveEdit& e) {
   const float tt = nearest_parameter(id, e.t, flag);
   if (CMDSTA.curve_trim_mode == 0) {
     if (flag == 1) {
-      float d[3] = {CMDSTA.evaluation[EVAL_DERIV], CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV + 2]};
+      float d[3] = {CMDSTA.evaluation[EVAL_DERIV], CMDSTA.evaluation[EVAL_DERIV + 1],
+                    CMDSTA.evaluation[EVAL_DERIV + 2]};
       eu04(id);
       if (type == TYPE_LINE && (ENTHDR.view != VIEWST.current_view || VIEWST.current_view != VIEWST.model_view)) {
         float m[12], rd[3], o[3];
@@ -307,7 +308,8 @@ void edit_curve(std::int32_t id, CurveEdit& e) {
     case TYPE_CONIC:
     case TYPE_PLANAR_SPLINE: {
       set_real(end_side ? RANGE_END : RANGE_START, tt);
-      const std::int32_t w = type == TYPE_CONIC ? (end_side ? CONIC_END : CONIC_START) : (end_side ? SPLINE_END : SPLINE_START);
+      const std::int32_t w =
+          type == TYPE_CONIC ? (end_side ? CONIC_END : CONIC_START) : (end_side ? SPLINE_END : SPLINE_START);
       set_real(w, e.b[0]);
       set_real(w + 1, e.b[1]);
       if (type == TYPE_CONIC) {
@@ -318,7 +320,8 @@ void edit_curve(std::int32_t id, CurveEdit& e) {
           set_real(RANGE_END, en);
         }
         if (ENTHDR.int_count >= 2) {
-          const std::int32_t n = conic_segment_count(s, en, entity_real(CONIC_A), entity_real(CONIC_B), CMDSTA.units_scale);
+          const std::int32_t n =
+              conic_segment_count(s, en, entity_real(CONIC_A), entity_real(CONIC_B), CMDSTA.units_scale);
           set_page_int(INT_KIND, ENTHDR.int_offset + 1, n);
           mark_page_changed(INT_KIND);
         }

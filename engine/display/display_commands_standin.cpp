@@ -2,5 +2,5 @@
 // built: they draw nothing.
 #include "engine/display/display_commands.h"
 
-void gru19() { }
-void redraw_screen_furniture() { }
+void gru19() {}
+void redraw_screen_furniture() {}

@@ -39,14 +39,14 @@ constexpr std::int32_t MOST_PASSES = 1000;
 // Where the dispatch stands between calls; lives across the entities of one
 // output run.
 struct Memory {
-  DevicePoint last_device{0.0f, 0.0f};               // where the pen is (device units)
+  DevicePoint last_device{0.0f, 0.0f};  // where the pen is (device units)
   DevicePoint previous_device{RESET_PREVIOUS, RESET_PREVIOUS};  // the device point before it
   std::int32_t pen_seen = std::numeric_limits<std::int32_t>::min();
   std::int32_t colour_seen = std::numeric_limits<std::int32_t>::min();
   std::int32_t weight_seen = std::numeric_limits<std::int32_t>::min();
   std::int32_t aperture_mismatch = 0;  // 1 when the Gerber writer chose another aperture size
   float last_input[2] = {0.0f, 0.0f};  // previous point before scaling
-  float new_input[2] = {0.0f, 0.0f};   // current point before scaling
+  float new_input[2] = {0.0f, 0.0f};  // current point before scaling
 } memory;
 
 // ---- Writers by device -----------------------------------------------------
@@ -66,9 +66,7 @@ void call_writer(std::int32_t device, float& x, float& y, std::int32_t& code) {
   }
 }
 
-void write_point(std::int32_t device, DevicePoint p, std::int32_t code) {
-  call_writer(device, p.x, p.y, code);
-}
+void write_point(std::int32_t device, DevicePoint p, std::int32_t code) { call_writer(device, p.x, p.y, code); }
 
 // ---- Wide lines --------------------------------------------------------------
 
@@ -106,8 +104,7 @@ bool plotted_before(DevicePoint from, DevicePoint to) {
     std::size_t length = 0;
     while (units::read_record(DUPLICATE_UNIT, seen, sizeof seen, &length) == 0) {
       if (length != sizeof seen) continue;
-      if (near(seen[0], record[0]) && near(seen[1], record[1]) && near(seen[2], record[2]) &&
-          near(seen[3], record[3]))
+      if (near(seen[0], record[0]) && near(seen[1], record[1]) && near(seen[2], record[2]) && near(seen[3], record[3]))
         return true;
     }
   }
@@ -219,8 +216,8 @@ std::int32_t find_crossing(std::int32_t edge, float (&at)[2]) {
   const float* w = window_outline();
   for (std::int32_t k = std::max(edge, 1); k <= 4; ++k) {
     const float* c = w + 2 * (k - 1);
-    const float segs[8] = {c[0], c[1], c[2], c[3], memory.last_input[0], memory.last_input[1],
-                           memory.new_input[0], memory.new_input[1]};
+    const float segs[8] = {
+        c[0], c[1], c[2], c[3], memory.last_input[0], memory.last_input[1], memory.new_input[0], memory.new_input[1]};
     std::int32_t code = 0;
     float t1 = 0.0f, t2 = 0.0f;
     gm02l(segs, at, code, t1, t2);
@@ -230,9 +227,8 @@ std::int32_t find_crossing(std::int32_t edge, float (&at)[2]) {
 }
 
 bool repeated_point(float x, float y, std::int32_t code) {
-  return (code != PEN_MOVE || SYSMOD.device == DEVICE_PLOT) && force_repeat_points != 1 &&
-         x == memory.last_input[0] && y == memory.last_input[1] && ADCOM.current_pen == memory.pen_seen &&
-         ENTHDR.colour == memory.colour_seen &&
+  return (code != PEN_MOVE || SYSMOD.device == DEVICE_PLOT) && force_repeat_points != 1 && x == memory.last_input[0] &&
+         y == memory.last_input[1] && ADCOM.current_pen == memory.pen_seen && ENTHDR.colour == memory.colour_seen &&
          (SYSMOD.weight > THIN_WEIGHT_LAST || SYSMOD.weight == memory.weight_seen) &&
          !(ENTHDR.entity_type == LINE_TYPE && SYSMOD.device == DEVICE_PDF);
 }
@@ -242,8 +238,10 @@ void clipped_draw(std::int32_t transition, const float (&q)[2]) {
   float first[2];
   const std::int32_t edge = find_crossing(1, first);
   if (transition == 2) {
-    if (edge != 0) send_at_crossing(first, PEN_DRAW);
-    else remember_scaled(q);
+    if (edge != 0)
+      send_at_crossing(first, PEN_DRAW);
+    else
+      remember_scaled(q);
   } else if (transition == 3) {
     if (edge != 0) {
       send_at_crossing(first, PEN_MOVE);

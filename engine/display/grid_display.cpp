@@ -211,9 +211,8 @@ void draw_dots(const Range& xs, const Range& ys) {
                              CMDSTA.work_depth};
       float p[3] = {node[0], node[1], node[2]};
       if (VIEWST.work_view != VIEWST.model_view) gm16(node, work, p);
-      const std::int32_t pixel[2] = {
-          static_cast<std::int32_t>(m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] + 0.5f),
-          static_cast<std::int32_t>(m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7] + 0.5f)};
+      const std::int32_t pixel[2] = {static_cast<std::int32_t>(m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] + 0.5f),
+                                     static_cast<std::int32_t>(m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7] + 0.5f)};
       draw_cursor_marker(pixel, -6);
     }
   }
@@ -252,13 +251,15 @@ void draw_ruler(float u, std::int32_t inset, std::int32_t y_label_width, std::in
   for (std::int32_t k = 0, n = steps_in(tx, gx); k < n; ++k) {
     const float x = tx.first + static_cast<float>(k) * gx;
     const std::int32_t px = pixel_of_work(x, ty.first)[0];
-    const std::int32_t len = on_display_multiple(x, SYSMOD.grid_origin[0], SYSMOD.grid_spec[2]) ? long_tick : short_tick;
+    const std::int32_t len =
+        on_display_multiple(x, SYSMOD.grid_origin[0], SYSMOD.grid_spec[2]) ? long_tick : short_tick;
     draw_screen_segment(RULER_EDGE, {px, y0, px, y0 + len});
   }
   for (std::int32_t k = 0, n = steps_in(ty, gy); k < n; ++k) {
     const float y = ty.first + static_cast<float>(k) * gy;
     const std::int32_t py = pixel_of_work(tx.first, y)[1];
-    const std::int32_t len = on_display_multiple(y, SYSMOD.grid_origin[1], SYSMOD.grid_spec[3]) ? long_tick : short_tick;
+    const std::int32_t len =
+        on_display_multiple(y, SYSMOD.grid_origin[1], SYSMOD.grid_spec[3]) ? long_tick : short_tick;
     draw_screen_segment(RULER_EDGE, {x1, py, x1 - len, py});
   }
   if (swapped) swap_first_two_colours();
@@ -283,8 +284,10 @@ void draw_ruler(float u, std::int32_t inset, std::int32_t y_label_width, std::in
   }
   set_text_colour(15);
   const float step_x = lx * fx, step_y = ly * fy;
-  const Range labels_x = line_range(std::min(lo[0], hi[0]), std::max(lo[0], hi[0]), step_x, SYSMOD.grid_origin[0], true);
-  const Range labels_y = line_range(std::min(lo[1], hi[1]), std::max(lo[1], hi[1]), step_y, SYSMOD.grid_origin[1], true);
+  const Range labels_x =
+      line_range(std::min(lo[0], hi[0]), std::max(lo[0], hi[0]), step_x, SYSMOD.grid_origin[0], true);
+  const Range labels_y =
+      line_range(std::min(lo[1], hi[1]), std::max(lo[1], hi[1]), step_y, SYSMOD.grid_origin[1], true);
   for (std::int32_t k = 0, n = steps_in(labels_x, step_x); k < n && labels_x.first <= labels_x.last; ++k) {
     const float x = labels_x.first + static_cast<float>(k) * step_x;
     const std::string text = label_text(x, decimals);

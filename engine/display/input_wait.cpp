@@ -60,12 +60,12 @@ enum : std::int32_t {
 };
 
 // Links the wait leaves for.
-constexpr std::int32_t LINK_DELETE_GROUP = 3;     // Ctrl-D: the delete menu
-constexpr std::int32_t LINK_ZOOM = 9;             // the zoom command
-constexpr std::int32_t LINK_ABANDON_UNDO = 144;   // Ctrl-Y
-constexpr std::int32_t LINK_SHADING = 81;         // display control (shading)
+constexpr std::int32_t LINK_DELETE_GROUP = 3;  // Ctrl-D: the delete menu
+constexpr std::int32_t LINK_ZOOM = 9;  // the zoom command
+constexpr std::int32_t LINK_ABANDON_UNDO = 144;  // Ctrl-Y
+constexpr std::int32_t LINK_SHADING = 81;  // display control (shading)
 constexpr std::int32_t LINK_POINT_ON_CURVE = 48;  // implicit points (Tab)
-constexpr std::int32_t LINK_SELECTION = 6;        // entity selection
+constexpr std::int32_t LINK_SELECTION = 6;  // entity selection
 
 bool is_letter(std::int32_t key, char upper) { return key == upper || key == upper + ('a' - 'A'); }
 
@@ -93,8 +93,8 @@ WaitDecision classify_wait_key(std::int32_t key, const WaitContext& c, bool afte
     if (key == KEY_CTRL_UNDERSCORE) return hot_keys ? WaitDecision{A::HELP, 0} : character;
     if (key == KEY_CTRL_O) return {A::SYSTEM_MODALS, 0};
     if (key == KEY_CTRL_J) return {A::DRAFTING_MODALS, 0};
-    const bool ctrl_y_passes = key == KEY_CTRL_Y && !(c.link != 0 && c.link != LINK_ABANDON_UNDO &&
-                                                      c.previous_link != LINK_ABANDON_UNDO);
+    const bool ctrl_y_passes =
+        key == KEY_CTRL_Y && !(c.link != 0 && c.link != LINK_ABANDON_UNDO && c.previous_link != LINK_ABANDON_UNDO);
     if (key == KEY_CTRL_Y && !ctrl_y_passes) return {A::LINK, LINK_ABANDON_UNDO};
     if (key == KEY_OPERATIONS) return {A::LINK, LINK_OPERATIONS_MENU};
     if (key == KEY_CTRL_R || is_letter(key, 'R')) {
@@ -169,9 +169,9 @@ bool in_line_layout() { return CMDSTA.display_mode >= 7 && CMDSTA.display_mode <
 bool in_mode_0_or_6() { return CMDSTA.display_mode == 0 || CMDSTA.display_mode == 6; }
 
 WaitContext current_context() {
-  return {CMDSTA.input_mask,        CMDSTA.link,           CMDSTA.previous_link,
-          CMDSTA.repeat_mode,       CMDSTA.display_mode,   CMDSTA.menu_list_mode,
-          ENTHDR.adcom_selection_count, CMDSTA.text_entry_active, CMDSTA.redraw_request};
+  return {CMDSTA.input_mask,    CMDSTA.link,           CMDSTA.previous_link,         CMDSTA.repeat_mode,
+          CMDSTA.display_mode,  CMDSTA.menu_list_mode, ENTHDR.adcom_selection_count, CMDSTA.text_entry_active,
+          CMDSTA.redraw_request};
 }
 
 // Repaints the views; does not come back unless the repaint is held off.
@@ -314,7 +314,7 @@ PositionOutcome position_answer(std::int32_t key, const std::int32_t (&position)
   }
   const FilterLetter f = filter_letter_types(key);
   if (f.bits == 0) return PositionOutcome::PASSED;
-  std::int32_t* const mask[6] = {&CMDSTA.type_mask[0], &CMDSTA.type_mask[1], &CMDSTA.type_mask[2],
+  std::int32_t* const mask[6] = {&CMDSTA.type_mask[0], &CMDSTA.type_mask[1],  &CMDSTA.type_mask[2],
                                  &CMDSTA.type_mask[3], &CMDSTA.class_mask[0], &CMDSTA.class_mask[1]};
   if (CMDSTA.link == LINK_SELECTION && ICNTL.selection_mode == 1) {
     // A further filter letter of the same selection widens the mask again.
@@ -360,21 +360,14 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
         answer = 1;
         last_wait_key = DONE_KEY_LEFT;
         return Cycle::RETURN;
-      case A::GRID:
-        toggle_grid();
-        return Cycle::WAIT_AGAIN;
-      case A::HELP:
-        launch_help_viewer();
-        return Cycle::WAIT_AGAIN;
+      case A::GRID: toggle_grid(); return Cycle::WAIT_AGAIN;
+      case A::HELP: launch_help_viewer(); return Cycle::WAIT_AGAIN;
       case A::SYSTEM_MODALS:
         ICNTL.modal_from_wait = 1;
         set_system_modals();
         return Cycle::WAIT_AGAIN;
-      case A::DRAFTING_MODALS:
-        run_drafting_modals();
-        return Cycle::WAIT_AGAIN;
-      case A::LINK:
-        transfer_to_link(d.value);
+      case A::DRAFTING_MODALS: run_drafting_modals(); return Cycle::WAIT_AGAIN;
+      case A::LINK: transfer_to_link(d.value);
       case A::REPAINT:
       case A::TOP_MENU:
         SYSMOD.abandon_flag = 1;
@@ -404,12 +397,8 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
             answer_kind = ANSWER_POSITION;
             answer = key;
             return Cycle::RETURN;
-          case PositionOutcome::REFUSED:
-            refuse_key(key, loop_counter);
-            return Cycle::WAIT_AGAIN;
-          case PositionOutcome::PASSED:
-            d = classify_wait_key(key, c, true);
-            continue;
+          case PositionOutcome::REFUSED: refuse_key(key, loop_counter); return Cycle::WAIT_AGAIN;
+          case PositionOutcome::PASSED: d = classify_wait_key(key, c, true); continue;
         }
         return Cycle::WAIT_AGAIN;
       case A::YES_NO:
@@ -432,8 +421,7 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
       case A::LIST_SWITCH:
         CMDSTA.menu_list_mode = 1 - CMDSTA.menu_list_mode;
         return (CMDSTA.input_mask & WAIT_LIST_RETURNS) != 0 ? Cycle::RETURN : Cycle::WAIT_AGAIN;
-      case A::MENU_GROUP:
-        choose_menu_group(d.value, key);
+      case A::MENU_GROUP: choose_menu_group(d.value, key);
       case A::CTRL_D:
         CMDSTA.reply = CMDSTA.sub_item;
         CMDSTA.sub_item = 5;
@@ -448,9 +436,7 @@ Cycle take_key(std::int32_t key, const std::int32_t (&position)[2], std::int32_t
         }
         refuse_key(key, loop_counter);
         return Cycle::WAIT_AGAIN;
-      case A::REFUSE:
-        refuse_key(key, loop_counter);
-        return Cycle::WAIT_AGAIN;
+      case A::REFUSE: refuse_key(key, loop_counter); return Cycle::WAIT_AGAIN;
     }
     return Cycle::WAIT_AGAIN;
   }

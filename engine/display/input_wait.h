@@ -11,10 +11,10 @@
 
 // Bits of CMDSTA.input_mask, the flags the caller gives the wait.
 enum WaitFlag : std::int32_t {
-  WAIT_YES_NO = 1,            // Y/y and N/n answer (kind 1)
-  WAIT_CHARACTER = 2,         // any other character answers (kind 2)
-  WAIT_POSITION = 4,          // pick keys answer with the cursor (kind 3); filter letters apply
-  WAIT_LIST_RETURNS = 0x80,   // 'M' returns (kind 0) after switching the list
+  WAIT_YES_NO = 1,  // Y/y and N/n answer (kind 1)
+  WAIT_CHARACTER = 2,  // any other character answers (kind 2)
+  WAIT_POSITION = 4,  // pick keys answer with the cursor (kind 3); filter letters apply
+  WAIT_LIST_RETURNS = 0x80,  // 'M' returns (kind 0) after switching the list
   WAIT_HOT_KEYS_OFF = 0x100,  // most control keys are plain characters
 };
 // The exact flags of text key-in: Enter is then a character.
@@ -22,10 +22,10 @@ inline constexpr std::int32_t WAIT_TEXT_KEY_IN = 0x102;
 
 // Answer kinds of gru03.
 enum AnswerKind : std::int32_t {
-  ANSWER_NONE = 0,       // back, done, or a returning 'M'
-  ANSWER_YES_NO = 1,     // second answer 1 yes, 2 no
+  ANSWER_NONE = 0,  // back, done, or a returning 'M'
+  ANSWER_YES_NO = 1,  // second answer 1 yes, 2 no
   ANSWER_CHARACTER = 2,  // second answer the key
-  ANSWER_POSITION = 3,   // the position is in CMDSTA.cursor_pixel
+  ANSWER_POSITION = 3,  // the position is in CMDSTA.cursor_pixel
 };
 
 // The key the wait took last (92 after a done key).
@@ -35,24 +35,24 @@ extern std::int32_t last_wait_key;
 
 // What a key does in the wait, from the key table.
 enum class WaitAction {
-  BACK,             // '['
-  DONE,             // ']' or Enter
-  GRID,             // Ctrl-G: grid toggle
-  HELP,             // '?' and Ctrl-_: help viewer, wait again
-  SYSTEM_MODALS,    // Ctrl-O
+  BACK,  // '['
+  DONE,  // ']' or Enter
+  GRID,  // Ctrl-G: grid toggle
+  HELP,  // '?' and Ctrl-_: help viewer, wait again
+  SYSTEM_MODALS,  // Ctrl-O
   DRAFTING_MODALS,  // Ctrl-J
-  LINK,             // straight to link `value` (Ctrl-Y 144, key 150 the operations menu)
-  REPAINT,          // 'R'/'r'
-  TOP_MENU,         // Ctrl-R
-  UNDO_REDO,        // Ctrl-U (196) and 'U'/'u' (111): abandon with link `value`
-  POSITION,         // the position answers decide (flag 4)
-  YES_NO,           // answer kind 1, `value` 1 yes or 2 no
-  ZOOM,             // zoom request with CMDSTA.zoom_mode `value`
-  LIST_SWITCH,      // 'M': switch the option listing
-  MENU_GROUP,       // the group control keys: group `value`
-  CTRL_D,           // abandon with link 3
-  CHARACTER,        // a possible character answer
-  REFUSE,           // the bell rule
+  LINK,  // straight to link `value` (Ctrl-Y 144, key 150 the operations menu)
+  REPAINT,  // 'R'/'r'
+  TOP_MENU,  // Ctrl-R
+  UNDO_REDO,  // Ctrl-U (196) and 'U'/'u' (111): abandon with link `value`
+  POSITION,  // the position answers decide (flag 4)
+  YES_NO,  // answer kind 1, `value` 1 yes or 2 no
+  ZOOM,  // zoom request with CMDSTA.zoom_mode `value`
+  LIST_SWITCH,  // 'M': switch the option listing
+  MENU_GROUP,  // the group control keys: group `value`
+  CTRL_D,  // abandon with link 3
+  CHARACTER,  // a possible character answer
+  REFUSE,  // the bell rule
 };
 
 struct WaitDecision {
@@ -62,15 +62,15 @@ struct WaitDecision {
 
 // The command state a key's meaning depends on.
 struct WaitContext {
-  std::int32_t flags;              // CMDSTA.input_mask
-  std::int32_t link;               // CMDSTA.link
-  std::int32_t previous_link;      // CMDSTA.previous_link
-  std::int32_t repeat_mode;        // CMDSTA.repeat_mode (3: every key is a character)
-  std::int32_t display_mode;       // CMDSTA.display_mode
-  std::int32_t menu_list;          // CMDSTA.menu_list_mode
-  std::int32_t selection_count;    // entities selected
+  std::int32_t flags;  // CMDSTA.input_mask
+  std::int32_t link;  // CMDSTA.link
+  std::int32_t previous_link;  // CMDSTA.previous_link
+  std::int32_t repeat_mode;  // CMDSTA.repeat_mode (3: every key is a character)
+  std::int32_t display_mode;  // CMDSTA.display_mode
+  std::int32_t menu_list;  // CMDSTA.menu_list_mode
+  std::int32_t selection_count;  // entities selected
   std::int32_t text_entry_active;  // CMDSTA.text_entry_active
-  std::int32_t redraw_request;     // CMDSTA.redraw_request
+  std::int32_t redraw_request;  // CMDSTA.redraw_request
 };
 
 // How `key` is taken under `c`. With `after_position` the table goes on below
@@ -112,11 +112,11 @@ void next_tablet_key(std::int32_t& key);
 // The tablet menu's own words beside the cell table of the tablet file
 // (tablet_cell_table: grid, axis transform, cells, the in-use flag).
 struct TabletMenuState {
-  std::int32_t playing;         // 1 while a cell's string is played
-  std::int32_t position;        // next character, 1-based in the block read
-  std::int32_t end;             // last character of the string
-  std::int32_t saved_menu_list; // CMDSTA.menu_list_mode before the playback
-  float bounds[4];              // x low, x high, y low, y high, corrected tablet units
+  std::int32_t playing;  // 1 while a cell's string is played
+  std::int32_t position;  // next character, 1-based in the block read
+  std::int32_t end;  // last character of the string
+  std::int32_t saved_menu_list;  // CMDSTA.menu_list_mode before the playback
+  float bounds[4];  // x low, x high, y low, y high, corrected tablet units
 };
 extern TabletMenuState TABMNU;
 

@@ -9,12 +9,12 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
-#include "engine/display/screen_readback.h"
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
+#include "engine/display/screen_readback.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_record.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/window_services.h"
@@ -58,8 +58,10 @@ void list_menu_options(std::int32_t count, std::string_view list) {
 
 void match_option_key(std::int32_t key, std::int32_t& count) {
   const std::string_view keys = CMDSTA.key_layout == 1 ? OPTION_KEYS_SECOND_LAYOUT : OPTION_KEYS;
-  const std::size_t n = static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(keys.size())));
-  const std::size_t at = key >= 0 && key <= 255 ? keys.substr(0, n).find(static_cast<char>(key)) : std::string_view::npos;
+  const std::size_t n =
+      static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(keys.size())));
+  const std::size_t at =
+      key >= 0 && key <= 255 ? keys.substr(0, n).find(static_cast<char>(key)) : std::string_view::npos;
   if (at == std::string_view::npos) {
     count = -1;
     bell();
@@ -122,15 +124,9 @@ void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind) {
   if (kind < 1 || kind > 15 || kind == 2) return;
   set_highlight_colour(8);
   switch (kind) {
-    case 1:
-      xor_segments(pixel, BOX, true);
-      break;
-    case 8:
-      xor_segments(pixel, BOX, false);
-      break;
-    case 3:
-      xor_segments(pixel, HASH, false);
-      break;
+    case 1: xor_segments(pixel, BOX, true); break;
+    case 8: xor_segments(pixel, BOX, false); break;
+    case 3: xor_segments(pixel, HASH, false); break;
     case 4:
       if (!boxes_off) xor_segments(pixel, BOX, false);
       xor_segments(pixel, ASTERISK, true);
@@ -139,27 +135,14 @@ void draw_cursor_marker(const std::int32_t (&pixel)[2], std::int32_t kind) {
       if (!boxes_off) xor_segments(pixel, BOX, true);
       xor_segments(pixel, CROSS, true);
       break;
-    case 9:
-      xor_segments(pixel, SQUARE, false);
-      break;
-    case 10:
-      xor_segments(pixel, LETTER_E, false);
-      break;
-    case 11:
-      xor_segments(pixel, LETTER_M, false);
-      break;
-    case 12:
-      xor_segments(pixel, DIGIT_1, false);
-      break;
-    case 13:
-      xor_segments(pixel, DIGIT_2, false);
-      break;
+    case 9: xor_segments(pixel, SQUARE, false); break;
+    case 10: xor_segments(pixel, LETTER_E, false); break;
+    case 11: xor_segments(pixel, LETTER_M, false); break;
+    case 12: xor_segments(pixel, DIGIT_1, false); break;
+    case 13: xor_segments(pixel, DIGIT_2, false); break;
     case 14:
-    case 15:
-      xor_segments(pixel, HOOK, false);
-      break;
-    default:
-      break;
+    case 15: xor_segments(pixel, HOOK, false); break;
+    default: break;
   }
 }
 
@@ -188,7 +171,8 @@ void draw_view_borders() {
   ENTHDR.pen = 0;
   ENTHDR.colour = 0;
   ENTHDR.weight = 0;
-  const std::int32_t views = std::min<std::int32_t>(VIEWST.view_count, static_cast<std::int32_t>(std::size(VIEWST.view_table) / 5));
+  const std::int32_t views =
+      std::min<std::int32_t>(VIEWST.view_count, static_cast<std::int32_t>(std::size(VIEWST.view_table) / 5));
   for (std::int32_t v = 0; v < views; ++v) {
     const std::int32_t* e = &VIEWST.view_table[5 * v];
     const std::int32_t x0 = e[1], y0 = e[2], x1 = e[3], y1 = e[4];

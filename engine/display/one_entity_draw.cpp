@@ -97,16 +97,24 @@ StrokeRoutine entity_stroke_routine(std::int32_t type) {
 
 DepthWords entity_depth_words(std::int32_t type) {
   switch (type) {
-    case 1: case 4: case 8: case 12: case 13: case 38: return {1, {2, 0}};
+    case 1:
+    case 4:
+    case 8:
+    case 12:
+    case 13:
+    case 38: return {1, {2, 0}};
     case 2: return {2, {4, 7}};
     case 3: return {1, {4, 0}};
     case 5: return {1, {7, 0}};
-    case 11: case 39: return {1, {0, 0}};
+    case 11:
+    case 39: return {1, {0, 0}};
     case 32: return {1, {15, 0}};
     case 33: return {1, {10, 0}};
-    case 34: case 35: return {1, {9, 0}};
+    case 34:
+    case 35: return {1, {9, 0}};
     case 36: return {1, {20, 0}};
-    case 37: case 43: return {1, {3, 0}};
+    case 37:
+    case 43: return {1, {3, 0}};
     case 40: return {1, {11, 0}};
     case 41: return {1, {8, 0}};
     case 42: return {1, {13, 0}};
@@ -190,8 +198,7 @@ void zero_all_entity_z() {
     write_journal_record('M', id, 0);
     const DepthWords depth = entity_depth_words(ENTHDR.entity_type);
     if (depth.count == 0) continue;
-    for (std::int32_t k = 0; k < depth.count; ++k)
-      set_page_real(REAL_KIND, ENTHDR.real_offset + depth.offset[k], 0.0f);
+    for (std::int32_t k = 0; k < depth.count; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + depth.offset[k], 0.0f);
     mark_page_changed(REAL_KIND);
   }
   CMDSTA.work_depth = 0.0f;

@@ -9,8 +9,8 @@
 
 // Output device codes (SYSMOD.device while CMDSTA.output_target is 2).
 enum OutputDevice : std::int32_t {
-  DEVICE_PLOT = 0,           // the plot routine: pen plotters, HP-GL/2 in PCL5, plot files
-  DEVICE_DISPLAY_LIST = 1,   // 1 and 2: the display-list file
+  DEVICE_PLOT = 0,  // the plot routine: pen plotters, HP-GL/2 in PCL5, plot files
+  DEVICE_DISPLAY_LIST = 1,  // 1 and 2: the display-list file
   DEVICE_DISPLAY_LIST_2 = 2,
   DEVICE_POSTSCRIPT = 4,
   DEVICE_INTERLEAF = 5,
@@ -19,8 +19,8 @@ enum OutputDevice : std::int32_t {
   DEVICE_BULK_DATA = 8,
   DEVICE_CGM = 9,
   DEVICE_PDF = 11,
-  DEVICE_HOOK_FIRST = 21,    // 21 and above: the device hook
-  DEVICE_SHADE_COLLECT = 22, // the surface display hands grids to the shaded renderer
+  DEVICE_HOOK_FIRST = 21,  // 21 and above: the device hook
+  DEVICE_SHADE_COLLECT = 22,  // the surface display hands grids to the shaded renderer
 };
 
 // Pen codes of device strokes.
@@ -91,12 +91,12 @@ struct PsGlyphTables {
 // outline font (index 7 outlined, 8 filled) as font number 5 (Helvetica
 // Bold) or 6 (Regular). Position in view coordinates, first 1-based, angle
 // in radians, justification 0 left, 1 centre, 2 right.
-void write_ps_stroke_font(const float* position, float height, std::int32_t count, const char* text,
-                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
+void write_ps_stroke_font(const float* position, float height, std::int32_t count, const char* text, std::int32_t first,
+                          float angle, std::int32_t font_index, std::int32_t justification,
                           const PsGlyphTables& glyphs);
-void write_ps_metric_font(const float* position, float height, std::int32_t count, const char* text,
-                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
-                          const PsGlyphTables& glyphs, std::int32_t font_number);
+void write_ps_metric_font(const float* position, float height, std::int32_t count, const char* text, std::int32_t first,
+                          float angle, std::int32_t font_index, std::int32_t justification, const PsGlyphTables& glyphs,
+                          std::int32_t font_number);
 void write_interleaf_text(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,
                           float& angle, std::int32_t& font, std::int32_t& justification);
 void write_mif_text_line(float* origin, float& height, std::int32_t& count, const char* text, std::int32_t& start,

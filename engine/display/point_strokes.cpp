@@ -57,8 +57,8 @@ void draw_point_entity(std::int32_t& id) {
     draw_segment(x + s, y - s, z, x - s, y + s, z);
     if (ENTHDR.subtype == BOXED_POINT) {
       // The box has the X's tips as its corners, taken from this point.
-      const float corners[5][3] = {{x + s, y - s, z}, {x + s, y + s, z}, {x - s, y + s, z}, {x - s, y - s, z},
-                                   {x + s, y - s, z}};
+      const float corners[5][3] = {
+          {x + s, y - s, z}, {x + s, y + s, z}, {x - s, y + s, z}, {x - s, y - s, z}, {x + s, y - s, z}};
       DSPSTA.pen_down = 0;
       for (const auto& c : corners) draw_to_point_clipped(c);
     }

@@ -11,11 +11,11 @@
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
 #include "engine/display/graphics_area.h"
-#include "engine/display/screen_readback.h"
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
+#include "engine/display/screen_readback.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 
@@ -199,7 +199,9 @@ class ScreenSink : public ScreenStrokeSink, public ScreenPointBuffer::CaptureSin
   void polypolyline(const std::int32_t* points, const std::int32_t* run_lengths, std::int32_t runs) override {
     draw_polypolyline(points, run_lengths, runs);
   }
-  void segments(const std::int32_t* x, const std::int32_t* y, std::int32_t count) override { draw_segments(x, y, count); }
+  void segments(const std::int32_t* x, const std::int32_t* y, std::int32_t count) override {
+    draw_segments(x, y, count);
+  }
   void polyline(const std::int32_t* x, const std::int32_t* y, std::int32_t last) override { draw_polyline(x, y, last); }
   void drag_segments(const std::int32_t* x, const std::int32_t* y, std::int32_t count) override {
     add_drag_segments(x, y, count);

@@ -96,6 +96,6 @@ class ScreenPointBuffer {
 
   std::array<std::int32_t, SIZE> x_{};
   std::array<std::int32_t, SIZE> y_{};
-  std::int32_t next_ = 1;       // C
+  std::int32_t next_ = 1;  // C
   std::int32_t last_code_ = 0;  // L
 };

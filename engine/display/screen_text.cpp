@@ -12,12 +12,12 @@
 #include "engine/display/block_scrwin.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
@@ -33,7 +33,7 @@ constexpr std::int32_t SCREEN_KIND_ROWS = 18;  // y is a window row, not flipped
 // ---- gru02 ----
 
 struct TextKind {
-  std::int32_t style;      // style handed to draw_text
+  std::int32_t style;  // style handed to draw_text
   std::int32_t highlight;  // highlight index set first
 };
 
@@ -200,10 +200,8 @@ std::string view_number_text(std::int32_t id) {
 
 std::string field_value(std::int32_t field) {
   switch (field) {
-    case 1:
-      return int_text(ADCOM.current_pen + 1);
-    case 2:
-      return int_text(ADCOM.current_level);
+    case 1: return int_text(ADCOM.current_pen + 1);
+    case 2: return int_text(ADCOM.current_level);
     case 3: {
       const std::int32_t n = SYSMOD.colour == 0 && light_background() ? 16 : SYSMOD.colour + 1;
       const OptionList<STARTUP_MENU_CHARS>& list = colour_name_menu.options;
@@ -213,12 +211,9 @@ std::string field_value(std::int32_t field) {
       const OptionList<STARTUP_MENU_CHARS>& list = line_font_menu.options;
       return trim_right(option_text(std::string_view(list.text, STARTUP_MENU_CHARS), CMDSTA.line_font + 1));
     }
-    case 6:
-      return real_text(CMDSTA.work_depth, true, 10);
-    case 7:
-      return view_number_text(VIEWST.current_view);
-    case 8:
-      return real_text(VIEWST.screen_scale, false, 8);
+    case 6: return real_text(CMDSTA.work_depth, true, 10);
+    case 7: return view_number_text(VIEWST.current_view);
+    case 8: return real_text(VIEWST.screen_scale, false, 8);
     case 9: {
       const std::int32_t kept = SYSMOD.fraction_mode;
       if (SYSMOD.fraction_mode > 0) SYSMOD.fraction_mode = 1;
@@ -226,17 +221,14 @@ std::string field_value(std::int32_t field) {
       SYSMOD.fraction_mode = kept;
       return text;
     }
-    case 10:
-      return int_text(CMDSTA.dim_decimals);
-    case 11:
-      return view_number_text(VIEWST.work_view);
+    case 10: return int_text(CMDSTA.dim_decimals);
+    case 11: return view_number_text(VIEWST.work_view);
     case 12: {
       std::string text = AUTOSV.mode == 1 ? "On" : AUTOSV.mode == 2 ? "Prompt" : "Off";
       text.resize(6, ' ');
       return text;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -257,9 +249,8 @@ void gru20() {
   static std::int32_t edge_code = 0;
   if (CMDSTA.screen_kind == 17) edge_code = -4;
   if (CMDSTA.screen_kind == SCREEN_KIND_ROWS) edge_code = -5;
-  const std::int32_t h = CMDSTA.display_mode == 9
-                             ? static_cast<std::int32_t>(std::trunc(CMDSTA.cell_height / 1.23f))
-                             : CMDSTA.cell_height;
+  const std::int32_t h =
+      CMDSTA.display_mode == 9 ? static_cast<std::int32_t>(std::trunc(CMDSTA.cell_height / 1.23f)) : CMDSTA.cell_height;
   const std::int32_t h1 = static_cast<std::int32_t>(std::trunc(3.6f * h + 8));
   const std::int32_t w = SCRWIN.width;
 

@@ -143,16 +143,16 @@ std::vector<HatchSegment> hatch_outline(const std::vector<std::array<float, 2>>&
     std::sort(ts.begin(), ts.end());
     if (k % 2 == 1) std::reverse(ts.begin(), ts.end());
     for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
-      out.push_back({o[0] + ts[i] * dir[0], o[1] + ts[i] * dir[1], o[0] + ts[i + 1] * dir[0],
-                     o[1] + ts[i + 1] * dir[1]});
+      out.push_back(
+          {o[0] + ts[i] * dir[0], o[1] + ts[i] * dir[1], o[0] + ts[i + 1] * dir[0], o[1] + ts[i + 1] * dir[1]});
       if (out.size() >= HATCH_BATCH * HATCH_BATCHES) return out;
     }
   }
   return out;
 }
 
-std::vector<std::array<float, 2>> stroke_small_area(const std::vector<std::array<float, 2>>& corners,
-                                                    std::int32_t base, float pen) {
+std::vector<std::array<float, 2>> stroke_small_area(const std::vector<std::array<float, 2>>& corners, std::int32_t base,
+                                                    float pen) {
   std::vector<std::array<float, 2>> out;
   const auto n = static_cast<std::int32_t>(corners.size());
   if (n < 3 || n > 4 || base < 0 || base > 2 || !(pen > 0.0f) || !std::isfinite(pen)) return out;
@@ -487,9 +487,9 @@ void draw_string_2d_entity(std::int32_t& id) {
   // The segment loop.
   const std::int32_t segments = s.n - 1;
   const bool keep_fill_pixels = s.filled && DSPSTA.redraw_all != 1;
-  const bool own_dashes = s.font == FONT_SHORT_DASH &&
-                          ((ENTHDR.weight > 0 && ICNTL.windows_host != 0) ||
-                           (ENTHDR.subtype == CHAINED_DASH_STRING && CMDSTA.output_target == 2));
+  const bool own_dashes =
+      s.font == FONT_SHORT_DASH && ((ENTHDR.weight > 0 && ICNTL.windows_host != 0) ||
+                                    (ENTHDR.subtype == CHAINED_DASH_STRING && CMDSTA.output_target == 2));
   if (own_dashes && !dash_state.started) {
     dash_state = DashState{};
     dash_state.element = s.dash;

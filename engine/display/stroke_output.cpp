@@ -60,7 +60,7 @@ ScreenStroke listed_stroke;
 // Depth clipping of draw_to_point_clipped.
 struct DepthClip {
   float a[3] = {0, 0, 0};  // previous point, in the drawn view
-  std::int32_t zone = 1;   // 1 inside the depth range, 3 outside
+  std::int32_t zone = 1;  // 1 inside the depth range, 3 outside
   std::int32_t pending = 1;  // 2: the move to A is not sent yet
   float zlo = 0, zhi = 0;
   bool other_view = false;  // the entity's view is not the drawn view
@@ -151,7 +151,8 @@ void set_device_transform(std::int32_t device) {
   }
   // Native device arcs map their centre with the same view-to-plot
   // transform, kept in the plot words 7-18 during output.
-  if (CMDSTA.output_target == 2) std::copy(std::begin(device_transform), std::end(device_transform), &CONREAL.real_params[6]);
+  if (CMDSTA.output_target == 2)
+    std::copy(std::begin(device_transform), std::end(device_transform), &CONREAL.real_params[6]);
 }
 
 void send_code(std::int32_t device, std::int32_t code) { send_device_code(device, 0.0f, 0.0f, code); }
@@ -343,7 +344,8 @@ void emit_to_screen(const float* q, ScreenStroke& s) {
 }
 
 bool usable_device_point(const float (&d)[3]) {
-  return std::all_of(std::begin(d), std::end(d), [](float v) { return std::isfinite(v) && std::fabs(v) <= DEVICE_COORDINATE_LIMIT; });
+  return std::all_of(std::begin(d), std::end(d),
+                     [](float v) { return std::isfinite(v) && std::fabs(v) <= DEVICE_COORDINATE_LIMIT; });
 }
 
 void emit_to_device(const float* q) {
@@ -493,7 +495,8 @@ void depth_clipped_point(const float* q) {
 // The decimal weight (inches) of a wide weight code: entry (code - 8) / 2 of
 // the table, kept inside the table for codes beyond it.
 float decimal_weight_of(std::int32_t weight) {
-  const std::int32_t entry = std::clamp((weight - 8) / 2, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)) - 1);
+  const std::int32_t entry =
+      std::clamp((weight - 8) / 2, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)) - 1);
   return SYSMOD.decimal_weights[entry];
 }
 

@@ -120,8 +120,8 @@ std::vector<HatchSegment> hatch_outline(const std::vector<std::array<float, 2>>&
 // repeat) parallel to edge `base` (from corner base to base + 1), rows `pen`
 // apart moving inward until they pass the corner before the base: for each
 // row its crossing with the side before the base, then with the side after.
-std::vector<std::array<float, 2>> stroke_small_area(const std::vector<std::array<float, 2>>& corners,
-                                                    std::int32_t base, float pen);
+std::vector<std::array<float, 2>> stroke_small_area(const std::vector<std::array<float, 2>>& corners, std::int32_t base,
+                                                    float pen);
 // Drafting: linear and diameter dimensions (32, 35), radius dimensions and
 // labels (33, 34), the text of a note (37), ordinate, point and running
 // dimensions (40, 41, 42), tolerance frames (43), angular dimensions (36),

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/display/block_dspsta.h"
-#include "engine/modals/block_attmod.h"
-
 #include "engine/exec/text_utils.h"
+#include "engine/modals/block_attmod.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "engine/prompt/menu_files.h"
@@ -24,23 +24,33 @@ constexpr std::size_t OPTION_WIDTH = 34;
 
 enum FilterState : std::int32_t { IDLE = 1, CHOOSING = 2, ONE_FONT = 3, IN_FONTS = 4 };
 
-// The types each menu item adds, by type number.
-std::initializer_list<std::int32_t> item_types(std::int32_t item) {
+// The types each menu item adds, by type number. The lists are static: a
+// returned braced list would die with its return statement.
+std::span<const std::int32_t> item_types(std::int32_t item) {
+  static constexpr std::int32_t POINTS[] = {1}, LINES[] = {2}, ARCS[] = {3}, SPLINES[] = {8};
+  static constexpr std::int32_t CURVES[] = {4, 5, 6, 8, 9, 10, 11};
+  static constexpr std::int32_t GROUPS[] = {12, 13, 15};
+  static constexpr std::int32_t SURFACES[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 51,
+                                              52, 53, 54, 55, 56, 57, 58, 59, 6,  7,  9,  10};
+  static constexpr std::int32_t DIMENSIONS[] = {32, 33, 35, 36, 40, 42};
+  static constexpr std::int32_t NOTES[] = {34, 37, 41};
+  static constexpr std::int32_t ITEM_10[] = {39}, ITEM_12[] = {43}, ITEM_13[] = {38}, ITEM_14[] = {45},
+                                ITEM_15[] = {46};
   switch (item) {
-    case 1: return {1};
-    case 2: return {2};
-    case 3: return {3};
-    case 4: return {8};
-    case 5: return {4, 5, 6, 8, 9, 10, 11};
-    case 6: return {12, 13, 15};
-    case 7: return {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 51, 52, 53, 54, 55, 56, 57, 58, 59, 6, 7, 9, 10};
-    case 8: return {32, 33, 35, 36, 40, 42};
-    case 9: return {34, 37, 41};
-    case 10: return {39};
-    case 12: return {43};
-    case 13: return {38};
-    case 14: return {45};
-    case 15: return {46};
+    case 1: return POINTS;
+    case 2: return LINES;
+    case 3: return ARCS;
+    case 4: return SPLINES;
+    case 5: return CURVES;
+    case 6: return GROUPS;
+    case 7: return SURFACES;
+    case 8: return DIMENSIONS;
+    case 9: return NOTES;
+    case 10: return ITEM_10;
+    case 12: return ITEM_12;
+    case 13: return ITEM_13;
+    case 14: return ITEM_14;
+    case 15: return ITEM_15;
     default: return {};
   }
 }

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/display/input_wait.h"
 #include "engine/display/block_scrwin.h"
+#include "engine/display/input_wait.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/block_icntl.h"
@@ -111,8 +111,8 @@ void start_tablet_menu_string(std::int32_t& key) {
   // crosses a block's end).
   const std::int32_t offset = t.cells[n - 1].position;
   TABMNU.position = offset - BLOCK_BYTES * ((offset - 1) / BLOCK_BYTES);
-  const std::int32_t length = std::min<std::int32_t>(static_cast<std::int32_t>(keys.size()),
-                                                     BLOCK_BYTES - TABMNU.position + 1);
+  const std::int32_t length =
+      std::min<std::int32_t>(static_cast<std::int32_t>(keys.size()), BLOCK_BYTES - TABMNU.position + 1);
   TABMNU.end = TABMNU.position + length - 1;
   std::copy_n(keys.begin(), length, tablet_block.begin() + (TABMNU.position - 1));
   const char first = tablet_block[static_cast<std::size_t>(TABMNU.position - 1)];
@@ -154,8 +154,9 @@ void end_key_string() {
 // after the count word); blank past the record.
 std::int32_t string_char(std::string_view s, std::int32_t position) {
   const std::int32_t at = position - 2;
-  return at >= 0 && at < static_cast<std::int32_t>(s.size()) ? static_cast<unsigned char>(s[static_cast<std::size_t>(at)])
-                                                              : ' ';
+  return at >= 0 && at < static_cast<std::int32_t>(s.size())
+             ? static_cast<unsigned char>(s[static_cast<std::size_t>(at)])
+             : ' ';
 }
 
 std::int32_t next_string_key() {
@@ -196,14 +197,16 @@ std::int32_t timed_save_stamp() {
 }
 
 bool untitled_drawing() {
-  return std::all_of(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), [](char c) { return c == ' ' || c == 0; });
+  return std::all_of(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name),
+                     [](char c) { return c == ' ' || c == 0; });
 }
 
 // The command was interrupted for the timed save: the operations menu
 // offers the timed-save group, and the command can be resumed from
 // AUTOSV.interrupted_command and interrupted_step.
 [[noreturn]] void interrupt_for_timed_save() {
-  AUTOSV.interrupted_command = static_cast<std::int32_t>(static_cast<std::uint32_t>(CMDSTA.menu_group) << 16) | CMDSTA.link;
+  AUTOSV.interrupted_command =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(CMDSTA.menu_group) << 16) | CMDSTA.link;
   AUTOSV.interrupted_step = CMDSTA.step;
   CMDSTA.menu_group = AUTOSV.mode == 2 ? 5 : 29;
   reset_words_of_left_command();

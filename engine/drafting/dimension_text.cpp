@@ -26,7 +26,7 @@ std::array<std::array<char, 4>, 65> make_cells() {
   for (int k = 1; k <= 63; ++k) {
     const int g = std::gcd(k, 64);
     const int num = k / g, den = 64 / g;
-    char text[5];
+    char text[16];
     if (den >= 10)
       std::snprintf(text, sizeof text, "%2d%2d", num, den);
     else
@@ -157,8 +157,8 @@ void append_tolerance_text(std::span<char> record) {
       flasc2(v, CMDSTA.dim_decimals, buffer);
     return record_text(buffer, sizeof buffer);
   };
-  const std::int32_t had = std::clamp<std::int32_t>(prompt_record_count(record), 0,
-                                                    static_cast<std::int32_t>(record.size() - COUNT_BYTES));
+  const std::int32_t had =
+      std::clamp<std::int32_t>(prompt_record_count(record), 0, static_cast<std::int32_t>(record.size() - COUNT_BYTES));
   std::string text(record.data() + COUNT_BYTES, static_cast<std::size_t>(had));
   const float upper = SYSMOD.tol_upper, lower = SYSMOD.tol_lower;
   if (upper == lower) {

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 struct BitmskBlock {
-  std::uint32_t words[35];  // the masks in word-number order (word 31, 0x15fe051a, is a constant, not a mask); see BitmskWord
+  std::uint32_t
+      words[35];  // the masks in word-number order (word 31, 0x15fe051a, is a constant, not a mask); see BitmskWord
 };
 
 extern BitmskBlock BITMSK;

@@ -24,7 +24,8 @@ struct CmdstaBlock {
   std::int32_t geometry_display;  // geometry display choice of the frame's menu (0 or 1)
   std::int32_t vector_display;  // vector display choice of the frame's menu (0-2)
   std::int32_t display_type;  // display type code set at start-up (17 drag-image hooks, 18 screen y not flipped)
-  std::int32_t display_mode;  // screen layout mode (9 menu-mouse selection); with the next three words from the work-file header
+  std::int32_t
+      display_mode;  // screen layout mode (9 menu-mouse selection); with the next three words from the work-file header
   std::int32_t display_words[3];  // the three display words that follow display_mode
   std::int32_t axes_mode;  // low two bits: view axes symbol
   std::int32_t screen_origin_mode;  // 18: screen x is shifted by 292 pixels
@@ -169,7 +170,8 @@ struct CmdstaBlock {
   std::int32_t menu_x;  // x of the menu text column, pixels
   std::int32_t menu_extent;  // x extent of the option columns written so far
   std::int32_t spare_558;  // free (header word 558) since menu_list became another name of menu_list_mode
-  std::int32_t menu_list_mode;  // 1 while option lists are listed in the menu area; switched by 'M' during a wait, 0 while a key string plays
+  std::int32_t menu_list_mode;  // 1 while option lists are listed in the menu area; switched by 'M' during a wait, 0
+                                // while a key string plays
   std::int32_t menu_list_row;  // row of the menu area where a listing stopped
   std::int32_t menu_list_mark;  // mark of that listing (-1 none)
   std::int32_t last_prompt[16];  // prompt record: count, then 60 characters
@@ -195,7 +197,8 @@ struct CmdstaBlock {
   std::int32_t retain_mirrored_only;  // 1: the mirror image replaces the entity, 0 a mirrored copy is stored
   std::int32_t readable_text;  // 1 text stays readable
   std::int32_t spare_616;  // free (header word 616) since next_line_infinite became another name of next_line_flag
-  std::int32_t next_line_flag;  // 1: the next line created gets the infinite-line flag (header word 2 bit 23); eu11 clears it
+  std::int32_t
+      next_line_flag;  // 1: the next line created gets the infinite-line flag (header word 2 bit 23); eu11 clears it
   std::int32_t force_repeat;  // 2 runs the engines as in repeat mode
   std::int32_t spare_619;  // free (header word 619)
   std::int32_t entry_field;  // field typed last
@@ -229,7 +232,8 @@ struct CmdstaBlock {
   std::int32_t pass_link;  // 85 while a one-walk pass runs
   std::int32_t walk_in_progress;  // 85 during the walk
   std::int32_t spare_675;  // free (header word 675) since view_submode became another name of view_control_mode
-  std::int32_t view_control_mode;  // choice of the zoom, depth and view control menu; link 10's sub-mode: 2 "Indicate Work Area", 3 the views file
+  std::int32_t view_control_mode;  // choice of the zoom, depth and view control menu; link 10's sub-mode: 2 "Indicate
+                                   // Work Area", 3 the views file
   std::int32_t drafting_code;  // code of the drafting entity being prompted (31, 33, 36, ...)
   std::int32_t draw_phase;  // 1 build a library part, 2 only hand it on for display
   std::int32_t section_state;  // 1 when the confined intersection engine starts
@@ -267,7 +271,8 @@ struct CmdstaBlock {
   std::int32_t hatch_stream_unit;  // stream selector of the crosshatch boundary stream
   std::int32_t block_words;  // words per work-file block (128)
   std::int32_t work_area_start[4];  // first blocks of the four scratch areas
-  std::int32_t input_mask;  // what the next input wait accepts: 1 yes/no, 2 characters, 4 a position, 0x80 'M' returns, 0x100 hot keys off; cleared when it returns
+  std::int32_t input_mask;  // what the next input wait accepts: 1 yes/no, 2 characters, 4 a position, 0x80 'M' returns,
+                            // 0x100 hot keys off; cleared when it returns
   std::int32_t input_options;  // option bits of the next input wait (bit value 16 cleared on abandon)
   std::int32_t spare_722;  // free (header word 722) since wait_flags became another name of input_mask
   std::int32_t wait_word;  // word the caller gives the input wait; cleared when it returns

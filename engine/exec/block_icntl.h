@@ -24,7 +24,8 @@ struct IcntlBlock {
   std::int32_t menu_set;  // 1 geometry, 2 shading, 3 drafting, 4 library, 5 dynamic, 6 properties
   std::int32_t menu_area_cleared;  // cleared by the input reader at every entry
   std::int32_t spare_17;  // free (word 17)
-  std::int32_t startup_answer_18;  // start-up answer slot 3 of the preferences (the drawing-management front end reads it)
+  std::int32_t
+      startup_answer_18;  // start-up answer slot 3 of the preferences (the drawing-management front end reads it)
   char private_patterns[12];  // private patterns folder name, blank padded
   std::int32_t plot_area_fills;  // 0 fill commands, 1 stroked
   std::int32_t hatch_output_order;  // solid crosshatching: 1 by pen, 2 at the start, 3 at the end
@@ -37,7 +38,8 @@ struct IcntlBlock {
   std::int32_t single_draw;  // 1: a dashed screen line style is left in place between strokes
   std::int32_t chord_weighted_arcs;  // 1: weighted arcs go out as chords (set by nothing yet)
   std::int32_t dash_position;  // stroke-position code before the first dash of a line font (0 as 1)
-  std::int32_t stroke_position;  // which ends of the next stroke are real line ends: 0 both, 1 start, 2 finish, 3 neither
+  std::int32_t
+      stroke_position;  // which ends of the next stroke are real line ends: 0 both, 1 start, 2 finish, 3 neither
   std::int32_t output_current_view;  // current view when the entity output began
   std::int32_t output_entity_view;  // view id given to the entity output (0 none)
   std::int32_t text_inside_window;  // 1 text wholly inside the screen window
@@ -56,7 +58,8 @@ struct IcntlBlock {
   std::int32_t key_log_mode;  // 0 none, 1 recording, 2 fast playback, 3 playback at the recorded pace
   std::int32_t select_mode;  // 1 picks add to the selection, 0 take out
   std::int32_t select_on;  // 1 while entities are being selected
-  std::int32_t selection_mode;  // nonzero: the readout shows "Unselect"; 1 once an entity filter was chosen in this selection
+  std::int32_t
+      selection_mode;  // nonzero: the readout shows "Unselect"; 1 once an entity filter was chosen in this selection
   std::int32_t selection_pending;  // 1 once an entity was added; cleared by the full clear
   std::int32_t pending_highlight;  // 1: the next clearing of the selection walks all entities
   std::int32_t range_pick;  // nonzero while a command picks within the crosshair range
@@ -98,7 +101,8 @@ struct IcntlBlock {
   std::int32_t iges_duplicate_check_off;  // 1: IGES lines and arcs are not checked for duplicates
   std::int32_t iges_update_mode;  // update mode chosen for a Pro/Engineer IGES import
   std::int32_t iges_update_choice;  // choice of the update menu of an IGES import, from 0
-  std::int32_t pattern_library;  // pattern library: 1 mechanical ... 7 general, 8 private, 9 a public folder named by the user
+  std::int32_t
+      pattern_library;  // pattern library: 1 mechanical ... 7 general, 8 private, 9 a public folder named by the user
   std::int32_t pattern_library_kind;  // 1-7 public, 8 private, 9 user folder
   std::int32_t pattern_lock;  // nonzero stops the pattern writer (another user holds the pattern file)
   std::int32_t unique_drawing_names;  // nonzero: drawing titles use unique short names

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct VartabBlock {
-  std::int32_t count;        // entries in use, the 151 reserved ones included
+  std::int32_t count;  // entries in use, the 151 reserved ones included
   std::int32_t names[256];  // entry names: up to four characters, right-aligned over blanks in the word
   float values[256];  // entry values, single precision, parallel to names
 };

@@ -88,18 +88,15 @@ void seek_file_position(std::int32_t descriptor, std::int32_t p) {
   if (p > 0) ::lseek(descriptor, static_cast<off_t>(p) - 1, SEEK_SET);
 }
 
-void seek_file_back(std::int32_t descriptor, std::int32_t n) {
-  ::lseek(descriptor, -static_cast<off_t>(n), SEEK_CUR);
-}
+void seek_file_back(std::int32_t descriptor, std::int32_t n) { ::lseek(descriptor, -static_cast<off_t>(n), SEEK_CUR); }
 
 void read_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, void* buffer, std::int32_t n,
                                std::int32_t& count) {
   count = -1;
   if (descriptor < 0 || !seek_record(descriptor, k)) return;
   auto* out = static_cast<char*>(buffer);
-  count = move_bytes(n, [&](std::int32_t done) {
-    return ::read(descriptor, out + done, static_cast<std::size_t>(n - done));
-  });
+  count = move_bytes(
+      n, [&](std::int32_t done) { return ::read(descriptor, out + done, static_cast<std::size_t>(n - done)); });
 }
 
 void write_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, const void* buffer, std::int32_t n,
@@ -107,9 +104,8 @@ void write_file_bytes_at_record(std::int32_t descriptor, std::int32_t k, const v
   count = -1;
   if (descriptor < 0 || !seek_record(descriptor, k)) return;
   const auto* in = static_cast<const char*>(buffer);
-  count = move_bytes(n, [&](std::int32_t done) {
-    return ::write(descriptor, in + done, static_cast<std::size_t>(n - done));
-  });
+  count = move_bytes(
+      n, [&](std::int32_t done) { return ::write(descriptor, in + done, static_cast<std::size_t>(n - done)); });
 }
 
 void read_binary_line(std::int32_t descriptor, std::span<char> buffer, std::int32_t& count) {

@@ -1,8 +1,8 @@
 // The character readers that split a line into classed characters. Each
 // keeps its own position between calls; a reset starts a new line.
-#include "engine/exec/text_utils.h"
-
 #include <algorithm>
+
+#include "engine/exec/text_utils.h"
 
 namespace {
 

@@ -14,35 +14,24 @@ std::vector<std::string> unbuilt_calls;
 
 std::int32_t chooser_word(Choose word) {
   switch (word) {
-    case Choose::SUB_ITEM:
-      return CMDSTA.sub_item;
-    case Choose::DRAFTING_KIND:
-      return CMDSTA.drafting_kind;
-    case Choose::MODE_WORD:
-      return CONWRK.mode_word;
-    case Choose::ALWAYS:
-      break;
+    case Choose::SUB_ITEM: return CMDSTA.sub_item;
+    case Choose::DRAFTING_KIND: return CMDSTA.drafting_kind;
+    case Choose::MODE_WORD: return CONWRK.mode_word;
+    case Choose::ALWAYS: break;
   }
   return 0;
 }
 
 std::int32_t next_link_of(const CommandEntry& e) {
   switch (e.next) {
-    case Next::FIXED:
-      return e.next_value;
-    case Next::SAME:
-      return CMDSTA.link;
-    case Next::PREVIOUS:
-      return CMDSTA.previous_link;
-    case Next::RETURN:
-      return ADCOM.return_link;
-    case Next::VIEW_RETURN:
-      return CMDSTA.view_return_link;
-    case Next::REDRAW_RETURN:
-      return CMDSTA.redraw_return_link;
+    case Next::FIXED: return e.next_value;
+    case Next::SAME: return CMDSTA.link;
+    case Next::PREVIOUS: return CMDSTA.previous_link;
+    case Next::RETURN: return ADCOM.return_link;
+    case Next::VIEW_RETURN: return CMDSTA.view_return_link;
+    case Next::REDRAW_RETURN: return CMDSTA.redraw_return_link;
     case Next::MENU:
-    case Next::BY_WORKER:
-      break;
+    case Next::BY_WORKER: break;
   }
   return LINK_OPERATIONS_MENU;
 }

@@ -36,29 +36,29 @@ WorkerRunner set_worker_runner(WorkerRunner runner);
 
 // What an entry sets CMDSTA.link to before its worker runs.
 enum class LinkWord : std::int8_t {
-  OWN,        // its own link number
+  OWN,  // its own link number
   UNCHANGED,  // leaves the running command's number
-  FIXED,      // word_value
+  FIXED,  // word_value
 };
 
 // The shared word that picks the worker.
 enum class Choose : std::int8_t {
-  ALWAYS,         // the one worker
-  SUB_ITEM,       // CMDSTA.sub_item, the item chosen in the command's menu
+  ALWAYS,  // the one worker
+  SUB_ITEM,  // CMDSTA.sub_item, the item chosen in the command's menu
   DRAFTING_KIND,  // CMDSTA.drafting_kind
-  MODE_WORD,      // CONWRK.mode_word, the construction mode word
+  MODE_WORD,  // CONWRK.mode_word, the construction mode word
 };
 
 // Which link follows once the worker has returned.
 enum class Next : std::int8_t {
-  MENU,           // the operations menu (link 2)
-  FIXED,          // next_value
-  SAME,           // CMDSTA.link as the worker left it
-  PREVIOUS,       // CMDSTA.previous_link
-  RETURN,         // ADCOM.return_link
-  VIEW_RETURN,    // CMDSTA.view_return_link
+  MENU,  // the operations menu (link 2)
+  FIXED,  // next_value
+  SAME,  // CMDSTA.link as the worker left it
+  PREVIOUS,  // CMDSTA.previous_link
+  RETURN,  // ADCOM.return_link
+  VIEW_RETURN,  // CMDSTA.view_return_link
   REDRAW_RETURN,  // CMDSTA.redraw_return_link
-  BY_WORKER,      // the worker transfers itself; if it returns, the run ends
+  BY_WORKER,  // the worker transfers itself; if it returns, the run ends
 };
 
 // One choice of worker: used while the chooser word lies in first..last.
@@ -69,7 +69,7 @@ struct WorkerCase {
 };
 
 constexpr std::size_t MAX_WORKER_CASES = 12;
-constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();   // "n or less" ranges
+constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();  // "n or less" ranges
 constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();  // "n and above" ranges
 
 // The engine's own entry for one link. Built with the helpers below; an
@@ -77,15 +77,15 @@ constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();  // "
 struct CommandEntry {
   LinkWord word = LinkWord::OWN;
   std::int32_t word_value = 0;  // the link word with LinkWord::FIXED
-  std::int32_t trace = -1;      // number given to halt; -1 the link's own
-  bool view_return = false;     // the view-return rule of links 10 and 11
-  void (*before)() = nullptr;   // words set before the worker
+  std::int32_t trace = -1;  // number given to halt; -1 the link's own
+  bool view_return = false;  // the view-return rule of links 10 and 11
+  void (*before)() = nullptr;  // words set before the worker
   Choose choose = Choose::ALWAYS;
   std::array<WorkerCase, MAX_WORKER_CASES> cases{};  // first match wins
   std::size_t case_count = 0;
-  Worker worker{};              // ALWAYS: the worker; otherwise when no case matches
-  void (*body)() = nullptr;     // steps of the entry's own, in place of the worker choice
-  void (*after)() = nullptr;    // words set once the worker has returned
+  Worker worker{};  // ALWAYS: the worker; otherwise when no case matches
+  void (*body)() = nullptr;  // steps of the entry's own, in place of the worker choice
+  void (*after)() = nullptr;  // words set once the worker has returned
   Next next = Next::MENU;
   std::int32_t next_value = 0;  // the next link with Next::FIXED
 

@@ -22,8 +22,8 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
-#include "engine/construct/line_engines.h"
 #include "engine/construct/implicit_point.h"
+#include "engine/construct/line_engines.h"
 #include "engine/construct/point_engine.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
@@ -32,12 +32,12 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/select/block_shrwrk.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/work_arrays.h"
 #include "engine/files/drawing_management.h"
 #include "engine/geom/curve_evaluation.h"
+#include "engine/geom/curve_intersections.h"
 #include "engine/geom/drafted_curve.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
@@ -45,20 +45,20 @@
 #include "engine/geom/entity_transform.h"
 #include "engine/geom/geometry_commands.h"
 #include "engine/geom/nearest_point.h"
-#include "engine/geom/curve_intersections.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/prompt/entity_picking.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/macro_run.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/entity_picking.h"
-#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
@@ -204,8 +204,8 @@ void store_arc_entry() {
   // The arc lies in the work plane for these items; the others keep the view
   // the engine left current (a three-point arc may be in a plane of its own).
   const std::int32_t item = CMDSTA.sub_item;
-  const bool in_work_view = (item >= 1 && item <= 4) || item == 6 || item == 7 || item == 10 || item == 11 ||
-                            item == 13 || item == 14;
+  const bool in_work_view =
+      (item >= 1 && item <= 4) || item == 6 || item == 7 || item == 10 || item == 11 || item == 13 || item == 14;
   const std::int32_t started_view = VIEWST.current_view;
   call_worker(Worker{"build_arc_entity", [] {
                        float depth = CMDSTA.work_depth;
@@ -223,24 +223,17 @@ void store_arc_entry() {
 
 void dimension_store_entry() {
   switch (CMDSTA.drafting_kind) {
-    case 5:
-      return drafting_store_step(WORKER(build_angular_dimension));
-    case 6:
-      return drafting_store_step(WORKER(build_radius_dimension));
-    case 7:
-      return drafting_store_step(WORKER(build_diameter_dimension));
-    default:
-      linear_dimension_flag = 0;
-      return drafting_store_step(WORKER(build_linear_dimension));
+    case 5: return drafting_store_step(WORKER(build_angular_dimension));
+    case 6: return drafting_store_step(WORKER(build_radius_dimension));
+    case 7: return drafting_store_step(WORKER(build_diameter_dimension));
+    default: linear_dimension_flag = 0; return drafting_store_step(WORKER(build_linear_dimension));
   }
 }
 
 void label_note_store_entry() {
   switch (CMDSTA.drafting_kind) {
-    case 8:
-      return drafting_store_step(WORKER(build_general_label));
-    case 9:
-      return drafting_store_step(WORKER(build_balloon));
+    case 8: return drafting_store_step(WORKER(build_general_label));
+    case 9: return drafting_store_step(WORKER(build_balloon));
     default:
       call_worker(WORKER(build_general_note));
       eg01();
@@ -268,7 +261,8 @@ void pick_at_crosshair_after() {
 void list_extents_entry() {
   switch (CONWRK.mode_word) {
     case 2:
-      call_worker(Worker{"gm33", [] { gm33(bounded(construction_count(), 4095), CONWRK.int_params, CONREAL.real_params); }});
+      call_worker(
+          Worker{"gm33", [] { gm33(bounded(construction_count(), 4095), CONWRK.int_params, CONREAL.real_params); }});
       break;
     case 3:
       call_worker(
@@ -298,15 +292,12 @@ void curve_evaluation_entry() {
                            CONWRK.int_params[2] = flag;
                          }});
       break;
-    case 3:
-      break;
+    case 3: break;
     case 4:
       call_worker(Worker{"orient_line_chain",
                          [] { orient_line_chain(bounded(CONWRK.pick_list[0], 200), &CONWRK.pick_list[1]); }});
       break;
-    default:
-      call_worker(Worker{"evaluate_curve_at_param", [] { evaluate_curve_at_param(CONWRK.int_params); }});
-      break;
+    default: call_worker(Worker{"evaluate_curve_at_param", [] { evaluate_curve_at_param(CONWRK.int_params); }}); break;
   }
 }
 
@@ -353,18 +344,10 @@ void dimension_prompt_entry() {
 
 void label_note_prompt_entry() {
   switch (CMDSTA.drafting_kind) {
-    case 8:
-      CMDSTA.drafting_code = 34;
-      return call_worker(WORKER(prompt_general_label));
-    case 9:
-      CMDSTA.drafting_code = 34;
-      return call_worker(WORKER(prompt_balloon));
-    case 10:
-      CMDSTA.drafting_code = 38;
-      return call_worker(WORKER(create_centerline));
-    default:
-      CMDSTA.drafting_code = 38;
-      return call_worker(WORKER(prompt_general_note));
+    case 8: CMDSTA.drafting_code = 34; return call_worker(WORKER(prompt_general_label));
+    case 9: CMDSTA.drafting_code = 34; return call_worker(WORKER(prompt_balloon));
+    case 10: CMDSTA.drafting_code = 38; return call_worker(WORKER(create_centerline));
+    default: CMDSTA.drafting_code = 38; return call_worker(WORKER(prompt_general_note));
   }
 }
 
@@ -408,19 +391,13 @@ void revolution_ruled_entry() {
 
 void spline_3d_store_entry() {
   switch (CMDSTA.sub_item) {
-    case 1:
-      CMDSTA.link = LINK_3D_CURVE_STORE;
-      return call_worker(WORKER(store_3d_spline));
-    case 2:
-      CMDSTA.link = LINK_3D_CURVE_STORE;
-      return call_worker(WORKER(store_surface_point_curve));
+    case 1: CMDSTA.link = LINK_3D_CURVE_STORE; return call_worker(WORKER(store_3d_spline));
+    case 2: CMDSTA.link = LINK_3D_CURVE_STORE; return call_worker(WORKER(store_surface_point_curve));
     case 6:
       construction_store_step(
-          Worker{"collect_3d_spline_points",
-                 [] { collect_3d_spline_points(engine_repeat_flag(), CMDSTA.work_depth); }},
+          Worker{"collect_3d_spline_points", [] { collect_3d_spline_points(engine_repeat_flag(), CMDSTA.work_depth); }},
           LINK_3D_CURVE_STORE, false);
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -478,7 +455,8 @@ bool resumes_command(std::int32_t t) {
 void read_work_words(std::int32_t block, std::int32_t words, void* out, std::size_t out_bytes) {
   const std::int32_t blocks = (words + WORDS_PER_BLOCK - 1) / WORDS_PER_BLOCK;
   std::vector<std::int32_t> buffer(static_cast<std::size_t>(blocks) * WORDS_PER_BLOCK, 0);
-  if (blocks > 0 && read_work_file_blocks(block, blocks, buffer.data()) != 0) std::fill(buffer.begin(), buffer.end(), 0);
+  if (blocks > 0 && read_work_file_blocks(block, blocks, buffer.data()) != 0)
+    std::fill(buffer.begin(), buffer.end(), 0);
   std::memcpy(out, buffer.data(), std::min(out_bytes, static_cast<std::size_t>(words) * 4));
 }
 
@@ -609,25 +587,17 @@ void blank_delete_display_items() {
   if (CMDSTA.sub_item != 10) blank_delete_return = CMDSTA.link;
   CMDSTA.link = LINK_BLANK_DELETE;
   switch (CMDSTA.sub_item) {
-    case 1:
-      call_worker(WORKER(run_blank_cmd));
-      break;
+    case 1: call_worker(WORKER(run_blank_cmd)); break;
     case 2:
       call_worker(Worker{"run_delete_cmd", [] {
                            std::int32_t work = 0;
                            run_delete_cmd(work);
                          }});
       break;
-    case 3:
-      call_worker(WORKER(set_z_clipping));
-      break;
-    case 4:
-      call_worker(WORKER(delete_newest_type14_run));
-      break;
-    case 5:
-      remove_last_entity();
-    case 10:
-      delete_last_entity();
+    case 3: call_worker(WORKER(set_z_clipping)); break;
+    case 4: call_worker(WORKER(delete_newest_type14_run)); break;
+    case 5: remove_last_entity();
+    case 10: delete_last_entity();
     case 6: {
       const std::int32_t n = bounded(construction_count(), 511);
       for (std::int32_t i = 0; i < n; ++i) eu15(CONWRK.int_params[i]);
@@ -650,16 +620,11 @@ void blank_delete_display_items() {
       ICNTL.help_context = 42369024;
       ask_view_of_definition();
       break;
-    case 7:
-      ICNTL.help_context = 42172416;
-      break;
+    case 7: ICNTL.help_context = 42172416; break;
     case 8:
     case 13:
-    case 14:
-      break;
-    default:
-      call_worker(WORKER(run_blank_cmd));
-      break;
+    case 14: break;
+    default: call_worker(WORKER(run_blank_cmd)); break;
   }
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
@@ -760,8 +725,7 @@ void zoom_and_work_depth() {
       gm05c(id, ends);
       set_work_depth((ends[2] + ends[5]) / 2.0f);
     }
-    default:
-      break;
+    default: break;
   }
   // The wheel and the middle button start the zoom command at their own
   // steps; the command's step word is 1 again once it has ended.
@@ -902,18 +866,13 @@ void pattern_placement() {
       CMDSTA.step = CMDSTA.drafting_kind == 7 ? 9 : CMDSTA.drafting_kind;
       CMDSTA.sub_step = 4;
       break;
-    case 3:
-      CMDSTA.sub_step = 4;
-      break;
-    case 4:
-      CMDSTA.sub_step = 3;
-      break;
+    case 3: CMDSTA.sub_step = 4; break;
+    case 4: CMDSTA.sub_step = 3; break;
     case 5:
       gru8b(1);
       call_worker(WORKER(show_pattern_library));
       break;
-    default:
-      break;
+    default: break;
   }
   transfer_to_link(LINK_PATTERNS);
 }
@@ -1160,9 +1119,9 @@ void linear_dimension_menu() {
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
   }
   const std::int32_t item = std::clamp(CMDSTA.reply, 1, 8);
-  static constexpr std::int32_t NEXT_BY_ITEM[8] = {
-      LINK_DIMENSION_STORE, LINK_DIMENSION_STORE, LINK_DIMENSION_STORE, LINK_DIMENSION_STORE,
-      LINK_ORDINATE_STORE,  LINK_ORDINATE_STORE,  LINK_RUNNING_STORE,   LINK_RUNNING_STORE};
+  static constexpr std::int32_t NEXT_BY_ITEM[8] = {LINK_DIMENSION_STORE, LINK_DIMENSION_STORE, LINK_DIMENSION_STORE,
+                                                   LINK_DIMENSION_STORE, LINK_ORDINATE_STORE,  LINK_ORDINATE_STORE,
+                                                   LINK_RUNNING_STORE,   LINK_RUNNING_STORE};
   CMDSTA.next_link = NEXT_BY_ITEM[item - 1];
   if (item <= 4) {
     CMDSTA.sub_item = item;
@@ -1206,19 +1165,11 @@ void cut_by_circle() {
 
 void surface_curve_items() {
   switch (CMDSTA.sub_item) {
-    case 2:
-      call_worker(WORKER(surface_edge_curve_cmd));
-      break;
-    case 3:
-      call_worker(WORKER(surface_intersection_curve_cmd));
-      break;
-    case 4:
-      call_worker(WORKER(project_curve_to_surface_cmd));
-      break;
+    case 2: call_worker(WORKER(surface_edge_curve_cmd)); break;
+    case 3: call_worker(WORKER(surface_intersection_curve_cmd)); break;
+    case 4: call_worker(WORKER(project_curve_to_surface_cmd)); break;
     case 5:
-    case 9:
-      call_worker(WORKER(surface_intersection_cmd));
-      break;
+    case 9: call_worker(WORKER(surface_intersection_cmd)); break;
     case 6: {
       ICNTL.help_context = 49545216;
       std::int32_t counts[4];
@@ -1245,18 +1196,10 @@ void surface_curve_items() {
         transfer_to_link(CMDSTA.link);
       }
       break;
-    case 10:
-      call_worker(WORKER(run_cross_section_cmd));
-      break;
-    case 11:
-      call_worker(WORKER(run_surface_normals_cmd));
-      break;
-    case 12:
-      call_worker(WORKER(modify_surface_parameters));
-      break;
-    case 13:
-      call_worker(WORKER(surface_curve_item_worker));
-      break;
+    case 10: call_worker(WORKER(run_cross_section_cmd)); break;
+    case 11: call_worker(WORKER(run_surface_normals_cmd)); break;
+    case 12: call_worker(WORKER(modify_surface_parameters)); break;
+    case 13: call_worker(WORKER(surface_curve_item_worker)); break;
     default:
       call_worker(Worker{"define_3d_spline_points_cmd", [] { define_3d_spline_points_cmd(CMDSTA.sub_item - 1); }});
       break;

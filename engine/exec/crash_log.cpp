@@ -26,15 +26,24 @@ struct ExceptionName {
 };
 
 constexpr ExceptionName exception_names[] = {
-    {0x80000002u, "Datatype Misalignment"},  {0x80000003u, "Breakpoint"},
-    {0x80000004u, "Single Step"},            {0xC0000005u, "Access Violation"},
-    {0xC0000006u, "Page Error"},             {0xC000001Du, "Illegal Instruction"},
-    {0xC0000026u, "Invalid Disposition"},    {0xC000008Cu, "Array Bounds Exceeded"},
-    {0xC000008Du, "FP Denormal Operand"},    {0xC000008Eu, "FP Divide by Zero"},
-    {0xC000008Fu, "FP Inexact"},             {0xC0000090u, "FP Invalid Operation"},
-    {0xC0000091u, "FP Overflow"},            {0xC0000092u, "FP Stack Check"},
-    {0xC0000093u, "FP Underflow"},           {0xC0000094u, "Divide by Zero"},
-    {0xC0000095u, "Integer Overflow"},       {0xC0000096u, "Privileged Instruction"},
+    {0x80000002u, "Datatype Misalignment"},
+    {0x80000003u, "Breakpoint"},
+    {0x80000004u, "Single Step"},
+    {0xC0000005u, "Access Violation"},
+    {0xC0000006u, "Page Error"},
+    {0xC000001Du, "Illegal Instruction"},
+    {0xC0000026u, "Invalid Disposition"},
+    {0xC000008Cu, "Array Bounds Exceeded"},
+    {0xC000008Du, "FP Denormal Operand"},
+    {0xC000008Eu, "FP Divide by Zero"},
+    {0xC000008Fu, "FP Inexact"},
+    {0xC0000090u, "FP Invalid Operation"},
+    {0xC0000091u, "FP Overflow"},
+    {0xC0000092u, "FP Stack Check"},
+    {0xC0000093u, "FP Underflow"},
+    {0xC0000094u, "Divide by Zero"},
+    {0xC0000095u, "Integer Overflow"},
+    {0xC0000096u, "Privileged Instruction"},
     {0xC00000FDu, "Stack Overflow"},
 };
 
@@ -82,12 +91,9 @@ int first_fault_frame(const FaultReport& fault) {
 
 std::uint32_t exception_code(int signal, int code) {
   switch (signal) {
-    case SIGSEGV:
-      return 0xC0000005u;
-    case SIGBUS:
-      return code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
-    case SIGILL:
-      return code == ILL_PRVOPC || code == ILL_PRVREG ? 0xC0000096u : 0xC000001Du;
+    case SIGSEGV: return 0xC0000005u;
+    case SIGBUS: return code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
+    case SIGILL: return code == ILL_PRVOPC || code == ILL_PRVREG ? 0xC0000096u : 0xC000001Du;
     case SIGFPE:
       switch (code) {
         case FPE_INTDIV: return 0xC0000094u;
@@ -101,8 +107,7 @@ std::uint32_t exception_code(int signal, int code) {
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return static_cast<std::uint32_t>(signal);
 }
@@ -153,10 +158,9 @@ std::string write_crash_log(const FaultReport& fault) {
   const std::string parameters = fault_parameters_text(fault_parameters(fault));
   const std::string name = exception_name(exception_code(fault.signal, fault.code));
 
-  std::string report = "Exception: " + name + "\nAddress:" + address + "\nParameters: " + parameters +
-                       "\nLast Error: " + last_error +
-                       "\nProgram will terminate\nSend VekLog.txt to Ostrel\nSaving drawing as " +
-                       make_crash_drawing_name() + ".dwg\n";
+  std::string report =
+      "Exception: " + name + "\nAddress:" + address + "\nParameters: " + parameters + "\nLast Error: " + last_error +
+      "\nProgram will terminate\nSend VekLog.txt to Ostrel\nSaving drawing as " + make_crash_drawing_name() + ".dwg\n";
   if (report.size() > report_limit) report.resize(report_limit);
 
   std::FILE* log = std::fopen("VekLog.txt", "w");

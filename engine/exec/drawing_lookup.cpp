@@ -33,8 +33,10 @@ std::string recorded_name(const DrawingRecords& r) {
   std::memcpy(sheet_chars, &r.header[header_word::identity_sheet - 1], sizeof sheet_chars);
   std::string_view sheet(sheet_chars, sizeof sheet_chars);
   const std::size_t first = sheet.find_first_not_of(' ');
-  sheet = first == std::string_view::npos ? std::string_view() : sheet.substr(first, sheet.find_last_not_of(' ') - first + 1);
-  if (!sheet.empty() && sheet[0] != '0' && sheet[0] != '\0') name += "_" + std::string(sheet.substr(0, sheet.find('\0')));
+  sheet = first == std::string_view::npos ? std::string_view()
+                                          : sheet.substr(first, sheet.find_last_not_of(' ') - first + 1);
+  if (!sheet.empty() && sheet[0] != '0' && sheet[0] != '\0')
+    name += "_" + std::string(sheet.substr(0, sheet.find('\0')));
   return name;
 }
 

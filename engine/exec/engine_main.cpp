@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <iostream>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/console_banner.h"
 #include "engine/exec/env_setting.h"
@@ -20,6 +19,7 @@
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/display_list_file.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
@@ -166,9 +166,9 @@ bool parse_engine_command_line(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     const bool has_value = i + 1 < n;
     const std::string value = has_value ? args[i + 1] : std::string();
-    if (a == "-display" || a == "-fn" || a == "-fnl" || a == "-fk" || a == "-fhz" || a == "-fhg" ||
-        a == "-lang" || a == "-title" || a == "-gray" || a == "-motion" || a == "-backing_store" ||
-        a == "-bs" || a == "-ntprompt" || a == "-console") {
+    if (a == "-display" || a == "-fn" || a == "-fnl" || a == "-fk" || a == "-fhz" || a == "-fhg" || a == "-lang" ||
+        a == "-title" || a == "-gray" || a == "-motion" || a == "-backing_store" || a == "-bs" || a == "-ntprompt" ||
+        a == "-console") {
       // The window layer's options: nothing to do here.
     } else if (a == "-geometry" || a == "-geo") {
       if (has_value) set_window_size_text(value);

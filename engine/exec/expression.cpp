@@ -33,11 +33,11 @@ struct FunctionName {
 };
 
 constexpr FunctionName FUNCTIONS[] = {
-    {"EXP", FN_EXP},     {"LN", FN_LN},       {"LOG", FN_LOG},     {"SIN", FN_SIN},     {"COS", FN_COS},
-    {"TAN", FN_TAN},     {"DSIN", FN_DSIN},   {"DCOS", FN_DCOS},   {"DTAN", FN_DTAN},   {"ASIN", FN_ASIN},
-    {"ACOS", FN_ACOS},   {"ATAN", FN_ATAN},   {"DASIN", FN_DASIN}, {"DACOS", FN_DACOS}, {"DATAN", FN_DATAN},
-    {"SINH", FN_SINH},   {"COSH", FN_COSH},   {"TANH", FN_TANH},   {"ASINH", FN_ASINH}, {"ACOSH", FN_ACOSH},
-    {"ATANH", FN_ATANH}, {"ABS", FN_ABS},     {"SQRT", FN_SQRT},
+    {"EXP", FN_EXP},     {"LN", FN_LN},     {"LOG", FN_LOG},     {"SIN", FN_SIN},     {"COS", FN_COS},
+    {"TAN", FN_TAN},     {"DSIN", FN_DSIN}, {"DCOS", FN_DCOS},   {"DTAN", FN_DTAN},   {"ASIN", FN_ASIN},
+    {"ACOS", FN_ACOS},   {"ATAN", FN_ATAN}, {"DASIN", FN_DASIN}, {"DACOS", FN_DACOS}, {"DATAN", FN_DATAN},
+    {"SINH", FN_SINH},   {"COSH", FN_COSH}, {"TANH", FN_TANH},   {"ASINH", FN_ASINH}, {"ACOSH", FN_ACOSH},
+    {"ATANH", FN_ATANH}, {"ABS", FN_ABS},   {"SQRT", FN_SQRT},
 };
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -223,10 +223,22 @@ bool Evaluator::run(float& result) {
     const char c = line_[i];
     if (state_ == State::AfterOperand) {
       switch (c) {
-        case '+': ++i; if (!binary_operator(OP_ADD)) return false; break;
-        case '-': ++i; if (!binary_operator(OP_SUBTRACT)) return false; break;
-        case '/': ++i; if (!binary_operator(OP_DIVIDE)) return false; break;
-        case '^': ++i; if (!binary_operator(OP_POWER)) return false; break;
+        case '+':
+          ++i;
+          if (!binary_operator(OP_ADD)) return false;
+          break;
+        case '-':
+          ++i;
+          if (!binary_operator(OP_SUBTRACT)) return false;
+          break;
+        case '/':
+          ++i;
+          if (!binary_operator(OP_DIVIDE)) return false;
+          break;
+        case '^':
+          ++i;
+          if (!binary_operator(OP_POWER)) return false;
+          break;
         case '*':
           if (i + 1 < end_ && line_[i + 1] == '*') {
             i += 2;
@@ -236,7 +248,10 @@ bool Evaluator::run(float& result) {
             if (!binary_operator(OP_MULTIPLY)) return false;
           }
           break;
-        case ')': ++i; if (!close_group()) return false; break;
+        case ')':
+          ++i;
+          if (!close_group()) return false;
+          break;
         default: return false;  // no implied multiplication, no unknown characters
       }
       continue;
@@ -341,8 +356,10 @@ void read_number_literal(std::string_view line, std::int32_t& position, float& v
   const std::size_t start = p;
   bool point = false, digit = false;
   while (p < line.size() && (is_digit(line[p]) || (line[p] == '.' && !point))) {
-    if (line[p] == '.') point = true;
-    else digit = true;
+    if (line[p] == '.')
+      point = true;
+    else
+      digit = true;
     ++p;
   }
   if (!digit) return;  // a lone "."
@@ -384,7 +401,9 @@ float apply_operator(std::int32_t code, float left, float right, std::int32_t& s
       if (ok) r = x / y;
       break;
     case OP_POWER: r = power(x, y, ok); break;
-    case FN_EXP: case FN_SINH: case FN_COSH:
+    case FN_EXP:
+    case FN_SINH:
+    case FN_COSH:
       ok = std::fabs(x) <= 89.0;
       if (ok) r = code == FN_EXP ? std::exp(x) : code == FN_SINH ? std::sinh(x) : std::cosh(x);
       break;
@@ -396,7 +415,8 @@ float apply_operator(std::int32_t code, float left, float right, std::int32_t& s
         r = x > 0.0 ? 1.0 : -1.0;
       }
       break;
-    case FN_LN: case FN_LOG:
+    case FN_LN:
+    case FN_LOG:
       ok = x > 0.0;
       if (ok) r = code == FN_LN ? std::log(x) : std::log10(x);
       break;
@@ -412,7 +432,10 @@ float apply_operator(std::int32_t code, float left, float right, std::int32_t& s
       ok = std::fabs(std::cos(x * DEG_TO_RAD)) >= 1e-8;
       if (ok) r = std::tan(x * DEG_TO_RAD);
       break;
-    case FN_ASIN: case FN_ACOS: case FN_DASIN: case FN_DACOS:
+    case FN_ASIN:
+    case FN_ACOS:
+    case FN_DASIN:
+    case FN_DACOS:
       ok = std::fabs(x) <= 1.0;
       if (ok) {
         r = (code == FN_ASIN || code == FN_DASIN) ? std::asin(x) : std::acos(x);

@@ -8,11 +8,35 @@
 
 // Operator and function codes.
 enum ExpressionCode : std::int32_t {
-  OP_ADD = 1, OP_SUBTRACT, OP_MULTIPLY, OP_DIVIDE, OP_POWER,
-  FN_EXP, FN_LN, FN_LOG, FN_SIN, FN_COS, FN_TAN, FN_DSIN, FN_DCOS, FN_DTAN,
-  FN_ASIN, FN_ACOS, FN_ATAN, FN_DASIN, FN_DACOS, FN_DATAN,
-  FN_SINH, FN_COSH, FN_TANH, FN_ASINH, FN_ACOSH, FN_ATANH, FN_ABS,
-  OP_OPEN_PAREN, FN_SQRT,
+  OP_ADD = 1,
+  OP_SUBTRACT,
+  OP_MULTIPLY,
+  OP_DIVIDE,
+  OP_POWER,
+  FN_EXP,
+  FN_LN,
+  FN_LOG,
+  FN_SIN,
+  FN_COS,
+  FN_TAN,
+  FN_DSIN,
+  FN_DCOS,
+  FN_DTAN,
+  FN_ASIN,
+  FN_ACOS,
+  FN_ATAN,
+  FN_DASIN,
+  FN_DACOS,
+  FN_DATAN,
+  FN_SINH,
+  FN_COSH,
+  FN_TANH,
+  FN_ASINH,
+  FN_ACOSH,
+  FN_ATANH,
+  FN_ABS,
+  OP_OPEN_PAREN,
+  FN_SQRT,
 };
 
 // Operator stack depth (above its bottom entry) and value stack depth:
@@ -29,8 +53,7 @@ void evaluate_expression(std::string_view text, std::int32_t n, float& value, st
 // digits (at most 35). position is left on the character after it, which is
 // returned in `next` (a blank at the end). status 1 for a malformed literal
 // or one beyond the single-precision range.
-void read_number_literal(std::string_view line, std::int32_t& position, float& value, char& next,
-                         std::int32_t& status);
+void read_number_literal(std::string_view line, std::int32_t& position, float& value, char& next, std::int32_t& status);
 // left op right for codes 1-5, f(left) for 6-29; status 1 outside the
 // operator's domain or when the result leaves the single-precision range.
 float apply_operator(std::int32_t code, float left, float right, std::int32_t& status);

@@ -13,10 +13,10 @@ constexpr std::size_t SCRIPT_LINE_CHARS = 80;
 constexpr std::size_t TYPE_AHEAD_KEYS = 4;
 
 struct ScriptState {
-  std::int32_t open = 0;      // 1 from the first call to the end of the script
-  std::string line;           // the current line without trailing blanks
-  std::size_t next = 0;       // next character of the line, from 0
-  std::deque<char> queued;    // keys a control sequence put into the type-ahead queue
+  std::int32_t open = 0;  // 1 from the first call to the end of the script
+  std::string line;  // the current line without trailing blanks
+  std::size_t next = 0;  // next character of the line, from 0
+  std::deque<char> queued;  // keys a control sequence put into the type-ahead queue
 };
 ScriptState script;
 

@@ -6,7 +6,7 @@
 #include "platform/units/units.h"
 
 namespace {
-std::int32_t trace_on = 0;    // 1 after "halt.txt" was found and opened
+std::int32_t trace_on = 0;  // 1 after "halt.txt" was found and opened
 std::int32_t looked_for = 0;  // 1 after the first call looked for it
 }  // namespace
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/exec/block_cmdsta.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/store/saved_state.h"
 
 SlashMessage<180> raised_message("", 0);
 
@@ -30,18 +30,23 @@ const Lines NOT_IMPLEMENTED{"An Error Has Occurred.  The", "Appropriate Error Me
 
 // Messages 1-40 as built in. Message 3 is taken from raised_message.
 const MessageRow MESSAGES[] = {
-    {1, R, {"Radius Is Too Small, i.e.", "Distance Between The Selected", "Points Is Greater Than Two",
-            "Times Radius (Diameter.)"}},
+    {1,
+     R,
+     {"Radius Is Too Small, i.e.", "Distance Between The Selected", "Points Is Greater Than Two",
+      "Times Radius (Diameter.)"}},
     {2, R, {"Function Did Not Find An Absolute", "Result.  Data Has Been Set Up To", "Define An Approximate Point."}},
-    {4, R, {"There Is No Plane Between The", "Two Lines Selected.  A Fillet", "Between The Lines Cannot Be",
-            "Defined."}},
+    {4,
+     R,
+     {"There Is No Plane Between The", "Two Lines Selected.  A Fillet", "Between The Lines Cannot Be", "Defined."}},
     {5, R, {"The Selected Lines Are Parallel.", "A Fillet Cannot Be Constructed", "Between Them."}},
     {6, R, NOT_IMPLEMENTED},
     {7, R, {"", "", ""}},
     {8, R, {"Specified Array Position Is Out", "Of Range"}},
     {9, R, {"", ""}},
-    {10, R, {"At Least One Of The Selected", "Curves Is Defined Outside The", "Current Work View.  Change The",
-             "Work View To Definition View To", "Get A True Intersection."}},
+    {10,
+     R,
+     {"At Least One Of The Selected", "Curves Is Defined Outside The", "Current Work View.  Change The",
+      "Work View To Definition View To", "Get A True Intersection."}},
     {11, R, {"Line Is Parallel To The Selected", "Coordinate"}},
     {12, C, {"DRIVE CURVE SHOULD BE CHECK CURVE."}},
     {13, C, {"DUE TO SIZE LIMITATIONS FILLET", "SURFACE NOT IMPLEMENTED"}},
@@ -53,17 +58,20 @@ const MessageRow MESSAGES[] = {
     {19, C, {"INDETERMINATE FORM--POINTS CANNOT", " BE FIT TO A CONIC"}},
     {20, R, {"The Last Entity Has", "Already Been Deleted"}},
     {21, C, {"THIS CAD VEK FUNCTION HAS NOT", "YET BEEN RELEASED"}},
-    {22, C, {"THE NEUTRAL DISPLAY FILE HAS OVERFLOWED.", "THE CURRENT ENTITY HAS BEEN DEFINED,",
-             "BUT NOT DISPLAYED."}},
+    {22, C, {"THE NEUTRAL DISPLAY FILE HAS OVERFLOWED.", "THE CURRENT ENTITY HAS BEEN DEFINED,", "BUT NOT DISPLAYED."}},
     {23, R, {"The Entry Of A Negative", "Value Is Not Legal Here"}},
     {24, R, {"The Entry Of A Non-Positive", "Value Is Not Legal Here"}},
     {25, C, {"THE TAPE UNIT IS NOT ON-LINE"}},
     {26, R, {"Curves Were Selected Such That", "The Automatically Calculated", "Dimension Would Be Zero"}},
-    {27, R, {"A Bad Pointer Has Occurred.", "Ostrel Requests That You Exit", "The CAD Vek Program Without",
-             "Saving Your Drawing.  Then", "Send A Copy Of The keys1 File,", "Found In Directory /usr/tmp, To",
-             "Ostrel For Processing."}},
-    {28, R, {"The Crosshair Position", "Option Is Not Valid When", "The Construction Plane", "Is Perpendicular To The",
-             "Work View"}},
+    {27,
+     R,
+     {"A Bad Pointer Has Occurred.", "Ostrel Requests That You Exit", "The CAD Vek Program Without",
+      "Saving Your Drawing.  Then", "Send A Copy Of The keys1 File,", "Found In Directory /usr/tmp, To",
+      "Ostrel For Processing."}},
+    {28,
+     R,
+     {"The Crosshair Position", "Option Is Not Valid When", "The Construction Plane", "Is Perpendicular To The",
+      "Work View"}},
     {29, R, {"The Maximum Number Of Captured", "Variables Has Been Reached.", "Redefine Existing Variables"}},
     {30, R, {"One Selected Line Is", "Zero Length"}},
     {31, R, {"The Selected Lines Are", "Parallel.  A Chamfer Cannot Be", "Constructed Between Them."}},

@@ -18,9 +18,9 @@
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/system_services.h"
-#include "engine/store/saved_state.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -33,18 +33,18 @@ constexpr std::size_t USER_NAME_CHARS = 10;
 
 // What a keyword's line does once it decides the line.
 enum class Action {
-  choice,           // a value word into the slot
-  choice_now,       // a value word into the slot and into a control word at once
-  sheet,            // an integer after the keyword, 0..1000
-  surface_paths,    // four integers, each at least 2, into slots 21-24
-  autosave,         // ON or PROMPT, then an interval
-  drag_mode,        // the slot starts from the current drag mode, then BITMAP or VECTOR
-  menu_text_mode,   // a value word; merging also sets the control word at once
-  patterns_user,    // the private patterns folder is the login name
+  choice,  // a value word into the slot
+  choice_now,  // a value word into the slot and into a control word at once
+  sheet,  // an integer after the keyword, 0..1000
+  surface_paths,  // four integers, each at least 2, into slots 21-24
+  autosave,  // ON or PROMPT, then an interval
+  drag_mode,  // the slot starts from the current drag mode, then BITMAP or VECTOR
+  menu_text_mode,  // a value word; merging also sets the control word at once
+  patterns_user,  // the private patterns folder is the login name
   patterns_folder,  // the private patterns folder is the text after the keyword
   backup_on,
   backup_off,
-  set_slot,         // the slot takes a fixed number
+  set_slot,  // the slot takes a fixed number
 };
 
 struct Choice {
@@ -64,25 +64,56 @@ struct Keyword {
 // Keyword texts are tried in capitals and in lower case; both forms are listed
 // so that a mixed-case line matches nothing, as users of the old files expect.
 const Keyword keyword_table[] = {
-    {{"DRAFTING STANDARD", "drafting standard"}, true, 11, Action::choice,
+    {{"DRAFTING STANDARD", "drafting standard"},
+     true,
+     11,
+     Action::choice,
      {{"ANSI", 0}, {"ISO", 1}, {"BSI", 2}, {"DIN", 3}, {"JIS", 4}}},
-    {{"ARROW TYPE", "arrow type"}, true, 12, Action::choice,
-     {{"OPEN TRIANGLE", 1}, {"FILLED TRIANGLE", 2}, {"TRIANGLE", 0}, {"WEDGE", 3}, {"ORDINATE OFFSET", 4},
-      {"SLASH", 5}, {"INTEGRAL", 6}, {"FILLED CIRCLE", 8}, {"CIRCLE", 7}}},
-    {{"LABEL TEXT POSITION", "label text position"}, true, 14, Action::choice,
+    {{"ARROW TYPE", "arrow type"},
+     true,
+     12,
+     Action::choice,
+     {{"OPEN TRIANGLE", 1},
+      {"FILLED TRIANGLE", 2},
+      {"TRIANGLE", 0},
+      {"WEDGE", 3},
+      {"ORDINATE OFFSET", 4},
+      {"SLASH", 5},
+      {"INTEGRAL", 6},
+      {"FILLED CIRCLE", 8},
+      {"CIRCLE", 7}}},
+    {{"LABEL TEXT POSITION", "label text position"},
+     true,
+     14,
+     Action::choice,
      {{"INLINE", 0}, {"ABOVE", 1}, {"BELOW", 1}}},
-    {{"DATA DISPLAY MODE", "data display mode"}, true, 15, Action::choice,
+    {{"DATA DISPLAY MODE", "data display mode"},
+     true,
+     15,
+     Action::choice,
      {{"DECIMAL", 0}, {"FRACTIONS", 1}, {"FEET/INCHES (BASE IN FEET)", 2}, {"FEET/INCHES (BASE IN INCHES)", 3}}},
-    {{"OUTPUT FILE OVERWRITE", "output file overwrite"}, true, 27, Action::choice_now,
+    {{"OUTPUT FILE OVERWRITE", "output file overwrite"},
+     true,
+     27,
+     Action::choice_now,
      {{"PROMPT", 0}, {"ALWAYS", 1}, {"NEVER", 2}}},
     {{"PLOT AREA FILLS", "plot area fills"}, true, 17, Action::choice_now, {{"FILL COMMANDS", 0}, {"STROKED", 1}}},
-    {{"PLOT-GERBER AREA FILL BOUNDARY PROMPT", "plot-gerber area fill boundary prompt"}, true, 26, Action::choice,
+    {{"PLOT-GERBER AREA FILL BOUNDARY PROMPT", "plot-gerber area fill boundary prompt"},
+     true,
+     26,
+     Action::choice,
      {{"ON", 1}}},
-    {{"USE INTERNAL NAME FOR DRAWING NAME", "use internal name for drawing name"}, true, 28, Action::choice,
+    {{"USE INTERNAL NAME FOR DRAWING NAME", "use internal name for drawing name"},
+     true,
+     28,
+     Action::choice,
      {{"YES", 1}}},
     {{"DELETE PROCESSING MODE", "delete processing mode"}, true, 29, Action::choice, {{"NOPACKING", 1}}},
     {{"DRAG MODE", "drag mode"}, true, 30, Action::drag_mode, {{"BITMAP", 0}, {"VECTOR", 1}}},
-    {{"MENU TEXT MODE", "menu text mode"}, true, 19, Action::menu_text_mode,
+    {{"MENU TEXT MODE", "menu text mode"},
+     true,
+     19,
+     Action::menu_text_mode,
      {{"BLOCK OUT GRAPHICS", 0}, {"MERGE WITH GRAPHICS", 1}, {"PROMPT", 2}}},
     {{"SURFACE PATHS", "surface paths"}, false, 0, Action::surface_paths, {}},
     {{"IMPLICIT POINT", "implicit point"}, true, 1, Action::choice, {{"DISPLAY", 1}, {"SUPPRESS", 0}}},
@@ -93,16 +124,28 @@ const Keyword keyword_table[] = {
     {{"PRIVATE PATTERNS DIRECTORY", "private patterns directory"}, false, 0, Action::patterns_folder, {}},
     {{"DRAWING BACKUP MANAGEMENT ON", "drawing backup management on"}, true, 18, Action::backup_on, {}},
     {{"DRAWING BACKUP MANAGEMENT OFF", "drawing backup management off"}, true, 18, Action::backup_off, {}},
-    {{"REFRESHED MENUS - REVERSE VIDEO - WINDOW MODE", "refreshed menus - reverse video - window mode"}, false, 5,
-     Action::set_slot, {}, 6},
+    {{"REFRESHED MENUS - REVERSE VIDEO - WINDOW MODE", "refreshed menus - reverse video - window mode"},
+     false,
+     5,
+     Action::set_slot,
+     {},
+     6},
     {{"REFRESHED MENUS - WINDOW MODE", "refreshed menus - window mode"}, false, 5, Action::set_slot, {}, 5},
     {{"REFRESHED MENUS - REVERSE VIDEO", "refreshed menus - reverse video"}, false, 5, Action::set_slot, {}, 2},
     {{"REFRESHED MENUS", "refreshed menus"}, false, 5, Action::set_slot, {}, 1},
     {{"MENU-MOUSE SELECTION - REVERSE VIDEO", "MENU MOUSE SELECTION - REVERSEVIDEO",
       "menu-mouse selection - reverse video", "menu mouse selection - reverse video"},
-     false, 5, Action::set_slot, {}, 4},
-    {{"MENU-MOUSE SELECTION", "MENU MOUSE SELECTION", "menu-mouse selection", "menu mouse selection"}, false, 5,
-     Action::set_slot, {}, 3},
+     false,
+     5,
+     Action::set_slot,
+     {},
+     4},
+    {{"MENU-MOUSE SELECTION", "MENU MOUSE SELECTION", "menu-mouse selection", "menu mouse selection"},
+     false,
+     5,
+     Action::set_slot,
+     {},
+     3},
     {{"SEPARATE WINDOWS", "separate windows"}, false, 5, Action::set_slot, {}, 7},
     {{"MENUS ARE IN COLOR", "menus are in color"}, false, 6, Action::set_slot, {}, 2},
     {{"MENUS ARE IN BLACK AND WHITE", "menus are in black and white"}, false, 6, Action::set_slot, {}, 1},
@@ -277,18 +320,10 @@ class PreferenceReader {
       case Action::patterns_user:
         set_patterns_folder(std::string_view(engine_startup.user_name).substr(0, USER_NAME_CHARS));
         return;
-      case Action::patterns_folder:
-        set_patterns_folder(trim(after_));
-        return;
-      case Action::backup_on:
-        ICNTL.backup_management = 1;
-        return;
-      case Action::backup_off:
-        ICNTL.backup_management = 0;
-        return;
-      case Action::set_slot:
-        slot = k.fixed_value;
-        return;
+      case Action::patterns_folder: set_patterns_folder(trim(after_)); return;
+      case Action::backup_on: ICNTL.backup_management = 1; return;
+      case Action::backup_off: ICNTL.backup_management = 0; return;
+      case Action::set_slot: slot = k.fixed_value; return;
     }
   }
 
@@ -302,7 +337,7 @@ class PreferenceReader {
   int line_number_ = 0;
   std::string line_;
   std::string_view after_;  // the text after the keyword, up to the lock word
-  std::size_t stop_ = 0;     // where that text ends in the line
+  std::size_t stop_ = 0;  // where that text ends in the line
 };
 
 // The lines a new user file starts with.

@@ -8,11 +8,11 @@
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_cmdsta.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_commands.h"
 

@@ -11,10 +11,11 @@
 
 // Words of the prompt area that the return to the menu resets.
 struct MenuReturnWords {
-  std::int32_t banner_shown;          // 1 while the banner stands in the prompt area
-  std::int32_t menu_shown;            // 1 while a menu is listed in the prompt area
-  std::int32_t display_list_replay;   // 1: the next redraw replays the display-list file
-  std::int32_t dynamic_display_file;  // 1 while the display-list file is kept dynamically: the prompt strip is left alone
+  std::int32_t banner_shown;  // 1 while the banner stands in the prompt area
+  std::int32_t menu_shown;  // 1 while a menu is listed in the prompt area
+  std::int32_t display_list_replay;  // 1: the next redraw replays the display-list file
+  std::int32_t
+      dynamic_display_file;  // 1 while the display-list file is kept dynamically: the prompt strip is left alone
 };
 extern MenuReturnWords MENU_RETURN;
 

@@ -118,9 +118,7 @@ std::int32_t show_operations_submenu(std::int32_t& n) {
       break;
     case 7: asked = ask_menu(6, 2); break;
     case 8: asked = ask_menu(8, 0); break;
-    case 9:
-      CMDSTA.sub_item = SHOWING;
-      return 8;
+    case 9: CMDSTA.sub_item = SHOWING; return 8;
     default: asked = ask_menu(0, 0); break;
   }
   return finish_menu(asked);

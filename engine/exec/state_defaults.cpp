@@ -7,9 +7,9 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_numbers.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 

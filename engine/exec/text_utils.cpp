@@ -29,8 +29,8 @@ bool char_set(std::string_view set, std::int32_t setpos, std::int32_t setlen, st
 
 // Scans the positions of a signed range for the first whose membership in
 // the set equals `member`.
-std::int32_t scan_set(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set,
-                      std::int32_t setpos, std::int32_t setlen, bool member) {
+std::int32_t scan_set(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set, std::int32_t setpos,
+                      std::int32_t setlen, bool member) {
   std::string_view chars;
   if (n == 0 || !inside(text.size(), k) || !char_set(set, setpos, setlen, chars)) return 0;
   const std::int64_t step = n > 0 ? 1 : -1;
@@ -77,8 +77,7 @@ std::int32_t read_text_char_word(std::string_view text, std::int32_t k) {
   return make_char_word(inside(text.size(), k) ? text[static_cast<std::size_t>(k) - 1] : ' ');
 }
 
-std::int32_t cmbyt(std::int32_t n, std::string_view text1, std::int32_t k1, std::string_view text2,
-                   std::int32_t k2) {
+std::int32_t cmbyt(std::int32_t n, std::string_view text1, std::int32_t k1, std::string_view text2, std::int32_t k2) {
   if (n <= 0) return 0;
   const std::int64_t a = run_start(text1.size(), k1, n);
   const std::int64_t b = run_start(text2.size(), k2, n);
@@ -96,8 +95,8 @@ void iscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_vi
   result = scan_set(text, k, n, set, setpos, setlen, true);
 }
 
-std::int32_t nscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set,
-                   std::int32_t setpos, std::int32_t setlen) {
+std::int32_t nscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set, std::int32_t setpos,
+                   std::int32_t setlen) {
   return scan_set(text, k, n, set, setpos, setlen, false);
 }
 
@@ -125,8 +124,7 @@ std::int32_t find_char_in_range(char character, std::string_view text, std::int3
   return 0;
 }
 
-void find_nth_word(std::string_view text, std::int32_t length, std::int32_t w, std::int32_t& start,
-                   std::int32_t& end) {
+void find_nth_word(std::string_view text, std::int32_t length, std::int32_t w, std::int32_t& start, std::int32_t& end) {
   start = 0;
   end = 0;
   if (w <= 0 || length <= 0) return;

@@ -42,8 +42,7 @@ std::int32_t read_text_char_word(std::string_view text, std::int32_t k);
 // cmbyt, compare characters: n characters from k1 and k2; code1 - code2 of the
 // first unequal pair, 0 when all are equal (or n <= 0, or a range leaves its
 // text). Touches no shared words.
-std::int32_t cmbyt(std::int32_t n, std::string_view text1, std::int32_t k1, std::string_view text2,
-                   std::int32_t k2);
+std::int32_t cmbyt(std::int32_t n, std::string_view text1, std::int32_t k1, std::string_view text2, std::int32_t k2);
 
 // ---- Scanning ----------------------------------------------------------------
 // n > 0 scans forward from k over n positions, n < 0 backward over |n|
@@ -56,8 +55,8 @@ void iscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_vi
            std::int32_t setlen, std::int32_t& result);
 // nscan, scan past a set: the first position whose character is not in it.
 // Touches no shared words.
-std::int32_t nscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set,
-                   std::int32_t setpos, std::int32_t setlen);
+std::int32_t nscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_view set, std::int32_t setpos,
+                   std::int32_t setlen);
 // jscan, find pattern: the first position p >= k at which the patlen characters
 // of the pattern from patpos occur wholly inside the n positions from k; 0 when
 // none. Touches no shared words.
@@ -66,8 +65,7 @@ void jscan(std::string_view text, std::int32_t k, std::int32_t n, std::string_vi
 std::int32_t find_char_in_range(char character, std::string_view text, std::int32_t first, std::int32_t last);
 // First and last position of the w-th word (runs other than blank and tab)
 // of the first `length` characters; both 0 when there is no such word.
-void find_nth_word(std::string_view text, std::int32_t length, std::int32_t w, std::int32_t& start,
-                   std::int32_t& end);
+void find_nth_word(std::string_view text, std::int32_t length, std::int32_t w, std::int32_t& start, std::int32_t& end);
 
 // ---- Moves (forward copies; nothing when n <= 0) --------------------------------
 
@@ -95,7 +93,7 @@ void scale_reals_by_unit(std::int32_t n, float* reals);
 // Classes of nxtch and scan_text_char_class.
 inline constexpr std::int32_t CHAR_CLASS_LETTER = 1;  // "A" to "Z"
 inline constexpr std::int32_t CHAR_CLASS_DIGIT = 2;
-inline constexpr std::int32_t CHAR_CLASS_OTHER = 3;   // lower case included
+inline constexpr std::int32_t CHAR_CLASS_OTHER = 3;  // lower case included
 
 // nxtch, next character: mode < 0 starts a new line of max(klass, 0)
 // characters; otherwise the next character as a character word and its class,
@@ -118,8 +116,7 @@ inline constexpr std::int32_t TOKEN_END = 9999;
 std::int32_t token_class(unsigned char c);
 // mode 0 reads position 1, mode > 0 the next position, mode < 0 the current
 // one again. Past n (or the text) code and class are both 9999.
-void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, std::int32_t& code,
-                     std::int32_t& klass);
+void next_token_char(std::int32_t mode, std::string_view text, std::int32_t n, std::int32_t& code, std::int32_t& klass);
 
 // ---- Byte order, checksums and packing -----------------------------------------
 
@@ -139,8 +136,7 @@ std::int32_t add_blocks_for_words(std::int32_t block, std::int32_t n);
 void ascii_to_ebcdic(std::int32_t n, std::span<char> text);
 // Characters first .. first+n-1 of the word (ADCOM.bits_per_char bits each,
 // numbered from the most significant end) stored as bytes from position k.
-void unpack_bit_fields(std::int32_t n, std::int32_t word, std::int32_t first, std::span<char> bytes,
-                       std::int32_t k);
+void unpack_bit_fields(std::int32_t n, std::int32_t word, std::int32_t first, std::span<char> bytes, std::int32_t k);
 // n reals into 16-byte records of the binary cutter-location form: bytes
 // 0-7 the value as a hexadecimal floating-point number (sign bit, exponent
 // of 16 biased by 64, 56-bit fraction; most significant byte first), bytes

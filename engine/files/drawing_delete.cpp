@@ -79,8 +79,8 @@ void show_outcome(std::string_view outcome) {
 
 void pfm07(DirectoryEntry& record) {
   CMDSTA.redraw_request = 1;
-  const std::string file = looked_up_file(drawing_file_name(
-      "", std::string_view(CONWRK.name_field, sizeof CONWRK.name_field), CONWRK.name_sheet));
+  const std::string file = looked_up_file(
+      drawing_file_name("", std::string_view(CONWRK.name_field, sizeof CONWRK.name_field), CONWRK.name_sheet));
 
   std::string_view outcome;
   std::int32_t state = FILE_STATE_NOT_READABLE;

@@ -21,7 +21,6 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/graphics_area.h"
 #include "engine/exec/block_cmdsta.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/extension_links.h"
@@ -35,20 +34,21 @@
 #include "engine/files/operations_menu.h"
 #include "engine/files/startup_setup.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
-#include "engine/select/block_shrwrk.h"
-#include "engine/views/view_fit.h"
 #include "engine/views/block_viewst.h"
+#include "engine/views/view_fit.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 
@@ -351,17 +351,10 @@ void ask_drawing_name() {
       ig02(title, options);
     } while (CMDSTA.key_status >= 0);
     switch (CMDSTA.reply) {
-      case 1:
-        ask_drawing_name();
-        check_answer();
-      case 2:
-        list_drawings();
-      case 3:
-        folder_question(false);
-        break;
-      case 4:
-        folder_question(true);
-        break;
+      case 1: ask_drawing_name(); check_answer();
+      case 2: list_drawings();
+      case 3: folder_question(false); break;
+      case 4: folder_question(true); break;
       default:
         clear_screen();
         record_step(1);
@@ -599,12 +592,9 @@ void run_drawing_management() {
   }
   switch (step) {
     case 1:
-    case 6:
-      start_run(step);
-    case 2:
-      start_drawing_store(2);
-    case 3:
-      drawing_choice();
+    case 6: start_run(step);
+    case 2: start_drawing_store(2);
+    case 3: drawing_choice();
     case 4:
       if (CMDSTA.reply != 0) {
         create_standard_views();
@@ -612,23 +602,16 @@ void run_drawing_management() {
         set_modal_defaults();
       }
       drawing_choice();
-    case 5:
-      after_retrieve();
-    case 7:
-      retrieve_drawing();
-    case 8:
-      typed_name(false);
-    case 9:
-      units_question();
-    case 12:
-      finish_hand_over();
+    case 5: after_retrieve();
+    case 7: retrieve_drawing();
+    case 8: typed_name(false);
+    case 9: units_question();
+    case 12: finish_hand_over();
     case 13:
       CMDSTA.step = 0;
       CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
       transfer_to_link(LINK_STORE_ENTITY);
-    case 14:
-      ask_drawing_name();
-      check_answer();
+    case 14: ask_drawing_name(); check_answer();
     case 15: {
       const std::string_view picked(CONWRK.name_field,
                                     static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_CHARS)));
@@ -636,7 +619,6 @@ void run_drawing_management() {
       if (!picked.empty()) change_folder(picked);
       drawing_choice();
     }
-    default:
-      start_run(1);
+    default: start_run(1);
   }
 }

@@ -15,15 +15,15 @@ inline constexpr std::int32_t FRONT_END_STEP_WORD = 42;
 
 // Run flags kept across entries of link 0.
 struct FrontEndWords {
-  std::int32_t name_question_shown = 0;         // 1 once the name question was asked in this run
-  std::int32_t command_line_name_pending = 1;   // 1 until the command-line name was taken
+  std::int32_t name_question_shown = 0;  // 1 once the name question was asked in this run
+  std::int32_t command_line_name_pending = 1;  // 1 until the command-line name was taken
   std::int32_t command_line_sheet_pending = 1;  // 1 until the command-line sheet was taken
-  std::int32_t skip_menu_once = 0;              // 1 after an open error in dialog mode
-  std::int32_t error_selector = 0;              // 0 none, 1 name too long, 2 open error shown
-  std::int32_t retrieve_result = 0;             // CMDSTA.reply of the last retrieve
-  std::int32_t units_answer = 0;                // 1 metric, 2 English, kept across the units question
-  std::int32_t addon_start_result = -1;         // -1 no add-on start, 1-98 an add-on drawing, 99 done
-  std::int32_t created_from_command_line = 0;   // 1 while the command-line name is being opened
+  std::int32_t skip_menu_once = 0;  // 1 after an open error in dialog mode
+  std::int32_t error_selector = 0;  // 0 none, 1 name too long, 2 open error shown
+  std::int32_t retrieve_result = 0;  // CMDSTA.reply of the last retrieve
+  std::int32_t units_answer = 0;  // 1 metric, 2 English, kept across the units question
+  std::int32_t addon_start_result = -1;  // -1 no add-on start, 1-98 an add-on drawing, 99 done
+  std::int32_t created_from_command_line = 0;  // 1 while the command-line name is being opened
 };
 extern FrontEndWords front_end_words;
 
@@ -55,7 +55,6 @@ bool name_with_sheet_too_long(std::int32_t style, std::int32_t name_length, std:
 // ".dwg" file `exists` denies is taken, without its extension; when every
 // candidate exists the last one is left, with ".dwg". The folder part stays
 // in front and is where the candidates are looked for.
-std::string make_unique_drawing_name(std::string_view file_name,
-                                     const std::function<bool(const std::string&)>& exists);
+std::string make_unique_drawing_name(std::string_view file_name, const std::function<bool(const std::string&)>& exists);
 // The same against the file system.
 std::string make_unique_drawing_name(std::string_view file_name);

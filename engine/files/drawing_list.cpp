@@ -80,9 +80,8 @@ std::int32_t identity_sheet(const DrawingRecords& r, std::string& shown) {
   const std::string_view digits = trimmed_field(std::string_view(text, sizeof text));
   std::size_t first = digits.find_first_not_of(' ');
   const std::string_view number = first == std::string_view::npos ? std::string_view() : digits.substr(first);
-  const bool is_number = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  const bool is_number =
+      !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!is_number) {
     shown = "0";
     return 0;
@@ -282,8 +281,8 @@ class DrawingListPage {
     show_listing_text(cols(0, 27), x0_, y_);
     show_right_aligned_text(s_, cols(29, 32), x0_ + 33 * w, y_);
     show_listing_text(line.substr(37, 5), x0_ + static_cast<std::int32_t>(39.5 * w) - 2 * w, y_);
-    show_listing_text(line.substr(45, 10),
-                      x0_ + 52 * w - listing_text_width(s_, std::string_view(line).substr(44, 8)), y_);
+    show_listing_text(line.substr(45, 10), x0_ + 52 * w - listing_text_width(s_, std::string_view(line).substr(44, 8)),
+                      y_);
     show_right_aligned_text(s_, cols(55, 60), x0_ + 61 * w, y_);
     show_listing_text(line.substr(66, 3), x0_ + static_cast<std::int32_t>(67.5 * w) - w, y_);
     show_listing_text(cols(72, 89), x0_ + 72 * w, y_);

@@ -22,10 +22,10 @@ std::vector<std::string> drawing_list_patterns(std::string_view drawing_name);
 
 // What one line of the list shows.
 struct DrawingListEntry {
-  std::string name;               // 28 characters at most
-  std::string sheet;              // as shown
+  std::string name;  // 28 characters at most
+  std::string sheet;  // as shown
   std::array<std::int32_t, 2> saved{};  // date and time of the last save (datim words)
-  std::int32_t blocks = 0;        // size in 512-byte blocks
+  std::int32_t blocks = 0;  // size in 512-byte blocks
   std::int32_t release_major = 0;
   std::int32_t release_minor = 0;
   bool read_only = false;

@@ -3,8 +3,8 @@
 // help viewer shows the help topic through the window layer and returns.
 #include "engine/files/drawing_management.h"
 
-#include "engine/exec/command_entries.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/command_entries.h"
 #include "engine/window/window_services.h"
 
 void set_region_select_modals() { unbuilt_worker("set_region_select_modals"); }

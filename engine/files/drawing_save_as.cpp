@@ -18,7 +18,6 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/link_dispatch.h"
@@ -29,14 +28,15 @@
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/operations_menu.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/main_window.h"
@@ -572,16 +572,12 @@ void save_drawing_command() {
       const std::int32_t item = CMDSTA.reply;
       switch (item) {
         case 1:
-        case 6:
-          save_as();
+        case 6: save_as();
         case 2:
         case 3:
-        case 7:
-          end_command();
-        case 4:
-          delete_drawing();
-        case 5:
-          release_drawing();
+        case 7: end_command();
+        case 4: delete_drawing();
+        case 5: release_drawing();
         case 9: {
           ICNTL.help_context = 39884800;
           std::int32_t kind = 46;
@@ -589,24 +585,15 @@ void save_drawing_command() {
           save_as_words.folder_asked_directly = 0;
           change_folder_question();
         }
-        case 10:
-          change_folder_question();
-        case 11:
-          end_command();  // the identification name has no words in the running drawing yet
-        default:
-          iges_interface();
+        case 10: change_folder_question();
+        case 11: end_command();  // the identification name has no words in the running drawing yet
+        default: iges_interface();
       }
     }
-    case 2:
-      iges_interface();
-    case 3:
-      iges_vendor_step();
-    case 11:
-      CMDSTA.step = 1;
-      transfer_to_link(LINK_DELETE_DRAWING);
-    case 12:
-      SYSMOD.list_kind = -21;
-      iges_name_step(picked_name(), true);
+    case 2: iges_interface();
+    case 3: iges_vendor_step();
+    case 11: CMDSTA.step = 1; transfer_to_link(LINK_DELETE_DRAWING);
+    case 12: SYSMOD.list_kind = -21; iges_name_step(picked_name(), true);
     case 16: {
       SYSMOD.list_kind = -101;
       if (set_current_directory(picked_name()) != 0) message_and_wait("Invalid Directory");
@@ -618,7 +605,6 @@ void save_drawing_command() {
       message_and_wait("Invalid Directory");
       end_command();
     }
-    default:
-      end_command();
+    default: end_command();
   }
 }

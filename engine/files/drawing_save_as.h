@@ -9,22 +9,22 @@
 
 // Words kept between the questions of link 28.
 struct SaveAsWords {
-  char new_name[28];                  // the save-as name, blank padded
-  std::int32_t new_sheet = 0;         // its sheet
-  std::int32_t name_too_long = 0;     // 1: the last name with its sheet was too long
+  char new_name[28];  // the save-as name, blank padded
+  std::int32_t new_sheet = 0;  // its sheet
+  std::int32_t name_too_long = 0;  // 1: the last name with its sheet was too long
   std::int32_t folder_asked_directly = 0;  // 1: the folder question was not entered after a listing
-  std::int32_t iges_direction = 0;    // 1 create, 2 read
+  std::int32_t iges_direction = 0;  // 1 create, 2 read
 };
 extern SaveAsWords save_as_words;
 
 // What link 28 hands to the IGES translator.
 struct IgesHandover {
-  std::string file_name;              // the IGES file
-  std::int32_t input_stream = -1;     // descriptor of the file being read (-1 none)
-  std::int32_t unit = 0;              // 12 while the file being written is open on unit 12
-  std::string parameter_file;         // companions of a read with vendor code 9
+  std::string file_name;  // the IGES file
+  std::int32_t input_stream = -1;  // descriptor of the file being read (-1 none)
+  std::int32_t unit = 0;  // 12 while the file being written is open on unit 12
+  std::string parameter_file;  // companions of a read with vendor code 9
   std::string entity_file;
-  std::int32_t entity_file_state = 0; // 1 opened or none there, 0 one there that could not be opened
+  std::int32_t entity_file_state = 0;  // 1 opened or none there, 0 one there that could not be opened
 };
 extern IgesHandover iges_handover;
 

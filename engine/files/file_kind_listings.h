@@ -13,29 +13,29 @@
 
 // Where a kind's files are listed.
 enum class ListingFolder {
-  current,      // the current folder
-  home,         // HOME_FOLDER
-  patterns,     // PATTERNS_FOLDER
-  macros,       // MACRO_FOLDER
+  current,  // the current folder
+  home,  // HOME_FOLDER
+  patterns,  // PATTERNS_FOLDER
+  macros,  // MACRO_FOLDER
   folder_list,  // the lines of "dwg_dir" in ZIVADUZ_FOLDER, else the folders of the current folder
 };
 
 // What of a listed name (cut to 28 characters first) goes into its cell.
 enum class CellRule {
-  less_extension,   // without its last 4 characters
-  whole,            // as it stands
+  less_extension,  // without its last 4 characters
+  whole,  // as it stands
   less_first_four,  // without its first 4 characters
   less_last_three,  // without its last 3 characters
 };
 
 struct ListingKind {
   std::int32_t kind;
-  const char* heading;         // nullptr: the heading shown last stays
-  const char* pattern;         // nullptr for the folder list
+  const char* heading;  // nullptr: the heading shown last stays
+  const char* pattern;  // nullptr for the folder list
   const char* second_pattern;  // appended to the same listing, or nullptr
-  bool folders;                // folders with their details instead of files
+  bool folders;  // folders with their details instead of files
   ListingFolder folder;
-  std::int32_t code;           // left in SYSMOD.list_kind
+  std::int32_t code;  // left in SYSMOD.list_kind
   CellRule cell;
 };
 

@@ -63,7 +63,8 @@ std::int32_t listing_text_width(const ListingScreen& screen, std::string_view te
 
 void show_centred_text(const ListingScreen& screen, std::string_view text, std::int32_t centre_x, std::int32_t y) {
   if (listing_on_console()) {
-    const std::int32_t pad = std::max<std::int32_t>(CONSOLE_CENTRE_COLUMN - static_cast<std::int32_t>(text.size()) / 2, 0);
+    const std::int32_t pad =
+        std::max<std::int32_t>(CONSOLE_CENTRE_COLUMN - static_cast<std::int32_t>(text.size()) / 2, 0);
     show_listing_text(std::string(static_cast<std::size_t>(pad), ' ') + std::string(text), 0, y);
     return;
   }

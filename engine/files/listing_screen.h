@@ -9,13 +9,13 @@
 
 // Measures of the page in window pixels, y upwards.
 struct ListingScreen {
-  std::int32_t char_width;   // w
+  std::int32_t char_width;  // w
   std::int32_t line_height;  // h
-  std::int32_t descent;      // of the current font
-  std::int32_t top;          // top of the window
-  std::int32_t bottom;       // bottom of the graphics area
-  std::int32_t left;         // left edge of the graphics area
-  std::int32_t right;        // right edge of the graphics area
+  std::int32_t descent;  // of the current font
+  std::int32_t top;  // top of the window
+  std::int32_t bottom;  // bottom of the graphics area
+  std::int32_t left;  // left edge of the graphics area
+  std::int32_t right;  // right edge of the graphics area
 };
 
 // Saves the view, resets the prompt areas, erases the graphics area, raises

@@ -15,8 +15,8 @@
 #include "engine/display/block_mboxes.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "platform/units/units.h"
 #include "engine/window/window_services.h"
+#include "platform/units/units.h"
 
 namespace {
 
@@ -105,11 +105,11 @@ constexpr std::string_view HEADER_LINES[] = {
 };
 
 constexpr int MENU_BOX_UNIT = 8;
-constexpr std::size_t KEYS_COLUMN = 9;      // columns 10-29, from 0
+constexpr std::size_t KEYS_COLUMN = 9;  // columns 10-29, from 0
 constexpr std::size_t KEYS_CHARS = 20;
 constexpr std::size_t CAPTION_COLUMN = 34;  // columns 35-43, from 0
 constexpr std::size_t CAPTION_CHARS = 9;
-constexpr std::size_t SECOND_LINE_AT = 9;   // in the caption
+constexpr std::size_t SECOND_LINE_AT = 9;  // in the caption
 constexpr std::size_t BOX_LINE_CHARS = 80;
 
 MenuBoxRecord blank_box() {
@@ -191,13 +191,11 @@ void read_menu_box_file() {
     set_caption_line(r, 0, trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)), r.first_line_length);
 
     if (units::read_text(MENU_BOX_UNIT, line) != 0) return report_box_error(box);
-    set_caption_line(r, SECOND_LINE_AT, trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)),
-                     r.second_line_length);
+    set_caption_line(r, SECOND_LINE_AT, trimmed(columns(line, CAPTION_COLUMN, CAPTION_CHARS)), r.second_line_length);
     if (units::read_text(MENU_BOX_UNIT, line) != 0) return report_box_error(box);
 
     menu_box_table[static_cast<std::size_t>(box - 1)] = r;
-    if (box == MENU_BOXES_PER_SET)
-      std::copy_n(menu_box_table.begin(), MENU_BOXES_PER_SET, working_menu_boxes.begin());
+    if (box == MENU_BOXES_PER_SET) std::copy_n(menu_box_table.begin(), MENU_BOXES_PER_SET, working_menu_boxes.begin());
     if (box % MENU_BOXES_PER_SET == 0 && box > MENU_BOXES_PER_SET) MBOXES.set_count = box / MENU_BOXES_PER_SET;
   }
 }

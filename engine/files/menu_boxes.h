@@ -9,11 +9,11 @@
 
 // One box: 13 words.
 struct MenuBoxRecord {
-  std::int32_t keystroke_count;     // 0-20
-  char keystrokes[20];              // as typed: "|F" is Ctrl-F
-  std::int32_t first_line_length;   // 0-9
+  std::int32_t keystroke_count;  // 0-20
+  char keystrokes[20];  // as typed: "|F" is Ctrl-F
+  std::int32_t first_line_length;  // 0-9
   std::int32_t second_line_length;  // 0-9
-  char caption[20];                 // first line from character 1, second from character 10, blank elsewhere
+  char caption[20];  // first line from character 1, second from character 10, blank elsewhere
 };
 static_assert(sizeof(MenuBoxRecord) == 13 * 4);
 

@@ -34,10 +34,10 @@ constexpr MenuRow to_group(std::int32_t item, std::int32_t group) {
 
 // ---- Plot/Input/Output (group 10) ------------------------------------------
 constexpr std::array PLOT_ROWS = {
-    row(1, 102, 1),   row(2, 44, 2),    row(3, 102, 3),   row(4, 138, 1),   row(5, 138, 2),
-    row(6, 138, 3),   row(7, 138, 4),   row(8, 138, 5),   row(9, 138, 6),   row(10, 138, 7),
-    row(11, 138, 8),  row(12, 138, 9),  row(13, 138, 10), row(14, 138, 12), row(15, 197, 15),
-    row(16, 44, 16),  row(17, 138, 11), row(18, 44, 18),  row(19, 138, 16),
+    row(1, 102, 1),  row(2, 44, 2),    row(3, 102, 3),   row(4, 138, 1),   row(5, 138, 2),
+    row(6, 138, 3),  row(7, 138, 4),   row(8, 138, 5),   row(9, 138, 6),   row(10, 138, 7),
+    row(11, 138, 8), row(12, 138, 9),  row(13, 138, 10), row(14, 138, 12), row(15, 197, 15),
+    row(16, 44, 16), row(17, 138, 11), row(18, 44, 18),  row(19, 138, 16),
 };
 
 // ---- Zoom/Depth/View Control (group 11) ------------------------------------
@@ -79,8 +79,14 @@ constexpr auto ARC_ROWS = construction_rows<16>(63, 3, 64, 65);
 
 // ---- Other Curves (group 15), Conics (21), Polygons (22) --------------------
 constexpr std::array OTHER_CURVE_ROWS = {
-    row(1, 67, ITEM, 69), with_next2(row(2, 70, ITEM, 71), 72), to_group(3, 21), row(4, 75, ITEM, 74),
-    to_group(5, 22),      row(6, 98),                           row(7, 74),      row(8, 72, ITEM, 73),
+    row(1, 67, ITEM, 69),
+    with_next2(row(2, 70, ITEM, 71), 72),
+    to_group(3, 21),
+    row(4, 75, ITEM, 74),
+    to_group(5, 22),
+    row(6, 98),
+    row(7, 74),
+    row(8, 72, ITEM, 73),
     // "Insert Image" has no command: the menu is offered again.
     to_group(9, 15),
 };
@@ -119,10 +125,9 @@ constexpr MenuRow TRIM_AGAIN = row(11, 80, 11, 2);
 
 // ---- Data Verification (group 17), Identify (32) ----------------------------
 constexpr std::array VERIFY_ROWS = {
-    row(1, 19, 1),   row(2, 19, 2),   row(3, 19, 3),   row(4, 20, 1),  row(5, 20, 2),
-    row(6, 20, 3),   row(7, 20, 4),   row(8, 21, 1),   row(9, 21, 2),  row(10, 21, 3),
-    row(11, 21, 4),  row(12, 21, 5),  row(13, 21, 6),  row(14, 21, 7), row(15, 21, 8),
-    row(16, 21, 9),  row(17, 21, 10), to_group(18, 32), row(19, 21, 11),
+    row(1, 19, 1),  row(2, 19, 2),  row(3, 19, 3),   row(4, 20, 1),    row(5, 20, 2),   row(6, 20, 3),  row(7, 20, 4),
+    row(8, 21, 1),  row(9, 21, 2),  row(10, 21, 3),  row(11, 21, 4),   row(12, 21, 5),  row(13, 21, 6), row(14, 21, 7),
+    row(15, 21, 8), row(16, 21, 9), row(17, 21, 10), to_group(18, 32), row(19, 21, 11),
 };
 constexpr MenuRow identify_row(std::int32_t item) {
   MenuRow r = row(item, 79);
@@ -168,9 +173,18 @@ constexpr std::array EXTENDED_ROWS = {
     row(14, 121, 12, 137),
 };
 constexpr std::array SURFACE_ROWS = {
-    row(1, 136, 1, 137), row(2, 122, 1, 123), row(3, 122, 2, 123), row(4, 122, 3, 123),
-    row(5, 122, 4, 123), row(6, 125, 6, 126), with_next2(row(7, 125, 7, 127), 128), row(8, 136, 2, 137),
-    row(9, 136, 3, 137), row(10, 136, 4, 137), row(11, 136, 5, 137), row(12, 136, 6, 137),
+    row(1, 136, 1, 137),
+    row(2, 122, 1, 123),
+    row(3, 122, 2, 123),
+    row(4, 122, 3, 123),
+    row(5, 122, 4, 123),
+    row(6, 125, 6, 126),
+    with_next2(row(7, 125, 7, 127), 128),
+    row(8, 136, 2, 137),
+    row(9, 136, 3, 137),
+    row(10, 136, 4, 137),
+    row(11, 136, 5, 137),
+    row(12, 136, 6, 137),
 };
 
 // ---- Drafting (group 54) ----------------------------------------------------
@@ -210,85 +224,231 @@ constexpr std::int32_t MAIN = TO_MAIN_MENU;
 constexpr std::int32_t BY_89 = TO_MAIN_BY_LINK_89;
 
 const Submenu SUBMENUS[] = {
-    {3, {2, 0, 0, 0}, "Blank/Unblank", 13,
+    {3,
+     {2, 0, 0, 0},
+     "Blank/Unblank",
+     13,
      "Blank All Of A Type*Blank All Except A Type*Blank All*Blank, Select From A Type*Blank, Select From All*"
      "Blank All Except N1 To N2*Blank Levels/Pens/Colors*Unblank All*Unblank All Of A Type*"
      "Unblank All Except A Type*Unblank N1 To N2*Unblank Levels/Pens/Colors*Reverse Blank Status*",
-     0x2200000, 0, MAIN, MAIN, false, true, BLANK_ROWS},
-    {10, {7, 0, 0, 0}, "Plot/Input/Output", 19,
+     0x2200000,
+     0,
+     MAIN,
+     MAIN,
+     false,
+     true,
+     BLANK_ROWS},
+    {10,
+     {7, 0, 0, 0},
+     "Plot/Input/Output",
+     19,
      "Plot File Or Print/Plot*Create PostScript File*Create Gerber File*Copy Screen*Bulk Data Output*"
      "Bulk Data Input*Read Gerber File*Read HP-GL(/2) Or PCL5 File*Read Plot File*IGES Interface*"
      "Interleaf Interface*DXF Interface*Framemaker Interface*Patran Interface*CGM Interface*"
      "Create HP Laserjet (HP-GL) File*Point Line Interface*Create PDF File*Read STL File*",
-     0x2700000, 0x8000, MAIN, MAIN, false, false, PLOT_ROWS},
-    {11, {8, 0, 0, 0}, "Zoom/Depth/View Control", 18,
+     0x2700000,
+     0x8000,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     PLOT_ROWS},
+    {11,
+     {8, 0, 0, 0},
+     "Zoom/Depth/View Control",
+     18,
      "Zoom Control (Windowing)*Change Depth*Change View(s) Displayed*Change Work View*Define Auxiliary View*"
      "ZClip*View Vectors*Reserved*View Borders On/Off*Dynamic Mode*Set Construction Plane View*"
      "Hidden Line Removal*View Dependent Display*Output Auxiliary Views*Drawing Layout*Shading Module*"
      "Direct3D Shading*OpenGL Shading*",
-     0x2800000, 0, MAIN, MAIN, false, false, VIEW_ROWS},
-    {12, {9, 0, 0, 0}, "Point", 17,
+     0x2800000,
+     0,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     VIEW_ROWS},
+    {12,
+     {9, 0, 0, 0},
+     "Point",
+     17,
      "Crosshair Position*Key In Coordinates*Polar*Delta*Vectored*Circle Or Ellipse Center*"
      "On A Circle On An Angle*Entity Endpoint*Intersect Two Entities*Recreate Spline Points*On A Line*"
      "Curve Normals*Modify/Replace*On An Entity At A Parameter*Surface Normal*Text Origin*Between Two Points*",
-     0x2900000, 0x8000, MAIN, MAIN, true, false, POINT_ROWS},
-    {13, {10, 0, 0, 0}, "Line/Chamfer", 18,
+     0x2900000,
+     0x8000,
+     MAIN,
+     MAIN,
+     true,
+     false,
+     POINT_ROWS},
+    {13,
+     {10, 0, 0, 0},
+     "Line/Chamfer",
+     18,
      "Crosshair Position*Key In Coordinates*Join Two Entities*Tangent To Two Entities*"
      "Infinite Horiz. Or Vertical*Tanto A Curve*Polar Line*Thru Point And Parlel A Line*"
      "Thru Point And Perpto A Curve*Parlel A Line At A Distance*Multiple Parallel Lines (Wall)*Break Line*"
      "Segment A Line*Infinite Status*Line And Arc String*Chamfer*Delta*Reflect Off Surface Or Curve*",
-     0x2a00000, 0x8000, MAIN, MAIN, false, false, LINE_ROWS},
-    {14, {11, 0, 0, 0}, "Arc/Circle/Fillet", 16,
+     0x2a00000,
+     0x8000,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     LINE_ROWS},
+    {14,
+     {11, 0, 0, 0},
+     "Arc/Circle/Fillet",
+     16,
      "Crosshair Position Center*Key In Center Coordinates*Select Center Point*Center Point And Tangent Curve*"
      "Through Three Points*Center Point And Two Edge Points*Edge Point And Tangent Curve*Modify Radius/Angles*"
      "Fillet (Tangent To Two Curves)*Modify/Replace*Dynamic Arcs/Circles*Inscribed In Three Lines*"
      "Crosshair Position Center And Edge*Tangent To Three Curves*Divide An Arc Into N Segments*Polar From Arc*",
-     0x2b00000, 0x8000, MAIN, MAIN, false, false, ARC_ROWS},
-    {15, {12, 0, 0, 0}, "Other Curves", 9,
+     0x2b00000,
+     0x8000,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     ARC_ROWS},
+    {15,
+     {12, 0, 0, 0},
+     "Other Curves",
+     9,
      "Splines*Offset Curves*Conics*String*Polygons*Convert Curves*Contours*Composite Curve*Insert Image*",
-     0x2c00000, 0, MAIN, MAIN, false, false, OTHER_CURVE_ROWS},
-    {16, {13, 0, 0, 0}, "Entity Manipulation", 14,
+     0x2c00000,
+     0,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     OTHER_CURVE_ROWS},
+    {16,
+     {13, 0, 0, 0},
+     "Entity Manipulation",
+     14,
      "Modals*Arrays*Group*Mirror*Translate*Rotate*Copy And Translate*Copy And Rotate*Array Explode*Stretch*"
      "Trim/Extend Curves*Projected Entities*Group Explode*Zero Z Coordinates*",
-     0x2d00000, 0, MAIN, MAIN, false, false, MANIPULATION_ROWS},
-    {17, {14, 0, 0, 0}, "Data Verification", 19,
+     0x2d00000,
+     0,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     MANIPULATION_ROWS},
+    {17,
+     {14, 0, 0, 0},
+     "Data Verification",
+     19,
      "Points*Lines*Arcs/Circles/Fillets*Splines*Ellipses*Hyperbolas*Parabolas*Arrays*Groups*"
      "General Measurements*Drafting Entities*Triangles/Rectangles/Hexagons*Levels/Pens/Colors/Weights/Fonts*"
      "View Of Definition*Any Entity*All With Pen No. N*Entity Type Count*Identify*List Used Levels*",
-     0x2e00000, 0, MAIN, MAIN, false, false, VERIFY_ROWS},
-    {21, {12, 3, 0, 0}, "Conics", 5, "Ellipse*Hyperbola*Parabola*General Conic*Modify Angles*", 0x2c18000, 0x400, 15,
-     MAIN, false, false, CONIC_ROWS},
-    {22, {12, 5, 0, 0}, "Polygons", 4, "Triangle*Rectangle*Hexagon*N-Gon*", 0x2c28000, 0x400, 15, MAIN, false, false,
+     0x2e00000,
+     0,
+     MAIN,
+     MAIN,
+     false,
+     false,
+     VERIFY_ROWS},
+    {21,
+     {12, 3, 0, 0},
+     "Conics",
+     5,
+     "Ellipse*Hyperbola*Parabola*General Conic*Modify Angles*",
+     0x2c18000,
+     0x400,
+     15,
+     MAIN,
+     false,
+     false,
+     CONIC_ROWS},
+    {22,
+     {12, 5, 0, 0},
+     "Polygons",
+     4,
+     "Triangle*Rectangle*Hexagon*N-Gon*",
+     0x2c28000,
+     0x400,
+     15,
+     MAIN,
+     false,
+     false,
      POLYGON_ROWS},
-    {32, {14, 18, 0, 0}, "Identify", 4,
+    {32,
+     {14, 18, 0, 0},
+     "Identify",
+     4,
      "Display Last Seq. No. Used*Display Entity Sequence Number*Identify Entity Number N*"
      "Identify Entities N1 to N2*",
-     0x2e90000, 0x400, 17, MAIN, false, false, IDENTIFY_ROWS},
-    {50, {15, 0, 0, 0}, "Extended Geometry", 14,
+     0x2e90000,
+     0x400,
+     17,
+     MAIN,
+     false,
+     false,
+     IDENTIFY_ROWS},
+    {50,
+     {15, 0, 0, 0},
+     "Extended Geometry",
+     14,
      "Surfaces*Projection With Surfaced Edges*General Surface Intersections*Confined Surface Intersections*"
      "Project Curve To Surface*Surface Edge Curve*Draft Curve To Surface*Modify Surface Paths*"
      "Define Lines From Surface*Draft Curve To Depth*3-D Spline*Cross Section*Surface Normals*"
      "Modify Surface Parameters*",
-     0x2f00000, 0, BY_89, BY_89, false, false, EXTENDED_ROWS},
-    {52, {15, 1, 0, 0}, "Surfaces", 12,
+     0x2f00000,
+     0,
+     BY_89,
+     BY_89,
+     false,
+     false,
+     EXTENDED_ROWS},
+    {52,
+     {15, 1, 0, 0},
+     "Surfaces",
+     12,
      "Plane*Surface Of Revolution*3-D Tabulated Cylinder*Ruled Surface*Developable Surface*Free Form Surface*"
      "Fillet Surface*Sphere*Cylinder*Torus*Cone*Composite*",
-     0x2f08000, 0, 50, 50, false, false, SURFACE_ROWS},
-    {54, {16, 0, 0, 0}, "Drafting", 19,
+     0x2f08000,
+     0,
+     50,
+     50,
+     false,
+     false,
+     SURFACE_ROWS},
+    {54,
+     {16, 0, 0, 0},
+     "Drafting",
+     19,
      "Drafting Modals*Dimension Characteristics*Cross-Hatching*Detail Magnification*Arrow On Curve*"
      "Linear Dimensions*Angular Dimension*Radius Dimension*Diameter Dimension*General Note*General Label*"
      "Edit Drafting Entity*Text Editing With Notepad*General Note I/O*Balloon*Geometric Tolerancing*"
      "Automatic Recreation*Centerline*Text Line Editor*",
-     0x3000000, 0, BY_89, BY_89, false, false, DRAFTING_ROWS},
-    {57, {18, 0, 0, 0}, "Additional Applications", 5,
-     "Property Management*Design Element Library*Programming Interface*Zov User Interface*Palette*", 0x3200000, 0,
-     BY_89, BY_89, false, false, ADDITIONAL_ROWS},
+     0x3000000,
+     0,
+     BY_89,
+     BY_89,
+     false,
+     false,
+     DRAFTING_ROWS},
+    {57,
+     {18, 0, 0, 0},
+     "Additional Applications",
+     5,
+     "Property Management*Design Element Library*Programming Interface*Zov User Interface*Palette*",
+     0x3200000,
+     0,
+     BY_89,
+     BY_89,
+     false,
+     false,
+     ADDITIONAL_ROWS},
 };
 
 constexpr std::array TRIM_ROWS = {TRIM_AGAIN};
 // Group 28 has no menu of its own: its one row is taken at once.
-const Submenu TRIM_AGAIN_MENU{28, {13, 0, 0, 0}, "Entity Manipulation", 0, "", 0x2d00000, 0, MAIN, MAIN,
-                              false, false, TRIM_ROWS};
+const Submenu TRIM_AGAIN_MENU{28,    {13, 0, 0, 0}, "Entity Manipulation", 0, "", 0x2d00000, 0, MAIN, MAIN, false,
+                              false, TRIM_ROWS};
 
 }  // namespace
 

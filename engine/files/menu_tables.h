@@ -14,39 +14,39 @@ inline constexpr std::int32_t KEEP = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t ITEM = -1;
 
 // Where a cancel or done of a menu leads.
-inline constexpr std::int32_t TO_MAIN_MENU = 1;       // menu group 1
+inline constexpr std::int32_t TO_MAIN_MENU = 1;  // menu group 1
 inline constexpr std::int32_t TO_MAIN_BY_LINK_89 = -1;  // link 89 gives -1: the main menu
 
 // What one item of a submenu does.
 struct MenuRow {
   std::int32_t item;
-  std::int32_t link = KEEP;     // the command to enter; KEEP when `group` follows instead
-  std::int32_t sub = ITEM;      // CMDSTA.sub_item
-  std::int32_t kind = KEEP;     // CMDSTA.drafting_kind
-  std::int32_t code = KEEP;     // CMDSTA.drafting_code
-  std::int32_t next = 2;        // CMDSTA.next_link
-  std::int32_t next2 = KEEP;    // CMDSTA.next_link2
-  std::int32_t group = KEEP;    // the menu group that follows (no command)
+  std::int32_t link = KEEP;  // the command to enter; KEEP when `group` follows instead
+  std::int32_t sub = ITEM;  // CMDSTA.sub_item
+  std::int32_t kind = KEEP;  // CMDSTA.drafting_kind
+  std::int32_t code = KEEP;  // CMDSTA.drafting_code
+  std::int32_t next = 2;  // CMDSTA.next_link
+  std::int32_t next2 = KEEP;  // CMDSTA.next_link2
+  std::int32_t group = KEEP;  // the menu group that follows (no command)
   std::int32_t view_mode = KEEP;  // CMDSTA.view_control_mode (zoom and view menu)
-  std::int32_t reply = KEEP;    // CMDSTA.reply
-  std::int32_t conic = KEEP;    // CONWRK.conic_kind
+  std::int32_t reply = KEEP;  // CMDSTA.reply
+  std::int32_t conic = KEEP;  // CONWRK.conic_kind
   std::int32_t projection = KEEP;  // CONWRK.projection_mode
   std::int32_t third_param = KEEP;  // CONWRK.int_params word 3
 };
 
 // One submenu of the operations menu.
 struct Submenu {
-  std::int32_t group;           // CMDSTA.menu_group while it is offered
-  std::int32_t key[4];          // menu-file key (a, b, c, d)
+  std::int32_t group;  // CMDSTA.menu_group while it is offered
+  std::int32_t key[4];  // menu-file key (a, b, c, d)
   std::string_view title;
   std::int32_t option_count;
-  std::string_view options;     // '*'-ended options
-  std::int32_t help_base;       // ICNTL.help_context while it asks
-  std::int32_t help_step;       // added per chosen item (0: the base for every item)
-  std::int32_t cancel_to;       // group after a cancel (TO_MAIN_BY_LINK_89 in link 89's menus)
-  std::int32_t done_to;         // group after done
-  bool clears_message_line;     // the message line is cleared before the menu
-  bool item_is_kind;            // the chosen item becomes the kind (Blank/Unblank)
+  std::string_view options;  // '*'-ended options
+  std::int32_t help_base;  // ICNTL.help_context while it asks
+  std::int32_t help_step;  // added per chosen item (0: the base for every item)
+  std::int32_t cancel_to;  // group after a cancel (TO_MAIN_BY_LINK_89 in link 89's menus)
+  std::int32_t done_to;  // group after done
+  bool clears_message_line;  // the message line is cleared before the menu
+  bool item_is_kind;  // the chosen item becomes the kind (Blank/Unblank)
   std::span<const MenuRow> rows;
 };
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/exec/block_cmdsta.h"
 #include "engine/display/graphics_area.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
@@ -37,12 +37,12 @@ constexpr std::int32_t DEFAULT_WINDOW_HEIGHT = 768;
 // The drawing units factor, 1 when the word holds no usable factor.
 float units_factor() { return CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.0f; }
 
-float default_view_scale() {
-  return CMDSTA.screen_kind == 18 ? 94.8f / units_factor() : 77.0f / units_factor() + 0.2f;
-}
+float default_view_scale() { return CMDSTA.screen_kind == 18 ? 94.8f / units_factor() : 77.0f / units_factor() + 0.2f; }
 
 std::int32_t graphics_window_width() { return VIEWST.window_width > 0 ? VIEWST.window_width : DEFAULT_WINDOW_WIDTH; }
-std::int32_t graphics_window_height() { return VIEWST.window_height > 0 ? VIEWST.window_height : DEFAULT_WINDOW_HEIGHT; }
+std::int32_t graphics_window_height() {
+  return VIEWST.window_height > 0 ? VIEWST.window_height : DEFAULT_WINDOW_HEIGHT;
+}
 
 // Appends standard view n with the window (0, 0, width, height); its id.
 std::int32_t store_standard_view(std::int32_t n, float width, float height) {
@@ -122,8 +122,7 @@ void scale_modals_to_units(float factor) {
                         &CMDSTA.hatch_distance})
     *length *= factor;
   CMDSTA.char_size = factor != 1.0f ? 3.0f : CMDSTA.char_size * factor;
-  for (float* s : {&VIEWST.scale, &VIEWST.screen_scale, &VIEWST.default_scale})
-    *s = std::trunc(*s / factor + 0.2f);
+  for (float* s : {&VIEWST.scale, &VIEWST.screen_scale, &VIEWST.default_scale}) *s = std::trunc(*s / factor + 0.2f);
   if (CMDSTA.repeat_mode != 1) {
     for (std::int32_t n = 1; n <= VIEWST.defined_views; ++n) {
       std::int32_t id = 0, status = 0;
@@ -132,7 +131,8 @@ void scale_modals_to_units(float factor) {
       try_load_entity_page(VIEW_KIND, id, status);
       if (status != 0) break;
       const std::int32_t window = id_offset(id) + VIEW_WINDOW_WORD;
-      for (std::int32_t k = 0; k < 4; ++k) set_page_real(VIEW_KIND, window + k, page_real(VIEW_KIND, window + k) * factor);
+      for (std::int32_t k = 0; k < 4; ++k)
+        set_page_real(VIEW_KIND, window + k, page_real(VIEW_KIND, window + k) * factor);
       mark_page_changed(VIEW_KIND);
     }
   }

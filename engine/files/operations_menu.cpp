@@ -18,6 +18,7 @@
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
+#include "engine/display/one_entity_draw.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/block_cmdsta.h"
@@ -40,7 +41,6 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
-#include "engine/display/one_entity_draw.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
@@ -92,12 +92,18 @@ void show_message(std::string_view message) {
 
 void show_fatal_database_message() {
   static const std::array<Prompt36, 13> lines = {
-      text("One or more fatal database errors/"), text("have ocurred in this drawing and/"),
-      text("you probably have lost some data./"), text("Ostrel recommends that you/"),
-      text("either saveas the current drawing/"), text("and reload it to prevent further/"),
-      text("lost data or create a pattern of/"),  text("all displayed data and insert/"),
-      text("the pattern into a new drawing/"),    text("before making additonal edits./"),
-      text("Then please send this drawing/"),     text("(before saving) to Ostrel for/"),
+      text("One or more fatal database errors/"),
+      text("have ocurred in this drawing and/"),
+      text("you probably have lost some data./"),
+      text("Ostrel recommends that you/"),
+      text("either saveas the current drawing/"),
+      text("and reload it to prevent further/"),
+      text("lost data or create a pattern of/"),
+      text("all displayed data and insert/"),
+      text("the pattern into a new drawing/"),
+      text("before making additonal edits./"),
+      text("Then please send this drawing/"),
+      text("(before saving) to Ostrel for/"),
       text("analysis."),
   };
   show_message_wait_key(lines);
@@ -136,8 +142,8 @@ void report_database_error() {
   DSPSTA.command_abandoned = 1;
   static Prompt36 contact("Contact Ostrel For Assistance");
   show_prompt_text_raw(QUESTION_AREA, contact);
-  const std::string entity = "Ent Type " + std::to_string(ENTHDR.entity_type) + "  Seq. No. " +
-                             std::to_string(ENTHDR.seq_no);
+  const std::string entity =
+      "Ent Type " + std::to_string(ENTHDR.entity_type) + "  Seq. No. " + std::to_string(ENTHDR.seq_no);
   show_message(entity);
 }
 
@@ -174,26 +180,21 @@ std::int32_t main_menu() {
   const std::int32_t item = CMDSTA.sub_item;
   if (item == 4) AUTOSV.interrupted_command = GROUP_SAVE_QUESTION * 65536 + LINK_OPERATIONS_MENU;
   switch (item) {
-    case 1:
-      return GROUP_SYSTEM_MODALS;
-    case 2:
-      return GROUP_BLANK;
+    case 1: return GROUP_SYSTEM_MODALS;
+    case 2: return GROUP_BLANK;
     case 3:
       CMDSTA.menu_group = GROUP_MAIN;
       CMDSTA.drafting_kind = 3;
       CMDSTA.sub_item = 2;
       hand_over(LINK_BLANK_DELETE);
       return GROUP_MAIN;
-    case 4:
-      return GROUP_SAVE_QUESTION;
+    case 4: return GROUP_SAVE_QUESTION;
     case 5:
       CMDSTA.sub_item = 5;
       hand_over(LINK_ENTITY_CHARACTERISTICS);
       return GROUP_MAIN;
-    case 6:
-      return GROUP_DRAWING_PATTERN;
-    default:
-      break;
+    case 6: return GROUP_DRAWING_PATTERN;
+    default: break;
   }
   if (item >= 7 && item <= 14) return item + 3;
   CMDSTA.reply = item;  // link 89 reads the main-menu item
@@ -206,8 +207,8 @@ std::int32_t main_menu() {
 std::int32_t save_question() {
   ICNTL.help_context = 0x2400000;
   CMDSTA.option_word = OPTION_SAVE_QUIT_NEW;
-  show_message(drawing_and_sheet_line(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name),
-                                      VIEWST.sheet_number));
+  show_message(
+      drawing_and_sheet_line(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number));
   const std::string_view question =
       SYSMOD.drawing_modified == 1 ? "Save the Drawing Modifications?" : "Save Current Drawing?";
   if (ICNTL.dialog_mode == 1 && SYSMOD.drawing_modified == 1) show_message(question);
@@ -513,9 +514,7 @@ void run_drawing_file_menu() {
     CMDSTA.menu_group = group;
     std::int32_t next = GROUP_MAIN;
     switch (group) {
-      case GROUP_MAIN:
-        next = main_menu();
-        break;
+      case GROUP_MAIN: next = main_menu(); break;
       case GROUP_SYSTEM_MODALS:
         CMDSTA.sub_item = 1;
         CMDSTA.next_link = 97;
@@ -525,15 +524,9 @@ void run_drawing_file_menu() {
         next = save_question();
         if (next == KEEP) next = save_drawing(false);
         break;
-      case GROUP_SAVE_FAILED:
-        next = save_failed();
-        break;
-      case GROUP_QUIT_OR_RESUME:
-        next = quit_or_resume();
-        break;
-      case GROUP_NEW_DRAWING:
-        new_drawing_question();
-        break;
+      case GROUP_SAVE_FAILED: next = save_failed(); break;
+      case GROUP_QUIT_OR_RESUME: next = quit_or_resume(); break;
+      case GROUP_NEW_DRAWING: new_drawing_question(); break;
       case GROUP_DRAWING_PATTERN:
         ICNTL.help_context = 0x2600000;
         SYSMOD.list_kind = 0;
@@ -547,24 +540,12 @@ void run_drawing_file_menu() {
         ig06(full);
         break;
       }
-      case GROUP_SAVE_RESULT:
-        next = save_result();
-        break;
-      case GROUP_DRAWING_MANAGEMENT:
-        next = drawing_management();
-        break;
-      case GROUP_PATTERN_MANAGEMENT:
-        next = pattern_management();
-        break;
-      case GROUP_AUTOSAVE:
-        next = save_drawing(true);
-        break;
-      case GROUP_ZERO_Z:
-        next = zero_z_question();
-        break;
-      case GROUP_RELOAD:
-        next = reload_question();
-        break;
+      case GROUP_SAVE_RESULT: next = save_result(); break;
+      case GROUP_DRAWING_MANAGEMENT: next = drawing_management(); break;
+      case GROUP_PATTERN_MANAGEMENT: next = pattern_management(); break;
+      case GROUP_AUTOSAVE: next = save_drawing(true); break;
+      case GROUP_ZERO_Z: next = zero_z_question(); break;
+      case GROUP_RELOAD: next = reload_question(); break;
       default:
         if (const Submenu* menu = submenu_of_group(group); menu != nullptr && group < FIRST_LINK_89_GROUP)
           next = table_submenu(*menu);
@@ -578,21 +559,14 @@ std::int32_t forward_menu_page_choice() {
   std::int32_t group = CMDSTA.menu_group;
   if (group == GROUP_MAIN) {
     switch (CMDSTA.reply) {
-      case 15:
-        group = 50;
-        break;
-      case 16:
-        group = 54;
-        break;
+      case 15: group = 50; break;
+      case 16: group = 54; break;
       case 17:
         CMDSTA.sub_item = 17;
         CMDSTA.next_link = LINK_OPERATIONS_MENU;
         return LINK_GEOMETRIC_ANALYSIS;
-      case 18:
-        group = 57;
-        break;
-      default:
-        return -1;
+      case 18: group = 57; break;
+      default: return -1;
     }
   }
   for (;;) {

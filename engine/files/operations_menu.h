@@ -11,7 +11,7 @@
 
 struct OperationsMenuWords {
   std::int32_t autosave_notice = 0;  // 1 after the automatic-save entry ran; 0 once the main menu was shown
-  Prompt36 save_result_message;      // "Drawing Not Saved" or "Drawing Has Been Saved" at the quit question
+  Prompt36 save_result_message;  // "Drawing Not Saved" or "Drawing Has Been Saved" at the quit question
 };
 extern OperationsMenuWords operations_menu_words;
 

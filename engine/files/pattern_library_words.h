@@ -7,9 +7,9 @@
 
 struct PatternLibraryWords {
   std::string private_library_name = "PRIVATE";  // 16 characters at most
-  std::string private_library_path;             // home folder + name + ".pns"
-  std::int32_t library_kind = 0;                // 1 once the private library is current
-  std::string chosen_pattern_folder;            // folder of the last pattern chosen
+  std::string private_library_path;  // home folder + name + ".pns"
+  std::int32_t library_kind = 0;  // 1 once the private library is current
+  std::string chosen_pattern_folder;  // folder of the last pattern chosen
 };
 
 extern PatternLibraryWords pattern_library_words;

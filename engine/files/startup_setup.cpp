@@ -35,12 +35,12 @@
 #include "engine/store/work_file.h"
 #include "engine/text/font_table.h"
 #include "engine/views/block_viewst.h"
-#include "platform/units/units.h"
-#include "engine/window/window_layer.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
+#include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
+#include "platform/units/units.h"
 
 StartupWords startup_words;
 
@@ -112,7 +112,8 @@ StartupOutcome ask_private_library() {
   bool ask = forced() || name.empty();
   for (;;) {
     if (ask) {
-      name = ask_name({"  Enter Your Private Pattern", "  Directory Name (1-10 Characters)"}, PRIVATE_NAME_ANSWER_CHARS);
+      name =
+          ask_name({"  Enter Your Private Pattern", "  Directory Name (1-10 Characters)"}, PRIVATE_NAME_ANSWER_CHARS);
       if (name.empty()) return StartupOutcome::user_exit;
     }
     name = safe_file_component(name.substr(0, std::min(name.size(), PRIVATE_NAME_CHARS)));
@@ -238,10 +239,10 @@ StartupOutcome ask_session_recording() {
   const std::int32_t preferred = forced() ? 0 : preferred_answer(3);
   std::int32_t answer = preferred;
   if (!(preferred >= 1 && preferred <= 5)) {
-    const auto asked = ask_number({"  Session Recording (Enter Number)", "  1.No Recording  --Recommended--",
-                                   "  2.Record", "  3.Fast Playback", "  4.Presentation Playback",
-                                   "  5.Trade Show Playback"},
-                                  1, 5);
+    const auto asked =
+        ask_number({"  Session Recording (Enter Number)", "  1.No Recording  --Recommended--", "  2.Record",
+                    "  3.Fast Playback", "  4.Presentation Playback", "  5.Trade Show Playback"},
+                   1, 5);
     if (!asked) return StartupOutcome::user_exit;
     answer = *asked;
   }
@@ -367,14 +368,15 @@ void set_up_tablet(const std::int32_t (&header)[128]) {
 
 std::string key_log_file_name(std::string_view answer) {
   std::string name(answer);
-  const bool has_extension =
-      name.size() >= 5 && (name.compare(name.size() - 4, 4, ".klg") == 0 || name.compare(name.size() - 4, 4, ".KLG") == 0);
+  const bool has_extension = name.size() >= 5 && (name.compare(name.size() - 4, 4, ".klg") == 0 ||
+                                                  name.compare(name.size() - 4, 4, ".KLG") == 0);
   if (!has_extension) name += ".klg";
   return name;
 }
 
 StartupOutcome ask_startup_questions() {
-  engine_startup.macro_folder = engine_startup.home_folder.substr(0, std::min<std::size_t>(100, engine_startup.home_folder.size()));
+  engine_startup.macro_folder =
+      engine_startup.home_folder.substr(0, std::min<std::size_t>(100, engine_startup.home_folder.size()));
   ICNTL.long_drawing_names = 0;
   for (StartupOutcome (*step)() : {ask_private_library, ask_display_options, ask_menu_text_mode}) {
     if (const StartupOutcome o = step(); o != StartupOutcome::ready) return o;

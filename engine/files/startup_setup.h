@@ -10,16 +10,16 @@
 
 // How the questions ended.
 enum class StartupOutcome {
-  ready,      // every question answered
+  ready,  // every question answered
   user_exit,  // an unusable answer: the run stops with "USER EXIT"
-  quit,       // a file named in an answer could not be opened on a Windows-like host
+  quit,  // a file named in an answer could not be opened on a Windows-like host
 };
 
 // Words of the run that the questions set besides the shared blocks.
 struct StartupWords {
   std::int32_t playback_count = 1;  // trade-show playbacks
-  std::int32_t reverse_video = 0;   // 1 for display answers 2 and 4
-  std::string key_log_file;         // the session recording in use
+  std::int32_t reverse_video = 0;  // 1 for display answers 2 and 4
+  std::string key_log_file;  // the session recording in use
 };
 extern StartupWords startup_words;
 

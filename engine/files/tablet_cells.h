@@ -11,18 +11,18 @@ inline constexpr std::int32_t TABLET_PAGE_BYTES = 512;
 
 struct TabletCell {
   std::int32_t position;  // 1-based byte of its keystrokes in the scratch file
-  std::int32_t count;     // number of keystrokes
+  std::int32_t count;  // number of keystrokes
 };
 
 // tablet_cell_table: the cells in file order (row by row), the grid and the
 // scratch page held in memory.
 struct TabletCellTable {
-  std::int32_t rows;            // R
-  std::int32_t columns;         // C
+  std::int32_t rows;  // R
+  std::int32_t columns;  // C
   std::int32_t page_in_memory;  // 1-based page of the scratch file, 0 none
-  std::int32_t cell_count;      // cells read
-  std::int32_t in_use;          // 1 once the tablet is set up and calibrated
-  float mapping[4];             // a, b, c, d of the calibration: y = a x + b, x = c y + d
+  std::int32_t cell_count;  // cells read
+  std::int32_t in_use;  // 1 once the tablet is set up and calibrated
+  float mapping[4];  // a, b, c, d of the calibration: y = a x + b, x = c y + d
   TabletCell cells[TABLET_MOST_CELLS];
 };
 extern TabletCellTable tablet_cell_table;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/turn_tests.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -141,9 +141,7 @@ void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, fl
     if (state == ENDED_AFTER_ARC) break;
   }
   switch (state) {
-    case IN_ARC:
-      copy_point(P(m - 1), out, o);
-      break;
+    case IN_ARC: copy_point(P(m - 1), out, o); break;
     case AFTER_ARC:
     case IN_LINES:
       if (runs[run] < 0)
@@ -157,8 +155,7 @@ void fit_arcs_with_tolerances(std::int32_t n, float* pts, std::int32_t* runs, fl
       copy_point(P(m - 2), out, o);
       copy_point(P(m - 1), out, o);
       break;
-    default:
-      return;
+    default: return;
   }
   runs[0] = 0;
   for (std::int32_t r = 1; r <= run; ++r) runs[0] += std::abs(runs[r]);

@@ -48,7 +48,8 @@ bool shape_from_equation(ConicShape& out, std::int32_t& flag) {
   const float* p = CONREAL.real_params;
   const float A = p[0], B = p[1], C = p[2], D = p[3], E = p[4], F = p[5];
   const float J = A * C - B * B / 4;
-  const float delta = A * (C * F - E * E / 4) - B / 2 * (B / 2 * F - E / 2 * D / 2) + D / 2 * (B / 2 * E / 2 - C * D / 2);
+  const float delta =
+      A * (C * F - E * E / 4) - B / 2 * (B / 2 * F - E / 2 * D / 2) + D / 2 * (B / 2 * E / 2 - C * D / 2);
   if (delta == 0 || (delta > 0 && J > 0 && delta * A * C >= 0)) return false;
 
   const float half = at2pi(std::fabs(B), std::fabs(A - C)) / 2;
@@ -167,8 +168,7 @@ void build_curve_from_stored_params(std::int32_t& flag) {
       for (int k = 0; k < 2; ++k) {
         float st, ct;
         snapped_sin_cos(k == 0 ? shape.start : shape.end, st, ct);
-        const float r = shape.a * shape.b /
-                        gm26f(std::sqrt(shape.b * shape.b * ct * ct + shape.a * shape.a * st * st));
+        const float r = shape.a * shape.b / gm26f(std::sqrt(shape.b * shape.b * ct * ct + shape.a * shape.a * st * st));
         ends[2 * k] = r * ct;
         ends[2 * k + 1] = r * st;
       }

@@ -9,13 +9,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -524,7 +524,8 @@ void eval_planar_spline_d(const std::int32_t request[2], double record[7]) {
 
 void eval_planar_spline_f(const std::int32_t request[2]) {
   if (request[0] < 0) eu04(request[1]);
-  float out[6] = {0, 0, 0, CMDSTA.evaluation[EVAL_DERIV], CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV + 2]};
+  float out[6] = {
+      0, 0, 0, CMDSTA.evaluation[EVAL_DERIV], CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV + 2]};
   spline_point(spline_f_cache, request, eval_t(), out);
   for (int i = 0; i < 3; ++i) {
     CMDSTA.evaluation[EVAL_POINT + i] = out[i];

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -17,6 +16,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -252,8 +252,7 @@ void iterate(const std::int32_t ids[2], const float data[8], const float pick[2]
       return;
     }
     const double cross = t1[0] * t2[1] - t1[1] * t2[0];
-    if (l1 < foot_resolution(kp) || l2 < foot_resolution(kq) ||
-        std::fabs(cross / (l1 * l2)) < kIterationTolerance) {
+    if (l1 < foot_resolution(kp) || l2 < foot_resolution(kq) || std::fabs(cross / (l1 * l2)) < kIterationTolerance) {
       // X on one curve only leaves no tangent there (a foot that close to X
       // gives no sound direction); parallel tangents give no crossing. Feet
       // that meet are the answer, a touching point when the tangents are
@@ -303,9 +302,8 @@ struct PairCode {
 
 // The code of each pair of kinds, the same either way round.
 constexpr std::int32_t kPairCodes[7][7] = {
-    {1, 2, 4, 5, 11, 16, 22},     {2, 3, 6, 7, 12, 17, 23},     {4, 6, 8, 9, 13, 18, 24},
-    {5, 7, 9, 10, 14, 19, 25},    {11, 12, 13, 14, 15, 20, 26}, {16, 17, 18, 19, 20, 21, 27},
-    {22, 23, 24, 25, 26, 27, 28},
+    {1, 2, 4, 5, 11, 16, 22},     {2, 3, 6, 7, 12, 17, 23},     {4, 6, 8, 9, 13, 18, 24},     {5, 7, 9, 10, 14, 19, 25},
+    {11, 12, 13, 14, 15, 20, 26}, {16, 17, 18, 19, 20, 21, 27}, {22, 23, 24, 25, 26, 27, 28},
 };
 
 // The code of the pair (first kind a, second kind b), and how the data and
@@ -328,14 +326,15 @@ PairCode pair_code(CurveKind a, CurveKind b) {
       if (b == KIND_CONIC || b_string_or_3d) ids = Arrange::SwapIds;
       break;
     case KIND_OTHER:
-      if (b_closed) ids = Arrange::FirstIdSecond;
-      else if (b != KIND_OTHER) ids = Arrange::SwapIds;
+      if (b_closed)
+        ids = Arrange::FirstIdSecond;
+      else if (b != KIND_OTHER)
+        ids = Arrange::SwapIds;
       break;
     case KIND_2D_STRING:
       if (b == KIND_3D_SPLINE) ids = Arrange::SwapIds;
       break;
-    case KIND_3D_SPLINE:
-      break;
+    case KIND_3D_SPLINE: break;
   }
   if (a != KIND_LINE && a != KIND_ARC && b_closed) data = Arrange::MoveData;
   return {kPairCodes[a - 1][b - 1], data, ids};
@@ -387,8 +386,8 @@ void point_of_curve(std::int32_t id, bool arc, float t, float out[2]) {
 
 // ---- The solver and gm02b -------------------------------------------------
 
-void intersect_curve_pair(const std::int32_t ids[2], const float data[8], const float pick[2],
-                          std::int32_t code, std::int32_t& status, float out[2]) {
+void intersect_curve_pair(const std::int32_t ids[2], const float data[8], const float pick[2], std::int32_t code,
+                          std::int32_t& status, float out[2]) {
   status = 0;
   if (code <= 1) {
     std::int32_t seg_code = 0;

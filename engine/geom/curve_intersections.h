@@ -49,8 +49,8 @@ void gm02b(const std::int32_t ids[2], const float pick[2], float out[2]);
 // y2) or circle (cx, cy, r, r) takes its data from reals 0-3, for the
 // closed forms the second curve from reals 4-7; an entity P is ids[1], an
 // entity Q ids[0].
-void intersect_curve_pair(const std::int32_t ids[2], const float data[8], const float pick[2],
-                          std::int32_t code, std::int32_t& status, float out[2]);
+void intersect_curve_pair(const std::int32_t ids[2], const float data[8], const float pick[2], std::int32_t code,
+                          std::int32_t& status, float out[2]);
 
 // The intersection for the line command's point modes: gm02b, with the
 // candidates of an arc or a full ellipse as first curve tested against its

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ std::int32_t plain_id(std::int32_t id) {
   return id < 0 ? -id : id;
 }
 
-bool stored_in_model(std::int32_t type) {
-  return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_STRING;
-}
+bool stored_in_model(std::int32_t type) { return type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_STRING; }
 
 // A point of an upright circle's plane turned a quarter turn about the
 // in-plane axis u through the centre c: its foot on the axis, with the
@@ -118,18 +116,10 @@ bool single_ends(std::int32_t id, Target target, float e[6]) {
       entity_reals(POINT_XYZ, 3, e);
       entity_reals(POINT_XYZ, 3, e + 3);
       break;
-    case TYPE_LINE:
-      entity_reals(LINE_START, 6, e);
-      break;
-    case TYPE_ARC:
-      arc_ends(target, e);
-      break;
-    case TYPE_CONIC:
-      planar_ends(CONIC_START, CONIC_END, CONIC_DEPTH, e);
-      break;
-    case TYPE_PLANAR_SPLINE:
-      planar_ends(SPLINE_START, SPLINE_END, SPLINE_DEPTH, e);
-      break;
+    case TYPE_LINE: entity_reals(LINE_START, 6, e); break;
+    case TYPE_ARC: arc_ends(target, e); break;
+    case TYPE_CONIC: planar_ends(CONIC_START, CONIC_END, CONIC_DEPTH, e); break;
+    case TYPE_PLANAR_SPLINE: planar_ends(SPLINE_START, SPLINE_END, SPLINE_DEPTH, e); break;
     case TYPE_2D_STRING: {
       const std::int32_t n = std::max(string2d_stored_point_count(), 1);
       planar_ends(STRING2D_POINTS, STRING2D_POINTS + 2 * (n - 1), STRING2D_DEPTH, e);
@@ -149,8 +139,7 @@ bool single_ends(std::int32_t id, Target target, float e[6]) {
       from = VIEWST.model_view;
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   const std::int32_t to = target_view(target);
   bool move = true;
@@ -159,9 +148,7 @@ bool single_ends(std::int32_t id, Target target, float e[6]) {
       move = stored_in_model(type) ? VIEWST.current_view != VIEWST.model_view : from != VIEWST.current_view;
       break;
     case Target::work:
-    case Target::model:
-      move = from != to;
-      break;
+    case Target::model: move = from != to; break;
   }
   if (move) move_points_between_views(from, to, e, 2);
   return true;
@@ -254,9 +241,7 @@ void gm29(std::int32_t id, float out[3]) {
   eu04(id);
   float c[3];
   switch (ENTHDR.entity_type) {
-    case TYPE_ARC:
-      entity_reals(ARC_CENTRE, 3, c);
-      break;
+    case TYPE_ARC: entity_reals(ARC_CENTRE, 3, c); break;
     case TYPE_CONIC:
       c[0] = entity_real(CONIC_CENTRE);
       c[1] = entity_real(CONIC_CENTRE + 1);

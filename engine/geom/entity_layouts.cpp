@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/exec/real_to_int.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ std::int32_t string2d_point_count() {
   return held(truncate_to_int32(n), (ENTHDR.real_count - STRING2D_POINTS) / 2);
 }
 
-std::int32_t string2d_stored_point_count() {
-  return held(entity_int(0), (ENTHDR.real_count - STRING2D_POINTS) / 2);
-}
+std::int32_t string2d_stored_point_count() { return held(entity_int(0), (ENTHDR.real_count - STRING2D_POINTS) / 2); }
 
 std::int32_t spline3d_knot_count() {
   if (ENTHDR.subtype == SPLINE3D_KNOTS_WITH_DERIVATIVES)

@@ -137,10 +137,10 @@ void entity_reals(std::int32_t k, std::int32_t n, float* out);
 
 // Counts of the current entity, held to its data.
 std::int32_t planar_spline_point_count();  // N (type 5)
-std::int32_t composite_member_count();     // M (type 6)
-std::int32_t string2d_point_count();       // N (type 8), from real word 1
-std::int32_t string2d_stored_point_count(); // N (type 8), from integer word 0
-std::int32_t spline3d_knot_count();        // K (type 9, either form)
-std::int32_t string3d_record_count();      // records followed (type 10), at most 60
-std::int32_t point_record_stride();        // reals per point (type 14), at least 3
-std::int32_t point_record_count();         // points (type 14)
+std::int32_t composite_member_count();  // M (type 6)
+std::int32_t string2d_point_count();  // N (type 8), from real word 1
+std::int32_t string2d_stored_point_count();  // N (type 8), from integer word 0
+std::int32_t spline3d_knot_count();  // K (type 9, either form)
+std::int32_t string3d_record_count();  // records followed (type 10), at most 60
+std::int32_t point_record_stride();  // reals per point (type 14), at least 3
+std::int32_t point_record_count();  // points (type 14)

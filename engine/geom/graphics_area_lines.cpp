@@ -17,7 +17,8 @@
 namespace {
 
 constexpr std::int32_t kEntryWords = 5;
-constexpr auto kViewports = static_cast<std::int32_t>(sizeof(ViewstBlock::view_table) / sizeof(std::int32_t)) / kEntryWords;
+constexpr auto kViewports =
+    static_cast<std::int32_t>(sizeof(ViewstBlock::view_table) / sizeof(std::int32_t)) / kEntryWords;
 // The extending routines keep 2 pixels inside the rectangle they are given.
 constexpr std::int32_t kInset = 2;
 

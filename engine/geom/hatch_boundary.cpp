@@ -354,18 +354,13 @@ void hatch_boundary_to_points(std::int32_t* stream_buffer, const float* interval
       t1 = t0 + FULL_TURN;
     }
     switch (type) {
-      case TYPE_2D_STRING:
-        write_2d_string(id, t0, t1, out);
-        break;
+      case TYPE_2D_STRING: write_2d_string(id, t0, t1, out); break;
       case TYPE_ARC:
       case TYPE_CONIC:
       case TYPE_PLANAR_SPLINE:
-      case TYPE_3D_SPLINE:
-        write_flattened(id, t0, t1, out);
-        break;
+      case TYPE_3D_SPLINE: write_flattened(id, t0, t1, out); break;
       case TYPE_POINT:
-      case TYPE_NOTE:
-        break;  // no outline here
+      case TYPE_NOTE: break;  // no outline here
       default:
         if (type > TYPE_3D_STRING) break;
         write_stepped(id, type, t0, t1, out);

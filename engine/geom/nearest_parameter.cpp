@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/graphics_area_lines.h"
@@ -13,6 +12,7 @@
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -241,9 +241,7 @@ void evcxt(const std::int32_t request[2], const float p[2], float& t_out, std::i
   bool evaluate_elsewhere = false;
 
   switch (ENTHDR.entity_type) {
-    case TYPE_LINE:
-      t = line_parameter(m, p, evaluated);
-      break;
+    case TYPE_LINE: t = line_parameter(m, p, evaluated); break;
     case TYPE_ARC: {
       const float cx = entity_real(ARC_CENTRE), cy = entity_real(ARC_CENTRE + 1);
       if (ENTHDR.subtype == ARC_UPRIGHT) {
@@ -261,21 +259,11 @@ void evcxt(const std::int32_t request[2], const float p[2], float& t_out, std::i
       t = conic_parameter(id, p);
       angle = entity_int(0) != CONIC_PARABOLA;
       break;
-    case TYPE_PLANAR_SPLINE:
-      t = planar_spline_parameter(id, p);
-      break;
-    case TYPE_2D_STRING:
-      t = string2d_parameter(p);
-      break;
-    case TYPE_3D_SPLINE:
-      t = spline3d_parameter(id, m, p);
-      break;
-    case TYPE_3D_STRING:
-      t = string3d_parameter(m, p);
-      break;
-    default:
-      flag = -1;
-      break;
+    case TYPE_PLANAR_SPLINE: t = planar_spline_parameter(id, p); break;
+    case TYPE_2D_STRING: t = string2d_parameter(p); break;
+    case TYPE_3D_SPLINE: t = spline3d_parameter(id, m, p); break;
+    case TYPE_3D_STRING: t = string3d_parameter(m, p); break;
+    default: flag = -1; break;
   }
   if (angle) t = angle_near_range(t, r0, r1);
   if (range_test && (t < r0 || t > r1)) flag = -1;

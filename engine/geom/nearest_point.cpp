@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
@@ -19,6 +18,7 @@
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void spline3d_sample(std::int32_t id, std::int32_t mode, double t, Sample& s) {
 struct ParameterSearch {
   std::int32_t id;
   SampleFn fn;
-  const double* p;     // the point whose feet are sought
+  const double* p;  // the point whose feet are sought
   const double* rank;  // the point the feet are ranked by
   std::int32_t mode = -2;
   std::int32_t evaluations = 0;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/vector_math.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ R distance_by_mode(const R* p, const R* q, std::int32_t mode) {
   return (mode == 1 || mode >= 3) ? std::sqrt(sq) : sq;
 }
 
-void points_within(const float* p, const float* q, std::int32_t ndim, float tolerance,
-                   std::int32_t& same) {
+void points_within(const float* p, const float* q, std::int32_t ndim, float tolerance, std::int32_t& same) {
   same = std::fabs(p[0] - q[0]) < tolerance && std::fabs(p[1] - q[1]) < tolerance &&
                  (ndim != 3 || std::fabs(p[2] - q[2]) < tolerance)
              ? 1
@@ -57,9 +56,7 @@ bool beyond(const float* q, const float* c, int axis, int dim, int sense) {
 
 void gm07(const float p[2], const float q[2], float& d) { d = std::sqrt(squared_distance(p, q, 2)); }
 
-void gm07c(const float* p, const float* q, std::int32_t mode, float& d) {
-  d = distance_by_mode(p, q, mode);
-}
+void gm07c(const float* p, const float* q, std::int32_t mode, float& d) { d = distance_by_mode(p, q, mode); }
 
 void distance_by_mode_d(const double* p, const double* q, std::int32_t mode, double& d) {
   d = distance_by_mode(p, q, mode);
@@ -197,8 +194,7 @@ void gm01q(const float p1[3], const float p2[3], const float q[3], float foot[3]
   t = s / gm26f(len);
 }
 
-void gm30(std::int32_t mode, std::int32_t n, const float* pts, const float* ref, std::int32_t code,
-          float* out) {
+void gm30(std::int32_t mode, std::int32_t n, const float* pts, const float* ref, std::int32_t code, float* out) {
   if (n == 0) return;
   const int dim = n < 0 ? 2 : 3;
   const std::int32_t count = n < 0 ? -n : n;
@@ -206,12 +202,32 @@ void gm30(std::int32_t mode, std::int32_t n, const float* pts, const float* ref,
   if (mode == 1) {
     int axis = -1, sense = 0;
     switch (code) {
-      case 1005: case 1007: axis = 0; sense = 1; break;
-      case 1006: case 1008: axis = 0; sense = -1; break;
-      case 1009: axis = 1; sense = 1; break;
-      case 1010: axis = 1; sense = -1; break;
-      case 1011: axis = 2; sense = 1; break;
-      case 1012: axis = 2; sense = -1; break;
+      case 1005:
+      case 1007:
+        axis = 0;
+        sense = 1;
+        break;
+      case 1006:
+      case 1008:
+        axis = 0;
+        sense = -1;
+        break;
+      case 1009:
+        axis = 1;
+        sense = 1;
+        break;
+      case 1010:
+        axis = 1;
+        sense = -1;
+        break;
+      case 1011:
+        axis = 2;
+        sense = 1;
+        break;
+      case 1012:
+        axis = 2;
+        sense = -1;
+        break;
       default: break;
     }
     if (axis >= dim) axis = -1;
@@ -257,8 +273,8 @@ float gm24f(float a, float b) { return (a - b) / gm26f(1.0f + a * b); }
 
 float gm27f(float deg) {
   const double q = std::trunc(static_cast<double>(deg) * 0.002777777777777778);
-  const float reduced = deg < 0.0f ? static_cast<float>(deg + (std::fabs(q) + 1.0) * 360.0)
-                                   : static_cast<float>(deg - q * 360.0);
+  const float reduced =
+      deg < 0.0f ? static_cast<float>(deg + (std::fabs(q) + 1.0) * 360.0) : static_cast<float>(deg - q * 360.0);
   const float a = reduced * 0.01745329f;
   return std::sin(a) / gm26f(std::cos(a));
 }

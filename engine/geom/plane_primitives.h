@@ -90,8 +90,7 @@ void gm01q(const float p1[3], const float p2[3], const float q[3], float foot[3]
 // (1005/1007 largest x, 1006/1008 smallest x, 1009 largest y, 1010 smallest y,
 // 1011 largest z, 1012 smallest z), any other mode the one nearest ref. n = 0
 // leaves out. Touches no shared words.
-void gm30(std::int32_t mode, std::int32_t n, const float* pts, const float* ref, std::int32_t code,
-          float* out);
+void gm30(std::int32_t mode, std::int32_t n, const float* pts, const float* ref, std::int32_t code, float* out);
 
 // ---- Angles and guards ---------------------------------------------------------------
 // gm24, angle between segments: signed angle in [-pi, pi] from the direction of

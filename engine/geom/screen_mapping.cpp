@@ -35,8 +35,7 @@ void snap_to_grid(std::int32_t pixel[2], float node[2]) {
   }
   const float* spacing = SYSMOD.grid_spec;
   const float* origin = SYSMOD.grid_origin;
-  float p[3] = {nearest_grid_node(w[0], origin[0], spacing[0]),
-                nearest_grid_node(w[1], origin[1], spacing[1]), w[2]};
+  float p[3] = {nearest_grid_node(w[0], origin[0], spacing[0]), nearest_grid_node(w[1], origin[1], spacing[1]), w[2]};
   std::int32_t px[2];
   work_point_to_pixel(p, px);
   for (int i = 0; i < 2; ++i) {
@@ -103,8 +102,8 @@ void pixel_to_work_plane(const std::int32_t pixel[2], float out[3]) {
 void map17(const std::int32_t pixel[2], float out[3]) {
   pixel_to_work_plane(pixel, out);
   const std::int32_t key = SYSMOD.last_key;
-  const bool cursor_snap = (key == 'X' || key == 'x') && ATTMOD.grid_snap_mode == 0 &&
-                           SYSMOD.grid_state != 4 && SYSMOD.grid_on == 1;
+  const bool cursor_snap =
+      (key == 'X' || key == 'x') && ATTMOD.grid_snap_mode == 0 && SYSMOD.grid_state != 4 && SYSMOD.grid_on == 1;
   if (grid_key(key) || cursor_snap) use_grid_point(out);
 }
 
@@ -128,9 +127,8 @@ void work_plane_edge_on(std::int32_t& flag) {
   const std::int32_t viewport = VIEWST.active_slot;
   constexpr std::int32_t entry_words = 5;
   constexpr auto viewports = static_cast<std::int32_t>(std::size(VIEWST.view_table)) / entry_words;
-  const std::int32_t view = viewport >= 1 && viewport <= viewports
-                                ? VIEWST.view_table[(viewport - 1) * entry_words]
-                                : VIEWST.current_view;
+  const std::int32_t view =
+      viewport >= 1 && viewport <= viewports ? VIEWST.view_table[(viewport - 1) * entry_words] : VIEWST.current_view;
   float m[12];
   gm14(VIEWST.work_view, view, m);
   const float nx = m[2], ny = m[5];

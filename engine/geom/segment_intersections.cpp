@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ enum class CrossScale { Product, MeanWhenShort };
 
 // The crossing of the lines of the segments s (eight doubles). tol bounds
 // both the lengths and the relative cross product.
-void segment_crossing(const double s[8], double tol, CrossScale scale, float p[2], std::int32_t& code,
-                      float& t1, float& t2) {
+void segment_crossing(const double s[8], double tol, CrossScale scale, float p[2], std::int32_t& code, float& t1,
+                      float& t2) {
   code = 0;
   const double d1x = s[2] - s[0], d1y = s[3] - s[1];
   const double d2x = s[6] - s[4], d2y = s[7] - s[5];
@@ -147,8 +147,7 @@ void intersect_segments_2d(const float segs[8], float p[2], std::int32_t& code, 
   segment_crossing(s, 1e-6, CrossScale::Product, p, code, t1, t2);
 }
 
-void intersect_segments_text_rounded(const float segs[8], float p[2], std::int32_t& code, float& t1,
-                                     float& t2) {
+void intersect_segments_text_rounded(const float segs[8], float p[2], std::int32_t& code, float& t1, float& t2) {
   // Eight significant digits in the exponent form always fit the field, so
   // the same edit serves every value both ways.
   constexpr int kField = 15;
@@ -185,7 +184,7 @@ void gm02f(const float* data, const float ref[2], std::int32_t kind, std::int32_
   }
 }
 
-void intersect_circles_d(const double c1[3], const double c2[3], double tau, const double ref[2],
-                         double p[2], std::int32_t& status) {
+void intersect_circles_d(const double c1[3], const double c2[3], double tau, const double ref[2], double p[2],
+                         std::int32_t& status) {
   circle_pair(c1, c2, tau, ref, p, status);
 }

@@ -31,8 +31,7 @@ void gm02l(const float segs[8], float p[2], std::int32_t& code, float& t1, float
 void intersect_segments_2d(const float segs[8], float p[2], std::int32_t& code, float& t1, float& t2);
 // The same formula with tolerance 1e-5 after each input has been rounded
 // through a 15-character text field.
-void intersect_segments_text_rounded(const float segs[8], float p[2], std::int32_t& code, float& t1,
-                                     float& t2);
+void intersect_segments_text_rounded(const float segs[8], float p[2], std::int32_t& code, float& t1, float& t2);
 
 // gm02f, line and circle intersections: kind 2: the line (data 0-3) and the
 // circle (data 4-6); kind 3: the circles (data 0-2) and (data 4-6), data 3 not
@@ -45,5 +44,5 @@ void gm02f(const float* data, const float ref[2], std::int32_t kind, std::int32_
 // Two circles (cx, cy, r) in double precision, concentric when the squared
 // distance of the centres is at most tau: the point and status of gm02f kind
 // 3, the nearer of two points to ref chosen strictly (the first on a tie).
-void intersect_circles_d(const double c1[3], const double c2[3], double tau, const double ref[2],
-                         double p[2], std::int32_t& status);
+void intersect_circles_d(const double c1[3], const double c2[3], double tau, const double ref[2], double p[2],
+                         std::int32_t& status);

@@ -16,7 +16,12 @@
 
 namespace {
 
-enum SideCode : std::int32_t { TOWARD_MINUS_X = 1007, TOWARD_PLUS_X = 1008, TOWARD_MINUS_Y = 1009, TOWARD_PLUS_Y = 1010 };
+enum SideCode : std::int32_t {
+  TOWARD_MINUS_X = 1007,
+  TOWARD_PLUS_X = 1008,
+  TOWARD_MINUS_Y = 1009,
+  TOWARD_PLUS_Y = 1010
+};
 
 constexpr std::int32_t LONGEST_NAME = 100;
 constexpr std::int32_t TYPE_CONIC = 4;

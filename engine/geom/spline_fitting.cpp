@@ -8,10 +8,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
+#include "engine/store/saved_state.h"
 
 BsplineKnots bspline_knots;
 

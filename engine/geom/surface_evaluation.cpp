@@ -409,9 +409,7 @@ bool set_up_free_form() {
   return true;
 }
 
-std::int32_t patch_index(float t, std::int32_t count) {
-  return std::clamp(truncate_to_int32(t), 0, count - 2);
-}
+std::int32_t patch_index(float t, std::int32_t count) { return std::clamp(truncate_to_int32(t), 0, count - 2); }
 
 float free_form_param(std::int32_t i, std::int32_t j, std::int32_t which) {
   return ff.params[static_cast<std::size_t>(2 * (j * ff.nu + i) + which)];

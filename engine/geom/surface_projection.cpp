@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/surface_evaluation.h"
 #include "engine/geom/vector_math.h"
 #include "engine/store/entity_read.h"
-#include "engine/geom/entity_layouts.h"
 #include "engine/store/saved_state.h"
 
 // ---- The border cut -------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Surface sections: the two-surface point solve, the section march with its point records, and the edge crossing search.
+// Surface sections: the two-surface point solve, the section march with its point records, and the edge crossing
+// search.
 //
 // Sections: helpers; the point on two surfaces; the record writer; the
 // march; the edge search.
@@ -376,8 +377,8 @@ bool surface_edge_is_straight(std::int32_t type, std::int32_t which) {
     bool v_edges, u_edges;
   };
   static constexpr Kinds table[] = {
-      {SURFACE_PLANE, true, true},      {SURFACE_TABULATED, true, false}, {SURFACE_RULED, true, false},
-      {SURFACE_CYLINDER, false, true},  {SURFACE_CONE, false, true},
+      {SURFACE_PLANE, true, true},     {SURFACE_TABULATED, true, false}, {SURFACE_RULED, true, false},
+      {SURFACE_CYLINDER, false, true}, {SURFACE_CONE, false, true},
   };
   for (const Kinds& k : table) {
     if (k.type == type) return which == 0 ? k.v_edges : k.u_edges;

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/vector_math.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ struct Stepper {
 };
 
 struct Pass {
-  bool solved = false;       // the test value came within the tolerance
+  bool solved = false;  // the test value came within the tolerance
   bool sign_changed = false;
-  float t = 0.0f;            // where the pass ended
+  float t = 0.0f;  // where the pass ended
   float c[2] = {0.0f, 0.0f};  // the point there
 };
 
@@ -120,10 +120,8 @@ bool nearest_point_served(std::int32_t type) {
     case TYPE_PLANAR_SPLINE:
     case TYPE_2D_STRING:
     case TYPE_3D_SPLINE:
-    case TYPE_3D_STRING:
-      return true;
-    default:
-      return false;
+    case TYPE_3D_STRING: return true;
+    default: return false;
   }
 }
 
@@ -185,9 +183,8 @@ void tangent_points_to_curve(const float p[2], std::int32_t id, float out[4], st
   eu04(id);
   const Walk w = walk_of(20);
   Pass result[2];
-  two_passes(id, w, 2.0f * CMDSTA.pi - 0.1f, out, result, [p](const float c[2], const float d[2]) {
-    return d[0] * (p[1] - c[1]) - d[1] * (p[0] - c[0]);
-  });
+  two_passes(id, w, 2.0f * CMDSTA.pi - 0.1f, out, result,
+             [p](const float c[2], const float d[2]) { return d[0] * (p[1] - c[1]) - d[1] * (p[0] - c[0]); });
   for (const Pass& r : result) count += r.solved ? 1 : 0;
 }
 

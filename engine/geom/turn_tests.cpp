@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

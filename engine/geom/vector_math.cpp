@@ -33,23 +33,19 @@ R direction_angle(R dy, R dx) {
 }
 
 float det3_rows(const float r0[3], const float r1[3], const float r2[3]) {
-  return r0[0] * r1[1] * r2[2] + r0[2] * r1[0] * r2[1] + r0[1] * r1[2] * r2[0] -
-         r0[2] * r1[1] * r2[0] - r0[0] * r1[2] * r2[1] - r0[1] * r1[0] * r2[2];
+  return r0[0] * r1[1] * r2[2] + r0[2] * r1[0] * r2[1] + r0[1] * r1[2] * r2[0] - r0[2] * r1[1] * r2[0] -
+         r0[0] * r1[2] * r2[1] - r0[1] * r1[0] * r2[2];
 }
 
 }  // namespace
 
-float at2pi(float dy, float dx) {
-  return static_cast<float>(direction_angle<long double>(dy, dx));
-}
+float at2pi(float dy, float dx) { return static_cast<float>(direction_angle<long double>(dy, dx)); }
 
 double at2pi_d(double dy, double dx) { return direction_angle<double>(dy, dx); }
 
 float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-double dot_d(const double a[3], const double b[3]) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+double dot_d(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void lncm(float s, const float a[3], float t, const float b[3], float out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = s * a[i] + t * b[i];

@@ -87,10 +87,8 @@ void gm16_d(const double p[3], const float m[12], double out[3]) {
 void gm17(const float a[12], const float b[12], float out[12]) {
   float r[12];
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      r[3 * i + j] = b[3 * i] * a[j] + b[3 * i + 1] * a[3 + j] + b[3 * i + 2] * a[6 + j];
-  for (int i = 0; i < 3; ++i)
-    r[9 + i] = b[3 * i] * a[9] + b[3 * i + 1] * a[10] + b[3 * i + 2] * a[11] + b[9 + i];
+    for (int j = 0; j < 3; ++j) r[3 * i + j] = b[3 * i] * a[j] + b[3 * i + 1] * a[3 + j] + b[3 * i + 2] * a[6 + j];
+  for (int i = 0; i < 3; ++i) r[9 + i] = b[3 * i] * a[9] + b[3 * i + 1] * a[10] + b[3 * i + 2] * a[11] + b[9 + i];
   for (int k = 0; k < 12; ++k) out[k] = r[k];
 }
 
@@ -170,9 +168,7 @@ void map05(const float p[3], float out[3]) { with_view(VIEWST.current_view, gm16
 void map16(const float p[3], float out[3]) { with_view(VIEWST.work_view, gm15, p, out); }
 void map15(const float p[3], float out[3]) { with_view(VIEWST.work_view, gm16, p, out); }
 
-void model_direction_to_current_view(const float v[3], float out[3]) {
-  with_view(VIEWST.current_view, gm15a, v, out);
-}
+void model_direction_to_current_view(const float v[3], float out[3]) { with_view(VIEWST.current_view, gm15a, v, out); }
 
 void current_view_direction_to_model(const float v[3], float out[3]) {
   view_direction_to_model(v, VIEWST.current_view, out);

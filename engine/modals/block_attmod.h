@@ -20,7 +20,8 @@ struct AttmodBlock {
   std::int32_t layout_mode;  // use class of new entities: 0 unrestricted, 1 drawing annotation only
   std::int32_t layout_views_on;  // 1: the views of the drawing layout share one viewport
   std::int32_t colour_xref_on;  // nonzero: new entities take the colour of their class
-  std::int32_t default_colours[6];  // points, dimensions, labels/notes/balloons, crosshatching, extended geometry, 3-D curves
+  std::int32_t
+      default_colours[6];  // points, dimensions, labels/notes/balloons, crosshatching, extended geometry, 3-D curves
   std::int32_t surface_xref_colour;  // cross-reference colour of surfaces
   std::int32_t pen_colours[8];  // colours of pens 1-8
   std::int32_t upper_pen_colours[8];  // colours of pens 9-16

@@ -35,7 +35,8 @@ struct SysmodBlock {
   std::int32_t places_position;  // 0 "nX" before the value, 1 after
   std::int32_t radius_quantity_style;  // 0 "nX" before the value, 1 places after the value
   std::int32_t vertical_flag_option;  // nonzero: the vertical placement receives bit 0x200 of the dimension's flags
-  std::int32_t option_menus_off;  // positive: the leader tail menu and the radius and diameter arrow questions are skipped
+  std::int32_t
+      option_menus_off;  // positive: the leader tail menu and the radius and diameter arrow questions are skipped
   std::int32_t no_angle_prompt;  // 1: the note and label angle is not asked
   float leader_stem_length;  // length of a label's leader stem
   float leader_shoulder;  // length of the leader shoulder beside dimension text
@@ -77,7 +78,8 @@ struct SysmodBlock {
   std::int32_t grid_refresh[2];  // set to 1, 0 to redraw the grid
   std::int32_t position_wait;  // 1 while a command waits for a position or a pick
   std::int32_t position_key;  // key of the position-input mode in force
-  std::int32_t input_pick_mode;  // input mode word of the input reader (33 while the DXF command asks a file name, -33 after)
+  std::int32_t
+      input_pick_mode;  // input mode word of the input reader (33 while the DXF command asks a file name, -33 after)
   std::int32_t pick_members_only;  // nonzero: picking takes only group members other than CMDSTA.pick_exclude
   std::int32_t pick_preset;  // 1: the entity to pick is already ENTHDR.adcom_last_entity
   std::int32_t pick_resume;  // 1: the pick loop is entered again after it made a point
@@ -95,7 +97,9 @@ struct SysmodBlock {
   std::int32_t prompt_state;  // 0 input taken, 1 prompt shown, 2 waiting (set by the input wait in display modes 7-9)
   std::int32_t wait_kind;  // 1 menu or yes/no wait, 2 message or form wait
   std::int32_t last_key;  // code of the last key or button read by the input layer ('G'/'g' after a grid snap)
-  std::int32_t list_kind;  // pick list on screen and the question it answers: 1 drawings of the front end, 3/4 of the operations menu, 7/8 patterns, odd 9-109 file kinds (the code of a file question); negated while its question is closed
+  std::int32_t list_kind;  // pick list on screen and the question it answers: 1 drawings of the front end, 3/4 of the
+                           // operations menu, 7/8 patterns, odd 9-109 file kinds (the code of a file question); negated
+                           // while its question is closed
   std::int32_t spare_2315;
   std::int32_t panel_repaint;  // 1: the return to the top menu repaints the panel
   std::int32_t status_line;  // 1: the status line is shown

@@ -7,7 +7,7 @@
 #include "engine/prompt/prompt_record.h"
 
 // A menu's answer: the chosen item (from 1), or one of these.
-inline constexpr std::int32_t ANSWER_BACK = 0;   // '[': no answer
+inline constexpr std::int32_t ANSWER_BACK = 0;  // '[': no answer
 inline constexpr std::int32_t ANSWER_DONE = -1;  // ']': cancel
 
 // Asks menu (a, b, c, d) (a menu file may replace the built-in texts).

@@ -5,8 +5,8 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
-#include "engine/store/saved_state.h"
 #include "engine/prompt/prompt_record.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

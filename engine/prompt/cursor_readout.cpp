@@ -8,7 +8,6 @@
 #include <span>
 
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
 #include "engine/geom/grid_snap.h"
@@ -16,10 +15,11 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/vector_math.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
+#include "engine/window/cursor_position.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/main_window.h"
-#include "engine/window/cursor_position.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ void show_cursor_readout() {
     return;
   } else if (!anchor) {
     return;
-  } else if (pixel[0] > left_limit &&
-             EVTREC.last_pointer[1] < VIEWST.window_height - (36 * row_height / 10 + 8)) {
+  } else if (pixel[0] > left_limit && EVTREC.last_pointer[1] < VIEWST.window_height - (36 * row_height / 10 + 8)) {
     rows = {ReadoutRow{"    X = ", ""}, ReadoutRow{"    Y = ", ""}};
     float view[3] = {0, 0, 0};
     map06a(pixel, view);

@@ -45,7 +45,7 @@ void ig09(PromptRef prompt, std::int32_t list);
 // reused when all three are in use.
 struct ImplicitPointSlots {
   std::int32_t slot[3] = {0, 0, 0};  // ids of the temporary point entities
-  std::int32_t turn = 2;             // slot reused next, 2 at program start
+  std::int32_t turn = 2;  // slot reused next, 2 at program start
 };
 extern ImplicitPointSlots implicit_point_slots;
 

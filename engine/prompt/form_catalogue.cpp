@@ -329,20 +329,20 @@ struct LabelTableRange {
   std::int32_t table;  // label file key
 };
 constexpr LabelTableRange LABEL_TABLE_RANGES[] = {
-    {1, 34, 9},      // construction
-    {35, 39, 7},     // plot and output set-up
-    {40, 44, 1},     // system modals
-    {45, 49, 2},     // blank, select and delete
-    {50, 57, 8},     // zoom, depth and views
-    {58, 66, 5},     // text modals, line fonts and weights
-    {67, 83, 13},    // entity manipulation
-    {84, 95, 16},    // drafting
-    {96, 132, 14},   // data verification
+    {1, 34, 9},  // construction
+    {35, 39, 7},  // plot and output set-up
+    {40, 44, 1},  // system modals
+    {45, 49, 2},  // blank, select and delete
+    {50, 57, 8},  // zoom, depth and views
+    {58, 66, 5},  // text modals, line fonts and weights
+    {67, 83, 13},  // entity manipulation
+    {84, 95, 16},  // drafting
+    {96, 132, 14},  // data verification
     {133, 157, 17},  // geometric analysis
-    {158, 172, 4},   // drawings: fonts, clipping, layouts, frames
-    {173, 180, 6},   // patterns, attributes and bills of materials
+    {158, 172, 4},  // drawings: fonts, clipping, layouts, frames
+    {173, 180, 6},  // patterns, attributes and bills of materials
     {181, 198, 15},  // surfaces
-    {199, 200, 1},   // digitizer tablet
+    {199, 200, 1},  // digitizer tablet
     {201, 249, 18},  // design element library and shading
     {250, 276, 12},  // levels, surface parameters, output weights, lines
 };
@@ -437,21 +437,14 @@ bool build_catalogue_form(std::int32_t number, std::int32_t mode,
 
 std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor() { return descriptor_buffer(); }
 
-void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in,
-                          const float* reals_in, std::int32_t* ints_out, float* reals_out) {
+void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
+                          std::int32_t* ints_out, float* reals_out) {
   std::int32_t* d = descriptor_buffer().data();
   (void)build_catalogue_form(number, mode, descriptor_buffer());
   switch (mode) {
-    case FORM_MODE_EDIT:
-      ig03(d, ints_in, reals_in, ints_out, reals_out);
-      break;
-    case FORM_MODE_SHOW:
-      show_form_values(d, ints_in, reals_in, ints_out, reals_out);
-      break;
-    case FORM_MODE_NUMBER_LIST:
-      key_in_number_list_form(d, ints_in, reals_in, ints_out, reals_out);
-      break;
-    default:
-      edit_form_fields_long(d, ints_in, reals_in, ints_out, reals_out);
+    case FORM_MODE_EDIT: ig03(d, ints_in, reals_in, ints_out, reals_out); break;
+    case FORM_MODE_SHOW: show_form_values(d, ints_in, reals_in, ints_out, reals_out); break;
+    case FORM_MODE_NUMBER_LIST: key_in_number_list_form(d, ints_in, reals_in, ints_out, reals_out); break;
+    default: edit_form_fields_long(d, ints_in, reals_in, ints_out, reals_out);
   }
 }

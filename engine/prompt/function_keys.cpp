@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
@@ -18,8 +19,6 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/display/screen_layer.h"
-#include "engine/window/block_evtrec.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/key_strings.h"
@@ -29,6 +28,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/block_evtrec.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -173,8 +173,10 @@ void handle_function_keys() {
     case CODE_F3: ++readout_mode; break;
     case CODE_F4: open_key_script(); break;
     case CODE_F5:
-      if (idle) start_macro(false);
-      else if (running) stop_running_macro();
+      if (idle)
+        start_macro(false);
+      else if (running)
+        stop_running_macro();
       break;
     case CODE_F6:
       if (MACSTA.state != MACRO_RUNNING) toggle_recording();
@@ -193,8 +195,10 @@ void handle_function_keys() {
       }
       break;
     case CODE_F9:
-      if (running) MACSTA.prompt_busy = 0;
-      else if (idle) start_macro(true);
+      if (running)
+        MACSTA.prompt_busy = 0;
+      else if (idle)
+        start_macro(true);
       break;
     default: break;
   }

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
@@ -27,6 +26,7 @@
 #include "engine/prompt/pointer_panels.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/tablet_source.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_modes.h"
@@ -39,14 +39,13 @@ bool tablet_polls_instead(std::int32_t code) {
   // The wheel, the middle press, the programmable keys and typed characters
   // 132-255 all have uses further on, so they are never traded for a poll.
   return (code >= 0x7F01 && code <= 0x7F07) || (code >= 0x7F09 && code <= 0x7F1F) ||
-         (code >= 0x7F27 && code <= 0x7F29) || (code >= 0x0080 && code <= 0x0081) ||
-         (code >= 0x0100 && code <= 0x7EFF);
+         (code >= 0x7F27 && code <= 0x7F29) || (code >= 0x0080 && code <= 0x0081) || (code >= 0x0100 && code <= 0x7EFF);
 }
 
 bool dropped_code(std::int32_t code) {
   const std::int16_t signed_code = static_cast<std::int16_t>(code);
-  return (code >= 0x7F01 && code <= 0x7F07) || (code >= 0x7F09 && code <= 0x7F1F) ||
-         signed_code > CODE_FRAME_MESSAGE || (code >= 0x0100 && code <= 0x7EFF);
+  return (code >= 0x7F01 && code <= 0x7F07) || (code >= 0x7F09 && code <= 0x7F1F) || signed_code > CODE_FRAME_MESSAGE ||
+         (code >= 0x0100 && code <= 0x7EFF);
 }
 
 std::int32_t esc_prefixed_key(std::int32_t key) {
@@ -101,7 +100,7 @@ struct ReaderState {
   std::int32_t moves_since_middle = 0;
   bool pointer_inside = false;
   std::int32_t crosshair_state = 0;  // 0 off, 1 on, -1 unknown
-  std::int32_t crosshair_size = 0;   // half-length in use, 0 full screen
+  std::int32_t crosshair_size = 0;  // half-length in use, 0 full screen
   bool esc_prefix = false;
   std::int32_t link_after = -1;
   bool stay = false;
@@ -230,8 +229,8 @@ void translate_window_code() {
   switch (EVTREC.code) {
     case CODE_LEFT_BUTTON: set_event(KEY_PICK); break;
     case CODE_MIDDLE_RELEASE: {
-      const MiddleRelease r = translate_middle_release(SYSMOD.menu_mode, SYSMOD.saved_echo_mode,
-                                                       reader.moves_since_middle);
+      const MiddleRelease r =
+          translate_middle_release(SYSMOD.menu_mode, SYSMOD.saved_echo_mode, reader.moves_since_middle);
       SYSMOD.menu_mode = r.echo_mode;
       set_event(r.key);
       set_cursor_shape(0);
@@ -315,8 +314,7 @@ Outcome pointer_move(unsigned char& key) {
 // Any other code: the key. False when it is ignored.
 bool take_key(unsigned char& key) {
   const std::int32_t code = EVTREC.code;
-  if (position_requested() && echo_drawn == 1 &&
-      ((code >= 0 && code <= 127 && code != 7) || code == KEY_FRAME_MESSAGE))
+  if (position_requested() && echo_drawn == 1 && ((code >= 0 && code <= 127 && code != 7) || code == KEY_FRAME_MESSAGE))
     remove_echo_for_key();
   // The console has no pointer: its picks are never outside the area.
   if (code == KEY_PICK && position_requested() && !reader.pointer_inside && ICNTL.no_display != 1) return false;
@@ -408,12 +406,8 @@ Outcome after_translation(unsigned char& key) {
   bool menu_boxes_examined = false;
   switch (through_panels(menu_boxes_examined)) {
     case PanelStep::DROPPED: return Outcome::READ_AGAIN;
-    case PanelStep::CONSUMED:
-      reader.stay = true;
-      return finish_event(key);
-    case PanelStep::KEY_NOW:
-      key = static_cast<unsigned char>(EVTREC.code & 0xFF);
-      return finish_event(key);
+    case PanelStep::CONSUMED: reader.stay = true; return finish_event(key);
+    case PanelStep::KEY_NOW: key = static_cast<unsigned char>(EVTREC.code & 0xFF); return finish_event(key);
     case PanelStep::GO_ON: break;
   }
 

@@ -27,9 +27,8 @@ struct LoadedMenu {
 std::vector<LoadedMenu> loaded_menus;
 
 bool is_loaded(std::int32_t key, const char* title, const char* list) {
-  return std::any_of(loaded_menus.begin(), loaded_menus.end(), [&](const LoadedMenu& m) {
-    return m.key == key && m.title == title && m.list == list;
-  });
+  return std::any_of(loaded_menus.begin(), loaded_menus.end(),
+                     [&](const LoadedMenu& m) { return m.key == key && m.title == title && m.list == list; });
 }
 
 // When every slot is taken the menu is simply read again next time.
@@ -126,12 +125,24 @@ void load_menu_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t
 
 void build_menu_group_names() {
   static constexpr std::string_view names[18] = {
-      "System Modals",          "Blank/Unblank",        "Delete",
-      "Save/Quit/New Drawing",  "Entity Characteristics", "Drawing/Pattern Management",
-      "Plot/Input/Output",      "Zoom/Depth/View Control", "Point",
-      "Line/Chamfer",           "Arc/Circle/Fillet",    "Other Curves",
-      "Entity Manipulation",    "Data Verification",    "Extended Geometry",
-      "Drafting",               "Geometric Analysis",   "Additional Allpications",
+      "System Modals",
+      "Blank/Unblank",
+      "Delete",
+      "Save/Quit/New Drawing",
+      "Entity Characteristics",
+      "Drawing/Pattern Management",
+      "Plot/Input/Output",
+      "Zoom/Depth/View Control",
+      "Point",
+      "Line/Chamfer",
+      "Arc/Circle/Fillet",
+      "Other Curves",
+      "Entity Manipulation",
+      "Data Verification",
+      "Extended Geometry",
+      "Drafting",
+      "Geometric Analysis",
+      "Additional Allpications",
   };
   for (std::int32_t k = 1; k <= 18; ++k) set_group_name(k, names[k - 1]);
 }

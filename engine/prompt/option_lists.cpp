@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/prompt_dialogs.h"
 
 namespace {
@@ -104,8 +104,7 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
             if (!shown_in_place) ig01(QUESTION_AREA, p);
           }
         }
-        if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1)
-          list_menu_options(n, list.view());
+        if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
       }
 
       CMDSTA.reply = 1;

@@ -5,8 +5,6 @@
 // hover highlight and frame.
 #include "engine/prompt/pointer_echo.h"
 
-#include "engine/prompt/input_reader.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/prompt/input_reader.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
@@ -106,9 +105,7 @@ TraceState trace;
 HoverState hover;
 FrameState frame;
 
-ScreenPoint pointer_point() {
-  return {EVTREC.last_pointer[0], VIEWST.window_height - EVTREC.last_pointer[1]};
-}
+ScreenPoint pointer_point() { return {EVTREC.last_pointer[0], VIEWST.window_height - EVTREC.last_pointer[1]}; }
 ScreenPoint anchor_point() { return {SYSMOD.echo_anchor[0], VIEWST.window_height - SYSMOD.echo_anchor[1]}; }
 
 void draw_echo_line_to(ScreenPoint end) {

@@ -9,16 +9,16 @@
 // Echo modes of SYSMOD.menu_mode.
 enum EchoMode : std::int32_t {
   ECHO_NONE = 0,
-  ECHO_BOX = 1,             // rectangle from the anchor to the pointer
-  ECHO_LINE = 2,            // line from the anchor to the pointer
-  ECHO_AXIS_LINE = 3,       // horizontal or vertical line from the anchor
-  ECHO_DRAG = 5,            // outline or drag image moved with the pointer
-  ECHO_TRACE = 6,           // the pointer's path, recorded on unit 49
+  ECHO_BOX = 1,  // rectangle from the anchor to the pointer
+  ECHO_LINE = 2,  // line from the anchor to the pointer
+  ECHO_AXIS_LINE = 3,  // horizontal or vertical line from the anchor
+  ECHO_DRAG = 5,  // outline or drag image moved with the pointer
+  ECHO_TRACE = 6,  // the pointer's path, recorded on unit 49
   ECHO_PROJECTED_LINE = 7,  // anchor to the foot of the pointer on a line
-  ECHO_RUBBER_CIRCLE = 8,   // centre the anchor, through the pointer
-  ECHO_FIXED_CIRCLE = 9,    // centre the pointer, radius the first anchor word
-  ECHO_FIXED_BOX = 10,      // width and height from the anchor words
-  ECHO_MIDDLE_DRAG = 12,    // middle-button drag; -12 when it just ended
+  ECHO_RUBBER_CIRCLE = 8,  // centre the anchor, through the pointer
+  ECHO_FIXED_CIRCLE = 9,  // centre the pointer, radius the first anchor word
+  ECHO_FIXED_BOX = 10,  // width and height from the anchor words
+  ECHO_MIDDLE_DRAG = 12,  // middle-button drag; -12 when it just ended
 };
 
 constexpr std::int32_t ECHO_POINT_CAPACITY = 1024;
@@ -33,12 +33,12 @@ struct EchoPoints {
 };
 extern EchoPoints echo_points;
 
-extern std::int32_t echo_drawn;         // 1 while an echo is on the screen
-extern std::int32_t drag_base[2];       // window pixels where dragging started (y from the top)
-extern std::int32_t drag_offset[2];     // offset drawn last (x, y from the top)
-extern std::int32_t drag_point_count;   // points in the drag outline + 1
-extern std::int32_t drag_redraw;        // non-zero while the display passes collect the outline
-extern std::int32_t readout_mode;       // 0 off, 1-4 shown, 5 switches off
+extern std::int32_t echo_drawn;  // 1 while an echo is on the screen
+extern std::int32_t drag_base[2];  // window pixels where dragging started (y from the top)
+extern std::int32_t drag_offset[2];  // offset drawn last (x, y from the top)
+extern std::int32_t drag_point_count;  // points in the drag outline + 1
+extern std::int32_t drag_redraw;  // non-zero while the display passes collect the outline
+extern std::int32_t readout_mode;  // 0 off, 1-4 shown, 5 switches off
 
 // ---- Geometry of the figures (no shared words) ----
 

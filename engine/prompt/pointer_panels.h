@@ -6,10 +6,10 @@
 #include <cstdint>
 
 enum class PanelResult {
-  PASS,          // nothing for the panel: the event goes on (perhaps with a new code)
-  CONSUMED,      // the event was used: the reader reads again after its bookkeeping
+  PASS,  // nothing for the panel: the event goes on (perhaps with a new code)
+  CONSUMED,  // the event was used: the reader reads again after its bookkeeping
   FUNCTION_KEY,  // the code became a function-key code, handled again from the function keys
-  KEY_NOW,       // the code is a key returned at once
+  KEY_NOW,  // the code is a key returned at once
 };
 
 // The side list panel; may set `link_after` to the link of a picked item.

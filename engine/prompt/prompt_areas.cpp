@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/grid_snap.h"
@@ -14,6 +13,7 @@
 #include "engine/prompt/macro_recording.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/prompt_dialogs.h"
 #include "engine/window/prompt_window.h"
 
@@ -164,21 +164,29 @@ void write_prompt_text(std::string_view text, std::int32_t x, std::int32_t y) {
 bool command_shows_prompt_caption() {
   const std::int32_t sub = CMDSTA.sub_item;
   switch (CMDSTA.link) {
-    case 0:
-      return CMDSTA.reply == 3;
-    case 3:
-      return sub == 1 || sub == 2;
-    case 13:
-      return sub == 3;
-    case 92:
-      return CMDSTA.drafting_code == 34 || CMDSTA.drafting_code == 38;
-    case 121:
-      return sub == 1 || sub == 11;
-    case 4: case 5: case 6: case 9: case 18: case 45: case 55: case 58: case 63:
-    case 67: case 70: case 75: case 76: case 100: case 103: case 139: case 144:
-      return true;
-    default:
-      return false;
+    case 0: return CMDSTA.reply == 3;
+    case 3: return sub == 1 || sub == 2;
+    case 13: return sub == 3;
+    case 92: return CMDSTA.drafting_code == 34 || CMDSTA.drafting_code == 38;
+    case 121: return sub == 1 || sub == 11;
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 18:
+    case 45:
+    case 55:
+    case 58:
+    case 63:
+    case 67:
+    case 70:
+    case 75:
+    case 76:
+    case 100:
+    case 103:
+    case 139:
+    case 144: return true;
+    default: return false;
   }
 }
 
@@ -267,8 +275,8 @@ void ig08(PromptClear area) {
 }
 
 void ig06(std::int32_t count, std::int32_t lines, std::string_view buffer) {
-  const std::string_view text = buffer.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(
-                                                    count, 0, static_cast<std::int32_t>(buffer.size()))));
+  const std::string_view text = buffer.substr(
+      0, static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(buffer.size()))));
   if (ICNTL.dialog_mode == 1) {
     show_warning_lines(text.substr(0, MESSAGE_BOX_CHARS));
     return;

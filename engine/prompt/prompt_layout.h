@@ -8,10 +8,10 @@
 #include "engine/prompt/prompt_record.h"
 
 // The prompt layer's words of CMDSTA, and the copy repntm restores.
-PromptLayout& prompt_layout();            // CMDSTA.prompt_layout
-AnswerMark (&answer_marks())[3];          // CMDSTA.answer_marks, areas 0-2
-PromptText<60>& last_prompt();            // CMDSTA.last_prompt, the current message
-PromptLayout& saved_prompt_layout();      // the copy repntm restores
+PromptLayout& prompt_layout();  // CMDSTA.prompt_layout
+AnswerMark (&answer_marks())[3];  // CMDSTA.answer_marks, areas 0-2
+PromptText<60>& last_prompt();  // CMDSTA.last_prompt, the current message
+PromptLayout& saved_prompt_layout();  // the copy repntm restores
 
 // Builds the layout from the window height (VIEWST.window_height) and the
 // font's character width and line height (7 and 9 without a display), and

@@ -37,7 +37,7 @@ struct PromptText {
 };
 
 using Prompt36 = PromptText<36>;  // 40-byte question and message records
-using Hint56 = PromptText<56>;    // 60-byte hint records
+using Hint56 = PromptText<56>;  // 60-byte hint records
 static_assert(sizeof(Prompt36) == 40 && sizeof(Hint56) == 60 && sizeof(PromptText<60>) == 64);
 
 // A prompt record of any width, as the prompt routines take it: the caller's

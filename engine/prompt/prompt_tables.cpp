@@ -64,25 +64,25 @@ struct TableSpec {
 
 // In the order they are read at start-up.
 constexpr TableSpec TABLE_SPECS[] = {
-    {0, 0, 0, 0, false, 54, PROMPTS_00},    {0, 0, 0, 0, true, 2, HINTS_00},
-    {0, 1, 0, 0, false, 73, PROMPTS_0001},  {0, 1, 0, 0, true, 17, HINTS_0001},
-    {0, 2, 0, 0, false, 23, PROMPTS_0002},  {0, 2, 0, 0, true, 1, HINTS_0002},
-    {0, 3, 0, 0, false, 10, PROMPTS_0003},  {0, 4, 0, 0, false, 9, PROMPTS_0004},
-    {0, 5, 0, 0, false, 8, PROMPTS_0005},   {0, 6, 0, 0, false, 37, PROMPTS_0006},
-    {0, 7, 0, 0, false, 69, PROMPTS_0007},  {1, 0, 0, 0, false, 45, PROMPTS_01},
-    {2, 0, 0, 0, false, 14, PROMPTS_02},    {3, 0, 0, 0, false, 18, PROMPTS_03},
-    {4, 0, 0, 0, false, 11, PROMPTS_04},    {5, 0, 0, 0, false, 44, PROMPTS_05},
-    {6, 0, 0, 0, false, 33, PROMPTS_06},    {6, 2, 0, 0, false, 36, PROMPTS_0602},
-    {6, 2, 0, 0, true, 6, HINTS_0602},      {7, 0, 0, 0, false, 146, PROMPTS_07},
-    {8, 0, 0, 0, false, 35, PROMPTS_08},    {8, 0, 0, 0, true, 3, HINTS_08},
-    {8, 16, 0, 0, false, 63, PROMPTS_0816}, {9, 0, 0, 0, false, 11, PROMPTS_09},
-    {10, 0, 0, 0, false, 46, PROMPTS_10},   {10, 0, 0, 0, true, 15, HINTS_10},
-    {11, 0, 0, 0, false, 23, PROMPTS_11},   {10, 0, 0, 0, true, 2, HINTS_10_SECOND},
-    {12, 0, 0, 0, false, 56, PROMPTS_12},   {13, 0, 0, 0, false, 55, PROMPTS_13},
-    {14, 0, 0, 0, false, 40, PROMPTS_14},   {15, 0, 0, 0, false, 69, PROMPTS_15},
-    {16, 0, 0, 0, false, 130, PROMPTS_16},  {16, 1, 0, 0, false, 28, PROMPTS_1601},
+    {0, 0, 0, 0, false, 54, PROMPTS_00},     {0, 0, 0, 0, true, 2, HINTS_00},
+    {0, 1, 0, 0, false, 73, PROMPTS_0001},   {0, 1, 0, 0, true, 17, HINTS_0001},
+    {0, 2, 0, 0, false, 23, PROMPTS_0002},   {0, 2, 0, 0, true, 1, HINTS_0002},
+    {0, 3, 0, 0, false, 10, PROMPTS_0003},   {0, 4, 0, 0, false, 9, PROMPTS_0004},
+    {0, 5, 0, 0, false, 8, PROMPTS_0005},    {0, 6, 0, 0, false, 37, PROMPTS_0006},
+    {0, 7, 0, 0, false, 69, PROMPTS_0007},   {1, 0, 0, 0, false, 45, PROMPTS_01},
+    {2, 0, 0, 0, false, 14, PROMPTS_02},     {3, 0, 0, 0, false, 18, PROMPTS_03},
+    {4, 0, 0, 0, false, 11, PROMPTS_04},     {5, 0, 0, 0, false, 44, PROMPTS_05},
+    {6, 0, 0, 0, false, 33, PROMPTS_06},     {6, 2, 0, 0, false, 36, PROMPTS_0602},
+    {6, 2, 0, 0, true, 6, HINTS_0602},       {7, 0, 0, 0, false, 146, PROMPTS_07},
+    {8, 0, 0, 0, false, 35, PROMPTS_08},     {8, 0, 0, 0, true, 3, HINTS_08},
+    {8, 16, 0, 0, false, 63, PROMPTS_0816},  {9, 0, 0, 0, false, 11, PROMPTS_09},
+    {10, 0, 0, 0, false, 46, PROMPTS_10},    {10, 0, 0, 0, true, 15, HINTS_10},
+    {11, 0, 0, 0, false, 23, PROMPTS_11},    {10, 0, 0, 0, true, 2, HINTS_10_SECOND},
+    {12, 0, 0, 0, false, 56, PROMPTS_12},    {13, 0, 0, 0, false, 55, PROMPTS_13},
+    {14, 0, 0, 0, false, 40, PROMPTS_14},    {15, 0, 0, 0, false, 69, PROMPTS_15},
+    {16, 0, 0, 0, false, 130, PROMPTS_16},   {16, 1, 0, 0, false, 28, PROMPTS_1601},
     {16, 16, 0, 0, false, 13, PROMPTS_1616}, {17, 0, 0, 0, false, 18, PROMPTS_17},
-    {18, 1, 0, 0, false, 31, PROMPTS_1801}, {18, 2, 0, 0, false, 56, PROMPTS_1802},
+    {18, 1, 0, 0, false, 31, PROMPTS_1801},  {18, 2, 0, 0, false, 56, PROMPTS_1802},
     {1, 1, 5, 0, false, 10, PROMPTS_010105},
 };
 
@@ -135,8 +135,8 @@ void set_count_from_text(PromptText<N>& r, std::size_t considered, std::size_t m
 }
 
 template <std::size_t N>
-void read_table_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                     std::span<PromptText<N>> table, std::size_t considered, std::size_t most) {
+void read_table_file(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::span<PromptText<N>> table,
+                     std::size_t considered, std::size_t most) {
   MenuTextFile file(engine_startup.cad_home + "menus/" + menu_key_digits(a, b, c, d) + ".msg");
   std::string line;
   bool ended = !file.is_open();
@@ -163,10 +163,18 @@ struct BuiltInStatusField {
   std::string_view caption;
 };
 constexpr BuiltInStatusField BUILT_IN_STATUS_FIELDS[STATUS_FIELDS] = {
-    {0, "Pen #:"},       {80, "Level:"},     {180, "Color:"},
-    {330, "Entity Font:"}, {545, "Weight:   Raster Units"}, {730, "Z:"},
-    {850, "WrkView:"},   {0, "Zoom Factor:"}, {180, "Char Size:"},
-    {390, "Drafting Dec. Places:"}, {600, "Construction Plane View:"}, {820, "Autosave:"},
+    {0, "Pen #:"},
+    {80, "Level:"},
+    {180, "Color:"},
+    {330, "Entity Font:"},
+    {545, "Weight:   Raster Units"},
+    {730, "Z:"},
+    {850, "WrkView:"},
+    {0, "Zoom Factor:"},
+    {180, "Char Size:"},
+    {390, "Drafting Dec. Places:"},
+    {600, "Construction Plane View:"},
+    {820, "Autosave:"},
 };
 constexpr std::size_t CAPTION_CHARS = 32;
 constexpr std::size_t BANNER_LINE_CHARS = 38;
@@ -219,8 +227,8 @@ constexpr std::string_view COLOUR_NAMES =
     "White*Red*Green*Blue*Magenta*Yellow*Cyan*Gold*Skyblue*Tan*Purple*Pink*Deep Pink*Orange*Sea Green*Black*";
 
 void set_built_in_startup_menus() {
-  location_menu = make_menu(
-      "", 5, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*Go Straight To Delta*");
+  location_menu =
+      make_menu("", 5, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*Go Straight To Delta*");
   move_location_menu = make_menu("", 4, "Crosshair Position*Key In Coordinates*Choose Point*Delta*");
   // Dialog mode offers the default colour in place of white.
   const std::string colours = ICNTL.dialog_mode == 1

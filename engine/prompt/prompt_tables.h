@@ -47,9 +47,9 @@ struct StartupMenu {
   Prompt36 title;
   OptionList<STARTUP_MENU_CHARS> options;
 };
-extern StartupMenu location_menu;       // (0, 4) position input
+extern StartupMenu location_menu;  // (0, 4) position input
 extern StartupMenu move_location_menu;  // (0, 5) position input with delta
-extern StartupMenu colour_name_menu;    // (0, 6) colour names
-extern StartupMenu line_font_menu;      // (5, 1) line fonts
-extern StartupMenu text_origin_menu;    // (16, 1, 3) text origin mode
-extern StartupMenu on_off_menu;         // (0, 9)
+extern StartupMenu colour_name_menu;  // (0, 6) colour names
+extern StartupMenu line_font_menu;  // (5, 1) line fonts
+extern StartupMenu text_origin_menu;  // (16, 1, 3) text origin mode
+extern StartupMenu on_off_menu;  // (0, 9)

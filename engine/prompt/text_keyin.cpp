@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/display/stroke_output.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
@@ -107,8 +107,8 @@ namespace {
 // goes on where it stopped.
 struct KeyInState {
   KeyInEditor editor;
-  bool in_place = false;         // the text is drawn in the drawing
-  float origin[3] = {0, 0, 0};   // the position in the current view (in-place echo)
+  bool in_place = false;  // the text is drawn in the drawing
+  float origin[3] = {0, 0, 0};  // the position in the current view (in-place echo)
   std::int32_t position[2] = {0, 0};
 };
 KeyInState keyin;
@@ -131,7 +131,6 @@ void draw_text_in_place() {
   std::int32_t font = font_number_of_word(CMDSTA.text_font_word);
   draw_text_string(origin, CMDSTA.char_size, e.typed(), e.buffer, 1, angle, font, 0);
 }
-
 
 // Shows the character just completed.
 void show_character(std::int32_t width_before) {
@@ -217,7 +216,8 @@ void finish_keyin(PromptRef prompt, std::span<char> text) {
 void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maximum, std::span<char> text) {
   // Never more than the edit buffer, nor more than the caller's text takes.
   maximum = std::clamp(maximum, 1, KEYIN_BUFFER_CHARS);
-  if (!text.empty()) maximum = std::min(maximum, static_cast<std::int32_t>(std::min<std::size_t>(text.size(), KEYIN_BUFFER_CHARS)));
+  if (!text.empty())
+    maximum = std::min(maximum, static_cast<std::int32_t>(std::min<std::size_t>(text.size(), KEYIN_BUFFER_CHARS)));
   if (ICNTL.keyin_open == 0)
     start_keyin(prompt, position);
   else
@@ -245,19 +245,15 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
     const KeyInStep step = e.take_key(key, lead, !keyin.in_place, removed_width);
     if (step == KeyInStep::FINISH) break;
     switch (step) {
-      case KeyInStep::IGNORED:
-        continue;
-      case KeyInStep::REFUSED:
-        bell();
-        continue;
+      case KeyInStep::IGNORED: continue;
+      case KeyInStep::REFUSED: bell(); continue;
       case KeyInStep::REMOVED:
         draw_mark(0);
         show_removal(removed_width);
         draw_mark(1);
         mark_moved = true;
         break;
-      case KeyInStep::LEAD_STORED:
-        break;
+      case KeyInStep::LEAD_STORED: break;
       case KeyInStep::STORED: {
         const std::int32_t start = e.last_char_start();
         draw_mark(0);
@@ -265,8 +261,7 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
         show_character(width_before);
         break;
       }
-      case KeyInStep::FINISH:
-        break;
+      case KeyInStep::FINISH: break;
     }
     // A full field ends as Enter does.
     if (e.cursor > maximum) break;

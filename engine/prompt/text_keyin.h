@@ -44,23 +44,23 @@ void ig05a(PromptRef prompt, std::int32_t maximum, std::span<std::int32_t> text)
 
 // What one key did to the edit buffer.
 enum class KeyInStep {
-  FINISH,        // Enter: the key-in ends
-  IGNORED,       // backspace at the start
-  REFUSED,       // a key below 32 or above 255: the bell
-  REMOVED,       // backspace removed the last character
-  LEAD_STORED,   // the first byte of a double-byte character: its width waits
-  STORED,        // a character completed
+  FINISH,  // Enter: the key-in ends
+  IGNORED,  // backspace at the start
+  REFUSED,  // a key below 32 or above 255: the bell
+  REMOVED,  // backspace removed the last character
+  LEAD_STORED,  // the first byte of a double-byte character: its width waits
+  STORED,  // a character completed
 };
 
 // The edit buffer of a key-in, kept between calls so that a key-in
 // interrupted by a repaint goes on with what was typed.
 struct KeyInEditor {
-  char buffer[KEYIN_BUFFER_CHARS];          // typed characters, blank-filled
+  char buffer[KEYIN_BUFFER_CHARS];  // typed characters, blank-filled
   std::int32_t widths[KEYIN_BUFFER_CHARS];  // pixel width of the character ending at each byte (0 for a lead byte)
-  bool second_byte[KEYIN_BUFFER_CHARS];     // byte k is the trail byte of a double-byte character
-  std::int32_t cursor = 1;                  // 1-based position of the next character
-  std::int32_t text_width = 0;              // sum of the widths
-  bool lead_pending = false;                // the byte before the cursor waits for its trail byte
+  bool second_byte[KEYIN_BUFFER_CHARS];  // byte k is the trail byte of a double-byte character
+  std::int32_t cursor = 1;  // 1-based position of the next character
+  std::int32_t text_width = 0;  // sum of the widths
+  bool lead_pending = false;  // the byte before the cursor waits for its trail byte
 
   KeyInEditor() { start(); }
   // A fresh key-in: blanks, no widths, cursor 1.

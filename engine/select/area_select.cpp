@@ -127,8 +127,9 @@ void append_line_arc_string(Outline& out) {
     }
     for (std::int32_t k = 0; k < run.count; ++k) {
       const auto at = static_cast<std::size_t>(run.first + 5 * k);
-      const std::vector<float> pts = arc_to_polyline_points(reals[at] * CMDSTA.deg_to_rad, reals[at + 1] * CMDSTA.deg_to_rad,
-                                                            reals[at + 2], reals[at + 3], reals[at + 4]);
+      const std::vector<float> pts =
+          arc_to_polyline_points(reals[at] * CMDSTA.deg_to_rad, reals[at + 1] * CMDSTA.deg_to_rad, reals[at + 2],
+                                 reals[at + 3], reals[at + 4]);
       for (std::size_t j = 0; j + 1 < pts.size(); j += 2) xyz.insert(xyz.end(), {pts[j], pts[j + 1], depth});
     }
   }
@@ -415,7 +416,8 @@ std::int32_t join_member_class(std::int32_t running, std::int32_t next) {
 
 std::vector<float> arc_to_polyline_points(float start, float end, float cx, float cy, float r) {
   const float segments = (end - start) * CMDSTA.rad_to_deg * 0.1f;
-  const std::int32_t n = std::isfinite(segments) ? std::clamp(static_cast<std::int32_t>(std::clamp(segments, -1e6f, 1e6f)), 2, 3600) : 2;
+  const std::int32_t n =
+      std::isfinite(segments) ? std::clamp(static_cast<std::int32_t>(std::clamp(segments, -1e6f, 1e6f)), 2, 3600) : 2;
   std::vector<float> pts;
   pts.reserve(static_cast<std::size_t>(2 * (n + 1)));
   const float step = (end - start) / static_cast<float>(n);

@@ -125,8 +125,7 @@ OptionList<80> origin_options(3, "Crosshair Position*Key In Coordinates*Choose P
 Prompt36 rect_sparse_title("Sparse Elements Mode");
 OptionList<100> rect_sparse_options(3, "Specify Elements To Add*Specify Elements To Omit*Define Entire Array*");
 Prompt36 circular_sparse_title("Sparse Elements Mode");
-OptionList<100> circular_sparse_options(3,
-                                        "Specify Elements To Add*Specify Elements To Omit*Define Entire Array*");
+OptionList<100> circular_sparse_options(3, "Specify Elements To Add*Specify Elements To Omit*Define Entire Array*");
 
 bool answered() { return CMDSTA.key_status < 0; }
 bool answered_back() { return CMDSTA.key_status == 0; }
@@ -166,14 +165,18 @@ void end_command() {
 }
 
 [[noreturn]] void create_rect_array() {
-  const float reals[6] = {work.origin[0], work.origin[1], work.origin[2], work.column_step, work.row_step,
-                          work.tilt * CMDSTA.deg_to_rad};
+  const float reals[6] = {work.origin[0],   work.origin[1], work.origin[2],
+                          work.column_step, work.row_step,  work.tilt * CMDSTA.deg_to_rad};
   store_array(TYPE_RECT_ARRAY, rect_array_ints(work.base, work.columns, work.rows, work.list), reals);
 }
 
 [[noreturn]] void create_circular_array() {
-  const float reals[6] = {work.origin[0], work.origin[1], work.origin[2], work.radius,
-                          work.start * CMDSTA.deg_to_rad, work.step * CMDSTA.deg_to_rad};
+  const float reals[6] = {work.origin[0],
+                          work.origin[1],
+                          work.origin[2],
+                          work.radius,
+                          work.start * CMDSTA.deg_to_rad,
+                          work.step * CMDSTA.deg_to_rad};
   store_array(TYPE_CIRC_ARRAY, circular_array_ints(work.base, work.count, work.list), reals);
 }
 
@@ -472,11 +475,8 @@ void run_array_cmd() {
       definition();
       return;
     }
-    case STEP_DEFINITION:
-      definition();
-      return;
-    default:
-      break;
+    case STEP_DEFINITION: definition(); return;
+    default: break;
   }
   if (!choose_type()) {
     end_command();

@@ -48,8 +48,7 @@ ArrayRecord parse_array_record(std::int32_t type, const std::vector<std::int32_t
   if (a.rect()) {
     a.columns = std::max(word(1), 1);
     a.rows = std::max(word(2), 1);
-    a.count = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{a.columns} * a.rows, MAX_ARRAY_WALK));
+    a.count = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{a.columns} * a.rows, MAX_ARRAY_WALK));
   } else {
     a.count = std::clamp(word(1), 0, MAX_ARRAY_WALK);
   }
@@ -135,8 +134,8 @@ FoundElement find_array_element(const ArrayRecord& a, float x, float y) {
     const double along = u * std::cos(t) + v * std::sin(t), across = v * std::cos(t) - u * std::sin(t);
     const std::int32_t c = dx > 0 ? clamped_trunc((along + dx / 2) / dx + 1, 1, a.columns) : 1;
     const std::int32_t r = dy > 0 ? clamped_trunc((across + dy / 2) / dy + 1, 1, a.rows) : 1;
-    const std::int32_t k = static_cast<std::int32_t>(std::min<std::int64_t>(
-        std::int64_t{r - 1} * a.columns + c - 1, std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t k = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{r - 1} * a.columns + c - 1, std::numeric_limits<std::int32_t>::max()));
     if (!array_element_present(a, k)) return f;
     float p[3];
     array_element_offset(k, a.columns, w[3], w[4], std::sin(w[5]), std::cos(w[5]), w, p);
@@ -321,19 +320,11 @@ bool reference_point(std::int32_t id, float p[3]) {
       map16(model, p);
       return true;
     }
-    case TYPE_ARC:
-      p[0] = r(2), p[1] = r(3), p[2] = r(4);
-      return true;
-    case TYPE_CONIC:
-      p[0] = r(7), p[1] = r(8), p[2] = r(2);
-      return true;
-    case TYPE_2D_STRING:
-      p[0] = r(1), p[1] = r(2), p[2] = r(0);
-      return true;
+    case TYPE_ARC: p[0] = r(2), p[1] = r(3), p[2] = r(4); return true;
+    case TYPE_CONIC: p[0] = r(7), p[1] = r(8), p[2] = r(2); return true;
+    case TYPE_2D_STRING: p[0] = r(1), p[1] = r(2), p[2] = r(0); return true;
     case TYPE_RECT_ARRAY:
-    case TYPE_CIRC_ARRAY:
-      p[0] = r(0), p[1] = r(1), p[2] = r(2);
-      return true;
+    case TYPE_CIRC_ARRAY: p[0] = r(0), p[1] = r(1), p[2] = r(2); return true;
     default: return false;
   }
 }
@@ -588,8 +579,6 @@ void run_array_explode_cmd() {
       copy_elements();
     case STEP_ELEMENTS: copy_elements();
     case STEP_DELETE: delete_array_and_go_on();
-    default:
-      restore_attributes();
-      pick_array();
+    default: restore_attributes(); pick_array();
   }
 }

@@ -32,7 +32,8 @@ struct DelcomBlock {
   float last_origin_y;  // origin y of the last placed part
   float offset_y;  // y added to the origin by the Offset origin choice
   float default_offset_y;  // the part's own default offset y
-  float remembered[16];  // last values keyed in the definitions' forms, one slot per quantity (slot 14 the Rotate angle)
+  float
+      remembered[16];  // last values keyed in the definitions' forms, one slot per quantity (slot 14 the Rotate angle)
   std::int32_t last_part_ids[5000];  // entity ids of the last finished part, in part-list order
 };
 

@@ -3,9 +3,9 @@
 // makes.
 #include "engine/select/entity_builders.h"
 
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 
 void store_surface_mesh(const SurfaceMeshRequest& request, const std::int32_t* ints, const float* reals,
                         std::int32_t& id) {

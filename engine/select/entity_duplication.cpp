@@ -262,8 +262,8 @@ std::int32_t carry_properties(std::int32_t source, std::int32_t copy) {
     ++ints[static_cast<std::size_t>(n_word)];
     const std::vector<float> reals = current_entity_reals();
     std::int32_t status = 0;
-    eu11a(p, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-          reals.data(), status);
+    eu11a(p, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()), reals.data(),
+          status);
     ++extended;
   }
   return extended;

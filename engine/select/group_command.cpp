@@ -113,9 +113,7 @@ constexpr std::int32_t GROUP_EXPLODE_HELP = 47611904;
 Prompt36 group_title("Group Entities");
 OptionList<40> group_options(2, "Screen Select*All Displayed*");
 
-void set_group_filter() {
-  set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43});
-}
+void set_group_filter() { set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43}); }
 
 void end_group() {
   CMDSTA.step = GROUP_START;
@@ -157,8 +155,7 @@ std::vector<std::int32_t> displayed_entities() {
 
 // The selected top-level entities, blanked ones included.
 std::vector<std::int32_t> selected_entities() {
-  std::vector<std::int32_t> ids =
-      selected_entity_ids([] { return ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0; });
+  std::vector<std::int32_t> ids = selected_entity_ids([] { return ENTHDR.field_w3_10 == 0 && ENTHDR.flag_22 == 0; });
   if (static_cast<std::int32_t>(ids.size()) > MAX_GROUP_MEMBERS) ids.resize(MAX_GROUP_MEMBERS);
   return ids;
 }

@@ -3,17 +3,15 @@
 #include "engine/select/manipulation_modals.h"
 
 #include "engine/exec/block_icntl.h"
-#include "engine/exec/link_numbers.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
 
-std::int32_t modal_item_step(std::int32_t item) {
-  return item >= 1 && item <= 5 ? item + 1 : MODALS_DRAG_PROMPT;
-}
+std::int32_t modal_item_step(std::int32_t item) { return item >= 1 && item <= 5 ? item + 1 : MODALS_DRAG_PROMPT; }
 
 namespace {
 
@@ -28,8 +26,7 @@ OptionList<120> top_options(5,
 Prompt36 copy_level_title("Level Processing When Copying");
 OptionList<80> copy_level_options(2, "Maintain Entity Level*Set to Current Level*");
 Prompt36 mirror_mode_title("Mirror Mode");
-OptionList<120> mirror_mode_options(3,
-                                    "Duplicate Selected Entities*Retain Mirrored Geometry Only*Prompt for Mode*");
+OptionList<120> mirror_mode_options(3, "Duplicate Selected Entities*Retain Mirrored Geometry Only*Prompt for Mode*");
 Prompt36 drag_mode_title("Drag Mode");
 OptionList<80> drag_mode_options(2, "Bitmap Drag*Vector Drag*");
 Prompt36 mirror_text_title("Mirror Text Processing");

@@ -30,10 +30,10 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
 #include "engine/select/command_prompts.h"
+#include "engine/select/entity_words.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
-#include "engine/select/entity_words.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/mirror_copy.h"
@@ -41,8 +41,7 @@
 
 // ---- Rules
 
-bool mirror_plane_through_axis(const float first[3], const float second[3], const float depth[3],
-                               MirrorPlane& plane) {
+bool mirror_plane_through_axis(const float first[3], const float second[3], const float depth[3], MirrorPlane& plane) {
   float d[3];
   vsub(first, second, d);
   std::int32_t parallel = 0;
@@ -106,7 +105,6 @@ constexpr std::int32_t HIGHLIGHT_COLOUR = 4;
 constexpr std::int32_t PARALLEL_PICKING_BIT = 16;
 // The most entities one selection hands over.
 constexpr std::int32_t SELECTION_LIMIT = 32767;
-
 
 void filter_one_type(std::int32_t type) {
   eg02(0);
@@ -367,8 +365,14 @@ void end_mirroring() {
 // ---- The steps before the mirror pass; each returns the step that follows,
 // STEP_START to end the command.
 
-enum : std::int32_t { NEXT_END = 0, NEXT_MENU = 10, NEXT_CROSSHAIR = 11, NEXT_POINTS = 13, NEXT_LINE = 2,
-                      NEXT_PLANE = 100 };
+enum : std::int32_t {
+  NEXT_END = 0,
+  NEXT_MENU = 10,
+  NEXT_CROSSHAIR = 11,
+  NEXT_POINTS = 13,
+  NEXT_LINE = 2,
+  NEXT_PLANE = 100
+};
 
 std::int32_t after_axis_menu() {
   switch (ask_axis_mode()) {

@@ -5,8 +5,8 @@
 
 // Results of a pick in another viewport of a layout of more than two views.
 extern std::int32_t pick_view_switched;  // 1 when the pick switched to the viewport under the cursor
-extern float pick_depth;                 // depth of the picked curve point in the current view
-extern float previous_pick_depth;        // pick_depth before the last view-switching pick
+extern float pick_depth;  // depth of the picked curve point in the current view
+extern float previous_pick_depth;  // pick_depth before the last view-switching pick
 
 // Finds the acceptable entity nearest to the cursor: walks the entities from
 // the newest, passes over those the filters refuse and measures the others

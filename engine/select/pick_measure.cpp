@@ -152,8 +152,7 @@ void measure_samples(std::int32_t id, std::int32_t n, void (*evaluate)(const std
 }
 
 // The arc in its own view, measured at its exact nearest point.
-void measure_arc_in_view(float start, float end, float cx, float cy, float depth, float r, bool edge_on,
-                         float phase) {
+void measure_arc_in_view(float start, float end, float cx, float cy, float depth, float r, bool edge_on, float phase) {
   const float px = CMDSTA.pick_point_box[0] - cx, py = CMDSTA.pick_point_box[1] - cy;
   const auto circle_point = [&](float a) {
     const float p[3] = {cx + r * std::cos(a), cy + r * std::sin(a), depth};
@@ -328,8 +327,7 @@ void measure_string_distance(std::int32_t) {
   set_entity_projection(ENTHDR.view);
   const std::vector<float> reals = current_entity_reals();
   const std::int32_t n = entity_int(0);
-  const bool counted = reals.size() > 1 && std::fabs(reals[0] - 1.0f) <= 1e-5f &&
-                       reals[1] == static_cast<float>(n);
+  const bool counted = reals.size() > 1 && std::fabs(reals[0] - 1.0f) <= 1e-5f && reals[1] == static_cast<float>(n);
   const std::int32_t first = counted ? 3 : 1;
   const std::int32_t fits = (static_cast<std::int32_t>(reals.size()) - first) / 2;
   if (fits < 1) return;
@@ -501,7 +499,8 @@ void measure_hatch_distance(std::int32_t) {
     const std::int32_t n = std::clamp(c < 0 ? 0 : c / 2 + c % 2, 0, std::max(fits, 0));
     for (std::int32_t k = 0; k < n; ++k) {
       const std::int32_t at = 1 + 4 * k;
-      const float a[3] = {entity_real(at), entity_real(at + 1), z}, b[3] = {entity_real(at + 2), entity_real(at + 3), z};
+      const float a[3] = {entity_real(at), entity_real(at + 1), z},
+                  b[3] = {entity_real(at + 2), entity_real(at + 3), z};
       measure_segment(a, b);
     }
   }
@@ -576,8 +575,8 @@ void measure_entity_in_hand(std::int32_t id) {
 // ---- Helpers ------------------------------------------------------------------------
 
 std::int32_t pixel_distance(std::int64_t dx, std::int64_t dy) {
-  const double d = std::sqrt(static_cast<double>(dx) * static_cast<double>(dx) +
-                             static_cast<double>(dy) * static_cast<double>(dy));
+  const double d =
+      std::sqrt(static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy));
   return d >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(d);
 }
 

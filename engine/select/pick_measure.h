@@ -32,20 +32,20 @@ void measure_projected_point(const float p[3]);
 // Measures a marker position (screen pixel).
 void measure_marker_position(std::int32_t x, std::int32_t y);
 
-void measure_point_distance(std::int32_t id);            // type 1 and 57 up
-void measure_line_distance(std::int32_t id);             // type 2
-void measure_arc_distance(std::int32_t id);              // type 3
-void measure_conic_distance(std::int32_t id);            // type 4
-void measure_spline_distance(std::int32_t id);           // type 5
-void measure_member_distances(std::int32_t id);          // types 6 and 15
-void measure_string_distance(std::int32_t id);           // type 8
-void measure_spline3d_distance(std::int32_t id);         // type 9
-void measure_string3d_distance(std::int32_t id);         // type 10
+void measure_point_distance(std::int32_t id);  // type 1 and 57 up
+void measure_line_distance(std::int32_t id);  // type 2
+void measure_arc_distance(std::int32_t id);  // type 3
+void measure_conic_distance(std::int32_t id);  // type 4
+void measure_spline_distance(std::int32_t id);  // type 5
+void measure_member_distances(std::int32_t id);  // types 6 and 15
+void measure_string_distance(std::int32_t id);  // type 8
+void measure_spline3d_distance(std::int32_t id);  // type 9
+void measure_string3d_distance(std::int32_t id);  // type 10
 void measure_line_arc_string_distance(std::int32_t id);  // type 11
-void measure_surface_distance(std::int32_t id);          // types 18-29, 53-56; 39 from subtype 8
-void measure_dimension_distance(std::int32_t id);        // type 32
-void measure_centerline_distance(std::int32_t id);       // type 38
-void measure_hatch_distance(std::int32_t id);            // type 39 below subtype 8
+void measure_surface_distance(std::int32_t id);  // types 18-29, 53-56; 39 from subtype 8
+void measure_dimension_distance(std::int32_t id);  // type 32
+void measure_centerline_distance(std::int32_t id);  // type 38
+void measure_hatch_distance(std::int32_t id);  // type 39 below subtype 8
 
 // ---- Helpers that touch no shared words ----------------------------------------
 

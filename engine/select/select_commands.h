@@ -59,4 +59,5 @@ void ofset(std::int32_t& made);
 void dupl(std::int32_t& id);
 // Mode 0 collects entity `id` into `ids` when it crosses the circle (at most 1,024); mode 1 cuts the
 // listed entity and stores the pieces.
-void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* circle, std::int32_t& count, std::int32_t* ids);
+void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* circle, std::int32_t& count,
+                            std::int32_t* ids);

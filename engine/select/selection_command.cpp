@@ -24,8 +24,8 @@
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
-#include "engine/store/entity_sets.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/window_services.h"
 
@@ -472,8 +472,7 @@ std::int32_t selection_menu_title_count(bool adding) { return menu_for(adding).t
 std::string_view selection_menu_text(bool adding) {
   const std::string_view all = adding ? SELECT_OPTIONS : UNSELECT_OPTIONS;
   std::size_t end = 0;
-  for (std::int32_t k = 0; k < menu_for(adding).options.count && end < all.size(); ++k)
-    end = all.find('*', end) + 1;
+  for (std::int32_t k = 0; k < menu_for(adding).options.count && end < all.size(); ++k) end = all.find('*', end) + 1;
   return all.substr(0, end);
 }
 

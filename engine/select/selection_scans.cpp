@@ -168,8 +168,8 @@ bool matches_by_members(std::int32_t id, Match&& matches) {
       continue;
     }
     const std::int32_t t = ENTHDR.entity_type;
-    const bool passed_over = t == TYPE_LINE || t == TYPE_ARC || t == TYPE_CONIC || t == TYPE_PLANAR_SPLINE ||
-                             t == TYPE_NO_GEOMETRY;
+    const bool passed_over =
+        t == TYPE_LINE || t == TYPE_ARC || t == TYPE_CONIC || t == TYPE_PLANAR_SPLINE || t == TYPE_NO_GEOMETRY;
     if (passed_over && i + 1 < members.size()) continue;
     return matches();
   }

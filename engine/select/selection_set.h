@@ -47,7 +47,6 @@ void eg02(std::int32_t v);
 // curve by its members), as the selection driver does after adding it.
 void show_selection_look(std::int32_t id);
 
-
 // The midpoint markers of line/arc string `id`: marker kind 1 when a string
 // is drawn selected, kind 8 when its selection or visibility changes. Both
 // draw the same XOR box, so one call removes what the other drew.

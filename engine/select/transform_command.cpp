@@ -131,40 +131,40 @@ namespace {
 
 // What runs next.
 enum class Stage {
-  START,            // title, dialog
-  START_AGAIN,      // clear the selection, defaults
-  START_FILTER,     // masks, motion kind
-  ROTATION_TYPE,    // "Rotation Type"
-  SELECT,           // the selection request
-  SELECTED,         // back from the selection
-  SCALE,            // "Scale Fac"
-  ROTATION_AXIS,    // "Rotation Axis"
-  AXIS_LINE,        // pick the axis line
+  START,  // title, dialog
+  START_AGAIN,  // clear the selection, defaults
+  START_FILTER,  // masks, motion kind
+  ROTATION_TYPE,  // "Rotation Type"
+  SELECT,  // the selection request
+  SELECTED,  // back from the selection
+  SCALE,  // "Scale Fac"
+  ROTATION_AXIS,  // "Rotation Axis"
+  AXIS_LINE,  // pick the axis line
   AXIS_LINE_PICKED,
-  BASE_MENU,        // "Base Location Mode"
+  BASE_MENU,  // "Base Location Mode"
   BASE_CROSSHAIR,
   BASE_KEY_IN,
   BASE_POINT,
   BASE_POINT_PICKED,
   BASE_KNOWN,
-  ANGLE,            // "Rot Angle"
-  MOVE_MENU,        // "Move Location Mode"
+  ANGLE,  // "Rot Angle"
+  MOVE_MENU,  // "Move Location Mode"
   MOVE_CROSSHAIR,
   MOVE_KEY_IN,
   MOVE_POINT,
   MOVE_POINT_PICKED,
-  DELTA,            // "Delta Xt"...
+  DELTA,  // "Delta Xt"...
   MOTION_COMPLETE,
-  COPIES,           // "Copies"
+  COPIES,  // "Copies"
   APPLY,
-  APPLY_ERASED,     // the old images are gone: transform
-  REPEATED,         // after each repetition
-  CONTINUATION,     // "Continuation Options"
-  REPEAT_ANGLE,     // "Repeat Angle Option"
+  APPLY_ERASED,  // the old images are gone: transform
+  REPEATED,  // after each repetition
+  CONTINUATION,  // "Continuation Options"
+  REPEAT_ANGLE,  // "Repeat Angle Option"
   NEW_SCALE,
-  DRAG_DRAWN,       // the drag image is complete
+  DRAG_DRAWN,  // the drag image is complete
   END_DRAG,
-  REDISPLAY,        // the next chunk of the list through the display pass
+  REDISPLAY,  // the next chunk of the list through the display pass
   END,
 };
 
@@ -322,9 +322,7 @@ Stage start_again() {
 }
 
 // The rotation type menu, or the selection when rotations are always 2-D.
-Stage after_motion_kind() {
-  return (CMDSTA.mode_bits & 4) != 0 ? Stage::SELECT : Stage::ROTATION_TYPE;
-}
+Stage after_motion_kind() { return (CMDSTA.mode_bits & 4) != 0 ? Stage::SELECT : Stage::ROTATION_TYPE; }
 
 Stage start_filter() {
   work.picked_point = 0;
@@ -384,7 +382,8 @@ ListedEntity listed_entity(std::int32_t id) {
     const std::vector<std::int32_t> ints = current_entity_ints();
     const std::int32_t n = ints.empty() ? 0 : std::clamp(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
     for (std::int32_t k = 1; k <= n; ++k)
-      if (is_live_entity(std::abs(ints[static_cast<std::size_t>(k)]))) e.members.push_back(ints[static_cast<std::size_t>(k)]);
+      if (is_live_entity(std::abs(ints[static_cast<std::size_t>(k)])))
+        e.members.push_back(ints[static_cast<std::size_t>(k)]);
   }
   return e;
 }
@@ -508,9 +507,9 @@ Stage base_crosshair() {
   CMDSTA.option_word = 361;
   refuse_when_edge_on(STEP_BASE_MENU, Stage::BASE_MENU);
   show_message_line("Base Location");
-  const std::string_view prompt = text_prompts()                     ? "Indicate Position"
+  const std::string_view prompt = text_prompts()                ? "Indicate Position"
                                   : is_rotation_mode(work.mode) ? "Indicate Rotate Base Position"
-                                                                  : "Indicate Translate Base Position";
+                                                                : "Indicate Translate Base Position";
   wait_position(prompt);
   show_title();
   if (prompt_answered()) {
@@ -761,8 +760,8 @@ Stage apply_erased() {
   if (work.motion == MOTION_ROTATION_3D) {
     const std::int32_t kind[2] = {work.axis_choice, work.axis_line};
     // An axis line without length gives no rotation: nothing is moved.
-    usable = build_rotation_transform(kind, CMDSTA.xf_centre, CMDSTA.rotate_angle, general_transform()) ==
-             ROTATION_BUILT;
+    usable =
+        build_rotation_transform(kind, CMDSTA.xf_centre, CMDSTA.rotate_angle, general_transform()) == ROTATION_BUILT;
   }
   const float p[2] = {CMDSTA.rotate_angle, work.scale};
   const std::int32_t mode = is_copy_mode(work.mode) ? -work.motion : work.motion;

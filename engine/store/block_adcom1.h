@@ -7,7 +7,8 @@
 #include <cstdint>
 
 struct Adcom1Block {
-  std::int32_t words[31544];  // directory words 1-28 (DIR_ names in entity_pages.h), then per page kind a count word and two-word page rows
+  std::int32_t words[31544];  // directory words 1-28 (DIR_ names in entity_pages.h), then per page kind a count word
+                              // and two-word page rows
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& first_cache_block;  // = ADCOM1.words[17]

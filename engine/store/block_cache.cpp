@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -93,8 +93,7 @@ int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   return transfer(block, n, [&](const BlockPlace& place, std::int32_t at, std::int32_t words, std::size_t from) {
     switch (place.area) {
-      case BlockArea::work_file:
-        return read_work_file_blocks(at, words, bytes + from);
+      case BlockArea::work_file: return read_work_file_blocks(at, words, bytes + from);
       case BlockArea::memory:
         std::memcpy(bytes + from, memory_area + place.start, static_cast<std::size_t>(place.memory_words) * 4);
         return 0;
@@ -109,8 +108,7 @@ int write_work_blocks(std::int32_t block, std::int32_t n, const void* data) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   return transfer(block, n, [&](const BlockPlace& place, std::int32_t at, std::int32_t words, std::size_t from) {
     switch (place.area) {
-      case BlockArea::work_file:
-        return write_work_file_blocks(at, words, bytes + from);
+      case BlockArea::work_file: return write_work_file_blocks(at, words, bytes + from);
       case BlockArea::memory:
         std::memcpy(memory_area + place.start, bytes + from, static_cast<std::size_t>(place.memory_words) * 4);
         return 0;

@@ -15,10 +15,10 @@ enum class BlockArea { work_file, memory, scratch };
 // Where a transfer of n words from block b goes.
 struct BlockPlace {
   BlockArea area = BlockArea::work_file;  // where the first block of the transfer lives
-  std::int32_t file = 0;         // scratch file 0-4
-  std::int64_t start = 0;        // block (work file, scratch file) or word (memory area)
-  std::int32_t memory_words = 0; // memory area: words kept there; the rest of the
-                                 // transfer continues in scratch file 0 from block 0
+  std::int32_t file = 0;  // scratch file 0-4
+  std::int64_t start = 0;  // block (work file, scratch file) or word (memory area)
+  std::int32_t memory_words = 0;  // memory area: words kept there; the rest of the
+                                  // transfer continues in scratch file 0 from block 0
 };
 BlockPlace place_blocks(std::int32_t block, std::int32_t n);
 

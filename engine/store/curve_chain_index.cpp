@@ -43,7 +43,8 @@ std::int32_t ChainIndex::take(const float free[3], bool latest, float other[3]) 
         if (entries_[k].used) continue;
         for (int end = 0; end < 2; ++end) {
           if (!chain_ends_match(entries_[k].ends + 3 * end, free, tol_)) continue;
-          const bool better = best < 0 || (latest ? positions_[k] > positions_[best] : positions_[k] < positions_[best]);
+          const bool better =
+              best < 0 || (latest ? positions_[k] > positions_[best] : positions_[k] < positions_[best]);
           // A curve both of whose ends match: its start is taken first.
           if (better || (k == best && end < best_end)) {
             best = k;
@@ -79,4 +80,3 @@ void chain_start(std::int32_t first, float free[3], float stop[3]) {
 }
 
 bool is_chain_curve_type(std::int32_t type) { return type >= 2 && type <= 10 && type != 7; }
-

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
-#include "engine/store/entity_pages.h"
 #include "engine/store/block_cache.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"

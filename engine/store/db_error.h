@@ -6,10 +6,10 @@
 #include <cstdint>
 
 // Codes of the error word, directory word DIR_DB_ERROR.
-constexpr std::int32_t DB_ERROR_PAGE_LOAD = 9;    // impossible page request; a block read failed
-constexpr std::int32_t DB_ERROR_HEADER_SLOT = 17; // damaged header page or page count
+constexpr std::int32_t DB_ERROR_PAGE_LOAD = 9;  // impossible page request; a block read failed
+constexpr std::int32_t DB_ERROR_HEADER_SLOT = 17;  // damaged header page or page count
 constexpr std::int32_t DB_ERROR_WRITE_BACK = 31;  // page write-back refused; a block write failed
-constexpr std::int32_t DB_ERROR_DATA_ROOM = 33;   // impossible data allocation
+constexpr std::int32_t DB_ERROR_DATA_ROOM = 33;  // impossible data allocation
 constexpr std::int32_t DB_ERROR_STORE_FULL = 65;  // the store is full
 
 // Sets directory word DIR_DB_ERROR to `code` and resets (reset_after_db_error).

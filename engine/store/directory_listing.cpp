@@ -39,7 +39,7 @@ std::string attribute_letters(const std::string& path, const std::string& name) 
 
 // The date and time columns of a detailed line: "mm-dd-yy  hh:mmAM".
 std::string date_time_columns(std::time_t when) {
-  std::tm t {};
+  std::tm t{};
   ::localtime_r(&when, &t);
   char text[32];
   std::snprintf(text, sizeof text, "%2.2d-%2.2d-%2.2d  %2.2d:%2.2d%2s", t.tm_mon + 1, t.tm_mday, t.tm_year % 100,
@@ -112,8 +112,8 @@ bool sort_text_file_lines(std::string_view file, std::int32_t order, std::int32_
   for (std::ptrdiff_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::ptrdiff_t i = gap; i < count; ++i) {
       for (std::ptrdiff_t j = i - gap; j >= 0; j -= gap) {
-        const int c = compare_keys(entries[static_cast<std::size_t>(j)], entries[static_cast<std::size_t>(j + gap)],
-                                   column);
+        const int c =
+            compare_keys(entries[static_cast<std::size_t>(j)], entries[static_cast<std::size_t>(j + gap)], column);
         if (order == 0 ? c <= 0 : c >= 0) break;
         std::swap(entries[static_cast<std::size_t>(j)], entries[static_cast<std::size_t>(j + gap)]);
       }
@@ -122,8 +122,7 @@ bool sort_text_file_lines(std::string_view file, std::int32_t order, std::int32_
   File out(std::fopen(path.c_str(), "wb"));
   if (!out) return false;
   for (const std::string& e : entries) {
-    if (std::fwrite(e.data(), 1, e.size(), out.get()) != e.size() || std::fputc('\n', out.get()) == EOF)
-      return false;
+    if (std::fwrite(e.data(), 1, e.size(), out.get()) != e.size() || std::fputc('\n', out.get()) == EOF) return false;
   }
   return std::fflush(out.get()) == 0;
 }

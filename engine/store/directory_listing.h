@@ -5,10 +5,10 @@
 #include <string_view>
 
 // Listing modes; 10 more appends to the list file instead of replacing it.
-inline constexpr std::int32_t LIST_NAMES = 1;          // every matching name
-inline constexpr std::int32_t LIST_FILE_DETAILS = 2;   // files only, with details
-inline constexpr std::int32_t LIST_FOLDER_NAMES = 3;   // folders only
-inline constexpr std::int32_t LIST_FOLDER_DETAILS = 4; // folders only, with details
+inline constexpr std::int32_t LIST_NAMES = 1;  // every matching name
+inline constexpr std::int32_t LIST_FILE_DETAILS = 2;  // files only, with details
+inline constexpr std::int32_t LIST_FOLDER_NAMES = 3;  // folders only
+inline constexpr std::int32_t LIST_FOLDER_DETAILS = 4;  // folders only, with details
 inline constexpr std::int32_t LIST_APPEND = 10;
 
 // The column where the name begins in the detailed lines.

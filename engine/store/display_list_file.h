@@ -10,7 +10,7 @@ struct DisplayListRecord {
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
-  std::int32_t pen = 0;        // pen code: move or draw
+  std::int32_t pen = 0;  // pen code: move or draw
   std::int32_t attribute = 0;  // the entity's colour, or a word of the caller's
 };
 static_assert(sizeof(DisplayListRecord) == 20);

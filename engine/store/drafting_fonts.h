@@ -10,9 +10,15 @@
 // 0 for the types that have none.
 inline std::int32_t font_word_index(std::int32_t type) {
   switch (type) {
-    case 32: case 40: case 42: return 4;
-    case 35: case 36: return 3;
-    case 33: case 34: case 41: case 43: return 2;
+    case 32:
+    case 40:
+    case 42: return 4;
+    case 35:
+    case 36: return 3;
+    case 33:
+    case 34:
+    case 41:
+    case 43: return 2;
     case 37: return 1;
     default: return 0;
   }

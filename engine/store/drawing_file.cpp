@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -122,8 +122,7 @@ void rewind_stream(DrawingStream& stream) {
     ::lseek(stream.fd, LAYOUT_PREFIX_BYTES, SEEK_SET);
 }
 
-void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t n,
-                        std::int32_t& status) {
+void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t n, std::int32_t& status) {
   status = 1;
   if (!stream.is_open() || n < 1 || static_cast<std::size_t>(n) > buffer.size()) return;
   const std::int32_t bytes = 4 * n;
@@ -152,8 +151,7 @@ void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, s
       if (swapped) swap_words(words, n);
       break;
     }
-    default:
-      return;  // a kind no probe gives: nothing can be read
+    default: return;  // a kind no probe gives: nothing can be read
   }
   status = 0;
 }
@@ -166,18 +164,22 @@ void read_stream_blocks(DrawingStream& stream, std::span<std::int32_t> buffer, s
 void read_stream_blocks_salvaging(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t records,
                                   std::vector<std::int32_t>* unreadable, std::int32_t& status) {
   status = 1;
-  if (!stream.is_open() || records < 0 ||
-      static_cast<std::size_t>(records) * RECORD_WORDS > buffer.size())
-    return;
+  if (!stream.is_open() || records < 0 || static_cast<std::size_t>(records) * RECORD_WORDS > buffer.size()) return;
   // Framing bytes before and after each record of the layout.
   std::int32_t before = 0, after = 0;
   bool swapped = false;
   switch (stream.kind) {
     case LAYOUT_PLAIN: swapped = ICNTL.host_little_endian == 1; break;
     case LAYOUT_FRAMED: before = after = 4; break;
-    case LAYOUT_FRAMED_SWAPPED: before = after = 4; swapped = true; break;
+    case LAYOUT_FRAMED_SWAPPED:
+      before = after = 4;
+      swapped = true;
+      break;
     case LAYOUT_PREFIXED: before = 4; break;
-    case LAYOUT_PREFIXED_SWAPPED: before = 4; swapped = true; break;
+    case LAYOUT_PREFIXED_SWAPPED:
+      before = 4;
+      swapped = true;
+      break;
     default: return;
   }
   constexpr std::int32_t RECORD_BYTES = 4 * RECORD_WORDS;

@@ -23,9 +23,9 @@
 #include <bit>
 #include <cstdint>
 #include <span>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::int32_t LAYOUT_PLAIN = 0;
 inline constexpr std::int32_t LAYOUT_FRAMED = 1;
@@ -51,30 +51,30 @@ using HeaderArea = std::array<std::int32_t, HEADER_AREA_WORDS>;
 
 // Words of the directory entry (1-based).
 namespace entry_word {
-inline constexpr int name = 1;           // 7 words, 28 characters
+inline constexpr int name = 1;  // 7 words, 28 characters
 inline constexpr int sheet = 8;
 inline constexpr int released = 9;
-inline constexpr int date = 10;          // day + 32 x month + 512 x year
-inline constexpr int time = 11;          // 100 x hour + minute
+inline constexpr int date = 10;  // day + 32 x month + 512 x year
+inline constexpr int time = 11;  // 100 x hour + minute
 inline constexpr int start_sector = 12;
-inline constexpr int block_total = 13;   // blocks after the entry
+inline constexpr int block_total = 13;  // blocks after the entry
 inline constexpr int header_checksum = 14;
 inline constexpr int data_checksum = 15;
 }  // namespace entry_word
 
 // Words of the header area (1-based).
 namespace header_word {
-inline constexpr int mark = 1;               // "PHD:"
-inline constexpr int release_chars = 2;      // characters 5 and 6: release major and minor
-inline constexpr int identity_mark = 3;      // "INIT" with an internal identity
+inline constexpr int mark = 1;  // "PHD:"
+inline constexpr int release_chars = 2;  // characters 5 and 6: release major and minor
+inline constexpr int identity_mark = 3;  // "INIT" with an internal identity
 inline constexpr int identity_length = 4;
-inline constexpr int identity_name = 5;      // 7 words
+inline constexpr int identity_name = 5;  // 7 words
 inline constexpr int identity_sheet = 12;
-inline constexpr int release = 314;          // major x 256 + minor
+inline constexpr int release = 314;  // major x 256 + minor
 inline constexpr int released_flag = 356;
-inline constexpr int directory_copy = 791;   // page-directory words 1-512
+inline constexpr int directory_copy = 791;  // page-directory words 1-512
 inline constexpr int directory_copy_words = 512;
-inline constexpr int drawing_name = 1303;    // 7 words
+inline constexpr int drawing_name = 1303;  // 7 words
 inline constexpr int sheet_number = 1310;
 }  // namespace header_word
 
@@ -107,7 +107,7 @@ std::int32_t probe_drawing_file_layout(std::int32_t fd);
 
 enum class DrawingOpen {
   update,  // reading and appending, created when missing; other writers kept out
-  read,    // read-only
+  read,  // read-only
 };
 
 // Opens a file as a drawing stream of its own (the retrieve uses this to
@@ -119,8 +119,7 @@ DrawingStream open_drawing_stream(std::string_view name, DrawingOpen how, std::i
 // first n words of the buffer, in host order. Status 1 (nothing trusted in
 // the buffer) when n is not 1 to the buffer's size, the record is short or
 // of another length, the framing disagrees or the kind is unknown.
-void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t n,
-                        std::int32_t& status);
+void read_stream_record(DrawingStream& stream, std::span<std::int32_t> buffer, std::int32_t n, std::int32_t& status);
 // Reads `records` records of 128 words in the stream's layout into the
 // buffer, in host order, as read_stream_record would one by one, but
 // moving a megabyte of the file at a time. Status 1 (the buffer partly

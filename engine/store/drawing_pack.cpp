@@ -417,8 +417,7 @@ void rewrite_references(const std::unordered_map<std::int32_t, std::int32_t>& id
     if (level_names != 0) {
       eu04(level_names);
       const std::int32_t n = std::clamp(int_word(1), 0, std::max(ENTHDR.int_count - 1, 0));
-      for (std::int32_t k = 2; k <= n + 1; ++k)
-        set_page_int(INT_KIND, ENTHDR.int_offset + k - 1, map(int_word(k)));
+      for (std::int32_t k = 2; k <= n + 1; ++k) set_page_int(INT_KIND, ENTHDR.int_offset + k - 1, map(int_word(k)));
       mark_page_changed(INT_KIND);
     }
   }

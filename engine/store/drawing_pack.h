@@ -17,7 +17,7 @@
 
 // Statuses of the pack.
 inline constexpr std::int32_t PACK_DONE = 2;
-inline constexpr std::int32_t PACK_NOT_DONE = 1;     // released drawing, or too little disk space
+inline constexpr std::int32_t PACK_NOT_DONE = 1;  // released drawing, or too little disk space
 inline constexpr std::int32_t PACK_DROPPED_DAMAGED = -4;
 
 // reload_drawing: saves the drawing (pfm01), restarts the edit journal and
@@ -57,12 +57,12 @@ void set_free_blocks_probe(FreeBlocksProbe probe);
 // operations, the store of one entity from a header copy, and the texts of
 // the steps after the check.
 struct PackLayout {
-  std::int32_t header_words;                      // 7, or 6 for drawings before release 4.0
+  std::int32_t header_words;  // 7, or 6 for drawings before release 4.0
   void (*walk_backward)(std::int32_t& id);
   void (*walk_forward)(std::int32_t& id);
-  void (*unpack)(std::int32_t id);                // header into ENTHDR
-  void (*pack)(std::int32_t id);                  // ENTHDR into the header
-  void (*read)(std::int32_t id);                  // unpack, data resident, offsets set
+  void (*unpack)(std::int32_t id);  // header into ENTHDR
+  void (*pack)(std::int32_t id);  // ENTHDR into the header
+  void (*read)(std::int32_t id);  // unpack, data resident, offsets set
   const std::uint32_t* (*header)(std::int32_t id);  // header words, page resident
   std::int32_t (*int_data_id)(const std::uint32_t* w);
   std::int32_t (*real_data_id)(const std::uint32_t* w);

@@ -25,11 +25,11 @@
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
+#include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/kept_drawing.h"
-#include "engine/store/drawing_pack.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -70,8 +70,7 @@ constexpr int PROMPT_LAYOUT_WORDS = static_cast<int>(sizeof(PromptLayout) / 4);
 // Header words of the running program: the three store words after ENTHDR,
 // from the integer construction area's size to the starts of the four work
 // areas, and the prompt areas' layout.
-constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {
-    {292, 3}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
+constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {{292, 3}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
 static_assert(PROMPT_LAYOUT_WORD + PROMPT_LAYOUT_WORDS <= 708 || PROMPT_LAYOUT_WORD >= 720);
 
 std::string message;
@@ -476,8 +475,9 @@ void finish(std::int32_t status) {
     gru8b(0);
     Hint56 notice("    The file is \"read only\" or \"in use\" by another user");
     ig01(HINT_AREA, notice);
-    const std::array<Prompt36, 4> dialog = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
-                                            Prompt36("Press OK To Continue."), Prompt36("")};
+    const std::array<Prompt36, 4> dialog = {Prompt36("This Drawing Has Been Opened/"),
+                                            Prompt36("For Read Access Only./"), Prompt36("Press OK To Continue."),
+                                            Prompt36("")};
     const std::array<Prompt36, 4> text = {Prompt36("This Drawing Has Been Opened/"), Prompt36("For Read Access Only./"),
                                           Prompt36("Press Any Key Or Mouse/"), Prompt36("Button To Continue.")};
     if (ICNTL.dialog_mode == 1)
@@ -488,8 +488,8 @@ void finish(std::int32_t status) {
   }
   if (ICNTL.dialog_mode == 1) {
     set_colour_menu_names(colour_name_list());
-    set_weight_menu(std::span<const float>(SYSMOD.decimal_weights, static_cast<std::size_t>(std::clamp(
-                                                                        ATTMOD.weight_count, 0, 100))));
+    set_weight_menu(std::span<const float>(SYSMOD.decimal_weights,
+                                           static_cast<std::size_t>(std::clamp(ATTMOD.weight_count, 0, 100))));
     set_zoom_to_menu({});
   }
   if (SYSMOD.grid_on == 1 && SYSMOD.grid_display == 3 && ICNTL.dialog_mode == 1 && palette_exchange_blocked() == 0 &&
@@ -533,9 +533,8 @@ void pfm03(std::int32_t& status) {
   status = RETRIEVE_LOADED;
   const bool read = open_file(s, path, status) && read_header(s, status) && read_directory(s, status) &&
                     check_block_total(s, status) && check_state_words(s, status) &&
-                    read_directory_overflow(s, status) && check_directory(s, status) && check_conversion_room(s, status) &&
-                    plan_growth(s, status) &&
-                    read_data_blocks(s, status);
+                    read_directory_overflow(s, status) && check_directory(s, status) &&
+                    check_conversion_room(s, status) && plan_growth(s, status) && read_data_blocks(s, status);
   if (!read) {
     finish(status);
     return;
@@ -548,7 +547,8 @@ void pfm03(std::int32_t& status) {
   if (s.loaded.release < OLDEST_DIRECT_RELEASE) {
     kept = std::make_unique<KeptDrawing>();
     if (!kept->keep(s.growth)) {
-      fail(s, status, RETRIEVE_REFUSED, "The drawing open before could not be kept while an older drawing is converted");
+      fail(s, status, RETRIEVE_REFUSED,
+           "The drawing open before could not be kept while an older drawing is converted");
       finish(status);
       return;
     }

@@ -17,12 +17,12 @@
 
 // Statuses of pfm03.
 inline constexpr std::int32_t RETRIEVE_LOADED = 1;
-inline constexpr std::int32_t RETRIEVE_CONVERTED = 2;     // an older release, converted
-inline constexpr std::int32_t RETRIEVE_NO_FILE = 0;       // the caller starts a new drawing
-inline constexpr std::int32_t RETRIEVE_NOT_OPENED = -1;   // open here already, or it cannot be opened
-inline constexpr std::int32_t RETRIEVE_UNREADABLE = -2;   // not a drawing, or damaged
-inline constexpr std::int32_t RETRIEVE_REFUSED = -3;      // access denied, a newer release, conversion failed
-inline constexpr std::int32_t RETRIEVE_DAMAGED = -4;      // loaded, damaged entities marked
+inline constexpr std::int32_t RETRIEVE_CONVERTED = 2;  // an older release, converted
+inline constexpr std::int32_t RETRIEVE_NO_FILE = 0;  // the caller starts a new drawing
+inline constexpr std::int32_t RETRIEVE_NOT_OPENED = -1;  // open here already, or it cannot be opened
+inline constexpr std::int32_t RETRIEVE_UNREADABLE = -2;  // not a drawing, or damaged
+inline constexpr std::int32_t RETRIEVE_REFUSED = -3;  // access denied, a newer release, conversion failed
+inline constexpr std::int32_t RETRIEVE_DAMAGED = -4;  // loaded, damaged entities marked
 
 // pfm03, retrieve drawing: loads the drawing VIEWST.drawing_name /
 // VIEWST.sheet_number from the folder in drawing_words. After 1 or -4 the

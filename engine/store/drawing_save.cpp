@@ -296,8 +296,8 @@ HeaderArea prepared_header() {
   std::copy_n(ADCOM1.words, DIRECTORY_COPY_WORDS, saved_state.directory_copy);
   HeaderArea h{};
   h[header_word::mark - 1] = HEADER_MARK;
-  const char release[4] = {static_cast<char>(ADCOM.release_word / 256), static_cast<char>(ADCOM.release_word % 256),
-                           0, 0};
+  const char release[4] = {static_cast<char>(ADCOM.release_word / 256), static_cast<char>(ADCOM.release_word % 256), 0,
+                           0};
   std::memcpy(&h[header_word::release_chars - 1], release, sizeof release);
   std::memcpy(&h[HEADER_STATE_FIRST_WORD - 1], &saved_state, sizeof(SavedState));
   return h;
@@ -359,8 +359,8 @@ class RecordFile {
 // Writes the whole drawing file to `path`; false when anything could not be
 // read or written. The data blocks are read once: the entry, which carries
 // their checksum and comes first in the file, is written again at the end.
-bool write_drawing_file(const std::string& path, DirectoryEntry entry, const HeaderArea& header,
-                        std::int32_t overflow, std::int32_t data_blocks, std::int32_t chunk_blocks) {
+bool write_drawing_file(const std::string& path, DirectoryEntry entry, const HeaderArea& header, std::int32_t overflow,
+                        std::int32_t data_blocks, std::int32_t chunk_blocks) {
   std::array<std::int32_t, 2> now{};
   datim(now);
   entry[entry_word::date - 1] = now[0];
@@ -458,8 +458,8 @@ void save_drawing(std::int32_t& status) {
   const bool existed = std::filesystem::exists(path, error);
   double free_blocks = 0.0;
   get_free_disk_blocks(path, free_blocks);
-  const bool too_big_to_recover = (name_starts_with("recover") || name_starts_with("save")) &&
-                                  block_total > RECOVERY_BLOCK_LIMIT;
+  const bool too_big_to_recover =
+      (name_starts_with("recover") || name_starts_with("save")) && block_total > RECOVERY_BLOCK_LIMIT;
   if (static_cast<double>(block_total) > free_blocks || too_big_to_recover || path.size() <= 4) {
     status = SAVE_FAILED;
   } else {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/byte_files.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/entity_data.h"
@@ -14,6 +13,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -105,8 +105,8 @@ void members_to_sequences(std::int32_t type, std::vector<std::int32_t>& ints) {
 std::array<std::int32_t, HEADER_RECORD_WORDS> header_record(std::int32_t kind, const std::uint32_t* w,
                                                             std::int32_t int_count, std::int32_t real_count) {
   const std::uint32_t counts_mask = 0x1FFu | (0x3FFu << 16);
-  const std::uint32_t w3 = (w[3] & ~counts_mask) | static_cast<std::uint32_t>(int_count) |
-                           static_cast<std::uint32_t>(real_count) << 16;
+  const std::uint32_t w3 =
+      (w[3] & ~counts_mask) | static_cast<std::uint32_t>(int_count) | static_cast<std::uint32_t>(real_count) << 16;
   return {kind,
           static_cast<std::int32_t>(w[0]),
           static_cast<std::int32_t>(w[2]),
@@ -152,7 +152,14 @@ bool skipped_in_normal_mode(std::int32_t type, std::int32_t subtype, std::int32_
   if (type == 16 && (kind == JOURNAL_DELETED || kind == JOURNAL_MOVED)) return true;
   if (kind != JOURNAL_DELETED) return false;
   switch (type) {
-    case 10: case 15: case 16: case 22: case 39: case 45: case 46: case 49: return true;
+    case 10:
+    case 15:
+    case 16:
+    case 22:
+    case 39:
+    case 45:
+    case 46:
+    case 49: return true;
     case 9: return subtype != 2;
     default: return false;
   }

@@ -20,16 +20,16 @@ inline constexpr int REDO_INT_UNIT = 71;
 inline constexpr int REDO_REAL_UNIT = 72;
 
 // First words of the header-stream records.
-inline constexpr std::int32_t JOURNAL_STEP_MARK = 0;   // [0] end of an undo step
-inline constexpr std::int32_t JOURNAL_CREATED = 1;     // [1, seq, type]
-inline constexpr std::int32_t JOURNAL_DELETED = 2;     // [2, w0, w2 ... w6], and 3-6 alike
+inline constexpr std::int32_t JOURNAL_STEP_MARK = 0;  // [0] end of an undo step
+inline constexpr std::int32_t JOURNAL_CREATED = 1;  // [1, seq, type]
+inline constexpr std::int32_t JOURNAL_DELETED = 2;  // [2, w0, w2 ... w6], and 3-6 alike
 inline constexpr std::int32_t JOURNAL_MOVED = 3;
 inline constexpr std::int32_t JOURNAL_CURVE_DATA = 4;
 inline constexpr std::int32_t JOURNAL_REBUILT = 5;
 inline constexpr std::int32_t JOURNAL_PROPERTIES = 6;
 inline constexpr std::int32_t JOURNAL_NO_ERASE_MARK = 7;  // [7]
-inline constexpr std::int32_t JOURNAL_DISPLAY_MARK = 8;   // [8]
-inline constexpr std::int32_t JOURNAL_START_MARK = 9;     // [9] start: undo and redo stop here
+inline constexpr std::int32_t JOURNAL_DISPLAY_MARK = 8;  // [8]
+inline constexpr std::int32_t JOURNAL_START_MARK = 9;  // [9] start: undo and redo stop here
 
 // Words of a created-entity record and of a header record.
 inline constexpr std::size_t CREATED_RECORD_WORDS = 3;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/db_error.h"
@@ -13,6 +12,7 @@
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 
 namespace {

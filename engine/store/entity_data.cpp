@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 std::vector<std::int32_t> resident_int_data() {
   std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
-  for (std::size_t k = 0; k < v.size(); ++k) v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
+  for (std::size_t k = 0; k < v.size(); ++k)
+    v[k] = page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k));
   return v;
 }
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 
 namespace {
@@ -128,8 +128,8 @@ void detach_from(std::int32_t id, std::int32_t deleted) {
 // Walks every entity after a delete: moves data ids over the released runs
 // and, when other entities may name the deleted one, removes it from their
 // id lists and detaches them from it.
-void repair_after_delete(std::int32_t deleted, const ReleasedRun& int_run, const ReleasedRun& real_run,
-                         bool listed, bool attached) {
+void repair_after_delete(std::int32_t deleted, const ReleasedRun& int_run, const ReleasedRun& real_run, bool listed,
+                         bool attached) {
   struct WalkAll {
     std::int32_t saved = DSPSTA.walk_all;
     WalkAll() { DSPSTA.walk_all = 1; }

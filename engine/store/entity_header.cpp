@@ -3,17 +3,15 @@
 
 #include "engine/exec/block_bitmsk.h"
 #include "engine/exec/engine_main.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
 std::int32_t as_int(std::uint32_t w) { return static_cast<std::int32_t>(w); }
 std::uint32_t as_word(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
-std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) {
-  return as_int((w >> first) & width_mask);
-}
+std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) { return as_int((w >> first) & width_mask); }
 
 }  // namespace
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/exec/link_numbers.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -89,13 +89,9 @@ std::int32_t initialise_page(std::int32_t kind) {
       words[2] = HEADER_ENTRY_WORDS;
       words[3] = 0;
       return 4;
-    case INT_KIND:
-      words[0] = 2;
-      return 1;
+    case INT_KIND: words[0] = 2; return 1;
     case REAL_KIND:
-    case VIEW_KIND:
-      words[0] = std::bit_cast<std::uint32_t>(2.0f);
-      return 1;
+    case VIEW_KIND: words[0] = std::bit_cast<std::uint32_t>(2.0f); return 1;
     default:
       words[0] = 6;
       words[1] = 6;
@@ -119,10 +115,10 @@ constexpr std::int32_t NO_ROOM = INT32_MIN;
 
 struct RoomIndex {
   std::vector<std::int32_t> tree;  // node k's children are 2k and 2k + 1; node 1 the root
-  std::int32_t leaves = 0;         // a power of two, at least the pages
-  std::int32_t pages = -1;         // the kind's page count when built; -1 until built
-  std::int32_t rows = 0;           // pages with a leaf: those whose rows lie in the directory
-  bool rows_outside = false;       // some row lay outside the directory
+  std::int32_t leaves = 0;  // a power of two, at least the pages
+  std::int32_t pages = -1;  // the kind's page count when built; -1 until built
+  std::int32_t rows = 0;  // pages with a leaf: those whose rows lie in the directory
+  bool rows_outside = false;  // some row lay outside the directory
 };
 RoomIndex room_index[PAGE_KINDS];
 
@@ -307,7 +303,8 @@ void write_back_entity_page(std::int32_t kind) {
   if (page < 1) return;
   if (page > page_count(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
   const std::int32_t relative = directory_word(row_block_word(kind, page));
-  if (relative < 0 || relative > directory_word(DIR_BLOCK_LIMIT) || !usable_size(kind)) raise_db_error(DB_ERROR_WRITE_BACK);
+  if (relative < 0 || relative > directory_word(DIR_BLOCK_LIMIT) || !usable_size(kind))
+    raise_db_error(DB_ERROR_WRITE_BACK);
   const std::int32_t size = page_size(kind);
   ADCOM.page_dirty[kind - 1] = 0;
   if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + relative, size, page_buffer(kind)) != 0) {
@@ -333,8 +330,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   // leaves the directory as it was.
   const std::int32_t old_first_free = directory_word(DIR_FIRST_FREE);
   const std::int32_t new_first_free = old_first_free + ROW_WORDS;
-  if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1)
-    raise_store_full();
+  if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1) raise_store_full();
   if (CMDSTA.link != LINK_OPERATIONS_MENU && ENTHDR.adcom_next_seq > LAST_SEQUENCE_FOR_NEW_PAGES) raise_store_full();
 
   write_back_entity_page(kind);
@@ -361,8 +357,7 @@ std::int32_t allocate_entity_page(std::int32_t kind) {
   return new_row + 1;
 }
 
-void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word,
-                                std::int32_t& reuse) {
+void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word, std::int32_t& reuse) {
   const std::int32_t entry = HEADER_ENTRY_WORDS;
   for (;;) {
     if (page_count(HEADER_KIND) < 0) raise_db_error(DB_ERROR_HEADER_SLOT);
@@ -444,9 +439,8 @@ const std::uint32_t* HeaderPageReader::words_of(std::int32_t page) {
   if (relative < 0 || relative > limit - blocks) return nullptr;
   if (relative < window_first_ || relative + blocks > window_first_ + window_blocks_) {
     // From this page on, no further than the blocks in use.
-    const std::int32_t n =
-        std::min(std::clamp(directory_word(DIR_NEXT_FREE_BLOCK) - relative, blocks, READER_WINDOW_BLOCKS),
-                 limit - relative);
+    const std::int32_t n = std::min(
+        std::clamp(directory_word(DIR_NEXT_FREE_BLOCK) - relative, blocks, READER_WINDOW_BLOCKS), limit - relative);
     window_.resize(static_cast<std::size_t>(n) * BLOCK_WORDS);
     window_blocks_ = 0;
     if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + relative, n * BLOCK_WORDS, window_.data()) != 0)
@@ -459,8 +453,22 @@ const std::uint32_t* HeaderPageReader::words_of(std::int32_t page) {
 
 void install_directory_template() {
   forget_room_index();
-  constexpr std::int32_t words[34] = {35,   DIRECTORY_WORDS, -1, -1, -1, -1, -1, 1024, 512, 1024, 256, 128,
-                                      30,   31,              32, 33, 34, 0,  0,  0,    1023, 10,  2,   -1,
-                                      -1,   -1,              -1, -1, 0,  0,  0,  0,    0,    0};
+  constexpr std::int32_t words[34] = {35,   DIRECTORY_WORDS,
+                                      -1,   -1,
+                                      -1,   -1,
+                                      -1,   1024,
+                                      512,  1024,
+                                      256,  128,
+                                      30,   31,
+                                      32,   33,
+                                      34,   0,
+                                      0,    0,
+                                      1023, 10,
+                                      2,    -1,
+                                      -1,   -1,
+                                      -1,   -1,
+                                      0,    0,
+                                      0,    0,
+                                      0,    0};
   for (std::int32_t k = 1; k <= 34; ++k) directory_word_unchecked(k) = words[k - 1];
 }

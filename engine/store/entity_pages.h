@@ -41,15 +41,15 @@ constexpr std::int32_t DIRECTORY_WORDS = 31544;
 constexpr std::int32_t DIR_FIRST_FREE = 1;
 constexpr std::int32_t DIR_LAST_USABLE = 2;
 constexpr std::int32_t DIR_RESIDENT_PAGE = 3;  // + kind - 1
-constexpr std::int32_t DIR_PAGE_SIZE = 8;      // + kind - 1
-constexpr std::int32_t DIR_COUNT_WORD = 13;    // + kind - 1
+constexpr std::int32_t DIR_PAGE_SIZE = 8;  // + kind - 1
+constexpr std::int32_t DIR_COUNT_WORD = 13;  // + kind - 1
 constexpr std::int32_t DIR_FIRST_CACHE_BLOCK = 18;  // work-file block of the first cache block
-constexpr std::int32_t DIR_BLOCK_LIMIT = 19;        // cache blocks available
-constexpr std::int32_t DIR_NEXT_FREE_BLOCK = 20;    // next unused cache block, relative to the first
-constexpr std::int32_t DIR_OFFSET_MASK = 21;        // mask of the offset part of an id (1023)
-constexpr std::int32_t DIR_PAGE_SHIFT = 22;         // shift of the page part of an id (10)
-constexpr std::int32_t DIR_ROW_WIDTH = 23;          // words per page row (2)
-constexpr std::int32_t DIR_DB_ERROR = 24;           // code of the last database error
+constexpr std::int32_t DIR_BLOCK_LIMIT = 19;  // cache blocks available
+constexpr std::int32_t DIR_NEXT_FREE_BLOCK = 20;  // next unused cache block, relative to the first
+constexpr std::int32_t DIR_OFFSET_MASK = 21;  // mask of the offset part of an id (1023)
+constexpr std::int32_t DIR_PAGE_SHIFT = 22;  // shift of the page part of an id (10)
+constexpr std::int32_t DIR_ROW_WIDTH = 23;  // words per page row (2)
+constexpr std::int32_t DIR_DB_ERROR = 24;  // code of the last database error
 constexpr std::int32_t DIR_WALK_COUNTER = 26;
 constexpr std::int32_t DIR_WALK_PAGE_ID = 27;
 constexpr std::int32_t DIR_WALK_OFFSET = 28;
@@ -99,11 +99,26 @@ inline std::uint32_t& page_word(std::int32_t kind, std::int32_t word) {
   std::uint32_t* buffer = nullptr;
   std::int32_t capacity = 0;
   switch (kind) {
-    case HEADER_KIND: buffer = adcom_pages.header_page; capacity = std::size(adcom_pages.header_page); break;
-    case INT_KIND: buffer = adcom_pages.int_page; capacity = std::size(adcom_pages.int_page); break;
-    case REAL_KIND: buffer = adcom_pages.real_page; capacity = std::size(adcom_pages.real_page); break;
-    case VIEW_KIND: buffer = adcom_pages.view_page; capacity = std::size(adcom_pages.view_page); break;
-    case KIND_5: buffer = adcom_pages.kind5_page; capacity = std::size(adcom_pages.kind5_page); break;
+    case HEADER_KIND:
+      buffer = adcom_pages.header_page;
+      capacity = std::size(adcom_pages.header_page);
+      break;
+    case INT_KIND:
+      buffer = adcom_pages.int_page;
+      capacity = std::size(adcom_pages.int_page);
+      break;
+    case REAL_KIND:
+      buffer = adcom_pages.real_page;
+      capacity = std::size(adcom_pages.real_page);
+      break;
+    case VIEW_KIND:
+      buffer = adcom_pages.view_page;
+      capacity = std::size(adcom_pages.view_page);
+      break;
+    case KIND_5:
+      buffer = adcom_pages.kind5_page;
+      capacity = std::size(adcom_pages.kind5_page);
+      break;
     default: break;
   }
   if (word < 1 || word > capacity) [[unlikely]]
@@ -147,15 +162,14 @@ class HeaderPageReader {
 
  private:
   std::vector<std::uint32_t> window_;  // blocks read ahead, from window_first_
-  std::int32_t window_first_ = 0;      // block of window_[0], relative to the first cache block
-  std::int32_t window_blocks_ = 0;     // whole blocks in window_
+  std::int32_t window_first_ = 0;  // block of window_[0], relative to the first cache block
+  std::int32_t window_blocks_ = 0;  // whole blocks in window_
 };
 
 // A header slot for a new entity: its id and offset, the word number of its
 // page's free count and whether it reuses an emptied slot (1) or the
 // page's next free offset (0). The caller advances the page.
-void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word,
-                                std::int32_t& reuse);
+void find_header_page_with_room(std::int32_t& id, std::int32_t& offset, std::int32_t& free_word, std::int32_t& reuse);
 // The place of a new run of n words of kind 2, 3 or 4 (first fit by page,
 // appended at the page's tail), its page made resident. n = 0 gives id 0.
 void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& id, std::int32_t& offset,

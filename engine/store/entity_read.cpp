@@ -4,18 +4,19 @@
 #include <algorithm>
 
 #include "engine/exec/block_bitmsk.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
 constexpr unsigned DISPLAY_FLAG_FIELDS = FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22 | FIELD_W5_17;
 constexpr unsigned PICK_FIELDS = FIELD_TYPE | FIELD_W4_A | FIELD_W4_B | FIELD_FLAG_17 | FIELD_SELECTED | FIELD_COLOUR;
-constexpr unsigned EXCEPT_TYPE_FIELDS = ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
+constexpr unsigned EXCEPT_TYPE_FIELDS =
+    ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
 constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
 
 // Whether a header slot at `offset` lies wholly inside a page of `size` words.
@@ -68,7 +69,9 @@ void unpack(std::int32_t id, unsigned fields) {
   unpack_header_fields(header_slot(id), fields);
 }
 
-bool resident_layout_damaged(std::int32_t entry) { return walk_steps::layout_damaged(&page_word(HEADER_KIND, 1), entry); }
+bool resident_layout_damaged(std::int32_t entry) {
+  return walk_steps::layout_damaged(&page_word(HEADER_KIND, 1), entry);
+}
 
 // A damaged header page holds no entities any more.
 void reset_header_layout(std::int32_t entry) {
@@ -297,8 +300,7 @@ void check_entity_id_valid(std::int32_t id, std::int32_t& status) {
   const std::int32_t page = id_page(id);
   const std::int32_t offset = id_offset(id);
   const std::int32_t size = page_size(HEADER_KIND);
-  if (page < 1 || page > page_count(HEADER_KIND) || offset < FIRST_ENTRY_OFFSET || !slot_fits(offset, size))
-    return;
+  if (page < 1 || page > page_count(HEADER_KIND) || offset < FIRST_ENTRY_OFFSET || !slot_fits(offset, size)) return;
   std::uint32_t w[HEADER_ENTRY_WORDS];
   if (resident_page(HEADER_KIND) == page) {
     std::copy_n(&page_word(HEADER_KIND, offset), HEADER_ENTRY_WORDS, w);

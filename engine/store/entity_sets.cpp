@@ -11,17 +11,16 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/screen_layer.h"
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/prompt/option_lists.h"
-#include "engine/prompt/prompt_areas.h"
-#include "engine/prompt/text_keyin.h"
-#include "engine/window/window_services.h"
-#include "engine/display/screen_layer.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/curve_chain_index.h"
@@ -30,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
 #include "engine/views/view_tests.h"
+#include "engine/window/window_services.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ void highlight_entity_and_members(std::int32_t id) {
     const std::vector<std::int32_t> ints = resident_int_data();
     std::vector<std::int32_t> members;
     if (type == TYPE_COMPOSITE) {
-      const std::int32_t m = ints.empty() ? 0 : std::clamp<std::int32_t>(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
+      const std::int32_t m =
+          ints.empty() ? 0 : std::clamp<std::int32_t>(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
       members.assign(ints.begin() + 1, ints.begin() + 1 + m);
     } else {
       members = ints;
@@ -356,9 +357,7 @@ std::int32_t collect_delete_candidates(const DeleteRule& rule, const std::functi
         wanted = state == (rule.kind == DeleteRule::SHOWN ? DisplayState::SHOWN : DisplayState::HIDDEN);
         break;
       }
-      case DeleteRule::LEVELS:
-        wanted = rule.levels.contains(ENTHDR.level);
-        break;
+      case DeleteRule::LEVELS: wanted = rule.levels.contains(ENTHDR.level); break;
     }
     if (!wanted) continue;
     take(e);
@@ -411,8 +410,7 @@ void run_delete_command(std::int32_t* buffer) {
       go = ask_levels(CMDSTA.reply == 2, rule.levels);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (go) {
     show_thinking();

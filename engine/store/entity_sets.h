@@ -49,7 +49,9 @@ struct LevelSet {
   void add_range(std::int32_t lo, std::int32_t hi) {
     for (std::int32_t n = lo < 0 ? 0 : lo; n <= hi && n < 1024; ++n) levels.set(static_cast<std::size_t>(n));
   }
-  bool contains(std::int32_t level) const { return level >= 0 && level < 1024 && levels.test(static_cast<std::size_t>(level)); }
+  bool contains(std::int32_t level) const {
+    return level >= 0 && level < 1024 && levels.test(static_cast<std::size_t>(level));
+  }
 };
 
 // A level typed as a decimal number 0-1023 (blanks around it allowed).

@@ -5,7 +5,7 @@
 #include <string_view>
 
 struct TempFile {
-  int fd = -1;       // open for reading and writing; -1 when creation failed
+  int fd = -1;  // open for reading and writing; -1 when creation failed
   std::string name;  // empty when creation failed
 };
 

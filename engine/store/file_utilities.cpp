@@ -72,8 +72,7 @@ void get_free_disk_blocks(std::string_view path, double& result) {
   std::error_code ec;
   fs::path p = fs::absolute(fs::path(name_from_field(path)), ec);
   // The nearest existing folder on the way up holds the path's file system.
-  while (!ec && !p.empty() && !fs::exists(p, ec) && p.has_parent_path() && p.parent_path() != p)
-    p = p.parent_path();
+  while (!ec && !p.empty() && !fs::exists(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
   struct statvfs info {};
   if (ec || p.empty() || ::statvfs(p.c_str(), &info) != 0) {
     if (::statvfs(".", &info) != 0) {

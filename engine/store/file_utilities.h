@@ -17,15 +17,15 @@ std::string name_from_field(std::string_view field, std::size_t limit = 255);
 // Modes of check_file_access.
 inline constexpr std::int32_t ACCESS_WRITE = 0;
 inline constexpr std::int32_t ACCESS_READ = 1;
-inline constexpr std::int32_t ACCESS_EXISTS = 2;      // 3 asks the same
+inline constexpr std::int32_t ACCESS_EXISTS = 2;  // 3 asks the same
 inline constexpr std::int32_t ACCESS_READ_WRITE = 4;
 // 0 when the access is allowed, -1 otherwise (and for an unknown mode).
 [[nodiscard]] std::int32_t check_file_access(std::string_view name, std::int32_t mode);
 
 // Results of check_file_access_state.
-inline constexpr std::int32_t FILE_STATE_OPEN = 0;         // readable and writable
+inline constexpr std::int32_t FILE_STATE_OPEN = 0;  // readable and writable
 inline constexpr std::int32_t FILE_STATE_NOT_READABLE = 1;  // missing or unreadable
-inline constexpr std::int32_t FILE_STATE_READ_ONLY = 3;     // readable only, or another writer holds it
+inline constexpr std::int32_t FILE_STATE_READ_ONLY = 3;  // readable only, or another writer holds it
 // Whether a file may be opened for reading, and for reading and writing.
 // A file that a drawing stream (of this or another program) holds open for
 // update counts as readable only.

@@ -25,19 +25,17 @@ long long mesh_count_word(const std::vector<std::int32_t>& ints) {
 std::vector<std::size_t> member_word_positions(std::int32_t type, const std::vector<std::int32_t>& ints) {
   std::vector<std::size_t> out;
   switch (type) {
-    case 6: case 10: case 15: case 39:
-      append_run(0, ints, out);
-      break;
+    case 6:
+    case 10:
+    case 15:
+    case 39: append_run(0, ints, out); break;
     case 22:
       if (ints.empty()) break;
       out.push_back(0);
       append_run(mesh_count_word(ints), ints, out);
       break;
-    case 16:
-      append_run(id_list_count_word(ints), ints, out);
-      break;
-    default:
-      break;
+    case 16: append_run(id_list_count_word(ints), ints, out); break;
+    default: break;
   }
   return out;
 }
@@ -45,10 +43,16 @@ std::vector<std::size_t> member_word_positions(std::int32_t type, const std::vec
 std::int32_t subordinate_count_word(std::int32_t type, const std::vector<std::int32_t>& ints) {
   long long at = -1;
   switch (type) {
-    case 18: case 21: at = 6; break;
+    case 18:
+    case 21: at = 6; break;
     case 23: at = 7; break;
     case 22: at = mesh_count_word(ints); break;
-    case 19: case 20: case 24: case 25: case 26: case 27: at = 5; break;
+    case 19:
+    case 20:
+    case 24:
+    case 25:
+    case 26:
+    case 27: at = 5; break;
     default: break;
   }
   return inside(at, ints) ? static_cast<std::int32_t>(at) : -1;

@@ -38,16 +38,16 @@ bool move_entity_blocks(std::int32_t blocks, std::int32_t* words, Move&& move) {
 }  // namespace
 
 struct KeptDrawing::Copy {
-  SavedState state{};                              // the saved-state words
-  std::vector<std::int32_t> directory;             // ADCOM1, whole
-  AdcomPages pages{};                              // the resident pages, changed or not
-  std::vector<std::int32_t> blocks;                // entity blocks 0 to the next free one
-  std::vector<std::int32_t> sequence_words;        // the sequence table up to its last word in use
-  DrawingWords words{};                            // level names, drawing folder and entities
-  ImplicitPointSlots slots{};                      // the temporary point entities
-  bool grown = false;                              // the working drawing is about to grow
+  SavedState state{};  // the saved-state words
+  std::vector<std::int32_t> directory;  // ADCOM1, whole
+  AdcomPages pages{};  // the resident pages, changed or not
+  std::vector<std::int32_t> blocks;  // entity blocks 0 to the next free one
+  std::vector<std::int32_t> sequence_words;  // the sequence table up to its last word in use
+  DrawingWords words{};  // level names, drawing folder and entities
+  ImplicitPointSlots slots{};  // the temporary point entities
+  bool grown = false;  // the working drawing is about to grow
   std::array<std::int32_t, BLOCK_WORDS> work_header{};  // work-file block 0 before it grows
-  WorkFileAreas areas{};                           // the work file's areas before it grows
+  WorkFileAreas areas{};  // the work file's areas before it grows
 };
 
 KeptDrawing::KeptDrawing() = default;

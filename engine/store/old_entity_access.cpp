@@ -23,13 +23,9 @@ std::int32_t old_header_int_data_id(const std::uint32_t* w) {
   return as_int((w[1] & 0xFFFFu) | ((w[5] >> 12) & 0xF0000u));
 }
 
-std::int32_t old_header_real_data_id(const std::uint32_t* w) {
-  return as_int((w[1] >> 16) | ((w[5] >> 8) & 0xF0000u));
-}
+std::int32_t old_header_real_data_id(const std::uint32_t* w) { return as_int((w[1] >> 16) | ((w[5] >> 8) & 0xF0000u)); }
 
-std::int32_t old_header_view_id(const std::uint32_t* w) {
-  return as_int((w[2] & 0xFFFFu) | ((w[5] >> 4) & 0xF0000u));
-}
+std::int32_t old_header_view_id(const std::uint32_t* w) { return as_int((w[2] & 0xFFFFu) | ((w[5] >> 4) & 0xF0000u)); }
 
 void unpack_old_header_copy(const std::uint32_t* w) {
   ENTHDR.entity_type = as_int(w[0] & 255u);
@@ -70,8 +66,8 @@ void pack_old_header_copy(std::uint32_t* w) {
   const std::uint32_t a = as_word(ENTHDR.field_w4_a);
   const std::uint32_t b = as_word(ENTHDR.field_w4_b);
   const std::uint32_t view = as_word(ENTHDR.view);
-  w[0] = ((as_word(ENTHDR.subtype) & 127u) << 8) | (as_word(ENTHDR.entity_type) & 255u) | ((pen & 8u) << 12) |
-         (seq << 16);
+  w[0] =
+      ((as_word(ENTHDR.subtype) & 127u) << 8) | (as_word(ENTHDR.entity_type) & 255u) | ((pen & 8u) << 12) | (seq << 16);
   if (has_table_word(ENTHDR.seq_no)) set_sequence_word(ENTHDR.seq_no, ENTHDR.seq_word);
   w[3] = (((as_word(ENTHDR.field_w3_26) << 10) | (as_word(ENTHDR.real_count) & 1023u)) << 16) |
          ((as_word(ENTHDR.field_w3_10) & 31u) << 10) | (as_word(ENTHDR.int_count) & 511u);

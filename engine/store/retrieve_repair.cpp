@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/display/text_swaps.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
@@ -26,6 +25,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file.h"
 #include "engine/text/block_fontnm.h"
@@ -200,27 +200,27 @@ bool empty_group() {
 // the repairs leave resident): attribute, coordinate and layout repairs; an
 // empty group is listed for deletion after the pass.
 void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
-    unpack_resident_header(w);
-    const std::int32_t type = ENTHDR.entity_type;
-    if (type != DAMAGED_TYPE) {
-      load_resident_entity_data(w);  // eu04 without unpacking the header again
-      bool reals_changed = false;
-      if (type == 2) reals_changed = repair_line();
-      if (type == 3) reals_changed = repair_arc();
-      if (type == 33 && release < RELEASE_2_1) reals_changed = relayout_old_text();
-      if (reals_changed) mark_page_changed(REAL_KIND);
-      if (type == 16 && empty_group()) empty_groups.push_back(id);
-      if (type == 37 && release < CURRENT_RELEASE && ENTHDR.int_count >= 1) {
-        const std::uint32_t w = int_word(1);
-        int_word(1) = (w & ~0xE00u) | ((w & 0x600u) << 1);
-        mark_page_changed(INT_KIND);
-      }
-      if ((type == 4 || type == 5) && release != CURRENT_RELEASE) ENTHDR.field_26_31 = 0;
+  unpack_resident_header(w);
+  const std::int32_t type = ENTHDR.entity_type;
+  if (type != DAMAGED_TYPE) {
+    load_resident_entity_data(w);  // eu04 without unpacking the header again
+    bool reals_changed = false;
+    if (type == 2) reals_changed = repair_line();
+    if (type == 3) reals_changed = repair_arc();
+    if (type == 33 && release < RELEASE_2_1) reals_changed = relayout_old_text();
+    if (reals_changed) mark_page_changed(REAL_KIND);
+    if (type == 16 && empty_group()) empty_groups.push_back(id);
+    if (type == 37 && release < CURRENT_RELEASE && ENTHDR.int_count >= 1) {
+      const std::uint32_t w = int_word(1);
+      int_word(1) = (w & ~0xE00u) | ((w & 0x600u) << 1);
+      mark_page_changed(INT_KIND);
     }
-    if (ENTHDR.colour > 14) ENTHDR.colour = 0;
-    if (type == 15) ENTHDR.flag_17 = 0;
-    ENTHDR.selected = 0;
-    pack_resident_header(w);
+    if ((type == 4 || type == 5) && release != CURRENT_RELEASE) ENTHDR.field_26_31 = 0;
+  }
+  if (ENTHDR.colour > 14) ENTHDR.colour = 0;
+  if (type == 15) ENTHDR.flag_17 = 0;
+  ENTHDR.selected = 0;
+  pack_resident_header(w);
 }
 
 void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
@@ -416,15 +416,12 @@ void repair_views(std::int32_t entry_date) {
     fit_window_to_screen();
   }
   view_number_to_id(VIEWST.current_view_number, VIEWST.current_view);
-  if (VIEWST.defined_views > 7)
-    set_view_record_words(8, {{2, 0x3F3504F4u}, {4, 0xBED105E8u}, {7, 0x3F13CD3Bu}});
+  if (VIEWST.defined_views > 7) set_view_record_words(8, {{2, 0x3F3504F4u}, {4, 0xBED105E8u}, {7, 0x3F13CD3Bu}});
 }
 
 // ---- Colours ---------------------------------------------------------------------------
 
-std::int32_t brightness(std::int32_t rgb) {
-  return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
-}
+std::int32_t brightness(std::int32_t rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); }
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
@@ -448,7 +445,8 @@ void set_header_real(HeaderArea& header, int word, float value) {
 void swap_reversed_table_texts(HeaderArea& header) {
   swap_word_bytes(header_at(header, header_word::views_mark));
   swap_word_bytes(header_at(header, header_word::weights_mark));
-  for (int w = header_word::colour_marks; w < header_word::colour_marks + 98; ++w) swap_word_bytes(header_at(header, w));
+  for (int w = header_word::colour_marks; w < header_word::colour_marks + 98; ++w)
+    swap_word_bytes(header_at(header, w));
 }
 
 void swap_reversed_modal_texts(HeaderArea& header) {
@@ -527,7 +525,8 @@ void validate_state_words(HeaderArea& h) {
     header_at(h, header_word::work_view) = header_at(h, header_word::model_view);
     header_at(h, header_word::variable_count) = NO_VARIABLES;
   }
-  if (header_at(h, header_word::variable_count) < NO_VARIABLES) header_at(h, header_word::variable_count) = NO_VARIABLES;
+  if (header_at(h, header_word::variable_count) < NO_VARIABLES)
+    header_at(h, header_word::variable_count) = NO_VARIABLES;
   if (header_at(h, header_word::weights_mark) != INIT_MARK) {
     zero_words(h, header_word::weights_mark + 1, 255);
     header_at(h, header_word::weights_mark) = INIT_MARK;
@@ -536,7 +535,8 @@ void validate_state_words(HeaderArea& h) {
   const std::int32_t boxes = std::clamp(header_at(h, 1660), 0, (header_word::colour_marks - 2057) / 4);
   for (std::int32_t k = 0; k < boxes; ++k) order_box(h, 2057 + 4 * k);
   order_box(h, 1341);
-  if (header_at(h, header_word::colour_marks) != INIT_MARK || header_at(h, header_word::colour_marks + 1) != INIT_MARK) {
+  if (header_at(h, header_word::colour_marks) != INIT_MARK ||
+      header_at(h, header_word::colour_marks + 1) != INIT_MARK) {
     zero_words(h, header_word::colour_marks, 320);
     header_at(h, header_word::colour_marks) = INIT_MARK;
     header_at(h, header_word::colour_marks + 1) = INIT_MARK;
@@ -550,8 +550,8 @@ void validate_state_words(HeaderArea& h) {
   const auto on_screen = [](std::int32_t v) { return v >= 0 && v <= MOST_SCREEN_PIXEL; };
   if (!(on_screen(area[0]) && on_screen(area[1]) && on_screen(area[2]) && on_screen(area[3]) && area[0] <= area[2] &&
         area[1] <= area[3]))
-    set_words(h, header_word::screen_min, {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
-                                           VIEWST.screen_max[1]});
+    set_words(h, header_word::screen_min,
+              {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0], VIEWST.screen_max[1]});
   header_at(h, 1526) = 1;
   header_at(h, 326) = 1;
   if (header_at(h, 708) < 5120) header_at(h, 708) = 5120;
@@ -597,7 +597,8 @@ ColourReconciliation reconcile_colours(HeaderArea& h) {
   std::int32_t sum = 0;
   for (int c = 3; c <= 8; ++c) sum += brightness(drawing(c));
   const std::int32_t mean = sum / 6;
-  if (std::abs(brightness(foreground) - mean) > std::abs(brightness(background) - mean)) std::swap(background, foreground);
+  if (std::abs(brightness(foreground) - mean) > std::abs(brightness(background) - mean))
+    std::swap(background, foreground);
   drawing(1) = background;
   drawing(2) = foreground;
 

@@ -63,9 +63,9 @@ ColourReconciliation reconcile_colours(HeaderArea& header);
 
 // What the repairs after the load know of the file.
 struct LoadedDrawing {
-  bool reversed = false;           // its character words are in the other byte order
-  std::int32_t release = 0;        // its release, major x 256 + minor
-  std::int32_t entry_date = 0;     // the save date of its directory entry
+  bool reversed = false;  // its character words are in the other byte order
+  std::int32_t release = 0;  // its release, major x 256 + minor
+  std::int32_t entry_date = 0;  // the save date of its directory entry
 };
 
 // The repairs after the data blocks are in: views, entities (renumbered and

@@ -9,13 +9,13 @@
 #include <span>
 #include <type_traits>
 
-#include "engine/store/block_enthdr.h"
-#include "engine/store/block_adcom.h"
-#include "engine/exec/block_cmdsta.h"
-#include "engine/views/block_viewst.h"
 #include "engine/display/block_dspsta.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/store/block_adcom.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/views/block_viewst.h"
 
 struct SavedState {
   EnthdrBlock enthdr;  // header words 257-291

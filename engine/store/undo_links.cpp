@@ -24,7 +24,6 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
@@ -38,6 +37,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/journal_records.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/surfaces/composite_curve.h"
 #include "platform/units/units.h"
@@ -76,7 +76,7 @@ struct Replay {
   std::int32_t return_link = 0;
   std::int32_t code = 0;
   bool display_mark = false;  // a mark 8 was read in this step
-  bool no_erase = false;      // a mark 7 asked not to erase the next created entity
+  bool no_erase = false;  // a mark 7 asked not to erase the next created entity
   std::vector<std::int32_t> record;
   EnthdrBlock recorded{};  // the entry's header as recorded
   std::vector<std::int32_t> ints;
@@ -84,9 +84,9 @@ struct Replay {
   std::int32_t entity = 0;  // the entity the entry is about
   bool erased = false;
   std::vector<std::int32_t> point_records;  // type-14 entities re-created in this step
-  std::int32_t type5[2] = {0, 0};           // the last two type-5 entities re-created, earlier first
-  std::int32_t group = 0;                   // the type-16 entity of the step's last properties entry
-  std::int32_t kept_next_seq = -1;          // ENTHDR.adcom_next_seq while a rebuild takes a recorded number
+  std::int32_t type5[2] = {0, 0};  // the last two type-5 entities re-created, earlier first
+  std::int32_t group = 0;  // the type-16 entity of the step's last properties entry
+  std::int32_t kept_next_seq = -1;  // ENTHDR.adcom_next_seq while a rebuild takes a recorded number
   std::int32_t kept_last_entity = 0;
 };
 
@@ -190,7 +190,8 @@ void copy_attributes(const EnthdrBlock& from) {
 void write_back_data(std::int32_t id, const std::vector<std::int32_t>& ints, const std::vector<float>& reals) {
   eu04(id);
   const auto n_int = std::min<std::size_t>(ints.size(), static_cast<std::size_t>(std::max(ENTHDR.int_count, 0)));
-  for (std::size_t k = 0; k < n_int; ++k) set_page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k), ints[k]);
+  for (std::size_t k = 0; k < n_int; ++k)
+    set_page_int(INT_KIND, ENTHDR.int_offset + static_cast<std::int32_t>(k), ints[k]);
   if (n_int > 0) mark_page_changed(INT_KIND);
   const auto n_real = std::min<std::size_t>(reals.size(), static_cast<std::size_t>(std::max(ENTHDR.real_count, 0)));
   for (std::size_t k = 0; k < n_real; ++k)
@@ -229,8 +230,9 @@ void append_to_id_list(std::int32_t list, std::int32_t member) {
   const std::vector<float> reals = resident_real_data();
   const std::int32_t at = id_list_count_word(ints);
   if (at < 0 || ints.size() >= static_cast<std::size_t>(MAX_INT_WORDS)) return;
-  const std::size_t end = std::min(ints.size(), static_cast<std::size_t>(at) + 1 +
-                                                    static_cast<std::size_t>(std::max(ints[static_cast<std::size_t>(at)], 0)));
+  const std::size_t end =
+      std::min(ints.size(), static_cast<std::size_t>(at) + 1 +
+                                static_cast<std::size_t>(std::max(ints[static_cast<std::size_t>(at)], 0)));
   ints.insert(ints.begin() + static_cast<std::ptrdiff_t>(end), member);
   ++ints[static_cast<std::size_t>(at)];
   const std::int32_t replaying = MACSTA.undo_replaying, to_redo = MACSTA.journal_to_redo;
@@ -252,7 +254,8 @@ bool rebuilt_as_surface(std::int32_t type, bool in_place) {
 // Where the four state words of a surface start in its integer data.
 std::int32_t surface_state_words(std::int32_t type, const std::vector<std::int32_t>& ints) {
   switch (type) {
-    case 18: case 21: return 2;
+    case 18:
+    case 21: return 2;
     case 23: return 3;
     case 22: return ints.size() >= 3 ? ints[1] + ints[2] + 3 : 0;
     case 29: return ints.empty() ? 0 : 3 * ints[0] + 1;
@@ -366,9 +369,7 @@ bool step_is_sound(const Replay& r) {
     if (!sound) break;
     switch (code) {
       case JOURNAL_NO_ERASE_MARK:
-      case JOURNAL_DISPLAY_MARK:
-        sound = record.size() == 1;
-        break;
+      case JOURNAL_DISPLAY_MARK: sound = record.size() == 1; break;
       case JOURNAL_CREATED: {
         sound = record.size() == CREATED_RECORD_WORDS && record[2] >= 1 && record[2] <= 69;
         if (!sound) break;
@@ -393,8 +394,7 @@ bool step_is_sound(const Replay& r) {
                                                 read_data_backwards(r.real_unit, h.real_count, reals)));
         break;
       }
-      default:
-        sound = false;
+      default: sound = false;
     }
     if (sound) sound = back(r.header_unit, 2) && read_code(r.header_unit, code);
   }
@@ -514,7 +514,8 @@ Next recreate(Replay& r) {
     SYSMOD.weight = rec.weight;
     VIEWST.current_view = rec.view;
     const SurfaceMeshRequest request{type, rec.subtype, surface_state_words(type, r.ints),
-                                     static_cast<std::int32_t>(r.ints.size()), static_cast<std::int32_t>(r.reals.size())};
+                                     static_cast<std::int32_t>(r.ints.size()),
+                                     static_cast<std::int32_t>(r.reals.size())};
     std::int32_t id = 0;
     store_surface_mesh(request, r.ints.data(), r.reals.data(), id);
     ADCOM.current_level = level;
@@ -528,10 +529,8 @@ Next recreate(Replay& r) {
   std::vector<std::int32_t> ints = r.ints;
   std::int32_t id = 0;
   switch (type) {
-    case 6:
-      return rebuild_from_members(r, AFTER_COMPOSITE_REBUILT);
-    case 15:
-      return rebuild_from_members(r, AFTER_GROUP_REBUILT);
+    case 6: return rebuild_from_members(r, AFTER_COMPOSITE_REBUILT);
+    case 15: return rebuild_from_members(r, AFTER_GROUP_REBUILT);
     case 14:
       id = store_recorded(type, rec.subtype, ints, r.reals);
       if (id > 0) r.point_records.push_back(id);
@@ -576,9 +575,7 @@ Next recreate(Replay& r) {
       }
       id = store_recorded(type, rec.subtype, ints, r.reals);
       break;
-    default:
-      id = store_recorded(type, rec.subtype, ints, r.reals);
-      break;
+    default: id = store_recorded(type, rec.subtype, ints, r.reals); break;
   }
   return finish_recreate(r, id);
 }
@@ -615,7 +612,8 @@ Next restore_properties(Replay& r) {
     const std::int32_t at = subordinate_count_word(type, ints);
     std::vector<std::int32_t> subordinates;
     if (at >= 0)
-      for (std::int32_t k = at + 1; k <= at + ints[static_cast<std::size_t>(at)] && k < static_cast<std::int32_t>(ints.size()); ++k)
+      for (std::int32_t k = at + 1;
+           k <= at + ints[static_cast<std::size_t>(at)] && k < static_cast<std::int32_t>(ints.size()); ++k)
         subordinates.push_back(ints[static_cast<std::size_t>(k)]);
     for (std::int32_t sub : subordinates) {
       if (!live_entity(sub)) continue;
@@ -710,7 +708,8 @@ Next restore_changed(Replay& r) {
 
   if (rebuilt_as_surface(type, true)) {
     const SurfaceMeshRequest request{type, SURFACE_REPLACE, surface_state_words(type, r.ints),
-                                     static_cast<std::int32_t>(r.ints.size()), static_cast<std::int32_t>(r.reals.size())};
+                                     static_cast<std::int32_t>(r.ints.size()),
+                                     static_cast<std::int32_t>(r.reals.size())};
     std::int32_t same = id;
     store_surface_mesh(request, r.ints.data(), r.reals.data(), same);
     return finish_change(r, id);
@@ -768,16 +767,14 @@ Next process(Replay& r) {
       r.ints.clear();
       r.reals.clear();
       // A data record that cannot be read whole changes nothing.
-      if (r.code != JOURNAL_PROPERTIES &&
-          (!read_data_backwards(r.int_unit, r.recorded.int_count, r.ints) ||
-           !read_data_backwards(r.real_unit, r.recorded.real_count, r.reals)))
+      if (r.code != JOURNAL_PROPERTIES && (!read_data_backwards(r.int_unit, r.recorded.int_count, r.ints) ||
+                                           !read_data_backwards(r.real_unit, r.recorded.real_count, r.reals)))
         return fail(r);
       if (r.code == JOURNAL_DELETED) return recreate(r);
       if (r.code == JOURNAL_PROPERTIES) return undo_properties(r);
       return undo_changed(r);
     }
-    default:
-      return fail(r);
+    default: return fail(r);
   }
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/geom/view_mapping.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ std::int32_t records_per_page() {
   return std::max(page_size(VIEW_KIND) / per_real / record_size(), 1);
 }
 
-float record_word(std::int32_t record_start, std::int32_t word) {
-  return page_real(VIEW_KIND, record_start + word);
-}
+float record_word(std::int32_t record_start, std::int32_t word) { return page_real(VIEW_KIND, record_start + word); }
 
 // The two corners of the drawing's box: the window of view 1 with the
 // y extent of view 2's window as depths. False while views 1 and 2 are not

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_io.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/db_error.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 
 namespace {
@@ -133,9 +133,7 @@ int advance_writer(std::int32_t n, std::int32_t* buffer, const unsigned char* da
 
 int write_block_stream(std::int32_t mode, std::int32_t& arg, std::int32_t* buffer, const void* data) {
   switch (mode) {
-    case 0:
-      writer = WriterState{arg, usable_length(buffer[0]), 0, 0};
-      return 0;
+    case 0: writer = WriterState{arg, usable_length(buffer[0]), 0, 0}; return 0;
     case 2:
       if (writer.position > 0) {
         // Streams end on an even word.

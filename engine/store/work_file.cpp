@@ -119,13 +119,11 @@ void delete_block_scratch_files() {
 }
 
 int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n))
-    return -1;
+  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
   return read_blocks_at(scratch_files[file].fd, byte_offset(block), buffer, byte_count(n)) ? 0 : -1;
 }
 
 int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data) {
-  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n))
-    return -1;
+  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
   return write_fully_at(scratch_files[file].fd, byte_offset(block), data, byte_count(n)) ? 0 : -1;
 }

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -14,6 +13,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 
 WorkFileAreas work_file_areas;
 std::array<char, 4> startup_answer_word = {' ', ' ', ' ', ' '};
@@ -28,8 +28,8 @@ constexpr std::int32_t SMALLEST_DISPLAY_BUFFER = 220;
 // The built-in table before a layout was read: 2,001 sectors, no areas.
 constexpr AreaTable STARTING_TABLE = {2001};
 
-constexpr const char* AREA_NAMES[WORK_AREA_COUNT] = {"DWG SAVE    ",  "PATTERNS    ",  "USER DEF    ",
-                                                     "WORK DWG    ",  "SCRATCH 1   ", "SCRATCH 2   ",
+constexpr const char* AREA_NAMES[WORK_AREA_COUNT] = {"DWG SAVE    ", "PATTERNS    ", "USER DEF    ",
+                                                     "WORK DWG    ", "SCRATCH 1   ", "SCRATCH 2   ",
                                                      "SCRATCH 3   ", "SCRATCH 4   ", "DISP BUF    "};
 
 std::int32_t& header_word(std::int32_t header[BLOCK_WORDS], int n) { return header[n - 1]; }

@@ -17,15 +17,15 @@
 #include "engine/store/work_file.h"
 
 enum WorkArea : int {
-  DRAWING_SAVE_AREA,   // "DWG SAVE"
-  PATTERN_AREA,        // "PATTERNS"
-  USER_AREA,           // "USER DEF"
-  WORKING_DRAWING,     // "WORK DWG": the entity pages of the drawing being edited
-  SCRATCH_AREA_1,      // "SCRATCH 1" to "SCRATCH 4": the four work areas
+  DRAWING_SAVE_AREA,  // "DWG SAVE"
+  PATTERN_AREA,  // "PATTERNS"
+  USER_AREA,  // "USER DEF"
+  WORKING_DRAWING,  // "WORK DWG": the entity pages of the drawing being edited
+  SCRATCH_AREA_1,  // "SCRATCH 1" to "SCRATCH 4": the four work areas
   SCRATCH_AREA_2,
   SCRATCH_AREA_3,
   SCRATCH_AREA_4,
-  DISPLAY_BUFFER_AREA, // "DISP BUF"
+  DISPLAY_BUFFER_AREA,  // "DISP BUF"
   WORK_AREA_COUNT
 };
 

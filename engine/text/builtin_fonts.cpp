@@ -372,9 +372,8 @@ void draw_fixed_glyphs(const FixedFont& f, const float* origin, float height, st
 
 // ---- The drawers ----
 
-void draw_standard_glyphs(const float* origin, float height, std::int32_t count, const char* text,
-                          std::int32_t start, float angle, std::int32_t font, std::int32_t justification,
-                          const UnpackedGlyphs& glyphs) {
+void draw_standard_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                          float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs) {
   draw_fixed_glyphs(STANDARD, origin, height, count, text, start, angle, font, justification, glyphs);
 }
 void draw_lefont_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
@@ -385,9 +384,8 @@ void draw_tefont_glyphs(const float* origin, float height, std::int32_t count, c
                         float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs) {
   draw_fixed_glyphs(TEFONT, origin, height, count, text, start, angle, font, justification, glyphs);
 }
-void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, const char* text,
-                         std::int32_t start, float angle, std::int32_t font, std::int32_t justification,
-                         const UnpackedGlyphs& glyphs) {
+void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                         float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs) {
   draw_fixed_glyphs(TRIPLEX, origin, height, count, text, start, angle, font, justification, glyphs);
 }
 

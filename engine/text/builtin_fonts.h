@@ -49,13 +49,11 @@ UnpackedGlyphs triplex_glyphs();
 // Writes DSPSTA.pen_down, DSPSTA.screen_direct, SYSMOD.screen_direct,
 // ICNTL.text_inside_window (-1 for weighted text), DSPSCR.screen_width,
 // DSPSCR.line_style_set, the text box of a rotated note or label.
-void draw_standard_glyphs(const float* origin, float height, std::int32_t count, const char* text,
-                          std::int32_t start, float angle, std::int32_t font, std::int32_t justification,
-                          const UnpackedGlyphs& glyphs);
+void draw_standard_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                          float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs);
 void draw_lefont_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                         float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs);
 void draw_tefont_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
                         float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs);
-void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, const char* text,
-                         std::int32_t start, float angle, std::int32_t font, std::int32_t justification,
-                         const UnpackedGlyphs& glyphs);
+void draw_triplex_glyphs(const float* origin, float height, std::int32_t count, const char* text, std::int32_t start,
+                         float angle, std::int32_t font, std::int32_t justification, const UnpackedGlyphs& glyphs);

@@ -28,9 +28,9 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/prompt_areas.h"
-#include "engine/text/builtin_fonts.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_txtmod.h"
+#include "engine/text/builtin_fonts.h"
 #include "engine/text/font_table.h"
 #include "engine/text/hangul_syllables.h"
 #include "engine/text/helvetica_data.h"
@@ -715,8 +715,8 @@ void postscript_outline_text(const float* origin, float height, std::int32_t cou
 void draw_helvetica_bold_text(const float* origin, float height, std::int32_t count, const char* text,
                               std::int32_t start, float angle, std::int32_t font, std::int32_t justification) {
   if (text_as_postscript_font())
-    return postscript_outline_text(origin, height, count, text, start, angle, font, justification,
-                                   helvetica_font(true), PS_HELVETICA_BOLD);
+    return postscript_outline_text(origin, height, count, text, start, angle, font, justification, helvetica_font(true),
+                                   PS_HELVETICA_BOLD);
   draw_stroke_font_text(origin, height, count, text, start, angle, font, justification, helvetica_font(true));
 }
 

@@ -1,8 +1,6 @@
 // The auxiliary view command: a new view from the current one turned about
 // its axes or a picked line, or laid on a plane (three points, the end of a
 // line, a plane surface), shown alone and kept when the user says so.
-#include "engine/views/view_commands.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/plane_view.h"
+#include "engine/views/view_commands.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_frames.h"
 #include "engine/views/view_layout.h"

@@ -4,7 +4,6 @@
 // Sections: the steps on the mapping and the working matrix; the temporary
 // view; the command's menus and key-ins.
 #include "engine/views/dynamic_view.h"
-#include "engine/views/view_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +22,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_dynmod.h"
+#include "engine/views/view_commands.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_frames.h"
 #include "engine/views/view_layout.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/exec/block_icntl.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"

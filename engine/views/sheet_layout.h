@@ -6,4 +6,4 @@
 inline constexpr int SHEET_VIEW_ENTRIES = 17;
 
 extern float sheet_view_origin[SHEET_VIEW_ENTRIES + 1][2];  // x, y in drawing units; entry 0 unused
-extern float sheet_view_scale[SHEET_VIEW_ENTRIES + 1];      // 1.0: drawn at the layout's own scale
+extern float sheet_view_scale[SHEET_VIEW_ENTRIES + 1];  // 1.0: drawn at the layout's own scale

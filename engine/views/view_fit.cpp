@@ -3,12 +3,12 @@
 // Sections: the fit; zooms relative to the screen; named and keyed-in
 // windows; the auto max-min step machine.
 #include "engine/views/view_fit.h"
-#include "engine/views/view_commands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
@@ -16,13 +16,13 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
-#include "engine/exec/block_icntl.h"
-#include "engine/select/block_shrwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/views/view_commands.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
 #include "engine/views/zoom_windows.h"
@@ -31,7 +31,7 @@ namespace {
 
 // Words that the auto max-min keeps between its steps.
 struct MaxminCopies {
-  float window[4] = {};         // the window before the extents were collected
+  float window[4] = {};  // the window before the extents were collected
   float stored_window[4] = {};  // the current view's stored window then
 } copies;
 
@@ -104,7 +104,6 @@ void set_stored_window(const float w[4]) {
   mark_page_changed(VIEW_KIND);
 }
 
-
 // Steps 2 to 4 of the auto max-min; true when it fitted. `collect` runs the
 // collecting pass (a transfer for vz05, the repaint for the twin).
 bool run_maxmin_steps(void (*collect)()) {
@@ -170,11 +169,8 @@ bool run_maxmin_steps(void (*collect)()) {
         if (SHRWRK.substep != 6) SHRWRK.substep = 1;
         return true;
       }
-      case MAXMIN_DONE:
-        return false;
-      default:
-        SHRWRK.maxmin_step = MAXMIN_DECIDE;
-        break;
+      case MAXMIN_DONE: return false;
+      default: SHRWRK.maxmin_step = MAXMIN_DECIDE; break;
     }
   }
 }
@@ -230,12 +226,16 @@ ScreenZoom screen_zoom_for(std::int32_t kind, const std::int32_t box[4], float f
       z.point[0] = box[0];
       z.point[1] = box[1];
       break;
-    case 3: case 4: case 5:
+    case 3:
+    case 4:
+    case 5:
       z.factor = factor;
       z.point[0] = box[0];
       z.point[1] = box[1];
       break;
-    case 6: case 7: case 8:
+    case 6:
+    case 7:
+    case 8:
       z.factor = factor;
       z.point[0] = centre[0];
       z.point[1] = centre[1];

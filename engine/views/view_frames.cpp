@@ -225,8 +225,7 @@ void store_view_with_window(const float matrix[12], const float corners[4], std:
   std::int32_t offset = 0;
   store_view_record(matrix, VIEWST.defined_views, id, offset, number);
   load_entity_page(VIEW_KIND, id);
-  const float w[4] = {corners[0] + matrix[9], corners[1] + matrix[10], corners[2] + matrix[9],
-                      corners[3] + matrix[10]};
+  const float w[4] = {corners[0] + matrix[9], corners[1] + matrix[10], corners[2] + matrix[9], corners[3] + matrix[10]};
   for (int k = 0; k < 4; ++k) set_page_real(VIEW_KIND, id_offset(id) + VIEW_WINDOW_WORD + k, w[k]);
   mark_page_changed(VIEW_KIND);
 }

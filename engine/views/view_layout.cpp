@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
-#include "engine/exec/block_icntl.h"
-#include "engine/select/block_shrwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 
@@ -20,7 +20,9 @@ std::int32_t* entry(std::int32_t i) { return VIEWST.view_table + (i - 1) * VIEW_
 // Entries the table can hold that the layout words claim.
 std::int32_t entry_count() { return std::clamp(VIEWST.view_count, 0, MAX_VIEW_ENTRIES); }
 
-float pan_of(std::int32_t i, int axis) { return i >= 1 && i <= MAX_LAYOUT_VIEWS ? VIEWST.view_pan[2 * (i - 1) + axis] : 0.0f; }
+float pan_of(std::int32_t i, int axis) {
+  return i >= 1 && i <= MAX_LAYOUT_VIEWS ? VIEWST.view_pan[2 * (i - 1) + axis] : 0.0f;
+}
 
 std::int32_t truncate_pixel(float v) {
   // Boxes far off screen must not overflow the integer words.
@@ -58,9 +60,12 @@ std::int32_t layout_code_of_slots(std::uint32_t occupied) {
     case 0b1011: return 3;
     case 0b1101: return 4;
     case 0b1110: return 5;
-    case 0b0011: case 0b1100: return 6;
-    case 0b0101: case 0b0110: return 7;
-    case 0b1001: case 0b1010: return 8;
+    case 0b0011:
+    case 0b1100: return 6;
+    case 0b0101:
+    case 0b0110: return 7;
+    case 0b1001:
+    case 0b1010: return 8;
     default: return 0;
   }
 }
@@ -199,12 +204,29 @@ void layout_views_from_windows() {
   };
   if (count >= 2 && used[1]) {
     switch (VIEWST.layout_code) {
-      case 1: place(2, BELOW); place(3, RIGHT_BELOW); place(4, RIGHT); break;
-      case 2: place(2, BELOW); place(3, RIGHT_BELOW); break;
-      case 3: place(2, BELOW); place(3, RIGHT); break;
-      case 4: place(2, RIGHT); place(3, RIGHT_BELOW); break;
-      case 5: place(2, RIGHT); place(3, RIGHT_ABOVE); break;
-      case 7: case 8: place(2, RIGHT); break;
+      case 1:
+        place(2, BELOW);
+        place(3, RIGHT_BELOW);
+        place(4, RIGHT);
+        break;
+      case 2:
+        place(2, BELOW);
+        place(3, RIGHT_BELOW);
+        break;
+      case 3:
+        place(2, BELOW);
+        place(3, RIGHT);
+        break;
+      case 4:
+        place(2, RIGHT);
+        place(3, RIGHT_BELOW);
+        break;
+      case 5:
+        place(2, RIGHT);
+        place(3, RIGHT_ABOVE);
+        break;
+      case 7:
+      case 8: place(2, RIGHT); break;
       default: place(2, BELOW); break;
     }
   }

@@ -4,9 +4,6 @@
 //
 // Sections: decisions without shared words; the layouts; the extents fits;
 // the work area and work view; the step machine.
-#include "engine/views/layout_command.h"
-#include "engine/views/view_commands.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +24,8 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/views/layout_command.h"
+#include "engine/views/view_commands.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/views_file.h"

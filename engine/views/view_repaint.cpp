@@ -12,12 +12,12 @@
 #include <string>
 
 #include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
-#include "engine/exec/block_icntl.h"
-#include "engine/select/block_shrwrk.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/repaint_device.h"
@@ -119,17 +119,17 @@ void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
 
 // What one walk is doing, fixed at its start.
 struct Walk {
-  bool collecting = false;   // the collecting pass of auto max-min
-  bool measuring = false;    // collecting, or the active view alone
-  bool device = false;       // output to a device or file
-  bool plot = false;         // pen-plotter output
-  bool sheet_layout = false; // drawing layout mode with one view
-  bool shortcut = false;     // the fast line and arc routines may be used
+  bool collecting = false;  // the collecting pass of auto max-min
+  bool measuring = false;  // collecting, or the active view alone
+  bool device = false;  // output to a device or file
+  bool plot = false;  // pen-plotter output
+  bool sheet_layout = false;  // drawing layout mode with one view
+  bool shortcut = false;  // the fast line and arc routines may be used
   bool progress = false;
   float step = 0.2f;
   float next_step = 0.2f;
   std::int32_t total = 1;
-  bool selected_only = false; // only the entities of the selection set
+  bool selected_only = false;  // only the entities of the selection set
   SavedMapping saved;
 };
 
@@ -190,9 +190,9 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
 
     if (w.progress) {
-      const float fraction = (static_cast<float>(pass_index - 1) * static_cast<float>(w.total) +
-                              static_cast<float>(id - 1024)) /
-                             (static_cast<float>(pass_count) * static_cast<float>(w.total));
+      const float fraction =
+          (static_cast<float>(pass_index - 1) * static_cast<float>(w.total) + static_cast<float>(id - 1024)) /
+          (static_cast<float>(pass_count) * static_cast<float>(w.total));
       if (fraction > w.next_step) {
         // The last entities can take the fraction past 1: a walk still
         // running never says 100.
@@ -359,13 +359,33 @@ RepaintRoutine repaint_routine_of_type(std::int32_t type, std::int32_t& pass_lin
   switch (type) {
     case 2: return RepaintRoutine::LINE;
     case 3: return RepaintRoutine::ARC;
-    case 1: case 8: case 11: pass_link = 82; break;
-    case 4: case 5: case 12: case 13: pass_link = 83; break;
-    case 32: case 35: pass_link = 115; break;
-    case 33: case 34: case 37: case 40: case 41: case 42: case 43: pass_link = 116; break;
+    case 1:
+    case 8:
+    case 11: pass_link = 82; break;
+    case 4:
+    case 5:
+    case 12:
+    case 13: pass_link = 83; break;
+    case 32:
+    case 35: pass_link = 115; break;
+    case 33:
+    case 34:
+    case 37:
+    case 40:
+    case 41:
+    case 42:
+    case 43: pass_link = 116; break;
     case 36: pass_link = 117; break;
-    case 38: case 39: pass_link = 119; break;
-    case 7: case 9: case 10: case 44: case 45: case 46: case 47: case 48: pass_link = 147; break;
+    case 38:
+    case 39: pass_link = 119; break;
+    case 7:
+    case 9:
+    case 10:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48: pass_link = 147; break;
     default:
       if (type >= 18 && type <= 30) {
         pass_link = 147;
@@ -408,8 +428,8 @@ void repaint_all_views(const RepaintScope& scope) {
 
   std::array<float, 21> current{};
   read_view_words(VIEWST.current_view, current);
-  w.shortcut = VIEWST.current_view == VIEWST.model_view && std::trunc(current[18]) != 1.0f &&
-               DSPSTA.boxes_valid != 0 && !w.collecting && !w.device && SYSMOD.menu_mode != 5;
+  w.shortcut = VIEWST.current_view == VIEWST.model_view && std::trunc(current[18]) != 1.0f && DSPSTA.boxes_valid != 0 &&
+               !w.collecting && !w.device && SYSMOD.menu_mode != 5;
 
   const bool layout = VIEWST.layout_on != 0 && VIEWST.layout_entity > 0;
   if (layout) hold_drawing_layout_copy();

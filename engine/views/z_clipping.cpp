@@ -1,6 +1,5 @@
 // The Z-clip item of the Zclip command: depth ranges of the defined views.
 #include "engine/views/z_clipping.h"
-#include "engine/views/view_commands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/views/view_commands.h"
 #include "engine/window/view_dialogs.h"
 
 namespace {
@@ -138,9 +138,7 @@ void run_key_in_mode(ZclipQuestions& questions) {
         CMDSTA.step = 2;
         break;
       }
-      default:
-        CMDSTA.step = 1;
-        break;
+      default: CMDSTA.step = 1; break;
     }
   }
 }

@@ -22,10 +22,10 @@
 #include "engine/prompt/text_keyin.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/block_cache.h"
-#include "engine/store/saved_state.h"
-#include "engine/store/view_records.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "engine/views/view_commands.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_layout.h"
@@ -489,8 +489,8 @@ Flow window_list() {
   if (dialog()) fill_zoom_to_menu();
   const std::vector<std::string> names = window_names();
   const auto n = static_cast<std::int32_t>(names.size());
-  const std::int32_t answer = ask_list("Zoom Window Definitions",
-                                       options_of(names, "Delete Name*Show Windows*Key In New Window Name*"), n + 3);
+  const std::int32_t answer =
+      ask_list("Zoom Window Definitions", options_of(names, "Delete Name*Show Windows*Key In New Window Name*"), n + 3);
   if (answer == 0) return back_to_menu();
   if (answer < 0) {
     restore_echo();
@@ -571,8 +571,8 @@ Flow window_corners() {
 
 Flow window_delete() {
   const std::vector<std::string> names = window_names();
-  const std::int32_t answer = ask_list("Zoom Window Definitions", options_of(names, ""),
-                                       static_cast<std::int32_t>(names.size()));
+  const std::int32_t answer =
+      ask_list("Zoom Window Definitions", options_of(names, ""), static_cast<std::int32_t>(names.size()));
   step() = WINDOW_LIST;
   if (answer >= 1) {
     delete_zoom_window(answer);
@@ -673,7 +673,10 @@ void run_zoom_control() {
         break;
       }
       case MIDDLE_BUTTON: flow = middle_button(); break;
-      default: restore_echo(); flow = Flow::DONE; break;
+      default:
+        restore_echo();
+        flow = Flow::DONE;
+        break;
     }
     if (flow == Flow::DONE) return;
   }

@@ -11,9 +11,9 @@
 
 enum class RasterOp {
   Copy,
-  Xor,     // source exclusive-or destination
+  Xor,  // source exclusive-or destination
   AndNot,  // destination and not source
-  Or,      // source or destination
+  Or,  // source or destination
   Invert,  // not destination (the source is not used)
 };
 

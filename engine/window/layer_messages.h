@@ -6,9 +6,9 @@
 #include <string_view>
 
 enum class LayerBox {
-  Error,        // error icon, OK
+  Error,  // error icon, OK
   Information,  // information icon, OK
-  TaskModal,    // OK, blocks the whole program
+  TaskModal,  // OK, blocks the whole program
   YesNoCancel,  // question with Yes, No and Cancel
 };
 

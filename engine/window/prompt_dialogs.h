@@ -36,9 +36,9 @@ void show_warning_records(std::string_view text);
 // real fields; it sets CMDSTA.key_status and CMDSTA.reply as the in-line
 // editor does. The show dialog returns nothing in the arrays.
 std::int32_t show_input_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                                   std::int32_t* ints_out, float* reals_out);
+                             std::int32_t* ints_out, float* reals_out);
 std::int32_t show_values_form(std::int32_t* descriptor, const std::int32_t* ints_in, const float* reals_in,
-                                  std::int32_t* ints_out, float* reals_out);
+                              std::int32_t* ints_out, float* reals_out);
 
 // The "Enter numbers and/or " dialog with `caption` as its caption and an
 // edit box of at most 100 characters: OK returns 1 with the typed text,

@@ -9,8 +9,8 @@
 
 // Start-up words, written once at start-up.
 extern std::int32_t win9x_platform;  // always 0 here
-extern std::int32_t mouse_buttons;   // buttons of the pointing device
-extern std::int32_t palette_base;    // first palette index of the engine colours: 0 or 32
+extern std::int32_t mouse_buttons;  // buttons of the pointing device
+extern std::int32_t palette_base;  // first palette index of the engine colours: 0 or 32
 
 // How the main window first shows.
 enum ShowCommand : std::int32_t { SHOW_NORMAL = 1, SHOW_MINIMIZED = 2, SHOW_MAXIMIZED = 3 };

@@ -247,9 +247,7 @@ std::int32_t ask_origin() {
     case 1: return STEP_CROSSHAIR;
     case 2: return STEP_KEYED_ORIGIN;
     case 3: return STEP_CHOSEN_POINT;
-    case 4:
-      pdf.weights_back = STEP_ORIGIN;
-      return ROAD_LOWER_LEFT;
+    case 4: pdf.weights_back = STEP_ORIGIN; return ROAD_LOWER_LEFT;
     default: return ROAD_END;
   }
 }
@@ -265,8 +263,10 @@ std::int32_t after_origin(Answer a, std::int32_t step) {
 // pass to the line weights (undone when the user goes back before them).
 void apply_metric(bool on) {
   if (CMDSTA.metric_units != 1 || pdf.metric_applied == on) return;
-  if (on) plot_scale() *= INCHES_PER_MILLIMETRE;
-  else plot_scale() /= INCHES_PER_MILLIMETRE;
+  if (on)
+    plot_scale() *= INCHES_PER_MILLIMETRE;
+  else
+    plot_scale() /= INCHES_PER_MILLIMETRE;
   pdf.metric_applied = on;
 }
 
@@ -295,8 +295,7 @@ std::int32_t ask_pen_widths(std::int32_t step) {
   float before[10] = {}, values[10] = {};
   std::copy(table, table + count, before);
   std::copy(table, table + count, values);
-  key_in_numbered_form(first_form ? PENS_1_10_FORM : PENS_11_16_FORM, FORM_MODE_EDIT, nullptr, before, nullptr,
-                       values);
+  key_in_numbered_form(first_form ? PENS_1_10_FORM : PENS_11_16_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
   if (CMDSTA.key_status == 0) return first_form ? STEP_WEIGHTS : STEP_PENS_1_10;
   std::copy(values, values + count, table);
   for (std::int32_t k = 0; k < count; ++k) {

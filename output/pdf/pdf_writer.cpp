@@ -15,10 +15,10 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/block_enthdr.h"
-#include "engine/exec/block_ibcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "output/page_choice.h"
@@ -48,7 +48,8 @@ std::int32_t pump(int flush) {
     deflater.avail_out = static_cast<uInt>(out.size());
     const int result = deflate(&deflater, flush);
     const std::size_t have = out.size() - deflater.avail_out;
-    if (have > 0 && pdf_file != nullptr) written += static_cast<std::int32_t>(std::fwrite(out.data(), 1, have, pdf_file));
+    if (have > 0 && pdf_file != nullptr)
+      written += static_cast<std::int32_t>(std::fwrite(out.data(), 1, have, pdf_file));
     if (result == Z_STREAM_ERROR) break;
     if (flush == Z_FINISH ? result == Z_STREAM_END : deflater.avail_out != 0) break;
   }
@@ -142,7 +143,9 @@ void begin_file(float x, float y) {
   part_bytes(0) += write_pdf_text("%PDF-1.2", 1);
   object(1, {"1 0 obj", "<<", "/Type /Catalog", "/Pages 2 0 R", ">>", "endobj"});
   object(2, {"2 0 obj", "<<", "/Type /Pages", "/Count 1", "/Kids [ 3 0 R ]", ">>", "endobj"});
-  const auto t = [](float v) { return std::to_string(static_cast<std::int64_t>(std::clamp(v * POINTS_PER_INCH, -1.0e9f, 1.0e9f))); };
+  const auto t = [](float v) {
+    return std::to_string(static_cast<std::int64_t>(std::clamp(v * POINTS_PER_INCH, -1.0e9f, 1.0e9f)));
+  };
   const std::string media = "/MediaBox [ 0 0 " + t(x) + " " + t(y) + " ]";
   object(3, {"3 0 obj", "<<", "/Type /Page", "/Parent 2 0 R", "/Resources << /ProcSet [ /PDF ] >>", media,
              "/Contents 4 0 R", ">>", "endobj"});
@@ -400,6 +403,8 @@ void write_pdf_stroke(float& x, float& y, std::int32_t& code) {
   x = std::max(x, 0.0f);
   y = std::max(y, 0.0f);
   const Point p{x * POINTS_PER_INCH, y * POINTS_PER_INCH};
-  if (c == 3) move(p);
-  else draw(p);
+  if (c == 3)
+    move(p);
+  else
+    draw(p);
 }

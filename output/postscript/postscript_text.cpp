@@ -57,15 +57,56 @@ constexpr std::array<FontShape, 6> SHAPES = {{
 constexpr std::int32_t OUTLINE_FONT_FIRST = 5;
 
 const char* glyph_name(std::int32_t code) {
-  static constexpr const char* NAMES[] = {
-      "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quoteright",
-      "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash", "zero", "one", "two",
-      "three", "four", "five", "six", "seven", "eight", "nine", "colon", "semicolon", "less", "equal", "greater",
-      "question", "at", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-      "S", "T", "U", "V", "W", "X", "Y", "Z", "bracketleft", "backslash", "bracketright", "plusminus",
-      "underscore", "quoteleft", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
-      "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "braceleft", "bar", "braceright", "degree", ".notdef",
-      ".notdef", "diameter", "centerline", ".notdef"};
+  static constexpr const char* NAMES[] = {"space",      "exclam",
+                                          "quotedbl",   "numbersign",
+                                          "dollar",     "percent",
+                                          "ampersand",  "quoteright",
+                                          "parenleft",  "parenright",
+                                          "asterisk",   "plus",
+                                          "comma",      "hyphen",
+                                          "period",     "slash",
+                                          "zero",       "one",
+                                          "two",        "three",
+                                          "four",       "five",
+                                          "six",        "seven",
+                                          "eight",      "nine",
+                                          "colon",      "semicolon",
+                                          "less",       "equal",
+                                          "greater",    "question",
+                                          "at",         "A",
+                                          "B",          "C",
+                                          "D",          "E",
+                                          "F",          "G",
+                                          "H",          "I",
+                                          "J",          "K",
+                                          "L",          "M",
+                                          "N",          "O",
+                                          "P",          "Q",
+                                          "R",          "S",
+                                          "T",          "U",
+                                          "V",          "W",
+                                          "X",          "Y",
+                                          "Z",          "bracketleft",
+                                          "backslash",  "bracketright",
+                                          "plusminus",  "underscore",
+                                          "quoteleft",  "a",
+                                          "b",          "c",
+                                          "d",          "e",
+                                          "f",          "g",
+                                          "h",          "i",
+                                          "j",          "k",
+                                          "l",          "m",
+                                          "n",          "o",
+                                          "p",          "q",
+                                          "r",          "s",
+                                          "t",          "u",
+                                          "v",          "w",
+                                          "x",          "y",
+                                          "z",          "braceleft",
+                                          "bar",        "braceright",
+                                          "degree",     ".notdef",
+                                          ".notdef",    "diameter",
+                                          "centerline", ".notdef"};
   static_assert(std::size(NAMES) == GLYPHS);
   return NAMES[std::clamp(code - FIRST_CODE, 0, GLYPHS - 1)];
 }
@@ -255,8 +296,8 @@ void write_ps_font_dictionary(std::int32_t n) {
   line("/OSFont" + d + " OSF" + d + " definefont pop");
 }
 
-void write_ps_stroke_font(const float* position, float height, std::int32_t count, const char* text,
-                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
+void write_ps_stroke_font(const float* position, float height, std::int32_t count, const char* text, std::int32_t first,
+                          float angle, std::int32_t font_index, std::int32_t justification,
                           const PsGlyphTables& glyphs) {
   if (position == nullptr) return;
   const std::int32_t index = std::clamp(font_index, 0, 6);
@@ -301,9 +342,9 @@ void write_ps_stroke_font(const float* position, float height, std::int32_t coun
   write_font_pieces(chars, m, width_factor(static_cast<float>(shape.grid), s), justification);
 }
 
-void write_ps_metric_font(const float* position, float height, std::int32_t count, const char* text,
-                          std::int32_t first, float angle, std::int32_t font_index, std::int32_t justification,
-                          const PsGlyphTables& glyphs, std::int32_t font_number) {
+void write_ps_metric_font(const float* position, float height, std::int32_t count, const char* text, std::int32_t first,
+                          float angle, std::int32_t font_index, std::int32_t justification, const PsGlyphTables& glyphs,
+                          std::int32_t font_number) {
   if (position == nullptr) return;
   const std::int32_t n = std::clamp(font_number, OUTLINE_FONT_FIRST, 6);
   const auto slot = static_cast<std::size_t>(n - 1);
@@ -364,22 +405,21 @@ void write_ps_text(float* origin, float& height, std::int32_t& count, const char
   std::int32_t saved = 0;
   get_text_font(saved);
   const char* face = FONTNM.face_string[row];
-  const TrueTypeFace chosen =
-      truetype_face(height, angle, VIEWST.screen_scale, CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.rad_to_deg);
+  const TrueTypeFace chosen = truetype_face(height, angle, VIEWST.screen_scale, CMDSTA.char_ratios[0],
+                                            CMDSTA.char_ratios[1], CMDSTA.rad_to_deg);
   std::int32_t pixels = chosen.height_pixels;
   select_truetype_font(std::string_view(face, strnlen(face, sizeof FONTNM.face_string[0])), pixels, chosen.aspect,
                        chosen.spacing, chosen.escapement);
   const std::int32_t ascent = get_line_height() - get_text_descent();
   select_text_font_metrics(saved);
   const float divisor = VIEWST.default_scale * VIEWST.view_scale;
-  const float size =
-      divisor != 0.0f ? static_cast<float>(ascent) / divisor * 72.0f * CONREAL.real_params[0] : 0.0f;
+  const float size = divisor != 0.0f ? static_cast<float>(ascent) / divisor * 72.0f * CONREAL.real_params[0] : 0.0f;
   const float x = (CONREAL.real_params[0] * origin[0] + CONREAL.real_params[1]) * 72.0f;
   const float y = (CONREAL.real_params[0] * origin[1] + CONREAL.real_params[2]) * 72.0f;
   const std::string_view name(FONTNM.device_font_name[row], sizeof FONTNM.device_font_name[0]);
   const std::size_t end = name.find_last_not_of(' ');
-  line("/" + std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1)) +
-       " findfont " + fixed(size, 10, 3) + " scalefont setfont");
+  line("/" + std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1)) + " findfont " +
+       fixed(size, 10, 3) + " scalefont setfont");
   static constexpr const char* PROCEDURES[] = {"bleft", "bcenter", "bright"};
   const char* procedure = PROCEDURES[std::clamp(justification, 0, 2)];
   for_each_piece(text_span(text, start, count), [&](std::string_view piece, std::int32_t lines_down) {

@@ -69,8 +69,10 @@ std::string point_real_text(float value, std::int32_t decimals, bool trim) {
   const std::int32_t separator = SYSMOD.decimal_separator;
   SYSMOD.decimal_separator = 0;
   std::array<char, 40> record{};
-  if (trim) flasc4(value, decimals, record);
-  else flasc(value, decimals, record);
+  if (trim)
+    flasc4(value, decimals, record);
+  else
+    flasc(value, decimals, record);
   SYSMOD.decimal_separator = separator;
   return std::string(prompt_record_text(record));
 }
@@ -82,8 +84,10 @@ std::string ps_creation_date(std::string_view date_text, std::int32_t hhmm) {
   const std::int32_t minute = std::abs(h % 100);
   const std::string mm{static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
   std::string time;
-  if (h < 100) time = "12:" + mm;
-  else time = std::to_string(h / 100) + ":" + mm;
+  if (h < 100)
+    time = "12:" + mm;
+  else
+    time = std::to_string(h / 100) + ":" + mm;
   return date + " " + time + (hhmm >= 1200 ? " PM" : " AM");
 }
 
@@ -265,8 +269,10 @@ void start_document(float x, float y) {
   char date[24] = {};
   dtbcd(now, std::span<char>(date, 20));
   put("%%CreationDate:" + ps_creation_date(std::string_view(date, 20), now[1]));
-  if (ps.eps) write_ps_prolog();
-  else write_ps_prolog_b();
+  if (ps.eps)
+    write_ps_prolog();
+  else
+    write_ps_prolog_b();
   clear_ps_font_flags();
   const auto across = static_cast<std::int64_t>(std::clamp(x * POINTS_PER_INCH + 0.5f, -1.0e9f, 1.0e9f));
   const auto up = static_cast<std::int64_t>(std::clamp(y * POINTS_PER_INCH + 0.5f, -1.0e9f, 1.0e9f));
@@ -307,7 +313,8 @@ void write_boxes() {
   }
   // Back to the end of the file for whoever writes next.
   std::int32_t count = 1;
-  while (count > 0) read_file_bytes_at_record(ps.stream, 0, skipped.data(), static_cast<std::int32_t>(skipped.size()), count);
+  while (count > 0)
+    read_file_bytes_at_record(ps.stream, 0, skipped.data(), static_cast<std::int32_t>(skipped.size()), count);
 }
 
 void end_document() {
@@ -330,8 +337,7 @@ void set_width(std::int32_t code) {
   if (code == CODE_DECIMAL_WEIGHT) {
     const std::int32_t weight = std::max(ENTHDR.weight, 8);
     const std::int32_t entry = std::clamp((weight - 8) / 2, 0, 99);
-    const float width =
-        SYSMOD.decimal_weights[entry] * POINTS_PER_INCH * CONREAL.real_params[0] * CMDSTA.units_scale;
+    const float width = SYSMOD.decimal_weights[entry] * POINTS_PER_INCH * CONREAL.real_params[0] * CMDSTA.units_scale;
     const std::int32_t wanted_caps = weight % 2 == 1 ? 1 : 0;
     if (wanted_caps != ps.round_caps) {
       put(wanted_caps == 1 ? "1 J" : "0 J");
@@ -383,8 +389,8 @@ void write_arc(float a1, float a2) {
         g -= 0.5f;
         gap = static_cast<std::int32_t>(g + 0.1f);
         rem = length % (dash + gap);
-      } while (static_cast<float>(gap) - static_cast<float>(rem) / 2.0f < static_cast<float>(gap) / 3.0f &&
-               dash > 1 && gap > 1);
+      } while (static_cast<float>(gap) - static_cast<float>(rem) / 2.0f < static_cast<float>(gap) / 3.0f && dash > 1 &&
+               gap > 1);
     }
     const auto offset = static_cast<std::int32_t>(g - 0.5f * static_cast<float>(rem));
     put("[" + std::to_string(dash) + " " + std::to_string(gap) + "] " + std::to_string(offset) + " d");
@@ -469,8 +475,8 @@ void point(float x, float y, std::int32_t code) {
 void write_ps_color(std::int32_t colour) {
   if (last_device_colour == -1 || !ps.colours_built) build_colour_table();
   const std::int32_t k = device_colour_entry(colour);
-  const bool known = k >= 1 && k < static_cast<std::int32_t>(ps.colours.size()) &&
-                     !ps.colours[static_cast<std::size_t>(k)].empty();
+  const bool known =
+      k >= 1 && k < static_cast<std::int32_t>(ps.colours.size()) && !ps.colours[static_cast<std::size_t>(k)].empty();
   // Colours past the table are drawn black.
   const std::string& text = ps.colours[known ? static_cast<std::size_t>(k) : 1];
   put(text + (ps.eps ? " RGB" : " setrgbcolor"));

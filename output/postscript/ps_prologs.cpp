@@ -163,8 +163,10 @@ constexpr std::string_view EPS_RGB[] = {
 };
 
 constexpr std::string_view EPS_SETUP[] = {
-    "end", "%%EndProcSet", "%%EndProlog", "%%BeginSetup", "ZOVOZI_3.2 begin", "n", "%%EndSetup", "0 g",
-    "0 G", "0 i", "0 J", "1 j", ".24 w", "10 M", "[]0 d", "%%Note",
+    "end",    "%%EndProcSet", "%%EndProlog", "%%BeginSetup", "ZOVOZI_3.2 begin",
+    "n",      "%%EndSetup",   "0 g",         "0 G",          "0 i",
+    "0 J",    "1 j",          ".24 w",       "10 M",         "[]0 d",
+    "%%Note",
 };
 
 constexpr std::string_view PLAIN_DEFINITIONS[] = {

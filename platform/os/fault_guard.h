@@ -8,11 +8,11 @@
 
 struct FaultReport {
   int signal = 0;
-  int code = 0;                    // the signal's si_code
-  std::uintptr_t data_address = 0; // the faulting memory address (si_addr)
+  int code = 0;  // the signal's si_code
+  std::uintptr_t data_address = 0;  // the faulting memory address (si_addr)
   std::uintptr_t instruction = 0;  // the instruction that faulted
-  int access = -1;                 // memory faults: 0 read, 1 write; -1 unknown
-  int error_number = 0;            // errno when the fault happened
+  int access = -1;  // memory faults: 0 read, 1 write; -1 unknown
+  int error_number = 0;  // errno when the fault happened
   std::array<void*, 64> frames{};  // return addresses, innermost first
   int frame_count = 0;
 };

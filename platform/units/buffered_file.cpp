@@ -153,8 +153,7 @@ int BufferedFile::truncate(long long len) {
     }
   }
   size_ = len;
-  if (rstart_ + static_cast<long long>(rlen_) > len)
-    rlen_ = static_cast<std::size_t>(std::max(0LL, len - rstart_));
+  if (rstart_ + static_cast<long long>(rlen_) > len) rlen_ = static_cast<std::size_t>(std::max(0LL, len - rstart_));
   return 0;
 }
 

@@ -92,8 +92,7 @@ std::vector<ListItem> parse_list(std::string_view s, bool& slash, bool& value_pe
 }
 
 // Stores the items into values[filled...count); nulls skip a value.
-int assign(const std::vector<ListItem>& items, std::vector<double>& values, std::size_t count,
-           std::size_t& filled) {
+int assign(const std::vector<ListItem>& items, std::vector<double>& values, std::size_t count, std::size_t& filled) {
   for (const ListItem& item : items) {
     if (filled >= count) break;
     const std::size_t n = std::min(item.repeat, count - filled);

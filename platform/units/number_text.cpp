@@ -65,7 +65,7 @@ bool to_value(const Decimal& d, T& value) {
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
   if (r.ec == std::errc::result_out_of_range) {
     if (magnitude >= 0) return false;  // too large
-    v = T(0);                          // too small: zero
+    v = T(0);  // too small: zero
   } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
     return false;
   }

@@ -39,16 +39,16 @@ constexpr std::size_t kFrameWord = 4;
 
 struct Unit {
   std::unique_ptr<BufferedFile> file;
-  std::string name;            // as opened (for scratch units the temporary file)
-  std::string path;            // absolute, so a change of folder cannot misdirect the delete
+  std::string name;  // as opened (for scratch units the temporary file)
+  std::string path;  // absolute, so a change of folder cannot misdirect the delete
   bool scratch = false;
   bool read_only = false;
   Form form = Form::Formatted;
   bool direct = false;
   int record_length = 0;
-  long long pos = 0;           // sequential: where the next record starts
+  long long pos = 0;  // sequential: where the next record starts
   bool after_endfile = false;  // sequential: the end of the file was read or written
-  long long next_record = 1;   // direct
+  long long next_record = 1;  // direct
 };
 
 using Slots = std::array<std::unique_ptr<Unit>, kLastUnit + 1>;

@@ -23,18 +23,18 @@ constexpr int END_OF_FILE = -1;
 
 // Error codes (positive statuses).
 enum Error : int {
-  ERR_BAD_UNIT = 1,        // unit number out of range
-  ERR_NOT_OPEN = 2,        // unit is not connected
-  ERR_OPEN_FAILED = 3,     // file could not be opened or created
-  ERR_EXISTS = 4,          // status "NEW" and the file exists
-  ERR_MISSING = 5,         // status "OLD" and the file does not exist
-  ERR_WRONG_FORM = 6,      // formatted call on an unformatted unit or the reverse
-  ERR_WRONG_ACCESS = 7,    // sequential call on a direct unit or the reverse
-  ERR_BAD_RECORD = 8,      // record number < 1, record past the end, or a damaged record frame
-  ERR_RECORD_TOO_LONG = 9, // data longer than the direct record length
-  ERR_IO = 10,             // read or write failed (short write, disk full)
-  ERR_BAD_ARGUMENT = 11,   // invalid open arguments (e.g. direct access with no record length)
-  ERR_AT_START = 12,       // backspace at the start of the file: nothing moved
+  ERR_BAD_UNIT = 1,  // unit number out of range
+  ERR_NOT_OPEN = 2,  // unit is not connected
+  ERR_OPEN_FAILED = 3,  // file could not be opened or created
+  ERR_EXISTS = 4,  // status "NEW" and the file exists
+  ERR_MISSING = 5,  // status "OLD" and the file does not exist
+  ERR_WRONG_FORM = 6,  // formatted call on an unformatted unit or the reverse
+  ERR_WRONG_ACCESS = 7,  // sequential call on a direct unit or the reverse
+  ERR_BAD_RECORD = 8,  // record number < 1, record past the end, or a damaged record frame
+  ERR_RECORD_TOO_LONG = 9,  // data longer than the direct record length
+  ERR_IO = 10,  // read or write failed (short write, disk full)
+  ERR_BAD_ARGUMENT = 11,  // invalid open arguments (e.g. direct access with no record length)
+  ERR_AT_START = 12,  // backspace at the start of the file: nothing moved
 };
 
 enum class Status { Old, New, Unknown, Scratch, Replace };
@@ -42,15 +42,15 @@ enum class Access { Sequential, Direct, Append };
 enum class Form { Formatted, Unformatted };
 
 struct OpenSpec {
-  std::string file;                 // ignored for Scratch (a private temporary file is used)
+  std::string file;  // ignored for Scratch (a private temporary file is used)
   Status status = Status::Unknown;
   Access access = Access::Sequential;
   Form form = Form::Formatted;
-  int record_length = 0;            // bytes; required for Direct access
-  bool read_only = false;           // open for reading only (without it, a file that
-                                    // may only be read is opened for reading: writes then
-                                    // give ERR_WRONG_ACCESS, as they do on a read-only unit)
-  bool exclusive = false;           // refuse when another process holds the file (write lock)
+  int record_length = 0;  // bytes; required for Direct access
+  bool read_only = false;  // open for reading only (without it, a file that
+                           // may only be read is opened for reading: writes then
+                           // give ERR_WRONG_ACCESS, as they do on a read-only unit)
+  bool exclusive = false;  // refuse when another process holds the file (write lock)
 };
 
 // Opens (connects) a file on a unit. A unit already open is closed first.
@@ -116,14 +116,14 @@ int set_unit_position(int unit, const UnitPosition& position);
 
 // Inquire by unit or by file name.
 struct Inquiry {
-  bool exists = false;      // the file exists (for a unit: it is connected to an existing file)
-  bool opened = false;      // connected to a unit
-  int unit = -1;            // the unit it is connected to, -1 if none
-  std::string name;         // the file's name as opened
+  bool exists = false;  // the file exists (for a unit: it is connected to an existing file)
+  bool opened = false;  // connected to a unit
+  int unit = -1;  // the unit it is connected to, -1 if none
+  std::string name;  // the file's name as opened
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   int record_length = 0;
-  long long next_record = 0; // direct access: next record number
+  long long next_record = 0;  // direct access: next record number
 };
 Inquiry inquire_unit(int unit);
 Inquiry inquire_file(std::string_view file);
@@ -175,6 +175,7 @@ class InternalFile {
   [[nodiscard]] int write_text(std::string_view record);  // blank-pads or cuts to the record length
   [[nodiscard]] int read_text(std::string& record);  // END_OF_FILE past the last record
   void rewind() { next_ = 0; }
+
  private:
   char* buffer_;
   std::size_t length_;

@@ -13,12 +13,12 @@
 #include <array>
 #include <cstring>
 
-#include "shell/app_settings.h"
 #include "engine/window/cursor.h"
-#include "shell/device/graphics_device.h"
-#include "engine/window/window_services.h"
-#include "shell/message_box.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
+#include "shell/app_settings.h"
+#include "shell/device/graphics_device.h"
+#include "shell/message_box.h"
 
 namespace {
 
@@ -150,7 +150,8 @@ bool decode_placement(const QByteArray& bytes, WindowPlacement& placement) {
   if (left < -PLACEMENT_SIDE_MAX || left > PLACEMENT_SIDE_MAX || top < -PLACEMENT_SIDE_MAX || top > PLACEMENT_SIDE_MAX)
     return false;
   placement.show_command = word_at(bytes, 8);
-  placement.normal = QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+  placement.normal =
+      QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
   return true;
 }
 

@@ -15,8 +15,8 @@ std::unique_ptr<QSerialPort> digitizer_port;
 
 bool configure(QSerialPort::DataBits data_bits, QSerialPort::Parity parity) {
   QSerialPort* port = digitizer_port.get();
-  bool applied = port && port->isOpen() && port->setBaudRate(QSerialPort::Baud9600) &&
-                 port->setDataBits(data_bits) && port->setParity(parity) && port->setStopBits(QSerialPort::OneStop) &&
+  bool applied = port && port->isOpen() && port->setBaudRate(QSerialPort::Baud9600) && port->setDataBits(data_bits) &&
+                 port->setParity(parity) && port->setStopBits(QSerialPort::OneStop) &&
                  port->setFlowControl(QSerialPort::SoftwareControl);
   if (!applied) {
     // The drawing stays: the tablet is only unusable until set up again.

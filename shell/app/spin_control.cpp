@@ -52,13 +52,12 @@ void SpinPress::release() {
 }
 
 SpinControl::SpinControl(int id, QWidget* parent)
-    : QWidget(parent),
-      id_(id),
-      press_(*this, [this](int code) { send(code); },
-             [this](int half) {
-               inverted_ = half;
-               update();
-             }) {
+    : QWidget(parent), id_(id), press_(
+                                    *this, [this](int code) { send(code); },
+                                    [this](int half) {
+                                      inverted_ = half;
+                                      update();
+                                    }) {
   setObjectName(QString::number(id));
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "engine/window/window_layer.h"
 #include "shell/device/device_fonts.h"
 #include "shell/device/graphics_device.h"
-#include "engine/window/window_layer.h"
 
 namespace {
 
@@ -59,11 +59,13 @@ StartupOptionsDialog::StartupOptionsDialog(QWidget* parent) : VekDialog(parent) 
                          {"Refreshed Menus", "Refreshed Menus - Reverse Video", "Menu-Mouse Selection",
                           "Menu-Mouse Selection - Reverse Video", "Windows Interface"},
                          3);
-  mouse_buttons_ = add_choices(this, layout, "Mouse Button Definition", 11610, {"C, Menus, &G, I", "C, &[, ], Menus"}, 2);
+  mouse_buttons_ =
+      add_choices(this, layout, "Mouse Button Definition", 11610, {"C, Menus, &G, I", "C, &[, ], Menus"}, 2);
   mouse_buttons_->button(1)->parentWidget()->setVisible(false);
   menu_colour_ = add_choices(this, layout, "System Menu Color", 11612, {"Black and White", "Color"}, 2);
-  recording_ = add_choices(this, layout, "Session Recording", 11614,
-                           {"No Recording", "Record", "Fast Playback", "Presentation Playback", "Trade Show Playback"}, 1);
+  recording_ =
+      add_choices(this, layout, "Session Recording", 11614,
+                  {"No Recording", "Record", "Fast Playback", "Presentation Playback", "Trade Show Playback"}, 1);
   auto* session = new QFormLayout();
   keylog_file_ = add_field(this, session, "Keylog File", 11619, "keylog");
   playbacks_ = add_field(this, session, "No. of Playbac&ks:", 11620, "1");

@@ -2,10 +2,10 @@
 // drag image moved over the window by exclusive-or copies.
 #include <limits>
 
-#include "engine/window/draw_primitives.h"
-#include "shell/device/graphics_device.h"
-#include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/draw_primitives.h"
+#include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
 
@@ -45,8 +45,8 @@ void reset_drag() {
   clear_to_black(*back);
   // The image is combined with the window by exclusive-or, so the pen holds
   // the bits that show the drag colour on the background.
-  memory_context.pen = DevicePen{PEN_SOLID, 0,
-                                 DeviceColour::rgb(resolve_colour(DeviceColour::index(DRAG_PEN_INDEX), RasterOp::Xor))};
+  memory_context.pen =
+      DevicePen{PEN_SOLID, 0, DeviceColour::rgb(resolve_colour(DeviceColour::index(DRAG_PEN_INDEX), RasterOp::Xor))};
   drag_box = DragBox{};
   drag_box.compute = true;
 }

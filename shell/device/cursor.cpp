@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "engine/window/window_services.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
 #include "shell/device/raster.h"
-#include "engine/window/window_services.h"
 
 std::int32_t cursor_tracking = 0;
 std::int32_t cursor_mode = -1;

@@ -18,9 +18,7 @@ namespace {
 constexpr std::int64_t COORDINATE_LIMIT = std::int64_t{1} << 30;
 constexpr double TWO_PI = 6.283185307179586;
 
-int kept_in_range(std::int64_t v) {
-  return static_cast<int>(std::clamp(v, -COORDINATE_LIMIT, COORDINATE_LIMIT));
-}
+int kept_in_range(std::int64_t v) { return static_cast<int>(std::clamp(v, -COORDINATE_LIMIT, COORDINATE_LIMIT)); }
 
 Qt::PenStyle qt_style(std::int32_t style) {
   if (style == PEN_DASH) return Qt::DashLine;
@@ -136,8 +134,7 @@ void fill_path(QImage& image, const std::optional<ClipRect>& clip, const QPainte
   mask.apply(image, rgb, op);
 }
 
-QPainterPath polygons_path(std::int32_t polygons, const std::int32_t* counts, const std::int32_t* points,
-                           int down) {
+QPainterPath polygons_path(std::int32_t polygons, const std::int32_t* counts, const std::int32_t* points, int down) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   std::int64_t at = 0;
@@ -220,15 +217,31 @@ void stroke(QImage& image, const ContextState& context, const Strokes& strokes) 
   mask.apply(image, rgb, context.rop);
 }
 
-void draw_polyline(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_GEOMETRY, x, y, last + 1, true); }
-void draw_polyline_end(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, true); }
-void draw_polyline_n(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, false); }
-void draw_polyline_open(PixelList x, PixelList y, std::int32_t count) { polyline_in_mode(MODE_GEOMETRY, x, y, count, false); }
-void draw_polyline_b(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_SECOND_PEN, x, y, last + 1, false); }
-void draw_xor_polyline(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false); }
-void draw_xor_polyline_b(PixelList x, PixelList y, std::int32_t last) { polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false); }
+void draw_polyline(PixelList x, PixelList y, std::int32_t last) {
+  polyline_in_mode(MODE_GEOMETRY, x, y, last + 1, true);
+}
+void draw_polyline_end(PixelList x, PixelList y, std::int32_t count) {
+  polyline_in_mode(MODE_GEOMETRY, x, y, count, true);
+}
+void draw_polyline_n(PixelList x, PixelList y, std::int32_t count) {
+  polyline_in_mode(MODE_GEOMETRY, x, y, count, false);
+}
+void draw_polyline_open(PixelList x, PixelList y, std::int32_t count) {
+  polyline_in_mode(MODE_GEOMETRY, x, y, count, false);
+}
+void draw_polyline_b(PixelList x, PixelList y, std::int32_t last) {
+  polyline_in_mode(MODE_SECOND_PEN, x, y, last + 1, false);
+}
+void draw_xor_polyline(PixelList x, PixelList y, std::int32_t last) {
+  polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false);
+}
+void draw_xor_polyline_b(PixelList x, PixelList y, std::int32_t last) {
+  polyline_in_mode(MODE_HIGHLIGHT, x, y, last + 1, false);
+}
 void draw_segments(PixelList x, PixelList y, std::int32_t count) { segments_in_mode(MODE_GEOMETRY, x, y, count / 2); }
-void draw_segments_b(PixelList x, PixelList y, std::int32_t segments) { segments_in_mode(MODE_SECOND_PEN, x, y, segments); }
+void draw_segments_b(PixelList x, PixelList y, std::int32_t segments) {
+  segments_in_mode(MODE_SECOND_PEN, x, y, segments);
+}
 
 void draw_xor_segments(PixelList x, PixelList y, std::int32_t last) {
   QImage* canvas = window_canvas();
@@ -345,7 +358,8 @@ void draw_circle(std::int32_t x, std::int32_t y, std::int32_t r) {
   int cx = kept_in_range(x), cy = kept_in_range(std::int64_t{y} + 4);
   QRect bounds = clip_bounds(*canvas, window_context.clip);
   std::uint32_t brush = resolve_colour(window_context.brush, window_context.rop);
-  CircleRows(cx, cy, r).inside(bounds, [&](int px, int py) { plot_pixel(*canvas, bounds, px, py, brush, window_context.rop); });
+  CircleRows(cx, cy, r).inside(bounds,
+                               [&](int px, int py) { plot_pixel(*canvas, bounds, px, py, brush, window_context.rop); });
   stroke_circle(*canvas, window_context, cx, cy, r, true, 0, 0);
 }
 

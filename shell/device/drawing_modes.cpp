@@ -2,8 +2,8 @@
 #include "engine/window/drawing_modes.h"
 
 #include "engine/store/saved_state.h"
-#include "engine/window/main_window.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/main_window.h"
 
 ContextState window_context;
 ContextState memory_context;
@@ -91,8 +91,7 @@ void select_mode(std::int32_t mode) {
       c.rop = RasterOp::Copy;
       c.text_colour = m.text_colour;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

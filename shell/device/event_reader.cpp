@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "engine/prompt/pointer_echo.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
 #include "engine/window/main_window.h"
@@ -39,19 +39,15 @@ std::int32_t typed_character(const QKeyEvent& event) {
     const char16_t c = text.at(0).unicode();
     return c > 0 && c <= 0xFF ? static_cast<std::int32_t>(c) : 0;
   }
-  if ((event.modifiers() & Qt::ControlModifier) != 0 && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
+  if ((event.modifiers() & Qt::ControlModifier) != 0 && key >= Qt::Key_A && key <= Qt::Key_Z)
+    return key - Qt::Key_A + 1;
   switch (key) {
-    case Qt::Key_Escape:
-      return 27;
+    case Qt::Key_Escape: return 27;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
-    default:
-      return 0;
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    default: return 0;
   }
 }
 
@@ -75,22 +71,17 @@ class EventReaderFilter : public QObject {
         }
         return QObject::eventFilter(watched, event);
       }
-      case QEvent::KeyPress:
-        return key_pressed(*static_cast<QKeyEvent*>(event));
+      case QEvent::KeyPress: return key_pressed(*static_cast<QKeyEvent*>(event));
       case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         post_window_event(EVENT_CODE_POINTER, at.x(), at.y());
         return true;
       }
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        return button_pressed(*static_cast<QMouseEvent*>(event));
-      case QEvent::MouseButtonRelease:
-        return button_released(*static_cast<QMouseEvent*>(event));
-      case QEvent::Wheel:
-        return wheel_turned(*static_cast<QWheelEvent*>(event));
-      default:
-        return QObject::eventFilter(watched, event);
+      case QEvent::MouseButtonDblClick: return button_pressed(*static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonRelease: return button_released(*static_cast<QMouseEvent*>(event));
+      case QEvent::Wheel: return wheel_turned(*static_cast<QWheelEvent*>(event));
+      default: return QObject::eventFilter(watched, event);
     }
   }
 
@@ -117,17 +108,10 @@ class EventReaderFilter : public QObject {
     const QPoint at = event.position().toPoint();
     std::int32_t code = 0;
     switch (event.button()) {
-      case Qt::LeftButton:
-        code = EVENT_CODE_LEFT;
-        break;
-      case Qt::RightButton:
-        code = EVENT_CODE_RIGHT;
-        break;
-      case Qt::MiddleButton:
-        code = EVENT_CODE_MIDDLE;
-        break;
-      default:
-        return false;
+      case Qt::LeftButton: code = EVENT_CODE_LEFT; break;
+      case Qt::RightButton: code = EVENT_CODE_RIGHT; break;
+      case Qt::MiddleButton: code = EVENT_CODE_MIDDLE; break;
+      default: return false;
     }
     post_window_event(code, at.x(), at.y());
     return true;
@@ -178,18 +162,10 @@ std::int32_t map_key_event(int key, bool keypad, std::int32_t& x, std::int32_t& 
     code = EVENT_CODE_F1 + (key - Qt::Key_F1);
   } else {
     switch (key) {
-      case Qt::Key_Escape:
-        code = EVENT_CODE_ESCAPE;
-        break;
-      case Qt::Key_PageUp:
-        code = EVENT_CODE_PAGE_UP;
-        break;
-      case Qt::Key_PageDown:
-        code = EVENT_CODE_PAGE_DOWN;
-        break;
-      case Qt::Key_Delete:
-        code = EVENT_CODE_DELETE;
-        break;
+      case Qt::Key_Escape: code = EVENT_CODE_ESCAPE; break;
+      case Qt::Key_PageUp: code = EVENT_CODE_PAGE_UP; break;
+      case Qt::Key_PageDown: code = EVENT_CODE_PAGE_DOWN; break;
+      case Qt::Key_Delete: code = EVENT_CODE_DELETE; break;
       case Qt::Key_Left:
       case Qt::Key_Up:
       case Qt::Key_Right:
@@ -201,8 +177,7 @@ std::int32_t map_key_event(int key, bool keypad, std::int32_t& x, std::int32_t& 
         if (key == Qt::Key_Down) y += key_step;
         move_pointer_to(x, y);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   last_key = key;
@@ -289,7 +264,6 @@ void poll_pause_event(std::int32_t& code) {
       code = EVENT_CODE_BOTH;
       pause_held = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -10,16 +10,16 @@
 
 struct DeviceFont {
   QFont font;
-  std::int32_t escapement = 0;     // tenths of a degree, counter-clockwise
+  std::int32_t escapement = 0;  // tenths of a degree, counter-clockwise
   std::int32_t extra_spacing = 0;  // pixels added after each character
 };
 
 struct GraphicsDevice {
   QPointer<QWidget> window;  // the engine's window (graphics_window)
-  QImage canvas;             // what the window shows; every primitive draws here
-  QImage back_bitmap;        // screen-sized: saved view, background and drag images
-  QImage menu_bitmap;        // what the text menu covers
-  DeviceFont font;           // the window context's font
+  QImage canvas;  // what the window shows; every primitive draws here
+  QImage back_bitmap;  // screen-sized: saved view, background and drag images
+  QImage menu_bitmap;  // what the text menu covers
+  DeviceFont font;  // the window context's font
   bool common_interface = true;  // a window of its own rather than the frame's child
 };
 

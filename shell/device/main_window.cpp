@@ -14,24 +14,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/window/drawing_choosers.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/version_text.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/graphics_area.h"
 #include "engine/window/cursor.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_choosers.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/event_reader.h"
-#include "shell/device/graphics_device.h"
-#include "shell/device/graphics_window.h"
 #include "engine/window/layer_messages.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
+#include "shell/device/event_reader.h"
+#include "shell/device/graphics_device.h"
+#include "shell/device/graphics_window.h"
 #include "shell/device/raster.h"
 
 std::int32_t flip_height = 660;
@@ -122,7 +122,8 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
   QImage& canvas = device_instance->canvas;
   if (canvas.size() != size()) {
     QImage grown = blank_image(size());
-    if (!grown.isNull() && !canvas.isNull()) copy_pixels(canvas, canvas.rect(), grown, QPoint(0, 0), grown.rect(), false);
+    if (!grown.isNull() && !canvas.isNull())
+      copy_pixels(canvas, canvas.rect(), grown, QPoint(0, 0), grown.rect(), false);
     canvas = grown;
   }
   request_window_repaint();
@@ -142,7 +143,8 @@ void GraphicsWindow::closeEvent(QCloseEvent* event) {
 void GraphicsWindow::keyPressEvent(QKeyEvent* event) {
   QString text = event->text();
   char letter = 0;
-  if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) letter = static_cast<char>('A' + (event->key() - Qt::Key_A));
+  if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+    letter = static_cast<char>('A' + (event->key() - Qt::Key_A));
   if (note_abort_key_press((event->modifiers() & Qt::ControlModifier) != 0, letter)) return;
   QWidget::keyPressEvent(event);
 }
@@ -231,7 +233,8 @@ std::string title_for_drawing(std::string_view name) {
 void set_title_drawing_name(std::string_view name) {
   if (!device_instance || !device_instance->window) return;
   std::string title = title_for_drawing(name);
-  device_instance->window->window()->setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+  device_instance->window->window()->setWindowTitle(
+      QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
 }
 
 std::string drawing_file_label(std::string_view name28, std::int32_t sheet) {

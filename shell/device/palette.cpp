@@ -1,11 +1,10 @@
 // The palette model: engine colours, the logical palette, and its edits and repaints.
-#include "engine/window/device_palette.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/layer_messages.h"
 #include "engine/window/main_window.h"
@@ -150,8 +149,7 @@ void PaletteModel::fill_scheme(int scheme) {
       set_complement_entry(foreground);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

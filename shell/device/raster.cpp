@@ -132,8 +132,8 @@ void CoverageMask::apply(QImage& image, std::uint32_t rgb, RasterOp op) {
   }
 }
 
-void copy_pixels(const QImage& source, const QRect& source_rect, QImage& target, QPoint target_pos,
-                 const QRect& bounds, bool xor_copy) {
+void copy_pixels(const QImage& source, const QRect& source_rect, QImage& target, QPoint target_pos, const QRect& bounds,
+                 bool xor_copy) {
   QPoint shift = target_pos - source_rect.topLeft();
   QRect from = source_rect & source.rect();
   QRect to = from.translated(shift) & bounds & target.rect();

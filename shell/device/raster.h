@@ -76,8 +76,8 @@ class CoverageMask {
 
 // Copies a rectangle between images (source exclusive-or destination when
 // `xor_copy`), clipped to both and to `bounds` of the destination.
-void copy_pixels(const QImage& source, const QRect& source_rect, QImage& target, QPoint target_pos,
-                 const QRect& bounds, bool xor_copy);
+void copy_pixels(const QImage& source, const QRect& source_rect, QImage& target, QPoint target_pos, const QRect& bounds,
+                 bool xor_copy);
 
 // Whole-number coordinate of a real, cut toward zero and kept in range.
 int truncate_to_pixel(double value);

@@ -3,8 +3,8 @@
 #include <QPolygon>
 #include <cstring>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
@@ -113,9 +113,7 @@ void fill_rectangle(std::int32_t kind, std::int32_t x, std::int32_t y, std::int3
     return;
   }
   switch (kind) {
-    case 0:
-      fill_rect_pixels(*canvas, bounds, rect, background_rgb(), RasterOp::Copy);
-      break;
+    case 0: fill_rect_pixels(*canvas, bounds, rect, background_rgb(), RasterOp::Copy); break;
     case 2:
     case 3: {
       DeviceColour pattern = DeviceColour::index(kind == 2 ? 8 : 24);
@@ -124,8 +122,7 @@ void fill_rectangle(std::int32_t kind, std::int32_t x, std::int32_t y, std::int3
     }
     default:
       if (ICNTL.dialog_mode == 1) draw_crosshair(0, 0, 1);
-      fill_rect_pixels(*canvas, bounds, rect,
-                       kind == 24 ? shown_palette().rgb(24) : background_rgb(), RasterOp::Copy);
+      fill_rect_pixels(*canvas, bounds, rect, kind == 24 ? shown_palette().rgb(24) : background_rgb(), RasterOp::Copy);
       break;
   }
 }

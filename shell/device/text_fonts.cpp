@@ -8,14 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/window/device_palette.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_layer.h"
 #include "shell/app_settings.h"
 #include "shell/device/device_fonts.h"
-#include "engine/window/drawing_modes.h"
 #include "shell/device/graphics_device.h"
-#include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
 #include "shell/device/raster.h"
-#include "engine/window/window_layer.h"
 
 namespace {
 
@@ -251,8 +251,8 @@ const CachedFont& get_cached_font(std::string_view face, std::int32_t height, st
   for (const CachedFont& f : font_cache)
     if (f.face == face && f.height == height && f.width == width && f.escapement == escapement) return f;
   if (font_cache.size() >= FONT_CACHE_SIZE) flush_font_cache();
-  font_cache.push_back(
-      CachedFont{std::string(face), height, width, escapement, next_font_handle++, create_fitted_font(face, height, width)});
+  font_cache.push_back(CachedFont{std::string(face), height, width, escapement, next_font_handle++,
+                                  create_fitted_font(face, height, width)});
   return font_cache.back();
 }
 
@@ -320,7 +320,8 @@ void flush_font_cache() {
   if (GraphicsDevice* device = graphics_device()) {
     bool current_cached = false;
     for (const CachedFont& f : font_cache) current_cached = current_cached || device->font.font == f.font;
-    if (current_cached) device->font = DeviceFont{screen_font(QFontDatabase::systemFont(QFontDatabase::FixedFont)), 0, 0};
+    if (current_cached)
+      device->font = DeviceFont{screen_font(QFontDatabase::systemFont(QFontDatabase::FixedFont)), 0, 0};
   }
   font_cache.clear();
 }

@@ -6,7 +6,6 @@
 #include <deque>
 
 #include "engine/exec/link_dispatch.h"
-
 #include "engine/window/main_window.h"
 
 namespace {

@@ -107,9 +107,7 @@ QComboBox* make_list(QWidget* parent, int id) {
 }
 
 // The colour of pen p (1-16).
-std::int32_t pen_colour(std::int32_t p) {
-  return p <= 8 ? ATTMOD.pen_colours[p - 1] : ATTMOD.upper_pen_colours[p - 9];
-}
+std::int32_t pen_colour(std::int32_t p) { return p <= 8 ? ATTMOD.pen_colours[p - 1] : ATTMOD.upper_pen_colours[p - 9]; }
 
 }  // namespace
 
@@ -255,7 +253,8 @@ void CAttribBar::init_controls() {
       if (!a->isSeparator()) fonts.push_back(a->text().remove('&').toLatin1().toStdString());
   if (!fonts.empty()) fonts.pop_back();
   refill(line_fonts, fonts, 0);
-  refill(weights, weight_list_texts(SYSMOD.decimal_weights, std::clamp(ATTMOD.weight_count, 0, 100), DEFAULT_DECIMALS), 0);
+  refill(weights, weight_list_texts(SYSMOD.decimal_weights, std::clamp(ATTMOD.weight_count, 0, 100), DEFAULT_DECIMALS),
+         0);
   depth_edit->setText("0.0000");
   zoom_edit->setText("1.0000");
   work_edit->setText("1");
@@ -328,7 +327,8 @@ void CAttribBar::set_level(std::int32_t l) {
 }
 
 void CAttribBar::reload_weights() {
-  refill(weights, weight_list_texts(SYSMOD.decimal_weights, std::clamp(ATTMOD.weight_count, 0, 100), CMDSTA.display_precision),
+  refill(weights,
+         weight_list_texts(SYSMOD.decimal_weights, std::clamp(ATTMOD.weight_count, 0, 100), CMDSTA.display_precision),
          SYSMOD.weight);
 }
 
@@ -398,12 +398,8 @@ void CAttribBar::leave_edit(int control_id) {
 void CAttribBar::spin(int control_id, std::int32_t change) {
   if (change == 0) return;
   switch (control_id) {
-    case 1702:
-      set_pen_number(change < 0 ? ADCOM.current_pen + 2 : ADCOM.current_pen);
-      break;
-    case 1704:
-      set_level(change < 0 ? ADCOM.current_level + 1 : ADCOM.current_level - 1);
-      break;
+    case 1702: set_pen_number(change < 0 ? ADCOM.current_pen + 2 : ADCOM.current_pen); break;
+    case 1704: set_level(change < 0 ? ADCOM.current_level + 1 : ADCOM.current_level - 1); break;
     case 1712:
       if (the_frame) the_frame->on_command(change < 0 ? ZOOM_DOUBLE_COMMAND : ZOOM_HALF_COMMAND);
       break;

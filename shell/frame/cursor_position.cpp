@@ -64,8 +64,7 @@ std::int32_t show_cursor_position(const std::int32_t pixel[2], std::int32_t& mod
     } else {
       float length = 0;
       gm07(ref, p, length);
-      const float angle =
-          length == 0 ? 0.0f : std::atan2(p[1] - ref[1], p[0] - ref[0]) * CMDSTA.rad_to_deg;
+      const float angle = length == 0 ? 0.0f : std::atan2(p[1] - ref[1], p[0] - ref[0]) * CMDSTA.rad_to_deg;
       set_status_text(READOUT_PANE, pair("Angle, Length:", angle, length));
     }
     return 1;

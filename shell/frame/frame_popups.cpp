@@ -1,14 +1,13 @@
 // The frame's line-type, weight, colour and views pop-ups.
 #include "shell/frame/frame_popups.h"
 
-#include "engine/exec/number_text.h"
-
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "engine/exec/number_text.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/window_layer.h"
 
@@ -57,8 +56,8 @@ QIcon line_picture(const QPen& pen) {
 
 std::string decimal_weight_text(float weight, std::int32_t precision, bool round) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%-1.*f %s", std::clamp(precision, 0, MAX_PRECISION), static_cast<double>(weight),
-                round ? "Round" : "Square");
+  std::snprintf(buffer, sizeof buffer, "%-1.*f %s", std::clamp(precision, 0, MAX_PRECISION),
+                static_cast<double>(weight), round ? "Round" : "Square");
   return buffer;
 }
 
@@ -134,8 +133,9 @@ void CWeightBitmapMenu::set_decimal_weights(std::span<const float> weights, std:
   const int count = static_cast<int>(std::min<std::size_t>(weights.size(), MAX_DECIMAL_WEIGHTS));
   for (int k = 0; k < count; ++k) {
     for (bool round : {false, true}) {
-      QAction* a = add_command(*this, latin1(decimal_weight_text(weights[static_cast<std::size_t>(k)], precision, round)),
-                               FIRST_DECIMAL_WEIGHT_COMMAND + 2 * k + (round ? 1 : 0));
+      QAction* a =
+          add_command(*this, latin1(decimal_weight_text(weights[static_cast<std::size_t>(k)], precision, round)),
+                      FIRST_DECIMAL_WEIGHT_COMMAND + 2 * k + (round ? 1 : 0));
       a->setCheckable(true);
     }
   }
@@ -146,7 +146,8 @@ CColorMenu::CColorMenu(QWidget* parent) : QMenu("&Color", parent) {
 }
 
 void CColorMenu::set_names(const std::vector<std::string>& names) {
-  item_names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(names.size(), COLOUR_ITEMS)));
+  item_names.assign(names.begin(),
+                    names.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(names.size(), COLOUR_ITEMS)));
   const QList<QAction*> items = actions();
   for (std::size_t k = 0; k < item_names.size() && k < static_cast<std::size_t>(items.size()); ++k) {
     QAction* a = items[static_cast<qsizetype>(k)];
@@ -160,7 +161,7 @@ void CColorMenu::set_names(const std::vector<std::string>& names) {
 void CColorMenu::refresh_swatches(std::int32_t checked) {
   const QList<QAction*> items = actions();
   const int h = std::max(10, fontMetrics().height() + 2);  // item height
-  const int check = h;                                     // check-mark column
+  const int check = h;  // check-mark column
   for (qsizetype k = 0; k < items.size() && k < static_cast<qsizetype>(item_names.size()); ++k) {
     QPixmap picture(check + h, h);
     picture.fill(Qt::transparent);
@@ -194,7 +195,8 @@ void CViewsMenu::set_named_windows(std::span<const std::string> names) {
   zoom_to->clear();
   const int count = static_cast<int>(std::min<std::size_t>(names.size(), MAX_NAMED_WINDOWS));
   for (int k = 0; k < count; ++k)
-    add_command(*zoom_to, latin1(named_window_text(k, names[static_cast<std::size_t>(k)])), FIRST_NAMED_WINDOW_COMMAND + k);
+    add_command(*zoom_to, latin1(named_window_text(k, names[static_cast<std::size_t>(k)])),
+                FIRST_NAMED_WINDOW_COMMAND + k);
 }
 
 namespace {

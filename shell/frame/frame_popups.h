@@ -12,8 +12,8 @@
 #include <vector>
 
 inline constexpr std::int32_t FIRST_LINE_TYPE_COMMAND = 16754;  // line fonts 0-9
-inline constexpr std::int32_t FIRST_COLOUR_COMMAND = 16774;     // colour items 0-14
-inline constexpr std::int32_t FIRST_WEIGHT_COMMAND = 16790;     // raster weights 1-8
+inline constexpr std::int32_t FIRST_COLOUR_COMMAND = 16774;  // colour items 0-14
+inline constexpr std::int32_t FIRST_WEIGHT_COMMAND = 16790;  // raster weights 1-8
 inline constexpr std::int32_t FIRST_DECIMAL_WEIGHT_COMMAND = 0x5000;
 inline constexpr std::int32_t LAST_DECIMAL_WEIGHT_COMMAND = 0x5064;
 inline constexpr std::int32_t FIRST_NAMED_WINDOW_COMMAND = 0x5100;

@@ -80,11 +80,11 @@ constexpr std::array<MenuSetRow, 5> MENU_SET_ROWS = {{
 // Button slots of the two tool bars; 0 is a separator.
 const std::vector<std::int32_t> GEOMETRY_BUTTONS = {
     12299, 12300, 12307, 0,     12302, 12309, 0,     12310, 12311, 12312, 16753, 0,     16921,
-    16922, 0,     16449, 16464, 16463, 16456, 16451, 16452, 0,     16435, 16439, 16445, 0,     16519,
-    16513, 0,     16570, 16571, 0,     16859, 16851, 16861, 0,     12305, 0,     57669};
+    16922, 0,     16449, 16464, 16463, 16456, 16451, 16452, 0,     16435, 16439, 16445, 0,
+    16519, 16513, 0,     16570, 16571, 0,     16859, 16851, 16861, 0,     12305, 0,     57669};
 // The Drafting bar's buttons after its seven embedded controls.
-const std::vector<std::int32_t> DRAFTING_BUTTONS = {16601, 16602, 16604, 16605, 16606, 16611, 16610, 16609, 0, 16612,
-                                                   16613, 16598, 16619, 16616, 16617, 16618, 16599, 16910, 16614};
+const std::vector<std::int32_t> DRAFTING_BUTTONS = {16601, 16602, 16604, 16605, 16606, 16611, 16610, 16609, 0,    16612,
+                                                    16613, 16598, 16619, 16616, 16617, 16618, 16599, 16910, 16614};
 
 const QSize SMALL_IMAGE(16, 15);
 const QSize LARGE_IMAGE(24, 23);
@@ -104,9 +104,8 @@ std::string command_text(std::int32_t id) {
 // Whether the menu item of `id` shows a check mark that follows shared words.
 bool checked_command(std::int32_t id) {
   static const std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
-      {12305, 12305}, {16799, 16799}, {16876, 16876}, {16800, 16805}, {16873, 16875}, {1722, 1726},
-      {16754, 16763}, {16766, 16773}, {16774, 16788}, {16790, 16797}, {0x5000, 0x5064}, {12293, 12297},
-      {16510, 16510}};
+      {12305, 12305}, {16799, 16799}, {16876, 16876}, {16800, 16805},   {16873, 16875}, {1722, 1726},  {16754, 16763},
+      {16766, 16773}, {16774, 16788}, {16790, 16797}, {0x5000, 0x5064}, {12293, 12297}, {16510, 16510}};
   return std::any_of(ranges.begin(), ranges.end(), [id](const auto& r) { return id >= r.first && id <= r.second; });
 }
 
@@ -295,12 +294,8 @@ QMenu* MainFrame::build_menu(const MenuEntry& popup) {
 void MainFrame::add_entries(QMenu& menu, const std::vector<MenuEntry>& entries) {
   for (const MenuEntry& e : entries) {
     switch (e.kind) {
-      case MenuEntry::Kind::separator:
-        menu.addSeparator();
-        break;
-      case MenuEntry::Kind::popup:
-        menu.addMenu(build_menu(e));
-        break;
+      case MenuEntry::Kind::separator: menu.addSeparator(); break;
+      case MenuEntry::Kind::popup: menu.addMenu(build_menu(e)); break;
       case MenuEntry::Kind::item: {
         // The shared pop-ups stand where their first item's id is.
         if (e.id == FIRST_LINE_TYPE_COMMAND) {
@@ -416,8 +411,8 @@ bool MainFrame::handle_own_command(std::int32_t id) {
     case CMD_NEW:
     case CMD_OPEN: {
       const bool open = id == CMD_OPEN;
-      const std::int32_t answer = ask_save_changes(open ? CMD_OPEN_SAVED : CMD_NEW_SAVED,
-                                                   open ? CMD_OPEN_DISCARDED : CMD_NEW_DISCARDED);
+      const std::int32_t answer =
+          ask_save_changes(open ? CMD_OPEN_SAVED : CMD_NEW_SAVED, open ? CMD_OPEN_DISCARDED : CMD_NEW_DISCARDED);
       if (answer == 0) {
         if (open) recent_drawing_path.clear();
         return true;
@@ -426,29 +421,17 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       post_command(answer);
       return true;
     }
-    case CMD_EXIT:
-      exit_command();
-      return true;
+    case CMD_EXIT: exit_command(); return true;
     case CMD_IMPORT:
     case CMD_EXPORT:
       if (const std::int32_t kind = id == CMD_IMPORT ? choose_import_command() : choose_export_command(); kind != 0)
         post_command(kind);
       return true;
-    case CMD_SAVE:
-      post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS);
-      return true;
-    case CMD_PRINT:
-      print_command();
-      return true;
-    case CMD_PRINT_PREVIEW:
-      print_preview_command();
-      return true;
-    case CMD_GRID:
-      post_character(CTRL_G);
-      return true;
-    case CMD_REPAINT:
-      post_character('R');
-      return true;
+    case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
+    case CMD_PRINT: print_command(); return true;
+    case CMD_PRINT_PREVIEW: print_preview_command(); return true;
+    case CMD_GRID: post_character(CTRL_G); return true;
+    case CMD_REPAINT: post_character('R'); return true;
     case CMD_CUT:
     case CMD_COPY:
     case CMD_PASTE:
@@ -467,16 +450,13 @@ bool MainFrame::handle_own_command(std::int32_t id) {
     case CMD_MENU_DRAFTING:
     case CMD_MENU_LIBRARY:
     case CMD_MENU_DYNAMIC:
-    case CMD_MENU_PROPERTIES:
-      select_menu_set(id);
-      return true;
+    case CMD_MENU_PROPERTIES: select_menu_set(id); return true;
     case CMD_HOMEPAGE: {
       const std::string address = get_app_setting("Windows", "HomePage", "");
       if (!address.empty()) QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   if (id >= CMD_CURSOR_POS_NONE && id <= CMD_CURSOR_POS_LAST) {
     cursor_pos_mode = id - CMD_CURSOR_POS_NONE;
@@ -553,9 +533,7 @@ void MainFrame::select_menu_set(std::int32_t command) {
   }
 }
 
-std::array<QWidget*, 3> MainFrame::bars() const {
-  return {geometry_tool_bar, drafting_tool_bar, attribute_dock};
-}
+std::array<QWidget*, 3> MainFrame::bars() const { return {geometry_tool_bar, drafting_tool_bar, attribute_dock}; }
 
 void MainFrame::enter_shading_mode() {
   if (shading_flag) return;
@@ -612,9 +590,15 @@ void MainFrame::update_menu(QMenu* menu) {
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   const bool paste = data && (data->hasFormat(pattern_clipboard_format) || data->hasText());
   const std::int32_t weight = SYSMOD.weight;
-  const std::int32_t checked_weight = weight < 8 ? FIRST_WEIGHT_COMMAND + weight : FIRST_DECIMAL_WEIGHT_COMMAND + (weight - 8);
-  static const std::array<std::int32_t, 7> menu_set_items = {0, CMD_MENU_GEOMETRY, CMD_SHADING_CAD, CMD_MENU_DRAFTING,
-                                                             CMD_MENU_LIBRARY, CMD_MENU_DYNAMIC, CMD_MENU_PROPERTIES};
+  const std::int32_t checked_weight =
+      weight < 8 ? FIRST_WEIGHT_COMMAND + weight : FIRST_DECIMAL_WEIGHT_COMMAND + (weight - 8);
+  static const std::array<std::int32_t, 7> menu_set_items = {0,
+                                                             CMD_MENU_GEOMETRY,
+                                                             CMD_SHADING_CAD,
+                                                             CMD_MENU_DRAFTING,
+                                                             CMD_MENU_LIBRARY,
+                                                             CMD_MENU_DYNAMIC,
+                                                             CMD_MENU_PROPERTIES};
   for (QAction* a : menu->actions()) {
     const std::int32_t id = action_command_id(a);
     if (id == 0) continue;

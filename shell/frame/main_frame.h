@@ -74,8 +74,8 @@ enum FrameCommand : std::int32_t {
 
 // The choices of the Tool Bars dialog.
 struct ToolBarsChoice {
-  bool geometry = true;    // "&Construction": the Geometry bar shown
-  bool drafting = true;    // "&Drafting"
+  bool geometry = true;  // "&Construction": the Geometry bar shown
+  bool drafting = true;  // "&Drafting"
   bool attributes = true;  // "C&haracteristics": the attribute bar
   bool large_buttons = false;
   bool tool_tips = true;

@@ -115,9 +115,7 @@ class TableReader {
   std::vector<MenuEntry*> stack;
   std::map<std::int32_t, std::string> keys_by_id;
 
-  void error(const std::string& what) {
-    table.errors.push_back("line " + std::to_string(line_number) + ": " + what);
-  }
+  void error(const std::string& what) { table.errors.push_back("line " + std::to_string(line_number) + ": " + what); }
 
   void note_keys(std::int32_t id, const std::string& keys) {
     if (id < FIRST_KEYED_COMMAND || id > LAST_KEYED_COMMAND) {

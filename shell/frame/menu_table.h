@@ -11,22 +11,22 @@
 struct MenuEntry {
   enum class Kind { item, popup, separator };
   Kind kind = Kind::item;
-  std::string text;         // as shown, '\t' before the accelerator text
-  std::int32_t id = 0;      // command id of an item
-  bool grayed = false;      // the item starts greyed
-  bool has_keys = false;    // the item posts keys (its id is keyed)
-  std::string keys;         // the whole key sequence of an item, or a pop-up's leading keys
+  std::string text;  // as shown, '\t' before the accelerator text
+  std::int32_t id = 0;  // command id of an item
+  bool grayed = false;  // the item starts greyed
+  bool has_keys = false;  // the item posts keys (its id is keyed)
+  std::string keys;  // the whole key sequence of an item, or a pop-up's leading keys
   std::vector<MenuEntry> children;  // a pop-up's items
 };
 
 struct MenuSetTable {
-  std::string name;                // "VekwinMenu", "DraftingMenu", ...
-  std::vector<MenuEntry> popups;   // the menu bar's pop-ups, left to right
+  std::string name;  // "VekwinMenu", "DraftingMenu", ...
+  std::vector<MenuEntry> popups;  // the menu bar's pop-ups, left to right
 };
 
 struct Accelerator {
   std::string table;  // "ZOVOziAccel" or "ShadeAccel"
-  std::string key;    // "Ctrl+C", "Shift+F1", ...
+  std::string key;  // "Ctrl+C", "Shift+F1", ...
   std::int32_t id = 0;
 };
 

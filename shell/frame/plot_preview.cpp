@@ -9,9 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -335,7 +335,8 @@ void CPlotPreviewWnd::paintEvent(QPaintEvent*) {
   QPen shadow(QColor(0x80, 0x80, 0x80), 4 * e);
   dc.setPen(shadow);
   dc.setBrush(Qt::NoBrush);
-  const QPointF corner[3] = {{2 * e - W / 2, -2 * e - H / 2}, {2 * e + W / 2, -2 * e - H / 2}, {2 * e + W / 2, -2 * e + H / 2}};
+  const QPointF corner[3] = {
+      {2 * e - W / 2, -2 * e - H / 2}, {2 * e + W / 2, -2 * e - H / 2}, {2 * e + W / 2, -2 * e + H / 2}};
   dc.drawPolyline(corner, 3);
   QPen page(Qt::black, 0);
   dc.setPen(page);

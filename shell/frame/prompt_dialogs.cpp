@@ -3,6 +3,8 @@
 // entry, the yes/no question and the two warning boxes.
 //
 // Sections: helpers; list box; forms; number list; yes/no; warning boxes.
+#include "engine/window/prompt_dialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -27,7 +29,6 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/main_window.h"
-#include "engine/window/prompt_dialogs.h"
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -151,8 +152,7 @@ std::string field_text(const InputFieldRecord& field) {
 
 class CFormDlg : public VekDialog {
  public:
-  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input)
-      : VekDialog(owner), fields_(fields) {
+  CFormDlg(QWidget* owner, std::vector<InputFieldRecord>& fields, bool input) : VekDialog(owner), fields_(fields) {
     const int n = static_cast<int>(fields.size());
     setWindowTitle(latin1(cut(last_prompt().view(), TITLE_CHARS)));
     setProperty("template", (input ? 300 : 400) + n);
@@ -211,7 +211,8 @@ class CFormDlg : public VekDialog {
       invalid_ = edit;
       return;
     }
-    const std::uint32_t value = f.integer() ? std::bit_cast<std::uint32_t>(integer) : std::bit_cast<std::uint32_t>(real);
+    const std::uint32_t value =
+        f.integer() ? std::bit_cast<std::uint32_t>(integer) : std::bit_cast<std::uint32_t>(real);
     const bool differs =
         f.integer() ? integer != std::bit_cast<std::int32_t>(f.value) : real != std::bit_cast<float>(f.value);
     if (differs || (f.kind & FK_HAS_VALUE) == 0) {
@@ -275,7 +276,8 @@ bool form_fields(const std::int32_t* descriptor, const std::int32_t* ints_in, co
   fields.assign(count, {});
   for (std::size_t f = 0; f < count; ++f) {
     InputFieldRecord& r = fields[f];
-    r.label = std::string(without_trailing_blanks(form_field_label(descriptor, static_cast<std::int32_t>(f) + 1))) + " =";
+    r.label =
+        std::string(without_trailing_blanks(form_field_label(descriptor, static_cast<std::int32_t>(f) + 1))) + " =";
     r.kind = kinds[f];
     const std::size_t s = static_cast<std::size_t>(field_slots[f] - 1);
     if (r.integer())
@@ -314,8 +316,7 @@ class CNumberListDlg : public VekDialog {
  public:
   CNumberListDlg(QWidget* owner, std::string_view caption) : VekDialog(owner) {
     setWindowTitle(latin1(cut(caption, NUMBER_LIST_CAPTION_CHARS)));
-    auto* text = new QLabel(
-        "Enter numbers or ranges of numbers separated by commas, e.g., 3,7 or 5,8-12,15", this);
+    auto* text = new QLabel("Enter numbers or ranges of numbers separated by commas, e.g., 3,7 or 5,8-12,15", this);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     edit = with_id(new QLineEdit(this), 6903);

@@ -50,8 +50,8 @@ TEST(ChooserNames, ATrailingSheetIsSplitOffWithinEachChoosersLimit) {
 
 TEST(ChooserNames, AChosenDrawingAlwaysEndsInDwg) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/d/part", "/d/part.dwg"},       {"/d/part.", "/d/part.dwg"},  {"/d/part.txt", "/d/part.dwg"},
-      {"/d/part.dwg", "/d/part.dwg"},   {"/d.x/part", "/d.x/part.dwg"}, {"part.DWG", "part.dwg"},
+      {"/d/part", "/d/part.dwg"},     {"/d/part.", "/d/part.dwg"},    {"/d/part.txt", "/d/part.dwg"},
+      {"/d/part.dwg", "/d/part.dwg"}, {"/d.x/part", "/d.x/part.dwg"}, {"part.DWG", "part.dwg"},
   };
   for (const auto& [chosen, saved] : cases) EXPECT_EQ(with_drawing_extension(chosen), saved) << chosen;
 }

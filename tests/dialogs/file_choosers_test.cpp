@@ -41,8 +41,8 @@ void type_name(QWidget& w, const QString& name) {
   ASSERT_NE(buttons, nullptr);
   // Set as a whole: typed key by key the field's completer adds to it.
   edit->setText(name);
-  QPushButton* accept = buttons->button(d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                                  : QDialogButtonBox::Open);
+  QPushButton* accept =
+      buttons->button(d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
   ASSERT_NE(accept, nullptr);
   accept->click();
 }

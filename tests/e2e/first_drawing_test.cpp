@@ -89,7 +89,6 @@ class FirstDrawing : public ConsoleSessionFixture {
       EXPECT_EQ(f.seq, static_cast<std::int32_t>(i));
     }
   }
-
 };
 
 TEST_F(FirstDrawing, LinesKeyedInAreSavedAndFoundAgain) {

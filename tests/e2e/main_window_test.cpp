@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "engine/geom/screen_mapping.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "shell/application.h"
 #include "shell/device/graphics_window.h"
-#include "engine/store/entity_pages.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -188,9 +188,11 @@ void check_canvas() {
   for (std::int32_t id : ids) {
     const auto e = line_ends(id);
     for (double t : {0.25, 0.5, 0.75}) {
-      const QPoint p = pixel_of(static_cast<float>(e[0] + t * (e[3] - e[0])), static_cast<float>(e[1] + t * (e[4] - e[1])));
+      const QPoint p =
+          pixel_of(static_cast<float>(e[0] + t * (e[3] - e[0])), static_cast<float>(e[1] + t * (e[4] - e[1])));
       if (!dark_near(im, p))
-        fail("no line pixel at " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " of line " + std::to_string(id));
+        fail("no line pixel at " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " of line " +
+             std::to_string(id));
     }
   }
   // The chain closed on itself: each line starts where the one before ended.
@@ -217,7 +219,8 @@ void build_script() {
   script = {
       {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type("1"); }},
       {"the name question", prompt_is("Key In Drawing Name"), [] { type("slice\n"); }},
-      {"the units question", [] { return modal_button("No") != nullptr; }, [] { QTest::mouseClick(modal_button("No"), Qt::LeftButton); }},
+      {"the units question", [] { return modal_button("No") != nullptr; },
+       [] { QTest::mouseClick(modal_button("No"), Qt::LeftButton); }},
       {"the main menu", prompt_is("CAD Vek Main Menu"),
        [] {
          if (!menu_command("Line", "Freehand Or Grid Snap")) fail("Line > Freehand Or Grid Snap not found");
@@ -344,7 +347,6 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
   });
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(artifact));
-
 
   // The chosen name is the file: no sheet suffix, nothing asked on the
   // status bar. The saved drawing holds the four lines: the closed chain and

@@ -39,7 +39,8 @@ class PostScriptSession : public ConsoleSessionFixture {};
 
 TEST_F(PostScriptSession, FourLinesBecomeFourStrokesOnTheLetterPage) {
   // Name "slice"; scale 0.2 with no offsets; origin keyed at (0, 0).
-  const std::string keys = SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "plan<\n.2<0<0<]\n2\n0<0<]\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const std::string keys =
+      SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "plan<\n.2<0<0<]\n2\n0<0<]\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -75,8 +76,8 @@ TEST_F(PostScriptSession, RefusedNamesLeaveTheDiskAsItWas) {
   testsupport::write_file(work() / "keep.pos", "mine\n");
   // "keep": exists, not overwritten; "nodir/out": its folder is missing, so
   // the file cannot be made; then back out through colour and paper.
-  const std::string keys =
-      SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "keep<\nn\n" + "nodir/out<\n<\n" + "[\n[\n[\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const std::string keys = SLICE_WITH_LINES + POSTSCRIPT_LETTER_BLACK + "keep<\nn\n" + "nodir/out<\n<\n" + "[\n[\n[\n" +
+                           LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -59,15 +59,14 @@ class ReloadSession : public ConsoleSessionFixture {
     }
     return out;
   }
-
 };
 
 TEST_F(ReloadSession, FastDeletedLinesAreGoneAndTheDataIsClosedUp) {
   // Four lines; the second is deleted right after it is made, so that the
   // third and fourth come after its data.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1packed<\nn\n" + FAST_DELETE +
-                           key_line(0, 0, 10, 5) + key_line(10, 5, 20, 5, true) + DELETE_LAST +
-                           key_line(20, 5, 20, 0) + key_line(20, 0, 10, 0) + RELOAD + SAVE_AND_QUIT;
+                           key_line(0, 0, 10, 5) + key_line(10, 5, 20, 5, true) + DELETE_LAST + key_line(20, 5, 20, 0) +
+                           key_line(20, 0, 10, 0) + RELOAD + SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

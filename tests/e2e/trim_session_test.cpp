@@ -39,7 +39,8 @@ TEST_F(TrimSession, ALineTrimmedToTheCrosshairIsSavedWithItsNewEnd) {
   std::vector<std::vector<float>> lines;
   for (const std::int32_t id : ids()) {
     eu02(id);
-    if (ENTHDR.entity_type == TYPE_LINE) lines.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
+    if (ENTHDR.entity_type == TYPE_LINE)
+      lines.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
   }
   ASSERT_EQ(lines.size(), 1u) << r.out;
   // The end nearer the cursor moved along the line to the cursor's foot on

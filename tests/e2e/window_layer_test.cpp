@@ -118,9 +118,9 @@ TEST(WindowLayer, WithADisplayTheConsoleGoesToScratchFiles) {
 
 struct HomeCase {
   const char* what;
-  const char* user_ini;     // nullptr: no user settings
+  const char* user_ini;  // nullptr: no user settings
   const char* machine_ini;  // nullptr: no machine settings
-  const char* home;         // where the work file goes, under the sandbox
+  const char* home;  // where the work file goes, under the sandbox
 };
 
 TEST(WindowLayer, EngineFoldersComeFromTheSettingsWithoutEnvironment) {

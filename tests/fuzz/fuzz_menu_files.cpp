@@ -40,7 +40,8 @@ class MenuBench : public PromptFixture {
     for (const Prompt36& p : prompt_table(0)) FUZZ_CHECK(p.count >= 0 && p.count <= 34);
     for (const Hint56& h : hint_table(0, 1)) FUZZ_CHECK(h.count >= 0 && h.count <= 55);
     for (int f = 0; f < STATUS_FIELDS; ++f) FUZZ_CHECK(status_field_lengths[f] >= 2 && status_field_lengths[f] <= 34);
-    for (const StartupMenu* m : {&location_menu, &colour_name_menu}) FUZZ_CHECK(m->title.count >= 0 && m->title.count <= 36);
+    for (const StartupMenu* m : {&location_menu, &colour_name_menu})
+      FUZZ_CHECK(m->title.count >= 0 && m->title.count <= 36);
   }
 };
 

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(writes));
   }
   static const char* const entries[][2] = {
-      {"Environment", "ZIVADUZ"}, {"Environment", "ZOVOZI"}, {"Settings", "Version"},
+      {"Environment", "ZIVADUZ"}, {"Environment", "ZOVOZI"},     {"Settings", "Version"},
       {"General", "Font"},        {"Recent File List", "File1"}, {"", ""},
   };
   for (const auto& e : entries) {

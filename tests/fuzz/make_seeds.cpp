@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +94,9 @@ void menu_seeds(const fs::path& data) {
     if (fs::is_directory(data / sub))
       for (const auto& e : fs::directory_iterator(data / sub))
         if (e.is_regular_file()) files.push_back(e.path());
-  for (const fs::path& f : files) seed("menu_files", f.parent_path().filename().string() + "-" + f.filename().string(), fuzzing::read_bytes(f.string()));
+  for (const fs::path& f : files)
+    seed("menu_files", f.parent_path().filename().string() + "-" + f.filename().string(),
+         fuzzing::read_bytes(f.string()));
   seed("menu_files", "titled-options",
        "Title Of The Menu\nFirst Option\nSecond\tOption\r\n  12/Caption Text\n-7/\nThird*Option\n" +
            std::string(120, 'L') + "\n");
@@ -102,10 +104,24 @@ void menu_seeds(const fs::path& data) {
 }
 
 void expression_seeds() {
-  const char* const texts[] = {
-      "1+2*3",          "(1+2)*3",       "-2^2",       "2**3**2",         "10/4-@",       "SIN(30)+COS(60)",
-      "SQRT(2)*PI",     "DATAN(1)",      "LN(0)",      "1E38*10",         "PIX*AB+1.5E-3", "((((((1))))))",
-      "ABS(-3.5)/0",    "ASINH(1)-ACOSH(2)+ATANH(0.5)", "1.2.3",       "3E+",          "", "@"};
+  const char* const texts[] = {"1+2*3",
+                               "(1+2)*3",
+                               "-2^2",
+                               "2**3**2",
+                               "10/4-@",
+                               "SIN(30)+COS(60)",
+                               "SQRT(2)*PI",
+                               "DATAN(1)",
+                               "LN(0)",
+                               "1E38*10",
+                               "PIX*AB+1.5E-3",
+                               "((((((1))))))",
+                               "ABS(-3.5)/0",
+                               "ASINH(1)-ACOSH(2)+ATANH(0.5)",
+                               "1.2.3",
+                               "3E+",
+                               "",
+                               "@"};
   int k = 0;
   for (const char* t : texts) seed("expression", "expression-" + std::to_string(k++), t);
 }
@@ -174,8 +190,9 @@ void preference_seeds(const fs::path& scratch) {
        "private patterns directory /tmp/pat\nmenu text mode - prompt\nimplicit point - display\n"
        "drafting standard - bsi\ndata display mode - fractions\nseparate windows\n");
   seed("preferences", "bad-lines",
-       std::string(70, ' ') + "arrow type - wedge\narrow type - \x01\xff wedge\ncolour of the sky - blue\n"
-       "default sheet no. abc\nsurface paths 3 4\r\nautosave on x\n");
+       std::string(70, ' ') +
+           "arrow type - wedge\narrow type - \x01\xff wedge\ncolour of the sky - blue\n"
+           "default sheet no. abc\nsurface paths 3 4\r\nautosave on x\n");
 }
 
 void menu_box_seeds(const fs::path& scratch) {
@@ -275,9 +292,9 @@ int main(int argc, char** argv) {
   }
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
-  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
-                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
-                             "stroke_font"})
+  for (const char* target :
+       {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
+        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();

@@ -1,12 +1,11 @@
 // Chain offsetting: corners joined at the crossing of the offset segments,
 // gaps bridged, loops cut or split, the NC words put back.
-#include "engine/geom/offset_chain.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/geom/offset_chain.h"
 #include "nc/block_ncstate.h"
 
 namespace {
@@ -42,14 +41,22 @@ TEST(OffsetChain, JoinsBridgesAndEndsAsWorkedOutByHand) {
       {"one segment to the left", {0, 0, 10, 0}, 2, 0, 2, 1, {0, 2, 10, 2}},
       {"one segment to the right", {0, 0, 10, 0}, 2, 1, 2, 1, {0, -2, 10, -2}},
       {"square outwards: sharp outside corners",
-       {0, 0, 10, 0, 10, 10, 0, 10, 0, 0}, 1, 1, 1, 1,
+       {0, 0, 10, 0, 10, 10, 0, 10, 0, 0},
+       1,
+       1,
+       1,
+       1,
        {-1, -1, 11, -1, 11, 11, -1, 11, -1, -1}},
       {"square inwards", {0, 0, 10, 0, 10, 10, 0, 10, 0, 0}, 1, 0, 1, 1, {1, 1, 9, 1, 9, 9, 1, 9, 1, 1}},
       {"open L inwards", {0, 0, 10, 0, 10, 10}, 1, 0, 2, 1, {0, 1, 9, 1, 9, 10}},
-      {"collinear segments: two points at the joint", {0, 0, 5, 0, 10, 0}, 1, 0, 2, 1,
-       {0, 1, 5, 1, 5, 1, 10, 1}},
+      {"collinear segments: two points at the joint", {0, 0, 5, 0, 10, 0}, 1, 0, 2, 1, {0, 1, 5, 1, 5, 1, 10, 1}},
       {"inside corner missing the short second segment: a straight move between the two ends",
-       {0, 0, 10, 0, 10, 1}, 2, 0, 2, 1, {0, 2, 10, 2, 8, 0, 8, 1}},
+       {0, 0, 10, 0, 10, 1},
+       2,
+       0,
+       2,
+       1,
+       {0, 2, 10, 2, 8, 0, 8, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +74,7 @@ TEST(OffsetChain, TheFirstHundredGapsGetTheirCornerPointAndNoMore) {
   const Chain out = offset(in, 1, 0, 2, 1);
   ASSERT_EQ(out.size(), 2u * (103 + 100));
   // Joint k (at x = k + 1) below 100 is doubled; the 101st (x = 101) is not.
-  EXPECT_FLOAT_EQ(out[2 * 2], 1);   // point after the first joint's extra point
+  EXPECT_FLOAT_EQ(out[2 * 2], 1);  // point after the first joint's extra point
   EXPECT_FLOAT_EQ(out[2 * 1], 1);
   const std::size_t tail = out.size() / 2;
   EXPECT_FLOAT_EQ(out[2 * (tail - 1)], 102);
@@ -88,7 +95,8 @@ TEST(OffsetChain, LoopCuttingGoesStraightFromTheCrossingToTheRest) {
 bool crosses_itself(const Chain& c) {
   const std::size_t n = c.size() / 2;
   auto side = [&](std::size_t a, std::size_t b, std::size_t p) {
-    return (c[2 * b] - c[2 * a]) * (c[2 * p + 1] - c[2 * a + 1]) - (c[2 * b + 1] - c[2 * a + 1]) * (c[2 * p] - c[2 * a]);
+    return (c[2 * b] - c[2 * a]) * (c[2 * p + 1] - c[2 * a + 1]) -
+           (c[2 * b + 1] - c[2 * a + 1]) * (c[2 * p] - c[2 * a]);
   };
   for (std::size_t i = 0; i + 1 < n; ++i)
     for (std::size_t j = i + 2; j + 1 < n; ++j) {

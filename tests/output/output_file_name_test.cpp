@@ -13,15 +13,11 @@ TEST(OutputFileName, ExtensionIsAddedUnlessTheNameEndsInIt) {
     const char* extension;
     const char* name;
   } cases[] = {
-      {"plan", ".pos", "plan.pos"},
-      {"plan.POS", ".pos", "plan.POS"},
-      {"plan.pos", ".pos", "plan.pos"},
-      {"plan.pos", ".eps", "plan.pos.eps"},
-      {"plan.EPS", ".eps", "plan.EPS"},
-      {"plan.Pos", ".pos", "plan.Pos.pos"},  // neither all lower nor all upper case
+      {"plan", ".pos", "plan.pos"},     {"plan.POS", ".pos", "plan.POS"},
+      {"plan.pos", ".pos", "plan.pos"}, {"plan.pos", ".eps", "plan.pos.eps"},
+      {"plan.EPS", ".eps", "plan.EPS"}, {"plan.Pos", ".pos", "plan.Pos.pos"},  // neither all lower nor all upper case
       {".pos", ".pos", ".pos.pos"},  // four characters: too short to hold a name and the ending
-      {"a.pos", ".pos", "a.pos"},
-      {"tab\there", ".pos", "tab_here.pos"},
+      {"a.pos", ".pos", "a.pos"},       {"tab\there", ".pos", "tab_here.pos"},
   };
   for (const Case& c : cases) {
     const auto name = output_file_name(c.typed, c.extension);

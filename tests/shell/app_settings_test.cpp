@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
 #include "shell/app_settings.h"
-#include "engine/window/window_services.h"
-#include "engine/window/window_layer.h"
 #include "tests/shell/settings_fixture.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +18,7 @@ namespace {
 using AppSettings = SettingsFolders;
 
 struct TextCase {
-  const char* user;     // the user file, or nullptr for none
+  const char* user;  // the user file, or nullptr for none
   const char* machine;  // the machine file, or nullptr for none
   const char* default_text;
   const char* expected;
@@ -181,8 +181,8 @@ TEST_F(WindowPlacement, SavedPlacementIsRestoredWithTheSameFields) {
 }
 
 TEST_F(WindowPlacement, OnlyFourNumbersChangeTheWindow) {
-  for (const char* text : {"Main=10,20\n", "Main=a,b,c,d\n", "Main=1,2,3\n", "Main=1;2;3;4\n",
-                           "Main=1,2,3,99999999999\n"}) {
+  for (const char* text :
+       {"Main=10,20\n", "Main=a,b,c,d\n", "Main=1,2,3\n", "Main=1;2;3;4\n", "Main=1,2,3,99999999999\n"}) {
     write_user(std::string("[Windows]\n") + text);
     load_window_placement();
     EXPECT_EQ(window_x, 0) << text;

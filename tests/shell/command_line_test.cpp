@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/window_services.h"
 #include "engine/window/window_layer.h"
+#include "engine/window/window_services.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(CommandLine, LongWordsAreCutWhenRead) {
 
 struct OptionCase {
   std::vector<std::string> words;
-  std::int32_t answer;   // 1: the start-up options dialog runs
+  std::int32_t answer;  // 1: the start-up options dialog runs
   std::int32_t console;  // 0: the console stays
 };
 

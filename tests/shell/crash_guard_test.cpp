@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/window_services.h"
 #include "shell/application.h"
 #include "tests/engine/store/fresh_drawing.h"
@@ -78,7 +78,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 struct EngineRun {
   testsupport::RunResult result;
-  std::string log;      // VekLog.txt, empty when none was written
+  std::string log;  // VekLog.txt, empty when none was written
   std::string outcome;  // the child's process id, once the run is over
   int child_pid = 0;
   std::string recovery_drawing;  // the recovery drawing's bytes, empty when none was saved
@@ -109,8 +109,7 @@ EngineRun run_engine_with(LinkEntry entry) {
   run.outcome = testsupport::read_file(outcome_file);
   if (fs::exists(box.path() / "VekLog.txt")) run.log = testsupport::read_file(box.path() / "VekLog.txt");
   std::istringstream(run.outcome) >> run.child_pid;
-  const fs::path drawing =
-      box.path() / (crash_drawing_name_for(static_cast<std::uint32_t>(run.child_pid)) + ".dwg");
+  const fs::path drawing = box.path() / (crash_drawing_name_for(static_cast<std::uint32_t>(run.child_pid)) + ".dwg");
   if (fs::exists(drawing)) run.recovery_drawing = testsupport::read_file(drawing);
   return run;
 }
@@ -120,7 +119,7 @@ struct FaultCase {
   LinkEntry entry;
   const char* exception;
   const char* parameters;  // start of the parameters text
-  const char* function;    // the routine that faulted
+  const char* function;  // the routine that faulted
 };
 
 TEST(CrashGuard, FaultInTheEngineEndsInTheRecoveryShutdown) {

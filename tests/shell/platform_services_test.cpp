@@ -100,8 +100,12 @@ TEST(LeadBytes, CodeRangeTexts) {
     const char* text;
     std::int32_t low, high;
   } cases[] = {
-      {"80(81,fe)", 0x81, 0xfe}, {"0(a1, FE)", 0xa1, 0xfe}, {"00", 255, 0},
-      {"ff", 255, 0},            {"80(81;fe)", 255, 0},     {"", 255, 0},
+      {"80(81,fe)", 0x81, 0xfe},
+      {"0(a1, FE)", 0xa1, 0xfe},
+      {"00", 255, 0},
+      {"ff", 255, 0},
+      {"80(81;fe)", 255, 0},
+      {"", 255, 0},
       {"123(4,5)", 255, 0},  // three digits do not fit "%2x("
   };
   for (const Case& c : cases) {
@@ -208,10 +212,7 @@ TEST(GlobalText, ZeroFilledBlockWithTerminator) {
     const char* text;
     std::int32_t length;
     std::vector<char> block;
-  } cases[] = {{"ABCDEF", 3, {'A', 'B', 'C', '\0'}},
-               {"AB", 10, {'A', 'B', '\0'}},
-               {"AB", -1, {'\0'}},
-               {"", 0, {'\0'}}};
+  } cases[] = {{"ABCDEF", 3, {'A', 'B', 'C', '\0'}}, {"AB", 10, {'A', 'B', '\0'}}, {"AB", -1, {'\0'}}, {"", 0, {'\0'}}};
   for (const auto& c : cases) EXPECT_EQ(copy_to_global_text(c.text, c.length), c.block) << c.text << c.length;
 }
 

@@ -25,8 +25,8 @@ class SettingsFolders : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     testsupport::write_file(file, text);
     static int writes = 0;
-    std::filesystem::last_write_time(
-        file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++writes));
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++writes));
   }
   void write_user(const std::string& text) { write_ini(box_.path() / "user-config/Ostrel/zovozi.ini", text); }
   void write_machine(const std::string& text) { write_ini(box_.path() / "system-config/Ostrel/ZOVOZI.ini", text); }

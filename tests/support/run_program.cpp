@@ -111,8 +111,14 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
     int np = 0;
     int idx[3];
     for (int i = 0; i < 2; ++i)
-      if (open_fd[i]) { p[np] = {fds[i], POLLIN, 0}; idx[np++] = i; }
-    if (in_fd >= 0) { p[np] = {in_fd, POLLOUT, 0}; idx[np++] = 2; }
+      if (open_fd[i]) {
+        p[np] = {fds[i], POLLIN, 0};
+        idx[np++] = i;
+      }
+    if (in_fd >= 0) {
+      p[np] = {in_fd, POLLOUT, 0};
+      idx[np++] = 2;
+    }
     int n = ::poll(p, np, static_cast<int>(std::min<long long>(left.count(), 200)));
     if (n < 0 && errno != EINTR) break;
     for (int k = 0; k < np; ++k) {
@@ -121,12 +127,18 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
         ssize_t w = ::write(in_fd, o.input.data() + written, o.input.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
         if (w < 0 && errno != EAGAIN) written = o.input.size();
-        if (written >= o.input.size()) { ::close(in_fd); in_fd = -1; }
+        if (written >= o.input.size()) {
+          ::close(in_fd);
+          in_fd = -1;
+        }
       } else {
         char buf[4096];
         ssize_t got = ::read(fds[idx[k]], buf, sizeof buf);
-        if (got > 0) (idx[k] == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
-        else { open_fd[idx[k]] = false; }
+        if (got > 0)
+          (idx[k] == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
+        else {
+          open_fd[idx[k]] = false;
+        }
       }
     }
   }
@@ -135,8 +147,10 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
   ::close(err_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) r.exit_code = 128 + WTERMSIG(status);
+  if (WIFEXITED(status))
+    r.exit_code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    r.exit_code = 128 + WTERMSIG(status);
   return r;
 }
 
@@ -173,8 +187,10 @@ RunResult run_in_child(const std::function<int()>& body) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   RunResult r;
-  if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) r.exit_code = 128 + WTERMSIG(status);
+  if (WIFEXITED(status))
+    r.exit_code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    r.exit_code = 128 + WTERMSIG(status);
   r.out = read_file(out_name);
   r.err = read_file(err_name);
   return r;

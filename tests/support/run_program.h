@@ -19,23 +19,24 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::string str() const { return path_.string(); }
+
  private:
   std::filesystem::path path_;
 };
 
 struct RunResult {
-  int exit_code = -1;      // the process's exit status, or 128 + signal
+  int exit_code = -1;  // the process's exit status, or 128 + signal
   bool timed_out = false;
-  std::string out;         // standard output
-  std::string err;         // standard error
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 struct RunOptions {
-  std::vector<std::string> args;             // after the program name
-  std::string input;                         // fed on standard input, then closed
-  std::map<std::string, std::string> env;    // added to (or replacing) the environment
-  std::vector<std::string> unset_env;        // removed from the environment
-  std::string working_dir;                   // empty: the current folder
+  std::vector<std::string> args;  // after the program name
+  std::string input;  // fed on standard input, then closed
+  std::map<std::string, std::string> env;  // added to (or replacing) the environment
+  std::vector<std::string> unset_env;  // removed from the environment
+  std::string working_dir;  // empty: the current folder
   std::chrono::milliseconds time_limit{30000};
 };
 

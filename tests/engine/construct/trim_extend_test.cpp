@@ -120,7 +120,7 @@ TEST(StretchRules, ALineIsStretchedWhenItEndsOnTheInsideOfAMovedEntity) {
     bool want;
   };
   // Tolerance 0.005 on an entity of range [0, 1].
-  const Case cases[] = {{0.0f, 0.5f, true}, {1.0f, 0.5f, true},  {0.5f, 0.5f, false},
+  const Case cases[] = {{0.0f, 0.5f, true},  {1.0f, 0.5f, true},  {0.5f, 0.5f, false},
                         {1.0f, 0.0f, false}, {0.0f, 1.0f, false}, {1.0f, 1.5f, false}};
   for (const Case& c : cases)
     EXPECT_EQ(line_ends_inside_entity(c.u, c.t, 0.0f, 1.0f, 0.005f), c.want) << c.u << " " << c.t;
@@ -160,7 +160,8 @@ TEST_F(CurveEditTest, OneEndTrimsOrExtendsTheCurveToTheBoundary) {
     SetUp();
     const std::int32_t boundary = c.circle_boundary ? circle(10, 0, 3) : line(12, -5, 12, 5);
     const std::int32_t curve = line(c.curve[0], c.curve[1], c.curve[3], c.curve[4]);
-    const std::pair<float, float> on_boundary = c.circle_boundary ? std::pair<float, float>{10, 3} : std::pair<float, float>{12, 3};
+    const std::pair<float, float> on_boundary =
+        c.circle_boundary ? std::pair<float, float>{10, 3} : std::pair<float, float>{12, 3};
     run_trim({{"1CC", {0, 0}, {on_boundary, c.pick}}});
     expect_ends(ends_of(curve), c.want, c.name);
     EXPECT_EQ(count_journalled('T', curve, 2), 1) << c.name;

@@ -20,10 +20,10 @@ TEST(CurveRedrawRules, OnlyKnownLayoutsAreRewritten) {
   struct Case {
     std::int32_t type, subtype;
     bool known;
-  } cases[] = {{TYPE_POINT, 0, true},      {TYPE_LINE, 0, true},   {TYPE_ARC, 0, true},
-               {TYPE_ARC, 10, false},      {TYPE_CONIC, 0, true},  {TYPE_PLANAR_SPLINE, 0, true},
+  } cases[] = {{TYPE_POINT, 0, true},      {TYPE_LINE, 0, true},         {TYPE_ARC, 0, true},
+               {TYPE_ARC, 10, false},      {TYPE_CONIC, 0, true},        {TYPE_PLANAR_SPLINE, 0, true},
                {TYPE_COMPOSITE, 0, false}, {TYPE_NO_GEOMETRY, 0, false}, {TYPE_2D_STRING, 1, true},
-               {TYPE_3D_SPLINE, 2, true},  {TYPE_3D_STRING, 0, false},  {TYPE_LINE_ARC_STRING, 0, false}};
+               {TYPE_3D_SPLINE, 2, true},  {TYPE_3D_STRING, 0, false},   {TYPE_LINE_ARC_STRING, 0, false}};
   for (const Case& c : cases) EXPECT_EQ(curve_redraw_knows(c.type, c.subtype), c.known) << c.type;
 }
 
@@ -133,8 +133,7 @@ TEST_F(CurveRedraw, ALineMovesTheEndNearerTheMarkerAndTheStartOnATie) {
 TEST_F(CurveRedraw, AnArcWhoseEndFallsBelowItsStartGetsAFullTurn) {
   const std::int32_t id = arc(1.0f, 2.0f, 0, 0, 1);
   // The marker at the end (angle 2); the trim point at angle 0.5.
-  edit_first(id, {std::cos(2.0f), std::sin(2.0f)}, {std::cos(0.5f), std::sin(0.5f)},
-             {std::cos(0.5f), std::sin(0.5f)});
+  edit_first(id, {std::cos(2.0f), std::sin(2.0f)}, {std::cos(0.5f), std::sin(0.5f)}, {std::cos(0.5f), std::sin(0.5f)});
   edit_and_redraw_curves();
   const std::vector<float> r = reals_of(id);
   EXPECT_NEAR(r[0], 1.0f, 1e-5f);
@@ -144,8 +143,7 @@ TEST_F(CurveRedraw, AnArcWhoseEndFallsBelowItsStartGetsAFullTurn) {
 }
 
 TEST_F(CurveRedraw, ATrimmedStringIsCutAndItsBoxIsMadeAgain) {
-  const std::int32_t id =
-      make_curve({TYPE_2D_STRING, 0, 0, {5}, {1, 5, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 4, 0}});
+  const std::int32_t id = make_curve({TYPE_2D_STRING, 0, 0, {5}, {1, 5, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 4, 0}});
   edit_first(id, {4, 0}, {2.5f, 0}, {2.5f, 0});
   edit_and_redraw_curves();
   EXPECT_EQ(ints_of(id), std::vector<std::int32_t>{4});

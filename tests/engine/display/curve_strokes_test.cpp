@@ -120,7 +120,7 @@ TEST(PointListLayout, PointsLieWhereTheKindPutsThemAndStayInsideTheReals) {
     std::int32_t kind, count, reals;
     std::int32_t first, stride, points;
   } cases[] = {
-      {1, 3, 7, 1, 2, 3},  {1, 5, 7, 1, 2, 3},    // held to the reals
+      {1, 3, 7, 1, 2, 3},  {1, 5, 7, 1, 2, 3},  // held to the reals
       {2, 4, 12, 0, 3, 4}, {3, 4, 21, 0, 6, 4},  // every other triple
       {3, 4, 20, 0, 6, 3}, {0, 4, 12, 0, 0, 0}, {2, -1, 12, 0, 0, 0}, {2, 4, 2, 0, 3, 0},
   };
@@ -172,7 +172,7 @@ TEST_F(CurveStrokes, AListOfKind3TakesEveryOtherTriple) {
 TEST(SplinePoints, TheCountGrowsWithTheFourthRootOfTheTolerance) {
   EXPECT_EQ(spline_point_count(10, 0.005f, 1.0f), 11);
   EXPECT_EQ(spline_point_count(10, 0.00125f, 1.0f), 15);  // 10 x 1.414 + 1
-  EXPECT_EQ(spline_point_count(10, 0.005f, 16.0f), 21);   // 10 x 2 + 1
+  EXPECT_EQ(spline_point_count(10, 0.005f, 16.0f), 21);  // 10 x 2 + 1
   EXPECT_EQ(spline_point_count(0, 0.005f, 1.0f), 1);
   EXPECT_EQ(spline_point_count(10, 0.0f, 1.0f), 1);  // no tolerance: the ends only
 }
@@ -298,7 +298,7 @@ TEST(EllipseAngles, PolarAnglesBecomeEccentricAnglesKeepingTheirTurns) {
   struct Case {
     float t, want;
   } cases[] = {
-      {0, 0},  {kPi / 2, kPi / 2},  // on the axes: unchanged
+      {0, 0},       {kPi / 2, kPi / 2},  // on the axes: unchanged
       {kPi / 4, e}, {3 * kPi / 4, kPi - e}, {-kPi / 4, -e}, {2 * kPi + kPi / 4, 2 * kPi + e},
   };
   for (const Case& c : cases) {
@@ -395,9 +395,9 @@ TEST_F(CurveStrokes, APlanarSplineTooShortForOnePeriodIsDrawnSolid) {
   // Straight splines along x through three points, in the Centerline font
   // (one period needs 0.75 + 0.25 + 0.75) and in Short Dash.
   auto straight = [&](float half) {
-    return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0},
-                       {0, 2 * half, 2 * half, 0, 0, 2 * half, 0, 0, 0, 0, 0, 0, 0, 0, 0, half, half, 0, 0, 0, 0,
-                        2 * half}});
+    return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0}, {0,    2 * half, 2 * half, 0, 0, 2 * half, 0, 0,
+                                                                      0,    0,        0,        0, 0, 0,        0, half,
+                                                                      half, 0,        0,        0, 0, 2 * half}});
   };
   struct Case {
     float half;

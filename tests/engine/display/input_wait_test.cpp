@@ -1,7 +1,6 @@
 // The input wait: answers, the keys that leave the running command, the undo
 // step marker, key strings and the tablet menu.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -183,7 +182,8 @@ TEST_F(InputWaitTest, EachKeyGivesItsAnswerOrLeavesForItsLink) {
 }
 
 TEST_F(InputWaitTest, GroupKeysChooseTheirGroupAndClearTheCommandState) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {{6, 1}, {'F', 1}, {16, 12}, {12, 13}, {1, 14}, {19, 2}, {20, 28}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{6, 1},  {'F', 1}, {16, 12}, {12, 13},
+                                                         {1, 14}, {19, 2},  {20, 28}};
   for (auto [key, group] : cases) {
     SCOPED_TRACE(key);
     answers.clear();
@@ -260,14 +260,9 @@ TEST(WaitKeyDecisions, HelpKeysOpenHelpEvenWhenACharacterIsWanted) {
     WaitAction action;
   };
   const Case cases[] = {
-      {'?', 2, WaitAction::HELP},
-      {'?', 0x102, WaitAction::HELP},
-      {31, 2, WaitAction::HELP},
-      {31, 0x102, WaitAction::CHARACTER},
-      {15, 0x102, WaitAction::SYSTEM_MODALS},
-      {10, 2, WaitAction::DRAFTING_MODALS},
-      {7, 2, WaitAction::GRID},
-      {7, 0x102, WaitAction::CHARACTER},
+      {'?', 2, WaitAction::HELP},         {'?', 0x102, WaitAction::HELP},         {31, 2, WaitAction::HELP},
+      {31, 0x102, WaitAction::CHARACTER}, {15, 0x102, WaitAction::SYSTEM_MODALS}, {10, 2, WaitAction::DRAFTING_MODALS},
+      {7, 2, WaitAction::GRID},           {7, 0x102, WaitAction::CHARACTER},
   };
   for (const Case& c : cases) {
     WaitContext context{};
@@ -409,9 +404,9 @@ class TabletMenuTest : public InputWaitTest {
     std::string text = " 112\n\n\n";
     auto cell = [&](const std::string& keys) { text += std::string(10, ' ') + keys + "\n"; };
     for (int k = 0; k < 8; ++k) cell(std::string(60, 'a'));  // bytes 1-480
-    cell(std::string(31, 'b'));                               // bytes 481-511
-    cell("Q");                                                // byte 512
-    cell("~x~");                                              // block 2
+    cell(std::string(31, 'b'));  // bytes 481-511
+    cell("Q");  // byte 512
+    cell("~x~");  // block 2
     cell("7");
     const auto file = std::filesystem::temp_directory_path() / ("tablet_" + std::to_string(::getpid()) + ".tab");
     testsupport::write_file(file, text);
@@ -443,7 +438,7 @@ TEST_F(TabletMenuTest, CellsAreFoundByRowAndColumn) {
     std::int32_t x, y, row, column;
   };
   const Case cases[] = {
-      {0, 0, 1, 1},     {9, 9, 1, 1},      {10, 10, 2, 2},   {119, 29, 3, 12},
+      {0, 0, 1, 1},      {9, 9, 1, 1},     {10, 10, 2, 2},  {119, 29, 3, 12},
       {500, 500, 3, 12}, {-50, -50, 1, 1}, {95, 15, 2, 10},
   };
   for (const Case& c : cases) {
@@ -464,8 +459,8 @@ TEST_F(TabletMenuTest, TheLastByteOfABlockAndTheNextBlockPlay) {
     std::vector<std::int32_t> keys;
   };
   const Case cases[] = {
-      {95, {'Q'}},            // cell 10: byte 512 of block 1
-      {105, {8, 'x', '~'}},   // cell 11: block 2; only a leading '~' is backspace
+      {95, {'Q'}},  // cell 10: byte 512 of block 1
+      {105, {8, 'x', '~'}},  // cell 11: block 2; only a leading '~' is backspace
       {115, {'7'}},
       {85, {'b', 'b', 'b'}},  // cell 9, its first three keys
   };

@@ -2,11 +2,11 @@
 // and to the device writers, extents runs and lines off the screen.
 #include <gtest/gtest.h>
 
-#include "engine/display/stroke_output.h"
 #include "engine/display/device_codes.h"
 #include "engine/display/line_fonts.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/output_devices.h"
+#include "engine/display/stroke_output.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_buffer.h"
 #include "engine/display/screen_layer.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
@@ -71,7 +71,7 @@ TEST_F(MenuListingTest, OptionKeysOfBothLayouts) {
     std::int32_t option;
   };
   const Case cases[] = {
-      {0, '1', 5, 1}, {0, '0', 10, 10}, {0, '#', 14, 13}, {0, 'Q', 20, 20}, {0, 'A', 30, 30},
+      {0, '1', 5, 1},   {0, '0', 10, 10}, {0, '#', 14, 13}, {0, 'Q', 20, 20}, {0, 'A', 30, 30},
       {1, '#', 14, 13}, {1, '"', 12, 12}, {1, '@', 30, -1}, {0, 'a', 30, -1}, {0, '#', 5, -1},
   };
   for (const Case& c : cases) {

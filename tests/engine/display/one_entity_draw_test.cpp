@@ -71,8 +71,8 @@ class OneEntityDraw : public DisplayFixture {
 };
 
 TEST_F(OneEntityDraw, TheRoutineTableDrawsOnlyTheTypesThatHaveOne) {
-  const std::set<std::int32_t> drawn = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 18, 19, 20, 21, 22, 23, 24, 25,
-                                        26, 27, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46};
+  const std::set<std::int32_t> drawn = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 18, 19, 20, 21, 22, 23, 24,
+                                        25, 26, 27, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46};
   for (std::int32_t type = -1; type <= 70; ++type) {
     SCOPED_TRACE(type);
     EXPECT_EQ(entity_stroke_routine(type) != nullptr, drawn.count(type) == 1);
@@ -85,9 +85,20 @@ TEST_F(OneEntityDraw, TheDepthTableNamesTheDepthWordsOfEachType) {
     std::vector<std::int32_t> words;
   };
   const Case cases[] = {
-      {{1, 4, 8, 12, 13, 38}, {2}}, {{2}, {4, 7}}, {{3}, {4}},  {{5}, {7}},          {{11, 39}, {0}},
-      {{32}, {15}},                 {{33}, {10}},  {{34, 35}, {9}}, {{36}, {20}},    {{37, 43}, {3}},
-      {{40}, {11}},                 {{41}, {8}},   {{42}, {13}}, {{6, 7, 18, 28, 29, 30, 31}, {}},
+      {{1, 4, 8, 12, 13, 38}, {2}},
+      {{2}, {4, 7}},
+      {{3}, {4}},
+      {{5}, {7}},
+      {{11, 39}, {0}},
+      {{32}, {15}},
+      {{33}, {10}},
+      {{34, 35}, {9}},
+      {{36}, {20}},
+      {{37, 43}, {3}},
+      {{40}, {11}},
+      {{41}, {8}},
+      {{42}, {13}},
+      {{6, 7, 18, 28, 29, 30, 31}, {}},
   };
   for (const Case& c : cases) {
     for (const std::int32_t type : c.types) {

@@ -198,7 +198,7 @@ TEST_F(PointBufferTest, WithoutCaptureOnlyTheScreenIsDrawn) {
 }
 
 TEST_F(PointBufferTest, ChangingFromPolylineToSegmentsDrawsTheHeldPolylineFirst) {
-  add(-4, {0, 0, 1, 0});   // first call: held as segments
+  add(-4, {0, 0, 1, 0});  // first call: held as segments
   add(-6, {5, 5, 6, 6, 7, 5});  // a new stroke: the segments go first
   EXPECT_EQ(sink.segment_calls.size(), 1u);
   add(2, {8, 8});

@@ -5,11 +5,11 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_autosv.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/prompt/prompt_tables.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 
 namespace {
@@ -109,11 +109,8 @@ TEST_F(ScreenTextTest, WeightFieldShowsRasterUnitsOrTheDecimalWeightWithItsEnds)
     const char* text;
   };
   const Case cases[] = {
-      {2, "Weight: 3 Raster Units"},
-      {0, "Weight: 1 Raster Units"},
-      {9, "Weight: 0.500 Rounded "},
-      {8, "Weight: 0.500 Square  "},
-      {11, "Weight: 0.250 Rounded "},
+      {2, "Weight: 3 Raster Units"}, {0, "Weight: 1 Raster Units"},  {9, "Weight: 0.500 Rounded "},
+      {8, "Weight: 0.500 Square  "}, {11, "Weight: 0.250 Rounded "},
   };
   for (const Case& c : cases) {
     SYSMOD.weight = c.code;

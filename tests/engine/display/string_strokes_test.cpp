@@ -60,8 +60,13 @@ TEST(StringLayout, PointCountsOutside3To512AreRefused) {
     bool valid;
     std::int32_t box;
   } cases[] = {
-      {2, 7, false, -1},    {3, 9, true, -1},  {3, 13, true, 9},  {512, 2 * 512 + 3, true, -1},
-      {513, 2 * 513 + 3, false, -1}, {0, 3, false, -1}, {4, 9, false, -1},  // the reals do not hold 4 points
+      {2, 7, false, -1},
+      {3, 9, true, -1},
+      {3, 13, true, 9},
+      {512, 2 * 512 + 3, true, -1},
+      {513, 2 * 513 + 3, false, -1},
+      {0, 3, false, -1},
+      {4, 9, false, -1},  // the reals do not hold 4 points
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
@@ -138,9 +143,11 @@ TEST_F(StringStrokes, TheDashPatternRunsOnAcrossVertices) {
   ENTHDR.weight = 1;
   std::int32_t e = id;
   draw_string_2d_entity(e);
-  const std::vector<std::vector<std::array<float, 2>>> want = {
-      {{0, 0}, {0.3f, 0}}, {{0.45f, 0}, {0.75f, 0}}, {{0.9f, 0}, {1, 0}, {1, 0.2f}},
-      {{1, 0.35f}, {1, 0.65f}}, {{1, 0.8f}, {1, 1}}};
+  const std::vector<std::vector<std::array<float, 2>>> want = {{{0, 0}, {0.3f, 0}},
+                                                               {{0.45f, 0}, {0.75f, 0}},
+                                                               {{0.9f, 0}, {1, 0}, {1, 0.2f}},
+                                                               {{1, 0.35f}, {1, 0.65f}},
+                                                               {{1, 0.8f}, {1, 1}}};
   const auto strokes = recorder.strokes();
   ASSERT_EQ(strokes.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

@@ -180,7 +180,9 @@ TEST_F(StrokeOutputTest, DepthClippingCutsAtTheNearAndFarLimits) {
     std::vector<ScreenPoint> screen;
   };
   const Case cases[] = {
-      {"through both limits", {{10, 50, zlo - 1}, {30, 50, zhi + 1}}, {{near_x + 0.5f, 50.5f, 0}, {far_x + 0.5f, 50.5f, 1}}},
+      {"through both limits",
+       {{10, 50, zlo - 1}, {30, 50, zhi + 1}},
+       {{near_x + 0.5f, 50.5f, 0}, {far_x + 0.5f, 50.5f, 1}}},
       {"in front of the near limit", {{10, 50, -5}, {30, 50, -3}}, {}},
       {"a move alone", {{10, 50, 5}}, {}},
       {"inside, to far + 0.0001", {{10, 50, 5}, {30, 50, 10.0001f}}, {{10.5f, 50.5f, 0}, {30.5f, 50.5f, 1}}},
@@ -188,7 +190,9 @@ TEST_F(StrokeOutputTest, DepthClippingCutsAtTheNearAndFarLimits) {
       {"inside, to far + 0.0002",
        {{10, 50, 5}, {30, 50, 10.0002f}},
        {{10.5f, 50.5f, 0}, {10 + 20 * ((zhi - 5) / 5.0002f) + 0.5f, 50.5f, 1}}},
-      {"from outside in", {{10, 50, 20}, {30, 50, 0}}, {{10 + 20 * ((20 - zhi) / 20) + 0.5f, 50.5f, 0}, {30.5f, 50.5f, 1}}},
+      {"from outside in",
+       {{10, 50, 20}, {30, 50, 0}},
+       {{10 + 20 * ((20 - zhi) / 20) + 0.5f, 50.5f, 0}, {30.5f, 50.5f, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

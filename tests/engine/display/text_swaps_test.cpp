@@ -1,13 +1,12 @@
 // Texts of a drawing read in the other byte order: the character words of
 // each text-bearing entity are put back, counts and other integers stay.
-#include "engine/display/text_swaps.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/display/text_swaps.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/block_attmod.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -60,7 +59,9 @@ TEST_F(TextByteOrder, EachTextBearingTypeGetsItsCharactersBack) {
       {"dimension: count at word 3", 35, 0, concat({{1, 2, 3, 5}, hello}), {4, 5}},
       {"linear dimension: count at word 4", 32, 0, concat({{1, 2, 3, 4, 5}, hello}), {5, 6}},
       {"group: count at word 0", 16, 0, concat({{5}, hello, {4, 4}}), {1, 2}},
-      {"tolerance frame with symbols: six more words", 43, 2,
+      {"tolerance frame with symbols: six more words",
+       43,
+       2,
        concat({{1, 2, 5}, hello, {0, 0, 0}, chars("ABCDEFGH"), {7}, chars("IJKLMNOP"), {7}, chars("QRSTUVWX"), {7}}),
        {3, 4, 8, 9, 11, 12, 14, 15}},
       {"a line has no text", 2, 0, {1, 2, 3, 4}, {}},

@@ -28,11 +28,19 @@ TEST_F(TypeChooser, ChosenKindsAndFontsBecomeThePickFilter) {
   // list sets bit n of the class word.
   const Case cases[] = {
       {"other curves, then the solid and short-dash fonts ('!' is item 11)",
-       {"5", "!", "1", "2", "]", "]"}, {16 + 32 + 64 + 256 + 512 + 1024 + 2048, 0, 0, 0}, 2 + 4, true, 11},
+       {"5", "!", "1", "2", "]", "]"},
+       {16 + 32 + 64 + 256 + 512 + 1024 + 2048, 0, 0, 0},
+       2 + 4,
+       true,
+       11},
       {"extended geometry and surfaces", {"7", "]"}, {64 + 128 + 512 + 1024, 0x3FFC, 0, 0xFF8}, 0, true, 7},
       {"lines and arcs, then back", {"2", "3", "["}, {4 + 8, 0, 0, 0}, 0, false, 3},
-      {"notes, labels and balloons with dimensions", {"9", "8", "]"},
-       {0, 0, (1 << 2) + (1 << 5) + (1 << 9) + 1 + 2 + (1 << 3) + (1 << 4) + (1 << 8) + (1 << 10), 0}, 0, true, 8},
+      {"notes, labels and balloons with dimensions",
+       {"9", "8", "]"},
+       {0, 0, (1 << 2) + (1 << 5) + (1 << 9) + 1 + 2 + (1 << 3) + (1 << 4) + (1 << 8) + (1 << 10), 0},
+       0,
+       true,
+       8},
       {"back at once", {"["}, {0, 0, 0, 0}, 0, false, -1},
       {"done with nothing chosen", {"]"}, {0, 0, 0, 0}, 0, false, -1},
   };
@@ -47,7 +55,9 @@ TEST_F(TypeChooser, ChosenKindsAndFontsBecomeThePickFilter) {
               std::vector<std::int32_t>(c.types.begin(), c.types.end()));
     EXPECT_EQ(CMDSTA.class_mask[0], c.fonts);
     EXPECT_EQ(CMDSTA.key_status != 0, c.answered);
-    if (c.reply > 0) EXPECT_EQ(CMDSTA.reply, c.reply);
+    if (c.reply > 0) {
+      EXPECT_EQ(CMDSTA.reply, c.reply);
+    }
   }
 }
 

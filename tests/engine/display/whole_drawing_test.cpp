@@ -182,11 +182,11 @@ struct Window : DeviceTest {
   void TestBody() override {}
   void open() { SetUp(); }
   void close() { TearDown(); }
+  using DeviceTest::canvas;
+  using DeviceTest::drawn_pixels;
   using DeviceTest::HEIGHT;
   using DeviceTest::pixel;
-  using DeviceTest::drawn_pixels;
   using DeviceTest::WIDTH;
-  using DeviceTest::canvas;
 };
 
 TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
@@ -224,7 +224,6 @@ TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
   EXPECT_EQ(drawn.size(), 61u * 61u);
   window.close();
 }
-
 
 // The bounding box of the drawn pixels.
 QRect drawn_box() {

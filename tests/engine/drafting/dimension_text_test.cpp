@@ -1,12 +1,11 @@
 // Dimension value text: stacked fractions, feet and inches, the number
 // display's plain fractions and the tolerance text.
-#include "engine/drafting/dimension_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "engine/drafting/dimension_text.h"
 #include "engine/store/saved_state.h"
 
 namespace {
@@ -48,9 +47,9 @@ TEST_F(DimensionText, CellsHoldTheReducedFractions) {
     int k;
     const char* want;
   };
-  const Cell cells[] = {{1, " 164"}, {2, " 132"}, {3, " 364"}, {4, " 116"}, {11, "1164"}, {31, "3164"},
-                        {63, "6364"}, {8, "1 8 "}, {16, "1 4 "}, {24, "3 8 "}, {32, "1 2 "}, {40, "5 8 "},
-                        {48, "3 4 "}, {56, "7 8 "}, {64, "0   "}};
+  const Cell cells[] = {{1, " 164"},  {2, " 132"},  {3, " 364"},  {4, " 116"},  {11, "1164"},
+                        {31, "3164"}, {63, "6364"}, {8, "1 8 "},  {16, "1 4 "}, {24, "3 8 "},
+                        {32, "1 2 "}, {40, "5 8 "}, {48, "3 4 "}, {56, "7 8 "}, {64, "0   "}};
   for (const Cell& c : cells)
     EXPECT_EQ(std::string(fraction_cell_table[static_cast<std::size_t>(c.k)].data(), 4), c.want) << c.k;
 }

@@ -129,7 +129,9 @@ TEST_F(ByteFiles, CreatedWithOwnerOnlyPermissionsAndBadNamesRefused) {
   ASSERT_EQ(::stat(path("mode.bin").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  struct Case { std::string name; };
+  struct Case {
+    std::string name;
+  };
   const Case bad[] = {{""}, {path("missing.bin")}, {path(std::string(300, 'a'))}, {path("nul") + '\0' + "x"}};
   for (const auto& c : bad) {
     open_binary_file_rw(c.name, fd, status);

@@ -24,13 +24,13 @@ namespace {
 
 // Words every case starts from: each return word holds a link of its own,
 // so the test sees which one an entry followed.
-constexpr std::int32_t RUNNING = 205;     // CMDSTA.link of the command that was running
-constexpr std::int32_t PREVIOUS = 201;    // CMDSTA.previous_link
-constexpr std::int32_t RETURN = 202;      // ADCOM.return_link
-constexpr std::int32_t VIEW_RETURN = 203; // CMDSTA.view_return_link
+constexpr std::int32_t RUNNING = 205;  // CMDSTA.link of the command that was running
+constexpr std::int32_t PREVIOUS = 201;  // CMDSTA.previous_link
+constexpr std::int32_t RETURN = 202;  // ADCOM.return_link
+constexpr std::int32_t VIEW_RETURN = 203;  // CMDSTA.view_return_link
 constexpr std::int32_t REDRAW_RETURN = 204;
-constexpr std::int32_t NEXT_LINK = 206;   // CMDSTA.next_link
-constexpr std::int32_t RETURNS = -1;      // the entry returned: the run ends with its link
+constexpr std::int32_t NEXT_LINK = 206;  // CMDSTA.next_link
+constexpr std::int32_t RETURNS = -1;  // the entry returned: the run ends with its link
 
 struct Case {
   std::int32_t link;
@@ -462,7 +462,7 @@ TEST_F(CommandEntries, LinearDimensionMenuItemsChooseTheDimensionCommand) {
   };
   // Items 1-8 of the menu.
   const Item items[8] = {
-      {93, 1, 1, 33, 91},  {93, 2, 2, 33, 91},  {93, 3, 3, 33, 91},  {93, 4, 4, 33, 91},
+      {93, 1, 1, 33, 91},   {93, 2, 2, 33, 91},   {93, 3, 3, 33, 91},   {93, 4, 4, 33, 91},
       {107, 1, 0, 40, 104}, {107, 2, 0, 40, 104}, {109, 1, 0, 42, 108}, {109, 2, 0, 42, 108},
   };
   for (int i = 0; i < 8; ++i) {
@@ -640,9 +640,7 @@ void fill_pattern(std::int32_t running) {
   CMDSTA.previous_link = 3;
 }
 
-bool same_bytes(const PositionInputSave& a, const PositionInputSave& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_bytes(const PositionInputSave& a, const PositionInputSave& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(CommandEntries, PositionInputRestoresTheCommandStateByteForByte) {
   // The words a run of the worker changes come back as they were.

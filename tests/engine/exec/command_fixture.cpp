@@ -9,8 +9,8 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/views/block_viewst.h"
-#include "tests/engine/prompt/console_typing.h"
 #include "platform/units/units.h"
+#include "tests/engine/prompt/console_typing.h"
 
 std::vector<std::string> recorded_workers;
 void (*recorder_action)(const Worker&) = nullptr;

@@ -17,10 +17,10 @@
 
 // What running a link showed.
 struct LinkRun {
-  std::int32_t reached = -1;            // the link transferred to, or -1 when the entry returned
-  std::int32_t ended_with = 0;          // the link number the dispatcher ended with
-  std::vector<std::string> workers;     // workers called, in order
-  std::int32_t link_word = 0;           // CMDSTA.link when the next link was reached
+  std::int32_t reached = -1;  // the link transferred to, or -1 when the entry returned
+  std::int32_t ended_with = 0;  // the link number the dispatcher ended with
+  std::vector<std::string> workers;  // workers called, in order
+  std::int32_t link_word = 0;  // CMDSTA.link when the next link was reached
 };
 
 class CommandFixture : public EntityStoreFixture {

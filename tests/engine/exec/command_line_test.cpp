@@ -7,9 +7,9 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
-#include "engine/window/window_layer.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -41,9 +41,9 @@ TEST_F(CommandLine, DrawingNamesAndSheets) {
       {{"a_b_1023.DWG"}, "a_b", "1023"},
       {{"plan_x.dwg"}, "plan_x", ""},
       {{"\"quoted_7.dwg\""}, "quoted", "7"},
-      {{"plain_5"}, "plain_5", ""},          // without ".dwg" the whole text is the name
-      {{"-fast", "test"}, "", ""},           // a name in position 2 with an option first is ignored
-      {{"-w", "-fast", "late.dwg"}, "", ""}, // a name in position 3 is ignored
+      {{"plain_5"}, "plain_5", ""},  // without ".dwg" the whole text is the name
+      {{"-fast", "test"}, "", ""},  // a name in position 2 with an option first is ignored
+      {{"-w", "-fast", "late.dwg"}, "", ""},  // a name in position 3 is ignored
       {{"name", "../../etc"}, "name", ".._.._etc"},
   };
   for (const auto& c : cases) {

@@ -25,11 +25,16 @@ TEST(CrashLog, ExceptionNames) {
     int signal, code;
     const char* name;
   } cases[] = {
-      {SIGSEGV, SEGV_MAPERR, "Access Violation"},   {SIGFPE, FPE_INTDIV, "Divide by Zero"},
-      {SIGFPE, FPE_FLTDIV, "FP Divide by Zero"},    {SIGFPE, FPE_FLTINV, "FP Invalid Operation"},
-      {SIGFPE, FPE_INTOVF, "Integer Overflow"},     {SIGILL, ILL_ILLOPC, "Illegal Instruction"},
-      {SIGILL, ILL_PRVOPC, "Privileged Instruction"}, {SIGBUS, BUS_ADRALN, "Datatype Misalignment"},
-      {SIGBUS, BUS_ADRERR, "Page Error"},           {SIGABRT, SI_TKILL, "0x6"},
+      {SIGSEGV, SEGV_MAPERR, "Access Violation"},
+      {SIGFPE, FPE_INTDIV, "Divide by Zero"},
+      {SIGFPE, FPE_FLTDIV, "FP Divide by Zero"},
+      {SIGFPE, FPE_FLTINV, "FP Invalid Operation"},
+      {SIGFPE, FPE_INTOVF, "Integer Overflow"},
+      {SIGILL, ILL_ILLOPC, "Illegal Instruction"},
+      {SIGILL, ILL_PRVOPC, "Privileged Instruction"},
+      {SIGBUS, BUS_ADRALN, "Datatype Misalignment"},
+      {SIGBUS, BUS_ADRERR, "Page Error"},
+      {SIGABRT, SI_TKILL, "0x6"},
       {SIGFPE, SI_USER, "0x8"},
   };
   for (const auto& c : cases) EXPECT_EQ(exception_name(exception_code(c.signal, c.code)), c.name) << c.signal;
@@ -43,7 +48,8 @@ TEST(CrashLog, CodeAddresses) {
   EXPECT_EQ(format_code_address(0), "0x00000000");
   // Another module: its name first.
   const auto in_qt = reinterpret_cast<std::uintptr_t>(&qVersion);
-  EXPECT_EQ(format_code_address(in_qt + 2).rfind("libQt6Core.so.6:qVersion+2", 0), 0u) << format_code_address(in_qt + 2);
+  EXPECT_EQ(format_code_address(in_qt + 2).rfind("libQt6Core.so.6:qVersion+2", 0), 0u)
+      << format_code_address(in_qt + 2);
 }
 
 TEST(CrashLog, ParameterText) {
@@ -77,9 +83,10 @@ TEST(CrashLog, LogAndReport) {
   const std::string log = testsupport::read_file(box.path() / "VekLog.txt");
   fs::current_path(saved);
 
-  EXPECT_EQ(report, "Exception: Divide by Zero\nAddress:0x00000010\nParameters:  \nLast Error: 2\n"
-                    "Program will terminate\nSend VekLog.txt to Ostrel\nSaving drawing as " +
-                        make_crash_drawing_name() + ".dwg\n");
+  EXPECT_EQ(report,
+            "Exception: Divide by Zero\nAddress:0x00000010\nParameters:  \nLast Error: 2\n"
+            "Program will terminate\nSend VekLog.txt to Ostrel\nSaving drawing as " +
+                make_crash_drawing_name() + ".dwg\n");
   // The date line, an empty line, then the fixed lines; the trace starts at
   // the faulting instruction and leaves out empty frames.
   const std::size_t date_end = log.find('\n');

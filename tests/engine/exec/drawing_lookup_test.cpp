@@ -1,11 +1,11 @@
 // Finding a drawing file by the name and sheet recorded in its header.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/exec/drawing_lookup.h"
 #include "tests/engine/files/drawing_list_fixture.h"

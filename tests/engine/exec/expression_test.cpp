@@ -56,28 +56,56 @@ class Expressions : public ::testing::Test {
 };
 
 TEST_F(Expressions, PrecedenceAssociativityAndSigns) {
-  struct Case { const char* text; float want; };
+  struct Case {
+    const char* text;
+    float want;
+  };
   const Case cases[] = {
-      {"2+3*4", 14}, {"2*3+4", 10}, {"2-3-4", -5}, {"8/4/2", 1}, {"2^3^2", 64}, {"2**3", 8},
-      {"(2+3)*4", 20}, {"-2^2", 4}, {"-(2)^2", -4}, {"2^-1", 0.5f}, {"2^-(1+1)", 0.25f},
-      {"2--3", 5}, {"2*-3", -6}, {"-+-4", 4}, {"  1 +  2 ", 3}, {"*5", 0}, {"2)", 2},
-      {"2^-PI*3", static_cast<float>(std::pow(2.0, -3.1415927) * 3)}, {"((((7))))", 7}, {"1.5E3", 1500},
-      {"1.5e-3*2", 0.003f}, {"2.", 2}, {".5", 0.5f}, {"2^0.5", std::sqrt(2.0f)},
+      {"2+3*4", 14},    {"2*3+4", 10},       {"2-3-4", -5},
+      {"8/4/2", 1},     {"2^3^2", 64},       {"2**3", 8},
+      {"(2+3)*4", 20},  {"-2^2", 4},         {"-(2)^2", -4},
+      {"2^-1", 0.5f},   {"2^-(1+1)", 0.25f}, {"2--3", 5},
+      {"2*-3", -6},     {"-+-4", 4},         {"  1 +  2 ", 3},
+      {"*5", 0},        {"2)", 2},           {"2^-PI*3", static_cast<float>(std::pow(2.0, -3.1415927) * 3)},
+      {"((((7))))", 7}, {"1.5E3", 1500},     {"1.5e-3*2", 0.003f},
+      {"2.", 2},        {".5", 0.5f},        {"2^0.5", std::sqrt(2.0f)},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(eval(c.text), c.want) << c.text;
   EXPECT_NEAR(eval("-8^0.33333334"), -2.0f, 1e-6f);
 }
 
 TEST_F(Expressions, FunctionsConstantsAndVariables) {
-  struct Case { const char* text; float want; };
+  struct Case {
+    const char* text;
+    float want;
+  };
   const Case cases[] = {
-      {"2*PI", 6.2831854f}, {"pi", 3.1415927f}, {"Pi/2", 1.5707964f}, {"dsin(30)", 0.5f}, {"DCOS(60)", 0.5f},
-      {"DTAN(45)", 1.0f}, {"DASIN(0.5)", 30.0f}, {"DATAN(1)", 45.0f}, {"SQRT(16)+ABS(-3)", 7},
-      {"LOG(1000)", 3}, {"LN(EXP(2))", 2}, {"EXP(1)", 2.7182817f}, {"TANH(20)", 1}, {"TANH(-20)", -1},
-      {"TANH(0.5)", std::tanh(0.5f)}, {"SINH(1)", std::sinh(1.0f)}, {"ASINH(1E-6)", 1e-6f},
-      {"ASINH(-2)", std::asinh(-2.0f)}, {"ACOSH(1)", 0}, {"ATANH(0.5)", std::atanh(0.5f)},
-      {"cos(0)", 1}, {"ATAN(1)*4", 3.1415927f}, {"2^SQRT(4)", 4},
-      {"PIX", 2}, {"PIX*AB", 6}, {"B+1", 4},  // a token matches the last characters of a stored name
+      {"2*PI", 6.2831854f},
+      {"pi", 3.1415927f},
+      {"Pi/2", 1.5707964f},
+      {"dsin(30)", 0.5f},
+      {"DCOS(60)", 0.5f},
+      {"DTAN(45)", 1.0f},
+      {"DASIN(0.5)", 30.0f},
+      {"DATAN(1)", 45.0f},
+      {"SQRT(16)+ABS(-3)", 7},
+      {"LOG(1000)", 3},
+      {"LN(EXP(2))", 2},
+      {"EXP(1)", 2.7182817f},
+      {"TANH(20)", 1},
+      {"TANH(-20)", -1},
+      {"TANH(0.5)", std::tanh(0.5f)},
+      {"SINH(1)", std::sinh(1.0f)},
+      {"ASINH(1E-6)", 1e-6f},
+      {"ASINH(-2)", std::asinh(-2.0f)},
+      {"ACOSH(1)", 0},
+      {"ATANH(0.5)", std::atanh(0.5f)},
+      {"cos(0)", 1},
+      {"ATAN(1)*4", 3.1415927f},
+      {"2^SQRT(4)", 4},
+      {"PIX", 2},
+      {"PIX*AB", 6},
+      {"B+1", 4},  // a token matches the last characters of a stored name
   };
   for (const auto& c : cases) EXPECT_NEAR(eval(c.text), c.want, 2e-6f * std::max(1.0f, std::fabs(c.want))) << c.text;
   EXPECT_FLOAT_EQ(eval("@*2", 5.0f), 10.0f);
@@ -86,10 +114,11 @@ TEST_F(Expressions, FunctionsConstantsAndVariables) {
 
 TEST_F(Expressions, Errors) {
   const char* cases[] = {
-      "1/0", "1/1e-9", "LN(0)", "LOG(-1)", "EXP(90)", "SINH(-90)", "1E35*1E35", "10^39", "0^-1",
-      "-8^0.5", "SQRT(-1)", "ASIN(2)", "DACOS(-1.5)", "ACOSH(0.5)", "ATANH(1)",
-      "SIN(", "SIN 30", "(2", "()", "2+", "2*(*3)", "/", "2 3", "2(3)", "PI PI", "2#", "", "   ",
-      ".", "1.5E36", "1.5E100", "1.5E", "1E+", "ZZ", "ABCDE", "PI2", "2@",
+      "1/0",    "1/1e-9", "LN(0)",    "LOG(-1)", "EXP(90)",     "SINH(-90)",  "1E35*1E35", "10^39",
+      "0^-1",   "-8^0.5", "SQRT(-1)", "ASIN(2)", "DACOS(-1.5)", "ACOSH(0.5)", "ATANH(1)",  "SIN(",
+      "SIN 30", "(2",     "()",       "2+",      "2*(*3)",      "/",          "2 3",       "2(3)",
+      "PI PI",  "2#",     "",         "   ",     ".",           "1.5E36",     "1.5E100",   "1.5E",
+      "1E+",    "ZZ",     "ABCDE",    "PI2",     "2@",
   };
   for (const char* text : cases) EXPECT_TRUE(std::isnan(eval(text))) << '"' << text << '"';
 }
@@ -138,17 +167,18 @@ TEST_F(Expressions, MacroVariablesWhileAMacroRuns) {
 }
 
 TEST(NumberLiterals, PositionAndNextCharacter) {
-  struct Case { const char* line; std::int32_t from; float value; std::int32_t after; char next; bool ok; };
+  struct Case {
+    const char* line;
+    std::int32_t from;
+    float value;
+    std::int32_t after;
+    char next;
+    bool ok;
+  };
   const Case cases[] = {
-      {"12.5X", 1, 12.5f, 5, 'X', true},
-      {"a1e2+", 2, 100.0f, 5, '+', true},
-      {"1E-35", 1, 1e-35f, 6, ' ', true},
-      {"1.5E35", 1, 1.5e35f, 7, ' ', true},
-      {"1.5E36", 1, 0, 1, ' ', false},
-      {"1E123", 1, 0, 1, ' ', false},
-      {"1.2.3", 1, 1.2f, 4, '.', true},
-      {".", 1, 0, 1, ' ', false},
-      {"5", 2, 0, 2, ' ', false},
+      {"12.5X", 1, 12.5f, 5, 'X', true},    {"a1e2+", 2, 100.0f, 5, '+', true}, {"1E-35", 1, 1e-35f, 6, ' ', true},
+      {"1.5E35", 1, 1.5e35f, 7, ' ', true}, {"1.5E36", 1, 0, 1, ' ', false},    {"1E123", 1, 0, 1, ' ', false},
+      {"1.2.3", 1, 1.2f, 4, '.', true},     {".", 1, 0, 1, ' ', false},         {"5", 2, 0, 2, ' ', false},
   };
   for (const auto& c : cases) {
     std::int32_t position = c.from, status = -1;
@@ -164,22 +194,20 @@ TEST(NumberLiterals, PositionAndNextCharacter) {
 }
 
 TEST(Operators, DomainsAndPowers) {
-  struct Case { std::int32_t code; float left, right; float want; bool ok; };
+  struct Case {
+    std::int32_t code;
+    float left, right;
+    float want;
+    bool ok;
+  };
   const Case cases[] = {
-      {OP_DIVIDE, 1, 2e-8f, 5e7f, true},
-      {OP_DIVIDE, 1, 9e-9f, 0, false},
-      {OP_POWER, -2, 3, -8, true},
-      {OP_POWER, -2, 2, 4, true},
-      {OP_POWER, -2, -1, -0.5f, true},
-      {OP_POWER, -27, 0.33333334f, -3, true},
-      {OP_POWER, -2, 0.5f, 0, false},
-      {OP_POWER, -2, 0, 0, false},
-      {OP_POWER, 0, 0, 1, true},
-      {OP_POWER, 0, -2, 0, false},
-      {OP_OPEN_PAREN, 4, 9, 4, true},
-      {FN_EXP, 89, 0, 0, false},  // beyond single precision
-      {FN_COSH, -89.5f, 0, 0, false},
-      {99, 1, 1, 0, false},
+      {OP_DIVIDE, 1, 2e-8f, 5e7f, true}, {OP_DIVIDE, 1, 9e-9f, 0, false},
+      {OP_POWER, -2, 3, -8, true},       {OP_POWER, -2, 2, 4, true},
+      {OP_POWER, -2, -1, -0.5f, true},   {OP_POWER, -27, 0.33333334f, -3, true},
+      {OP_POWER, -2, 0.5f, 0, false},    {OP_POWER, -2, 0, 0, false},
+      {OP_POWER, 0, 0, 1, true},         {OP_POWER, 0, -2, 0, false},
+      {OP_OPEN_PAREN, 4, 9, 4, true},    {FN_EXP, 89, 0, 0, false},  // beyond single precision
+      {FN_COSH, -89.5f, 0, 0, false},    {99, 1, 1, 0, false},
   };
   for (const auto& c : cases) {
     std::int32_t status = -1;

@@ -8,8 +8,8 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/link_numbers.h"
-#include "engine/store/view_records.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {

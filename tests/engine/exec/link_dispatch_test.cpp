@@ -39,8 +39,10 @@ void record_link2() {
 }
 
 void nested(int depth) {
-  if (depth == 0) clink(-3);
-  else nested(depth - 1);
+  if (depth == 0)
+    clink(-3);
+  else
+    nested(depth - 1);
 }
 void deep_end() { nested(200); }
 

@@ -69,7 +69,7 @@ TEST_F(NumberText, RealsToText) {
       {Kind::Flasc, 1.5e21f, 3, 0, "0.150E22"},
       {Kind::Flasc, 1.5e21f, 0, 0, "0.2E22"},  // an exponent keeps one decimal
       {Kind::Flasc, 12.5f, 2, 0, "12.50"},
-      {Kind::Flasc, 0.125f, 2, 0, "0.13"},    // half up at the last decimal
+      {Kind::Flasc, 0.125f, 2, 0, "0.13"},  // half up at the last decimal
       {Kind::Flasc, 123456.7f, 1, 0, "123456.7"},
       {Kind::Flasc, 1.0e19f, 2, 0, "10000000000000000000"},  // cut at 20 characters
       {Kind::Flasc, -3.0f, 0, 0, "-3"},
@@ -129,16 +129,15 @@ TEST_F(NumberText, FractionDisplayGoesToTheFractionText) {
 }
 
 TEST_F(NumberText, DegreesMinutesSeconds) {
-  struct Case { float angle; const char* want; };
-  const Case cases[] = {
-      {12.5f, "12^30'0\""},
-      {0.0f, "0^0'0\""},
-      {-0.5f, "-0^30'0\""},
-      {45.2625f, "45^15'45\""},
-      {359.99999f, "360^0'0\""},
+  struct Case {
+    float angle;
+    const char* want;
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(record_of([&](std::span<char> r) { flasc3(c.angle, r); }), c.want) << c.angle;
+  const Case cases[] = {
+      {12.5f, "12^30'0\""},     {0.0f, "0^0'0\""},         {-0.5f, "-0^30'0\""},
+      {45.2625f, "45^15'45\""}, {359.99999f, "360^0'0\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(record_of([&](std::span<char> r) { flasc3(c.angle, r); }), c.want) << c.angle;
 }
 
 TEST_F(NumberText, UserNamesAreRightJustifiedOverBlanks) {
@@ -168,7 +167,10 @@ TEST_F(NumberText, IntegersToText) {
   format_int_text(-305, count, text);
   EXPECT_EQ(std::string(text, static_cast<std::size_t>(count)), "-305");
 
-  struct Case { std::int32_t value, width; const char* want; };
+  struct Case {
+    std::int32_t value, width;
+    const char* want;
+  };
   const Case cases[] = {
       {7, 3, "007"}, {12345, 3, "123"}, {-42, 5, "-0042"}, {-42, 2, "-4"}, {0, 2, "00"}, {5, 0, ""}, {-5, 2, "-5"},
   };
@@ -195,7 +197,11 @@ TEST_F(NumberText, SingleAndDoubleConversions) {
 
 TEST_F(NumberText, DateAndTimeText) {
   const std::int32_t packed = 16 + 12 * 32 + 2026 * 512;
-  struct Case { std::int32_t date, time; bool international; const char* want; };
+  struct Case {
+    std::int32_t date, time;
+    bool international;
+    const char* want;
+  };
   const Case cases[] = {
       {packed, 1425, false, "* 14:25  12/16/2026"},
       {packed, 1425, true, "* 14:25  16/12/2026"},
@@ -247,7 +253,12 @@ KeyIn key_in(std::string text, float previous = 0.0f) {
 }
 
 TEST_F(NumberText, KeyedInNumbers) {
-  struct Case { std::string text; float real; std::int32_t integer; bool unusable; };
+  struct Case {
+    std::string text;
+    float real;
+    std::int32_t integer;
+    bool unusable;
+  };
   const Case cases[] = {
       {"12.5", 12.5f, 12, false},
       {"-3", -3.0f, -3, false},

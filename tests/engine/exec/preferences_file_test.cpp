@@ -17,8 +17,8 @@
 #include "engine/exec/preferences_file.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
-#include "engine/views/block_viewst.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/block_viewst.h"
 #include "platform/units/units.h"
 #include "tests/support/run_program.h"
 
@@ -108,9 +108,9 @@ TEST_F(Preferences, WithoutFilesTheUserFileIsMadeWithItsDefaultLinesAndRead) {
   EXPECT_NE(AUTOSV.stamp, 0);
   EXPECT_EQ((std::vector<std::int32_t>{slot(21), slot(22), slot(23), slot(24)}),
             (std::vector<std::int32_t>{11, 6, 11, 21}));
-  EXPECT_EQ(slot(5), 3);   // menu mouse selection
-  EXPECT_EQ(slot(6), 2);   // menus in colour
-  EXPECT_EQ(slot(7), 1);   // no session recording
+  EXPECT_EQ(slot(5), 3);  // menu mouse selection
+  EXPECT_EQ(slot(6), 2);  // menus in colour
+  EXPECT_EQ(slot(7), 1);  // no session recording
   EXPECT_EQ(slot(25), 2);  // drawing units: ask
   EXPECT_EQ(slot(30), 0);  // drag mode bitmap
   EXPECT_EQ(std::string(ICNTL.private_patterns, 12), "alice       ");
@@ -254,10 +254,10 @@ TEST_F(Preferences, AKeywordBeyondColumn80IsNotSeen) {
 TEST_F(Preferences, BadLinesAreReportedAndChangeNothing) {
   const std::vector<std::string> bad = {
       std::string(70, ' ') + "arrow type - wedge",  // over-long: the keyword lies beyond column 80
-      std::string("arrow type - \x01\xff wedge"),     // binary bytes
-      "colour of the sky - blue",                     // unknown keyword
-      "default sheet no. abc",                        // not a number
-      "surface paths 3 4",                            // too few numbers
+      std::string("arrow type - \x01\xff wedge"),  // binary bytes
+      "colour of the sky - blue",  // unknown keyword
+      "default sheet no. abc",  // not a number
+      "surface paths 3 4",  // too few numbers
   };
   read_user_lines(bad);
   const PrefsBlock defaults = initial_preference_slots();
@@ -265,8 +265,9 @@ TEST_F(Preferences, BadLinesAreReportedAndChangeNothing) {
   const std::vector<std::string> said = console();
   for (std::size_t n = 1; n <= bad.size(); ++n) {
     const std::string where = "config.alice, line " + std::to_string(n) + ":";
-    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& l) { return l.find(where) != std::string::npos; }))
-        << where;
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& l) {
+      return l.find(where) != std::string::npos;
+    })) << where;
   }
 }
 
@@ -306,9 +307,8 @@ TEST_F(Preferences, ApplyingAtStartUp) {
 }
 
 TEST_F(Preferences, StartUpAnswers) {
-  read_user_lines({"separate windows", "menus are in black and white", "session recording",
-                   "menu text mode - prompt", "use internal name for drawing name yes",
-                   "enlarged font size for menus"});
+  read_user_lines({"separate windows", "menus are in black and white", "session recording", "menu text mode - prompt",
+                   "use internal name for drawing name yes", "enlarged font size for menus"});
   CMDSTA.link = 0;
   const std::int32_t expected[] = {7, 1, 0, 2};
   for (std::int32_t question = 1; question <= 4; ++question) {

@@ -24,8 +24,7 @@ TEST(RedrawRequestRule, RedrawsForMinusTwoMinusOneAndZeroAndCountsOthersUp) {
     std::int32_t after;
   };
   const Case cases[] = {
-      {0, true, 0}, {-1, true, 0}, {-2, true, 0}, {-3, false, -3},
-      {5, false, 6}, {1, false, 2}, {-4, false, -3},
+      {0, true, 0}, {-1, true, 0}, {-2, true, 0}, {-3, false, -3}, {5, false, 6}, {1, false, 2}, {-4, false, -3},
   };
   for (const Case& c : cases) {
     std::int32_t r = c.r;
@@ -156,11 +155,9 @@ TEST_F(NumberedMessages, OtherMessagesResumeTheCommandAtItsStep) {
     std::string line;
   };
   const Case cases[] = {
-      {20, "Already Been Deleted"},
-      {24, "The Entry Of A Non-Positive"},
+      {20, "Already Been Deleted"}, {24, "The Entry Of A Non-Positive"},
       {21, "YET BEEN RELEASED"},  // a counted message
-      {38, "Not Implemented Yet."},
-      {0, "APPROPRIATE  ERROR MESSAGE IS NOT"},
+      {38, "Not Implemented Yet."}, {0, "APPROPRIATE  ERROR MESSAGE IS NOT"},
       {41, "IMPLEMENTED YET"},
   };
   for (const Case& c : cases) {
@@ -227,13 +224,13 @@ TEST_F(KeyScripts, ControlLettersAndLineEnds) {
     std::vector<int> keys;
   };
   const Case cases[] = {
-      {"|x skipped\nc\n", {'c'}},              // an unknown letter skips the rest of its line
+      {"|x skipped\nc\n", {'c'}},  // an unknown letter skips the rest of its line
       {"a|Qbc\nd\n", {'a', 'd'}},
       {"|a|F|l|P|s|T|R\n", {1, 6, 12, 16, 19, 20, 18}},
-      {"|G|d|I\n", {7, 4, 9}},                 // queued control keys come next
-      {"\n   \nz\n", {'z'}},                    // blank lines are skipped
+      {"|G|d|I\n", {7, 4, 9}},  // queued control keys come next
+      {"\n   \nz\n", {'z'}},  // blank lines are skipped
       {"", {}},
-      {"x|\ny\n", {'x', 'y'}},                 // a '|' at the end of a line ends it
+      {"x|\ny\n", {'x', 'y'}},  // a '|' at the end of a line ends it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -8,8 +8,8 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/state_defaults.h"
 #include "engine/store/block_adcom1.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file_layout.h"
 #include "tests/engine/store/entity_store_fixture.h"
 

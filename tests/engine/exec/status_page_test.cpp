@@ -1,6 +1,4 @@
 // The status page and the operations menu's menus asked by item and page.
-#include "engine/exec/status_page.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/session_submenu.h"
+#include "engine/exec/status_page.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
@@ -31,9 +30,9 @@ TEST(StatusPage, TheBlockIsKeptInsideTheWindow) {
   const Case cases[] = {
       {100, 300, 100, 300},  // inside: unchanged
       {790, 300, 512, 300},  // near the right edge: moved left so 36 characters fit
-      {5, 300, 20, 300},     // too far left
+      {5, 300, 20, 300},  // too far left
       {100, 700, 100, 599},  // above the graphics area: one pixel below its top
-      {100, 30, 100, 120},   // too low for the lines
+      {100, 30, 100, 120},  // too low for the lines
   };
   for (const Case& c : cases) {
     std::int32_t origin[2];

@@ -38,7 +38,14 @@ TEST(CharAccess, ReadsAndStoresSingleCharacters) {
 }
 
 TEST(CharAccess, CompareGivesTheDifferenceOfTheFirstUnequalPair) {
-  struct Case { std::int32_t n; const char* a; std::int32_t ka; const char* b; std::int32_t kb; std::int32_t want; };
+  struct Case {
+    std::int32_t n;
+    const char* a;
+    std::int32_t ka;
+    const char* b;
+    std::int32_t kb;
+    std::int32_t want;
+  };
   const Case cases[] = {
       {3, "ABC", 1, "ABD", 1, 'C' - 'D'},
       {2, "ABC", 1, "ABD", 1, 0},
@@ -53,18 +60,20 @@ TEST(CharAccess, CompareGivesTheDifferenceOfTheFirstUnequalPair) {
 
 TEST(Scanning, FindsCharactersInAndOutOfTheSet) {
   const std::string ab = padded("AB", 10);
-  struct Case { std::string text; std::int32_t k, n; const char* set; bool in_set; std::int32_t want; };
+  struct Case {
+    std::string text;
+    std::int32_t k, n;
+    const char* set;
+    bool in_set;
+    std::int32_t want;
+  };
   const Case cases[] = {
-      {"A,B", 1, 3, ",", true, 2},
-      {"A,B", 3, -3, ",", true, 2},
-      {"A,B", 3, 1, ",", true, 0},
-      {"A,B", 1, 0, ",", true, 0},
-      {ab, 10, -10, " ", false, 2},   // last non-blank
-      {ab, 1, 10, " ", false, 1},
-      {padded("", 5), 1, 5, " ", false, 0},
+      {"A,B", 1, 3, ",", true, 2},   {"A,B", 3, -3, ",", true, 2},
+      {"A,B", 3, 1, ",", true, 0},   {"A,B", 1, 0, ",", true, 0},
+      {ab, 10, -10, " ", false, 2},  // last non-blank
+      {ab, 1, 10, " ", false, 1},    {padded("", 5), 1, 5, " ", false, 0},
       {"  X", 1, 50, " ", false, 3},  // a count past the end stops at the end
-      {"AB", 0, 2, " ", false, 0},
-      {"AB", 3, -2, " ", false, 0},
+      {"AB", 0, 2, " ", false, 0},   {"AB", 3, -2, " ", false, 0},
   };
   for (const auto& c : cases) {
     std::int32_t got = -1;
@@ -82,16 +91,19 @@ TEST(Scanning, FindsCharactersInAndOutOfTheSet) {
 }
 
 TEST(Scanning, SubstringNeedsItsWholeLengthInsideTheRange) {
-  struct Case { const char* text; std::int32_t k, n; const char* pat; std::int32_t want; };
-  const Case cases[] = {
-      {"ABCABC", 1, 6, "CA", 3},
-      {"ABCABC", 4, 3, "ABC", 4},
-      {"ABCABC", 4, 2, "ABC", 0},  // only two characters left in the range
-      {"ABCABC", 1, 3, "CA", 0},
-      {"ABCABC", 1, 0, "A", 0},
-      {"ABCABC", 5, 20, "BC", 5},
-      {"ABCABC", 5, 20, "BCX", 0},
+  struct Case {
+    const char* text;
+    std::int32_t k, n;
+    const char* pat;
+    std::int32_t want;
   };
+  const Case cases[] =
+      {
+          {"ABCABC", 1, 6, "CA", 3},  {"ABCABC", 4, 3, "ABC", 4},
+          {"ABCABC", 4, 2, "ABC", 0},  // only two characters left in the range
+          {"ABCABC", 1, 3, "CA", 0},  {"ABCABC", 1, 0, "A", 0},
+          {"ABCABC", 5, 20, "BC", 5}, {"ABCABC", 5, 20, "BCX", 0},
+      };
   for (const auto& c : cases) {
     std::int32_t got = -1;
     jscan(c.text, c.k, c.n, c.pat, 1, static_cast<std::int32_t>(std::strlen(c.pat)), got);
@@ -105,14 +117,17 @@ TEST(Scanning, CharacterInRangeAndNthWord) {
   EXPECT_EQ(find_char_in_range('.', "ab.cd.", 4, 5), 0);
   EXPECT_EQ(find_char_in_range('.', "ab.cd.", 4, 99), 6);
 
-  struct Case { const char* text; std::int32_t length, w, start, end; };
+  struct Case {
+    const char* text;
+    std::int32_t length, w, start, end;
+  };
   const Case cases[] = {
       {"  one\ttwo  three", 16, 1, 3, 5},
       {"  one\ttwo  three", 16, 2, 7, 9},
       {"  one\ttwo  three", 16, 3, 12, 16},
       {"  one\ttwo  three", 16, 4, 0, 0},
       {"  one\ttwo  three", 13, 3, 12, 13},  // a word running to the end ends at length
-      {"ab x", 4, 2, 4, 4},                  // also a single character
+      {"ab x", 4, 2, 4, 4},  // also a single character
       {"", 0, 1, 0, 0},
       {"abc", 3, 0, 0, 0},
   };
@@ -186,8 +201,7 @@ TEST(CharReaders, NxtchClassesAndBlanks) {
     nxtch(1, line, word, klass);
     got.emplace_back(word == 0 ? std::string("0") : word_text(word), klass);
   }
-  const std::vector<std::pair<std::string, std::int32_t>> want = {
-      {"A   ", 1}, {"b   ", 3}, {"1   ", 2}, {"0", 3}};
+  const std::vector<std::pair<std::string, std::int32_t>> want = {{"A   ", 1}, {"b   ", 3}, {"1   ", 2}, {"0", 3}};
   EXPECT_EQ(got, want);
 
   klass = 4;
@@ -275,7 +289,10 @@ TEST(ByteOrder, SwapsAndHostOrder) {
 }
 
 TEST(Checksums, FourteenBitSumsAndBlocks) {
-  struct Case { std::vector<std::int32_t> words; std::int32_t n, want; };
+  struct Case {
+    std::vector<std::int32_t> words;
+    std::int32_t n, want;
+  };
   const Case cases[] = {
       {{16383, 1}, 2, 16384},
       {{16384}, 1, 0},
@@ -305,13 +322,41 @@ TEST(Ebcdic, ConvertsThroughTheTable) {
   ascii_to_ebcdic(3, t);
   EXPECT_EQ(t, "\xC1\xF1\x40");
 
-  struct Case { unsigned char ascii, ebcdic; };
+  struct Case {
+    unsigned char ascii, ebcdic;
+  };
   const Case cases[] = {
-      {0x00, 0x00}, {0x05, 0x09}, {0x09, 0x05}, {0x1F, 0x1F}, {'!', 0x5A}, {'"', 0x7F}, {'.', 0x4B},
-      {'9', 0xF9}, {'@', 0x7C}, {'I', 0xC9}, {'J', 0xD1}, {'R', 0xD9}, {'S', 0xE2}, {'Z', 0xE9},
-      {'[', 0xB4}, {'\\', 0xB1}, {']', 0xB5}, {'^', 0x6A}, {'_', 0x6D}, {'`', 0x4A}, {'a', 0x81},
-      {'j', 0x91}, {'s', 0xA2}, {'z', 0xA9}, {'{', 0xB2}, {'|', 0x4F}, {'}', 0xB3}, {'~', 0x5F},
-      {0x7F, 0xFF}, {0xC1, 0xC1}, /* 0xC1 mod 128 = 'A' */ {0x80, 0x00},
+      {0x00, 0x00},
+      {0x05, 0x09},
+      {0x09, 0x05},
+      {0x1F, 0x1F},
+      {'!', 0x5A},
+      {'"', 0x7F},
+      {'.', 0x4B},
+      {'9', 0xF9},
+      {'@', 0x7C},
+      {'I', 0xC9},
+      {'J', 0xD1},
+      {'R', 0xD9},
+      {'S', 0xE2},
+      {'Z', 0xE9},
+      {'[', 0xB4},
+      {'\\', 0xB1},
+      {']', 0xB5},
+      {'^', 0x6A},
+      {'_', 0x6D},
+      {'`', 0x4A},
+      {'a', 0x81},
+      {'j', 0x91},
+      {'s', 0xA2},
+      {'z', 0xA9},
+      {'{', 0xB2},
+      {'|', 0x4F},
+      {'}', 0xB3},
+      {'~', 0x5F},
+      {0x7F, 0xFF},
+      {0xC1, 0xC1},
+      /* 0xC1 mod 128 = 'A' */ {0x80, 0x00},
   };
   for (const auto& c : cases) {
     std::string one(1, static_cast<char>(c.ascii));
@@ -330,12 +375,13 @@ TEST(Packing, UnpackBitFields) {
   const auto saved_bpc = ADCOM.bits_per_char;
   ADCOM.chars_per_word = 4;
   ADCOM.bits_per_char = 8;
-  struct Case { std::int32_t n, first, k; const char* want; };
+  struct Case {
+    std::int32_t n, first, k;
+    const char* want;
+  };
   const Case cases[] = {
-      {2, 3, 1, "CD...."},
-      {4, 1, 2, ".ABCD."},
-      {1, 4, 6, ".....D"},
-      {3, 3, 1, "......"},  // n + first past chars_per_word + 1
+      {2, 3, 1, "CD...."}, {4, 1, 2, ".ABCD."},
+      {1, 4, 6, ".....D"}, {3, 3, 1, "......"},  // n + first past chars_per_word + 1
       {2, 1, 6, "......"},  // past the byte field
       {0, 1, 1, "......"},
   };
@@ -353,7 +399,10 @@ TEST(Packing, UnpackBitFields) {
 }
 
 TEST(Packing, CutterLocationWordsAsHexadecimalFloatingPoint) {
-  struct Case { double value; std::array<unsigned char, 8> want; };
+  struct Case {
+    double value;
+    std::array<unsigned char, 8> want;
+  };
   const Case cases[] = {
       {0.0, {0, 0, 0, 0, 0, 0, 0, 0}},
       {1.0, {0x41, 0x10, 0, 0, 0, 0, 0, 0}},

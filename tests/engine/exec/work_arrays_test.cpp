@@ -73,8 +73,8 @@ TEST_F(WorkArrays, AFailedAllocationFreesTheEarlierArraysAndSkipsTheRoutine) {
 
 TEST_F(WorkArrays, TheDxfSetIsAskedOnceWhileHeld) {
   ASSERT_TRUE(alloc_dxf_work_arrays());
-  EXPECT_EQ(asked, (std::vector<std::size_t>{32768, 4096, 327680, 40960, 40960, 1572864, 40960, 40960, 4096, 4096,
-                                             4096}));
+  EXPECT_EQ(asked,
+            (std::vector<std::size_t>{32768, 4096, 327680, 40960, 40960, 1572864, 40960, 40960, 4096, 4096, 4096}));
   EXPECT_TRUE(alloc_dxf_work_arrays());
   EXPECT_EQ(asked.size(), 11u) << "held arrays are not asked again";
   free_dxf_work_arrays();
@@ -185,8 +185,7 @@ TEST(ShellCall, AnswersTheExitStatusOfTheCommand) {
 TEST(ProgramStart, ArgumentsStayWholeWithoutAShell) {
   testsupport::TempDir box;
   const std::string name = (box.path() / "a b; touch pwned").string();
-  EXPECT_EQ(run_program_with_arguments({"/bin/sh", "-c", "printf x > \"$1\"", "sh", name}, true),
-            0);
+  EXPECT_EQ(run_program_with_arguments({"/bin/sh", "-c", "printf x > \"$1\"", "sh", name}, true), 0);
   EXPECT_TRUE(fs::exists(name));
   EXPECT_FALSE(fs::exists(box.path() / "pwned"));
   EXPECT_EQ(run_program_with_arguments({(box.path() / "no such program").string()}, true), -1);

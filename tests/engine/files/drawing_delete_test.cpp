@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/saved_state.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/files/drawing_delete.h"
 #include "engine/files/files_links.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/files/drawing_list_fixture.h"
 
 namespace fs = std::filesystem;

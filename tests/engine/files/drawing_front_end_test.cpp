@@ -25,14 +25,14 @@
 namespace {
 
 TEST(FrontEndRules, AnEntryResumesAtItsRecordedStepOrStartsOver) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 1}, {10, 1}, {11, 1}, {16, 1}, {-3, 1}, {1, 1}, {2, 2}, {5, 5}, {6, 6}, {9, 9}, {12, 12}, {15, 15}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {10, 1}, {11, 1}, {16, 1}, {-3, 1},  {1, 1},
+                                                         {2, 2}, {5, 5},  {6, 6},  {9, 9},  {12, 12}, {15, 15}};
   for (const auto& [word42, step] : cases) EXPECT_EQ(front_end_entry_step(word42), step) << word42;
 }
 
 TEST(FrontEndRules, ListAnswersAreTheirFirstFourCharactersInOneCase) {
-  const std::pair<const char*, bool> cases[] = {
-      {"list", true}, {"LISTING", true}, {"LIST a*", true}, {"Lists", false}, {"lis", false}, {"alist", false}};
+  const std::pair<const char*, bool> cases[] = {{"list", true},   {"LISTING", true}, {"LIST a*", true},
+                                                {"Lists", false}, {"lis", false},    {"alist", false}};
   for (const auto& [name, lists] : cases) EXPECT_EQ(answer_lists_drawings(name), lists) << name;
 }
 
@@ -42,12 +42,12 @@ TEST(FrontEndRules, NamesWithSheetsMustFitTheFileNameStyle) {
     bool too_long;
   };
   const Case cases[] = {
-      {2, 7, 1, true},     // ABCDEFG_1 needs 9
-      {2, 7, 0, false},    // ABCDEFG.dwg
-      {2, 6, 1, false},    // 8 exactly
+      {2, 7, 1, true},  // ABCDEFG_1 needs 9
+      {2, 7, 0, false},  // ABCDEFG.dwg
+      {2, 6, 1, false},  // 8 exactly
       {2, 5, 100, false},  // 5 + 1 + 3 = 9? no: 9 > 8
-      {1, 8, 1, false},    // 10 exactly
-      {1, 8, 10, true},    // 11
+      {1, 8, 1, false},  // 10 exactly
+      {1, 8, 10, true},  // 11
       {0, 28, 1000, false},
   };
   // The fourth case worked out again: 5 characters, "_", 3 digits: 9 > 8.
@@ -181,8 +181,7 @@ TEST_F(FrontEnd, ADamagedDrawingShowsTheFatalMessageAndIsOpened) {
   CMDSTA.reply = -4;
   front_end_words.name_question_shown = 1;
   const LinkRun r = run_front_end(5, {"x"});
-  const char* expected[] = {"One or more fatal database errors", "have ocurred in this drawing and",
-                            "analysis."};
+  const char* expected[] = {"One or more fatal database errors", "have ocurred in this drawing and", "analysis."};
   for (const char* e : expected) EXPECT_TRUE(shown(e)) << e;
   // Handed over as an existing drawing: it is drawn (link 82), and the next
   // entry of link 0 goes on to link 1.

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/files/drawing_list.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/files/console_script.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"

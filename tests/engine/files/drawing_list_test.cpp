@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/files/drawing_list.h"
 #include "engine/files/pick_list.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/files/drawing_list_fixture.h"
 
 namespace fs = std::filesystem;
@@ -117,8 +117,8 @@ TEST_F(DrawingList, AFileThatCannotBeReadIsListedAsAccessDeniedAndCannotBeOpened
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
     list("");
     units::flush_all_units();
-    const bool cells = pick_cell_count() == 2 && pick_cell_name(2).substr(0, 15) == "DO NOT RETRIEVE" &&
-                       pick_cell_sheet(2) == 0;
+    const bool cells =
+        pick_cell_count() == 2 && pick_cell_name(2).substr(0, 15) == "DO NOT RETRIEVE" && pick_cell_sheet(2) == 0;
     return cells ? 0 : 11;
   });
   EXPECT_EQ(run.exit_code, 0);
@@ -133,8 +133,7 @@ TEST_F(DrawingList, ListRequestWordsArePatternsOnly) {
   EXPECT_EQ(drawing_list_patterns("LIST                        "), (std::vector<std::string>{"*.dwg", "*.DWG"}));
   EXPECT_EQ(drawing_list_patterns("plate"), (std::vector<std::string>{"*.dwg", "*.DWG"}));
   EXPECT_EQ(drawing_list_patterns("Lists"), (std::vector<std::string>{"*.dwg", "*.DWG"}));
-  EXPECT_EQ(drawing_list_patterns("LIST a;rm -rf ~"),
-            (std::vector<std::string>{"a;rm.dwg", "-rf.dwg", "~.dwg"}));
+  EXPECT_EQ(drawing_list_patterns("LIST a;rm -rf ~"), (std::vector<std::string>{"a;rm.dwg", "-rf.dwg", "~.dwg"}));
 
   write_drawing("gear", 1, "gear_1.dwg", false);
   write_drawing("gear", 2, "gear_2.dwg", false);
@@ -201,7 +200,7 @@ TEST_F(DrawingList, FromTheOperationsMenuThePageMenuOffersTwoOptions) {
 }
 
 TEST_F(DrawingList, WithLongNamesTheIdentificationNameAndSheetTextAreShown) {
-  auto identified = [&](const char (&name)[5], const std::string& identity, const char (&sheet)[5],
+  auto identified = [&](const char(&name)[5], const std::string& identity, const char(&sheet)[5],
                         const std::string& file) {
     fixtures::DrawingImage image = fixtures::DrawingImage::make(name, 0, false);
     image.header_at(header_word::identity_mark) = char_word("INIT");

@@ -39,7 +39,7 @@ TEST(NameAndSheetFromFileName, TakesATrailingNumberAsTheSheet) {
   const Case cases[] = {
       {"bracket_old_7.dwg", "bracket old", 7},
       {"bracket_old_x.dwg", "bracket old x", 0},
-      {"plate_.dwg", "plate ", 0},            // nothing after the '_'
+      {"plate_.dwg", "plate ", 0},  // nothing after the '_'
       {"plain.dwg", "plain", 0},
       {"p_1234567890.dwg", "p 1234567890", 0},  // more digits than a sheet holds
       {"p_123456789.dwg", "p", 123456789},

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(SaveAsRules, IgesNamesGetTheirEndingUnlessTheyHaveIt) {
-  const std::pair<const char*, const char*> cases[] = {{"part", "part.igs"},      {"part.IGS", "part.IGS"},
-                                                       {"part.igs", "part.igs"},  {".igs", ".igs.igs"},
-                                                       {"a.ig", "a.ig.igs"},      {"bracket_2.dwg", "bracket_2.dwg.igs"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"part", "part.igs"}, {"part.IGS", "part.IGS"}, {"part.igs", "part.igs"},
+      {".igs", ".igs.igs"}, {"a.ig", "a.ig.igs"},     {"bracket_2.dwg", "bracket_2.dwg.igs"}};
   for (const auto& [typed, name] : cases) EXPECT_EQ(iges_file_name(typed), name) << typed;
   EXPECT_EQ(iges_parameter_file("part.igs", 0), "part.igs.ptc");
   EXPECT_EQ(iges_parameter_file("part.igs", 2), "part.ptc");
@@ -34,7 +34,8 @@ TEST(SaveAsRules, IgesNamesGetTheirEndingUnlessTheyHaveIt) {
 }
 
 TEST(SaveAsRules, VendorCodesFollowTheMenuButCadnetixIsCadam) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 0}, {6, 5}, {10, 9}, {11, 10}, {12, 5}, {13, 12}, {14, 13}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 0},  {6, 5},   {10, 9}, {11, 10},
+                                                         {12, 5}, {13, 12}, {14, 13}};
   for (const auto& [option, code] : cases) EXPECT_EQ(iges_vendor_code(option), code) << option;
 }
 

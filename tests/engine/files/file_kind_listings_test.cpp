@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/pick_list.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/files/console_script.h"
 
@@ -77,7 +77,7 @@ TEST_F(FileKindListing, PlotFilesAreListedWithTheirCellsLessTheExtension) {
   const std::string line = line_with("beta.plt");
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.substr(0, 4), "----");
-  EXPECT_EQ(line.substr(8, 1), "-");   // mm-dd-yy
+  EXPECT_EQ(line.substr(8, 1), "-");  // mm-dd-yy
   EXPECT_EQ(line.substr(18, 1), ":");  // hh:mm
   EXPECT_EQ(line.substr(25, 13), "           1 ");
   EXPECT_EQ(line.substr(38), "beta.plt");
@@ -105,8 +105,8 @@ TEST_F(FileKindListing, KindsListTheirOwnPatternsFoldersAndCells) {
   };
   const Case cases[] = {
       {6, {"board.gbr", "art.art", "x.plt"}, 19, {"art", "board"}},  // both patterns, sorted together
-      {17, {"smffpart", "other"}, 41, {"part"}},                     // the name less its first four
-      {22, {"shade.gm"}, 51, {"shade"}},                              // less its last three
+      {17, {"smffpart", "other"}, 41, {"part"}},  // the name less its first four
+      {22, {"shade.gm"}, 51, {"shade"}},  // less its last three
       {24, {"run.klg"}, 55, {"run"}},
   };
   for (const Case& c : cases) {
@@ -199,10 +199,15 @@ TEST_F(FileKindListing, NumbersThatNameNoKindListNothing) {
 }
 
 TEST(ReplaceControlChars, ControlCharactersAndHighBytesBecomeUnderscores) {
-  char text[] = "a\tb\x7f" "c\x80\xff\x1f" "dXY";
+  char text[] =
+      "a\tb\x7f"
+      "c\x80\xff\x1f"
+      "dXY";
   std::int32_t count = 9;
   EXPECT_EQ(replace_control_chars(std::span<char>(text, 11), count), 9);
-  EXPECT_EQ(std::string(text, 11), "a_b\x7f" "c___dXY");  // DEL stays; nothing past the count
+  EXPECT_EQ(std::string(text, 11),
+            "a_b\x7f"
+            "c___dXY");  // DEL stays; nothing past the count
   std::int32_t too_many = 50;
   char small[] = {'\n', 'x'};
   replace_control_chars(small, too_many);  // never past the text

@@ -129,7 +129,9 @@ TEST_F(KeyLogCommand, AnExistingLogIsReplacedOrKeptAsTheOverwriteRuleSays) {
     run(c.keys);
     EXPECT_EQ(testsupport::read_file(box_.path() / "old.klg").starts_with("kept"), !c.replaced);
     EXPECT_EQ(ICNTL.key_log_mode, c.replaced ? 1 : 0);
-    if (*c.message) EXPECT_TRUE(shown(c.message));
+    if (*c.message) {
+      EXPECT_TRUE(shown(c.message));
+    }
     std::int32_t status = 0;
     close_event_file(status);
     ICNTL.key_log_mode = 0;

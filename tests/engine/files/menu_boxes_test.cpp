@@ -41,7 +41,9 @@ std::string header_lines(int n = 16) {
   return text;
 }
 
-std::string keys_of(const MenuBoxRecord& r) { return std::string(r.keystrokes, static_cast<std::size_t>(r.keystroke_count)); }
+std::string keys_of(const MenuBoxRecord& r) {
+  return std::string(r.keystrokes, static_cast<std::size_t>(r.keystroke_count));
+}
 std::string first_caption(const MenuBoxRecord& r) {
   return std::string(r.caption, static_cast<std::size_t>(r.first_line_length));
 }
@@ -218,7 +220,8 @@ TEST_F(MenuBoxes, DamagedFilesLeaveOneSetAndAMessage) {
 }
 
 TEST_F(MenuBoxes, TheUsersOwnFileWinsOverTheInstallations) {
-  testsupport::write_file(box_.path() / "install" / "menus" / "menu_boxes_1", header_lines() + box_lines("INST", "I", ""));
+  testsupport::write_file(box_.path() / "install" / "menus" / "menu_boxes_1",
+                          header_lines() + box_lines("INST", "I", ""));
   load_menu_boxes();
   EXPECT_EQ(keys_of(menu_box_table[0]), "INST");
   EXPECT_FALSE(fs::exists(own_file()));

@@ -5,13 +5,13 @@
 #include <array>
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/device_palette.h"
@@ -21,14 +21,10 @@ namespace {
 
 // The rotations of the standard views, row by row.
 constexpr float ROTATIONS[8][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
-    {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
+    {1, 0, 0, 0, 1, 0, 0, 0, 1},   {1, 0, 0, 0, 0, 1, 0, -1, 0},
+    {0, 0, -1, 0, 1, 0, 1, 0, 0},  {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
+    {1, 0, 0, 0, 0, -1, 0, 1, 0},  {0, 0, 1, 0, 1, 0, -1, 0, 0},
+    {-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
 };
 
 class NewDrawing : public EntityStoreFixture {

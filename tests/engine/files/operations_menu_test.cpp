@@ -42,16 +42,15 @@ std::vector<Row> expected_rows() {
   // Blank/Unblank: the item is the kind, sub 1, link 3.
   for (std::int32_t k = 1; k <= 13; ++k) rows.push_back({3, k, 3, 1, k, K, 2, K, 0x2200000});
   // Plot/Input/Output.
-  const std::pair<std::int32_t, std::int32_t> plot[] = {{102, 1}, {44, 2},   {102, 3},  {138, 1},  {138, 2},
-                                                        {138, 3}, {138, 4},  {138, 5},  {138, 6},  {138, 7},
-                                                        {138, 8}, {138, 9},  {138, 10}, {138, 12}, {197, 15},
-                                                        {44, 16}, {138, 11}, {44, 18},  {138, 16}};
+  const std::pair<std::int32_t, std::int32_t> plot[] = {
+      {102, 1}, {44, 2},  {102, 3},  {138, 1},  {138, 2},  {138, 3}, {138, 4},  {138, 5}, {138, 6}, {138, 7},
+      {138, 8}, {138, 9}, {138, 10}, {138, 12}, {197, 15}, {44, 16}, {138, 11}, {44, 18}, {138, 16}};
   for (std::int32_t k = 1; k <= 19; ++k)
     rows.push_back({10, k, plot[k - 1].first, plot[k - 1].second, K, K, 2, K, 0x2700000 + 0x8000 * k});
   // Zoom/Depth/View Control.
-  const std::pair<std::int32_t, std::int32_t> view[] = {{9, 1},   {9, 2},    {10, 3},   {10, 4},  {11, 5},  {3, 3},
-                                                        {3, 7},   {3, 8},    {3, 9},    {12, 10}, {3, 11},  {178, 12},
-                                                        {3, 12},  {10, 14},  {133, 15}, {81, 16}, {81, 17}, {81, 18}};
+  const std::pair<std::int32_t, std::int32_t> view[] = {{9, 1},  {9, 2},   {10, 3},   {10, 4},  {11, 5},  {3, 3},
+                                                        {3, 7},  {3, 8},   {3, 9},    {12, 10}, {3, 11},  {178, 12},
+                                                        {3, 12}, {10, 14}, {133, 15}, {81, 16}, {81, 17}, {81, 18}};
   for (std::int32_t k = 1; k <= 18; ++k)
     rows.push_back({11, k, view[k - 1].first, view[k - 1].second, K, K, 2, K, 0x2800000});
   // Point, Line/Chamfer, Arc/Circle/Fillet: the item is the sub-item.
@@ -68,12 +67,18 @@ std::vector<Row> expected_rows() {
   for (std::int32_t k = 1; k <= 5; ++k) rows.push_back({21, k, 67, 2, K, K, 68, K, 0x2c18000 + 0x400 * k});
   for (std::int32_t k = 1; k <= 4; ++k) rows.push_back({22, k, 100, k, K, K, 2, K, 0x2c28000 + 0x400 * k});
   // Entity Manipulation.
-  rows.insert(rows.end(), {{16, 1, 40, 1, K, K, 2, K, 0x2d00000},    {16, 2, 13, 2, K, K, 2, K, 0x2d00000},
-                           {16, 3, 13, 3, K, K, 2, K, 0x2d00000},    {16, 4, 18, 4, K, K, 2, K, 0x2d00000},
-                           {16, 5, 15, 1, K, K, 16, 17, 0x2d00000},  {16, 6, 15, 2, K, K, 16, 17, 0x2d00000},
-                           {16, 7, 15, 3, K, K, 16, 17, 0x2d00000},  {16, 8, 15, 4, K, K, 16, 17, 0x2d00000},
-                           {16, 9, 14, 1, K, K, 2, K, 0x2d00000},    {16, 10, 77, 10, K, K, 78, 17, 0x2d00000},
-                           {16, 11, 80, 11, K, K, 2, K, 0x2d00000},  {16, 12, 95, 1, K, K, 96, K, 0x2d00000},
+  rows.insert(rows.end(), {{16, 1, 40, 1, K, K, 2, K, 0x2d00000},
+                           {16, 2, 13, 2, K, K, 2, K, 0x2d00000},
+                           {16, 3, 13, 3, K, K, 2, K, 0x2d00000},
+                           {16, 4, 18, 4, K, K, 2, K, 0x2d00000},
+                           {16, 5, 15, 1, K, K, 16, 17, 0x2d00000},
+                           {16, 6, 15, 2, K, K, 16, 17, 0x2d00000},
+                           {16, 7, 15, 3, K, K, 16, 17, 0x2d00000},
+                           {16, 8, 15, 4, K, K, 16, 17, 0x2d00000},
+                           {16, 9, 14, 1, K, K, 2, K, 0x2d00000},
+                           {16, 10, 77, 10, K, K, 78, 17, 0x2d00000},
+                           {16, 11, 80, 11, K, K, 2, K, 0x2d00000},
+                           {16, 12, 95, 1, K, K, 96, K, 0x2d00000},
                            {16, 13, 14, 2, K, K, 2, K, 0x2d00000}});
   // Data Verification and Identify.
   for (std::int32_t k = 1; k <= 3; ++k) rows.push_back({17, k, 19, k, K, K, 2, K, 0x2e00000});
@@ -82,29 +87,50 @@ std::vector<Row> expected_rows() {
   rows.push_back({17, 19, 21, 11, K, K, 2, K, 0x2e00000});
   for (std::int32_t k = 1; k <= 4; ++k) rows.push_back({32, k, 79, k, 1, K, 2, K, 0x2e90000 + 0x400 * k});
   // Extended Geometry and Surfaces.
-  rows.insert(rows.end(), {{50, 2, 95, 1, K, K, 96, K, 0x2f00000},    {50, 3, 121, 5, K, K, 129, K, 0x2f00000},
-                           {50, 4, 121, 3, K, K, 129, K, 0x2f00000},  {50, 5, 121, 4, K, K, 131, K, 0x2f00000},
-                           {50, 6, 121, 2, K, K, 123, K, 0x2f00000},  {50, 7, 121, 4, K, K, 131, K, 0x2f00000},
-                           {50, 8, 121, 6, K, K, 121, K, 0x2f00000},  {50, 9, 121, 13, K, K, 121, K, 0x2f00000},
-                           {50, 10, 121, 4, K, K, 131, K, 0x2f00000}, {50, 11, 121, 1, K, K, 123, 69, 0x2f00000},
-                           {50, 12, 121, 10, K, K, 123, K, 0x2f00000}, {50, 13, 121, 11, K, K, 123, K, 0x2f00000},
+  rows.insert(rows.end(), {{50, 2, 95, 1, K, K, 96, K, 0x2f00000},
+                           {50, 3, 121, 5, K, K, 129, K, 0x2f00000},
+                           {50, 4, 121, 3, K, K, 129, K, 0x2f00000},
+                           {50, 5, 121, 4, K, K, 131, K, 0x2f00000},
+                           {50, 6, 121, 2, K, K, 123, K, 0x2f00000},
+                           {50, 7, 121, 4, K, K, 131, K, 0x2f00000},
+                           {50, 8, 121, 6, K, K, 121, K, 0x2f00000},
+                           {50, 9, 121, 13, K, K, 121, K, 0x2f00000},
+                           {50, 10, 121, 4, K, K, 131, K, 0x2f00000},
+                           {50, 11, 121, 1, K, K, 123, 69, 0x2f00000},
+                           {50, 12, 121, 10, K, K, 123, K, 0x2f00000},
+                           {50, 13, 121, 11, K, K, 123, K, 0x2f00000},
                            {50, 14, 121, 12, K, K, 137, K, 0x2f00000}});
-  rows.insert(rows.end(), {{52, 1, 136, 1, K, K, 137, K, 0x2f08000},  {52, 2, 122, 1, K, K, 123, K, 0x2f08000},
-                           {52, 3, 122, 2, K, K, 123, K, 0x2f08000},  {52, 4, 122, 3, K, K, 123, K, 0x2f08000},
-                           {52, 5, 122, 4, K, K, 123, K, 0x2f08000},  {52, 6, 125, 6, K, K, 126, K, 0x2f08000},
-                           {52, 7, 125, 7, K, K, 127, 128, 0x2f08000}, {52, 8, 136, 2, K, K, 137, K, 0x2f08000},
-                           {52, 9, 136, 3, K, K, 137, K, 0x2f08000},  {52, 10, 136, 4, K, K, 137, K, 0x2f08000},
-                           {52, 11, 136, 5, K, K, 137, K, 0x2f08000}, {52, 12, 136, 6, K, K, 137, K, 0x2f08000}});
+  rows.insert(rows.end(), {{52, 1, 136, 1, K, K, 137, K, 0x2f08000},
+                           {52, 2, 122, 1, K, K, 123, K, 0x2f08000},
+                           {52, 3, 122, 2, K, K, 123, K, 0x2f08000},
+                           {52, 4, 122, 3, K, K, 123, K, 0x2f08000},
+                           {52, 5, 122, 4, K, K, 123, K, 0x2f08000},
+                           {52, 6, 125, 6, K, K, 126, K, 0x2f08000},
+                           {52, 7, 125, 7, K, K, 127, 128, 0x2f08000},
+                           {52, 8, 136, 2, K, K, 137, K, 0x2f08000},
+                           {52, 9, 136, 3, K, K, 137, K, 0x2f08000},
+                           {52, 10, 136, 4, K, K, 137, K, 0x2f08000},
+                           {52, 11, 136, 5, K, K, 137, K, 0x2f08000},
+                           {52, 12, 136, 6, K, K, 137, K, 0x2f08000}});
   // Drafting.
-  rows.insert(rows.end(), {{54, 1, 97, 1, K, K, 103, K, 0x3000000},   {54, 2, 97, 2, K, K, 103, K, 0x3000000},
-                           {54, 3, 95, 2, K, K, 96, K, 0x3000000},    {54, 4, 105, 4, K, K, 106, K, 0x3000000},
-                           {54, 5, 97, 4, K, K, 93, K, 0x3000000},    {54, 6, 101, 6, K, K, 93, K, 0x3000000},
-                           {54, 7, 91, 7, 5, 36, 93, K, 0x3000000},   {54, 8, 91, 8, 6, 35, 93, K, 0x3000000},
-                           {54, 9, 91, 9, 7, 37, 93, K, 0x3000000},   {54, 10, 92, 10, 7, 38, 94, K, 0x3000000},
-                           {54, 11, 92, 11, 8, 34, 94, K, 0x3000000}, {54, 12, 97, 3, 2, K, 99, K, 0x3000000},
-                           {54, 13, 97, 5, K, K, 97, K, 0x3000000},   {54, 14, 103, 14, K, K, 106, K, 0x3000000},
-                           {54, 15, 92, 15, 9, 34, 94, K, 0x3000000}, {54, 16, 110, 16, K, K, 97, K, 0x3000000},
-                           {54, 17, 113, 17, K, K, 97, K, 0x3000000}, {54, 18, 92, 18, 10, 34, 97, K, 0x3000000},
+  rows.insert(rows.end(), {{54, 1, 97, 1, K, K, 103, K, 0x3000000},
+                           {54, 2, 97, 2, K, K, 103, K, 0x3000000},
+                           {54, 3, 95, 2, K, K, 96, K, 0x3000000},
+                           {54, 4, 105, 4, K, K, 106, K, 0x3000000},
+                           {54, 5, 97, 4, K, K, 93, K, 0x3000000},
+                           {54, 6, 101, 6, K, K, 93, K, 0x3000000},
+                           {54, 7, 91, 7, 5, 36, 93, K, 0x3000000},
+                           {54, 8, 91, 8, 6, 35, 93, K, 0x3000000},
+                           {54, 9, 91, 9, 7, 37, 93, K, 0x3000000},
+                           {54, 10, 92, 10, 7, 38, 94, K, 0x3000000},
+                           {54, 11, 92, 11, 8, 34, 94, K, 0x3000000},
+                           {54, 12, 97, 3, 2, K, 99, K, 0x3000000},
+                           {54, 13, 97, 5, K, K, 97, K, 0x3000000},
+                           {54, 14, 103, 14, K, K, 106, K, 0x3000000},
+                           {54, 15, 92, 15, 9, 34, 94, K, 0x3000000},
+                           {54, 16, 110, 16, K, K, 97, K, 0x3000000},
+                           {54, 17, 113, 17, K, K, 97, K, 0x3000000},
+                           {54, 18, 92, 18, 10, 34, 97, K, 0x3000000},
                            {54, 19, 97, 7, K, K, 31, K, 0x3000000}});
   // Additional Applications.
   rows.insert(rows.end(), {{57, 1, 25, 1, K, K, 2, K, 0x3200000},
@@ -180,8 +206,8 @@ TEST_F(OperationsMenu, EveryItemOfTheTablesHasACase) {
   std::set<std::pair<std::int32_t, std::int32_t>> cases;
   for (const Row& c : expected_rows()) cases.insert({c.group, c.item});
   // Items that open another menu (or, "Insert Image", none) have no command.
-  const std::set<std::pair<std::int32_t, std::int32_t>> no_command = {{15, 3}, {15, 5}, {15, 9}, {16, 14},
-                                                                     {17, 18}, {50, 1}};
+  const std::set<std::pair<std::int32_t, std::int32_t>> no_command = {{15, 3},  {15, 5},  {15, 9},
+                                                                      {16, 14}, {17, 18}, {50, 1}};
   for (const Submenu& m : all_submenus())
     for (const MenuRow& r : m.rows) {
       const std::pair<std::int32_t, std::int32_t> key{m.group, r.item};
@@ -196,10 +222,18 @@ TEST_F(OperationsMenu, RowsSetTheWordsTheirCommandsRead) {
     std::int32_t value;
   };
   const Extra extras[] = {
-      {21, 1, &CONWRK.conic_kind, 2},       {21, 2, &CONWRK.conic_kind, 4},       {21, 3, &CONWRK.conic_kind, 3},
-      {21, 4, &CONWRK.conic_kind, 1},       {21, 5, &CONWRK.conic_kind, 5},       {16, 12, &CMDSTA.reply, 0},
-      {50, 2, &CMDSTA.reply, 1},            {50, 5, &CONWRK.projection_mode, -1}, {50, 7, &CONWRK.projection_mode, 2},
-      {50, 10, &CONWRK.projection_mode, 1}, {11, 14, &CONWRK.int_params[2], 1},   {11, 2, &CMDSTA.view_control_mode, 5},
+      {21, 1, &CONWRK.conic_kind, 2},
+      {21, 2, &CONWRK.conic_kind, 4},
+      {21, 3, &CONWRK.conic_kind, 3},
+      {21, 4, &CONWRK.conic_kind, 1},
+      {21, 5, &CONWRK.conic_kind, 5},
+      {16, 12, &CMDSTA.reply, 0},
+      {50, 2, &CMDSTA.reply, 1},
+      {50, 5, &CONWRK.projection_mode, -1},
+      {50, 7, &CONWRK.projection_mode, 2},
+      {50, 10, &CONWRK.projection_mode, 1},
+      {11, 14, &CONWRK.int_params[2], 1},
+      {11, 2, &CMDSTA.view_control_mode, 5},
       {11, 12, &CMDSTA.view_control_mode, 10},
   };
   for (const Extra& e : extras) {
@@ -208,7 +242,9 @@ TEST_F(OperationsMenu, RowsSetTheWordsTheirCommandsRead) {
     view_command_state = 0;
     run_menu(e.group, {key_of(e.item)});
     EXPECT_EQ(*e.word, e.value);
-    if (e.group == 11) EXPECT_EQ(view_command_state, 1);
+    if (e.group == 11) {
+      EXPECT_EQ(view_command_state, 1);
+    }
   }
 }
 
@@ -218,8 +254,8 @@ TEST_F(OperationsMenu, MainMenuItemsReachTheirGroupsAndCommands) {
     std::int32_t reached, sub, kind;
   };
   const Case cases[] = {
-      {"1", 24, 1, 1},   // System Modals: link 24 with sub 1 (next 97)
-      {"3", 3, 2, 3},    // Delete: link 3, sub 2, kind 3
+      {"1", 24, 1, 1},  // System Modals: link 24 with sub 1 (next 97)
+      {"3", 3, 2, 3},  // Delete: link 3, sub 2, kind 3
       {"5", 139, 5, 1},  // Entity Characteristics
   };
   for (const Case& c : cases) {

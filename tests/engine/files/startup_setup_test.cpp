@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/engine_main.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/files/pattern_library_words.h"
@@ -16,6 +15,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/edit_journal.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/files/console_script.h"
@@ -253,10 +253,10 @@ TEST(TabletMapping, ComesFromTheThreeCalibrationPoints) {
   auto point = [](std::int32_t x, std::int32_t y) { return static_cast<std::int32_t>((x << 16) | y); };
   float m[4] = {};
   ASSERT_TRUE(tablet_mapping({point(100, 200), point(300, 600), point(500, 1000)}, m));
-  EXPECT_FLOAT_EQ(m[0], 2.0f);   // a = (600 - 200) / (300 - 100)
-  EXPECT_FLOAT_EQ(m[1], 0.0f);   // b = 200 - 100 a
-  EXPECT_FLOAT_EQ(m[2], 0.5f);   // c = (500 - 300) / (1000 - 600)
-  EXPECT_FLOAT_EQ(m[3], 0.0f);   // d = 300 - 600 c
+  EXPECT_FLOAT_EQ(m[0], 2.0f);  // a = (600 - 200) / (300 - 100)
+  EXPECT_FLOAT_EQ(m[1], 0.0f);  // b = 200 - 100 a
+  EXPECT_FLOAT_EQ(m[2], 0.5f);  // c = (500 - 300) / (1000 - 600)
+  EXPECT_FLOAT_EQ(m[3], 0.0f);  // d = 300 - 600 c
   EXPECT_FALSE(tablet_mapping({point(100, 200), point(100, 600), point(500, 1000)}, m));
   EXPECT_FALSE(tablet_mapping({point(100, 200), point(300, 600), point(500, 600)}, m));
 }
@@ -291,7 +291,7 @@ TEST_F(RunSetUp, TheTabletOfTheWorkFileIsReadAndCalibrated) {
   header[81] = (100 << 16) | 200;
   header[82] = (300 << 16) | 600;
   header[83] = (500 << 16) | 1000;
-  header[118] = -5;          // word 119: no number
+  header[118] = -5;  // word 119: no number
   header[119] = 0x7f800000;  // word 120: infinity
   ASSERT_EQ(write_work_file_blocks(0, 128, header), 0);
 
@@ -299,7 +299,8 @@ TEST_F(RunSetUp, TheTabletOfTheWorkFileIsReadAndCalibrated) {
 
   EXPECT_EQ(tablet_cell_table.in_use, 1);
   EXPECT_EQ(tablet_cell_table.cell_count, 2);
-  EXPECT_EQ(tablet_cell_keys(1), std::string("\x06" "5\r"));
+  EXPECT_EQ(tablet_cell_keys(1), std::string("\x06"
+                                             "5\r"));
   EXPECT_FLOAT_EQ(tablet_cell_table.mapping[0], 2.0f);
   ASSERT_EQ(read_work_file_blocks(0, 128, header), 0);
   EXPECT_EQ(header[118], 0);

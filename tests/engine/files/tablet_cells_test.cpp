@@ -63,7 +63,8 @@ TEST_F(TabletCells, ABarAndALetterStandForThatControlKey) {
   // "~" stays as written: the playback turns a leading one into Backspace.
   const Result ok = read("0102", {"|Cabc", "~<"});
   EXPECT_EQ(ok.status, 0);
-  EXPECT_EQ(tablet_cell_keys(1), std::string("\x03" "abc"));
+  EXPECT_EQ(tablet_cell_keys(1), std::string("\x03"
+                                             "abc"));
   EXPECT_EQ(tablet_cell_keys(2), std::string("~\r"));
 }
 
@@ -72,10 +73,11 @@ TEST_F(TabletCells, ControlKeysAndEnterAreStoredAsTheirCodes) {
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.row, 0);
   EXPECT_EQ(ok.column, 0);
-  EXPECT_EQ(tablet_cell_keys(1), std::string("\x06" "5\r"));
+  EXPECT_EQ(tablet_cell_keys(1), std::string("\x06"
+                                             "5\r"));
   EXPECT_EQ(tablet_cell_keys(2), std::string("\x01\r\rx"));
-  EXPECT_EQ(tablet_cell_keys(3), " ");      // a blank cell is one blank
-  EXPECT_EQ(tablet_cell_keys(4), "A|B");    // only a leading bar and letter
+  EXPECT_EQ(tablet_cell_keys(3), " ");  // a blank cell is one blank
+  EXPECT_EQ(tablet_cell_keys(4), "A|B");  // only a leading bar and letter
   EXPECT_EQ(tablet_cell_table.cells[0].position, 1);
   EXPECT_EQ(tablet_cell_table.cells[0].count, 3);
   EXPECT_EQ(tablet_cell_table.cells[1].position, 4);

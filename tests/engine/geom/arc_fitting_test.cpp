@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float T = 0.001f;  // point tolerance
-constexpr float H = 0.02f;   // chord tolerance
+constexpr float H = 0.02f;  // chord tolerance
 
 // Points on the circle of radius 10 about the origin, every `step` degrees
 // from `from` to `to` inclusive.

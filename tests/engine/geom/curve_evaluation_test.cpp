@@ -9,8 +9,8 @@
 
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -40,9 +40,8 @@ class CurveEvaluation : public GeomStoreFixture {
   // 0.2 and 0.1 on the second; depth 4.
   std::int32_t make_spline(float offset = 0.0f) {
     const float q1 = static_cast<float>(kPi / 2);
-    std::vector<float> r = {0, 5, 5, 0, 0, 2, 3, 4, offset,
-                            0, 0, 0, 0, 0.5f, -0.25f,   // span 1
-                            2, 2, 0, q1, 0.2f, 0.1f,    // span 2
+    std::vector<float> r = {0, 5, 5, 0,  0,    2,    3, 4, offset, 0, 0, 0, 0, 0.5f, -0.25f,  // span 1
+                            2, 2, 0, q1, 0.2f, 0.1f,  // span 2
                             5};
     return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0}, r});
   }
@@ -51,8 +50,8 @@ class CurveEvaluation : public GeomStoreFixture {
   std::int32_t make_straight_spline(std::array<float, 2> p0, float q0, float l0, std::array<float, 2> p1, float q1,
                                     float l1) {
     const float end_x = p1[0] + l1 * std::cos(q1), end_y = p1[1] + l1 * std::sin(q1);
-    std::vector<float> r = {0,  l0 + l1, l0 + l1, p0[0], p0[1], end_x, end_y, 0, 0, 0,       p0[0],
-                            p0[1], q0, 0,      0,       l0,    p1[0], p1[1], q1, 0, 0, l0 + l1};
+    std::vector<float> r = {0,     l0 + l1, l0 + l1, p0[0], p0[1], end_x, end_y, 0,  0, 0, p0[0],
+                            p0[1], q0,      0,       0,     l0,    p1[0], p1[1], q1, 0, 0, l0 + l1};
     return make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 4, 4, 0, 0, 0}, r});
   }
 
@@ -96,8 +95,7 @@ TEST_F(CurveEvaluation, ArcTable) {
 TEST_F(CurveEvaluation, UprightCircleTurnsAboutItsAxis) {
   // Centre (1, 2), depth 7, radius 3, turned about the view's x axis
   // (words 6-7 = (0, 1) give the axis (1, 0)), phase 0.
-  const std::int32_t circle =
-      make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, 6.2831855f, 1, 2, 7, 3, 0, 1, 0, 0}});
+  const std::int32_t circle = make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, 6.2831855f, 1, 2, 7, 3, 0, 1, 0, 0}});
   Eval e = eval(-2, circle, 0.0f);  // on the axis: stays
   expect_near(e.point, {4, 2, 7}, 1e-6f, "point at 0");
   expect_near(e.deriv, {0, 0, 3}, 1e-6f, "derivative at 0");
@@ -122,8 +120,7 @@ TEST_F(CurveEvaluation, ConicTable) {
   };
   for (const auto& c : cases) {
     const float sn = std::sin(c.q), cs = std::cos(c.q);
-    const std::int32_t conic =
-        make_curve({TYPE_CONIC, 0, 0, {c.kind}, {-1, 1, 0, 0, 0, 0, 0, 0, 0, c.a, c.b, sn, cs}});
+    const std::int32_t conic = make_curve({TYPE_CONIC, 0, 0, {c.kind}, {-1, 1, 0, 0, 0, 0, 0, 0, 0, c.a, c.b, sn, cs}});
     const Eval e = eval(-2, conic, c.t);
     expect_near(e.point, c.point, c.tol, "point");
     expect_near(e.deriv, c.deriv, c.tol, "derivative");
@@ -132,7 +129,8 @@ TEST_F(CurveEvaluation, ConicTable) {
     CMDSTA.evaluation[EVAL_PARAM] = c.t;
     const std::int32_t request[2] = {-2, conic};
     eval_conic_point_f(request);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT + i], e.point[static_cast<std::size_t>(i)], 1e-4f);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(CMDSTA.evaluation[EVAL_POINT + i], e.point[static_cast<std::size_t>(i)], 1e-4f);
   }
 }
 
@@ -153,11 +151,11 @@ TEST_F(CurveEvaluation, PlanarSplineTable) {
   } cases[] = {
       {-2, 0.0f, {0, 0, 4}, {1, 0.5f, 0}},
       {-2, 1.0f, {1, 0.1875f, 4}, {1, -0.0625f, 0}},  // mid-span: h = 0.5 - 0.375 + 0.0625
-      {-2, 2.0f, {2, 0, 4}, {-0.2f, 1, 0}},           // an interior knot starts the next span
-      {2, 1.999999f, {2, 0, 4}, {1, -0.25f, 0}},       // just before it: the first span's end
+      {-2, 2.0f, {2, 0, 4}, {-0.2f, 1, 0}},  // an interior knot starts the next span
+      {2, 1.999999f, {2, 0, 4}, {1, -0.25f, 0}},  // just before it: the first span's end
       {-2, 5.0f, {2, 3, 4}, {-0.1f, 1, 0}},
       {-2, 5.5f, {1.9125f, 3.5f, 4}, {-0.2583333f, 1, 0}},  // beyond the last knot: the last span
-      {2, 6.0f, {1.7333333f, 4, 4}, {-0.4666667f, 1, 0}},   // up to the last knot + 1 with the set-up kept
+      {2, 6.0f, {1.7333333f, 4, 4}, {-0.4666667f, 1, 0}},  // up to the last knot + 1 with the set-up kept
   };
   for (const auto& c : cases) {
     const Eval e = eval(c.n, spline, c.t);
@@ -227,10 +225,8 @@ TEST_F(CurveEvaluation, TwoDimensionalStringTable) {
     float t;
     V3 point, deriv;
   } cases[] = {
-      {1.0f, {0, 0, 2}, {1, 0, 0}},
-      {2.5f, {1, 0.5f, 2}, {0, 1, 0}},
-      {4.0f, {3, 1, 2}, {1, 0, 0}},
-      {7.0f, {9, 1, 2}, {1, 0, 0}},     // segment 3 at fraction 4
+      {1.0f, {0, 0, 2}, {1, 0, 0}},     {2.5f, {1, 0.5f, 2}, {0, 1, 0}},
+      {4.0f, {3, 1, 2}, {1, 0, 0}},     {7.0f, {9, 1, 2}, {1, 0, 0}},  // segment 3 at fraction 4
       {0.5f, {-0.5f, 0, 2}, {1, 0, 0}},  // segment 1 at fraction -0.5
   };
   for (const auto& c : cases) {
@@ -277,7 +273,7 @@ TEST_F(CurveEvaluation, ThreeDimensionalSplineWithKnotDerivatives) {
     V3 point, deriv;
     float tol;
   } cases[] = {
-      {-2, 0.0f, {0, 0, 0}, {2, 0, 0}, 0},       // the stored derivative at a knot
+      {-2, 0.0f, {0, 0, 0}, {2, 0, 0}, 0},  // the stored derivative at a knot
       {2, 2.0f, {2, 2, 0}, {0, 2, 0}, 0},
       {2, 1.0f, {1.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, 0.02f},  // half the derivative between knots
       {-2, 3.0f, {1.5f, 4.5f, 0}, {-0.5f, 1.5f, 0}, 0.05f},  // outside the range: the last cubic goes on
@@ -321,9 +317,8 @@ TEST_F(CurveEvaluation, CentreMarkArms) {
     float t;
     V3 point;
   } cases[] = {
-      {mark, 0, {2.75f, 3, 1}}, {mark, 1, {2, 3.75f, 1}},   {mark, 2, {1.25f, 3, 1}},
-      {mark, 3, {2, 2.25f, 1}}, {mark, 0.5f, {2, 2.25f, 1}}, {turned, 0, {2, 3.75f, 1}},
-      {short_mark, 0, {2.75f, 3, 1}},  // five words: no angle
+      {mark, 0, {2.75f, 3, 1}},    {mark, 1, {2, 3.75f, 1}},   {mark, 2, {1.25f, 3, 1}},       {mark, 3, {2, 2.25f, 1}},
+      {mark, 0.5f, {2, 2.25f, 1}}, {turned, 0, {2, 3.75f, 1}}, {short_mark, 0, {2.75f, 3, 1}},  // five words: no angle
   };
   for (const auto& c : cases) {
     const Eval e = eval(-2, c.id, c.t);
@@ -374,7 +369,7 @@ TEST_F(CurveEvaluation, DamagedCountsStayWithinTheEntity) {
   std::vector<float> r = {0, 5, 5, 0, 0, 2, 3, 4, 0, 0, 0, 0, 0, 0.5f, -0.25f, 2, 2, 0, 1.5707964f, 0.2f, 0.1f, 5};
   const std::int32_t many = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {40, 8, 8, 0, 0, 0}, r});
   EXPECT_EQ(eval(-2, many, 1.0f).point, (V3{1, 0.1875f, 4}));
-  r[15] = 9;   // the second knot beyond the last one
+  r[15] = 9;  // the second knot beyond the last one
   r[21] = -1;  // and the closing knot before the first
   const std::int32_t shuffled = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0}, r});
   for (const float t : {-2.0f, 1.0f, 4.0f, 12.0f}) {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/curve_intersections.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -154,8 +154,7 @@ class CurveIntersections : public GeomStoreFixture {
     const float x1 = x0 + l0 * std::cos(q0), y1 = y0 + l0 * std::sin(q0);
     const float x2 = x1 + l1 * std::cos(q1), y2 = y1 + l1 * std::sin(q1);
     const float total = l0 + l1;
-    std::vector<float> r = {0,  total, total, x0, y0, x2, y2, 0, 0, 0, x0, y0, q0, 0, 0, l0,
-                            x1, y1,    q1,    0,  0,  total};
+    std::vector<float> r = {0, total, total, x0, y0, x2, y2, 0, 0, 0, x0, y0, q0, 0, 0, l0, x1, y1, q1, 0, 0, total};
     return make_curve({.type = TYPE_PLANAR_SPLINE, .ints = {3, 4, 4, 0, 0, 0}, .reals = r});
   }
   // (0, 0) to (4, 0), then up to (4, 3).
@@ -233,10 +232,10 @@ TEST_F(CurveIntersections, LinesAndCirclesInClosedForm) {
 // The iterated pairs land on both curves within the iteration's tolerance,
 // whichever curve is given first, also from a pick that lies on one of them.
 TEST_F(CurveIntersections, IteratedPairsMeetOnBothCurves) {
-  const float ex = 2 * std::sqrt(0.75f);             // the ellipse (2, 1) at y = 0.5
+  const float ex = 2 * std::sqrt(0.75f);  // the ellipse (2, 1) at y = 0.5
   const float cx = std::sqrt(5.0f / 3.0f), cy = std::sqrt(0.75f - 1.0f / 6.0f);  // with the circle r 1.5
-  const float ee = std::sqrt(0.8f);                  // the ellipse (2, 1) on y = x, and with (1, 2)
-  const float rr = std::sqrt(1.125f);                // the circle r 1.5 on y = x
+  const float ee = std::sqrt(0.8f);  // the ellipse (2, 1) on y = x, and with (1, 2)
+  const float rr = std::sqrt(1.125f);  // the circle r 1.5 on y = x
   const std::int32_t ell = ellipse(0, 0, 2, 1), tall = ellipse(0, 0, 1, 2);
   const std::int32_t half = line(-5, 0.5f, 5, 0.5f), ring = circle(0, 0, 1.5f), wide = circle(0, 0, 2);
   const std::int32_t at_one = line(-1, 1, 9, 1), vertical_one = line(1, -5, 1, 5);
@@ -345,7 +344,7 @@ TEST_F(CurveIntersections, AnAbortRequestStopsTheIteration) {
 TEST_F(CurveIntersections, PointOfPicksOnArcs) {
   const std::int32_t upper = arc(0, 0, 1, 0, kPi), lower = arc(0, 0, 1, kPi, kTwoPi);
   const std::int32_t across = line(-5, 0.5f, 5, 0.5f);  // meets the upper half twice
-  const std::int32_t down = line(0.5f, -5, 0.5f, 5);    // meets each half once
+  const std::int32_t down = line(0.5f, -5, 0.5f, 5);  // meets each half once
   const std::int32_t inside = line(-0.5f, 0, 0.5f, 0.5f);
   const float h = std::sqrt(0.75f);
   struct Case {

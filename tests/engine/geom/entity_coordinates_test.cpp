@@ -7,8 +7,8 @@
 
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -22,7 +22,9 @@ using Ends = std::array<float, 6>;
 std::array<float, 3> to_front(float x, float y, float z) { return {x + 10, z + 20, -y + 30}; }
 std::array<float, 3> from_front(float x, float y, float z) { return {x - 10, 30 - z, y - 20}; }
 
-Ends ends_of(const std::array<float, 3>& a, const std::array<float, 3>& b) { return {a[0], a[1], a[2], b[0], b[1], b[2]}; }
+Ends ends_of(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+  return {a[0], a[1], a[2], b[0], b[1], b[2]};
+}
 
 class EntityCoordinates : public GeomStoreFixture {
  protected:
@@ -42,11 +44,8 @@ class EntityCoordinates : public GeomStoreFixture {
 };
 
 TEST_F(EntityCoordinates, EndPointsOfEachType) {
-  const std::int32_t knots = make_curve({TYPE_3D_SPLINE,
-                                         SPLINE3D_KNOTS_WITH_DERIVATIVES,
-                                         0,
-                                         {2},
-                                         {0, 2, 0, 0, 0, 0, 1, 0, 0, 2, 4, 5, 6, 1, 0, 0}});
+  const std::int32_t knots = make_curve(
+      {TYPE_3D_SPLINE, SPLINE3D_KNOTS_WITH_DERIVATIVES, 0, {2}, {0, 2, 0, 0, 0, 0, 1, 0, 0, 2, 4, 5, 6, 1, 0, 0}});
   struct Case {
     const char* what;
     std::int32_t id;
@@ -63,7 +62,8 @@ TEST_F(EntityCoordinates, EndPointsOfEachType) {
       {"3-D spline", knots, {0, 0, 0, 4, 5, 6}},
       {"3-D string", make_3d_string({{{1, 2, 3}, {4, 5, 6}}, {{7, 8, 9}, {10, 11, 12}}}), {1, 2, 3, 10, 11, 12}},
       {"no geometry", make_curve({TYPE_NO_GEOMETRY, 0, 0, {}, {1, 2, 3, 4, 5, 6}}), {9999, 9999, 0, 9999, 9999, 0}},
-      {"line/arc string", make_curve({TYPE_LINE_ARC_STRING, 0, 0, {1, 1}, {0, 0, 0, 1, 1}}),
+      {"line/arc string",
+       make_curve({TYPE_LINE_ARC_STRING, 0, 0, {1, 1}, {0, 0, 0, 1, 1}}),
        {9999, 9999, 0, 9999, 9999, 0}},
       {"group", make_curve({TYPE_GROUP, 0, 0, {make_point()}, {}}), {9999, 9999, 0, 9999, 9999, 0}},
   };
@@ -107,8 +107,7 @@ TEST_F(EntityCoordinates, CompositeRunsItsMembersWays) {
 TEST_F(EntityCoordinates, UprightCircleShowsItsDiameterInItsOwnView) {
   // Turned about the in-plane axis (1, 0) through (1, 2), phase 0.5.
   const float phase = 0.5f;
-  const std::int32_t circle =
-      make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, kTurn, 1, 2, 7, 3, 0, 1, 0, phase}});
+  const std::int32_t circle = make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, kTurn, 1, 2, 7, 3, 0, 1, 0, phase}});
   const float c = 3 * std::cos(phase), s = 3 * std::sin(phase);
   expect_ends(ends(gm05c, circle), {1 + c, 2, 7 + s, 1 - c, 2, 7 - s}, "own view");
 
@@ -194,7 +193,8 @@ TEST_F(EntityCoordinates, DamagedCountsStayWithinTheEntity) {
   const std::int32_t string = make_curve({TYPE_2D_STRING, 0, 0, {50}, {1, 50, 3, 0, 0, 1, 2}});
   expect_ends(ends(gm05c, string), {0, 0, 3, 1, 2, 3}, "2-D string");
   // A 3-D string claiming 100 records lists one.
-  const std::int32_t string3d = make_curve({TYPE_3D_STRING, 0, 0, {100, make_point_record({{1, 2, 3}, {4, 5, 6}})}, {1, 2}});
+  const std::int32_t string3d =
+      make_curve({TYPE_3D_STRING, 0, 0, {100, make_point_record({{1, 2, 3}, {4, 5, 6}})}, {1, 2}});
   expect_ends(ends(gm05c, string3d), {1, 2, 3, 4, 5, 6}, "3-D string");
   const std::int32_t no_records = make_curve({TYPE_3D_STRING, 0, 0, {0}, {1, 2}});
   expect_ends(ends(gm05c, no_records), {9999, 9999, 0, 9999, 9999, 0}, "3-D string without records");

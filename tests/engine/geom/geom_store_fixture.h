@@ -40,7 +40,7 @@ class GeomStoreFixture : public EntityStoreFixture {
   std::int32_t make_point_record(const std::vector<std::array<float, 3>>& pts);
   std::int32_t make_3d_string(const std::vector<std::vector<std::array<float, 3>>>& records);
 
-  std::int32_t top_ = 0;    // model, current and work view
+  std::int32_t top_ = 0;  // model, current and work view
   std::int32_t front_ = 0;
 
  private:

@@ -10,8 +10,8 @@
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -63,11 +63,8 @@ class NearestPoint : public GeomStoreFixture {
 };
 
 TEST_F(NearestPoint, EachCurveType) {
-  const std::int32_t knots = make_curve({TYPE_3D_SPLINE,
-                                         SPLINE3D_KNOTS_WITH_DERIVATIVES,
-                                         0,
-                                         {2},
-                                         {0, 2, 0, 0, 0, 0, 2, 0, 0, 2, 4, 0, 0, 2, 0, 0}});
+  const std::int32_t knots = make_curve(
+      {TYPE_3D_SPLINE, SPLINE3D_KNOTS_WITH_DERIVATIVES, 0, {2}, {0, 2, 0, 0, 0, 0, 2, 0, 0, 2, 4, 0, 0, 2, 0, 0}});
   const std::int32_t ellipse = make_conic(CONIC_ELLIPSE, 2, 1, 0, 2 * kPi);
   struct Case {
     const char* what;
@@ -90,7 +87,11 @@ TEST_F(NearestPoint, EachCurveType) {
       {"3-D spline", knots, {1, 1}, {1, 0}, 1e-4f},
       {"3-D spline before its start", knots, {-1, 1}, {-1, 0}, 1e-4f},
       {"3-D string", make_3d_string({{{0, 0, 0}, {2, 0, 0}}, {{2, 2, 0}}}), {3, 1}, {2, 1}, 1e-6f},
-      {"composite: not served", make_curve({TYPE_COMPOSITE, 0, 0, {1, make_point()}, {0, 1, 1}}), {1, 1}, {-99, -99}, 0},
+      {"composite: not served",
+       make_curve({TYPE_COMPOSITE, 0, 0, {1, make_point()}, {0, 1, 1}}),
+       {1, 1},
+       {-99, -99},
+       0},
       {"no geometry", make_curve({TYPE_NO_GEOMETRY, 0, 0, {}, {1, 2, 3}}), {1, 1}, {-99, -99}, 0},
   };
   for (const Case& c : cases) expect_near(nearest(c.id, c.p), c.want, c.tol, c.what);
@@ -100,9 +101,9 @@ TEST_F(NearestPoint, SearchesFindTheNearestOfADenseSampling) {
   // A curved spline through (0, 0), (2, 0) and (2, 3), and a turned ellipse
   // off the origin.
   const float q1 = kPi / 2;
-  const std::int32_t spline = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0},
-                                          {0, 5, 5, 0, 0, 2, 3, 4, 0, 0, 0, 0, 0, 0.5f, -0.25f, 2, 2, 0, q1, 0.2f,
-                                           0.1f, 5}});
+  const std::int32_t spline =
+      make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0}, {0, 5, 5,    0,      0, 2, 3, 4,  0,    0,    0,
+                                                                 0, 0, 0.5f, -0.25f, 2, 2, 0, q1, 0.2f, 0.1f, 5}});
   const float turn = 0.4f;
   const std::int32_t ellipse = make_curve(
       {TYPE_CONIC, 0, 0, {CONIC_ELLIPSE}, {0, 2 * kPi, 0, 0, 0, 0, 0, 1, -2, 3, 1, std::sin(turn), std::cos(turn)}});
@@ -137,8 +138,7 @@ TEST_F(NearestPoint, ArcsAndLinesAreSeenInTheCurrentView) {
 
 TEST_F(NearestPoint, UprightCircleSeenEdgeOnIsItsDiameterAtThePhase) {
   // Phase (word 9) 0: the diameter lies along x. Word 10 would turn it to y.
-  const std::int32_t circle =
-      make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, 2 * kPi, 0, 0, 0, 2, 0, 1, 0, 0, kPi / 2}});
+  const std::int32_t circle = make_curve({TYPE_ARC, ARC_UPRIGHT, 0, {}, {0, 2 * kPi, 0, 0, 0, 2, 0, 1, 0, 0, kPi / 2}});
   expect_near(nearest(circle, {1, 1}), {1, 0}, 1e-6f, "own view");
   VIEWST.current_view = front_;
   // Seen from elsewhere it is its circle, moved into that view.
@@ -152,11 +152,11 @@ TEST_F(NearestPoint, TwoDimensionalStringParameter) {
     P2 want;
     float t;
   } cases[] = {
-      {{0, 0}, {0, 0}, 1.0f},       // the first vertex
-      {{-3, 0.5f}, {0, 0}, 1.0f},   // before it
-      {{1, -1}, {1, 0}, 1.5f},      // on the first segment
-      {{3, 1}, {2, 1}, 2.5f},       // on the second
-      {{2, 5}, {2, 2}, 3.0f},       // beyond the last of 3 vertices
+      {{0, 0}, {0, 0}, 1.0f},  // the first vertex
+      {{-3, 0.5f}, {0, 0}, 1.0f},  // before it
+      {{1, -1}, {1, 0}, 1.5f},  // on the first segment
+      {{3, 1}, {2, 1}, 2.5f},  // on the second
+      {{2, 5}, {2, 2}, 3.0f},  // beyond the last of 3 vertices
   };
   for (const Case& c : cases) {
     P2 out{};
@@ -208,8 +208,8 @@ TEST_F(NearestPoint, ThreeDimensionalStringInTheCurrentView) {
 TEST_F(NearestPoint, LineAndArcString) {
   // Depth, then a run of 2 segments (0,0)-(4,0)-(4,4) and a run of one arc
   // about (4, 8) of radius 4 from -90 to 0 degrees.
-  const std::int32_t string = make_curve(
-      {TYPE_LINE_ARC_STRING, 0, 0, {2, 2, -1}, {7, 0, 0, 4, 0, 4, 4, -90, 0, 4, 8, 4}});
+  const std::int32_t string =
+      make_curve({TYPE_LINE_ARC_STRING, 0, 0, {2, 2, -1}, {7, 0, 0, 4, 0, 4, 4, -90, 0, 4, 8, 4}});
   eu04(string);
   const std::int32_t ints = ENTHDR.int_offset, reals = ENTHDR.real_offset;
   struct Case {
@@ -231,8 +231,7 @@ TEST_F(NearestPoint, LineAndArcString) {
     gm01s(string, c.p.data(), out.data(), dist2, where.data());
     expect_near(out, c.want, 1e-5f, c.what);
     EXPECT_EQ(where, c.where) << c.what;
-    EXPECT_NEAR(dist2, (out[0] - c.p[0]) * (out[0] - c.p[0]) + (out[1] - c.p[1]) * (out[1] - c.p[1]), 1e-2f)
-        << c.what;
+    EXPECT_NEAR(dist2, (out[0] - c.p[0]) * (out[0] - c.p[0]) + (out[1] - c.p[1]) * (out[1] - c.p[1]), 1e-2f) << c.what;
   }
 
   const std::int32_t empty = make_curve({TYPE_LINE_ARC_STRING, 0, 0, {0}, {7}});
@@ -297,8 +296,8 @@ TEST_F(NearestPoint, DamagedCurvesEndTheSearch) {
   std::vector<float> r = {0, nan, nan, 0, 0, 1, 1, 0, 0, 0, 0, 0, nan, 0, 0, 1};
   const std::int32_t spline = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {2, 1, 0, 0}, r});
   const std::int32_t conic = make_curve({TYPE_CONIC, 0, 0, {2}, {0, 1, 0, 0, 0, 0, 0, 0, 0, nan, nan, 0, 1}});
-  const std::int32_t huge = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {2, 1, 0, 0},
-                                        {0, 1e30f, 1e30f, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.7f, 0.5f, -0.5f, 1e30f}});
+  const std::int32_t huge = make_curve(
+      {TYPE_PLANAR_SPLINE, 0, 0, {2, 1, 0, 0}, {0, 1e30f, 1e30f, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0.7f, 0.5f, -0.5f, 1e30f}});
   for (const std::int32_t id : {spline, conic, huge}) nearest(id, {3, 4});  // returns
   // A spline whose stored count claims more spans than it has.
   const std::int32_t short_spline =

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -148,11 +148,10 @@ TEST_F(PlanePrimitives, OffsetSegment) {
     float dist;
     float out[4];
   } cases[] = {
-      {{0, 0, 10, 0}, 0, 2, {0, 2, 10, 2}},    // left of +x is +y
-      {{0, 0, 10, 0}, 1, 2, {0, -2, 10, -2}},
-      {{1, 1, 1, 5}, 0, 3, {-2, 1, -2, 5}},
-      {{4, 4, 4, 4}, 0, 2, {6, 4, 6, 4}},      // no length: along +x
-      {{4, 4, 4, 4}, 7, 2, {2, 4, 2, 4}},      // or -x
+      {{0, 0, 10, 0}, 0, 2, {0, 2, 10, 2}},  // left of +x is +y
+      {{0, 0, 10, 0}, 1, 2, {0, -2, 10, -2}}, {{1, 1, 1, 5}, 0, 3, {-2, 1, -2, 5}},
+      {{4, 4, 4, 4}, 0, 2, {6, 4, 6, 4}},  // no length: along +x
+      {{4, 4, 4, 4}, 7, 2, {2, 4, 2, 4}},  // or -x
   };
   for (const auto& c : cases) {
     float out[4];
@@ -168,7 +167,7 @@ TEST_F(PlanePrimitives, FeetOfPerpendiculars) {
       {{0, 0}, {10, 0}, {3, 5}, {3, 0}, 0.3f},
       {{0, 0}, {10, 0}, {-5, 1}, {-5, 0}, -0.5f},  // unbounded
       {{0, 0}, {2, 2}, {2, 0}, {1, 1}, 0.5f},
-      {{3, 3}, {3, 3}, {5, 5}, {3, 3}, 0.0f},      // no length: the guarded divisor
+      {{3, 3}, {3, 3}, {5, 5}, {3, 3}, 0.0f},  // no length: the guarded divisor
   };
   for (const auto& c : cases) {
     float foot[2], t = -9;
@@ -232,14 +231,14 @@ TEST_F(PlanePrimitives, AngleBetweenSegments) {
 TEST_F(PlanePrimitives, GuardsTable) {
   struct Case {
     float x, want;
-  } f_cases[] = {{0.0f, 1e-6f}, {-0.0f, 1e-6f}, {-1e-7f, -1e-6f}, {1e-7f, 1e-6f},
+  } f_cases[] = {{0.0f, 1e-6f},  {-0.0f, 1e-6f}, {-1e-7f, -1e-6f}, {1e-7f, 1e-6f},
                  {1e-6f, 1e-6f}, {-2.5f, -2.5f}, {3.0f, 3.0f}};
   for (const auto& c : f_cases) EXPECT_EQ(gm26f(c.x), c.want) << c.x;
 
   struct DCase {
     double x, want;
-  } d_cases[] = {{0.0, 1e-10}, {-5e-11, -1e-10}, {5e-11, 1e-10}, {1e-10, 1e-10},
-                 {-1e-10, -1e-10}, {2e-10, 2e-10}, {-7.0, -7.0}};
+  } d_cases[] = {{0.0, 1e-10},     {-5e-11, -1e-10}, {5e-11, 1e-10}, {1e-10, 1e-10},
+                 {-1e-10, -1e-10}, {2e-10, 2e-10},   {-7.0, -7.0}};
   for (const auto& c : d_cases) {
     double x = c.x;
     gm26d(x);
@@ -321,19 +320,14 @@ TEST_F(PlanePrimitives, PointOfListTable) {
     std::array<float, 3> want;
   } cases[] = {
       {1, -3, pts2, 1008, {0, 2, -1}},  // smallest x; the tie goes to the smaller y
-      {1, -3, pts2, 1006, {0, 2, -1}},
-      {1, -3, pts2, 1005, {1, 5, -1}},
-      {1, -3, pts2, 1009, {0, 7, -1}},
-      {1, -3, pts2, 1010, {0, 2, -1}},
+      {1, -3, pts2, 1006, {0, 2, -1}}, {1, -3, pts2, 1005, {1, 5, -1}},
+      {1, -3, pts2, 1009, {0, 7, -1}}, {1, -3, pts2, 1010, {0, 2, -1}},
       {1, -3, pts2, 1011, {1, 5, -1}},  // z code on a 2-D list: the first point
-      {1, -3, pts2, 4711, {1, 5, -1}},
-      {1, -1, pts2, 1009, {1, 5, -1}},
-      {1, 4, pts3, 1011, {2, 0, 9}},    // z tie: the larger x decides
-      {1, 4, pts3, 1012, {1, 1, 1}},
-      {1, 4, pts3, 1007, {2, 0, 9}},    // x tie: y ties too: the candidate stays
-      {1, 4, pts3, 1010, {2, 0, 3}},    // y tie: the smaller z decides
-      {0, 4, pts3, 0, {2, 0, 3}},
-      {0, -3, pts2, 0, {0, 2, -1}},
+      {1, -3, pts2, 4711, {1, 5, -1}}, {1, -1, pts2, 1009, {1, 5, -1}},
+      {1, 4, pts3, 1011, {2, 0, 9}},  // z tie: the larger x decides
+      {1, 4, pts3, 1012, {1, 1, 1}},   {1, 4, pts3, 1007, {2, 0, 9}},  // x tie: y ties too: the candidate stays
+      {1, 4, pts3, 1010, {2, 0, 3}},  // y tie: the smaller z decides
+      {0, 4, pts3, 0, {2, 0, 3}},      {0, -3, pts2, 0, {0, 2, -1}},
   };
   for (const auto& c : cases) {
     std::array<float, 3> out{-1, -1, -1};
@@ -358,10 +352,8 @@ TEST_F(PlanePrimitives, SplineFormulas) {
   EXPECT_EQ(slope, 0.0f);
 
   EXPECT_FLOAT_EQ(cubic_span_start_curvature(0.0f, 0.0f, 2.0f), 0.0f);
-  EXPECT_FLOAT_EQ(cubic_span_start_curvature(1.0f, 0.0f, 2.0f),
-                  static_cast<float>(-4.0 / (2.0 * std::pow(2.0, 1.5))));
-  EXPECT_FLOAT_EQ(cubic_span_end_curvature(0.0f, 1.0f, 2.0f),
-                  static_cast<float>(4.0 / (2.0 * std::pow(2.0, 1.5))));
+  EXPECT_FLOAT_EQ(cubic_span_start_curvature(1.0f, 0.0f, 2.0f), static_cast<float>(-4.0 / (2.0 * std::pow(2.0, 1.5))));
+  EXPECT_FLOAT_EQ(cubic_span_end_curvature(0.0f, 1.0f, 2.0f), static_cast<float>(4.0 / (2.0 * std::pow(2.0, 1.5))));
   EXPECT_EQ(cubic_span_start_curvature(1.0f, 1.0f, 0.0f), 0.0f);
   EXPECT_EQ(cubic_span_end_curvature(1.0f, 1.0f, 0.0f), 0.0f);
 }

@@ -6,12 +6,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/store/saved_state.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -63,11 +63,12 @@ TEST(Precision, PrimitivesKeepTheirRounding) {
 class PrecisionOfCurves : public GeomStoreFixture {};
 
 TEST_F(PrecisionOfCurves, EvaluationsKeepTheirRounding) {
-  const std::int32_t spline = make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0},
-                                          {0, 5.3f, 5.3f, 0, 0, 2.1f, 3.3f, 0.7f, 0.13f, 0, 0, 0, 0.1f, 0.5f,
-                                           -0.25f, 2.3f, 2.2f, 0.4f, 1.3f, 0.2f, 0.1f, 5.3f}});
-  const std::int32_t ellipse =
-      make_curve({TYPE_CONIC, 0, 0, {CONIC_ELLIPSE}, {0, 6.2831855f, 0, 0, 0, 0, 0, 1.1f, -0.3f, 2.5f, 1.3f, 0.6f, 0.8f}});
+  const std::int32_t spline =
+      make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3, 8, 8, 0, 0, 0}, {0,     5.3f, 5.3f, 0,    0,    2.1f, 3.3f,   0.7f,
+                                                                 0.13f, 0,    0,    0,    0.1f, 0.5f, -0.25f, 2.3f,
+                                                                 2.2f,  0.4f, 1.3f, 0.2f, 0.1f, 5.3f}});
+  const std::int32_t ellipse = make_curve(
+      {TYPE_CONIC, 0, 0, {CONIC_ELLIPSE}, {0, 6.2831855f, 0, 0, 0, 0, 0, 1.1f, -0.3f, 2.5f, 1.3f, 0.6f, 0.8f}});
   const std::int32_t arc = make_curve({TYPE_ARC, 0, 0, {}, {0, 6.2831855f, 1.1f, 2.2f, 0.5f, 3.3f}});
   float out[6];
   evcur(-2, spline, 1.3f, out);

@@ -191,13 +191,13 @@ TEST_F(ScreenMapping, CursorSnapTable) {
   struct Case {
     std::int32_t x, y;
     std::int32_t kind;
-    std::int32_t px, py;      // the snapped pixel
-    std::int32_t ptr_y;       // the pointer's y
+    std::int32_t px, py;  // the snapped pixel
+    std::int32_t ptr_y;  // the pointer's y
   } cases[] = {
-      {15, 24, 0, 10, 20, 180},   // half-way in x: the lower node
-      {16, 25, 0, 20, 20, 180},   // half-way in y: the lower node
+      {15, 24, 0, 10, 20, 180},  // half-way in x: the lower node
+      {16, 25, 0, 20, 20, 180},  // half-way in y: the lower node
       {99, 3, 0, 100, 0, 200},
-      {99, 3, 18, 100, 0, 0},     // screen kind 18 keeps y
+      {99, 3, 18, 100, 0, 0},  // screen kind 18 keeps y
   };
   for (const auto& c : cases) {
     CMDSTA.screen_kind = c.kind;

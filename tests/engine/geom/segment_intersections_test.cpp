@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/store/saved_state.h"
 #include "engine/geom/segment_intersections.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 

@@ -21,12 +21,11 @@ TEST(SmallRoutines, SideCodeOfADirectionBySegment) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {{1, 0, 0, 0}, 1008}, {{0, 1, 0, 0}, 1010}, {{-1, 0, 0, 0}, 1007}, {{0, -1, 0, 0}, 1009},
-      {{1, 1, 0, 0}, 1008}, {{-1, -1, 0, 0}, 1007},
-      {{1, -1, 0, 0}, 1009},  // diagonal dx = -dy with dx > 0
+      {{1, 0, 0, 0}, 1008},  {{0, 1, 0, 0}, 1010},   {{-1, 0, 0, 0}, 1007}, {{0, -1, 0, 0}, 1009},
+      {{1, 1, 0, 0}, 1008},  {{-1, -1, 0, 0}, 1007}, {{1, -1, 0, 0}, 1009},  // diagonal dx = -dy with dx > 0
       {{-1, 1, 0, 0}, 1007},  // and with dx < 0
-      {{5, 5, 5, 5}, 1007},   // no direction
-      {{7, 3, 5, 2}, 1008},   // from the second point to the first: (2, 1)
+      {{5, 5, 5, 5}, 1007},  // no direction
+      {{7, 3, 5, 2}, 1008},  // from the second point to the first: (2, 1)
   };
   for (const Case& c : cases) {
     std::int32_t code = 0;

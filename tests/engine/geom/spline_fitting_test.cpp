@@ -168,14 +168,12 @@ TEST(BsplineBasis, ValuesOfTheRecursion) {
     double t, value;
   };
   const Case cases[] = {
-      {1, 1, 1, 1.0, 1.0},   // order 1 at a knot belongs to the span starting there
-      {1, 0, 1, 1.0, 0.0},
-      {1, 0, 2, 1.0, 1.0},   // hat function: peak
-      {1, 0, 2, 0.5, 0.5},
-      {1, 0, 3, 1.5, 0.75},  // quadratic: (-2 t^2 + 6 t - 3) / 2 on [1, 2)
+      {1, 1, 1, 1.0, 1.0},  // order 1 at a knot belongs to the span starting there
+      {1, 0, 1, 1.0, 0.0},   {1, 0, 2, 1.0, 1.0},  // hat function: peak
+      {1, 0, 2, 0.5, 0.5},   {1, 0, 3, 1.5, 0.75},  // quadratic: (-2 t^2 + 6 t - 3) / 2 on [1, 2)
       {1, 0, 3, 0.5, 0.125},  // t^2 / 2 on [0, 1)
-      {0, 4, 1, 4.0, 0.0},   // clamped end: a span of no width
-      {1, 0, 0, 0.5, 0.0},   // no order
+      {0, 4, 1, 4.0, 0.0},  // clamped end: a span of no width
+      {1, 0, 0, 0.5, 0.0},  // no order
   };
   for (const Case& c : cases) {
     bspline_knots = BsplineKnots{c.mode, 1, 3, -1};

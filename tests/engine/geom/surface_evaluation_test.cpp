@@ -28,7 +28,7 @@ TEST_F(SurfaceEvaluation, RuledSurfaceLiesOnItsTwoLinesAtTheEdgesOfV) {
     float u, v;
     V3 point;
   } cases[] = {{0.0f, 0.0f, {0, 0, 0}}, {0.3f, 0.0f, {3, 0, 0}}, {1.0f, 0.0f, {10, 0, 0}},
-               {0.3f, 1.0f, {3, 0, 2}}, {0.8f, 1.0f, {8, 0, 2}},  {0.5f, 0.25f, {5, 0, 0.5f}}};
+               {0.3f, 1.0f, {3, 0, 2}}, {0.8f, 1.0f, {8, 0, 2}}, {0.5f, 0.25f, {5, 0, 0.5f}}};
   for (const Case& c : cases) {
     const Result r = eval(-2, s, c.u, c.v);
     expect_near(r.point, c.point, 1e-5f, "u " + std::to_string(c.u) + " v " + std::to_string(c.v));
@@ -128,7 +128,10 @@ TEST_F(SurfaceEvaluation, FreeFormPatchMeetsItsCornersAndCarriesTheTwist) {
   struct Case {
     float u, v;
     V3 point;
-  } cases[] = {{0, 0, {0, 0, 0}}, {1, 0, {1, 0, 0}}, {0, 1, {0, 1, 0}}, {1, 1, {1, 1, 1}},
+  } cases[] = {{0, 0, {0, 0, 0}},
+               {1, 0, {1, 0, 0}},
+               {0, 1, {0, 1, 0}},
+               {1, 1, {1, 1, 1}},
                // z = H1(x) y + H1(y) x - H1(x) H1(y), H1(0.5) = 0.5
                {0.5f, 0.5f, {0.5f, 0.5f, 0.25f}},
                // at (0.25, 1): H1(0.25) + 0.25 - H1(0.25)
@@ -239,12 +242,21 @@ TEST_F(SurfaceEvaluation, EveryTypeEvaluatesOntoItsAnalyticSurfaceWithAUnitNorma
     std::function<float(const V3&)> residual;
   };
   const std::vector<Case> cases = {
-      {"plane", [&] { return ruled(SURFACE_PLANE, line({0, 0, 1}, {4, 0, 1}), line({0, 3, 1}, {4, 3, 1})); },
+      {"plane",
+       [&] {
+         return ruled(SURFACE_PLANE, line({0, 0, 1}, {4, 0, 1}), line({0, 3, 1}, {4, 3, 1}));
+       },
        [](const V3& p) { return p[2] - 1; }},
       // The lines of z = x y at y = -1 and y = 1.
-      {"ruled", [&] { return ruled(SURFACE_RULED, line({-1, -1, 1}, {1, -1, -1}), line({-1, 1, -1}, {1, 1, 1})); },
+      {"ruled",
+       [&] {
+         return ruled(SURFACE_RULED, line({-1, -1, 1}, {1, -1, -1}), line({-1, 1, -1}, {1, 1, 1}));
+       },
        [](const V3& p) { return p[2] - p[0] * p[1]; }},
-      {"revolution", [&] { return revolved(SURFACE_REVOLUTION, line({1, 0, 0}, {2, 0, 4}), 0, 1); },
+      {"revolution",
+       [&] {
+         return revolved(SURFACE_REVOLUTION, line({1, 0, 0}, {2, 0, 4}), 0, 1);
+       },
        [](const V3& p) { return radial(p) - (1 + p[2] / 4); }},
       {"tabulated",
        [&] {
@@ -259,11 +271,17 @@ TEST_F(SurfaceEvaluation, EveryTypeEvaluatesOntoItsAnalyticSurfaceWithAUnitNorma
        }},
       {"swept arc", [&] { return swept_arc(); }, [](const V3& p) { return radial(p) - 2; }},
       {"sphere", [&] { return sphere(); }, [](const V3& p) { return length(p) - 3; }},
-      {"cylinder", [&] { return revolved(SURFACE_CYLINDER, line({2, 0, 0}, {2, 0, 3}), 0, 1); },
+      {"cylinder",
+       [&] {
+         return revolved(SURFACE_CYLINDER, line({2, 0, 0}, {2, 0, 3}), 0, 1);
+       },
        [](const V3& p) { return radial(p) - 2; }},
       {"torus", [&] { return revolved(SURFACE_TORUS, side_arc(2.5f, 1, 0, 2 * kPi), 0, 2 * kPi); },
        [](const V3& p) { return std::hypot(radial(p) - 2.5f, p[2]) - 1; }},
-      {"cone", [&] { return revolved(SURFACE_CONE, line({0, 0, 0}, {3, 0, 3}), 0, 1); },
+      {"cone",
+       [&] {
+         return revolved(SURFACE_CONE, line({0, 0, 0}, {3, 0, 3}), 0, 1);
+       },
        [](const V3& p) { return radial(p) - p[2]; }},
       {"composite",
        [&] {

@@ -2,13 +2,13 @@
 // surfaces of each family over them, with evsxx results read back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/surface_evaluation.h"
@@ -34,7 +34,9 @@ class SurfaceFixture : public GeomStoreFixture {
     side_ = make_view(kSideView);
   }
 
-  std::int32_t line(V3 a, V3 b) { return make_curve({TYPE_LINE, 0, 0, {}, {0, 1, a[0], a[1], a[2], b[0], b[1], b[2]}}); }
+  std::int32_t line(V3 a, V3 b) {
+    return make_curve({TYPE_LINE, 0, 0, {}, {0, 1, a[0], a[1], a[2], b[0], b[1], b[2]}});
+  }
   // An arc in the side view (model x-z plane) about the view's origin.
   std::int32_t side_arc(float cx, float r, float t0, float t1) {
     return make_curve({TYPE_ARC, 0, side_, {}, {t0, t1, cx, 0, 0, r}});

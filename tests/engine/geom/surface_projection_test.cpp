@@ -1,4 +1,5 @@
-// Projection of points onto surfaces: feet, lines along a direction, borders, the closed-surface wrap and the step routines.
+// Projection of points onto surfaces: feet, lines along a direction, borders, the closed-surface wrap and the step
+// routines.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -163,9 +164,8 @@ TEST_F(SurfaceProjection, TheStepCutsAtTheBorders) {
     std::array<float, 2> b, cut;
     std::int32_t side;
   } cases[] = {
-      {{1.5f, 0.5f}, {1, 0.5f}, 3},      {{0.5f, -0.5f}, {0.5f, 0}, 2},
-      {{1.5f, 1.5f}, {1, 1}, 3},         {{-0.5f, 2.5f}, {0.25f, 1}, 4},
-      {{1.00001f, 0.5f}, {1.00001f, 0.5f}, 0},  // within the tolerance of the border
+      {{1.5f, 0.5f}, {1, 0.5f}, 3},    {{0.5f, -0.5f}, {0.5f, 0}, 2},           {{1.5f, 1.5f}, {1, 1}, 3},
+      {{-0.5f, 2.5f}, {0.25f, 1}, 4},  {{1.00001f, 0.5f}, {1.00001f, 0.5f}, 0},  // within the tolerance of the border
       {{0.2f, 0.9f}, {0.2f, 0.9f}, 0},
   };
   for (const Case& c : cases) {

@@ -176,7 +176,9 @@ TEST_F(SurfaceSections, ATraceFromAnEdgeRunsToTheOppositeEdge) {
   for (std::size_t k = 0; k < pts.size(); ++k) {
     EXPECT_NEAR(pts[k][0], 2.0f, 1e-3f) << k;
     EXPECT_NEAR(pts[k][2], 0.0f, 1e-5f) << k;
-    if (k > 0) EXPECT_GT(pts[k][1], pts[k - 1][1]) << k;
+    if (k > 0) {
+      EXPECT_GT(pts[k][1], pts[k - 1][1]) << k;
+    }
   }
   EXPECT_NEAR(pts.back()[1], 3.0f, 1e-3f);
   EXPECT_EQ(ints_of(CONWRK.int_params[1])[0], 3);  // 6 reals a point
@@ -207,8 +209,8 @@ TEST_F(SurfaceSections, EdgeKindsOfEachSurfaceType) {
   struct Case {
     std::int32_t type;
     bool v_edges, u_edges;
-  } cases[] = {{SURFACE_PLANE, true, true},     {SURFACE_RULED, true, false},  {SURFACE_TABULATED, true, false},
-               {SURFACE_CYLINDER, false, true}, {SURFACE_CONE, false, true},   {SURFACE_SPHERE, false, false},
+  } cases[] = {{SURFACE_PLANE, true, true},     {SURFACE_RULED, true, false},      {SURFACE_TABULATED, true, false},
+               {SURFACE_CYLINDER, false, true}, {SURFACE_CONE, false, true},       {SURFACE_SPHERE, false, false},
                {SURFACE_TORUS, false, false},   {SURFACE_FREE_FORM, false, false}, {SURFACE_COMPOSITE, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(surface_edge_is_straight(c.type, 0), c.v_edges) << c.type;
@@ -229,7 +231,7 @@ TEST_F(SurfaceSections, StraightEdgesFindTheCrossingOfAnotherSurface) {
       {1, 1, 2, 0.625f, 0, {2.5f, 0, 0}},  // edge 1 (x = 0) is not crossed: on to edge 2
       {3, 1, 4, 0.625f, 1, {2.5f, 3, 0}},
       {4, 3, 4, 0.625f, 1, {2.5f, 3, 0}},  // from the high end
-      {-1, 1, 0, 0, 0, {0, 0, 0}},          // edges 1 and 3 only: neither is crossed
+      {-1, 1, 0, 0, 0, {0, 0, 0}},  // edges 1 and 3 only: neither is crossed
   };
   for (const Case& c : cases) {
     std::int32_t edge = c.edge;

@@ -149,8 +149,12 @@ TEST_F(TangentPoints, SideOfTheCurve) {
     std::array<float, 3> at;
     std::int32_t code;
   } cases[] = {
-      {"right", {5, 1, 0}, 1008}, {"left", {-5, 1, 0}, 1007}, {"above", {1, 5, 0}, 1010},
-      {"below", {1, -5, 0}, 1009}, {"diagonal up right", {3, 3, 0}, 1008}, {"diagonal down left", {-3, -3, 0}, 1007},
+      {"right", {5, 1, 0}, 1008},
+      {"left", {-5, 1, 0}, 1007},
+      {"above", {1, 5, 0}, 1010},
+      {"below", {1, -5, 0}, 1009},
+      {"diagonal up right", {3, 3, 0}, 1008},
+      {"diagonal down left", {-3, -3, 0}, 1007},
   };
   for (const Case& c : cases) {
     const std::int32_t point = make_curve({TYPE_POINT, 0, 0, {}, {c.at[0], c.at[1], c.at[2]}});

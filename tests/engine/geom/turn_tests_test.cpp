@@ -54,11 +54,11 @@ TEST(TurnTests, AnglesOnTheUnitCircle) {
     float a, b, c;
     std::int32_t ccw;
   } cases[] = {
-      {0, kPi / 2, kPi / 4, 0},              // inside a quarter arc
-      {0, kPi / 2, kPi, 1},                   // outside it
-      {kPi / 4, 7 * kPi / 4, kPi, 0},         // inside an arc of more than half a turn
-      {kPi / 4, 7 * kPi / 4, 0.1f, 1},        // in its gap
-      {7 * kPi / 4, kPi / 4, 0.1f, 0},        // an arc across the zero angle
+      {0, kPi / 2, kPi / 4, 0},  // inside a quarter arc
+      {0, kPi / 2, kPi, 1},  // outside it
+      {kPi / 4, 7 * kPi / 4, kPi, 0},  // inside an arc of more than half a turn
+      {kPi / 4, 7 * kPi / 4, 0.1f, 1},  // in its gap
+      {7 * kPi / 4, kPi / 4, 0.1f, 0},  // an arc across the zero angle
   };
   for (const auto& c : cases) {
     std::int32_t ccw = -1;
@@ -73,10 +73,8 @@ TEST(TurnTests, CircleThroughThreePoints) {
     std::int32_t flag;
     std::array<float, 3> out;
   } cases[] = {
-      {{0, 0, 1, 1, 2, 0}, 0, {1, 0, 1}},
-      {{2, 0, 0, 2, -2, 0}, 0, {0, 0, 2}},
-      {{5, 3, 5, 7, 7, 5}, 0, {5, 5, 2}},
-      {{0, 0, 1, 1, 3, 3}, 1, {-7, -7, -7}},  // on one line: out unchanged
+      {{0, 0, 1, 1, 2, 0}, 0, {1, 0, 1}},    {{2, 0, 0, 2, -2, 0}, 0, {0, 0, 2}},
+      {{5, 3, 5, 7, 7, 5}, 0, {5, 5, 2}},    {{0, 0, 1, 1, 3, 3}, 1, {-7, -7, -7}},  // on one line: out unchanged
       {{1, 1, 1, 1, 1, 1}, 1, {-7, -7, -7}},
   };
   for (const auto& c : cases) {

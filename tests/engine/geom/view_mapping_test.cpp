@@ -34,7 +34,8 @@ TEST(ViewMapping, TransformFromAViewToItselfIsTheIdentity) {
   for (const T12& v : {kTop, kFront, turned_view()}) {
     T12 m{};
     transform_between(v.data(), v.data(), m.data());
-    for (int i = 0; i < 12; ++i) EXPECT_NEAR(m[static_cast<std::size_t>(i)], kTop[static_cast<std::size_t>(i)], 1e-6f) << i;
+    for (int i = 0; i < 12; ++i)
+      EXPECT_NEAR(m[static_cast<std::size_t>(i)], kTop[static_cast<std::size_t>(i)], 1e-6f) << i;
     double md[12];
     transform_between_d(v.data(), v.data(), md);
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(md[i], kTop[static_cast<std::size_t>(i)], 1e-6) << i;
@@ -75,7 +76,8 @@ TEST(ViewMapping, TransformBetweenViewsGoesThroughTheModel) {
   gm16(in_a.data(), a.data(), model.data());
   gm15(model.data(), kFront.data(), in_front.data());
   gm15(in_a.data(), m.data(), direct.data());
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(direct[static_cast<std::size_t>(i)], in_front[static_cast<std::size_t>(i)], 1e-5f);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(direct[static_cast<std::size_t>(i)], in_front[static_cast<std::size_t>(i)], 1e-5f);
 }
 
 TEST(ViewMapping, RotationOnlyAndComposition) {
@@ -96,7 +98,8 @@ TEST(ViewMapping, RotationOnlyAndComposition) {
   gm15(p.data(), t.data(), once.data());
   gm15(once.data(), t.data(), again.data());
   gm15(p.data(), twice.data(), composed.data());
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(composed[static_cast<std::size_t>(i)], again[static_cast<std::size_t>(i)], 1e-5f);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(composed[static_cast<std::size_t>(i)], again[static_cast<std::size_t>(i)], 1e-5f);
 }
 
 TEST(ViewMapping, PixelRoundingTable) {
@@ -106,7 +109,7 @@ TEST(ViewMapping, PixelRoundingTable) {
     float x, y;
     std::int32_t px, py;
   } cases[] = {
-      {-2.7f, 0, -2, 1},   // -2.2 truncates towards zero
+      {-2.7f, 0, -2, 1},  // -2.2 truncates towards zero
       {-0.6f, 0, 0, 1},
       {-0.4f, 0, 0, 1},
       {2.6f, 0, 3, 1},
@@ -148,13 +151,9 @@ TEST(ViewMapping, GridNodeTable) {
   struct Case {
     float w, origin, spacing, want;
   } cases[] = {
-      {3.2f, 0, 1, 3},
-      {3.5f, 0, 1, 3},   // half-way: the lower node
-      {3.75f, 0, 1, 4},
-      {-3.5f, 0, 1, -4},  // half-way below zero: still the lower node
-      {-3.25f, 0, 1, -3},
-      {5.0f, 0.5f, 2, 4.5f},
-      {7, 3, 0, 7},       // no spacing: no grid
+      {3.2f, 0, 1, 3},    {3.5f, 0, 1, 3},  // half-way: the lower node
+      {3.75f, 0, 1, 4},   {-3.5f, 0, 1, -4},  // half-way below zero: still the lower node
+      {-3.25f, 0, 1, -3}, {5.0f, 0.5f, 2, 4.5f}, {7, 3, 0, 7},  // no spacing: no grid
   };
   for (const auto& c : cases) EXPECT_EQ(nearest_grid_node(c.w, c.origin, c.spacing), c.want) << c.w;
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
@@ -15,6 +14,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_tables.h"
+#include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 
 namespace {

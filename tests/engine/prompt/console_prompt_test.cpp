@@ -49,9 +49,9 @@ TEST(ConsolePrompt, QuestionOnStandardOutputItemFromStandardInput) {
   const auto r = testsupport::run_program(CONSOLE_PROMPT_CHILD, o);
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_TRUE(appear_in_order(r.out, {"Choose A Colour\n", "3.Green\n", "menu reply=3 status=-1\n",
-                                     "Save Current Drawing?\n", "1.Yes\n", "2.No\n", "yes/no reply=1 status=1\n",
-                                     "ended with link -1\n"}));
+  EXPECT_TRUE(
+      appear_in_order(r.out, {"Choose A Colour\n", "3.Green\n", "menu reply=3 status=-1\n", "Save Current Drawing?\n",
+                              "1.Yes\n", "2.No\n", "yes/no reply=1 status=1\n", "ended with link -1\n"}));
   // 'y' is no key of the colour menu: the bell, and the question waits on.
   EXPECT_NE(r.err.find('\a'), std::string::npos);
 }

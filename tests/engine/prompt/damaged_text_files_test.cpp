@@ -16,9 +16,8 @@ namespace {
 // The contents of case k: random bytes, random lines of printable and
 // control characters, or a good file cut short.
 std::string damaged_content(std::mt19937& rng, int k) {
-  const std::string good =
-      "Title Of The Menu\nFirst Option\nSecond\tOption\r\n  12/Caption Text\n-7/\nThird*Option\n" +
-      std::string(120, 'L') + "\n";
+  const std::string good = "Title Of The Menu\nFirst Option\nSecond\tOption\r\n  12/Caption Text\n-7/\nThird*Option\n" +
+                           std::string(120, 'L') + "\n";
   std::string out;
   switch (k % 3) {
     case 0: {  // binary

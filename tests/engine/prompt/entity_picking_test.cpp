@@ -81,7 +81,8 @@ class EntityPicking : public SelectFixture {
     ICNTL.prompt_area_erased = 0;
     DSPSTA.walk_all = 0;
     implicit_point_slots = ImplicitPointSlots{};
-    for (const std::int32_t n : {LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R}) saved_links_.push_back({n, link_entry(n)});
+    for (const std::int32_t n : {LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R})
+      saved_links_.push_back({n, link_entry(n)});
     set_link_entry(LINK_PICK_AT_CROSSHAIR, pick_command);
     set_link_entry(LINK_PASS_R, point_pass);
     a_ = line(0);
@@ -221,8 +222,7 @@ TEST_F(EntityPicking, TakeOutModeCompactsTheStoredIds) {
     put_cursor(150, c.cursor_y);
     const PickEnd end = run_pick("c]", 11);
     EXPECT_EQ(end.reply, c.count);
-    for (std::size_t k = 0; k < c.list_after.size(); ++k)
-      EXPECT_EQ(CONWRK.int_params[k], ids[c.list_after[k]]) << k;
+    for (std::size_t k = 0; k < c.list_after.size(); ++k) EXPECT_EQ(CONWRK.int_params[k], ids[c.list_after[k]]) << k;
     const std::int32_t taken = ids[3 - c.list_after[0] - c.list_after[1]];
     EXPECT_FALSE(selected_flag(taken));
     eg01();

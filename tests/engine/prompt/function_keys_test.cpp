@@ -1,19 +1,18 @@
 // Function keys: the user's definitions over the keys, the fixed meanings,
 // the key script and the switch files.
-#include "engine/prompt/function_keys.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/engine_main.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/prompt/function_keys.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/key_strings.h"
 #include "engine/prompt/pointer_echo.h"
@@ -69,11 +68,11 @@ class FunctionKeys : public ::testing::Test {
 };
 
 TEST_F(FunctionKeys, DefinitionsRewriteTheKeyCode) {
-  define(1, ">MACREC");   // L1
-  define(2, ">MODALS");   // L2
-  define(3, "abc<");      // L3
-  define(4, ">Mnothere"); // L4: no such macro
-  define(33, "1<");       // T1 is F1
+  define(1, ">MACREC");  // L1
+  define(2, ">MODALS");  // L2
+  define(3, "abc<");  // L3
+  define(4, ">Mnothere");  // L4: no such macro
+  define(33, "1<");  // T1 is F1
   struct Case {
     const char* what;
     std::int32_t code, state, want, played;

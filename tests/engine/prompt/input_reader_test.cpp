@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/display/block_dspscr.h"
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/window_events.h"
@@ -29,14 +29,37 @@ TEST(InputDecisions, TabletIsPolledOnlyForCodesWithNoLaterUse) {
     bool polled;
   };
   const Case cases[] = {
-      {0x7F01, true},  {0x7F07, true},  {0x7F09, true},  {0x7F1F, true},  {0x7F27, true},  {0x7F29, true},
-      {0x0080, true},  {0x0081, true},  {0x0100, true},  {0x7EFF, true},
+      {0x7F01, true},
+      {0x7F07, true},
+      {0x7F09, true},
+      {0x7F1F, true},
+      {0x7F27, true},
+      {0x7F29, true},
+      {0x0080, true},
+      {0x0081, true},
+      {0x0100, true},
+      {0x7EFF, true},
       // Used further on: moves, buttons, the frame message.
-      {0x7F00, false}, {0x7F08, false}, {0x7F20, false}, {0x7F21, false}, {0x7F22, false}, {0x7F23, false},
+      {0x7F00, false},
+      {0x7F08, false},
+      {0x7F20, false},
+      {0x7F21, false},
+      {0x7F22, false},
+      {0x7F23, false},
       // The wheel, the middle press and the programmable keys are not swallowed.
-      {0x7F24, false}, {0x7F25, false}, {0x7F26, false}, {0x7F2A, false}, {0x7F4A, false}, {0x7F55, false},
+      {0x7F24, false},
+      {0x7F25, false},
+      {0x7F26, false},
+      {0x7F2A, false},
+      {0x7F4A, false},
+      {0x7F55, false},
       // Typed characters, 132-255 included.
-      {'a', false},    {0x0082, false}, {0x0083, false}, {0x0084, false}, {0x00C8, false}, {0x00FF, false},
+      {'a', false},
+      {0x0082, false},
+      {0x0083, false},
+      {0x0084, false},
+      {0x00C8, false},
+      {0x00FF, false},
   };
   for (const Case& c : cases) EXPECT_EQ(tablet_polls_instead(c.code), c.polled) << std::hex << c.code;
 }
@@ -47,9 +70,9 @@ TEST(InputDecisions, DroppedCodesAreReadAgain) {
     bool dropped;
   };
   const Case cases[] = {
-      {0x7F05, true},  {0x7F01, true},  {0x7F1F, true},  {0x7F24, true},  {0x7F4A, true},  {0x0100, true},
-      {0x7EFF, true},  {0x7F00, false}, {0x7F08, false}, {0x7F20, false}, {0x7F23, false}, {0x00FF, false},
-      {0x0000, false}, {24, false},     {130, false},
+      {0x7F05, true},  {0x7F01, true},  {0x7F1F, true},  {0x7F24, true},  {0x7F4A, true},
+      {0x0100, true},  {0x7EFF, true},  {0x7F00, false}, {0x7F08, false}, {0x7F20, false},
+      {0x7F23, false}, {0x00FF, false}, {0x0000, false}, {24, false},     {130, false},
   };
   for (const Case& c : cases) EXPECT_EQ(dropped_code(c.code), c.dropped) << std::hex << c.code;
 }
@@ -65,10 +88,10 @@ TEST(InputDecisions, PointerInsideTheGraphicsAreaIsStrictlyInside) {
   const std::int32_t min[2] = {10, 20}, max[2] = {100, 200};
   // Window height 300: window y 290 is screen y 10.
   EXPECT_TRUE(pointer_inside_area(50, 150, 300, min, max));
-  EXPECT_FALSE(pointer_inside_area(10, 150, 300, min, max));   // on the left edge
+  EXPECT_FALSE(pointer_inside_area(10, 150, 300, min, max));  // on the left edge
   EXPECT_FALSE(pointer_inside_area(100, 150, 300, min, max));  // on the right edge
-  EXPECT_FALSE(pointer_inside_area(50, 280, 300, min, max));   // screen y 20, the bottom edge
-  EXPECT_FALSE(pointer_inside_area(50, 100, 300, min, max));   // screen y 200, the top edge
+  EXPECT_FALSE(pointer_inside_area(50, 280, 300, min, max));  // screen y 20, the bottom edge
+  EXPECT_FALSE(pointer_inside_area(50, 100, 300, min, max));  // screen y 200, the top edge
   EXPECT_TRUE(pointer_inside_area(11, 279, 300, min, max));
 }
 
@@ -79,10 +102,9 @@ TEST(InputDecisions, MiddleReleaseIsAClickUnlessTheDragMoved) {
   };
   const Case cases[] = {
       {12, 3, 5, {24, -12}},  // end of a drag
-      {12, 3, 1, {'[', 3}},   // a click: the saved mode comes back
-      {2, 3, 4, {'[', 2}},    // no drag mode
-      {-12, 0, 3, {24, -12}},
-      {0, 7, 0, {'[', 7}},
+      {12, 3, 1, {'[', 3}},  // a click: the saved mode comes back
+      {2, 3, 4, {'[', 2}},  // no drag mode
+      {-12, 0, 3, {24, -12}}, {0, 7, 0, {'[', 7}},
   };
   for (const Case& c : cases) {
     const MiddleRelease r = translate_middle_release(c.echo_mode, c.saved, c.moves);
@@ -313,7 +335,7 @@ TEST_F(EchoReaderTest, AMoveDrawsTheEchoThatCtrlGLeavesOnTheScreen) {
   post(0x7F00, 140, 90);
   post(7, 140, 90);
   EXPECT_EQ(next_key(), 7);
-  EXPECT_NE(pixel(90, 65), engine_colour(0));   // on the line, off the crosshair
+  EXPECT_NE(pixel(90, 65), engine_colour(0));  // on the line, off the crosshair
   EXPECT_NE(pixel(140, 150), engine_colour(0));  // the crosshair
 }
 

@@ -43,10 +43,10 @@ Bytes bytes_of(const Record& r, bool big) {
 }
 
 Bytes framed(const Bytes& record, bool big) {
-  Bytes word = big ? Bytes{0, 0, 0, 14} : Bytes{14, 0, 0, 0};
-  Bytes out = word;
-  out.insert(out.end(), record.begin(), record.end());
-  out.insert(out.end(), word.begin(), word.end());
+  const Bytes word = big ? Bytes{0, 0, 0, 14} : Bytes{14, 0, 0, 0};
+  Bytes out;
+  for (const Bytes* part : {&word, &record, &word})
+    for (const auto byte : *part) out.push_back(byte);
   return out;
 }
 

@@ -33,7 +33,7 @@ TEST(MenuKeys, DigitsAndKeys) {
     std::int32_t key;
   };
   const Case cases[] = {
-      {0, 2, 0, 0, "0002", 64},      {6, 0, 0, 0, "06", 6},           {8, 16, 0, 0, "0816", 520},
+      {0, 2, 0, 0, "0002", 64},     {6, 0, 0, 0, "06", 6},         {8, 16, 0, 0, "0816", 520},
       {1, 1, 5, 0, "010105", 5153}, {16, 1, 3, 0, "160103", 3120}, {0, 0, 0, 1, "0001", 32768},
   };
   for (const Case& c : cases) {
@@ -128,7 +128,7 @@ TEST_F(MenuFiles, CacheIsBoundedAndMenusStillLoadWhenItIsFull) {
     write_home_file("menus.310/" + menu_key_digits(a, b, 0, 0) + ".mnu", "T\nSecond\n");
     load(a, b, 0, 0, titles[i], lists[i]);
   }
-  EXPECT_EQ(list_text(lists[0]), "First*");     // remembered: not read again
+  EXPECT_EQ(list_text(lists[0]), "First*");  // remembered: not read again
   EXPECT_EQ(list_text(lists[259]), "Second*");  // no slot left: read again
 }
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::string_view TWELVE_OPTIONS =
-    "One*Two*Three*Four*Five*Six*Seven*Eight*Nine*Ten*Eleven*Twelve*";
+constexpr std::string_view TWELVE_OPTIONS = "One*Two*Three*Four*Five*Six*Seven*Eight*Nine*Ten*Eleven*Twelve*";
 
 std::string twenty_five_options() {
   std::string s;
@@ -35,17 +34,14 @@ TEST_F(OptionLists, MenuKeysGiveTheirReplies) {
     int bells;
   };
   const Case cases[] = {
-      {"2", 3, 0, -1, 2, 0},
-      {"[", 3, 0, 0, 1, 0},    // back
-      {"]", 3, 0, 1, 1, 0},    // done
-      {"<", 3, 0, 1, 1, 0},    // Enter is done
+      {"2", 3, 0, -1, 2, 0},     {"[", 3, 0, 0, 1, 0},  // back
+      {"]", 3, 0, 1, 1, 0},  // done
+      {"<", 3, 0, 1, 1, 0},  // Enter is done
       {"92", 3, 0, -1, 2, 1},  // beyond the count: the bell, and the question stays
-      {"@", 12, 0, -1, 12, 0},
-      {"\"", 12, 1, -1, 12, 0},       // the second key layout
+      {"@", 12, 0, -1, 12, 0},   {"\"", 12, 1, -1, 12, 0},  // the second key layout
       {"@\"", 12, 1, -1, 12, 1},  // '@' is no key in the second layout
       {")", 12, 0, -1, 10, 0},  // ')' is taken as '0'
-      {")", 12, 1, -1, 10, 0},
-      {"Y", 25, 0, -1, 25, 0},  // an ordinary option key to a menu
+      {")", 12, 1, -1, 10, 0},   {"Y", 25, 0, -1, 25, 0},  // an ordinary option key to a menu
       {"q3", 3, 0, -1, 3, 1},
   };
   for (const Case& c : cases) {
@@ -78,7 +74,9 @@ TEST_F(OptionLists, ListModeWritesTheOptionsUnderTheQuestion) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {"listed", 3, "One End*Intersection Of Two Curves*Middle*",
+      {"listed",
+       3,
+       "One End*Intersection Of Two Curves*Middle*",
        {"Choose", "1.One End", "2.Intersection Of Two Curves", "3.Middle"}},
       {"negative count: nothing listed", -3, "A*B*C*", {"Choose"}},
       {"cut to 36 characters", 1, std::string(40, 'x') + "*", {"Choose", "1." + std::string(34, 'x')}},
@@ -164,8 +162,8 @@ TEST_F(OptionLists, YesNoAnswers) {
     std::int32_t reply;
   };
   const Case cases[] = {
-      {"y", -1, 1}, {"Y", -1, 1}, {"n", -1, 2}, {"N", -1, 2}, {"1", -1, 1}, {"2", -1, 2},
-      {"[", 0, 2},  // back answers no
+      {"y", -1, 1}, {"Y", -1, 1},  {"n", -1, 2}, {"N", -1, 2},
+      {"1", -1, 1}, {"2", -1, 2},  {"[", 0, 2},  // back answers no
       {"]", 1, 1},  // done answers yes
       {"<", 1, 1},  {"3n", -1, 2},
   };

@@ -4,11 +4,11 @@
 
 #include <QImage>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/cursor_readout.h"
 #include "engine/prompt/pick_preview.h"
 #include "engine/prompt/pointer_echo.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
@@ -78,7 +78,7 @@ TEST(PickPreviewArrow, OnAFullCircleTheNearestCandidateWinsAndATieKeepsTheEarlie
     float x, y;
   };
   const Case cases[] = {
-      {{9, 1}, ARROW_AT_END, 10, 0},   {{1, 9}, ARROW_UP, 0, 10},      {{-9, -1}, ARROW_LEFT, -10, 0},
+      {{9, 1}, ARROW_AT_END, 10, 0},  {{1, 9}, ARROW_UP, 0, 10},      {{-9, -1}, ARROW_LEFT, -10, 0},
       {{0, -12}, ARROW_DOWN, 0, -10}, {{1, 1}, ARROW_DIAGONAL, 0, 0}, {{5, 5}, ARROW_AT_END, 10, 0},
   };
   for (const Case& c : cases) {
@@ -159,8 +159,9 @@ class EchoTest : public DeviceTest {
 };
 
 TEST_F(EchoTest, EveryEchoModeDrawnAndRemovedLeavesTheCanvasAsItWas) {
-  const std::int32_t modes[] = {ECHO_NONE, ECHO_BOX, ECHO_LINE, ECHO_AXIS_LINE, ECHO_PROJECTED_LINE, ECHO_RUBBER_CIRCLE,
-                                ECHO_FIXED_CIRCLE, ECHO_FIXED_BOX, ECHO_MIDDLE_DRAG};
+  const std::int32_t modes[] = {ECHO_NONE,           ECHO_BOX,           ECHO_LINE,         ECHO_AXIS_LINE,
+                                ECHO_PROJECTED_LINE, ECHO_RUBBER_CIRCLE, ECHO_FIXED_CIRCLE, ECHO_FIXED_BOX,
+                                ECHO_MIDDLE_DRAG};
   for (std::int32_t mode : modes) {
     SYSMOD = SysmodBlock{};
     SYSMOD.menu_mode = mode;

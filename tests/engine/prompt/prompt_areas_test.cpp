@@ -130,7 +130,7 @@ TEST_F(PromptAreas, MessageErasesTheQuestionsAndBecomesTheCurrentMessage) {
 TEST_F(PromptAreas, CellLayoutSharesALineBetweenShortPrompts) {
   CMDSTA.display_mode = 1;
   PromptLayout& l = prompt_layout();
-  Prompt36 shortq("Eight ch");         // one cell
+  Prompt36 shortq("Eight ch");  // one cell
   Prompt36 longq("A much longer prompt");  // three cells
   ig01(QUESTION_AREA, shortq);
   EXPECT_EQ(l.q_line, 1);
@@ -181,9 +181,9 @@ TEST_F(PromptAreas, DialogModeKeepsTheCaptionOnlyForListedCommands) {
     bool kept;
   };
   const Case cases[] = {
-      {5, 0, 0, 0, true},   {144, 0, 0, 0, true}, {3, 2, 0, 0, true},  {3, 3, 0, 0, false},
-      {0, 0, 0, 3, true},   {0, 0, 0, 1, false},  {92, 0, 38, 0, true}, {92, 0, 33, 0, false},
-      {121, 11, 0, 0, true}, {13, 3, 0, 0, true}, {1, 0, 0, 0, false},
+      {5, 0, 0, 0, true},    {144, 0, 0, 0, true}, {3, 2, 0, 0, true},   {3, 3, 0, 0, false},
+      {0, 0, 0, 3, true},    {0, 0, 0, 1, false},  {92, 0, 38, 0, true}, {92, 0, 33, 0, false},
+      {121, 11, 0, 0, true}, {13, 3, 0, 0, true},  {1, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "link " << c.link);

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
-#include "platform/units/units.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
-#include "tests/support/run_program.h"
+#include "platform/units/units.h"
 #include "tests/engine/prompt/console_typing.h"
+#include "tests/support/run_program.h"
 
 // Whether `lines` appear in `out` one after another (other text may come
 // between them); the failure names the first line missing.

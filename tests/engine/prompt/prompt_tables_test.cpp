@@ -107,8 +107,8 @@ TEST_F(PromptTables, BannerLinesSetPositionCaptionAndLength) {
   write_home_file("menus/banner",
                   "5/Pen:\n"
                   "80/Level:\n"
-                  "abc/Colour:\n"          // not a position: the field keeps its own
-                  "123456/Font:\n"         // more than five digits
+                  "abc/Colour:\n"  // not a position: the field keeps its own
+                  "123456/Font:\n"  // more than five digits
                   "no slash here\n"
                   " 545 /Weight\n"
                   "/Depth:\n" +

@@ -55,7 +55,10 @@ TEST_F(TextKeyIn, TypedKeysFillWholeWordsAndLeaveTheRestOfTheBuffer) {
       {"backspace removes the last character", "AB\bC<", 10, 2, -1, "AC  wxyzwxyz", 0},
       {"backspace at the start does nothing", "\bA<", 10, 1, -1, "A   wxyzwxyz", 0},
       {"backspace down to nothing", "AB\b\b<", 10, 0, -1, "wxyzwxyzwxyz", 0},
-      {"a control key rings the bell", "A\x01" "B<", 10, 2, -1, "AB  wxyzwxyz", 1},
+      {"a control key rings the bell",
+       "A\x01"
+       "B<",
+       10, 2, -1, "AB  wxyzwxyz", 1},
       {"a maximum below 1 reads one character", "AB", 0, 1, -1, "A   wxyzwxyz", 0},
       {"the caller's buffer bounds the field", "ABCDEFGHIJKLMNOP", 200, 12, -1, "ABCDEFGHIJKL", 0},
   };

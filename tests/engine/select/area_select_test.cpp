@@ -37,7 +37,7 @@ TEST(AreaDecisions, ACornerOnTheBorderReachesTwoPixelsBeyond) {
     std::int32_t x, y, want_x, want_y;
   };
   const Case cases[] = {
-      {0, 0, -2, -2},       {-5, 400, -2, 400},  {500, 400, 500, 400}, {997, 797, 997, 797},
+      {0, 0, -2, -2},        {-5, 400, -2, 400},     {500, 400, 500, 400}, {997, 797, 997, 797},
       {998, 798, 1002, 802}, {1000, 800, 1002, 802}, {1200, 1, 1002, 1},
   };
   for (const Case& c : cases) {
@@ -55,8 +55,8 @@ TEST(AreaDecisions, TheWindowTakesByClassModeAndBoundary) {
     bool taken;
   };
   const Case cases[] = {
-      {1, 1, 0, true},  {2, 1, 0, false}, {2, 2, 0, true},  {1, 2, 0, false},
-      {3, 1, 0, false}, {3, 2, 0, false}, {3, 1, 1, true},  {3, 2, 1, true}, {0, 1, 1, false},
+      {1, 1, 0, true},  {2, 1, 0, false}, {2, 2, 0, true}, {1, 2, 0, false}, {3, 1, 0, false},
+      {3, 2, 0, false}, {3, 1, 1, true},  {3, 2, 1, true}, {0, 1, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.klass) + " " + std::to_string(c.mode) + " " + std::to_string(c.boundary));
@@ -230,8 +230,8 @@ TEST_F(AreaSelect, ACornerPushedOutTakesWhatLiesOnTheBorder) {
 
 TEST_F(AreaSelect, AnArcIsJudgedByItsCircleFirst) {
   // Window x 0..20, y 0..20 (pixels 100..300).
-  const std::int32_t whole = arc(10, 10, 5, 0, 0.5f);    // circle inside, a short arc
-  const std::int32_t cut = arc(18, 10, 5, 2.5f, 3.5f);   // circle crosses; the arc itself lies inside
+  const std::int32_t whole = arc(10, 10, 5, 0, 0.5f);  // circle inside, a short arc
+  const std::int32_t cut = arc(18, 10, 5, 2.5f, 3.5f);  // circle crosses; the arc itself lies inside
   const std::int32_t out = arc(18, 10, 5, -0.5f, 0.5f);  // circle crosses; the arc leaves the window
   window(100, 100, 300, 300, 1);
   EXPECT_TRUE(selected_flag(whole));

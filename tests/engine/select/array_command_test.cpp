@@ -29,10 +29,7 @@ TEST(ArrayRules, ElementIndexCountsRowsOfColumnsFromZero) {
     std::int32_t column, row, columns, index;
   };
   const Case cases[] = {
-      {1, 1, 3, 0},
-      {3, 1, 3, 2},
-      {1, 2, 3, 3},
-      {2, 3, 4, 9},  // column 2, row 3 of a 4-column array
+      {1, 1, 3, 0}, {3, 1, 3, 2}, {1, 2, 3, 3}, {2, 3, 4, 9},  // column 2, row 3 of a 4-column array
   };
   for (const Case& c : cases) EXPECT_EQ(rect_element_index(c.column, c.row, c.columns), c.index) << c.column;
 }
@@ -42,12 +39,8 @@ TEST(ArrayRules, CircularAnglesAreRaisedUntilTheSpanIsPositive) {
     float start, end, want_start, want_end;
   };
   const Case cases[] = {
-      {0, 360, 0, 360},
-      {-30, 10, 330, 370},  // -30 is 330; 10 rises above it
-      {-30, 360, 330, 360},
-      {0, 0, 0, 360},
-      {90, 45, 90, 405},
-      {-750, 0, 330, 360},
+      {0, 360, 0, 360},     {-30, 10, 330, 370},  // -30 is 330; 10 rises above it
+      {-30, 360, 330, 360}, {0, 0, 0, 360},      {90, 45, 90, 405}, {-750, 0, 330, 360},
   };
   for (const Case& c : cases) {
     const CircularSpan s = normalise_circular_angles(c.start, c.end);
@@ -122,10 +115,8 @@ TEST(ArrayExplodeRules, TheElementNearestAPointIsFound) {
        r * std::sin(30 * DEG), 4},
       {"halfway between 90 and 180: the following one", circular(4, 90, 90), r * std::cos(135 * DEG),
        r * std::sin(135 * DEG), 2},
-      {"0, 30, 60: 200 degrees is nearer 60", circular(3, 0, 30), r * std::cos(200 * DEG), r * std::sin(200 * DEG),
-       3},
-      {"0, 30, 60: 340 degrees is nearer 0", circular(3, 0, 30), r * std::cos(340 * DEG), r * std::sin(340 * DEG),
-       1},
+      {"0, 30, 60: 200 degrees is nearer 60", circular(3, 0, 30), r * std::cos(200 * DEG), r * std::sin(200 * DEG), 3},
+      {"0, 30, 60: 340 degrees is nearer 0", circular(3, 0, 30), r * std::cos(340 * DEG), r * std::sin(340 * DEG), 1},
       {"only element 2 listed to add", circular(4, 0, 90, 0, {2}), 0, -10, -1},
   };
   for (const Case& c : cases) {
@@ -325,8 +316,8 @@ class ArrayExplode : public ArrayCommand {
  protected:
   // A stored rectangular array of `base` at the origin, its marker at the
   // pixel of (x, y) and the cursor there.
-  std::int32_t stored_array(std::int32_t type, std::vector<std::int32_t> ints, std::vector<float> reals,
-                            float x = 0, float y = 0) {
+  std::int32_t stored_array(std::int32_t type, std::vector<std::int32_t> ints, std::vector<float> reals, float x = 0,
+                            float y = 0) {
     const std::int32_t id = make_curve({type, 0, 0, std::move(ints), std::move(reals)});
     set_marker(id, pixel_of(x, y));
     const auto [px, py] = at(x, y);

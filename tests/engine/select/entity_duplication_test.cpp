@@ -22,9 +22,9 @@ TEST(DuplicationRules, FixedShapesReplaceTheHeaderCountsForTheSimpleTypes) {
     CopyShape want;
   };
   const Case cases[] = {
-      {1, 0, 4, 9, {1, 0, 3}},       {2, 3, 0, 7, {1, 0, 8}},      {3, 0, 2, 12, {1, 0, 6}},
-      {3, 10, 0, 10, {10, 0, 10}},   {4, 2, 5, 20, {2, 2, 13}},    {7, 4, 0, 3, {1, 0, 15}},
-      {8, 2, 9, 23, {2, 1, 23}},     {5, 3, 8, 40, {3, 8, 40}},    {39, 2, 3, 7, {2, 3, 7}},
+      {1, 0, 4, 9, {1, 0, 3}},     {2, 3, 0, 7, {1, 0, 8}},   {3, 0, 2, 12, {1, 0, 6}},
+      {3, 10, 0, 10, {10, 0, 10}}, {4, 2, 5, 20, {2, 2, 13}}, {7, 4, 0, 3, {1, 0, 15}},
+      {8, 2, 9, 23, {2, 1, 23}},   {5, 3, 8, 40, {3, 8, 40}}, {39, 2, 3, 7, {2, 3, 7}},
   };
   for (const Case& c : cases) {
     const CopyShape s = copy_shape(c.type, c.subtype, c.ints, c.reals);
@@ -41,9 +41,9 @@ TEST(DuplicationRules, SubEntityListsLieWhereEachOwnerTypeKeepsThem) {
     std::int32_t word;
   };
   const Case cases[] = {
-      {9, 1, SPLINE_PAIR, 1},   {9, 2, NO_SUB_ENTITIES, 0}, {10, 0, COUNTED_LIST, 0}, {18, 0, COUNTED_LIST, 6},
-      {21, 0, COUNTED_LIST, 6}, {19, 0, COUNTED_LIST, 5},   {27, 0, COUNTED_LIST, 5}, {22, 0, COUNTED_LIST, 0},
-      {45, 0, COUNTED_LIST, 9}, {46, 0, COUNTED_LIST, 9},   {39, 0, COUNTED_LIST, 0}, {44, 0, COUNTED_LIST, 0},
+      {9, 1, SPLINE_PAIR, 1},   {9, 2, NO_SUB_ENTITIES, 0}, {10, 0, COUNTED_LIST, 0},    {18, 0, COUNTED_LIST, 6},
+      {21, 0, COUNTED_LIST, 6}, {19, 0, COUNTED_LIST, 5},   {27, 0, COUNTED_LIST, 5},    {22, 0, COUNTED_LIST, 0},
+      {45, 0, COUNTED_LIST, 9}, {46, 0, COUNTED_LIST, 9},   {39, 0, COUNTED_LIST, 0},    {44, 0, COUNTED_LIST, 0},
       {60, 0, COUNTED_LIST, 0}, {2, 0, NO_SUB_ENTITIES, 0}, {15, 0, NO_SUB_ENTITIES, 0}, {38, 0, NO_SUB_ENTITIES, 0},
   };
   for (const Case& c : cases) {
@@ -83,8 +83,7 @@ class Duplication : public SelectFixture {
     ATTMOD.colour_xref_on = 0;
   }
   // Gives an entity its level, colour, pen and weight.
-  void set_attributes(std::int32_t id, std::int32_t level, std::int32_t colour, std::int32_t pen,
-                      std::int32_t weight) {
+  void set_attributes(std::int32_t id, std::int32_t level, std::int32_t colour, std::int32_t pen, std::int32_t weight) {
     eu02(id);
     ENTHDR.level = level;
     ENTHDR.colour = colour;

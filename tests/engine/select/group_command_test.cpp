@@ -189,9 +189,8 @@ TEST_F(GroupCommand, AMemberOfANestedGroupIsRefused) {
   run(13, 3, "2[");
   const Ids groups = entities_of(TYPE_GROUP);
   ASSERT_EQ(groups.size(), 2u) << console();
-  const std::int32_t outer = std::max(groups[0], groups[1]) == groups[0] && ints_of(groups[0]).size() == 5
-                                 ? groups[0]
-                                 : groups[1];
+  const std::int32_t outer =
+      std::max(groups[0], groups[1]) == groups[0] && ints_of(groups[0]).size() == 5 ? groups[0] : groups[1];
   ASSERT_EQ(ints_of(outer).size(), 5u);
   // Pick the outer group, "Single", then the arc at (0, 1): it lies in the
   // inner group too.

@@ -32,7 +32,9 @@ TEST(TransformRules, ModesOutsideTheMenuCountAsTranslate) {
 TEST(TransformRules, RotationsLeaveOutDimensionsAndAxisRotationsTakeFewTypes) {
   const std::vector<std::int32_t> moves = transform_pick_types(MODE_TRANSLATE, MOTION_TRANSLATION);
   const std::vector<std::int32_t> turns = transform_pick_types(MODE_ROTATE, MOTION_ROTATION_2D);
-  auto has = [](const std::vector<std::int32_t>& v, std::int32_t t) { return std::find(v.begin(), v.end(), t) != v.end(); };
+  auto has = [](const std::vector<std::int32_t>& v, std::int32_t t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+  };
   for (const std::int32_t t : {1, 6, 11, 15, 32, 33, 36, 40, 43, 45, 48}) EXPECT_TRUE(has(moves, t)) << t;
   for (const std::int32_t t : {7, 12, 14, 16, 44, 47}) EXPECT_FALSE(has(moves, t)) << t;
   for (const std::int32_t t : {34, 37, 38, 39, 45, 46}) EXPECT_TRUE(has(turns, t)) << t;
@@ -151,8 +153,8 @@ TEST(MirrorRules, ModalsGiveTheFlagsOrAskAndSubtype10ArcsStay) {
   std::vector<std::int32_t> admitted;
   for (std::int32_t t = 0; t < 64; ++t)
     if ((MIRROR_TYPE_MASK[t / 16] >> (t % 16)) & 1) admitted.push_back(t);
-  EXPECT_EQ(admitted, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41,
-                                                 42, 43, 45, 46}));
+  EXPECT_EQ(admitted, (std::vector<std::int32_t>{1,  2,  3,  4,  5,  8,  10, 11, 15, 32, 33,
+                                                 34, 35, 36, 37, 39, 40, 41, 42, 43, 45, 46}));
 }
 
 TEST(ModalRules, TopMenuItemsLeadToTheirSteps) {

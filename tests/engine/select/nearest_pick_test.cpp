@@ -72,8 +72,7 @@ class NearestPick : public SelectFixture {
     VIEWST.view_count = 4;
     VIEWST.active_slot = 1;
     VIEWST.viewport_code = 21;
-    const std::int32_t boxes[4][4] = {
-        {0, 400, 500, 800}, {500, 400, 1000, 800}, {0, 0, 500, 400}, {500, 0, 1000, 400}};
+    const std::int32_t boxes[4][4] = {{0, 400, 500, 800}, {500, 400, 1000, 800}, {0, 0, 500, 400}, {500, 0, 1000, 400}};
     for (int i = 0; i < 4; ++i) {
       VIEWST.view_table[5 * i] = VIEWST.current_view;
       for (int k = 0; k < 4; ++k) VIEWST.view_table[5 * i + 1 + k] = boxes[i][k];
@@ -88,8 +87,7 @@ class NearestPick : public SelectFixture {
 };
 
 // Header word 2 flags, counted from bit 16.
-constexpr std::int32_t HIDDEN = 1 << 1, BLANKED = 1 << 2, VIEW_BOUND = 1 << 5, SUBORDINATE = 1 << 6,
-                       UNBOUNDED = 1 << 7;
+constexpr std::int32_t HIDDEN = 1 << 1, BLANKED = 1 << 2, VIEW_BOUND = 1 << 5, SUBORDINATE = 1 << 6, UNBOUNDED = 1 << 7;
 constexpr std::int32_t font(std::int32_t f) { return f << 10; }
 
 TEST_F(NearestPick, EachTypeMeasuresItsOwnPoints) {
@@ -122,12 +120,23 @@ TEST_F(NearestPick, EachTypeMeasuresItsOwnPoints) {
       {"line/arc string, arc end", curve({TYPE_LINE_ARC_STRING, 0, 0, {1, -1}, {0, 0, 90, 5, 5, 2}}), 150, 173, 3},
       {"centerline, arm end", curve({TYPE_CENTRE_MARK, 0, 0, {}, {0, 5, 5, 1, 0}}), 160, 153, 3},
       {"dimension, third point", curve({32, 0, 0, {}, {0, 2, 9, 4, 4, 8, 1}}), 180, 114, 4},
-      {"plane of three corners, edge midpoint", curve({18, 9, 0, {}, {0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 0}}),
-       150, 103, 3},
+      {"plane of three corners, edge midpoint", curve({18, 9, 0, {}, {0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 0}}), 150, 103,
+       3},
       {"3-D string, a record point",
-       [this] { return make_3d_string({{{0, 0, 0}, {2, 1, 0}}, {{4, 4, 0}}}); }, 140, 143, 3},
-      {"no geometry (type 7), marker", [this] { return marked(7, {300, 200}); }, 303, 204, 5},
-      {"radius dimension (type 33), marker", [this] { return marked(33, {300, 200}); }, 306, 208, 10},
+       [this] {
+         return make_3d_string({{{0, 0, 0}, {2, 1, 0}}, {{4, 4, 0}}});
+       },
+       140, 143, 3},
+      {"no geometry (type 7), marker",
+       [this] {
+         return marked(7, {300, 200});
+       },
+       303, 204, 5},
+      {"radius dimension (type 33), marker",
+       [this] {
+         return marked(33, {300, 200});
+       },
+       306, 208, 10},
       {"group, a point member by its marker",
        [this] {
          const std::int32_t p = point(0, 0);
@@ -136,7 +145,11 @@ TEST_F(NearestPick, EachTypeMeasuresItsOwnPoints) {
        },
        400, 397, 3},
       {"group, a line member by its geometry", [this] { return make_group({-line(0, 0, 10, 0)}); }, 150, 106, 6},
-      {"point record (type 14), nothing", [this] { return marked(14, {300, 200}); }, 300, 200, -1},
+      {"point record (type 14), nothing",
+       [this] {
+         return marked(14, {300, 200});
+       },
+       300, 200, -1},
   };
   for (const Case& c : cases) {
     const std::int32_t id = c.make();
@@ -243,8 +256,8 @@ TEST_F(NearestPick, AFontClassFilterPicksOnlyCurvesInThatFont) {
   eg02(0);
   CMDSTA.class_mask[0] = 1 << 3;  // line font 2
   const std::int32_t in_font = line(0, 3, 10, 3, font(2));  // 30 pixels up
-  line(0, 1, 10, 1);                                         // font 0, 10 pixels up
-  point(5, 0, font(2));                                      // right under the cursor, not a curve
+  line(0, 1, 10, 1);  // font 0, 10 pixels up
+  point(5, 0, font(2));  // right under the cursor, not a curve
   EXPECT_EQ(pick(150, 100), in_font);
   CMDSTA.type_mask[0] = 1 << TYPE_POINT;
   EXPECT_NE(pick(150, 100), in_font);

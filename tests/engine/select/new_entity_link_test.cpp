@@ -36,7 +36,7 @@ void note_following(std::index_sequence<I...>) {
   (set_link_entry(FOLLOWING[I], &note_link<FOLLOWING[I]>), ...);
 }
 
-const std::array<float, 6> EMPTY_MODEL_BOX = {999999995904.0f, 999999995904.0f, 999999995904.0f,
+const std::array<float, 6> EMPTY_MODEL_BOX = {999999995904.0f,  999999995904.0f,  999999995904.0f,
                                               -999999995904.0f, -999999995904.0f, -999999995904.0f};
 const std::array<std::int32_t, 4> EMPTY_SCREEN_BOX = {25000, 25000, -25000, -25000};
 const std::array<float, 6> SOME_MODEL_BOX = {1, 2, 3, 4, 5, 6};
@@ -88,10 +88,9 @@ TEST(LinkAfterNewEntity, EachTypeGoesToTheLinkItsRowNames) {
   struct Case {
     std::int32_t type, link;
   } cases[] = {
-      {1, 82},   {2, 82},   {6, 82},   {11, 82},  {15, 82},  {4, 83},   {13, 83},  {32, 115}, {35, 115},
-      {33, 116}, {43, 116}, {36, 117}, {38, 119}, {39, 119}, {7, 147},  {18, 147}, {29, 147}, {49, 147},
-      {17, 195}, {62, 195}, {69, 195}, {14, 2},   {16, 2},   {30, 2},   {31, 2},   {50, 2},   {61, 2},
-      {0, 0},    {70, 0},   {-3, 0},
+      {1, 82},   {2, 82},   {6, 82},   {11, 82},  {15, 82}, {4, 83},   {13, 83},  {32, 115}, {35, 115}, {33, 116},
+      {43, 116}, {36, 117}, {38, 119}, {39, 119}, {7, 147}, {18, 147}, {29, 147}, {49, 147}, {17, 195}, {62, 195},
+      {69, 195}, {14, 2},   {16, 2},   {30, 2},   {31, 2},  {50, 2},   {61, 2},   {0, 0},    {70, 0},   {-3, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(link_after_new_entity(c.type), c.link) << "type " << c.type;
 }

@@ -3,15 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/window/block_evtrec.h"
-
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/selection_command.h"
 #include "engine/select/selection_set.h"
-
-#include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_pages.h"
+#include "engine/window/block_evtrec.h"
 
 void SelectFixture::SetUp() {
   GeomStoreFixture::SetUp();

@@ -322,9 +322,15 @@ TEST_F(SelectionCommand, IdListEntriesRunFromTheHeadIntoTheIntegerData) {
     std::int32_t* word;
   };
   const Case cases[] = {
-      {1, &CONWRK.head[1]},          {4, &CONWRK.head[4]},           {9, &CONWRK.head[9]},
-      {10, &CONWRK.int_params[0]},   {11, &CONWRK.int_params[1]},    {202, &CONWRK.int_params[192]},
-      {4105, &CONWRK.int_params[4095]}, {4106, nullptr},             {0, nullptr},
+      {1, &CONWRK.head[1]},
+      {4, &CONWRK.head[4]},
+      {9, &CONWRK.head[9]},
+      {10, &CONWRK.int_params[0]},
+      {11, &CONWRK.int_params[1]},
+      {202, &CONWRK.int_params[192]},
+      {4105, &CONWRK.int_params[4095]},
+      {4106, nullptr},
+      {0, nullptr},
       {-3, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(id_list_entry(c.k), c.word) << c.k;

@@ -69,11 +69,11 @@ struct Numbered {
 TEST(BlockAccess, NumberedWordsSitAtTheirWordNumbers) {
   const Numbered icntl[] = {
       {"separate_files", &ICNTL.separate_files, 1},     {"drawing_id_mode", &ICNTL.drawing_id_mode, 37},
-      {"display_depth", &ICNTL.display_depth, 38},       {"startup_prompts", &ICNTL.startup_prompts, 108},
-      {"file_name_style", &ICNTL.file_name_style, 110},  {"host_little_endian", &ICNTL.host_little_endian, 116},
-      {"dialog_mode", &ICNTL.dialog_mode, 120},          {"help_context", &ICNTL.help_context, 122},
-      {"windows_host", &ICNTL.windows_host, 130},        {"video_kind", &ICNTL.video_kind, 132},
-      {"no_display", &ICNTL.no_display, 135},            {"start_iconic", &ICNTL.start_iconic, 136},
+      {"display_depth", &ICNTL.display_depth, 38},      {"startup_prompts", &ICNTL.startup_prompts, 108},
+      {"file_name_style", &ICNTL.file_name_style, 110}, {"host_little_endian", &ICNTL.host_little_endian, 116},
+      {"dialog_mode", &ICNTL.dialog_mode, 120},         {"help_context", &ICNTL.help_context, 122},
+      {"windows_host", &ICNTL.windows_host, 130},       {"video_kind", &ICNTL.video_kind, 132},
+      {"no_display", &ICNTL.no_display, 135},           {"start_iconic", &ICNTL.start_iconic, 136},
       {"file_choosers", &ICNTL.file_choosers, 138},
   };
   for (const Numbered& n : icntl) {

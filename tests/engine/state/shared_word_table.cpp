@@ -8,7 +8,6 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/block_dspctl.h"
 #include "engine/display/block_dspscr.h"
-#include "engine/store/saved_state.h"
 #include "engine/display/block_mboxes.h"
 #include "engine/display/block_scrwin.h"
 #include "engine/exec/block_autosv.h"
@@ -25,6 +24,7 @@
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_strids.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/block_fntmod.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/text/block_txtmod.h"
@@ -47,7 +47,8 @@
 #include "shell/block_palmod.h"
 #include "shell/block_strbrg.h"
 
-#define WORD(block, member) {#block "." #member, &block.member}
+#define WORD(block, member) \
+  { #block "." #member, &block.member }
 
 const std::vector<SharedWordEntry>& shared_word_table() {
   static const std::vector<SharedWordEntry> table = {

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct SharedWordEntry {
-  std::string name;     // "BLOCK.word" as the subsystems spell it
+  std::string name;  // "BLOCK.word" as the subsystems spell it
   const void* address;  // where the word lives
 };
 

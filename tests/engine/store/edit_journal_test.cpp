@@ -11,7 +11,6 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_macsta.h"
@@ -20,6 +19,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/undo_links.h"
 #include "platform/units/units.h"
 #include "tests/engine/store/entity_store_fixture.h"
@@ -221,8 +221,8 @@ TEST_F(EditJournalTest, PointsLinesAndArcsAreRecordedWithoutIntegerData) {
   write_journal_record('M', arc, 1);
   const Words d = records(60).back();
   EXPECT_EQ(d[0], 3);
-  EXPECT_EQ(d[3] & 0x1FF, 0);        // no integer count
-  EXPECT_EQ((d[1] >> 8) & 31, 10);   // its subtype kept
+  EXPECT_EQ(d[3] & 0x1FF, 0);  // no integer count
+  EXPECT_EQ((d[1] >> 8) & 31, 10);  // its subtype kept
   EXPECT_TRUE(records(61).empty());
   EXPECT_EQ(records(62).size(), 1u);
 }
@@ -454,7 +454,7 @@ TEST_F(EditJournalTest, AShortDataRecordIsReportedAndChangesNothing) {
 
 // The framed records of a journal file: a 4-byte length before and after.
 struct Frame {
-  std::size_t at;      // the leading length word
+  std::size_t at;  // the leading length word
   std::uint32_t size;  // data bytes
 };
 std::vector<Frame> frames_of(const std::string& bytes) {
@@ -568,10 +568,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[1] &= ~0xFF; }); }},
         // Header word 2's low half is the low 16 bits of the view id: 43520
         // names no view record of a store with one view.
-        JournalDamage{"HeaderRecordNamingAViewNotStored", UNDO_HEADER_UNIT,
-                      [](std::string& b) {
-                        change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
-                      }},
+        JournalDamage{
+            "HeaderRecordNamingAViewNotStored", UNDO_HEADER_UNIT,
+            [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; }); }},
         JournalDamage{"HeaderWithoutItsStartMark", UNDO_HEADER_UNIT,
                       [](std::string& b) {
                         const std::vector<Frame> f = frames_of(b);
@@ -579,7 +578,12 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         JournalDamage{"HeaderFileEmptied", UNDO_HEADER_UNIT, [](std::string& b) { b.clear(); }},
         JournalDamage{"HeaderRecordWithHugeDataCounts", UNDO_HEADER_UNIT,
-                      [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = -1; rec[3] = -1; }); }},
+                      [](std::string& b) {
+                        change_before_mark(b, [](auto& rec) {
+                          rec[2] = -1;
+                          rec[3] = -1;
+                        });
+                      }},
         JournalDamage{"IntegerTrailingLengthFlipped", UNDO_INT_UNIT,
                       [](std::string& b) { put_word(b, b.size() - 4, (last_record(b).size() * 4) ^ 0x100u); }},
         JournalDamage{"IntegerLeadingLengthFlipped", UNDO_INT_UNIT,
@@ -600,8 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
                         rec.pop_back();
                         replace_last_record(b, rec);
                       }},
-        JournalDamage{"RealFileTruncatedInItsRecord", UNDO_REAL_UNIT,
-                      [](std::string& b) { b.resize(b.size() - 5); }}),
+        JournalDamage{"RealFileTruncatedInItsRecord", UNDO_REAL_UNIT, [](std::string& b) { b.resize(b.size() - 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedJournalTest, AChangeRecordNamingAViewNotStoredChangesNothing) {
@@ -610,9 +613,8 @@ TEST_F(DamagedJournalTest, AChangeRecordNamingAViewNotStoredChangesNothing) {
   input();
   write_journal_record('M', a, JOURNAL_FULL_COPY);  // the line's state before a move
   input();
-  damage_unit(UNDO_HEADER_UNIT, [](std::string& b) {
-    change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; });
-  });
+  damage_unit(UNDO_HEADER_UNIT,
+              [](std::string& b) { change_before_mark(b, [](auto& rec) { rec[2] = (rec[2] & ~0xFFFF) | 0xAA00; }); });
   eu02(a);
   const std::int32_t view = ENTHDR.view;
   undo();

@@ -8,8 +8,8 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "tests/engine/store/journal_requests.h"
 #include "tests/engine/store/entity_store_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -113,19 +113,44 @@ TEST_F(EntityCreateTest, ViewAndDraftingBitsFollowTheModes) {
   } cases[] = {
       {"geometry, all views", 5, [] {}, 0, 0, 0},
       {"geometry, view of definition", 5, [] { CMDSTA.view_of_def_mode = 1; }, 1, 0, 0},
-      {"2-D rotations forbid the bit", 5, [] { CMDSTA.view_of_def_mode = 1; CMDSTA.mode_bits = 4; }, 0, 0, 0},
+      {"2-D rotations forbid the bit", 5,
+       [] {
+         CMDSTA.view_of_def_mode = 1;
+         CMDSTA.mode_bits = 4;
+       },
+       0, 0, 0},
       {"drafting, view of definition", 33, [] { SYSMOD.drafting_view_mode = 0; }, 1, 0, 0},
       {"drafting, all views", 33, [] { SYSMOD.drafting_view_mode = 1; }, 0, 0, 0},
-      {"drafting ignores the geometry mode", 40, [] { CMDSTA.view_of_def_mode = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 0},
+      {"drafting ignores the geometry mode", 40,
+       [] {
+         CMDSTA.view_of_def_mode = 1;
+         SYSMOD.drafting_view_mode = 1;
+       },
+       0, 0, 0},
       {"type 17 always", 17, [] {}, 1, 0, 0},
       {"type 63 always", 63, [] {}, 1, 0, 0},
-      {"drafting flag mode 2", 41, [] { CMDSTA.drafting_flag_mode = 2; SYSMOD.drafting_view_mode = 1; }, 0, 1, 0},
+      {"drafting flag mode 2", 41,
+       [] {
+         CMDSTA.drafting_flag_mode = 2;
+         SYSMOD.drafting_view_mode = 1;
+       },
+       0, 1, 0},
       {"crosshatch has no drafting flag", 39, [] { CMDSTA.drafting_flag_mode = 2; }, 0, 0, 0},
       {"next line flag", 2, [] { CMDSTA.next_line_flag = 1; }, 0, 1, 0},
       {"next line flag is for lines", 5, [] { CMDSTA.next_line_flag = 1; }, 0, 0, 0},
       {"arc attribute on arcs", 3, [] { SYSMOD.area_fill = 1; }, 0, 0, 1},
-      {"arc attribute on dimensions", 36, [] { SYSMOD.area_fill = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 1},
-      {"no arc attribute on other types", 37, [] { SYSMOD.area_fill = 1; SYSMOD.drafting_view_mode = 1; }, 0, 0, 0},
+      {"arc attribute on dimensions", 36,
+       [] {
+         SYSMOD.area_fill = 1;
+         SYSMOD.drafting_view_mode = 1;
+       },
+       0, 0, 1},
+      {"no arc attribute on other types", 37,
+       [] {
+         SYSMOD.area_fill = 1;
+         SYSMOD.drafting_view_mode = 1;
+       },
+       0, 0, 0},
   };
   for (const Case& c : cases) {
     CMDSTA.view_of_def_mode = 0;

@@ -10,8 +10,8 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "tests/engine/store/journal_requests.h"
 #include "tests/engine/store/entity_store_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -269,20 +269,60 @@ TEST_F(DeleteWithDependentsTest, EachTypeDeletesTheEntitiesItsDataList) {
     std::function<std::vector<std::int32_t>(const std::vector<std::int32_t>&)> data;
     bool journal;
   } cases[] = {
-      {9, 0, [](const auto& d) { return std::vector<std::int32_t>{0, d[0], d[1]}; }, true},
+      {9, 0,
+       [](const auto& d) {
+         return std::vector<std::int32_t>{0, d[0], d[1]};
+       },
+       true},
       {10, 0, [](const auto& d) { return listing({}, d); }, true},
       {39, 0, [](const auto& d) { return listing({}, d); }, true},
-      {18, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0, 0}, d); }, false},
-      {21, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0, 0}, d); }, false},
-      {19, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0}, d); }, false},
-      {26, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0}, d); }, false},
-      {54, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0}, d); }, false},
+      {18, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0, 0}, d);
+       },
+       false},
+      {21, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0, 0}, d);
+       },
+       false},
+      {19, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0}, d);
+       },
+       false},
+      {26, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0}, d);
+       },
+       false},
+      {54, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0}, d);
+       },
+       false},
       // b = words 1 + 2 + 2 = 4: the count at word 9.
-      {22, 0, [](const auto& d) { return listing({0, 1, 1, 0, 0, 0, 0, 0, 0}, d); }, true},
+      {22, 0,
+       [](const auto& d) {
+         return listing({0, 1, 1, 0, 0, 0, 0, 0, 0}, d);
+       },
+       true},
       // b = 3 x word 0 = 3: the count at word 8.
-      {29, 0, [](const auto& d) { return listing({1, 0, 0, 0, 0, 0, 0, 0}, d); }, false},
-      {46, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0, 0, 0, 0, 0}, d); }, true},
-      {48, 0, [](const auto& d) { return listing({0, 0, 0, 0, 0, 0, 0, 0}, d); }, true},
+      {29, 0,
+       [](const auto& d) {
+         return listing({1, 0, 0, 0, 0, 0, 0, 0}, d);
+       },
+       false},
+      {46, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0, 0, 0, 0, 0}, d);
+       },
+       true},
+      {48, 0,
+       [](const auto& d) {
+         return listing({0, 0, 0, 0, 0, 0, 0, 0}, d);
+       },
+       true},
   };
   for (const Case& c : cases) {
     journal_requests.clear();

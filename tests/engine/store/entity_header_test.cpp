@@ -44,8 +44,8 @@ TEST_F(EntityHeaderTest, TwentyFourBitIdsAreSpreadOverTheHeaderWords) {
 
 // Every ENTHDR header field at its widest value, and one all-zero set.
 struct FieldSet {
-  std::int32_t type, subtype, view, seq, selected, f17, f18, f19, f20, f21, f22, f23, f2425, f2631, int_count,
-      groups, real_count, refs, sx, sy, level, colour, weight, use, pen;
+  std::int32_t type, subtype, view, seq, selected, f17, f18, f19, f20, f21, f22, f23, f2425, f2631, int_count, groups,
+      real_count, refs, sx, sy, level, colour, weight, use, pen;
 };
 
 void put(const FieldSet& f) {
@@ -77,11 +77,11 @@ void put(const FieldSet& f) {
 }
 
 FieldSet taken() {
-  return {ENTHDR.entity_type, ENTHDR.subtype,     ENTHDR.view,        ENTHDR.seq_no,      ENTHDR.selected,
-          ENTHDR.flag_17,     ENTHDR.flag_18,     ENTHDR.flag_19,     ENTHDR.flag_20,     ENTHDR.flag_21,
-          ENTHDR.flag_22,     ENTHDR.flag_23,     ENTHDR.field_24_25, ENTHDR.field_26_31, ENTHDR.int_count,
-          ENTHDR.field_w3_10, ENTHDR.real_count,  ENTHDR.field_w3_26, ENTHDR.field_w4_a,  ENTHDR.field_w4_b,
-          ENTHDR.level,       ENTHDR.colour,      ENTHDR.weight,      ENTHDR.flag_w5_17,  ENTHDR.pen};
+  return {ENTHDR.entity_type, ENTHDR.subtype,    ENTHDR.view,        ENTHDR.seq_no,      ENTHDR.selected,
+          ENTHDR.flag_17,     ENTHDR.flag_18,    ENTHDR.flag_19,     ENTHDR.flag_20,     ENTHDR.flag_21,
+          ENTHDR.flag_22,     ENTHDR.flag_23,    ENTHDR.field_24_25, ENTHDR.field_26_31, ENTHDR.int_count,
+          ENTHDR.field_w3_10, ENTHDR.real_count, ENTHDR.field_w3_26, ENTHDR.field_w4_a,  ENTHDR.field_w4_b,
+          ENTHDR.level,       ENTHDR.colour,     ENTHDR.weight,      ENTHDR.flag_w5_17,  ENTHDR.pen};
 }
 
 bool operator==(const FieldSet& a, const FieldSet& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -115,12 +115,12 @@ TEST_F(EntityHeaderTest, PackAndUnpackRoundTrip) {
 TEST_F(EntityHeaderTest, PackingMasksOnlyTheNarrowFields) {
   std::uint32_t w[7] = {};
   ENTHDR = EnthdrBlock{};
-  ENTHDR.subtype = 0xFF;       // cut to 5 bits
-  ENTHDR.view = 0x7FFFFFFF;    // low half only
+  ENTHDR.subtype = 0xFF;  // cut to 5 bits
+  ENTHDR.view = 0x7FFFFFFF;  // low half only
   ENTHDR.field_w4_a = 0xFFFF;  // 11 bits
   ENTHDR.field_w4_b = 0xFFFF;  // 11 bits
-  ENTHDR.colour = 0xFF;        // 6 bits
-  ENTHDR.pen = 0xFF;           // 4 bits
+  ENTHDR.colour = 0xFF;  // 6 bits
+  ENTHDR.pen = 0xFF;  // 4 bits
   pack_header_fields(w);
   EXPECT_EQ(w[0], 31u << 8);
   EXPECT_EQ(w[2], 0xFFFFu);
@@ -167,7 +167,7 @@ TEST_F(EntityHeaderTest, ClearingTheSequenceTableClearsEveryWordWritten) {
   pack_header_fields(w);
   set_sequence_word(3, 1);
   set_sequence_word(999999, 2);
-  set_sequence_word(-1, 4);       // outside the table: ignored
+  set_sequence_word(-1, 4);  // outside the table: ignored
   set_sequence_word(1000000, 4);  // outside the table: ignored
   EXPECT_EQ(sequence_table[70000], 6);
   EXPECT_EQ(sequence_table[3], 1);

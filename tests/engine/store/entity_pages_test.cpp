@@ -8,9 +8,9 @@
 #include "engine/store/block_cache.h"
 #include "engine/store/db_error.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "engine/store/entity_pages.h"
 #include "tests/engine/store/entity_store_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr std::int32_t NOT_DRAWN = 1 << 1;    // header bit 17
-constexpr std::int32_t BLANKED = 1 << 2;      // header bit 18
+constexpr std::int32_t NOT_DRAWN = 1 << 1;  // header bit 17
+constexpr std::int32_t BLANKED = 1 << 2;  // header bit 18
 constexpr std::int32_t SUBORDINATE = 1 << 6;  // header bit 22
-constexpr std::int32_t SELECTED = 1 << 0;     // header bit 16
+constexpr std::int32_t SELECTED = 1 << 0;  // header bit 16
 
 using EntityReadTest = EntityStoreFixture;
 
@@ -308,12 +308,9 @@ TEST_F(EntityReadTest, PartialUnpackersSetOnlyTheirFields) {
     std::int32_t type, subtype, selected, flag_17, flag_18, flag_22;
   };
   const Case cases[] = {
-      {unpack_header_display_flags, 1, -5, -5, 1, 1, 1},
-      {unpack_header_pick_fields, 1, -5, 1, 1, -5, -5},
-      {get_entity_selected_flag, -5, -5, 1, -5, -5, -5},
-      {unpack_header_type_and_word4, 1, -5, -5, -5, -5, -5},
-      {unpack_header_type_subtype, 1, 31, -5, -5, -5, -5},
-      {unpack_header_except_type, -5, 31, 1, -5, -5, -5},
+      {unpack_header_display_flags, 1, -5, -5, 1, 1, 1},   {unpack_header_pick_fields, 1, -5, 1, 1, -5, -5},
+      {get_entity_selected_flag, -5, -5, 1, -5, -5, -5},   {unpack_header_type_and_word4, 1, -5, -5, -5, -5, -5},
+      {unpack_header_type_subtype, 1, 31, -5, -5, -5, -5}, {unpack_header_except_type, -5, 31, 1, -5, -5, -5},
   };
   for (const Case& c : cases) {
     ENTHDR.entity_type = ENTHDR.subtype = ENTHDR.selected = -5;
@@ -395,9 +392,7 @@ TEST_F(EntityReadTest, IdProbes) {
   is_header_slot_empty(deleted, result);
   EXPECT_EQ(result, 1);
 
-  const struct {
-    std::int32_t id, status;
-  } pages[] = {{0, 0}, {id, 0}, {make_id(2, 5), 1}, {500, 1}, {-1029, 1}};
+  const struct { std::int32_t id, status; } pages[] = {{0, 0}, {id, 0}, {make_id(2, 5), 1}, {500, 1}, {-1029, 1}};
   for (const auto& p : pages) {
     std::int32_t status = -1;
     eu30(p.id, status);

@@ -216,9 +216,9 @@ TEST(BulkDeleteRules, LevelTextsAreCheckedBeforeUse) {
     bool list_ok, range_ok;
   };
   const Case cases[] = {
-      {"1023", true, false}, {"1024", false, false}, {"-1", false, false}, {"2/7", false, true},
-      {"2/1024", false, false}, {"", false, false}, {"a", false, false}, {"1 2,3", true, false},
-      {"99999999999", false, false},
+      {"1023", true, false}, {"1024", false, false},   {"-1", false, false},
+      {"2/7", false, true},  {"2/1024", false, false}, {"", false, false},
+      {"a", false, false},   {"1 2,3", true, false},   {"99999999999", false, false},
   };
   for (const Case& c : cases) {
     LevelSet s;

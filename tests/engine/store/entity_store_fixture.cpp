@@ -1,16 +1,15 @@
 // The store tests' empty entity store on a fresh work file, and entities with plain headers.
 #include "tests/engine/store/entity_store_fixture.h"
 
-#include "engine/store/block_adcom1.h"
-
-#include "engine/store/saved_state.h"
-#include "engine/exec/engine_main.h"
 #include <algorithm>
 
+#include "engine/exec/engine_main.h"
+#include "engine/store/block_adcom1.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "tests/engine/store/journal_requests.h"
 
@@ -77,7 +76,7 @@ CommandEnd EntityStoreFixture::run_command(const std::function<void()>& body) {
 }
 
 std::int32_t EntityStoreFixture::create(std::int32_t type, const std::vector<std::int32_t>& ints,
-                                       const std::vector<float>& reals, std::int32_t subtype) {
+                                        const std::vector<float>& reals, std::int32_t subtype) {
   std::int32_t id = 0;
   last_status_ = -1;
   eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),

@@ -16,9 +16,9 @@
 
 // What a command run in the dispatcher ended with.
 struct CommandEnd {
-  bool db_error = false;   // it ended through a database error
+  bool db_error = false;  // it ended through a database error
   std::int32_t code = -1;  // directory word DIR_DB_ERROR at the end
-  std::int32_t link = 0;   // the link the error transferred to
+  std::int32_t link = 0;  // the link the error transferred to
 };
 
 class EntityStoreFixture : public StoreFixture {

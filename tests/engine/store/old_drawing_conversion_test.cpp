@@ -143,7 +143,7 @@ TEST_F(ConversionTest, DamagedOldEntitiesAreDroppedAndReported) {
 struct ReferenceCase {
   const char* name;
   std::int32_t type, subtype, int_count, real_count;
-  std::vector<std::int32_t> ints;       // integer words from word 1
+  std::vector<std::int32_t> ints;  // integer words from word 1
   std::vector<ReferenceWord> expected;  // in order
 };
 
@@ -179,17 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"Ruled", 18, 0, 9, 0, {1, 2, 0, 0, 0, 0, 2, 3, 4}, {I(1), I(2), I(8), I(9)}},
         ReferenceCase{"Tabulated", 19, 0, 7, 0, {1, 0, 0, 0, 0, 1, 5}, {I(1), I(7)}},
         // a = 1, b = 2: ids at 4, then 5 and 6, the list at 8 + 3 = 11.
-        ReferenceCase{"Surface22", 22, 0, 12, 0, {1, 1, 2, 4, 5, 6, 0, 0, 0, 0, 1, 12}, {I(1), I(4), I(5), I(6), I(12)}},
+        ReferenceCase{
+            "Surface22", 22, 0, 12, 0, {1, 1, 2, 4, 5, 6, 0, 0, 0, 0, 1, 12}, {I(1), I(4), I(5), I(6), I(12)}},
         ReferenceCase{"Surface23", 23, 0, 10, 0, {1, 2, 3, 0, 0, 0, 0, 0, 1, 10}, {I(1), I(2), I(3), I(10)}},
         ReferenceCase{"LinearDimensionShort", 32, 0, 0, 40, {}, {}},
         ReferenceCase{"LinearDimension", 32, 0, 0, 41, {}, {R(31), R(32)}},
-        ReferenceCase{"Note", 33, 0, 0, 31, {}, {R(21)}},
-        ReferenceCase{"Label", 34, 0, 0, 22, {}, {R(21)}},
+        ReferenceCase{"Note", 33, 0, 0, 31, {}, {R(21)}}, ReferenceCase{"Label", 34, 0, 0, 22, {}, {R(21)}},
         ReferenceCase{"Angular", 35, 0, 2, 16, {0, 9}, {I(2)}},
         ReferenceCase{"Radius", 36, 0, 0, 34, {}, {R(30), R(31)}},
         ReferenceCase{"Type40", 40, 0, 3, 27, {0, 1, 2}, {I(2), I(3)}},
-        ReferenceCase{"Type42Short", 42, 0, 3, 23, {0, 1, 2}, {}},
-        ReferenceCase{"Type43Zero", 43, 0, 1, 0, {0}, {}},
+        ReferenceCase{"Type42Short", 42, 0, 3, 23, {0, 1, 2}, {}}, ReferenceCase{"Type43Zero", 43, 0, 1, 0, {0}, {}},
         ReferenceCase{"Type43", 43, 0, 1, 0, {4}, {I(1)}},
         // First list at 10 with n = 1, then m = word 1 = 2 ids from 11 + 1.
         ReferenceCase{"Type45", 45, 0, 13, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 6, 7}, {I(11), I(12), I(13)}},

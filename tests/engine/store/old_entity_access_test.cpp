@@ -18,8 +18,7 @@ namespace {
 // class 1, marker x 1,500 and y 1,030 (bit 10 of each in w5), view 0x10402,
 // flags 18 and 20, area fill 2, line font 15, counts 4 and 8, group count
 // 3, property count 2, integer-data id 0x30405 and real-data id 0x50807.
-constexpr std::uint32_t HAND_HEADER[6] = {0x1170A302u, 0x08070405u, 0x7E140402u,
-                                          0x08080C04u, 0x6806F1DCu, 0x351E0605u};
+constexpr std::uint32_t HAND_HEADER[6] = {0x1170A302u, 0x08070405u, 0x7E140402u, 0x08080C04u, 0x6806F1DCu, 0x351E0605u};
 
 class OldEntityAccessTest : public EntityStoreFixture {};
 
@@ -85,9 +84,9 @@ TEST_F(OldEntityAccessTest, TheSevenWordPackKeepsFiveSubtypeBitsAndMovesPenAndLe
   EXPECT_EQ((record[0] >> 8) & 31u, 3u);  // 35 keeps its low 5 bits
   EXPECT_EQ(record[0] & 255u, 2u);
   EXPECT_EQ((record[5] >> 20) & 15u, 9u);  // pen
-  EXPECT_EQ(record[4] >> 22, 700u);        // level
-  EXPECT_EQ(record[2] >> 26, 15u);         // line font keeps 15
-  EXPECT_EQ(record[3], HAND_HEADER[3]);    // counts, group and property counts
+  EXPECT_EQ(record[4] >> 22, 700u);  // level
+  EXPECT_EQ(record[2] >> 26, 15u);  // line font keeps 15
+  EXPECT_EQ(record[3], HAND_HEADER[3]);  // counts, group and property counts
   EXPECT_EQ(record[4] & 0x7FFu, 1500u);
   EXPECT_EQ((record[4] >> 11) & 0x7FFu, 1030u);
   EXPECT_EQ(((record[0] >> 16) | (record[6] & 0xFF0000u)), 70000u);

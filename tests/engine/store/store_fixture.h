@@ -9,13 +9,12 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "tests/support/run_program.h"
 
 class StoreFixture : public ::testing::Test {
-
  public:
   // Words counting up from `first`.
   static std::vector<std::int32_t> counting(std::size_t n, std::int32_t first = 1) {

@@ -10,8 +10,8 @@
 #include "engine/exec/text_utils.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_strids.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
 #include "tests/engine/store/store_fixture.h"
 

@@ -9,8 +9,8 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/prompt_layout.h"
-#include "engine/store/saved_state.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/store/work_file_layout.h"
 #include "platform/units/units.h"
@@ -23,7 +23,7 @@ using Block = std::array<std::int32_t, BLOCK_WORDS>;
 // Header words 51-60 of a fresh work file: the separate-file total divided
 // by the default shares.
 constexpr std::array<std::int32_t, 10> kDefaultTable = {10000001, 4300000, 500000, 500000, 2000000,
-                                                       400000,   400000,  400000, 400000, 1100000};
+                                                        400000,   400000,  400000, 400000, 1100000};
 
 class WorkFileLayoutTest : public EntityStoreFixture {
  protected:
@@ -120,7 +120,7 @@ TEST_F(WorkFileLayoutTest, AFreshWorkFileIsDividedWithoutAQuestion) {
     EXPECT_EQ(header, disk) << word;
     EXPECT_EQ(table(disk), kDefaultTable) << word;
     EXPECT_TRUE(std::equal(WORK_LAYOUT_WORDS.begin(), WORK_LAYOUT_WORDS.end(), disk.begin() + 43)) << word;
-    EXPECT_EQ(disk[1], 1) << word;   // initialisation count
+    EXPECT_EQ(disk[1], 1) << word;  // initialisation count
     EXPECT_EQ(disk[70], 1) << word;  // initialised
     EXPECT_EQ(CMDSTA.redraw_request, 0) << word;
     // The database was opened on the new layout.
@@ -175,7 +175,8 @@ TEST_F(WorkFileLayoutTest, AStoredLayoutBelowTheSeparateFileTotalIsDividedAnew) 
 TEST_F(WorkFileLayoutTest, SizesThatDoNotAddUpMakeTheirSumTheTotal) {
   answer("VUDO");
   // The sizes add up to 10,000,100 sectors besides block 0.
-  write_disk_block(matched_block({10000001, 4000100, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
+  write_disk_block(
+      matched_block({10000001, 4000100, 600000, 500000, 2100000, 450000, 450000, 450000, 450000, 1000000}));
   // The sector count is offered twice (the stored total, then the sum): the
   // done key takes both; then No to both questions.
   type_lines("]\n]\n2\n2\n");

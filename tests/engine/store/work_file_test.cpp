@@ -1,6 +1,5 @@
 // The work file and its scratch files: blocks placed and read back by number.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -38,18 +37,18 @@ struct PlaceCase {
 
 TEST_F(WorkFileTest, BlocksArePlacedByNumber) {
   const PlaceCase cases[] = {
-      {40, 128, BlockArea::work_file, 0, 40, 0},       // below the entity area
-      {0, 128, BlockArea::work_file, 0, 0, 0},         // the header block
-      {50, 1024, BlockArea::memory, 0, 0, 1024},       // first block of the memory area
+      {40, 128, BlockArea::work_file, 0, 40, 0},  // below the entity area
+      {0, 128, BlockArea::work_file, 0, 0, 0},  // the header block
+      {50, 1024, BlockArea::memory, 0, 0, 1024},  // first block of the memory area
       {2049, 128, BlockArea::memory, 0, 255872, 128},  // its last block
-      {2050, 128, BlockArea::scratch, 0, 0, 0},        // the rest of the entity area
+      {2050, 128, BlockArea::scratch, 0, 0, 0},  // the rest of the entity area
       {2999, 128, BlockArea::scratch, 0, 949, 0},
-      {3000, 128, BlockArea::scratch, 1, 0, 0},        // work area 1
-      {3150, 128, BlockArea::scratch, 2, 50, 0},       // work area 2
-      {3299, 128, BlockArea::scratch, 3, 99, 0},       // work area 3
-      {3300, 128, BlockArea::scratch, 4, 0, 0},        // work area 4 and beyond
+      {3000, 128, BlockArea::scratch, 1, 0, 0},  // work area 1
+      {3150, 128, BlockArea::scratch, 2, 50, 0},  // work area 2
+      {3299, 128, BlockArea::scratch, 3, 99, 0},  // work area 3
+      {3300, 128, BlockArea::scratch, 4, 0, 0},  // work area 4 and beyond
       {90000, 128, BlockArea::scratch, 4, 86700, 0},
-      {2046, 1024, BlockArea::memory, 0, 255488, 512}, // split: 4 blocks in memory, 4 in scratch file 0
+      {2046, 1024, BlockArea::memory, 0, 255488, 512},  // split: 4 blocks in memory, 4 in scratch file 0
   };
   for (const PlaceCase& c : cases) {
     const BlockPlace place = place_blocks(c.block, c.n);
@@ -123,7 +122,7 @@ TEST_F(WorkFileTest, ATransferAcrossTwoPlacesIsSplitAtTheBoundary) {
   ICNTL.separate_files = 0;  // the work file takes blocks below the entity area
   struct Where {
     BlockArea area;
-    std::int32_t file;   // scratch file
+    std::int32_t file;  // scratch file
     std::int32_t block;  // block of the work file or scratch file, or of the memory area
   };
   const struct {

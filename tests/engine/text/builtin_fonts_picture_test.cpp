@@ -61,7 +61,7 @@ TEST_F(BuiltinFontPicture, EveryFontNumbersPrintableCharactersAreKeptAsAPicture)
     Drawer drawer;
     std::int32_t number;
   };
-  const Font fonts[] = {{text_standard_font, 0}, {text_standard_font, 1}, {text_lefont, 2}, {text_lefont, 3},
+  const Font fonts[] = {{text_standard_font, 0}, {text_standard_font, 1}, {text_lefont, 2},      {text_lefont, 3},
                         {text_tefont, 4},        {text_tefont, 5},        {text_triplex_font, 6}};
   // Codes 32 to 130 without the line break, in three lines of 33 per font.
   std::string all;
@@ -88,8 +88,8 @@ TEST_F(BuiltinFontPicture, EveryFontNumbersPrintableCharactersAreKeptAsAPicture)
     StrokeObserver* previous = set_stroke_observer(&collector);
     for (int line = 0; line < lines_per_font; ++line) {
       const std::string piece = all.substr(static_cast<std::size_t>(line * PER_LINE), PER_LINE);
-      const float origin[3] = {0.0f,
-                               static_cast<float>((std::size(fonts) - f) * font_pitch - (line + 1) * line_pitch), 0.0f};
+      const float origin[3] = {0.0f, static_cast<float>((std::size(fonts) - f) * font_pitch - (line + 1) * line_pitch),
+                               0.0f};
       fonts[f].drawer(origin, H, static_cast<std::int32_t>(piece.size()), piece.data(), 1, 0.0f, fonts[f].number, 0);
     }
     set_stroke_observer(previous);

@@ -98,8 +98,8 @@ TEST(BuiltinFontTables, StandardIndexRowsAndItsLetterA) {
   const UnpackedGlyphs g = standard_glyphs();
   const struct {
     std::int32_t code, count, first;
-  } rows[] = {{32, 0, 0}, {'!', 10, 1}, {'A', 5, 258}, {'~', 6, 668}, {127, 0, 0},
-              {128, 6, 674}, {129, 11, 680}, {130, 10, 691}};
+  } rows[] = {{32, 0, 0},  {'!', 10, 1},  {'A', 5, 258},  {'~', 6, 668},
+              {127, 0, 0}, {128, 6, 674}, {129, 11, 680}, {130, 10, 691}};
   for (const auto& r : rows) {
     EXPECT_EQ(row(g, r.code), std::make_pair(r.count, r.first)) << r.code;
   }
@@ -188,8 +188,8 @@ TEST_F(BuiltinFontDrawing, SlantedVariantsLeanFifteenDegrees) {
     std::int32_t font;
     bool leans;
   };
-  const Case cases[] = {{text_lefont, 2, false}, {text_lefont, 3, true}, {text_tefont, 4, false},
-                        {text_tefont, 5, true}, {text_triplex_font, 6, false}, {text_standard_font, 0, false}};
+  const Case cases[] = {{text_lefont, 2, false}, {text_lefont, 3, true},        {text_tefont, 4, false},
+                        {text_tefont, 5, true},  {text_triplex_font, 6, false}, {text_standard_font, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font);
     rec.points.clear();
@@ -263,7 +263,12 @@ TEST_F(BuiltinFontDrawing, CharactersAdvanceByTheSpacingRatio) {
   const struct {
     std::string text;
     float second_a_x;
-  } cases[] = {{"AA", 1.1f}, {std::string("\x01") + "A", 1.1f}, {" A", 1.1f}, {"A\x83" "A", 2.2f}};
+  } cases[] = {{"AA", 1.1f},
+               {std::string("\x01") + "A", 1.1f},
+               {" A", 1.1f},
+               {"A\x83"
+                "A",
+                2.2f}};
   for (const auto& c : cases) {
     rec.points.clear();
     draw(text_standard_font, c.text);

@@ -21,12 +21,10 @@ TEST(LayoutChoices, FourViewsTakeTheRightHandValuesCrossedAndDropTheOutOfRange) 
     std::vector<std::int32_t> slots;
   };
   const Case cases[] = {
-      {{1, 2, 3, 4}, 4, {1, 2, 4, 3}},
-      {{1, -1, 3, 4}, 4, {1, 4, 3}},    // the later values move up one slot
-      {{1, 2, 3, 8}, 4, {1, 2, 3}},     // view 8 is not defined
+      {{1, 2, 3, 4}, 4, {1, 2, 4, 3}}, {{1, -1, 3, 4}, 4, {1, 4, 3}},  // the later values move up one slot
+      {{1, 2, 3, 8}, 4, {1, 2, 3}},  // view 8 is not defined
       {{0, 2, 3, 4}, 4, {0, 2, 4, 3}},  // 0 stays: an empty slot
-      {{5, 1, 8, 3}, 8, {5, 1, 3, 8}},
-      {{-1, 9, -3, 5}, 4, {}},
+      {{5, 1, 8, 3}, 8, {5, 1, 3, 8}}, {{-1, 9, -3, 5}, 4, {}},
   };
   for (const Case& c : cases) {
     std::int32_t slots[4] = {-7, -7, -7, -7};
@@ -55,8 +53,8 @@ TEST(LayoutChoices, AWorkAreaIsFoundWithin24PixelsOfAViewport) {
     std::int32_t x, y, entry;
   };
   const Case cases[] = {
-      {50, 50, 1},   {-20, 50, 1}, {-30, 50, 0}, {124, 50, 1}, {125, 50, 0},
-      {150, 50, 0},  {176, 50, 2}, {250, 124, 2}, {250, 125, 0}, {50, -24, 1},
+      {50, 50, 1},  {-20, 50, 1}, {-30, 50, 0},  {124, 50, 1},  {125, 50, 0},
+      {150, 50, 0}, {176, 50, 2}, {250, 124, 2}, {250, 125, 0}, {50, -24, 1},
   };
   for (const Case& c : cases) {
     const std::int32_t pixel[2] = {c.x, c.y};

@@ -21,11 +21,11 @@ TEST_F(ViewFit, AWindowFitsByItsLimitingSideAndIsCentred) {
   };
   // Area 0..800 x 0..600.
   const Case cases[] = {
-      {{0, 0, 200, 100}, 4.0f, 0.0f, 100.0f},     // 2:1 fits by its width, centred vertically
-      {{0, 0, 100, 200}, 3.0f, 250.0f, 0.0f},     // 1:2 fits by its height, centred across
+      {{0, 0, 200, 100}, 4.0f, 0.0f, 100.0f},  // 2:1 fits by its width, centred vertically
+      {{0, 0, 100, 200}, 3.0f, 250.0f, 0.0f},  // 1:2 fits by its height, centred across
       {{10, 20, 210, 120}, 4.0f, -40.0f, 20.0f},  // moved: x 10 -> 0, y 20 -> 100
       {{10, 10, 10, 10}, 77.0f, -370.0f, -470.0f},  // no size: the default scale
-      {{200, 100, 0, 0}, 6.0f, -200.0f, 0.0f},      // reversed: the height test decides, the magnitude is taken
+      {{200, 100, 0, 0}, 6.0f, -200.0f, 0.0f},  // reversed: the height test decides, the magnitude is taken
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.window[0]) + " " + std::to_string(c.window[2]));
@@ -58,9 +58,9 @@ TEST_F(ViewFit, TheZoomKindsChooseTheFactorAndThePoint) {
   };
   const std::int32_t centre[2] = {400, 300};
   const Case cases[] = {
-      {9, {0, 0, 200, 100}, 1.0f, false, true, 4.0f, 100, 50},      // 800/200 against 600/100
+      {9, {0, 0, 200, 100}, 1.0f, false, true, 4.0f, 100, 50},  // 800/200 against 600/100
       {9, {300, 100, 100, 500}, 1.0f, false, true, 1.5f, 200, 300},  // 600/400 limits
-      {9, {5, 5, 5, 90}, 1.0f, false, false, 1.0f, 0, 0},             // no width: refused
+      {9, {5, 5, 5, 90}, 1.0f, false, false, 1.0f, 0, 0},  // no width: refused
       {2, {10, 20, 0, 0}, 7.0f, false, true, 1.0f, 10, 20},
       {4, {10, 20, 0, 0}, 2.0f, false, true, 2.0f, 10, 20},
       {7, {10, 20, 0, 0}, 0.5f, false, true, 0.5f, 400, 300},

@@ -57,11 +57,8 @@ TEST(ViewRotations, ARotationAboutADirectionTurnsTheUnitVectorsRowByRow) {
   // Row i is e_i turned about the axis: about z the rows are (0, 1, 0),
   // (-1, 0, 0), (0, 0, 1); about x they are (1, 0, 0), (0, 0, 1), (0, -1, 0).
   const Case cases[] = {
-      {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},
-      {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+      {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}}, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
     float q[12];
@@ -158,8 +155,8 @@ TEST_F(ViewFrames, ViewsAreParallelWhenTheirZAxesAreWhateverTheirSense) {
   };
   const std::int32_t bottom = make_view({1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0});
   const Case cases[] = {
-      {views_[1], views_[3], 1}, {views_[1], bottom, 1}, {views_[1], views_[2], 0},
-      {0, views_[1], 1},  // the model view faces up
+      {views_[1], views_[3], 1}, {views_[1], bottom, 1},
+      {views_[1], views_[2], 0}, {0, views_[1], 1},  // the model view faces up
       {views_[2], views_[4], 1}, {views_[2], 0, 0},
   };
   for (const Case& c : cases) {

@@ -23,22 +23,14 @@ TEST_F(ViewLayout, TheOccupiedSlotsGiveTheViewsAndTheArrangementCode) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {{1, 2, 3, 4}, 4, {1, 2, 3, 4}, 1},
-      {{1, 2, 3, 0}, 4, {1, 2, 3}, 2},
-      {{1, 2, 0, 4}, 4, {1, 2, 4}, 3},
-      {{1, 0, 3, 4}, 4, {1, 3, 4}, 4},
-      {{0, 2, 3, 4}, 4, {2, 3, 4}, 5},
-      {{1, 2, 0, 0}, 4, {1, 2}, 6},
+      {{1, 2, 3, 4}, 4, {1, 2, 3, 4}, 1}, {{1, 2, 3, 0}, 4, {1, 2, 3}, 2},   {{1, 2, 0, 4}, 4, {1, 2, 4}, 3},
+      {{1, 0, 3, 4}, 4, {1, 3, 4}, 4},    {{0, 2, 3, 4}, 4, {2, 3, 4}, 5},   {{1, 2, 0, 0}, 4, {1, 2}, 6},
       {{0, 0, 3, 4}, 4, {3, 4}, 6},  // slot 3's view is the first entry
-      {{1, 0, 3, 0}, 4, {1, 3}, 7},
-      {{0, 2, 3, 0}, 4, {2, 3}, 7},
-      {{1, 0, 0, 4}, 4, {1, 4}, 8},
-      {{0, 2, 0, 4}, 4, {2, 4}, 8},
-      {{0, 2, 0, 0}, 4, {2}, UNCHANGED},  // one view keeps the old code
-      {{3, 0, 0, 0}, 1, {3}, UNCHANGED},
-      {{1, 2, 3, 0}, 2, {1, 2}, 2},  // every slot is examined for the code
+      {{1, 0, 3, 0}, 4, {1, 3}, 7},       {{0, 2, 3, 0}, 4, {2, 3}, 7},      {{1, 0, 0, 4}, 4, {1, 4}, 8},
+      {{0, 2, 0, 4}, 4, {2, 4}, 8},       {{0, 2, 0, 0}, 4, {2}, UNCHANGED},  // one view keeps the old code
+      {{3, 0, 0, 0}, 1, {3}, UNCHANGED},  {{1, 2, 3, 0}, 2, {1, 2}, 2},  // every slot is examined for the code
       {{0, -1, 4, 0}, 4, {4}, UNCHANGED},  // negative numbers are empty slots
-      {{9, 2, 0, 0}, 2, {2}, UNCHANGED},   // a number without a stored view is left out
+      {{9, 2, 0, 0}, 2, {2}, UNCHANGED},  // a number without a stored view is left out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("slots " + std::to_string(c.slots[0]) + std::to_string(c.slots[1]) + std::to_string(c.slots[2]) +
@@ -202,10 +194,8 @@ TEST_F(ViewLayout, TheAreaOriginFollowsTheMenuPanelAndBannerOutsideDialogMode) {
   };
   // Character width 8, line height 10.
   const Case cases[] = {
-      {1, 9, 1, {5, 5}},
-      {1, 0, 1, {5, 5}},
-      {0, 9, 0, {294, 45}},  // 36.5 x 8 + 2; 10 / 1.23 x 3.6 + 16 = 45.27
-      {0, 0, 1, {5, 50}},    // 10 x 3.6 + 14
+      {1, 9, 1, {5, 5}},  {1, 0, 1, {5, 5}}, {0, 9, 0, {294, 45}},  // 36.5 x 8 + 2; 10 / 1.23 x 3.6 + 16 = 45.27
+      {0, 0, 1, {5, 50}},  // 10 x 3.6 + 14
       {0, 0, 0, {5, 5}},
   };
   for (const Case& c : cases) {

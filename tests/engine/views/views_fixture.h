@@ -34,7 +34,9 @@ class RecordingDevice : public RepaintDevice {
   std::function<void(std::int32_t)> on_draw;  // runs at every draw request
 
   std::int32_t pass_of_type(std::int32_t type) override;
-  void draw_pass_entity(std::int32_t pass_link, std::int32_t id) override { note(RepaintCall::PASS_ENTITY, pass_link, id); }
+  void draw_pass_entity(std::int32_t pass_link, std::int32_t id) override {
+    note(RepaintCall::PASS_ENTITY, pass_link, id);
+  }
   void draw_line(std::int32_t id) override { note(RepaintCall::LINE, 0, id); }
   void draw_arc(std::int32_t id) override { note(RepaintCall::ARC, 0, id); }
   void draw_line_fast(std::int32_t id, std::int32_t mode) override { note(RepaintCall::LINE_FAST, mode, id); }

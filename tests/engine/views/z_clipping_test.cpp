@@ -128,10 +128,16 @@ TEST_F(ZClipping, AMaximumBelowTheMinimumIsAskedAgain) {
 
 TEST_F(ZClipping, OffKeepsTheRangeAndOnOffersItAgain) {
   ScriptedQuestions q;
-  q.answers = {{ANSWERED, 1}, {ANSWERED, 0, 1}, {ANSWERED, 0, 0, -1.0f, 7.0f},  // on, -1..7
-               {ANSWERED, 1}, {ANSWERED, 0, 2},                                // off
-               {ANSWERED, 1}, {ANSWERED, 0, 1}, {BACK},                        // on, then back
-               {BACK}, {BACK}};
+  q.answers = {{ANSWERED, 1},
+               {ANSWERED, 0, 1},
+               {ANSWERED, 0, 0, -1.0f, 7.0f},  // on, -1..7
+               {ANSWERED, 1},
+               {ANSWERED, 0, 2},  // off
+               {ANSWERED, 1},
+               {ANSWERED, 0, 1},
+               {BACK},  // on, then back
+               {BACK},
+               {BACK}};
   set_z_clipping_with(q);
   EXPECT_EQ(clip_words(1), (std::array<float, 3>{0.0f, -1.0f, 7.0f}));
   ASSERT_EQ(q.offered_ranges.size(), 2u);

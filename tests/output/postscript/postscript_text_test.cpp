@@ -39,8 +39,8 @@ class PostScriptText : public PostScriptFileTest {
   void stroke_text(const std::string& s, std::int32_t font_index = 0, float height = 0.25f, float angle = 0.0f,
                    std::int32_t justification = 0) {
     const float at[3] = {1.0f, 2.0f, 0.0f};
-    write_ps_stroke_font(at, height, static_cast<std::int32_t>(s.size()), s.data(), 1, angle, font_index,
-                         justification, font_.tables());
+    write_ps_stroke_font(at, height, static_cast<std::int32_t>(s.size()), s.data(), 1, angle, font_index, justification,
+                         font_.tables());
   }
   TinyFont font_;
 };
@@ -141,8 +141,8 @@ TEST_F(PostScriptText, OutlineFontWritesWidthsAndChoosesFillOrStroke) {
   EXPECT_NE(std::find(l.begin(), l.end(), " /FontMatrix [0.0200 0 0 0.0200 0 0] def"), l.end());
   EXPECT_NE(std::find(l.begin(), l.end(), "  dup Metrics exch get 0 setcharwidth"), l.end());
   // Points of 'B' less the baseline 20; the first starts a contour.
-  const Lines glyph = {"  /B {", "    1 -17 m", "    1 -11 l", "  sf} bind def", " end", " Metrics begin",
-                       "  /B 30 def", " end", "end", "/sorf 0 def", "/OSFont5 FS"};
+  const Lines glyph = {"  /B {",      "    1 -17 m", "    1 -11 l", "  sf} bind def", " end",       " Metrics begin",
+                       "  /B 30 def", " end",        "end",         "/sorf 0 def",    "/OSFont5 FS"};
   EXPECT_NE(std::search(l.begin(), l.end(), glyph.begin(), glyph.end()), l.end());
   // Width factor 50 / 18.
   EXPECT_EQ(l[l.size() - 2], " [     18.00      0.00      0.00     18.00      0.00      0.00]  2.78");

@@ -19,8 +19,8 @@ TEST(PostScriptNumbers, TenthsAreTruncatedAndWrittenWithThePointBeforeTheLastDig
     bool strip;
     const char* text;
   } cases[] = {
-      {1234.5f, true, "1234.5"}, {0.5f, true, ".5"},   {-0.5f, true, "-.5"},      {1234.0f, true, "1234."},
-      {1234.0f, false, "1234.0"}, {0.0f, true, "0."},  {0.05f, true, "0."},       {-0.05f, false, "0."},
+      {1234.5f, true, "1234.5"},  {0.5f, true, ".5"},     {-0.5f, true, "-.5"},     {1234.0f, true, "1234."},
+      {1234.0f, false, "1234.0"}, {0.0f, true, "0."},     {0.05f, true, "0."},      {-0.05f, false, "0."},
       {72.0f, true, "72."},       {12.39f, true, "12.3"}, {-12.39f, true, "-12.3"}, {100.0f, true, "100."},
   };
   for (const Case& c : cases) EXPECT_EQ(tenths_text(c.value, c.strip), c.text) << c.value;
@@ -47,7 +47,7 @@ TEST(PostScriptNumbers, CreationDateUsesATwelveHourClock) {
     std::int32_t hhmm;
     const char* text;
   } cases[] = {
-      {905, " 3- 7-2026 9:05 AM"},   {0, " 3- 7-2026 12:00 AM"},  {30, " 3- 7-2026 12:30 AM"},
+      {905, " 3- 7-2026 9:05 AM"},   {0, " 3- 7-2026 12:00 AM"},    {30, " 3- 7-2026 12:30 AM"},
       {1000, " 3- 7-2026 10:00 AM"}, {1200, " 3- 7-2026 12:00 PM"}, {1230, " 3- 7-2026 12:30 PM"},
       {1305, " 3- 7-2026 1:05 PM"},  {2359, " 3- 7-2026 11:59 PM"},
   };
@@ -59,11 +59,11 @@ TEST(PostScriptNumbers, DashPatternIsFittedToTheSegmentLength) {
     float points;
     const char* line;
   } cases[] = {
-      {0.0f, "[10 5] 0 d"},   // a zero-length segment
+      {0.0f, "[10 5] 0 d"},  // a zero-length segment
       {10.0f, "[10 5] 0 d"},  // one dash exactly
       {25.0f, "[10 5] 0 d"},  // dash, gap, dash
       {36.0f, "[10 5] 1 d"},  // rem 1 is within half a gap
-      {30.0f, "[7 4] 1 d"},   // rem 7: dash, gap, dash and dash again shortened
+      {30.0f, "[7 4] 1 d"},  // rem 7: dash, gap, dash and dash again shortened
   };
   for (const Case& c : cases) EXPECT_EQ(fitted_dash_line(c.points), c.line) << c.points;
 }
@@ -90,7 +90,8 @@ TEST_F(Writer, PlainPageStartsWithTheHeaderAndEndsWithShowpage) {
   EXPECT_EQ(l[1], "%%Creator:Ostrel Software Inc");
   EXPECT_EQ(l[2], "%%For:Target Application");
   EXPECT_EQ(l[3], "%%Title:plan, sheet 3");
-  EXPECT_TRUE(std::regex_match(l[4], std::regex("%%CreationDate:[ 0-9]{2}-[ 0-9]{2}-[0-9]{4} [0-9]{1,2}:[0-9]{2} [AP]M")))
+  EXPECT_TRUE(
+      std::regex_match(l[4], std::regex("%%CreationDate:[ 0-9]{2}-[ 0-9]{2}-[0-9]{4} [0-9]{1,2}:[0-9]{2} [AP]M")))
       << l[4];
   EXPECT_EQ(l[5], "");  // the plain prolog's first line
   EXPECT_EQ(l[l.size() - 2], "showpage");
@@ -103,7 +104,8 @@ TEST_F(Writer, OnlyAPlainPageWiderThanHighIsRotated) {
     std::int32_t paper;
     float width, height;
     bool rotated;
-  } cases[] = {{PAPER_LETTER, 8.0f, 10.5f, false}, {PAPER_LETTER_ROTATED, 10.5f, 8.0f, true}, {PAPER_EPS, 10.5f, 8.0f, false}};
+  } cases[] = {
+      {PAPER_LETTER, 8.0f, 10.5f, false}, {PAPER_LETTER_ROTATED, 10.5f, 8.0f, true}, {PAPER_EPS, 10.5f, 8.0f, false}};
   for (const Case& c : cases) {
     plot_paper_code = c.paper;
     CMDSTA.move_point[1] = c.width;
@@ -151,8 +153,8 @@ TEST_F(Writer, PathBackAtItsStartIsClosedAndNegativePointsAreHeldAtZero) {
   call(-1.0f, -2.0f, 3);
   call(1.0f, 0.0f, 2);
   call(0, 0, 999);
-  EXPECT_EQ(lines(), (Lines{"72. 72. m", "144. 72. l", "72. 72. l", "s", "0. 0. m", "72. 0. l", "S", "showpage",
-                            "%%Trailer"}));
+  EXPECT_EQ(lines(),
+            (Lines{"72. 72. m", "144. 72. l", "72. 72. l", "s", "0. 0. m", "72. 0. l", "S", "showpage", "%%Trailer"}));
 }
 
 TEST_F(Writer, MoveToThePenPointIsDroppedAndTwoMovesCloseTheFirst) {
@@ -236,8 +238,8 @@ TEST_F(Writer, DrawAfterAPaintCarriesOnFromThePenPoint) {
   call(0, 0, 20);  // the width change paints the single point
   call(2.0f, 1.0f, 2);
   call(0, 0, 999);
-  EXPECT_EQ(lines(), (Lines{"72. 72. m", "s", "0 J", "1.08 w", "72. 72. m", "144. 72. l", "S", "showpage",
-                            "%%Trailer"}));
+  EXPECT_EQ(lines(),
+            (Lines{"72. 72. m", "s", "0 J", "1.08 w", "72. 72. m", "144. 72. l", "S", "showpage", "%%Trailer"}));
 }
 
 TEST_F(Writer, FillModeAndPolygonsFill) {

@@ -12,7 +12,8 @@ namespace {
 using Prolog = PostScriptFileTest;
 
 bool defines(const std::vector<std::string>& lines, const std::string& name) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind("/" + name + " ", 0) == 0; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.rfind("/" + name + " ", 0) == 0; });
 }
 
 // Whether `wanted` appears as consecutive lines.
@@ -51,17 +52,18 @@ TEST_F(Prolog, EpsPlaceholdersAreTheFourthAndFifthLinesAt44Characters) {
 TEST_F(Prolog, EpsPrologDefinesEveryProcedureThePageUses) {
   write_ps_prolog();
   const auto lines = all_lines();
-  for (const char* name : {"bdef", "ldef", "xdef", "_K", "_k", "g", "G", "k", "K", "d", "_i", "i", "j", "J", "M",
-                           "w", "_R", "_r", "c", "C", "v", "V", "y", "Y", "l", "L", "m", "_e", "_E", "_fill",
-                           "_stroke", "n", "N", "F", "f", "S", "s", "B", "b", "_s", "_S", "_A", "_L", "_w", "_z",
-                           "z", "_g", "_G", "_D", "e", "r", "a", "o", "T", "u", "U", "Z", "FS", "left", "center",
-                           "right", "sf", "RGB", "bleft", "bcenter", "bright"})
+  for (const char* name :
+       {"bdef", "ldef",  "xdef",    "_K",     "_k",    "g",  "G",   "k",     "K",       "d",     "_i", "i",  "j",  "J",
+        "M",    "w",     "_R",      "_r",     "c",     "C",  "v",   "V",     "y",       "Y",     "l",  "L",  "m",  "_e",
+        "_E",   "_fill", "_stroke", "n",      "N",     "F",  "f",   "S",     "s",       "B",     "b",  "_s", "_S", "_A",
+        "_L",   "_w",    "_z",      "z",      "_g",    "_G", "_D",  "e",     "r",       "a",     "o",  "T",  "u",  "U",
+        "Z",    "FS",    "left",    "center", "right", "sf", "RGB", "bleft", "bcenter", "bright"})
     EXPECT_TRUE(defines(lines, name)) << name;
   EXPECT_TRUE(has_run(lines, LEFT));
   EXPECT_TRUE(has_run(lines, BRIGHT));
   EXPECT_TRUE(has_run(lines, SF));
-  EXPECT_TRUE(has_run(lines, {"/RGB {/_Blue xdef /_Green xdef /_Red xdef", " /P { _Red _Green _Blue setrgbcolor } def",
-                              "} bind def"}));
+  EXPECT_TRUE(has_run(
+      lines, {"/RGB {/_Blue xdef /_Green xdef /_Red xdef", " /P { _Red _Green _Blue setrgbcolor } def", "} bind def"}));
   EXPECT_EQ(count_of(lines, '{'), count_of(lines, '}'));
   EXPECT_EQ(count_of(lines, '['), count_of(lines, ']'));
   for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
@@ -70,9 +72,10 @@ TEST_F(Prolog, EpsPrologDefinesEveryProcedureThePageUses) {
 TEST_F(Prolog, EpsPrologEndsWithTheSetupAndInitialState) {
   write_ps_prolog();
   const auto lines = all_lines();
-  const std::vector<std::string> tail = {"end", "%%EndProcSet", "%%EndProlog", "%%BeginSetup", "ZOVOZI_3.2 begin",
-                                         "n", "%%EndSetup", "0 g", "0 G", "0 i", "0 J", "1 j", ".24 w", "10 M",
-                                         "[]0 d", "%%Note"};
+  const std::vector<std::string> tail = {"end",   "%%EndProcSet", "%%EndProlog", "%%BeginSetup", "ZOVOZI_3.2 begin",
+                                         "n",     "%%EndSetup",   "0 g",         "0 G",          "0 i",
+                                         "0 J",   "1 j",          ".24 w",       "10 M",         "[]0 d",
+                                         "%%Note"};
   ASSERT_GE(lines.size(), tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), lines.end() - static_cast<std::ptrdiff_t>(tail.size())));
 }

@@ -64,12 +64,9 @@ struct GuardCase {
 
 TEST(FaultGuard, FatalSignalsReturnToTheGuard) {
   const GuardCase cases[] = {
-      {"write", &writes_to_a_bad_address, SIGSEGV, 16, 1},
-      {"read", &reads_from_a_bad_address, SIGSEGV, 24, 0},
-      {"divide", &divides_by_zero, SIGFPE, 0, -1},
-      {"abort", &aborts, SIGABRT, 0, -1},
-      {"bus", &raises_bus_error, SIGBUS, 0, -1},
-      {"illegal", &raises_illegal_instruction, SIGILL, 0, -1},
+      {"write", &writes_to_a_bad_address, SIGSEGV, 16, 1}, {"read", &reads_from_a_bad_address, SIGSEGV, 24, 0},
+      {"divide", &divides_by_zero, SIGFPE, 0, -1},         {"abort", &aborts, SIGABRT, 0, -1},
+      {"bus", &raises_bus_error, SIGBUS, 0, -1},           {"illegal", &raises_illegal_instruction, SIGILL, 0, -1},
   };
   for (const GuardCase& c : cases) {
     // Each fault in a child of its own; the child's status tells what it saw.

@@ -68,7 +68,7 @@ TEST_F(SettingsStore, HandWrittenValuesReadAsTheirText) {
 
 TEST_F(SettingsStore, TextsWithSpecialCharactersRoundTrip) {
   for (const std::string& text : {std::string("a;b=c"), std::string("@x"), std::string("\"q\""),
-                                 std::string("caf\xc3\xa9"), std::string(" lead and trail ")}) {
+                                  std::string("caf\xc3\xa9"), std::string(" lead and trail ")}) {
     ASSERT_TRUE(settings::write_user_value("Environment", "X", text));
     EXPECT_EQ(settings::read_user_value("Environment", "X").value_or("?"), text);
   }
@@ -76,8 +76,8 @@ TEST_F(SettingsStore, TextsWithSpecialCharactersRoundTrip) {
 
 TEST_F(SettingsStore, DamagedFilesGiveNoValueAndNoCrash) {
   const std::string cases[] = {
-      "[Environ",                                 // truncated in a section name
-      "[Environment]\nHOME",                      // truncated before the value
+      "[Environ",  // truncated in a section name
+      "[Environment]\nHOME",  // truncated before the value
       std::string("\x00\xff\xfe[\x01\x02=\n\xff", 10),  // binary garbage
   };
   for (const std::string& text : cases) {

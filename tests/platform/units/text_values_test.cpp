@@ -31,16 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{" 1 , 2 ,3", {"1", "2", "3"}}, SplitCase{"1\t2", {"1", "2"}},
                       SplitCase{"1,,4", {"1", "", "4"}}, SplitCase{",5", {"", "5"}}, SplitCase{"5,", {"5"}},
                       SplitCase{"5, ,6", {"5", "", "6"}}, SplitCase{"3*7", {"7", "7", "7"}},
-                      SplitCase{"2* 9", {"", "", "9"}}, SplitCase{"2*,9", {"", "", "9"}},
-                      SplitCase{"1*x", {"x"}}, SplitCase{"0*5", {"0*5"}}, SplitCase{"a*b", {"a*b"}},
+                      SplitCase{"2* 9", {"", "", "9"}}, SplitCase{"2*,9", {"", "", "9"}}, SplitCase{"1*x", {"x"}},
+                      SplitCase{"0*5", {"0*5"}}, SplitCase{"a*b", {"a*b"}},
                       SplitCase{"'a b' \"c\"\"d\"", {"a b", "c\"d"}}, SplitCase{"'it''s'", {"it's"}},
                       SplitCase{"2*'x y'", {"x y", "x y"}}, SplitCase{"'a/b,c' d", {"a/b,c", "d"}},
                       SplitCase{"1 2 / 3", {"1", "2"}}, SplitCase{"1/2", {"1"}}, SplitCase{"/ 1", {}},
                       SplitCase{"'open to the end", {"open to the end"}}));
 
-TEST(ListDirected, RepeatCountsAreBounded) {
-  EXPECT_EQ(units::split_list_directed("999999999*1").size(), 100000u);
-}
+TEST(ListDirected, RepeatCountsAreBounded) { EXPECT_EQ(units::split_list_directed("999999999*1").size(), 100000u); }
 
 // ---- Reading numbers list-directed ---------------------------------------------
 
@@ -97,14 +95,13 @@ TEST_P(ListNumberTest, ConvertsOrRefuses) {
 
 const double kBad = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ListNumberTest,
-    ::testing::Values(NumberCase{"42", 42}, NumberCase{"-3.25", -3.25}, NumberCase{"+.5", 0.5},
-                      NumberCase{"7.", 7}, NumberCase{"1d3", 1000}, NumberCase{"2.5E-1", 0.25},
-                      NumberCase{"1.0+2", 100}, NumberCase{"1e-999", 0}, NumberCase{"abc", kBad},
-                      NumberCase{"'5'", kBad}, NumberCase{"1e999", kBad}, NumberCase{"inf", kBad},
-                      NumberCase{"nan", kBad}, NumberCase{"0x10", kBad}, NumberCase{"1.2.3", kBad},
-                      NumberCase{"-", kBad}, NumberCase{"1e", kBad}));
+INSTANTIATE_TEST_SUITE_P(Numbers, ListNumberTest,
+                         ::testing::Values(NumberCase{"42", 42}, NumberCase{"-3.25", -3.25}, NumberCase{"+.5", 0.5},
+                                           NumberCase{"7.", 7}, NumberCase{"1d3", 1000}, NumberCase{"2.5E-1", 0.25},
+                                           NumberCase{"1.0+2", 100}, NumberCase{"1e-999", 0}, NumberCase{"abc", kBad},
+                                           NumberCase{"'5'", kBad}, NumberCase{"1e999", kBad}, NumberCase{"inf", kBad},
+                                           NumberCase{"nan", kBad}, NumberCase{"0x10", kBad}, NumberCase{"1.2.3", kBad},
+                                           NumberCase{"-", kBad}, NumberCase{"1e", kBad}));
 
 TEST_F(ListReadTest, ContinuedReadsGoOnInTheNextRecords) {
   open_with("1\n\n2 3\n4\n,5\n");
@@ -160,11 +157,16 @@ TEST(Fields, IntegerFieldsIgnoreBlanks) {
     int status;
     std::int32_t value;
   } cases[] = {
-      {" 1 2 ", 0, 12},           {"", 0, 0},
-      {"   ", 0, 0},              {"-5", 0, -5},
-      {"+7", 0, 7},               {"-2147483648", 0, INT32_MIN},
-      {"2147483648", units::ERR_BAD_RECORD, 99}, {"1.0", units::ERR_BAD_RECORD, 99},
-      {"12a", units::ERR_BAD_RECORD, 99},        {"-", units::ERR_BAD_RECORD, 99},
+      {" 1 2 ", 0, 12},
+      {"", 0, 0},
+      {"   ", 0, 0},
+      {"-5", 0, -5},
+      {"+7", 0, 7},
+      {"-2147483648", 0, INT32_MIN},
+      {"2147483648", units::ERR_BAD_RECORD, 99},
+      {"1.0", units::ERR_BAD_RECORD, 99},
+      {"12a", units::ERR_BAD_RECORD, 99},
+      {"-", units::ERR_BAD_RECORD, 99},
   };
   for (const auto& c : cases) {
     std::int32_t v = 99;
@@ -180,9 +182,15 @@ TEST(Fields, RealFieldsTakeImpliedDecimals) {
     int status;
     double value;
   } cases[] = {
-      {"123", 2, 0, 1.23},   {"1.5", 2, 0, 1.5},     {" 1 0 . 0 ", 0, 0, 10},
-      {"10", 0, 0, 10},      {"12e1", 1, 0, 12},     {"-25", 1, 0, -2.5},
-      {"", 3, 0, 0},         {"1.5D2", 0, 0, 150},   {"abc", 0, units::ERR_BAD_RECORD, 99},
+      {"123", 2, 0, 1.23},
+      {"1.5", 2, 0, 1.5},
+      {" 1 0 . 0 ", 0, 0, 10},
+      {"10", 0, 0, 10},
+      {"12e1", 1, 0, 12},
+      {"-25", 1, 0, -2.5},
+      {"", 3, 0, 0},
+      {"1.5D2", 0, 0, 150},
+      {"abc", 0, units::ERR_BAD_RECORD, 99},
       {"1e400", 0, units::ERR_BAD_RECORD, 99},
   };
   for (const auto& c : cases) {
@@ -212,10 +220,17 @@ TEST(Fields, ExponentOutput) {
     int width, decimals;
     const char* text;
   } cases[] = {
-      {1.5, 16, 8, "  0.15000000E+01"},  {-1.5, 16, 8, " -0.15000000E+01"}, {1.5, 14, 8, "0.15000000E+01"},
-      {-1.5, 14, 8, "-.15000000E+01"},   {0.0, 16, 8, "  0.00000000E+00"},  {1e-5, 16, 8, "  0.10000000E-04"},
-      {0.999999999, 16, 8, "  0.10000000E+01"}, {123.456, 10, 3, " 0.123E+03"}, {1e150, 16, 8, "  0.10000000+151"},
-      {1.5, 5, 3, "*****"},               {std::nan(""), 5, 2, "  NaN"},
+      {1.5, 16, 8, "  0.15000000E+01"},
+      {-1.5, 16, 8, " -0.15000000E+01"},
+      {1.5, 14, 8, "0.15000000E+01"},
+      {-1.5, 14, 8, "-.15000000E+01"},
+      {0.0, 16, 8, "  0.00000000E+00"},
+      {1e-5, 16, 8, "  0.10000000E-04"},
+      {0.999999999, 16, 8, "  0.10000000E+01"},
+      {123.456, 10, 3, " 0.123E+03"},
+      {1e150, 16, 8, "  0.10000000+151"},
+      {1.5, 5, 3, "*****"},
+      {std::nan(""), 5, 2, "  NaN"},
   };
   for (const auto& c : cases) EXPECT_EQ(units::format_exponent(c.value, c.width, c.decimals), c.text) << c.value;
 }

@@ -3,11 +3,10 @@
 // Sections: the fixture; formatted sequential; unformatted sequential; direct
 // access; open and close; wrong calls; inquiry and visibility.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -501,7 +500,10 @@ TEST_F(UnitsTest, ScratchFilesArePrivateTemporaryFilesRemovedAtClose) {
   spec.status = units::Status::Scratch;
   spec.form = units::Form::Unformatted;
   const int st = units::open_unit(44, spec);
-  if (old) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   ASSERT_EQ(st, 0);
   const std::string name = units::inquire_unit(44).name;
   EXPECT_EQ(fs::path(name).parent_path(), dir_.path());
@@ -645,8 +647,8 @@ TEST_F(UnitsTest, CallsOfTheWrongFormOrAccessAreRefused) {
 }
 
 TEST_F(UnitsTest, UnitsNotOpenOrOutOfRange) {
-  const Call all[] = {Call::WriteText, Call::ReadText, Call::WriteRecord, Call::ReadRecord, Call::WriteDirect,
-                      Call::ReadDirect, Call::Rewind, Call::Backspace, Call::Endfile};
+  const Call all[] = {Call::WriteText,  Call::ReadText, Call::WriteRecord, Call::ReadRecord, Call::WriteDirect,
+                      Call::ReadDirect, Call::Rewind,   Call::Backspace,   Call::Endfile};
   for (Call call : all) {
     EXPECT_EQ(make_call(call, 7), units::ERR_NOT_OPEN) << int(call);
     for (int bad : {0, -1, 100}) EXPECT_EQ(make_call(call, bad), units::ERR_BAD_UNIT) << int(call) << " " << bad;
@@ -665,9 +667,12 @@ TEST_F(UnitsTest, TheConsoleUnitsTakeOnlyTheirTextLines) {
     Call call;
     int expected;
   } cases[] = {
-      {5, Call::WriteText, units::ERR_WRONG_ACCESS},   {6, Call::ReadText, units::ERR_WRONG_ACCESS},
-      {6, Call::WriteRecord, units::ERR_WRONG_FORM},   {5, Call::ReadRecord, units::ERR_WRONG_FORM},
-      {6, Call::WriteDirect, units::ERR_WRONG_ACCESS}, {5, Call::Rewind, 0},
+      {5, Call::WriteText, units::ERR_WRONG_ACCESS},
+      {6, Call::ReadText, units::ERR_WRONG_ACCESS},
+      {6, Call::WriteRecord, units::ERR_WRONG_FORM},
+      {5, Call::ReadRecord, units::ERR_WRONG_FORM},
+      {6, Call::WriteDirect, units::ERR_WRONG_ACCESS},
+      {5, Call::Rewind, 0},
       {6, Call::Backspace, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(make_call(c.call, c.unit), c.expected) << c.unit << " " << int(c.call);

@@ -236,10 +236,10 @@ TEST_F(AttributeBarTest, PercentCompleteInvertsThatShareOfPaneZero) {
 }
 
 TEST(PercentComplete, LeadingNumberHeldTo0To100) {
-  const std::pair<const char*, std::int32_t> cases[] = {
-      {"37 Percent Complete", 37}, {"0 Percent Complete", 0},  {"100 Percent Complete", 100},
-      {"250 Percent Complete", 100}, {"Percent Complete", 0}, {"37 percent complete", -1},
-      {"Indicate Position", -1}};
+  const std::pair<const char*, std::int32_t> cases[] = {{"37 Percent Complete", 37},   {"0 Percent Complete", 0},
+                                                        {"100 Percent Complete", 100}, {"250 Percent Complete", 100},
+                                                        {"Percent Complete", 0},       {"37 percent complete", -1},
+                                                        {"Indicate Position", -1}};
   for (auto [text, p] : cases) EXPECT_EQ(percent_complete_of(text), p) << text;
 }
 

@@ -1,12 +1,11 @@
 // The status bar's cursor readout in each of its forms.
-#include "engine/window/cursor_position.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/geom/screen_mapping.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/cursor_position.h"
 #include "engine/window/prompt_window.h"
 
 namespace {

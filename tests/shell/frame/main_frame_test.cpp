@@ -115,7 +115,8 @@ class FrameTest : public ::testing::Test {
     // Ctrl+letter types its control character, as the window system gives it.
     QString text;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
-      text = (modifiers & Qt::ControlModifier) != 0 ? QString(QChar(key - Qt::Key_A + 1)) : QString(QChar(key - Qt::Key_A + 'a'));
+      text = (modifiers & Qt::ControlModifier) != 0 ? QString(QChar(key - Qt::Key_A + 1))
+                                                    : QString(QChar(key - Qt::Key_A + 'a'));
     QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
     QCoreApplication::processEvents();
   }
@@ -148,12 +149,8 @@ TEST_F(FrameTest, NumericRangesLeaveTheirPositionAndPostTheirKeys) {
     std::vector<std::int32_t> keys;
   };
   const Case cases[] = {
-      {0x5003, 0, 3, {CTRL_F, '5', '5', '@'}},
-      {0x5003, 1, 3, {'5', '@'}},
-      {0x5000, 0, 0, {CTRL_F, '5', '5', '@'}},
-      {0x5064, 0, 100, {CTRL_F, '5', '5', '@'}},
-      {0x5100, 0, 0, {CTRL_Z, '#'}},
-      {0x510A, 1, 10, {CTRL_Z, '#'}},
+      {0x5003, 0, 3, {CTRL_F, '5', '5', '@'}},   {0x5003, 1, 3, {'5', '@'}},    {0x5000, 0, 0, {CTRL_F, '5', '5', '@'}},
+      {0x5064, 0, 100, {CTRL_F, '5', '5', '@'}}, {0x5100, 0, 0, {CTRL_Z, '#'}}, {0x510A, 1, 10, {CTRL_Z, '#'}},
   };
   for (const Case& c : cases) {
     ICNTL.attribute_keys = c.attribute_keys;
@@ -317,11 +314,11 @@ TEST_F(FrameTest, AcceleratorsGoBeforeTheEngineControlKeys) {
     std::vector<std::int32_t> keys;
   };
   const Case cases[] = {
-      {Qt::Key_Z, {'U'}},                                // Undo, not the zoom group
-      {Qt::Key_Y, {21}},                                 // Redo, not the selection key
-      {Qt::Key_N, {CTRL_F, '4', '2', '1', '1', '1'}},    // New (unmodified drawing)
-      {Qt::Key_O, {CTRL_F, '4', '2', '1', '1', '2'}},    // Open
-      {Qt::Key_S, {CTRL_F, '6', '1', '1'}},              // Save of an untitled drawing
+      {Qt::Key_Z, {'U'}},  // Undo, not the zoom group
+      {Qt::Key_Y, {21}},  // Redo, not the selection key
+      {Qt::Key_N, {CTRL_F, '4', '2', '1', '1', '1'}},  // New (unmodified drawing)
+      {Qt::Key_O, {CTRL_F, '4', '2', '1', '1', '2'}},  // Open
+      {Qt::Key_S, {CTRL_F, '6', '1', '1'}},  // Save of an untitled drawing
   };
   for (const Case& c : cases) {
     type_key(c.key, Qt::ControlModifier);
@@ -367,8 +364,8 @@ TEST_F(FrameTest, PopupsTheEngineRefreshes) {
   set_weight_menu({});
   EXPECT_EQ(frame().weight_menu()->actions().size(), 8);
 
-  const std::vector<std::string> windows = {"FRONT           ", "A", "B", "C", "D", "E", "F", "G", "H", "TENTH",
-                                            "ELEVENTH", "TWELFTH"};
+  const std::vector<std::string> windows = {"FRONT           ", "A",      "B", "C", "D", "E", "F", "G", "H", "TENTH",
+                                            "ELEVENTH",         "TWELFTH"};
   set_zoom_to_menu(windows);
   const std::vector<std::string> items = texts(*frame().views_menu()->zoom_to_menu());
   ASSERT_EQ(items.size(), 11u);  // ids 0x5100-0x510A only

@@ -58,15 +58,49 @@ TEST(MenuTable, SixMenuSetsWithTheirPopups) {
 
 TEST(MenuTable, FileMenusDifferAsTheSetsSay) {
   const MenuTable& table = frame_menu_table();
-  const std::vector<std::string> geometry = {
-      "&New\tCtrl+N", "&Open...\tCtrl+O", "-", "&Save\tCtrl+S", "Save &As...", "-", "&Print...\tCtrl+P",
-      "Print Pre&view", "Print Set&up...", "-", "&Import...", "&Export...", "P&atterns", "-", "&Reload", "Re&lease",
-      "&ID", "-", "Recent File", "-", "E&xit"};
+  const std::vector<std::string> geometry = {"&New\tCtrl+N",
+                                             "&Open...\tCtrl+O",
+                                             "-",
+                                             "&Save\tCtrl+S",
+                                             "Save &As...",
+                                             "-",
+                                             "&Print...\tCtrl+P",
+                                             "Print Pre&view",
+                                             "Print Set&up...",
+                                             "-",
+                                             "&Import...",
+                                             "&Export...",
+                                             "P&atterns",
+                                             "-",
+                                             "&Reload",
+                                             "Re&lease",
+                                             "&ID",
+                                             "-",
+                                             "Recent File",
+                                             "-",
+                                             "E&xit"};
   EXPECT_EQ(item_texts(popup_of(*table.menu("VekwinMenu"), "&File")), geometry);
-  const std::vector<std::string> drafting = {
-      "&New\tCtrl+N", "&Open\tCtrl+O", "-", "&Save\tCtrl+S", "Save &As", "-", "&Print...\tCtrl+P", "Print Pre&view",
-      "Print Set&up", "-", "&Import", "&Export", "P&atterns", "-", "&Reload", "Re&lease", "&ID", "-", "Recent File",
-      "-", "E&xit"};
+  const std::vector<std::string> drafting = {"&New\tCtrl+N",
+                                             "&Open\tCtrl+O",
+                                             "-",
+                                             "&Save\tCtrl+S",
+                                             "Save &As",
+                                             "-",
+                                             "&Print...\tCtrl+P",
+                                             "Print Pre&view",
+                                             "Print Set&up",
+                                             "-",
+                                             "&Import",
+                                             "&Export",
+                                             "P&atterns",
+                                             "-",
+                                             "&Reload",
+                                             "Re&lease",
+                                             "&ID",
+                                             "-",
+                                             "Recent File",
+                                             "-",
+                                             "E&xit"};
   for (const char* set : {"DraftingMenu", "DELMenu", "PropertyMenu"})
     EXPECT_EQ(item_texts(popup_of(*table.menu(set), "&File")), drafting) << set;
   const std::vector<std::string> dynamic = {"&New\tCtrl+N", "&Open\tCtrl+O", "-", "Recent File", "-", "E&xit"};
@@ -84,10 +118,23 @@ TEST(MenuTable, FileMenusDifferAsTheSetsSay) {
 
 TEST(MenuTable, LibraryAndPropertyEditMenusEndAtTheDrawingLayout) {
   const MenuTable& table = frame_menu_table();
-  const std::vector<std::string> expected = {
-      "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "&Select",
-      "Line T&ype", "&Level (Layer)", "Pen &Number", "C&olor", "&Weight", "Area &Fill", "&Geometry Display",
-      "&Drafting Display", "D&rawing Layout"};
+  const std::vector<std::string> expected = {"&Undo\tCtrl+Z",
+                                             "&Redo\tCtrl+Y",
+                                             "-",
+                                             "Cu&t\tCtrl+X",
+                                             "&Copy\tCtrl+C",
+                                             "&Paste\tCtrl+V",
+                                             "-",
+                                             "&Select",
+                                             "Line T&ype",
+                                             "&Level (Layer)",
+                                             "Pen &Number",
+                                             "C&olor",
+                                             "&Weight",
+                                             "Area &Fill",
+                                             "&Geometry Display",
+                                             "&Drafting Display",
+                                             "D&rawing Layout"};
   for (const char* set : {"DELMenu", "PropertyMenu"})
     EXPECT_EQ(item_texts(popup_of(*table.menu(set), "&Edit")), expected) << set;
   // The geometry set keeps both separators and the drafting options.
@@ -121,8 +168,9 @@ TEST(MenuTable, AcceleratorTables) {
     return out;
   };
   const std::vector<std::pair<std::string, std::int32_t>> main = {
-      {"Ctrl+C", 12311}, {"Ctrl+G", 12305}, {"Ctrl+N", 12299}, {"Ctrl+O", 12300},   {"Ctrl+R", 12306}, {"Ctrl+S", 12307},
-      {"Ctrl+V", 12312}, {"Ctrl+X", 12310}, {"Ctrl+Y", 16922}, {"Ctrl+Z", 16921}, {"Shift+F1", 57669}, {"F1", 57670}};
+      {"Ctrl+C", 12311}, {"Ctrl+G", 12305}, {"Ctrl+N", 12299},   {"Ctrl+O", 12300},
+      {"Ctrl+R", 12306}, {"Ctrl+S", 12307}, {"Ctrl+V", 12312},   {"Ctrl+X", 12310},
+      {"Ctrl+Y", 16922}, {"Ctrl+Z", 16921}, {"Shift+F1", 57669}, {"F1", 57670}};
   const std::vector<std::pair<std::string, std::int32_t>> shade = {
       {"Ctrl+N", 12299}, {"Ctrl+O", 12300}, {"Ctrl+R", 12306}, {"Shift+F1", 57669}, {"F1", 57670}};
   EXPECT_EQ(rows(frame_menu_table().accelerator_table("ZOVOziAccel")), main);
@@ -141,9 +189,21 @@ TEST(MenuTable, NestedPopupLeadReplacesTheParentLead) {
       "    item \"w\" 16403 :\n"
       "keys 16404-16406 : ] / 1 2 3\n");
   ASSERT_TRUE(table.errors.empty()) << table.errors.front();
-  const std::vector<std::pair<std::int32_t, std::string>> expected = {
-      {16400, "\x06" "21"}, {16401, "\x06" "23"}, {16402, "\x0C" "4"}, {16403, "\x06" "2"},
-      {16404, "]1"},        {16405, "]2"},        {16406, "]3"}};
+  const std::vector<std::pair<std::int32_t, std::string>> expected = {{16400,
+                                                                       "\x06"
+                                                                       "21"},
+                                                                      {16401,
+                                                                       "\x06"
+                                                                       "23"},
+                                                                      {16402,
+                                                                       "\x0C"
+                                                                       "4"},
+                                                                      {16403,
+                                                                       "\x06"
+                                                                       "2"},
+                                                                      {16404, "]1"},
+                                                                      {16405, "]2"},
+                                                                      {16406, "]3"}};
   EXPECT_EQ(table.command_keys, expected);
 }
 

@@ -54,8 +54,8 @@ void write_plot(const std::filesystem::path& file, const std::vector<PlotRecord>
 std::vector<PlotRecord> square(std::vector<PlotRecord> before) {
   std::vector<PlotRecord> r = {rec(0, 0, 10)};
   r.insert(r.end(), before.begin(), before.end());
-  const PlotRecord outline[] = {rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2), rec(0.9f, 0.9f, 2), rec(0.1f, 0.9f, 2),
-                                rec(0.1f, 0.1f, 2), rec(0, 0, 999)};
+  const PlotRecord outline[] = {rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2), rec(0.9f, 0.9f, 2),
+                                rec(0.1f, 0.9f, 2), rec(0.1f, 0.1f, 2), rec(0, 0, 999)};
   r.insert(r.end(), std::begin(outline), std::end(outline));
   return r;
 }
@@ -91,9 +91,8 @@ TEST(PlotUnits, TruncatedOffsetAndHeld) {
     float v;
     std::int32_t offset;
     std::int32_t unit;
-  } cases[] = {{1.0f, 0, 1000},     {1.0f, 500, 500},       {-0.0015f, 0, -1},      {0.0019f, 0, 1},
-               {32.768f, 0, 32767}, {32.9f, 0, 32767},      {40.0f, 4000, 32767},  {-40.0f, 0, -32768},
-               {0.0f, 4250, -4250}};
+  } cases[] = {{1.0f, 0, 1000},   {1.0f, 500, 500},     {-0.0015f, 0, -1},   {0.0019f, 0, 1},    {32.768f, 0, 32767},
+               {32.9f, 0, 32767}, {40.0f, 4000, 32767}, {-40.0f, 0, -32768}, {0.0f, 4250, -4250}};
   for (const auto& c : cases) EXPECT_EQ(plot_device_unit(c.v, c.offset), c.unit) << c.v << " " << c.offset;
 }
 
@@ -173,10 +172,10 @@ TEST_F(PlotFileTest, NegativeMoveAndDrawCodes) {
 }
 
 TEST_F(PlotFileTest, FillOfTwoRingsLeavesTheHoleOpen) {
-  write_plot(plot_path(), {rec(0, 0, 10), colour_rec(RED), rec(0, 0, 1000), rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2),
-                           rec(0.9f, 0.9f, 2), rec(0.1f, 0.9f, 2), rec(0, 0, 1001), rec(0.4f, 0.4f, 3),
-                           rec(0.6f, 0.4f, 2), rec(0.6f, 0.6f, 2), rec(0.4f, 0.6f, 2), rec(0, 0, 1002),
-                           rec(0, 0, 999)});
+  write_plot(plot_path(),
+             {rec(0, 0, 10), colour_rec(RED), rec(0, 0, 1000), rec(0.1f, 0.1f, 3), rec(0.9f, 0.1f, 2),
+              rec(0.9f, 0.9f, 2), rec(0.1f, 0.9f, 2), rec(0, 0, 1001), rec(0.4f, 0.4f, 3), rec(0.6f, 0.4f, 2),
+              rec(0.6f, 0.6f, 2), rec(0.4f, 0.6f, 2), rec(0, 0, 1002), rec(0, 0, 999)});
   CPlotFile plot;
   ASSERT_EQ(plot.OpenPlotFile(plot_path(), false), 1);
   const QImage image = draw(plot);
@@ -240,13 +239,13 @@ int pdf_pages(const std::string& pdf) {
 // Page `page` of the PDF rendered at 20 pixels an inch.
 QImage pdf_page(const std::string& pdf, int page, const std::filesystem::path& folder) {
   const std::string stem = (folder / "page").string();
-  run_tool("pdftoppm", {"-r", "20", "-png", "-f", QString::number(page), "-l", QString::number(page),
-                        "-singlefile", QString::fromStdString(pdf), QString::fromStdString(stem)});
+  run_tool("pdftoppm", {"-r", "20", "-png", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
+                        QString::fromStdString(pdf), QString::fromStdString(stem)});
   return QImage(QString::fromStdString(stem + ".png"));
 }
 
 struct InkCount {
-  int dark = 0;     // pixels of every channel below 96
+  int dark = 0;  // pixels of every channel below 96
   int reddish = 0;  // red well above green and blue
 };
 InkCount ink(const QImage& image) {

@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "engine/window/cursor.h"
-#include "shell/device/graphics_device.h"
 #include "engine/window/window_services.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
-#include "platform/settings/settings_store.h"
+#include "engine/window/device_palette.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_events.h"
+#include "platform/settings/settings_store.h"
 #include "shell/device/graphics_device.h"
 #include "shell/engine_application.h"
-#include "engine/window/main_window.h"
-#include "engine/window/device_palette.h"
-#include "engine/window/window_events.h"
 #include "tests/support/run_program.h"
 
 void ensure_application() {

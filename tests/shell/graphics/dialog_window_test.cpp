@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "engine/window/cursor.h"
+#include "engine/window/window_services.h"
 #include "shell/app/dialog_window.h"
 #include "shell/app_settings.h"
-#include "engine/window/window_services.h"
-#include "engine/window/cursor.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {

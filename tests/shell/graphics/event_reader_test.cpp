@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
 #include "engine/window/main_window.h"
@@ -29,7 +29,9 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-void PrintTo(const Read& r, std::ostream* os) { *os << std::hex << "{0x" << r.code << std::dec << ", " << r.x << ", " << r.y << "}"; }
+void PrintTo(const Read& r, std::ostream* os) {
+  *os << std::hex << "{0x" << r.code << std::dec << ", " << r.x << ", " << r.y << "}";
+}
 
 class EventReaderTest : public DeviceTest {
  protected:
@@ -57,8 +59,8 @@ class EventReaderTest : public DeviceTest {
     QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
   }
   void post_button(QEvent::Type type, Qt::MouseButton button, QPoint at) {
-    QCoreApplication::postEvent(&window(), new QMouseEvent(type, QPointF(at), QPointF(window().mapToGlobal(at)),
-                                                           button, button, Qt::NoModifier));
+    QCoreApplication::postEvent(&window(), new QMouseEvent(type, QPointF(at), QPointF(window().mapToGlobal(at)), button,
+                                                           button, Qt::NoModifier));
   }
   // Lets the window system deliver what was posted, without reading.
   static void deliver() { QCoreApplication::processEvents(); }
@@ -105,9 +107,9 @@ TEST_F(EventReaderTest, KeysWithCodesOfTheirOwn) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {Qt::Key_Escape, false, 6},    {Qt::Key_PageUp, false, 14},  {Qt::Key_PageDown, false, 17},
-      {Qt::Key_Delete, false, 8},    {Qt::Key_Comma, true, 32},    {Qt::Key_Comma, false, 0x7F00},
-      {Qt::Key_F1, false, 0x7F4A},   {Qt::Key_F2, false, 0x7F4B},  {Qt::Key_F12, false, 0x7F55},
+      {Qt::Key_Escape, false, 6},    {Qt::Key_PageUp, false, 14}, {Qt::Key_PageDown, false, 17},
+      {Qt::Key_Delete, false, 8},    {Qt::Key_Comma, true, 32},   {Qt::Key_Comma, false, 0x7F00},
+      {Qt::Key_F1, false, 0x7F4A},   {Qt::Key_F2, false, 0x7F4B}, {Qt::Key_F12, false, 0x7F55},
       {Qt::Key_Home, false, 0x7F00}, {Qt::Key_A, false, 0x7F00},
   };
   for (const Case& c : cases) {
@@ -145,8 +147,9 @@ TEST_F(EventReaderTest, ArrowKeysStepThePointerFasterOnEveryRepeat) {
 }
 
 TEST_F(EventReaderTest, PointerMovesAndButtonsGiveTheirCodesAtTheirPositions) {
-  QCoreApplication::postEvent(&window(), new QMouseEvent(QEvent::MouseMove, QPointF(30, 40), QPointF(window().mapToGlobal(QPoint(30, 40))),
-                                                         Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      &window(), new QMouseEvent(QEvent::MouseMove, QPointF(30, 40), QPointF(window().mapToGlobal(QPoint(30, 40))),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier));
   EXPECT_EQ(read(), (Read{0x7F00, 30, 40}));
   post_button(QEvent::MouseButtonPress, Qt::LeftButton, {5, 6});
   EXPECT_EQ(read(), (Read{0x7F20, 5, 6}));
@@ -186,9 +189,9 @@ TEST_F(EventReaderTest, LeftAndRightStayApartOnAThreeButtonMouse) {
 TEST_F(EventReaderTest, WheelGivesItsDirectionThenAPointerEvent) {
   const QPoint at(50, 60);
   for (const auto& [delta, code] : {std::pair{120, 0x7F24}, std::pair{-120, 0x7F25}}) {
-    QCoreApplication::postEvent(&window(), new QWheelEvent(QPointF(at), QPointF(window().mapToGlobal(at)), QPoint(),
-                                                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                                                           Qt::NoScrollPhase, false));
+    QCoreApplication::postEvent(
+        &window(), new QWheelEvent(QPointF(at), QPointF(window().mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
     EXPECT_EQ(read(), (Read{code, 50, 60}));
     EXPECT_EQ(read(), (Read{0x7F00, 50, 60}));
   }

@@ -10,11 +10,11 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
-#include "shell/app_settings.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_events.h"
+#include "shell/app_settings.h"
 #include "shell/device/graphics_device.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -220,11 +220,11 @@ TEST(SaveQuestionTest, Answers) {
     std::size_t boxes;
   };
   const Case cases[] = {
-      {"brac", 0, 0, LayerAnswer::Yes, -1, 0},     // nothing changed: no question
-      {"brac", 1, 0, LayerAnswer::Yes, 1, 1},      // named: saved
-      {"", 1, 2, LayerAnswer::Yes, 1, 1},          // a sheet number counts as a name
-      {"", 1, 0, LayerAnswer::Yes, 0, 1},          // untitled: the save-as chooser is cancelled
-      {"brac", 1, 0, LayerAnswer::No, -1, 1},      // discarded
+      {"brac", 0, 0, LayerAnswer::Yes, -1, 0},  // nothing changed: no question
+      {"brac", 1, 0, LayerAnswer::Yes, 1, 1},  // named: saved
+      {"", 1, 2, LayerAnswer::Yes, 1, 1},  // a sheet number counts as a name
+      {"", 1, 0, LayerAnswer::Yes, 0, 1},  // untitled: the save-as chooser is cancelled
+      {"brac", 1, 0, LayerAnswer::No, -1, 1},  // discarded
       {"brac", 1, 0, LayerAnswer::Cancel, 0, 1},
   };
   for (const Case& c : cases) {

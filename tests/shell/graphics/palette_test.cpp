@@ -19,10 +19,8 @@ TEST(PaletteModelTest, SchemesSetTheBackgroundAndItsComplement) {
     std::uint32_t colour0, colour1, colour8, colour9, complement;
   };
   const Case cases[] = {
-      {0, BLACK, WHITE, WHITE, BLACK, WHITE},
-      {1, WHITE, BLACK, BLACK, WHITE, BLACK},
-      {4, BLACK, WHITE, WHITE, BLACK, WHITE},
-      {2, BLACK, WHITE, WHITE, WHITE, WHITE},
+      {0, BLACK, WHITE, WHITE, BLACK, WHITE}, {1, WHITE, BLACK, BLACK, WHITE, BLACK},
+      {4, BLACK, WHITE, WHITE, BLACK, WHITE}, {2, BLACK, WHITE, WHITE, WHITE, WHITE},
       {3, WHITE, BLACK, BLACK, BLACK, BLACK},
   };
   for (const Case& c : cases) {

@@ -96,7 +96,7 @@ TEST_F(PrimitivesTest, ArcOfAFullTurnDrawsTheWholeCircle) {
 TEST_F(PrimitivesTest, ArcRunsCounterClockwiseFromStartToEndRadial) {
   draw_arc(100, 100, 20, 0.0f, 1.5707964f);
   EXPECT_EQ(pixel(120, 104), engine_colour(1));  // start: east
-  EXPECT_EQ(pixel(100, 84), engine_colour(1));   // end: north on the screen
+  EXPECT_EQ(pixel(100, 84), engine_colour(1));  // end: north on the screen
   EXPECT_EQ(pixel(80, 104), engine_colour(0));
   EXPECT_EQ(pixel(100, 124), engine_colour(0));
   for (QPoint p : drawn_pixels()) {
@@ -115,12 +115,14 @@ TEST_F(PrimitivesTest, ExclusiveOrEchoesDrawnTwiceRestoreTheCanvas) {
     void (*draw)(PixelList, PixelList);
   };
   const Echo echoes[] = {
-      {"geometry polyline in XOR", [](PixelList x, PixelList y) {
+      {"geometry polyline in XOR",
+       [](PixelList x, PixelList y) {
          set_copy_or_xor(0);
          draw_polyline(x, y, 3);
          set_copy_or_xor(1);
        }},
-      {"wide XOR polyline", [](PixelList x, PixelList y) {
+      {"wide XOR polyline",
+       [](PixelList x, PixelList y) {
          set_line_width(3);
          set_copy_or_xor(0);
          draw_polyline(x, y, 3);
@@ -129,7 +131,8 @@ TEST_F(PrimitivesTest, ExclusiveOrEchoesDrawnTwiceRestoreTheCanvas) {
        }},
       {"highlight polyline", [](PixelList x, PixelList y) { draw_xor_polyline(x, y, 3); }},
       {"XOR segments", [](PixelList x, PixelList y) { draw_xor_segments(x, y, 3); }},
-      {"crosshair", [](PixelList, PixelList) {
+      {"crosshair",
+       [](PixelList, PixelList) {
          set_crosshair_size(40);
          draw_crosshair(100, 90, 0);
        }},

@@ -6,8 +6,8 @@
 
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
-#include "shell/device/graphics_device.h"
 #include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -43,13 +43,13 @@ TEST_F(ScreenshotTest, MainWindowShowsLinesArcFillsAndText) {
   QImage shot = graphics_device()->window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), QSize(WIDTH, HEIGHT));
   auto at = [&shot](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };
-  EXPECT_EQ(at(80, 10), engine_colour(7));    // red frame, top side
-  EXPECT_EQ(at(10, 60), engine_colour(7));    // left side
-  EXPECT_EQ(at(80, 60), engine_colour(4));    // wide green diagonal through the middle
-  EXPECT_EQ(at(290, 60), engine_colour(6));   // the arc's east end
-  EXPECT_EQ(at(240, 10), engine_colour(6));   // its top
+  EXPECT_EQ(at(80, 10), engine_colour(7));  // red frame, top side
+  EXPECT_EQ(at(10, 60), engine_colour(7));  // left side
+  EXPECT_EQ(at(80, 60), engine_colour(4));  // wide green diagonal through the middle
+  EXPECT_EQ(at(290, 60), engine_colour(6));  // the arc's east end
+  EXPECT_EQ(at(240, 10), engine_colour(6));  // its top
   EXPECT_EQ(at(240, 110), engine_colour(0));  // no lower half
-  EXPECT_EQ(at(55, 170), engine_colour(3));   // blue square (3 pixels down)
+  EXPECT_EQ(at(55, 170), engine_colour(3));  // blue square (3 pixels down)
   EXPECT_EQ(at(145, 185), engine_colour(2));  // magenta triangle (4 pixels down)
   int text_pixels = 0;
   for (int y = 160; y < 185; ++y)

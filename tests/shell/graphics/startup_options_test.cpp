@@ -2,9 +2,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "engine/window/window_services.h"
 #include "shell/app/startup_answers.h"
 #include "shell/app/startup_options_dialog.h"
-#include "engine/window/window_services.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 

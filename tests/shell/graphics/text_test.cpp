@@ -1,8 +1,8 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
@@ -196,10 +196,8 @@ TEST(FontDescriptionTest, FaceStyleSuffixes) {
     bool bold, italic;
   };
   const Case cases[] = {
-      {"Arial Bold Italic", "Arial", true, true},
-      {"Arial Italic", "Arial", false, true},
-      {"Arial Bold", "Arial", true, false},
-      {"Italic", "Italic", false, false},
+      {"Arial Bold Italic", "Arial", true, true}, {"Arial Italic", "Arial", false, true},
+      {"Arial Bold", "Arial", true, false},       {"Italic", "Italic", false, false},
       {"Arial", "Arial", false, false},
   };
   for (const Case& c : cases) {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/saved_state.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 
@@ -29,28 +29,27 @@ namespace {
 // One damage to a good file.
 struct Damage {
   enum Kind { flip, word, truncate } kind = flip;
-  std::size_t at = 0;       // byte offset, or the length kept
+  std::size_t at = 0;  // byte offset, or the length kept
   std::uint32_t value = 0;  // the xor mask of a flip, or the word written
   std::string label() const {
     char text[64];
-    std::snprintf(text, sizeof text, "%s at %zu value 0x%08x", kind == flip ? "flip" : kind == word ? "word" : "truncate",
+    std::snprintf(text, sizeof text, "%s at %zu value 0x%08x",
+                  kind == flip   ? "flip"
+                  : kind == word ? "word"
+                                 : "truncate",
                   at, value);
     return text;
   }
   std::string apply(std::string bytes, bool big_endian) const {
     switch (kind) {
-      case flip:
-        bytes[at] = static_cast<char>(static_cast<unsigned char>(bytes[at]) ^ (value & 0xFF));
-        break;
+      case flip: bytes[at] = static_cast<char>(static_cast<unsigned char>(bytes[at]) ^ (value & 0xFF)); break;
       case word:
         for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) {
           const unsigned shift = big_endian ? 8 * (3 - i) : 8 * i;
           bytes[at + i] = static_cast<char>((value >> shift) & 0xFF);
         }
         break;
-      case truncate:
-        bytes.resize(at);
-        break;
+      case truncate: bytes.resize(at); break;
     }
     return bytes;
   }
@@ -79,7 +78,8 @@ std::vector<Damage> damages_for(std::size_t size, std::size_t spread_cases, std:
   }
   for (std::size_t w = 0; w < leading_words; ++w)
     for (std::uint32_t v : EXTREME_WORDS) out.push_back({Damage::word, 4 * w, v});
-  for (std::size_t i = 0; i < truncations; ++i) out.push_back({Damage::truncate, i * size / truncations + rng() % 7, 0});
+  for (std::size_t i = 0; i < truncations; ++i)
+    out.push_back({Damage::truncate, i * size / truncations + rng() % 7, 0});
   return out;
 }
 
@@ -228,7 +228,8 @@ TEST_F(DamagedDrawingTest, FramedDrawingWithDamagedRecordLengthsIsRefusedOrLoads
     length_words.push_back(68 + r * 520 + 516);
   }
   for (std::size_t at : length_words)
-    for (std::uint32_t v : {0x00000000u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x200u, 0x1FCu}) damages.push_back({Damage::word, at, v});
+    for (std::uint32_t v : {0x00000000u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x200u, 0x1FCu})
+      damages.push_back({Damage::word, at, v});
   for (Damage d : damages_for(bytes.size(), 60, 0, 10, 7)) damages.push_back(d);
   sweep(bytes, false, damages);
 }

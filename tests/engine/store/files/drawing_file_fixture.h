@@ -153,6 +153,7 @@ class DrawingFileFixture : public EntityStoreFixture {
     return ok;
   }
 
-  std::int32_t make_line(float z1, float z2) { return make_entity({2, {}, {0.0f, 1.0f, 1.0f, 2.0f, z1, 4.0f, 5.0f, z2}}); }
+  std::int32_t make_line(float z1, float z2) {
+    return make_entity({2, {}, {0.0f, 1.0f, 1.0f, 2.0f, z1, 4.0f, 5.0f, z2}});
+  }
 };
-

@@ -83,21 +83,21 @@ TEST_P(ProbeTest, TellsTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ProbeTest,
-    ::testing::Values(
-        ProbeCase{"Plain_BigEndianHostTexts", drawing_bytes(0, true), LAYOUT_PLAIN},
-        ProbeCase{"Plain_LittleEndianHostTexts", drawing_bytes(0, false), LAYOUT_PLAIN},
-        ProbeCase{"Framed_LittleEndian", drawing_bytes(1, false), LAYOUT_FRAMED},
-        ProbeCase{"Framed_BigEndian", drawing_bytes(2, true), LAYOUT_FRAMED_SWAPPED},
-        ProbeCase{"Prefixed_LittleEndian", drawing_bytes(3, false), LAYOUT_PREFIXED},
-        ProbeCase{"Prefixed_BigEndian", drawing_bytes(4, true), LAYOUT_PREFIXED_SWAPPED},
-        ProbeCase{"MarkReadingOrderAt60", marked(60, "PHD:", 0, 0), LAYOUT_PLAIN},
-        ProbeCase{"MarkReversedAt60", marked(60, ":DHP", 0, 0), LAYOUT_PLAIN},
-        ProbeCase{"ReversedMarkAt72", marked(72, ":DHP", 68, 131072), LAYOUT_FRAMED_SWAPPED},
-        ProbeCase{"TooShortForAProbe", std::string(103, 'x'), LAYOUT_PLAIN},
-        ProbeCase{"EmptyFile", std::string(), LAYOUT_PLAIN},
-        ProbeCase{"NoMarkAnywhere", std::string(200, 'x'), LAYOUT_NOT_A_DRAWING},
-        ProbeCase{"MarkAt72WithAnOddLengthAndNoneAt100", marked(72, "PHD:", 68, 60), LAYOUT_NOT_A_DRAWING},
-        ProbeCase{"MarkAt100WithAnOddLength", marked(100, "PHD:", 96, 64), LAYOUT_NOT_A_DRAWING}),
+    ::testing::Values(ProbeCase{"Plain_BigEndianHostTexts", drawing_bytes(0, true), LAYOUT_PLAIN},
+                      ProbeCase{"Plain_LittleEndianHostTexts", drawing_bytes(0, false), LAYOUT_PLAIN},
+                      ProbeCase{"Framed_LittleEndian", drawing_bytes(1, false), LAYOUT_FRAMED},
+                      ProbeCase{"Framed_BigEndian", drawing_bytes(2, true), LAYOUT_FRAMED_SWAPPED},
+                      ProbeCase{"Prefixed_LittleEndian", drawing_bytes(3, false), LAYOUT_PREFIXED},
+                      ProbeCase{"Prefixed_BigEndian", drawing_bytes(4, true), LAYOUT_PREFIXED_SWAPPED},
+                      ProbeCase{"MarkReadingOrderAt60", marked(60, "PHD:", 0, 0), LAYOUT_PLAIN},
+                      ProbeCase{"MarkReversedAt60", marked(60, ":DHP", 0, 0), LAYOUT_PLAIN},
+                      ProbeCase{"ReversedMarkAt72", marked(72, ":DHP", 68, 131072), LAYOUT_FRAMED_SWAPPED},
+                      ProbeCase{"TooShortForAProbe", std::string(103, 'x'), LAYOUT_PLAIN},
+                      ProbeCase{"EmptyFile", std::string(), LAYOUT_PLAIN},
+                      ProbeCase{"NoMarkAnywhere", std::string(200, 'x'), LAYOUT_NOT_A_DRAWING},
+                      ProbeCase{"MarkAt72WithAnOddLengthAndNoneAt100", marked(72, "PHD:", 68, 60),
+                                LAYOUT_NOT_A_DRAWING},
+                      ProbeCase{"MarkAt100WithAnOddLength", marked(100, "PHD:", 96, 64), LAYOUT_NOT_A_DRAWING}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingFileTest, AnOddLengthAt68FallsThroughToThePrefixedLayouts) {
@@ -190,15 +190,14 @@ std::string framed_entry(std::uint32_t leading, std::uint32_t trailing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecordTest,
-    ::testing::Values(
-        BadRecordCase{"PlainShortRecord", 0, [] { return std::string(59, 'x'); }, 15},
-        BadRecordCase{"FramedLengthOfAnotherRecord", 1, [] { return framed_entry(64, 64); }, 15},
-        BadRecordCase{"FramedTrailingLengthDisagrees", 1, [] { return framed_entry(60, 61); }, 15},
-        BadRecordCase{"FramedCutInTheData", 1, [] { return framed_entry(60, 60).substr(0, 30); }, 15},
-        BadRecordCase{"SwappedFramingLengthNotSwapped", 2, [] { return framed_entry(60, 60); }, 15},
-        BadRecordCase{"PrefixedLengthOfAnotherRecord", 3, [] { return framed_entry(512, 0); }, 15},
-        BadRecordCase{"UnknownKind", 9, [] { return std::string(200, 'x'); }, 15},
-        BadRecordCase{"NoWords", 0, [] { return std::string(200, 'x'); }, 0}),
+    ::testing::Values(BadRecordCase{"PlainShortRecord", 0, [] { return std::string(59, 'x'); }, 15},
+                      BadRecordCase{"FramedLengthOfAnotherRecord", 1, [] { return framed_entry(64, 64); }, 15},
+                      BadRecordCase{"FramedTrailingLengthDisagrees", 1, [] { return framed_entry(60, 61); }, 15},
+                      BadRecordCase{"FramedCutInTheData", 1, [] { return framed_entry(60, 60).substr(0, 30); }, 15},
+                      BadRecordCase{"SwappedFramingLengthNotSwapped", 2, [] { return framed_entry(60, 60); }, 15},
+                      BadRecordCase{"PrefixedLengthOfAnotherRecord", 3, [] { return framed_entry(512, 0); }, 15},
+                      BadRecordCase{"UnknownKind", 9, [] { return std::string(200, 'x'); }, 15},
+                      BadRecordCase{"NoWords", 0, [] { return std::string(200, 'x'); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingFileTest, AskingMoreWordsThanTheBufferHoldsReadsNothing) {

@@ -62,7 +62,8 @@ void DrawingImage::set_overflow(std::int32_t n) {
   const std::int32_t records = n > 0 ? (n + RECORD_WORDS - 1) / RECORD_WORDS : 0;
   overflow.assign(static_cast<std::size_t>(records * RECORD_WORDS), 0);
   for (std::size_t i = 0; i < overflow.size(); ++i) overflow[i] = 7000 + static_cast<std::int32_t>(i);
-  entry[entry_word::block_total - 1] = HEADER_AREA_RECORDS + records + static_cast<std::int32_t>(data.size()) / RECORD_WORDS;
+  entry[entry_word::block_total - 1] =
+      HEADER_AREA_RECORDS + records + static_cast<std::int32_t>(data.size()) / RECORD_WORDS;
 }
 
 void DrawingImage::set_data_blocks(std::int32_t blocks) {

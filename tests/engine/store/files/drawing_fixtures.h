@@ -27,7 +27,7 @@ struct DrawingImage {
   DirectoryEntry entry{};
   HeaderArea header{};
   Record overflow;  // page-directory words from 513 on
-  Record data;      // the data blocks
+  Record data;  // the data blocks
 
   // A drawing as a host of the given byte order writes it: "PHD:", release
   // 4.1, the name and sheet in the entry and the header, the directory's

@@ -152,7 +152,7 @@ TEST_F(PackTest, EachSurvivorTakesItsSequenceTableWordToItsNewNumber) {
 
 struct OwnerCase {
   const char* name;
-  std::int32_t count;    // the list's count word
+  std::int32_t count;  // the list's count word
   std::int32_t members;  // traces listed after it
   bool survives;
 };

@@ -5,18 +5,17 @@
 // Sections: names; every layout and byte order; validation and repair; refused
 // and damaged files.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <bit>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -253,7 +252,8 @@ TEST_F(RetrieveTest, LevelNamesAreReadBackAndALevelOutsideTheTableIsReported) {
     return e;
   };
   std::vector<std::int32_t> chunk{3, 10};
-  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")}) chunk.insert(chunk.end(), e.begin(), e.end());
+  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")})
+    chunk.insert(chunk.end(), e.begin(), e.end());
   const std::int32_t chunk_id = make_entity({17, chunk, {}});
   const std::int32_t master = make_entity({17, {1, chunk_id}, {}});
   save_as("LEVELS");
@@ -363,7 +363,8 @@ TEST_P(RetrieveBadFileTest, FailsAndKeepsTheOpenDrawing) {
 
   EXPECT_EQ(types(), types_before);
   EXPECT_EQ(CMDSTA.char_size, 7.5f);
-  for (std::int32_t k = 1; k <= 600; ++k) EXPECT_EQ(directory_word(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
+  for (std::int32_t k = 1; k <= 600; ++k)
+    EXPECT_EQ(directory_word(k), directory_before[static_cast<std::size_t>(k - 1)]) << k;
   std::vector<std::int32_t> blocks_after(256);
   read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), 256, blocks_after.data());
   EXPECT_EQ(blocks_after, blocks_before);
@@ -486,18 +487,16 @@ TEST_P(RetrieveAreaTest, TheGraphicsAreaIsOneAScreenCanHave) {
   EXPECT_EQ(VIEWST.screen_max[1], want_max[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Areas, RetrieveAreaTest,
-    ::testing::Values(SavedArea{"AScreensArea", {10, 20}, {1279, 1023}, true},
-                      SavedArea{"OnePixel", {0, 0}, {0, 0}, true},
-                      SavedArea{"LargestScreen", {0, 0}, {32767, 32767}, true},
-                      // Blank-filled words beside a negative one: the sizes overflow.
-                      SavedArea{"Blanks", {0x20202020, 0}, {-1979296256, 100}, false},
-                      SavedArea{"Negative", {-1, 0}, {100, 100}, false},
-                      SavedArea{"BeyondAnyScreen", {0, 0}, {32768, 100}, false},
-                      SavedArea{"MinAboveMax", {0, 200}, {100, 100}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(Areas, RetrieveAreaTest,
+                         ::testing::Values(SavedArea{"AScreensArea", {10, 20}, {1279, 1023}, true},
+                                           SavedArea{"OnePixel", {0, 0}, {0, 0}, true},
+                                           SavedArea{"LargestScreen", {0, 0}, {32767, 32767}, true},
+                                           // Blank-filled words beside a negative one: the sizes overflow.
+                                           SavedArea{"Blanks", {0x20202020, 0}, {-1979296256, 100}, false},
+                                           SavedArea{"Negative", {-1, 0}, {100, 100}, false},
+                                           SavedArea{"BeyondAnyScreen", {0, 0}, {32768, 100}, false},
+                                           SavedArea{"MinAboveMax", {0, 200}, {100, 100}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The prompt areas' layout belongs to the running window: the one a file
 // carries, sensible or not, is not taken.
@@ -544,7 +543,8 @@ TEST_F(RetrieveTest, AnUnreadableDataBlockLosesOnlyTheEntitiesInIt) {
   ASSERT_EQ(t.size(), 100u);
   for (std::int32_t k = 0; k < 100; ++k) EXPECT_EQ(t[static_cast<std::size_t>(k)], k >= 47 && k <= 63 ? 51 : 2) << k;
   const std::vector<std::int32_t> loaded = ids();
-  for (std::int32_t k : {0, 46, 64, 99}) EXPECT_EQ(real_of(loaded[static_cast<std::size_t>(k)], 4), static_cast<float>(k));
+  for (std::int32_t k : {0, 46, 64, 99})
+    EXPECT_EQ(real_of(loaded[static_cast<std::size_t>(k)], 4), static_cast<float>(k));
   std::string why;
   EXPECT_TRUE(entities_read_inside(why)) << why;
 }
@@ -556,8 +556,7 @@ TEST_F(RetrieveTest, AReleaseThreeDrawingIsConverted) {
   const CommandEnd made = run_command([&] {
     VIEWST.defined_views = 0;
     const std::int32_t view = add_view();
-    const std::int32_t line =
-        testsupport::add_old_entity({2, 35, {}, {0, 1, 1, 2, 3, 4, 5, 6}, view, 700, 9, 1});
+    const std::int32_t line = testsupport::add_old_entity({2, 35, {}, {0, 1, 1, 2, 3, 4, 5, 6}, view, 700, 9, 1});
     testsupport::add_old_entity({12, 0, {line}, {0.5f}, view});
     testsupport::add_old_entity({1, 0, {}, {7, 8, 9}, view, 3});
   });
@@ -675,8 +674,8 @@ class RetrieveFailedConversionTest : public RetrieveTest {
 // room for it was found: OLD is refused, and no scratch file is left.
 struct ScratchFault {
   const char* name;
-  bool folder_exists;    // the temporary folder is there
-  rlim_t largest_file;   // bytes a file may grow to meanwhile (RLIM_INFINITY: as it was)
+  bool folder_exists;  // the temporary folder is there
+  rlim_t largest_file;  // bytes a file may grow to meanwhile (RLIM_INFINITY: as it was)
 };
 
 void PrintTo(const ScratchFault& c, std::ostream* os) { *os << c.name; }
@@ -720,12 +719,11 @@ TEST_P(RetrieveScratchFaultTest, PutsTheDrawingOpenBeforeBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RetrieveScratchFaultTest,
-    ::testing::Values(ScratchFault{"NoTemporaryFolder", false, RLIM_INFINITY},
-                      // The copy takes some 300 bytes: its writes fail part way.
-                      ScratchFault{"ScratchFileCannotGrow", true, 64}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, RetrieveScratchFaultTest,
+                         ::testing::Values(ScratchFault{"NoTemporaryFolder", false, RLIM_INFINITY},
+                                           // The copy takes some 300 bytes: its writes fail part way.
+                                           ScratchFault{"ScratchFileCannotGrow", true, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The store fills while the converted drawing is being stored: the database
 // error leaves the retrieve, and the drawing open before is back with the

@@ -17,12 +17,12 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
-#include "engine/store/saved_state.h"
-#include "engine/store/entity_pages.h"
-#include "engine/store/drawing_save.h"
 #include "engine/store/drafting_fonts.h"
+#include "engine/store/drawing_save.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/window/window_services.h"
 #include "shell/application.h"
@@ -146,8 +146,7 @@ TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums
   EXPECT_EQ(file.entry[entry_word::sheet - 1], 0);
   EXPECT_EQ(file.header[0], HEADER_MARK);
   EXPECT_EQ(file.header[header_word::release - 1], CURRENT_RELEASE);
-  EXPECT_EQ(file.entry[entry_word::header_checksum - 1],
-            sum_words_checksum(HEADER_AREA_WORDS, file.header.data()));
+  EXPECT_EQ(file.entry[entry_word::header_checksum - 1], sum_words_checksum(HEADER_AREA_WORDS, file.header.data()));
   const std::int32_t overflow_words = 128 * ((directory_word(DIR_FIRST_FREE) - 513 + 127) / 128);
   std::int32_t data_sum = 0;
   for (std::size_t at = static_cast<std::size_t>(std::max(overflow_words, 0)); at < file.rest.size(); at += 23 * 128) {
@@ -455,8 +454,8 @@ TEST_F(DrawingSaveTest, ARecoverySaveTheDrawingsFolderRefusesGoesToTheHomeFolder
   engine_startup.home_folder = home.string();
   create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
   fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+  fs::permissions(folder,
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(home, fs::perms::all);
   const int code = in_child([] {
     if (!as_ordinary_user()) return 90;

@@ -194,17 +194,16 @@ TEST_P(SortTest, SortsLinesInPlace) {
   EXPECT_EQ(read_file(file), c.sorted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortTest,
-    ::testing::Values(
-        SortCase{"AscendingIgnoresCase", "b\nA\nc\n", 0, 0, "A\nb\nc\n"},
-        SortCase{"Descending", "b\nA\nc\n", 1, 0, "c\nb\nA\n"},
-        SortCase{"FromTheKeyColumn", "1z\n2a\n3m\n", 0, 1, "2a\n3m\n1z\n"},
-        SortCase{"ShortLinesHaveAnEmptyKey", "xxb\nq\nxxa\n", 0, 2, "q\nxxa\nxxb\n"},
-        SortCase{"PrefixSortsFirst", "abc\nab\n", 0, 0, "ab\nabc\n"},
-        SortCase{"LastLineWithoutLineFeed", "b\na", 0, 0, "a\nb\n"},
-        SortCase{"LongLinesSplitAt119", std::string(119, 'b') + "a\n", 0, 0, "a\n" + std::string(119, 'b') + "\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SortTest,
+                         ::testing::Values(SortCase{"AscendingIgnoresCase", "b\nA\nc\n", 0, 0, "A\nb\nc\n"},
+                                           SortCase{"Descending", "b\nA\nc\n", 1, 0, "c\nb\nA\n"},
+                                           SortCase{"FromTheKeyColumn", "1z\n2a\n3m\n", 0, 1, "2a\n3m\n1z\n"},
+                                           SortCase{"ShortLinesHaveAnEmptyKey", "xxb\nq\nxxa\n", 0, 2, "q\nxxa\nxxb\n"},
+                                           SortCase{"PrefixSortsFirst", "abc\nab\n", 0, 0, "ab\nabc\n"},
+                                           SortCase{"LastLineWithoutLineFeed", "b\na", 0, 0, "a\nb\n"},
+                                           SortCase{"LongLinesSplitAt119", std::string(119, 'b') + "a\n", 0, 0,
+                                                    "a\n" + std::string(119, 'b') + "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TempFolderTest, SortOfAMissingFileFails) { EXPECT_FALSE(sort_text_file_lines(path("none"), 0, 0)); }
 

@@ -58,9 +58,7 @@ class SameFileTest : public DrawingFileFixture {
     std::vector<float> reals;
     std::int32_t type = 2;
     switch (r % 4) {
-      case 0:
-        reals = {0, 0, static_cast<float>(k), 1, 2, 3};
-        break;
+      case 0: reals = {0, 0, static_cast<float>(k), 1, 2, 3}; break;
       case 1:
         type = 1;
         reals = {static_cast<float>(k), 1, 2};
