@@ -39,6 +39,7 @@
 #include "shell/device/graphics_window.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -326,7 +327,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
     o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
     ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
   }
-  const fs::path artifacts = fs::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
   fs::create_directories(artifacts);
   artifact = (artifacts / "first_drawing_main_window.png").string();
 
@@ -337,7 +338,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
     setenv("HOME", (h + "/home").c_str(), 1);
     setenv("TMPDIR", (h + "/tmp").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
-    setenv("ZIVADUZ", ZOVOZI_DATA_DIR, 1);
+    setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (chdir(work.c_str()) != 0) return 2;
     qAddPreRoutine(start_user);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 using testsupport::RunOptions;
@@ -23,7 +24,7 @@ TEST(Startup, HelpPrintsTheUsageTextAndStops) {
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0);
   // The text as the program's documentation gives it, one line per record.
-  EXPECT_EQ(r.out, testsupport::read_file(fs::path(ZOVOZI_TEST_DATA_DIR) / "usage_text.txt"));
+  EXPECT_EQ(r.out, testsupport::read_file(fs::path(testsupport::test_data_dir()) / "usage_text.txt"));
   EXPECT_FALSE(fs::exists(box.path() / "home" / "vudo.tester"));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 using testsupport::RunOptions;
@@ -146,14 +147,14 @@ TEST(WindowLayer, EngineFoldersComeFromTheSettingsWithoutEnvironment) {
     o.args = {"-nodisplay", "-user", "tester"};
     o.unset_env = {"HOME", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     o.env = {{"TMPDIR", box.str() + "/tmp"},
-             {"ZIVADUZ", ZOVOZI_DATA_DIR},
+             {"ZIVADUZ", testsupport::data_dir()},
              {"XDG_CONFIG_HOME", box.str() + "/config"},
              {"XDG_CONFIG_DIRS", box.str() + "/system"},
              {"XDG_DATA_HOME", box.str() + "/data"},
              {"XDG_DATA_DIRS", box.str() + "/system-data"}};
     o.working_dir = box.str();
     o.input = QUIT_AT_DRAWING_MENU;
-    auto r = testsupport::run_program(ZOVOZI_BINARY, o);
+    auto r = testsupport::run_program(testsupport::program_path(), o);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(fs::exists(box.path() / c.home / "vudo.tester")) << r.err;

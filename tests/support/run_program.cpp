@@ -17,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/test_paths.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -161,10 +163,10 @@ RunResult run_zovozi(const TempDir& sandbox, RunOptions o) {
   std::filesystem::create_directories(tmp);
   o.env.emplace("HOME", home.string());
   o.env.emplace("TMPDIR", tmp.string());
-  o.env.emplace("ZIVADUZ", ZOVOZI_DATA_DIR);
+  o.env.emplace("ZIVADUZ", testsupport::data_dir());
   o.env.emplace("XDG_CONFIG_HOME", (sandbox.path() / "config").string());
   if (o.working_dir.empty()) o.working_dir = sandbox.str();
-  return run_program(ZOVOZI_BINARY, o);
+  return run_program(testsupport::program_path(), o);
 }
 
 RunResult run_in_child(const std::function<int()>& body) {

@@ -16,6 +16,7 @@
 #include "tests/engine/views/views_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(GridDisplay, TheRulerIsDrawnInTheWorkViewAndThePictureSaved) {
   for (int x = 38; x < 282 && !label; ++x)
     for (int y = 1; y < 38 && !label; ++y) label = at(x, y) != background();
   EXPECT_TRUE(label);
-  const std::filesystem::path folder = std::filesystem::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "grid_with_ruler.png").string()));
 }

@@ -11,6 +11,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/prompt/prompt_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class ScreenTextTest : public PromptFixture {
     PromptFixture::SetUp();
     ADCOM = AdcomBlock{};
     AUTOSV = AutosvBlock{};
-    engine_startup.cad_home = std::string(ZOVOZI_DATA_DIR) + "/";
+    engine_startup.cad_home = testsupport::data_dir() + "/";
     load_prompt_tables();
     CMDSTA.units_scale = 1.0f;
     CMDSTA.display_precision = 3;

@@ -29,6 +29,7 @@
 #include "tests/engine/views/views_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST_F(WholeDrawing, AWindowResizeRepaintsTheViewsToTheNewSize) {
   EXPECT_GE(after.left(), VIEWST.screen_min[0]);
   EXPECT_LE(after.right(), VIEWST.screen_max[0]);
 
-  const std::filesystem::path folder = std::filesystem::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "resized_views.png").string()));
   window.close();

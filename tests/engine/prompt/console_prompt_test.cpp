@@ -7,6 +7,7 @@
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/input_reader.h"
 #include "tests/engine/prompt/prompt_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ConsoleKeys, EndOfInputEndsTheRunThroughLinkMinusOne) {
 TEST(ConsolePrompt, QuestionOnStandardOutputItemFromStandardInput) {
   testsupport::RunOptions o;
   o.input = "3<\ny\n";
-  o.env["ZIVADUZ"] = ZOVOZI_DATA_DIR;
+  o.env["ZIVADUZ"] = testsupport::data_dir();
   o.time_limit = std::chrono::milliseconds(20000);
   const auto r = testsupport::run_program(CONSOLE_PROMPT_CHILD, o);
   ASSERT_FALSE(r.timed_out);

@@ -12,6 +12,7 @@
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_tables.h"
 #include "tests/engine/prompt/prompt_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(FormFromStandardInput, AFormIsFilledFromConsoleKeys) {
   testsupport::RunOptions o;
   // Xt 1.5 and Yt "2*3"; the option wait: 3 picks Zt, "!zz" keeps its 4.5.
   o.input = "1.5<2*3<3!zz<]\n";
-  o.env["ZIVADUZ"] = ZOVOZI_DATA_DIR;
+  o.env["ZIVADUZ"] = testsupport::data_dir();
   o.time_limit = std::chrono::milliseconds(20000);
   o.args = {"form"};
   const auto r = testsupport::run_program(CONSOLE_PROMPT_CHILD, o);

@@ -5,6 +5,7 @@
 
 #include "engine/prompt/prompt_tables.h"
 #include "tests/engine/prompt/prompt_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(PromptTables, StartUpMenusAndTheColourListOfDialogMode) {
 }
 
 TEST_F(PromptTables, BundledDataFolderLoadsWithoutComplaint) {
-  engine_startup.cad_home = std::string(ZOVOZI_DATA_DIR) + "/";
+  engine_startup.cad_home = testsupport::data_dir() + "/";
   EXPECT_EQ(load_all(), "");
   for (int k = 1; k <= STATUS_FIELDS; ++k) EXPECT_GT(status_field_lengths[k - 1], 2) << k;
   EXPECT_EQ(caption(11), padded("Construction Plane View:", 32));

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "tests/engine/state/shared_word_table.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::set<std::string> names_in_list(const std::filesystem::path& path) {
 }
 
 TEST(SharedWords, EveryListedNameIsAMemberOfItsBlock) {
-  const std::filesystem::path list = std::filesystem::path(ZOVOZI_SHARED_DIR) / "shared-words.md";
+  const std::filesystem::path list = std::filesystem::path(testsupport::shared_dir()) / "shared-words.md";
   if (!std::filesystem::exists(list)) {
     // Outside CI a checkout without the shared folder beside it may skip;
     // in CI the check must run, so a missing list fails.

@@ -21,6 +21,7 @@
 #include "engine/text/builtin_fonts.h"
 #include "engine/window/drawing_modes.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(BuiltinFontPicture, EveryFontNumbersPrintableCharactersAreKeptAsAPicture)
     strokes_drawn += collector.strokes.size();
   }
   painter.end();
-  const std::filesystem::path folder = std::filesystem::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "builtin_fonts.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));

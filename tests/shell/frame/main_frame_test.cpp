@@ -37,6 +37,7 @@
 #include "shell/frame/frame_popups.h"
 #include "shell/frame/main_frame.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -554,7 +555,7 @@ TEST_F(FrameTest, PictureOfTheFrameWithAMenuOpen) {
   }
   edit->hide();
   EXPECT_EQ(picture.size(), frame().size());
-  const std::filesystem::path folder = std::filesystem::path(ZOVOZI_BUILD_DIR) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "main_frame_menus.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));

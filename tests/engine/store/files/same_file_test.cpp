@@ -17,12 +17,13 @@
 #include "engine/store/entity_delete.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 using Words = std::vector<std::int32_t>;
 
-const std::string GOLDEN = std::string(ZOVOZI_TEST_DATA_DIR) + "/placement_steps.dwg";
+const std::string GOLDEN = testsupport::test_data_dir() + "/placement_steps.dwg";
 
 class SameFileTest : public DrawingFileFixture {
  protected:

@@ -1,0 +1,37 @@
+// Test support: the folders of this build, compiled into one object so that
+// every other test object is the same in every build tree.
+#include "tests/support/test_paths.h"
+
+#include <cstdlib>
+
+namespace testsupport {
+
+const std::string& program_path() {
+  static const std::string path = [] {
+    const char* chosen = std::getenv("ZOVOZI_TEST_PROGRAM");
+    return std::string(chosen && *chosen ? chosen : ZOVOZI_BINARY);
+  }();
+  return path;
+}
+
+const std::string& data_dir() {
+  static const std::string dir = ZOVOZI_DATA_DIR;
+  return dir;
+}
+
+const std::string& test_data_dir() {
+  static const std::string dir = ZOVOZI_TEST_DATA_DIR;
+  return dir;
+}
+
+const std::string& build_dir() {
+  static const std::string dir = ZOVOZI_BUILD_DIR;
+  return dir;
+}
+
+const std::string& shared_dir() {
+  static const std::string dir = ZOVOZI_SHARED_DIR;
+  return dir;
+}
+
+}  // namespace testsupport

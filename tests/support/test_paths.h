@@ -1,0 +1,16 @@
+// Test support: where the tests find the program, its data and their artifacts.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// The program under test: ZOVOZI_TEST_PROGRAM when set (the end-to-end tests
+// run again against the Release binary that way), else this build's zovozi.
+const std::string& program_path();
+const std::string& data_dir();  // the bundled data folder (ZIVADUZ)
+const std::string& test_data_dir();  // tests/data
+const std::string& build_dir();  // this build's top folder; artifacts go under it
+const std::string& shared_dir();  // the folder beside the source tree with the shared lists
+
+}  // namespace testsupport
