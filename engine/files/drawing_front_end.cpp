@@ -230,7 +230,8 @@ void start_automatic_extents() {
   } else {
     run_startup_questions_and_setup();
   }
-  if (ICNTL.no_display == 1) CMDSTA.menu_list_mode = 1;  // the console lists the options of every menu
+  // The console and the window list the options of every menu ('M' hides them).
+  CMDSTA.menu_list_mode = 1;
   start_drawing_store(step);
 }
 

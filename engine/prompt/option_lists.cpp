@@ -104,7 +104,9 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
             if (!shown_in_place) ig01(QUESTION_AREA, p);
           }
         }
-        if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
+        // The options are listed in the window in both prompt styles: with
+        // the question on the status bar alone the user cannot see them.
+        if (list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
       }
 
       CMDSTA.reply = 1;

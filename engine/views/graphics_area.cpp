@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/display/block_scrwin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/prompt/prompt_layout.h"
@@ -37,6 +38,8 @@ void resize_graphics_area(std::int32_t& mode) {
   if (headless) {
     VIEWST.window_width = HEADLESS_WIDTH;
     VIEWST.window_height = HEADLESS_HEIGHT;
+    SCRWIN.width = HEADLESS_WIDTH;
+    SCRWIN.height = HEADLESS_HEIGHT;
   } else {
     std::int32_t width = 0, height = 0;
     get_window_size(width, height);
