@@ -10,12 +10,12 @@ enum class PanelResult {
   CONSUMED,  // the event was used: the reader reads again after its bookkeeping
   FUNCTION_KEY,  // the code became a function-key code, handled again from the function keys
   KEY_NOW,  // the code is a key returned at once
+  READ_AGAIN,  // the event is dropped: the reader reads the next one
+  LINK,  // the event ends the wait with a transfer to the reader's link_after
 };
 
 // The side list panel; may set `link_after` to the link of a picked item.
 PanelResult examine_list_panel(std::int32_t& link_after);
-// The status-line fields (outside dialog mode).
-PanelResult examine_status_line();
 // Whether the menu-box layout is shown, and its option lines and menu boxes.
 bool menu_box_layout_shown();
 PanelResult examine_menu_boxes();
