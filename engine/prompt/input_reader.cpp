@@ -13,6 +13,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/pick_list.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/console_keys.h"
@@ -479,7 +480,7 @@ void call_setup() {
   }
   SYSMOD.highlight_mode = 0;
   DIGSTA.tablet_moved = 0;
-  if (SYSMOD.screen_overlay < 2) SYSMOD.list_kind = 0;
+  if (SYSMOD.screen_overlay < 2 || pick_cell_count() == 0) SYSMOD.list_kind = 0;
 }
 
 }  // namespace

@@ -486,7 +486,11 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-std::string ocr(const Screenshot& shot, Rect region, int scale) {
+namespace {
+
+// tesseract on `region` of the screenshot (scaled up, grey, inverted when
+// dark), with `format` "txt" or "tsv"; its standard output.
+std::string run_tesseract(const Screenshot& shot, Rect region, int scale, const std::string& format) {
   if (!shot.valid()) return {};
   QImage part = region.empty() ? shot.image : shot.image.copy(region.x, region.y, region.width, region.height);
   if (part.isNull()) return {};
@@ -505,6 +509,7 @@ std::string ocr(const Screenshot& shot, Rect region, int scale) {
   part.save(QString::fromStdString(file.string()), "PNG");
   RunOptions o;
   o.args = {file.string(), "stdout", "--psm", region.empty() ? "11" : "6"};
+  if (format == "tsv") o.args.push_back("tsv");
   o.env["OMP_THREAD_LIMIT"] = "1";
   o.time_limit = std::chrono::seconds(60);
   const std::string tesseract = find_on_path("tesseract");
@@ -512,6 +517,33 @@ std::string ocr(const Screenshot& shot, Rect region, int scale) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return text;
+}
+
+}  // namespace
+
+std::string ocr(const Screenshot& shot, Rect region, int scale) { return run_tesseract(shot, region, scale, "txt"); }
+
+std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region, int scale) {
+  std::vector<OcrWord> words;
+  const std::string tsv = run_tesseract(shot, region, scale, "tsv");
+  std::istringstream lines(tsv);
+  std::string line;
+  std::getline(lines, line);  // the column names
+  const int s = std::max(scale, 1);
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string v; std::getline(fields, v, '\t');) f.push_back(v);
+    // level ... word_num, left, top, width, height, conf, text
+    if (f.size() < 12 || f[0] != "5" || f[11].empty()) continue;
+    OcrWord w;
+    w.text = f[11];
+    w.line = std::atoi(f[2].c_str()) * 10000 + std::atoi(f[3].c_str()) * 100 + std::atoi(f[4].c_str());
+    w.box = {region.x + std::atoi(f[6].c_str()) / s, region.y + std::atoi(f[7].c_str()) / s,
+             std::atoi(f[8].c_str()) / s, std::atoi(f[9].c_str()) / s};
+    words.push_back(w);
+  }
+  return words;
 }
 
 std::string fold_text(const std::string& text) {

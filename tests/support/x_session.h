@@ -138,6 +138,16 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 // when empty). The region is scaled up first, which small UI fonts need.
 std::string ocr(const Screenshot& shot, Rect region = {}, int scale = 3);
 
+// One word tesseract read, with its box on the screen; words of one line
+// share `line`.
+struct OcrWord {
+  std::string text;
+  Rect box;
+  int line = 0;
+};
+// The words read in `region` of the screenshot (the whole screen when empty).
+std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region = {}, int scale = 3);
+
 // Folds text for comparisons of OCR output: lower case, runs of white space
 // made one blank.
 std::string fold_text(const std::string& text);
