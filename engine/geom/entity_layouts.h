@@ -32,6 +32,7 @@ enum EntityType : std::int32_t {
   TYPE_POINT_RECORD = 14,
   TYPE_GROUP = 15,
   TYPE_CENTRE_MARK = 38,
+  TYPE_CROSSHATCH = 39,  // subtype 8 and above: solid
 };
 
 // Real words common to the curves.
