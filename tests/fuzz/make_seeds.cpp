@@ -12,16 +12,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/output_devices.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/modals/system_modals.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/stroke_fonts.h"
+#include "output/plot/plot_routine.h"
+#include "output/plot_file.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
@@ -285,6 +290,58 @@ void stroke_font_seeds() {
   seed("stroke_font", "empty", "");
 }
 
+// Plot files written by the plot routine in raw mode: strokes and pens, a
+// run longer than a string holds, a filled polygon, the attributes, and the
+// same file in the other byte order.
+void plot_file_seeds(const fs::path& scratch) {
+  struct Rec {
+    float x, y;
+    std::int32_t code;
+  };
+  auto written_by_plot = [&](const std::vector<Rec>& records) {
+    const std::string file = (scratch / "seed.plt").string();
+    fs::remove(file);
+    std::int32_t status = 1;
+    openplt(file, status);
+    SYSMOD.device = DEVICE_PLOT_CONTROL;
+    float x = PLOT_CONTROL_RAW, y = 0.0f;
+    std::int32_t code = 0;
+    plot(x, y, code);
+    SYSMOD.device = DEVICE_PLOT;
+    for (Rec r : records) plot(r.x, r.y, r.code);
+    closeplt(status);
+    return fuzzing::read_bytes(file);
+  };
+  const std::vector<Rec> first = {{0, 0, 10}, {0, 0, 100}, {0, 0, 200}};
+  auto with_first = [&](std::vector<Rec> body) {
+    body.insert(body.begin(), first.begin(), first.end());
+    body.push_back({0, 0, -3});
+    body.push_back({0, 0, 999});
+    return body;
+  };
+  seed("plot_file", "strokes",
+       written_by_plot(
+           with_first({{0, 0, 2001}, {1, 1, 3}, {2, 1, 2}, {2, 2, 2}, {3, 3, 3}, {4, 4, 2}, {0, 0, 30}, {5, 5, 3}})));
+  std::vector<Rec> long_run = {{0, 0, 3}};
+  for (int k = 1; k < 530; ++k) long_run.push_back({static_cast<float>(k), static_cast<float>(k % 3), 2});
+  seed("plot_file", "long-run", written_by_plot(with_first(long_run)));
+  const std::vector<Rec> polygon = {{0, 0, 3},    {0, 0, 1000}, {0, 0, 2}, {4, 0, 2}, {4, 4, 2},
+                                    {0, 0, 1001}, {1, 1, 3},    {2, 1, 2}, {2, 2, 2}, {0, 0, 1002}};
+  const std::string filled = written_by_plot(with_first(polygon));
+  seed("plot_file", "polygon", filled);
+  std::uint32_t red = 0xFF0000u;
+  float red_bits = 0.0f;
+  std::memcpy(&red_bits, &red, sizeof red_bits);
+  seed("plot_file", "attributes",
+       written_by_plot(with_first({{red_bits, 2.0f, 100}, {3.0f, 0, 200}, {0, 0, 2007}, {1, 1, 3}, {2, 2, 2}})));
+  std::string swapped = filled;
+  for (std::size_t at = 0; at + 4 <= swapped.size(); at += 4)
+    std::reverse(swapped.begin() + at, swapped.begin() + at + 4);
+  seed("plot_file", "polygon-other-order", swapped);
+  seed("plot_file", "first-record-only", written_by_plot({{0, 0, 10}}));
+  seed("plot_file", "empty", "");
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -294,7 +351,7 @@ int main(int argc, char** argv) {
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
        {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
-        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font"})
+        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font", "plot_file"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -312,6 +369,7 @@ int main(int argc, char** argv) {
   colour_map_seeds();
   key_script_seeds();
   stroke_font_seeds();
+  plot_file_seeds(scratch);
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

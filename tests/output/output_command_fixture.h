@@ -117,4 +117,3 @@ class OutputCommandTest : public ConstructFixture {
   std::filesystem::path previous_;
   BorderObserver observer_;
 };
-

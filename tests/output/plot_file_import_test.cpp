@@ -124,9 +124,17 @@ TEST_F(PlotFileImportTest, APolygonOfMoreBoundariesThanOneEntityHoldsGoesOnInAno
 }
 
 TEST_F(PlotFileImportTest, AttributesFollowTheRecords) {
-  write_plot("attr.plt", {{0, 3.9f, 100}, {5, 0, 200}, {0, 0, 2003}, {0, 0, 3}, {1, 1, 2},
+  write_plot("attr.plt", {{0, 3.9f, 100},
+                          {5, 0, 200},
+                          {0, 0, 2003},
+                          {0, 0, 3},
+                          {1, 1, 2},
                           // A colour and a pen out of range leave them as they were.
-                          {0, 99.0f, 100}, {0, 0, 2099}, {0, 0, 3}, {2, 2, 2}, {0, 0, 999}});
+                          {0, 99.0f, 100},
+                          {0, 0, 2099},
+                          {0, 0, 3},
+                          {2, 2, 2},
+                          {0, 0, 999}});
   import("attr.plt");
   const std::vector<std::int32_t> lines = of_type(2);
   ASSERT_EQ(lines.size(), 2u);
