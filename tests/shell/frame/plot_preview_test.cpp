@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <bit>
 #include <cstring>
@@ -27,6 +30,8 @@
 #include "engine/window/window_events.h"
 #include "output/plot_file.h"
 #include "shell/device/graphics_window.h"
+#include "shell/frame/about_printing.h"
+#include "shell/frame/frame_popups.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/plot_preview.h"
 #include "shell/frame/plot_printing.h"
@@ -422,6 +427,78 @@ TEST_F(FramePlotTest, PrintPlotPreviewPrintsTheNamedFile) {
   EXPECT_EQ(pdf_pages(pdf), the_frame->copy_count());
   EXPECT_FALSE(std::filesystem::exists(plot_path()));
   EXPECT_TRUE(the_frame->isEnabled());
+}
+
+// Presses the Cancel button of the "Printing..." box as soon as it shows.
+class PrintingCancel {
+ public:
+  PrintingCancel() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != "Printing..." || !w->isVisible()) continue;
+        if (auto* cancel = w->findChild<QPushButton*>("2")) {
+          pressed_ = true;
+          timer_.stop();
+          cancel->click();
+        }
+      }
+    });
+    timer_.start(1);
+  }
+  bool pressed() const { return pressed_; }
+
+ private:
+  QTimer timer_;
+  bool pressed_ = false;
+};
+
+TEST_F(FramePlotTest, CancelInThePrintingBoxStopsATwoPageJobAfterPageOne) {
+  write_plot(plot_path(), diagonal(BLACK));
+  const std::string pdf = plot_path("cancelled.pdf");
+  QPrinter& printer = the_frame->printer();
+  // Two copies chosen in the print dialog.
+  {
+    DialogAnswer answer([](QWidget& w) {
+      auto* copies = w.findChild<QSpinBox*>("copies");
+      ASSERT_NE(copies, nullptr);
+      copies->setValue(2);
+      static_cast<QDialog&>(w).accept();
+    });
+    the_frame->print_command();
+  }
+  ASSERT_EQ(the_frame->copy_count(), 2);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  clear_window_events();
+  write_plot(chosen_file_path, diagonal(BLACK));
+  PrintingCancel cancel;
+  print_plot_preview();
+  EXPECT_TRUE(cancel.pressed());
+  EXPECT_EQ(pdf_pages(pdf), 1);
+  EXPECT_EQ(print_cancelled, 1);
+  EXPECT_TRUE(the_frame->isEnabled());
+}
+
+TEST_F(FramePlotTest, AboutOpensFromTheHelpMenuAndClosesWithOk) {
+  QAction* about = nullptr;
+  for (QMenu* menu : the_frame->findChildren<QMenu*>())
+    for (QAction* a : menu->actions())
+      if (action_command_id(a) == 12289) about = a;
+  ASSERT_NE(about, nullptr);
+  QSize shown;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "About CAD Vek");
+      shown = w.size();
+      auto* ok = w.findChild<QPushButton*>("1");
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(ok->geometry(), QRect(300, 215, 80, 25));
+      ok->click();
+    });
+    about->trigger();
+  }
+  EXPECT_EQ(shown, about_picture().size()) << "the box takes the picture's size";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
