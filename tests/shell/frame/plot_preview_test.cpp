@@ -2,16 +2,16 @@
 // colours, widths, fills, truncated files, pages per copy.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
