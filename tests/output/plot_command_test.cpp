@@ -11,6 +11,7 @@
 
 #include "output/block_gbrfmt.h"
 #include "output/plot/plot_command.h"
+#include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
 #include "tests/output/output_command_fixture.h"
 
@@ -143,6 +144,22 @@ TEST_F(PlotCommandTest, EachViewsBorderFollowsItsOwnPasses) {
   plot(start_run("two").substr(0, start_run("two").size() - 2) + "1y");
   EXPECT_EQ(pass_log().views, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(pass_log().events, (std::vector<std::string>{"pass", "border", "pass", "border"}));
+}
+
+// A writer that could not write everything ends the output: the file goes
+// and the user is told, instead of keeping a file that looks whole.
+void failing_pass_driver() {
+  plot_output_failed = 1;
+  transfer_to_link(CMDSTA.redraw_return_link);
+}
+
+TEST_F(PlotCommandTest, AFailedWriteEndsTheOutputWithAMessage) {
+  set_link_entry(LINK_PASS_R, failing_pass_driver);
+  plot(start_run("lost") + "<");
+  EXPECT_NE(console().find("File Cannot Be Written"), std::string::npos) << console();
+  EXPECT_FALSE(PLTCMD.output_open);
+  EXPECT_FALSE(fs::exists(work() / "lost.plt"));
+  EXPECT_EQ(console().find("Terminate Plot?"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The plot routine: HP-GL/2 text inside a PCL5 job, plot-file records in raw
 // mode, the control calls; and the plot-file access with its byte-order probe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <bit>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +279,47 @@ TEST_F(PlotFileTest, OpeningAnotherFileClosesTheFirst) {
     std::error_code ec;
     EXPECT_NE(fs::read_symlink(fd.path(), ec), file("a.plt"));
   }
+}
+
+TEST(PlotWriteFailures, AreReportedInBothModes) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  testsupport::TempDir dir;
+  // Raw mode: with the file size limited, the records do not all reach the
+  // file, and closing it says so. In a child, so that the limit stays there.
+  const fs::path limited = dir.path() / "limited.plt";
+  const testsupport::RunResult child = testsupport::run_in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::int32_t status = 1;
+    openplt(limited.string(), status);
+    if (status != 0) return 2;
+    const rlimit limit{1200, 1200};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    SYSMOD.device = DEVICE_PLOT_CONTROL;
+    float x = PLOT_CONTROL_RAW, y = 0.0f;
+    std::int32_t code = 0;
+    plot(x, y, code);
+    SYSMOD.device = DEVICE_PLOT;
+    for (int k = 0; k < 1000; ++k) {
+      float a = 1.0f, b = 2.0f;
+      std::int32_t c = 2;
+      plot(a, b, c);
+    }
+    closeplt(status);
+    return status == 1 || plot_output_failed == 1 ? 0 : 1;
+  });
+  EXPECT_EQ(child.exit_code, 0) << child.err;
+  // Text mode: each command is written at once and checked.
+  STRIDS.output_stream = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(STRIDS.output_stream, 0);
+  plot_stream_mode = 0;
+  plot_output_failed = 0;
+  float a = 1.0f, b = 1.0f;
+  std::int32_t draw = 2;
+  plot(a, b, draw);
+  EXPECT_EQ(plot_output_failed, 1);
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = -1;
+  plot_output_failed = 0;
 }
 
 }  // namespace
