@@ -6,7 +6,7 @@
 #include <span>
 
 // fit_scale_to_view: the graphics area's corners in view coordinates into
-// CONREAL.plot_window, and the largest scale at which that area fits a paper
+// the plot window (CONREAL words 30-31 and 34-35), and the largest scale at which that area fits a paper
 // of `width` by `height` (drawing units): the smaller of width over the
 // area's width and height over its height; 1.0 when that is 0 or cannot be
 // formed. Reads VIEWST. fit_scale_to_paper: the same for the paper less the

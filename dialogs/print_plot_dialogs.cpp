@@ -280,7 +280,7 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
   write_real_field(this, PLOT_FILL_PEN, pens_[1] * units());
   set_checked(this, PLOT_OFFSET_HATCH, ICNTL.offset_solid_hatch == 1);
   set_checked(this, PLOT_DUPLICATES, (printer ? printer_remove_duplicates : ICNTL.remove_duplicate_lines) == 1);
-  set_checked(this, PLOT_STROKE, ICNTL.stroke_area_fills == 1);
+  set_checked(this, PLOT_STROKE, ICNTL.plot_area_fills == 1);
   enable_boxes_by_switches();
 
   if (!printer) {
@@ -346,7 +346,7 @@ std::int32_t PlotOutputDialog::on_ok() {
   ICNTL.offset_solid_hatch = is_checked(this, PLOT_OFFSET_HATCH) ? 1 : 0;
   ICNTL.remove_duplicate_lines = is_checked(this, PLOT_DUPLICATES) ? 1 : 0;
   if (printer_) printer_remove_duplicates = ICNTL.remove_duplicate_lines;
-  ICNTL.stroke_area_fills = is_checked(this, PLOT_STROKE) ? 1 : 0;
+  ICNTL.plot_area_fills = is_checked(this, PLOT_STROKE) ? 1 : 0;
   if (printer_) return 1 + 2 * origin + 32 * (CMDSTA.gui_item & 1);
   return (is_checked(this, PLOT_TERMINATE) ? 1 : 0) + 2 * origin;
 }
@@ -482,7 +482,7 @@ std::int32_t GerberOutputDialog::on_ok() {
   ICNTL.offset_solid_hatch = is_checked(this, GERBER_OFFSET_HATCH) ? 1 : 0;
   ICNTL.remove_duplicate_lines = is_checked(this, GERBER_DUPLICATES) ? 1 : 0;
   // This dialog offers no stroking.
-  ICNTL.stroke_area_fills = 0;
+  ICNTL.plot_area_fills = 0;
   for (int k = 0; k < 18; ++k) {
     float pen = 0.0f;
     if (!real_above(this, GERBER_PEN_1 + k, 0.0f, pen)) return 0;

@@ -249,7 +249,7 @@ std::optional<std::string> ask_name() {
     if (length < 1) return std::nullopt;
     return std::string(buffer.data(), static_cast<std::size_t>(length));
   }
-  if (ICNTL.use_file_chooser != 0) {
+  if (ICNTL.file_choosers != 0) {
     std::string path;
     if (!choose_plot_file_to_read(path) || path.empty()) return std::nullopt;
     return path;
@@ -358,7 +358,7 @@ void import_plot_file() {
     }
     const std::optional<std::int64_t> records = open_plot_to_read(*name);
     if (records) read_and_finish(*records);
-    if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.use_file_chooser != 0) {
+    if (CMDSTA.key_status <= 0 || ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0) {
       leave();
       return;
     }

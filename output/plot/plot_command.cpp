@@ -285,7 +285,7 @@ std::int32_t ask_name_by_chooser() {
 }
 
 std::int32_t ask_name_text() {
-  if (ICNTL.use_file_chooser != 0) return ask_name_by_chooser();
+  if (ICNTL.file_choosers != 0) return ask_name_by_chooser();
   const std::string_view extension = gerber() ? ".gbr" : ".plt";
   const OutputNameQuestion q{extension, gerber() ? GERBER_FILE_KIND : PLOT_FILE_KIND,
                              gerber() ? LIST_GERBER_FILES : LIST_PLOT_FILES,
@@ -711,7 +711,7 @@ std::int32_t set_up_run() {
     ICNTL.remove_duplicate_lines = remove ? 1 : 0;
     if (!gerber() && SYSMOD.stroke_fill_prompt == 1) {
       CMDSTA.step = STEP_STROKE;
-      ICNTL.stroke_area_fills = asked_yes("Stroke Out Area Fills?") ? 1 : 0;
+      ICNTL.plot_area_fills = asked_yes("Stroke Out Area Fills?") ? 1 : 0;
     }
   }
   const std::int32_t device = gerber() ? DEVICE_GERBER : DEVICE_PLOT;
@@ -775,10 +775,7 @@ std::int32_t end_output() {
     plot_output_failed = 0;
     return ROAD_LEAVE_CLOSED;
   }
-  if (PLTCMD.direct_print) {
-    print_plot_file();
-    PLTCMD.direct_print = false;
-  }
+  if (PLTCMD.direct_print) print_plot_file();
   return ROAD_END;
 }
 
@@ -861,6 +858,8 @@ std::int32_t start() {
 void leave() {
   ig08(CLEAR_MESSAGE_LINE);
   if (PLTCMD.direct_print) release_plot_file();
+  // A direct print lasts one output: a later Continue plots into a file again.
+  if (!PLTCMD.output_open) PLTCMD.direct_print = false;
   CMDSTA.step = STEP_START;
 }
 

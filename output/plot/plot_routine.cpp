@@ -111,8 +111,9 @@ void write_text(std::string_view text) {
 
 // The job header, a command at a time as the printer expects them.
 void write_job_header() {
+  // IBCOM word 1 holds the number of copies while a job starts.
   const std::string header = pcl_job_header(CONWRK.pcl_paper_size, CONWRK.pcl_orientation, CONWRK.pcl_frame_width,
-                                            CONWRK.pcl_frame_height, IBCOM.pcl_copies, PLTMOD.pcl_line_widths[0]);
+                                            CONWRK.pcl_frame_height, IBCOM.words[0], PLTMOD.pcl_line_widths[0]);
   std::size_t from = 0;
   while (from < header.size()) {
     std::size_t end = header.find('\n', from);

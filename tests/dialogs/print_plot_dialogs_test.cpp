@@ -127,9 +127,9 @@ TEST_F(PrintPlotDialogs, GerberOutput) {
   set_field_text(&d, 7304, "10");
   EXPECT_EQ(d.on_ok(), 0) << "13 digits do not fit the coordinate text";
   set_field_text(&d, 7304, "5");
-  ICNTL.stroke_area_fills = 1;
+  ICNTL.plot_area_fills = 1;
   EXPECT_EQ(d.on_ok(), 1 + 2 * 4);
-  EXPECT_EQ(ICNTL.stroke_area_fills, 0);
+  EXPECT_EQ(ICNTL.plot_area_fills, 0);
   EXPECT_EQ(GBRFMT.integer_digits, 3);
   EXPECT_EQ(GBRFMT.saved_decimal_digits, 5);
   EXPECT_FLOAT_EQ(PLTMOD.pen_sizes[8], 0.003f) << "fill pen 1";

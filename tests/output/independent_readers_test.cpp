@@ -104,7 +104,7 @@ TEST_F(IndependentReaders, Hp2xxReadsTheHpgl2BodyOfAPcl5Job) {
   CONWRK.pcl_orientation = 0;
   CONWRK.pcl_frame_width = 5760;
   CONWRK.pcl_frame_height = 7560;
-  IBCOM.pcl_copies = 1;
+  IBCOM.words[0] = 1;  // copies
   auto call = [](float x, float y, std::int32_t code) { plot(x, y, code); };
   SYSMOD.device = DEVICE_PLOT_CONTROL;
   call(PLOT_CONTROL_JOB_START, 0, 0);

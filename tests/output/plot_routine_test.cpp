@@ -69,7 +69,7 @@ TEST_F(PlotTextTest, LetterLandscapeJobHeaderByteForByte) {
   CONWRK.pcl_orientation = 1;
   CONWRK.pcl_frame_width = 7200;
   CONWRK.pcl_frame_height = 5760;
-  IBCOM.pcl_copies = 2;
+  IBCOM.words[0] = 2;  // copies
   control(PLOT_CONTROL_JOB_START);
   const std::string expected = ESC + "E\n" + ESC + "&l2A\n" + ESC + "&l1O\n" + ESC + "*c7200X\n" + ESC + "*c5760Y\n" +
                                ESC + "*p90X\n" + ESC + "&l0E\n" + ESC + "*p0Y\n" + ESC + "*c0T\n" + ESC + "&l2X\n" +
