@@ -249,31 +249,6 @@ void require_work_plane() {
   if (work_plane_seen_edge_on()) refuse_position(STEP_END);
 }
 
-// How a numbered form was left.
-enum class FormAnswer { VALUES, DONE, BACK };
-
-// The values shown come from `preset` (and `int_preset`); the values left
-// in the form go to `out` (up to six words) and `int_out`, also when the form was
-// left with the done key (then they are the values shown).
-FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, std::span<float> out,
-                    const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr) {
-  std::int32_t ints_in[10] = {};
-  std::int32_t ints_out[10] = {};
-  float reals_in[10] = {};
-  float reals_out[10] = {};
-  if (int_preset) ints_in[0] = *int_preset;
-  std::copy_n(preset.begin(), std::min<std::size_t>(preset.size(), 10), reals_in);
-  std::copy_n(ints_in, 10, ints_out);
-  std::copy_n(reals_in, 10, reals_out);
-  CMDSTA.option_word = option;
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  // A caller may keep fewer than six words (a point keeps three).
-  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
-  if (int_out) *int_out = ints_out[0];
-  if (CMDSTA.key_status == 0) return FormAnswer::BACK;
-  return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
-}
-
 // ---- Completion and ending
 
 // Ends the command: selection and message line cleared, rubber band off,
