@@ -21,6 +21,7 @@
 #include "engine/construct/current_view_as.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_intersections.h"
@@ -846,7 +847,7 @@ void prompt_fillet() {
       case 7: {
         ig08(CLEAR_MESSAGE_LINE);
         CMDSTA.option_word = 273;
-        ICNTL.help_context = 45383680;
+        ICNTL.help_context = HELP_FILLET_MODES;
         load_menu_file(11, 9, 0, 0, modes_title, modes);
         ask_menu_choice(modes_title, modes);
         if (CMDSTA.key_status == 0) {
@@ -855,7 +856,7 @@ void prompt_fillet() {
         }
         if (CMDSTA.key_status < 0) {
           CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 5) - 1;
-          ICNTL.help_context = 45383680 + 1024 * CMDSTA.reply;
+          ICNTL.help_context = help_for_answer(HELP_FILLET_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 2;
         break;

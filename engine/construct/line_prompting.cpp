@@ -21,6 +21,7 @@
 #include "engine/construct/line_engines.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_intersections.h"
@@ -648,7 +649,8 @@ std::int32_t tanto_menu_step() {
   if (CMDSTA.key_status >= 0) return END;
   constexpr std::int32_t items[4] = {WORK_TANTO_THRU_POINT, WORK_TANTO_PARALLEL, WORK_TANTO_REFERENCE,
                                      WORK_TANTO_AT_ANGLE};
-  constexpr std::int32_t help[4] = {81990, 81995, 81996, 81998};
+  constexpr std::int32_t help[4] = {HELP_TANTO_THRU_POINT, HELP_TANTO_PARALLEL, HELP_TANTO_REFERENCE,
+                                    HELP_TANTO_AT_ANGLE};
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 4) - 1;
   if (ICNTL.dialog_mode == 1) ICNTL.help_context = help[k];
   w.line_item = items[k];
@@ -747,7 +749,7 @@ std::int32_t break_menu_step() {
   ig02(title, options);
   if (CMDSTA.key_status >= 0) return END;
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 2);
-  if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? 82466 : 82467;
+  if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? HELP_BREAK_EQUAL_SEGMENTS : HELP_BREAK_CROSSHAIR_POSITIONS;
   break_request.break_mode = k;
   w.line_item = WORK_BREAK;
   return 5;
@@ -1114,7 +1116,7 @@ void ask_chamfer_questions() {
         if (CMDSTA.key_status == 0) return;
         if (CMDSTA.key_status < 0) {
           CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 4) - 1;
-          ICNTL.help_context = 0x2a80000 + 1024 * CMDSTA.reply;
+          ICNTL.help_context = help_for_answer(HELP_CHAMFER_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 3;
         break;

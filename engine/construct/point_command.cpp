@@ -15,6 +15,7 @@
 #include "engine/construct/point_engine.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -577,12 +578,12 @@ std::int32_t modify_question() {
 }
 
 std::int32_t normals_menu() {
-  ICNTL.help_context = 0x2960000;
+  ICNTL.help_context = HELP_CURVE_NORMALS;
   static Prompt36 title("Curve Normals");
   static OptionList<120> list(4,
                               "On Entity*Distance From A Curve*From A Curve To A Curve*Crosshair Position On Curve*");
   ask_menu_choice(title, list);
-  if (ICNTL.dialog_mode == 1 && answered()) ICNTL.help_context = 0x2960000 + 1024 * CMDSTA.reply;
+  if (ICNTL.dialog_mode == 1 && answered()) ICNTL.help_context = help_for_answer(HELP_CURVE_NORMALS, CMDSTA.reply);
   if (!answered() || CMDSTA.reply < 1 || CMDSTA.reply > 4) return 0;
   CONWRK.normal_mode = CMDSTA.reply;
   return CONWRK.normal_mode == 4 ? CURVE_PICK : POINT_PICK;

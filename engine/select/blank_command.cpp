@@ -12,6 +12,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
@@ -89,8 +90,6 @@ struct BlankWork {
 
 BlankWork work;
 
-constexpr std::int32_t BLANK_HELP = 35651584;
-constexpr std::int32_t REVERSE_HELP = 36077568;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
 
 void show_title(std::int32_t record) {
@@ -320,7 +319,7 @@ void levels_pens_colours() {
     if (CMDSTA.key_status >= 0) return;
     std::int32_t line = CMDSTA.reply;
     if (line < 1 || line > 5) line = 1;
-    ICNTL.help_context = BLANK_HELP + HELP_PER_ITEM * work.item + 1024 * line;
+    ICNTL.help_context = help_for_answer(HELP_BLANK + HELP_PER_ITEM * work.item, line);
     switch (line) {
       case 1: {
         show_title(6 + offset);
@@ -372,7 +371,7 @@ void levels_pens_colours() {
 }
 
 void reverse_walk() {
-  ICNTL.help_context = REVERSE_HELP;
+  ICNTL.help_context = HELP_BLANK_REVERSE;
   std::vector<std::int32_t> groups;
   walk_entities([&](std::int32_t id) {
     const bool group = ENTHDR.entity_type == 15;
@@ -459,7 +458,7 @@ void start_item() {
   CMDSTA.skip_selected = 1;
   eg01a();
   eg02(0);
-  ICNTL.help_context = BLANK_HELP + HELP_PER_ITEM * work.item;
+  ICNTL.help_context = HELP_BLANK + HELP_PER_ITEM * work.item;
   switch (work.item) {
     case BLANK_ALL_OF_A_TYPE:
     case UNBLANK_ALL_OF_A_TYPE:

@@ -12,6 +12,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/entity_picking.h"
@@ -152,7 +153,6 @@ OptionList<400> delete_options(11,
 Prompt36 mode_title("Delete Processing Mode");
 OptionList<80> mode_options(2, "Data Packing As You Delete*Fast Delete, Pack With Reload*");
 
-constexpr std::int32_t DELETE_HELP = 36700160;
 constexpr std::int32_t ENTRY_ERROR_LAST_ENTITY_GONE = 20;
 constexpr std::int32_t ENTRY_ERROR_NOT_AUTHORIZED = 33;
 constexpr std::int32_t PREFERENCE_DELETE_MODE = 29;
@@ -603,14 +603,14 @@ bool delete_menu() {
     CMDSTA.skip_selected = 1;
     CMDSTA.option_word = 49;
     work.full_repaint = false;
-    ICNTL.help_context = DELETE_HELP;
+    ICNTL.help_context = HELP_DELETE;
     load_menu_file(3, 0, 0, 0, delete_title, delete_options);
     ig02(delete_title, delete_options);
     if (CMDSTA.key_status >= 0) return false;
     const std::int32_t item = CMDSTA.reply;
     if (item < DELETE_ALL_POINTS || item > DELETE_DUPLICATES) continue;
     work.mode = item;
-    ICNTL.help_context = DELETE_HELP + HELP_PER_ITEM * item;
+    ICNTL.help_context = HELP_DELETE + HELP_PER_ITEM * item;
     switch (item) {
       case DELETE_ALL_POINTS:
         CMDSTA.option_word = 50;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -163,7 +164,7 @@ void show_question(std::string_view text) {
 }  // namespace
 
 void delete_duplicates() {
-  ICNTL.help_context = 37060608;
+  ICNTL.help_context = HELP_DELETE_DUPLICATES;
   Prompt36 title("Delete - Duplicates");
   ig01(MESSAGE_AREA, title);
   Prompt36 ready("Ready To Proceed?");

@@ -12,6 +12,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
@@ -107,9 +108,6 @@ namespace {
 
 enum GroupStep : std::int32_t { GROUP_START = 1, GROUP_MENU = 2, GROUP_SELECTED = 3, GROUP_SHOWN = 4 };
 
-constexpr std::int32_t GROUP_HELP = 47284224;
-constexpr std::int32_t GROUP_EXPLODE_HELP = 47611904;
-
 Prompt36 group_title("Group Entities");
 OptionList<40> group_options(2, "Screen Select*All Displayed*");
 
@@ -185,7 +183,7 @@ void group_menu() {
 void start_group() {
   eg01();
   eg02(0);
-  ICNTL.help_context = GROUP_HELP;
+  ICNTL.help_context = HELP_GROUP;
   show_on_message_line("Group");
   set_group_filter();
   group_menu();
@@ -358,7 +356,7 @@ void member_picked() {
 }  // namespace
 
 void run_group_explode_cmd() {
-  ICNTL.help_context = GROUP_EXPLODE_HELP;
+  ICNTL.help_context = HELP_GROUP_EXPLODE;
   switch (CMDSTA.step) {
     case EXPLODE_GROUP_PICKED:
       if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_explode();

@@ -20,6 +20,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
@@ -216,8 +217,6 @@ struct TransformWork {
 
 TransformWork work;
 
-constexpr std::int32_t TRANSFORM_HELP = 47349760;
-constexpr std::int32_t HELP_PER_MODE = 32768;
 constexpr std::int32_t ENTRY_ERROR_EDGE_ON = 28;
 constexpr std::int32_t CHUNK = 256;
 constexpr std::int32_t POINT_TYPE = 1;
@@ -300,7 +299,7 @@ bool ask_scale() {
 Stage start() {
   work.mode = transform_mode(CMDSTA.sub_item);
   show_title();
-  ICNTL.help_context = TRANSFORM_HELP + HELP_PER_MODE * (work.mode - 1);
+  ICNTL.help_context = HELP_TRANSFORM + HELP_PER_ITEM * (work.mode - 1);
   if (!text_prompts()) {
     CMDSTA.gui_item = is_rotation_mode(work.mode) ? run_rotate_dialog(work.mode, work.copies, work.copy_level)
                                                   : run_translation_dialog(work.mode, work.copies, work.copy_level);
