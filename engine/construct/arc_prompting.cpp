@@ -375,7 +375,7 @@ std::int32_t point_picked_step() {
     echo(ECHO_RUBBER_BAND);
     show_hint(HINT_TANGENCY);
   }
-  pick({1, 2, 3, 4, 5, 8, 9}, 264, 17);
+  pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE}, 264, 17);
 }
 
 // Step 17: the tangent curve picked, with the crosshair near the tangency.
@@ -712,7 +712,7 @@ std::int32_t tanto_mode_step() {
 // Steps 30-32: the three curves, each with the crosshair near its tangency.
 [[noreturn]] void tangent_curve_pick(std::int32_t n) {
   if (n == 1) require_work_plane();
-  set_pick_types({1, 2, 3, 4, 5});
+  set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
   start_construction_pick(n == 1 ? STEP_CURVE1_PICKED : n == 2 ? STEP_CURVE2_PICKED : STEP_CURVE3_PICKED, 264);
 }
 
@@ -890,7 +890,7 @@ void prompt_fillet() {
       case 8:
         eg01();
         CONWRK.multi_select = CONWRK.mode_word;
-        set_pick_types({1, 2, 3, 4, 5});
+        set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = CURVE1_PICKED;
         if (CONWRK.mode_word == 2) {
           // Up to 200 curves, listed after entry FILLET_CHAIN_OFFSET.
@@ -926,7 +926,7 @@ void prompt_fillet() {
         }
         break;
       case 18:
-        set_pick_types({1, 2, 3, 4, 5});
+        set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = CURVE2_PICKED;
         start_construction_pick(11, 274);
       case CURVE2_PICKED: {

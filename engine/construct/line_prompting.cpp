@@ -440,11 +440,14 @@ std::int32_t two_entity_pick_step() {
   const bool first = CONWRK.pick1 <= 1;
   if (w.line_item == ITEM_JOIN) {
     show_hint(HINT_END);
-    pick({1, 2, 3, 4, 5, 6, 8, 9, 10}, first ? 236 : 237, 22, STYLE_JOIN);
+    pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_COMPOSITE, TYPE_2D_STRING,
+          TYPE_3D_SPLINE, TYPE_3D_STRING},
+         first ? 236 : 237, 22, STYLE_JOIN);
   }
   require_work_plane();
   show_hint(HINT_TANGENCY);
-  pick({3, 4, 5}, first ? 234 : 235, 22, first ? STYLE_TANGENT_FIRST : STYLE_TANGENT_SECOND);
+  pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, first ? 234 : 235, 22,
+       first ? STYLE_TANGENT_FIRST : STYLE_TANGENT_SECOND);
 }
 
 // Step 22, items 3 and 4: the entity picked.
@@ -530,7 +533,8 @@ std::int32_t point_return_step() {
 [[noreturn]] void line_pick_step() {
   show_hint(HINT_CANCEL);
   if (w.line_item == ITEM_SEGMENT) show_title("Line - Divide Line");
-  if (w.line_item == ITEM_PERPENDICULAR) pick({2, 3, 4, 5, 8, 10}, 205, 20);
+  if (w.line_item == ITEM_PERPENDICULAR)
+    pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, 205, 20);
   pick({TYPE_LINE}, 205, 20);
 }
 
@@ -680,7 +684,7 @@ std::int32_t reference_angle_step() {
   if (w.line_item == WORK_TANTO_AT_ANGLE) CMDSTA.next_line_flag = 1;
   require_work_plane();
   show_hint(HINT_TANGENCY);
-  pick({3, 4, 5}, 234, 22);
+  pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, 234, 22);
 }
 
 // Step 22, the tangent sub-modes: the curve picked.
@@ -1172,7 +1176,7 @@ void ask_chamfer_questions() {
           CMDSTA.drafting_kind = 9;
           break;
         }
-        set_pick_types({2, 3, 4, 5});
+        set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = 16;
         ig10(1, 1, 0, 0);
       case 16:

@@ -249,7 +249,31 @@ void run_move_stretch_cmd() {
       case STEP_FIRST:
         eg01();
         show_title("Pick Move Entities");
-        set_pick_types({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 15, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46});
+        set_pick_types({TYPE_POINT,
+                        TYPE_LINE,
+                        TYPE_ARC,
+                        TYPE_CONIC,
+                        TYPE_PLANAR_SPLINE,
+                        TYPE_COMPOSITE,
+                        TYPE_2D_STRING,
+                        TYPE_3D_SPLINE,
+                        TYPE_3D_STRING,
+                        TYPE_LINE_ARC_STRING,
+                        TYPE_GROUP,
+                        TYPE_LINEAR_DIMENSION,
+                        TYPE_RADIUS_DIMENSION,
+                        TYPE_LABEL,
+                        TYPE_DIAMETER_DIMENSION,
+                        TYPE_ANGULAR_DIMENSION,
+                        TYPE_NOTE,
+                        TYPE_CENTRE_MARK,
+                        TYPE_CROSSHATCH,
+                        TYPE_ORDINATE_DIMENSION,
+                        TYPE_IGES_DRAFTING,
+                        TYPE_RUNNING_DIMENSION,
+                        TYPE_TOLERANCE_FRAME,
+                        TYPE_DRILL_PATH,
+                        TYPE_TOOL_PATH});
         start_construction_pick(2, STEP_FIRST, STRETCH_MOVED_MOST, STRETCH_MOVED_LIST);
       case 2: {
         const bool counts = pick_counts();

@@ -550,7 +550,7 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
   else
     draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, 8);
   CMDSTA.sub_item = 10;
-  if (ENTHDR.entity_type == 15) delete_last_entity();
+  if (ENTHDR.entity_type == TYPE_GROUP) delete_last_entity();
   eg08(ENTHDR.adcom_last_entity);
 }
 
@@ -986,7 +986,7 @@ void point_or_parameter_on_curve() {
   switch (CONWRK.mode_word) {
     case 2: {
       eu02(id);
-      if (ENTHDR.entity_type == 10) {
+      if (ENTHDR.entity_type == TYPE_3D_STRING) {
         float q[3] = {p[0], p[1], CMDSTA.work_depth};
         float out[3];
         float t = 0.0f;
