@@ -378,11 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TruncatedInTheEntry", RETRIEVE_UNREADABLE, [](DrawingImage& d) { return d.bytes(0).substr(0, 40); }},
         BadFile{"TruncatedInTheHeader", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) { return d.bytes(0).substr(0, 60 + 512 * 5 + 7); }},
-        BadFile{"TruncatedInTheData", RETRIEVE_UNREADABLE,
-                [](DrawingImage& d) {
-                  const std::string b = d.bytes(0);
-                  return b.substr(0, b.size() - 100);
-                }},
         BadFile{"NoHeaderMark", RETRIEVE_NOT_OPENED,
                 [](DrawingImage& d) {
                   d.header_at(header_word::mark) = char_word("PHX:");
@@ -393,11 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"OversizedDirectoryOverflow", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) {
                   d.header_at(header_word::directory_copy) = 40000;
-                  return d.bytes(0);
-                }},
-        BadFile{"BlockTotalLargerThanTheFile", RETRIEVE_UNREADABLE,
-                [](DrawingImage& d) {
-                  d.entry[entry_word::block_total - 1] += 3;
                   return d.bytes(0);
                 }},
         BadFile{"BlockTotalTooSmallForTheHeader", RETRIEVE_UNREADABLE,
@@ -436,6 +426,24 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"NotADrawingAtAll", RETRIEVE_NOT_OPENED, [](DrawingImage&) { return std::string(300, 'z'); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut short inside its data blocks loads what it holds; a block
+// count past the file's end loads whole when the blocks in use are there.
+TEST_F(RetrieveTest, AFileShortOfItsBlockCountLoadsWhatItHolds) {
+  make_point();
+  make_line(1.0f, 2.0f);
+  DrawingImage good = image_of_running_drawing(false);
+  const std::string whole = good.bytes(0);
+  write_file(path_of("CUT"), whole.substr(0, whole.size() - 100));
+  EXPECT_EQ(load("CUT"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("ends 1 block short"), std::string::npos) << retrieve_message();
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  good.entry[entry_word::block_total - 1] += 3;
+  write_file(path_of("LONG"), good.bytes(0));
+  EXPECT_EQ(load("LONG"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 2}));
+}
 
 TEST_F(RetrieveTest, TheDrawingOpenHereIsNotOpenedTwice) {
   make_point();
