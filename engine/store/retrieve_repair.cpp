@@ -313,7 +313,7 @@ bool readable_entity(std::int32_t id, std::int32_t type) {
 // Refills the level-name table from the level-name entities; false when an
 // entry named a level outside the table.
 bool read_level_names(bool reversed) {
-  std::int32_t& master = drawing_words.level_names_entity;
+  std::int32_t& master = CMDSTA.level_names_entity;
   if (master == 0) return true;
   if (!readable_entity(master, 17)) {
     master = 0;
@@ -358,7 +358,7 @@ bool read_level_names(bool reversed) {
 // Gives the user fonts of drafting entities the numbers of the same fonts
 // in the running font table; false when the list's count ran past its words.
 bool renumber_user_fonts() {
-  std::int32_t& list = drawing_words.font_list_entity;
+  std::int32_t& list = CMDSTA.font_list_entity;
   if (list == 0) return true;
   std::int32_t status = 1;
   check_entity_id_valid(list, status);

@@ -359,3 +359,98 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedRoundTripTest, ::testing::ValuesIn(DAMA
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- Save, reopen, save ------------------------------------------------------------------
+
+class FixedPointTest : public RoundTripTest {
+ protected:
+  // An entity of every kind the store keeps, each with data of the shape
+  // its loads repair or read: lines and arcs that need no repair, a group
+  // with a member list, drafting entities with their font word, and the
+  // bookkeeping kind the level names use.
+  void make_every_kind() {
+    for (std::int32_t type = 1; type <= 49; ++type) {
+      const auto t = static_cast<float>(type);
+      switch (type) {
+        case 2: make_line(1.0f, 2.0f); break;
+        case 3: make_entity({3, {}, {0.0f, 3.0f, 1.0f, 1.0f, t, 2.0f}}); break;
+        case 16: make_entity({16, {0, 0, 0, 0, 1, 1}, {}}); break;
+        // A note in the user font the running font table holds: the font
+        // list keeps it under the same number.
+        case 33: make_entity({33, {0, 11, 0, 0}, {t, 0.5f, 1.5f, -t}}); break;
+        default:
+          // Drafting kinds take built-in fonts (at most 10) in every font word.
+          if (type >= 32 && type <= 43) {
+            make_entity({type, {1, 2, 3, 4}, {t, 0.5f, 1.5f, -t}});
+            break;
+          }
+          make_entity({type, {type, 3, 5, 7}, {t, 0.5f, 1.5f, -t}});
+          break;
+      }
+    }
+  }
+  // Reopens the drawing and saves it: the file's bytes.
+  std::string reopen_and_save(std::string_view name) {
+    EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_TRUE(save());
+    return read_file(path_of(name));
+  }
+  // The saves of a cycle fall in one minute (the entry's date and time),
+  // or the cycle is run again: a minute turning over between them changes
+  // the date words and nothing else.
+  void expect_fixed_point(std::string_view name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const std::string first = reopen_and_save(name);
+      const std::string second = reopen_and_save(name);
+      const bool same_minute = first.substr(36, 8) == second.substr(36, 8);
+      if (!same_minute && attempt == 0) continue;
+      ASSERT_EQ(first.size(), second.size());
+      std::vector<std::size_t> differ;
+      for (std::size_t k = 0; k < first.size(); ++k)
+        if (first[k] != second[k]) differ.push_back(k);
+      std::string where;
+      for (std::size_t k : differ) where += " " + std::to_string(k);
+      EXPECT_TRUE(differ.empty()) << differ.size() << " bytes differ, at" << where;
+      return;
+    }
+  }
+};
+
+TEST_F(FixedPointTest, ADrawingOfEveryEntityKindSavesTheSameAfterItIsReopened) {
+  FONTNM.table_font_count = 1;
+  set_text(FONTNM.font_name[0], 32, "Stencil");
+  make_every_kind();
+  set_text(drawing_words.level_name_table[7].text, 32, "NOTES");
+  drawing_words.level_name_table[7].count = 5;
+  ICNTL.level_names_changed = 2;
+  name_drawing("EVERY");
+  ASSERT_TRUE(save());
+  expect_fixed_point("EVERY");
+}
+
+TEST_F(FixedPointTest, ADrawingSavedTwiceThenPackedSavesTheSameAfterItIsReopened) {
+  make_every_kind();
+  set_text(drawing_words.level_name_table[2].text, 32, "WALLS");
+  drawing_words.level_name_table[2].count = 5;
+  ICNTL.level_names_changed = 2;
+  name_drawing("PACKED");
+  ASSERT_TRUE(save());
+  reopen_and_save("PACKED");
+  reopen_and_save("PACKED");
+  // Owners whose member lists name no entity are dropped by the pack.
+  const std::int32_t status = pack();
+  EXPECT_TRUE(status == PACK_DONE || status == PACK_DROPPED_DAMAGED) << status;
+  const std::vector<Seen> packed = seen();
+  ASSERT_GT(packed.size(), 30u);
+  for (const Seen& s : packed) EXPECT_NE(s.type, 51);
+
+  ASSERT_TRUE(save());
+  EXPECT_EQ(reopen("PACKED"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(seen(), packed);
+  EXPECT_EQ(drawing_words.level_name_table[2].count, 5);
+  expect_fixed_point("PACKED");
+}
+
+}  // namespace
