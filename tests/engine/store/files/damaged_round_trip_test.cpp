@@ -397,14 +397,17 @@ class FixedPointTest : public RoundTripTest {
     EXPECT_TRUE(save());
     return read_file(path_of(name));
   }
-  // The saves of a cycle fall in one minute (the entry's date and time),
-  // or the cycle is run again: a minute turning over between them changes
-  // the date words and nothing else.
+  // The saves of a cycle fall in one minute with the save before them (the
+  // entry's date and time, which a load records in the drawing), or the
+  // cycle is run again: a minute turning over changes the dates and the
+  // header checksum and nothing else.
   void expect_fixed_point(std::string_view name) {
     for (int attempt = 0; attempt < 2; ++attempt) {
+      const std::string start = read_file(path_of(name));
       const std::string first = reopen_and_save(name);
       const std::string second = reopen_and_save(name);
-      const bool same_minute = first.substr(36, 8) == second.substr(36, 8);
+      const bool same_minute =
+          start.substr(36, 8) == first.substr(36, 8) && first.substr(36, 8) == second.substr(36, 8);
       if (!same_minute && attempt == 0) continue;
       ASSERT_EQ(first.size(), second.size());
       std::vector<std::size_t> differ;
