@@ -259,27 +259,29 @@ void poll_pause_event(std::int32_t& code) {
   } else {
     QCoreApplication::processEvents();
   }
+  // Only the pause, stop and go-on keys and buttons are taken: anything
+  // else stays queued for the next prompt (keys typed ahead are not lost),
+  // and a queued event lets a held pause go on.
   WindowEvent event;
-  if (!take_window_event(event)) return;
-  switch (event.code) {
-    case 'P':
-    case 'p':
-    case EVENT_CODE_LEFT:
-      code = EVENT_CODE_LEFT;
-      pause_held = true;
-      break;
-    case 'Q':
-    case 'q':
-    case EVENT_CODE_RIGHT:
+  for (const std::int32_t key : {std::int32_t{'Q'}, std::int32_t{'q'}, EVENT_CODE_RIGHT}) {
+    if (take_window_event_with_code(key, event)) {
       code = EVENT_CODE_RIGHT;
       pause_held = false;
-      break;
-    case 'R':
-    case 'r':
-    case EVENT_CODE_MIDDLE:
+      return;
+    }
+  }
+  for (const std::int32_t key : {std::int32_t{'R'}, std::int32_t{'r'}, EVENT_CODE_MIDDLE}) {
+    if (take_window_event_with_code(key, event)) {
       code = EVENT_CODE_BOTH;
       pause_held = false;
-      break;
-    default: break;
+      return;
+    }
+  }
+  for (const std::int32_t key : {std::int32_t{'P'}, std::int32_t{'p'}, EVENT_CODE_LEFT}) {
+    if (take_window_event_with_code(key, event)) {
+      code = EVENT_CODE_LEFT;
+      pause_held = true;
+      return;
+    }
   }
 }
