@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -60,6 +62,7 @@ class LargeDrawingTest : public DrawingFileFixture {
   void kill_saves_midway() {
     const std::string path = path_of("PLAN");
     const std::string temporary = dir_.str() + "/PLAN.sav";
+    const auto started = std::chrono::steady_clock::now();
     const std::string before = testsupport::read_file(path);
     ASSERT_GT(before.size(), 30u * 1000 * 1000);
     for (const double share : {0.0, 0.4, 0.95}) {
@@ -97,6 +100,11 @@ class LargeDrawingTest : public DrawingFileFixture {
       }
       ::unlink(temporary.c_str());
     }
+    // What the killed saves cost, for the suite's time budget.
+    std::printf(
+        "three killed saves: %lld ms\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()));
   }
 };
 
