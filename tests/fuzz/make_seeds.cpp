@@ -70,6 +70,17 @@ void drawing_seeds() {
     }
     const std::string saved = bench.saved_by_program();
     seed("drawing_retrieve", base + "-saved", saved);
+    seed("drawing_pack", base + "-saved", saved);
+    seed("drawing_round_trip", base + "-saved", saved);
+    if (rounds == 4) {
+      // Cut short inside its data, and with a data page's next-free word
+      // lost: both load, save and pack.
+      seed("drawing_pack", base + "-saved-cut", saved.substr(0, saved.size() - 700));
+      std::string lost = saved;
+      for (std::size_t k = 0; k < 4; ++k) lost[lost.size() - 512 * 3 + k] = 0;
+      seed("drawing_pack", base + "-saved-word-lost", lost);
+      seed("drawing_round_trip", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
+    }
     seed("drawing_lookup", base + "-saved", saved);
     seed("drawing_lookup", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
   }
@@ -244,6 +255,17 @@ void key_script_seeds() {
   seed("key_scripts", "empty", "");
 }
 
+void definition_file_seeds() {
+  // The first byte chooses the file: even the key file, odd the colour file.
+  seed("definition_files", "keys",
+       "\x00# programmable keys\nL1 >BELL\nR15 hello\nT3 " + std::string(30, 'x') + "\nL16 never\n\tL2\tTabbed\r\n");
+  seed("definition_files", "colours", "\x01" + colour_map_file_text());
+  seed("definition_files", "colour-lines",
+       "\x01"
+       "255 0 0\n10 20 30 Sky*Blue\n10\t20\t30\tTabbed\r\n1 2 3 " +
+           std::string(40, 'N') + "\n256 0 0 Bad\n");
+}
+
 void colour_map_seeds() {
   // The program's own writer: the built-in map, then a map of its own names.
   seed("colour_map", "built-in", colour_map_file_text());
@@ -349,9 +371,9 @@ int main(int argc, char** argv) {
   }
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
-  for (const char* target :
-       {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
-        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font", "plot_file"})
+  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
+                             "stroke_font", "plot_file", "drawing_pack", "drawing_round_trip", "definition_files"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -367,6 +389,7 @@ int main(int argc, char** argv) {
   menu_box_seeds(scratch);
   tablet_seeds();
   colour_map_seeds();
+  definition_file_seeds();
   key_script_seeds();
   stroke_font_seeds();
   plot_file_seeds(scratch);
