@@ -35,6 +35,7 @@
 #include "engine/store/work_file.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
+#include "engine/window/event_codes.h"
 #include "engine/window/main_window.h"
 
 // ---- Decisions ----
@@ -70,7 +71,7 @@ MenuBoxAction menu_box_action(std::string_view text, std::int32_t key, bool macr
   static constexpr std::string_view FUNCTION_BOXES[] = {">BELL",  ">XYPRINT", ">MODALS",
                                                         ">MACEX", ">MACREC",  ">MACLOAD"};
   for (std::size_t k = 0; k < std::size(FUNCTION_BOXES); ++k)
-    if (text == FUNCTION_BOXES[k]) return {MenuBoxAction::FUNCTION_KEY, CODE_F1 + 1 + static_cast<std::int32_t>(k)};
+    if (text == FUNCTION_BOXES[k]) return {MenuBoxAction::FUNCTION_KEY, EVENT_CODE_F1 + 1 + static_cast<std::int32_t>(k)};
   if (page_box) return {MenuBoxAction::PAGE, key == KEY_BACK ? -1 : 1};
   if (text.substr(0, 2) == ">M" && !macro_busy) return {MenuBoxAction::MACRO, 0};
   return {MenuBoxAction::KEYS, 0};
@@ -313,13 +314,13 @@ void pick_menu_box(std::int32_t& result) {
       set_cursor_tracking(-2);
       gru19();
       set_cursor_tracking(2);
-      EVTREC.code = static_cast<std::int16_t>(CODE_POINTER_MOVE);
+      EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
       result = 2;
       return;
     }
     case MenuBoxAction::MACRO:
       if (load_macro(text.substr(2))) {
-        EVTREC.code = static_cast<std::int16_t>(CODE_F1 + 4);
+        EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_F1 + 4);
         result = 1;
         return;
       }

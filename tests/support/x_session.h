@@ -16,7 +16,7 @@
 
 namespace testsupport {
 
-// The X tools that are not installed (Xvfb, openbox, xdotool, xwd, xprop,
+// The X tools that are not installed (Xvfb, openbox, xdotool, xprop,
 // tesseract), as a message; empty when all are there.
 std::string missing_x_tools();
 
