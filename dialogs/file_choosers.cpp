@@ -9,10 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "dialogs/chooser_names.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "dialogs/translator_choosers.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
@@ -22,6 +25,7 @@
 #include "engine/window/modal_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "engine/window/window_services.h"
 #include "shell/app_settings.h"
 
 namespace {
@@ -125,6 +129,77 @@ std::int32_t choose_drawing_save_as() {
   std::memcpy(VIEWST.drawing_name, pick.name.data(), std::min(pick.name.size(), sizeof VIEWST.drawing_name));
   if (pick.sheet) VIEWST.sheet_number = *pick.sheet;
   return static_cast<std::int32_t>(pick.name.size());
+}
+
+namespace {
+
+// The queued recent drawing or the chooser's pick, its extension made
+// "dwg"; the current folder moves to its folder. False on a cancel, a name
+// longer than the caller's field or a folder that cannot be entered.
+bool pick_drawing_file(const char* title, char (&field)[DRAWING_CHOOSER_FIELD], std::string& stem) {
+  std::string path;
+  if (!recent_drawing_path.empty()) {
+    path = std::exchange(recent_drawing_path, std::string());
+  } else {
+    ChooserSpec spec = plain(title, "CAD Vek Drawings", "dwg", Kind::OPEN);
+    if (!run_chooser(spec, path)) return false;
+    path = with_drawing_extension(path);
+  }
+  const std::string_view file = file_part(path);
+  if (file.size() >= DRAWING_CHOOSER_FIELD) return false;
+  const std::string folder(folder_part(path));
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::current_path(folder, error);
+  if (error) return false;
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, file.data(), file.size());
+  stem = std::string(base_name(file));
+  return true;
+}
+
+void put_name(char* field, std::size_t size, const std::string& name) {
+  std::memset(field, ' ', size);
+  std::memcpy(field, name.data(), std::min(name.size(), size));
+}
+
+}  // namespace
+
+std::int32_t choose_drawing_to_open(char (&field)[DRAWING_CHOOSER_FIELD]) {
+  std::string stem;
+  if (!pick_drawing_file("Open CAD Vek Drawing", field, stem)) {
+    CMDSTA.key_status = 0;
+    return 0;
+  }
+  const DrawingPick pick = split_drawing_sheet(stem, DrawingChooser::OPEN);
+  put_name(VIEWST.drawing_name, sizeof VIEWST.drawing_name, pick.name);
+  if (pick.sheet) VIEWST.sheet_number = *pick.sheet;
+  CMDSTA.key_status = -1;
+  return 1;
+}
+
+std::int32_t choose_drawing_to_delete(char (&field)[DRAWING_CHOOSER_FIELD]) {
+  std::string stem;
+  if (!pick_drawing_file("Delete CAD Vek Drawing", field, stem)) {
+    CMDSTA.key_status = 0;
+    return 0;
+  }
+  const DrawingPick pick = split_drawing_sheet(stem, DrawingChooser::DELETE);
+  put_name(CONWRK.name_field, sizeof CONWRK.name_field, pick.name);
+  if (pick.sheet) CONWRK.name_sheet = *pick.sheet;
+  CMDSTA.key_status = -1;
+  return 1;
+}
+
+std::int32_t browse_for_directory(std::string& path) {
+  if (!windowed()) return 0;
+  const QString current = QDir::currentPath();
+  // A window title holds one line: the browser's two title lines are joined.
+  const QString chosen =
+      QFileDialog::getExistingDirectory(main_window(), "ENTER DIRECTORY  Currently: " + current, current,
+                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return 0;
+  path = chosen.toLatin1().toStdString();
+  return 1;
 }
 
 // ---- files of one kind -------------------------------------------------------------------------

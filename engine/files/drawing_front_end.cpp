@@ -52,6 +52,7 @@
 #include "engine/views/graphics_area.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_layout.h"
+#include "engine/window/drawing_choosers.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_events.h"
@@ -230,6 +231,7 @@ void start_automatic_extents() {
 [[noreturn]] void drawing_choice();
 [[noreturn]] void typed_name(bool restart);
 [[noreturn]] void retrieve_drawing();
+[[noreturn]] void retrieve_named_drawing();
 [[noreturn]] void hand_over();
 
 // ---- start ----------------------------------------------------------------------
@@ -312,8 +314,16 @@ void folder_question(bool list_first) {
   }
 }
 
+[[noreturn]] void open_chosen_drawing();
+
 // The drawing list (link 29's listing), then the name question (step 14).
+// The dialog style lists the drawings in the open chooser.
 [[noreturn]] void list_drawings() {
+  if (ICNTL.dialog_mode == 1 && ICNTL.no_display != 1) {
+    show_in(MESSAGE_AREA, "Drawing Magement");
+    show_in(HINT_AREA, "Choose a drawing to open or CANCEL");
+    open_chosen_drawing();
+  }
   std::copy_n("LIST", 4, VIEWST.drawing_name);
   CMDSTA.step = 1;
   record_step(14);
@@ -384,6 +394,19 @@ void ask_drawing_name() {
       }
     }
     front_end_words.created_from_command_line = 0;
+
+    // Started with -w: the open chooser instead of the menu; a cancel quits.
+    if (ICNTL.file_choosers == 1 && ICNTL.no_display != 1) {
+      VIEWST.sheet_number = 0;
+      static char chosen_file[DRAWING_CHOOSER_FIELD];
+      if (choose_drawing_to_open(chosen_file) == 0) {
+        clear_screen();
+        record_step(1);
+        transfer_to_link(LINK_END);
+      }
+      drawing_words.drawing_folder_length = 0;
+      retrieve_named_drawing();
+    }
 
     static Prompt36 title("Drawing Menu");
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
@@ -465,6 +488,11 @@ bool ask_sheet() {
     front_end_words.error_selector = 1;
     drawing_choice();
   }
+  retrieve_named_drawing();
+}
+
+// The file of VIEWST's name and sheet in the drawing folder, then the retrieve.
+[[noreturn]] void retrieve_named_drawing() {
   const std::string folder(drawing_words.drawing_folder,
                            static_cast<std::size_t>(std::clamp(drawing_words.drawing_folder_length, 0, 256)));
   const std::string file = drawing_file_name(folder, name_field(), VIEWST.sheet_number);
@@ -472,6 +500,17 @@ bool ask_sheet() {
   DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
   DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
   retrieve_drawing();
+}
+
+// A drawing picked with the open chooser: the chooser made its folder the
+// current one, so it is retrieved by its name alone. A cancel goes back to
+// the Drawing Menu.
+[[noreturn]] void open_chosen_drawing() {
+  static char chosen_file[DRAWING_CHOOSER_FIELD];
+  if (choose_drawing_to_open(chosen_file) == 0) drawing_choice();
+  drawing_words.drawing_folder_length = 0;
+  if (SYSMOD.list_kind > 0) SYSMOD.list_kind = 2;
+  retrieve_named_drawing();
 }
 
 // ---- retrieve and after it -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "engine/exec/byte_files.h"
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/return_to_menu.h"
 #include "engine/exec/session_submenu.h"
 #include "engine/files/drawing_front_end.h"
 #include "engine/files/drawing_management.h"
@@ -352,6 +353,17 @@ bool chosen_save_as_name() {
     CMDSTA.option_word = NAME_QUESTION_OPTION;
     const std::int32_t kind = SYSMOD.list_kind;
     if (kind == 3 || kind == 5) SYSMOD.list_kind = kind + 1;
+    if (ICNTL.file_choosers == 1 && ICNTL.no_display != 1) {
+      // Started with -w: the delete chooser names the drawing and its sheet.
+      static char chosen_file[DRAWING_CHOOSER_FIELD];
+      const bool chosen = choose_drawing_to_delete(chosen_file) != 0;
+      if (SYSMOD.list_kind == 4 || SYSMOD.list_kind == 6) SYSMOD.list_kind -= 1;
+      if (!chosen) end_command();
+      repntm();
+      show_message(drawing_and_sheet_line(std::string_view(CONWRK.name_field, NAME_CHARS), CONWRK.name_sheet));
+      CMDSTA.step = 1;
+      transfer_to_link(LINK_DELETE_DRAWING);
+    }
     std::string name;
     const bool answered = ask_text("Key In Drawing Name", NAME_CHARS, name);
     const auto restore_kind = [] {
@@ -406,6 +418,13 @@ bool chosen_save_as_name() {
 
 [[noreturn]] void change_folder_question() {
   ICNTL.help_context = HELP_CHANGE_FOLDER;
+  // Started with -w, a folder asked for directly is chosen in the browser.
+  if (ICNTL.file_choosers == 1 && ICNTL.no_display != 1 && save_as_words.folder_asked_directly == 1) {
+    std::string folder;
+    if (browse_for_directory(folder) == 0) end_command();
+    if (set_current_directory(folder) != 0) message_and_wait("Invalid Directory");
+    end_command();
+  }
   for (;;) {
     if (SYSMOD.list_kind == -101) SYSMOD.list_kind = 101;
     std::string folder;

@@ -10,6 +10,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/window_layer.h"
+#include "shell/frame/command_prompts.h"
 
 const std::array<int, COLOUR_ITEMS> colour_swatch_offsets = {1, 7, 4, 3, 2, 6, 5, 16, 17, 18, 19, 20, 21, 22, 23};
 
@@ -24,6 +25,7 @@ const QSize BITMAP_SIZE(48, 12);
 QAction* add_command(QMenu& menu, const QString& text, std::int32_t id) {
   QAction* a = menu.addAction(text);
   a->setData(id);
+  set_command_prompt(*a, id);
   return a;
 }
 

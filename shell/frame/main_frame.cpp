@@ -45,6 +45,7 @@
 #include "shell/device/graphics_window.h"
 #include "shell/frame/about_printing.h"
 #include "shell/frame/command_keys.h"
+#include "shell/frame/command_prompts.h"
 #include "shell/frame/frame_popups.h"
 
 QPointer<MainFrame> the_frame;
@@ -235,6 +236,7 @@ bool MainFrame::create_frame() {
   attribute_controls = new CAttribBar(attribute_dock);
   attribute_dock->setWidget(attribute_controls);
   addDockWidget(Qt::LeftDockWidgetArea, attribute_dock);
+  set_control_prompts(*attribute_controls);
 
   graphics = new GraphicsWindow(this);
   graphics->setObjectName("VekwinWindow");
@@ -312,6 +314,7 @@ void MainFrame::add_entries(QMenu& menu, const std::vector<MenuEntry>& entries) 
           a->setData(e.id);
           a->setEnabled(!e.grayed);
           a->setCheckable(checked_command(e.id));
+          set_command_prompt(*a, e.id);
           const std::int32_t id = e.id;
           connect(a, &QAction::triggered, this, [this, id] { on_command(id); });
         }
@@ -338,6 +341,7 @@ void MainFrame::fill_tool_bar(QToolBar& bar, const std::vector<std::int32_t>& id
     }
     QAction* a = bar.addAction(command_icon(id, text, image), latin1(tip));
     a->setData(id);
+    set_command_prompt(*a, id);
     connect(a, &QAction::triggered, this, [this, id] { on_command(id); });
   }
 }
@@ -347,6 +351,7 @@ void MainFrame::set_button_size() {
   fill_tool_bar(*geometry_tool_bar, GEOMETRY_BUTTONS);
   fill_tool_bar(*drafting_tool_bar, DRAFTING_BUTTONS);
   char_controls.build_controls(*drafting_tool_bar);
+  set_control_prompts(*drafting_tool_bar);
   char_controls.load_from_engine();
   geometry_tool_bar->setIconSize(image);
   drafting_tool_bar->setIconSize(image);

@@ -12,10 +12,13 @@
 #include <string>
 
 #include "dialogs/translator_choosers.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_cmdsta.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
 #include "engine/window/plot_printing.h"
+#include "engine/window/window_services.h"
 #include "shell/app_settings.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -128,6 +131,81 @@ TEST_F(FileChoosers, CancelChangesNothing) {
   EXPECT_EQ(drawing_name(), "open");
   EXPECT_EQ(VIEWST.sheet_number, 3);
   EXPECT_EQ(fs::current_path(), fs::canonical(box_.path()));
+}
+
+// ---- open and delete ----
+
+TEST_F(FileChoosers, AQueuedRecentDrawingIsOpenedWithoutTheChooserFromItsFolder) {
+  fs::create_directories(box_.path() / "dwg");
+  recent_drawing_path = (box_.path() / "dwg/part_12.dwg").string();
+  char field[DRAWING_CHOOSER_FIELD];
+  std::int32_t chosen = 0;
+  {
+    DialogAnswer answer([](QWidget& w) {
+      ADD_FAILURE() << "a chooser was shown: " << w.windowTitle().toStdString();
+      file_dialog(w).reject();
+    });
+    chosen = choose_drawing_to_open(field);
+  }
+  EXPECT_EQ(chosen, 1);
+  EXPECT_STREQ(field, "part_12.dwg");
+  EXPECT_EQ(drawing_name(), "part");
+  EXPECT_EQ(VIEWST.sheet_number, 12);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  EXPECT_EQ(recent_drawing_path, "");
+  EXPECT_EQ(fs::current_path(), fs::canonical(box_.path() / "dwg"));
+}
+
+TEST_F(FileChoosers, TheOpenChooserSplitsSheetsUpTo999AndCancelSetsNoAnswer) {
+  struct Case {
+    const char* file;
+    const char* name;
+    std::int32_t sheet;
+  };
+  const Case cases[] = {{"part_7.dwg", "part", 7}, {"part_1000.dwg", "part_1000", 0}, {"2005.dwg", "2005", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testsupport::write_file(box_.path() / c.file, "drawing");
+    VIEWST.sheet_number = 3;
+    char field[DRAWING_CHOOSER_FIELD];
+    std::int32_t chosen = 0;
+    {
+      DialogAnswer answer([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Open CAD Vek Drawing");
+        type_name(w, in_box(c.file));
+      });
+      chosen = choose_drawing_to_open(field);
+    }
+    EXPECT_EQ(chosen, 1);
+    EXPECT_STREQ(field, c.file);
+    EXPECT_EQ(drawing_name(), c.name);
+    EXPECT_EQ(VIEWST.sheet_number, c.sheet);
+  }
+  char field[DRAWING_CHOOSER_FIELD];
+  CMDSTA.key_status = -1;
+  std::int32_t chosen = -1;
+  {
+    DialogAnswer answer([](QWidget& w) { file_dialog(w).reject(); });
+    chosen = choose_drawing_to_open(field);
+  }
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(CMDSTA.key_status, 0);
+  EXPECT_EQ(drawing_name(), "2005");
+}
+
+TEST_F(FileChoosers, TheDeleteChooserFillsTheListingNameWithAnySheet) {
+  recent_drawing_path = (box_.path() / "frame_1500.dwg").string();
+  std::memset(CONWRK.name_field, 'x', sizeof CONWRK.name_field);
+  char field[DRAWING_CHOOSER_FIELD];
+  EXPECT_EQ(choose_drawing_to_delete(field), 1);
+  EXPECT_EQ(std::string(CONWRK.name_field, sizeof CONWRK.name_field), "frame" + std::string(23, ' '));
+  EXPECT_EQ(CONWRK.name_sheet, 1500);
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  // A name the 40-character field cannot hold is refused as a cancel.
+  recent_drawing_path = (box_.path() / (std::string(40, 'a') + ".dwg")).string();
+  EXPECT_EQ(choose_drawing_to_delete(field), 0);
+  EXPECT_EQ(CMDSTA.key_status, 0);
+  EXPECT_EQ(CONWRK.name_sheet, 1500);
 }
 
 TEST_F(FileChoosers, TheFontChooserGivesTheNameWithoutFolderAndExtension) {
