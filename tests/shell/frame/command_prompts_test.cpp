@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <cstdint>
 #include <string>
@@ -97,7 +96,7 @@ TEST_F(FramePrompts, TheBarControlsShowTheirPromptsAndAHoveredItemWritesTheStatu
   EXPECT_EQ(layer_name->toolTip().toStdString(), "Layer");
 
   QAction* open = nullptr;
-  for (QAction* a : the_frame->menuBar()->findChildren<QAction*>())
+  for (QAction* a : the_frame->findChildren<QAction*>())
     if (a->data().toInt() == 12300) open = a;
   ASSERT_NE(open, nullptr);
   open->showStatusText(the_frame.data());
