@@ -29,6 +29,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/area_select.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_enthdr.h"
@@ -397,13 +398,13 @@ std::int32_t store_as_string() {
 }
 
 // Stores every segment as a line or an arc; returns how many, their ids in
-// created_id_list.
+// the display id list, which the display passes draw.
 std::int32_t store_as_pieces() {
   const StringTable& t = table();
   const float z = t.reals[0];
   std::int32_t made = 0, id = 0, status = 0;
   const auto listed = [&](std::int32_t new_id) {
-    if (made < static_cast<std::int32_t>(std::size(created_id_list))) created_id_list[made++] = new_id;
+    if (made < DISPLAY_ID_LIST_SIZE) display_id_list[made++] = new_id;
   };
   std::int32_t at = 2;
   for (std::int32_t r = 1; r <= t.runs; ++r) {
