@@ -101,6 +101,9 @@ struct SplineCommandWords {
 SplineCommandWords words;
 
 float& real(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+// The given-words of the start and end slopes (1 when the angle is given).
+std::int32_t& start_given() { return CONWRK.head[4]; }
+std::int32_t& end_given() { return CONWRK.head[5]; }
 std::int32_t& point_count() { return CONWRK.pick1; }
 std::int32_t points() { return std::clamp(point_count(), 0, SPLINE_FIT_MAX_POINTS); }
 
@@ -338,13 +341,12 @@ bool ask_movement() {
   real(1) = CMDSTA.work_depth;
   real(2) = 0;
   real(3) = 0;
-  CONWRK.pick2 = 0;
-  CONWRK.pick_state = 0;
+  start_given() = 0;
+  end_given() = 0;
   CMDSTA.skip_selected = 0;
-  default_spline_end_slopes(points(), spline_points.x, spline_points.y, CONWRK.pick2, CONWRK.pick_state, real(4),
-                            real(5));
-  CONWRK.pick2 = 1;
-  CONWRK.pick_state = 1;
+  default_spline_end_slopes(points(), spline_points.x, spline_points.y, start_given(), end_given(), real(4), real(5));
+  start_given() = 1;
+  end_given() = 1;
   real(4) /= DEGREE;
   real(5) /= DEGREE;
   show_title("Spline Point Movement");
@@ -445,12 +447,12 @@ std::int32_t fit_spline_table(PlanarSplineData& out) {
   in->offset = real(3);
   in->start_angle = real(4);
   in->end_angle = real(5);
-  in->start_flag = CONWRK.pick2;
-  in->end_flag = CONWRK.pick_state;
+  in->start_flag = start_given();
+  in->end_flag = end_given();
   in->fairing_mode = CONWRK.pick3;
   const std::int32_t error = fit_planar_spline(*in, out);
-  CONWRK.pick2 = in->start_flag;
-  CONWRK.pick_state = in->end_flag;
+  start_given() = in->start_flag;
+  end_given() = in->end_flag;
   return error;
 }
 

@@ -38,7 +38,7 @@ inline constexpr std::int32_t SPLINE_TOO_FEW_POINTS = 3;
 
 // Fits the points of the table into the data of a planar spline: the depth,
 // movement limit, offset and end slopes (radians) from CONREAL.real_params
-// 1-5, the given-words CONWRK.pick2 and CONWRK.pick_state, the movement
+// 1-5, the given-words CONWRK.head[4] and CONWRK.head[5], the movement
 // direction CONWRK.pick3. Returns 0, FIT_TOO_MANY_ADJUSTMENTS or
 // SPLINE_TOO_FEW_POINTS; `out` is written only for 0. Reads CONWRK.pick1 and
 // CMDSTA.units_scale. Writes the given-words (1 after the defaults).
