@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/current_view_as.h"
@@ -100,13 +102,25 @@ void echo_off() { SYSMOD.menu_mode = ECHO_NONE; }
 
 // ---- The preview
 
-// One polyline of x, y pairs in XOR, in pieces the screen layer takes.
-void xor_polyline(const std::vector<float>& xy) {
+// One polyline of x, y pairs at depth z in XOR, in pieces the screen layer
+// takes.
+void xor_polyline(float z, const std::vector<float>& xy) {
   const auto n = static_cast<std::int32_t>(xy.size() / 2);
   for (std::int32_t from = 0; from + 1 < n; from += MOST_PREVIEW_POINTS - 1) {
     const std::int32_t count = std::min(MOST_PREVIEW_POINTS, n - from);
-    gru14(count, xy.data() + 2 * from, table().reals[0]);
+    gru14(count, xy.data() + 2 * from, z);
   }
+}
+
+// The string command's table copied into the construction work areas, where
+// the preview (and the redraw pass through it) reads the unfinished string.
+void lay_out_in_work_areas() {
+  const StringTable& t = table();
+  const std::int32_t runs = t.next >= 4 ? std::clamp(t.runs, 0, STRING_MOST_RUNS) : 0;
+  CONWRK.int_params[1] = runs;
+  for (std::int32_t k = 1; k <= runs; ++k) CONWRK.int_params[1 + k] = t.counts[k];
+  const std::int32_t words = std::clamp(t.next - 1, 0, STRING_REAL_WORDS);
+  std::copy(t.reals, t.reals + words, CONREAL.real_params);
 }
 
 std::vector<float> arc_points(const StringArc& a) {
@@ -117,33 +131,39 @@ std::vector<float> arc_points(const StringArc& a) {
 void xor_last_segment() {
   const CurrentViewAs in_work_view(VIEWST.work_view);
   if (table().ends_in_arc()) {
-    xor_polyline(arc_points(table().last_arc()));
+    xor_polyline(table().reals[0], arc_points(table().last_arc()));
   } else {
     const StringPoint q = table().before_last(), p = table().last();
-    xor_polyline({q[0], q[1], p[0], p[1]});
+    xor_polyline(table().reals[0], {q[0], q[1], p[0], p[1]});
   }
 }
 
 }  // namespace
 
 std::int32_t preview_string_segments() {
-  const StringTable& t = table();
-  if (t.runs < 1 || t.next < 4) return 0;
+  // The unfinished string as the construction work areas lay it out (the
+  // string command's table, a fence, break lines): the number of runs in
+  // integer word 1, a count word a run after it, the depth in real word 0
+  // and the runs' data from real word 1.
+  constexpr auto REALS = static_cast<std::int32_t>(std::size(ConrealBlock{}.real_params));
+  const std::int32_t runs = std::clamp(CONWRK.int_params[1], 0, STRING_MOST_RUNS);
+  if (runs < 1) return 0;
+  const float* r = CONREAL.real_params;
   const CurrentViewAs in_work_view(VIEWST.work_view);
-  std::int32_t at = 2;  // real word of the run's data
-  for (std::int32_t r = 1; r <= t.runs && r <= STRING_MOST_RUNS; ++r) {
-    const std::int32_t c = t.counts[r];
+  std::int32_t at = 1;  // index of the run's first real
+  for (std::int32_t k = 1; k <= runs; ++k) {
+    const std::int32_t c = CONWRK.int_params[1 + k];
     if (c >= 0) {
+      if (c > REALS / 2) break;
       const std::int32_t words = 2 * (c + 1);
-      if (at + words > t.next) break;
-      xor_polyline(std::vector<float>(t.reals + at - 1, t.reals + at - 1 + words));
+      if (at + words > REALS) break;
+      xor_polyline(r[0], std::vector<float>(r + at, r + at + words));
       at += words;
     } else {
-      for (std::int32_t k = 0; k < -c; ++k, at += STRING_ARC_WORDS) {
-        if (at + STRING_ARC_WORDS > t.next) break;
+      for (std::int32_t j = 0; j < -c && at + STRING_ARC_WORDS <= REALS; ++j, at += STRING_ARC_WORDS) {
         StringArc a;
-        std::copy(t.reals + at - 1, t.reals + at - 1 + STRING_ARC_WORDS, a.begin());
-        xor_polyline(arc_points(a));
+        std::copy(r + at, r + at + STRING_ARC_WORDS, a.begin());
+        xor_polyline(r[0], arc_points(a));
       }
     }
   }
@@ -375,6 +395,7 @@ void ask_close() {
   table().runs = 0;
   table().next = 1;
   table().vertices = 0;
+  lay_out_in_work_areas();
   echo_off();
   s.segment_state = SEGMENT_IDLE;
   CMDSTA.step = STEP_START;
@@ -447,6 +468,7 @@ std::int32_t store_as_pieces() {
   SYSMOD.highlight_mode = 0;
   CMDSTA.step = STEP_LEAVE;
   table().runs = 0;
+  lay_out_in_work_areas();
   eg08(id);
 }
 
@@ -530,9 +552,12 @@ void new_string() {
 }  // namespace
 
 void prompt_string_construction() {
+  // The work areas may have served a pick or a message meanwhile.
+  if (CMDSTA.step > STEP_START) lay_out_in_work_areas();
   if (CMDSTA.step > STEP_START && CMDSTA.step != STEP_LEAVE && CMDSTA.redraw_request == 0)
     (void)preview_string_segments();
   for (;;) {
+    lay_out_in_work_areas();
     switch (CMDSTA.step) {
       case STEP_NEW_STRING: new_string(); break;
       case STRING_STEP_MENU: ask_segment_menu(); break;

@@ -3,12 +3,15 @@
 // whole strings made through the prompt layer and the real links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 #include "engine/construct/string_construction.h"
 #include "engine/construct/string_preview.h"
 #include "engine/exec/link_dispatch.h"
@@ -415,6 +418,24 @@ TEST_F(StringCommandTest, ThePreviewDrawsWhileTheStringIsOpenAndNothingAfterItIs
   run_string(key_in({{0, 0}, {10, 0}}) + STORE_AS_STRING);
   ASSERT_EQ(strings().size(), 1u);
   EXPECT_EQ(preview_string_segments(), 0);
+}
+
+TEST_F(StringCommandTest, ThePreviewDrawsWhatTheWorkAreasLayOutAsAString) {
+  // A fence of three further points, as window and fence input keeps it:
+  // one run in integer word 1, its count after it, the points from real 1.
+  CONWRK.int_params[1] = 1;
+  CONWRK.int_params[2] = 3;
+  const float fence[9] = {0, 0, 0, 4, 0, 4, 3, 0, 3};
+  std::copy(fence, fence + 9, CONREAL.real_params);
+  CMDSTA.redraw_request = 0;
+  EXPECT_EQ(preview_string_segments(), 1);
+  EXPECT_EQ(CMDSTA.redraw_request, -1);
+  CONWRK.int_params[1] = 0;
+  EXPECT_EQ(preview_string_segments(), 0);
+  // A count beyond the real work area draws nothing past it.
+  CONWRK.int_params[1] = 1;
+  CONWRK.int_params[2] = 100000;
+  EXPECT_EQ(preview_string_segments(), 1);
 }
 
 TEST_F(StringCommandTest, ClosingHorizontallyAddsTheCornerAndTheFirstPoint) {
