@@ -168,16 +168,22 @@ std::int32_t run(EngineDialog& dialog, const SavedWords& saved) {
   return code;
 }
 
+// Hides a field and the label that names it.
+void hide_field(EngineDialog& d, std::int32_t id) {
+  show_control_range(&d, id, id, false);
+  for (QLabel* l : d.findChildren<QLabel*>())
+    if (l->buddy() == dialog_control(&d, id)) l->hide();
+}
+
 bool positive(float v) { return v > 0; }
 bool positive_int(std::int32_t v) { return v > 0; }
 
 // The location group's rule: only the key-in choice enables its fields.
 void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field, std::int32_t last_field) {
   auto* key_in = qobject_cast<QAbstractButton*>(dialog_control(&d, key_in_id));
-  QObject::connect(key_in, &QAbstractButton::toggled, &d, [&d, first_field, last_field](bool on) {
-    enable_control_range(&d, first_field, last_field, on ? 1 : 0);
-  });
-  enable_control_range(&d, first_field, last_field, key_in->isChecked() ? 1 : 0);
+  QObject::connect(key_in, &QAbstractButton::toggled, &d,
+                   [&d, first_field, last_field](bool on) { enable_control_range(&d, first_field, last_field, on); });
+  enable_control_range(&d, first_field, last_field, key_in->isChecked());
 }
 
 }  // namespace
@@ -205,19 +211,19 @@ std::int32_t run_conic_dialog(std::int32_t& kind) {
   float defaults[4] = {0, 360, 2 * u, u};
   if (kind == 3) {
     d.setWindowTitle("Parabola Definition");
-    set_control_text(&d, 2511, "&Minimum Y:");
-    set_control_text(&d, 2512, "Ma&ximum Y:");
-    set_control_text(&d, 2513, "&Focal Length:");
-    show_control_range(&d, 2509, 2509, 0);
+    set_field_text(&d, 2511, "&Minimum Y:");
+    set_field_text(&d, 2512, "Ma&ximum Y:");
+    set_field_text(&d, 2513, "&Focal Length:");
+    hide_field(d, 2509);
     defaults[0] = -1;
     defaults[1] = 1;
     defaults[2] = u;
   } else if (kind == 4) {
     d.setWindowTitle("Hyperbola Definition");
-    set_control_text(&d, 2511, "&Start Angle:");
-    set_control_text(&d, 2512, "&End Angle:");
-    set_control_text(&d, 2513, "&Transverse Axis:");
-    set_control_text(&d, 2514, "Co&njugate Axis:");
+    set_field_text(&d, 2511, "&Start Angle:");
+    set_field_text(&d, 2512, "&End Angle:");
+    set_field_text(&d, 2513, "&Transverse Axis:");
+    set_field_text(&d, 2514, "Co&njugate Axis:");
     defaults[0] = 315;
     defaults[1] = 415;
   }
@@ -225,10 +231,10 @@ std::int32_t run_conic_dialog(std::int32_t& kind) {
   write_real_field(&d, 2510, 0);
   write_real_field(&d, 2504, 0);
   write_real_field(&d, 2505, 0);
-  check_control(&d, 2501);
+  check_radio(&d, 2501);
   couple_location(d, 2502, 2504, 2505);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (control_checked(&d, 2502) && !(d.take_real(2504, real_word(9)) && d.take_real(2505, real_word(10)))) return 0;
+    if (is_checked(&d, 2502) && !(d.take_real(2504, real_word(9)) && d.take_real(2505, real_word(10)))) return 0;
     if (!d.take_real(2506, real_word(1)) || !d.take_real(2507, real_word(2)) || !d.take_real(2508, real_word(3)))
       return 0;
     if (head_word(4) != 3 && !d.take_real(2509, real_word(4))) return 0;
@@ -266,27 +272,27 @@ std::int32_t run_bearing_segment_dialog() {
   for (int k = 0; k < 3; ++k) {
     const std::string_view text(STRBRG.recent[k], sizeof STRBRG.recent[k]);
     const std::size_t end = text.find_last_not_of(' ');
-    set_control_text(&d, 2531 + k, QString::fromLatin1(text.data(), end == std::string_view::npos ? 0 : end + 1));
+    set_field_text(&d, 2531 + k, text.substr(0, end == std::string_view::npos ? 0 : end + 1));
   }
-  enable_control_range(&d, 2531, 2533, 0);
+  enable_control_range(&d, 2531, 2533, false);
   write_real_field(&d, 2539, CMDSTA.last_length);
-  check_control(&d, 2538);
-  check_control(&d, 2540, false);
-  enable_control_range(&d, 2540, 2540, 0);
-  enable_control_range(&d, 2534, 2534, 1);
+  check_radio(&d, 2538);
+  set_checked(&d, 2540, false);
+  enable_control_range(&d, 2540, 2540, false);
+  enable_control_range(&d, 2534, 2534, true);
   QObject::connect(choice, &QButtonGroup::buttonToggled, &d, [&d](QAbstractButton*, bool) {
-    const bool fresh = control_checked(&d, 2538);
-    enable_control_range(&d, 2534, 2534, fresh ? 1 : 0);
-    enable_control_range(&d, 2540, 2540, fresh ? 0 : 1);
+    const bool fresh = is_checked(&d, 2538);
+    enable_control_range(&d, 2534, 2534, fresh);
+    enable_control_range(&d, 2540, 2540, !fresh);
   });
   d.accept_fields = [&d]() -> std::int32_t {
     const std::int32_t chosen = get_radio_choice(&d, 2535, 2538);
     if (chosen == 4) {
-      const QByteArray text = control_text(&d, 2534).left(19).toLatin1();
+      const std::string text = field_text(&d, 2534).substr(0, 19);
       std::memset(STRBRG.new_bearing, ' ', sizeof STRBRG.new_bearing);
-      std::memcpy(STRBRG.new_bearing, text.data(), static_cast<std::size_t>(text.size()));
+      std::memcpy(STRBRG.new_bearing, text.data(), text.size());
     }
-    STRBRG.reverse = control_checked(&d, 2540) ? 1 : 0;
+    STRBRG.reverse = is_checked(&d, 2540) ? 1 : 0;
     if (!d.take_real(2539, CMDSTA.last_length)) return 0;
     return chosen;
   };
@@ -336,19 +342,19 @@ std::int32_t run_ngon_dialog(bool hexagon) {
   d.field(sg, 3010, "Si&ze:", 0, 1);
   d.add_buttons();
   if (hexagon) {
-    show_control_range(&d, 3006, 3006, 0);
-    show_control_range(&d, 3015, 3016, 0);
-    check_control(&d, 3013);
+    hide_field(d, 3006);
+    show_control_range(&d, 3015, 3016, false);
+    check_radio(&d, 3013);
   } else {
     write_int_field(&d, 3006, 5);
-    show_control_range(&d, 3013, 3014, 0);
-    check_control(&d, 3015);
+    show_control_range(&d, 3013, 3014, false);
+    check_radio(&d, 3015);
   }
-  check_control(&d, 3012);
-  check_control(&d, 3001);
+  check_radio(&d, 3012);
+  check_radio(&d, 3001);
   write_real_field(&d, 3004, 0);
   write_real_field(&d, 3005, 0);
-  check_control(&d, 3007);
+  check_radio(&d, 3007);
   write_real_field(&d, 3010, CMDSTA.last_radius);
   couple_location(d, 3002, 3004, 3005);
   QObject::connect(size, &QButtonGroup::buttonClicked, &d, [&d](QAbstractButton*) {
@@ -360,11 +366,11 @@ std::int32_t run_ngon_dialog(bool hexagon) {
   });
   d.accept_fields = [&d, hexagon]() -> std::int32_t {
     if (!hexagon && !d.take_int(3006, head_word(3), [](std::int32_t n) { return n >= 3 && n <= 20; })) return 0;
-    if (control_checked(&d, 3002) && !(d.take_real(3004, real_word(1)) && d.take_real(3005, real_word(2)))) return 0;
+    if (is_checked(&d, 3002) && !(d.take_real(3004, real_word(1)) && d.take_real(3005, real_word(2)))) return 0;
     if (!d.take_real(3010, real_word(5), positive)) return 0;
     const std::int32_t align = hexagon ? get_radio_choice(&d, 3013, 3014) : get_radio_choice(&d, 3015, 3016);
     return ngon_dialog_code(get_radio_choice(&d, 3001, 3003), align, get_radio_choice(&d, 3007, 3009),
-                            control_checked(&d, 3012));
+                            is_checked(&d, 3012));
   };
   return run(d, saved);
 }
@@ -396,26 +402,26 @@ std::int32_t run_rectangle_dialog(std::int32_t& one_string) {
   d.field(fields, 3610, "X2:", 2, 0, 3612);
   d.field(fields, 3611, "Y2:", 3, 0, 3613);
   d.add_buttons();
-  check_control(&d, 3607);
-  check_control(&d, 3601);
+  check_radio(&d, 3607);
+  check_radio(&d, 3601);
   const float start[4] = {0, 0, 1, 1};
   for (std::int32_t k = 0; k < 4; ++k) write_real_field(&d, 3608 + k, start[k]);
-  enable_control_range(&d, 3608, 3611, 0);
+  enable_control_range(&d, 3608, 3611, false);
   QObject::connect(mode, &QButtonGroup::buttonClicked, &d, [&d](QAbstractButton*) {
     const std::int32_t m = get_radio_choice(&d, 3601, 3606);
     if (m == 1 || m == 3) {
-      enable_control_range(&d, 3608, 3611, 0);
+      enable_control_range(&d, 3608, 3611, false);
     } else if (m == 2) {
-      enable_control_range(&d, 3608, 3611, 1);
-      set_control_text(&d, 3612, "X2:");
-      set_control_text(&d, 3613, "Y2:");
+      enable_control_range(&d, 3608, 3611, true);
+      set_field_text(&d, 3612, "X2:");
+      set_field_text(&d, 3613, "Y2:");
       write_real_field(&d, 3610, 1);
       write_real_field(&d, 3611, 1);
     } else {
-      enable_control_range(&d, 3608, 3609, m == 5 ? 1 : 0);
-      enable_control_range(&d, 3610, 3611, 1);
-      set_control_text(&d, 3612, "Delta X:");
-      set_control_text(&d, 3613, "Delta Y:");
+      enable_control_range(&d, 3608, 3609, m == 5);
+      enable_control_range(&d, 3610, 3611, true);
+      set_field_text(&d, 3612, "Delta X:");
+      set_field_text(&d, 3613, "Delta Y:");
       write_real_field(&d, 3610, CMDSTA.last_delta[0]);
       write_real_field(&d, 3611, CMDSTA.last_delta[1]);
     }
@@ -424,7 +430,7 @@ std::int32_t run_rectangle_dialog(std::int32_t& one_string) {
     const std::int32_t m = get_radio_choice(&d, 3601, 3606);
     if ((m == 2 || m == 5) && !(d.take_real(3608, real_word(1)) && d.take_real(3609, real_word(2)))) return 0;
     if ((m == 2 || m >= 4) && !(d.take_real(3610, real_word(3)) && d.take_real(3611, real_word(4)))) return 0;
-    return m + (control_checked(&d, 3607) ? 0 : 8);
+    return m + (is_checked(&d, 3607) ? 0 : 8);
   };
   const std::int32_t code = run(d, saved);
   one_string = code / 8;
@@ -468,8 +474,8 @@ std::int32_t run_circular_array_dialog() {
   write_real_field(&d, 3203, real_word(6));
   write_int_field(&d, 3204, head_word(7));
   write_real_field(&d, 3205, real_word(7));
-  check_control(&d, 3206);
-  check_control(&d, 3212);
+  check_radio(&d, 3206);
+  check_radio(&d, 3212);
   couple_location(d, 3207, 3209, 3210);
   // The live coupling: a new start, end or count gives a new angle between
   // elements, a new angle a new count; the lock stops the count and angle
@@ -518,8 +524,8 @@ std::int32_t run_circular_array_dialog() {
         !d.take_real(3203, real_word(6)) || !d.take_int(3204, head_word(7), positive_int) ||
         !d.take_real(3205, real_word(7), positive))
       return 0;
-    if (control_checked(&d, 3207) && !(d.take_real(3209, real_word(1)) && d.take_real(3210, real_word(2)))) return 0;
-    return get_radio_choice(&d, 3206, 3208) + (control_checked(&d, 3213) ? 4 : 0);
+    if (is_checked(&d, 3207) && !(d.take_real(3209, real_word(1)) && d.take_real(3210, real_word(2)))) return 0;
+    return get_radio_choice(&d, 3206, 3208) + (is_checked(&d, 3213) ? 4 : 0);
   };
   return run(d, saved);
 }
@@ -551,10 +557,10 @@ std::int32_t run_rectangular_array_dialog() {
   d.body()->addWidget(spacing, 2, 1);
   d.field(d.body(), 10710, "Tilt Angle:", 3, 0);
   d.add_buttons();
-  check_control(&d, 10701);
+  check_radio(&d, 10701);
   write_real_field(&d, 10704, 0);
   write_real_field(&d, 10705, 0);
-  check_control(&d, 10711);
+  check_radio(&d, 10711);
   write_int_field(&d, 10706, 2);
   write_int_field(&d, 10707, 2);
   write_real_field(&d, 10708, 1);
@@ -562,12 +568,12 @@ std::int32_t run_rectangular_array_dialog() {
   write_real_field(&d, 10710, 0);
   couple_location(d, 10702, 10704, 10705);
   d.accept_fields = [&d]() -> std::int32_t {
-    if (control_checked(&d, 10702) && !(d.take_real(10704, real_word(1)) && d.take_real(10705, real_word(2)))) return 0;
+    if (is_checked(&d, 10702) && !(d.take_real(10704, real_word(1)) && d.take_real(10705, real_word(2)))) return 0;
     if (!d.take_int(10706, head_word(7), positive_int) || !d.take_int(10707, head_word(8), positive_int) ||
         !d.take_real(10708, real_word(4), positive) || !d.take_real(10709, real_word(5), positive) ||
         !d.take_real(10710, real_word(6)))
       return 0;
-    return get_radio_choice(&d, 10701, 10703) + (control_checked(&d, 10712) ? 4 : 0);
+    return get_radio_choice(&d, 10701, 10703) + (is_checked(&d, 10712) ? 4 : 0);
   };
   return run(d, saved);
 }

@@ -24,6 +24,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/extension_links.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -353,7 +354,7 @@ void ask_drawing_name() {
 
     static Prompt36 title("Drawing Menu");
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
-    ICNTL.help_context = 0x4000000;
+    ICNTL.help_context = HELP_DRAWING_MENU;
     do {
       load_menu_file(0, 1, 0, 0, title, options);
       ig02(title, options);

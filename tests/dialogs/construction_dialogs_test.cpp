@@ -302,7 +302,7 @@ TEST_F(ConstructionDialogs, TheRectangleAnswersItsModeAndTheSeparateLinesFlag) {
     DialogAnswer answer([](QWidget& d) {
       EXPECT_EQ(d.windowTitle(), "Rectangle Definition ");
       click(d, 3604);
-      EXPECT_EQ(control_text(&d, 3612), "Delta X:");
+      EXPECT_EQ(field_text(&d, 3612), "Delta X:");
       EXPECT_FLOAT_EQ(real_in(d, 3610), 6);
       EXPECT_FALSE(dialog_control(&d, 3608)->isEnabled());
       click(d, 3607);  // the separate-lines box cleared
@@ -402,7 +402,7 @@ TEST_F(ConstructionDialogs, APartialRectangularArrayUsesAGridUpToFiveByElevenEls
   {
     DialogAnswer answer([](QWidget& d) {
       EXPECT_EQ(dialog_control(&d, 10901), nullptr);
-      EXPECT_EQ(control_text(&d, 102), "(2,1)");
+      EXPECT_EQ(field_text(&d, 102), "(2,1)");
       click(d, 10804);
       click(d, 102);
       click(d, 101 + 4 + 5 * 10);  // (5,11)
@@ -440,8 +440,8 @@ TEST_F(ConstructionDialogs, TheBearingDialogOffersTheRememberedBearings) {
   {
     DialogAnswer answer([](QWidget& d) {
       EXPECT_EQ(d.windowTitle(), "String - Bearing Segment");
-      EXPECT_EQ(control_text(&d, 2531), "-N45:00:00E");
-      EXPECT_EQ(control_text(&d, 2532), "S30:00:00W");
+      EXPECT_EQ(field_text(&d, 2531), "-N45:00:00E");
+      EXPECT_EQ(field_text(&d, 2532), "S30:00:00W");
       EXPECT_FALSE(dialog_control(&d, 2540)->isEnabled());
       click(d, 2536);
       EXPECT_TRUE(dialog_control(&d, 2540)->isEnabled());
@@ -475,7 +475,7 @@ TEST_F(ConstructionDialogs, TheConicDialogFollowsItsKind) {
   {
     DialogAnswer answer([](QWidget& d) {
       EXPECT_EQ(d.windowTitle(), "Parabola Definition");
-      EXPECT_EQ(control_text(&d, 2513), "&Focal Length:");
+      EXPECT_EQ(field_text(&d, 2513), "&Focal Length:");
       EXPECT_FALSE(dialog_control(&d, 2509)->isVisibleTo(&d));
       EXPECT_FLOAT_EQ(real_in(d, 2506), -1);
       click(d, 2503);
