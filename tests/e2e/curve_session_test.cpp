@@ -183,4 +183,57 @@ TEST_F(CurveSession, ASplineAndABearingStringAreSavedAndWrittenToThePdfPage) {
   EXPECT_FALSE(inked(5, 1)) << "between the curves the page is blank";
 }
 
+// A bearing that does not read is asked again, without a message, with the
+// same history as its prompt: N95 is past a quarter, X45 too short to be a
+// bearing or a remembered one's number. The third text is taken.
+TEST_F(CurveSession, UnreadableBearingsAreAskedAgain) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1bearings<\nn\n"
+                           "@42\n0<-2<]\n10<-2<]\n]\n6N95:00:00E<X45<N45:00:00E<10<\n[\n]n\ny\n[\n"
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string fresh_history = " N00:00:00E N00:00:00E N00:00:00E";
+  std::size_t asked = 0;
+  for (std::size_t at = r.out.find(fresh_history); at != std::string::npos; at = r.out.find(fresh_history, at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 3u) << r.out;
+  EXPECT_NE(r.out.find(" N45:00:00E N00:00:00E N00:00:00E"), std::string::npos) << "the history after the bearing";
+
+  fs::copy_file(work() / "bearings.dwg", dir_.path() / "bearings.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("bearings"), RETRIEVE_LOADED);
+  ASSERT_EQ(types(), (std::vector<std::int32_t>{TYPE_LINE_ARC_STRING}));
+  const std::int32_t t = ids()[0];
+  EXPECT_EQ(int_of(t, 0), 1);
+  EXPECT_EQ(int_of(t, 1), 2);
+  EXPECT_NEAR(real_of(t, 5), 17.0711f, 1e-4);
+  EXPECT_NEAR(real_of(t, 6), 5.0711f, 1e-4);
+}
+
+// The input ends while a spline's points are keyed: the run ends, and the
+// recovery drawing holds the line drawn before but no spline.
+TEST_F(CurveSession, EndOfInputMidSplineStoresNoSpline) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1halfway<\nn\n"
+                           "02\n0<0<10<5<]\ny\n[[\n"
+                           "@12\n0<0<]\n5<3<]\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<fs::path> recovered;
+  for (const fs::path& folder : {work(), box_.path() / "home"}) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() == 12 && name.rfind("save", 0) == 0 && name.substr(8) == ".dwg")
+        recovered.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(recovered.size(), 1u) << r.out;
+  fs::copy_file(recovered[0], path_of("RECOVERED"));
+  ASSERT_EQ(load("RECOVERED"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{TYPE_LINE}));
+}
+
 }  // namespace
