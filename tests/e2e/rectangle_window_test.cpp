@@ -2,7 +2,8 @@
 // (offscreen) in dialog mode, and a scripted user opens Curve > Polygon >
 // Rectangle in the frame's menus, keys the two corners into the "Rectangle
 // Definition " dialog, cancels the dialog that asks for the next rectangle
-// and saves the drawing with File > Save. The rectangle must be on the canvas
+// and saves the drawing with File > Save, once with the sides as separate
+// lines and once as one closed string. The rectangle must be on the canvas
 // where the view mapping puts it, and the saved drawing must hold the four
 // corners the keyed command gives.
 #include <gtest/gtest.h>
@@ -159,11 +160,15 @@ bool dark_near(const QImage& im, QPoint p) {
   return false;
 }
 
-std::int32_t lines_made() {
+// Whether the user leaves "Define As Separate Lines?" ticked.
+bool one_string = false;
+
+// The entities the rectangle is made of so far: lines, or a closed string.
+std::int32_t pieces_made() {
   std::int32_t n = 0, id = 0;
   for (eu01a(id); id > 0; eu01a(id)) {
     eu02(id);
-    if (ENTHDR.entity_type == TYPE_LINE) ++n;
+    if (ENTHDR.entity_type == (one_string ? TYPE_2D_STRING : TYPE_LINE)) ++n;
   }
   return n;
 }
@@ -193,8 +198,9 @@ void build_script() {
        }},
       {"the rectangle dialog", dialog_titled("Rectangle Definition "),
        [] {
-         // Key In Coordinates, the two corners; the lines kept separate.
+         // Key In Coordinates, the two corners; separate lines or one string.
          press(3602);
+         if (one_string) press(3607);
          key_into(3608, "1");
          key_into(3609, "2");
          key_into(3610, "4");
@@ -202,7 +208,8 @@ void build_script() {
          press(1);
        }},
       // The command asks for the next rectangle: Cancel ends it.
-      {"the next rectangle's dialog", [] { return lines_made() == 4 && modal() != nullptr; }, [] { press(2); }},
+      {"the next rectangle's dialog", [] { return pieces_made() == (one_string ? 1 : 4) && modal() != nullptr; },
+       [] { press(2); }},
       {"the dialog closed", [] { return modal() == nullptr; },
        [] {
          check_canvas();
@@ -249,9 +256,10 @@ void start_user() {
 
 // ---- The test ----
 
-class RectangleWindowSession : public DrawingFileFixture {};
+class RectangleWindowSession : public DrawingFileFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedCommand) {
+TEST_P(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedCommand) {
+  one_string = GetParam();
   testsupport::TempDir box;
   const fs::path work = box.path() / "work";
   fs::create_directories(work);
@@ -265,7 +273,7 @@ TEST_F(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedComman
   }
   const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
   fs::create_directories(artifacts);
-  artifact = (artifacts / "rectangle_dialog_main_window.png").string();
+  artifact = (artifacts / (one_string ? "rectangle_dialog_string.png" : "rectangle_dialog_main_window.png")).string();
 
   const auto r = testsupport::run_in_child([&] {
     const std::string h = box.str();
@@ -286,17 +294,28 @@ TEST_F(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedComman
   EXPECT_TRUE(fs::exists(artifact));
 
   // The saved drawing: the four sides the keyed command gives from the
-  // corners (x1, y1) and (x2, y2): up, across, down and back.
+  // corners (x1, y1) and (x2, y2): up, across, down and back; as one string
+  // the same corners, the first repeated at the end.
   fs::copy_file(work / "rect.dwg", dir_.path() / "rect.dwg");
   ASSERT_EQ(load("rect", 0), RETRIEVE_LOADED);
-  std::vector<std::vector<float>> lines;
+  std::vector<std::vector<float>> sides;
   for (const std::int32_t id : ids()) {
     eu02(id);
     if (ENTHDR.entity_type == TYPE_LINE)
-      lines.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
+      sides.push_back({real_of(id, 2), real_of(id, 3), real_of(id, 5), real_of(id, 6)});
+    if (ENTHDR.entity_type == TYPE_2D_STRING) {
+      ASSERT_EQ(int_of(id, 0), 5);
+      // 1.0, the count, the depth, then the corners.
+      for (std::int32_t k = 0; k < 4; ++k)
+        sides.push_back(
+            {real_of(id, 3 + 2 * k), real_of(id, 4 + 2 * k), real_of(id, 5 + 2 * k), real_of(id, 6 + 2 * k)});
+    }
   }
   const std::vector<std::vector<float>> want = {{1, 2, 1, 5}, {1, 5, 4, 5}, {4, 5, 4, 2}, {4, 2, 1, 2}};
-  EXPECT_EQ(lines, want);
+  EXPECT_EQ(sides, want);
 }
+
+INSTANTIATE_TEST_SUITE_P(SidesAs, RectangleWindowSession, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "OneString" : "SeparateLines"); });
 
 }  // namespace
