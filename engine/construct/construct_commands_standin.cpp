@@ -13,4 +13,3 @@ void run_convert_curves_cmd() { unbuilt_worker("run_convert_curves_cmd"); }
 void edit_curve_worker() { unbuilt_worker("edit_curve_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
 void store_prepared_entity() { unbuilt_worker("store_prepared_entity"); }
-void build_conic_entity(std::int32_t) { unbuilt_worker("build_conic_entity"); }
