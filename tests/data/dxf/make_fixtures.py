@@ -19,6 +19,7 @@ def save(doc, name):
 def shapes(version, name):
     """Two lines, a circle, an arc and (from R2000) an ellipse on layers 0 and WALLS."""
     doc = ezdxf.new(version)
+    doc.layers.remove("Defpoints")  # layers 0 and WALLS only: levels 0 and 1
     doc.layers.add("WALLS", color=3)
     msp = doc.modelspace()
     msp.add_line((0, 0, 0), (10, 0, 0), dxfattribs={"layer": "0", "color": 1})
