@@ -30,6 +30,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/view_frames.h"
+#include "engine/window/cursor.h"
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/reader/dxf_settings.h"
 
@@ -729,10 +730,14 @@ void show_progress(Import& im, std::int32_t line_count) {
   if (progress_observer != nullptr) progress_observer(figure);
 }
 
+// Pairs between two looks at the window's break key (Ctrl+X).
+constexpr std::int32_t PAIRS_PER_BREAK_POLL = 512;
+
 void pair_loop(LineSource& in, Import& im) {
-  for (;;) {
+  for (std::int32_t pairs = 1;; ++pairs) {
     std::int32_t code = 0;
     if (in.integer(code) != Read::OK) return;  // the check found the EOF record first
+    if (pairs % PAIRS_PER_BREAK_POLL == 0 && poll_abort_key() != 0) ICNTL.abort_request = 1;
     if (ICNTL.abort_request == 1) {
       ICNTL.abort_request = 0;
       im.result.end = DxfImportEnd::INTERRUPTED;
@@ -884,7 +889,9 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   Prompt36 blank("    ");
   ig01(QUESTION_AREA, blank);
   MACSTA.journal_suspend = 1;
+  register_abort_key();
   pair_loop(in, im);
+  unregister_abort_key();
   MACSTA.journal_suspend = 0;
   restore_modals();
   return im.result;
