@@ -17,9 +17,8 @@
 
 namespace {
 
-const std::string VENDORS =
-    "Standard*CV Cadds4X*Autotrol*UniGraphics*Calma*Cadam*Intergraph*AutoCad*Gerber*Pro/Engineer*Tarvo*Cadnetix*"
-    "Adra*Catia*";
+// Fourteen vendors, as the IGES commands hand them in.
+const std::string VENDORS = "V0*V1*V2*V3*V4*V5*V6*V7*V8*V9*V10*V11*V12*V13*";
 
 class TranslatorDialogs : public ::testing::Test {
  protected:
