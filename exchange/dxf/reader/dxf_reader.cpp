@@ -330,6 +330,9 @@ void scan_header(LineSource& in) {
 // The level of a layer name: from the run's mapping (new names go to the
 // layer map file) or the last entry of the layer map that matches.
 std::optional<std::int32_t> level_of_layer(Import& im, std::string_view name) {
+  // A blank name has no layer (some objects carry an empty group 8); mapped,
+  // it would write a blank line that ends the layer map for later imports.
+  if (trim_right(name).empty()) return std::nullopt;
   if (DXFRD.auto_layers == 1) {
     bool added = false;
     const std::optional<std::int32_t> level = map_dxf_layer_name(name, added);
@@ -351,9 +354,6 @@ std::optional<std::int32_t> level_of_layer(Import& im, std::string_view name) {
 
 // Group 8: the level, colour, line font and visibility of the layer.
 void take_layer(Import& im, std::string_view name) {
-  // A blank name has no layer (some objects carry an empty group 8); mapped,
-  // it would write a blank line that ends the layer map for later imports.
-  if (trim_right(name).empty()) return;
   const std::optional<std::int32_t> level = level_of_layer(im, name);
   if (im.stop) return;
   if (level) ADCOM.current_level = *level;

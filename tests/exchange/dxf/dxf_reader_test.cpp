@@ -127,6 +127,15 @@ TEST_F(DxfReader, LayerRecordsOfTheTablesAreMappedInTheirOrder) {
   EXPECT_EQ(testsupport::read_file(layer_map()), "0\n 0\nDefpoints\n 1\nWALLS\n 2\n");
 }
 
+TEST_F(DxfReader, ABlankLayerNameMapsNothingAndKeepsTheLayerMapWhole) {
+  const std::string text = dxf_pairs({"0", "SECTION", "2", "TABLES",   "0", "LAYER", "70", "0",      "0", "ENDTAB",
+                                      "0", "SECTION", "2", "ENTITIES", "0", "POINT", "8",  "A",      "0", "POINT",
+                                      "8", "",        "0", "POINT",    "8", "B",     "0",  "ENDSEC", "0", "EOF"});
+  ASSERT_EQ(import_text(text).end, DxfImportEnd::FINISHED);
+  EXPECT_EQ(levels_of(entities_of(TYPE_POINT)), (std::vector<std::int32_t>{0, 0, 1}));
+  EXPECT_EQ(testsupport::read_file(layer_map()), "A\n 0\nB\n 1\n");
+}
+
 TEST_F(DxfReader, ALayerMapFixesTheLevelAndKnownNamesAreNotWrittenAgain) {
   std::ofstream(layer_map()) << "WALLS\n 5\n";
   ASSERT_EQ(import_text(ON_0_WALLS_0).end, DxfImportEnd::FINISHED);
