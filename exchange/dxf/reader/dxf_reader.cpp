@@ -753,8 +753,8 @@ void pair_loop(LineSource& in, Import& im) {
         convert_record(im);
         if (!im.stop) create_pending_entity(im);
         if (im.stop) return;
-        CMDSTA.char_spacing = 1.15f;
-        CMDSTA.char_aspect = 0.775f;
+        CMDSTA.char_ratios[0] = 1.15f;  // character spacing
+        CMDSTA.char_ratios[1] = 0.775f;  // character aspect
         std::string_view line;
         (void)in.text(line);
         put_text(DXFRD.line, line);
@@ -794,8 +794,8 @@ void start_reader(const DxfTables& tables) {
   CMDSTA.dim_case = 4;
   ICNTL.dim_trim_zeros = 0;
   DXFRD.dim_scale = 1.0f;
-  CMDSTA.char_spacing = 1.15f;
-  CMDSTA.char_aspect = 0.775f;
+  CMDSTA.char_ratios[0] = 1.15f;  // character spacing
+  CMDSTA.char_ratios[1] = 0.775f;  // character aspect
   DXFRD.linetype_mode = 0;
   DXFRD.angle_clockwise = 0;
   DXFRD.oblique_text = 0;
