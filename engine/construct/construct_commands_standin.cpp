@@ -9,4 +9,3 @@ void prompt_composite_curve() { unbuilt_worker("prompt_composite_curve"); }
 void run_convert_curves_cmd() { unbuilt_worker("run_convert_curves_cmd"); }
 void edit_curve_worker() { unbuilt_worker("edit_curve_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
-void build_conic_entity(std::int32_t) { unbuilt_worker("build_conic_entity"); }
