@@ -194,12 +194,20 @@ bool repair_line() {
 bool repair_arc() {
   if (ENTHDR.real_count < 2) return false;
   constexpr float two_pi = 2.0f * 3.1415927f;
-  bool changed = false;
-  for (int turn = 0; turn < 10 && real_at(1) > real_at(2); ++turn) {
-    set_real_at(1, real_at(1) - two_pi);
-    changed = true;
+  const float end = real_at(2);
+  float start = real_at(1);
+  int turns = 0;
+  for (; turns < 10 && start > end; ++turns) start -= two_pi;
+  // Ten turns that leave the start past the end put nothing in order: every
+  // load would lower it again, so the arc keeps its angles and is marked as
+  // a line with equal ends is.
+  if (start > end) {
+    ENTHDR.flag_22 = 1;
+    return false;
   }
-  return changed;
+  if (turns == 0) return false;
+  set_real_at(1, start);
+  return true;
 }
 
 // The text box (real words 17-20) of a note of a release below 2.1.

@@ -195,8 +195,37 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   EXPECT_EQ(ENTHDR.flag_22, 1);
   EXPECT_EQ(real_of(arc, 0), start - 2.0f * (2.0f * PI));
   EXPECT_LE(real_of(arc, 0), end);
+  eu02(arc);
+  EXPECT_EQ(ENTHDR.flag_22, 0);
   eu02(coloured);
   EXPECT_EQ(ENTHDR.colour, 0);
+}
+
+// An arc whose start lies more than ten turns past its end cannot be put in
+// order by the ten turns a load may take: lowering it on every load would
+// make each save of the drawing differ from the last. It keeps its angles and
+// is marked, and a second load changes nothing.
+TEST_F(RetrieveTest, AnArcTenTurnsCannotOrderKeepsItsAnglesAndIsMarked) {
+  const float end = -1.0e6f;
+  const float start = 1.0f;
+  const std::int32_t arc = make_entity({3, {}, {start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  const std::int32_t near = make_entity({3, {}, {1.0f + 19.0f * PI, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}});
+  save_as("TURNS");
+  for (int load_count = 1; load_count <= 2; ++load_count) {
+    ASSERT_EQ(load("TURNS"), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_EQ(real_of(arc, 0), start) << "load " << load_count;
+    EXPECT_EQ(real_of(arc, 1), end);
+    eu02(arc);
+    EXPECT_EQ(ENTHDR.flag_22, 1);
+    // 19 pi past its end: ten turns (20 pi) order it.
+    EXPECT_LE(real_of(near, 0), 1.0f);
+    EXPECT_GT(real_of(near, 0), 1.0f - 2.0f * PI);
+    eu02(near);
+    EXPECT_EQ(ENTHDR.flag_22, 0);
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+    save_as("TURNS");  // the loaded drawing, written back for the next load
+  }
 }
 
 TEST_F(RetrieveTest, StateWordsOutOfRangeGetTheirDefaults) {
