@@ -22,14 +22,27 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/window_services.h"
+#include "shell/device/graphics_device.h"
 #include "shell/frame/attribute_bar.h"
 #include "shell/frame/frame_popups.h"
+#include "shell/frame/main_frame.h"
 
 // ---- Finding controls ----
 
 QWidget* dialog_control(QWidget* dialog, int id) {
   if (!dialog) return nullptr;
   return dialog->findChild<QWidget*>(QString::number(id));
+}
+
+void set_control_id(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
+
+bool engine_dialogs_available() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QWidget* engine_dialog_owner() {
+  if (!engine_dialogs_available()) return nullptr;
+  if (the_frame) return the_frame;
+  GraphicsDevice* device = graphics_device();
+  return device ? device->window : nullptr;
 }
 
 // ---- Radio buttons and check boxes ----
@@ -65,6 +78,8 @@ std::string field_text(QWidget* dialog, int id) {
     text = l->text();
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
     text = c->currentText();
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    text = b->text();
   }
   return text.toLatin1().toStdString();
 }
@@ -80,6 +95,8 @@ void set_field_text(QWidget* dialog, int id, std::string_view text) {
     l->setText(q);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
     c->setEditText(q);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(q);
   }
 }
 

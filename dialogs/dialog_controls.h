@@ -17,6 +17,8 @@
 // The control `id` of `dialog` (a child whose object name is the id), or
 // null.
 QWidget* dialog_control(QWidget* dialog, int id);
+// Gives `control` the id `id`.
+void set_control_id(QWidget* control, int id);
 
 // 1-based position of the first checked button among ids first..last; 0 when
 // none is checked.
@@ -36,7 +38,8 @@ std::int32_t read_int_field(QWidget* dialog, int id, std::int32_t& ok);
 std::int32_t write_real_field(QWidget* dialog, int id, float value);
 std::int32_t write_length_field(QWidget* dialog, int id, float value);
 std::int32_t write_int_field(QWidget* dialog, int id, std::int32_t value);
-// A field's text (Latin-1 to engine text) and setting it.
+// A field's text (Latin-1 to engine text) and setting it; also a label's or
+// a button's.
 std::string field_text(QWidget* dialog, int id);
 void set_field_text(QWidget* dialog, int id, std::string_view text);
 
@@ -93,6 +96,12 @@ class LineFontComboDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// The parent for the engine's dialogs (the main window), or null when the
+// program runs without a windowed application, where every engine dialog
+// answers Cancel.
+QWidget* engine_dialog_owner();
+bool engine_dialogs_available();
 
 // make_entity: creates the entity through eu11 and returns its id.
 std::int32_t make_entity(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const std::int32_t* ints,

@@ -186,6 +186,11 @@ bool choose_bitmap_file(std::string& path) {
   return run_chooser(spec, path);
 }
 
+bool choose_dxf_input_file(std::string& path) {
+  ChooserSpec spec = plain("Enter DXF File Name", "DXF Files", "dxf", Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
   // An open chooser that may name a new file.
   ChooserSpec spec = plain("CAD Vek Plot Files", "Plot Files", "plt", Kind::OPEN);

@@ -4,13 +4,8 @@
 
 #include "engine/exec/command_entries.h"
 
-void prompt_spline_construction() { unbuilt_worker("prompt_spline_construction"); }
 void prompt_conic_construction() { unbuilt_worker("prompt_conic_construction"); }
 void prompt_composite_curve() { unbuilt_worker("prompt_composite_curve"); }
-void prompt_string_construction() { unbuilt_worker("prompt_string_construction"); }
-void prompt_string_arc_segment() { unbuilt_worker("prompt_string_arc_segment"); }
 void run_convert_curves_cmd() { unbuilt_worker("run_convert_curves_cmd"); }
 void edit_curve_worker() { unbuilt_worker("edit_curve_worker"); }
 void surface_curve_item_worker() { unbuilt_worker("surface_curve_item_worker"); }
-void store_prepared_entity() { unbuilt_worker("store_prepared_entity"); }
-void build_conic_entity(std::int32_t) { unbuilt_worker("build_conic_entity"); }

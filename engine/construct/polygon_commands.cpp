@@ -24,6 +24,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_enthdr.h"
@@ -240,7 +241,9 @@ bool left_command(Answer a, std::int32_t back_step) {
     map15(a, line + 2);
     map15(b, line + 5);
     eu11(TYPE_LINE, 1, 0, nullptr, 8, line, id, status);
-    created_id_list[k] = id;
+    // The display passes draw the ids of this list after eg08 with minus
+    // their count.
+    display_id_list[k] = id;
   }
   ENTHDR.adcom_last_entity = id;
   std::int32_t listed = -sides;

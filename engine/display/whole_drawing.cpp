@@ -11,6 +11,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/view_vectors.h"
@@ -32,8 +33,6 @@ constexpr std::int32_t GREY_BACKGROUND = 24;
 constexpr std::int32_t PANEL_MODE = 9;
 constexpr std::int32_t HOOK_MODE = 10;
 constexpr std::int32_t VECTOR_BITS = 3;
-constexpr std::int32_t STRING_LINK = 75;
-constexpr std::int32_t STRING_ARC_LINK = 76;
 
 void erase_window() { fill_screen_box(1, 0, 0, SCRWIN.width, SCRWIN.height); }
 
@@ -120,7 +119,7 @@ std::int32_t draw_whole_drawing(std::int32_t mode) {
       DSPSTA.rebuild_display_list = 1;
     }
     SYSMOD.pass_done = 1;
-    const bool string_running = CMDSTA.link == STRING_LINK || CMDSTA.link == STRING_ARC_LINK;
+    const bool string_running = CMDSTA.link == LINK_STRING || CMDSTA.link == LINK_STRING_SEGMENT;
     if (CMDSTA.redraw_request == 0 && CMDSTA.step >= 2 && string_running) return preview_string_segments();
     return 0;
   }

@@ -187,14 +187,14 @@ constexpr LinkRow ROWS[] = {
     {LINK_SPLINE_CONIC_MENU,
      command_by(Choose::SUB_ITEM, {{1, 1, WORKER(prompt_spline_construction)}}, WORKER(prompt_conic_construction))},
     {68, command_steps(conic_store).unchanged()},
-    {69, command(WORKER(store_prepared_entity)).unchanged()},
+    {LINK_SPLINE_STORE, command(WORKER(store_prepared_entity)).unchanged()},
     {LINK_OFFSET_CURVE, command_by(Choose::SUB_ITEM, {{2, 2, WORKER(prompt_offset_curve)}})},
     {LINK_OFFSET_ENGINE, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
     {72, command(WORKER(prompt_composite_curve))},
     {73, command(WORKER(store_composite_curve))},
     {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = HELP_CONTOURS; })},
     {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
-    {76, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
+    {LINK_STRING_SEGMENT, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
     {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = HELP_STRETCH; })},
     {LINK_STRETCH_ENGINE, command(WORKER(stretch_connected_lines))
              .link_word(LINK_MOVE_STRETCH)

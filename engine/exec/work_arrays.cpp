@@ -26,7 +26,9 @@ WorkArrayAllocator allocate = zeroed_heap;
 constexpr std::size_t intersection_arrays[] = {120000, 120000, 4000, 2000};
 constexpr std::size_t hidden_line_arrays[] = {120000, 80000};
 constexpr std::size_t surface_mesh_arrays[] = {49152, 49152, 10800, 10800};
-constexpr std::size_t dxf_arrays[] = {32768, 4096, 327680, 40960, 40960, 1572864, 40960, 40960, 4096, 4096, 4096};
+// The DXF block first-member table has one entry past the last block, so
+// that closing block 10240 has room for where block 10241 would begin.
+constexpr std::size_t dxf_arrays[] = {32768, 4096, 327680, 40964, 40960, 1572864, 40960, 40960, 4096, 4096, 4096};
 constexpr std::size_t subfigure_arrays[] = {20000, 20000, 20000, 20000, 20000, 16384};
 
 void free_slots(std::size_t count) {

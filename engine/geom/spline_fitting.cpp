@@ -154,10 +154,7 @@ std::int32_t match_curvatures(const PlanarSplineInput& in, PlanarSplineWork& w) 
     for (std::int32_t step = 0; step < MOST_NEWTON_STEPS; ++step) {
       const float d = w.k0[b] - w.k1[a];
       if (std::fabs(d) < MATCHED * std::fabs(w.k0[b] + w.k1[a])) break;
-      w.s1[a] -= d / g;
-      w.s0[b] = transfer_slope_between_chords(w.s1[a], w.angle[a], w.angle[b]);
-      span_curvatures(w, a);
-      span_curvatures(w, b);
+      turn_spline_tangent(w, worst + 2, w.s1[a] - d / g);
     }
     // Free ends: a gentle turn next to an end whose angle was not given
     // makes the end span symmetric, blended towards its neighbour.
@@ -215,6 +212,15 @@ float transfer_slope_between_chords(float s, float from_angle, float to_angle) {
   const float d = from_angle - to_angle;
   const float c = std::cos(d), sn = std::sin(d);
   return (sn + s * c) / gm26f(c - s * sn);
+}
+
+void turn_spline_tangent(PlanarSplineWork& w, std::int32_t point, float slope) {
+  if (point < 2 || point > SPLINE_FIT_MAX_POINTS - 1) return;
+  const std::int32_t a = point - 2, b = point - 1;  // the spans ending and starting at the point
+  w.s1[a] = slope;
+  w.s0[b] = transfer_slope_between_chords(slope, w.angle[a], w.angle[b]);
+  span_curvatures(w, a);
+  span_curvatures(w, b);
 }
 
 float blend_free_end_slope(float r, float a, float b) {

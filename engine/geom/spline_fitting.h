@@ -71,6 +71,14 @@ void planar_spline_end_angles(std::int32_t n, const float* xs, const float* ys, 
 // relative movement of the pass.
 float fair_spline_points(const PlanarSplineInput& in, PlanarSplineWork& w);
 
+// Turns the tangent at interior point `point` (from 1; 2 to n - 1) to
+// `slope`, given relative to the chord that ends there: the end slope of the
+// span before the point and, turned into its own chord's frame, the start
+// slope of the span after it; the curvatures of those two spans are worked
+// out again. No point moves and no other span changes. The curvature
+// matching corrects a point this way.
+void turn_spline_tangent(PlanarSplineWork& w, std::int32_t point, float slope);
+
 // The blend added to a free end's symmetric slope: (a + b) w / (|a b| + 1)^2
 // with w = max(r^2 (1.5 - r) - 0.02, 0); a, b the neighbouring span's slopes.
 float blend_free_end_slope(float r, float a, float b);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/help_contexts.h"
@@ -30,6 +32,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/construction_dialogs.h"
 
 // ---- Rules
 
@@ -107,7 +110,10 @@ struct ArrayWork {
   float radius = 1, start = 0, end = 360, step = 90;  // circular, angles in degrees
   std::int32_t count = 4;  // circular element count
   SparseList list;  // sparse elements
+  std::int32_t dialog_code = 0;  // dialog mode: the array dialog's answer (origin choice, 4 for a partial array)
 };
+
+bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
 ArrayWork work;
 
@@ -344,8 +350,49 @@ void define_circular_array() {
 
 // ---- The steps
 
+// The sparse list the partial-array dialog leaves: its count word (1 +
+// the entries), the flag and the entries from the CONWRK word `first`
+// (numbered from 1 over the head and the integer data). Entries outside the
+// array are left out.
+void take_partial_list(std::int32_t count_word, std::int32_t first, std::int32_t lowest, std::int32_t highest) {
+  const auto word = [](std::int32_t k) {
+    return k <= 10 ? CONWRK.head[k - 1] : CONWRK.int_params[std::clamp(k - 11, 0, 4095)];
+  };
+  const std::int32_t n = std::clamp(word(count_word) - 1, 0, MAX_SPARSE_ELEMENTS);
+  work.list = SparseList{};
+  work.list.mode = word(count_word + 1) == 0 ? 0 : 1;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::int32_t e = word(first + k);
+    if (e >= lowest && e <= highest) work.list.elements.push_back(e);
+  }
+}
+
+// Dialog mode: the partial-array dialog when the array dialog asked for it,
+// else the entire array. False when it was cancelled.
+bool dialog_sparse_list() {
+  work.list = SparseList{};
+  if ((work.dialog_code & 4) == 0) return true;
+  if (work.kind == RECTANGULAR) {
+    if (run_partial_rectangular_array_dialog(work.columns, work.rows) == 0) return false;
+    take_partial_list(9, 11, 0, work.columns * work.rows - 1);
+  } else {
+    if (run_partial_circular_array_dialog(work.count) == 0) return false;
+    take_partial_list(8, 10, 1, work.count);
+  }
+  return true;
+}
+
 void definition() {
   CMDSTA.step = STEP_DEFINITION;
+  if (dialog_mode()) {
+    if (!dialog_sparse_list()) {
+      end_command();
+      return;
+    }
+    work.stage = Definition::FINISHED;
+    if (work.kind == RECTANGULAR) create_rect_array();
+    create_circular_array();
+  }
   if (work.kind == RECTANGULAR)
     define_rect_array();
   else
@@ -359,6 +406,38 @@ void definition() {
   SYSMOD.position_wait = 1;
   CMDSTA.step = STEP_BASE_PICKED;
   ig10(1, 1, 0, 0);
+}
+
+// Dialog mode: the array dialog gives the layout and the origin choice;
+// false when it was cancelled or its values cannot make an array.
+bool define_by_dialog() {
+  const bool rect = work.kind == RECTANGULAR;
+  show_on_message_line(rect ? "Rectangular Array Definition" : "Circular Array Definition");
+  const std::int32_t code = rect ? run_rectangular_array_dialog() : run_circular_array_dialog();
+  CMDSTA.gui_item = code;
+  work.dialog_code = code;
+  if ((code & 3) == 0) return false;
+  const float* r = CONREAL.real_params;
+  work.origin[0] = r[0];
+  work.origin[1] = r[1];
+  work.origin[2] = CMDSTA.work_depth;
+  if (rect) {
+    work.columns = CONWRK.head[6];
+    work.rows = CONWRK.head[7];
+    work.column_step = r[3];
+    work.row_step = r[4];
+    work.tilt = r[5];
+    const std::int64_t elements = std::int64_t{work.columns} * work.rows;
+    return work.columns >= 1 && work.rows >= 1 && elements <= std::numeric_limits<std::int32_t>::max() &&
+           work.column_step > 0 && work.row_step > 0 && std::isfinite(work.tilt);
+  }
+  work.radius = r[3];
+  const CircularSpan span = normalise_circular_angles(r[4], r[5]);
+  work.start = span.start;
+  work.end = span.end;
+  work.step = r[6];
+  work.count = CONWRK.head[6];
+  return work.radius > 0 && std::isfinite(work.radius) && work.step > 0 && work.count >= 1;
 }
 
 // The type menu; false when the command ends.
@@ -375,7 +454,7 @@ bool choose_type() {
   ICNTL.help_context = help_for_answer(HELP_ARRAY, work.kind);
   work.column_step = work.row_step = CMDSTA.units_scale;
   work.radius = CMDSTA.construction_radius;
-  return true;
+  return !dialog_mode() || define_by_dialog();
 }
 
 // The origin menu and the chosen way of giving the origin; returns when the
@@ -384,13 +463,19 @@ bool choose_origin() {
   for (;;) {
     CMDSTA.step = STEP_ORIGIN_MENU;
     ig08(CLEAR_MESSAGE_LINE);
-    ig02(origin_title, origin_options);
-    if (answered_back()) {
-      eg07(work.base, 0);
-      pick_base();
+    std::int32_t choice = work.dialog_code & 3;
+    if (!dialog_mode()) {
+      ig02(origin_title, origin_options);
+      if (answered_back()) {
+        eg07(work.base, 0);
+        pick_base();
+      }
+      if (!answered()) return false;
+      choice = CMDSTA.reply;
+    } else if (choice == 2) {
+      return true;  // keyed in the dialog
     }
-    if (!answered()) return false;
-    switch (CMDSTA.reply) {
+    switch (choice) {
       case 2: {
         const float in[2] = {0, 0};
         float out[2] = {0, 0};
@@ -409,9 +494,11 @@ bool choose_origin() {
       default: {
         std::int32_t edge_on = 0;
         work_plane_edge_on(edge_on);
-        if (edge_on != 0) refuse(ENTRY_ERROR_EDGE_ON, STEP_ORIGIN_MENU);
+        // Dialog mode has no origin menu to choose another way from.
+        if (edge_on != 0) refuse(ENTRY_ERROR_EDGE_ON, dialog_mode() ? STEP_TYPE : STEP_ORIGIN_MENU);
         Prompt36 question("Indicate Start Location");
         wait_key_with_prompt_c(question);
+        if (answered_back() && dialog_mode()) return false;
         if (answered_back()) continue;
         if (CMDSTA.key_status > 0) return false;
         map17(CMDSTA.cursor_pixel, work.origin);

@@ -351,11 +351,30 @@ struct Reloaded {
   std::unordered_map<std::int32_t, std::int32_t> ids;  // old id to new id
 };
 
+// The model view among the rebuilt views. A model view word that names none
+// of them (a damaged drawing's) would send every entity stored without a view
+// to a view page that is not there; the first standard view, a new drawing's
+// model view, takes its place.
+std::int32_t model_view_after_rebuild(const std::unordered_map<std::int32_t, std::int32_t>& view_map) {
+  const std::int32_t model = VIEWST.model_view;
+  const auto mapped = view_map.find(model);
+  if (mapped != view_map.end()) return mapped->second;
+  for (std::int32_t v = 1; v <= STANDARD_VIEWS; ++v) {
+    std::int32_t id = 0;
+    view_number_to_id(v, id);
+    if (id == model) return model;
+  }
+  std::int32_t first = 0;
+  view_number_to_id(1, first);
+  return first;
+}
+
 Reloaded reload_entities(const PackLayout& layout, std::size_t entities, ScratchCopy& copy, std::int32_t last_view,
                          const std::unordered_map<std::int32_t, std::int32_t>& view_map) {
   Reloaded out;
   out.ids.reserve(entities);
   std::int32_t previous_view = VIEWST.current_view;
+  VIEWST.model_view = model_view_after_rebuild(view_map);
   std::array<std::uint32_t, HEADER_ENTRY_WORDS> header{};
   std::array<std::int32_t, MAX_INT_WORDS> ints{};
   std::array<float, MAX_REAL_WORDS> reals{};

@@ -194,18 +194,14 @@ bool repair_line() {
 bool repair_arc() {
   if (ENTHDR.real_count < 2) return false;
   constexpr float two_pi = 2.0f * 3.1415927f;
+  // At most ten turns. A start that ten turns do not bring below the end is
+  // left as it was: lowering it anyway would lower it again at every reading,
+  // and the saved drawing would never read back the same.
   const float end = real_at(2);
   float start = real_at(1);
   int turns = 0;
   for (; turns < 10 && start > end; ++turns) start -= two_pi;
-  // Ten turns that leave the start past the end put nothing in order: every
-  // load would lower it again, so the arc keeps its angles and is marked as
-  // a line with equal ends is.
-  if (start > end) {
-    ENTHDR.flag_22 = 1;
-    return false;
-  }
-  if (turns == 0) return false;
+  if (turns == 0 || start > end) return false;
   set_real_at(1, start);
   return true;
 }

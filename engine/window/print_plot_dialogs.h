@@ -30,3 +30,6 @@ bool choose_plot_file_to_write(std::string& path);
 bool choose_plot_file_to_read(std::string& path);
 bool choose_gerber_file(std::string& path);
 bool choose_bitmap_file(std::string& path);
+// The open chooser of a DXF file to read, "Enter DXF File Name"; the file
+// must exist.
+bool choose_dxf_input_file(std::string& path);

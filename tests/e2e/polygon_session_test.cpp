@@ -23,10 +23,11 @@ class PolygonSession : public ConsoleSessionFixture {};
 TEST_F(PolygonSession, ARectangleAsSeparateLinesIsSavedAsFourLines) {
   // Open Drawing "poly", English units; main menu item 12 (key '@'), Other
   // Curves item 5 "Polygons", item 2 "Rectangle"; separate lines, "Key In
-  // Coordinates" with the corners (0, 0) and (10, 5); the form asked again
-  // is left with ']', the menus with '['; Save/Quit.
+  // Coordinates" with the corners (0, 0) and (10, 5); the lines drawn reach
+  // past the view, whose "Rescale?" is answered No; the form asked again is
+  // left with ']', the menus with '['; Save/Quit.
   const auto r =
-      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1poly<\nn\n" + "@52\ny\n2\n0<0<10<5<]\n]\n[[\n" + "4y\ny\nn\n");
+      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1poly<\nn\n" + "@52\ny\n2\n0<0<10<5<]\nn\n]\n[[\n" + "4y\ny\nn\n");
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Create As Separate Lines?"), std::string::npos) << r.out;

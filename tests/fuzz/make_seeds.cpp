@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -364,6 +366,21 @@ void plot_file_seeds(const fs::path& scratch) {
   seed("plot_file", "empty", "");
 }
 
+// The DXF fixtures of the tests (written by python3-ezdxf), a file cut in
+// two and an empty one.
+void dxf_reader_seeds(const fs::path& data) {
+  const fs::path fixtures = data / ".." / "tests" / "data" / "dxf";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fixtures, ec)) {
+    if (entry.path().extension() != ".dxf") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    seed("dxf_reader", entry.path().filename().string(), bytes);
+    if (entry.path().filename() == "shapes_r12.dxf") seed("dxf_reader", "truncated", bytes.substr(0, bytes.size() / 2));
+  }
+  seed("dxf_reader", "empty", "");
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -371,9 +388,10 @@ int main(int argc, char** argv) {
   }
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
-  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
-                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
-                             "stroke_font", "plot_file", "drawing_pack", "drawing_round_trip", "definition_files"})
+  for (const char* target :
+       {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
+        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font", "plot_file",
+        "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -393,6 +411,7 @@ int main(int argc, char** argv) {
   key_script_seeds();
   stroke_font_seeds();
   plot_file_seeds(scratch);
+  dxf_reader_seeds(data);
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

@@ -11,6 +11,7 @@
 
 #include "engine/construct/polygon_commands.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
@@ -169,7 +170,7 @@ TEST_F(PolygonCommandTest, AHexagonAsSeparateLinesIsSixLinesInVertexOrder) {
   }
   // The six ids, in vertex order, are the ones drawn by the redraw pass.
   const std::vector<std::int32_t> ids = entities_of(TYPE_LINE);
-  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(created_id_list[k], ids[k]) << k;
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(display_id_list[k], ids[k]) << k;
 }
 
 TEST_F(PolygonCommandTest, NGonsSitOnTheirBottomOrLeftSide) {

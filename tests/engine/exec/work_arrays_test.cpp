@@ -74,7 +74,7 @@ TEST_F(WorkArrays, AFailedAllocationFreesTheEarlierArraysAndSkipsTheRoutine) {
 TEST_F(WorkArrays, TheDxfSetIsAskedOnceWhileHeld) {
   ASSERT_TRUE(alloc_dxf_work_arrays());
   EXPECT_EQ(asked,
-            (std::vector<std::size_t>{32768, 4096, 327680, 40960, 40960, 1572864, 40960, 40960, 4096, 4096, 4096}));
+            (std::vector<std::size_t>{32768, 4096, 327680, 40964, 40960, 1572864, 40960, 40960, 4096, 4096, 4096}));
   EXPECT_TRUE(alloc_dxf_work_arrays());
   EXPECT_EQ(asked.size(), 11u) << "held arrays are not asked again";
   free_dxf_work_arrays();

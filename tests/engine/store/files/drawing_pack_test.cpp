@@ -219,6 +219,23 @@ TEST_F(PackTest, DataOutsideItsPageMarksTheEntityDamaged) {
   EXPECT_EQ(types(), (std::vector<std::int32_t>{1}));
 }
 
+TEST_F(PackTest, AModelViewNamingNoViewGivesWayToTheFirstStandardView) {
+  // A damaged drawing: its model view word names no view, and a line has no
+  // view of its own, so the reload hands it the model view.
+  const std::int32_t line = make_line(1.0f, 2.0f);
+  eu02(line);
+  ENTHDR.view = 0;
+  eu03(line);
+  VIEWST.model_view = 40140;
+  EXPECT_EQ(pack(), PACK_DONE);
+  EXPECT_EQ(VIEWST.model_view, 1026);
+  const std::vector<std::int32_t> after = ids();
+  ASSERT_EQ(after.size(), 1u);
+  eu02(after[0]);
+  EXPECT_EQ(ENTHDR.view, 1026);
+  EXPECT_EQ(reals_of(after[0]), (std::vector<float>{0.0f, 1.0f, 1.0f, 2.0f, 1.0f, 4.0f, 5.0f, 2.0f}));
+}
+
 TEST_F(PackTest, AReleasedDrawingIsNeitherSavedNorPacked) {
   make_point();
   const std::int32_t deleted = make_point();

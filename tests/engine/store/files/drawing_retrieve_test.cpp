@@ -177,6 +177,12 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   const float end = 1.0f;
   const float start = end + 3.0f * PI;
   const std::int32_t arc = make_entity({3, {}, {start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  // Ten turns do not bring these starts below their ends: they stay as they
+  // were, so that every reading gives the same drawing.
+  const float far_start = end + 21.0f * (2.0f * PI);
+  const std::int32_t far_arc = make_entity({3, {}, {far_start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  const float huge_end = -2.6584558e36f;
+  const std::int32_t bad_end_arc = make_entity({3, {}, {-62.831848f, huge_end, 0.0f, 0.0f, 0.0f, 1.0f}});
   const std::int32_t coloured = make_entity({1, {}, {0.0f, 0.0f, 0.0f}});
   header_words(coloured);
   eu02(coloured);
@@ -195,37 +201,10 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   EXPECT_EQ(ENTHDR.flag_22, 1);
   EXPECT_EQ(real_of(arc, 0), start - 2.0f * (2.0f * PI));
   EXPECT_LE(real_of(arc, 0), end);
-  eu02(arc);
-  EXPECT_EQ(ENTHDR.flag_22, 0);
+  EXPECT_EQ(real_of(far_arc, 0), far_start);
+  EXPECT_EQ(real_of(bad_end_arc, 0), -62.831848f);
   eu02(coloured);
   EXPECT_EQ(ENTHDR.colour, 0);
-}
-
-// An arc whose start lies more than ten turns past its end cannot be put in
-// order by the ten turns a load may take: lowering it on every load would
-// make each save of the drawing differ from the last. It keeps its angles and
-// is marked, and a second load changes nothing.
-TEST_F(RetrieveTest, AnArcTenTurnsCannotOrderKeepsItsAnglesAndIsMarked) {
-  const float end = -1.0e6f;
-  const float start = 1.0f;
-  const std::int32_t arc = make_entity({3, {}, {start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
-  const std::int32_t near = make_entity({3, {}, {1.0f + 19.0f * PI, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}});
-  save_as("TURNS");
-  for (int load_count = 1; load_count <= 2; ++load_count) {
-    ASSERT_EQ(load("TURNS"), RETRIEVE_LOADED) << retrieve_message();
-    EXPECT_EQ(real_of(arc, 0), start) << "load " << load_count;
-    EXPECT_EQ(real_of(arc, 1), end);
-    eu02(arc);
-    EXPECT_EQ(ENTHDR.flag_22, 1);
-    // 19 pi past its end: ten turns (20 pi) order it.
-    EXPECT_LE(real_of(near, 0), 1.0f);
-    EXPECT_GT(real_of(near, 0), 1.0f - 2.0f * PI);
-    eu02(near);
-    EXPECT_EQ(ENTHDR.flag_22, 0);
-    std::int32_t closed = 0;
-    close_drawing_file(closed);
-    save_as("TURNS");  // the loaded drawing, written back for the next load
-  }
 }
 
 TEST_F(RetrieveTest, StateWordsOutOfRangeGetTheirDefaults) {

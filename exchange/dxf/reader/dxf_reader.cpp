@@ -1,0 +1,898 @@
+// The DXF reader: the check of the whole file, the header scan, the pair
+// loop with its slots by group code, the conversions of the simple curves,
+// layers and blocks, and the common creation step with the extrusion view.
+//
+// Sections: lines and values; the file check; the reader's words; header
+// and settings; blocks; conversions; the creation step; the pair loop; the
+// import.
+#include "exchange/dxf/reader/dxf_reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/conic_engine.h"
+#include "engine/construct/construct_commands.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/vector_math.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
+#include "engine/views/view_frames.h"
+#include "engine/window/cursor.h"
+#include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_settings.h"
+
+namespace {
+
+constexpr std::size_t LINE_CHARS = sizeof DXFRD.line;  // longer lines are cut
+constexpr std::size_t TEXT_CHARS = sizeof DXFRD.text[0];
+constexpr std::size_t KEYWORD_CHARS = sizeof DXFRD.keyword;
+
+void (*progress_observer)(std::int32_t) = nullptr;
+
+// ---- Lines and values ----
+
+enum class Read { OK, END, ERROR };
+
+// Reads lines of the file as the reader's run time does: whole lines as
+// texts, and free-format numbers that skip empty lines.
+class LineSource {
+ public:
+  explicit LineSource(const std::vector<std::string_view>& lines) : lines_(lines) {}
+
+  // Lines read so far; the line that failed a read is line `position()`.
+  std::int32_t position() const { return static_cast<std::int32_t>(next_); }
+  std::int32_t total() const { return static_cast<std::int32_t>(lines_.size()); }
+
+  Read text(std::string_view& out) {
+    if (next_ >= lines_.size()) return Read::END;
+    const std::string_view l = lines_[next_++];
+    out = l.substr(0, std::min(l.size(), LINE_CHARS));
+    return Read::OK;
+  }
+  Read integer(std::int32_t& out) {
+    std::string_view token;
+    const Read r = number_token(token);
+    if (r != Read::OK) return r;
+    const std::string t(token);
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    if (end == t.c_str() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return Read::ERROR;
+    out = static_cast<std::int32_t>(v);
+    return Read::OK;
+  }
+  Read real(float& out) {
+    std::string_view token;
+    const Read r = number_token(token);
+    if (r != Read::OK) return r;
+    std::string t(token);
+    std::replace_if(
+        t.begin(), t.end(), [](char c) { return c == 'D' || c == 'd'; }, 'E');
+    // Only digits, signs, a point and an exponent: no names of infinities.
+    if (t.find_first_not_of("0123456789+-.Ee") != std::string::npos) return Read::ERROR;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+      return Read::ERROR;
+    out = static_cast<float>(v);
+    return Read::OK;
+  }
+
+ private:
+  // The first value of the next line that is not empty.
+  Read number_token(std::string_view& token) {
+    for (;;) {
+      if (next_ >= lines_.size()) return Read::END;
+      const std::string_view l = lines_[next_++];
+      const std::size_t start = l.find_first_not_of(" \t");
+      if (start == std::string_view::npos) continue;
+      const std::size_t stop = l.find_first_of(" \t,", start);
+      token = l.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
+      return token.empty() ? Read::ERROR : Read::OK;
+    }
+  }
+
+  const std::vector<std::string_view>& lines_;
+  std::size_t next_ = 0;
+};
+
+// How the value of a group code is read.
+enum class GroupValue { KEYWORD, TEXT, REAL, INTEGER, DROPPED };
+
+GroupValue group_value(std::int32_t code) {
+  if (code == 0) return GroupValue::KEYWORD;
+  if (code >= 1 && code <= 9) return GroupValue::TEXT;
+  if ((code >= 10 && code <= 59) || (code >= 140 && code <= 147) || (code >= 210 && code <= 230))
+    return GroupValue::REAL;
+  if ((code >= 60 && code <= 79) || (code >= 271 && code <= 278)) return GroupValue::INTEGER;
+  return GroupValue::DROPPED;
+}
+
+bool is_section_name(std::string_view line) {
+  const std::string_view t = trim_right(line);
+  return t == "TABLES" || t == "BLOCKS" || t == "ENTITIES";
+}
+
+// ---- The file check ----
+
+struct FileCheck {
+  DxfImportEnd end = DxfImportEnd::FINISHED;
+  std::int32_t line = 0;
+};
+
+// Reads one header variable's group code and value; END and ERROR as read.
+Read skip_header_value(LineSource& in, HeaderValue kind) {
+  std::int32_t code = 0;
+  Read r = in.integer(code);
+  if (r != Read::OK) return r;
+  std::int32_t i = 0;
+  float f = 0;
+  std::string_view t;
+  switch (kind) {
+    case HeaderValue::INTEGER: return in.integer(i);
+    case HeaderValue::REAL: return in.real(f);
+    default: return in.text(t);
+  }
+}
+
+// Walks the whole file as the import will, changing nothing: the import
+// starts only when every value can be read and the EOF record is there.
+FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_view>& lines) {
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return {DxfImportEnd::EMPTY_FILE, 0};
+  if (bytes.find('\0') != std::string_view::npos) return {DxfImportEnd::NOT_TEXT, 0};
+  LineSource in(lines);
+  for (;;) {
+    std::string_view line;
+    if (in.text(line) != Read::OK) return {DxfImportEnd::NO_SECTIONS, 0};
+    const HeaderValue kind = dxf_header_value_kind(line);
+    if (kind != HeaderValue::NONE) {
+      const std::int32_t at = in.position();
+      const Read r = skip_header_value(in, kind);
+      if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
+      if (r == Read::END) return {DxfImportEnd::NO_SECTIONS, at};
+      if (kind == HeaderValue::TEXT) line = lines[static_cast<std::size_t>(in.position() - 1)];
+    }
+    if (is_section_name(line)) break;
+  }
+  for (;;) {
+    std::int32_t code = 0;
+    Read r = in.integer(code);
+    if (r == Read::END) return {DxfImportEnd::INCOMPLETE, in.position()};
+    if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
+    std::string_view t;
+    std::int32_t i = 0;
+    float f = 0;
+    switch (group_value(code)) {
+      case GroupValue::REAL: r = in.real(f); break;
+      case GroupValue::INTEGER: r = in.integer(i); break;
+      default: r = in.text(t); break;
+    }
+    if (r == Read::END) return {DxfImportEnd::INCOMPLETE, in.position()};
+    if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
+    if (code == 0 && trim_right(t) == "EOF") return {DxfImportEnd::FINISHED, 0};
+  }
+}
+
+// ---- The reader's words ----
+
+// A text field of the reader, blank padded.
+template <std::size_t N>
+void put_text(char (&field)[N], std::string_view text) {
+  const std::size_t n = std::min(N, text.size());
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, ' ', N - n);
+}
+
+template <std::size_t N>
+std::string_view field_text(const char (&field)[N]) {
+  return trim_right(std::string_view(field, N));
+}
+
+bool level_in_range(std::int32_t level) { return level >= 0 && level < DXF_LEVELS; }
+
+// The modal words an import changes, saved at its start.
+void save_modals() {
+  std::int32_t* s = DXFRD.saved_modals;
+  s[0] = CMDSTA.line_font;
+  s[1] = ADCOM.current_level;
+  s[2] = SYSMOD.colour;
+  s[3] = SYSMOD.weight;
+  s[4] = SYSMOD.text_justification;
+  s[5] = SYSMOD.decimal_point_char;
+  s[6] = CMDSTA.decimal_places;
+  s[7] = std::bit_cast<std::int32_t>(CMDSTA.char_size);
+  s[8] = std::bit_cast<std::int32_t>(CMDSTA.drafting_scale_factor);
+  s[9] = SYSMOD.text_orientation;
+  s[10] = SYSMOD.text_position;
+  s[11] = SYSMOD.arrow_type;
+  s[12] = CMDSTA.dim_case;
+}
+
+void restore_modals() {
+  const std::int32_t* s = DXFRD.saved_modals;
+  CMDSTA.line_font = s[0];
+  ADCOM.current_level = s[1];
+  SYSMOD.colour = s[2];
+  SYSMOD.weight = s[3];
+  SYSMOD.text_justification = s[4];
+  SYSMOD.decimal_point_char = s[5];
+  CMDSTA.decimal_places = s[6];
+  CMDSTA.char_size = std::bit_cast<float>(s[7]);
+  CMDSTA.drafting_scale_factor = std::bit_cast<float>(s[8]);
+  SYSMOD.text_orientation = s[9];
+  SYSMOD.text_position = s[10];
+  SYSMOD.arrow_type = s[11];
+  CMDSTA.dim_case = s[12];
+  ICNTL.dim_trim_zeros = 0;
+}
+
+void clear_value_slots() {
+  std::fill(std::begin(DXFRD.real) + 10, std::begin(DXFRD.real) + 148, 0.0f);
+  std::fill(std::begin(DXFRD.int_) + 60, std::end(DXFRD.int_), 0);
+  for (int k = 1; k <= 9; ++k) std::memset(DXFRD.text[k], ' ', TEXT_CHARS);
+}
+
+void show_area_message(std::string_view text) {
+  Prompt36 record(text);
+  ig01(MESSAGE_AREA, record);
+}
+
+// One import: the tables, the files and how it ends.
+struct Import {
+  const DxfTables& tables;
+  std::ofstream summary;
+  std::ofstream layer_map;
+  DxfImportResult result;
+  std::int32_t top_view = 0;
+  std::int32_t next_figure = 0;  // next progress figure to show
+  std::int32_t figure_step = 10;
+  bool stop = false;
+
+  void end_with(DxfImportEnd end, std::vector<std::string> message) {
+    result.end = end;
+    result.message = std::move(message);
+    stop = true;
+  }
+};
+
+// ---- Header and settings ----
+
+void apply_header_integer(std::string_view name, std::int32_t value) {
+  if (trim_right(name) == "$ANGDIR")
+    DXFRD.angle_clockwise = value;
+  else
+    DXFRD.dxf_colour = value;  // "$CECOLOR": read, nothing else
+}
+
+void apply_header_real(std::string_view name, float value) {
+  const std::string_view n = trim_right(name);
+  const float scale = DXFRD.dim_scale;
+  if (n == "$DIMSCALE") {
+    DXFRD.dim_scale = value;
+    CMDSTA.dim_gap = 0.09f * value;
+    CMDSTA.ext_line_overrun = 0.18f * value;
+    CMDSTA.ext_line_offset = 0.0625f * value;
+    CMDSTA.arrow_size = 0.18f * value;
+  } else if (value != 0.0f) {
+    if (n == "$DIMGAP") CMDSTA.dim_gap = value * scale;
+    if (n == "$DIMEXE") CMDSTA.ext_line_overrun = value * scale;
+    if (n == "$DIMEXO") CMDSTA.ext_line_offset = value * scale;
+    if (n == "$DIMASZ") CMDSTA.arrow_size = value * scale;
+  }
+}
+
+// The header scan: every line up to the first section name; the variables
+// the reader honours take their values on the way.
+void scan_header(LineSource& in) {
+  for (;;) {
+    std::string_view line;
+    if (in.text(line) != Read::OK) return;  // the check made sure a section follows
+    const HeaderValue kind = dxf_header_value_kind(line);
+    if (kind != HeaderValue::NONE) {
+      std::int32_t code = 0;
+      (void)in.integer(code);
+      std::int32_t i = 0;
+      float f = 0;
+      std::string_view value;
+      if (kind == HeaderValue::INTEGER && in.integer(i) == Read::OK) apply_header_integer(line, i);
+      if (kind == HeaderValue::REAL && in.real(f) == Read::OK) apply_header_real(line, f);
+      if (kind == HeaderValue::TEXT && in.text(value) == Read::OK) {
+        const std::string_view v = trim_right(value);
+        DXFRD.linetype_mode = v == "CONTINUOUS" ? 2 : v == "BYLAYER" ? 1 : 0;
+        line = value;
+      }
+    }
+    if (is_section_name(line)) {
+      const std::string_view t = trim_right(line);
+      DXFRD.section = t == "TABLES" ? 1 : t == "BLOCKS" ? 2 : 3;
+      show_area_message(t == "TABLES"   ? "Reading DXF Tables Section"
+                        : t == "BLOCKS" ? "Reading DXF Blocks Section"
+                                        : "Reading DXF Entities Section");
+      return;
+    }
+  }
+}
+
+// The level of a layer name: from the run's mapping (new names go to the
+// layer map file) or the last entry of the layer map that matches.
+std::optional<std::int32_t> level_of_layer(Import& im, std::string_view name) {
+  // A blank name has no layer (some objects carry an empty group 8); mapped,
+  // it would write a blank line that ends the layer map for later imports.
+  if (trim_right(name).empty()) return std::nullopt;
+  if (DXFRD.auto_layers == 1) {
+    bool added = false;
+    const std::optional<std::int32_t> level = map_dxf_layer_name(name, added);
+    if (!level) {
+      im.end_with(DxfImportEnd::TOO_MANY_LAYERS, {"DXF File Has More Than 1024 Layers/", "The Import Ends Here"});
+      return std::nullopt;
+    }
+    if (added && im.layer_map.is_open()) im.layer_map << layer_map_lines(name, *level);
+    return level;
+  }
+  const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
+  std::optional<std::int32_t> found;
+  for (std::int32_t i = 0; i < DXF_LEVELS; ++i) {
+    const std::string_view entry(&im.tables.layer_names[static_cast<std::size_t>(i) * DXF_NAME_CHARS], DXF_NAME_CHARS);
+    if (trim_right(entry) == key) found = i;
+  }
+  return found;
+}
+
+// Group 8: the level, colour, line font and visibility of the layer.
+void take_layer(Import& im, std::string_view name) {
+  const std::optional<std::int32_t> level = level_of_layer(im, name);
+  if (im.stop) return;
+  if (level) ADCOM.current_level = *level;
+  if (!level_in_range(ADCOM.current_level)) return;
+  const auto l = static_cast<std::size_t>(ADCOM.current_level);
+  if (DXFRD.entity_kind != 109) SYSMOD.colour = im.tables.layer_colour[l];
+  if (DXFRD.linetype_mode == 1) CMDSTA.line_font = im.tables.layer_line_font[l];
+  if (DXFRD.linetype_mode == 2) CMDSTA.line_font = 0;
+  DXFRD.layer_hidden = im.tables.layer_flags[l] & 1;
+}
+
+// Group 62: the nearest engine colour; by block and by layer take the
+// layer's colour, and a layer that is off (a negative number) its own.
+void take_colour(const Import& im, std::int32_t value) {
+  DXFRD.dxf_colour = value;
+  if (DXFRD.entity_kind == 101) return;
+  if (value == 0 || value == 256) {
+    if (level_in_range(ADCOM.current_level))
+      SYSMOD.colour = im.tables.layer_colour[static_cast<std::size_t>(ADCOM.current_level)];
+    return;
+  }
+  const long long magnitude = std::llabs(static_cast<long long>(value));
+  SYSMOD.colour = magnitude <= 255 ? nearest_engine_colour(static_cast<std::int32_t>(magnitude)) : 0;
+}
+
+// The layer map: pairs of name and level until a blank name or the end.
+// False, with the import ended, for a level outside 0-1023.
+bool read_layer_map(Import& im, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    DXFRD.auto_layers = 1;
+    return true;
+  }
+  std::int32_t pairs = 0;
+  std::string name, number;
+  while (std::getline(in, name)) {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > static_cast<std::size_t>(DXF_NAME_CHARS)) name.resize(DXF_NAME_CHARS);
+    if (trim_right(name).empty()) break;
+    ++pairs;
+    // The level: the next line that is not empty, in free format.
+    bool got = false;
+    while (std::getline(in, number)) {
+      if (number.find_first_not_of(" \t\r") != std::string::npos) {
+        got = true;
+        break;
+      }
+    }
+    if (!got) break;
+    char* end = nullptr;
+    const long level = std::strtol(number.c_str(), &end, 10);
+    if (end == number.c_str()) break;
+    if (level < 0 || level >= DXF_LEVELS) {
+      im.end_with(DxfImportEnd::BAD_LAYER_MAP, {"Layer Map File Names A Level/", "Outside 0 To 1023"});
+      return false;
+    }
+    char* entry = &im.tables.layer_names[static_cast<std::size_t>(level) * DXF_NAME_CHARS];
+    std::memset(entry, ' ', DXF_NAME_CHARS);
+    std::memcpy(entry, name.data(), name.size());
+  }
+  DXFRD.auto_layers = pairs == 0 ? 1 : 0;
+  return true;
+}
+
+// LAYER record: the layer's colour, line font and flags by level.
+void convert_layer(Import& im) {
+  const std::string_view name = field_text(DXFRD.text[2]);
+  std::optional<std::int32_t> level;
+  if (DXFRD.auto_layers == 1) {
+    level = level_of_layer(im, name);
+    if (im.stop) return;
+  } else {
+    level = level_of_layer(im, name);
+    if (level) DXFRD.layer_record_level = *level;
+    level = DXFRD.layer_record_level;
+  }
+  if (!level || !level_in_range(*level)) return;
+  const auto l = static_cast<std::size_t>(*level);
+  im.tables.layer_line_font[l] = CMDSTA.line_font;
+  im.tables.layer_colour[l] = SYSMOD.colour;
+  im.tables.layer_flags[l] = DXFRD.int_[70];
+}
+
+// ---- Blocks ----
+
+const std::vector<std::string> BLOCKNAME_FULL = {"BLOCKNAME array is full, please/", "contact Ostrel.  They will/",
+                                                 "request a copy of your DXF file/", "to determine the cause"};
+const std::vector<std::string> BLOCKPTR_FULL = {"BLOCKPTR array is full, please/", "contact Ostrel.  They will/",
+                                                "request a copy of your DXF file/", "to determine the cause"};
+
+void convert_block(Import& im) {
+  const std::int32_t n = ++DXFRD.block_count;
+  DXFRD.in_block = 1;
+  if (n > DXF_MOST_BLOCKS) {
+    im.end_with(DxfImportEnd::TOO_MANY_BLOCKS, BLOCKNAME_FULL);
+    return;
+  }
+  const auto k = static_cast<std::size_t>(n - 1);
+  im.tables.block_size[k] = 0;
+  im.tables.block_base_x[k] = DXFRD.real[10];
+  im.tables.block_base_y[k] = DXFRD.real[20];
+  const std::string_view name(DXFRD.text[2], DXF_NAME_CHARS);
+  std::memcpy(&im.tables.block_names[k * DXF_NAME_CHARS], name.data(), DXF_NAME_CHARS);
+  DXFRD.create_pending = 0;
+}
+
+void convert_block_end(Import& im) {
+  DXFRD.in_block = 0;
+  DXFRD.create_pending = 0;
+  const std::int32_t n = DXFRD.block_count;
+  if (n < 1 || n > DXF_MOST_BLOCKS) return;
+  const auto k = static_cast<std::size_t>(n - 1);
+  im.tables.block_first[k + 1] = im.tables.block_first[k] + im.tables.block_size[k];
+}
+
+// Marks a new entity as a member of the open block and records it.
+void add_block_member(Import& im, std::int32_t id) {
+  const std::int32_t n = DXFRD.block_count;
+  if (n < 1 || n > DXF_MOST_BLOCKS) return;
+  eu02(id);
+  ENTHDR.flag_22 = 1;
+  eu03(id);
+  im.tables.block_size[static_cast<std::size_t>(n - 1)] += 1;
+  if (DXFRD.block_ptr_count >= DXF_MOST_BLOCK_MEMBERS) {
+    im.end_with(DxfImportEnd::TOO_MANY_MEMBERS, BLOCKPTR_FULL);
+    return;
+  }
+  im.tables.block_entities[static_cast<std::size_t>(DXFRD.block_ptr_count)] = id;
+  DXFRD.block_ptr_count += 1;
+}
+
+// ---- Conversions ----
+
+void pend(std::int32_t subtype, std::int32_t ints, std::int32_t reals) {
+  DXFRD.work_subtype = subtype;
+  DXFRD.work_int_count = ints;
+  DXFRD.work_real_count = reals;
+  DXFRD.create_pending = 1;
+}
+
+void convert_point() {
+  const float* r = DXFRD.real;
+  const float w[3] = {r[10], r[20], r[30]};
+  std::copy_n(w, 3, DXFRD.work_reals);
+  pend(1, 0, 3);
+}
+
+void convert_line() {
+  const float* r = DXFRD.real;
+  const float w[8] = {0.0f, 1.0f, r[10], r[20], r[30], r[11], r[21], r[31]};
+  std::copy_n(w, 8, DXFRD.work_reals);
+  pend(1, 0, 8);
+}
+
+void convert_arc() {
+  float start = DXFRD.real[50] * CMDSTA.deg_to_rad;
+  float end = DXFRD.real[51] * CMDSTA.deg_to_rad;
+  if (DXFRD.angle_clockwise == 1) std::swap(start, end);
+  if (end <= start) end = end + (CMDSTA.pi + CMDSTA.pi);
+  const float* r = DXFRD.real;
+  const float w[6] = {start, end, r[10], r[20], r[30], r[40]};
+  std::copy_n(w, 6, DXFRD.work_reals);
+  pend(1, 0, 6);
+}
+
+void convert_ellipse() {
+  const float* r = DXFRD.real;
+  const float zero[2] = {0, 0};
+  const float axis[2] = {r[11], r[21]};
+  float a = 0.0f;
+  gm07(zero, axis, a);
+  const float b = a * r[40];
+  const float rotation = at2pi(r[21], r[11]) * CMDSTA.rad_to_deg;
+  float angles[2];
+  for (int k = 0; k < 2; ++k) {
+    const float t = r[41 + k];
+    const float px = r[10] + a * std::cos(t), py = r[20] + b * std::sin(t);
+    angles[k] = at2pi(py - r[20], px - r[10]) * CMDSTA.rad_to_deg;
+  }
+  std::fill_n(CONREAL.real_params, 14, 0.0f);
+  CONREAL.real_params[0] = angles[0];
+  CONREAL.real_params[1] = angles[1];
+  CONREAL.real_params[2] = a;
+  CONREAL.real_params[3] = b;
+  CONREAL.real_params[4] = rotation;
+  CONREAL.real_params[8] = r[10];
+  CONREAL.real_params[9] = r[20];
+  CONREAL.real_params[10] = r[30];
+  CONREAL.real_params[13] = r[30];
+  CONWRK.conic_kind = CONIC_ELLIPSE;
+  build_conic_entity(2);
+  if (CONWRK.conic_result != CONIC_BUILT) return;  // no axis: nothing to store
+  DXFRD.work_ints[0] = CONWRK.conic_kind;
+  DXFRD.work_ints[1] = CONWRK.pick1;
+  std::copy_n(CONREAL.real_params, 13, DXFRD.work_reals);
+  pend(CONIC_ELLIPSE, 2, 13);
+}
+
+void convert_dim_style() {
+  // Dimension styles are kept only for the dimension conversion, which
+  // reads none yet.
+}
+
+void convert_record(Import& im) {
+  switch (DXFRD.entity_kind) {
+    case 1: convert_point(); break;
+    case 2: convert_line(); break;
+    case 3: convert_arc(); break;
+    case 4: convert_ellipse(); break;
+    case 99: convert_block(im); break;
+    case -99: convert_block_end(im); break;
+    case 102: convert_layer(im); break;
+    case 1011: convert_dim_style(); break;
+    default: break;
+  }
+}
+
+// ---- The creation step ----
+
+bool default_extrusion() { return DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f; }
+
+// A view whose rows are the record's object axes.
+void enter_extrusion_view() {
+  const float normal[3] = {DXFRD.real[210], DXFRD.real[220], DXFRD.real[230]};
+  float frame[9];
+  frame_from_normal(normal, frame);
+  float transform[12] = {};
+  std::copy_n(frame, 9, transform);
+  std::int32_t id = 0, offset = 0, number = 0;
+  store_view_record(transform, VIEWST.defined_views, id, offset, number);
+  VIEWST.defined_views = number;
+  VIEWST.current_view = id;
+}
+
+void create_pending_entity(Import& im) {
+  bool stored = false;
+  if (DXFRD.create_pending == 1) {
+    if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 1;
+    if (!default_extrusion()) enter_extrusion_view();
+    std::int32_t id = 0, status = 0;
+    eu11(std::abs(DXFRD.entity_kind), DXFRD.work_subtype, DXFRD.work_int_count, DXFRD.work_ints, DXFRD.work_real_count,
+         DXFRD.work_reals, id, status);
+    DXFRD.new_entity = id;
+    im.result.entities += 1;
+    stored = true;
+  }
+  // The next record takes the current layer's attributes unless it has its own.
+  VIEWST.current_view = im.top_view;
+  clear_value_slots();
+  SYSMOD.weight = 0;
+  if (level_in_range(ADCOM.current_level)) {
+    const auto l = static_cast<std::size_t>(ADCOM.current_level);
+    if (DXFRD.linetype_mode == 1) CMDSTA.line_font = im.tables.layer_line_font[l];
+    if (DXFRD.linetype_mode == 2) CMDSTA.line_font = 0;
+    SYSMOD.colour = im.tables.layer_colour[l];
+  }
+  if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 0;
+  if (!stored) return;
+  if (DXFRD.layer_hidden == 1) {
+    eu02(DXFRD.new_entity);
+    ENTHDR.flag_18 = 1;
+    eu03(DXFRD.new_entity);
+  }
+  if (DXFRD.in_block == 1) add_block_member(im, DXFRD.new_entity);
+}
+
+// ---- The pair loop ----
+
+// Keywords whose records are read and dropped without a summary line.
+bool silently_dropped(std::string_view k) {
+  static constexpr std::string_view names[] = {"ENDSEC", "SECTION",      "TABLE",      "ENDTAB",     "LTYPE", "STYLE",
+                                               "VPORT",  "BLOCK_RECORD", "MLINESTYLE", "DICTIONARY", "APPID"};
+  return std::find(std::begin(names), std::end(names), k) != std::end(names);
+}
+
+// The kind of the record a keyword starts, with its defaults.
+void start_record(Import& im, std::string_view line) {
+  put_text(DXFRD.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
+  DXFRD.entity_kind = 0;
+  DXFRD.real[210] = 0.0f;
+  DXFRD.real[220] = 0.0f;
+  DXFRD.real[230] = 1.0f;
+  DXFRD.create_pending = 0;
+  DXFRD.fill_pending = 0;
+  const std::string_view k = trim_right(std::string_view(DXFRD.keyword, KEYWORD_CHARS));
+  float* r = DXFRD.real;
+  std::int32_t* i = DXFRD.int_;
+  if (k == "LINE") {
+    DXFRD.entity_kind = 2, r[30] = 0, r[31] = 0;
+  } else if (k == "POINT") {
+    DXFRD.entity_kind = 1, r[30] = 0;
+  } else if (k == "CIRCLE") {
+    DXFRD.entity_kind = 3, r[30] = 0, r[50] = 0, r[51] = 360;
+  } else if (k == "ELLIPSE") {
+    DXFRD.entity_kind = 4;
+  } else if (k == "ARC") {
+    DXFRD.entity_kind = 3, r[30] = 0;
+  } else if (k == "MTEXT" || k == "ATTDEF" || k == "TEXT" || k == "ATTRIB") {
+    DXFRD.entity_kind = 37;
+    put_text(DXFRD.text[7], "STANDARD");
+    r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0;
+    DXFRD.oblique_text = 0;
+  } else if (k == "SOLID") {
+    DXFRD.entity_kind = -8, r[38] = 0, i[70] = 0;
+  } else if (k == "3DFACE") {
+    DXFRD.entity_kind = 10, i[70] = 0;
+  } else if (k == "BLOCK") {
+    DXFRD.entity_kind = 99;
+  } else if (k == "ENDBLK") {
+    DXFRD.entity_kind = -99;
+  } else if (k == "INSERT") {
+    DXFRD.entity_kind = 100, r[41] = 1, r[42] = 1, r[50] = 0;
+  } else if (k == "DIMENSION") {
+    DXFRD.entity_kind = 101, r[50] = -1, i[70] = 0;
+  } else if (k == "LEADER") {
+    DXFRD.entity_kind = 214, DXFRD.vertex_count = 0, i[71] = 0, i[74] = 0;
+  } else if (k == "POLYLINE" || k == "LWPOLYLINE") {
+    DXFRD.entity_kind = k == "POLYLINE" ? 108 : 1008;
+    r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
+    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0;
+  } else if (k == "TRACE") {
+    DXFRD.entity_kind = 208;
+  } else if (k == "VERTEX") {
+    DXFRD.entity_kind = 109, r[42] = 0, r[50] = 0;
+  } else if (k == "SEQEND") {
+    DXFRD.entity_kind = 8;
+  } else if (k == "DIMSTYLE") {
+    DXFRD.entity_kind = 1011;
+  } else if (k == "LAYER") {
+    DXFRD.entity_kind = 102;
+  } else if (!silently_dropped(k) && DXFRD.log_unknown == 1 && im.summary.is_open()) {
+    im.summary << "DXF ENTITY TYPE NOT PROCESSED: " << std::string_view(DXFRD.keyword, 32) << '\n';
+  }
+}
+
+void read_text_group(LineSource& in, Import& im, std::int32_t code) {
+  std::string_view value;
+  if (in.text(value) != Read::OK) return;
+  const bool mtext_piece = (code == 1 || code == 3) && field_text(DXFRD.keyword) == "MTEXT";
+  if (mtext_piece) {
+    put_text(DXFRD.text[0], value.substr(0, std::min(value.size(), TEXT_CHARS)));
+    const std::string_view piece = trim_right(std::string_view(DXFRD.text[0], 256));
+    const std::size_t have = trim_right(std::string_view(DXFRD.text[1], TEXT_CHARS)).size();
+    const std::size_t room = TEXT_CHARS - have;
+    std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
+  } else {
+    put_text(DXFRD.text[code], value.substr(0, std::min(value.size(), TEXT_CHARS)));
+  }
+  put_text(DXFRD.line, std::string_view(DXFRD.text[mtext_piece ? 1 : code], TEXT_CHARS));
+  const std::string_view v = field_text(DXFRD.text[mtext_piece ? 1 : code]);
+  if (code == 2 && v == "BLOCKS") {
+    DXFRD.section = 2;
+    show_area_message("Reading DXF Blocks Section");
+  } else if (code == 2 && v == "ENTITIES") {
+    DXFRD.section = 3;
+    show_area_message("Reading DXF Entities Section");
+  } else if (code == 6) {
+    if (const std::optional<std::int32_t> font = dxf_line_font(v)) CMDSTA.line_font = *font;
+  } else if (code == 8) {
+    take_layer(im, v);
+  }
+}
+
+void show_progress(Import& im, std::int32_t line_count) {
+  if (DXFRD.lines_left <= 0 || im.next_figure > 100) return;
+  if (static_cast<long long>(line_count) * 100 < static_cast<long long>(im.next_figure) * DXFRD.lines_left) return;
+  const std::int32_t figure = im.next_figure;
+  im.next_figure += im.figure_step;
+  std::string text = std::to_string(figure);
+  text.resize(4, ' ');
+  text += "Percent Complete";
+  Prompt36 record(text);
+  ig01(QUESTION_AREA, record);
+  if (progress_observer != nullptr) progress_observer(figure);
+}
+
+// Pairs between two looks at the window's break key (Ctrl+X).
+constexpr std::int32_t PAIRS_PER_BREAK_POLL = 512;
+
+void pair_loop(LineSource& in, Import& im) {
+  for (std::int32_t pairs = 1;; ++pairs) {
+    std::int32_t code = 0;
+    if (in.integer(code) != Read::OK) return;  // the check found the EOF record first
+    if (pairs % PAIRS_PER_BREAK_POLL == 0 && poll_abort_key() != 0) ICNTL.abort_request = 1;
+    if (ICNTL.abort_request == 1) {
+      ICNTL.abort_request = 0;
+      im.result.end = DxfImportEnd::INTERRUPTED;
+      return;
+    }
+    DXFRD.group_code = code;
+    DXFRD.line_count = in.position() - DXFRD.line_base;
+    show_progress(im, DXFRD.line_count);
+    float f = 0;
+    std::int32_t i = 0;
+    switch (group_value(code)) {
+      case GroupValue::KEYWORD: {
+        convert_record(im);
+        if (!im.stop) create_pending_entity(im);
+        if (im.stop) return;
+        CMDSTA.char_ratios[0] = 1.15f;  // character spacing
+        CMDSTA.char_ratios[1] = 0.775f;  // character aspect
+        std::string_view line;
+        (void)in.text(line);
+        put_text(DXFRD.line, line);
+        if (trim_right(line) == "EOF") {
+          show_progress(im, in.position() - DXFRD.line_base);
+          return;
+        }
+        start_record(im, line);
+        break;
+      }
+      case GroupValue::TEXT: read_text_group(in, im, code); break;
+      case GroupValue::REAL:
+        if (in.real(f) != Read::OK) return;
+        DXFRD.real[code] = f;
+        if (code == 51 && f >= 5.0f && f <= 25.0f) DXFRD.oblique_text = 1;
+        break;
+      case GroupValue::INTEGER:
+        if (in.integer(i) != Read::OK) return;
+        DXFRD.int_[code] = i;
+        if (code == 62) take_colour(im, i);
+        break;
+      case GroupValue::DROPPED: {
+        std::string_view dropped;
+        (void)in.text(dropped);
+        break;
+      }
+    }
+    if (im.stop) return;
+  }
+}
+
+// The import's defaults and counters.
+void start_reader(const DxfTables& tables) {
+  CMDSTA.line_font = 0;
+  SYSMOD.weight = 0;
+  SYSMOD.arrow_type = 2;
+  CMDSTA.dim_case = 4;
+  ICNTL.dim_trim_zeros = 0;
+  DXFRD.dim_scale = 1.0f;
+  CMDSTA.char_ratios[0] = 1.15f;  // character spacing
+  CMDSTA.char_ratios[1] = 0.775f;  // character aspect
+  DXFRD.linetype_mode = 0;
+  DXFRD.angle_clockwise = 0;
+  DXFRD.oblique_text = 0;
+  DXFRD.entity_kind = 0;
+  DXFRD.create_pending = 0;
+  DXFRD.fill_pending = 0;
+  DXFRD.in_block = 0;
+  DXFRD.block_count = 0;
+  DXFRD.block_ptr_count = 0;
+  DXFRD.layer_hidden = 0;
+  DXFRD.section = 0;
+  DXFRD.real[210] = 0.0f;
+  DXFRD.real[220] = 0.0f;
+  DXFRD.real[230] = 1.0f;
+  tables.block_first[0] = 1;
+  std::fill(tables.layer_colour.begin(), tables.layer_colour.end(), 0);
+  std::fill(tables.layer_line_font.begin(), tables.layer_line_font.end(), 0);
+  std::fill(tables.layer_flags.begin(), tables.layer_flags.end(), 0);
+  std::fill(std::begin(DXFRD.real), std::end(DXFRD.real), 0.0f);
+  DXFRD.real[230] = 1.0f;
+  std::fill(std::begin(DXFRD.int_), std::end(DXFRD.int_), 0);
+  for (auto& t : DXFRD.text) std::memset(t, ' ', TEXT_CHARS);
+}
+
+std::vector<std::string> message_of(const FileCheck& check) {
+  switch (check.end) {
+    case DxfImportEnd::EMPTY_FILE: return {"DXF File Is Empty"};
+    case DxfImportEnd::NOT_TEXT: return {"DXF File Is Not A Text File/", "Binary DXF Cannot Be Read"};
+    case DxfImportEnd::NO_SECTIONS: return {"No DXF Sections Found In File"};
+    case DxfImportEnd::INCOMPLETE: return {"DXF File Ends Before Its EOF/", "Record; Nothing Was Read"};
+    default: return {"Error In Reading DXF Line/", std::to_string(check.line) + "; Nothing Was Read"};
+  }
+}
+
+}  // namespace
+
+// ---- The import ----
+
+std::vector<std::string_view> dxf_lines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] != '\n' && bytes[k] != '\r') continue;
+    lines.push_back(bytes.substr(start, k - start));
+    if (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ++k;
+    start = k + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
+
+DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
+  Import im{tables, {}, {}, {}, 0, 0, 10, false};
+  // The summary first: every end below may write to it.
+  im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
+  DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
+  save_modals();
+
+  const std::vector<std::string_view> lines = dxf_lines(bytes);
+  const FileCheck check = check_dxf_file(bytes, lines);
+  if (check.end != DxfImportEnd::FINISHED) {
+    if (check.end == DxfImportEnd::READ_ERROR && im.summary.is_open())
+      im.summary << " ERROR IN READING LINE: " << check.line << '\n';
+    im.result.end = check.end;
+    im.result.error_line = check.line;
+    im.result.message = message_of(check);
+    restore_modals();
+    return im.result;
+  }
+
+  start_reader(tables);
+  if (!read_layer_map(im, files.layer_map)) {
+    restore_modals();
+    return im.result;
+  }
+  if (DXFRD.auto_layers == 1) im.layer_map.open(files.layer_map, std::ios::binary | std::ios::trunc);
+  std::int32_t top = 0;
+  view_number_to_id(1, top);
+  im.top_view = top;
+
+  LineSource in(lines);
+  show_area_message("Reading DXF Header Section");
+  scan_header(in);
+  DXFRD.lines_left = in.total() - in.position();
+  DXFRD.line_base = in.position();
+  DXFRD.line_count = 0;
+  im.figure_step = ICNTL.dialog_mode != 0 ? 1 : 10;
+  im.next_figure = im.figure_step;
+  Prompt36 blank("    ");
+  ig01(QUESTION_AREA, blank);
+  MACSTA.journal_suspend = 1;
+  register_abort_key();
+  pair_loop(in, im);
+  unregister_abort_key();
+  MACSTA.journal_suspend = 0;
+  restore_modals();
+  return im.result;
+}

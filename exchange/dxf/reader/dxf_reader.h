@@ -1,0 +1,61 @@
+// The DXF reader: an ASCII DXF file of any release read into the open
+// drawing. Layers become levels, colours the nearest engine colours, a few
+// header variables the drafting modals; LINE, POINT, CIRCLE, ARC and
+// ELLIPSE become native entities (in their own views when extruded), and
+// block definitions are kept for inserts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/dxf/reader/dxf_tables.h"
+
+// How an import ended.
+enum class DxfImportEnd : std::int32_t {
+  FINISHED,  // the EOF record
+  INTERRUPTED,  // the break key; entities read so far stay
+  EMPTY_FILE,  // nothing to read; nothing changed
+  NOT_TEXT,  // a binary file; nothing changed
+  NO_SECTIONS,  // no TABLES, BLOCKS or ENTITIES section; nothing changed
+  READ_ERROR,  // a group code or value that is not a number; nothing changed
+  INCOMPLETE,  // the file ends before its EOF record; nothing changed
+  BAD_LAYER_MAP,  // the layer map names a level outside 0-1023; nothing changed
+  TOO_MANY_LAYERS,  // a 1025th layer name; entities read before stay
+  TOO_MANY_BLOCKS,  // a 10241st block definition; entities read before stay
+  TOO_MANY_MEMBERS,  // a 393217th block member; entities read before stay
+};
+
+struct DxfImportResult {
+  DxfImportEnd end = DxfImportEnd::FINISHED;
+  std::int32_t error_line = 0;  // READ_ERROR: the line (from 1) that could not be read
+  std::vector<std::string> message;  // lines to show the user, none for a plain end
+  std::int32_t entities = 0;  // entities created
+};
+
+// The files beside an import.
+struct DxfImportFiles {
+  std::string layer_map;  // layer map: read when it holds pairs, else written anew
+  std::string summary;  // summary of what was not converted: written anew
+};
+
+// The most bytes a DXF file may have.
+constexpr std::size_t DXF_MOST_BYTES = std::size_t{1} << 30;
+
+// Reads the DXF text `bytes` into the open drawing. The file is checked
+// whole before anything changes: an empty, binary, truncated or unreadable
+// file changes neither the drawing nor the layer map. Saves the modal words
+// that the import changes and restores them at the end; edit journalling is
+// suspended while entities are made. Reads and writes DXFRD, the modal words
+// of CMDSTA, SYSMOD and ADCOM, ICNTL.abort_request, ICNTL.dim_trim_zeros,
+// VIEWST.current_view, VIEWST.defined_views and MACSTA.journal_suspend.
+DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files);
+
+// The lines of a DXF text, ended by a line feed, a carriage return and a
+// line feed, or a bare carriage return. Touches no shared words.
+std::vector<std::string_view> dxf_lines(std::string_view bytes);
+
+// Seam: called with each progress figure as it is shown (tests stop an
+// import half way through with it); null for none.
+void set_dxf_progress_observer(void (*observer)(std::int32_t figure));

@@ -1,0 +1,129 @@
+// DXF colours, line types, the run's layer-to-level mapping and the header
+// variables the reader honours.
+//
+// Sections: colours; line types; layers; header variables.
+#include "exchange/dxf/reader/dxf_settings.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/window/device_palette.h"
+#include "exchange/dxf/reader/dxf_tables.h"
+
+std::string_view trim_right(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(" \r\t");
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// ---- Colours ----
+
+std::array<double, 3> dxf_aci_rgb(std::int32_t c) {
+  static constexpr double basic[9][3] = {{255, 0, 0},   {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255},
+                                         {255, 0, 255}, {0, 0, 0},     {0, 0, 0},   {0, 0, 0}};
+  static constexpr double greys[6] = {84.15, 118.32, 152.49, 186.66, 220.83, 255.0};
+  if (c >= 1 && c <= 9) return {basic[c - 1][0], basic[c - 1][1], basic[c - 1][2]};
+  if (c >= 250 && c <= 255) return {greys[c - 250], greys[c - 250], greys[c - 250]};
+  if (c < 10 || c > 249) return {0, 0, 0};
+  static constexpr double values[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+  const std::int32_t h = c / 10, k = c % 10;
+  const double hue = (h - 1) * 15.0;
+  const double saturation = k % 2 == 0 ? 1.0 : 0.5;
+  const double value = 255.0 * values[k / 2];
+  // HSV to RGB: chroma, the second largest component and the floor.
+  const double chroma = value * saturation;
+  const double sector = hue / 60.0;
+  const double x = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
+  const double m = value - chroma;
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(sector)) {
+    case 0: r = chroma, g = x; break;
+    case 1: r = x, g = chroma; break;
+    case 2: g = chroma, b = x; break;
+    case 3: g = x, b = chroma; break;
+    case 4: r = x, b = chroma; break;
+    default: r = chroma, b = x; break;
+  }
+  return {r + m, g + m, b + m};
+}
+
+std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]) {
+  if (c == 7 || c < 1 || c > 255) return 0;
+  // The palette entry (from 1) that each engine colour 0-14 is compared by.
+  static constexpr std::int32_t entry_of[15] = {1, 8, 5, 4, 3, 7, 6, 17, 18, 19, 20, 21, 22, 23, 24};
+  const std::array<double, 3> want = dxf_aci_rgb(c);
+  std::int32_t best_colour = 0;
+  double best = 1.0e20;
+  for (std::int32_t i = 0; i < 15; ++i) {
+    const std::int32_t word = palette[entry_of[i] - 1];
+    const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
+    const double d = (want[0] - r) * (want[0] - r) + (want[1] - g) * (want[1] - g) + (want[2] - b) * (want[2] - b);
+    if (d < best) {
+      best = d;
+      best_colour = i;
+    }
+  }
+  return best_colour;
+}
+
+std::int32_t nearest_engine_colour(std::int32_t c) {
+  if (c == 7 || c < 1 || c > 255) return 0;
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
+  return nearest_engine_colour_in(c, palette);
+}
+
+// ---- Line types ----
+
+std::optional<std::int32_t> dxf_line_font(std::string_view name) {
+  const std::string_view trimmed = trim_right(name);
+  if (trimmed == "CONTINUOUS" || trimmed == "Continuous") return 0;
+  struct Rule {
+    std::string_view prefix;
+    std::int32_t font;
+  };
+  static constexpr Rule rules[] = {{"DASHED", 4}, {"PHANTOM", 2}, {"CENTER", 3}, {"HIDDEN", 1},
+                                   {"DOT", 9},    {"DASHDOT", 6}, {"BORDER", 8}, {"DIVIDE", 7}};
+  for (const Rule& r : rules)
+    if (name.starts_with(r.prefix)) return r.font;
+  return std::nullopt;
+}
+
+// ---- Layers ----
+
+namespace {
+// The names met in this run; the level of a name is its index.
+std::vector<std::string>& run_layer_names() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+std::optional<std::int32_t> map_dxf_layer_name(std::string_view name, bool& added) {
+  added = false;
+  const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
+  std::vector<std::string>& names = run_layer_names();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == key) return static_cast<std::int32_t>(i);
+  if (names.size() >= static_cast<std::size_t>(DXF_LEVELS)) return std::nullopt;
+  names.emplace_back(key);
+  added = true;
+  return static_cast<std::int32_t>(names.size() - 1);
+}
+
+void forget_dxf_layer_names() { run_layer_names().clear(); }
+
+std::string layer_map_lines(std::string_view name, std::int32_t level) {
+  const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
+  return std::string(key) + "\n " + std::to_string(level) + "\n";
+}
+
+// ---- Header variables ----
+
+HeaderValue dxf_header_value_kind(std::string_view name) {
+  const std::string_view n = trim_right(name);
+  if (n == "$ANGDIR" || n == "$CECOLOR") return HeaderValue::INTEGER;
+  if (n == "$DIMSCALE" || n == "$DIMGAP" || n == "$DIMEXE" || n == "$DIMEXO" || n == "$DIMASZ")
+    return HeaderValue::REAL;
+  if (n == "$CELTYPE") return HeaderValue::TEXT;
+  return HeaderValue::NONE;
+}

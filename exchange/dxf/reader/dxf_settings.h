@@ -1,0 +1,59 @@
+// The DXF reader's notion of the drawing's settings: DXF colour numbers and
+// the engine colours nearest to them, line-type names and line fonts, the
+// layer-to-level mapping of a run with its layer map file, and the header
+// variables the reader honours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// ---- Colours ----
+
+// The reference red, green and blue (0-255) of DXF colour number c, 1-255;
+// other numbers give black. Touches no shared words.
+std::array<double, 3> dxf_aci_rgb(std::int32_t c);
+
+// The engine colour 0-14 whose palette colour is nearest to DXF colour c
+// (1-255; 7 is always 0); `palette` holds the 27 palette words 0xRRGGBB.
+// Numbers outside 1-255 give 0. Touches no shared words.
+std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]);
+
+// nearest_engine_colour: as above with the current palette.
+std::int32_t nearest_engine_colour(std::int32_t c);
+
+// ---- Line types ----
+
+// The engine line font of a DXF line-type name, or nothing for a name that
+// fits no rule: "CONTINUOUS" 0; names beginning "DASHED" 4, "PHANTOM" 2,
+// "CENTER" 3, "HIDDEN" 1, "DOT" 9, "DASHDOT" 6, "BORDER" 8, "DIVIDE" 7.
+// Touches no shared words.
+std::optional<std::int32_t> dxf_line_font(std::string_view name);
+
+// ---- Layers of the run ----
+
+// The level given to a layer name met first in this run, in the order of
+// first meeting; nothing when 1024 names are already known. `added` is set
+// when the name was new. Touches no shared words but the run's own table.
+std::optional<std::int32_t> map_dxf_layer_name(std::string_view name, bool& added);
+
+// Forgets the names met so far (a new run).
+void forget_dxf_layer_names();
+
+// A layer map pair as written to the file: the name without trailing
+// blanks (at most 32 characters) on one line, then a blank and the level.
+std::string layer_map_lines(std::string_view name, std::int32_t level);
+
+// ---- Header variables ----
+
+// How a header variable's value is read.
+enum class HeaderValue { NONE, INTEGER, REAL, TEXT };
+
+// The kind of value the header variable `name` takes (NONE for a name the
+// reader does not honour). Touches no shared words.
+HeaderValue dxf_header_value_kind(std::string_view name);
+
+// The trimmed text: trailing blanks (and a carriage return) removed.
+std::string_view trim_right(std::string_view text);

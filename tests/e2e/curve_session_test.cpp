@@ -1,0 +1,239 @@
+// Splines and strings from the console: a spline through keyed points and a
+// string of a keyed line and a bearing segment, made through the Other
+// Curves menu of the built program, written to a PDF page and saved. The
+// saved drawing is read back through the store and the PDF by poppler and
+// by inflating its page.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QImage>
+#include <QProcess>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/block_enthdr.h"
+#include "engine/store/drawing_retrieve.h"
+#include "engine/store/entity_read.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Open Drawing "curves", English units. Other Curves (main menu item 12,
+// key '@'), Splines (1), Key In Coordinates (2): (0, 0), (5, 3), (10, 0),
+// done at the form and at the menu, the movement form as offered; back to
+// Other Curves. String (4), Key In Coordinates (2): (0, -2), (10, -2), done;
+// Bearing (6) N45:00:00E, distance 10; back at the next bearing, done at the
+// menu, "No" to separate lines and arcs, "Yes" to rescaling the view to
+// take the string in; back to the main menu.
+const std::string CURVES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1curves<\nn\n"
+                           "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n"
+                           "42\n0<-2<]\n10<-2<]\n]\n6N45:00:00E<10<\n[\n]n\ny\n[\n";
+// Plot/Input/Output (7), Create PDF File ('*'), letter (1), colour (2),
+// name "plan", Set Scale/Origin (1) at 0.2 with no offsets, origin keyed
+// at (0, -3), raster weights; out of the menu; save and quit. A point
+// (x, y) so lands at 72 x 0.2 (x, y + 3) points.
+const std::string PDF_AND_SAVE = "7*\n1\n2\nplan<\n1\n.2<0<0<]\n2\n0<-3<]\n1\n[\n4y\ny\nn\n";
+constexpr double POINTS_PER_UNIT = 14.4;
+constexpr double PAGE_RAISE = 3;
+
+class CurveSession : public ConsoleSessionFixture {};
+
+std::string inflated_page(const std::string& pdf) {
+  const std::size_t from = pdf.find("stream\r\n") + 8;
+  const std::size_t to = pdf.find("endstream");
+  if (from < 8 || to == std::string::npos || to <= from) return {};
+  std::string out(1 << 20, '\0');
+  uLongf size = out.size();
+  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(pdf.data() + from),
+                 to - from) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
+}
+
+// The x, y pairs of every "x y m" and "x y l" of the page, in points.
+std::vector<std::pair<double, double>> path_points(const std::string& page) {
+  std::vector<std::pair<double, double>> out;
+  std::vector<double> numbers;
+  std::string token;
+  const auto take = [&] {
+    if (token == "m" || token == "l") {
+      if (numbers.size() >= 2) out.push_back({numbers[numbers.size() - 2], numbers.back()});
+      numbers.clear();
+    } else if (!token.empty()) {
+      char* end = nullptr;
+      const double v = std::strtod(token.c_str(), &end);
+      if (end != token.c_str() && *end == '\0') numbers.push_back(v);
+    }
+    token.clear();
+  };
+  for (const char c : page) {
+    if (c == ' ' || c == '\r' || c == '\n')
+      take();
+    else
+      token += c;
+  }
+  take();
+  return out;
+}
+
+std::string tool_output(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(CurveSession, ASplineAndABearingStringAreSavedAndWrittenToThePdfPage) {
+  const auto r = run(CURVES + PDF_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  // The drawing: one planar spline through the keyed points, one string
+  // from (0, -2) along x to (10, -2) and on at 45 degrees for 10.
+  fs::copy_file(work() / "curves.dwg", dir_.path() / "curves.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("curves"), RETRIEVE_LOADED);
+  std::vector<std::int32_t> splines, strings;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_PLANAR_SPLINE) splines.push_back(id);
+    if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) strings.push_back(id);
+  }
+  ASSERT_EQ(splines.size(), 1u) << r.out;
+  ASSERT_EQ(strings.size(), 1u) << r.out;
+  const std::int32_t s = splines[0];
+  ASSERT_EQ(int_of(s, 0), 3);
+  const float span_points[2][2] = {{0, 0}, {5, 3}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(real_of(s, 10 + 6 * i), span_points[i][0]) << i;
+    EXPECT_FLOAT_EQ(real_of(s, 11 + 6 * i), span_points[i][1]) << i;
+  }
+  EXPECT_FLOAT_EQ(real_of(s, 5), 10);
+  EXPECT_FLOAT_EQ(real_of(s, 6), 0);
+  const std::int32_t t = strings[0];
+  EXPECT_EQ(int_of(t, 0), 1);
+  EXPECT_EQ(int_of(t, 1), 2);
+  const float want[7] = {0, 0, -2, 10, -2, 17.0711f, 5.0711f};
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(real_of(t, k), want[k], 1e-4) << k;
+
+  // The PDF: one page for poppler, and on it the spline's polyline and the
+  // string. A point (x, y) lands at 72 x 0.2 (x, y) points.
+  const fs::path pdf = work() / "plan.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << r.out;
+  const std::string info = tool_output("pdfinfo", {QString::fromStdString(pdf.string())});
+  const std::size_t pages_at = info.find("Pages:");
+  ASSERT_NE(pages_at, std::string::npos) << info;
+  EXPECT_EQ(std::atoi(info.c_str() + pages_at + 6), 1) << info;
+  const std::string page = inflated_page(testsupport::read_file(pdf));
+  ASSERT_FALSE(page.empty());
+  const auto points = path_points(page);
+  const auto near = [&](double x, double y) {
+    return std::any_of(points.begin(), points.end(), [&](const std::pair<double, double>& p) {
+      return std::fabs(p.first - POINTS_PER_UNIT * x) < 0.6 &&
+             std::fabs(p.second - POINTS_PER_UNIT * (y + PAGE_RAISE)) < 0.6;
+    });
+  };
+  // The spline passes through its middle point and is drawn as a polyline
+  // of many points; the string's corners and its end.
+  EXPECT_TRUE(near(0, 0)) << page;
+  EXPECT_TRUE(near(5, 3)) << page;
+  EXPECT_TRUE(near(10, 0)) << page;
+  EXPECT_GT(std::count_if(points.begin(), points.end(),
+                          [](const std::pair<double, double>& p) {
+                            return p.first > 0 && p.first < 144 && p.second > POINTS_PER_UNIT * PAGE_RAISE;
+                          }),
+            10);
+  EXPECT_TRUE(near(0, -2)) << page;
+  EXPECT_TRUE(near(10, -2)) << page;
+  EXPECT_TRUE(near(17.0711, 5.0711)) << page;
+
+  // Rendered by poppler, the page shows ink at the spline's middle point.
+  const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
+  fs::create_directories(artifacts);
+  const std::string stem = (artifacts / "curve_session_page").string();
+  tool_output("pdftoppm",
+              {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf.string()), QString::fromStdString(stem)});
+  const QImage image(QString::fromStdString(stem + ".png"));
+  ASSERT_FALSE(image.isNull());
+  // 72 dpi: a pixel a point, y up in the content and down in the image.
+  const auto inked = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround(POINTS_PER_UNIT * x));
+    const int py = static_cast<int>(std::lround(image.height() - POINTS_PER_UNIT * (y + PAGE_RAISE)));
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint q(px + dx, py + dy);
+        if (image.rect().contains(q) && qGray(image.pixel(q)) < 250) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(inked(5, 3));
+  EXPECT_TRUE(inked(5, -2));
+  EXPECT_TRUE(inked(13.5, 1.5));
+  EXPECT_FALSE(inked(5, 1)) << "between the curves the page is blank";
+}
+
+// A bearing that does not read is asked again, without a message, with the
+// same history as its prompt: N95 is past a quarter, X45 too short to be a
+// bearing or a remembered one's number. The third text is taken.
+TEST_F(CurveSession, UnreadableBearingsAreAskedAgain) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1bearings<\nn\n"
+                           "@42\n0<-2<]\n10<-2<]\n]\n6N95:00:00E<X45<N45:00:00E<10<\n[\n]n\ny\n[\n"
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string fresh_history = " N00:00:00E N00:00:00E N00:00:00E";
+  std::size_t asked = 0;
+  for (std::size_t at = r.out.find(fresh_history); at != std::string::npos; at = r.out.find(fresh_history, at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 3u) << r.out;
+  EXPECT_NE(r.out.find(" N45:00:00E N00:00:00E N00:00:00E"), std::string::npos) << "the history after the bearing";
+
+  fs::copy_file(work() / "bearings.dwg", dir_.path() / "bearings.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("bearings"), RETRIEVE_LOADED);
+  ASSERT_EQ(types(), (std::vector<std::int32_t>{TYPE_LINE_ARC_STRING}));
+  const std::int32_t t = ids()[0];
+  EXPECT_EQ(int_of(t, 0), 1);
+  EXPECT_EQ(int_of(t, 1), 2);
+  EXPECT_NEAR(real_of(t, 5), 17.0711f, 1e-4);
+  EXPECT_NEAR(real_of(t, 6), 5.0711f, 1e-4);
+}
+
+// The input ends while a spline's points are keyed: the run ends, and the
+// recovery drawing holds the line drawn before but no spline.
+TEST_F(CurveSession, EndOfInputMidSplineStoresNoSpline) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1halfway<\nn\n"
+                           "02\n0<0<10<5<]\ny\n[[\n"
+                           "@12\n0<0<]\n5<3<]\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<fs::path> recovered;
+  for (const fs::path& folder : {work(), box_.path() / "home"}) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() == 12 && name.rfind("save", 0) == 0 && name.substr(8) == ".dwg")
+        recovered.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(recovered.size(), 1u) << r.out;
+  fs::copy_file(recovered[0], path_of("RECOVERED"));
+  ASSERT_EQ(load("RECOVERED"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{TYPE_LINE}));
+}
+
+}  // namespace
