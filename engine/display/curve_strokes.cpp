@@ -194,6 +194,10 @@ ArrayElementList array_elements(std::int32_t count, std::int32_t first_number, s
 namespace {
 
 constexpr std::int32_t MAX_ARRAY_ELEMENTS = 1000000;
+// Element positions and group members taken for one array, over all its
+// levels: an array of arrays (or of groups) multiplies its counts, and a
+// damaged one could otherwise keep the drawing walk busy for days.
+constexpr std::int64_t MAX_ARRAY_STEPS = MAX_ARRAY_ELEMENTS;
 
 // One level of an array: what the walk needs of the current array entity.
 struct ArrayLevel {
@@ -249,6 +253,14 @@ struct ArrayDraw {
   std::int32_t array_view = 0;
   ArrayLook look{};
   float last[3] = {0, 0, 0};
+  std::int64_t steps_left = MAX_ARRAY_STEPS;
+
+  // False once the array has taken all the steps it may.
+  bool take_step() {
+    if (steps_left <= 0) return false;
+    --steps_left;
+    return true;
+  }
 
   void send(const float p[3], bool move) {
     if (move) DSPSTA.pen_down = 0;
@@ -322,7 +334,10 @@ struct ArrayDraw {
     if (!is_live_entity(member)) return;
     eu04(member);
     if (ENTHDR.entity_type == TYPE_GROUP) {
-      for (const std::int32_t m : current_member_ids()) draw_member(m, position);
+      for (const std::int32_t m : current_member_ids()) {
+        if (!take_step()) return;
+        draw_member(m, position);
+      }
     } else {
       draw_member(member, position);
     }
@@ -349,6 +364,7 @@ void draw_type12_13_entity(std::int32_t& id) {
     }
   }
   for (const std::int32_t k : outer.elements) {
+    if (!draw.take_step()) break;
     float position[3];
     element_position(outer, k, position);
     if (!nested) {
@@ -362,6 +378,7 @@ void draw_type12_13_entity(std::int32_t& id) {
     element_position(inner, 0, first);
     gm15(first, m, first_here);
     for (const std::int32_t j : inner.elements) {
+      if (!draw.take_step()) break;
       float p[3], q[3];
       element_position(inner, j, p);
       gm15(p, m, q);

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-// Word L (from 0) is 1 when level L is chosen for select_on_chosen_levels.
-inline constexpr std::int32_t LEVEL_COUNT = 1024;
+#include "engine/store/drawing_words.h"
+
+// Word L (from 0) is 1 when level L (of LEVEL_COUNT) is chosen for
+// select_on_chosen_levels.
 extern std::int32_t chosen_levels[LEVEL_COUNT];
 
 // Which scan filters: the displayed scan also refuses types 14, 16, 17 and 50.

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::contains_all;
 using testsupport::fold_text;
+using testsupport::graphics_area;
 using testsupport::Rect;
 using testsupport::Screenshot;
+using testsupport::wait_for_prompt_text;
 using testsupport::XProgram;
 using testsupport::XSession;
 
@@ -40,54 +44,6 @@ testsupport::XProgramOptions options(const char* style) {
   testsupport::XProgramOptions o;
   o.args = {style};
   return o;
-}
-
-bool is_black(QRgb p) { return (p & 0xFFFFFFu) == 0; }
-
-// The graphics area inside the main window: the black field right of and
-// below the bars (the whole client area in the common style).
-Rect graphics_area(const Screenshot& shot, const Rect& window) {
-  const QImage& img = shot.image;
-  const int mid_y = window.y + window.height / 2;
-  int left = window.x;
-  for (int x = window.x; x + 200 < window.x + window.width; ++x) {
-    bool run = true;
-    for (int k = 0; k < 200 && run; k += 4) run = is_black(img.pixel(x + k, mid_y));
-    if (run) {
-      left = x;
-      break;
-    }
-  }
-  int top = window.y;
-  for (int y = window.y; y < mid_y; ++y)
-    if (is_black(img.pixel(left + 150, y)) && is_black(img.pixel(left + 250, y))) {
-      top = y;
-      break;
-    }
-  return {left, top, 460, 330};
-}
-
-// Waits until every needle is read in the graphics area's prompt region.
-std::string wait_for_prompt_text(const XSession& session, XProgram& program, const std::vector<std::string>& needles,
-                                 const std::string& test, const std::string& step) {
-  std::string text;
-  testsupport::wait_until(
-      [&] {
-        const Screenshot shot = session.screenshot(test, step);
-        if (!shot.valid()) return false;
-        text = fold_text(testsupport::ocr(shot, graphics_area(shot, program.geometry())));
-        for (const auto& n : needles)
-          if (text.find(fold_text(n)) == std::string::npos) return false;
-        return true;
-      },
-      60s, 300ms);
-  return text;
-}
-
-bool contains_all(const std::string& text, const std::vector<std::string>& needles) {
-  for (const auto& n : needles)
-    if (text.find(fold_text(n)) == std::string::npos) return false;
-  return true;
 }
 
 const std::vector<std::string> AREA_NAMES = {"DWG SAVE", "PATTERNS", "USER DEF", "WORK DWG", "DISP BUF"};

@@ -291,6 +291,22 @@ TEST_F(CurveStrokes, AnArrayOfAConicDrawsNothingForIt) {
   EXPECT_TRUE(recorder.points().empty());
 }
 
+// An array of arrays multiplies its counts: a thousand by a thousand elements
+// of a thousand by a thousand is 10^12 positions, which a damaged drawing can
+// hold (here of a member that no longer exists, so that nothing is drawn).
+// One array takes at most a million steps; the next array takes its own.
+TEST_F(CurveStrokes, AnArrayOfArraysTakesAtMostAMillionSteps) {
+  const std::int32_t gone = (40 << 10) | 3;  // on a page the store does not have
+  const std::int32_t inner = make_curve({TYPE_RECT_ARRAY, 0, 0, {gone, 1000, 1000, 2, 1}, {0, 0, 0, 2, 2, 0}});
+  const std::int32_t outer = make_curve({TYPE_RECT_ARRAY, 0, 0, {inner, 1000, 1000, 2, 1}, {0, 0, 0, 5000, 5000, 0}});
+  const std::int32_t member = line(0, 0, 1, 0);
+  const std::int32_t next = make_curve({TYPE_RECT_ARRAY, 0, 0, {member, 2, 1, 2, 1}, {0, 0, 0, 5, 5, 0}});
+  draw(outer, draw_type12_13_entity);
+  EXPECT_TRUE(recorder.strokes().empty());
+  draw(next, draw_type12_13_entity);
+  EXPECT_EQ(recorder.strokes().size(), 2u);
+}
+
 // ---- Conics ----
 
 TEST(EllipseAngles, PolarAnglesBecomeEccentricAnglesKeepingTheirTurns) {

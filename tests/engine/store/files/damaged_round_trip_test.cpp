@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "engine/exec/number_text.h"
+#include "engine/geom/entity_extents.h"
+#include "engine/select/block_selwrk.h"
+#include "engine/select/selection_scans.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/entity_pages.h"
+#include "engine/store/entity_sets.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 
@@ -353,6 +357,71 @@ TEST_F(RoundTripTest, ACorruptedDataBlockOfTheProgramsOwnFileIsReported) {
     }
     ASSERT_EQ(reopen("GOOD"), RETRIEVE_LOADED) << retrieve_message();
   }
+}
+
+// ---- Member links that loop or point past the end ----------------------------------------
+
+// Groups, a composite curve and an array whose member links loop back (to
+// themselves or through one another) or name ids past the end of the store,
+// as a damaged file can hold them. Every walk over them must end: the member
+// walks, the pack, the save and the reopen (the test's time limit turns a
+// hang into a failure).
+TEST_F(RoundTripTest, MemberLinksThatLoopOrPointPastTheEndEndEveryWalk) {
+  const std::int32_t l1 = make_line(0.0f, 0.0f);
+  const std::int32_t l2 = make_line(1.0f, 1.0f);
+  // Ids are made in order on the first header page: each entity takes the
+  // next 7-word slot, so the links can name entities not yet made.
+  const std::int32_t next = l2 + (l2 - l1);
+  const std::int32_t step = l2 - l1;
+  const std::int32_t self_group = next;
+  const std::int32_t pair_a = next + step, pair_b = next + 2 * step;
+  const std::int32_t self_composite = next + 3 * step;
+  const std::int32_t self_array = next + 4 * step;
+  const std::int32_t past_end = next + 5 * step;
+  const std::int32_t far_page = (40 << 10) | 3;  // a page the store does not have
+  ASSERT_EQ(make_entity({15, {3, l1, self_group, l2}, {}}), self_group);
+  ASSERT_EQ(make_entity({15, {2, pair_b, l1}, {}}), pair_a);
+  ASSERT_EQ(make_entity({15, {1, pair_a}, {}}), pair_b);
+  ASSERT_EQ(make_entity({6, {2, self_composite, -self_composite}, {0.0f, 1.0f, 0.5f, 1.0f}}), self_composite);
+  ASSERT_EQ(make_entity({12, {self_array, 3, 2, 2, 0}, {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f}}), self_array);
+  ASSERT_EQ(make_entity({15, {4, l1, 0x7FFFFFFF, far_page, -far_page}, {}}), past_end);
+  const std::vector<std::int32_t> owners = {self_group, pair_a, pair_b, self_composite, self_array, past_end};
+  name_drawing("LINKS");
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LINKS"), RETRIEVE_LOADED) << retrieve_message();
+  const std::vector<Seen> loaded = seen();
+  ASSERT_EQ(loaded.size(), 8u);
+
+  // The member walks of the select and display code, each over every owner.
+  ICNTL.no_display = 1;
+  for (const std::int32_t id : owners) {
+    const CommandEnd end = run_command([&] {
+      highlight_entity_and_members(id);
+      (void)entity_depth_in_view(id);
+      float least[2] = {0.0f, 0.0f};
+      gm33(1, &id, least);
+    });
+    EXPECT_FALSE(end.db_error) << id << ": database error " << end.code;
+  }
+  for (std::int32_t colour = 0; colour <= 1; ++colour) {
+    SELWRK.mode_value = colour;
+    (void)run_command([] { select_all_of_colour(); });
+  }
+  (void)run_command([] { select_all_displayed(); });
+
+  // Saved and reopened it is the same; packed, its entities and their links
+  // are kept or marked, and it saves and reopens again.
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LINKS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(seen(), loaded);
+  const std::int32_t packed = pack();
+  EXPECT_TRUE(packed == PACK_DONE || packed == PACK_DROPPED_DAMAGED) << packed;
+  ASSERT_TRUE(save());
+  EXPECT_EQ(reopen("LINKS"), RETRIEVE_LOADED) << retrieve_message();
+  const std::vector<Seen> after = seen();
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[0].type, 2);  // the two sound lines stay sound
+  EXPECT_EQ(after[1].type, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedRoundTripTest, ::testing::ValuesIn(DAMAGES),

@@ -1,0 +1,53 @@
+// Test support: reading the program's prompts off a real X screen.
+#include "tests/support/window_prompts.h"
+
+namespace testsupport {
+
+namespace {
+
+bool is_black(QRgb p) { return (p & 0xFFFFFFu) == 0; }
+
+}  // namespace
+
+Rect graphics_area(const Screenshot& shot, const Rect& window) {
+  const QImage& img = shot.image;
+  const int mid_y = window.y + window.height / 2;
+  int left = window.x;
+  for (int x = window.x; x + 200 < window.x + window.width; ++x) {
+    bool run = true;
+    for (int k = 0; k < 200 && run; k += 4) run = is_black(img.pixel(x + k, mid_y));
+    if (run) {
+      left = x;
+      break;
+    }
+  }
+  int top = window.y;
+  for (int y = window.y; y < mid_y; ++y)
+    if (is_black(img.pixel(left + 150, y)) && is_black(img.pixel(left + 250, y))) {
+      top = y;
+      break;
+    }
+  return {left, top, 460, 330};
+}
+
+bool contains_all(const std::string& text, const std::vector<std::string>& needles) {
+  for (const auto& n : needles)
+    if (text.find(fold_text(n)) == std::string::npos) return false;
+  return true;
+}
+
+std::string wait_for_prompt_text(const XSession& session, XProgram& program, const std::vector<std::string>& needles,
+                                 const std::string& test, const std::string& step, std::chrono::milliseconds limit) {
+  std::string text;
+  wait_until(
+      [&] {
+        const Screenshot shot = session.screenshot(test, step);
+        if (!shot.valid()) return false;
+        text = fold_text(ocr(shot, graphics_area(shot, program.geometry())));
+        return contains_all(text, needles);
+      },
+      limit, std::chrono::milliseconds(300));
+  return text;
+}
+
+}  // namespace testsupport

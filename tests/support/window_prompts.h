@@ -1,0 +1,27 @@
+// Test support: reading the program's prompts off a real X screen: where its
+// graphics area lies on a screenshot, and waits until text shows there.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/x_session.h"
+
+namespace testsupport {
+
+// The graphics area inside the main window: the black field right of and
+// below the bars (the whole client area in the common style).
+Rect graphics_area(const Screenshot& shot, const Rect& window);
+
+// Waits until every needle is read (folded) in the graphics area's prompt
+// region; keeps the last screenshot as <test>/<step>.png. Returns the text
+// read last.
+std::string wait_for_prompt_text(const XSession& session, XProgram& program, const std::vector<std::string>& needles,
+                                 const std::string& test, const std::string& step,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+// Whether folded `text` holds every needle (folded).
+bool contains_all(const std::string& text, const std::vector<std::string>& needles);
+
+}  // namespace testsupport
