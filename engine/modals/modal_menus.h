@@ -14,6 +14,13 @@ inline constexpr std::int32_t ANSWER_DONE = -1;  // ']': cancel
 // Writes what ig02 writes.
 std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                             OptionListRef options);
+// Whether the preferences file fixed preference g (asked with -g).
+bool preference_fixed(std::int32_t g);
+// A form of one real or integer field preset with `current`: true with the
+// keyed value, false for back or done without a value (CMDSTA.key_status
+// tells which).
+bool ask_real_form(std::int32_t form, float current, float& keyed);
+bool ask_int_form(std::int32_t form, std::int32_t current, std::int32_t& keyed);
 // Repaints the views (the one-walk redraw first in display mode 9); the
 // command is entered again at step `resume`. Writes CMDSTA.step and what
 // repnt writes.
