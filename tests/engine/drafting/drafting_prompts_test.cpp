@@ -139,10 +139,12 @@ TEST_F(TextOrigin, ANonNumberAtTheCoordinatesIsAskedAgain) {
   CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
   CMDSTA.drafting_code = 33;
   CMDSTA.auto_dimensions = 1;
-  locate(TEXT_STEP_START, {"abc<", "5<1<]"});
+  CMDSTA.last_text_coords[1] = 4.0f;
+  // "((" is no number: the field is asked again and takes 5; done keeps y.
+  locate(TEXT_STEP_START, {"((<5<]"});
   EXPECT_EQ(located, TextOriginAnswer::COMPLETE);
   EXPECT_FLOAT_EQ(CONREAL.real_params[0], 5.0f);
-  EXPECT_FLOAT_EQ(CONREAL.real_params[1], 1.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], 4.0f);
 }
 
 TEST_F(TextOrigin, LabelsAndNotesNeverReachTheTextKeyIn) {

@@ -128,7 +128,7 @@ TEST_F(DraftingModalsCommand, ADraftingScaleFactorOfTwoHalvesTheStoredLengths) {
 }
 
 TEST_F(DraftingModalsCommand, ANonNumberAtTheCharacterSizeIsAskedAgain) {
-  const LinkRun r = run_at(1, 2, {"abc<", "0.5<", "]"});
+  const LinkRun r = run_at(1, 2, {"((<0.5<", "]"});
   EXPECT_EQ(r.reached, 2);
   EXPECT_FLOAT_EQ(CMDSTA.char_size, 0.5f);
 }
