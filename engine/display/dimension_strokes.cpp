@@ -10,6 +10,7 @@
 #include "engine/display/drafting_strokes.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
@@ -65,6 +66,20 @@ Box text_box(const std::vector<std::int32_t>& ints, std::size_t count_word, std:
   out.c1 = t.prefix_width;
   out.c2 = t.suffix_width;
   return out;
+}
+
+// A rule through the middle of the text's box, a gap in from each end.
+void draw_middle_rule(const Box& fresh, float g, float depth) {
+  const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
+  draw_drafting_line({fresh.b[0] + g, y}, {fresh.b[2] - g, y}, depth);
+}
+
+// The text origin back at its reference point and the text drawn there.
+void draw_text_at_origin(std::int32_t id, const float (&origin)[3]) {
+  set_real_word(0, origin[0]);
+  set_real_word(1, origin[1]);
+  std::int32_t text_id = id;
+  draw_drafting_text(text_id);
 }
 
 // ---- Linear dimensions ----
@@ -207,17 +222,13 @@ void draw_linear(std::int32_t id) {
         if (j == 2) start = Point2{fresh.b[2] - g / 2.0f, real_word(1)} - w * u;
         draw_drafting_line(start, start + w * u, depth);
       } else {
-        const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
-        draw_drafting_line({fresh.b[0] + g, y}, {fresh.b[2] - g, y}, depth);
+        draw_middle_rule(fresh, g, depth);
       }
     } else {
       draw_basic_frame(B, depth);
     }
   }
-  set_real_word(0, origin[0]);
-  set_real_word(1, origin[1]);
-  std::int32_t text_id = id;
-  draw_drafting_text(text_id);
+  draw_text_at_origin(id, origin);
 }
 
 // ---- Diameter dimensions ----
@@ -283,17 +294,12 @@ void draw_diameter(std::int32_t id) {
   if (nr != 15 && (rule || ((ints[0] >> 19) & 1) != 0)) {
     if (rule) {
       const float shifted[3] = {real_word(0), real_word(1), real_word(2)};
-      const Box fresh = text_box(ints, word_at + 1, word, shifted, ratios, real_word(14), -1);
-      const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
-      draw_drafting_line({fresh.b[0] + g, y}, {fresh.b[2] - g, y}, depth);
+      draw_middle_rule(text_box(ints, word_at + 1, word, shifted, ratios, real_word(14), -1), g, depth);
     } else {
       draw_basic_frame(B, depth);
     }
   }
-  set_real_word(0, origin[0]);
-  set_real_word(1, origin[1]);
-  std::int32_t text_id = id;
-  draw_drafting_text(text_id);
+  draw_text_at_origin(id, origin);
 }
 
 }  // namespace
@@ -306,11 +312,11 @@ void draw_pass_115_body(std::int32_t& id) {
   {
     DraftingOutput output;
     // Each dimension draws its arrows in the size it was made with.
-    const std::int32_t own = ENTHDR.entity_type == 32 ? 25 : 15;
+    const std::int32_t own = ENTHDR.entity_type == TYPE_LINEAR_DIMENSION ? 25 : 15;
     if (ENTHDR.real_count > own && page_real(REAL_KIND, ENTHDR.real_offset + own) > 0.0f)
       CMDSTA.arrow_size = page_real(REAL_KIND, ENTHDR.real_offset + own);
-    if (ENTHDR.entity_type == 32) draw_linear(id);
-    if (ENTHDR.entity_type == 35) draw_diameter(id);
+    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) draw_linear(id);
+    if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) draw_diameter(id);
     ENTHDR.field_26_31 = 0;
   }
   CMDSTA.arrow_size = arrow;

@@ -22,6 +22,7 @@
 #include "engine/display/stroke_routines.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/real_to_int.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/turn_tests.h"
@@ -46,7 +47,7 @@ constexpr std::int32_t PLOT_POLYGON_FILL = 1002;
 constexpr std::int32_t STROKE_FINISH_ONLY = 2;
 constexpr float PIXEL_COPY_LIMIT = 65000.0f;
 constexpr char ESC = 27;
-constexpr char LINE_END = 127;
+constexpr char TEXT_LINE_END = 127;
 
 Point2 operator+(Point2 a, Point2 b) { return {a[0] + b[0], a[1] + b[1]}; }
 Point2 operator-(Point2 a, Point2 b) { return {a[0] - b[0], a[1] - b[1]}; }
@@ -420,15 +421,15 @@ void draw_basic_frame(const float box[4], float depth) {
 
 DraftingTextWords drafting_text_words(std::int32_t type, std::int32_t real_count) {
   switch (type) {
-    case 32: return {4, 15, 16};
-    case 33: return {2, 10, 11};
-    case 34: return {2, 9, 11};
-    case 35: return {real_count > 15 ? 3 : 1, 9, 10};
-    case 36: return {3, 20, 21};
-    case 37: return {1, 3, 5};
-    case 40: return {4, 11, 12};
-    case 41: return {2, 8, 9};
-    case 42: return {4, 13, 14};
+    case TYPE_LINEAR_DIMENSION: return {4, 15, 16};
+    case TYPE_RADIUS_DIMENSION: return {2, 10, 11};
+    case TYPE_LABEL: return {2, 9, 11};
+    case TYPE_DIAMETER_DIMENSION: return {real_count > 15 ? 3 : 1, 9, 10};
+    case TYPE_ANGULAR_DIMENSION: return {3, 20, 21};
+    case TYPE_NOTE: return {1, 3, 5};
+    case TYPE_ORDINATE_DIMENSION: return {4, 11, 12};
+    case TYPE_IGES_DRAFTING: return {2, 8, 9};
+    case TYPE_RUNNING_DIMENSION: return {4, 13, 14};
     default: return {};
   }
 }
@@ -440,11 +441,11 @@ std::int32_t drafting_text_count(std::int32_t stored, std::int32_t length_word, 
 
 std::int32_t drafting_text_justification(std::int32_t type, std::int32_t attribute) {
   switch (type) {
-    case 37: return (attribute >> 9) & 3;
-    case 32:
-    case 33:
-    case 35: return (attribute >> 14) & 3;
-    case 34: return (attribute >> 8) & 3;
+    case TYPE_NOTE: return (attribute >> 9) & 3;
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_DIAMETER_DIMENSION: return (attribute >> 14) & 3;
+    case TYPE_LABEL: return (attribute >> 8) & 3;
     default: return 0;
   }
 }
@@ -506,7 +507,7 @@ struct RunLayout {
 // The width of one line from `at` (0-based) to its end for the
 // justification, and where the line ends.
 float line_width(const RunLayout& L, std::string_view text, std::size_t at) {
-  std::size_t end = text.find(LINE_END, at);
+  std::size_t end = text.find(TEXT_LINE_END, at);
   if (end == std::string_view::npos) end = text.size();
   const std::string_view line = text.substr(at, end - at);
   const StackedParts parts = split_stacked_text(line, 1, static_cast<std::int32_t>(line.size()));
@@ -532,7 +533,7 @@ void draw_runs(const RunLayout& L, std::string_view text, const Point2& origin) 
   std::size_t k = 0;
   while (k < text.size()) {
     const char c = text[k];
-    if (c == LINE_END) {
+    if (c == TEXT_LINE_END) {
       const float down = L.h * CMDSTA.char_ratios[2] + (stacked_line ? (CMDSTA.fraction_height - L.gap) * L.h : 0.0f);
       line_start = line_start - down * L.n;
       p = line_start;
@@ -639,7 +640,7 @@ void draw_block_text(const RunLayout& L, std::string_view text, const Point2& or
   Point2 line = origin - share * L.u;
   std::size_t k = 0;
   while (k <= block.size()) {
-    std::size_t end = block.find(LINE_END, k);
+    std::size_t end = block.find(TEXT_LINE_END, k);
     if (end == std::string_view::npos) end = block.size();
     if (end > k)
       draw_runs(RunLayout{L.h, L.hs, L.pitch, L.ratio, L.gap, L.depth, L.angle, L.font, 0, L.u, L.n},
@@ -656,10 +657,10 @@ void draw_block_text(const RunLayout& L, std::string_view text, const Point2& or
 // Whether the entity's frame flag asks for the block form.
 bool block_frame_flag(std::int32_t type) {
   switch (type) {
-    case 32: return ((int_word(2) >> 12) & 1) != 0 || ((int_word(3) >> 8) & 1) != 0;
-    case 33: return ((int_word(0) >> 13) & 1) != 0 || ((int_word(1) >> 8) & 1) != 0;
-    case 35: return ((int_word(2) >> 17) & 1) != 0 || ((int_word(2) >> 8) & 1) != 0;
-    case 40: return ((int_word(0) >> 12) & 1) != 0 || ((int_word(3) >> 8) & 1) != 0;
+    case TYPE_LINEAR_DIMENSION: return ((int_word(2) >> 12) & 1) != 0 || ((int_word(3) >> 8) & 1) != 0;
+    case TYPE_RADIUS_DIMENSION: return ((int_word(0) >> 13) & 1) != 0 || ((int_word(1) >> 8) & 1) != 0;
+    case TYPE_DIAMETER_DIMENSION: return ((int_word(2) >> 17) & 1) != 0 || ((int_word(2) >> 8) & 1) != 0;
+    case TYPE_ORDINATE_DIMENSION: return ((int_word(0) >> 12) & 1) != 0 || ((int_word(3) >> 8) & 1) != 0;
     default: return false;
   }
 }
@@ -667,18 +668,18 @@ bool block_frame_flag(std::int32_t type) {
 // The margin word of the block form; the text gap when not positive.
 float block_margin(std::int32_t type, std::int32_t reals) {
   std::int32_t word = -1;
-  if (type == 32) word = 20;
-  if (type == 33 || type == 35) word = 14;
-  if (type == 40) word = 15;
+  if (type == TYPE_LINEAR_DIMENSION) word = 20;
+  if (type == TYPE_RADIUS_DIMENSION || type == TYPE_DIAMETER_DIMENSION) word = 14;
+  if (type == TYPE_ORDINATE_DIMENSION) word = 15;
   const float m = word >= 0 && word < reals ? real_word(word) : 0.0f;
   return m > 0.0f ? m : CMDSTA.text_dim_gap;
 }
 
 // The note's text box: stored, widened by the margin, in words 8-11.
 void store_note_box(const EntityText& e, const float (&origin)[3], float h, float angle, const float (&ratios)[3]) {
-  const bool stores = e.type == 37 ? e.reals > 12 : (e.type == 34 && e.reals > 22);
+  const bool stores = e.type == TYPE_NOTE ? e.reals > 12 : (e.type == TYPE_LABEL && e.reals > 22);
   if (!stores || angle != 0.0f) return;
-  const std::int32_t first = e.type == 37 ? 8 : 16;
+  const std::int32_t first = e.type == TYPE_NOTE ? 8 : 16;
   const bool extents = DSPSTA.extents_pass != 0;
   if (!extents && (DSPSTA.redraw_all != 0 || real_word(first) != 0.0f)) return;
   const float at[3] = {origin[0], origin[1], h};
@@ -710,7 +711,7 @@ void draw_drafting_text(std::int32_t& id) {
   e.ints = ENTHDR.int_count;
   e.words = drafting_text_words(e.type, e.reals);
   const bool bad = e.words.length < 1 || !data_inside_pages() || e.words.length >= e.ints || e.words.depth >= e.reals ||
-                   int_word(0) < 0 || (e.type == 37 && e.ints < (int_word(1) - 1) / 4 + 3);
+                   int_word(0) < 0 || (e.type == TYPE_NOTE && e.ints < (int_word(1) - 1) / 4 + 3);
   if (bad) {
     ENTHDR.flag_22 = 1;
     eu03(id);
@@ -728,7 +729,7 @@ void draw_drafting_text(std::int32_t& id) {
     const auto w = static_cast<std::uint32_t>(int_word(e.words.length + 1 + k / 4));
     e.text[static_cast<std::size_t>(k)] = static_cast<char>((w >> (8 * (k % 4))) & 0xFF);
   }
-  const bool mif_note = e.type == 37 && is_device(DEVICE_MIF);
+  const bool mif_note = e.type == TYPE_NOTE && is_device(DEVICE_MIF);
   if (mif_note) send_device_code(DEVICE_MIF, 0.0f, 0.0f, MIF_GROUP_OPEN);
 
   float saved_ratios[3];
@@ -739,21 +740,21 @@ void draw_drafting_text(std::int32_t& id) {
   CMDSTA.work_depth = depth;
   DSPSTA.pen_down = 0;
   if (CMDSTA.char_ratios[1] != 0.0f) CMDSTA.char_ratios[0] /= std::fabs(CMDSTA.char_ratios[1]);
-  const bool own_sizes = e.words.sizes + 2 < e.reals && (e.type != 37 || e.reals > 9);
+  const bool own_sizes = e.words.sizes + 2 < e.reals && (e.type != TYPE_NOTE || e.reals > 9);
   if (own_sizes && real_word(e.words.sizes) != 0.0f)
     for (std::int32_t k = 0; k < 3; ++k) CMDSTA.char_ratios[k] = real_word(e.words.sizes + k);
   const float ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
 
   std::int32_t font = font_number_of_word(e.attribute);
-  if (e.type == 37 && e.reals == 5) font = 0;
+  if (e.type == TYPE_NOTE && e.reals == 5) font = 0;
   const std::int32_t justification = drafting_text_justification(e.type, e.attribute);
   const float origin[3] = {real_word(0), real_word(1), depth};
   const float h = e.reals > 2 ? real_word(2) : CMDSTA.char_size;
 
   std::int32_t angle_word = -1;
-  if (e.type == 32 && e.reals > 15) angle_word = 19;
-  if (e.type == 34 && e.reals > 10) angle_word = 10;
-  if (e.type == 37 && e.reals > 4) angle_word = 4;
+  if (e.type == TYPE_LINEAR_DIMENSION && e.reals > 15) angle_word = 19;
+  if (e.type == TYPE_LABEL && e.reals > 10) angle_word = 10;
+  if (e.type == TYPE_NOTE && e.reals > 4) angle_word = 4;
   float angle = 0.0f;
   if (angle_word >= 0) {
     const float stored = real_word(angle_word);
@@ -763,14 +764,15 @@ void draw_drafting_text(std::int32_t& id) {
       mark_page_changed(REAL_KIND);
     }
   }
-  if (e.type == 40 && (int_word(0) & 3) == 1) angle = CMDSTA.pi / 2.0f;
-  if (e.type == 42 && (int_word(0) & 3) == 2 && e.ints > 3 && (int_word(3) >> 16) != 0) angle = CMDSTA.pi / 2.0f;
+  if (e.type == TYPE_ORDINATE_DIMENSION && (int_word(0) & 3) == 1) angle = CMDSTA.pi / 2.0f;
+  if (e.type == TYPE_RUNNING_DIMENSION && (int_word(0) & 3) == 2 && e.ints > 3 && (int_word(3) >> 16) != 0)
+    angle = CMDSTA.pi / 2.0f;
 
-  if (e.type == 37) begin_entity_output(1, entity_output_view());
+  if (e.type == TYPE_NOTE) begin_entity_output(1, entity_output_view());
   store_note_box(e, origin, h, angle, ratios);
 
   if (DSPSTA.extents_pass == 0) {
-    if (e.type == 34 || e.type == 37) {
+    if (e.type == TYPE_LABEL || e.type == TYPE_NOTE) {
       draw_run({origin[0], origin[1]}, depth, h, e.text, angle, font, justification);
     } else {
       RunLayout L;
@@ -785,7 +787,8 @@ void draw_drafting_text(std::int32_t& id) {
       L.justification = justification;
       L.u = {std::cos(angle), std::sin(angle)};
       L.n = {-std::sin(angle), std::cos(angle)};
-      const bool marked = (e.type == 32 || e.type == 33 || e.type == 35 || e.type == 40) &&
+      const bool marked = (e.type == TYPE_LINEAR_DIMENSION || e.type == TYPE_RADIUS_DIMENSION ||
+                           e.type == TYPE_DIAMETER_DIMENSION || e.type == TYPE_ORDINATE_DIMENSION) &&
                           (e.text.find(std::string_view("\x1bP", 2)) != std::string::npos ||
                            e.text.find(std::string_view("\x1bS", 2)) != std::string::npos);
       if (marked && block_frame_flag(e.type))

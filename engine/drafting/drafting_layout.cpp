@@ -15,6 +15,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/drafting/linear_placement.h"
 #include "engine/drafting/text_gap.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/vector_math.h"
 #include "engine/select/new_entity_link.h"
@@ -648,7 +649,7 @@ ArcLookup store_arcs(std::int32_t owner) {
     std::optional<LayoutArc> found;
     if (status == 0 && is_live_entity(id)) {
       eu02(id);
-      if (ENTHDR.entity_type == 3 && ENTHDR.real_count >= 6) {
+      if (ENTHDR.entity_type == TYPE_ARC && ENTHDR.real_count >= 6) {
         eu04(id);
         const std::vector<float> a = resident_real_data();
         found = LayoutArc{a[0], a[1], a[2], a[3], a[5]};
@@ -695,7 +696,7 @@ void layout_drafting_entity() {
 void layout_imported_dimension(std::int32_t id) {
   if (!is_live_entity(id)) return;
   LayoutEntity e = read_layout_entity(id);
-  if (e.type != 32 || e.ints.size() < 5 || e.reals.size() < 41) return;
+  if (e.type != TYPE_LINEAR_DIMENSION || e.ints.size() < 5 || e.reals.size() < 41) return;
   const std::int32_t kind = e.ints[0];
   if (kind != 2 && kind != 3) e.ints[0] = 1;
   LayoutRequest q;

@@ -20,6 +20,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
@@ -31,9 +32,7 @@
 namespace {
 
 constexpr char ESC = 27;
-constexpr char LINE_END = 127;
-constexpr std::int32_t TYPE_POINT = 1;
-constexpr std::int32_t TYPE_CENTERLINE = 38;
+constexpr char TEXT_LINE_END = 127;
 constexpr std::int32_t SUPPLIED_TEXT = static_cast<std::int32_t>(0x80000000u);
 
 std::string counted(const char* record, std::size_t size) {
@@ -151,7 +150,7 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
       t = prefix;
       if (!prefix.empty()) t += {ESC, 'P'};
       t += decimal_text(v + SYSMOD.tol_upper, p, false);
-      t += LINE_END;
+      t += TEXT_LINE_END;
       t += decimal_text(v - SYSMOD.tol_lower, p, false);
       out.flags = 0x1000;
     } else {
@@ -175,11 +174,11 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
   if (dual) {
     const std::int32_t m = dual_decimal_places(units, p);
     out.format |= m << 28;
-    t += LINE_END;
+    t += TEXT_LINE_END;
     t += '(';
     t += decimal_text(dual_value(units, v), m, false);
     t += ')';
-    t += LINE_END;
+    t += TEXT_LINE_END;
     if (units >= 11) out.format |= (units - 10) << 20;
     if (tolerance_set()) t += tolerance_text(m);
   }
@@ -205,7 +204,7 @@ DimensionPoint measured_dimension_point(std::int32_t id, const float pick[2], co
   ENTHDR.flag_20 = 16;
   eu03(id);
   const std::int32_t type = ENTHDR.entity_type;
-  if (type == TYPE_CENTERLINE) {
+  if (type == TYPE_CENTRE_MARK) {
     eu04(id);
     const std::vector<float> w = resident_real_data();
     if (w.size() < 4) return r;
@@ -482,7 +481,7 @@ void build(Source source) {
   }
   r[18] = CMDSTA.char_ratios[2];
   std::copy(r.begin(), r.end(), CONREAL.real_params);
-  CONWRK.entity_type = 32;
+  CONWRK.entity_type = TYPE_LINEAR_DIMENSION;
   CONWRK.subtype = 0;
   CONWRK.int_count = int_count;
   CONWRK.real_count = LINEAR_REAL_WORDS;

@@ -18,9 +18,11 @@
 #include "engine/drafting/linear_dimension.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
@@ -62,7 +64,7 @@ enum Step : std::int32_t {
 
 enum Kind : std::int32_t { HORIZONTAL = 1, VERTICAL = 2, POINT_TO_POINT = 3, PARALLEL = 4 };
 
-constexpr std::int32_t DIMENSION_PROMPT_KIND = 32;
+constexpr std::int32_t DIMENSION_PROMPT_KIND = TYPE_LINEAR_DIMENSION;
 constexpr std::int32_t MOST_AFFIX = 16;
 constexpr std::int32_t KEY_IN_AFFIX = 40;
 
@@ -113,7 +115,7 @@ std::int32_t start() {
   CONWRK.prompt_kind = DIMENSION_PROMPT_KIND;
   eg02(0);
   show_title(kind_name(kind));
-  ICNTL.help_context = 50529280 + (kind - 1) * 1024;
+  ICNTL.help_context = help_for_answer(HELP_LINEAR_DIMENSIONS, kind);
   CONWRK.dim_kind = kind;
   CMDSTA.skip_selected = 0;
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
@@ -312,7 +314,7 @@ std::int32_t text_move() {
   const std::int32_t id = run.dimension;
   if (!is_live_entity(id) || work_plane_seen_edge_on()) return START;
   eu02(id);
-  if (ENTHDR.entity_type != 32) return START;
+  if (ENTHDR.entity_type != TYPE_LINEAR_DIMENSION) return START;
   eu04(id);
   const std::vector<float> w = resident_real_data();
   const float depth = w.size() > 15 ? w[15] : CMDSTA.work_depth;

@@ -13,6 +13,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/entity_picking.h"
@@ -70,16 +71,16 @@ void set_origin(const float p[3]) { std::copy(p, p + 3, CONREAL.real_params); }
 // The real words of a drafting entity's depth, by type.
 std::int32_t depth_word(std::int32_t type) {
   switch (type) {
-    case 32: return 15;
-    case 33: return 10;
-    case 34:
-    case 35: return 9;
-    case 36: return 20;
-    case 37:
-    case 43: return 3;
-    case 40: return 11;
-    case 41: return 8;
-    case 42: return 13;
+    case TYPE_LINEAR_DIMENSION: return 15;
+    case TYPE_RADIUS_DIMENSION: return 10;
+    case TYPE_LABEL:
+    case TYPE_DIAMETER_DIMENSION: return 9;
+    case TYPE_ANGULAR_DIMENSION: return 20;
+    case TYPE_NOTE:
+    case TYPE_TOLERANCE_FRAME: return 3;
+    case TYPE_ORDINATE_DIMENSION: return 11;
+    case TYPE_IGES_DRAFTING: return 8;
+    case TYPE_RUNNING_DIMENSION: return 13;
     default: return -1;
   }
 }
@@ -196,9 +197,9 @@ std::int32_t key_in_step(TextOriginAnswer& answer) {
   eg02(0);
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
   auto admit = [](std::int32_t t) { CMDSTA.type_mask[t / 16] |= 1 << (t % 16); };
-  admit(1);
-  for (std::int32_t t = 32; t <= 37; ++t) admit(t);
-  for (std::int32_t t = 40; t <= 43; ++t) admit(t);
+  admit(TYPE_POINT);
+  for (std::int32_t t = TYPE_LINEAR_DIMENSION; t <= TYPE_NOTE; ++t) admit(t);
+  for (std::int32_t t = TYPE_ORDINATE_DIMENSION; t <= TYPE_TOLERANCE_FRAME; ++t) admit(t);
   CONWRK.text_step = TEXT_STEP_DELTA;
   CMDSTA.option_word = CONTEXT_PICK;
   CMDSTA.pick_echo = 0;
@@ -211,7 +212,7 @@ std::int32_t key_in_step(TextOriginAnswer& answer) {
 bool reference_point(std::int32_t id, float out[3]) {
   if (!is_live_entity(id)) return false;
   eu02(id);
-  if (ENTHDR.entity_type == 1) {
+  if (ENTHDR.entity_type == TYPE_POINT) {
     float model[3];
     gm03u(id, model);
     std::copy(model, model + 3, out);

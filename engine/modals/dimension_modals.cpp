@@ -10,6 +10,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/numbered_messages.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/modals/drafting_modals.h"
@@ -85,23 +86,12 @@ enum Step : std::int32_t {
   QUANTITY_FORMAT = 24,
 };
 
-constexpr std::int32_t NEGATIVE_VALUE = 23;
-constexpr std::int32_t NON_POSITIVE_VALUE = 24;
-constexpr std::int32_t NOT_AUTHORIZED = 33;
 constexpr std::int32_t PREF_ARROW_TYPE = 12;
 constexpr std::int32_t MOST_AFFIX = 16;
 
-[[noreturn]] void refuse(std::int32_t code) {
-  CMDSTA.step = MAIN_MENU;
-  go_to_link_with_option(code);
-}
-
+[[noreturn]] void refuse(std::int32_t code) { refuse_setting(MAIN_MENU, code); }
+std::int32_t modified() { return setting_changed(MAIN_MENU); }
 float scale() { return CMDSTA.drafting_scale_factor; }
-
-std::int32_t modified(std::int32_t next = MAIN_MENU) {
-  SYSMOD.drawing_modified = 1;
-  return next;
-}
 
 constexpr char UNITS_LIST[] =
     "Decimal*Fractions*Feet*Inches*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*Millimeters*"
@@ -120,7 +110,7 @@ std::int32_t main_menu() {
       "Decimal Places*Dimension Text Orientation*Dimension Text Positioning*Ordinary/Basic/Reference*Arrow Type*"
       "Arrow Length*Dimension Offset Distances*Decimal Point Character*Radius Indicator*Diameter Indicator*"
       "Linear Dimension Prefix/Suffix*Display Characteristics Status*");
-  ICNTL.help_context = 0x3010000;
+  ICNTL.help_context = HELP_DIMENSION_MODALS;
   const std::int32_t item = ask_modal_menu(16, 2, 0, 0, title, options);
   if (item < 1 || item > 18) return 0;
   CMDSTA.drafting_kind = 1;
@@ -135,25 +125,10 @@ std::int32_t main_menu() {
   return NEXT[item - 1];
 }
 
-// A plain menu setting a word to the choice minus `base`; true when chosen.
-template <std::size_t N>
-bool choose(std::int32_t b, std::int32_t c, std::int32_t help, const char* title_text, std::int32_t count,
-            const char* options_text, std::int32_t& word, std::int32_t base) {
-  Prompt36 title(title_text);
-  static OptionList<N> options;
-  options = OptionList<N>(count, options_text);
-  ICNTL.help_context = help;
-  const std::int32_t item = ask_modal_menu(16, 2, b, c, title, options);
-  if (item < 1 || item > count) return false;
-  word = item - base;
-  SYSMOD.drawing_modified = 1;
-  return true;
-}
-
 std::int32_t units() {
   static Prompt36 title("Dimension Units");
   static OptionList<400> options(15, UNITS_LIST);
-  ICNTL.help_context = 0x3010400;
+  ICNTL.help_context = HELP_DIMENSION_UNITS;
   const std::int32_t item = ask_modal_menu(16, 2, 1, 0, title, options);
   if (item < 1 || item > 15) return MAIN_MENU;
   CMDSTA.dim_units = item;
@@ -185,7 +160,7 @@ std::int32_t denominator() {
 
 std::int32_t key_in_dimensions() {
   static Prompt36 question("Ask For Dimension To Be Input?");
-  ICNTL.help_context = 0x3010800;
+  ICNTL.help_context = HELP_KEY_IN_DIMENSIONS;
   ig04(question);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
   CMDSTA.auto_dimensions = CMDSTA.reply == 1 ? 2 : 1;
@@ -193,13 +168,13 @@ std::int32_t key_in_dimensions() {
 }
 
 std::int32_t tolerances() {
-  ICNTL.help_context = 0x3011000;
+  ICNTL.help_context = HELP_TOLERANCES;
   float in[2] = {SYSMOD.tol_upper, SYSMOD.tol_lower};
   float out[2] = {in[0], in[1]};
   key_in_numbered_form(84, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status == 0) return MAIN_MENU;
   if (CMDSTA.key_status < 0) {
-    if (out[0] < 0.0f || out[1] < 0.0f) refuse(NEGATIVE_VALUE);
+    if (out[0] < 0.0f || out[1] < 0.0f) refuse(ENTRY_ERROR_NEGATIVE);
     SYSMOD.tol_upper = out[0];
     SYSMOD.tol_lower = out[1];
     SYSMOD.drawing_modified = 1;
@@ -222,10 +197,10 @@ std::int32_t limits() {
 }
 
 std::int32_t decimal_places() {
-  ICNTL.help_context = 0x3011C00;
+  ICNTL.help_context = HELP_DIMENSION_DECIMALS;
   std::int32_t keyed = 0;
   if (!ask_int_form(40, CMDSTA.dim_decimals, keyed)) return MAIN_MENU;
-  if (keyed < 0) refuse(NEGATIVE_VALUE);
+  if (keyed < 0) refuse(ENTRY_ERROR_NEGATIVE);
   CMDSTA.dim_decimals = std::min(keyed, 6);
   SYSMOD.drawing_modified = 1;
   gru20();
@@ -235,30 +210,30 @@ std::int32_t decimal_places() {
 std::int32_t arrow_type() {
   static Prompt36 title("Arrow Type");
   static OptionList<200> options(11, ARROW_LIST);
-  ICNTL.help_context = 0x3012C00;
+  ICNTL.help_context = HELP_ARROW_TYPE;
   const std::int32_t item = ask_modal_menu(16, 2, 11, 0, title, options);
   if (item < 1 || item > 11) return MAIN_MENU;
-  if (preference_fixed(PREF_ARROW_TYPE)) refuse(NOT_AUTHORIZED);
+  if (preference_fixed(PREF_ARROW_TYPE)) refuse(ENTRY_ERROR_FIXED);
   SYSMOD.arrow_type = item - 1;
   return modified();
 }
 
 std::int32_t arrow_length() {
-  ICNTL.help_context = 0x3013000;
+  ICNTL.help_context = HELP_ARROW_LENGTH;
   float keyed = 0.0f;
   if (!ask_real_form(85, CMDSTA.arrow_size * scale(), keyed)) return MAIN_MENU;
-  if (!(keyed > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(keyed > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   CMDSTA.arrow_size = keyed / scale();
   return modified();
 }
 
 std::int32_t offsets() {
-  ICNTL.help_context = 0x3013400;
+  ICNTL.help_context = HELP_DIMENSION_OFFSETS;
   float in[3] = {CMDSTA.text_dim_gap * scale(), CMDSTA.witness_gap * scale(), CMDSTA.witness_extension * scale()};
   float out[3] = {in[0], in[1], in[2]};
   key_in_numbered_form(86, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
-  if (!(out[0] > 0.0f) || !(out[1] > 0.0f) || !(out[2] > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(out[0] > 0.0f) || !(out[1] > 0.0f) || !(out[2] > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   CMDSTA.text_dim_gap = out[0] / scale();
   CMDSTA.witness_gap = out[1] / scale();
   CMDSTA.witness_extension = out[2] / scale();
@@ -270,7 +245,7 @@ std::int32_t offsets() {
 std::int32_t radius_indicator() {
   static Prompt36 title("Radius Indicator");
   static OptionList<160> options(4, "'R' Before Value With Qnty Prompt*'R' After Value*' R' After Value*No Indicator*");
-  ICNTL.help_context = 0x3013C00;
+  ICNTL.help_context = HELP_RADIUS_INDICATOR;
   const std::int32_t item = ask_modal_menu(16, 2, 15, 0, title, options);
   if (item < 1 || item > 4) return MAIN_MENU;
   ATTMOD.radius_indicator = item - 1;
@@ -291,7 +266,7 @@ std::int32_t quantity_format() {
 std::int32_t prefix_suffix() {
   static Prompt36 title("Linear Dimension Prefix/Suffix");
   static OptionList<80> options(2, "Prompt During Creation*Predefine Here*");
-  ICNTL.help_context = 0x3014400;
+  ICNTL.help_context = HELP_PREFIX_SUFFIX;
   const std::int32_t item = ask_modal_menu(16, 2, 17, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   ATTMOD.prefix_prompt = item == 1 ? 1 : 0;
@@ -353,7 +328,7 @@ void run_drafting_modals_dialog() {
   // A fixed arrow type or label text position stays as it was.
   if (refused) {
     CMDSTA.step = MAIN_MENU;
-    go_to_link_with_option(NOT_AUTHORIZED);
+    go_to_link_with_option(ENTRY_ERROR_FIXED);
   }
 }
 
@@ -374,53 +349,53 @@ void set_drafting_modals() {
       case DENOMINATOR: step = denominator(); break;
       case KEY_IN_DIMENSIONS: step = key_in_dimensions(); break;
       case ANGULAR_UNITS:
-        choose<80>(3, 0, 0x3010C00, "Angular Units", 2, ANGULAR_LIST, SYSMOD.angle_units, 1);
+        set_from_menu(16, 2, 3, 0, HELP_ANGULAR_UNITS, "Angular Units", 2, ANGULAR_LIST, SYSMOD.angle_units, 1);
         step = MAIN_MENU;
         break;
       case TOLERANCES: step = tolerances(); break;
       case LIMITS: step = limits(); break;
       case WITNESS:
-        choose<120>(5, 0, 0x3011400, "Witness Line Control", 4,
-                    "No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 0);
+        set_from_menu(16, 2, 5, 0, HELP_WITNESS_LINES, "Witness Line Control", 4,
+                      "No Suppression*Suppress First*Suppress Second*Suppress Both*", CMDSTA.witness_control, 0);
         step = MAIN_MENU;
         break;
       case TEXT_ARROW:
-        choose<160>(6, 0, 0x3011800, "Text/Arrow Control", 4,
-                    "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*",
-                    CMDSTA.text_arrow_control, 0);
+        set_from_menu(16, 2, 6, 0, HELP_TEXT_ARROW_CONTROL, "Text/Arrow Control", 4,
+                      "Text In, Arrows In*Text In, Arrows Out*Text Out, Arrows Out*Text Out, Arrows In*",
+                      CMDSTA.text_arrow_control, 0);
         step = MAIN_MENU;
         break;
       case DECIMAL_PLACES: step = decimal_places(); break;
       case ORIENTATION:
-        choose<80>(8, 0, 0x3012000, "Dimension Txt Orientation", 2, "Horizontal*Parallel To Leader Lines*",
-                   SYSMOD.text_orientation, 1);
+        set_from_menu(16, 2, 8, 0, HELP_TEXT_ORIENTATION, "Dimension Txt Orientation", 2,
+                      "Horizontal*Parallel To Leader Lines*", SYSMOD.text_orientation, 1);
         step = MAIN_MENU;
         break;
       case POSITIONING:
-        choose<120>(9, 0, 0x3012400, "Dimension Txt Positioning", 3,
-                    "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", SYSMOD.text_position, 1);
+        set_from_menu(16, 2, 9, 0, HELP_TEXT_POSITIONING, "Dimension Txt Positioning", 3,
+                      "Above Leader Lines*Inserted In Leader Lines*Below Leader Lines*", SYSMOD.text_position, 1);
         step = MAIN_MENU;
         break;
       case DIMENSION_TYPE:
-        choose<200>(10, 0, 0x3012800, "Dimension Type", 5,
-                    "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*"
-                    "Reference Using Word REF*",
-                    SYSMOD.dim_ref_mode, 1);
+        set_from_menu(16, 2, 10, 0, HELP_DIMENSION_TYPE, "Dimension Type", 5,
+                      "Ordinary*Basic Using Enclosure Box*Basic Using Word BSC*Reference Using Parentheses*"
+                      "Reference Using Word REF*",
+                      SYSMOD.dim_ref_mode, 1);
         step = MAIN_MENU;
         break;
       case ARROW_TYPE: step = arrow_type(); break;
       case ARROW_LENGTH: step = arrow_length(); break;
       case OFFSETS: step = offsets(); break;
       case DECIMAL_POINT:
-        choose<80>(14, 0, 0x3013800, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
-                   SYSMOD.decimal_point_char, 1);
+        set_from_menu(16, 2, 14, 0, HELP_DECIMAL_POINT, "Decimal Point Character", 2, "Baseline '.'*Baseline ','*",
+                      SYSMOD.decimal_point_char, 1);
         step = MAIN_MENU;
         break;
       case RADIUS_INDICATOR: step = radius_indicator(); break;
       case QUANTITY_FORMAT: step = quantity_format(); break;
       case DIAMETER_INDICATOR:
-        choose<120>(16, 0, 0x3014000, "Diameter Indicator", 3, "'D SYM' Before Value*'DIA' After Value*No Indicator*",
-                    ATTMOD.diameter_indicator, 1);
+        set_from_menu(16, 2, 16, 0, HELP_DIAMETER_INDICATOR, "Diameter Indicator", 3,
+                      "'D SYM' Before Value*'DIA' After Value*No Indicator*", ATTMOD.diameter_indicator, 1);
         step = MAIN_MENU;
         break;
       case PREFIX_SUFFIX: step = prefix_suffix(); break;

@@ -13,10 +13,12 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/numbered_messages.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/modals/drafting_modals.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_menus.h"
@@ -44,12 +46,12 @@ bool dimension_shows_fraction_or_tolerance(std::int32_t type, std::span<const st
                                            std::int32_t real_count) {
   auto w = [&](std::size_t k) { return k < ints.size() ? ints[k] : 0; };
   switch (type) {
-    case 32: return (w(2) & 0x800) != 0 || real_count <= 40 || (w(2) & 0x400) != 0;
-    case 33: return (w(0) & 0x800) != 0 || real_count <= 30 || (w(0) & 4) != 0;
-    case 35: return (w(2) & 0x80000) != 0 || real_count <= 29 || (w(2) & 0x40000) != 0;
-    case 36: return true;
-    case 40: return (w(0) & 0x800) != 0 || real_count <= 26 || (w(0) & 4) != 0;
-    case 42: {
+    case TYPE_LINEAR_DIMENSION: return (w(2) & 0x800) != 0 || real_count <= 40 || (w(2) & 0x400) != 0;
+    case TYPE_RADIUS_DIMENSION: return (w(0) & 0x800) != 0 || real_count <= 30 || (w(0) & 4) != 0;
+    case TYPE_DIAMETER_DIMENSION: return (w(2) & 0x80000) != 0 || real_count <= 29 || (w(2) & 0x40000) != 0;
+    case TYPE_ANGULAR_DIMENSION: return true;
+    case TYPE_ORDINATE_DIMENSION: return (w(0) & 0x800) != 0 || real_count <= 26 || (w(0) & 4) != 0;
+    case TYPE_RUNNING_DIMENSION: {
       // The kind word holds the units code less 1 from bit 2 on.
       const std::int32_t units = ((w(0) >> 2) & 0x7F) + 1;
       const bool fraction = units == 2 || units == 5 || units == 6 || units == 20;
@@ -89,23 +91,12 @@ enum Step : std::int32_t {
   STEM_LENGTH = 25,
 };
 
-constexpr std::int32_t NEGATIVE_VALUE = 23;
-constexpr std::int32_t NON_POSITIVE_VALUE = 24;
-constexpr std::int32_t NOT_AUTHORIZED = 33;
 constexpr std::int32_t PREF_LABEL_TEXT_POSITION = 14;
 constexpr std::int32_t FONTS_PER_PAGE = 19;
 
-[[noreturn]] void refuse(std::int32_t code) {
-  CMDSTA.step = MAIN_MENU;
-  go_to_link_with_option(code);
-}
-
+[[noreturn]] void refuse(std::int32_t code) { refuse_setting(MAIN_MENU, code); }
+std::int32_t modified() { return setting_changed(MAIN_MENU); }
 float scale() { return CMDSTA.drafting_scale_factor; }
-
-std::int32_t modified(std::int32_t next = MAIN_MENU) {
-  SYSMOD.drawing_modified = 1;
-  return next;
-}
 
 std::int32_t main_menu() {
   static Prompt36 title("Drafting Modals");
@@ -115,7 +106,7 @@ std::int32_t main_menu() {
       "Drafting Scale Factor*Geometry Scale Factor*Fonts*Justification*Note And Label Angle*"
       "Min Pixel Ht For Display*Fraction/Tolerance Specification*User-Defined Fonts*Label Leader Control*"
       "Drawing Text Entry Mode*Annotation Stem Control*Display Modal Status*");
-  ICNTL.help_context = 0x3008000;
+  ICNTL.help_context = HELP_TEXT_MODALS;
   const std::int32_t item = ask_modal_menu(16, 1, 0, 0, title, options);
   static constexpr std::int32_t NEXT[16] = {
       CHAR_SIZE,    CHAR_RATIOS,   ORIGIN_MODE, ALIGNMENT, DRAFTING_SCALE,     GEOMETRY_SCALE,
@@ -130,41 +121,37 @@ std::int32_t main_menu() {
 }
 
 std::int32_t char_size() {
-  ICNTL.help_context = 0x3008400;
+  ICNTL.help_context = HELP_CHARACTER_SIZE;
   float keyed = 0.0f;
   if (!ask_real_form(58, CMDSTA.char_size * scale(), keyed)) return MAIN_MENU;
-  if (!(keyed > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(keyed > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   CMDSTA.char_size = keyed / scale();
   gru20();
   return modified();
 }
 
 std::int32_t char_ratios() {
-  ICNTL.help_context = 0x3008800;
+  ICNTL.help_context = HELP_CHARACTER_RATIOS;
   float in[3], out[3];
   std::copy(std::begin(CMDSTA.char_ratios), std::end(CMDSTA.char_ratios), in);
   std::copy(in, in + 3, out);
   key_in_numbered_form(59, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
   // The aspect ratio may have any value (negative: mirrored text).
-  if (!(out[0] > 0.0f) || !(out[2] > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(out[0] > 0.0f) || !(out[2] > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   std::copy(out, out + 3, CMDSTA.char_ratios);
   return modified();
 }
 
 std::int32_t origin_mode() {
-  static Prompt36 title("Text Origin Mode");
-  static OptionList<120> options(4, "Crosshair Position*Key In Coordinates*Delta*Automatic*");
-  ICNTL.help_context = 0x3008C00;
-  const std::int32_t item = ask_modal_menu(16, 1, 3, 0, title, options);
-  if (item < 1 || item > 4) return MAIN_MENU;
-  CMDSTA.text_origin_mode = item;
-  return modified();
+  set_from_menu(16, 1, 3, 0, HELP_TEXT_ORIGIN_MODE, "Text Origin Mode", 4,
+                "Crosshair Position*Key In Coordinates*Delta*Automatic*", CMDSTA.text_origin_mode, 0);
+  return MAIN_MENU;
 }
 
 std::int32_t alignment() {
   static Prompt36 question("Ask For Arrow Or Text Alignment?");
-  ICNTL.help_context = 0x3009000;
+  ICNTL.help_context = HELP_ALIGNMENT_QUESTION;
   ig04(question);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
   CMDSTA.modal_bits = (CMDSTA.modal_bits & 0xFFE) | (CMDSTA.reply == 1 ? 1 : 0);
@@ -172,20 +159,20 @@ std::int32_t alignment() {
 }
 
 std::int32_t drafting_scale() {
-  ICNTL.help_context = 0x3009400;
+  ICNTL.help_context = HELP_DRAFTING_SCALE;
   float keyed = 0.0f;
   if (!ask_real_form(60, scale(), keyed)) return MAIN_MENU;
-  if (!(keyed > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(keyed > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   rescale_drafting_lengths(scale(), keyed);
   CMDSTA.drafting_scale_factor = keyed;
   return modified();
 }
 
 std::int32_t geometry_scale() {
-  ICNTL.help_context = 0x3009800;
+  ICNTL.help_context = HELP_GEOMETRY_SCALE;
   float keyed = 0.0f;
   if (!ask_real_form(61, SYSMOD.drafting_scale, keyed)) return MAIN_MENU;
-  if (!(keyed > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(keyed > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   SYSMOD.drafting_scale = keyed;
   return modified();
 }
@@ -207,7 +194,7 @@ std::vector<std::string> font_names() {
 
 std::int32_t fonts() {
   static Prompt36 title("Fonts");
-  ICNTL.help_context = 0x3009C00;
+  ICNTL.help_context = HELP_DRAFTING_FONTS;
   const std::vector<std::string> names = font_names();
   if (names.empty()) return MAIN_MENU;
   const auto total = static_cast<std::int32_t>(names.size());
@@ -252,18 +239,14 @@ std::int32_t fonts() {
 }
 
 std::int32_t justification() {
-  static Prompt36 title("Text Justification");
-  static OptionList<40> options(3, "Left*Center*Right*");
-  ICNTL.help_context = 0x300A000;
-  const std::int32_t item = ask_modal_menu(16, 1, 8, 0, title, options);
-  if (item < 1 || item > 3) return MAIN_MENU;
-  SYSMOD.text_justification = item - 1;
-  return modified();
+  set_from_menu(16, 1, 8, 0, HELP_TEXT_JUSTIFICATION, "Text Justification", 3, "Left*Center*Right*",
+                SYSMOD.text_justification, 1);
+  return MAIN_MENU;
 }
 
 std::int32_t note_angle() {
   static Prompt36 question("Ask For Note And Label Angle?");
-  ICNTL.help_context = 0x300A400;
+  ICNTL.help_context = HELP_NOTE_ANGLE;
   ig04(question);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
   SYSMOD.no_angle_prompt = CMDSTA.reply == 1 ? 0 : 1;
@@ -271,10 +254,10 @@ std::int32_t note_angle() {
 }
 
 std::int32_t min_pixel() {
-  ICNTL.help_context = 0x300A800;
+  ICNTL.help_context = HELP_MIN_PIXEL_HEIGHT;
   std::int32_t keyed = 0;
   if (!ask_int_form(62, ATTMOD.min_text_pixels + 1, keyed)) return MAIN_MENU;
-  if (keyed < 1) refuse(NON_POSITIVE_VALUE);
+  if (keyed < 1) refuse(ENTRY_ERROR_NOT_POSITIVE);
   ATTMOD.min_text_pixels = keyed - 1;
   SYSMOD.drawing_modified = 1;
   repaint_views(MAIN_MENU);
@@ -300,7 +283,9 @@ void find_regenerated_dimensions() {
   for (eu01(id); id > 0; eu01(id)) {
     eu02(id);
     const std::int32_t type = ENTHDR.entity_type;
-    if (type != 32 && type != 33 && type != 35 && type != 36 && type != 40 && type != 42) continue;
+    if (type != TYPE_LINEAR_DIMENSION && type != TYPE_RADIUS_DIMENSION && type != TYPE_DIAMETER_DIMENSION &&
+        type != TYPE_ANGULAR_DIMENSION && type != TYPE_ORDINATE_DIMENSION && type != TYPE_RUNNING_DIMENSION)
+      continue;
     eu04(id);
     const std::vector<std::int32_t> ints = resident_int_data();
     if (dimension_shows_fraction_or_tolerance(type, ints, ENTHDR.real_count)) regeneration_list.push_back(id);
@@ -312,7 +297,7 @@ std::int32_t fraction_tolerance() {
   float out[2] = {in[0], in[1]};
   key_in_numbered_form(63, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
-  if (!(out[0] > 0.0f) || !(out[1] > 0.0f)) refuse(NON_POSITIVE_VALUE);
+  if (!(out[0] > 0.0f) || !(out[1] > 0.0f)) refuse(ENTRY_ERROR_NOT_POSITIVE);
   old_height() = CMDSTA.fraction_height;
   old_spacing() = SYSMOD.fraction_spacing;
   new_height() = out[0];
@@ -370,7 +355,7 @@ std::int32_t regenerate_lay_out() {
 std::int32_t label_leader() {
   static Prompt36 title("Label Leader Control");
   static OptionList<80> options(3, "Leader Text Row Alignment*Stem Control*Text Position*");
-  ICNTL.help_context = 0x300B400;
+  ICNTL.help_context = HELP_LABEL_LEADER;
   const std::int32_t item = ask_modal_menu(16, 1, 13, 0, title, options);
   if (item < 1 || item > 3) return MAIN_MENU;
   return item == 1 ? LABEL_ROWS : (item == 2 ? LABEL_STEM : LABEL_POSITION);
@@ -387,15 +372,15 @@ std::int32_t label_choice(std::int32_t step) {
   std::int32_t item = 0;
   switch (step) {
     case LABEL_ROWS:
-      ICNTL.help_context = 0x300B420;
+      ICNTL.help_context = HELP_LABEL_ROWS;
       item = ask_modal_menu(16, 1, 13, 1, rows_title, rows);
       break;
     case LABEL_STEM:
-      ICNTL.help_context = 0x300B440;
+      ICNTL.help_context = HELP_LABEL_STEM;
       item = ask_modal_menu(16, 1, 13, 2, stem_title, stem);
       break;
     default:
-      ICNTL.help_context = 0x300B460;
+      ICNTL.help_context = HELP_LABEL_TEXT_POSITION;
       item = ask_modal_menu(16, 1, 13, 3, position_title, position);
       break;
   }
@@ -412,7 +397,7 @@ std::int32_t label_choice(std::int32_t step) {
       break;
     default: {
       if (item > 3) return step;
-      if (preference_fixed(PREF_LABEL_TEXT_POSITION)) refuse(NOT_AUTHORIZED);
+      if (preference_fixed(PREF_LABEL_TEXT_POSITION)) refuse(ENTRY_ERROR_FIXED);
       static constexpr std::int32_t POSITION[3] = {1, 0, 2};
       ATTMOD.label_text_position = POSITION[item - 1];
       break;
@@ -422,20 +407,16 @@ std::int32_t label_choice(std::int32_t step) {
 }
 
 std::int32_t text_entry() {
-  static Prompt36 title("Drawing Text Entry Display");
-  static OptionList<80> options(2, "Show With Menu Text*Show With Drawing Font*");
-  ICNTL.help_context = 0x300B800;
-  const std::int32_t item = ask_modal_menu(16, 1, 14, 0, title, options);
-  if (item < 1 || item > 2) return MAIN_MENU;
-  ATTMOD.text_entry_display = item - 1;
-  return modified();
+  set_from_menu(16, 1, 14, 0, HELP_TEXT_ENTRY_DISPLAY, "Drawing Text Entry Display", 2,
+                "Show With Menu Text*Show With Drawing Font*", ATTMOD.text_entry_display, 1);
+  return MAIN_MENU;
 }
 
 std::int32_t stem_length() {
-  ICNTL.help_context = 0x300BC00;
+  ICNTL.help_context = HELP_STEM_LENGTH;
   float keyed = 0.0f;
   if (!ask_real_form(249, SYSMOD.leader_stem_length * scale(), keyed)) return MAIN_MENU;
-  if (keyed < 0.0f) refuse(NEGATIVE_VALUE);
+  if (keyed < 0.0f) refuse(ENTRY_ERROR_NEGATIVE);
   SYSMOD.leader_stem_length = keyed / scale();
   return modified();
 }

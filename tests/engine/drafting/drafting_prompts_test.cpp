@@ -13,6 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/drafting/linear_dimension.h"
 #include "engine/drafting/text_origin.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -244,6 +245,41 @@ TEST_F(LinearPrompting, BackAtThePrefixReturnsToTheTextOrigin) {
   EXPECT_TRUE(console_shows("Key In Prefix"));
   EXPECT_TRUE(console_shows("Crosshair Position"));
   EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(LinearPrompting, EachTextMoveIsJournalledAndLaidOutAgain) {
+  // A dimension built and stored as link 93 stores it.
+  const std::int32_t l = line(0, 0, 10, 0);
+  CONWRK.dim_kind = 1;
+  CONWRK.dim_witness = 0;
+  CONWRK.picked[0] = l, CONWRK.picked[1] = l;
+  CONWRK.int_params[1] = -1;
+  CONREAL.real_params[0] = 5, CONREAL.real_params[1] = 2;
+  CONREAL.real_params[2] = 1, CONREAL.real_params[3] = 0, CONREAL.real_params[4] = 1, CONREAL.real_params[5] = 0;
+  CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+  build_linear_dimension();
+  const std::int32_t id =
+      store(TYPE_LINEAR_DIMENSION, std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + CONWRK.int_count),
+            std::vector<float>(CONREAL.real_params, CONREAL.real_params + CONWRK.real_count));
+  ENTHDR.adcom_last_entity = id;
+  CMDSTA.sub_item = 1;
+  // Back from the build: "Indicate Position", answered at the cursor.
+  journal_requests.clear();
+  const LinkRun moved = run_at(32, {"C"});
+  EXPECT_TRUE(console_shows("Adjust Location As Necessary"));
+  EXPECT_NE(moved.reached, 91);
+  ASSERT_FALSE(journal_requests.empty());
+  EXPECT_EQ(journal_requests.back().letter, 'R');
+  EXPECT_EQ(journal_requests.back().id, id);
+  EXPECT_EQ(CMDSTA.step, 9);
+  const float x = CONREAL.real_params[0], y = CONREAL.real_params[1];
+  // Its display pass comes back at step 9: the text goes to the position.
+  const LinkRun laid = run_at(9, {});
+  EXPECT_NE(laid.reached, 91);
+  eu04(id);
+  EXPECT_FLOAT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + 1), y);
+  EXPECT_EQ(CMDSTA.step, 8);
+  (void)x;
 }
 
 // ---- The builder ----
