@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/number_text.h"
+#include "dialogs/dialog_controls.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/modal_dialogs.h"
 
@@ -30,20 +30,22 @@ namespace {
 
 // ---- Building the pages ----
 
-QString name_of(std::int32_t id) { return QStringLiteral("c%1").arg(id); }
+// Controls are found by their id, kept as the object name.
+QString name_of(std::int32_t id) { return QString::number(id); }
 
 QLineEdit* real_field(QFormLayout* form, const QString& label, std::int32_t id, float value) {
-  auto* edit =
-      new QLineEdit(QString::number(static_cast<double>(value), 'f', std::clamp(CMDSTA.display_precision, 0, 14)));
+  auto* edit = new QLineEdit;
   edit->setObjectName(name_of(id));
   form->addRow(label, edit);
+  write_real_field(form->parentWidget(), id, value);
   return edit;
 }
 
 QLineEdit* int_field(QFormLayout* form, const QString& label, std::int32_t id, std::int32_t value) {
-  auto* edit = new QLineEdit(QString::number(value));
+  auto* edit = new QLineEdit;
   edit->setObjectName(name_of(id));
   form->addRow(label, edit);
+  write_int_field(form->parentWidget(), id, value);
   return edit;
 }
 
@@ -224,53 +226,28 @@ DraftingSheet::DraftingSheet(const DraftingSheetValues& v, const DraftingSheetLi
   apply_prefix_rule();
 }
 
-QWidget* DraftingSheet::control(std::int32_t id) const { return findChild<QWidget*>(name_of(id)); }
+QWidget* DraftingSheet::control(std::int32_t id) const { return dialog_control(const_cast<DraftingSheet*>(this), id); }
 
 void DraftingSheet::apply_units_rule() {
   const int selection = static_cast<QComboBox*>(control(1501))->currentIndex();
-  control(1507)->setEnabled(selection == 1);
-  const bool fractions = selection == 1 || selection == 4 || selection == 5;
-  for (std::int32_t id = 1551; id <= 1556; ++id) control(id)->setEnabled(fractions);
+  enable_control_range(this, 1507, 1507, selection == 1);
+  enable_control_range(this, 1551, 1556, selection == 1 || selection == 4 || selection == 5);
 }
 
-void DraftingSheet::apply_arcs_rule() {
-  const bool first = static_cast<QRadioButton*>(control(1543))->isChecked();
-  control(1547)->setEnabled(first);
-  control(1548)->setEnabled(first);
-}
+void DraftingSheet::apply_arcs_rule() { enable_control_range(this, 1547, 1548, is_checked(this, 1543)); }
 
 void DraftingSheet::apply_prefix_rule() {
-  const bool predefine = static_cast<QRadioButton*>(control(1515))->isChecked();
-  control(1517)->setEnabled(predefine);
-  control(1519)->setEnabled(predefine);
+  const bool predefine = is_checked(this, 1515);
+  enable_control_range(this, 1517, 1517, predefine);
+  enable_control_range(this, 1519, 1519, predefine);
 }
 
 // ---- Reading and checking ----
 
-namespace {
-
-// The number in a field through the engine's number reader; false for a
-// text that is no number.
-bool field_number(QWidget* w, float& real, std::int32_t& integer) {
-  auto* edit = qobject_cast<QLineEdit*>(w);
-  if (edit == nullptr) return false;
-  std::string text = edit->text().left(127).toLatin1().toStdString();
-  if (text.empty()) return false;
-  std::vector<char> buffer(text.begin(), text.end());
-  auto n = static_cast<std::int32_t>(buffer.size());
-  chnum(std::span<char>(buffer.data(), buffer.size()), n, real, integer);
-  return n != -99;
-}
-
-std::int32_t radio_choice(const DraftingSheet& s, std::int32_t first, std::int32_t last) {
-  for (std::int32_t id = first; id <= last; ++id)
-    if (auto* b = qobject_cast<QRadioButton*>(s.control(id)); b && b->isChecked()) return id - first;
-  return 0;
-}
-
-}  // namespace
-
 std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad) const {
+  auto* self = const_cast<DraftingSheet*>(this);
+  // An empty field is no number either.
+  auto number = [&](std::int32_t id) { return !field_text(self, id).empty(); };
   DraftingSheetValues v = accepted_;
   struct RealField {
     std::int32_t id;
@@ -282,9 +259,9 @@ std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad)
                              {1007, &v.drafting_factor}, {1008, &v.geometry_factor}, {1508, &v.tol_upper},
                              {1509, &v.tol_lower},       {1029, &v.stem_length},     {1504, &v.arrow_size}};
   for (const RealField& f : reals) {
-    float real = *f.value;
-    std::int32_t integer = 0;
-    if (!field_number(control(f.id), real, integer)) {
+    std::int32_t ok = 0;
+    const float real = read_real_field(self, f.id, ok);
+    if (ok != 1 || !number(f.id)) {
       if (bad) *bad = f.id;
       return std::nullopt;
     }
@@ -296,16 +273,20 @@ std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad)
   };
   const IntField ints[] = {{1009, &v.min_pixels}, {1505, &v.decimals}, {1521, &v.spline_factor}, {1529, &v.arc_factor}};
   for (const IntField& f : ints) {
-    float real = 0;
-    std::int32_t integer = *f.value;
-    if (!field_number(control(f.id), real, integer)) {
+    std::int32_t ok = 0;
+    const std::int32_t integer = read_int_field(self, f.id, ok);
+    if (ok != 1 || !number(f.id)) {
       if (bad) *bad = f.id;
       return std::nullopt;
     }
     *f.value = integer;
   }
   auto selection = [&](std::int32_t id) { return static_cast<QComboBox*>(control(id))->currentIndex(); };
-  auto checked = [&](std::int32_t id) { return static_cast<QCheckBox*>(control(id))->isChecked(); };
+  auto checked = [&](std::int32_t id) { return is_checked(self, id); };
+  // Radio groups count from 0 here; a group with none checked reads 0.
+  auto radio_choice = [&](std::int32_t first, std::int32_t last) {
+    return std::max(get_radio_choice(self, first, last) - 1, 0);
+  };
   v.font = std::max(selection(1012), 0);
   v.units = std::max(selection(1501), 0);
   v.angular_units = std::max(selection(1502), 0);
@@ -316,45 +297,44 @@ std::optional<DraftingSheetValues> DraftingSheet::read_values(std::int32_t* bad)
   v.ask_angle = checked(1011);
   v.stem_desired = checked(1028);
   v.ask_alignment = checked(1010);
-  v.origin_mode = radio_choice(*this, 1013, 1016);
-  v.justification = radio_choice(*this, 1017, 1019);
-  v.denominator = radio_choice(*this, 1551, 1556);
-  v.decimal_point = radio_choice(*this, 1549, 1550);
-  v.dimension_type = radio_choice(*this, 1530, 1534);
-  v.orientation = radio_choice(*this, 1535, 1536);
-  v.position = radio_choice(*this, 1537, 1539);
-  v.witness = radio_choice(*this, 1522, 1525);
-  v.row_alignment = radio_choice(*this, 1020, 1022);
-  v.label_position = radio_choice(*this, 1025, 1027);
-  v.arrows_out = radio_choice(*this, 1526, 1527);
-  v.radius_indicator = radio_choice(*this, 1543, 1546);
-  v.quantity_style = radio_choice(*this, 1547, 1548);
-  v.diameter_indicator = radio_choice(*this, 1540, 1542);
-  v.predefine = radio_choice(*this, 1514, 1515);
+  v.origin_mode = radio_choice(1013, 1016);
+  v.justification = radio_choice(1017, 1019);
+  v.denominator = radio_choice(1551, 1556);
+  v.decimal_point = radio_choice(1549, 1550);
+  v.dimension_type = radio_choice(1530, 1534);
+  v.orientation = radio_choice(1535, 1536);
+  v.position = radio_choice(1537, 1539);
+  v.witness = radio_choice(1522, 1525);
+  v.row_alignment = radio_choice(1020, 1022);
+  v.label_position = radio_choice(1025, 1027);
+  v.arrows_out = radio_choice(1526, 1527);
+  v.radius_indicator = radio_choice(1543, 1546);
+  v.quantity_style = radio_choice(1547, 1548);
+  v.diameter_indicator = radio_choice(1540, 1542);
+  v.predefine = radio_choice(1514, 1515);
   v.prefix = static_cast<QLineEdit*>(control(1517))->text().left(MOST_AFFIX_CHARS).toLatin1().toStdString();
   v.suffix = static_cast<QLineEdit*>(control(1519))->text().left(MOST_AFFIX_CHARS).toLatin1().toStdString();
   return v;
 }
 
-void DraftingSheet::reject_field(std::int32_t id) {
+void DraftingSheet::refuse_field(std::int32_t id) {
   QWidget* w = control(id);
   if (w == nullptr) return;
+  // The field's page comes to the front before the field is refused.
   for (int k = 0; k < tabs_->count(); ++k)
     if (tabs_->widget(k)->isAncestorOf(w)) tabs_->setCurrentIndex(k);
-  w->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-  QApplication::beep();
+  reject_field(this, id);
 }
 
 void DraftingSheet::accept() {
   std::int32_t bad = 0;
   const std::optional<DraftingSheetValues> v = read_values(&bad);
   if (!v) {
-    reject_field(bad);
+    refuse_field(bad);
     return;
   }
   if (const std::optional<std::int32_t> field = first_bad_sheet_field(*v)) {
-    reject_field(*field);
+    refuse_field(*field);
     return;
   }
   accepted_ = *v;
@@ -368,14 +348,8 @@ namespace {
 QStringList list_items(OptionListRef list) {
   QStringList items;
   const std::string_view all(list.text(), list.capacity());
-  std::size_t at = 0;
-  for (std::int32_t k = 0; k < std::max(list.count(), 0); ++k) {
-    const std::size_t end = all.find('*', at);
-    if (end == std::string_view::npos) break;
-    const std::string_view item = all.substr(at, std::min<std::size_t>(end - at, 63));
+  for (const std::string& item : counted_list_items(std::max(list.count(), 0), all))
     items << QString::fromLatin1(item.data(), static_cast<int>(item.size()));
-    at = end + 1;
-  }
   return items;
 }
 

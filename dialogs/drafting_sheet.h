@@ -22,7 +22,7 @@ class DraftingSheet : public QDialog {
   // The values the controls hold now; nothing when a number field holds no
   // number (its control id comes back in `bad`).
   std::optional<DraftingSheetValues> read_values(std::int32_t* bad = nullptr) const;
-  // The control of a control id (its object name is "c" and the id).
+  // The control of a control id (its object name is the id).
   QWidget* control(std::int32_t id) const;
   QTabWidget* tabs() const { return tabs_; }
 
@@ -36,7 +36,7 @@ class DraftingSheet : public QDialog {
   void apply_units_rule();
   void apply_arcs_rule();
   void apply_prefix_rule();
-  void reject_field(std::int32_t id);
+  void refuse_field(std::int32_t id);
 
   QTabWidget* tabs_ = nullptr;
   DraftingSheetValues accepted_;
