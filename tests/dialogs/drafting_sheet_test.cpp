@@ -231,6 +231,32 @@ TEST_F(DraftingSheetDialog, FractionsWithInchMarksOpenCheckedAndOkStoresTheNewSi
   EXPECT_EQ(SYSMOD.modals_changed, 1);
 }
 
+TEST_F(DraftingSheetDialog, OkWithFieldsLeftAloneKeepsSizesFinerThanTheDisplayPrecision) {
+  // No decimals shown by default (a new drawing): 0.25 must not come back
+  // as 0 (refused) nor 1.5 as 2.
+  CMDSTA.display_precision = 0;
+  std::int32_t spline = 5, arc = 90;
+  {
+    DialogAnswer answer([](QWidget& w) {
+      auto& sheet = static_cast<DraftingSheet&>(w);
+      // A value the display precision shows exactly is shown so.
+      EXPECT_EQ(static_cast<QLineEdit*>(sheet.control(1008))->text(), "1");
+      EXPECT_EQ(static_cast<QLineEdit*>(sheet.control(1001))->text(), "0.25");
+      press(w, QDialogButtonBox::Ok);
+      // A refused field keeps the sheet open: closed here all the same.
+      if (w.isVisible()) press(w, QDialogButtonBox::Cancel);
+    });
+    run(spline, arc);
+  }
+  EXPECT_FLOAT_EQ(CMDSTA.char_size, 0.25f);
+  EXPECT_FLOAT_EQ(CMDSTA.char_ratios[0], 1.1f);
+  EXPECT_FLOAT_EQ(CMDSTA.char_ratios[2], 1.5f);
+  EXPECT_FLOAT_EQ(CMDSTA.witness_gap, 0.0625f);
+  EXPECT_FLOAT_EQ(SYSMOD.leader_stem_length, 0.15f);
+  EXPECT_FLOAT_EQ(SYSMOD.fraction_spacing, 0.3f);
+  EXPECT_EQ(SYSMOD.modals_changed, 1);
+}
+
 TEST_F(DraftingSheetDialog, ANumberFieldWithoutANumberKeepsTheSheetOpenOnIt) {
   DraftingSheetLists lists;
   lists.fonts << "Standard";
