@@ -194,12 +194,16 @@ bool repair_line() {
 bool repair_arc() {
   if (ENTHDR.real_count < 2) return false;
   constexpr float two_pi = 2.0f * 3.1415927f;
-  bool changed = false;
-  for (int turn = 0; turn < 10 && real_at(1) > real_at(2); ++turn) {
-    set_real_at(1, real_at(1) - two_pi);
-    changed = true;
-  }
-  return changed;
+  // At most ten turns. A start that ten turns do not bring below the end is
+  // left as it was: lowering it anyway would lower it again at every reading,
+  // and the saved drawing would never read back the same.
+  const float end = real_at(2);
+  float start = real_at(1);
+  int turns = 0;
+  for (; turns < 10 && start > end; ++turns) start -= two_pi;
+  if (turns == 0 || start > end) return false;
+  set_real_at(1, start);
+  return true;
 }
 
 // The text box (real words 17-20) of a note of a release below 2.1.

@@ -177,6 +177,12 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   const float end = 1.0f;
   const float start = end + 3.0f * PI;
   const std::int32_t arc = make_entity({3, {}, {start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  // Ten turns do not bring these starts below their ends: they stay as they
+  // were, so that every reading gives the same drawing.
+  const float far_start = end + 21.0f * (2.0f * PI);
+  const std::int32_t far_arc = make_entity({3, {}, {far_start, end, 0.0f, 0.0f, 0.0f, 1.0f}});
+  const float huge_end = -2.6584558e36f;
+  const std::int32_t bad_end_arc = make_entity({3, {}, {-62.831848f, huge_end, 0.0f, 0.0f, 0.0f, 1.0f}});
   const std::int32_t coloured = make_entity({1, {}, {0.0f, 0.0f, 0.0f}});
   header_words(coloured);
   eu02(coloured);
@@ -195,6 +201,8 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   EXPECT_EQ(ENTHDR.flag_22, 1);
   EXPECT_EQ(real_of(arc, 0), start - 2.0f * (2.0f * PI));
   EXPECT_LE(real_of(arc, 0), end);
+  EXPECT_EQ(real_of(far_arc, 0), far_start);
+  EXPECT_EQ(real_of(bad_end_arc, 0), -62.831848f);
   eu02(coloured);
   EXPECT_EQ(ENTHDR.colour, 0);
 }
