@@ -91,7 +91,8 @@ struct ConwrkBlock {
   std::int32_t pcl_orientation;  // PCL5 orientation: 0 portrait, 1 landscape
   std::int32_t pcl_frame_width;  // PCL5 picture frame width in decipoints
   std::int32_t pcl_frame_height;  // PCL5 picture frame height in decipoints
-  std::int32_t spare_4526[595];  // free (words 4526-5120)
+  std::int32_t layout_entity;  // id of the drafting entity the layout (link 99) works on
+  std::int32_t spare_4527[594];  // free (words 4527-5120)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& counter;  // = CONWRK.head[0]
@@ -125,7 +126,6 @@ struct ConwrkBlock {
   static std::int32_t& origin_mode;  // = CONWRK.stream_extent[0]
   static std::int32_t& pass_origin_mode;  // = CONWRK.stream_extent[1]
   static std::int32_t (&pick_ids)[2];  // = CONWRK.picked
-  static std::int32_t& layout_entity;  // = CONWRK.text_pixel[0]
   static std::int32_t& align_previous;  // = CONWRK.text_alignment
   static std::int32_t& dimension_kind;  // = CONWRK.dim_kind
   static std::int32_t& quantity;  // = CONWRK.places
@@ -166,7 +166,6 @@ inline std::int32_t& ConwrkBlock::solid_kind = CONWRK.subtype;
 inline std::int32_t& ConwrkBlock::origin_mode = CONWRK.stream_extent[0];
 inline std::int32_t& ConwrkBlock::pass_origin_mode = CONWRK.stream_extent[1];
 inline std::int32_t (&ConwrkBlock::pick_ids)[2] = CONWRK.picked;
-inline std::int32_t& ConwrkBlock::layout_entity = CONWRK.text_pixel[0];
 inline std::int32_t& ConwrkBlock::align_previous = CONWRK.text_alignment;
 inline std::int32_t& ConwrkBlock::dimension_kind = CONWRK.dim_kind;
 inline std::int32_t& ConwrkBlock::quantity = CONWRK.places;

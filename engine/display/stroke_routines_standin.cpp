@@ -1,11 +1,9 @@
-// Stand-in until the drafting, member-list and surface stroke routines are
+// Stand-in until the other drafting, member-list and surface stroke routines are
 // built: each draws nothing, so those types stay off the screen and out of
 // every output file.
 #include "engine/display/stroke_routines.h"
 
-void draw_pass_115_body(std::int32_t&) {}
 void draw_dimension_default(std::int32_t&) {}
-void draw_drafting_text(std::int32_t&) {}
 void draw_ordinate_dimension(std::int32_t&) {}
 void draw_iges_drafting_entity(std::int32_t&) {}
 void draw_running_dimension(std::int32_t&) {}

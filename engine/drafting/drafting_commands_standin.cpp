@@ -6,7 +6,6 @@
 
 std::int32_t linear_dimension_flag = 0;
 
-void prompt_linear_dimension() { unbuilt_worker("prompt_linear_dimension"); }
 void prompt_radial_dimension() { unbuilt_worker("prompt_radial_dimension"); }
 void prompt_angular_dimension() { unbuilt_worker("prompt_angular_dimension"); }
 void prompt_general_label() { unbuilt_worker("prompt_general_label"); }
@@ -15,7 +14,6 @@ void prompt_general_note() { unbuilt_worker("prompt_general_note"); }
 void create_centerline() { unbuilt_worker("create_centerline"); }
 void prompt_ordinate_dimension() { unbuilt_worker("prompt_ordinate_dimension"); }
 void prompt_running_dimension() { unbuilt_worker("prompt_running_dimension"); }
-void build_linear_dimension() { unbuilt_worker("build_linear_dimension"); }
 void build_angular_dimension() { unbuilt_worker("build_angular_dimension"); }
 void build_radius_dimension() { unbuilt_worker("build_radius_dimension"); }
 void build_diameter_dimension() { unbuilt_worker("build_diameter_dimension"); }
@@ -25,7 +23,6 @@ void build_general_note() { unbuilt_worker("build_general_note"); }
 void build_ordinate_dimension() { unbuilt_worker("build_ordinate_dimension"); }
 void build_running_dimension() { unbuilt_worker("build_running_dimension"); }
 void build_crosshatch_entity() { unbuilt_worker("build_crosshatch_entity"); }
-void layout_drafting_entity() { unbuilt_worker("layout_drafting_entity"); }
 void run_sectioning_cmd() { unbuilt_worker("run_sectioning_cmd"); }
 void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }
 void run_arrow_on_curve_cmd() { unbuilt_worker("run_arrow_on_curve_cmd"); }

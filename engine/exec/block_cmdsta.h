@@ -14,7 +14,7 @@ struct CmdstaBlock {
   std::int32_t metric_units;  // 1 metric (millimetre) drawing, 2 inch drawing
   std::int32_t repeat_mode;  // 1 repeat the command after each entity, 2 normal work
   std::int32_t modify_mode;  // 1: an engine's result replaces the data of ADCOM.last_entity
-  std::int32_t auto_dimensions;  // 2 dimension text keyed in, otherwise computed
+  std::int32_t auto_dimensions;  // dimension input: 1 automatic (measured), 2 the text is keyed in
   std::int32_t geometry_views;  // geometry: 0 all views, 1 view of definition
   std::int32_t spare_328;  // free (header word 328)
   std::int32_t view_of_def_mode;  // 0 "All Views", 1 "View of Def" for new entities
@@ -30,17 +30,17 @@ struct CmdstaBlock {
   std::int32_t axes_mode;  // low two bits: view axes symbol
   std::int32_t screen_origin_mode;  // 18: screen x is shifted by 292 pixels
   std::int32_t witness_control;  // 1 no suppression, 2 first, 3 second, 4 both suppressed
-  std::int32_t dim_input_mode;  // 1 automatic (measured), 2 keyed in
+  std::int32_t spare_343;  // free (header word 343) since dim_input_mode became another name of auto_dimensions
   std::int32_t text_arrow_control;  // 1-4: text in/out, arrows in/out
-  std::int32_t arrow_placement;  // 1 arrows in, 2 out
+  std::int32_t spare_345;  // free (header word 345) since arrow_placement became another name of text_arrow_control
   std::int32_t dim_case;  // dimension style case (1-4)
   std::int32_t dim_units;  // dimension units code (1 decimal)
-  std::int32_t dim_input_prompt;  // 1 no, 2 yes
+  std::int32_t spare_348;  // free (header word 348) since dim_input_prompt became another name of auto_dimensions
   std::int32_t dim_placement_code;  // 1-4
   std::int32_t dim_text_mode;  // dimension text placement mode (4 keeps the text where it was put)
-  std::int32_t dim_decimals;  // 0-6
-  std::int32_t decimal_places;  // 0-6 decimals of dimension values
-  std::int32_t text_font;  // current font of texts and drafting (0-based index in the font list)
+  std::int32_t dim_decimals;  // 0-6 decimals of dimension values
+  std::int32_t spare_352;  // free (header word 352) since decimal_places became another name of dim_decimals
+  std::int32_t text_font;  // current font of texts and drafting: font number - 1 (0-based index in the font list)
   char level_mark[4];  // "LEVL" once the drawing carries level names
   std::int32_t spare_355;  // free (header word 355)
   std::int32_t drawing_released;  // 0 in process, 7 released; saved with the drawing
@@ -66,10 +66,10 @@ struct CmdstaBlock {
   std::int32_t line_font;  // current line font of new entities (0-63)
   std::int32_t note_format;  // note format word (font and justification) of new notes
   std::int32_t text_font_word;  // font word of the text echoed while it is keyed
-  std::int32_t drafting_font;  // font number - 1 of drafting text
+  std::int32_t spare_379;  // free (header word 379) since drafting_font became another name of text_font
   std::int32_t font_index;  // font of the text being drawn (0-10 built in, 11 and up table fonts)
-  std::int32_t drafting_flags;  // bit 0: "Ask For Arrow Or Text Alignment?" is asked
-  std::int32_t drafting_prompt_flags;  // bit 0
+  std::int32_t spare_381[2];  // free (header words 381-382) since drafting_flags and drafting_prompt_flags became other
+                              // names of modal_bits
   std::int32_t drafting_flag_mode;  // 1 or 2
   std::int32_t drafting_modal_word;  // drafting modal word; a change restarts the running drafting command
   std::int32_t arrow_text_mode;  // arrow and text placement of new drafting, 1-4
@@ -114,13 +114,14 @@ struct CmdstaBlock {
   std::int32_t view_window_offset;  // widening of a layout view's window (the offsets are eight words; one word here)
   std::int32_t type_mask[4];  // pick filter: bit t mod 16 of word t div 16 admits type t
   std::int32_t class_mask[2];  // pick filter by line font: a curve of types 2-5, 8, 11 with bit f + 1 set passes
-  std::int32_t modal_bits;  // bit value 16: picking wants planar entities parallel to the work view
+  std::int32_t modal_bits;  // bit 0: "Ask For Arrow Or Text Alignment?" is asked; bit value 16: picking wants planar
+                            // entities parallel to the work view
   std::int32_t filter_mode;  // entity-type dialog mode: 1 clears both filters first, 3 one type or font only
   PromptLayout prompt_layout;  // line, column and cell counters of the prompt areas
   std::int32_t spare_474[4];  // free (header words 474-477)
   float fraction_height;  // height of stacked fraction and tolerance parts / character height
   float dim_gap;  // gap between dimension text and its line (DXF "$DIMGAP")
-  float text_gap;  // gap between dimension text and dimension line
+  std::int32_t spare_480;  // free (header word 480) since text_gap became another name of text_dim_gap
   float text_dim_offset;  // offset of dimension text from its line (0.125 at start)
   float dim_line_offset_h;  // offset of a horizontal dimension line
   float dim_line_offset_v;  // offset of a vertical dimension line
@@ -132,24 +133,24 @@ struct CmdstaBlock {
   float witness_line_extension;  // overrun of a witness line beyond the dimension line (0.0625 at start)
   float ext_line_offset;  // extension line offset (DXF "$DIMEXO")
   float ext_line_overrun;  // extension line overrun (DXF "$DIMEXE")
-  float arrow_length;  // arrow length given to new drafting entities
+  std::int32_t spare_492;  // free (header word 492) since arrow_length became another name of arrow_size
   std::int32_t spare_493[4];  // free (header words 493-496)
   float char_ratios[3];  // text modals: character delta, aspect ratio, downspace ratio
-  float drafting_scale_factor;  // lengths are stored divided by it (first of the 14 drafting defaults)
+  float drafting_scale_factor;  // "Drafting Scale Factor", above 0: drafting lengths are stored divided by it and
+                                // shown and keyed multiplied by it (first of the 14 drafting defaults)
   float char_size;  // current character size
   float text_angle;  // degrees
   float drafting_extension;  // extension length of drafting lines (centre line overshoot)
-  float witness_point_gap;  // gap between the measured point and the witness line
+  std::int32_t spare_504;  // free (header word 504) since witness_point_gap became another name of witness_gap
   float drafting_scale;  // shown character sizes are multiplied by it
-  float drafting_factor;  // "Drafting Scale Factor" of the drafting modals (positive)
-  float dim_offset_1;  // text-to-dimension distance (text gap), above 0
-  float dim_offset_2;  // witness-point distance, above 0
-  float dim_offset_3;  // witness-extension distance (centre line arm extension), above 0
-  float arrow_size;  // drafting arrow size (0.15 at start; arrowhead half-width size / 6)
-  float text_dim_gap;  // gap between a text and its frame or leader
-  float witness_gap;  // measured point to the start of a witness line
-  float witness_extension;  // overrun of a witness line beyond the dimension line (last drafting default)
-  float size_scale;  // stored drafting sizes times this give the displayed sizes
+  std::int32_t spare_506[4];  // free (header words 506-509) since drafting_factor and dim_offset_1 to 3 became other
+                              // names of drafting_scale_factor, text_dim_gap, witness_gap and witness_extension
+  float arrow_size;  // arrow length of new drafting entities (above 0; arrowheads are a/3 wide)
+  float text_dim_gap;  // text-to-dimension distance: gap between a text and its dimension line, frame or leader
+  float witness_gap;  // witness-point distance: measured point to the start of a witness line (above 0)
+  float witness_extension;  // witness-extension distance: overrun of a witness line beyond the dimension line, also
+                            // the arm extension of centerlines measured by dimensions (last drafting default)
+  std::int32_t spare_514;  // free (header word 514) since size_scale became another name of drafting_scale_factor
   float last_radius;  // last radius keyed (also the chamfer distance)
   float construction_radius;  // radius of the line and arc construction prompts; default of circular arrays
   float last_length;  // last length keyed
@@ -369,6 +370,21 @@ struct CmdstaBlock {
   static float& note_line_spacing;  // = CMDSTA.char_ratios[2]
   static float& text_line_spacing;  // = CMDSTA.char_ratios[2]
   static float& modal_length_scale;  // = CMDSTA.drafting_scale_factor
+  static float& drafting_factor;  // = CMDSTA.drafting_scale_factor
+  static float& size_scale;  // = CMDSTA.drafting_scale_factor
+  static std::int32_t& dim_input_mode;  // = CMDSTA.auto_dimensions
+  static std::int32_t& dim_input_prompt;  // = CMDSTA.auto_dimensions
+  static std::int32_t& arrow_placement;  // = CMDSTA.text_arrow_control
+  static std::int32_t& decimal_places;  // = CMDSTA.dim_decimals
+  static std::int32_t& drafting_font;  // = CMDSTA.text_font
+  static std::int32_t& drafting_flags;  // = CMDSTA.modal_bits
+  static std::int32_t& drafting_prompt_flags;  // = CMDSTA.modal_bits
+  static float& text_gap;  // = CMDSTA.text_dim_gap
+  static float& dim_offset_1;  // = CMDSTA.text_dim_gap
+  static float& dim_offset_2;  // = CMDSTA.witness_gap
+  static float& witness_point_gap;  // = CMDSTA.witness_gap
+  static float& dim_offset_3;  // = CMDSTA.witness_extension
+  static float& arrow_length;  // = CMDSTA.arrow_size
   static float& text_height;  // = CMDSTA.char_size
   static float& drawing_scale;  // = CMDSTA.drafting_scale
   static float (&xf_delta)[3];  // = CMDSTA.last_delta

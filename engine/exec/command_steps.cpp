@@ -1112,7 +1112,7 @@ void linear_dimension_menu() {
   if (CMDSTA.step != 2) {
     static Prompt36 title("Linear Dimensions");
     static OptionList<400> options(8,
-                                   "Horizontal*Vertical*Parallel*Perpendicular*Ordinate XT*Ordinate YT*"
+                                   "Horizontal*Vertical*Point-To-Point*Parallel*XT Ordinate*YT Ordinate*"
                                    "Running Horizontal*Running Vertical*");
     ICNTL.help_context = HELP_LINEAR_DIMENSIONS;
     load_menu_file(17, 0, 0, 0, title, options);

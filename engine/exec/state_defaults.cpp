@@ -71,12 +71,12 @@ void set_command_modes() {
   CMDSTA.axes_mode = 0;
   CMDSTA.screen_origin_mode = 0;
   CMDSTA.witness_control = 1;
-  CMDSTA.dim_input_mode = 1;
+  CMDSTA.spare_343 = 1;
   CMDSTA.text_arrow_control = 1;
-  CMDSTA.arrow_placement = 1;
+  CMDSTA.spare_345 = 1;
   CMDSTA.dim_case = 4;
   CMDSTA.dim_units = 1;
-  CMDSTA.dim_input_prompt = 1;
+  CMDSTA.spare_348 = 1;
   CMDSTA.dim_placement_code = 0;
   CMDSTA.dim_text_mode = 0;
 
@@ -100,12 +100,10 @@ void set_drafting_defaults() {
   CMDSTA.char_size = 0.25f;
   CMDSTA.text_angle = 0.0f;
   CMDSTA.drafting_extension = 0.0f;
-  CMDSTA.witness_point_gap = 0.0f;
+  CMDSTA.spare_504 = 0;
   CMDSTA.drafting_scale = 1.0f;
-  CMDSTA.drafting_factor = 0.5f;
-  CMDSTA.dim_offset_1 = 0.0f;
-  CMDSTA.dim_offset_2 = 0.0f;
-  CMDSTA.dim_offset_3 = 0.0f;
+  // Four words that other names of the drafting lengths freed; nothing reads them.
+  std::fill(std::begin(CMDSTA.spare_506), std::end(CMDSTA.spare_506), 0);
   CMDSTA.arrow_size = 0.125f;
   CMDSTA.text_dim_gap = 0.1f;
   CMDSTA.witness_gap = 0.0625f;

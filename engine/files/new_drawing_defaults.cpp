@@ -79,7 +79,7 @@ void set_modal_defaults() {
     CMDSTA.char_ratios[0] = 1.1f;
     CMDSTA.char_ratios[1] = 1.0f;
     CMDSTA.char_ratios[2] = 1.5f;
-    CMDSTA.dim_input_prompt = 0;
+    CMDSTA.spare_348 = 0;  // the word after the dimension units
     SYSMOD.text_justification = 0;
     VIEWST.work_view = VIEWST.model_view;
     SYSMOD.colour = 0;

@@ -32,8 +32,9 @@ struct SysmodBlock {
   std::int32_t dim_ref_mode;  // 0 ordinary, 1 basic box, 2 " BSC", 3 "(", 4 " REF"
   std::int32_t text_orientation;  // 0 horizontal, 1 parallel to the dimension or leader lines
   std::int32_t text_position;  // 0 above, 1 inserted, 2 below the line
-  std::int32_t places_position;  // 0 "nX" before the value, 1 after
-  std::int32_t radius_quantity_style;  // 0 "nX" before the value, 1 places after the value
+  std::int32_t places_position;  // "Quantity Format": 0 "nX" before the value, 1 number of places after it
+  std::int32_t
+      spare_2245;  // free (header word 2245) since radius_quantity_style became another name of places_position
   std::int32_t vertical_flag_option;  // nonzero: the vertical placement receives bit 0x200 of the dimension's flags
   std::int32_t
       option_menus_off;  // positive: the leader tail menu and the radius and diameter arrow questions are skipped
@@ -44,7 +45,7 @@ struct SysmodBlock {
   float centre_mark_gap;  // gap between a centre mark's cross and its extension lines
   std::int32_t arrow_type;  // 0 triangle, 1 open, 2 filled triangle, 3 wedge ... 8 filled circle
   std::int32_t drafting_standard;  // 0 ANSI, 1 ISO, 2 BSI, 3 DIN, 4 JIS
-  float geometry_scale;  // measured lengths are divided by it for dimension text
+  std::int32_t spare_2255;  // free (header word 2255) since geometry_scale became another name of drafting_scale
   float downspace;  // exchange downspace (0.25 at start; written as 1.0, not read)
   float tol_upper;  // upper tolerance of dimensions (0 with tol_lower 0: no tolerance)
   float tol_lower;  // lower tolerance of dimensions, a magnitude
@@ -165,7 +166,8 @@ struct SysmodBlock {
   std::int32_t spare_2509[6];  // free (header words 2509-2514)
   float dot_length;  // line-font dot length, inches at paper size
   std::int32_t spare_2516[5];  // free (header words 2516-2520)
-  float drafting_scale;  // "Geometry Scale Factor" of the drafting modals (not positive reads as 1.0)
+  float drafting_scale;  // "Geometry Scale Factor", above 0: measured lengths are divided by it for dimension text
+                         // (not positive reads as 1.0)
   float dash_lengths[5];  // line-font lengths, inches: short dash, long dash, short space, medium dash, medium space
   std::int32_t spare_2527[5];  // free (header words 2527-2531)
   float fraction_spacing;  // gap between stacked fraction parts / character height
@@ -174,6 +176,8 @@ struct SysmodBlock {
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& fraction_display;  // = SYSMOD.data_display_mode
+  static float& geometry_scale;  // = SYSMOD.drafting_scale
+  static std::int32_t& radius_quantity_style;  // = SYSMOD.places_position
   static std::int32_t& grid;  // = SYSMOD.grid_on
   static std::int32_t& menu_mode_marker;  // = SYSMOD.prompt_state
   static std::int32_t& grid_kind;  // = SYSMOD.grid_display

@@ -1,7 +1,10 @@
 // The menu question and the repaint the modal commands share.
 #include "engine/modals/modal_menus.h"
 
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/store/saved_state.h"
@@ -18,4 +21,50 @@ void repaint_views(std::int32_t resume) {
   CMDSTA.step = resume;
   if (CMDSTA.display_mode == 9) repntd();
   repnt();
+}
+
+bool preference_fixed(std::int32_t g) {
+  std::int32_t code = -g, value = 0;
+  process_preferences_file(code, value);
+  return code < 0;
+}
+
+bool ask_real_form(std::int32_t form, float current, float& keyed) {
+  const float preset[1] = {current};
+  float out[1] = {current};
+  const FormAnswer a = ask_form(form, CMDSTA.option_word, preset, out);
+  keyed = out[0];
+  return a == FormAnswer::VALUES;
+}
+
+bool ask_int_form(std::int32_t form, std::int32_t current, std::int32_t& keyed) {
+  const std::int32_t preset[1] = {current};
+  std::int32_t out[1] = {current};
+  const FormAnswer a = ask_form(form, CMDSTA.option_word, {}, {}, preset, out);
+  keyed = out[0];
+  return a == FormAnswer::VALUES;
+}
+
+void refuse_setting(std::int32_t resume, std::int32_t code) {
+  CMDSTA.step = resume;
+  go_to_link_with_option(code);
+}
+
+std::int32_t setting_changed(std::int32_t next) {
+  SYSMOD.drawing_modified = 1;
+  return next;
+}
+
+bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                   std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word,
+                   std::int32_t base) {
+  Prompt36 shown(title);
+  static OptionList<600> list;
+  list = OptionList<600>(count, options);
+  ICNTL.help_context = help;
+  const std::int32_t item = ask_modal_menu(a, b, c, d, shown, list);
+  if (item < 1 || item > count) return false;
+  word = item - base;
+  SYSMOD.drawing_modified = 1;
+  return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/prompt/prompt_record.h"
 
@@ -14,6 +15,31 @@ inline constexpr std::int32_t ANSWER_DONE = -1;  // ']': cancel
 // Writes what ig02 writes.
 std::int32_t ask_modal_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, PromptRef title,
                             OptionListRef options);
+// Entry errors of the modal commands (shown by link 50).
+inline constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;  // a value below 0
+inline constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;  // a value of 0 or below
+inline constexpr std::int32_t ENTRY_ERROR_FIXED = 33;  // a setting the preferences file fixes
+
+// Refuses a keyed setting with entry error `code`; link 50 shows it and the
+// command resumes at step `resume`. Writes CMDSTA.step.
+[[noreturn]] void refuse_setting(std::int32_t resume, std::int32_t code);
+// An accepted change: SYSMOD.drawing_modified set; gives `next`.
+std::int32_t setting_changed(std::int32_t next);
+// Menu (a, b, c, d) titled `title` over `count` options ('*'-ended); a
+// choice c sets `word` to c - `base` and marks the drawing modified. True
+// when a choice was made. Writes ICNTL.help_context (`help`) and what ig02
+// writes.
+bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t help,
+                   std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word,
+                   std::int32_t base);
+
+// Whether the preferences file fixed preference g (asked with -g).
+bool preference_fixed(std::int32_t g);
+// A form of one real or integer field preset with `current`: true with the
+// keyed value, false for back or done without a value (CMDSTA.key_status
+// tells which).
+bool ask_real_form(std::int32_t form, float current, float& keyed);
+bool ask_int_form(std::int32_t form, std::int32_t current, std::int32_t& keyed);
 // Repaints the views (the one-walk redraw first in display mode 9); the
 // command is entered again at step `resume`. Writes CMDSTA.step and what
 // repnt writes.

@@ -284,11 +284,11 @@ void format_text_modal_status() {
       case 3: return real_text(CMDSTA.char_ratios[1], d);
       case 4: return real_text(CMDSTA.char_ratios[2], d);
       case 5: return pick("Xhair Position*Key In Coordinates*Delta*Automatic*", CMDSTA.text_origin_mode, 1);
-      case 6: return std::string(status_value_text(CMDSTA.drafting_flags != 0 ? STATUS_YES : STATUS_NO));
+      case 6: return std::string(status_value_text((CMDSTA.modal_bits & 1) != 0 ? STATUS_YES : STATUS_NO));
       case 7: return real_text(scale, d);
-      case 8: return real_text(SYSMOD.geometry_scale, d);
+      case 8: return real_text(SYSMOD.drafting_scale, d);
       case 9: {
-        const std::int32_t f = CMDSTA.drafting_font;
+        const std::int32_t f = CMDSTA.text_font;
         if (f < 0 || f >= static_cast<std::int32_t>(std::size(FONTNM.font_name))) return {};
         const std::string_view name(FONTNM.font_name[f], sizeof FONTNM.font_name[f]);
         return std::string(name.substr(0, trimmed_length(name)));
@@ -340,8 +340,8 @@ void format_drafting_modal_status() {
       return text;
     };
     switch (line) {
-      case 1: return CMDSTA.dim_input_mode == 1 ? "On" : "Off";
-      case 2: return CMDSTA.dim_input_mode == 1 ? "Off" : "On";
+      case 1: return CMDSTA.auto_dimensions == 1 ? "On" : "Off";
+      case 2: return CMDSTA.auto_dimensions == 1 ? "Off" : "On";
       case 3:
         if (CMDSTA.dim_units == 20) return "Fractions With Tics";
         return pick(
@@ -356,7 +356,7 @@ void format_drafting_modal_status() {
       case 8:
         return pick("Txt In/Arrows In*Txt In/Arrows Out*Txt Out/Arrows Out*Txt Out/Arrows In*",
                     CMDSTA.text_arrow_control, 1);
-      case 9: return int_text(CMDSTA.decimal_places);
+      case 9: return int_text(CMDSTA.dim_decimals);
       case 10: return pick("Horiz*Parlel*", SYSMOD.text_orientation);
       case 11: return pick("Above*Insert*Below*", SYSMOD.text_position);
       case 12:
@@ -367,10 +367,10 @@ void format_drafting_modal_status() {
             "Triangle*Open Triangle*Filled Triangle*Wedge*Ordinate Offset*Slash*Integral*Circle*"
             "Filled Circle*",
             SYSMOD.arrow_type);
-      case 14: return display_real_text(CMDSTA.arrow_length * scale, d);
-      case 15: return display_real_text(CMDSTA.dim_offset_1 * scale, d);
-      case 16: return display_real_text(CMDSTA.dim_offset_2 * scale, d);
-      case 17: return display_real_text(CMDSTA.dim_offset_3 * scale, d);
+      case 14: return display_real_text(CMDSTA.arrow_size * scale, d);
+      case 15: return display_real_text(CMDSTA.text_dim_gap * scale, d);
+      case 16: return display_real_text(CMDSTA.witness_gap * scale, d);
+      case 17: return display_real_text(CMDSTA.witness_extension * scale, d);
       case 18: return pick("All Views*View of Def*", SYSMOD.drafting_views);
       case 19: return pick("Before Value*'R' Suffix*' R' Suffix*None*", ATTMOD.radius_indicator);
       case 20:

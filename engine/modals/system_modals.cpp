@@ -337,13 +337,6 @@ void show_message(std::string_view text, std::int32_t lines) {
   ig06(m);
 }
 
-// True when the preferences file fixed preference g.
-bool preference_fixed(std::int32_t g) {
-  std::int32_t code = -g, value = 0;
-  process_preferences_file(code, value);
-  return code < 0;
-}
-
 [[noreturn]] void entry_error(std::int32_t code) {
   CMDSTA.step = MAIN_MENU;
   go_to_link_with_option(code);
@@ -364,22 +357,6 @@ void store_crosshair_words() {
     b[38] = ICNTL.crosshair_size;  // word 39
     b[39] = ICNTL.crosshair_mode;  // word 40
   });
-}
-
-// A real form of one field: true with the keyed value, false for back or
-// done without a value.
-bool ask_real_form(std::int32_t form, float current, float& keyed) {
-  float in[1] = {current}, out[1] = {current};
-  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, in, nullptr, out);
-  keyed = out[0];
-  return CMDSTA.key_status < 0;
-}
-
-bool ask_int_form(std::int32_t form, std::int32_t current, std::int32_t& keyed) {
-  std::int32_t in[1] = {current}, out[1] = {current};
-  key_in_numbered_form(form, FORM_MODE_EDIT, in, nullptr, out, nullptr);
-  keyed = out[0];
-  return CMDSTA.key_status < 0;
 }
 
 // A file name answer: keyed (with the listing prompt set while it waits), or

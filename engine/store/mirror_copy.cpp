@@ -457,8 +457,14 @@ void eu12(std::int32_t id, std::int32_t& result) {
       if (n > 10) w[10] = -w[10];
       set_words(w, n, 14, {1.0f, 1.0f, -1.0f, -1.0f});
       set_words(w, n, 19, {0.0f});
-      float q[2];
-      compute_text_gap_linear(w, img.ints, img.counts, q);
+      // The text's box centre, measured from the origin with the size word.
+      float q[2] = {w[0], w[1]};
+      if (n > 2 && img.counts[0] > 2) {
+        const float block[3] = {w[0], w[1], w[2]};
+        const std::span<const std::int32_t> record(img.ints + 2, static_cast<std::size_t>(img.counts[0] - 2));
+        float gap = 0.0f;
+        compute_text_gap_linear(block, block, record, img.ints[1], q, gap);
+      }
       if (n > 6) {
         const float x = w[5] - (q[0] - w[0]), y = w[6] - (q[1] - w[1]);
         w[0] = x;

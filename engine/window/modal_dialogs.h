@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/prompt/prompt_record.h"
+
 // run_geometry_modals_sheet: the "Geometry Modals" sheet over the system
 // modal words, given the rescale word and the level-name table; writes the
 // settings back only on OK. Sets CMDSTA.key_status nonzero on OK, 0 on
@@ -17,3 +19,13 @@ void run_geometry_modals_sheet(std::int32_t& rescale_mode, std::int32_t* level_n
 // path, false on Cancel.
 bool choose_tablet_file(std::string& path);
 bool choose_colour_map_file(bool save, std::string& path);
+
+// run_drafting_modals_sheet: the "Drafting Modals" property sheet over the
+// drafting, dimension and label modal words, given the font, dimension
+// units, angular units and arrow type option lists and the two user-font
+// factors (read before, written after). Writes the words back only on OK
+// (then also SYSMOD.modals_changed); a setting that the preferences file
+// fixes keeps its value and the call returns true so that the caller
+// reports it. Without a windowed application it answers Cancel.
+bool run_drafting_modals_sheet(OptionListRef fonts, OptionListRef units, OptionListRef angular_units,
+                               OptionListRef arrow_types, std::int32_t& spline_factor, std::int32_t& arc_factor);

@@ -81,7 +81,9 @@ TEST_F(StateDefaultsTest, OpeningGivesTheStartStateAndAnEmptyStore) {
   EXPECT_EQ(CMDSTA.dim_text_mode, 0);
   EXPECT_EQ(CMDSTA.drawing_released, 0);
   EXPECT_EQ(CMDSTA.char_size, 0.25f);
-  EXPECT_EQ(CMDSTA.drafting_factor, 0.5f);
+  EXPECT_EQ(CMDSTA.drafting_scale_factor, 1.0f);
+  EXPECT_EQ(CMDSTA.arrow_size, 0.125f);
+  EXPECT_EQ(CMDSTA.text_dim_gap, 0.1f);
   EXPECT_EQ(CMDSTA.witness_gap, 0.0625f);
   EXPECT_EQ(CMDSTA.witness_extension, 0.125f);
   EXPECT_EQ(CMDSTA.id_list_capacity, 5120);

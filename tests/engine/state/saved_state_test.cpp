@@ -122,6 +122,33 @@ TEST(SavedState, RealsAreSinglePrecisionAndTextsAreFixedWidth) {
   EXPECT_EQ(bits, 0x40490FDBu);
 }
 
+TEST(SavedState, EachDraftingSettingIsOneWordWhateverItsName) {
+  // The modal menus, the property sheet, the builders and the strokes name
+  // these words each their own way; a setting made through one name must
+  // reach the code that reads another.
+  EXPECT_EQ(&CmdstaBlock::dim_offset_1, &CMDSTA.text_dim_gap);
+  EXPECT_EQ(&CmdstaBlock::text_gap, &CMDSTA.text_dim_gap);
+  EXPECT_EQ(&CmdstaBlock::dim_offset_2, &CMDSTA.witness_gap);
+  EXPECT_EQ(&CmdstaBlock::witness_point_gap, &CMDSTA.witness_gap);
+  EXPECT_EQ(&CmdstaBlock::dim_offset_3, &CMDSTA.witness_extension);
+  EXPECT_EQ(&CmdstaBlock::arrow_length, &CMDSTA.arrow_size);
+  EXPECT_EQ(&CmdstaBlock::drafting_factor, &CMDSTA.drafting_scale_factor);
+  EXPECT_EQ(&CmdstaBlock::size_scale, &CMDSTA.drafting_scale_factor);
+  EXPECT_EQ(&CmdstaBlock::decimal_places, &CMDSTA.dim_decimals);
+  EXPECT_EQ(&CmdstaBlock::drafting_font, &CMDSTA.text_font);
+  EXPECT_EQ(&CmdstaBlock::drafting_flags, &CMDSTA.modal_bits);
+  EXPECT_EQ(&CmdstaBlock::drafting_prompt_flags, &CMDSTA.modal_bits);
+  EXPECT_EQ(&CmdstaBlock::arrow_placement, &CMDSTA.text_arrow_control);
+  EXPECT_EQ(&CmdstaBlock::dim_input_mode, &CMDSTA.auto_dimensions);
+  EXPECT_EQ(&CmdstaBlock::dim_input_prompt, &CMDSTA.auto_dimensions);
+  EXPECT_EQ(&SysmodBlock::geometry_scale, &SYSMOD.drafting_scale);
+  EXPECT_EQ(&SysmodBlock::radius_quantity_style, &SYSMOD.places_position);
+  // The words that hold them keep their places in the drawing file.
+  EXPECT_EQ(static_cast<std::size_t>(reinterpret_cast<const char*>(&SYSMOD.drafting_scale) -
+                                     reinterpret_cast<const char*>(&saved_state)),
+            saved_word_offset(2521));
+}
+
 TEST(SavedState, OtherNamesShareTheirWord) {
   CmdstaBlock::metric_drawing = 1;
   EXPECT_EQ(CMDSTA.metric_units, 1);

@@ -1,0 +1,323 @@
+// The strokes of linear and diameter dimensions (types 32 and 35, display
+// pass 115): witness lines, the two halves of the dimension line with their
+// arrowheads, the leader and shoulder, the rule or basic frame, the text.
+//
+// Sections: helpers; linear dimensions; diameter dimensions; the entry.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/display/drafting_strokes.h"
+#include "engine/display/stroke_output.h"
+#include "engine/display/stroke_routines.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/store/entity_data.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/text/text_layout.h"
+
+namespace {
+
+Point2 operator+(Point2 a, Point2 b) { return {a[0] + b[0], a[1] + b[1]}; }
+Point2 operator-(Point2 a, Point2 b) { return {a[0] - b[0], a[1] - b[1]}; }
+Point2 operator*(float s, Point2 a) { return {s * a[0], s * a[1]}; }
+
+float real_word(std::int32_t k) { return page_real(REAL_KIND, ENTHDR.real_offset + k); }
+void set_real_word(std::int32_t k, float v) { set_page_real(REAL_KIND, ENTHDR.real_offset + k, v); }
+
+void segment(const Point2& a, const Point2& b, float depth) {
+  const float p[3] = {a[0], a[1], depth}, q[3] = {b[0], b[1], depth};
+  DSPSTA.pen_down = 0;
+  draw_to_point_listed(p);
+  draw_to_point_listed(q);
+}
+
+// The entity's data lie inside their pages and hold the words read here.
+bool readable(std::int32_t ints, std::int32_t reals) {
+  const std::int32_t io = ENTHDR.int_offset, ro = ENTHDR.real_offset;
+  return ENTHDR.int_count >= ints && ENTHDR.real_count >= reals && io >= 1 && ro >= 1 &&
+         io + ENTHDR.int_count - 1 <= page_size(INT_KIND) && ro + ENTHDR.real_count - 1 <= page_size(REAL_KIND);
+}
+
+// The text box of the entity: laid out afresh, or the box it stores;
+// c1 and c2 are the prefix and suffix widths of a fresh layout.
+struct Box {
+  float b[4] = {0, 0, 0, 0};
+  float c1 = 0, c2 = 0;
+};
+
+Box text_box(const std::vector<std::int32_t>& ints, std::size_t count_word, std::int32_t font, const float (&origin)[3],
+             const float (&ratios)[3], float gap, std::int32_t stored_at) {
+  Box out;
+  if (stored_at >= 0) {
+    const float s[4] = {real_word(stored_at), real_word(stored_at + 1), real_word(stored_at + 2),
+                        real_word(stored_at + 3)};
+    if (!(s[0] == 1.0f && s[1] == 1.0f && s[2] == -1.0f && s[3] == -1.0f)) {
+      std::copy(s, s + 4, out.b);
+      return out;
+    }
+  }
+  const std::span<const std::int32_t> record = count_word < ints.size()
+                                                   ? std::span<const std::int32_t>(ints).subspan(count_word)
+                                                   : std::span<const std::int32_t>{};
+  const TextLayout t = layout_text_string(origin, ratios, record, font, gap);
+  std::copy(t.box, t.box + 4, out.b);
+  out.c1 = t.prefix_width;
+  out.c2 = t.suffix_width;
+  return out;
+}
+
+// A rule through the middle of the text's box, a gap in from each end.
+void draw_middle_rule(const Box& fresh, float g, float depth) {
+  const float y = (fresh.b[1] + fresh.b[3]) / 2.0f;
+  draw_drafting_line({fresh.b[0] + g, y}, {fresh.b[2] - g, y}, depth);
+}
+
+// The text origin back at its reference point and the text drawn there.
+void draw_text_at_origin(std::int32_t id, const float (&origin)[3]) {
+  set_real_word(0, origin[0]);
+  set_real_word(1, origin[1]);
+  std::int32_t text_id = id;
+  draw_drafting_text(text_id);
+}
+
+// ---- Linear dimensions ----
+
+void draw_linear(std::int32_t id) {
+  if (!readable(5, 21)) return;
+  const std::int32_t nr = ENTHDR.real_count;
+  const std::vector<std::int32_t> ints = resident_int_data();
+  if (real_word(16) == 0.0f && nr > 18) {
+    for (std::int32_t k = 0; k < 3; ++k) set_real_word(16 + k, CMDSTA.char_ratios[k]);
+    mark_page_changed(REAL_KIND);
+  }
+  const float origin[3] = {real_word(0), real_word(1), real_word(2)};
+  const float ratios[3] = {real_word(16), real_word(17), real_word(18)};
+  const std::int32_t word = ints[3];
+  const float gap_word = nr > 16 ? real_word(20) : 0.0f;
+  const float g = gap_word > 0.0f ? gap_word : CMDSTA.text_dim_gap;
+  const Box box = text_box(ints, 4, word, origin, ratios, nr > 16 ? gap_word : CMDSTA.text_dim_gap, nr > 22 ? 21 : -1);
+  float B[4] = {box.b[0] - box.c1, box.b[1], box.b[2] + box.c2, box.b[3]};
+  const std::int32_t j = (word >> 14) & 3;
+  const bool mirrored = real_word(17) < 0.0f;
+  const float w = (box.b[2] - box.b[0]) - 2.0f * g;
+  float shift = 0.0f;
+  if ((j == 2 && !mirrored) || (j == 0 && mirrored)) shift = w;
+  if (j == 1) shift = w / 2.0f;
+  set_real_word(0, origin[0] - shift);
+  B[0] -= shift, B[2] -= shift;
+  const bool p = ((word >> 16) & 1) != 0;
+  const std::int32_t q = (word >> 17) & 3;
+  const bool rule = ((ints[2] >> 12) & 1) != 0 || ((word >> 8) & 1) != 0;
+  const float depth = real_word(15);
+  const std::int32_t a = ints[2] & 3;
+  const std::int32_t k = ints[0] & 7;
+  const Point2 P[2] = {{real_word(3), real_word(4)}, {real_word(5), real_word(6)}};
+  const float offset[2] = {real_word(7), real_word(8)};
+  const float half[2] = {real_word(11), real_word(12)};
+  const Point2 anchor{real_word(13), real_word(14)};
+  Point2 dir[2] = {{real_word(9), real_word(10)}, {real_word(9), real_word(10)}};
+  Point2 D{-real_word(10), real_word(9)};
+  const std::int32_t axis = k == 1 ? 1 : 0;
+  if (k == 1 || k == 2) {
+    float h = (B[1] + B[3]) / 2.0f;
+    if (k == 2) {
+      const float n = (ints[2] & 0xC00) != 0 ? 0.4f * real_word(2) : 0.0f;
+      float x = (B[0] + B[2]) / 2.0f;
+      float ref = 0.0f;
+      if (p) {
+        if (q == 0) ref = B[0] - g / 2.0f - n;
+        if (q == 1) ref = B[0] + (B[3] - B[1]) / 2.0f;
+        if (q >= 2) ref = B[0] + (B[3] - B[1]) + g + n;
+      } else {
+        ref = (ints[2] & 0x200) != 0 ? B[2] + 3.0f * real_word(2) - g : B[0] + g - 3.0f * real_word(2);
+      }
+      if (p || (ints[2] & 2) != 0) x = ref;
+      h = x;
+    }
+    const float d1 = P[0][static_cast<std::size_t>(axis)] - h;
+    const float s = d1 > 0.0f ? 1.0f : (d1 < 0.0f ? -1.0f : 0.0f);
+    if (s != 0.0f && (P[0][static_cast<std::size_t>(axis)] - P[1][static_cast<std::size_t>(axis)]) * s > 0.0f &&
+        (P[1][static_cast<std::size_t>(axis)] - h) * s < 0.0f) {
+      dir[0][static_cast<std::size_t>(axis)] = -s;
+      dir[1][static_cast<std::size_t>(axis)] = s;
+    }
+  }
+  if (k == 4) {
+    Point2 through = anchor;
+    if ((ints[2] & 2) == 0) {
+      const float bw = B[2] - B[0];
+      through = {(B[0] + B[2]) / 2.0f + (box.c2 - box.c1) / 2.0f - (j == 1 ? bw / 2.0f : (j == 2 ? bw : 0.0f)),
+                 (B[1] + B[3]) / 2.0f};
+    }
+    for (int e = 0; e < 2; ++e) {
+      const float a0[2] = {through[0], through[1]};
+      const float a1[2] = {through[0] + D[0], through[1] + D[1]};
+      const float pt[2] = {P[e][0], P[e][1]};
+      float foot[2], t = 0;
+      gm01e(a0, a1, pt, foot, t);
+      dir[e] = unit_or_zero({foot[0] - pt[0], foot[1] - pt[1]});
+    }
+  }
+  Point2 tips[2];
+  Point2 kept = P[0];
+  const std::int32_t leader_end = (ints[2] & 0x100) != 0 ? 1 : 0;
+  const std::int32_t arrow_kind = (word >> 10) & 15;
+  for (int e = 0; e < 2; ++e) {
+    const Point2 at = P[e];
+    if (((ints[1] >> e) & 1) == 0)
+      segment(at + CMDSTA.witness_gap * dir[e], at + (CMDSTA.witness_extension + offset[e]) * dir[e], depth);
+    const Point2 T = at + offset[e] * dir[e];
+    tips[e] = T;
+    float sign = e == 0 ? 1.0f : -1.0f;
+    float f = half[e];
+    Point2 d = D;
+    bool as_three = a == 3;
+    if (a == 1) {
+      sign = -sign;
+      f = 2.0f * CMDSTA.arrow_size;
+    } else if (a == 2) {
+      sign = -sign;
+      as_three = k == 1 || k == 2;
+    }
+    if (as_three) {
+      if (k == 1 || k == 2) {
+        Point2 toward = anchor - T;
+        toward[static_cast<std::size_t>(k == 1 ? 1 : 0)] = 0.0f;
+        d = unit_or_zero(toward);
+        sign = 1.0f;
+      }
+      if (e != leader_end) {
+        const bool longer = e == 0 ? half[0] > half[1] : half[1] > half[0];
+        if (k == 1 || k == 2 || longer) sign = -1.0f;
+      }
+      f = half[e];
+    }
+    const Point2 E = T + (f * sign) * d;
+    if (e == leader_end) kept = E;
+    ArrowEnd arrow;
+    arrow.kind = arrow_kind;
+    arrow.lead = {E};
+    arrow.tip = T;
+    arrow.d = d;
+    arrow.sign = sign;
+    arrow.depth = depth;
+    draw_arrow_end(arrow);
+  }
+  if (q == 1 || a != 1 || !p) {
+    if (a > 1) segment(anchor, kept, depth);
+  } else {
+    segment(tips[0], tips[1], depth);
+  }
+  if (rule || ((word >> 19) & 1) != 0) {
+    if (rule) {
+      const float shifted[3] = {real_word(0), real_word(1), real_word(2)};
+      const Box fresh = text_box(ints, 4, word, shifted, ratios, gap_word, -1);
+      const float angle = nr > 19 ? real_word(19) : 0.0f;
+      if (angle != 0.0f && nr > 15 && (ints[0] == 3 || p)) {
+        const Point2 u{std::cos(angle), std::sin(angle)};
+        Point2 start{fresh.b[0] + 1.5f * g, real_word(1)};
+        if (j == 1) start = Point2{fresh.b[0] + 1.5f * g + w / 2.0f, real_word(1)} - (w / 2.0f) * u;
+        if (j == 2) start = Point2{fresh.b[2] - g / 2.0f, real_word(1)} - w * u;
+        draw_drafting_line(start, start + w * u, depth);
+      } else {
+        draw_middle_rule(fresh, g, depth);
+      }
+    } else {
+      draw_basic_frame(B, depth);
+    }
+  }
+  draw_text_at_origin(id, origin);
+}
+
+// ---- Diameter dimensions ----
+
+void draw_diameter(std::int32_t id) {
+  if (!readable(2, 15)) return;
+  const std::int32_t nr = ENTHDR.real_count;
+  const std::vector<std::int32_t> ints = resident_int_data();
+  const bool full = nr > 15;
+  const std::size_t word_at = full ? 2 : 0;
+  if (ints.size() <= word_at + 1) return;
+  const std::int32_t word = ints[word_at];
+  const float origin[3] = {real_word(0), real_word(1), real_word(2)};
+  const float ratios[3] = {real_word(10), real_word(11), real_word(12)};
+  const float g = real_word(14) > 0.0f ? real_word(14) : CMDSTA.text_dim_gap;
+  const Box box = text_box(ints, word_at + 1, word, origin, ratios, real_word(14), nr >= 20 ? 16 : -1);
+  float B[4] = {box.b[0] - box.c1, box.b[1], box.b[2] + box.c2, box.b[3]};
+  const std::int32_t j = (word >> 14) & 3;
+  const bool mirrored = real_word(11) < 0.0f;
+  const float w = (box.b[2] - box.b[0]) - 2.0f * g;
+  float shift = 0.0f;
+  if ((j == 2 && !mirrored) || (j == 0 && mirrored)) shift = w;
+  if (j == 1) shift = w / 2.0f;
+  set_real_word(0, origin[0] - shift);
+  B[0] -= shift, B[2] -= shift;
+  const bool rule = ((ints.size() > 2 ? ints[2] : 0) >> 17 & 1) != 0 || ((word >> 8) & 1) != 0;
+  const float depth = real_word(9);
+  const Point2 P1{real_word(3), real_word(4)}, P2{real_word(5), real_word(6)};
+  const Point2 D = unit_or_zero(P2 - P1);
+  const std::int32_t a = (ints[0] >> 3) & 1;
+  const bool both = full && ((ints[0] >> 6) & 1) != 0;
+  const std::int32_t arrow_kind = ((nr == 15 ? ints[0] : word) >> 10) & 15;
+  Point2 kept = P1;
+  const bool one_armed = a == 1 && !both;
+  for (int e = 0; e < (one_armed ? 1 : 2); ++e) {
+    Point2 T = e == 0 ? P1 : P2;
+    float f = real_word(7 + e);
+    if (one_armed) {
+      T = P2;
+      f = real_word(7) - std::hypot(P2[0] - P1[0], P2[1] - P1[1]);
+    }
+    float sign = e == 0 ? 1.0f : -1.0f;
+    if (a == 1 && both) {
+      sign = -sign;
+      f = 2.0f * CMDSTA.arrow_size;
+    }
+    const Point2 E = T + (f * sign) * D;
+    if (e == 0) kept = E;
+    ArrowEnd arrow;
+    arrow.kind = arrow_kind;
+    arrow.lead = {E};
+    arrow.tip = T;
+    arrow.d = D;
+    arrow.sign = sign;
+    arrow.depth = depth;
+    draw_arrow_end(arrow);
+  }
+  if (full && !both) {
+    const float length = real_word(13);
+    const float dx = (ints[0] & 1) != 0 ? -length : length;
+    segment(kept, kept + Point2{dx, 0.0f}, depth);
+  }
+  if (nr != 15 && (rule || ((ints[0] >> 19) & 1) != 0)) {
+    if (rule) {
+      const float shifted[3] = {real_word(0), real_word(1), real_word(2)};
+      draw_middle_rule(text_box(ints, word_at + 1, word, shifted, ratios, real_word(14), -1), g, depth);
+    } else {
+      draw_basic_frame(B, depth);
+    }
+  }
+  draw_text_at_origin(id, origin);
+}
+
+}  // namespace
+
+// ---- The entry ----
+
+void draw_pass_115_body(std::int32_t& id) {
+  if (drafting_output_closed()) return;
+  const float arrow = CMDSTA.arrow_size;
+  {
+    DraftingOutput output;
+    // Each dimension draws its arrows in the size it was made with.
+    const std::int32_t own = ENTHDR.entity_type == TYPE_LINEAR_DIMENSION ? 25 : 15;
+    if (ENTHDR.real_count > own && page_real(REAL_KIND, ENTHDR.real_offset + own) > 0.0f)
+      CMDSTA.arrow_size = page_real(REAL_KIND, ENTHDR.real_offset + own);
+    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) draw_linear(id);
+    if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) draw_diameter(id);
+    ENTHDR.field_26_31 = 0;
+  }
+  CMDSTA.arrow_size = arrow;
+}

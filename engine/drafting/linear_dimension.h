@@ -1,0 +1,64 @@
+// The linear dimension entity (type 32) built from the work areas: the two
+// points, the measured value and its text, the text box and the placement,
+// for the build link (93) and for the recreation from stored points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Entry error of coinciding points.
+inline constexpr std::int32_t ERROR_ZERO_DIMENSION = 26;
+// Entry error of a parallel dimension of zero span.
+inline constexpr std::int32_t ERROR_ZERO_PARALLEL = 32;
+// Real and integer words of a linear dimension (the integer count is this
+// plus the words of the text).
+inline constexpr std::int32_t LINEAR_REAL_WORDS = 41;
+inline constexpr std::int32_t LINEAR_INT_WORDS_BEFORE_TEXT = 5;
+
+// The value text of a measured dimension: the characters, the flags word
+// and the text format word (the bits the value adds to `format`).
+struct LinearValueText {
+  std::string text;
+  std::int32_t flags = 0;
+  std::int32_t format = 0;
+};
+// The text of value v: prefix, value by the units code (decimal, fractions,
+// feet and inches), tolerance or limits, reference words, units words, the
+// dual value; no suffix. `trim` drops trailing zeros of the first value.
+// Reads CMDSTA.dim_units, CMDSTA.dim_decimals, ATTMOD prefix and
+// tol_as_limits, SYSMOD.tol_upper/_lower, SYSMOD.dim_ref_mode,
+// SYSMOD.drafting_standard, SYSMOD.decimal_point_char, SYSMOD.fraction_step.
+LinearValueText linear_value_text(float v, std::int32_t format, bool trim);
+// The decimal places of the second value of dual units code `units` (10-15)
+// for p decimal places of the first. Touches no shared words.
+std::int32_t dual_decimal_places(std::int32_t units, std::int32_t p);
+// The second value of dual units code `units` for v. Touches no shared words.
+float dual_value(std::int32_t units, float v);
+
+// The measured point of one pick of a linear dimension, at `pick` (work-view
+// x, y): a centerline's arm end nearest the pick (the circle's radius plus
+// CMDSTA.witness_extension from its centre), a curve's nearer end (the other
+// end when the second pick repeats the first entity's end), or a point.
+// The point is in work-view coordinates with its depth; the code is the arm
+// number, 0 or 1 for a curve's first or second end, 1 for a point. Marks the
+// entity with header flag 20.
+struct DimensionPoint {
+  float point[3] = {0, 0, 0};
+  float code = 0;
+  bool curve = false;  // a centerline or a line-like entity
+};
+DimensionPoint measured_dimension_point(std::int32_t id, const float pick[2], const DimensionPoint* first,
+                                        std::int32_t first_id);
+
+// build_linear_dimension: resolves the picks (CONWRK.picked, pick positions
+// CONREAL.real_params 3-6), measures, writes the text and places the parts;
+// leaves the entity's words in CONWRK.int_params and CONREAL.real_params and
+// the store request (type 32, subtype 0, counts) in CONWRK. Coinciding
+// points leave through entry error 26 with CMDSTA.step 1; a parallel
+// dimension of zero span through error 32. Marks the picked entities with
+// header flag 20.
+void build_linear_dimension();
+// regen_linear_dimension: the same from stored points (CONREAL.real_params
+// 104-107, depth 116, pick codes 133-134) with the origin unchanged; no
+// entity is read and coinciding points are not refused.
+void regen_linear_dimension();

@@ -1,0 +1,66 @@
+// Where a drafting text goes and, for dimensions whose text the user types,
+// what it says: the step shared by every drafting prompting routine.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The text origin modes (CMDSTA.text_origin_mode).
+enum TextOriginMode : std::int32_t {
+  ORIGIN_CROSSHAIR = 1,
+  ORIGIN_KEY_IN = 2,
+  ORIGIN_DELTA = 3,
+  ORIGIN_AUTOMATIC = 4,
+};
+
+// The steps of the text-origin machine (CONWRK.text_step).
+enum TextStep : std::int32_t {
+  TEXT_STEP_START = 1,
+  TEXT_STEP_MODE_MENU = 2,
+  TEXT_STEP_CROSSHAIR = 3,
+  TEXT_STEP_KEY_IN = 4,
+  TEXT_STEP_PICK = 5,
+  TEXT_STEP_DELTA = 6,
+  TEXT_STEP_DECISION = 7,
+  TEXT_STEP_TEXT = 8,
+};
+
+// How a call of the machine ended: the origin (and text) complete (done 1),
+// or the user answered back or done without a choice (done 0), which the
+// caller treats as backing out of its text step.
+enum class TextOriginAnswer { COMPLETE, BACK, DONE };
+
+// The most characters a keyed dimension text holds.
+inline constexpr std::int32_t TEXT_ENTRY_CAPACITY = 250;
+// The separator of keyed text lines.
+inline constexpr char TEXT_LINE_SEPARATOR = 127;
+
+// locate_drafting_text: goes on from CONWRK.text_step (1 before the first
+// call). Results: CONREAL.real_params words 1-3 (the origin in work-view
+// coordinates), CONWRK.text_pixel, and the character count in integer
+// parameter 2 (CONWRK.int_params[1]; -1: the builder computes the text) with
+// the keyed characters from parameter 3. A pick of
+// the reference of a delta leaves through the selection links, which enter
+// the caller again at its step; the caller then calls this again.
+// Reads CMDSTA.text_origin_mode, CMDSTA.auto_dimensions,
+// CMDSTA.drafting_code, CONWRK.prompt_kind, CONWRK.dim_kind,
+// SYSMOD.text_justification, CONWRK.text_alignment, CMDSTA.last_text_coords,
+// CMDSTA.last_text_delta, CMDSTA.work_depth. Writes CONWRK.text_step,
+// CMDSTA.text_origin_mode, CMDSTA.last_text_coords, CMDSTA.last_text_delta,
+// CMDSTA.option_word, SYSMOD.position_wait, SYSMOD.menu_mode.
+TextOriginAnswer locate_drafting_text();
+
+// The question of the crosshair step: "Indicate Text Center" and "Indicate
+// Text End" for centred and right-justified text of codes 33, 35, 37, 38 and
+// the note-from-file command (link 103), "Indicate Text Start" otherwise.
+// Touches no shared words.
+std::string_view text_position_question(std::int32_t drafting_code, std::int32_t link, std::int32_t justification);
+
+// The keyed lines joined with the line separator, cut to the capacity.
+// Touches no shared words.
+struct KeyedText {
+  std::string_view text() const { return {chars, static_cast<std::size_t>(count)}; }
+  bool add_line(std::string_view line);  // false when the line was empty
+  char chars[TEXT_ENTRY_CAPACITY] = {};
+  std::int32_t count = 0;
+};

@@ -1,0 +1,299 @@
+// Drafting from the console: the drafting modals changed on a drawing that
+// holds a note and a linear dimension (the dimension laid out again, the
+// note written to a PostScript page), and a horizontal dimension of a keyed
+// line made through the Drafting menu and written to a PDF page. The
+// drawings are read back through the store and the pages by ghostscript and
+// poppler.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_read.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::int32_t> text_words(const std::string& s) {
+  std::vector<std::int32_t> w((s.size() + 3) / 4, 0x20202020);
+  std::memcpy(w.data(), s.data(), s.size());
+  return w;
+}
+
+// A rendered page: width x height grey pixels, row 0 at the top.
+struct Page {
+  std::int32_t width = 0, height = 0;
+  std::string pixels;
+  // Ink (a dark pixel) in the box of page points x0..x1, y0..y1 (y up).
+  bool ink_in(float x0, float y0, float x1, float y1) const {
+    for (auto y = static_cast<std::int32_t>(std::floor(y0)); y <= static_cast<std::int32_t>(std::ceil(y1)); ++y)
+      for (auto x = static_cast<std::int32_t>(std::floor(x0)); x <= static_cast<std::int32_t>(std::ceil(x1)); ++x) {
+        const std::int32_t row = height - 1 - y;
+        if (x < 0 || x >= width || row < 0 || row >= height) continue;
+        if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(row * width + x)]) < 128) return true;
+      }
+    return false;
+  }
+};
+
+// Reads a binary PGM ("P5") written by the renderers.
+Page read_pgm(const fs::path& path) {
+  Page p;
+  const std::string f = testsupport::read_file(path);
+  std::size_t at = 0;
+  auto token = [&]() {
+    while (at < f.size() && (std::isspace(static_cast<unsigned char>(f[at])) || f[at] == '#')) {
+      if (f[at] == '#')
+        while (at < f.size() && f[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    const std::size_t start = at;
+    while (at < f.size() && !std::isspace(static_cast<unsigned char>(f[at]))) ++at;
+    return f.substr(start, at - start);
+  };
+  if (token() != "P5") return p;
+  p.width = std::stoi(token());
+  p.height = std::stoi(token());
+  token();  // the largest value
+  ++at;
+  p.pixels = f.substr(at);
+  if (p.pixels.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height)) p.width = p.height = 0;
+  return p;
+}
+
+// The path of an independent reader on PATH; empty when it is missing.
+std::string tool(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= dirs.size();) {
+    std::size_t end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    const fs::path candidate = fs::path(dirs.substr(at, end - at)) / name;
+    if (!candidate.parent_path().empty() && fs::exists(candidate)) return candidate.string();
+    at = end + 1;
+  }
+  return {};
+}
+
+// The reader's path; the test is skipped without it, and fails under CI.
+#define REQUIRE_TOOL(var, name)                                              \
+  const std::string var = tool(name);                                        \
+  if (var.empty()) {                                                         \
+    if (std::getenv("CI") != nullptr) FAIL() << name << " is not installed"; \
+    GTEST_SKIP() << name << " is not installed";                             \
+  }
+
+class DraftingSession : public ConsoleSessionFixture {
+ protected:
+  fs::path written(const std::string& name) { return work() / (name + ".dwg"); }
+  // Loads the drawing the program wrote under `name` as `local` here.
+  void load_written(const std::string& name, const std::string& local) {
+    fs::copy_file(written(name), path_of(local), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(load(local), RETRIEVE_LOADED) << retrieve_message();
+  }
+  std::vector<float> reals(std::int32_t id) {
+    std::vector<float> out;
+    eu02(id);
+    for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) out.push_back(real_of(id, k));
+    return out;
+  }
+  std::vector<std::int32_t> ints(std::int32_t id) {
+    std::vector<std::int32_t> out;
+    eu02(id);
+    for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) out.push_back(int_of(id, k));
+    return out;
+  }
+  // The first entity of `type`, 0 when there is none.
+  std::int32_t first_of(std::int32_t type) {
+    for (const std::int32_t id : ids()) {
+      eu02(id);
+      if (ENTHDR.entity_type == type) return id;
+    }
+    return 0;
+  }
+  // Renders a page with an independent reader into a grey image at 72 dpi.
+  Page render(const std::string& program, const std::vector<std::string>& args, const fs::path& out) {
+    testsupport::RunOptions o;
+    o.args = args;
+    const testsupport::RunResult r = testsupport::run_program(program, o);
+    EXPECT_EQ(r.exit_code, 0) << program << ": " << r.err;
+    return read_pgm(out);
+  }
+};
+
+// ---- Drafting modals on a drawing with a note and a dimension ----
+
+TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReachesThePage) {
+  // A new drawing "dims" made and saved by the program (its views and
+  // modals as a new drawing has them), then given here, in its work view, a
+  // note "NOTE" at (2, 3), 0.5 high, and a horizontal linear dimension from
+  // (0, 0) to (10, 0) whose text shows a fraction (flags 0x400), never laid
+  // out: its box still marks "not computed".
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dims<\nn\n4y\ny\nn\n").exit_code, 0);
+  load_written("dims", "made");
+  VIEWST.current_view = VIEWST.work_view;
+  const std::string note_text = "NOTE";
+  std::vector<std::int32_t> note_ints = {0, static_cast<std::int32_t>(note_text.size())};
+  for (std::int32_t w : text_words(note_text)) note_ints.push_back(w);
+  const std::int32_t note = create(37, note_ints, {2, 3, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}, 1);
+  std::vector<float> dim(41, 0.0f);
+  dim[0] = 5, dim[1] = 2, dim[2] = 0.25f;
+  dim[5] = 10;
+  dim[16] = 1.1f, dim[17] = 1, dim[18] = 1.5f, dim[20] = 0.1f;
+  dim[21] = 1, dim[22] = 1, dim[23] = -1, dim[24] = -1, dim[25] = 0.125f, dim[29] = 1;
+  const std::string dim_text = "10\\1 2 ";
+  std::vector<std::int32_t> dim_ints = {1, 0, 0x400, 0, static_cast<std::int32_t>(dim_text.size())};
+  for (std::int32_t w : text_words(dim_text)) dim_ints.push_back(w);
+  const std::int32_t dimension = create(32, dim_ints, dim);
+  ASSERT_GT(note, 0);
+  ASSERT_GT(dimension, 0);
+  ASSERT_NE(note, dimension);
+  save_as("fixture");
+  fs::copy_file(path_of("fixture"), written("dims"), fs::copy_options::overwrite_existing);
+
+  // Drafting (main menu item 16, '^'), Drafting Modals (1): Character Size
+  // (1) 0.25; Fraction/Tolerance Specification (11, '!') 0.5 and 0.3; out
+  // of the menus. Plot/Input/Output, Create PostScript File, letter, black
+  // and white, name "page", scale 0.2 without offsets, origin keyed at
+  // (0, 0); out of that menu; save and quit.
+  const std::string keys = std::string("^1\n") + "1\n0.25<\n" + "!\n0.5<0.3<]\n" + "]\n[\n" + "72\n1\n1\n" +
+                           "page<\n.2<0<0<]\n2\n0<0<]\n" + "[\n" + "4y\ny\nn\n";
+  const auto r = run(keys, {"dims"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drafting Modals"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "page.pos")) << r.out;
+
+  load_written("dims", "readback");
+  const std::int32_t d = first_of(32), n = first_of(37);
+  ASSERT_NE(d, 0);
+  ASSERT_NE(n, 0);
+  // The dimension was laid out: its text box and pieces were computed.
+  const std::vector<float> dr = reals(d);
+  ASSERT_EQ(dr.size(), 41u);
+  EXPECT_LT(dr[21], dr[23]);
+  EXPECT_GT(dr[11] + dr[12], 0.0f);
+  EXPECT_FLOAT_EQ(dr[1], 2.0f);
+  // The note is untouched.
+  const std::vector<float> nr = reals(n);
+  EXPECT_FLOAT_EQ(nr[0], 2.0f);
+  EXPECT_FLOAT_EQ(nr[1], 3.0f);
+  EXPECT_FLOAT_EQ(nr[2], 0.5f);
+  EXPECT_EQ(ints(n), note_ints);
+
+  // On the page a point (x, y) lies at 72 (0.2 x + 0.25): the note's
+  // characters, 0.5 high from (2, 3), lie between x = 46.8 and about 64,
+  // y = 61.2 and 68.4 points.
+  const std::string pos = testsupport::read_file(work() / "page.pos");
+  EXPECT_NE(pos.find("(NOTE)"), std::string::npos);
+  REQUIRE_TOOL(gs, "gs");
+  const fs::path pgm = work() / "page.pgm";
+  const Page page = render(
+      gs,
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
+      pgm);
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(page.ink_in(46.0f, 60.0f, 66.0f, 70.0f));
+  // Nothing of the note above or left of it.
+  EXPECT_FALSE(page.ink_in(20.0f, 75.0f, 40.0f, 100.0f));
+}
+
+// ---- A horizontal dimension of a keyed line ----
+
+TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf) {
+  // New drawing "dim", English units; the line (0, 0)-(10, 0) through
+  // Line/Chamfer, Key In Coordinates, back to the main menu. Drafting ('^'),
+  // Drafting Modals (1), "Label And Dimension Origin" (3): "Key In
+  // Coordinates" (2); out of the menu. Dimension Characteristics (2),
+  // Decimal Places (7): 3 (a new drawing has none); out. Linear Dimensions
+  // (6), Horizontal (1): the line picked twice at the console's cursor, the
+  // origin keyed at (5, 1); done at the text move and at the next pick (the
+  // selection's message takes a key); out of the menus. Plot/Input/Output, Create PDF File: colour, name "dim", scale
+  // 0.5 without offsets, origin keyed at (0, 0), raster weights; out;
+  // save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dim<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
+                           "^1\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n" +
+                           "[\n[\n" + "7*\n1\n2\ndim<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Horizontal"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Adjust Location As Necessary"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "dim.pdf")) << r.out;
+
+  load_written("dim", "readback");
+  const std::int32_t d = first_of(32);
+  ASSERT_NE(d, 0) << r.out;
+  const std::vector<std::int32_t> di = ints(d);
+  ASSERT_GE(di.size(), 5u);
+  const std::string text(reinterpret_cast<const char*>(&di[5]), static_cast<std::size_t>(std::clamp(di[4], 0, 40)));
+  EXPECT_EQ(text, "10.000");
+  const std::vector<float> dr = reals(d);
+  ASSERT_EQ(dr.size(), 41u);
+  // The two measured points (in either order) and the keyed origin.
+  EXPECT_FLOAT_EQ(std::min(dr[3], dr[5]), 0.0f);
+  EXPECT_FLOAT_EQ(std::max(dr[3], dr[5]), 10.0f);
+  EXPECT_FLOAT_EQ(dr[4], 0.0f);
+  EXPECT_FLOAT_EQ(dr[6], 0.0f);
+  EXPECT_FLOAT_EQ(dr[0], 5.0f);
+  EXPECT_FLOAT_EQ(dr[1], 1.0f);
+
+  // poppler renders the page: at scale 0.5 from the origin (0, 0) a point
+  // (x, y) lies at 36 (x, y) points on the PDF page. The text from (5, 1)
+  // lies right of (180, 36); the arrowheads at the witness lines' tips,
+  // x = 0 and 360, at the height of the dimension line.
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "dimpage";
+  testsupport::RunOptions o;
+  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "dim.pdf").string(), base.string()};
+  const testsupport::RunResult rendered = testsupport::run_program(pdftoppm, o);
+  ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
+  const Page page = read_pgm(base.string() + ".pgm");
+  ASSERT_GT(page.width, 0);
+  const float line_y = 36.0f * (dr[4] + dr[10] * dr[7]);
+  EXPECT_TRUE(page.ink_in(179.0f, 35.0f, 215.0f, 46.0f));  // the text
+  EXPECT_TRUE(page.ink_in(0.0f, line_y - 2.0f, 5.0f, line_y + 2.0f));  // left arrowhead
+  EXPECT_TRUE(page.ink_in(355.0f, line_y - 2.0f, 360.0f, line_y + 2.0f));  // right arrowhead
+  // Nothing of the dimension far above it.
+  EXPECT_FALSE(page.ink_in(0.0f, 100.0f, 400.0f, 200.0f));
+}
+
+// ---- The end of the input inside a command ----
+
+TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDrawing) {
+  // A drawing "keep" with the line (0, 0)-(10, 0), saved.
+  const std::string made = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1keep<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "4y\ny\nn\n";
+  ASSERT_EQ(run(made).exit_code, 0);
+  const std::string before = testsupport::read_file(written("keep"));
+  ASSERT_FALSE(before.empty());
+  struct Case {
+    const char* where;
+    std::string keys;
+  } cases[] = {
+      {"the character size form", "^1\n1\n"},
+      {"the dimension units menu", "^2\n1\n"},
+      {"a linear dimension after its first pick", "^6\n1\nC\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const auto r = run(c.keys, {"keep"});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(testsupport::read_file(written("keep")), before);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// Drafting strokes: the arrowhead kinds at one tip, the shapes' corners, the
+// filled arrowhead on PostScript, the entry gate, the text of a note, and the
+// linear dimension's witness lines, pieces, arrows and text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/display/device_codes.h"
+#include "engine/display/drafting_strokes.h"
+#include "engine/display/output_devices.h"
+#include "engine/display/stroke_routines.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/display/display_fixture.h"
+
+namespace {
+
+void expect_near(const Point2& got, float x, float y, float tol = 1e-5f) {
+  EXPECT_NEAR(got[0], x, tol);
+  EXPECT_NEAR(got[1], y, tol);
+}
+
+TEST(ArrowheadShapes, TheCornersOfASizeSixArrowheadLieOneEitherSideOfTheBack) {
+  const auto c = arrowhead_corners({0, 0}, {1, 0}, 1.0f, 6.0f);
+  expect_near(c[0], 6, 1);
+  expect_near(c[1], 6, -1);
+  // The sign turns the head to the other side of the tip.
+  const auto turned = arrowhead_corners({0, 0}, {1, 0}, -1.0f, 6.0f);
+  expect_near(turned[0], -6, -1);
+  expect_near(turned[1], -6, 1);
+}
+
+TEST(ArrowheadShapes, ASlashTickOfSizeThreeCrossesTheTipAtFortyFiveDegrees) {
+  const auto e = slash_tick_ends({0, 0}, {1, 0}, 1.0f, 3.0f);
+  expect_near(e[0], 1, 1);
+  expect_near(e[1], -1, -1);
+  // 2 sqrt(2) a / 3 long.
+  EXPECT_NEAR(std::hypot(e[0][0] - e[1][0], e[0][1] - e[1][1]), 2.0f * std::sqrt(2.0f), 1e-5f);
+}
+
+TEST(ArrowheadShapes, TheDatumTrianglesSidePointsIgnoreTheSign) {
+  for (const float sign : {1.0f, -1.0f}) {
+    const auto t = datum_triangle({0, 0}, {1, 0}, sign, 2.0f);
+    expect_near(t[0], 2 * sign, 0);
+    expect_near(t[1], 0, 1.41421358f);
+    expect_near(t[2], 0, -1.41421358f);
+  }
+}
+
+TEST(ArrowheadShapes, TheIntegralArcsPassThroughThePointAndTheSlashEnds) {
+  const float size = 3.0f;
+  const auto arcs = integral_terminator_arcs({0, 0}, {1, 0}, 1.0f, size);
+  const auto ends = slash_tick_ends({0, 0}, {1, 0}, 1.0f, size);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const IntegralArc& a = arcs[k];
+    EXPECT_NEAR(std::hypot(a.cx, a.cy), a.radius, 1e-5f);  // through the point
+    EXPECT_NEAR(std::hypot(ends[k][0] - a.cx, ends[k][1] - a.cy), a.radius, 1e-5f);
+    EXPECT_GE(a.end, a.start);
+  }
+}
+
+TEST(ArrowheadShapes, TheRoutinesOfThePipelineReadTheArrowSize) {
+  const float saved = CMDSTA.arrow_size;
+  CMDSTA.arrow_size = 6.0f;
+  const float tip[2] = {0, 0}, d[2] = {1, 0};
+  float corners[4];
+  compute_arrowhead_corners(tip, d, 1.0f, corners);
+  EXPECT_FLOAT_EQ(corners[0], 6);
+  EXPECT_FLOAT_EQ(corners[1], 1);
+  EXPECT_FLOAT_EQ(corners[2], 6);
+  EXPECT_FLOAT_EQ(corners[3], -1);
+  CMDSTA.arrow_size = 3.0f;
+  float ends[4];
+  compute_slash_tick_ends(tip, d, 1.0f, ends);
+  EXPECT_FLOAT_EQ(ends[0], 1);
+  EXPECT_FLOAT_EQ(ends[1], 1);
+  EXPECT_FLOAT_EQ(ends[2], -1);
+  EXPECT_FLOAT_EQ(ends[3], -1);
+  CMDSTA.arrow_size = saved;
+}
+
+// The points of one arrow end of each kind at the tip (0, 0), the line
+// coming from (5, 0), size 3 (worked by hand from the corner formulas).
+TEST(ArrowStrokes, EachKindStrokesItsOwnPointsAtOneTip) {
+  struct P {
+    float x, y;
+    bool lifted;
+  };
+  const float r = 3.0f * 0.2222222222222222f;  // the circle's radius
+  const float s = 0.70710679f * 3.0f;
+  const std::vector<P> triangle = {{5, 0, true}, {0, 0, false}, {3, 0.5f, false}, {3, -0.5f, false}, {0, 0, false}};
+  struct Case {
+    std::int32_t kind;
+    std::vector<P> points;
+    bool filled;
+    bool arc;
+  };
+  const std::vector<Case> cases = {
+      {0, triangle, false, false},
+      {1,
+       {{5, 0, true}, {3, 0, false}, {0, 0, true}, {3, 0.5f, false}, {3, -0.5f, false}, {0, 0, false}},
+       false,
+       false},
+      {2, triangle, true, false},
+      {3, {{5, 0, true}, {0, 0, false}, {3, 0.5f, false}, {3, -0.5f, true}, {0, 0, false}}, false, false},
+      {4, triangle, false, false},
+      {5, {{5, 0, true}, {0, 0, false}, {1, 1, true}, {-1, -1, false}, {0, 0, true}}, false, false},
+      {6, {{5, 0, true}, {0, 0, false}}, false, false},
+      {7, {{5, 0, true}, {r, 0, false}}, false, true},
+      {8, {{5, 0, true}, {0, 0, false}}, false, true},
+      {9, {{5, 0, true}, {0, 0, false}, {3, 0, false}, {0, s, false}, {0, -s, false}, {3, 0, false}}, false, false},
+      {10, {{5, 0, true}, {0, 0, false}, {3, 0, false}, {0, s, false}, {0, -s, false}, {3, 0, false}}, true, false},
+      {11, triangle, false, false},
+      {15, triangle, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ArrowEnd a;
+    a.kind = c.kind;
+    a.lead = {{5, 0}};
+    a.tip = {0, 0};
+    a.d = {1, 0};
+    const ArrowStroke got = plan_arrow_end(a, 3.0f);
+    ASSERT_EQ(got.points.size(), c.points.size());
+    for (std::size_t k = 0; k < c.points.size(); ++k) {
+      SCOPED_TRACE(k);
+      expect_near(got.points[k], c.points[k].x, c.points[k].y, 1e-5f);
+      EXPECT_EQ(got.lifted[k], c.points[k].lifted);
+    }
+    EXPECT_EQ(!got.fill.empty(), c.filled);
+    EXPECT_EQ(got.arc, c.arc);
+  }
+}
+
+TEST(ArrowStrokes, ACircleHeadLeavesAGapOfItsRadiusAndTheFilledOneRunsToTheCentre) {
+  ArrowEnd a;
+  a.lead = {{5, 0}};
+  a.d = {1, 0};
+  a.kind = ARROW_CIRCLE;
+  const ArrowStroke open = plan_arrow_end(a, 3.0f);
+  EXPECT_NEAR(std::hypot(open.points.back()[0], open.points.back()[1]), open.arc_radius, 1e-5f);
+  EXPECT_FLOAT_EQ(open.arc_radius, 3.0f * 0.2222222222222222f);
+  a.kind = ARROW_FILLED_CIRCLE;
+  const ArrowStroke filled = plan_arrow_end(a, 3.0f);
+  expect_near(filled.points.back(), 0, 0);
+  EXPECT_TRUE(filled.arc_filled);
+}
+
+TEST(ArrowStrokes, AZeroDirectionDrawsTheLineToTheTipAndNoHead) {
+  ArrowEnd a;
+  a.kind = ARROW_FILLED_TRIANGLE;
+  a.lead = {{2, 2}};
+  a.tip = {2, 2};
+  a.d = {0, 0};
+  const ArrowStroke s = plan_arrow_end(a, 3.0f);
+  ASSERT_EQ(s.points.size(), 2u);
+  for (const Point2& p : s.points) EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]));
+  EXPECT_TRUE(s.fill.empty());
+  EXPECT_EQ(unit_or_zero({0, 0}), (Point2{0, 0}));
+}
+
+TEST(DraftingText, StoredLengthsAreHeldToTheEntitysWords) {
+  EXPECT_EQ(drafting_text_count(9, 4, 8), 9);  // 3 words after the length word
+  EXPECT_EQ(drafting_text_count(400, 4, 8), 12);
+  EXPECT_EQ(drafting_text_count(-5, 4, 8), 0);
+  EXPECT_EQ(drafting_text_count(7, 4, 4), 0);  // no word after the length
+  EXPECT_EQ(drafting_text_words(35, 15).length, 1);
+  EXPECT_EQ(drafting_text_words(35, 16).length, 3);
+  EXPECT_EQ(drafting_text_words(32, 41).depth, 15);
+  EXPECT_FLOAT_EQ(drafting_text_angle(-7.0f), 0.0f);
+  EXPECT_FLOAT_EQ(drafting_text_angle(1e-31f), 0.0f);
+  EXPECT_FLOAT_EQ(drafting_text_angle(-1.0f), -1.0f);
+}
+
+// ---- Entities drawn through the stroke pipeline ----
+
+std::vector<std::int32_t> text_words(const std::string& s) {
+  std::vector<std::int32_t> w((s.size() + 3) / 4, 0x20202020);
+  std::memcpy(w.data(), s.data(), s.size());
+  return w;
+}
+
+class DraftingStrokes : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    saved_cmdsta_ = CMDSTA;
+    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
+    CMDSTA.fraction_height = 0.75f;
+    CMDSTA.text_dim_gap = 0.1f;
+    CMDSTA.witness_gap = 0.0625f;
+    CMDSTA.witness_extension = 0.125f;
+    CMDSTA.arrow_size = 0.125f;
+    SYSMOD.fraction_spacing = 0.3f;
+  }
+  void TearDown() override {
+    CMDSTA = saved_cmdsta_;
+    DisplayFixture::TearDown();
+  }
+  // A note (type 37) of 13 real words at (x, y), height 1.
+  std::int32_t note(const std::string& text, float angle, float x = 2, float y = 3) {
+    std::vector<std::int32_t> ints = {0, static_cast<std::int32_t>(text.size())};
+    for (std::int32_t w : text_words(text)) ints.push_back(w);
+    return make_curve({37, 1, 0, ints, {x, y, 1, 0, angle, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}});
+  }
+  // A horizontal linear dimension between (10, 0) and (0, 0) (the order in
+  // which the placement leaves the points when the text is above), its line
+  // 2 above, pieces 4 long at both points, in arrangement `a`, text "10.00"
+  // at (5, 2).
+  std::int32_t linear(std::int32_t a, std::int32_t arrow_kind = 0, float size_word = 1.1f) {
+    std::vector<float> r(41, 0.0f);
+    r[0] = 5, r[1] = 2, r[2] = 0.25f;
+    r[3] = 10, r[4] = 0, r[5] = 0, r[6] = 0;
+    r[7] = 2, r[8] = 2, r[9] = 0, r[10] = 1, r[11] = 4, r[12] = 4, r[13] = 12, r[14] = 2.1f;
+    r[16] = size_word, r[17] = 1, r[18] = 1.5f, r[20] = 0.1f;
+    r[21] = 1, r[22] = 1, r[23] = -1, r[24] = -1, r[25] = 0.125f;
+    const std::string text = "10.00";
+    std::vector<std::int32_t> ints = {1, 0, a, arrow_kind << 10, static_cast<std::int32_t>(text.size())};
+    for (std::int32_t w : text_words(text)) ints.push_back(w);
+    return make_curve({32, 0, 0, ints, r});
+  }
+  void draw_dimension(std::int32_t id) {
+    load(id);
+    std::int32_t e = id;
+    draw_pass_115_body(e);
+  }
+  CmdstaBlock saved_cmdsta_{};
+};
+
+TEST_F(DraftingStrokes, ANoteStoredWithAngleMinusSevenIsDrawnAtZeroAndItsWordBecomesZero) {
+  const std::int32_t id = note("AB", -7.0f);
+  load(id);
+  std::int32_t e = id;
+  draw_drafting_text(e);
+  eu04(id);
+  EXPECT_FLOAT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + 4), 0.0f);
+  // The text's strokes lie on the unturned line from the origin: right of
+  // x = 2 and between y = 3 and y = 4.
+  const auto pts = recorder.points();
+  ASSERT_FALSE(pts.empty());
+  for (const StrokeCall& c : pts) {
+    if (!c.listed) continue;  // the stored box's corners, passed for the extents
+    EXPECT_GE(c.p[0], 2.0f - 1e-3f);
+    EXPECT_GE(c.p[1], 3.0f - 1e-3f);
+    EXPECT_LE(c.p[1], 4.0f + 1e-3f);
+  }
+}
+
+TEST_F(DraftingStrokes, ANoteGetsItsTextBoxOnTheFirstIncrementalDraw) {
+  DSPSTA.redraw_all = 0;
+  const std::int32_t id = note("AB", 0.0f);
+  load(id);
+  std::int32_t e = id;
+  draw_drafting_text(e);
+  eu04(id);
+  const float x0 = page_real(REAL_KIND, ENTHDR.real_offset + 8);
+  const float x1 = page_real(REAL_KIND, ENTHDR.real_offset + 10);
+  EXPECT_LT(x0, 2.0f);  // the margin left of the origin
+  EXPECT_GT(x1, 3.0f);  // two characters of height 1
+}
+
+TEST_F(DraftingStrokes, NothingIsDrawnForTheDisplayListOrTheShadingHooks) {
+  const std::int32_t id = linear(0);
+  for (const std::int32_t device : {1, 2, 21, 22}) {
+    SCOPED_TRACE(device);
+    use_device(device);
+    recorder.calls.clear();
+    draw_dimension(id);
+    EXPECT_TRUE(recorder.points().empty());
+  }
+}
+
+TEST_F(DraftingStrokes, AFilledArrowheadOnPostScriptIsOnePathBetweenCodes170And180) {
+  use_device(DEVICE_POSTSCRIPT);
+  ArrowEnd a;
+  a.kind = ARROW_FILLED_TRIANGLE;
+  a.lead = {{5, 0}};
+  a.d = {1, 0};
+  CMDSTA.arrow_size = 3.0f;
+  begin_entity_output(1, 0);
+  draw_arrow_end(a);
+  std::vector<std::int32_t> codes;
+  for (const ControlCall& c : controls)
+    if (c.code == 170 || c.code == 180) codes.push_back(c.code);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{170, 180}));
+  // The outline's five points, then the triangle and its first corner again.
+  const auto pts = recorder.points();
+  ASSERT_EQ(pts.size(), 9u);
+  EXPECT_EQ(pts[5].pen_down, 0);
+  EXPECT_FLOAT_EQ(pts[5].p[0], 0.0f);
+  EXPECT_FLOAT_EQ(pts[8].p[0], 0.0f);
+}
+
+TEST_F(DraftingStrokes, ALinearDimensionWithoutTextSizesGetsTheCurrentOnesWritten) {
+  CMDSTA.char_ratios[0] = 1.3f;
+  const std::int32_t id = linear(0, 0, 0.0f);
+  draw_dimension(id);
+  eu04(id);
+  EXPECT_FLOAT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + 16), 1.3f);
+  EXPECT_FLOAT_EQ(page_real(REAL_KIND, ENTHDR.real_offset + 18), 1.5f);
+}
+
+TEST_F(DraftingStrokes, EachArrangementDrawsWitnessLinesPiecesArrowsAndText) {
+  for (const std::int32_t a : {0, 1, 2, 3}) {
+    SCOPED_TRACE(a);
+    recorder.calls.clear();
+    const std::int32_t id = linear(a);
+    draw_dimension(id);
+    const auto strokes = recorder.strokes();
+    // The two witness lines: from the gap above each point to the
+    // extension above the line.
+    ASSERT_GE(strokes.size(), 4u);
+    EXPECT_FLOAT_EQ(strokes[0].front()[0], 10.0f);
+    EXPECT_FLOAT_EQ(strokes[0].front()[1], 0.0625f);
+    EXPECT_FLOAT_EQ(strokes[0].back()[1], 2.125f);
+    // Each arrow's list starts at the far end of its piece and passes its
+    // tip at the witness line's height 2.
+    std::size_t arrows = 0;
+    for (const auto& s : strokes) {
+      const bool tip = std::any_of(s.begin(), s.end(), [](const std::array<float, 3>& p) {
+        return std::fabs(p[1] - 2.0f) < 1e-5f && (std::fabs(p[0]) < 1e-5f || std::fabs(p[0] - 10.0f) < 1e-5f);
+      });
+      if (tip && s.size() >= 4) ++arrows;
+    }
+    EXPECT_GE(arrows, 2u);
+    // The text: strokes near (5, 2) to the right of the origin.
+    const bool text = std::any_of(strokes.begin(), strokes.end(), [](const auto& s) {
+      return std::any_of(s.begin(), s.end(), [](const std::array<float, 3>& p) {
+        return p[0] > 4.0f && p[0] < 7.0f && p[1] > 1.9f && p[1] < 2.4f;
+      });
+    });
+    EXPECT_TRUE(text);
+  }
+}
+
+TEST_F(DraftingStrokes, ArrowsInPiecesRunFromTheWitnessLinesTowardTheText) {
+  const std::int32_t id = linear(0);
+  draw_dimension(id);
+  const auto strokes = recorder.strokes();
+  // Arrangement 0: each list starts 4 from its witness line, inside.
+  bool left = false, right = false;
+  for (const auto& s : strokes) {
+    if (s.size() < 4) continue;
+    if (std::fabs(s[0][0] - 4.0f) < 1e-5f && std::fabs(s[1][0]) < 1e-5f) left = true;
+    if (std::fabs(s[0][0] - 6.0f) < 1e-5f && std::fabs(s[1][0] - 10.0f) < 1e-5f) right = true;
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+}
+
+}  // namespace
