@@ -48,7 +48,10 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/views/block_viewst.h"
+#include "engine/views/graphics_area.h"
 #include "engine/views/view_fit.h"
+#include "engine/views/view_layout.h"
+#include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 
@@ -153,6 +156,23 @@ void restore_display_words() {
   CMDSTA.screen_kind = SCREEN_KIND;
   CMDSTA.display_words[2] = header[DISPLAY_WORD + 3];
   SYSMOD.menu_font = header[MENU_FONT_WORD];
+}
+
+// F.3's close: the graphics area taken again from the window as it is now
+// (the viewport clip with it); a box that moved lays the views out again.
+void fit_views_to_window() {
+  if (ICNTL.no_display == 1) return;
+  const std::int32_t before[4] = {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
+                                  VIEWST.screen_max[1]};
+  delete_viewport_clip();
+  std::int32_t area_only = -1;
+  resize_graphics_area(area_only);
+  const std::int32_t after[4] = {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
+                                 VIEWST.screen_max[1]};
+  if (std::equal(before, before + 4, after)) return;
+  layout_views_from_windows();
+  fit_window_to_screen();
+  DSPSTA.rebuild_display_list = 1;
 }
 
 void clear_screen() {
@@ -479,6 +499,7 @@ bool ask_sheet() {
   }
   read_header();
   restore_display_words();
+  fit_views_to_window();
 
   front_end_words.retrieve_result = CMDSTA.reply;
   // The state image was saved while the drawing was still marked changed; a

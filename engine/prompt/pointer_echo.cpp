@@ -90,6 +90,7 @@ struct HoverState {
   std::int32_t colour = 0;
 };
 
+constexpr std::int32_t UNFLIPPED_SCREEN = 18;  // CMDSTA.display_type of a screen counted upward
 constexpr std::int32_t FRAME_INSET = 2;
 constexpr std::int32_t FRAME_RAISED = 1;  // the panel's own look: the frame removed
 constexpr std::int32_t FRAME_SUNKEN = 2;
@@ -246,6 +247,11 @@ void draw_current_echo() {
     case ECHO_FIXED_BOX: echo_fixed_box(); break;
     default: break;
   }
+}
+
+void anchor_echo_at_pixel(const std::int32_t pixel[2]) {
+  SYSMOD.echo_anchor[0] = pixel[0];
+  SYSMOD.echo_anchor[1] = CMDSTA.display_type == UNFLIPPED_SCREEN ? pixel[1] : VIEWST.window_height - pixel[1];
 }
 
 // ---- Removal ----

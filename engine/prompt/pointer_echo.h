@@ -81,6 +81,12 @@ void echo_fixed_box();
 // The echo of SYSMOD.menu_mode (nothing for modes without a figure).
 void draw_current_echo();
 
+// Anchors the echo at a screen pixel (y counted upward, as map02 and the
+// indicated cursor pixel give it): SYSMOD.echo_anchor holds window pixels, y
+// from the top, unless the screen is not flipped (CMDSTA.display_type 18).
+// Reads VIEWST.window_height.
+void anchor_echo_at_pixel(const std::int32_t pixel[2]);
+
 // Erases the crosshair when an echo is drawn and draws it at the pointer.
 void draw_echo_crosshair();
 // Draws the current echo once more where it was (removing it), removes the

@@ -18,6 +18,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/select/block_shrwrk.h"
@@ -387,8 +388,7 @@ Flow corners() {
     }
     work.corner[0] = CMDSTA.cursor_pixel[0];
     work.corner[1] = CMDSTA.cursor_pixel[1];
-    SYSMOD.echo_anchor[0] = work.corner[0];
-    SYSMOD.echo_anchor[1] = work.corner[1];
+    anchor_echo_at_pixel(work.corner);
     SYSMOD.menu_mode = RUBBER_BAND_BOX;
     step() = CORNER_2;
   }
@@ -540,8 +540,7 @@ Flow window_corners() {
     map06(CMDSTA.cursor_pixel, p);
     work.first_corner[0] = p[0];
     work.first_corner[1] = p[1];
-    SYSMOD.echo_anchor[0] = CMDSTA.cursor_pixel[0];
-    SYSMOD.echo_anchor[1] = CMDSTA.cursor_pixel[1];
+    anchor_echo_at_pixel(CMDSTA.cursor_pixel);
     SYSMOD.menu_mode = RUBBER_BAND_BOX;
     step() = WINDOW_CORNER_2;
   }
