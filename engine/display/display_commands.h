@@ -47,6 +47,8 @@ std::vector<float> rebuild_string_reals(const std::vector<float>& reals, std::in
 void grid();
 // gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
 void gru19();
-// Redraws the view borders, banner, grid and coordinate display as
-// CMDSTA.display_mode and the display state words require (end of a redraw).
+// Redraws the screen furniture after a redraw: the view borders (while
+// SYSMOD.view_borders is 1), the status line (outside dialog mode), the
+// menu-box panel of display mode 9 and the hook of mode 10, and clears the
+// redraw-pending mark as the status line and borders require.
 void redraw_screen_furniture();

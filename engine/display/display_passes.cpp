@@ -18,8 +18,10 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
+#include "engine/display/whole_drawing.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -126,7 +128,7 @@ bool edge_on_in_pass_view() {
 // Whether the drafting entity is drawn in the pass view; sets
 // DSPSTA.entity_visible to -1 when its orientation hides it.
 bool drafting_view_rule(bool either_facing, bool angular) {
-  const bool extents = DSPSTA.redraw_all != 0;
+  const bool extents = measuring_extents();
   if (!in_other_view()) return true;
   if (extents && !angular) return true;
   float n[3];
@@ -223,7 +225,7 @@ LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
   if (annotation && !(VIEWST.layout_on != 0 && VIEWST.view_count <= 1)) return LayoutRule::NotDrawnCounted;
   if (annotation && v != 1 && VIEWST.layout_on == 1) return LayoutRule::NotDrawn;
   if (VIEWST.layout_on != 1) return LayoutRule::Draw;
-  if (VIEWST.view_count == 1 && v == 1 && !annotation && DSPSTA.redraw_all != 1 && VIEWST.current_view_number == 1)
+  if (VIEWST.view_count == 1 && v == 1 && !annotation && !measuring_extents() && VIEWST.current_view_number == 1)
     return LayoutRule::NotDrawn;
   if (annotation && VIEWST.current_view_number != 1 && n == 1) return LayoutRule::NotDrawn;
   return LayoutRule::Draw;
@@ -262,9 +264,9 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
 
 [[noreturn]] void run_full_pass(std::int32_t pass) {
   const bool first_pass = pass == LINK_PASS_R;
-  const bool suppress = DSPSTA.redraw_all != 0 || CMDSTA.active_view_only != 0;
+  const bool suppress = measuring_extents() || CMDSTA.active_view_only != 0;
   std::int32_t next = NO_NEXT_PASS;
-  if ((pass == LINK_PASS_R || pass == LINK_PASS_S) && DSPSTA.redraw_all != 0 && SYSMOD.extents_started == 0) {
+  if ((pass == LINK_PASS_R || pass == LINK_PASS_S) && measuring_extents() && SYSMOD.extents_started == 0) {
     std::fill_n(CMDSTA.extents_min, 3, 1e12f);
     std::fill_n(CMDSTA.extents_max, 3, -1e12f);
     SYSMOD.extents_started = 1;
@@ -310,7 +312,7 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
         DSPSTA.entity_visible = 0;
         dispatcher(id);
       }
-      keep_display_flag_after_drawing(id, v, DSPSTA.redraw_all != 0);
+      keep_display_flag_after_drawing(id, v, measuring_extents());
     }
   }
   saved.restore();
@@ -362,12 +364,6 @@ struct SavedWalkState {
 static_assert(offsetof(ViewstBlock, window_max) + sizeof(VIEWST.window_max) - offsetof(ViewstBlock, scale) ==
               WALK_MAPPING_WORDS * 4);
 
-// The collecting pass of auto max-min: the strokes widen the extents box
-// instead of reaching the screen. The walk asks the word auto max-min sets
-// rather than DSPSTA.redraw_all, which the input wait also sets when it
-// abandons a command.
-bool extents_run() { return DSPSTA.extents_pass != 0; }
-bool device_output() { return CMDSTA.output_target == 2; }
 bool pen_plotting() { return device_output() && SYSMOD.device == 0; }
 
 // The pens the live entities use (0-15; a pen out of range counts as none).
@@ -418,7 +414,7 @@ void draw_walked_entity(std::int32_t id, std::int32_t v, std::int32_t n, bool su
     std::int32_t drawn = id;
     display_pass_dispatcher(display_pass_of_type(ENTHDR.entity_type))(drawn);
   }
-  keep_display_flag_after_drawing(id, v, extents_run());
+  keep_display_flag_after_drawing(id, v, measuring_extents());
 }
 
 // All live entities from the first to the last.
@@ -600,13 +596,13 @@ StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type) {
 
 void draw_pass_r_entity(std::int32_t& id) {
   fetch(id);
-  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  if (ENTHDR.flag_21 != 0 && in_other_view() && !measuring_extents()) return;
   call_stroke(LINK_PASS_R, id);
 }
 
 void draw_pass_s_entity(std::int32_t& id) {
   fetch(id);
-  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  if (ENTHDR.flag_21 != 0 && in_other_view() && !measuring_extents()) return;
   call_stroke(LINK_PASS_S, id);
 }
 
@@ -633,7 +629,7 @@ void draw_pass_119_entity(std::int32_t& id) {
 
 void draw_pass_147_entity(std::int32_t& id) {
   fetch(id);
-  const bool extents = DSPSTA.redraw_all != 0;
+  const bool extents = measuring_extents();
   if (!extents && ENTHDR.flag_21 != 0 && in_other_view()) return;
   if (extents && ENTHDR.entity_type >= 44 && ENTHDR.entity_type <= 48) return;
   call_stroke(LINK_PASS_147, id);
@@ -671,10 +667,20 @@ void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
 
 void run_display_pass() { transfer_to_link(LINK_PASS_R); }
 
+// A redraw of the whole drawing on the screen (the repaint's road, link
+// 82 with the boxes valid): nothing measured, every view, all entities.
+bool whole_screen_redraw(std::int32_t link) {
+  return link == LINK_PASS_R && CMDSTA.output_target < 2 && !measuring_extents() && CMDSTA.active_view_only == 0 &&
+         CMDSTA.pick_refresh == 0;
+}
+
 void display_pass_entry(std::int32_t link) {
   halt(link);
   if (!is_display_pass_link(link)) transfer_to_link(LINK_OPERATIONS_MENU);
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
+  // A redraw of the whole drawing starts from an erased window, so a repaint
+  // or a zoom leaves one picture.
+  if (whole_screen_redraw(link)) prepare_screen_for_redraw();
   run_full_pass(link);
 }
 
@@ -691,7 +697,7 @@ std::int32_t WalkProgress::advance(float fraction) {
 
 void compute_view_extents() {
   CMDSTA.walk_in_progress = LINK_ONE_WALK_REDRAW;
-  const bool extents = extents_run();
+  const bool extents = measuring_extents();
   const bool suppress = extents || CMDSTA.active_view_only != 0;
   if (SYSMOD.grid_snap == 1 && SYSMOD.last_key != KEY_CTRL_R) grid();
   if (extents && SYSMOD.extents_started == 0) {

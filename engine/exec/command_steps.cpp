@@ -29,6 +29,7 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/whole_drawing.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -1072,9 +1073,11 @@ void conic_store() {
 // ---- Link 84: end of a redraw
 
 void redraw_end() {
-  if (SYSMOD.last_key != 18) redraw_screen_furniture();
+  // After the whole-drawing pass the furniture and the marks are drawn.
+  const bool drawn = take_whole_drawing_furniture();
+  if (SYSMOD.last_key != 18 && !drawn) redraw_screen_furniture();
   // Every selected entity is drawn selected again.
-  if (ENTHDR.adcom_selection_count > 0) {
+  if (ENTHDR.adcom_selection_count > 0 && !drawn) {
     const std::int32_t walk = DSPSTA.walk_all;
     DSPSTA.walk_all = 1;
     std::int32_t id = 0;

@@ -9,6 +9,9 @@
 // menu set shown before.
 void enter_shading_mode();
 void leave_shading_mode();
+// LoadFromEngine of the attribute bar and the Drafting tool bar: they show
+// the current modals, views and zoom again (nothing without a frame).
+void refresh_attribute_bar();
 // Hands a command id to the frame as if a menu had chosen it (after the
 // events already waiting); false without a frame.
 bool post_frame_command(std::int32_t id);
