@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-// The one-walk pass (link 85): every view drawn in one walk over the live
-// entities, or measured (auto max-min, DSPSTA.extents_pass), or sent to a
-// device (CMDSTA.output_target 2, SYSMOD.device). Ends at link 84; an auto
+// The one-walk pass (link 85): the whole-drawing pass (draw_whole_drawing),
+// every view drawn in one walk over the live entities, or measured (auto
+// max-min, DSPSTA.extents_pass), or sent to a device (CMDSTA.output_target
+// 2, SYSMOD.device). Ends at link 84 (an aborted walk too); an auto
 // max-min widens the view windows by the measured extents and goes back to
 // CMDSTA.resume_link. Reads and writes the display state of the passes,
 // CMDSTA.walk_in_progress, the extents words and ICNTL.walk_done,
