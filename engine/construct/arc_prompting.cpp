@@ -204,11 +204,7 @@ void echo_off() {
 
 // The rubber band's anchor at a work-view point (the window row unless the
 // screen is not flipped).
-void anchor_at(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  anchor_echo_at_pixel(pixel);
-}
+void anchor_at(const float p[3]) { anchor_echo_at_work_point(p); }
 
 // Starts a pick of `count` entities of `types` for question `option`; the
 // command comes back at `return_step`. Never returns.

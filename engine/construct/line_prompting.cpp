@@ -199,9 +199,7 @@ constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expecte
 
 // The rubber band from a work-view point, or off.
 void rubber_band_from(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  anchor_echo_at_pixel(pixel);
+  anchor_echo_at_work_point(p);
   SYSMOD.menu_mode = ECHO_LINE;
 }
 void rubber_band_off() { SYSMOD.menu_mode = ECHO_NONE; }

@@ -183,9 +183,7 @@ Answer pick_answer() {
 
 // The rubber-band box from a work-view point.
 void box_from(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  anchor_echo_at_pixel(pixel);
+  anchor_echo_at_work_point(p);
   SYSMOD.menu_mode = ECHO_BOX;
 }
 

@@ -146,9 +146,7 @@ const float* first_point() { return w.points[0]; }
 
 void rubber_band_from_last() {
   if (w.wall_segment_count < 1) return;
-  std::int32_t pixel[2];
-  work_point_to_pixel(last_point(), pixel);
-  anchor_echo_at_pixel(pixel);
+  anchor_echo_at_work_point(last_point());
   if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = ECHO_LINE;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/key_in_forms.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/entity_header.h"
@@ -39,6 +40,7 @@ constexpr float UNMEASURED = 1e12f;
 constexpr std::int32_t MAXMIN_START = 1, MAXMIN_DECIDE = 2, MAXMIN_KEY_IN = 3, MAXMIN_FIT = 4, MAXMIN_COLLECT = 5,
                        MAXMIN_KEY_IN_AGAIN = 6, MAXMIN_DONE = 7;
 constexpr std::int32_t MAXMIN_AUTOMATIC = 11;
+constexpr std::int32_t PANEL_DISPLAY_MODE = 9;
 
 std::int32_t area_centre(int axis) { return (VIEWST.screen_min[axis] + VIEWST.screen_max[axis]) / 2; }
 float area_size(int axis) { return static_cast<float>(VIEWST.screen_max[axis] - VIEWST.screen_min[axis]); }
@@ -85,8 +87,20 @@ void mark_modified_if_drawing() {
   if (ENTHDR.adcom_last_entity > 0) SYSMOD.drawing_modified = 1;
 }
 
-void repaint_through_command_loop() {
+// The close of a zoom or an auto max-min: the echo words the zoom saved come
+// back (the echo mode not while a middle-button drag runs, when
+// `keep_drag`), the echo's anchor follows the picture, and the views are
+// repainted through the command loop (which comes back only when no repaint
+// is due).
+void close_view_change(bool keep_drag) {
+  if (saved_input_modes.held) {
+    if (!(keep_drag && SYSMOD.menu_mode == ECHO_MIDDLE_DRAG)) SYSMOD.menu_mode = saved_input_modes.menu_mode;
+    ICNTL.drag_echo = saved_input_modes.drag_echo;
+    saved_input_modes.held = false;
+  }
+  refresh_tracked_point_pixel();
   SYSMOD.view_changed = 1;
+  if (CMDSTA.display_mode == PANEL_DISPLAY_MODE) repntd();
   repnt();
 }
 
@@ -187,6 +201,10 @@ void collect_with_repaint() { repaint_all_views(); }
 
 }  // namespace
 
+SavedInputModes saved_input_modes;
+
+void save_input_modes() { saved_input_modes = {true, SYSMOD.menu_mode, ICNTL.drag_echo}; }
+
 // ---- The fit -------------------------------------------------------------------------------
 
 WindowFit fit_of_window(const float window[4], const std::int32_t area_min[2], const std::int32_t area_max[2],
@@ -280,7 +298,7 @@ void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float
   if (z.valid && (z.factor < 1.0f || kind < 6)) DSPSTA.rebuild_display_list = 1;
   CMDSTA.link = CMDSTA.view_return_link;
   mark_modified_if_drawing();
-  repaint_through_command_loop();
+  close_view_change(true);
 }
 
 void refit_views() {
@@ -352,7 +370,7 @@ void vz05() {
   mark_modified_if_drawing();
   if (!run_maxmin_steps(collect_through_extents_pass)) return;
   if (SHRWRK.substep != 6) CMDSTA.link = CMDSTA.view_return_link;
-  repaint_through_command_loop();
+  close_view_change(false);
 }
 
 void fit_views_auto_max_min() {
