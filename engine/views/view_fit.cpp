@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -130,8 +131,13 @@ bool run_maxmin_steps(void (*collect)()) {
         }
         DSPSTA.rebuild_display_list = 1;
         record_previous_window();
+        // Entities not shown in the view count too: a drawing wholly off the
+        // screen is the one that most needs its extents.
+        const std::int32_t walk_all = DSPSTA.walk_all;
+        DSPSTA.walk_all = 1;
         std::int32_t any = 0;
         eu01(any);
+        DSPSTA.walk_all = walk_all;
         if (any <= 0 || VIEWST.view_count != 1) return false;
         SHRWRK.maxmin_step = MAXMIN_COLLECT;
         break;
@@ -197,7 +203,12 @@ void collect_through_extents_pass() {
   transfer_to_link(LINK_ONE_WALK_REDRAW);
 }
 
-void collect_with_repaint() { repaint_all_views(); }
+// The collecting repaint measures into the extents box; the view windows
+// are then widened to it, as the extents pass widens them.
+void collect_with_repaint() {
+  repaint_all_views();
+  accumulate_view_extents(nullptr, 1);
+}
 
 }  // namespace
 
@@ -375,6 +386,19 @@ void vz05() {
 
 void fit_views_auto_max_min() {
   if (run_maxmin_steps(collect_with_repaint)) SYSMOD.view_changed = 1;
+}
+
+void fit_views_to_drawing() {
+  const std::int32_t kept[3] = {SHRWRK.maxmin_step, SHRWRK.maxmin_mode, SHRWRK.substep};
+  const std::int32_t kept_return = CMDSTA.view_return_link;
+  SHRWRK.maxmin_step = MAXMIN_START;
+  SHRWRK.maxmin_mode = MAXMIN_AUTOMATIC;
+  fit_views_auto_max_min();
+  fit_views_auto_max_min();
+  SHRWRK.maxmin_step = kept[0];
+  SHRWRK.maxmin_mode = kept[1];
+  SHRWRK.substep = kept[2];
+  CMDSTA.view_return_link = kept_return;
 }
 
 void fit_views_after_import() {

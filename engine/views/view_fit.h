@@ -85,3 +85,8 @@ void vz05();
 void fit_views_auto_max_min();
 // fit_views_after_import: automatic extents after an import.
 void fit_views_after_import();
+// The views fitted to the drawing's extents for a command that goes on
+// afterwards (the "Rescale?" answer): the automatic extents collected and
+// fitted at once; the command's shared work words of the auto max-min
+// (SHRWRK.maxmin_step, maxmin_mode, substep) and its return link are kept.
+void fit_views_to_drawing();
