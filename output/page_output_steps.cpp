@@ -21,6 +21,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -38,7 +39,6 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/window/plot_printing.h"
-#include "output/output_file_name.h"
 #include "output/page_choice.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr std::size_t RECORD_BYTES = 14;
 constexpr std::int32_t FRAME_WORD = 14;
 constexpr std::uint32_t FRAME_WORD_SWAPPED = 0x0E000000u;
-constexpr std::int32_t POSITION_CODE = 0x7F00;
 constexpr std::size_t MOST_NAME_CHARS = 99;
 constexpr int LISTING_UNIT = 16;
 constexpr std::int32_t KEY_STATUS_LINE_ACTION = 131;
@@ -108,7 +106,7 @@ void write_listing(const std::string& line) {
         "  NO CHAR   X RAS Y RAS  EVENT    TIME DELAY",
     };
     for (const char* h : HEADER) (void)units::write_text(LISTING_UNIT, h);
-    (void)units::write_text(LISTING_UNIT, listing_line(0, " ", 0, 0, POSITION_CODE, 0));
+    (void)units::write_text(LISTING_UNIT, listing_line(0, " ", 0, 0, EVENT_CODE_POINTER, 0));
   }
   (void)units::write_text(LISTING_UNIT, line);
 }
@@ -121,28 +119,24 @@ void append_record(const std::array<char, 4>& field, std::int32_t x, std::int32_
   last_char_field = field;
 }
 
-// Takes the first queued event of one of `codes`; the others stay queued for
-// the reader, as the window system would have dispatched them.
-bool take_one_of(std::initializer_list<std::int32_t> codes) {
-  WindowEvent event;
-  for (const std::int32_t code : codes)
-    if (take_window_event_with_code(code, event)) return true;
-  return false;
-}
-
 // A left button or 'P' holds the playback until a middle button or 'R'; a
-// right button or 'Q' ends the run.
+// right button or 'Q' ends the run. The window layer's pause poll waits
+// while the pause is held.
 void check_playback_interrupt() {
-  std::int32_t pending = 0;
-  has_pending_message(pending);
-  const auto quit = {std::int32_t{'Q'}, std::int32_t{'q'}, EVENT_CODE_RIGHT};
-  if (take_one_of(quit)) clink(LINK_END);
-  if (!take_one_of({'P', 'p', EVENT_CODE_LEFT})) return;
-  for (;;) {
-    timewait(50000);
-    has_pending_message(pending);
-    if (take_one_of(quit)) clink(LINK_END);
-    if (take_one_of({'R', 'r', EVENT_CODE_MIDDLE})) return;
+  std::int32_t code = EVENT_CODE_POINTER;
+  poll_pause_event(code);
+  while (code != EVENT_CODE_POINTER && code != EVENT_CODE_BOTH) {
+    if (code == EVENT_CODE_RIGHT) clink(LINK_END);
+    poll_pause_event(code);
+    // A held pause stays over other events, which the playback has no use
+    // for: only 'R' or the middle button releases it.
+    if (code == EVENT_CODE_POINTER) {
+      // Held, the poll came back with an event queued; with none the
+      // window is gone and nothing more can come.
+      WindowEvent other;
+      if (!take_window_event(other)) return;
+      code = EVENT_CODE_LEFT;
+    }
   }
 }
 
@@ -235,7 +229,7 @@ void write_event_record(const char char_field[4], std::int16_t x, std::int16_t y
 
 void record_pointer_move(float delay) {
   if (ICNTL.key_log_mode != 1) return;
-  append_record({' ', ' ', ' ', ' '}, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+  append_record({' ', ' ', ' ', ' '}, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
 }
 
 void record_accepted_key(std::int32_t key, const char key_char[4], float delay) {
@@ -245,14 +239,14 @@ void record_accepted_key(std::int32_t key, const char key_char[4], float delay) 
   const bool position = EVTREC.position_request == 2;
   if (ICNTL.key_log_mode == 1) {
     if (key == KEY_STATUS_LINE_ACTION || key == KEY_MENU_BOX_ACTION) {
-      append_record(last_char_field, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+      append_record(last_char_field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
       code = key == KEY_STATUS_LINE_ACTION ? 'c' : '[';
       field = char_field_of(code);
     }
-    if (position) append_record(field, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+    if (position) append_record(field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
     append_record(field, EVTREC.x, EVTREC.y, code, delay);
   }
-  if (position) write_listing(listing_line(0, " ", EVTREC.x, EVTREC.y, POSITION_CODE, delay));
+  if (position) write_listing(listing_line(0, " ", EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay));
   write_listing(listing_line(std::min(key, 9999), field.data(), EVTREC.x, EVTREC.y, key, delay));
 }
 

@@ -199,6 +199,13 @@ void create_main_window(std::string_view name) {
   device_instance->back_bitmap.fill(Qt::black);
   recreate_menu_bitmap();
   device_instance->canvas.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
+  // The frame showed its graphics child before the engine knew the window:
+  // the size it got then (its resize events went nowhere) reaches the engine
+  // as the first resize.
+  if (!device_instance->common_interface && window->isVisible()) {
+    resized_flag = 1;
+    request_window_repaint();
+  }
   // Keys go to the graphics area from the start, not to the first field of
   // the attribute bar.
   window->setFocus(Qt::OtherFocusReason);

@@ -616,4 +616,136 @@ TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeep
   EXPECT_EQ(*status, 0) << program.output();
 }
 
+// ---- The colours and export session ------------------------------------------------------------
+
+// The colour of the darkest pixel within 3 pixels of p.
+QRgb darkest_near(const QImage& img, Point p) {
+  QRgb best = img.pixel(p.x, p.y);
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx)
+      if (img.rect().contains(p.x + dx, p.y + dy) && qGray(img.pixel(p.x + dx, p.y + dy)) < qGray(best))
+        best = img.pixel(p.x + dx, p.y + dy);
+  return best & 0xFFFFFFu;
+}
+
+TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTheSameColours) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, {});
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("reopen")) << program.output();
+  const Rect g = u.area();
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+  const Point blank = at(0.9, 0.1);
+
+  // A line by clicks, with the readout on: where the circle's centre will
+  // be, in drawing units, and how many pixels a unit takes.
+  u.menu({"alt+v", "p", "x"});
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
+  const Point C = at(0.6, 0.5);
+  u.move(C);
+  const std::string here = u.status(u.settled("readout-centre"));
+  u.move({C.x + 100, C.y});
+  const std::string there = u.status(u.settled("readout-right"));
+  double cx = 0, cy = 0, rx = 0, ry = 0;
+  ASSERT_TRUE(readout(here, cx, cy)) << here;
+  ASSERT_TRUE(readout(there, rx, ry)) << there;
+  ASSERT_GT(rx - cx, 0) << here << " / " << there;
+  const double pixels_per_unit = 100 / (rx - cx);
+  const Point A = at(0.4, 0.2), B = at(0.45, 0.8);
+  u.click(A);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
+  u.click(B);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "line-done"));
+  u.move(at(0.95, 0.95));
+  const Screenshot drawn = u.settled("line-drawn");
+  const QRgb background = drawn.image.pixel(blank.x, blank.y) & 0xFFFFFFu;
+  const QRgb line_colour = darkest_near(drawn.image, along(A, B, 0.5));
+  EXPECT_EQ(background, 0xFFFFFFu) << "a new drawing shows on white";
+  EXPECT_LT(qGray(line_colour), 100) << "its lines are dark";
+
+  // Arc/Circle > Key In Coordinates: the centre at the readout's point,
+  // radius 2 from 0 to 360 degrees; Done ends the next centre form.
+  char number[32];
+  u.menu({"alt+a", "k"});
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  for (const double v : {cx, cy, 0.0}) {
+    std::snprintf(number, sizeof number, "%.4f", v);
+    u.key("ctrl+a");
+    session_->type(number);
+    u.key("Tab");
+  }
+  ASSERT_TRUE(u.click_default_button());
+  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 30s);
+  u.settled("radius-form");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  for (const char* v : {"2", "0", "360"}) {
+    u.key("ctrl+a");
+    session_->type(v);
+    u.key("Tab");
+  }
+  ASSERT_TRUE(u.click_default_button());
+  u.settled("next-centre-form");
+  ASSERT_TRUE(u.click_second_button());
+  u.move(at(0.95, 0.95));
+  const Screenshot circle = u.settled("keyed-circle");
+  const int radius = int(std::lround(2 * pixels_per_unit));
+  ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
+  EXPECT_TRUE(circle_near(circle.image, C, radius)) << "radius " << radius << " px";
+
+  // File > Save, then File > Export... as a PDF named in the chooser: the
+  // page holds the drawing's strokes.
+  u.key("ctrl+s");
+  u.settled("saved");
+  const fs::path pdf = program.sandbox() / "chosen.pdf";
+  u.menu({"alt+f", "e"});
+  testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
+  ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
+  u.settled("export-chooser");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type(pdf.string());
+  u.key("Return");
+  // Whatever the PDF command asks next is answered as offered.
+  for (int k = 0; k < 5 && !fs::exists(pdf); ++k) {
+    testsupport::wait_until([&] { return fs::exists(pdf) || !u.dialog_title().empty(); }, 20s);
+    if (fs::exists(pdf)) break;
+    u.settled("export-question");
+    ASSERT_TRUE(u.answer_dialog("Return"));
+  }
+  testsupport::wait_until([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 30s);
+  u.settled("exported");
+  ASSERT_TRUE(fs::exists(pdf)) << "no " << pdf;
+  const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
+  ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "30", "-png", "-singlefile", pdf.string(), page.string()}));
+  QImage pixels(QString::fromStdString(page.string() + ".png"));
+  ASSERT_FALSE(pixels.isNull());
+  long ink = 0;
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      if (qGray(pixels.pixel(x, y)) < 160) ++ink;
+  EXPECT_GT(ink, 20) << "the page is blank";
+
+  // File > Open of the saved drawing: the same background, line colour and
+  // circle.
+  fs::path saved;
+  for (const auto& e : fs::recursive_directory_iterator(program.sandbox()))
+    if (e.path().filename() == "reopen.dwg") saved = e.path();
+  ASSERT_FALSE(saved.empty()) << "the drawing was not saved";
+  u.key("ctrl+o");
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  u.settled("open-chooser");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type(saved.string());
+  u.key("Return");
+  ASSERT_TRUE(u.wait_status("Main Menu", "reopened"));
+  u.move(at(0.95, 0.95));
+  const Screenshot reopened = u.settled("reopened-settled");
+  EXPECT_EQ(reopened.image.pixel(blank.x, blank.y) & 0xFFFFFFu, background);
+  EXPECT_EQ(darkest_near(reopened.image, along(A, B, 0.5)), line_colour);
+  EXPECT_TRUE(circle_near(reopened.image, C, radius));
+}
+
 }  // namespace
