@@ -637,27 +637,23 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
   const Point blank = at(0.9, 0.1);
 
-  // A line by clicks, with the readout on: where the circle's centre will
-  // be, in drawing units, and how many pixels a unit takes.
+  // A line by clicks, with the readout on: the drawing point under C (to
+  // the drawing's decimals) will be the circle's centre.
   u.menu({"alt+v", "p", "x"});
   u.menu({"alt+l", "f"});
   ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
   const Point C = at(0.6, 0.5);
   u.move(C);
-  const std::string here = u.status(u.settled("readout-centre"));
-  u.move({C.x + 100, C.y});
-  const std::string there = u.status(u.settled("readout-right"));
-  double cx = 0, cy = 0, rx = 0, ry = 0;
+  const Screenshot centre_shot = u.settled("readout-centre");
+  const std::string here = u.status(centre_shot);
+  double cx = 0, cy = 0;
   ASSERT_TRUE(readout(here, cx, cy)) << here;
-  ASSERT_TRUE(readout(there, rx, ry)) << there;
-  ASSERT_GT(rx - cx, 0) << here << " / " << there;
-  const double pixels_per_unit = 100 / (rx - cx);
+  const double pixels_per_unit = bar_zoom(centre_shot, u.window());
+  ASSERT_GT(pixels_per_unit, 0);
   const Point A = at(0.4, 0.2), B = at(0.45, 0.8);
   u.click(A);
   ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
   u.click(B);
-  u.key("bracketright");
-  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-closed"));
   u.key("bracketright");
   ASSERT_TRUE(u.wait_status_gone("Indicate", "line-done"));
   u.move(at(0.95, 0.95));
@@ -692,14 +688,31 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   ASSERT_TRUE(u.click_second_button());
   u.move(at(0.95, 0.95));
   const Screenshot circle = u.settled("keyed-circle");
+  // The readout rounds to the drawing's decimals: the centre lies within
+  // half a unit of C, the radius is two units at the bar's zoom.
   const int radius = int(std::lround(2 * pixels_per_unit));
   ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
-  EXPECT_TRUE(circle_near(circle.image, C, radius)) << "radius " << radius << " px";
+  const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
+  std::optional<Point> centre;
+  for (int dy = -slack; dy <= slack && !centre; dy += 2)
+    for (int dx = -slack; dx <= slack && !centre; dx += 2)
+      if (circle_near(circle.image, {C.x + dx, C.y + dy}, radius)) centre = Point{C.x + dx, C.y + dy};
+  ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
 
   // File > Save, then File > Export... as a PDF named in the chooser: the
   // page holds the drawing's strokes.
+  // A drawing never saved is named in the Save As chooser.
   u.key("ctrl+s");
+  const fs::path saved = program.sandbox() / "reopen.dwg";
+  if (testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 10s)) {
+    u.settled("save-as-chooser");
+    ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+    session_->type(saved.string());
+    u.key("Return");
+  }
+  testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
   u.settled("saved");
+  ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
   const fs::path pdf = program.sandbox() / "chosen.pdf";
   u.menu({"alt+f", "e"});
   testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
@@ -708,16 +721,33 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   ASSERT_TRUE(u.answer_dialog("ctrl+a"));
   session_->type(pdf.string());
   u.key("Return");
-  // Whatever the PDF command asks next is answered as offered.
-  for (int k = 0; k < 5 && !fs::exists(pdf); ++k) {
-    testsupport::wait_until([&] { return fs::exists(pdf) || !u.dialog_title().empty(); }, 20s);
+  // Whatever the PDF command asks next is answered as offered: a box with
+  // its default, a position with a click in the graphics area.
+  std::string asked;
+  for (int k = 0; k < 12 && !fs::exists(pdf); ++k) {
+    testsupport::wait_until(
+        [&] {
+          return fs::exists(pdf) || !u.dialog_title().empty() ||
+                 u.status(shot_quiet()).find("indicate") != std::string::npos;
+        },
+        20s);
     if (fs::exists(pdf)) break;
-    u.settled("export-question");
-    ASSERT_TRUE(u.answer_dialog("Return"));
+    const Screenshot question = u.settled("export-question");
+    const std::string title = u.dialog_title();
+    asked += "[" + title + " | " + u.status(question) + "] ";
+    if (!title.empty()) {
+      ASSERT_TRUE(u.answer_dialog("Return")) << asked;
+    } else if (u.status(question).find("indicate") != std::string::npos) {
+      u.click(at(0.2, 0.9));
+    } else if (u.status(question).find("select") != std::string::npos) {
+      u.key("1");  // a list of the command: its first option
+    } else {
+      break;
+    }
   }
   testsupport::wait_until([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 30s);
   u.settled("exported");
-  ASSERT_TRUE(fs::exists(pdf)) << "no " << pdf;
+  ASSERT_TRUE(fs::exists(pdf)) << "no " << pdf << " after " << asked;
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "30", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
@@ -730,10 +760,6 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
 
   // File > Open of the saved drawing: the same background, line colour and
   // circle.
-  fs::path saved;
-  for (const auto& e : fs::recursive_directory_iterator(program.sandbox()))
-    if (e.path().filename() == "reopen.dwg") saved = e.path();
-  ASSERT_FALSE(saved.empty()) << "the drawing was not saved";
   u.key("ctrl+o");
   testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
   u.settled("open-chooser");
@@ -745,7 +771,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   const Screenshot reopened = u.settled("reopened-settled");
   EXPECT_EQ(reopened.image.pixel(blank.x, blank.y) & 0xFFFFFFu, background);
   EXPECT_EQ(darkest_near(reopened.image, along(A, B, 0.5)), line_colour);
-  EXPECT_TRUE(circle_near(reopened.image, C, radius));
+  EXPECT_TRUE(circle_near(reopened.image, *centre, radius));
 }
 
 }  // namespace
