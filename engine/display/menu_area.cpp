@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/block_scrwin.h"
@@ -17,6 +18,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
 
 // ---- Option listing and keys ----
@@ -34,8 +36,22 @@ std::string_view caption(std::int32_t n) {
 }
 }  // namespace
 
+namespace {
+std::vector<ListedOption> listed;
+}  // namespace
+
+const std::vector<ListedOption>& listed_options() { return listed; }
+void forget_listed_options() { listed.clear(); }
+
+std::int32_t option_key(std::int32_t n) {
+  const std::string_view keys = CMDSTA.key_layout == 1 ? OPTION_KEYS_SECOND_LAYOUT : OPTION_KEYS;
+  if (n < 1 || n > static_cast<std::int32_t>(keys.size())) return 0;
+  return static_cast<unsigned char>(keys[static_cast<std::size_t>(n - 1)]);
+}
+
 void list_menu_options(std::int32_t count, std::string_view list) {
   PromptLayout& l = prompt_layout();
+  listed.clear();
   for (std::int32_t j = 1; j <= count; ++j) {
     if (l.line >= l.column_lines) {
       ++l.column;
@@ -46,7 +62,15 @@ void list_menu_options(std::int32_t count, std::string_view list) {
     std::string text(caption(j));
     text += option_text(list, j);
     if (text.size() > LISTED_LINE_CHARS) text.resize(LISTED_LINE_CHARS);
-    gru02(static_cast<std::int32_t>(text.size()), text.data(), {question_column_x(), question_line_y(l.line)}, 1);
+    const std::int32_t x = question_column_x(), y = question_line_y(l.line);
+    gru02(static_cast<std::int32_t>(text.size()), text.data(), {x, y}, 1);
+    if (option_key(j) != 0) {
+      // The line as the pointer finds it: one line height up from the
+      // descent below its base line, 36 characters wide.
+      const std::int32_t base = SCRWIN.height - y;
+      listed.push_back({j, l.column == 1 ? 0 : x - l.char_width, base - l.line_height + text_descent,
+                        x + static_cast<std::int32_t>(LISTED_LINE_CHARS) * l.char_width, base + text_descent - 1});
+    }
   }
   CMDSTA.menu_list_row = l.line;
   CMDSTA.menu_list_mark = -1;

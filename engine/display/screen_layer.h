@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct DragEchoBuffer;
 
@@ -89,6 +90,19 @@ std::string_view type_filter_name(const std::int32_t (&mask)[6]);
 // Writes the prompt layout's row and column, CMDSTA.menu_extent,
 // CMDSTA.menu_list_row and CMDSTA.menu_list_mark.
 void list_menu_options(std::int32_t count, std::string_view list);
+// The option lines of the listing now shown, where the pointer finds them
+// (window pixels, y from the top, inclusive bounds), so that a click on a
+// line answers its question. A new listing replaces them.
+struct ListedOption {
+  std::int32_t option;  // 1 for the first option
+  std::int32_t left, top, right, bottom;
+};
+const std::vector<ListedOption>& listed_options();
+// The listing's question was answered: its lines answer nothing more.
+void forget_listed_options();
+// The key that answers option n under CMDSTA.key_layout; 0 for an option
+// beyond the keys.
+std::int32_t option_key(std::int32_t n);
 
 // Turns a key into an option number among the first `count` option keys:
 // the number in count, or -1 (and the bell) when it is none of them.

@@ -15,6 +15,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/preferences_file.h"
 #include "engine/exec/system_services.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/prompt/block_digsta.h"
@@ -189,13 +190,6 @@ std::int32_t start_key_string() {
 
 // ---- Timed save ----
 
-std::int32_t timed_save_stamp() {
-  std::int32_t date[3], time[3];
-  get_local_date(date);
-  get_local_time(time);
-  return date[1] * 10000000 + date[0] * 100000 + time[0] * 3600 + time[1] * 60 + time[2];
-}
-
 bool untitled_drawing() {
   return std::all_of(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name),
                      [](char c) { return c == ' ' || c == 0; });
@@ -237,7 +231,7 @@ bool untitled_drawing() {
 // the chooser is asked for): true when a save was made.
 bool save_drawing(bool ask_name) {
   if (ask_name && choose_drawing_save_as() == 0) return false;
-  AUTOSV.stamp = timed_save_stamp();
+  AUTOSV.stamp = autosave_stamp_now();
   std::int32_t status = SAVE_FAILED;
   pfm01(status);
   return status == SAVE_DONE;
@@ -247,8 +241,8 @@ bool save_drawing(bool ask_name) {
 // the running command instead.
 void run_timed_save() {
   if (AUTOSV.mode == 0 || MACSTA.state != 0) return;
-  const std::int32_t stamp = timed_save_stamp();
-  // A stamp from before (the year turned) starts the interval again.
+  const std::int32_t stamp = autosave_stamp_now();
+  // A stamp from the future (a clock that started again) starts the interval again.
   if (stamp < AUTOSV.stamp) AUTOSV.stamp = stamp;
   if (static_cast<float>(stamp - AUTOSV.stamp) / 60.0f < AUTOSV.interval) return;
   AUTOSV.stamp = stamp;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -452,11 +454,8 @@ void answer_startup_question() {
 }  // namespace
 
 std::int32_t autosave_stamp_now() {
-  std::array<std::int32_t, 3> date{};
-  std::array<std::int32_t, 3> time{};
-  get_local_date(date);
-  get_local_time(time);
-  return date[1] * 10000000 + date[0] * 100000 + time[0] * 3600 + time[1] * 60 + time[2];
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count() % INT32_MAX);
 }
 
 void reset_preference_slots() { PREFS = initial_preference_slots(); }

@@ -28,6 +28,6 @@ constexpr PrefsBlock initial_preference_slots() {
 // Puts the slots back as before any file was read.
 void reset_preference_slots();
 
-// The autosave time stamp of now: month x 10000000 + day x 100000 + seconds
-// since midnight.
+// The autosave clock: whole seconds of a steady clock, which neither runs
+// backwards at a new year or month nor moves with the wall clock.
 std::int32_t autosave_stamp_now();

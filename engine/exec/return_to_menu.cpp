@@ -14,6 +14,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_commands.h"
 
 MenuReturnWords MENU_RETURN{};
@@ -30,6 +31,7 @@ void clear_prompt_strip() {
   if (MENU_RETURN.dynamic_display_file != 0 || CMDSTA.output_target >= 2) return;
   clear_prompt_line_words();
   erase_prompt_region();
+  forget_listed_options();
   prompt_layout() = saved_prompt_layout();
 }
 
@@ -46,9 +48,11 @@ void clear_prompt_line_words() {
 void erase_prompt_region() {
   if (ICNTL.no_display == 1) return;
   const PromptLayout& l = prompt_layout();
-  const std::int32_t lowest = question_line_y(std::max(l.line, 1));
+  const std::int32_t lines = std::max({l.line, take_deepest_question_line(), 1});
+  const std::int32_t lowest = question_line_y(lines) - text_descent;
   const std::int32_t height = std::max(VIEWST.window_height - lowest, 0);
   fill_screen_box(0, 0, 0, question_column_x() + 36 * l.char_width, height);
+  (void)take_deepest_question_line();
 }
 
 bool redraw_request_redraws(std::int32_t& r) {

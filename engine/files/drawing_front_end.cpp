@@ -54,6 +54,7 @@
 #include "engine/views/view_layout.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
+#include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
 
 FrontEndWords front_end_words;
@@ -159,23 +160,6 @@ void restore_display_words() {
   SYSMOD.menu_font = header[MENU_FONT_WORD];
 }
 
-// F.3's close: the graphics area taken again from the window as it is now
-// (the viewport clip with it); a box that moved lays the views out again.
-void fit_views_to_window() {
-  if (ICNTL.no_display == 1) return;
-  const std::int32_t before[4] = {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
-                                  VIEWST.screen_max[1]};
-  delete_viewport_clip();
-  std::int32_t area_only = -1;
-  resize_graphics_area(area_only);
-  const std::int32_t after[4] = {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
-                                 VIEWST.screen_max[1]};
-  if (std::equal(before, before + 4, after)) return;
-  layout_views_from_windows();
-  fit_window_to_screen();
-  DSPSTA.rebuild_display_list = 1;
-}
-
 void clear_screen() {
   if (ICNTL.no_display != 1) gru8b(1);
 }
@@ -198,9 +182,39 @@ void set_name(std::string_view name) {
 }
 bool name_is_blank() { return trimmed_field(name_field()).empty(); }
 
-// Part of the display set-up after the retrieve: the title bar names the
-// drawing's file ("plate.dwg") once it is opened or created.
-void set_up_display_after_retrieve() {
+// The views laid out again for a new screen layout or graphics area.
+void lay_out_views_again() {
+  layout_views_from_windows();
+  fit_window_to_screen();
+  DSPSTA.rebuild_display_list = 1;
+  if (ICNTL.no_display != 1) request_window_repaint();
+}
+
+// The display set-up after the retrieve, with the display words the drawing
+// brought back (restore_display_words) and `mode_in_use` the layout shown
+// before it: the screen layout, the graphics area and the title bar.
+void set_up_display_after_retrieve(std::int32_t mode_in_use) {
+  if (CMDSTA.display_mode == 9) CMDSTA.menu_list_mode = 1;
+  // A units scale of 0 (a damaged header) leaves the default scale alone
+  // rather than dividing by it.
+  if (CMDSTA.units_scale > 0) {
+    if (CMDSTA.screen_kind == 17) VIEWST.default_scale = 77.0f / CMDSTA.units_scale + 0.2f;
+    if (CMDSTA.screen_kind == 18) VIEWST.default_scale = 94.8f / CMDSTA.units_scale;
+  }
+  const auto plain = [](std::int32_t m) { return m == 0 || m == 7 || m == 8; };
+  if (CMDSTA.display_mode != mode_in_use && !(plain(CMDSTA.display_mode) && plain(mode_in_use))) lay_out_views_again();
+
+  const std::array<std::int32_t, 4> box = {VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
+                                           VIEWST.screen_max[1]};
+  if (ICNTL.no_display != 1) delete_viewport_clip();
+  std::int32_t move_only = -1;
+  resize_graphics_area(move_only);
+  if (box != std::array<std::int32_t, 4>{VIEWST.screen_min[0], VIEWST.screen_min[1], VIEWST.screen_max[0],
+                                         VIEWST.screen_max[1]})
+    lay_out_views_again();
+
+  // The title bar names the drawing's file ("plate.dwg") once it is opened
+  // or created.
   if (ICNTL.no_display == 1 || name_is_blank()) return;
   set_title_drawing_name(drawing_file_label(name_field(), VIEWST.sheet_number));
 }
@@ -506,9 +520,9 @@ bool ask_sheet() {
     CMDSTA.reply = 1;
   }
   read_header();
+  const std::int32_t mode_in_use = CMDSTA.display_mode;
   restore_display_words();
-  fit_views_to_window();
-  set_up_display_after_retrieve();
+  set_up_display_after_retrieve(mode_in_use);
 
   front_end_words.retrieve_result = CMDSTA.reply;
   // The state image was saved while the drawing was still marked changed; a

@@ -15,6 +15,7 @@
 #include "engine/display/block_mboxes.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/prompt/key_strings.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
 
@@ -195,7 +196,7 @@ void read_menu_box_file() {
     if (units::read_text(MENU_BOX_UNIT, line) != 0) return report_box_error(box);
 
     menu_box_table[static_cast<std::size_t>(box - 1)] = r;
-    if (box == MENU_BOXES_PER_SET) std::copy_n(menu_box_table.begin(), MENU_BOXES_PER_SET, working_menu_boxes.begin());
+    if (box == MENU_BOXES_PER_SET) show_menu_box_set(1);
     if (box % MENU_BOXES_PER_SET == 0 && box > MENU_BOXES_PER_SET) MBOXES.set_count = box / MENU_BOXES_PER_SET;
   }
 }
@@ -224,7 +225,22 @@ void reset_menu_box_tables() {
   for (std::size_t set = 0; set < 3; ++set)
     for (std::size_t k = 0; k < MENU_BOXES_PER_SET; ++k)
       menu_box_table[set * MENU_BOXES_PER_SET + k] = default_box(DEFAULT_BOXES[set][k]);
-  std::copy_n(menu_box_table.begin(), MENU_BOXES_PER_SET, working_menu_boxes.begin());
+  show_menu_box_set(1);
+}
+
+void show_menu_box_set(std::int32_t set) {
+  const std::int32_t sets = std::clamp(MBOXES.set_count, 1, MENU_BOX_SETS);
+  set = std::clamp(set, 1, sets);
+  MBOXES.current_set = set;
+  std::copy_n(menu_box_table.begin() + (set - 1) * MENU_BOXES_PER_SET, MENU_BOXES_PER_SET, working_menu_boxes.begin());
+  // The input wait plays a clicked box's keystrokes from its own copy of the page.
+  for (std::size_t k = 0; k < working_menu_boxes.size(); ++k) {
+    const MenuBoxRecord& box = working_menu_boxes[k];
+    MenuBoxKeysRecord& keys = key_strings.menu_box_keys[k];
+    std::fill(std::begin(keys.text), std::end(keys.text), ' ');
+    keys.count = std::clamp<std::int32_t>(box.keystroke_count, 0, sizeof box.keystrokes);
+    std::copy_n(box.keystrokes, keys.count, keys.text);
+  }
 }
 
 std::string_view menu_box_base_name() { return ICNTL.file_name_style == 0 ? "menu_boxes_1" : "mbox"; }

@@ -30,6 +30,11 @@ extern std::array<MenuBoxRecord, MENU_BOXES_PER_SET> working_menu_boxes;
 // The start values of both tables.
 void reset_menu_box_tables();
 
+// Puts set `set` (1 to MBOXES.set_count, brought into range) on the panel:
+// working_menu_boxes, MBOXES.current_set and the keystrokes the input wait
+// plays for a clicked box (key_strings.menu_box_keys).
+void show_menu_box_set(std::int32_t set);
+
 // Finds the menu-box file (the user's own in the home folder, then the
 // installation's) on unit 8 and reads it into menu_box_table,
 // working_menu_boxes and MBOXES.set_count; without any, creates the user's

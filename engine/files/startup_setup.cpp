@@ -208,7 +208,7 @@ void set_entity_box() {
   std::memcpy(box.caption, "Entity   Manipultn  ", sizeof box.caption);
   box.first_line_length = 6;
   box.second_line_length = 9;
-  std::copy_n(menu_box_table.begin(), MENU_BOXES_PER_SET, working_menu_boxes.begin());
+  show_menu_box_set(1);
 }
 
 // Step 6: the colour of the menus.

@@ -13,6 +13,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/pick_list.h"
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/console_keys.h"
@@ -25,6 +26,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/pointer_panels.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/status_line_fields.h"
 #include "engine/prompt/tablet_source.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
@@ -104,6 +106,7 @@ struct ReaderState {
   bool esc_prefix = false;
   std::int32_t link_after = -1;
   bool stay = false;
+  bool zoom_repaint = false;  // a status-line zoom: the views are repainted before the return
   char key_char[4] = {' ', ' ', ' ', ' '};
   float event_delay = 0;
   std::int32_t saved_menu_group = 0;
@@ -349,6 +352,10 @@ Outcome finish_event(unsigned char key) {
     record_accepted_key(key, reader.key_char, reader.event_delay);
     set_event(EVENT_CODE_POINTER);
   }
+  if (reader.zoom_repaint) {
+    reader.zoom_repaint = false;
+    repntd();
+  }
   SYSMOD.zoom_changed = 0;
   if (reader.stay) {
     reader.stay = false;
@@ -367,7 +374,7 @@ Outcome finish_event(unsigned char key) {
 
 // Steps from the function keys to the pointer panels; false when the event
 // was consumed by a panel or dropped.
-enum class PanelStep { GO_ON, DROPPED, CONSUMED, KEY_NOW };
+enum class PanelStep { GO_ON, DROPPED, CONSUMED, KEY_NOW, LINK };
 
 PanelStep through_panels(bool& menu_boxes_examined) {
   for (;;) {
@@ -390,7 +397,8 @@ PanelStep through_panels(bool& menu_boxes_examined) {
 
     PanelResult r = examine_list_panel(reader.link_after);
     if (r == PanelResult::PASS && echo_drawn == 1 && !reader.pointer_inside) remove_echo_for_key();
-    if (r == PanelResult::PASS && ICNTL.dialog_mode != 1) r = examine_status_line();
+    if (r == PanelResult::PASS && ICNTL.dialog_mode != 1)
+      r = examine_status_line(reader.link_after, reader.zoom_repaint, reader.crosshair_state);
     if (r == PanelResult::PASS && menu_box_layout_shown()) {
       menu_boxes_examined = true;
       r = examine_menu_boxes();
@@ -399,6 +407,8 @@ PanelStep through_panels(bool& menu_boxes_examined) {
       case PanelResult::PASS: return PanelStep::GO_ON;
       case PanelResult::CONSUMED: return PanelStep::CONSUMED;
       case PanelResult::KEY_NOW: return PanelStep::KEY_NOW;
+      case PanelResult::READ_AGAIN: return PanelStep::DROPPED;
+      case PanelResult::LINK: return PanelStep::LINK;
       case PanelResult::FUNCTION_KEY: break;
     }
   }
@@ -410,8 +420,14 @@ Outcome after_translation(unsigned char& key) {
   bool menu_boxes_examined = false;
   switch (through_panels(menu_boxes_examined)) {
     case PanelStep::DROPPED: return Outcome::READ_AGAIN;
-    case PanelStep::CONSUMED: reader.stay = true; return finish_event(key);
-    case PanelStep::KEY_NOW: key = static_cast<unsigned char>(EVTREC.code & 0xFF); return finish_event(key);
+    case PanelStep::CONSUMED:
+      // A click the panel used is recorded as its key (131 or 132); a page
+      // turn left a pointer move, which records nothing.
+      key = static_cast<unsigned char>(EVTREC.code & 0xFF);
+      reader.stay = true;
+      return finish_event(key);
+    case PanelStep::KEY_NOW:
+    case PanelStep::LINK: key = static_cast<unsigned char>(EVTREC.code & 0xFF); return finish_event(key);
     case PanelStep::GO_ON: break;
   }
 
@@ -468,7 +484,7 @@ void call_setup() {
   }
   SYSMOD.highlight_mode = 0;
   DIGSTA.tablet_moved = 0;
-  if (SYSMOD.screen_overlay < 2) SYSMOD.list_kind = 0;
+  if (SYSMOD.screen_overlay < 2 || pick_cell_count() == 0) SYSMOD.list_kind = 0;
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
           if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
           if (!style.through_question_area(mode)) {
             if (p.count() > 0) {
-              write_prompt_text(p.view(), l.q_x, l.top_y - l.line_height * l.line);
+              write_prompt_text(p.view(), l.q_x, question_line_y(l.line + 1));
               ++l.line;
             }
           } else {
@@ -147,6 +147,7 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
       }
     }
 
+    forget_listed_options();
     if (p.count() > 0) {
       l.q_x = question_x;
       ig08(CLEAR_QUESTION_COLUMN);

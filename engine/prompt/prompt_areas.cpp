@@ -46,7 +46,7 @@ void show_in_line_layout(PromptArea area, PromptRef r, bool raw) {
   if (ICNTL.no_display != 1 && last_prompt().count > 0) write_prompt_text(last_prompt().view(), l.m_x, l.m_y);
   // The raw form clears one question later.
   if (raw ? l.line > l.column_lines : l.line >= l.column_lines) repntm();
-  write_prompt_text(r.view(), l.q_x, l.top_y - l.line_height * l.line);
+  write_prompt_text(r.view(), l.q_x, question_line_y(l.line + 1));
   ++l.line;
 }
 

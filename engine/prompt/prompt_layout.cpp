@@ -1,6 +1,9 @@
 // The prompt layout built from the window size, and the question column's positions.
 #include "engine/prompt/prompt_layout.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 
@@ -68,7 +71,14 @@ std::int32_t question_column_x() {
   return l.column_x + (l.column - 1) * (l.text_width + 4) * l.char_width;
 }
 
+namespace {
+std::int32_t deepest_line = 0;  // the lowest question line placed since the last erase
+}  // namespace
+
 std::int32_t question_line_y(std::int32_t n) {
   const PromptLayout& l = CMDSTA.prompt_layout;
+  deepest_line = std::max(deepest_line, n);
   return l.top_y - (n - 1) * l.line_height;
 }
+
+std::int32_t take_deepest_question_line() { return std::exchange(deepest_line, 0); }

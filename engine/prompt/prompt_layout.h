@@ -20,5 +20,9 @@ void build_prompt_layout(std::int32_t char_width, std::int32_t line_height);
 
 // The x of the current column of the question area.
 std::int32_t question_column_x();
-// The y of line n (from 1) of the question column.
+// The y of line n (from 1) of the question column; the line counts as
+// used until the next take_deepest_question_line.
 std::int32_t question_line_y(std::int32_t n);
+// The lowest question line used since the last call (0 none), which the
+// erase of the prompt region must reach even after the layout was reset.
+std::int32_t take_deepest_question_line();

@@ -727,8 +727,9 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   for (int k = 0; k < 12 && !fs::exists(pdf); ++k) {
     testsupport::wait_until(
         [&] {
-          return fs::exists(pdf) || !u.dialog_title().empty() ||
-                 u.status(shot_quiet()).find("indicate") != std::string::npos;
+          if (fs::exists(pdf) || !u.dialog_title().empty()) return true;
+          const std::string now = u.status(shot_quiet());
+          return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
         },
         20s);
     if (fs::exists(pdf)) break;

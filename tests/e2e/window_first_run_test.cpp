@@ -96,6 +96,17 @@ const std::vector<std::string> AREA_NAMES = {"DWG SAVE", "PATTERNS", "USER DEF",
 const std::vector<std::string> DRAWING_MENU = {"pen Drawing", "List Drawings", "Change Directory", "List Directories",
                                                "Quit"};
 
+// The box of the word "Open" (read with or without its caption "1.") of the
+// Drawing Menu's first option; empty when it is not read.
+Rect open_drawing_option(const std::vector<testsupport::OcrWord>& words) {
+  for (std::size_t k = 0; k + 1 < words.size(); ++k) {
+    const std::string word = fold_text(words[k].text), next = fold_text(words[k + 1].text);
+    if (words[k].line == words[k + 1].line && word.find("pen") != std::string::npos && next.rfind("drawing", 0) == 0)
+      return words[k].box;
+  }
+  return {};
+}
+
 std::string program_style(const std::string& test) {
   return test.find("-common") != std::string::npos ? "-common" : "-windows";
 }
@@ -132,7 +143,8 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   if (HasFatalFailure()) return;
 
   // A click in the graphics area takes the keyboard (from the attribute bar
-  // in the windows style): the key typed next answers the menu.
+  // in the windows style): the key typed next answers the menu there; in the
+  // common style the option is clicked instead.
   const Screenshot menu = session_->screenshot(test, "03-before-click");
   const Rect area = graphics_area(menu, program.geometry());
   if (std::string(GetParam()) == "-windows") {
@@ -140,7 +152,24 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
     ASSERT_TRUE(session_->click(area.x - 60, area.y + 110));
   }
   ASSERT_TRUE(session_->click(area.x + 300, area.y + 400));
-  ASSERT_TRUE(session_->type("1"));
+  if (std::string(GetParam()) == "-windows") {
+    ASSERT_TRUE(session_->type("1"));
+  } else {
+    // The option is picked with the mouse: a click on its line.
+    Rect option;
+    testsupport::wait_until(
+        [&] {
+          const Screenshot shot = session_->screenshot(test, "03-before-click");
+          option = open_drawing_option(testsupport::ocr_words(shot, graphics_area(shot, program.geometry())));
+          return !option.empty();
+        },
+        30s, 300ms);
+    ASSERT_FALSE(option.empty()) << "the option \"Open Drawing\" was not found on the screen";
+    ASSERT_TRUE(session_->click(option.x + option.width / 2, option.y + option.height / 2));
+    const std::string asked =
+        wait_for_prompt_text(*session_, program, {"Key In Drawing Name"}, test, "03-option-picked");
+    ASSERT_NE(asked.find(fold_text("Key In Drawing Name")), std::string::npos) << "read: " << asked;
+  }
   ASSERT_TRUE(session_->type("plate"));
   const std::string typed = wait_for_prompt_text(*session_, program, {"plate"}, test, "04-name-typed");
   ASSERT_NE(typed.find("plate"), std::string::npos) << "read: " << typed;
@@ -162,11 +191,6 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   ASSERT_TRUE(session_->type("te"));
   ASSERT_TRUE(session_->key("Return"));
   if (std::string(GetParam()) == "-windows") {
-    // Under Xvfb a dialog mapped wholly over its owner shows no content (a
-    // plain Qt dialog does the same there), so the units box cannot be read
-    // on the screen yet, and the title after it is still untitled in this
-    // style: the common style's run checks the rest of this road.
-    GTEST_SKIP() << "the units box of the dialog style is not readable under Xvfb yet";
     // The dialog style asks the units with its yes/no box over the window:
     // the question is read on it, and No (the second button) is English.
     Rect box;
@@ -187,11 +211,20 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   } else {
     ASSERT_TRUE(session_->type("2"));
   }
+  // A new drawing of the dialog style has no name until it is saved (its
+  // save asks for one); the common style's drawing is named as typed.
+  const std::string expected = std::string(GetParam()) == "-windows" ? "(Untitled) -- " : "plate.dwg -- ";
+  if (std::string(GetParam()) == "-windows") {
+    // The drawing is made: the main menu's title is on the status bar.
+    const Rect window = program.geometry();
+    const Rect status_bar{window.x, window.y + window.height - 30, window.width / 2, 30};
+    EXPECT_TRUE(testsupport::wait_for_text(*session_, "main menu", status_bar, test, "07-main-menu", 60s));
+  }
   std::string title;
   const bool named = testsupport::wait_until(
       [&] {
         title = program.window_title();
-        return title.rfind("plate.dwg -- ", 0) == 0;
+        return title.rfind(expected, 0) == 0;
       },
       60s, 200ms);
   session_->screenshot(test, "07-drawing-created");

@@ -1,8 +1,8 @@
 // A real X server with a window manager for window tests: Xvfb and openbox,
-// the program on the xcb platform, xdotool input, xwd screenshots, tesseract.
+// the program on the xcb platform, xdotool input, screenshots read from the server, tesseract.
 //
-// Sections: processes in the background; the X tools; screenshots (an XWD
-// reader); XSession; XProgram; waiting and OCR.
+// Sections: processes in the background; the X tools; screenshots;
+// XSession; XProgram; waiting and OCR.
 #include "tests/support/x_session.h"
 
 #include <fcntl.h>
@@ -23,6 +23,7 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/x_grab.h"
 
 extern char** environ;
 
@@ -118,55 +119,7 @@ std::vector<std::string> split_words(const std::string& s) {
   return out;
 }
 
-// ---- screenshots: an XWD reader ----
-
-std::uint32_t be32(const unsigned char* p) {
-  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-int mask_shift(std::uint32_t mask) {
-  int s = 0;
-  while (mask && !(mask & 1u)) {
-    mask >>= 1;
-    ++s;
-  }
-  return s;
-}
-
-// A true-colour XWD dump (what `xwd -root` writes on a 24-bit screen) as an
-// RGB32 image; a null image for anything else or a short file.
-QImage read_xwd(const std::string& data) {
-  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
-  if (data.size() < 100) return {};
-  auto field = [&](int i) { return be32(d + 4 * i); };
-  const std::uint32_t header_size = field(0), version = field(1), format = field(2);
-  const std::uint32_t width = field(4), height = field(5), byte_order = field(7);
-  const std::uint32_t bits_per_pixel = field(11), bytes_per_line = field(12);
-  const std::uint32_t red_mask = field(14), green_mask = field(15), blue_mask = field(16);
-  const std::uint32_t ncolors = field(19);
-  if (version != 7 || format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return {};
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) return {};
-  if (bytes_per_line < width * (bits_per_pixel / 8)) return {};
-  const std::uint64_t pixels_at = std::uint64_t(header_size) + std::uint64_t(ncolors) * 12;
-  if (pixels_at + std::uint64_t(bytes_per_line) * height > data.size()) return {};
-  const int rs = mask_shift(red_mask), gs = mask_shift(green_mask), bs = mask_shift(blue_mask);
-  QImage img(int(width), int(height), QImage::Format_RGB32);
-  const unsigned bpp = bits_per_pixel / 8;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const unsigned char* row = d + pixels_at + std::uint64_t(y) * bytes_per_line;
-    auto* out = reinterpret_cast<QRgb*>(img.scanLine(int(y)));
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const unsigned char* p = row + x * bpp;
-      std::uint32_t v = 0;
-      if (byte_order == 0)  // least significant byte first
-        for (unsigned b = 0; b < bpp; ++b) v |= std::uint32_t(p[b]) << (8 * b);
-      else
-        for (unsigned b = 0; b < bpp; ++b) v = (v << 8) | p[b];
-      out[x] = qRgb(int((v & red_mask) >> rs), int((v & green_mask) >> gs), int((v & blue_mask) >> bs));
-    }
-  }
-  return img;
-}
+// ---- screenshots ----
 
 std::string artifact_name(const std::string& s) {
   std::string out;
@@ -180,7 +133,7 @@ std::string artifact_name(const std::string& s) {
 
 std::string missing_x_tools() {
   std::string missing;
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xprop", "xwininfo", "tesseract"})
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "tesseract"})
     if (find_on_path(tool).empty()) missing += std::string(missing.empty() ? "" : ", ") + tool;
   return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/deps.sh installs them)";
 }
@@ -302,9 +255,7 @@ bool XSession::click(int x, int y, int button) const {
 Screenshot XSession::screenshot(const std::string& test, const std::string& step) const {
   Screenshot shot;
   if (display_.empty()) return shot;
-  const auto file = home_ / "screen.xwd";
-  if (!run_tool({"xwd", "-root", "-silent", "-out", file.string()})) return shot;
-  shot.image = read_xwd(read_file(file));
+  shot.image = grab_x_screen(display_);
   if (shot.valid() && !test.empty()) {
     const auto dir = std::filesystem::path(build_dir()) / "artifacts" / artifact_name(test);
     std::filesystem::create_directories(dir);
@@ -486,7 +437,11 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-std::string ocr(const Screenshot& shot, Rect region, int scale) {
+namespace {
+
+// tesseract on `region` of the screenshot (scaled up, grey, inverted when
+// dark), with `format` "txt" or "tsv"; its standard output.
+std::string run_tesseract(const Screenshot& shot, Rect region, int scale, const std::string& format) {
   if (!shot.valid()) return {};
   QImage part = region.empty() ? shot.image : shot.image.copy(region.x, region.y, region.width, region.height);
   if (part.isNull()) return {};
@@ -505,6 +460,7 @@ std::string ocr(const Screenshot& shot, Rect region, int scale) {
   part.save(QString::fromStdString(file.string()), "PNG");
   RunOptions o;
   o.args = {file.string(), "stdout", "--psm", region.empty() ? "11" : "6"};
+  if (format == "tsv") o.args.push_back("tsv");
   o.env["OMP_THREAD_LIMIT"] = "1";
   o.time_limit = std::chrono::seconds(60);
   const std::string tesseract = find_on_path("tesseract");
@@ -512,6 +468,33 @@ std::string ocr(const Screenshot& shot, Rect region, int scale) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return text;
+}
+
+}  // namespace
+
+std::string ocr(const Screenshot& shot, Rect region, int scale) { return run_tesseract(shot, region, scale, "txt"); }
+
+std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region, int scale) {
+  std::vector<OcrWord> words;
+  const std::string tsv = run_tesseract(shot, region, scale, "tsv");
+  std::istringstream lines(tsv);
+  std::string line;
+  std::getline(lines, line);  // the column names
+  const int s = std::max(scale, 1);
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string v; std::getline(fields, v, '\t');) f.push_back(v);
+    // level ... word_num, left, top, width, height, conf, text
+    if (f.size() < 12 || f[0] != "5" || f[11].empty()) continue;
+    OcrWord w;
+    w.text = f[11];
+    w.line = std::atoi(f[2].c_str()) * 10000 + std::atoi(f[3].c_str()) * 100 + std::atoi(f[4].c_str());
+    w.box = {region.x + std::atoi(f[6].c_str()) / s, region.y + std::atoi(f[7].c_str()) / s,
+             std::atoi(f[8].c_str()) / s, std::atoi(f[9].c_str()) / s};
+    words.push_back(w);
+  }
+  return words;
 }
 
 std::string fold_text(const std::string& text) {

@@ -16,7 +16,7 @@
 
 namespace testsupport {
 
-// The X tools that are not installed (Xvfb, openbox, xdotool, xwd, xprop,
+// The X tools that are not installed (Xvfb, openbox, xdotool, xprop,
 // tesseract), as a message; empty when all are there.
 std::string missing_x_tools();
 
@@ -137,6 +137,16 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 // Text that tesseract reads in `region` of the screenshot (the whole screen
 // when empty). The region is scaled up first, which small UI fonts need.
 std::string ocr(const Screenshot& shot, Rect region = {}, int scale = 3);
+
+// One word tesseract read, with its box on the screen; words of one line
+// share `line`.
+struct OcrWord {
+  std::string text;
+  Rect box;
+  int line = 0;
+};
+// The words read in `region` of the screenshot (the whole screen when empty).
+std::vector<OcrWord> ocr_words(const Screenshot& shot, Rect region = {}, int scale = 3);
 
 // Folds text for comparisons of OCR output: lower case, runs of white space
 // made one blank.
