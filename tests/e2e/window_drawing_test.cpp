@@ -721,23 +721,29 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   ASSERT_TRUE(u.answer_dialog("ctrl+a"));
   session_->type(pdf.string());
   u.key("Return");
+  // The file is written once it ends with the trailer's end mark.
+  auto written = [&] {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find("%%EOF") != std::string::npos;
+  };
   // Whatever the PDF command asks next is answered as offered: a box with
   // its default, a position with a click in the graphics area.
   std::string asked;
-  for (int k = 0; k < 12 && !fs::exists(pdf); ++k) {
+  for (int k = 0; k < 12 && !written(); ++k) {
     testsupport::wait_until(
         [&] {
-          if (fs::exists(pdf) || !u.dialog_title().empty()) return true;
+          if (written() || !u.dialog_title().empty()) return true;
           const std::string now = u.status(shot_quiet());
           return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
         },
         20s);
-    if (fs::exists(pdf)) break;
+    if (written()) break;
     const Screenshot question = u.settled("export-question");
     const std::string title = u.dialog_title();
     asked += "[" + title + " | " + u.status(question) + "] ";
     if (!title.empty()) {
-      ASSERT_TRUE(u.answer_dialog("Return")) << asked;
+      ASSERT_TRUE(u.click_default_button()) << asked;
     } else if (u.status(question).find("indicate") != std::string::npos) {
       u.click(at(0.2, 0.9));
     } else if (u.status(question).find("select") != std::string::npos) {
@@ -746,9 +752,9 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
       break;
     }
   }
-  testsupport::wait_until([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 30s);
+  testsupport::wait_until(written, 30s);
   u.settled("exported");
-  ASSERT_TRUE(fs::exists(pdf)) << "no " << pdf << " after " << asked;
+  ASSERT_TRUE(written()) << "no whole " << pdf << " after " << asked;
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "30", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
