@@ -756,14 +756,15 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   u.settled("exported");
   ASSERT_TRUE(written()) << "no whole " << pdf << " after " << asked;
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
-  ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "30", "-png", "-singlefile", pdf.string(), page.string()}));
+  ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
   ASSERT_FALSE(pixels.isNull());
   long ink = 0;
   for (int y = 0; y < pixels.height(); ++y)
     for (int x = 0; x < pixels.width(); ++x)
-      if (qGray(pixels.pixel(x, y)) < 160) ++ink;
-  EXPECT_GT(ink, 20) << "the page is blank";
+      if (qGray(pixels.pixel(x, y)) < 230) ++ink;
+  // A circle of two units alone leaves hundreds of grey pixels at 60 dpi.
+  EXPECT_GT(ink, 100) << "the page is blank";
 
   // File > Open of the saved drawing: the same background, line colour and
   // circle.
