@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -20,6 +21,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -36,7 +38,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
-#include "engine/files/output_file_name.h"
+#include "engine/window/plot_printing.h"
 #include "output/page_choice.h"
 
 namespace {
@@ -230,6 +232,21 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
     left = Answer::GIVEN;
     return file;
   }
+}
+
+bool ends_in_extension(std::string_view path, std::string_view extension) {
+  if (path.size() <= extension.size()) return false;
+  const std::string_view end = path.substr(path.size() - extension.size());
+  return std::equal(end.begin(), end.end(), extension.begin(), extension.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+std::optional<std::string> take_exported_file_name(std::string_view extension) {
+  if (ICNTL.dialog_mode != 1 || !ends_in_extension(chosen_file_path, extension)) return std::nullopt;
+  std::string path = chosen_file_path;
+  chosen_file_path.clear();
+  return path;
 }
 
 bool may_overwrite() {

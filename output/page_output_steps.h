@@ -51,6 +51,14 @@ struct OutputNameQuestion {
 // The name question with the file-name rule; the name, or nothing after the
 // previous-prompt key (BACK) or an ended command (DONE) in `left`.
 std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& left);
+
+// In dialog mode, the file the frame's Export chooser named for this output
+// (chosen_file_path ending in `extension`, any case), taken once: the path
+// is cleared, so that a later run asks again. Nothing otherwise.
+std::optional<std::string> take_exported_file_name(std::string_view extension);
+// Whether `path` ends in `extension` (".pdf"), in any case. Touches no
+// shared words.
+bool ends_in_extension(std::string_view path, std::string_view extension);
 // An existing file by ICNTL.output_overwrite: true to overwrite it, false to
 // ask the name again.
 bool may_overwrite();

@@ -35,6 +35,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
@@ -163,10 +164,6 @@ constexpr std::int32_t STEP_REFUSED = 34;
 constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 
 // Rubber-band echo modes.
-constexpr std::int32_t ECHO_NONE = 0;
-constexpr std::int32_t ECHO_RUBBER_BAND = 8;
-constexpr std::int32_t ECHO_CIRCLE = 9;
-constexpr std::int32_t ECHO_KEPT = 12;
 
 // The id list offset of a three-entity pick: its ids come back in entries
 // 11-13, integer words 2-4 of the work area, whose word 2 first holds the
@@ -200,20 +197,15 @@ void show_hint(std::string_view text) {
 }
 
 void echo(std::int32_t mode) {
-  if (SYSMOD.menu_mode != ECHO_KEPT) SYSMOD.menu_mode = mode;
+  if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = mode;
 }
 void echo_off() {
-  if (SYSMOD.menu_mode != ECHO_KEPT) SYSMOD.menu_mode = ECHO_NONE;
+  if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = ECHO_NONE;
 }
 
 // The rubber band's anchor at a work-view point (the window row unless the
 // screen is not flipped).
-void anchor_at(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  SYSMOD.echo_anchor[0] = pixel[0];
-  SYSMOD.echo_anchor[1] = pixel[1];
-}
+void anchor_at(const float p[3]) { anchor_echo_at_work_point(p); }
 
 // Starts a pick of `count` entities of `types` for question `option`; the
 // command comes back at `return_step`. Never returns.
@@ -372,7 +364,7 @@ std::int32_t point_picked_step() {
 // Step 7: the tangent curve of modes 4 and 7.
 [[noreturn]] void tangent_pick_step() {
   if (w.mode == ITEM_CENTRE_TANGENT) {
-    echo(ECHO_RUBBER_BAND);
+    echo(ECHO_RUBBER_CIRCLE);
     show_hint(HINT_TANGENCY);
   }
   pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE}, 264, 17);
@@ -469,9 +461,8 @@ std::int32_t radius_form_step() {
 
 // Step 29: "Indicate Edge" of mode 13.
 std::int32_t edge_position_step() {
-  SYSMOD.echo_anchor[0] = CONWRK.saved_pixel[0];
-  SYSMOD.echo_anchor[1] = CONWRK.saved_pixel[1];
-  echo(ECHO_RUBBER_BAND);
+  anchor_echo_at_pixel(CONWRK.saved_pixel);
+  echo(ECHO_RUBBER_CIRCLE);
   float p[3];
   const PositionAnswer answer = indicate_position_as("Indicate Edge", p);
   echo_off();
@@ -641,7 +632,7 @@ std::int32_t dynamic_centre_step() {
   CONWRK.pick_list[0] = 0;
   SYSMOD.echo_anchor[0] = static_cast<std::int32_t>(std::trunc(double(VIEWST.default_scale) * r * VIEWST.screen_scale));
   require_work_plane();
-  echo(ECHO_CIRCLE);
+  echo(ECHO_FIXED_CIRCLE);
   float p[3];
   CMDSTA.option_word = 261;
   const PositionAnswer answer = indicate_position_as("Indicate Center", p);

@@ -36,6 +36,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
@@ -172,8 +173,6 @@ constexpr std::int32_t STEP_END = 16;
 constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 
 // Rubber-band echo modes.
-constexpr std::int32_t ECHO_NONE = 0;
-constexpr std::int32_t ECHO_LINE = 2;
 
 // Pick styles of the two-entity modes.
 constexpr std::int32_t STYLE_JOIN = 2;
@@ -201,10 +200,7 @@ constexpr std::string_view HINT_TANGENCY = "Position the Xhairs near the expecte
 
 // The rubber band from a work-view point, or off.
 void rubber_band_from(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  SYSMOD.echo_anchor[0] = pixel[0];
-  SYSMOD.echo_anchor[1] = pixel[1];
+  anchor_echo_at_work_point(p);
   SYSMOD.menu_mode = ECHO_LINE;
 }
 void rubber_band_off() { SYSMOD.menu_mode = ECHO_NONE; }
@@ -478,8 +474,7 @@ std::int32_t two_entity_return_step() {
     join_end(id, p, 2, code, end);
     std::int32_t pixel[2];
     map02(end, pixel);
-    SYSMOD.echo_anchor[0] = pixel[0];
-    SYSMOD.echo_anchor[1] = pixel[1];
+    anchor_echo_at_pixel(pixel);
     SYSMOD.menu_mode = ECHO_LINE;
   }
   return 8;

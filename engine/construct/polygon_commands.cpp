@@ -23,6 +23,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
@@ -93,8 +94,6 @@ PolygonCommandState& s = polygon_command;
 constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 
 // Rubber-band echo modes.
-constexpr std::int32_t ECHO_NONE = 0;
-constexpr std::int32_t ECHO_BOX = 1;
 
 void show_title(std::string_view text) {
   Prompt36 title(text);
@@ -185,10 +184,7 @@ Answer pick_answer() {
 
 // The rubber-band box from a work-view point.
 void box_from(const float p[3]) {
-  std::int32_t pixel[2];
-  work_point_to_pixel(p, pixel);
-  SYSMOD.echo_anchor[0] = pixel[0];
-  SYSMOD.echo_anchor[1] = pixel[1];
+  anchor_echo_at_work_point(p);
   SYSMOD.menu_mode = ECHO_BOX;
 }
 

@@ -733,8 +733,7 @@ void run_trim_extend_cmd() {
           gm07a(near, ends, 3, which);
           std::int32_t pixel[2];
           map03(ends + (which == 0 ? 3 : 0), pixel);
-          SYSMOD.echo_anchor[0] = pixel[0];
-          SYSMOD.echo_anchor[1] = pixel[1];
+          anchor_echo_at_pixel(pixel);
           SYSMOD.menu_mode = ECHO_LINE;
         }
         if (!crosshairs) {

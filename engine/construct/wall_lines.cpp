@@ -28,6 +28,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
@@ -105,9 +106,6 @@ enum WallState : std::int32_t {
   STATE_DELETE = 11,
 };
 
-constexpr std::int32_t ECHO_LINE = 2;
-constexpr std::int32_t ECHO_KEPT = 12;  // an echo mode the wall points keep
-
 void show_title(std::string_view text) {
   Prompt36 title(text);
   ig01(MESSAGE_AREA, title);
@@ -148,11 +146,8 @@ const float* first_point() { return w.points[0]; }
 
 void rubber_band_from_last() {
   if (w.wall_segment_count < 1) return;
-  std::int32_t pixel[2];
-  work_point_to_pixel(last_point(), pixel);
-  SYSMOD.echo_anchor[0] = pixel[0];
-  SYSMOD.echo_anchor[1] = pixel[1];
-  if (SYSMOD.menu_mode != ECHO_KEPT) SYSMOD.menu_mode = ECHO_LINE;
+  anchor_echo_at_work_point(last_point());
+  if (SYSMOD.menu_mode != ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = ECHO_LINE;
 }
 
 void rubber_band_off() { SYSMOD.menu_mode = 0; }

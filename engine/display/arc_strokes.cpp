@@ -167,7 +167,7 @@ void draw_device_native(const Arc& a, std::int32_t dev, bool filled, std::int32_
 
 // Solid chords; the direct pixel road where the pipeline is not needed.
 void draw_solid_chords(const Arc& a, const ChordPlan& plan, bool plotter_fill) {
-  const bool direct = DSPSTA.redraw_all != 1 && DSPSTA.boxes_valid != 0 && ENTHDR.weight <= 7 &&
+  const bool direct = !measuring_extents() && DSPSTA.boxes_valid != 0 && ENTHDR.weight <= 7 &&
                       SYSMOD.menu_mode != ECHO_DRAG && CMDSTA.zclip_on != 1 && CMDSTA.output_target != 2;
   const std::int32_t chord_code = ICNTL.dash_position != 0 ? ICNTL.dash_position : 2;
   const double cs = std::cos(plan.step), sn = std::sin(plan.step);
@@ -291,8 +291,7 @@ void draw_arc_entity(std::int32_t& id) {
   const std::int32_t pass_view = pass_view_id();
 
   // A full circle (or nearly) of the model view widens the extents by its square.
-  if (entity && CMDSTA.zclip_on != 1 && (DSPSTA.redraw_all == 1 || DSPSTA.boxes_valid == 0) &&
-      ENTHDR.view == pass_view) {
+  if (entity && CMDSTA.zclip_on != 1 && (measuring_extents() || DSPSTA.boxes_valid == 0) && ENTHDR.view == pass_view) {
     const float span = v[1] - v[0];
     if ((span >= FULL_SPAN || (span >= THREE_QUARTERS && near_quadrant(v[0]))) && ENTHDR.view == VIEWST.model_view) {
       const float square[6] = {v[2] - v[5], v[3] - v[5], v[4], v[2] + v[5], v[3] + v[5], v[4]};
@@ -340,7 +339,7 @@ void draw_arc_entity(std::int32_t& id) {
   std::int32_t font = ENTHDR.field_26_31;
 
   // Route: the native arc where the screen or the device draws it.
-  bool chords = ICNTL.single_draw == 1 || DSPSTA.redraw_all == 1 || VIEWST.layout_on == 1 || CMDSTA.zclip_on == 1 ||
+  bool chords = ICNTL.single_draw == 1 || measuring_extents() || VIEWST.layout_on == 1 || CMDSTA.zclip_on == 1 ||
                 (device && !(dev == DEVICE_PLOT || (dev >= DEVICE_NO_WRITER && dev <= DEVICE_MIF)));
   bool native_fill = false, device_dash = false, finished = false, flush = true;
   if (!chords) {
@@ -422,7 +421,7 @@ void draw_arc_entity(std::int32_t& id) {
 
   if (chords && !finished) {
     const bool solid_only =
-        font <= FONT_SOLID || font > FONT_DOTTED || DSPSTA.redraw_all != 0 || SYSMOD.menu_mode == ECHO_DRAG;
+        font <= FONT_SOLID || font > FONT_DOTTED || measuring_extents() || SYSMOD.menu_mode == ECHO_DRAG;
     std::vector<ArcDash> dashes;
     Arc along = arc;
     if (!solid_only) {
@@ -431,7 +430,7 @@ void draw_arc_entity(std::int32_t& id) {
     }
     const ChordPlan plan =
         plan_arc_chords(along.span, arc.r, CMDSTA.display_tolerance / display_scale(), CMDSTA.output_target,
-                        device && dev == DEVICE_DISPLAY_LIST, DSPSTA.redraw_all == 1);
+                        device && dev == DEVICE_DISPLAY_LIST, measuring_extents());
     if (!solid_only) {
       FontLengths l = scaled_font_lengths();
       for (float* x : {&l.short_dash, &l.medium_dash, &l.long_dash, &l.short_space, &l.medium_space, &l.dot})
@@ -474,7 +473,7 @@ void draw_arc_entity(std::int32_t& id) {
     }
     return;
   }
-  if (arc.span < FULL_SPAN || ENTHDR.view != pass_view || DSPSTA.redraw_all != 0) return;
+  if (arc.span < FULL_SPAN || ENTHDR.view != pass_view || measuring_extents()) return;
   if (!(DSPSTA.entity_visible != 0 || device)) return;
   if (device && (dev == DEVICE_POSTSCRIPT || dev == DEVICE_PDF)) {
     send_device_code(dev, 0, 0, CODE_FILL_END);

@@ -220,7 +220,7 @@ void output_curve(std::int32_t id, const std::vector<Point>& pts, bool closed_co
     if (plan.dashed) {
       draw_dashed(pts, plan);
     } else {
-      const bool buffer = !spline && ENTHDR.weight == 0 && CMDSTA.output_target != 2 && DSPSTA.redraw_all != 1 &&
+      const bool buffer = !spline && ENTHDR.weight == 0 && CMDSTA.output_target != 2 && !measuring_extents() &&
                           DSPSTA.boxes_valid != 0 && CMDSTA.zclip_on != 1;
       draw_solid(pts, buffer);
     }
@@ -258,7 +258,7 @@ bool ellipse_points(float t0, float t1, std::vector<Point>& pts, Point& mid, boo
   const float cx = w[CONIC_CENTRE], cy = w[CONIC_CENTRE + 1], z = w[CONIC_DEPTH];
   const float b = w[CONIC_B], w11 = w[CONIC_SIN], w12 = w[CONIC_COS];
   float a = gm26f(w[CONIC_A]);
-  if (DSPSTA.boxes_valid != 0 && DSPSTA.redraw_all != 1 && CMDSTA.output_target == 1) {
+  if (DSPSTA.boxes_valid != 0 && !measuring_extents() && CMDSTA.output_target == 1) {
     const float c[3] = {cx, cy, z};
     float px[2];
     entity_pixel(c, px);
@@ -279,7 +279,7 @@ bool ellipse_points(float t0, float t1, std::vector<Point>& pts, Point& mid, boo
                           device_output() && SYSMOD.device == DEVICE_DISPLAY_LIST);
   float step = span / static_cast<float>(points - 1);
   constexpr float TEN_DEGREES = 3.1415927f / 18.0f;
-  if (DSPSTA.redraw_all == 1 && points > 36 && std::fabs(step) < TEN_DEGREES) {
+  if (measuring_extents() && points > 36 && std::fabs(step) < TEN_DEGREES) {
     points = std::max(2, static_cast<std::int32_t>(std::fabs(span) / TEN_DEGREES + 1.0f));
     step = span / static_cast<float>(points - 1);
   }

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-// The one-walk pass (link 85): every view drawn in one walk over the live
-// entities, or measured (auto max-min, DSPSTA.extents_pass), or sent to a
-// device (CMDSTA.output_target 2, SYSMOD.device). Ends at link 84; an auto
+// The one-walk pass (link 85): the whole-drawing pass (draw_whole_drawing),
+// every view drawn in one walk over the live entities, or measured (auto
+// max-min, DSPSTA.extents_pass), or sent to a device (CMDSTA.output_target
+// 2, SYSMOD.device). Ends at link 84 (an aborted walk too); an auto
 // max-min widens the view windows by the measured extents and goes back to
 // CMDSTA.resume_link. Reads and writes the display state of the passes,
 // CMDSTA.walk_in_progress, the extents words and ICNTL.walk_done,
@@ -47,6 +48,8 @@ std::vector<float> rebuild_string_reals(const std::vector<float>& reals, std::in
 void grid();
 // gru19, menu-box panel: draws the on-screen menu-box panel of display mode 9.
 void gru19();
-// Redraws the view borders, banner, grid and coordinate display as
-// CMDSTA.display_mode and the display state words require (end of a redraw).
+// Redraws the screen furniture after a redraw: the view borders (while
+// SYSMOD.view_borders is 1), the status line (outside dialog mode), the
+// menu-box panel of display mode 9 and the hook of mode 10, and clears the
+// redraw-pending mark as the status line and borders require.
 void redraw_screen_furniture();

@@ -18,8 +18,10 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/line_strokes.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
+#include "engine/display/whole_drawing.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -53,7 +55,6 @@ constexpr std::int32_t VIEW_ENTRIES = 17;  // entries of VIEWST.view_table
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 constexpr std::int32_t LINK_RESCALE_STEP = 9;
 constexpr std::int32_t RESCALE_QUESTION = 31;
-constexpr std::int32_t WALK_MAPPING_WORDS = 34;  // VIEWST.scale to VIEWST.window_max
 constexpr std::int32_t VIEW_DEPTH_CLIP_WORD = 17;  // view record words, counted from 0
 constexpr float ORIENTATION_TOLERANCE = 0.001f;
 
@@ -128,7 +129,7 @@ bool edge_on_in_pass_view() {
 // Whether the drafting entity is drawn in the pass view; sets
 // DSPSTA.entity_visible to -1 when its orientation hides it.
 bool drafting_view_rule(bool either_facing, bool angular) {
-  const bool extents = DSPSTA.redraw_all != 0;
+  const bool extents = measuring_extents();
   if (!in_other_view()) return true;
   if (extents && !angular) return true;
   float n[3];
@@ -225,7 +226,7 @@ LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
   if (annotation && !(VIEWST.layout_on != 0 && VIEWST.view_count <= 1)) return LayoutRule::NotDrawnCounted;
   if (annotation && v != 1 && VIEWST.layout_on == 1) return LayoutRule::NotDrawn;
   if (VIEWST.layout_on != 1) return LayoutRule::Draw;
-  if (VIEWST.view_count == 1 && v == 1 && !annotation && DSPSTA.redraw_all != 1 && VIEWST.current_view_number == 1)
+  if (VIEWST.view_count == 1 && v == 1 && !annotation && !measuring_extents() && VIEWST.current_view_number == 1)
     return LayoutRule::NotDrawn;
   if (annotation && VIEWST.current_view_number != 1 && n == 1) return LayoutRule::NotDrawn;
   return LayoutRule::Draw;
@@ -264,9 +265,9 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
 
 [[noreturn]] void run_full_pass(std::int32_t pass) {
   const bool first_pass = pass == LINK_PASS_R;
-  const bool suppress = DSPSTA.redraw_all != 0 || CMDSTA.active_view_only != 0;
+  const bool suppress = measuring_extents() || CMDSTA.active_view_only != 0;
   std::int32_t next = NO_NEXT_PASS;
-  if ((pass == LINK_PASS_R || pass == LINK_PASS_S) && DSPSTA.redraw_all != 0 && SYSMOD.extents_started == 0) {
+  if ((pass == LINK_PASS_R || pass == LINK_PASS_S) && measuring_extents() && SYSMOD.extents_started == 0) {
     std::fill_n(CMDSTA.extents_min, 3, 1e12f);
     std::fill_n(CMDSTA.extents_max, 3, -1e12f);
     SYSMOD.extents_started = 1;
@@ -312,127 +313,13 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
         DSPSTA.entity_visible = 0;
         dispatcher(id);
       }
-      keep_display_flag_after_drawing(id, v, DSPSTA.redraw_all != 0);
+      keep_display_flag_after_drawing(id, v, measuring_extents());
     }
   }
   saved.restore();
   if (!suppress && CMDSTA.output_target < 2) flush_screen_polyline();
   CMDSTA.zclip_on = 0;
   transfer_to_link(next == NO_NEXT_PASS ? LINK_REDRAW_END : next);
-}
-
-// ---- The one-walk pass (link 85): its helpers -----------------------------
-
-constexpr std::int32_t PLOT_SCRATCH_UNIT = 43;
-constexpr std::int32_t DYNAMIC_FILE = 2;
-constexpr std::int32_t GERBER = 6;
-constexpr std::int32_t ABORT_POLL_EVERY = 20;
-constexpr std::int32_t FIRST_ID = 1024;
-constexpr std::int32_t PANEL_MODE = 9;
-constexpr std::int32_t LAST_WALKED_TYPE = 49;
-constexpr std::int32_t KEY_CTRL_R = 18;
-
-// What a walk puts back at its end and on abort: the view mapping from
-// VIEWST.scale to the window, the pans, the depth clip, the clip box, and
-// the pixel mapping with the screen box.
-struct SavedWalkState {
-  float mapping[WALK_MAPPING_WORDS];
-  float pans[8];
-  std::int32_t zclip_on;
-  float zclip_min, zclip_max;
-  float clip_box[4];
-  SavedMapping screen;
-  SavedWalkState() {
-    std::memcpy(mapping, &VIEWST.scale, sizeof mapping);
-    std::copy(std::begin(VIEWST.view_pan), std::end(VIEWST.view_pan), pans);
-    zclip_on = CMDSTA.zclip_on;
-    zclip_min = CMDSTA.zclip_min;
-    zclip_max = CMDSTA.zclip_max;
-    std::copy_n(DSPSCR.clip_box, 4, clip_box);
-    screen.save();
-  }
-  void restore() const {
-    std::memcpy(&VIEWST.scale, mapping, sizeof mapping);
-    std::copy(pans, pans + 8, VIEWST.view_pan);
-    CMDSTA.zclip_on = zclip_on;
-    CMDSTA.zclip_min = zclip_min;
-    CMDSTA.zclip_max = zclip_max;
-    std::copy_n(clip_box, 4, DSPSCR.clip_box);
-    screen.restore();
-  }
-};
-static_assert(offsetof(ViewstBlock, window_max) + sizeof(VIEWST.window_max) - offsetof(ViewstBlock, scale) ==
-              WALK_MAPPING_WORDS * 4);
-
-// The collecting pass of auto max-min: the strokes widen the extents box
-// instead of reaching the screen. The walk asks the word auto max-min sets
-// rather than DSPSTA.redraw_all, which the input wait also sets when it
-// abandons a command.
-bool extents_run() { return DSPSTA.extents_pass != 0; }
-bool device_output() { return CMDSTA.output_target == 2; }
-bool pen_plotting() { return device_output() && SYSMOD.device == 0; }
-
-// The pens the live entities use (0-15; a pen out of range counts as none).
-PenPasses pen_sweeps(const std::vector<std::int32_t>& ids) {
-  std::int32_t used[16] = {};
-  for (const std::int32_t id : ids) {
-    eu02(id);
-    if (ENTHDR.pen >= 0 && ENTHDR.pen <= 15) used[ENTHDR.pen] = 1;
-  }
-  return plot_pen_passes(used, ICNTL.hatch_output_order);
-}
-
-// Whether the resident entity is plotted in the sweep of `pen` (-1: the
-// solid-fill sweep).
-bool plotted_in_sweep(std::int32_t pen) {
-  const bool solid_fill = ENTHDR.entity_type == TYPE_CROSSHATCH && ENTHDR.subtype == 8;
-  if (pen < 0) return solid_fill;
-  if (ICNTL.hatch_output_order >= 2 && solid_fill) return false;
-  return ENTHDR.pen == pen;
-}
-
-void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
-
-// Ends an abandoned walk: the view state back, link 84.
-[[noreturn]] void abandon_walk(const SavedWalkState& saved, bool reporting, std::int32_t line_height) {
-  DSPSTA.track_display_flags = 1;
-  ICNTL.redraw_aborted = 1;
-  saved.restore();
-  if (device_output() && SYSMOD.device == DYNAMIC_FILE) ig08(CLEAR_MESSAGE_LINE);
-  close_plot_scratch();
-  CMDSTA.zclip_on = 0;
-  if (reporting && CMDSTA.display_mode == PANEL_MODE) prompt_layout().line_height = line_height;
-  flush_screen_polyline();
-  unregister_abort_key();
-  CMDSTA.walk_in_progress = 0;
-  transfer_to_link(LINK_REDRAW_END);
-}
-
-// One entity of the walk in slot view v of n slots: the layout rules, the
-// not-displayed flag upkeep and its type's dispatcher.
-void draw_walked_entity(std::int32_t id, std::int32_t v, std::int32_t n, bool suppress) {
-  const LayoutRule rule = layout_rule(v, n);
-  if (rule == LayoutRule::NotDrawn) return;
-  DSPSTA.entity_visible = 0;
-  if (rule == LayoutRule::Draw) {
-    keep_display_flag_before_drawing(id, v, suppress);
-    DSPSTA.entity_visible = 0;
-    std::int32_t drawn = id;
-    display_pass_dispatcher(display_pass_of_type(ENTHDR.entity_type))(drawn);
-  }
-  keep_display_flag_after_drawing(id, v, extents_run());
-}
-
-// All live entities from the first to the last.
-std::vector<std::int32_t> live_entities_forwards() {
-  std::vector<std::int32_t> ids = live_entities_backwards();
-  std::reverse(ids.begin(), ids.end());
-  return ids;
-}
-
-void show_in_area(PromptArea area, const std::string& text) {
-  Prompt36 record(text);
-  ig01(area, record);
 }
 
 // ---- Incremental passes ----------------------------------------------------
@@ -603,13 +490,13 @@ StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type) {
 
 void draw_pass_r_entity(std::int32_t& id) {
   fetch(id);
-  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  if (ENTHDR.flag_21 != 0 && in_other_view() && !measuring_extents()) return;
   call_stroke(LINK_PASS_R, id);
 }
 
 void draw_pass_s_entity(std::int32_t& id) {
   fetch(id);
-  if (ENTHDR.flag_21 != 0 && in_other_view() && DSPSTA.redraw_all == 0) return;
+  if (ENTHDR.flag_21 != 0 && in_other_view() && !measuring_extents()) return;
   call_stroke(LINK_PASS_S, id);
 }
 
@@ -636,7 +523,7 @@ void draw_pass_119_entity(std::int32_t& id) {
 
 void draw_pass_147_entity(std::int32_t& id) {
   fetch(id);
-  const bool extents = DSPSTA.redraw_all != 0;
+  const bool extents = measuring_extents();
   if (!extents && ENTHDR.flag_21 != 0 && in_other_view()) return;
   if (extents && ENTHDR.entity_type >= 44 && ENTHDR.entity_type <= 48) return;
   call_stroke(LINK_PASS_147, id);
@@ -674,10 +561,20 @@ void run_display_pass_147_alt() { run_incremental_pass(LINK_PASS_147); }
 
 void run_display_pass() { transfer_to_link(LINK_PASS_R); }
 
+// A redraw of the whole drawing on the screen (the repaint's road, link
+// 82 with the boxes valid): nothing measured, every view, all entities.
+bool whole_screen_redraw(std::int32_t link) {
+  return link == LINK_PASS_R && CMDSTA.output_target < 2 && !measuring_extents() && CMDSTA.active_view_only == 0 &&
+         CMDSTA.pick_refresh == 0;
+}
+
 void display_pass_entry(std::int32_t link) {
   halt(link);
   if (!is_display_pass_link(link)) transfer_to_link(LINK_OPERATIONS_MENU);
   if (DSPSTA.boxes_valid == 0) run_incremental_pass(link);
+  // A redraw of the whole drawing starts from an erased window, so a repaint
+  // or a zoom leaves one picture.
+  if (whole_screen_redraw(link)) prepare_screen_for_redraw();
   run_full_pass(link);
 }
 
@@ -694,119 +591,17 @@ std::int32_t WalkProgress::advance(float fraction) {
 
 void compute_view_extents() {
   CMDSTA.walk_in_progress = LINK_ONE_WALK_REDRAW;
-  const bool extents = extents_run();
-  const bool suppress = extents || CMDSTA.active_view_only != 0;
-  if (SYSMOD.grid_snap == 1 && SYSMOD.last_key != KEY_CTRL_R) grid();
-  if (extents && SYSMOD.extents_started == 0) {
-    std::fill_n(CMDSTA.extents_min, 3, 1e12f);
-    std::fill_n(CMDSTA.extents_max, 3, -1e12f);
-    SYSMOD.extents_started = 1;
-  }
-  const SavedWalkState saved;
-  const bool reporting = extents || device_output();
-  const std::int32_t line_height = prompt_layout().line_height;
-  const bool layout = VIEWST.layout_on == 1 && VIEWST.layout_entity > 0;
-  if (layout) hold_drawing_layout_copy();
-  const std::int32_t n = view_slots(layout && !extents && VIEWST.current_view_number == 1);
-  const std::vector<std::int32_t> ids = live_entities_forwards();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (VIEWST.layout_on == 1 && layout_view_hidden(i)) continue;
-    if (device_output() && VIEWST.layout_on == 0 && i != VIEWST.active_slot) continue;
-    std::int32_t v = i;
-    if (i == 1) {
-      v = suppress ? VIEWST.active_slot : 1;
-    } else if (suppress && (VIEWST.layout_on == 0 || CMDSTA.active_view_only == 1)) {
-      break;
-    }
-    if (v < 1 || v > VIEW_ENTRIES) continue;
-    CMDSTA.pass_view = v;
-    if (VIEWST.layout_on == 1 && v > 1 && VIEWST.view_count == 1 && ICNTL.layout_override == 0) {
-      std::int32_t id = 0;
-      view_number_to_id(VIEWST.layout_views[v - 2], id);
-      if (!view_record_exists(id)) continue;
-      VIEWST.view_table[(v - 1) * VIEW_ENTRY_WORDS] = id;
-    }
-    set_view_screen_transform();
-    if (skipped_while_dragging(v)) continue;
-    set_depth_clip(v);
-    const bool keep_box = VIEWST.layout_on != 0 && i != 1 && VIEWST.view_count <= 1 &&
-                          !(VIEWST.view_count == 1 && VIEWST.current_view_number != 1);
-    if (!keep_box) copy_view_box(v);
-    if (SYSMOD.last_key == 'G' || SYSMOD.last_key == 'g') SYSMOD.last_key = 'c';
-    set_highlight_colour(HIGHLIGHT_INDEX);
-    flush_screen_polyline();
-
-    // The progress runs over entity ids, which grow through the walk.
-    float size = 1.0f;
-    WalkProgress progress;
-    if (reporting) {
-      const std::int32_t last = ids.empty() ? FIRST_ID : ids.back();
-      size = static_cast<float>(std::max(last - (FIRST_ID + 2), 1));
-      ig08(CLEAR_QUESTION_COLUMN);
-      if (extents) {
-        show_in_area(QUESTION_AREA, std::string(20, ' '));
-        show_in_area(QUESTION_AREA, "Performing Auto Max-Min Generation");
-      } else if (const std::string what = walk_device_prompt(); !what.empty()) {
-        show_in_area(MESSAGE_AREA, what);
-      }
-      progress.step = device_output() && SYSMOD.device == GERBER ? 0.05f : 0.2f;
-      progress.threshold = progress.step;
-    }
-    PenPasses sweeps;
-    sweeps.count = 1;
-    sweeps.pass[0] = 0;
-    if (pen_plotting()) {
-      if (ICNTL.plot_scratch_file == 1) {
-        units::OpenSpec spec;
-        spec.status = units::Status::Scratch;
-        spec.form = units::Form::Unformatted;
-        (void)units::open_unit(PLOT_SCRATCH_UNIT, spec);
-      }
-      sweeps = pen_sweeps(ids);
-    }
-    const float total = size * static_cast<float>(sweeps.count);
-    for (std::int32_t sweep = 0; sweep < sweeps.count; ++sweep) {
-      register_abort_key();
-      std::int32_t counter = 0;
-      for (const std::int32_t id : ids) {
-        if (ICNTL.user_break == 1) break;
-        if (++counter % ABORT_POLL_EVERY == 0 && ICNTL.no_display != 1 && drawing_loop_stop_requested())
-          abandon_walk(saved, reporting, line_height);
-        eu02(id);
-        const std::int32_t type = ENTHDR.entity_type;
-        if (type < TYPE_POINT || type > LAST_WALKED_TYPE || !is_display_pass_link(display_pass_of_type(type))) continue;
-        if (reporting) {
-          const float fraction = (static_cast<float>(sweep) * size + static_cast<float>(id - FIRST_ID)) / total;
-          if (const std::int32_t percent = progress.advance(fraction); percent >= 0)
-            show_in_area(QUESTION_AREA, walk_progress_text(percent));
-        }
-        if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) continue;
-        if (pen_plotting() && !plotted_in_sweep(sweeps.pass[sweep])) continue;
-        draw_walked_entity(id, v, n, suppress);
-      }
-      unregister_abort_key();
-    }
-    if (reporting && CMDSTA.display_mode == PANEL_MODE) prompt_layout().line_height = line_height;
-  }
-  // A drawing layout's placed views count with their windows on the sheet.
-  if (extents && VIEWST.layout_on == 1 && ICNTL.layout_override == 0 && VIEWST.view_count == 1 &&
-      VIEWST.current_view_number == 1 && CMDSTA.active_view_only != 1)
-    widen_extents_by_placed_views();
-  saved.restore();
-  if (device_output() && SYSMOD.device == DYNAMIC_FILE) ig08(CLEAR_MESSAGE_LINE);
-  if (ICNTL.plot_scratch_file == 1 && pen_plotting()) {
-    close_plot_scratch();
-    ICNTL.plot_scratch_file = 0;
-  }
-  if (!suppress && CMDSTA.output_target <= 1) flush_screen_polyline();
+  const bool extents = measuring_extents();
+  // The whole-drawing pass: one walk of every view through the repaint's
+  // walker, whatever the strokes are for (screen, device, extents).
+  (void)draw_whole_drawing(0);
   ICNTL.walk_done = 1;
   CMDSTA.zclip_on = 0;
   CMDSTA.walk_in_progress = 0;
-  if (!extents) transfer_to_link(LINK_REDRAW_END);
-  // Auto max-min: the measured extents widen the view windows, the extents
-  // run ends as the end of a redraw would end it, and the command that
-  // asked is entered again to fit them.
-  if (CMDSTA.output_target < 2) accumulate_view_extents(nullptr, 1);
+  // An abandoned walk ends the redraw too, an extents run included.
+  if (!extents || ICNTL.redraw_aborted == 1) transfer_to_link(LINK_REDRAW_END);
+  // Auto max-min: the extents run ends as the end of a redraw would end it,
+  // and the command that asked is entered again to fit them.
   DSPSTA.extents_pass = 0;
   DSPSTA.redraw_all = 0;
   CMDSTA.active_view_only = 0;

@@ -169,7 +169,9 @@ void draw_lines(std::int32_t style, const Range& xs, const Range& ys, float sx, 
                 bool work_view) {
   const std::int32_t kept_width = DSPSCR.screen_width;
   set_line_width(0);
-  set_line_style(style == STYLE_DASHED ? LINE_DASHED : LINE_SOLID);
+  // The style in effect is recorded, so that the grid's end sets it back.
+  DSPSCR.line_style_set = style == STYLE_DASHED ? LINE_DASHED : LINE_SOLID;
+  set_line_style(DSPSCR.line_style_set);
   const float ylo = work_view ? inset.ylo : ys.first;
   const float yhi = work_view ? inset.yhi : ys.last;
   const float xlo = work_view ? inset.xlo : xs.first;
@@ -317,6 +319,7 @@ void grid() {
   auto finish = [&] {
     if (DSPSCR.line_style_set != LINE_SOLID) {
       flush_screen_polyline();
+      DSPSCR.line_style_set = LINE_SOLID;
       set_line_style(LINE_SOLID);
     }
     if (SYSMOD.grid_display == STYLE_SHADED && SYSMOD.grid_state == GRID_REFUSED) gru8b(24);

@@ -162,7 +162,7 @@ void draw_line_entity(std::int32_t& id) {
   const bool infinite = ENTHDR.flag_23 != 0;
 
   // Extents: an extents run, or the incremental drawing of a new entity.
-  if (!infinite && (DSPSTA.redraw_all == 1 || DSPSTA.boxes_valid == 0)) {
+  if (!infinite && (measuring_extents() || DSPSTA.boxes_valid == 0)) {
     float ends[6];
     if (id != 0) {
       read_entity_points(ends);
@@ -187,7 +187,7 @@ void draw_line_entity(std::int32_t& id) {
     read_entity_points(buf);
     if (infinite) {
       clip_line_in_drawn_viewport(buf);
-      if (DSPSTA.redraw_all != 0) {
+      if (measuring_extents()) {
         if (buf[0] == buf[3]) {
           CMDSTA.extents_min[0] = std::min(CMDSTA.extents_min[0], buf[0]);
           CMDSTA.extents_max[0] = std::max(CMDSTA.extents_max[0], buf[0]);
@@ -210,7 +210,7 @@ void draw_line_entity(std::int32_t& id) {
   enum class Road { Solid, Pattern, Plain } road = Road::Solid;
   if (drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG) {
     road = Road::Plain;
-  } else if (font >= FONT_SHORT_DASH && font <= FONT_DOTTED && DSPSTA.redraw_all == 0) {
+  } else if (font >= FONT_SHORT_DASH && font <= FONT_DOTTED && !measuring_extents()) {
     road = Road::Pattern;
     if (device && dev >= 3 && dev <= 20) {
       if (font == FONT_SHORT_DASH && dev == DEVICE_MIF) {

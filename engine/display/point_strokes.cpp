@@ -42,7 +42,7 @@ void draw_point_entity(std::int32_t& id) {
   float p[3];
   entity_reals(POINT_XYZ, 3, p);
   begin_entity_output(1, 0);
-  if (DSPSTA.redraw_all == 1) {
+  if (measuring_extents()) {
     // An extents run: the point alone, never the marker around it.
     draw_to_point_clipped(p);
     flush_entity_output(p, id);
@@ -86,7 +86,7 @@ void draw_point_list([[maybe_unused]] std::int32_t list_id, std::int32_t owner_i
     }
   } else {
     const bool direct_allowed = ENTHDR.field_26_31 == 0 && ENTHDR.weight == 0 && DSPSTA.boxes_valid != 0 &&
-                                DSPSTA.redraw_all != 1 && CMDSTA.output_target == 1 && CMDSTA.zclip_on != 1;
+                                !measuring_extents() && CMDSTA.output_target == 1 && CMDSTA.zclip_on != 1;
     const bool flat = VIEWST.model_view == drawn_view_id();
     const float* m = VIEWST.entity_to_pixel;
     std::int32_t last_pixel[2] = {0, 0};

@@ -21,6 +21,7 @@
 #include "engine/store/view_records.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/frame_bridge.h"
 #include "engine/window/main_window.h"
 #include "engine/window/text_fonts.h"
 #include "platform/units/units.h"
@@ -242,7 +243,8 @@ std::string status_field_text(std::int32_t field) {
 
 void gru20() {
   if (ICNTL.dialog_mode == 1) {
-    // The attribute bar shows the modals in dialog mode; it reads them itself.
+    // The attribute bar shows the modals in dialog mode.
+    refresh_attribute_bar();
     return;
   }
   if (ICNTL.no_display == 1 || CMDSTA.repeat_mode == 0 || SYSMOD.status_line != 1) return;

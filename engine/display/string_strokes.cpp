@@ -318,7 +318,7 @@ void screen_fill(StringDraw& s) {
 // extents run.
 void make_fills(StringDraw& s, bool device_fill) {
   const bool screen = !device_output();
-  if (!s.filled || DSPSTA.redraw_all == 1) return;
+  if (!s.filled || measuring_extents()) return;
   if (!(s.closed || is_device(DEVICE_INTERLEAF))) return;
   if (screen) {
     if (DSPSTA.entity_visible != 0 && s.n >= 4) screen_fill(s);
@@ -460,7 +460,7 @@ void draw_string_2d_entity(std::int32_t& id) {
         const float* clip = DSPSCR.clip_box;
         buf[0] = reals[b], buf[1] = reals[b + 1], buf[2] = 0, buf[3] = reals[b + 2], buf[4] = reals[b + 3], buf[5] = 0;
         bool skip = false;
-        if (DSPSTA.redraw_all != 1) {
+        if (!measuring_extents()) {
           skip = (buf[0] < clip[0] && buf[3] < clip[0]) || (buf[1] < clip[1] && buf[4] < clip[1]) ||
                  (buf[0] > clip[2] && buf[3] > clip[2]) || (buf[1] > clip[3] && buf[4] > clip[3]);
         } else if (CMDSTA.zclip_on != 1) {
@@ -486,7 +486,7 @@ void draw_string_2d_entity(std::int32_t& id) {
 
   // The segment loop.
   const std::int32_t segments = s.n - 1;
-  const bool keep_fill_pixels = s.filled && DSPSTA.redraw_all != 1;
+  const bool keep_fill_pixels = s.filled && !measuring_extents();
   const bool own_dashes =
       s.font == FONT_SHORT_DASH && ((ENTHDR.weight > 0 && ICNTL.windows_host != 0) ||
                                     (ENTHDR.subtype == CHAINED_DASH_STRING && CMDSTA.output_target == 2));
@@ -577,7 +577,7 @@ void draw_string_2d_entity(std::int32_t& id) {
       s.store_pixel(p2);
       s.send(p2, false);
       s.fast = ENTHDR.weight == 0 && VIEWST.layout_on == 0 && !s.recompute && DSPSTA.last_point_inside != 0 && screen &&
-               DSPSTA.entity_visible == 1 && DSPSTA.redraw_all == 0 && DSPSTA.boxes_valid != 0;
+               DSPSTA.entity_visible == 1 && !measuring_extents() && DSPSTA.boxes_valid != 0;
     }
   }
 

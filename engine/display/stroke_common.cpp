@@ -36,6 +36,8 @@ void set_entity_colours() {
 
 bool device_output() { return CMDSTA.output_target >= 2; }
 
+bool measuring_extents() { return DSPSTA.extents_pass != 0; }
+
 float display_scale() {
   const float s = device_output() ? VIEWST.plot_scale : VIEWST.screen_scale;
   return s != 0.0f ? s : 1.0f;

@@ -20,6 +20,12 @@ FontLengths scaled_font_lengths();
 // Whether the strokes go to a device or file rather than the screen.
 bool device_output();
 
+// Whether the strokes only measure the drawing's extents (the collecting
+// pass of auto max-min, DSPSTA.extents_pass). DSPSTA.redraw_all is set for
+// that pass too, but the input wait also sets it whenever it abandons a
+// command, and whole-view redraws after that must still draw.
+bool measuring_extents();
+
 // The real pixel of a point under VIEWST.entity_to_pixel (row 0 x, row 1 y),
 // before rounding.
 void entity_pixel(const float p[3], float out[2]);

@@ -116,9 +116,19 @@ void set_screen_colour() {
 
 // ---- begin_entity_output ----
 
+namespace {
+// Pixels per unit along the entity's x axis: the radius scale of circles
+// drawn as circles.
+void set_pixel_step() {
+  const float* row = VIEWST.entity_to_pixel;
+  VIEWST.pixel_step = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+}
+}  // namespace
+
 void set_entity_projection(std::int32_t view_id) {
   if (view_id == 0) {
     std::copy(std::begin(VIEWST.world_to_pixel), std::end(VIEWST.world_to_pixel), VIEWST.entity_to_pixel);
+    set_pixel_step();
     ICNTL.output_current_view = VIEWST.current_view;
     ICNTL.output_entity_view = 0;
     CMDSTA.output_view = VIEWST.model_view;
@@ -134,6 +144,7 @@ void set_entity_projection(std::int32_t view_id) {
     for (int k = 0; k < 3; ++k) p[k] = r[3 * k] * w[0] + r[3 * k + 1] * w[1] + r[3 * k + 2] * w[2];
     p[3] = w[3] - (r[9] * p[0] + r[10] * p[1] + r[11] * p[2]);
   }
+  set_pixel_step();
   ICNTL.output_entity_view = view_id;
   ICNTL.output_current_view = VIEWST.current_view;
   CMDSTA.output_view = view_id;

@@ -36,8 +36,9 @@ constexpr std::int32_t VECTOR_BITS = 3;
 
 void erase_window() { fill_screen_box(1, 0, 0, SCRWIN.width, SCRWIN.height); }
 
-// The screen made ready for a pass that draws everything again.
-void prepare_screen() {
+}  // namespace
+
+void prepare_screen_for_redraw() {
   clear_prompt_line_words();
   erase_window();
   if (SYSMOD.grid_display == GRID_GREYSCALE && SYSMOD.grid_state != GRID_REFUSED) gru8b(GREY_BACKGROUND);
@@ -45,18 +46,7 @@ void prepare_screen() {
   prompt_layout() = saved_prompt_layout();
 }
 
-// Borders, status line, panel and hook after a screen pass.
-void draw_screen_furniture() {
-  const bool panel = CMDSTA.display_mode == PANEL_MODE;
-  const bool hook = CMDSTA.display_mode == HOOK_MODE;
-  if (SYSMOD.view_borders == 1) draw_view_borders();
-  if (SYSMOD.status_line == 1 && ICNTL.dialog_mode != 1) gru20();
-  if (panel) gru19();
-  if (hook) display_hook();
-  if (SYSMOD.status_line == 1 || panel || hook ||
-      (SYSMOD.repaint_pending == 0 && (SYSMOD.screen_changed != 0 || SYSMOD.view_borders == 1 || SYSMOD.grid_on == 1)))
-    clear_redraw_pending();
-}
+namespace {
 
 // Marks every selected entity again, walked from the last.
 void mark_selected_entities() {
@@ -79,7 +69,31 @@ void draw_view_vectors_when_asked() {
   if ((CMDSTA.vector_display & VECTOR_BITS) != 0) coord();
 }
 
+// Set when a whole-drawing pass drew the furniture and the selection marks,
+// for the end of the redraw that follows it.
+bool furniture_drawn = false;
+
 }  // namespace
+
+void redraw_screen_furniture() {
+  const bool panel = CMDSTA.display_mode == PANEL_MODE;
+  const bool hook = CMDSTA.display_mode == HOOK_MODE;
+  if (SYSMOD.view_borders == 1) draw_view_borders();
+  // In dialog mode the status line is the frame's attribute bar, which
+  // shows the zoom and views the redraw may have changed.
+  if (SYSMOD.status_line == 1 || ICNTL.dialog_mode == 1) gru20();
+  if (panel) gru19();
+  if (hook) display_hook();
+  if (SYSMOD.status_line == 1 || panel || hook ||
+      (SYSMOD.repaint_pending == 0 && (SYSMOD.screen_changed != 0 || SYSMOD.view_borders == 1 || SYSMOD.grid_on == 1)))
+    clear_redraw_pending();
+}
+
+bool take_whole_drawing_furniture() {
+  const bool drawn = furniture_drawn;
+  furniture_drawn = false;
+  return drawn;
+}
 
 std::int32_t draw_whole_drawing(std::int32_t mode) {
   if (resize_shade_image() == 1) {
@@ -93,7 +107,7 @@ std::int32_t draw_whole_drawing(std::int32_t mode) {
   set_cursor_tracking(-1);
   SYSMOD.pass_done = 0;
   const bool screen = CMDSTA.output_target < 2;
-  if (screen && CMDSTA.no_erase != 1) prepare_screen();
+  if (screen && CMDSTA.no_erase != 1) prepare_screen_for_redraw();
   if (CMDSTA.redraw_request == -1 || CMDSTA.redraw_request == -2) CMDSTA.redraw_request = 0;
 
   // The walk clears these on its way out; the end of the pass depends on them.
@@ -109,10 +123,11 @@ std::int32_t draw_whole_drawing(std::int32_t mode) {
   if (screen && max_min) {
     accumulate_view_extents(nullptr, 1);
   } else if (screen && !collecting && !pick_refresh) {
-    if (SYSMOD.last_key != KEY_CTRL_R && SYSMOD.device != SHADE_DEVICE) draw_screen_furniture();
+    if (SYSMOD.last_key != KEY_CTRL_R && SYSMOD.device != SHADE_DEVICE) redraw_screen_furniture();
     SYSMOD.repaint_pending = 0;
     draw_view_vectors_when_asked();
     if (mode != SELECTED_ONLY) mark_selected_entities();
+    furniture_drawn = mode != SELECTED_ONLY;
     ICNTL.redraw_aborted = 0;
     if (ICNTL.abort_request == 1) {
       ICNTL.abort_request = 0;

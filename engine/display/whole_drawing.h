@@ -17,3 +17,13 @@
 // SYSMOD (pass_done, repaint_pending, screen_changed, ...), ICNTL
 // (abort_request, redraw_aborted) and what the walk of all views writes.
 std::int32_t draw_whole_drawing(std::int32_t mode);
+
+// The screen made ready for a pass that draws everything again: the prompt
+// line words cleared, the window erased, the grey background and the grid
+// drawn as the grid words ask, the prompt layout restored.
+void prepare_screen_for_redraw();
+
+// True once after a whole-drawing screen pass of all entities drew the
+// furniture and the selection marks: the end of the redraw (link 84) that
+// follows does not draw them again. Clears the mark.
+bool take_whole_drawing_furniture();

@@ -29,6 +29,7 @@
 #include "engine/display/display_commands.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/whole_drawing.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -76,6 +77,7 @@
 #include "engine/surfaces/composite_curve.h"
 #include "engine/surfaces/surface_commands.h"
 #include "engine/views/view_commands.h"
+#include "engine/views/view_fit.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/window_commands.h"
 #include "platform/os/extension_library.h"
@@ -660,15 +662,15 @@ namespace {
 constexpr std::int32_t RESCALE_QUESTION = 31;
 
 // After a display pass or a pattern placement that drew outside the window:
-// "Rescale?", then back to the link that made the entities. The zoom itself is
-// not run here: the user asked for no zoom, and the command must go on.
+// "Rescale?"; yes fits the views to the drawing's extents and redraws; then
+// back to the link that made the entities, which goes on at its own step.
 [[noreturn]] void rescale_step() {
   CMDSTA.drafting_code = 0;
   Prompt36 question("    Rescale?");
   ig04(question);
   const std::int32_t back = CMDSTA.return_link;
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) {
-    call_worker(WORKER(refit_views));
+    fit_views_to_drawing();
     // The redraw ends at the link it was asked from: the command's own.
     CMDSTA.link = back;
     repnt();
@@ -1073,9 +1075,11 @@ void conic_store() {
 // ---- Link 84: end of a redraw
 
 void redraw_end() {
-  if (SYSMOD.last_key != 18) redraw_screen_furniture();
+  // After the whole-drawing pass the furniture and the marks are drawn.
+  const bool drawn = take_whole_drawing_furniture();
+  if (SYSMOD.last_key != 18 && !drawn) redraw_screen_furniture();
   // Every selected entity is drawn selected again.
-  if (ENTHDR.adcom_selection_count > 0) {
+  if (ENTHDR.adcom_selection_count > 0 && !drawn) {
     const std::int32_t walk = DSPSTA.walk_all;
     DSPSTA.walk_all = 1;
     std::int32_t id = 0;

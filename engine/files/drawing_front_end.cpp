@@ -187,6 +187,7 @@ bool name_is_blank() { return trimmed_field(name_field()).empty(); }
 void lay_out_views_again() {
   layout_views_from_windows();
   fit_window_to_screen();
+  DSPSTA.rebuild_display_list = 1;
   if (ICNTL.no_display != 1) request_window_repaint();
 }
 

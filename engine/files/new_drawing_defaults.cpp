@@ -103,16 +103,27 @@ void set_unit_defaults() {
   SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0.0f;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
-    if (black_on_white_flag == 0) {
-      std::int32_t palette[ENGINE_COLOURS] = {};
-      read_palette_colours(palette);
-      std::swap(palette[0], palette[1]);
-      load_palette_colours(palette);
-      // Without a hardware palette what is on the screen keeps its old
-      // colours: the area is erased in the new background.
-      if (ICNTL.no_display != 1) gru8b(1);
-    }
+    show_drawing_on_light_background();
   }
+}
+
+bool light_background_needs_exchange(std::int32_t background, std::int32_t foreground) {
+  auto brightness = [](std::int32_t rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); };
+  return brightness(background) < brightness(foreground);
+}
+
+void show_drawing_on_light_background() {
+  if (ICNTL.dialog_mode != 1 || black_on_white_flag != 0) return;
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
+  // Once exchanged, the colours stay: a second drawing in the same run must
+  // not turn them back.
+  if (!light_background_needs_exchange(palette[0], palette[1])) return;
+  std::swap(palette[0], palette[1]);
+  load_palette_colours(palette);
+  // Without a hardware palette what is on the screen keeps its old
+  // colours: the area is erased in the new background.
+  if (ICNTL.no_display != 1) gru8b(1);
 }
 
 void scale_modals_to_units(float factor) {

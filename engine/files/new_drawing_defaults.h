@@ -18,10 +18,21 @@ const std::array<float, 9>& standard_view_rotation(std::int32_t n);
 void set_modal_defaults();
 
 // The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and
-// display spacings and origin. In dialog mode the grid is shown and,
-// unless the screen is black on white already, palette entries 1 and 2
-// change places. Writes SYSMOD.grid_spec, grid_origin, grid_on.
+// display spacings and origin. In dialog mode the grid is shown and the
+// drawing gets its light background (show_drawing_on_light_background).
+// Writes SYSMOD.grid_spec, grid_origin, grid_on.
 void set_unit_defaults();
+
+// In dialog mode a drawing, new or opened, shows on a light background: the
+// first two engine colours (background and default pen) are exchanged when
+// the background is the darker of the two, unless the start-up palette is
+// already black on white (black_on_white_flag). Reads ICNTL.dialog_mode;
+// reads and loads the palette.
+void show_drawing_on_light_background();
+// Whether `background` is darker than `foreground` (sums of the three 8-bit
+// components of 0xRRGGBB), so that the two must change places for a light
+// background. Touches no shared words.
+bool light_background_needs_exchange(std::int32_t background, std::int32_t foreground);
 
 // Scales a new drawing to `factor` (25.4 for metric): CMDSTA.units_scale,
 // the drafting lengths (the character size becomes 3), the three screen

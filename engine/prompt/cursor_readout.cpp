@@ -47,7 +47,9 @@ const ReadoutRow& readout_row(int row) { return rows[row == 0 ? 0 : 1]; }
 
 void show_cursor_readout() {
   if (ICNTL.no_display == 1) return;
-  std::int32_t pixel[2] = {EVTREC.last_pointer[0], VIEWST.window_height - EVTREC.last_pointer[1]};
+  // The event being read: the pointer tracking that follows in the reader
+  // would leave last_pointer one event behind.
+  std::int32_t pixel[2] = {EVTREC.x, VIEWST.window_height - EVTREC.y};
   if (ICNTL.dialog_mode == 1) {
     (void)show_cursor_position(pixel, readout_mode);
     return;
@@ -96,7 +98,7 @@ void show_cursor_readout() {
     return;
   } else if (!anchor) {
     return;
-  } else if (pixel[0] > left_limit && EVTREC.last_pointer[1] < VIEWST.window_height - (36 * row_height / 10 + 8)) {
+  } else if (pixel[0] > left_limit && EVTREC.y < VIEWST.window_height - (36 * row_height / 10 + 8)) {
     rows = {ReadoutRow{"    X = ", ""}, ReadoutRow{"    Y = ", ""}};
     float view[3] = {0, 0, 0};
     map06a(pixel, view);

@@ -90,6 +90,7 @@ struct HoverState {
   std::int32_t colour = 0;
 };
 
+constexpr std::int32_t UNFLIPPED_SCREEN = 18;  // CMDSTA.display_type of a screen counted upward
 constexpr std::int32_t FRAME_INSET = 2;
 constexpr std::int32_t FRAME_RAISED = 1;  // the panel's own look: the frame removed
 constexpr std::int32_t FRAME_SUNKEN = 2;
@@ -99,6 +100,13 @@ struct FrameState {
   std::int32_t corners[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // P1-P4 from the lower left (y upward)
 };
 
+// The work-view point the echo is anchored at, when a command gave one.
+struct TrackedPoint {
+  bool set = false;
+  float point[3] = {0, 0, 0};
+};
+
+TrackedPoint tracked;
 CircleEcho rubber_circle;
 CircleEcho fixed_circle;
 TraceState trace;
@@ -248,6 +256,28 @@ void draw_current_echo() {
   }
 }
 
+void anchor_echo_at_pixel(const std::int32_t pixel[2]) {
+  SYSMOD.echo_anchor[0] = pixel[0];
+  SYSMOD.echo_anchor[1] = CMDSTA.display_type == UNFLIPPED_SCREEN ? pixel[1] : VIEWST.window_height - pixel[1];
+  tracked.set = false;
+}
+
+void anchor_echo_at_work_point(const float p[3]) {
+  std::int32_t pixel[2];
+  work_point_to_pixel(p, pixel);
+  anchor_echo_at_pixel(pixel);
+  std::copy(p, p + 3, tracked.point);
+  tracked.set = true;
+}
+
+void refresh_tracked_point_pixel() {
+  if (SYSMOD.menu_mode == 0 || !tracked.set) return;
+  std::int32_t pixel[2];
+  work_point_to_pixel(tracked.point, pixel);
+  SYSMOD.echo_anchor[0] = pixel[0];
+  SYSMOD.echo_anchor[1] = CMDSTA.display_type == UNFLIPPED_SCREEN ? pixel[1] : VIEWST.window_height - pixel[1];
+}
+
 // ---- Removal ----
 
 void redraw_drag_echo() {
@@ -346,6 +376,7 @@ void frame_menu_box(std::int32_t x, std::int32_t y, std::int32_t width, std::int
 }
 
 void reset_pointer_echo() {
+  tracked = {};
   rubber_circle = {};
   fixed_circle = {};
   trace = {};

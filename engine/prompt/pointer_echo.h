@@ -81,6 +81,20 @@ void echo_fixed_box();
 // The echo of SYSMOD.menu_mode (nothing for modes without a figure).
 void draw_current_echo();
 
+// Anchors the echo at a screen pixel (y counted upward, as map02 and the
+// indicated cursor pixel give it): SYSMOD.echo_anchor holds window pixels, y
+// from the top, unless the screen is not flipped (CMDSTA.display_type 18).
+// Reads VIEWST.window_height.
+void anchor_echo_at_pixel(const std::int32_t pixel[2]);
+// Anchors the echo at a work-view point and keeps the point as the tracked
+// point, so that the anchor follows the picture when the view mapping
+// changes (refresh_tracked_point_pixel).
+void anchor_echo_at_work_point(const float p[3]);
+// The anchor pixel taken again from the tracked point, while an echo mode
+// is set (SYSMOD.menu_mode not 0) and a point is tracked: after a zoom, an
+// auto max-min or a resize. Reads the view mapping.
+void refresh_tracked_point_pixel();
+
 // Erases the crosshair when an echo is drawn and draws it at the pointer.
 void draw_echo_crosshair();
 // Draws the current echo once more where it was (removing it), removes the

@@ -19,6 +19,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_selwrk.h"
 #include "engine/select/entity_words.h"
@@ -273,10 +274,7 @@ bool ask_position(const char* text) {
   return CMDSTA.key_status < 0;
 }
 
-void set_anchor() {
-  SYSMOD.echo_anchor[0] = CMDSTA.cursor_pixel[0];
-  SYSMOD.echo_anchor[1] = CMDSTA.cursor_pixel[1];
-}
+void set_anchor() { anchor_echo_at_pixel(CMDSTA.cursor_pixel); }
 
 void store_fence_point(std::int32_t k) {
   float v[3];
@@ -290,7 +288,9 @@ void draw_fence_edge(std::int32_t k) { gru14(2, fence_point(k - 1), CONREAL.real
 
 void anchor_at_fence_point(std::int32_t k) {
   const float p[3] = {fence_point(k)[0], fence_point(k)[1], CONREAL.real_params[0]};
-  map02(p, SYSMOD.echo_anchor);
+  std::int32_t pixel[2];
+  map02(p, pixel);
+  anchor_echo_at_pixel(pixel);
 }
 
 [[noreturn]] void complete_fence() {

@@ -123,8 +123,7 @@ void draw_axis() { draw_screen_segment(HIGHLIGHT_COLOUR, work.segment); }
 
 // The pixel of the first point, in window pixels, anchors the rubber band.
 void anchor_rubber_band(const std::int32_t pixel[2]) {
-  SYSMOD.echo_anchor[0] = pixel[0];
-  SYSMOD.echo_anchor[1] = VIEWST.window_height - pixel[1];
+  anchor_echo_at_pixel(pixel);
   SYSMOD.anchor_point[0] = work.first[0];
   SYSMOD.anchor_point[1] = work.first[1];
 }

@@ -21,6 +21,7 @@
 #include "engine/exec/drawing_lookup.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
+#include "engine/files/new_drawing_defaults.h"
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_adcom1.h"
@@ -543,6 +544,8 @@ void finish(std::int32_t status) {
                                            static_cast<std::size_t>(std::clamp(ATTMOD.weight_count, 0, 100))));
     set_zoom_to_menu({});
   }
+  // An opened drawing shows in the colours a new one gets.
+  if (status == RETRIEVE_LOADED) show_drawing_on_light_background();
   if (SYSMOD.grid_on == 1 && SYSMOD.grid_display == 3 && ICNTL.dialog_mode == 1 && palette_exchange_blocked() == 0 &&
       status == RETRIEVE_LOADED) {
     std::array<std::int32_t, PALETTE_COLOURS> palette{};

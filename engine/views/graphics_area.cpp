@@ -9,6 +9,7 @@
 #include "engine/display/block_scrwin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/saved_state.h"
@@ -93,4 +94,6 @@ void resize_graphics_area(std::int32_t& mode) {
 
   DSPSTA.rebuild_display_list = 1;
   if (ICNTL.display_colours == 1 && !headless) init_palette_scheme(2 + black_on_white_flag);
+  // The echo's anchor follows the picture to its new place.
+  refresh_tracked_point_pixel();
 }

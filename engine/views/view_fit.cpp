@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -15,6 +16,7 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/key_in_forms.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/entity_header.h"
@@ -39,6 +41,7 @@ constexpr float UNMEASURED = 1e12f;
 constexpr std::int32_t MAXMIN_START = 1, MAXMIN_DECIDE = 2, MAXMIN_KEY_IN = 3, MAXMIN_FIT = 4, MAXMIN_COLLECT = 5,
                        MAXMIN_KEY_IN_AGAIN = 6, MAXMIN_DONE = 7;
 constexpr std::int32_t MAXMIN_AUTOMATIC = 11;
+constexpr std::int32_t PANEL_DISPLAY_MODE = 9;
 
 std::int32_t area_centre(int axis) { return (VIEWST.screen_min[axis] + VIEWST.screen_max[axis]) / 2; }
 float area_size(int axis) { return static_cast<float>(VIEWST.screen_max[axis] - VIEWST.screen_min[axis]); }
@@ -85,8 +88,20 @@ void mark_modified_if_drawing() {
   if (ENTHDR.adcom_last_entity > 0) SYSMOD.drawing_modified = 1;
 }
 
-void repaint_through_command_loop() {
+// The close of a zoom or an auto max-min: the echo words the zoom saved come
+// back (the echo mode not while a middle-button drag runs, when
+// `keep_drag`), the echo's anchor follows the picture, and the views are
+// repainted through the command loop (which comes back only when no repaint
+// is due).
+void close_view_change(bool keep_drag) {
+  if (saved_input_modes.held) {
+    if (!(keep_drag && SYSMOD.menu_mode == ECHO_MIDDLE_DRAG)) SYSMOD.menu_mode = saved_input_modes.menu_mode;
+    ICNTL.drag_echo = saved_input_modes.drag_echo;
+    saved_input_modes.held = false;
+  }
+  refresh_tracked_point_pixel();
   SYSMOD.view_changed = 1;
+  if (CMDSTA.display_mode == PANEL_DISPLAY_MODE) repntd();
   repnt();
 }
 
@@ -116,8 +131,13 @@ bool run_maxmin_steps(void (*collect)()) {
         }
         DSPSTA.rebuild_display_list = 1;
         record_previous_window();
+        // Entities not shown in the view count too: a drawing wholly off the
+        // screen is the one that most needs its extents.
+        const std::int32_t walk_all = DSPSTA.walk_all;
+        DSPSTA.walk_all = 1;
         std::int32_t any = 0;
         eu01(any);
+        DSPSTA.walk_all = walk_all;
         if (any <= 0 || VIEWST.view_count != 1) return false;
         SHRWRK.maxmin_step = MAXMIN_COLLECT;
         break;
@@ -183,9 +203,18 @@ void collect_through_extents_pass() {
   transfer_to_link(LINK_ONE_WALK_REDRAW);
 }
 
-void collect_with_repaint() { repaint_all_views(); }
+// The collecting repaint measures into the extents box; the view windows
+// are then widened to it, as the extents pass widens them.
+void collect_with_repaint() {
+  repaint_all_views();
+  accumulate_view_extents(nullptr, 1);
+}
 
 }  // namespace
+
+SavedInputModes saved_input_modes;
+
+void save_input_modes() { saved_input_modes = {true, SYSMOD.menu_mode, ICNTL.drag_echo}; }
 
 // ---- The fit -------------------------------------------------------------------------------
 
@@ -280,7 +309,7 @@ void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float
   if (z.valid && (z.factor < 1.0f || kind < 6)) DSPSTA.rebuild_display_list = 1;
   CMDSTA.link = CMDSTA.view_return_link;
   mark_modified_if_drawing();
-  repaint_through_command_loop();
+  close_view_change(true);
 }
 
 void refit_views() {
@@ -352,11 +381,24 @@ void vz05() {
   mark_modified_if_drawing();
   if (!run_maxmin_steps(collect_through_extents_pass)) return;
   if (SHRWRK.substep != 6) CMDSTA.link = CMDSTA.view_return_link;
-  repaint_through_command_loop();
+  close_view_change(false);
 }
 
 void fit_views_auto_max_min() {
   if (run_maxmin_steps(collect_with_repaint)) SYSMOD.view_changed = 1;
+}
+
+void fit_views_to_drawing() {
+  const std::int32_t kept[3] = {SHRWRK.maxmin_step, SHRWRK.maxmin_mode, SHRWRK.substep};
+  const std::int32_t kept_return = CMDSTA.view_return_link;
+  SHRWRK.maxmin_step = MAXMIN_START;
+  SHRWRK.maxmin_mode = MAXMIN_AUTOMATIC;
+  fit_views_auto_max_min();
+  fit_views_auto_max_min();
+  SHRWRK.maxmin_step = kept[0];
+  SHRWRK.maxmin_mode = kept[1];
+  SHRWRK.substep = kept[2];
+  CMDSTA.view_return_link = kept_return;
 }
 
 void fit_views_after_import() {

@@ -31,10 +31,27 @@ struct WindowFit {
 WindowFit fit_of_window(const float window[4], const std::int32_t area_min[2], const std::int32_t area_max[2],
                         float default_scale, bool magnitude);
 
+// The echo words a zoom keeps while it runs: the zoom command saves them
+// when it starts a zoom (its menu, the wheel, the middle button) and the
+// closing of a zoom or an auto max-min puts them back (once: held is then
+// cleared), so that the interrupted command finds its echo again.
+struct SavedInputModes {
+  bool held = false;
+  std::int32_t menu_mode = 0;  // SYSMOD.menu_mode
+  std::int32_t drag_echo = 0;  // ICNTL.drag_echo
+};
+extern SavedInputModes saved_input_modes;
+// Saves SYSMOD.menu_mode and ICNTL.drag_echo into saved_input_modes.
+void save_input_modes();
+
 // zoom_about_screen_point: zooms by kind (1 refit, 2 pan to a pixel, 3-5
 // about a pixel, 6-8 about the centre, 9 to a box) and repaints through the
-// command loop. Writes VIEWST zoom words, CMDSTA.view_zoomed, CMDSTA.link,
-// DSPSTA.rebuild_display_list, SYSMOD.view_changed, SYSMOD.drawing_modified.
+// command loop (repntd first in display mode 9). The echo words come back
+// from saved_input_modes (the echo mode unless a middle-button drag runs)
+// and the echo's anchor follows the tracked point. Writes VIEWST zoom words,
+// CMDSTA.view_zoomed, CMDSTA.link, DSPSTA.rebuild_display_list,
+// SYSMOD.view_changed, SYSMOD.drawing_modified, SYSMOD.menu_mode,
+// SYSMOD.echo_anchor, ICNTL.drag_echo.
 void zoom_about_screen_point(std::int32_t kind, const std::int32_t box[4], float factor);
 
 // refit_views (declared with the view commands): after the graphics area
@@ -68,3 +85,8 @@ void vz05();
 void fit_views_auto_max_min();
 // fit_views_after_import: automatic extents after an import.
 void fit_views_after_import();
+// The views fitted to the drawing's extents for a command that goes on
+// afterwards (the "Rescale?" answer): the automatic extents collected and
+// fitted at once; the command's shared work words of the auto max-min
+// (SHRWRK.maxmin_step, maxmin_mode, substep) and its return link are kept.
+void fit_views_to_drawing();

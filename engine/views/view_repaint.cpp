@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/display/display_passes.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
@@ -127,8 +128,7 @@ struct Walk {
   bool sheet_layout = false;  // drawing layout mode with one view
   bool shortcut = false;  // the fast line and arc routines may be used
   bool progress = false;
-  float step = 0.2f;
-  float next_step = 0.2f;
+  WalkProgress steps;  // the percentages shown
   std::int32_t total = 1;
   bool selected_only = false;  // only the entities of the selection set
   SavedMapping saved;
@@ -194,13 +194,10 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
       const float fraction =
           (static_cast<float>(pass_index - 1) * static_cast<float>(w.total) + static_cast<float>(id - 1024)) /
           (static_cast<float>(pass_count) * static_cast<float>(w.total));
-      if (fraction > w.next_step) {
-        // The last entities can take the fraction past 1: a walk still
-        // running never says 100.
-        const auto percent = static_cast<std::int32_t>(std::trunc(w.next_step * 100.0f + 0.2f));
-        if (percent <= LAST_PERCENT_SHOWN) show(QUESTION_AREA, walk_progress_text(percent));
-        w.next_step += w.step;
-      }
+      // The last entities can take the fraction past 1: a walk still
+      // running never says 100.
+      if (const std::int32_t percent = w.steps.advance(fraction); percent >= 0 && percent <= LAST_PERCENT_SHOWN)
+        show(QUESTION_AREA, walk_progress_text(percent));
     }
 
     if (w.plot) {
@@ -440,7 +437,7 @@ void repaint_all_views(const RepaintScope& scope) {
     entries = std::min(std::clamp(VIEWST.layout_view_count, 0, PLACED_VIEWS) + 1, MAX_VIEW_ENTRIES);
 
   if (w.progress) {
-    w.step = SYSMOD.device == GERBER_DEVICE && w.device ? 0.05f : 0.2f;
+    w.steps.step = SYSMOD.device == GERBER_DEVICE && w.device ? 0.05f : 0.2f;
     w.total = std::max(last_entity_id() - 1026, 1);
   }
 
@@ -482,7 +479,7 @@ void repaint_all_views(const RepaintScope& scope) {
       if (w.collecting) show(QUESTION_AREA, "Performing Auto Max-Min Generation");
       if (w.device) show(MESSAGE_AREA, walk_device_prompt());
       show(QUESTION_AREA, walk_progress_text(0));
-      w.next_step = w.step;
+      w.steps.threshold = w.steps.step;
     }
 
     PenPasses passes;

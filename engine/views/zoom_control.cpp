@@ -19,6 +19,7 @@
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/select/block_shrwrk.h"
@@ -102,8 +103,6 @@ struct ZoomWork {
   std::int32_t return_link = 0;
   std::int32_t item = 0;
   float factor = 0;
-  std::int32_t saved_menu_mode = 0;
-  std::int32_t saved_drag_echo = 0;
   std::int32_t centre[2] = {};
   std::int32_t corner[2] = {};
   std::int32_t pointer[2] = {};  // pointer of the middle-button drag's last event
@@ -135,8 +134,9 @@ bool dialog() { return ICNTL.dialog_mode == 1; }
 
 // The end of the command (its every way out): the echo words come back.
 void restore_echo() {
-  SYSMOD.menu_mode = work.saved_menu_mode;
-  ICNTL.drag_echo = work.saved_drag_echo;
+  SYSMOD.menu_mode = saved_input_modes.menu_mode;
+  ICNTL.drag_echo = saved_input_modes.drag_echo;
+  saved_input_modes.held = false;
   if (work.return_saved) CMDSTA.view_return_link = work.return_link;
   work.return_saved = false;
   step() = END;
@@ -165,7 +165,7 @@ void zoom_about(std::int32_t kind, const std::int32_t point[2], float factor) {
 }
 
 void refresh_after_view_change(bool with_menu_mode) {
-  if (with_menu_mode) SYSMOD.menu_mode = work.saved_menu_mode;
+  if (with_menu_mode) SYSMOD.menu_mode = saved_input_modes.menu_mode;
   DSPSTA.rebuild_display_list = 1;
   SYSMOD.view_changed = 1;
   SYSMOD.drawing_modified = 1;
@@ -256,8 +256,7 @@ Flow menu() {
   }
   work.item = CMDSTA.reply;
   ICNTL.help_context = help_for_answer(HELP_ZOOM_CONTROL, work.item);
-  work.saved_menu_mode = SYSMOD.menu_mode;
-  work.saved_drag_echo = ICNTL.drag_echo;
+  save_input_modes();
   ICNTL.drag_echo = 0;
   switch (work.item) {
     case ORIGINAL_SCALE: {
@@ -387,8 +386,7 @@ Flow corners() {
     }
     work.corner[0] = CMDSTA.cursor_pixel[0];
     work.corner[1] = CMDSTA.cursor_pixel[1];
-    SYSMOD.echo_anchor[0] = work.corner[0];
-    SYSMOD.echo_anchor[1] = work.corner[1];
+    anchor_echo_at_pixel(work.corner);
     SYSMOD.menu_mode = RUBBER_BAND_BOX;
     step() = CORNER_2;
   }
@@ -406,7 +404,7 @@ Flow corners() {
     step() = CORNER_1;
     return Flow::AGAIN;
   }
-  SYSMOD.menu_mode = work.saved_menu_mode;
+  SYSMOD.menu_mode = saved_input_modes.menu_mode;
   const std::int32_t box[4] = {work.corner[0], work.corner[1], x, y};
   step() = MENU;
   zoom(DIAGONAL, box, 0.0f);
@@ -540,13 +538,12 @@ Flow window_corners() {
     map06(CMDSTA.cursor_pixel, p);
     work.first_corner[0] = p[0];
     work.first_corner[1] = p[1];
-    SYSMOD.echo_anchor[0] = CMDSTA.cursor_pixel[0];
-    SYSMOD.echo_anchor[1] = CMDSTA.cursor_pixel[1];
+    anchor_echo_at_pixel(CMDSTA.cursor_pixel);
     SYSMOD.menu_mode = RUBBER_BAND_BOX;
     step() = WINDOW_CORNER_2;
   }
   const bool answered = ask_position("Indicate Crosshair Position 2");
-  SYSMOD.menu_mode = work.saved_menu_mode;
+  SYSMOD.menu_mode = saved_input_modes.menu_mode;
   step() = WINDOW_LIST;
   if (!answered) return Flow::AGAIN;
   float q[3];
@@ -621,7 +618,7 @@ Flow window_zoom() {
 // travel since the one before.
 Flow middle_button() {
   if (SYSMOD.menu_mode != PAN_DRAG && SYSMOD.menu_mode != -PAN_DRAG) {
-    work.saved_menu_mode = SYSMOD.menu_mode;
+    save_input_modes();
     SYSMOD.menu_mode = PAN_DRAG;
     work.pointer[0] = CMDSTA.cursor_pixel[0];
     work.pointer[1] = CMDSTA.cursor_pixel[1];
@@ -667,6 +664,7 @@ void run_zoom_control() {
         const std::int32_t none[4] = {};
         const bool forward = step() == WHEEL_FORWARD;
         step() = END;
+        save_input_modes();
         record_previous_window();
         zoom_about_screen_point(forward ? DOUBLE_SCALE : HALF_SCALE, none, forward ? 1.03f : 0.97f);
         flow = Flow::DONE;

@@ -58,6 +58,8 @@ class PaletteModel {
   // background and the entry that combining the index with the background's
   // index would give. So an exclusive-or echo on the background shows the
   // colour it shows on a palette display, and drawing it twice restores.
+  // Without a palette (base 0) it is the entry's own colour, as a true-colour
+  // screen combines the pen's colour value with the pixels.
   std::uint32_t bit_mask_rgb(int index) const;
 
  private:

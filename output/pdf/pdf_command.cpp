@@ -155,6 +155,8 @@ std::int32_t taken_name(std::string name) {
 }
 
 std::int32_t ask_name() {
+  // The frame's Export chooser has named the file already.
+  if (std::optional<std::string> exported = take_exported_file_name(".pdf")) return taken_name(std::move(*exported));
   const OutputNameQuestion q{".pdf", PDF_FILE_KIND, LIST_PDF_FILES, TITLE};
   Answer left = Answer::GIVEN;
   std::optional<std::string> name = ask_output_name(q, left);

@@ -189,6 +189,8 @@ QPoint window_point(std::int32_t x, std::int32_t y) { return QPoint(kept_in_rang
 QImage* window_canvas() {
   GraphicsDevice* device = graphics_device();
   if (!device || device->canvas.isNull()) return nullptr;
+  // Whoever takes the canvas may draw on it: the window shows it again.
+  device->canvas_changed = true;
   return &device->canvas;
 }
 

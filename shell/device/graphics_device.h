@@ -21,6 +21,7 @@ struct GraphicsDevice {
   QImage menu_bitmap;  // what the text menu covers
   DeviceFont font;  // the window context's font
   bool common_interface = true;  // a window of its own rather than the frame's child
+  bool canvas_changed = true;  // drawn on since the window last asked to show it
 };
 
 // The device from create_main_window to shut_down_window_layer, else null.

@@ -130,6 +130,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
       copy_pixels(canvas, canvas.rect(), grown, QPoint(0, 0), grown.rect(), false);
     canvas = grown;
   }
+  device_instance->canvas_changed = true;
   request_window_repaint();
 }
 
@@ -308,7 +309,11 @@ void recreate_menu_bitmap() {
 }
 
 void update_graphics_window() {
-  if (device_instance && device_instance->window) device_instance->window->update();
+  // Only a changed canvas is shown again: an update of its own would wake the
+  // waiting event loop, and the wait would turn into a busy loop.
+  if (!device_instance || !device_instance->window || !device_instance->canvas_changed) return;
+  device_instance->canvas_changed = false;
+  device_instance->window->update();
 }
 
 void carry_out_window_resize() {

@@ -102,6 +102,9 @@ std::uint32_t PaletteModel::rgb(int index) const { return rgb_of(entry(index)); 
 
 std::uint32_t PaletteModel::bit_mask_rgb(int index) const {
   if (index < 0 || index >= entry_count()) return 0;
+  // Without a hardware palette the screen combines colour values, not
+  // indexes: an exclusive-or pen inverts the bits of its own colour.
+  if (base_ == 0) return rgb(index);
   int combined = base_ ^ index;
   return rgb(base_) ^ rgb(combined);
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// refresh_attribute_bar is declared with the frame's other bridge routines.
+#include "engine/window/frame_bridge.h"
+
 class QComboBox;
 class QRadioButton;
 class QToolBar;
@@ -103,7 +106,3 @@ class CCharToolBar {
   SpinControl* size_spin = nullptr;
   bool refusing = false;  // the size edit is being given the focus back
 };
-
-// What the frame forwards: LoadFromEngine of both bars (nothing without a
-// frame), and the refills after the weight and colour pop-ups change.
-void refresh_attribute_bar();

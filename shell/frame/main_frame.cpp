@@ -50,7 +50,7 @@
 
 QPointer<MainFrame> the_frame;
 const char* const pattern_clipboard_format = "CAD Vek Pattern Data";
-std::int32_t cursor_pos_mode = 0;
+std::int32_t& cursor_pos_mode = readout_mode;
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the edit journal, the bundled menu files, settings files written by the
 // settings store, records written by the numbered units, the user's
 // preference file and the menu-box file as the program first writes them,
-// and small hand-made tablet files and key scripts (the program writes
-// neither).
+// and small hand-made tablet files, tablet answers and key scripts (the
+// program writes none of them).
 // Usage: make_seeds FOLDER [DATA_FOLDER]; each target's seeds go to
 // FOLDER/<target>/.
 #include <unistd.h>
@@ -249,6 +249,11 @@ void tablet_seeds() {
   for (int k = 0; k < 12; ++k) long_cells.push_back(std::string(60, static_cast<char>('a' + k)));
   seed("tablet_cells", "pages", tab("0304", long_cells));
   seed("tablet_cells", "bad-grid", tab("-1 5", {"x"}));
+  // Readings as the tablets answer them.
+  seed("tablet_reply", "button", "0,12345,06789");
+  seed("tablet_reply", "no-button", "U,00000,00500\r");
+  seed("tablet_reply", "points", "A 12.50 3.25");
+  seed("tablet_reply", "negative", "7,-0100,00200");
 }
 
 void key_script_seeds() {
@@ -391,7 +396,7 @@ int main(int argc, char** argv) {
   for (const char* target :
        {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
         "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font", "plot_file",
-        "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader"})
+        "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader", "tablet_reply"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();

@@ -53,6 +53,7 @@ class CurveStrokes : public DisplayFixture {
 TEST_F(CurveStrokes, AnExtentsRunTakesOnlyThePointItself) {
   const std::int32_t id = make_curve({TYPE_POINT, 30, 0, {}, {2, 3, 4}});
   DSPSTA.redraw_all = 1;
+  DSPSTA.extents_pass = 1;
   draw(id, draw_point_entity);
   const auto points = recorder.points();
   ASSERT_EQ(points.size(), 1u);

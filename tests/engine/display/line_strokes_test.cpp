@@ -92,7 +92,9 @@ TEST_F(LineStrokes, ADeviceLineFlushesAtItsMidpoint) {
 }
 
 TEST_F(LineStrokes, AnExtentsRunOnlyWidensTheExtents) {
+  // As auto max-min leaves both words for its collecting pass.
   DSPSTA.redraw_all = 1;
+  DSPSTA.extents_pass = 1;
   DSPSTA.boxes_valid = 1;
   std::int32_t id = line(-2, 3, 5, -1);
   load(id);

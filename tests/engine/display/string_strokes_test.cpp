@@ -192,6 +192,7 @@ TEST_F(StringStrokes, ARecomputedBoxIsWrittenAndAValidBoxGivesTheExtents) {
   CMDSTA.output_target = 1;
   DSPSTA.boxes_valid = 1;
   DSPSTA.redraw_all = 1;
+  DSPSTA.extents_pass = 1;
   const std::int32_t far = string({{100, 100}, {101, 100}, {102, 101}}, 0, {0, 0, 9, 9});
   draw(far);
   EXPECT_TRUE(recorder.points().empty());

@@ -1,32 +1,9 @@
 // The digitizer's serial port, on a pseudo-terminal.
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "shell/app/digitizer_port.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/shell/graphics/pseudo_terminal.h"
 
 namespace {
-
-struct PseudoTerminal {
-  int master = -1, slave = -1;
-  std::string name;
-  PseudoTerminal() {
-    char path[256] = {};
-    if (openpty(&master, &slave, path, nullptr, nullptr) == 0) name = path;
-  }
-  ~PseudoTerminal() {
-    close_digitizer_port();
-    if (slave >= 0) ::close(slave);
-    if (master >= 0) ::close(master);
-  }
-  termios settings() const {
-    termios t{};
-    tcgetattr(slave, &t);
-    return t;
-  }
-};
 
 TEST(DigitizerPortTest, OpensAnExistingPortOnly) {
   ensure_application();

@@ -1,0 +1,785 @@
+// Drawing in the main window on a real X display, as a user works it: the
+// rubber band, rubber circle, box and crosshair follow the pointer; the
+// cursor readout; zooms, repaint, wheel and resize each leave one picture;
+// a long run of view changes keeps the program answering; Exit asks about
+// unsaved work; an opened drawing keeps the new drawing's colours; PDF export
+// from the frame's chooser; the idle program uses no processor time. Real X
+// input (XTest through xdotool), whole-screen screenshots kept as artifacts.
+//
+// Sections: the user's helpers; pixels and pictures; the echo session; the
+// view session; the colours and export session.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/x_session.h"
+#include "tests/support/x_session_gtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::fold_text;
+using testsupport::Rect;
+using testsupport::Screenshot;
+using testsupport::XProgram;
+using testsupport::XSession;
+
+// ---- The user's helpers ----------------------------------------------------------------------
+
+class WindowDrawing : public ::testing::Test {
+ public:
+  // The screen now, not kept.
+  Screenshot shot_quiet() const { return session_->screenshot(); }
+  // Keeps a screenshot as a numbered artifact of this test.
+  void keep(const Screenshot& shot, const std::string& step) {
+    if (!shot.valid()) return;
+    char n[8];
+    std::snprintf(n, sizeof n, "%02d-", ++shots_);
+    const fs::path dir = fs::path(testsupport::build_dir()) / "artifacts" / test_name();
+    fs::create_directories(dir);
+    shot.image.save(QString::fromStdString((dir / (n + step + ".png")).string()), "PNG");
+  }
+
+ protected:
+  static void SetUpTestSuite() { session_ = new XSession(); }
+  static void TearDownTestSuite() {
+    delete session_;
+    session_ = nullptr;
+  }
+  static XSession* session_;
+
+  std::string test_name() const { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+  int shots_ = 0;
+};
+XSession* WindowDrawing::session_ = nullptr;
+
+bool is_white(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
+bool is_dark(QRgb p) { return qGray(p) < 100; }
+
+// The status bar: the strip at the bottom of the main window.
+Rect status_bar(const Rect& window) { return {window.x, window.y + window.height - 24, window.width, 24}; }
+
+// The graphics area on the screen: the white field of the drawing, found
+// from the main window's right part at half height.
+Rect graphics_area(const QImage& img, const Rect& window) {
+  const int mid = window.y + window.height / 2;
+  int right = window.x + window.width - 8;
+  while (right > window.x && !is_white(img.pixel(right, mid))) --right;
+  int left = right;
+  while (left > window.x && is_white(img.pixel(left - 1, mid))) --left;
+  const int column = left + 40;
+  int top = mid, bottom = mid;
+  while (top > window.y && is_white(img.pixel(column, top - 1))) --top;
+  while (bottom < window.y + window.height - 1 && is_white(img.pixel(column, bottom + 1))) ++bottom;
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Any of the 3x3 pixels about p is dark.
+bool dark_near(const QImage& img, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (img.rect().contains(x + dx, y + dy) && is_dark(img.pixel(x + dx, y + dy))) return true;
+  return false;
+}
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+Point along(Point a, Point b, double t) {
+  return {int(std::lround(a.x + t * (b.x - a.x))), int(std::lround(a.y + t * (b.y - a.y)))};
+}
+
+// How many of the points at 20%..80% of the segment a-b are dark.
+int dark_along(const QImage& img, Point a, Point b) {
+  int n = 0;
+  for (double t : {0.2, 0.35, 0.5, 0.65, 0.8})
+    if (dark_near(img, along(a, b, t).x, along(a, b, t).y)) ++n;
+  return n;
+}
+
+// A circle of radius r about c: dark pixels at its top, bottom, left and
+// right, each looked for within 6 pixels (the centre may have been taken to
+// the nearest grid node), and a light centre.
+bool circle_near(const QImage& img, Point c, int r) {
+  auto dark_between = [&](int x0, int y0, int dx, int dy) {
+    for (int k = -6; k <= 6; ++k)
+      if (dark_near(img, x0 + k * dx, y0 + k * dy)) return true;
+    return false;
+  };
+  return dark_between(c.x, c.y - r, 0, 1) && dark_between(c.x, c.y + r, 0, 1) && dark_between(c.x - r, c.y, 1, 0) &&
+         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x, c.y);
+}
+
+// Dark pixels of a region, as a set of offsets, to compare two pictures.
+long differing_pixels(const QImage& a, const QImage& b, const Rect& r) {
+  long n = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x)
+      if (is_dark(a.pixel(x, y)) != is_dark(b.pixel(x, y))) ++n;
+  return n;
+}
+
+long dark_pixels(const QImage& img, const Rect& r) {
+  long n = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x)
+      if (is_dark(img.pixel(x, y))) ++n;
+  return n;
+}
+
+// The processor time (user + system, clock ticks) the process has used.
+long cpu_ticks(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int k = 3; k <= 15 && rest >> field; ++k) {
+    if (k == 14) utime = std::stol(field);
+    if (k == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+// The user at the program: keys, clicks and what the status bar says.
+class User {
+ public:
+  User(WindowDrawing& t, XSession& s, XProgram& p) : test_(t), s_(s), p_(p) {}
+
+  Rect window() const { return p_.geometry(); }
+
+  std::string status(const Screenshot& shot) const { return fold_text(testsupport::ocr(shot, status_bar(window()))); }
+
+  // Waits until the status bar reads `needle`; the last screenshot is kept.
+  bool wait_status(const std::string& needle, const std::string& step, std::chrono::milliseconds limit = 60s) {
+    const std::string want = fold_text(needle);
+    bool found = false;
+    testsupport::wait_until(
+        [&] {
+          last_ = test_.shot_quiet();
+          found = status(last_).find(want) != std::string::npos;
+          return found || !p_.running();
+        },
+        limit, 300ms);
+    test_.keep(last_, step);
+    return found;
+  }
+
+  // Waits until the status bar no longer reads `needle` (the command moved
+  // on); the last screenshot is kept.
+  bool wait_status_gone(const std::string& needle, const std::string& step, std::chrono::milliseconds limit = 60s) {
+    const std::string want = fold_text(needle);
+    bool gone = false;
+    testsupport::wait_until(
+        [&] {
+          last_ = test_.shot_quiet();
+          gone = last_.valid() && status(last_).find(want) == std::string::npos;
+          return gone || !p_.running();
+        },
+        limit, 300ms);
+    test_.keep(last_, step);
+    return gone;
+  }
+
+  // Starts the program in a fresh home: the first run's layout form, then
+  // the Drawing Menu.
+  bool reach_drawing_menu() {
+    if (!p_.started() || !p_.wait_for_main_window(60s)) return false;
+    // The layout form of the first run is answered field by field.
+    testsupport::wait_until(
+        [&] { return fold_text(testsupport::ocr(test_.shot_quiet())).find("disp buf") != std::string::npos; }, 60s,
+        500ms);
+    for (int i = 0; i < 10; ++i) s_.key("Return");
+    return wait_status("Drawing Menu", "drawing-menu");
+  }
+
+  // A new metric drawing named `name`, its grid switched off.
+  bool new_drawing(const std::string& name) {
+    if (!reach_drawing_menu()) return false;
+    const Rect w = window();
+    // The attribute bar keeps the keyboard at start: a click in the
+    // graphics area takes it.
+    s_.click(w.x + w.width - 150, w.y + w.height / 2);
+    s_.type("1");
+    s_.type(name);
+    s_.key("Return");
+    // "Metric?" is asked in a dialog box: yes.
+    if (!answer_dialog("Return")) return false;
+    if (!wait_status("Main Menu", "main-menu")) return false;
+    // The grid a new drawing shows in dialog mode is switched off.
+    s_.key("ctrl+g");
+    settled("grid-off");
+    return true;
+  }
+
+  // The topmost window of the program other than the main window is given
+  // the focus and the keys.
+  bool answer_dialog(const std::string& keys, std::chrono::milliseconds limit = 30s) {
+    unsigned long box = 0;
+    testsupport::wait_until(
+        [&] {
+          for (unsigned long w : p_.visible_windows())
+            if (w != p_.window()) box = w;
+          return box != 0;
+        },
+        limit, 200ms);
+    if (box == 0) return false;
+    p_.activate(box);
+    return s_.key(keys);
+  }
+
+  // Where a dialog stands once the window manager has placed it (two equal
+  // readings in a row).
+  Rect placed(unsigned long box) {
+    Rect r = p_.window_geometry(box);
+    testsupport::wait_until(
+        [&] {
+          const Rect now = p_.window_geometry(box);
+          const bool same = now.x == r.x && now.y == r.y && now.width == r.width && now.height == r.height;
+          r = now;
+          return same && r.x > 0 && r.y > 0;
+        },
+        10s, 150ms);
+    return r;
+  }
+
+  // Clicks the first button of the program's topmost dialog (OK): its
+  // buttons lie along its bottom edge.
+  bool click_default_button(std::chrono::milliseconds limit = 30s) {
+    unsigned long box = 0;
+    testsupport::wait_until(
+        [&] {
+          for (unsigned long w : p_.visible_windows())
+            if (w != p_.window()) box = w;
+          return box != 0;
+        },
+        limit, 200ms);
+    if (box == 0) return false;
+    const Rect r = placed(box);
+    return s_.click(r.x + r.width / 4, r.y + r.height - 22);
+  }
+
+  // Clicks the second button of the topmost dialog (Done, Cancel).
+  bool click_second_button() {
+    unsigned long box = 0;
+    for (unsigned long w : p_.visible_windows())
+      if (w != p_.window()) box = w;
+    if (box == 0) return false;
+    const Rect r = placed(box);
+    return s_.click(r.x + 3 * r.width / 4, r.y + r.height - 22);
+  }
+
+  std::string dialog_title() {
+    for (unsigned long w : p_.visible_windows())
+      if (w != p_.window()) return p_.window_title(w);
+    return {};
+  }
+
+  // The graphics area as the screen shows it now.
+  Rect area() {
+    const Screenshot now = test_.shot_quiet();
+    return graphics_area(now.image, window());
+  }
+
+  // A menu command by its keys ("alt+z", "m", "a"): each key that opens a
+  // menu is followed by a wait for it, as a user looks before the next key.
+  void menu(std::initializer_list<const char*> keys) {
+    std::size_t n = 0;
+    for (const char* k : keys) {
+      const std::size_t shown = p_.visible_windows().size();
+      s_.key(k);
+      if (++n == keys.size()) break;
+      testsupport::wait_until([&] { return p_.visible_windows().size() > shown; }, 5s, 50ms);
+    }
+  }
+
+  void move(Point p) { s_.move_pointer(p.x, p.y); }
+  void click(Point p) { s_.click(p.x, p.y); }
+  void key(const std::string& k) { s_.key(k); }
+
+  // A screenshot once the screen stopped changing (the program drew what the
+  // last input asked for).
+  // The program is idle when it used no processor time for a while; the
+  // screen then shows everything it drew.
+  Screenshot settled(const std::string& step) {
+    long ticks = cpu_ticks(p_.pid());
+    int quiet = 0;
+    for (int i = 0; i < 100 && quiet < 3; ++i) {
+      std::this_thread::sleep_for(100ms);
+      const long now = cpu_ticks(p_.pid());
+      quiet = now == ticks ? quiet + 1 : 0;
+      ticks = now;
+    }
+    Screenshot before = test_.shot_quiet();
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(150ms);
+      Screenshot after = test_.shot_quiet();
+      if (after.valid() && before.valid() && after.image == before.image) break;
+      before = after;
+    }
+    test_.keep(before, step);
+    return before;
+  }
+
+ private:
+  WindowDrawing& test_;
+  XSession& s_;
+  XProgram& p_;
+  Screenshot last_;
+};
+
+}  // namespace
+
+namespace {
+
+// ---- The echo session ------------------------------------------------------------------------
+
+TEST_F(WindowDrawing, RubberBandCircleAndBoxFollowThePointerAndDrawingThemTwiceRestoresTheScreen) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, {});
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("echo")) << program.output();
+  const Rect g = u.area();
+  ASSERT_GT(g.width, 300);
+  ASSERT_GT(g.height, 300);
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+
+  // Waiting at a prompt the program uses no processor time (measured once
+  // the start-up's last work is over).
+  std::this_thread::sleep_for(3s);
+  const long clock_tick = sysconf(_SC_CLK_TCK);
+  const long before = cpu_ticks(program.pid());
+  std::this_thread::sleep_for(5s);
+  const long used = cpu_ticks(program.pid()) - before;
+  EXPECT_LT(used * 100, 2 * 5 * clock_tick) << used << " ticks in 5 s";
+
+  // Line > Freehand: after the first click a band runs to the pointer.
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
+  const Point A = at(0.25, 0.3), B = at(0.7, 0.75), C = at(0.75, 0.2), D = at(0.2, 0.8);
+  u.click(A);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
+  u.move(B);
+  const Screenshot to_b = u.settled("band-to-b");
+  EXPECT_EQ(dark_along(to_b.image, A, B), 5);
+  // The crosshair is drawn about the pointer.
+  EXPECT_TRUE(dark_near(to_b.image, B.x - 12, B.y) && dark_near(to_b.image, B.x + 12, B.y) &&
+              dark_near(to_b.image, B.x, B.y - 12) && dark_near(to_b.image, B.x, B.y + 12));
+  u.move(C);
+  const Screenshot to_c = u.settled("band-to-c");
+  EXPECT_EQ(dark_along(to_c.image, A, C), 5);
+  EXPECT_EQ(dark_along(to_c.image, A, B), 0);
+  // Drawn twice, the exclusive-or echo leaves the screen as it was.
+  u.move(B);
+  const Screenshot back = u.settled("band-to-b-again");
+  EXPECT_EQ(differing_pixels(to_b.image, back.image, g), 0);
+
+  // The second click leaves the line; the band goes on from its end.
+  u.click(C);
+  u.move(D);
+  const Screenshot made = u.settled("line-made");
+  EXPECT_EQ(dark_along(made.image, A, C), 5);
+  EXPECT_EQ(dark_along(made.image, C, D), 5);
+  EXPECT_EQ(dark_along(made.image, A, B), 0);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "line-done"));
+  const Screenshot done = u.settled("line-done-settled");
+  EXPECT_EQ(dark_along(done.image, A, C), 5);
+  EXPECT_EQ(dark_along(done.image, C, D), 0);
+
+  // Arc/Circle > Center/Edge: a rubber circle through the pointer.
+  u.menu({"alt+a", "n"});
+  ASSERT_TRUE(u.wait_status("Indicate", "circle-centre"));
+  const Point E = at(0.45, 0.55);
+  const int r = g.height / 6;
+  u.click(E);
+  ASSERT_TRUE(u.wait_status("Indicate Edge", "circle-edge"));
+  u.move({E.x + r, E.y});
+  const Screenshot rubber = u.settled("rubber-circle");
+  EXPECT_TRUE(circle_near(rubber.image, E, r));
+  EXPECT_FALSE(dark_near(rubber.image, E.x - r / 2, E.y - r / 2));
+  u.click({E.x + r, E.y});
+  // The start and end angles are asked in a form: accepted as offered.
+  ASSERT_TRUE(u.click_default_button());
+  ASSERT_TRUE(u.wait_status("Indicate", "circle-made"));
+  u.move(at(0.95, 0.95));
+  const Screenshot circle = u.settled("circle-made-settled");
+  EXPECT_TRUE(circle_near(circle.image, E, r));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "circle-done"));
+
+  // Zoom > Max-Min > Points: a box from the first corner to the pointer.
+  u.menu({"alt+z", "m", "p"});
+  ASSERT_TRUE(u.wait_status("Position 1", "box-first"));
+  const Point P = at(0.1, 0.1), Q = at(0.6, 0.45);
+  u.click(P);
+  ASSERT_TRUE(u.wait_status("Position 2", "box-second"));
+  u.move(Q);
+  const Screenshot box = u.settled("box");
+  EXPECT_EQ(dark_along(box.image, P, {Q.x, P.y}), 5);
+  EXPECT_EQ(dark_along(box.image, {Q.x, P.y}, Q), 5);
+  EXPECT_EQ(dark_along(box.image, Q, {P.x, Q.y}), 5);
+  EXPECT_EQ(dark_along(box.image, {P.x, Q.y}, P), 5);
+  u.key("bracketright");
+  u.key("bracketright");
+  EXPECT_TRUE(u.wait_status_gone("Position", "box-done"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The view session ------------------------------------------------------------------------
+
+// The zoom the attribute bar shows ("Zoom:" and its value, read by OCR), or
+// a negative value when it cannot be read.
+double bar_zoom(const Screenshot& shot, const Rect& window) {
+  // The "Zoom:" row of the attribute bar, label and field.
+  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + 232, 200, 30}, 4));
+  const std::size_t at = text.find("zoom");
+  if (at == std::string::npos) return -1;
+  const std::size_t digit = text.find_first_of("0123456789", at);
+  if (digit == std::string::npos) return -1;
+  // The field shows four decimals; a point the reading lost is put back.
+  const std::size_t end = text.find_first_not_of("0123456789.", digit);
+  const std::string number = text.substr(digit, end == std::string::npos ? std::string::npos : end - digit);
+  if (number.find('.') == std::string::npos && number.size() > 4) return std::atof(number.c_str()) / 10000.0;
+  return std::atof(number.c_str());
+}
+
+// The two numbers of the status bar's "X, Y: (x, y)" readout.
+bool readout(const std::string& status, double& x, double& y) {
+  const std::size_t open = status.find('(', status.find("x, y"));
+  if (open == std::string::npos) return false;
+  return std::sscanf(status.c_str() + open, "(%lf, %lf", &x, &y) == 2;
+}
+
+// The program's options for a run whose exit status is checked: the
+// session bus library of the window system keeps a buffer to the end, which
+// the leak check of a sanitizer build must not count as the program's.
+testsupport::XProgramOptions checked_exit() {
+  const fs::path file = fs::path(testsupport::build_dir()) / "artifacts" / "window-bus-leak.supp";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "leak:libdbus-1.so\n";
+  testsupport::XProgramOptions o;
+  o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
+  return o;
+}
+
+TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeepsAnswering) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, checked_exit());
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("views")) << program.output();
+  Rect g = u.area();
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+  // What the screen shows after View > Repaint, to compare with.
+  auto repainted = [&](const std::string& step) {
+    u.key("ctrl+r");
+    return u.settled(step);
+  };
+  // Compared right of the left third of the area: the prompt layer keeps
+  // the rows there for its text menus and clears them as it needs.
+  auto same_picture = [&](const Screenshot& a, const Screenshot& b) {
+    return differing_pixels(a.image, b.image, {g.x + g.width / 3, g.y + 3, 2 * g.width / 3 - 3, g.height - 6});
+  };
+
+  // Three lines by clicks, closed by the done key; the done key again ends
+  // the command.
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
+  for (const Point p : {at(0.3, 0.3), at(0.6, 0.7), at(0.7, 0.25)}) {
+    u.click(p);
+    ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
+  }
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "triangle-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "triangle"));
+  const double first_zoom = bar_zoom(u.settled("triangle-settled"), u.window());
+
+  // A keyed line far outside the window; "Rescale?" yes fits the drawing.
+  u.menu({"alt+l", "k"});
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  for (const char* v : {"400", "400", "0", "500", "450", "0"}) {
+    u.key("ctrl+a");
+    session_->type(v);
+    u.key("Tab");
+  }
+  ASSERT_TRUE(u.click_default_button());
+  testsupport::wait_until([&] { return u.dialog_title().find("Rescale?") != std::string::npos; }, 30s);
+  ASSERT_NE(u.dialog_title().find("Rescale?"), std::string::npos);
+  ASSERT_TRUE(u.answer_dialog("Return"));
+  // The key-in form comes back for the next line: Done.
+  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 30s);
+  ASSERT_TRUE(u.click_second_button());
+  ASSERT_TRUE(u.wait_status_gone("Key in", "keyed-line"));
+  const Screenshot rescaled = u.settled("rescaled");
+  const double fitted_zoom = bar_zoom(rescaled, u.window());
+  EXPECT_GT(first_zoom, 0);
+  EXPECT_LT(fitted_zoom, first_zoom / 10) << "the keyed line lies far away";
+  EXPECT_GT(dark_pixels(rescaled.image, g), 50);
+
+  // Cursor Pos (X,Y): the readout follows the pointer on the status bar, in
+  // drawing units: 100 pixels to the right are 100 / zoom units.
+  u.menu({"alt+v", "p", "x"});
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "readout-prompt"));
+  const Point R = at(0.3, 0.5);
+  u.move(R);
+  const std::string here = u.status(u.settled("readout-here"));
+  u.move({R.x + 100, R.y});
+  const std::string there = u.status(u.settled("readout-there"));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(readout(here, x1, y1)) << here;
+  ASSERT_TRUE(readout(there, x2, y2)) << there;
+  EXPECT_NEAR(x2 - x1, 100 / fitted_zoom, 1.01) << here << " / " << there;
+  EXPECT_NEAR(y2, y1, 1.01);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "readout-done"));
+
+  // Zoom > Max-Min > Auto, then View > Repaint: one and the same picture.
+  u.menu({"alt+z", "m", "a"});
+  const Screenshot automatic = u.settled("auto-max-min");
+  EXPECT_EQ(same_picture(automatic, repainted("auto-repainted")), 0);
+  EXPECT_GT(dark_pixels(automatic.image, g), 50);
+
+  // Edit > Undo and Redo of the keyed line, by their shortcuts.
+  u.key("ctrl+z");
+  const Screenshot undone = u.settled("undo");
+  u.key("ctrl+y");
+  const Screenshot redone = u.settled("redo");
+  EXPECT_GT(same_picture(undone, redone), 0) << "undo took nothing away";
+
+  // Original scale, double, half: each one picture, the bar's zoom follows.
+  u.menu({"alt+z", "o"});
+  const Screenshot original = u.settled("original-scale");
+  EXPECT_EQ(same_picture(original, repainted("original-repainted")), 0);
+  const double z0 = bar_zoom(original, u.window());
+  u.menu({"alt+z", "s", "d"});
+  const Screenshot doubled = u.settled("double");
+  EXPECT_NEAR(bar_zoom(doubled, u.window()), 2 * z0, 0.01 * z0 + 0.01);
+  EXPECT_EQ(same_picture(doubled, repainted("double-repainted")), 0);
+  u.menu({"alt+z", "s", "h"});
+  const Screenshot halved = u.settled("half");
+  EXPECT_NEAR(bar_zoom(halved, u.window()), z0, 0.01 * z0 + 0.01);
+  EXPECT_EQ(same_picture(halved, repainted("half-repainted")), 0);
+  EXPECT_EQ(same_picture(halved, original), 0);
+
+  // One wheel step forward at the operations menu: 3 percent closer.
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Zoom Control", "zoom-left"));
+  session_->click(g.x + g.width / 2, g.y + g.height / 2, 4);
+  const Screenshot wheeled = u.settled("wheel");
+  EXPECT_NEAR(bar_zoom(wheeled, u.window()), 1.03 * z0, 0.01 * z0 + 0.01);
+  EXPECT_EQ(same_picture(wheeled, repainted("wheel-repainted")), 0);
+
+  // A larger window: the drawing is laid out over the new graphics area.
+  session_->run_tool({"xdotool", "windowsize", std::to_string(program.window()), "1200", "900"});
+  const Screenshot resized = u.settled("resized");
+  const Rect bigger = graphics_area(resized.image, u.window());
+  EXPECT_GT(bigger.width, g.width + 100);
+  EXPECT_GT(bigger.height, g.height + 100);
+  g = bigger;
+  EXPECT_GT(dark_pixels(resized.image, g), 50);
+  EXPECT_EQ(same_picture(resized, repainted("resized-repainted")), 0);
+
+  // The program still answers its menus: File > Exit asks about the unsaved
+  // work, and No ends the program.
+  u.menu({"alt+f", "x"});
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  EXPECT_EQ(u.dialog_title(), "Save the Drawing Modifications?");
+  ASSERT_TRUE(u.answer_dialog("alt+n"));
+  const std::optional<int> status = program.wait_exit(60s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(*status, 0) << program.output();
+}
+
+// ---- The colours and export session ------------------------------------------------------------
+
+// The colour of the darkest pixel within 3 pixels of p.
+QRgb darkest_near(const QImage& img, Point p) {
+  QRgb best = img.pixel(p.x, p.y);
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx)
+      if (img.rect().contains(p.x + dx, p.y + dy) && qGray(img.pixel(p.x + dx, p.y + dy)) < qGray(best))
+        best = img.pixel(p.x + dx, p.y + dy);
+  return best & 0xFFFFFFu;
+}
+
+TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTheSameColours) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, {});
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("reopen")) << program.output();
+  const Rect g = u.area();
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+  const Point blank = at(0.9, 0.1);
+
+  // A line by clicks, with the readout on: the drawing point under C (to
+  // the drawing's decimals) will be the circle's centre.
+  u.menu({"alt+v", "p", "x"});
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
+  const Point C = at(0.6, 0.5);
+  u.move(C);
+  const Screenshot centre_shot = u.settled("readout-centre");
+  const std::string here = u.status(centre_shot);
+  double cx = 0, cy = 0;
+  ASSERT_TRUE(readout(here, cx, cy)) << here;
+  const double pixels_per_unit = bar_zoom(centre_shot, u.window());
+  ASSERT_GT(pixels_per_unit, 0);
+  const Point A = at(0.4, 0.2), B = at(0.45, 0.8);
+  u.click(A);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
+  u.click(B);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "line-done"));
+  u.move(at(0.95, 0.95));
+  const Screenshot drawn = u.settled("line-drawn");
+  const QRgb background = drawn.image.pixel(blank.x, blank.y) & 0xFFFFFFu;
+  const QRgb line_colour = darkest_near(drawn.image, along(A, B, 0.5));
+  EXPECT_EQ(background, 0xFFFFFFu) << "a new drawing shows on white";
+  EXPECT_LT(qGray(line_colour), 100) << "its lines are dark";
+
+  // Arc/Circle > Key In Coordinates: the centre at the readout's point,
+  // radius 2 from 0 to 360 degrees; Done ends the next centre form.
+  char number[32];
+  u.menu({"alt+a", "k"});
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  for (const double v : {cx, cy, 0.0}) {
+    std::snprintf(number, sizeof number, "%.4f", v);
+    u.key("ctrl+a");
+    session_->type(number);
+    u.key("Tab");
+  }
+  ASSERT_TRUE(u.click_default_button());
+  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 30s);
+  u.settled("radius-form");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  for (const char* v : {"2", "0", "360"}) {
+    u.key("ctrl+a");
+    session_->type(v);
+    u.key("Tab");
+  }
+  ASSERT_TRUE(u.click_default_button());
+  u.settled("next-centre-form");
+  ASSERT_TRUE(u.click_second_button());
+  u.move(at(0.95, 0.95));
+  const Screenshot circle = u.settled("keyed-circle");
+  // The readout rounds to the drawing's decimals: the centre lies within
+  // half a unit of C, the radius is two units at the bar's zoom.
+  const int radius = int(std::lround(2 * pixels_per_unit));
+  ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
+  const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
+  std::optional<Point> centre;
+  for (int dy = -slack; dy <= slack && !centre; dy += 2)
+    for (int dx = -slack; dx <= slack && !centre; dx += 2)
+      if (circle_near(circle.image, {C.x + dx, C.y + dy}, radius)) centre = Point{C.x + dx, C.y + dy};
+  ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
+
+  // File > Save, then File > Export... as a PDF named in the chooser: the
+  // page holds the drawing's strokes.
+  // A drawing never saved is named in the Save As chooser.
+  u.key("ctrl+s");
+  const fs::path saved = program.sandbox() / "reopen.dwg";
+  if (testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 10s)) {
+    u.settled("save-as-chooser");
+    ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+    session_->type(saved.string());
+    u.key("Return");
+  }
+  testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
+  u.settled("saved");
+  ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
+  const fs::path pdf = program.sandbox() / "chosen.pdf";
+  u.menu({"alt+f", "e"});
+  testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
+  ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
+  u.settled("export-chooser");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type(pdf.string());
+  u.key("Return");
+  // The file is written once it ends with the trailer's end mark.
+  auto written = [&] {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find("%%EOF") != std::string::npos;
+  };
+  // Whatever the PDF command asks next is answered as offered: a box with
+  // its default, a position with a click in the graphics area.
+  std::string asked;
+  for (int k = 0; k < 12 && !written(); ++k) {
+    testsupport::wait_until(
+        [&] {
+          if (written() || !u.dialog_title().empty()) return true;
+          const std::string now = u.status(shot_quiet());
+          return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
+        },
+        20s);
+    if (written()) break;
+    const Screenshot question = u.settled("export-question");
+    const std::string title = u.dialog_title();
+    asked += "[" + title + " | " + u.status(question) + "] ";
+    if (!title.empty()) {
+      ASSERT_TRUE(u.click_default_button()) << asked;
+    } else if (u.status(question).find("indicate") != std::string::npos) {
+      u.click(at(0.2, 0.9));
+    } else if (u.status(question).find("select") != std::string::npos) {
+      u.key("1");  // a list of the command: its first option
+    } else {
+      break;
+    }
+  }
+  testsupport::wait_until(written, 30s);
+  u.settled("exported");
+  ASSERT_TRUE(written()) << "no whole " << pdf << " after " << asked;
+  const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
+  ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
+  QImage pixels(QString::fromStdString(page.string() + ".png"));
+  ASSERT_FALSE(pixels.isNull());
+  long ink = 0;
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      if (qGray(pixels.pixel(x, y)) < 230) ++ink;
+  // A circle of two units alone leaves hundreds of grey pixels at 60 dpi.
+  EXPECT_GT(ink, 100) << "the page is blank";
+
+  // File > Open of the saved drawing: the same background, line colour and
+  // circle.
+  u.key("ctrl+o");
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  u.settled("open-chooser");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type(saved.string());
+  u.key("Return");
+  ASSERT_TRUE(u.wait_status("Main Menu", "reopened"));
+  u.move(at(0.95, 0.95));
+  const Screenshot reopened = u.settled("reopened-settled");
+  EXPECT_EQ(reopened.image.pixel(blank.x, blank.y) & 0xFFFFFFu, background);
+  EXPECT_EQ(darkest_near(reopened.image, along(A, B, 0.5)), line_colour);
+  EXPECT_TRUE(circle_near(reopened.image, *centre, radius));
+}
+
+}  // namespace
