@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache poppler-utils)
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache poppler-utils
+  xvfb openbox xdotool x11-apps x11-utils tesseract-ocr tesseract-ocr-eng)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -111,11 +111,10 @@ std::int32_t redirect_standard_units() {
 }
 
 void run_start_once() {
-  if (get_app_setting_int("Startup", "StartOnce", 1) == 1) {
-    show_help_topic(2000);
-    // Not kept: the help shows again next time, which is all that is lost.
-    (void)put_app_setting_int("Startup", "StartOnce", 0);
-  }
+  // The first run's help topic needs a help viewer, which this platform does
+  // not have: a new user is not met by a box saying so. The setting is still
+  // cleared, as after the topic was shown.
+  if (get_app_setting_int("Startup", "StartOnce", 1) == 1) (void)put_app_setting_int("Startup", "StartOnce", 0);
 }
 
 std::int32_t start_window_layer(const std::vector<std::string>& words) {

@@ -21,6 +21,7 @@
 #include "engine/construct/current_view_as.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_intersections.h"
@@ -238,27 +239,6 @@ void require_work_plane() {
   if (work_plane_seen_edge_on()) refuse_position(STEP_REFUSED);
 }
 
-// How a form was left: with its values (OK) or cancelled (the back key).
-enum class FormAnswer { OK, CANCEL };
-
-FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, std::span<float> out,
-                    std::int32_t* int_value = nullptr) {
-  std::int32_t ints_in[10] = {};
-  std::int32_t ints_out[10] = {};
-  float reals_in[10] = {};
-  float reals_out[10] = {};
-  if (int_value) ints_in[0] = *int_value;
-  std::copy_n(preset.begin(), std::min<std::size_t>(preset.size(), 10), reals_in);
-  std::copy_n(ints_in, 10, ints_out);
-  std::copy_n(reals_in, 10, reals_out);
-  CMDSTA.option_word = option;
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  // A caller may keep fewer than six words (a point keeps three).
-  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
-  if (int_value) *int_value = ints_out[0];
-  return CMDSTA.key_status == 0 ? FormAnswer::CANCEL : FormAnswer::OK;
-}
-
 // ---- Completion and ending
 
 void end_arc_command() {
@@ -395,7 +375,7 @@ std::int32_t point_picked_step() {
     echo(ECHO_RUBBER_BAND);
     show_hint(HINT_TANGENCY);
   }
-  pick({1, 2, 3, 4, 5, 8, 9}, 264, 17);
+  pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE}, 264, 17);
 }
 
 // Step 17: the tangent curve picked, with the crosshair near the tangency.
@@ -452,7 +432,7 @@ std::int32_t centre_key_in_step() {
   if (w.mode == ITEM_KEY_IN_CENTRE) show_hint(HINT_CENTRE_FORM);
   const float preset[3] = {rw(2), rw(3), rw(4)};
   float v[6];
-  if (ask_form(13, 262, preset, v) == FormAnswer::CANCEL) return w.mode == ITEM_MODIFY_REPLACE ? 14 : END;
+  if (ask_form(13, 262, preset, v) == FormAnswer::BACK) return w.mode == ITEM_MODIFY_REPLACE ? 14 : END;
   std::copy_n(v, 3, &rw(2));
   return centre_done();
 }
@@ -477,7 +457,7 @@ std::int32_t radius_form_step() {
   }
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::CANCEL) return centre_step_of_mode();
+  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return centre_step_of_mode();
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 6);
   rw(21) = v[0];
   rw(22) = v[1];
@@ -514,7 +494,7 @@ std::int32_t angles_form_step() {
   float v[6];
   if (w.mode == ITEM_MODIFY_RADIUS) {
     const float preset[3] = {rw(21), rw(22), rw(23)};
-    if (ask_form(12, 263, preset, v) == FormAnswer::OK) {
+    if (ask_form(12, 263, preset, v) != FormAnswer::BACK) {
       if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 15);
       rw(21) = v[0];
       rw(22) = v[1];
@@ -523,7 +503,7 @@ std::int32_t angles_form_step() {
     }
   } else {
     const float preset[2] = {0.0f, 360.0f};
-    if (ask_form(14, 265, preset, v) == FormAnswer::OK) {
+    if (ask_form(14, 265, preset, v) != FormAnswer::BACK) {
       rw(22) = v[0];
       rw(23) = v[1];
       complete_arc();
@@ -570,7 +550,7 @@ std::int32_t segment_count_step() {
     return END;
   }
   std::int32_t count = 2;
-  if (ask_form(10, 0, {}, {}, &count) == FormAnswer::CANCEL) {
+  if (ask_form(10, 0, {}, {}, &count, &count) == FormAnswer::BACK) {
     eg07(id, 0);
     return 10;
   }
@@ -583,7 +563,7 @@ std::int32_t segment_count_step() {
 std::int32_t polar_form_step() {
   const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
   float v[6];
-  if (ask_form(2, 0, preset, v) == FormAnswer::CANCEL) {
+  if (ask_form(2, 0, preset, v) == FormAnswer::BACK) {
     eg07(CONWRK.pick_list[1], 0);
     return 10;
   }
@@ -638,7 +618,7 @@ std::int32_t dynamic_radius_step() {
   show_title("Arc/Circle - Dynamic");
   const float preset[3] = {CMDSTA.last_radius, 0.0f, 360.0f};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::CANCEL) return END;
+  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return END;
   if (!(v[0] > 0.0f)) construction_error(ERROR_NOT_POSITIVE, 12);
   rw(1) = v[0];
   CMDSTA.last_radius = v[0];
@@ -703,7 +683,7 @@ std::int32_t inscribed_form_step() {
   show_title("Arc/Circle - Inscribed");
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
-  if (ask_form(12, 263, preset, v) == FormAnswer::CANCEL) {
+  if (ask_form(12, 263, preset, v) == FormAnswer::BACK) {
     eg01();
     return 28;
   }
@@ -732,7 +712,7 @@ std::int32_t tanto_mode_step() {
 // Steps 30-32: the three curves, each with the crosshair near its tangency.
 [[noreturn]] void tangent_curve_pick(std::int32_t n) {
   if (n == 1) require_work_plane();
-  set_pick_types({1, 2, 3, 4, 5});
+  set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
   start_construction_pick(n == 1 ? STEP_CURVE1_PICKED : n == 2 ? STEP_CURVE2_PICKED : STEP_CURVE3_PICKED, 264);
 }
 
@@ -867,7 +847,7 @@ void prompt_fillet() {
       case 7: {
         ig08(CLEAR_MESSAGE_LINE);
         CMDSTA.option_word = 273;
-        ICNTL.help_context = 45383680;
+        ICNTL.help_context = HELP_FILLET_MODES;
         load_menu_file(11, 9, 0, 0, modes_title, modes);
         ask_menu_choice(modes_title, modes);
         if (CMDSTA.key_status == 0) {
@@ -876,7 +856,7 @@ void prompt_fillet() {
         }
         if (CMDSTA.key_status < 0) {
           CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 5) - 1;
-          ICNTL.help_context = 45383680 + 1024 * CMDSTA.reply;
+          ICNTL.help_context = help_for_answer(HELP_FILLET_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 2;
         break;
@@ -910,7 +890,7 @@ void prompt_fillet() {
       case 8:
         eg01();
         CONWRK.multi_select = CONWRK.mode_word;
-        set_pick_types({1, 2, 3, 4, 5});
+        set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = CURVE1_PICKED;
         if (CONWRK.mode_word == 2) {
           // Up to 200 curves, listed after entry FILLET_CHAIN_OFFSET.
@@ -946,7 +926,7 @@ void prompt_fillet() {
         }
         break;
       case 18:
-        set_pick_types({1, 2, 3, 4, 5});
+        set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = CURVE2_PICKED;
         start_construction_pick(11, 274);
       case CURVE2_PICKED: {
@@ -971,7 +951,7 @@ void prompt_fillet() {
         show_title("Fillet");
         const float preset[1] = {CMDSTA.last_radius};
         float v[6];
-        if (ask_form(15, 275, preset, v) == FormAnswer::CANCEL) {
+        if (ask_form(15, 275, preset, v) == FormAnswer::BACK) {
           CMDSTA.drafting_kind = CMDSTA.fillet_mode == QUICK ? 1 : CONWRK.mode_word == 2 ? 8 : 2;
           break;
         }

@@ -140,12 +140,16 @@ std::int32_t first_question() {
     case POLAR:
     case DELTA:
     case NORMAL_FROM_POINT: pick({TYPE_POINT}, POINT_PICKED);
-    case NORMAL_FROM_CROSSHAIRS: pick({2, 3, 4, 5, 8, 10}, CURVE_PICKED);
+    case NORMAL_FROM_CROSSHAIRS:
+      pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, CURVE_PICKED);
     case CENTRE: pick({TYPE_ARC, TYPE_CONIC}, ARC_PICKED);
     case ON_CIRCLE: pick({TYPE_ARC}, ARC_PICKED);
-    case ENDPOINT: pick({2, 3, 4, 5, 6, 8, 9, 10}, CURVE_PICKED);
+    case ENDPOINT:
+      pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_COMPOSITE, TYPE_2D_STRING, TYPE_3D_SPLINE,
+            TYPE_3D_STRING},
+           CURVE_PICKED);
     case INTERSECT:
-      set_pick_types({2, 3, 4, 5, 10});
+      set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_3D_STRING});
       start_construction_pick(TWO_PICKED, Q_IMPLICIT, 2, TWO_ENTITY_OFFSET);
     default: return 0;
   }
@@ -213,7 +217,7 @@ void prompt_point_on_curve() {
         if (item() == NORMAL_FROM_POINT) {
           CMDSTA.point_refs[0] = CMDSTA.reply;
           remember_pick(CMDSTA.reply);
-          pick({2, 3, 4, 5, 8, 10}, CURVE_PICKED);
+          pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, CURVE_PICKED);
         }
         CMDSTA.point_refs[0] = CMDSTA.reply;
         remember_pick(CMDSTA.reply);

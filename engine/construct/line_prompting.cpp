@@ -23,6 +23,7 @@
 #include "engine/construct/line_engines.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/curve_intersections.h"
@@ -251,31 +252,6 @@ void require_work_plane() {
   if (work_plane_seen_edge_on()) refuse_position(STEP_END);
 }
 
-// How a numbered form was left.
-enum class FormAnswer { VALUES, DONE, BACK };
-
-// The values shown come from `preset` (and `int_preset`); the values left
-// in the form go to `out` (up to six words) and `int_out`, also when the form was
-// left with the done key (then they are the values shown).
-FormAnswer ask_form(std::int32_t form, std::int32_t option, std::span<const float> preset, std::span<float> out,
-                    const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr) {
-  std::int32_t ints_in[10] = {};
-  std::int32_t ints_out[10] = {};
-  float reals_in[10] = {};
-  float reals_out[10] = {};
-  if (int_preset) ints_in[0] = *int_preset;
-  std::copy_n(preset.begin(), std::min<std::size_t>(preset.size(), 10), reals_in);
-  std::copy_n(ints_in, 10, ints_out);
-  std::copy_n(reals_in, 10, reals_out);
-  CMDSTA.option_word = option;
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  // A caller may keep fewer than six words (a point keeps three).
-  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
-  if (int_out) *int_out = ints_out[0];
-  if (CMDSTA.key_status == 0) return FormAnswer::BACK;
-  return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
-}
-
 // ---- Completion and ending
 
 // Ends the command: selection and message line cleared, rubber band off,
@@ -469,11 +445,14 @@ std::int32_t two_entity_pick_step() {
   const bool first = CONWRK.pick1 <= 1;
   if (w.line_item == ITEM_JOIN) {
     show_hint(HINT_END);
-    pick({1, 2, 3, 4, 5, 6, 8, 9, 10}, first ? 236 : 237, 22, STYLE_JOIN);
+    pick({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_COMPOSITE, TYPE_2D_STRING,
+          TYPE_3D_SPLINE, TYPE_3D_STRING},
+         first ? 236 : 237, 22, STYLE_JOIN);
   }
   require_work_plane();
   show_hint(HINT_TANGENCY);
-  pick({3, 4, 5}, first ? 234 : 235, 22, first ? STYLE_TANGENT_FIRST : STYLE_TANGENT_SECOND);
+  pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, first ? 234 : 235, 22,
+       first ? STYLE_TANGENT_FIRST : STYLE_TANGENT_SECOND);
 }
 
 // Step 22, items 3 and 4: the entity picked.
@@ -559,7 +538,8 @@ std::int32_t point_return_step() {
 [[noreturn]] void line_pick_step() {
   show_hint(HINT_CANCEL);
   if (w.line_item == ITEM_SEGMENT) show_title("Line - Divide Line");
-  if (w.line_item == ITEM_PERPENDICULAR) pick({2, 3, 4, 5, 8, 10}, 205, 20);
+  if (w.line_item == ITEM_PERPENDICULAR)
+    pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, 205, 20);
   pick({TYPE_LINE}, 205, 20);
 }
 
@@ -678,7 +658,8 @@ std::int32_t tanto_menu_step() {
   if (CMDSTA.key_status >= 0) return END;
   constexpr std::int32_t items[4] = {WORK_TANTO_THRU_POINT, WORK_TANTO_PARALLEL, WORK_TANTO_REFERENCE,
                                      WORK_TANTO_AT_ANGLE};
-  constexpr std::int32_t help[4] = {81990, 81995, 81996, 81998};
+  constexpr std::int32_t help[4] = {HELP_TANTO_THRU_POINT, HELP_TANTO_PARALLEL, HELP_TANTO_REFERENCE,
+                                    HELP_TANTO_AT_ANGLE};
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 4) - 1;
   if (ICNTL.dialog_mode == 1) ICNTL.help_context = help[k];
   w.line_item = items[k];
@@ -708,7 +689,7 @@ std::int32_t reference_angle_step() {
   if (w.line_item == WORK_TANTO_AT_ANGLE) CMDSTA.next_line_flag = 1;
   require_work_plane();
   show_hint(HINT_TANGENCY);
-  pick({3, 4, 5}, 234, 22);
+  pick({TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE}, 234, 22);
 }
 
 // Step 22, the tangent sub-modes: the curve picked.
@@ -777,7 +758,7 @@ std::int32_t break_menu_step() {
   ig02(title, options);
   if (CMDSTA.key_status >= 0) return END;
   const std::int32_t k = std::clamp(CMDSTA.reply, 1, 2);
-  if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? 82466 : 82467;
+  if (ICNTL.dialog_mode == 1) ICNTL.help_context = k == 1 ? HELP_BREAK_EQUAL_SEGMENTS : HELP_BREAK_CROSSHAIR_POSITIONS;
   break_request.break_mode = k;
   w.line_item = WORK_BREAK;
   return 5;
@@ -1192,7 +1173,7 @@ void ask_chamfer_questions() {
         if (CMDSTA.key_status == 0) return;
         if (CMDSTA.key_status < 0) {
           CMDSTA.fillet_mode = std::clamp(CMDSTA.reply, 1, 4) - 1;
-          ICNTL.help_context = 0x2a80000 + 1024 * CMDSTA.reply;
+          ICNTL.help_context = help_for_answer(HELP_CHAMFER_MODES, CMDSTA.reply);
         }
         CMDSTA.drafting_kind = 3;
         break;
@@ -1248,7 +1229,7 @@ void ask_chamfer_questions() {
           CMDSTA.drafting_kind = 9;
           break;
         }
-        set_pick_types({2, 3, 4, 5});
+        set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE});
         CMDSTA.drafting_kind = 16;
         ig10(1, 1, 0, 0);
       case 16:

@@ -77,16 +77,6 @@ Answer answer() {
   return CMDSTA.key_status == 0 ? Answer::BACK : Answer::DONE;
 }
 
-// A form into `out` (three words) preset from `preset`; false for back.
-bool ask_form(std::int32_t form, const float preset[3], float out[3]) {
-  std::int32_t ints_in[10] = {}, ints_out[10] = {};
-  float reals_in[10] = {preset[0], preset[1], preset[2]}, reals_out[10] = {preset[0], preset[1], preset[2]};
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
-  if (CMDSTA.key_status == 0) return false;
-  std::copy_n(reals_out, 3, out);
-  return true;
-}
-
 Answer ask_lines_mode() {
   static Prompt36 title("Lines to Stretch");
   static OptionList<60> options(2, "System Determines*User Selects*");
@@ -259,7 +249,31 @@ void run_move_stretch_cmd() {
       case STEP_FIRST:
         eg01();
         show_title("Pick Move Entities");
-        set_pick_types({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 15, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46});
+        set_pick_types({TYPE_POINT,
+                        TYPE_LINE,
+                        TYPE_ARC,
+                        TYPE_CONIC,
+                        TYPE_PLANAR_SPLINE,
+                        TYPE_COMPOSITE,
+                        TYPE_2D_STRING,
+                        TYPE_3D_SPLINE,
+                        TYPE_3D_STRING,
+                        TYPE_LINE_ARC_STRING,
+                        TYPE_GROUP,
+                        TYPE_LINEAR_DIMENSION,
+                        TYPE_RADIUS_DIMENSION,
+                        TYPE_LABEL,
+                        TYPE_DIAMETER_DIMENSION,
+                        TYPE_ANGULAR_DIMENSION,
+                        TYPE_NOTE,
+                        TYPE_CENTRE_MARK,
+                        TYPE_CROSSHATCH,
+                        TYPE_ORDINATE_DIMENSION,
+                        TYPE_IGES_DRAFTING,
+                        TYPE_RUNNING_DIMENSION,
+                        TYPE_TOLERANCE_FRAME,
+                        TYPE_DRILL_PATH,
+                        TYPE_TOOL_PATH});
         start_construction_pick(2, STEP_FIRST, STRETCH_MOVED_MOST, STRETCH_MOVED_LIST);
       case 2: {
         const bool counts = pick_counts();
@@ -336,7 +350,7 @@ void run_move_stretch_cmd() {
         break;
       case 8: {
         float p[3];
-        if (!ask_form(FORM_BASE, &rw(1), p)) {
+        if (ask_form(FORM_BASE, CMDSTA.option_word, {&rw(1), 3}, p) == FormAnswer::BACK) {
           next = 5;
           break;
         }
@@ -382,7 +396,7 @@ void run_move_stretch_cmd() {
         break;
       case 11: {
         float p[3];
-        if (!ask_form(FORM_MOVE, &rw(4), p)) {
+        if (ask_form(FORM_MOVE, CMDSTA.option_word, {&rw(4), 3}, p) == FormAnswer::BACK) {
           next = move_mode_again();
           break;
         }
@@ -392,7 +406,7 @@ void run_move_stretch_cmd() {
       }
       case 12: {
         float d[3];
-        if (!ask_form(FORM_DELTA, CMDSTA.last_delta, d)) {
+        if (ask_form(FORM_DELTA, CMDSTA.option_word, CMDSTA.last_delta, d) == FormAnswer::BACK) {
           next = move_mode_again();
           break;
         }

@@ -8,6 +8,7 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::int32_t HELP_OFFSET = 46202880;
 constexpr std::int32_t FORM_OFFSET_DISTANCE = 34;
 // The picked curves are listed after this id-list entry; their count stands
 // in it.
@@ -54,7 +54,7 @@ void list_chain(std::int32_t count) {
 }  // namespace
 
 void prompt_offset_curve() {
-  ICNTL.help_context = HELP_OFFSET;
+  ICNTL.help_context = HELP_OFFSET_CURVE;
   for (;;) {
     switch (CMDSTA.step) {
       case 2:

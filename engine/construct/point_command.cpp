@@ -15,6 +15,7 @@
 #include "engine/construct/point_engine.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -131,7 +132,8 @@ constexpr std::int32_t TWO_ENTITY_OFFSET = 3;
 constexpr std::int32_t FIRST_SHOWING = 1;
 constexpr std::int32_t SHOWN_AGAIN = 2;
 
-constexpr std::int32_t CURVE_TYPES_WIDE[] = {2, 3, 4, 5, 6, 8, 9, 10};
+constexpr std::int32_t CURVE_TYPES_WIDE[] = {TYPE_LINE,      TYPE_ARC,       TYPE_CONIC,     TYPE_PLANAR_SPLINE,
+                                             TYPE_COMPOSITE, TYPE_2D_STRING, TYPE_3D_SPLINE, TYPE_3D_STRING};
 
 std::int32_t item() { return CMDSTA.sub_item; }
 bool item_in_range(std::int32_t i) { return i >= 1 && i <= ITEMS; }
@@ -346,11 +348,11 @@ std::int32_t normal_distance_form() {
   std::int32_t option = Q_CURVE;
   if (i == CURVE_NORMALS) {
     if (CONWRK.normal_mode == 1)
-      set_pick_types({2, 3, 4, 5, 8, 9});
+      set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE});
     else
-      set_pick_types({1, 2, 3, 4, 5, 8, 9});
+      set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE});
   } else if (CONWRK.normal_mode == 1) {
-    set_pick_types({2, 3, 4, 5, 8, 9});
+    set_pick_types({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE});
   } else {
     set_pick_types({});
     for (const std::int32_t t : CURVE_TYPES_WIDE) CMDSTA.type_mask[0] |= 1 << t;
@@ -448,7 +450,8 @@ std::int32_t curve_picked() {
         case 2: CMDSTA.point_refs[1] = id; return NORMAL_DISTANCE_FORM;
         case 3: {
           CMDSTA.point_refs[1] = id;
-          set_pick_types({2, 3, 4, 5, 8, 9, 10});
+          set_pick_types(
+              {TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE, TYPE_3D_STRING});
           start_construction_pick(SECOND_CURVE_PICKED, Q_CURVE);
         }
         default:  // the position gives the base, the curve is the second word
@@ -494,16 +497,16 @@ std::int32_t drafting_picked() {
   eu04(id);
   std::int32_t z_word = 0;
   switch (ENTHDR.entity_type) {
-    case 32: z_word = 15; break;
-    case 33: z_word = 10; break;
-    case 34:
-    case 35: z_word = 9; break;
-    case 36: z_word = 20; break;
-    case 37:
-    case 43: z_word = 3; break;
-    case 40: z_word = 11; break;
-    case 41: z_word = 8; break;
-    case 42: z_word = 13; break;
+    case TYPE_LINEAR_DIMENSION: z_word = 15; break;
+    case TYPE_RADIUS_DIMENSION: z_word = 10; break;
+    case TYPE_LABEL:
+    case TYPE_DIAMETER_DIMENSION: z_word = 9; break;
+    case TYPE_ANGULAR_DIMENSION: z_word = 20; break;
+    case TYPE_NOTE:
+    case TYPE_TOLERANCE_FRAME: z_word = 3; break;
+    case TYPE_ORDINATE_DIMENSION: z_word = 11; break;
+    case TYPE_IGES_DRAFTING: z_word = 8; break;
+    case TYPE_RUNNING_DIMENSION: z_word = 13; break;
     default: return 0;
   }
   float p[3] = {entity_real(0), entity_real(1), entity_real(z_word)};
@@ -577,12 +580,12 @@ std::int32_t modify_question() {
 }
 
 std::int32_t normals_menu() {
-  ICNTL.help_context = 0x2960000;
+  ICNTL.help_context = HELP_CURVE_NORMALS;
   static Prompt36 title("Curve Normals");
   static OptionList<120> list(4,
                               "On Entity*Distance From A Curve*From A Curve To A Curve*Crosshair Position On Curve*");
   ask_menu_choice(title, list);
-  if (ICNTL.dialog_mode == 1 && answered()) ICNTL.help_context = 0x2960000 + 1024 * CMDSTA.reply;
+  if (ICNTL.dialog_mode == 1 && answered()) ICNTL.help_context = help_for_answer(HELP_CURVE_NORMALS, CMDSTA.reply);
   if (!answered() || CMDSTA.reply < 1 || CMDSTA.reply > 4) return 0;
   CONWRK.normal_mode = CMDSTA.reply;
   return CONWRK.normal_mode == 4 ? CURVE_PICK : POINT_PICK;
@@ -623,7 +626,9 @@ std::int32_t dispatch() {
     case SPLINE_POINTS: return SPLINE_PICK;
     case ON_LINE: return LINE_PICK;
     case TEXT_ORIGIN:
-      set_pick_types({32, 33, 34, 35, 36, 37, 40, 41, 42, 43});
+      set_pick_types({TYPE_LINEAR_DIMENSION, TYPE_RADIUS_DIMENSION, TYPE_LABEL, TYPE_DIAMETER_DIMENSION,
+                      TYPE_ANGULAR_DIMENSION, TYPE_NOTE, TYPE_ORDINATE_DIMENSION, TYPE_IGES_DRAFTING,
+                      TYPE_RUNNING_DIMENSION, TYPE_TOLERANCE_FRAME});
       start_construction_pick(DRAFTING_PICKED, Q_POINT);
     default:  // "Surface Normal" and anything else
       return 0;
@@ -657,7 +662,8 @@ void prompt_point_construction() {
       case ANGLE_FORM: next = angle_form(true); break;
       case ANGLE_AGAIN: next = angle_form(false); break;
       case TWO_ENTITY_PICK:
-        set_pick_types({2, 3, 4, 5, 8, 9, 10});
+        set_pick_types(
+            {TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_SPLINE, TYPE_3D_STRING});
         start_construction_pick(TWO_ENTITIES_PICKED, Q_TWO_ENTITIES, 2, TWO_ENTITY_OFFSET);
       case SPLINE_PICK:
         set_pick_types({TYPE_PLANAR_SPLINE, TYPE_3D_SPLINE});

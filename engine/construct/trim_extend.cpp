@@ -21,6 +21,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/display_commands.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/real_to_int.h"
 #include "engine/geom/curve_evaluation.h"
@@ -127,7 +128,6 @@ enum TrimMode : std::int32_t {
 constexpr std::int32_t STEP_MENU = 1;
 constexpr std::int32_t STEP_REDRAWN = 5;
 constexpr std::int32_t PICKED = 100;
-constexpr std::int32_t HELP_MENU = 47546368;
 constexpr float LINE_MATCH = 1e-10f;
 constexpr float EMPTY_BOX = 1.0e11f;
 
@@ -565,13 +565,13 @@ std::int32_t ask_mode() {
                                  "Break Entity At Intersection*Break Entity At Crosshairs*To A Plane*");
   eg02(0);
   eg01();
-  ICNTL.help_context = HELP_MENU;
+  ICNTL.help_context = HELP_TRIM_EXTEND;
   CMDSTA.option_word = 0;
   load_menu_file(13, 11, 0, 0, title, options);
   ig02(title, options);
   if (CMDSTA.key_status >= 0) return 0;
   iw(8) = std::clamp(CMDSTA.reply, 1, 9);
-  ICNTL.help_context = HELP_MENU + 1024 * iw(8);
+  ICNTL.help_context = help_for_answer(HELP_TRIM_EXTEND, iw(8));
   switch (iw(8)) {
     case ONE_END:
     case BREAK_AT_INTERSECTION: return 6;

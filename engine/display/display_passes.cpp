@@ -25,6 +25,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/link_trace.h"
 #include "engine/exec/work_arrays.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
@@ -383,7 +384,7 @@ PenPasses pen_sweeps(const std::vector<std::int32_t>& ids) {
 // Whether the resident entity is plotted in the sweep of `pen` (-1: the
 // solid-fill sweep).
 bool plotted_in_sweep(std::int32_t pen) {
-  const bool solid_fill = ENTHDR.entity_type == 39 && ENTHDR.subtype == 8;
+  const bool solid_fill = ENTHDR.entity_type == TYPE_CROSSHATCH && ENTHDR.subtype == 8;
   if (pen < 0) return solid_fill;
   if (ICNTL.hatch_output_order >= 2 && solid_fill) return false;
   return ENTHDR.pen == pen;
@@ -511,10 +512,10 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
       if (is_incremental_own_type(pass, type)) {
         last = id;
         draw_in_every_view(pass, id, n);
-      } else if (!(pass == LINK_PASS_R && type == 16)) {
+      } else if (!(pass == LINK_PASS_R && type == TYPE_PROPERTY)) {
         display_id_list[m] = id;
         ++m;
-        if (type >= 32 && type <= 43) drafting_passed_on = true;
+        if (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME) drafting_passed_on = true;
       }
     }
   }
@@ -536,7 +537,7 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
 // ---- Tables ----------------------------------------------------------------
 
 std::int32_t display_pass_of_type(std::int32_t type) {
-  if (type < 1) return LINK_OPERATIONS_MENU;
+  if (type < TYPE_POINT) return LINK_OPERATIONS_MENU;
   return display_pass_table[static_cast<std::size_t>(std::min(type, LAST_TYPE))];
 }
 
@@ -555,42 +556,43 @@ StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type) {
   switch (pass) {
     case LINK_PASS_R:
       switch (type) {
-        case 1: return draw_point_entity;
-        case 2: return draw_line_entity;
-        case 3: return draw_arc_entity;
-        case 8: return draw_string_2d_entity;
-        case 11: return draw_type11_entity;
+        case TYPE_POINT: return draw_point_entity;
+        case TYPE_LINE: return draw_line_entity;
+        case TYPE_ARC: return draw_arc_entity;
+        case TYPE_2D_STRING: return draw_string_2d_entity;
+        case TYPE_LINE_ARC_STRING: return draw_type11_entity;
         default: return nullptr;
       }
     case LINK_PASS_S:
       switch (type) {
-        case 4: return draw_conic_type4;
-        case 5: return draw_conic_type5;
-        case 12:
-        case 13: return draw_type12_13_entity;
+        case TYPE_CONIC: return draw_conic_type4;
+        case TYPE_PLANAR_SPLINE: return draw_conic_type5;
+        case TYPE_RECT_ARRAY:
+        case TYPE_CIRC_ARRAY: return draw_type12_13_entity;
         default: return nullptr;
       }
-    case LINK_PASS_s: return type == 32 || type == 35 ? draw_pass_115_body : nullptr;
+    case LINK_PASS_s:
+      return type == TYPE_LINEAR_DIMENSION || type == TYPE_DIAMETER_DIMENSION ? draw_pass_115_body : nullptr;
     case LINK_PASS_t:
       switch (type) {
-        case 33:
-        case 34: return draw_dimension_default;
-        case 37: return draw_drafting_text;
-        case 40: return draw_ordinate_dimension;
-        case 41: return draw_iges_drafting_entity;
-        case 42: return draw_running_dimension;
-        case 43: return draw_tolerance_frame;
+        case TYPE_RADIUS_DIMENSION:
+        case TYPE_LABEL: return draw_dimension_default;
+        case TYPE_NOTE: return draw_drafting_text;
+        case TYPE_ORDINATE_DIMENSION: return draw_ordinate_dimension;
+        case TYPE_IGES_DRAFTING: return draw_iges_drafting_entity;
+        case TYPE_RUNNING_DIMENSION: return draw_running_dimension;
+        case TYPE_TOLERANCE_FRAME: return draw_tolerance_frame;
         default: return nullptr;
       }
-    case LINK_PASS_u: return type == 36 ? draw_angular_dimension : nullptr;
-    case LINK_PASS_w: return type == 39 ? draw_type39_entity : draw_centerline;
+    case LINK_PASS_u: return type == TYPE_ANGULAR_DIMENSION ? draw_angular_dimension : nullptr;
+    case LINK_PASS_w: return type == TYPE_CROSSHATCH ? draw_type39_entity : draw_centerline;
     case LINK_PASS_147:
-      if (type == 7) return skip_entity_stroke;
-      if (type == 9) return draw_type7_9_entity;
-      if (type == 10) return draw_type10_entity;
-      if (type >= 18 && type <= 29) return draw_surface;
-      if (type == 45 || type == 48) return draw_member_point_lists;
-      if (type == 46) return draw_tool_path_entity;
+      if (type == TYPE_NO_GEOMETRY) return skip_entity_stroke;
+      if (type == TYPE_3D_SPLINE) return draw_type7_9_entity;
+      if (type == TYPE_3D_STRING) return draw_type10_entity;
+      if (type >= TYPE_PLANE && type <= TYPE_COMPOSITE_SURFACE) return draw_surface;
+      if (type == TYPE_DRILL_PATH || type == 48) return draw_member_point_lists;
+      if (type == TYPE_TOOL_PATH) return draw_tool_path_entity;
       return nullptr;
     default: return nullptr;
   }
@@ -771,7 +773,7 @@ void compute_view_extents() {
           abandon_walk(saved, reporting, line_height);
         eu02(id);
         const std::int32_t type = ENTHDR.entity_type;
-        if (type < 1 || type > LAST_WALKED_TYPE || !is_display_pass_link(display_pass_of_type(type))) continue;
+        if (type < TYPE_POINT || type > LAST_WALKED_TYPE || !is_display_pass_link(display_pass_of_type(type))) continue;
         if (reporting) {
           const float fraction = (static_cast<float>(sweep) * size + static_cast<float>(id - FIRST_ID)) / total;
           if (const std::int32_t percent = progress.advance(fraction); percent >= 0)

@@ -14,6 +14,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/segment_intersections.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
@@ -30,7 +31,6 @@ constexpr int DUPLICATE_UNIT = 43;
 constexpr float DUPLICATE_TOLERANCE = 0.0001f;
 constexpr std::int32_t APERTURE_SELECT = 90;
 constexpr std::int32_t THIN_WEIGHT_LAST = 7;
-constexpr std::int32_t LINE_TYPE = 2;
 constexpr std::int32_t INSIDE = 1;
 constexpr std::int32_t OUTSIDE = 3;
 // A weight far wider than the pen would otherwise ask for millions of passes.
@@ -132,7 +132,7 @@ void send_plot(DevicePoint p, std::int32_t code) {
     draw_passes(DEVICE_PLOT, memory.last_device, p, plotter_pen_width());
     return remember(p, code);
   }
-  const bool duplicates_checked = ICNTL.remove_duplicate_lines == 1 && ENTHDR.entity_type == LINE_TYPE &&
+  const bool duplicates_checked = ICNTL.remove_duplicate_lines == 1 && ENTHDR.entity_type == TYPE_LINE &&
                                   ENTHDR.field_26_31 == 0 && ENTHDR.pen == 0 && ENTHDR.weight == 0;
   if (duplicates_checked) {
     if (code == PEN_MOVE || plotted_before(memory.last_device, p)) return remember(p, code);
@@ -230,7 +230,7 @@ bool repeated_point(float x, float y, std::int32_t code) {
   return (code != PEN_MOVE || SYSMOD.device == DEVICE_PLOT) && force_repeat_points != 1 && x == memory.last_input[0] &&
          y == memory.last_input[1] && ADCOM.current_pen == memory.pen_seen && ENTHDR.colour == memory.colour_seen &&
          (SYSMOD.weight > THIN_WEIGHT_LAST || SYSMOD.weight == memory.weight_seen) &&
-         !(ENTHDR.entity_type == LINE_TYPE && SYSMOD.device == DEVICE_PDF);
+         !(ENTHDR.entity_type == TYPE_LINE && SYSMOD.device == DEVICE_PDF);
 }
 
 void clipped_draw(std::int32_t transition, const float (&q)[2]) {

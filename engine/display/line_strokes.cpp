@@ -15,6 +15,7 @@
 #include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/graphics_area_lines.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/pointer_echo.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr std::int32_t LINK_GROUP_TRANSFORM = 15;  // draws into the drag image: no pick positions
-constexpr std::int32_t ARC_TYPE = 3;
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 constexpr std::int32_t HEAVY_WEIGHT = 8;  // weights from here on go through the pipeline's wide strokes
 
@@ -93,7 +93,8 @@ bool draw_pattern(const FontPattern& pattern, const float* buf, bool direct) {
   float d[3] = {buf[3] - buf[0], buf[4] - buf[1], buf[5] - buf[2]};
   const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   ChainPlace place{ICNTL.dash_position, false};
-  if (ENTHDR.entity_type == 8 && ENTHDR.int_offset > 0) place.long_string = page_int(INT_KIND, ENTHDR.int_offset) > 8;
+  if (ENTHDR.entity_type == TYPE_2D_STRING && ENTHDR.int_offset > 0)
+    place.long_string = page_int(INT_KIND, ENTHDR.int_offset) > 8;
   const std::vector<LineDash> dashes = fit_line_dashes(pattern, length, place);
   if (dashes.empty()) return false;
   const float u[3] = {d[0] / length, d[1] / length, d[2] / length};
@@ -178,7 +179,7 @@ void draw_line_entity(std::int32_t& id) {
     }
     widen_extents(ends);
     widen_extents(ends + 3);
-    if (!(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != ARC_TYPE)) return;
+    if (!(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != TYPE_ARC)) return;
   }
 
   // Entity set-up.

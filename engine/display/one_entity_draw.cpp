@@ -11,6 +11,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/screen_readback.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_pages.h"
@@ -70,7 +71,7 @@ bool view_skipped(std::int32_t v) {
   return placed >= 0 && VIEWST.layout_on == 1 && placed < 16 && VIEWST.layout_views[placed] < 0;
 }
 
-bool drafting_type(std::int32_t type) { return type >= 32 && type <= 43; }
+bool drafting_type(std::int32_t type) { return type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME; }
 
 // One drawing of the resident entity in view v through its routine.
 void draw_in_view(std::int32_t id, std::int32_t v, StrokeRoutine routine, bool single_loop) {
@@ -90,40 +91,44 @@ void draw_in_view(std::int32_t id, std::int32_t v, StrokeRoutine routine, bool s
 // ---- The routine and depth tables ------------------------------------------
 
 StrokeRoutine entity_stroke_routine(std::int32_t type) {
-  const bool drawn = (type >= 1 && type <= 5) || (type >= 8 && type <= 13) || (type >= 18 && type <= 27) ||
-                     type == 29 || (type >= 32 && type <= 43) || type == 45 || type == 46;
+  const bool drawn = (type >= TYPE_POINT && type <= TYPE_PLANAR_SPLINE) ||
+                     (type >= TYPE_2D_STRING && type <= TYPE_CIRC_ARRAY) || (type >= TYPE_PLANE && type <= TYPE_CONE) ||
+                     type == TYPE_COMPOSITE_SURFACE ||
+                     (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME) || type == TYPE_DRILL_PATH ||
+                     type == TYPE_TOOL_PATH;
   return drawn ? stroke_routine_of(display_pass_of_type(type), type) : nullptr;
 }
 
 DepthWords entity_depth_words(std::int32_t type) {
   switch (type) {
-    case 1:
-    case 4:
-    case 8:
-    case 12:
-    case 13:
-    case 38: return {1, {2, 0}};
-    case 2: return {2, {4, 7}};
-    case 3: return {1, {4, 0}};
-    case 5: return {1, {7, 0}};
-    case 11:
-    case 39: return {1, {0, 0}};
-    case 32: return {1, {15, 0}};
-    case 33: return {1, {10, 0}};
-    case 34:
-    case 35: return {1, {9, 0}};
-    case 36: return {1, {20, 0}};
-    case 37:
-    case 43: return {1, {3, 0}};
-    case 40: return {1, {11, 0}};
-    case 41: return {1, {8, 0}};
-    case 42: return {1, {13, 0}};
+    case TYPE_POINT:
+    case TYPE_CONIC:
+    case TYPE_2D_STRING:
+    case TYPE_RECT_ARRAY:
+    case TYPE_CIRC_ARRAY:
+    case TYPE_CENTRE_MARK: return {1, {2, 0}};
+    case TYPE_LINE: return {2, {4, 7}};
+    case TYPE_ARC: return {1, {4, 0}};
+    case TYPE_PLANAR_SPLINE: return {1, {7, 0}};
+    case TYPE_LINE_ARC_STRING:
+    case TYPE_CROSSHATCH: return {1, {0, 0}};
+    case TYPE_LINEAR_DIMENSION: return {1, {15, 0}};
+    case TYPE_RADIUS_DIMENSION: return {1, {10, 0}};
+    case TYPE_LABEL:
+    case TYPE_DIAMETER_DIMENSION: return {1, {9, 0}};
+    case TYPE_ANGULAR_DIMENSION: return {1, {20, 0}};
+    case TYPE_NOTE:
+    case TYPE_TOLERANCE_FRAME: return {1, {3, 0}};
+    case TYPE_ORDINATE_DIMENSION: return {1, {11, 0}};
+    case TYPE_IGES_DRAFTING: return {1, {8, 0}};
+    case TYPE_RUNNING_DIMENSION: return {1, {13, 0}};
     default: return {};
   }
 }
 
 bool depth_zeroing_skips_type(std::int32_t type) {
-  return type == 9 || type == 10 || (type >= 14 && type <= 17) || (type >= 19 && type <= 27) || type > 43 || type < 1;
+  return type == TYPE_3D_SPLINE || type == TYPE_3D_STRING || (type >= TYPE_POINT_RECORD && type <= TYPE_ATTRIBUTE) ||
+         (type >= TYPE_REVOLUTION_SURFACE && type <= TYPE_CONE) || type > TYPE_TOLERANCE_FRAME || type < TYPE_POINT;
 }
 
 // ---- gru12a ----------------------------------------------------------------

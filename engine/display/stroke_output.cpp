@@ -15,6 +15,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/store/display_list_file.h"
@@ -40,8 +41,6 @@ constexpr float EMPTY_EXTENT = 1e12f;
 // rather than handed to a writer.
 constexpr float DEVICE_COORDINATE_LIMIT = 1e9f;
 constexpr float DEPTH_MARGIN = 0.0001f;
-constexpr std::int32_t TYPE_LINE = 2;
-constexpr std::int32_t TYPE_CROSSHATCH = 39;
 
 StrokeObserver* observer = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include "engine/display/block_dspsta.h"
 #include "engine/exec/text_utils.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
@@ -55,18 +56,18 @@ bool swap_text_at(std::int32_t at) {
 // first integer word; -1 for types without text.
 std::int32_t count_word_offset(std::int32_t type, std::int32_t subtype) {
   switch (type) {
-    case 16: return 0;
-    case 17: return subtype == 0 ? 0 : -1;
-    case 32:
-    case 40:
-    case 42: return 4;
-    case 33:
-    case 41:
-    case 34: return 2;
-    case 43: return subtype == 1 || subtype == 2 ? 2 : -1;
-    case 35:
-    case 36: return 3;
-    case 37: return 1;
+    case TYPE_PROPERTY: return 0;
+    case TYPE_ATTRIBUTE: return subtype == 0 ? 0 : -1;
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_RUNNING_DIMENSION: return 4;
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_IGES_DRAFTING:
+    case TYPE_LABEL: return 2;
+    case TYPE_TOLERANCE_FRAME: return subtype == 1 || subtype == 2 ? 2 : -1;
+    case TYPE_DIAMETER_DIMENSION:
+    case TYPE_ANGULAR_DIMENSION: return 3;
+    case TYPE_NOTE: return 1;
     default: return -1;
   }
 }
@@ -103,8 +104,8 @@ void repair_entity_text_byte_order(std::int32_t id) {
   eu04(id);
   const std::int32_t first = ENTHDR.int_offset;
   if (first < 1 || first > PAGE_WORDS) return;
-  if (ENTHDR.entity_type == 17) swap_text_list_records(first);
-  if (ENTHDR.entity_type == 43 && ENTHDR.subtype == 2) {
+  if (ENTHDR.entity_type == TYPE_ATTRIBUTE) swap_text_list_records(first);
+  if (ENTHDR.entity_type == TYPE_TOLERANCE_FRAME && ENTHDR.subtype == 2) {
     // Two words of each of three 3-word groups carry characters too.
     for (std::int32_t g = 0; g < 3; ++g)
       for (std::int32_t k = 0; k < 2; ++k)

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -27,15 +28,43 @@ enum FilterState : std::int32_t { IDLE = 1, CHOOSING = 2, ONE_FONT = 3, IN_FONTS
 // The types each menu item adds, by type number. The lists are static: a
 // returned braced list would die with its return statement.
 std::span<const std::int32_t> item_types(std::int32_t item) {
-  static constexpr std::int32_t POINTS[] = {1}, LINES[] = {2}, ARCS[] = {3}, SPLINES[] = {8};
-  static constexpr std::int32_t CURVES[] = {4, 5, 6, 8, 9, 10, 11};
-  static constexpr std::int32_t GROUPS[] = {12, 13, 15};
-  static constexpr std::int32_t SURFACES[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 51,
-                                              52, 53, 54, 55, 56, 57, 58, 59, 6,  7,  9,  10};
-  static constexpr std::int32_t DIMENSIONS[] = {32, 33, 35, 36, 40, 42};
-  static constexpr std::int32_t NOTES[] = {34, 37, 41};
-  static constexpr std::int32_t ITEM_10[] = {39}, ITEM_12[] = {43}, ITEM_13[] = {38}, ITEM_14[] = {45},
-                                ITEM_15[] = {46};
+  static constexpr std::int32_t POINTS[] = {TYPE_POINT}, LINES[] = {TYPE_LINE}, ARCS[] = {TYPE_ARC},
+                                SPLINES[] = {TYPE_2D_STRING};
+  static constexpr std::int32_t CURVES[] = {TYPE_CONIC,     TYPE_PLANAR_SPLINE, TYPE_COMPOSITE,      TYPE_2D_STRING,
+                                            TYPE_3D_SPLINE, TYPE_3D_STRING,     TYPE_LINE_ARC_STRING};
+  static constexpr std::int32_t GROUPS[] = {TYPE_RECT_ARRAY, TYPE_CIRC_ARRAY, TYPE_GROUP};
+  static constexpr std::int32_t SURFACES[] = {TYPE_PLANE,
+                                              TYPE_REVOLUTION_SURFACE,
+                                              TYPE_TABULATED_CYLINDER,
+                                              TYPE_RULED_SURFACE,
+                                              TYPE_FREE_FORM_SURFACE,
+                                              TYPE_FILLET_SURFACE,
+                                              TYPE_SPHERE,
+                                              TYPE_CYLINDER,
+                                              TYPE_TORUS,
+                                              TYPE_CONE,
+                                              TYPE_SURFACE_28,
+                                              TYPE_COMPOSITE_SURFACE,
+                                              TYPE_DAMAGED,
+                                              52,
+                                              53,
+                                              54,
+                                              55,
+                                              56,
+                                              57,
+                                              58,
+                                              59,
+                                              TYPE_COMPOSITE,
+                                              TYPE_NO_GEOMETRY,
+                                              TYPE_3D_SPLINE,
+                                              TYPE_3D_STRING};
+  static constexpr std::int32_t DIMENSIONS[] = {TYPE_LINEAR_DIMENSION,   TYPE_RADIUS_DIMENSION,
+                                                TYPE_DIAMETER_DIMENSION, TYPE_ANGULAR_DIMENSION,
+                                                TYPE_ORDINATE_DIMENSION, TYPE_RUNNING_DIMENSION};
+  static constexpr std::int32_t NOTES[] = {TYPE_LABEL, TYPE_NOTE, TYPE_IGES_DRAFTING};
+  static constexpr std::int32_t ITEM_10[] = {TYPE_CROSSHATCH}, ITEM_12[] = {TYPE_TOLERANCE_FRAME},
+                                ITEM_13[] = {TYPE_CENTRE_MARK}, ITEM_14[] = {TYPE_DRILL_PATH},
+                                ITEM_15[] = {TYPE_TOOL_PATH};
   switch (item) {
     case 1: return POINTS;
     case 2: return LINES;

@@ -33,6 +33,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/work_arrays.h"
 #include "engine/files/drawing_management.h"
@@ -553,7 +554,7 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
   else
     draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, 8);
   CMDSTA.sub_item = 10;
-  if (ENTHDR.entity_type == 15) delete_last_entity();
+  if (ENTHDR.entity_type == TYPE_GROUP) delete_last_entity();
   // eg08's pass draws this entity alone, in the background colour, and comes
   // back here with item 10.
   CMDSTA.single_entity_pass = 1;
@@ -640,7 +641,7 @@ void blank_delete_display_items() {
       transfer_to_link(CMDSTA.next_link);
     }
     case 9:
-      ICNTL.help_context = 42237952;
+      ICNTL.help_context = HELP_VIEW_BORDERS;
       SYSMOD.view_borders = SYSMOD.view_borders == 1 ? 0 : 1;
       mark_drawing_changed();
       if (SYSMOD.view_borders == 0)
@@ -649,15 +650,15 @@ void blank_delete_display_items() {
         draw_view_borders();
       break;
     case 11:
-      ICNTL.help_context = 42303488;
+      ICNTL.help_context = HELP_WORK_VIEW;
       ask_work_view();
       break;
     case 12:
-      ICNTL.help_context = 42369024;
+      ICNTL.help_context = HELP_VIEW_OF_DEFINITION;
       ask_view_of_definition();
       break;
     case 7:
-      ICNTL.help_context = 42172416;
+      ICNTL.help_context = HELP_VIEW_VECTORS_MENU;
       ask_view_vectors();
       break;
     case 8:
@@ -762,7 +763,7 @@ void zoom_and_work_depth() {
       ig10(1, 1, 0, 1);
     }
     case 6: {
-      ICNTL.help_context = 42008576;
+      ICNTL.help_context = HELP_WORK_DEPTH;
       float depth[1] = {CMDSTA.work_depth};
       key_in_numbered_form(DEPTH_FORM, FORM_MODE_EDIT, nullptr, depth, nullptr, depth);
       // A later entry starts at the zoom again. Back leaves the depth alone,
@@ -1049,7 +1050,7 @@ void point_or_parameter_on_curve() {
   switch (CONWRK.mode_word) {
     case 2: {
       eu02(id);
-      if (ENTHDR.entity_type == 10) {
+      if (ENTHDR.entity_type == TYPE_3D_STRING) {
         float q[3] = {p[0], p[1], CMDSTA.work_depth};
         float out[3];
         float t = 0.0f;
@@ -1177,7 +1178,7 @@ void linear_dimension_menu() {
     static OptionList<400> options(8,
                                    "Horizontal*Vertical*Parallel*Perpendicular*Ordinate XT*Ordinate YT*"
                                    "Running Horizontal*Running Vertical*");
-    ICNTL.help_context = 50528256;
+    ICNTL.help_context = HELP_LINEAR_DIMENSIONS;
     load_menu_file(17, 0, 0, 0, title, options);
     ig02(title, options);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
@@ -1235,7 +1236,7 @@ void surface_curve_items() {
     case 5:
     case 9: call_worker(WORKER(surface_intersection_cmd)); break;
     case 6: {
-      ICNTL.help_context = 49545216;
+      ICNTL.help_context = HELP_SURFACE_PATHS;
       std::int32_t counts[4];
       std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), counts);
       key_in_numbered_form(SURFACE_PATHS_FORM, FORM_MODE_EDIT, counts, nullptr, counts, nullptr);

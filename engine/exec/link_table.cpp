@@ -17,6 +17,7 @@
 #include "engine/exec/command_entries.h"
 #include "engine/exec/command_steps.h"
 #include "engine/exec/extension_links.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/numbered_messages.h"
 #include "engine/files/drawing_management.h"
 #include "engine/files/files_links.h"
@@ -92,7 +93,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_GROUP_TRANSFORM, command(WORKER(gtrd))},
     {LINK_DUPLICATE_TRANSFORM, command_steps(duplicate_or_transform).unchanged()},
     {17, command_steps(list_extents_entry).unchanged().then(Next::SAME)},
-    {LINK_MIRROR, command(WORKER(miror)).before_worker([] { ICNTL.help_context = 47316992; })},
+    {LINK_MIRROR, command(WORKER(miror)).before_worker([] { ICNTL.help_context = HELP_MIRROR; })},
     {19, command_by(Choose::SUB_ITEM,
                     {{2, 2, WORKER(verify_line_entity)},
                      {3, 3, WORKER(verify_arc_entity)},
@@ -191,10 +192,10 @@ constexpr LinkRow ROWS[] = {
     {LINK_OFFSET_ENGINE, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
     {72, command(WORKER(prompt_composite_curve))},
     {73, command(WORKER(store_composite_curve))},
-    {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = 46366720; })},
+    {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = HELP_CONTOURS; })},
     {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
     {76, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
-    {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = 47513600; })},
+    {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = HELP_STRETCH; })},
     {LINK_STRETCH_ENGINE, command(WORKER(stretch_connected_lines))
              .link_word(LINK_MOVE_STRETCH)
              .before_worker([] { CONWRK.mode_word = 3; })
@@ -351,7 +352,7 @@ constexpr LinkRow ROWS[] = {
     external(175, nc_link_open_cl_file),
     external(176, nc_link_write_cl_motion),
     external(177, nc_link_write_cl_path),
-    {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = 42336256; })},
+    {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = HELP_HIDDEN_LINE; })},
     {LINK_USER_FONTS, command(WORKER(run_font_command))},
     {LINK_CHARACTER_EDITOR, command(WORKER(font_link_180_worker))},
     {181, command_by(Choose::SUB_ITEM,

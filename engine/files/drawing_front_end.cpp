@@ -24,6 +24,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/extension_links.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -177,6 +178,13 @@ void set_name(std::string_view name) {
 }
 bool name_is_blank() { return trimmed_field(name_field()).empty(); }
 
+// Part of the display set-up after the retrieve: the title bar names the
+// drawing's file ("plate.dwg") once it is opened or created.
+void set_up_display_after_retrieve() {
+  if (ICNTL.no_display == 1 || name_is_blank()) return;
+  set_title_drawing_name(drawing_file_label(name_field(), VIEWST.sheet_number));
+}
+
 // The file-name style of the current folder's volume, as the name rules take it.
 std::int32_t current_folder_style() { return check_short_name_volume("."); }
 
@@ -230,7 +238,8 @@ void start_automatic_extents() {
   } else {
     run_startup_questions_and_setup();
   }
-  if (ICNTL.no_display == 1) CMDSTA.menu_list_mode = 1;  // the console lists the options of every menu
+  // The console and the window list the options of every menu ('M' hides them).
+  CMDSTA.menu_list_mode = 1;
   start_drawing_store(step);
 }
 
@@ -345,7 +354,7 @@ void ask_drawing_name() {
 
     static Prompt36 title("Drawing Menu");
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
-    ICNTL.help_context = 0x4000000;
+    ICNTL.help_context = HELP_DRAWING_MENU;
     do {
       load_menu_file(0, 1, 0, 0, title, options);
       ig02(title, options);
@@ -478,6 +487,7 @@ bool ask_sheet() {
   }
   read_header();
   restore_display_words();
+  set_up_display_after_retrieve();
 
   front_end_words.retrieve_result = CMDSTA.reply;
   // The state image was saved while the drawing was still marked changed; a

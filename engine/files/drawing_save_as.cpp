@@ -20,6 +20,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/session_submenu.h"
 #include "engine/files/drawing_front_end.h"
@@ -464,7 +465,7 @@ void insert_identity_string() {
     set_drawing_identity_name("");
     SYSMOD.drawing_modified = 1;
   }
-  ICNTL.help_context = 39886848;
+  ICNTL.help_context = HELP_IDENTIFICATION_NAME;
   static Prompt36 title("Internal ID Edit Option");
   static OptionList<400> options(4, "Replace Line*Replace String*Delete String*Insert String*");
   for (;;) {
@@ -540,7 +541,7 @@ void insert_identity_string() {
 // ---- folders --------------------------------------------------------------------------------
 
 [[noreturn]] void change_folder_question() {
-  ICNTL.help_context = 39885824;
+  ICNTL.help_context = HELP_CHANGE_FOLDER;
   for (;;) {
     if (SYSMOD.list_kind == -101) SYSMOD.list_kind = 101;
     std::string folder;
@@ -715,7 +716,7 @@ void save_drawing_command() {
         case 4: delete_drawing();
         case 5: release_drawing();
         case 9: {
-          ICNTL.help_context = 39884800;
+          ICNTL.help_context = HELP_LIST_FOLDERS;
           std::int32_t kind = 46;
           list_files_of_kind(kind);
           save_as_words.folder_asked_directly = 0;

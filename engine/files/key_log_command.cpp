@@ -9,6 +9,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/key_log.h"
@@ -39,7 +40,6 @@ constexpr std::int32_t LISTED = 55;  // SYSMOD.list_kind while the listing answe
 constexpr std::int32_t ANSWER_CHARS = 97;
 constexpr std::int32_t MOST_NAME_CHARS = 96;
 constexpr std::int32_t NAME_CHARS = 28;  // a picked name
-constexpr std::int32_t MENU_HELP = 34766848;
 
 enum Item : std::int32_t { DEACTIVATE = 1, RECORD = 2, PLAYBACK = 3, PLAYBACK_REAL_TIME = 4 };
 
@@ -57,12 +57,12 @@ void close_key_log() {
 std::int32_t ask_item() {
   static Prompt36 title("Session Recording:");
   static OptionList<120> options(4, "Deactivate Recording*Begin Recording*Playback*Playback In Real Time*");
-  ICNTL.help_context = MENU_HELP;
+  ICNTL.help_context = HELP_KEY_LOG_MENU;
   load_menu_file(1, 5, 0, 0, title, options);
   Prompt36 shown(key_log_menu_title(title.view(), ICNTL.key_log_mode));
   ig02(shown, options);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < DEACTIVATE || CMDSTA.reply > PLAYBACK_REAL_TIME) return 0;
-  ICNTL.help_context = MENU_HELP + 1024 * CMDSTA.reply;
+  ICNTL.help_context = help_for_answer(HELP_KEY_LOG_MENU, CMDSTA.reply);
   return CMDSTA.reply;
 }
 

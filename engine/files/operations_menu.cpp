@@ -24,6 +24,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/session_submenu.h"
@@ -166,7 +167,7 @@ std::int32_t main_menu() {
     ig01(QUESTION_AREA, empty);
   }
   for (;;) {
-    ICNTL.help_context = 0x2000000;
+    ICNTL.help_context = HELP_OPERATIONS_MENU;
     SYSMOD.list_kind = 0;
     ask_plain_menu(MAIN_MENU);
     if (ICNTL.dialog_mode == 1 && CMDSTA.key_status == 1) {
@@ -205,7 +206,7 @@ std::int32_t main_menu() {
 
 // Group 5: "Save Current Drawing?" or "Save the Drawing Modifications?".
 std::int32_t save_question() {
-  ICNTL.help_context = 0x2400000;
+  ICNTL.help_context = HELP_SAVE_QUESTION;
   CMDSTA.option_word = OPTION_SAVE_QUIT_NEW;
   show_message(
       drawing_and_sheet_line(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number));
@@ -346,10 +347,10 @@ void remove_listing() {
 
 // Group 25: the Drawing Management menu.
 std::int32_t drawing_management() {
-  ICNTL.help_context = 0x2608000;
+  ICNTL.help_context = HELP_DRAWING_MANAGEMENT;
   ask_plain_menu(DRAWING_MANAGEMENT_MENU);
   const std::int32_t item = CMDSTA.sub_item;
-  if (item >= 1 && item <= 5) ICNTL.help_context = 0x2608000 + 1024 * item;
+  if (item >= 1 && item <= 5) ICNTL.help_context = help_for_answer(HELP_DRAWING_MANAGEMENT, item);
   if (item >= CANCELLED) {
     remove_listing();
     return item == CANCELLED ? GROUP_DRAWING_PATTERN : GROUP_MAIN;
@@ -398,10 +399,10 @@ std::int32_t reload_question() {
 // Group 26: the Pattern Management menu.
 std::int32_t pattern_management() {
   ig08(CLEAR_MESSAGE_LINE);
-  ICNTL.help_context = 0x2610000;
+  ICNTL.help_context = HELP_PATTERN_MANAGEMENT;
   ask_plain_menu(PATTERN_MANAGEMENT_MENU);
   std::int32_t item = CMDSTA.sub_item;
-  if (item >= 1 && item <= 9) ICNTL.help_context = 0x2610000 + 1024 * item;
+  if (item >= 1 && item <= 9) ICNTL.help_context = help_for_answer(HELP_PATTERN_MANAGEMENT, item);
   if (item >= CANCELLED) remove_listing();
   if (item > 6) ++item;
   if (item == DONE) return GROUP_DRAWING_PATTERN;
@@ -424,7 +425,7 @@ std::int32_t pattern_management() {
 
 // Group 31: zero Z.
 std::int32_t zero_z_question() {
-  ICNTL.help_context = 0x2d70000;
+  ICNTL.help_context = HELP_ZERO_Z;
   show_message("Zero Z Coordinates");
   Prompt36 q("Zero All Entity Z Coordinates?");
   ig04(q);
@@ -528,7 +529,7 @@ void run_drawing_file_menu() {
       case GROUP_QUIT_OR_RESUME: next = quit_or_resume(); break;
       case GROUP_NEW_DRAWING: new_drawing_question(); break;
       case GROUP_DRAWING_PATTERN:
-        ICNTL.help_context = 0x2600000;
+        ICNTL.help_context = HELP_DRAWING_PATTERN;
         SYSMOD.list_kind = 0;
         ask_plain_menu(DRAWING_PATTERN_MENU);
         next = CMDSTA.sub_item == 1   ? GROUP_DRAWING_MANAGEMENT

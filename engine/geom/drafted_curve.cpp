@@ -54,8 +54,6 @@ namespace {
 
 // ---- The trace record writer -------------------------------------------------------
 
-constexpr std::int32_t TYPE_SURFACE_PLANE = 18;
-constexpr std::int32_t TYPE_SURFACE_21 = 21;
 constexpr std::int32_t PLANE_LIKE_REALS = 12;
 constexpr std::int32_t TRACE_LAYOUT = 3;  // a point and a vector per entry
 // The curve evaluators follow this many records of a 3-D string, so the
@@ -123,8 +121,8 @@ class DraftWalk {
       surface_ok_ = surface >= 1;
       if (surface_ok_) {
         eu02(surface);
-        const bool plane_like = ENTHDR.entity_type == TYPE_SURFACE_PLANE ||
-                                (ENTHDR.entity_type == TYPE_SURFACE_21 && ENTHDR.real_count == PLANE_LIKE_REALS);
+        const bool plane_like = ENTHDR.entity_type == TYPE_PLANE ||
+                                (ENTHDR.entity_type == TYPE_RULED_SURFACE && ENTHDR.real_count == PLANE_LIKE_REALS);
         request_ = {surface, 4, plane_like ? 1 : 0, 0};
       }
     }

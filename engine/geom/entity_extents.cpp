@@ -187,12 +187,12 @@ void gm33(std::int32_t n, const std::int32_t* ids, float out[2]) {
       }
       case TYPE_LINE_ARC_STRING: widen_by_line_arc_string(box, m); break;
       case TYPE_3D_STRING:
-      case 39:
-      case 45:
-      case 46: {
+      case TYPE_CROSSHATCH:
+      case TYPE_DRILL_PATH:
+      case TYPE_TOOL_PATH: {
         // Crosshatch boundaries lie in the crosshatch's own plane.
         float members[12];
-        gm14(type == 39 ? ENTHDR.view : VIEWST.model_view, VIEWST.current_view, members);
+        gm14(type == TYPE_CROSSHATCH ? ENTHDR.view : VIEWST.model_view, VIEWST.current_view, members);
         widen_box_by_member_records(id, box, members);
         break;
       }
@@ -205,7 +205,8 @@ void gm33(std::int32_t n, const std::int32_t* ids, float out[2]) {
         break;
       }
       default:
-        if ((type >= 32 && type <= 37) || (type >= 40 && type <= 43)) {
+        if ((type >= TYPE_LINEAR_DIMENSION && type <= TYPE_NOTE) ||
+            (type >= TYPE_ORDINATE_DIMENSION && type <= TYPE_TOLERANCE_FRAME)) {
           p[0] = entity_real(0);
           p[1] = entity_real(1);
           widen_box_by_point(box, p, m);

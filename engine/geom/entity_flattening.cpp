@@ -418,7 +418,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       }
       break;
     }
-    case 32: {
+    case TYPE_LINEAR_DIMENSION: {
       const float depth = fl.has(15) ? reals[15] : 0.0f;
       if (fl.has(15)) reals[15] = 0.0f;
       fl.f(5, depth);
@@ -427,7 +427,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.tail(depth);
       break;
     }
-    case 33: {
+    case TYPE_RADIUS_DIMENSION: {
       // Each dimension's tail is mapped at its own depth word.
       const float depth = fl.has(10) ? reals[10] : 0.0f;
       if (fl.has(5)) reals[5] = s * reals[5] + o[0];
@@ -438,7 +438,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.tail(depth);
       break;
     }
-    case 34: {
+    case TYPE_LABEL: {
       const float depth = fl.has(9) ? reals[9] : 0.0f;
       fl.o2(5);
       fl.o2(7);
@@ -446,7 +446,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.tail(depth);
       break;
     }
-    case 35: {
+    case TYPE_DIAMETER_DIMENSION: {
       const float depth = fl.has(9) ? reals[9] : 0.0f;
       fl.o2(5);
       fl.sc(7);
@@ -456,7 +456,7 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.tail(depth);
       break;
     }
-    case 36: {
+    case TYPE_ANGULAR_DIMENSION: {
       const float depth = fl.has(20) ? reals[20] : 0.0f;
       for (std::int32_t k : {5, 6, 11}) fl.sc(k);
       fl.o2(14);
@@ -465,16 +465,16 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.tail(depth);
       break;
     }
-    case 37:
+    case TYPE_NOTE:
       fl.o2(0);
       fl.sc(2);
       fl.oz(3);
       break;
-    case 39:
+    case TYPE_CROSSHATCH:
       if (fl.has(0)) reals[0] = 0.0f;
       fl.sc(2);
       break;
-    case 40:
+    case TYPE_ORDINATE_DIMENSION:
       fl.o2(0);
       fl.sc(2);
       fl.o2(3);
@@ -482,14 +482,14 @@ void flatten_entity_data_to_view(std::int32_t id, const float o[3], float s, std
       fl.o2(7);
       fl.oz(11);
       break;
-    case 41:
+    case TYPE_IGES_DRAFTING:
       fl.o2(0);
       fl.sc(2);
       fl.o2(3);
       fl.o2(5);
       fl.sc(7);
       break;
-    case 42:
+    case TYPE_RUNNING_DIMENSION:
       fl.o2(0);
       fl.sc(2);
       for (std::int32_t k : {3, 5, 7, 9}) fl.o2(k);

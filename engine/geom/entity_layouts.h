@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+// The entity types, by the number in ENTHDR.entity_type. Numbers not listed
+// here have no name of their own; ranges of them are written as numbers.
 enum EntityType : std::int32_t {
   TYPE_POINT = 1,
   TYPE_LINE = 2,
@@ -29,9 +31,41 @@ enum EntityType : std::int32_t {
   TYPE_LINE_ARC_STRING = 11,
   TYPE_RECT_ARRAY = 12,
   TYPE_CIRC_ARRAY = 13,
-  TYPE_POINT_RECORD = 14,
+  TYPE_POINT_RECORD = 14,  // points of a 3-D string or a surface path
   TYPE_GROUP = 15,
-  TYPE_CENTRE_MARK = 38,
+  TYPE_PROPERTY = 16,
+  TYPE_ATTRIBUTE = 17,  // the drawing's bookkeeping: level names, text lists
+  // Surfaces (18-29)
+  TYPE_PLANE = 18,
+  TYPE_REVOLUTION_SURFACE = 19,
+  TYPE_TABULATED_CYLINDER = 20,
+  TYPE_RULED_SURFACE = 21,
+  TYPE_FREE_FORM_SURFACE = 22,
+  TYPE_FILLET_SURFACE = 23,
+  TYPE_SPHERE = 24,
+  TYPE_CYLINDER = 25,
+  TYPE_TORUS = 26,
+  TYPE_CONE = 27,
+  TYPE_SURFACE_28 = 28,
+  TYPE_COMPOSITE_SURFACE = 29,
+  // Drafting (32-43)
+  TYPE_LINEAR_DIMENSION = 32,
+  TYPE_RADIUS_DIMENSION = 33,
+  TYPE_LABEL = 34,  // labels and balloons
+  TYPE_DIAMETER_DIMENSION = 35,
+  TYPE_ANGULAR_DIMENSION = 36,
+  TYPE_NOTE = 37,
+  TYPE_CENTRE_MARK = 38,  // centre marks and centre lines
+  TYPE_CROSSHATCH = 39,
+  TYPE_ORDINATE_DIMENSION = 40,
+  TYPE_IGES_DRAFTING = 41,  // point dimension or general symbol read from IGES
+  TYPE_RUNNING_DIMENSION = 42,
+  TYPE_TOLERANCE_FRAME = 43,
+  // Machining
+  TYPE_DRILL_PATH = 45,
+  TYPE_TOOL_PATH = 46,
+  TYPE_TOOL = 49,
+  TYPE_DAMAGED = 51,  // marked damaged by a retrieve, reload or conversion
 };
 
 // Real words common to the curves.

@@ -99,16 +99,16 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
   const Mover m{w, counts[1], s, d};
   const std::int32_t n = counts[1];
   switch (type) {
-    case 1: m.p3(0); break;
-    case 2:
+    case TYPE_POINT: m.p3(0); break;
+    case TYPE_LINE:
       m.p3(2);
       m.p3(5);
       break;
-    case 3:
+    case TYPE_ARC:
       m.p3(2);
       m.sc(5);
       break;
-    case 4:
+    case TYPE_CONIC:
       m.z(2);
       m.p(3);
       m.p(5);
@@ -117,7 +117,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       m.sc(10);
       if (counts[0] > 1) ints[1] = conic_segment_count(w[0], w[1], w[9], w[10]);
       break;
-    case 5:
+    case TYPE_PLANAR_SPLINE:
       m.sc(0);
       m.sc(1);
       m.sc(2);
@@ -127,13 +127,13 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       m.sc(8);
       rescale_spline_spans(counts, ints, w, s, d, true);
       break;
-    case 8: {
+    case TYPE_2D_STRING: {
       m.z(2);
       const std::int32_t points = std::max(ints[0], 0);
       for (std::int32_t j = 0; j < points && 3 + 2 * j < n; ++j) m.p(3 + 2 * j);
       break;
     }
-    case 9: {
+    case TYPE_3D_SPLINE: {
       if (subtype == 1 || subtype == 2) break;
       const std::int32_t last = std::min(ints[3] + 1, n - 1);
       // Only the knots are lengths here: this layout has no planar points or
@@ -141,18 +141,18 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       for (std::int32_t k = 0; k <= last; ++k) m.sc(k);
       break;
     }
-    case 11: move_line_arc_string(m, ints, counts[0]); break;
-    case 12:
+    case TYPE_LINE_ARC_STRING: move_line_arc_string(m, ints, counts[0]); break;
+    case TYPE_RECT_ARRAY:
       m.p3(0);
       m.sc(3);
       m.sc(4);
       break;
-    case 13:
+    case TYPE_CIRC_ARRAY:
       m.p3(0);
       m.sc(3);
       break;
-    case 14: move_point_record(m, ints); break;
-    case 32: {
+    case TYPE_POINT_RECORD: move_point_record(m, ints); break;
+    case TYPE_LINEAR_DIMENSION: {
       m.p(5);
       m.sc(7);
       m.sc(8);
@@ -164,7 +164,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       dimension_tail(m);
       break;
     }
-    case 33: {
+    case TYPE_RADIUS_DIMENSION: {
       const bool long_record = n >= 31;
       const float a = distance_2d(w, 3, 8), b = distance_2d(w, 8, 0), c = distance_2d(w, 3, 0);
       if (a <= c || !long_record || a <= b)
@@ -181,13 +181,13 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       dimension_tail(m);
       break;
     }
-    case 34:
+    case TYPE_LABEL:
       m.p(5);
       m.p(7);
       m.z(9);
       dimension_tail(m);
       break;
-    case 35:
+    case TYPE_DIAMETER_DIMENSION:
       m.p(5);
       m.sc(7);
       m.sc(8);
@@ -198,7 +198,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       }
       dimension_tail(m);
       break;
-    case 36:
+    case TYPE_ANGULAR_DIMENSION:
       m.sc(5);
       m.sc(6);
       m.sc(11);
@@ -211,21 +211,21 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       }
       dimension_tail(m);
       break;
-    case 37:
+    case TYPE_NOTE:
       m.p(0);
       m.sc(2);
       m.z(3);
       break;
-    case 38:
+    case TYPE_CENTRE_MARK:
       m.p(1);
       m.z(0);
       m.sc(3);
       break;
-    case 39:
+    case TYPE_CROSSHATCH:
       m.z(0);
       m.sc(2);
       break;
-    case 40:
+    case TYPE_ORDINATE_DIMENSION:
       m.p(0);
       m.sc(2);
       m.p(3);
@@ -234,14 +234,14 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       m.z(11);
       if (n >= 21) extra_pairs(m, 17);
       break;
-    case 41:
+    case TYPE_IGES_DRAFTING:
       m.p(0);
       m.sc(2);
       m.p(3);
       m.p(5);
       m.sc(7);
       break;
-    case 42:
+    case TYPE_RUNNING_DIMENSION:
       m.p(0);
       m.sc(2);
       m.p(3);
@@ -250,7 +250,7 @@ void apply_rules(std::int32_t type, std::int32_t subtype, std::int32_t counts[2]
       m.p(9);
       m.z(13);
       break;
-    case 43:
+    case TYPE_TOLERANCE_FRAME:
       m.p(0);
       m.sc(2);
       if (subtype == 1) {
@@ -271,7 +271,7 @@ bool is_absent_pair_marker(const float* w) { return w[0] == 1.0f && w[1] == 1.0f
 
 std::int32_t entity_storage_view() {
   const std::int32_t type = ENTHDR.entity_type;
-  if (type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_STRING || (type >= 18 && type <= 27))
+  if (type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_STRING || (type >= TYPE_PLANE && type <= TYPE_CONE))
     return VIEWST.model_view;
   if (type == TYPE_POINT_RECORD) return entity_int(RECORD_LAYOUT) == 1 ? ENTHDR.view : VIEWST.model_view;
   return ENTHDR.view;

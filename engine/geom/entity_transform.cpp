@@ -30,15 +30,18 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-bool is_surface(std::int32_t type) { return type >= 18 && type <= 27; }
+bool is_surface(std::int32_t type) { return type >= TYPE_PLANE && type <= TYPE_CONE; }
 
 bool served(std::int32_t type) {
-  return (type >= 1 && type <= 5) || (type >= 8 && type <= 11) || is_surface(type) || (type >= 32 && type <= 43) ||
-         type == 45 || type == 46 || (type >= 65 && type <= 69);
+  return (type >= TYPE_POINT && type <= TYPE_PLANAR_SPLINE) ||
+         (type >= TYPE_2D_STRING && type <= TYPE_LINE_ARC_STRING) || is_surface(type) ||
+         (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME) || type == TYPE_DRILL_PATH ||
+         type == TYPE_TOOL_PATH || (type >= 65 && type <= 69);
 }
 
 bool has_member_records(std::int32_t type) {
-  return type == TYPE_3D_STRING || type == 39 || type == 45 || type == 46 || (type >= 65 && type <= 69);
+  return type == TYPE_3D_STRING || type == TYPE_CROSSHATCH || type == TYPE_DRILL_PATH || type == TYPE_TOOL_PATH ||
+         (type >= 65 && type <= 69);
 }
 
 // How a rotation acts on current-view coordinates.
@@ -69,18 +72,18 @@ void member_list(std::int32_t type, const std::int32_t counts[2], const std::int
                  std::int32_t& count) {
   std::int32_t at = 0;
   switch (type) {
-    case 45:
-    case 46: at = 9; break;
-    case 18:
-    case 21: at = 6; break;
-    case 19:
-    case 20:
-    case 23:
-    case 24:
-    case 25:
-    case 26: at = 5; break;
-    case 27: at = 2; break;
-    case 22:
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: at = 9; break;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: at = 6; break;
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_FILLET_SURFACE:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS: at = 5; break;
+    case TYPE_CONE: at = 2; break;
+    case TYPE_FREE_FORM_SURFACE:
       at = static_cast<std::int32_t>(
           std::clamp<std::int64_t>(std::int64_t{ints[1]} + ints[2] + 7, 0, ENTITY_INT_BUFFER - 1));
       break;
@@ -309,7 +312,7 @@ AfterRotation rotate_entity(std::int32_t id, const Rotation& r, float degrees) {
       }
       break;
     case TYPE_LINE_ARC_STRING: rotate_line_arc_string(r, degrees, counts, ints, w); break;
-    case 34:
+    case TYPE_LABEL:
       turn(0);
       turn(3);
       turn(5);
@@ -317,7 +320,7 @@ AfterRotation rotate_entity(std::int32_t id, const Rotation& r, float degrees) {
       advance(10);
       if (subtype == 2) turn(11);
       break;
-    case 37:
+    case TYPE_NOTE:
       turn(0);
       advance(4);
       break;
@@ -339,8 +342,8 @@ AfterRotation rotate_entity(std::int32_t id, const Rotation& r, float degrees) {
 }
 
 bool moves_members(std::int32_t type, bool rotated) {
-  return type == TYPE_3D_STRING || type == 39 || type == 45 || type == 46 || is_surface(type) ||
-         (rotated && type >= 39);
+  return type == TYPE_3D_STRING || type == TYPE_CROSSHATCH || type == TYPE_DRILL_PATH || type == TYPE_TOOL_PATH ||
+         is_surface(type) || (rotated && type >= TYPE_CROSSHATCH);
 }
 
 }  // namespace
@@ -353,8 +356,8 @@ void gm35(std::int32_t id, const float c[2], const float p[2], std::int32_t mode
   const std::int32_t type = ENTHDR.entity_type;
   if (!served(type)) return;
   const std::int32_t magnitude = std::abs(mode);
-  if (magnitude != MOVE_AND_SCALE && ENTHDR.view != VIEWST.current_view && type > 3 && !is_surface(type) &&
-      type != 45 && type != 46)
+  if (magnitude != MOVE_AND_SCALE && ENTHDR.view != VIEWST.current_view && type > TYPE_ARC && !is_surface(type) &&
+      type != TYPE_DRILL_PATH && type != TYPE_TOOL_PATH)
     return;
   const bool rotating = magnitude == ROTATE_IN_VIEW || magnitude == GENERAL_TRANSFORM;
   // A transform without a usable rotation (a cleared one above all) would

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::int32_t TYPE_NOTE = 37;
 constexpr float OUTSIDE_RANGE = 0.01f;  // how far a joint may lie beyond a piece's range
 constexpr float FULL_TURN = 6.2831855f;
 constexpr std::int32_t BUFFER_WORDS = 128;  // 64 points

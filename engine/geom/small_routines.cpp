@@ -8,6 +8,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/geom/conic_definition.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/file_utilities.h"
@@ -24,8 +25,6 @@ enum SideCode : std::int32_t {
 };
 
 constexpr std::int32_t LONGEST_NAME = 100;
-constexpr std::int32_t TYPE_CONIC = 4;
-constexpr std::int32_t CONIC_ELLIPSE = 2;
 constexpr std::int32_t CONIC_INT_WORDS = 2;
 constexpr std::int32_t CONIC_REAL_WORDS = 13;
 constexpr std::int32_t CONIC_BUILT = 1;

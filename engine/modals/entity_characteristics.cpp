@@ -11,6 +11,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
@@ -206,7 +207,7 @@ std::int32_t main_menu() {
       "Entity Font*Set Level*Pen*Color*Screen Weight*Area Fill*Cross Referencing*Default Entity Colors*"
       "Text in Coplanar Views *Level Name Management*Geometry Display View(s)*Drafting Entities Display View(s)*"
       "Drawing Layout Mode For Entities*Display Characteristics*");
-  ICNTL.help_context = 38797312;
+  ICNTL.help_context = HELP_ENTITY_CHARACTERISTICS;
   ig08(CLEAR_MESSAGE_LINE);
   const std::int32_t item = ask_modal_menu(5, 0, 0, 0, title, options);
   if (item == ANSWER_BACK || item == ANSWER_DONE) {
@@ -229,7 +230,7 @@ std::int32_t main_menu() {
     case 8: return DEFAULT_COLOURS;
     case 9: return COPLANAR_TEXT;
     case 10:
-      ICNTL.help_context = 39124992;
+      ICNTL.help_context = HELP_LEVEL_NAMES;
       run_level_name_management();
       return MAIN_MENU;
     case 11: return GEOMETRY_DISPLAY;
@@ -246,7 +247,7 @@ std::int32_t line_font() {
       11,
       "Solid*Short Dash*Phantom*Centerline*Medium Dash*Long Dash*Dash Dot*Dash Dot Dot*Dash Dash Dot*Dotted*"
       "Set Set Specifications*");
-  ICNTL.help_context = 38830080;
+  ICNTL.help_context = HELP_ENTITY_FONT;
   ig02(title, options);
   if (CMDSTA.key_status >= 0) return MAIN_MENU;
   if (CMDSTA.reply == 11) {
@@ -265,7 +266,7 @@ DashLengths stored_dashes() {
 }
 
 std::int32_t dash_lengths() {
-  ICNTL.help_context = 38841344;
+  ICNTL.help_context = HELP_DASH_LENGTHS;
   const float scale = CMDSTA.units_scale;
   DashLengths shown = dashes_corrected ? keyed_dashes : stored_dashes();
   if (!dashes_corrected)
@@ -306,7 +307,7 @@ std::int32_t dash_lengths() {
 
 std::int32_t level() {
   static Prompt36 message("Set the Layer (Level)");
-  ICNTL.help_context = 38862848;
+  ICNTL.help_context = HELP_LEVEL;
   ig01(MESSAGE_AREA, message);
   std::int32_t in[1] = {ADCOM.current_level}, out[1] = {ADCOM.current_level};
   key_in_numbered_form(46, FORM_MODE_EDIT, in, nullptr, out, nullptr);
@@ -327,7 +328,7 @@ std::int32_t pen() {
       16,
       "Pen No. 1*Pen No. 2*Pen No. 3*Pen No. 4*Pen No. 5*Pen No. 6*Pen No. 7*Pen No. 8*Pen No. 9*Pen No. 10*"
       "Pen No. 11*Pen No. 12*Pen No. 13*Pen No. 14*Pen No. 15*Pen No. 16*");
-  ICNTL.help_context = 38895616;
+  ICNTL.help_context = HELP_PEN;
   const std::int32_t item = ask_modal_menu(5, 3, 0, 0, title, options);
   if (item < 1 || item > 16) return MAIN_MENU;
   store(cross_reference_pen(SYSMOD.cross_reference_mode, item - 1, current(), pen_colours()));
@@ -335,7 +336,7 @@ std::int32_t pen() {
 }
 
 std::int32_t colour() {
-  ICNTL.help_context = 38928384;
+  ICNTL.help_context = HELP_COLOUR;
   const std::int32_t item = ask_colour("Color Selection");
   if (item < 1 || item > 15) return MAIN_MENU;
   store(cross_reference_colour(SYSMOD.cross_reference_mode, item - 1, current(), pen_colours()));
@@ -349,7 +350,7 @@ std::int32_t weight_menu() {
       "One Raster Unit*Two Raster Units*Three Raster Units*Four Raster Units*Five Raster Units*Six Raster Units*"
       "Seven Raster Units*Eight Raster Units*Key In New Decimal Weights*Modify Old Decimal Weights*"
       "Round Or Square Corners*Select User Specified Wts*");
-  ICNTL.help_context = 38961152;
+  ICNTL.help_context = HELP_WEIGHT;
   const std::int32_t item = ask_modal_menu(5, 5, 0, 0, title, options);
   if (item < 1 || item > 12) return MAIN_MENU;
   if (item <= 8) {
@@ -414,7 +415,7 @@ std::int32_t new_decimal_weight() {
 }
 
 std::int32_t old_decimal_weight() {
-  ICNTL.help_context = 38971392;
+  ICNTL.help_context = HELP_OLD_DECIMAL_WEIGHT;
   float w = 0.0f;
   CMDSTA.step = OLD_DECIMAL_WEIGHT;
   if (!ask_weight(66, weight_default(), w)) return WEIGHT_MENU;
@@ -447,7 +448,7 @@ std::int32_t replaced_decimal_weight() {
 std::int32_t corner_style() {
   static Prompt36 title("Decimal Weight Option");
   static OptionList<80> options(2, "Square Corners At Ends*Round Corners At Ends*");
-  ICNTL.help_context = 38972416;
+  ICNTL.help_context = HELP_CORNER_STYLE;
   const std::int32_t item = ask_modal_menu(5, 5, 11, 0, title, options);
   if (item < 1 || item > 2) return WEIGHT_MENU;
   ATTMOD.weight_end_style = item - 1;
@@ -456,7 +457,7 @@ std::int32_t corner_style() {
 }
 
 std::int32_t user_weights() {
-  ICNTL.help_context = 38973440;
+  ICNTL.help_context = HELP_USER_WEIGHTS;
   const std::int32_t count = defined_weights();
   if (ICNTL.dialog_mode == 1) {
     const std::int32_t code = CMDSTA.gui_item + 8;
@@ -499,7 +500,7 @@ std::int32_t user_weights() {
 }
 
 std::int32_t area_fill() {
-  ICNTL.help_context = 38993920;
+  ICNTL.help_context = HELP_AREA_FILL;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.area_fill = SYSMOD.area_fill == 1 ? 0 : 1;
   } else {
@@ -515,7 +516,7 @@ std::int32_t cross_referencing() {
   static Prompt36 title("Cross-Referencing");
   static OptionList<200> options(
       5, "None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen, Color Or Wt Sets Other*");
-  ICNTL.help_context = 39026688;
+  ICNTL.help_context = HELP_CROSS_REFERENCING;
   const std::int32_t item = ask_modal_menu(5, 7, 0, 0, title, options);
   if (item < 1 || item > 5) return MAIN_MENU;
   SYSMOD.cross_reference_mode = item - 1;
@@ -547,7 +548,7 @@ std::int32_t pen_colour_loop() {
 std::int32_t default_colours() {
   static Prompt36 title("Default Entity Colors");
   static OptionList<120> options(4, "No Defaults*Set To System Defaults*Reset To Current Defaults*Set Defaults*");
-  ICNTL.help_context = 39059456;
+  ICNTL.help_context = HELP_DEFAULT_COLOURS;
   const std::int32_t item = ask_modal_menu(5, 8, 0, 0, title, options);
   if (item < 1 || item > 4) return MAIN_MENU;
   SYSMOD.drawing_modified = 1;
@@ -575,7 +576,7 @@ std::int32_t default_colours() {
 std::int32_t class_colour_loop() {
   static constexpr std::string_view CLASSES[6] = {"Points",         "Dimensions",        "Labels, Notes, And Balloons",
                                                   "Cross-Hatching", "Extended Geometry", "3-D Curves"};
-  ICNTL.help_context = 39063552;
+  ICNTL.help_context = HELP_CLASS_COLOURS;
   const std::int32_t k = std::clamp(loop_index, 1, 6);
   const std::int32_t item = ask_colour(CLASSES[k - 1]);
   if (item == ANSWER_BACK) {
@@ -593,7 +594,7 @@ std::int32_t class_colour_loop() {
 std::int32_t coplanar_text() {
   static Prompt36 title("Text In Coplanar Views");
   static OptionList<40> options(2, "Do Not Display*Display*");
-  ICNTL.help_context = 39092224;
+  ICNTL.help_context = HELP_COPLANAR_TEXT;
   if (ICNTL.dialog_mode == 1) {
     ATTMOD.coplanar_text = ATTMOD.coplanar_text == 1 ? 0 : 1;
   } else {

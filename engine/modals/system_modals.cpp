@@ -22,6 +22,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
@@ -418,7 +419,7 @@ std::int32_t main_menu() {
       "Data Display Mode*Reserved*Auto Save*Reserved*Display Modal Status*Display Modal Block*");
   CMDSTA.option_word = 32;
   CMDSTA.drafting_kind = 1;
-  ICNTL.help_context = 0x2100000;
+  ICNTL.help_context = HELP_SYSTEM_MODALS;
   const std::int32_t item = ask_modal_menu(1, 0, 0, 0, title, options);
   switch (item) {
     case ANSWER_BACK:
@@ -432,7 +433,7 @@ std::int32_t main_menu() {
     case 7: return ENTITY_HIGHLIGHTING;
     case 8:
       if (CMDSTA.display_mode == 9) return MAIN_MENU;
-      ICNTL.help_context = 0x2140000;
+      ICNTL.help_context = HELP_MODAL_BANNER;
       SYSMOD.status_line = 1 - SYSMOD.status_line;
       SYSMOD.drawing_modified = 1;
       return MODAL_BANNER;
@@ -451,7 +452,7 @@ std::int32_t main_menu() {
 
 std::int32_t region_select() {
   static Prompt36 question("Region Select Boundary On?");
-  ICNTL.help_context = 0x2110000;
+  ICNTL.help_context = HELP_REGION_SELECT;
   ig04(question);
   if (CMDSTA.key_status < 0) {
     CMDSTA.region_select_boundary = 2 - CMDSTA.reply;
@@ -462,7 +463,7 @@ std::int32_t region_select() {
 
 std::int32_t display_tolerance() {
   CMDSTA.option_word = 33;
-  ICNTL.help_context = 0x2118000;
+  ICNTL.help_context = HELP_DISPLAY_TOLERANCE;
   float keyed = 0.0f;
   if (!ask_real_form(44, CMDSTA.display_tolerance, keyed)) return MAIN_MENU;
   if (!(keyed > 0.0f)) entry_error(NON_POSITIVE_VALUE);
@@ -475,7 +476,7 @@ std::int32_t display_tolerance() {
 
 std::int32_t decimal_places() {
   CMDSTA.option_word = 34;
-  ICNTL.help_context = 0x2120000;
+  ICNTL.help_context = HELP_DECIMAL_PLACES;
   std::int32_t keyed = 0;
   if (!ask_int_form(40, CMDSTA.system_decimal_places, keyed)) return MAIN_MENU;
   const KeyInOutcome o = decimal_places_outcome(keyed);
@@ -489,7 +490,7 @@ std::int32_t decimal_places() {
 std::int32_t implicit_points() {
   static Prompt36 title("Implicit Points");
   static OptionList<80> options(2, "Suppress After Repaint*Define As Regular Points*");
-  ICNTL.help_context = 0x2130000;
+  ICNTL.help_context = HELP_IMPLICIT_POINTS;
   const std::int32_t item = ask_modal_menu(1, 6, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   if (preference_fixed(PREF_IMPLICIT_POINT)) entry_error(NOT_AUTHORIZED);
@@ -501,7 +502,7 @@ std::int32_t entity_highlighting() {
   static Prompt36 title("Entity Highlighting");
   static OptionList<80> options(2, "Attention Indicators*Highlight With Color Change*");
   CMDSTA.option_word = 35;
-  ICNTL.help_context = 0x2138000;
+  ICNTL.help_context = HELP_ENTITY_HIGHLIGHTING;
   const std::int32_t item = ask_modal_menu(1, 7, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   ATTMOD.highlight_mode = item - 1;
@@ -513,7 +514,7 @@ std::int32_t entity_highlighting() {
 std::int32_t crosshair_menu() {
   static Prompt36 title("Crosshair Size");
   static OptionList<80> options(2, "Display Full Screen*Use Small Crosshairs*");
-  ICNTL.help_context = 0x2148000;
+  ICNTL.help_context = HELP_CROSSHAIR_SIZE;
   const std::int32_t item = ask_modal_menu(1, 9, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   ICNTL.crosshair_mode = item - 1;
@@ -535,7 +536,7 @@ std::int32_t crosshair_size() {
 std::int32_t tablet_menu() {
   static Prompt36 title("Tablet Management");
   static OptionList<80> options(2, "Load New Private Menu Overlay*Load New Public Menu Overlay*");
-  ICNTL.help_context = 0x2150000;
+  ICNTL.help_context = HELP_TABLET_MANAGEMENT;
   const std::int32_t item = ask_modal_menu(1, 10, 0, 0, title, options);
   if (item < 1 || item > 2) return MAIN_MENU;
   overlay_public = item - 1;
@@ -627,7 +628,7 @@ std::int32_t grid_menu() {
   static Prompt36 title("Grid Control");
   static OptionList<200> labels(
       5, padded_labels({"Grid:", "Grid Display", "Set Grid Specification", "Grid Snap:", "Grid Scale:"}));
-  ICNTL.help_context = 0x2158000;
+  ICNTL.help_context = HELP_GRID_CONTROL;
   load_menu_file(1, 11, 0, 0, title, labels);
   const std::int32_t count = std::clamp(labels.count, 0, 5);
   const std::string text = build_status_lines(std::string_view(labels.text, sizeof labels.text), count,
@@ -669,7 +670,7 @@ std::int32_t grid_menu() {
 std::int32_t grid_display() {
   static Prompt36 title("Grid Display");
   static OptionList<80> options(3, "Do Not Display*Display Points*Display Lines*");
-  ICNTL.help_context = 0x2158800;
+  ICNTL.help_context = HELP_GRID_DISPLAY;
   const std::int32_t item = ask_modal_menu(1, 11, 2, 0, title, options);
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
@@ -696,7 +697,7 @@ void show_grid_message(GridCheck c) {
 
 std::int32_t grid_spec() {
   static Prompt36 notice("Grid Specification");
-  ICNTL.help_context = 0x2158C00;
+  ICNTL.help_context = HELP_GRID_SPECIFICATION;
   ig01(MESSAGE_AREA, notice);
   float values[6];
   std::copy(std::begin(SYSMOD.grid_spec), std::end(SYSMOD.grid_spec), values);
@@ -722,7 +723,7 @@ std::int32_t grid_spec() {
 std::int32_t grid_snap() {
   static Prompt36 title("Grid Snap On/Off");
   static OptionList<80> options(2, "C, G, And First Mouse Button*G Key Only*");
-  ICNTL.help_context = 0x2159000;
+  ICNTL.help_context = HELP_GRID_SNAP;
   const std::int32_t item = ask_modal_menu(1, 11, 4, 0, title, options);
   if (item == ANSWER_BACK) return GRID_MENU;
   if (item == ANSWER_DONE) return MAIN_MENU;
@@ -738,7 +739,7 @@ std::int32_t grid_snap() {
 std::int32_t data_display_mode() {
   static Prompt36 title("Data Display Mode");
   static OptionList<120> options(4, "Decimal*Fractions*Feet/Inches (Base In Feet)*Feet/Inches (Base In Inches)*");
-  ICNTL.help_context = 0x2168000;
+  ICNTL.help_context = HELP_DATA_DISPLAY_MODE;
   const std::int32_t item = ask_modal_menu(1, 13, 0, 0, title, options);
   if (item < 1 || item > 4) return MAIN_MENU;
   if (preference_fixed(PREF_DATA_DISPLAY_MODE)) entry_error(NOT_AUTHORIZED);
@@ -751,7 +752,7 @@ std::int32_t data_display_mode() {
 std::int32_t auto_save() {
   static Prompt36 title("Auto Save");
   static OptionList<80> options(3, "Off*Save Every N Minutes*Prompt For Saving Every N Minutes*");
-  ICNTL.help_context = 0x2178000;
+  ICNTL.help_context = HELP_AUTO_SAVE;
   const std::int32_t item = ask_modal_menu(1, 15, 0, 0, title, options);
   if (item < 1 || item > 3) return MAIN_MENU;
   if (preference_fixed(PREF_AUTOSAVE)) entry_error(NOT_AUTHORIZED);
@@ -773,7 +774,7 @@ std::int32_t auto_save_interval() {
 std::int32_t modal_block() {
   static Prompt36 prompt("Ind Lower Left Of Modal Block");
   CMDSTA.option_word = 111;
-  ICNTL.help_context = 0x2190000;
+  ICNTL.help_context = HELP_MODAL_BLOCK;
   ig07(prompt);
   if (CMDSTA.key_status < 0) {
     std::int32_t position[2] = {input_cursor_position()[0], input_cursor_position()[1]};
@@ -985,7 +986,7 @@ void set_system_modals() {
       case AUTO_SAVE: step = auto_save(); break;
       case AUTO_SAVE_INTERVAL: step = auto_save_interval(); break;
       case MODAL_STATUS:
-        ICNTL.help_context = 0x2188000;
+        ICNTL.help_context = HELP_MODAL_STATUS;
         format_system_modal_status();
         step = MAIN_MENU;
         break;

@@ -15,6 +15,7 @@
 
 #include "engine/prompt/form_labels.h"
 #include "engine/prompt/key_in_forms.h"
+#include "engine/store/saved_state.h"
 
 // ---- The catalogue data ----
 
@@ -447,4 +448,23 @@ void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int
     case FORM_MODE_NUMBER_LIST: key_in_number_list_form(d, ints_in, reals_in, ints_out, reals_out); break;
     default: edit_form_fields_long(d, ints_in, reals_in, ints_out, reals_out);
   }
+}
+
+FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
+                    const std::int32_t* int_preset, std::int32_t* int_out) {
+  std::int32_t ints_in[CATALOGUE_FIELDS] = {};
+  std::int32_t ints_out[CATALOGUE_FIELDS] = {};
+  float reals_in[CATALOGUE_FIELDS] = {};
+  float reals_out[CATALOGUE_FIELDS] = {};
+  if (int_preset) ints_in[0] = *int_preset;
+  std::copy_n(preset.begin(), std::min<std::size_t>(preset.size(), CATALOGUE_FIELDS), reals_in);
+  std::copy_n(ints_in, CATALOGUE_FIELDS, ints_out);
+  std::copy_n(reals_in, CATALOGUE_FIELDS, reals_out);
+  CMDSTA.option_word = option;
+  key_in_numbered_form(number, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
+  // A caller may keep fewer than six words (a point keeps three).
+  std::copy_n(reals_out, std::min<std::size_t>(out.size(), 6), out.begin());
+  if (int_out) *int_out = ints_out[0];
+  if (CMDSTA.key_status == 0) return FormAnswer::BACK;
+  return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
 }

@@ -26,6 +26,18 @@ enum FormMode : std::int32_t {
 void key_in_numbered_form(std::int32_t number, std::int32_t mode, const std::int32_t* ints_in, const float* reals_in,
                           std::int32_t* ints_out, float* reals_out);
 
+// How a numbered form was left: with its values, with the done key, or with
+// the back key.
+enum class FormAnswer { VALUES, DONE, BACK };
+
+// Form `number` in edit mode with CMDSTA.option_word set to `option`. The
+// values shown come from `preset` (up to ten reals) and `int_preset`; the
+// values left in the form go to `out` (up to six words) and `int_out`, also
+// when the form was left with the done or the back key (then they are the
+// values shown). Reads CMDSTA.key_status; writes CMDSTA.option_word.
+FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
+                    const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr);
+
 // The catalogue's descriptor buffer as the last call left it.
 std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor();
 

@@ -36,14 +36,14 @@
 namespace {
 
 constexpr std::int32_t KEY_DEFINED = 131;
-constexpr std::int32_t CODE_F2 = CODE_F1 + 1;
-constexpr std::int32_t CODE_F3 = CODE_F1 + 2;
-constexpr std::int32_t CODE_F4 = CODE_F1 + 3;
-constexpr std::int32_t CODE_F5 = CODE_F1 + 4;
-constexpr std::int32_t CODE_F6 = CODE_F1 + 5;
-constexpr std::int32_t CODE_F7 = CODE_F1 + 6;
-constexpr std::int32_t CODE_F8 = CODE_F1 + 7;
-constexpr std::int32_t CODE_F9 = CODE_F1 + 8;
+constexpr std::int32_t CODE_F2 = EVENT_CODE_F1 + 1;
+constexpr std::int32_t CODE_F3 = EVENT_CODE_F1 + 2;
+constexpr std::int32_t CODE_F4 = EVENT_CODE_F1 + 3;
+constexpr std::int32_t CODE_F5 = EVENT_CODE_F1 + 4;
+constexpr std::int32_t CODE_F6 = EVENT_CODE_F1 + 5;
+constexpr std::int32_t CODE_F7 = EVENT_CODE_F1 + 6;
+constexpr std::int32_t CODE_F8 = EVENT_CODE_F1 + 7;
+constexpr std::int32_t CODE_F9 = EVENT_CODE_F1 + 8;
 constexpr std::int32_t HELP_KEY = '?';
 constexpr int MACRO_RECORD_UNIT = 65;
 constexpr int MACRO_RUN_UNIT = 66;
@@ -140,11 +140,11 @@ void start_macro(bool single_step) {
 
 void map_key_definition() {
   const std::int32_t code = EVTREC.code;
-  if (code < CODE_FIRST_FUNCTION || code > CODE_LAST_FUNCTION) return;
-  const std::int32_t entry = code - (CODE_FIRST_FUNCTION - 1);
+  if (code < EVENT_CODE_FIRST_FUNCTION || code > EVENT_CODE_LAST_FUNCTION) return;
+  const std::int32_t entry = code - (EVENT_CODE_FIRST_FUNCTION - 1);
   const KeyDefinitionRecord& def = key_strings.key_definitions[entry - 1];
   if (def.count <= 0) {
-    if (code == CODE_F1) EVTREC.code = HELP_KEY;
+    if (code == EVENT_CODE_F1) EVTREC.code = HELP_KEY;
     key_strings.function_key_played = 0;
     return;
   }

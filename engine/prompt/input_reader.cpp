@@ -44,8 +44,8 @@ bool tablet_polls_instead(std::int32_t code) {
 
 bool dropped_code(std::int32_t code) {
   const std::int16_t signed_code = static_cast<std::int16_t>(code);
-  return (code >= 0x7F01 && code <= 0x7F07) || (code >= 0x7F09 && code <= 0x7F1F) || signed_code > CODE_FRAME_MESSAGE ||
-         (code >= 0x0100 && code <= 0x7EFF);
+  return (code >= 0x7F01 && code <= 0x7F07) || (code >= 0x7F09 && code <= 0x7F1F) ||
+         signed_code > EVENT_CODE_FRAME_COMMAND || (code >= 0x0100 && code <= 0x7EFF);
 }
 
 std::int32_t esc_prefixed_key(std::int32_t key) {
@@ -164,7 +164,9 @@ void read_live_event() {
   }
 }
 
-bool is_function_code(std::int32_t code) { return code >= CODE_FIRST_FUNCTION && code <= CODE_LAST_FUNCTION; }
+bool is_function_code(std::int32_t code) {
+  return code >= EVENT_CODE_FIRST_FUNCTION && code <= EVENT_CODE_LAST_FUNCTION;
+}
 
 // The macro's next key as the event: true to translate it, false to read
 // again.
@@ -227,8 +229,8 @@ bool read_next_event() {
 
 void translate_window_code() {
   switch (EVTREC.code) {
-    case CODE_LEFT_BUTTON: set_event(KEY_PICK); break;
-    case CODE_MIDDLE_RELEASE: {
+    case EVENT_CODE_LEFT: set_event(KEY_PICK); break;
+    case EVENT_CODE_BOTH: {
       const MiddleRelease r =
           translate_middle_release(SYSMOD.menu_mode, SYSMOD.saved_echo_mode, reader.moves_since_middle);
       SYSMOD.menu_mode = r.echo_mode;
@@ -236,22 +238,22 @@ void translate_window_code() {
       set_cursor_shape(0);
       break;
     }
-    case CODE_RIGHT_BUTTON: set_event(KEY_DONE); break;
-    case CODE_FRAME_MESSAGE:
+    case EVENT_CODE_RIGHT: set_event(KEY_DONE); break;
+    case EVENT_CODE_FRAME_COMMAND:
       EVTREC.message_position[0] = EVTREC.x;
       EVTREC.message_position[1] = EVTREC.y;
       set_event(KEY_FRAME_MESSAGE);
       break;
-    case CODE_WHEEL_FORWARD:
-    case CODE_WHEEL_BACKWARD:
-      set_event(EVTREC.code == CODE_WHEEL_FORWARD ? KEY_WHEEL_FORWARD : KEY_WHEEL_BACKWARD);
+    case EVENT_CODE_WHEEL_AWAY:
+    case EVENT_CODE_WHEEL_TOWARD:
+      set_event(EVTREC.code == EVENT_CODE_WHEEL_AWAY ? KEY_WHEEL_FORWARD : KEY_WHEEL_BACKWARD);
       if (SYSMOD.menu_mode == ECHO_MIDDLE_DRAG) SYSMOD.menu_mode = 0;
       break;
-    case CODE_MIDDLE_PRESS:
+    case EVENT_CODE_MIDDLE:
       EVTREC.last_pointer[0] = EVTREC.x;
       EVTREC.last_pointer[1] = EVTREC.y;
       set_event(KEY_DRAG);
-      reader.last_event = {CODE_MIDDLE_PRESS, EVTREC.x, EVTREC.y};
+      reader.last_event = {EVENT_CODE_MIDDLE, EVTREC.x, EVTREC.y};
       reader.moves_since_middle = 0;
       if (!position_requested()) set_cursor_shape(2);
       break;
@@ -335,7 +337,7 @@ bool take_key(unsigned char& key) {
 // Before the call returns (or reads again after a consumed event).
 Outcome finish_event(unsigned char key) {
   time_event();
-  if (EVTREC.code != CODE_POINTER_MOVE) {
+  if (EVTREC.code != EVENT_CODE_POINTER) {
     if (MACSTA.state == 2 && MACSTA.prompt_busy != 1) record_macro_keys(key);
     if (key >= 32 && key < 127) {
       reader.key_char[0] = static_cast<char>(key);
@@ -343,7 +345,7 @@ Outcome finish_event(unsigned char key) {
       reader.key_char[0] = ' ';
     }
     record_accepted_key(key, reader.key_char, reader.event_delay);
-    set_event(CODE_POINTER_MOVE);
+    set_event(EVENT_CODE_POINTER);
   }
   SYSMOD.zoom_changed = 0;
   if (reader.stay) {
@@ -425,7 +427,7 @@ Outcome after_translation(unsigned char& key) {
   }
   if (code == KEY_DONE || code == 'c' || code == 'C') end_echo_trace();
 
-  if (code == CODE_POINTER_MOVE) {
+  if (code == EVENT_CODE_POINTER) {
     if (pointer_move(key) == Outcome::READ_AGAIN) return Outcome::READ_AGAIN;
     return finish_event(key);
   }
@@ -510,7 +512,7 @@ void read_input_event(std::int32_t, char* key, std::int32_t key_length) {
     call_setup();
     // Every call starts with a move at the current position, so the echo
     // is drawn before any wait.
-    set_event(CODE_POINTER_MOVE);
+    set_event(EVENT_CODE_POINTER);
     reader.stay = false;
   }
 

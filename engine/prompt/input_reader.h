@@ -5,21 +5,7 @@
 
 #include <cstdint>
 
-// Codes of EVTREC as the window layer fills it.
-enum WindowCode : std::int32_t {
-  CODE_POINTER_MOVE = 0x7F00,  // also sent when nothing else happened
-  CODE_REPAINT = 0x7F05,  // dropped
-  CODE_LEFT_BUTTON = 0x7F20,  // 'c'
-  CODE_MIDDLE_RELEASE = 0x7F21,  // also both buttons together: 24 or '['
-  CODE_RIGHT_BUTTON = 0x7F22,  // ']'
-  CODE_FRAME_MESSAGE = 0x7F23,  // 130
-  CODE_WHEEL_FORWARD = 0x7F24,  // 14
-  CODE_WHEEL_BACKWARD = 0x7F25,  // 17
-  CODE_MIDDLE_PRESS = 0x7F26,  // 24
-  CODE_FIRST_FUNCTION = 0x7F2A,  // programmable keys, through the key definitions
-  CODE_F1 = 0x7F4A,
-  CODE_LAST_FUNCTION = 0x7F58,
-};
+#include "engine/window/event_codes.h"
 
 // Engine keys the reader makes.
 enum EngineKey : std::int32_t {

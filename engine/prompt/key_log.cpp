@@ -28,7 +28,6 @@ namespace {
 constexpr std::size_t RECORD_BYTES = 14;
 constexpr std::int32_t FRAME_WORD = 14;
 constexpr std::uint32_t FRAME_WORD_SWAPPED = 0x0E000000u;
-constexpr std::int32_t POSITION_CODE = 0x7F00;
 constexpr std::size_t MOST_NAME_CHARS = 99;
 constexpr int LISTING_UNIT = 16;
 constexpr std::int32_t KEY_STATUS_LINE_ACTION = 131;
@@ -108,7 +107,7 @@ void write_listing(const std::string& line) {
         "  NO CHAR   X RAS Y RAS  EVENT    TIME DELAY",
     };
     for (const char* h : HEADER) (void)units::write_text(LISTING_UNIT, h);
-    (void)units::write_text(LISTING_UNIT, listing_line(0, " ", 0, 0, POSITION_CODE, 0));
+    (void)units::write_text(LISTING_UNIT, listing_line(0, " ", 0, 0, EVENT_CODE_POINTER, 0));
   }
   (void)units::write_text(LISTING_UNIT, line);
 }
@@ -235,7 +234,7 @@ void write_event_record(const char char_field[4], std::int16_t x, std::int16_t y
 
 void record_pointer_move(float delay) {
   if (ICNTL.key_log_mode != 1) return;
-  append_record({' ', ' ', ' ', ' '}, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+  append_record({' ', ' ', ' ', ' '}, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
 }
 
 void record_accepted_key(std::int32_t key, const char key_char[4], float delay) {
@@ -245,14 +244,14 @@ void record_accepted_key(std::int32_t key, const char key_char[4], float delay) 
   const bool position = EVTREC.position_request == 2;
   if (ICNTL.key_log_mode == 1) {
     if (key == KEY_STATUS_LINE_ACTION || key == KEY_MENU_BOX_ACTION) {
-      append_record(last_char_field, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+      append_record(last_char_field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
       code = key == KEY_STATUS_LINE_ACTION ? 'c' : '[';
       field = char_field_of(code);
     }
-    if (position) append_record(field, EVTREC.x, EVTREC.y, POSITION_CODE, delay);
+    if (position) append_record(field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
     append_record(field, EVTREC.x, EVTREC.y, code, delay);
   }
-  if (position) write_listing(listing_line(0, " ", EVTREC.x, EVTREC.y, POSITION_CODE, delay));
+  if (position) write_listing(listing_line(0, " ", EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay));
   write_listing(listing_line(std::min(key, 9999), field.data(), EVTREC.x, EVTREC.y, key, delay));
 }
 

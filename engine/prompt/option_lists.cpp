@@ -7,6 +7,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/menu_files.h"
@@ -104,7 +105,13 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
             if (!shown_in_place) ig01(QUESTION_AREA, p);
           }
         }
-        if (ICNTL.dialog_mode != 1 && list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
+        // The options are listed in the window: with the question on the
+        // status bar alone the user cannot see them. In the dialog style the
+        // drawing fills the graphics area, and text drawn over it and cleared
+        // again would cut holes in it, so there only the questions asked
+        // before a drawing is shown list theirs.
+        const bool area_free = ICNTL.dialog_mode != 1 || CMDSTA.link == LINK_DRAWING_MANAGEMENT;
+        if (area_free && list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
       }
 
       CMDSTA.reply = 1;

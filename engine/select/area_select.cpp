@@ -164,9 +164,9 @@ bool outline_of(std::int32_t id, Outline& out, std::int32_t depth) {
   eu04(id);
   const std::int32_t type = ENTHDR.entity_type;
   switch (type) {
-    case 14:
-    case 16:
-    case 17:
+    case TYPE_POINT_RECORD:
+    case TYPE_PROPERTY:
+    case TYPE_ATTRIBUTE:
     case TYPE_GROUP: return false;
     case TYPE_POINT: {
       std::vector<float> xyz(3);
@@ -204,7 +204,7 @@ bool outline_of(std::int32_t id, Outline& out, std::int32_t depth) {
     case TYPE_2D_STRING: append_2d_string(out); return true;
     case TYPE_LINE_ARC_STRING: append_line_arc_string(out); return true;
     default:
-      if (type == 18 && ENTHDR.subtype == TRIANGLE_SUBTYPE) {
+      if (type == TYPE_PLANE && ENTHDR.subtype == TRIANGLE_SUBTYPE) {
         append_triangle(out);
       } else {
         append_marker(out);
@@ -250,7 +250,9 @@ bool group_taken(std::int32_t id, std::int32_t mode_class, Classify&& classify) 
   return false;
 }
 
-bool never_area_selected(std::int32_t type) { return type == 14 || type == 16 || type == 17; }
+bool never_area_selected(std::int32_t type) {
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE;
+}
 
 // ---- Input ----
 

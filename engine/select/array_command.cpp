@@ -13,6 +13,7 @@
 
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
@@ -110,8 +111,6 @@ struct ArrayWork {
 
 ArrayWork work;
 
-constexpr std::int32_t ARRAY_HELP = 47251456;
-constexpr std::int32_t HELP_PER_TYPE = 1024;
 constexpr std::int32_t ENTRY_ERROR_OUT_OF_RANGE = 8;
 constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
 constexpr std::int32_t ENTRY_ERROR_EDGE_ON = 28;
@@ -367,13 +366,13 @@ bool choose_type() {
   work.stage = Definition::FORM;
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
-  ICNTL.help_context = ARRAY_HELP;
+  ICNTL.help_context = HELP_ARRAY;
   load_menu_file(13, 2, 0, 0, type_title, type_options);
   ig02(type_title, type_options);
   if (!answered() || (CMDSTA.reply != RECTANGULAR && CMDSTA.reply != CIRCULAR)) return false;
   work = ArrayWork{};
   work.kind = CMDSTA.reply;
-  ICNTL.help_context = ARRAY_HELP + HELP_PER_TYPE * work.kind;
+  ICNTL.help_context = help_for_answer(HELP_ARRAY, work.kind);
   work.column_step = work.row_step = CMDSTA.units_scale;
   work.radius = CMDSTA.construction_radius;
   return true;

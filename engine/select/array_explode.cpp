@@ -14,6 +14,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_scaling.h"
@@ -248,7 +249,6 @@ struct ExplodeWork {
 
 ExplodeWork work;
 
-constexpr std::int32_t EXPLODE_HELP = 47480832;
 constexpr std::int32_t ENTRY_ERROR_EDGE_ON = 28;
 constexpr std::int32_t MARKER_SELECTED = 1;
 constexpr std::int32_t MOST_GROUP_COPIES = DISPLAY_ID_LIST_SIZE;
@@ -557,7 +557,7 @@ void explode_menu() {
 }  // namespace
 
 void run_array_explode_cmd() {
-  ICNTL.help_context = EXPLODE_HELP;
+  ICNTL.help_context = HELP_ARRAY_EXPLODE;
   switch (CMDSTA.step) {
     case STEP_PICKED:
       if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_command();

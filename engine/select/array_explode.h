@@ -1,3 +1,4 @@
+#include "engine/geom/entity_layouts.h"
 // Array explode's rules (link 14): an array's stored words read with their
 // bounds checked, the element nearest a point, which elements are present,
 // and how taking one element out changes the sparse list. The command is
@@ -21,7 +22,7 @@ struct ArrayRecord {
   std::int32_t mode = 1;  // 0 the listed elements are the only ones, 1 they are left out
   std::vector<std::int32_t> listed;  // element indexes (rectangular, from 0) or numbers (circular, from 1)
   float reals[6] = {0, 0, 0, 0, 0, 0};  // origin or centre, then spacings and tilt, or radius, start and step
-  bool rect() const { return type == 12; }
+  bool rect() const { return type == TYPE_RECT_ARRAY; }
 };
 // Reads an array from its type and data words; counts and the list are held
 // to what the words hold. Touches no shared words.

@@ -12,7 +12,9 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
@@ -53,8 +55,8 @@ bool type_walk_takes(std::int32_t type, std::int32_t font, const std::int32_t (&
   const std::int32_t f = font + 1;
   const bool font_bit = f >= 0 && f < 32 && ((class_mask >> f) & 1) != 0;
   const bool matches = font_bit && carries_line_font(type);
-  if (except) return type >= 16 || !matches;
-  return type < 16 && matches;
+  if (except) return type >= TYPE_PROPERTY || !matches;
+  return type < TYPE_PROPERTY && matches;
 }
 
 PenRange pen_range(std::int32_t from, std::int32_t to) {
@@ -89,8 +91,6 @@ struct BlankWork {
 
 BlankWork work;
 
-constexpr std::int32_t BLANK_HELP = 35651584;
-constexpr std::int32_t REVERSE_HELP = 36077568;
 constexpr std::int32_t ENTRY_ERROR_NEGATIVE = 23;
 
 void show_title(std::int32_t record) {
@@ -124,7 +124,7 @@ void change_with_members(std::int32_t id, bool list_owner) {
   eu04(id);
   const std::int32_t type = ENTHDR.entity_type;
   std::vector<std::int32_t> members;
-  if (type == 15 || type == 6) members = current_member_ids();
+  if (type == TYPE_GROUP || type == TYPE_COMPOSITE) members = current_member_ids();
   if (set_blank(id, work.target) && (list_owner || members.empty())) work.listed.add(id);
   for (std::int32_t m : members) {
     if (!is_live_entity(m)) continue;
@@ -161,7 +161,7 @@ void type_walk(bool except) {
   const std::int32_t class_mask = CMDSTA.class_mask[0];
   walk_entities([&](std::int32_t id) {
     if (!type_walk_takes(ENTHDR.entity_type, ENTHDR.field_26_31, mask, class_mask, except)) return;
-    const bool group = ENTHDR.entity_type == 15;
+    const bool group = ENTHDR.entity_type == TYPE_GROUP;
     if (set_blank(id, work.target) && !group) work.listed.add(id);
   });
   eg02(0);
@@ -180,7 +180,7 @@ bool ask_types() {
 
 void all_walk() {
   walk_entities([&](std::int32_t id) {
-    const bool group = ENTHDR.entity_type == 15;
+    const bool group = ENTHDR.entity_type == TYPE_GROUP;
     if (group && ENTHDR.flag_17 == 1) {
       ENTHDR.flag_17 = 0;
       eu03(id);
@@ -199,10 +199,10 @@ void selection_walk() {
     eu04(id);
     const std::int32_t type = ENTHDR.entity_type;
     std::vector<std::int32_t> members;
-    if (type == 15 || type == 6) members = current_member_ids();
+    if (type == TYPE_GROUP || type == TYPE_COMPOSITE) members = current_member_ids();
     // The selection marker goes with the picture it marks.
     const std::int32_t pixel[2] = {ENTHDR.field_w4_a, ENTHDR.field_w4_b};
-    if (type == 11)
+    if (type == TYPE_LINE_ARC_STRING)
       remark_string_midpoints(id);
     else if (ATTMOD.highlight_mode != 1 && members.empty())
       draw_cursor_marker(pixel, 8);
@@ -246,7 +246,7 @@ void sequence_walk(std::int32_t n1, std::int32_t n2) {
   walk_entities([&](std::int32_t id) {
     const bool inside = ENTHDR.seq_no >= n1 && ENTHDR.seq_no <= n2;
     if (inside != inside_wanted) return;
-    if (ENTHDR.entity_type == 15) {
+    if (ENTHDR.entity_type == TYPE_GROUP) {
       const bool was_blanked = ENTHDR.flag_18 == 1;
       if (set_blank(id, work.target) && was_blanked) {
         eu02(id);
@@ -320,7 +320,7 @@ void levels_pens_colours() {
     if (CMDSTA.key_status >= 0) return;
     std::int32_t line = CMDSTA.reply;
     if (line < 1 || line > 5) line = 1;
-    ICNTL.help_context = BLANK_HELP + HELP_PER_ITEM * work.item + 1024 * line;
+    ICNTL.help_context = help_for_answer(HELP_BLANK + HELP_PER_ITEM * work.item, line);
     switch (line) {
       case 1: {
         show_title(6 + offset);
@@ -372,10 +372,10 @@ void levels_pens_colours() {
 }
 
 void reverse_walk() {
-  ICNTL.help_context = REVERSE_HELP;
+  ICNTL.help_context = HELP_BLANK_REVERSE;
   std::vector<std::int32_t> groups;
   walk_entities([&](std::int32_t id) {
-    const bool group = ENTHDR.entity_type == 15;
+    const bool group = ENTHDR.entity_type == TYPE_GROUP;
     if (group) groups.push_back(id);
     if (group && ENTHDR.flag_18 == 0) return;
     (void)set_blank(id, ENTHDR.flag_18 == 1 ? 0 : 1);
@@ -459,7 +459,7 @@ void start_item() {
   CMDSTA.skip_selected = 1;
   eg01a();
   eg02(0);
-  ICNTL.help_context = BLANK_HELP + HELP_PER_ITEM * work.item;
+  ICNTL.help_context = HELP_BLANK + HELP_PER_ITEM * work.item;
   switch (work.item) {
     case BLANK_ALL_OF_A_TYPE:
     case UNBLANK_ALL_OF_A_TYPE:

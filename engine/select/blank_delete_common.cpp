@@ -7,13 +7,15 @@
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/view_vectors.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 
 bool is_untouchable_type(std::int32_t type) {
-  return type == 14 || type == 16 || type == 17 || type == 49 || type >= 51;
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL ||
+         type >= TYPE_DAMAGED;
 }
 
 std::vector<std::int32_t> selected_entity_ids(bool (*keep)()) {
@@ -37,7 +39,8 @@ void show_on_message_line(std::string_view text) {
 }
 
 bool carries_line_font(std::int32_t type) {
-  return type == 2 || type == 3 || type == 4 || type == 5 || type == 8 || type == 11;
+  return type == TYPE_LINE || type == TYPE_ARC || type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE ||
+         type == TYPE_2D_STRING || type == TYPE_LINE_ARC_STRING;
 }
 
 std::string percent_complete_text(std::int32_t percent) {

@@ -13,8 +13,6 @@
 // entities through the full selection menu, kept in the selection set only.
 inline constexpr std::int32_t SELECT_ANY_NUMBER = 32767;
 inline constexpr std::int32_t SELECT_FULL_MENU_NO_IDS = -8;
-// Help contexts step by this much from item to item.
-inline constexpr std::int32_t HELP_PER_ITEM = 32768;
 
 // Types the blank and delete walks never change: trace records (14), the
 // types 16, 17 and 49, and every type from 51 up. Touches no shared words.

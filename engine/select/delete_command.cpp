@@ -12,8 +12,10 @@
 #include "engine/display/screen_layer.h"
 #include "engine/display/type_chooser.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -35,35 +37,35 @@
 
 bool owns_sub_entities(std::int32_t type, std::int32_t subtype) {
   switch (type) {
-    case 9: return subtype != 2;
-    case 10:
-    case 39:
-    case 45:
-    case 46:
+    case TYPE_3D_SPLINE: return subtype != 2;
+    case TYPE_3D_STRING:
+    case TYPE_CROSSHATCH:
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH:
     case 47:
     case 48:
-    case 18:
-    case 21:
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE:
     case 30:
-    case 19:
-    case 20:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE:
+    case TYPE_SURFACE_28:
     case 53:
     case 54:
     case 55:
     case 56:
-    case 22:
-    case 23:
+    case TYPE_FREE_FORM_SURFACE:
+    case TYPE_FILLET_SURFACE:
     case 52: return true;
     default: return false;
   }
 }
 
-bool deletable_from_selection(std::int32_t type) { return type >= 1 && !is_untouchable_type(type); }
+bool deletable_from_selection(std::int32_t type) { return type >= TYPE_POINT && !is_untouchable_type(type); }
 
 std::vector<std::int32_t> next_point_batch(const std::vector<PointCandidate>& candidates,
                                            std::vector<std::int32_t>& offered) {
@@ -152,7 +154,6 @@ OptionList<400> delete_options(11,
 Prompt36 mode_title("Delete Processing Mode");
 OptionList<80> mode_options(2, "Data Packing As You Delete*Fast Delete, Pack With Reload*");
 
-constexpr std::int32_t DELETE_HELP = 36700160;
 constexpr std::int32_t ENTRY_ERROR_LAST_ENTITY_GONE = 20;
 constexpr std::int32_t ENTRY_ERROR_NOT_AUTHORIZED = 33;
 constexpr std::int32_t PREFERENCE_DELETE_MODE = 29;
@@ -199,7 +200,7 @@ bool collect_point_batch() {
     eu01(id);
     if (id < 1) break;
     eu02(id);
-    if (ENTHDR.entity_type == 1) candidates.push_back({id, ENTHDR.field_w3_10});
+    if (ENTHDR.entity_type == TYPE_POINT) candidates.push_back({id, ENTHDR.field_w3_10});
   }
   std::vector<std::int32_t> batch = next_point_batch(candidates, work.offered);
   if (batch.empty()) return false;
@@ -288,13 +289,13 @@ void release_members(const std::vector<std::int32_t>& members) {
 }
 
 std::string_view member_question(std::int32_t type) {
-  return type == 15 ? "Delete Entities In Group?" : "Delete Curves In Composite Curve?";
+  return type == TYPE_GROUP ? "Delete Entities In Group?" : "Delete Curves In Composite Curve?";
 }
 
 // Asks the question about a group's or composite curve's members; for a
 // group the message line is cleared first.
 bool ask_about_members(std::int32_t type) {
-  if (type == 15) ig08(CLEAR_MESSAGE_LINE);
+  if (type == TYPE_GROUP) ig08(CLEAR_MESSAGE_LINE);
   return answered_yes_to(member_question(type));
 }
 
@@ -302,7 +303,7 @@ bool ask_about_members(std::int32_t type) {
 void show_member_plain(std::int32_t m) {
   if (!is_live_entity(m)) return;
   eu04(m);
-  if (ENTHDR.entity_type == 11) {
+  if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) {
     if (ATTMOD.highlight_mode == 1)
       gru12a(m, 0);
     else
@@ -316,14 +317,14 @@ void delete_member(std::int32_t m) {
   if (!is_live_entity(m)) return;
   eu02(m);
   const std::int32_t type = ENTHDR.entity_type;
-  const bool spline_kept = type == 9 && ENTHDR.subtype == 2;
+  const bool spline_kept = type == TYPE_3D_SPLINE && ENTHDR.subtype == 2;
   if (owns_sub_entities(type, ENTHDR.subtype) && !spline_kept) {
     std::vector<std::int32_t> deleted;
     std::int32_t fields[2] = {0, 0};
     eu15a(m, deleted, fields);
     return;
   }
-  if (type == 15) write_journal_record('D', m, 4);
+  if (type == TYPE_GROUP) write_journal_record('D', m, 4);
   eu15(m);
 }
 
@@ -347,7 +348,7 @@ void decide_entity() {
       return;
     }
     work.phase = Phase::CONFIRMED_ERASED;
-    if (work.type != 15) erase_then(id, STEP_CONFIRMED_ERASED);
+    if (work.type != TYPE_GROUP) erase_then(id, STEP_CONFIRMED_ERASED);
     return;
   }
   if (owns_sub_entities(work.type, ENTHDR.subtype)) {
@@ -355,7 +356,7 @@ void decide_entity() {
     if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_OWNER_ERASED);
     return;
   }
-  if (work.type == 29) {
+  if (work.type == TYPE_COMPOSITE_SURFACE) {
     work.members = composite_surface_members(current_entity_ints());
     highlight_entity_and_members(-id);
     if (work.mode != DELETE_ALL_DISPLAYED) {
@@ -369,7 +370,7 @@ void decide_entity() {
     if (work.mode != DELETE_ALL_DISPLAYED) erase_then(id, STEP_SURFACE_ERASED);
     return;
   }
-  if (work.type == 15 || work.type == 6) {
+  if (work.type == TYPE_GROUP || work.type == TYPE_COMPOSITE) {
     work.members = current_member_ids();
     const std::int32_t subtype = ENTHDR.subtype;
     highlight_entity_and_members(-id);
@@ -378,13 +379,13 @@ void decide_entity() {
       // Back leaves the list: nothing more is deleted.
       work.ids.resize(work.next);
     }
-    if (work.type == 15) {
+    if (work.type == TYPE_GROUP) {
       write_journal_record('D', id, 4);
       eg07(id, 0);
     }
     work.member = 0;
     work.member_erased = false;
-    if (yes || (work.type == 15 && subtype == 2)) {
+    if (yes || (work.type == TYPE_GROUP && subtype == 2)) {
       work.keep_members = false;
       work.phase = Phase::GROUP_MEMBERS;
     } else {
@@ -406,7 +407,7 @@ void step_entity() {
     case Phase::START: decide_entity(); return;
     case Phase::CONFIRMED_ERASED: {
       std::vector<std::int32_t> members;
-      if ((work.type == 15 || work.type == 6) && is_live_entity(id)) {
+      if ((work.type == TYPE_GROUP || work.type == TYPE_COMPOSITE) && is_live_entity(id)) {
         eu04(id);
         members = current_member_ids();
       }
@@ -493,7 +494,7 @@ void step_entity() {
           work.member_erased = true;
           eu04(m);
           if (ATTMOD.highlight_mode == 1) gru12a(m, -1);
-          if (ENTHDR.entity_type == 11) remark_string_midpoints(m);
+          if (ENTHDR.entity_type == TYPE_LINE_ARC_STRING) remark_string_midpoints(m);
           erase_then(m, STEP_MEMBER_ERASED);
         }
         delete_member(m);
@@ -508,12 +509,12 @@ void step_entity() {
         return;
       }
       eu02(id);
-      const bool group_like = work.type == 15 || work.type == 6;
+      const bool group_like = work.type == TYPE_GROUP || work.type == TYPE_COMPOSITE;
       work.phase = Phase::ENTITY_ERASED;
       if (work.mode == DELETE_ALL_DISPLAYED) return;
       // The selection marker is taken away only where one was drawn.
       const bool no_marker = work.mode == DELETE_ALL_OF_DISPLAYED_TYPE || work.mode == DELETE_ALL_OF_A_LEVEL ||
-                             work.type == 11 || ATTMOD.highlight_mode == 1;
+                             work.type == TYPE_LINE_ARC_STRING || ATTMOD.highlight_mode == 1;
       if (!no_marker && ENTHDR.selected == 1) marker_at_entity(MARKER_SELECTED);
       if (!group_like) erase_then(id, STEP_ENTITY_ERASED);
       return;
@@ -603,14 +604,14 @@ bool delete_menu() {
     CMDSTA.skip_selected = 1;
     CMDSTA.option_word = 49;
     work.full_repaint = false;
-    ICNTL.help_context = DELETE_HELP;
+    ICNTL.help_context = HELP_DELETE;
     load_menu_file(3, 0, 0, 0, delete_title, delete_options);
     ig02(delete_title, delete_options);
     if (CMDSTA.key_status >= 0) return false;
     const std::int32_t item = CMDSTA.reply;
     if (item < DELETE_ALL_POINTS || item > DELETE_DUPLICATES) continue;
     work.mode = item;
-    ICNTL.help_context = DELETE_HELP + HELP_PER_ITEM * item;
+    ICNTL.help_context = HELP_DELETE + HELP_PER_ITEM * item;
     switch (item) {
       case DELETE_ALL_POINTS:
         CMDSTA.option_word = 50;
@@ -695,7 +696,7 @@ void delete_newest_type14_run() {
     find_entity_by_sequence(seq, id);
     if (id < 1) break;
     eu02(id);
-    if (ENTHDR.entity_type != 14) break;
+    if (ENTHDR.entity_type != TYPE_POINT_RECORD) break;
     eu15(id);
   }
   DSPSTA.walk_all = kept;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
@@ -26,7 +28,7 @@
 
 bool takes_part_in_duplicate_scan(const DuplicateHeader& h) {
   if (h.sub_entity || h.nesting != 0 || h.seq_word != 0) return false;
-  if (h.type == 15 || h.type == 6) return false;
+  if (h.type == TYPE_GROUP || h.type == TYPE_COMPOSITE) return false;
   return !is_untouchable_type(h.type);
 }
 
@@ -35,19 +37,19 @@ std::int32_t compared_sub_entity_word(std::int32_t type, std::int32_t subtype, c
     return k >= 0 && k < static_cast<std::int64_t>(ints.size()) ? ints[static_cast<std::size_t>(k)] : 0;
   };
   switch (type) {
-    case 9: return subtype == 2 ? -1 : 1;
-    case 10:
-    case 39: return 1;
-    case 18:
-    case 21:
-    case 23: return 7;
-    case 19:
-    case 20:
-    case 24:
-    case 25:
-    case 26:
-    case 27: return 6;
-    case 22: {
+    case TYPE_3D_SPLINE: return subtype == 2 ? -1 : 1;
+    case TYPE_3D_STRING:
+    case TYPE_CROSSHATCH: return 1;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE:
+    case TYPE_FILLET_SURFACE: return 7;
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE: return 6;
+    case TYPE_FREE_FORM_SURFACE: {
       const std::int64_t at = 8 + static_cast<std::int64_t>(word(1)) + word(2);
       return at >= 0 && at < static_cast<std::int64_t>(ints.size()) ? static_cast<std::int32_t>(at) : -2;
     }
@@ -61,7 +63,7 @@ bool same_entity(const DuplicateSignature& a, const DuplicateSignature& b) {
   if (x.type != y.type || x.subtype != y.subtype || x.view != y.view || x.weight != y.weight || x.colour != y.colour ||
       x.level != y.level)
     return false;
-  if ((x.type == 3 || x.type == 8) && x.area_fill != y.area_fill) return false;
+  if ((x.type == TYPE_ARC || x.type == TYPE_2D_STRING) && x.area_fill != y.area_fill) return false;
   if (carries_line_font(x.type) && x.line_font != y.line_font) return false;
   if (a.ints != b.ints || a.reals.size() != b.reals.size()) return false;
   for (std::size_t k = 0; k < a.reals.size(); ++k)
@@ -163,7 +165,7 @@ void show_question(std::string_view text) {
 }  // namespace
 
 void delete_duplicates() {
-  ICNTL.help_context = 37060608;
+  ICNTL.help_context = HELP_DELETE_DUPLICATES;
   Prompt36 title("Delete - Duplicates");
   ig01(MESSAGE_AREA, title);
   Prompt36 ready("Ready To Proceed?");

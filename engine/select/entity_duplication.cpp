@@ -39,19 +39,19 @@ SubEntityList sub_entity_list(std::int32_t type, std::int32_t subtype) {
   switch (type) {
     case TYPE_3D_SPLINE: return subtype == 2 ? SubEntityList{} : SubEntityList{SPLINE_PAIR, 1};
     case TYPE_3D_STRING:
-    case 22:
-    case 39: return {COUNTED_LIST, 0};
-    case 18:
-    case 21: return {COUNTED_LIST, 6};
-    case 19:
-    case 20:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27: return {COUNTED_LIST, 5};
-    case 45:
-    case 46: return {COUNTED_LIST, 9};
+    case TYPE_FREE_FORM_SURFACE:
+    case TYPE_CROSSHATCH: return {COUNTED_LIST, 0};
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: return {COUNTED_LIST, 6};
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_FILLET_SURFACE:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE: return {COUNTED_LIST, 5};
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: return {COUNTED_LIST, 9};
     default: return type >= 44 ? SubEntityList{COUNTED_LIST, 0} : SubEntityList{};
   }
 }
@@ -164,10 +164,10 @@ void copy_sub_entities(std::int32_t owner, std::int32_t type, SubEntityList list
     const std::int32_t c = list.count_word;
     // The ids the entity's own words hold, however large the count.
     const std::int32_t n = c < size ? std::clamp(ints[static_cast<std::size_t>(c)], 0, size - c - 1) : 0;
-    if (type == 39) VIEWST.current_view = owner_view;
+    if (type == TYPE_CROSSHATCH) VIEWST.current_view = owner_view;
     for (std::int32_t k = c + 1; k <= c + n; ++k)
       ints[static_cast<std::size_t>(k)] = copy_sub_entity(ints[static_cast<std::size_t>(k)], false);
-    VIEWST.current_view = type == 39 ? owner_view : saved.view();
+    VIEWST.current_view = type == TYPE_CROSSHATCH ? owner_view : saved.view();
   }
   eu04(owner);
 }
@@ -182,7 +182,7 @@ std::int32_t copy_one(std::int32_t id, const CurrentAttributes& saved) {
   saved.take_from_header();
   std::vector<std::int32_t> ints = current_ints(shape.int_count);
   if (list.kind != NO_SUB_ENTITIES) copy_sub_entities(id, type, list, ints, saved);
-  const bool own_view = list.kind == NO_SUB_ENTITIES || type == TYPE_3D_SPLINE || type == 39;
+  const bool own_view = list.kind == NO_SUB_ENTITIES || type == TYPE_3D_SPLINE || type == TYPE_CROSSHATCH;
   VIEWST.current_view = own_view ? ENTHDR.view : saved.view();
   if (type == TYPE_PLANAR_SPLINE && !ints.empty()) {
     const std::int32_t n = ints[0];
@@ -246,7 +246,7 @@ std::int32_t carry_properties(std::int32_t source, std::int32_t copy) {
     if (id < 1) break;
     if (id == copy) continue;
     eu02(id);
-    if (ENTHDR.entity_type == 16 && ENTHDR.int_count < PROPERTY_FULL_WORDS) properties.push_back(id);
+    if (ENTHDR.entity_type == TYPE_PROPERTY && ENTHDR.int_count < PROPERTY_FULL_WORDS) properties.push_back(id);
   }
   DSPSTA.walk_all = walk_all;
   std::int32_t extended = 0;

@@ -12,6 +12,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
@@ -39,8 +40,9 @@ std::string grouped_message(std::int32_t count) {
 }
 
 bool groupable_type(std::int32_t type) {
-  return (type >= 1 && type <= 5) || type == 8 || type == 10 || type == 11 || type == 15 ||
-         (type >= 32 && type <= 37) || (type >= 39 && type <= 43);
+  return (type >= TYPE_POINT && type <= TYPE_PLANAR_SPLINE) || type == TYPE_2D_STRING || type == TYPE_3D_STRING ||
+         type == TYPE_LINE_ARC_STRING || type == TYPE_GROUP || (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_NOTE) ||
+         (type >= TYPE_CROSSHATCH && type <= TYPE_TOLERANCE_FRAME);
 }
 
 namespace {
@@ -107,13 +109,31 @@ namespace {
 
 enum GroupStep : std::int32_t { GROUP_START = 1, GROUP_MENU = 2, GROUP_SELECTED = 3, GROUP_SHOWN = 4 };
 
-constexpr std::int32_t GROUP_HELP = 47284224;
-constexpr std::int32_t GROUP_EXPLODE_HELP = 47611904;
-
 Prompt36 group_title("Group Entities");
 OptionList<40> group_options(2, "Screen Select*All Displayed*");
 
-void set_group_filter() { set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 15, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43}); }
+void set_group_filter() {
+  set_pick_types({TYPE_POINT,
+                  TYPE_LINE,
+                  TYPE_ARC,
+                  TYPE_CONIC,
+                  TYPE_PLANAR_SPLINE,
+                  TYPE_2D_STRING,
+                  TYPE_3D_STRING,
+                  TYPE_LINE_ARC_STRING,
+                  TYPE_GROUP,
+                  TYPE_LINEAR_DIMENSION,
+                  TYPE_RADIUS_DIMENSION,
+                  TYPE_LABEL,
+                  TYPE_DIAMETER_DIMENSION,
+                  TYPE_ANGULAR_DIMENSION,
+                  TYPE_NOTE,
+                  TYPE_CROSSHATCH,
+                  TYPE_ORDINATE_DIMENSION,
+                  TYPE_IGES_DRAFTING,
+                  TYPE_RUNNING_DIMENSION,
+                  TYPE_TOLERANCE_FRAME});
+}
 
 void end_group() {
   CMDSTA.step = GROUP_START;
@@ -146,8 +166,9 @@ std::vector<std::int32_t> displayed_entities() {
       if (any_member_shown()) ids.push_back(id);
       continue;
     }
-    const bool kind = (type >= 1 && type <= 8) || type == 10 || type == 11 || (type >= 32 && type <= 37) ||
-                      (type >= 39 && type <= 43);
+    const bool kind = (type >= TYPE_POINT && type <= TYPE_2D_STRING) || type == TYPE_3D_STRING ||
+                      type == TYPE_LINE_ARC_STRING || (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_NOTE) ||
+                      (type >= TYPE_CROSSHATCH && type <= TYPE_TOLERANCE_FRAME);
     if (kind && ENTHDR.flag_17 == 0 && ENTHDR.flag_18 == 0) ids.push_back(id);
   }
   return ids;
@@ -185,7 +206,7 @@ void group_menu() {
 void start_group() {
   eg01();
   eg02(0);
-  ICNTL.help_context = GROUP_HELP;
+  ICNTL.help_context = HELP_GROUP;
   show_on_message_line("Group");
   set_group_filter();
   group_menu();
@@ -258,7 +279,10 @@ void end_explode() {
 [[noreturn]] void pick_member(std::int32_t option_word) {
   CMDSTA.step = EXPLODE_MEMBER_PICKED;
   show_on_message_line("Indicate Element");
-  set_pick_types({1, 2, 3, 4, 5, 8, 10, 11, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42});
+  set_pick_types({TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING,
+                  TYPE_LINE_ARC_STRING, TYPE_LINEAR_DIMENSION, TYPE_RADIUS_DIMENSION, TYPE_LABEL,
+                  TYPE_DIAMETER_DIMENSION, TYPE_ANGULAR_DIMENSION, TYPE_NOTE, TYPE_CROSSHATCH, TYPE_ORDINATE_DIMENSION,
+                  TYPE_IGES_DRAFTING, TYPE_RUNNING_DIMENSION});
   SYSMOD.pick_members_only = 1;
   CMDSTA.option_word = option_word;
   // A plain pick: a 2-D string member is taken like any other.
@@ -358,7 +382,7 @@ void member_picked() {
 }  // namespace
 
 void run_group_explode_cmd() {
-  ICNTL.help_context = GROUP_EXPLODE_HELP;
+  ICNTL.help_context = HELP_GROUP_EXPLODE;
   switch (CMDSTA.step) {
     case EXPLODE_GROUP_PICKED:
       if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return end_explode();

@@ -3,6 +3,7 @@
 #include "engine/select/manipulation_modals.h"
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/preferences_file.h"
@@ -15,8 +16,6 @@ std::int32_t modal_item_step(std::int32_t item) { return item >= 1 && item <= 5 
 
 namespace {
 
-constexpr std::int32_t MODALS_HELP = 47218688;
-constexpr std::int32_t HELP_PER_STEP = 1024;
 constexpr std::int32_t PREFERENCE_DRAG_MODE = 30;
 constexpr std::int32_t ENTRY_ERROR_SET_BY_PREFERENCES = 33;
 
@@ -34,7 +33,7 @@ OptionList<80> mirror_text_options(3, "Reverse Text Image*Mirror As Readable Tex
 
 void enter_step(std::int32_t step) {
   CMDSTA.step = step;
-  ICNTL.help_context = MODALS_HELP + HELP_PER_STEP * (step - 1);
+  ICNTL.help_context = help_for_answer(HELP_MANIPULATION_MODALS, step - 1);
 }
 
 // How a sub-list was answered.

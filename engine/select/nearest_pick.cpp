@@ -38,7 +38,8 @@ static_assert(offsetof(ViewstBlock, window_max) + 2 * sizeof(float) - offsetof(V
               MAPPING_WORDS * sizeof(float));
 
 bool never_picked(std::int32_t type) {
-  return type < 1 || type == TYPE_POINT_RECORD || type == 16 || type == 17 || type == 49 || type > 50;
+  return type < TYPE_POINT || type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE ||
+         type == TYPE_TOOL || type > 50;
 }
 
 // Group members pass in the 'I' position mode, and in the 'P' mode except
@@ -170,8 +171,9 @@ bool passes_pick_masks(std::int32_t type, std::int32_t line_font, bool auxiliary
                        const std::int32_t class_mask[2]) {
   if (auxiliary || type < 0 || type >= 64) return false;
   if ((static_cast<std::uint32_t>(type_mask[type / 16]) >> (type % 16) & 1u) != 0) return true;
-  if (class_mask[0] <= 0 || type >= 16) return false;
-  const bool curve = type == 2 || type == 3 || type == 4 || type == 5 || type == 8 || type == 11;
+  if (class_mask[0] <= 0 || type >= TYPE_PROPERTY) return false;
+  const bool curve = type == TYPE_LINE || type == TYPE_ARC || type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE ||
+                     type == TYPE_2D_STRING || type == TYPE_LINE_ARC_STRING;
   const std::int32_t bit = line_font + 1;
   if (!curve || bit < 0 || bit >= 32) return false;
   return (static_cast<std::uint32_t>(class_mask[0]) >> bit & 1u) != 0;

@@ -10,6 +10,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -57,7 +58,7 @@ constexpr std::int32_t EMPTY_SCREEN_BOX[4] = {25000, 25000, -25000, -25000};
 }  // namespace
 
 std::int32_t link_after_new_entity(std::int32_t type) {
-  if (type < 1 || type > LAST_TYPE) return 0;
+  if (type < TYPE_POINT || type > LAST_TYPE) return 0;
   return TYPE_LINKS[static_cast<std::size_t>(type)];
 }
 

@@ -391,7 +391,7 @@ void measure_member_distances(std::int32_t id) {
         }
         continue;
       }
-      if (type == TYPE_POINT_RECORD || type == 49) continue;
+      if (type == TYPE_POINT_RECORD || type == TYPE_TOOL) continue;
       if (ENTHDR.flag_21 != 0 && !counts_in_current_view(ENTHDR.view)) continue;
       switch (type) {
         case TYPE_LINE:
@@ -417,8 +417,8 @@ void measure_member_distances(std::int32_t id) {
 
 void measure_surface_distance(std::int32_t) {
   const std::int32_t type = ENTHDR.entity_type;
-  const bool crosshatch = type == 39;
-  if ((type == 18 || type == 21) && ENTHDR.subtype == 9) {
+  const bool crosshatch = type == TYPE_CROSSHATCH;
+  if ((type == TYPE_PLANE || type == TYPE_RULED_SURFACE) && ENTHDR.subtype == 9) {
     // A plane or ruled surface of three corners: the corners and the
     // midpoints of its edges.
     set_entity_projection(MODEL_PROJECTION);
@@ -435,12 +435,12 @@ void measure_surface_distance(std::int32_t) {
   }
   std::int32_t r = 6;
   switch (type) {
-    case 18:
-    case 21: r = 7; break;
-    case 23: r = 8; break;
-    case 22: r = entity_int(1) + entity_int(2) + 8; break;
-    case 29: r = 3 * entity_int(0) + 6; break;
-    case 39: r = 1; break;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: r = 7; break;
+    case TYPE_FILLET_SURFACE: r = 8; break;
+    case TYPE_FREE_FORM_SURFACE: r = entity_int(1) + entity_int(2) + 8; break;
+    case TYPE_COMPOSITE_SURFACE: r = 3 * entity_int(0) + 6; break;
+    case TYPE_CROSSHATCH: r = 1; break;
     default: break;
   }
   if (r < 1 || r > ENTHDR.int_count) return;
@@ -525,12 +525,12 @@ void measure_by_type(std::int32_t id) {
     case TYPE_3D_STRING: measure_string3d_distance(id); return;
     case TYPE_LINE_ARC_STRING: measure_line_arc_string_distance(id); return;
     case TYPE_POINT_RECORD:
-    case 16:
-    case 17:
-    case 49: return;
-    case 32: measure_dimension_distance(id); return;
+    case TYPE_PROPERTY:
+    case TYPE_ATTRIBUTE:
+    case TYPE_TOOL: return;
+    case TYPE_LINEAR_DIMENSION: measure_dimension_distance(id); return;
     case TYPE_CENTRE_MARK: measure_centerline_distance(id); return;
-    case 39:
+    case TYPE_CROSSHATCH:
       if (ENTHDR.subtype >= 8) {
         measure_surface_distance(id);
       } else {
@@ -541,7 +541,7 @@ void measure_by_type(std::int32_t id) {
   }
   if (type >= 57) {
     measure_point_distance(id);
-  } else if ((type >= 18 && type <= 29) || (type >= 53 && type <= 56)) {
+  } else if ((type >= TYPE_PLANE && type <= TYPE_COMPOSITE_SURFACE) || (type >= 53 && type <= 56)) {
     measure_surface_distance(id);
   } else {
     measure_marker_of_current();
@@ -557,7 +557,7 @@ void measure_entity_distance(std::int32_t id) {
 
 void measure_entity_in_hand(std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
-  if (id < 1 || type < 1) return;
+  if (id < 1 || type < TYPE_POINT) return;
   if (ENTHDR.flag_21 != 0 && !counts_in_current_view(ENTHDR.view)) return;
   if (type == TYPE_COMPOSITE || type == TYPE_GROUP) {
     measure_member_distances(id);

@@ -33,9 +33,11 @@ constexpr std::int32_t MIRROR_COMMAND = 18;
 constexpr std::int32_t HEAD_ENTRIES = static_cast<std::int32_t>(sizeof(ConwrkBlock::head) / sizeof(std::int32_t));
 constexpr std::int32_t INT_WORDS = static_cast<std::int32_t>(sizeof(ConwrkBlock::int_params) / sizeof(std::int32_t));
 
-bool never_scanned(std::int32_t type) { return type == 49 || (type >= 51 && type <= 60); }
+bool never_scanned(std::int32_t type) { return type == TYPE_TOOL || (type >= TYPE_DAMAGED && type <= 60); }
 
-bool not_displayed_kind(std::int32_t type) { return type == 14 || type == 16 || type == 17 || type == 50; }
+bool not_displayed_kind(std::int32_t type) {
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == 50;
+}
 
 bool more_than_one_wanted() { return ADCOM.select_wanted > 1; }
 
@@ -181,7 +183,9 @@ bool matches_by_members(std::int32_t id, Match&& matches) {
   return false;
 }
 
-bool skipped_by_attribute_scans(std::int32_t type) { return type == 14 || type == 16 || type == 17; }
+bool skipped_by_attribute_scans(std::int32_t type) {
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE;
+}
 
 // A group counts as displayed while one of its members is neither hidden nor
 // blanked.

@@ -20,6 +20,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
@@ -69,7 +70,9 @@ std::vector<std::int32_t> transform_pick_types(std::int32_t mode, std::int32_t m
 }
 
 bool takes_part_in_transform(std::int32_t type, std::int32_t seq_word, bool copying) {
-  if (type == 14 || type == 16 || type == 17 || type == 49 || (type >= 51 && type <= 60)) return false;
+  if (type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL ||
+      (type >= TYPE_DAMAGED && type <= 60))
+    return false;
   return copying || seq_word != 1;
 }
 
@@ -85,7 +88,7 @@ std::vector<std::int32_t> expand_transform_groups(std::vector<std::int32_t> ids,
     bool found = false;
     for (std::size_t k = 0; k < ids.size(); ++k) {
       const ListedEntity e = lookup(ids[k]);
-      if ((e.type != 15 && e.type != 6) || e.nesting != 0) continue;
+      if ((e.type != TYPE_GROUP && e.type != TYPE_COMPOSITE) || e.nesting != 0) continue;
       std::vector<std::int32_t> members;
       for (const std::int32_t m : e.members)
         if (m != 0 && m != INT32_MIN) members.push_back(std::abs(m));
@@ -216,12 +219,8 @@ struct TransformWork {
 
 TransformWork work;
 
-constexpr std::int32_t TRANSFORM_HELP = 47349760;
-constexpr std::int32_t HELP_PER_MODE = 32768;
 constexpr std::int32_t ENTRY_ERROR_EDGE_ON = 28;
 constexpr std::int32_t CHUNK = 256;
-constexpr std::int32_t POINT_TYPE = 1;
-constexpr std::int32_t LINE_TYPE = 2;
 
 bool translating() { return work.motion == MOTION_TRANSLATION; }
 
@@ -300,7 +299,7 @@ bool ask_scale() {
 Stage start() {
   work.mode = transform_mode(CMDSTA.sub_item);
   show_title();
-  ICNTL.help_context = TRANSFORM_HELP + HELP_PER_MODE * (work.mode - 1);
+  ICNTL.help_context = HELP_TRANSFORM + HELP_PER_ITEM * (work.mode - 1);
   if (!text_prompts()) {
     CMDSTA.gui_item = is_rotation_mode(work.mode) ? run_rotate_dialog(work.mode, work.copies, work.copy_level)
                                                   : run_translation_dialog(work.mode, work.copies, work.copy_level);
@@ -378,7 +377,7 @@ ListedEntity listed_entity(std::int32_t id) {
   eu04(id);
   e.type = ENTHDR.entity_type;
   e.nesting = ENTHDR.field_w3_10;
-  if (e.type == 15 || e.type == 6) {
+  if (e.type == TYPE_GROUP || e.type == TYPE_COMPOSITE) {
     const std::vector<std::int32_t> ints = current_entity_ints();
     const std::int32_t n = ints.empty() ? 0 : std::clamp(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
     for (std::int32_t k = 1; k <= n; ++k)
@@ -428,7 +427,7 @@ Stage rotation_axis() {
 }
 
 [[noreturn]] void pick_axis_line() {
-  filter_types({LINE_TYPE});
+  filter_types({TYPE_LINE});
   SYSMOD.position_wait = 1;
   pick_one(STEP_AXIS_LINE, Stage::AXIS_LINE_PICKED);
 }
@@ -469,7 +468,7 @@ Stage base_menu() {
   } else {
     answer = decode_transform_dialog(CMDSTA.gui_item).base_mode;
   }
-  filter_types({POINT_TYPE});
+  filter_types({TYPE_POINT});
   release_picked_point();
   if (text && prompt_backed()) return Stage::SCALE;
   if (text && !prompt_answered()) return Stage::END;
@@ -602,7 +601,7 @@ Stage move_menu() {
   } else {
     answer = decode_transform_dialog(CMDSTA.gui_item).location_mode;
   }
-  filter_types({POINT_TYPE});
+  filter_types({TYPE_POINT});
   release_picked_point();
   if (text && prompt_backed()) return Stage::BASE_MENU;
   if (text && !prompt_answered()) return Stage::END;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/store/saved_state.h"
@@ -79,4 +80,6 @@ void chain_start(std::int32_t first, float free[3], float stop[3]) {
   std::copy(ends + 3 * (1 - near), ends + 3 * (2 - near), stop);
 }
 
-bool is_chain_curve_type(std::int32_t type) { return type >= 2 && type <= 10 && type != 7; }
+bool is_chain_curve_type(std::int32_t type) {
+  return type >= TYPE_LINE && type <= TYPE_3D_STRING && type != TYPE_NO_GEOMETRY;
+}

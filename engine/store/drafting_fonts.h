@@ -6,31 +6,33 @@
 
 #include <cstdint>
 
+#include "engine/geom/entity_layouts.h"
+
 // The integer word (1-based) that holds a drafting entity's font number;
 // 0 for the types that have none.
 inline std::int32_t font_word_index(std::int32_t type) {
   switch (type) {
-    case 32:
-    case 40:
-    case 42: return 4;
-    case 35:
-    case 36: return 3;
-    case 33:
-    case 34:
-    case 41:
-    case 43: return 2;
-    case 37: return 1;
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_RUNNING_DIMENSION: return 4;
+    case TYPE_DIAMETER_DIMENSION:
+    case TYPE_ANGULAR_DIMENSION: return 3;
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_LABEL:
+    case TYPE_IGES_DRAFTING:
+    case TYPE_TOLERANCE_FRAME: return 2;
+    case TYPE_NOTE: return 1;
     default: return 0;
   }
 }
 
 inline std::int32_t font_number(std::uint32_t w, std::int32_t type) {
-  const int high = type == 40 ? 26 : 23;
+  const int high = type == TYPE_ORDINATE_DIMENSION ? 26 : 23;
   return static_cast<std::int32_t>((w & 0xFFu) | (((w >> high) & 1u) << 8) | (((w >> 9) & 1u) << 9));
 }
 
 inline std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::int32_t number) {
-  const int high = type == 40 ? 26 : 23;
+  const int high = type == TYPE_ORDINATE_DIMENSION ? 26 : 23;
   const auto n = static_cast<std::uint32_t>(number);
   w &= ~(0xFFu | (1u << high) | (1u << 9));
   return w | (n & 0xFFu) | (((n >> 8) & 1u) << high) | (((n >> 9) & 1u) << 9);

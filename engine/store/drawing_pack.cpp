@@ -21,6 +21,7 @@
 #include "engine/exec/byte_files.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/block_adcom1.h"
@@ -37,8 +38,6 @@
 
 namespace {
 
-constexpr std::int32_t DAMAGED_TYPE = 51;
-constexpr std::int32_t TRACE_TYPE = 14;
 constexpr std::int32_t MOST_MEMBERS = 510;
 constexpr std::int32_t FIRST_ENTITY_ID = 1026;
 // View ids of the eight standard views and below are never mapped.
@@ -125,7 +124,7 @@ bool live_slot(std::int32_t id, std::int32_t entry) {
 // not lie in the pages.
 bool damaged_entity(const PackLayout& layout, std::int32_t id) {
   const std::int32_t type = ENTHDR.entity_type;
-  if (type < 1 || type > 49) return true;
+  if (type < TYPE_POINT || type > TYPE_TOOL) return true;
   const std::uint32_t* w = layout.header(id);
   const std::int32_t ints = layout.int_data_id(w);
   const std::int32_t reals = layout.real_data_id(w);
@@ -154,8 +153,8 @@ std::int32_t check_and_renumber(const PackLayout& layout, std::int32_t& status) 
     layout.unpack(id);
     const std::int32_t old = ENTHDR.seq_no;
     ENTHDR.seq_word = has_table_word(old) && old < in_use ? old_words[static_cast<std::size_t>(old)] : 0;
-    if (ENTHDR.entity_type != DAMAGED_TYPE && damaged_entity(layout, id)) {
-      ENTHDR.entity_type = DAMAGED_TYPE;
+    if (ENTHDR.entity_type != TYPE_DAMAGED && damaged_entity(layout, id)) {
+      ENTHDR.entity_type = TYPE_DAMAGED;
       ENTHDR.flag_22 = 1;
       status = PACK_DROPPED_DAMAGED;
     }
@@ -192,7 +191,7 @@ void check_members(const PackLayout& layout, std::int32_t last_id, std::int32_t&
   std::int32_t id = 0;
   for (layout.walk_forward(id); id > 0; layout.walk_forward(id)) {
     layout.unpack(id);
-    if (member_count_word(ENTHDR.entity_type, 0, 0) == 0 && ENTHDR.entity_type != 22) continue;
+    if (member_count_word(ENTHDR.entity_type, 0, 0) == 0 && ENTHDR.entity_type != TYPE_FREE_FORM_SURFACE) continue;
     layout.read(id);
     bool fails = !member_list(members);
     for (std::size_t k = 0; !fails && k < members.size(); ++k) {
@@ -201,12 +200,12 @@ void check_members(const PackLayout& layout, std::int32_t last_id, std::int32_t&
         fails = true;
       } else {
         layout.unpack(m);
-        fails = ENTHDR.entity_type == DAMAGED_TYPE;
+        fails = ENTHDR.entity_type == TYPE_DAMAGED;
       }
     }
     if (!fails) continue;
     layout.unpack(id);
-    ENTHDR.entity_type = DAMAGED_TYPE;
+    ENTHDR.entity_type = TYPE_DAMAGED;
     layout.pack(id);
     status = PACK_DROPPED_DAMAGED;
   }
@@ -223,7 +222,7 @@ struct Line {
 void add_listed(const PackLayout& layout, std::int32_t id, std::vector<Line>& lines) {
   if (!live_slot(id, layout.header_words)) return;
   layout.unpack(id);
-  if (ENTHDR.entity_type != DAMAGED_TYPE) lines.push_back({ENTHDR.seq_no, id});
+  if (ENTHDR.entity_type != TYPE_DAMAGED) lines.push_back({ENTHDR.seq_no, id});
 }
 
 // One line per entity to reload, in sequence order: every undamaged entity
@@ -235,14 +234,14 @@ std::vector<Line> entity_order(const PackLayout& layout) {
   for (layout.walk_backward(id); id > 0; layout.walk_backward(id)) {
     layout.unpack(id);
     const std::int32_t type = ENTHDR.entity_type;
-    if (type == DAMAGED_TYPE) continue;
-    if (type != TRACE_TYPE) lines.push_back({ENTHDR.seq_no, id});
+    if (type == TYPE_DAMAGED) continue;
+    if (type != TYPE_POINT_RECORD) lines.push_back({ENTHDR.seq_no, id});
     if (listed_owner_type(type)) owners.push_back(id);
   }
   std::vector<std::int32_t> members;
   for (std::int32_t owner : owners) {
     layout.read(owner);
-    if (ENTHDR.entity_type == 22 && ENTHDR.int_count >= 1) {
+    if (ENTHDR.entity_type == TYPE_FREE_FORM_SURFACE && ENTHDR.int_count >= 1) {
       add_listed(layout, int_word(1), lines);
       layout.read(owner);
     }
@@ -390,9 +389,11 @@ Reloaded reload_entities(const PackLayout& layout, std::size_t entities, Scratch
 
 // The entity types whose data may hold entity ids (the others are not read).
 bool carries_references(std::int32_t type) {
-  return type == 9 || type == 10 || type == 12 || type == 13 || type == 15 || type == 16 ||
-         (type >= 18 && type <= 27) || (type >= 32 && type <= 36) || (type >= 38 && type <= 43) || type == 45 ||
-         type == 46;
+  return type == TYPE_3D_SPLINE || type == TYPE_3D_STRING || type == TYPE_RECT_ARRAY || type == TYPE_CIRC_ARRAY ||
+         type == TYPE_GROUP || type == TYPE_PROPERTY || (type >= TYPE_PLANE && type <= TYPE_CONE) ||
+         (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_ANGULAR_DIMENSION) ||
+         (type >= TYPE_CENTRE_MARK && type <= TYPE_TOLERANCE_FRAME) || type == TYPE_DRILL_PATH ||
+         type == TYPE_TOOL_PATH;
 }
 
 void rewrite_references(const std::unordered_map<std::int32_t, std::int32_t>& ids) {
@@ -469,31 +470,32 @@ const PackLayout CURRENT_LAYOUT = {
 
 std::int32_t member_count_word(std::int32_t type, std::int32_t word2, std::int32_t word3) {
   switch (type) {
-    case 6:
-    case 10:
-    case 39: return 1;
-    case 18:
-    case 21: return 7;
-    case 19:
-    case 20:
-    case 24:
-    case 25:
-    case 26:
-    case 27: return 6;
-    case 22: {
+    case TYPE_COMPOSITE:
+    case TYPE_3D_STRING:
+    case TYPE_CROSSHATCH: return 1;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: return 7;
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE: return 6;
+    case TYPE_FREE_FORM_SURFACE: {
       const std::int64_t at = 8 + std::int64_t{word2} + word3;
       // Counts no data can hold name no word.
       return word2 < 0 || word3 < 0 || at > MAX_INT_WORDS ? -1 : static_cast<std::int32_t>(at);
     }
-    case 23: return 9;
-    case 45:
-    case 46: return 10;
+    case TYPE_FILLET_SURFACE: return 9;
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: return 10;
     default: return 0;
   }
 }
 
 bool listed_owner_type(std::int32_t type) {
-  return type == 10 || (type >= 18 && type <= 27) || type == 39 || type == 45 || type == 46;
+  return type == TYPE_3D_STRING || (type >= TYPE_PLANE && type <= TYPE_CONE) || type == TYPE_CROSSHATCH ||
+         type == TYPE_DRILL_PATH || type == TYPE_TOOL_PATH;
 }
 
 std::vector<ReferenceWord> reference_words(std::int32_t type, std::int32_t subtype, std::int32_t int_count,
@@ -520,42 +522,42 @@ std::vector<ReferenceWord> reference_words(std::int32_t type, std::int32_t subty
     return n;
   };
   switch (type) {
-    case 9:
+    case TYPE_3D_SPLINE:
       if (subtype == 1) {
         word(2);
         word(3);
       }
       break;
-    case 10:
-    case 15:
-    case 38:
-    case 39: list(1); break;
-    case 12:
-    case 13:
-    case 41: word(1); break;
-    case 16: {
+    case TYPE_3D_STRING:
+    case TYPE_GROUP:
+    case TYPE_CENTRE_MARK:
+    case TYPE_CROSSHATCH: list(1); break;
+    case TYPE_RECT_ARRAY:
+    case TYPE_CIRC_ARRAY:
+    case TYPE_IGES_DRAFTING: word(1); break;
+    case TYPE_PROPERTY: {
       const std::int32_t n = value(1);
       const std::int64_t c = 5 + (std::int64_t{n} - 1) / 4;
       const std::int32_t first = list(c);
       list(c + first + 1);
       break;
     }
-    case 18:
-    case 21:
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE:
       word(1);
       word(2);
       list(7);
       break;
-    case 19:
-    case 20:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE:
       word(1);
       list(6);
       break;
-    case 22: {
+    case TYPE_FREE_FORM_SURFACE: {
       const std::int32_t a = std::max(value(2), 0);
       const std::int32_t b = std::max(value(3), 0);
       word(1);
@@ -564,47 +566,47 @@ std::vector<ReferenceWord> reference_words(std::int32_t type, std::int32_t subty
       list(8 + std::int64_t{a} + b);
       break;
     }
-    case 23:
+    case TYPE_FILLET_SURFACE:
       word(1);
       word(2);
       word(3);
       list(9);
       break;
-    case 32:
+    case TYPE_LINEAR_DIMENSION:
       if (real_count >= 41) {
         real(31);
         real(32);
       }
       break;
-    case 33:
+    case TYPE_RADIUS_DIMENSION:
       if (real_count >= 31) real(21);
       break;
-    case 34:
+    case TYPE_LABEL:
       if (real_count >= 22) real(21);
       break;
-    case 35:
+    case TYPE_DIAMETER_DIMENSION:
       if (real_count >= 16) word(2);
       break;
-    case 36:
+    case TYPE_ANGULAR_DIMENSION:
       if (real_count >= 34) {
         real(30);
         real(31);
       }
       break;
-    case 40:
-    case 42:
-      if (real_count >= (type == 40 ? 27 : 24)) {
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_RUNNING_DIMENSION:
+      if (real_count >= (type == TYPE_ORDINATE_DIMENSION ? 27 : 24)) {
         word(2);
         word(3);
       }
       break;
-    case 43:
+    case TYPE_TOLERANCE_FRAME:
       if (value(1) != 0) word(1);
       break;
-    case 45:
-    case 46: {
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: {
       const std::int32_t n = list(10);
-      if (type == 45) ids(11 + std::int64_t{n}, std::max(value(1), 0));
+      if (type == TYPE_DRILL_PATH) ids(11 + std::int64_t{n}, std::max(value(1), 0));
       break;
     }
     default: break;

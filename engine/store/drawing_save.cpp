@@ -21,6 +21,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/text_utils.h"
 #include "engine/files/file_transfer.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/block_io.h"
@@ -45,7 +46,6 @@ namespace {
 using Words = std::vector<std::int32_t>;
 
 constexpr std::int32_t NAME_CHARS = 28;
-constexpr std::int32_t BOOKKEEPING_TYPE = 17;
 constexpr std::int32_t BOOKKEEPING_SUBTYPE = 2;
 
 // Level names: a master listing up to 21 chunks of up to 50 entries of 10
@@ -75,7 +75,7 @@ bool is_bookkeeping_entity(std::int32_t id) {
   check_entity_id_valid(id, status);
   if (status != 0) return false;
   eu02(id);
-  return ENTHDR.entity_type == BOOKKEEPING_TYPE;
+  return ENTHDR.entity_type == TYPE_ATTRIBUTE;
 }
 
 Words ints_of(std::int32_t id) {
@@ -85,7 +85,7 @@ Words ints_of(std::int32_t id) {
 
 std::int32_t create_bookkeeping(const Words& ints, const std::vector<float>& reals = {}) {
   std::int32_t id = 0, status = 0;
-  eu11(BOOKKEEPING_TYPE, BOOKKEEPING_SUBTYPE, static_cast<std::int32_t>(ints.size()), ints.data(),
+  eu11(TYPE_ATTRIBUTE, BOOKKEEPING_SUBTYPE, static_cast<std::int32_t>(ints.size()), ints.data(),
        static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
   return id;
 }
@@ -168,7 +168,10 @@ void store_level_names() {
   make_header_page_1_resident();
 }
 
-bool is_drafting_type(std::int32_t type) { return type >= 32 && type <= 43 && type != 38 && type != 39; }
+bool is_drafting_type(std::int32_t type) {
+  return type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME && type != TYPE_CENTRE_MARK &&
+         type != TYPE_CROSSHATCH;
+}
 
 // Reads the font of a drafting entity into the list (its header unpacked,
 // its data read where it has a font word); false once the list is full.

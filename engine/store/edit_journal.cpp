@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exec/byte_files.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_header.h"
@@ -144,23 +145,24 @@ void write_entry(const Streams& s, std::int32_t kind, std::int32_t id, bool with
   eu05(6, id);
 }
 
-bool never_journalled(std::int32_t type) { return type == 49 || (type >= 51 && type <= 60); }
+bool never_journalled(std::int32_t type) { return type == TYPE_TOOL || (type >= TYPE_DAMAGED && type <= 60); }
 
 // Entries that normal mode leaves out.
 bool skipped_in_normal_mode(std::int32_t type, std::int32_t subtype, std::int32_t kind) {
-  if (type == 6 || type == 7 || type == 14 || type == 17) return true;
-  if (type == 16 && (kind == JOURNAL_DELETED || kind == JOURNAL_MOVED)) return true;
+  if (type == TYPE_COMPOSITE || type == TYPE_NO_GEOMETRY || type == TYPE_POINT_RECORD || type == TYPE_ATTRIBUTE)
+    return true;
+  if (type == TYPE_PROPERTY && (kind == JOURNAL_DELETED || kind == JOURNAL_MOVED)) return true;
   if (kind != JOURNAL_DELETED) return false;
   switch (type) {
-    case 10:
-    case 15:
-    case 16:
-    case 22:
-    case 39:
-    case 45:
-    case 46:
-    case 49: return true;
-    case 9: return subtype != 2;
+    case TYPE_3D_STRING:
+    case TYPE_GROUP:
+    case TYPE_PROPERTY:
+    case TYPE_FREE_FORM_SURFACE:
+    case TYPE_CROSSHATCH:
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH:
+    case TYPE_TOOL: return true;
+    case TYPE_3D_SPLINE: return subtype != 2;
     default: return false;
   }
 }
@@ -171,7 +173,8 @@ bool skipped_in_normal_mode(std::int32_t type, std::int32_t subtype, std::int32_
 std::int32_t created_sequence(std::int32_t id, bool into_redo) {
   const std::int32_t seq = ENTHDR.seq_no;
   const std::int32_t type = ENTHDR.entity_type;
-  if (into_redo || MACSTA.journal_to_redo != 0 || type < 18 || type > 27 || SYSMOD.word_2232 == 1) return seq;
+  if (into_redo || MACSTA.journal_to_redo != 0 || type < TYPE_PLANE || type > TYPE_CONE || SYSMOD.word_2232 == 1)
+    return seq;
   eu04(id);
   const std::vector<std::int32_t> ints = resident_int_data();
   const std::int32_t at = subordinate_count_word(type, ints);
@@ -209,11 +212,11 @@ void write_journal_record(char letter, std::int32_t id, std::int32_t mode) {
   if (never_journalled(type)) {
     // nothing
   } else if (mode == JOURNAL_FULL_COPY && kind != JOURNAL_CREATED && kind != JOURNAL_PROPERTIES) {
-    write_entry(s, kind, id, true, type == 6 || type == 15);
+    write_entry(s, kind, id, true, type == TYPE_COMPOSITE || type == TYPE_GROUP);
   } else if (skipped_in_normal_mode(type, ENTHDR.subtype, kind)) {
     // nothing
   } else if (kind == JOURNAL_CREATED) {
-    if (ENTHDR.flag_22 == 0 && ENTHDR.flag_19 == 0 && type != 14) {
+    if (ENTHDR.flag_22 == 0 && ENTHDR.flag_19 == 0 && type != TYPE_POINT_RECORD) {
       const std::int32_t record[CREATED_RECORD_WORDS] = {JOURNAL_CREATED, created_sequence(id, into_redo), type};
       write_words(s.header, record, CREATED_RECORD_WORDS);
     }
@@ -221,7 +224,7 @@ void write_journal_record(char letter, std::int32_t id, std::int32_t mode) {
     // Points, lines and arcs are recorded without integer data; kind 6
     // records the header alone.
     const bool data = kind != JOURNAL_PROPERTIES;
-    const bool with_ints = data && type > 3;
+    const bool with_ints = data && type > TYPE_ARC;
     if (data) {
       write_entry(s, kind, id, with_ints, true);
     } else {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/exec/engine_main.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
@@ -99,7 +100,9 @@ bool in(std::int32_t type, std::int32_t first, std::int32_t last) { return type 
 
 // Drafting types drawn in their view of definition unless the drafting view
 // mode is "All Views".
-bool drafting_view_type(std::int32_t type) { return in(type, 32, 38) || in(type, 40, 43); }
+bool drafting_view_type(std::int32_t type) {
+  return in(type, TYPE_LINEAR_DIMENSION, TYPE_CENTRE_MARK) || in(type, TYPE_ORDINATE_DIMENSION, TYPE_TOLERANCE_FRAME);
+}
 
 // The high half of header word 2 for a new entity of `type`.
 std::uint32_t new_entity_flags(std::int32_t type) {
@@ -108,17 +111,19 @@ std::uint32_t new_entity_flags(std::int32_t type) {
   if ((CMDSTA.mode_bits & 4) == 0) {
     if (drafting_view_type(type))
       definition_view_only = SYSMOD.drafting_view_mode != 1;
-    else if (type == 17 || type == 63)
+    else if (type == TYPE_ATTRIBUTE || type == 63)
       definition_view_only = true;
     else
       definition_view_only = CMDSTA.view_of_def_mode != 0;
   }
   if (definition_view_only) h |= 1u << 5;
   std::uint32_t drafting_flag = 0;
-  if (in(type, 32, 41) && type != 39) drafting_flag = as_word(CMDSTA.drafting_flag_mode - 1) & 1u;
-  if (type == 2) drafting_flag |= as_word(CMDSTA.next_line_flag) & 1u;
+  if (in(type, TYPE_LINEAR_DIMENSION, TYPE_IGES_DRAFTING) && type != TYPE_CROSSHATCH)
+    drafting_flag = as_word(CMDSTA.drafting_flag_mode - 1) & 1u;
+  if (type == TYPE_LINE) drafting_flag |= as_word(CMDSTA.next_line_flag) & 1u;
   h |= drafting_flag << 7;
-  if (type == 3 || type == 8 || in(type, 32, 36)) h |= (as_word(SYSMOD.area_fill) & 3u) << 8;
+  if (type == TYPE_ARC || type == TYPE_2D_STRING || in(type, TYPE_LINEAR_DIMENSION, TYPE_ANGULAR_DIMENSION))
+    h |= (as_word(SYSMOD.area_fill) & 3u) << 8;
   return h;
 }
 
@@ -128,17 +133,19 @@ std::int32_t new_entity_colour(std::int32_t type) {
   std::int32_t colour = SYSMOD.colour;
   if (ATTMOD.colour_xref_on != 0) {
     int group = -1;
-    if (type == 1)
+    if (type == TYPE_POINT)
       group = 0;  // points
-    else if (type == 32 || type == 33 || type == 35 || type == 36 || type == 40 || type == 42 || type == 43)
+    else if (type == TYPE_LINEAR_DIMENSION || type == TYPE_RADIUS_DIMENSION || type == TYPE_DIAMETER_DIMENSION ||
+             type == TYPE_ANGULAR_DIMENSION || type == TYPE_ORDINATE_DIMENSION || type == TYPE_RUNNING_DIMENSION ||
+             type == TYPE_TOLERANCE_FRAME)
       group = 1;  // dimensions
-    else if (type == 34 || type == 37 || type == 41)
+    else if (type == TYPE_LABEL || type == TYPE_NOTE || type == TYPE_IGES_DRAFTING)
       group = 2;  // labels and notes
-    else if (type == 39)
+    else if (type == TYPE_CROSSHATCH)
       group = 3;  // crosshatch
-    else if (in(type, 18, 27))
+    else if (in(type, TYPE_PLANE, TYPE_CONE))
       group = 4;  // surfaces
-    else if (type == 9 || type == 10)
+    else if (type == TYPE_3D_SPLINE || type == TYPE_3D_STRING)
       group = 5;  // 3-D curves
     if (group >= 0) colour = ATTMOD.default_colours[group];
   }
@@ -157,7 +164,8 @@ void eu11(std::int32_t type, std::int32_t subtype, std::int32_t int_count, const
   mark_page_changed(HEADER_KIND);
   const PlacedRuns runs = place_data_runs(data);
 
-  const bool model_view = (type == 1 || type == 2 || type == 10) && CMDSTA.view_of_def_mode == 0;
+  const bool model_view =
+      (type == TYPE_POINT || type == TYPE_LINE || type == TYPE_3D_STRING) && CMDSTA.view_of_def_mode == 0;
   const std::int32_t view = model_view ? VIEWST.model_view : VIEWST.current_view;
   // Checked before anything else changes, so that a full store leaves no
   // trace of the entity.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/exec/real_to_int.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_header.h"
@@ -139,9 +140,9 @@ void repair_after_delete(std::int32_t deleted, const ReleasedRun& int_run, const
   for (eu01(id); id >= 1; eu01(id)) {
     move_data_ids(id, int_run, real_run);
     const std::int32_t type = static_cast<std::int32_t>(page_word(HEADER_KIND, id_offset(id)) & 0xFFu);
-    if (listed && type == 16)
+    if (listed && type == TYPE_PROPERTY)
       remove_from_id_list(id, deleted);
-    else if (attached && (type == 33 || type == 34))
+    else if (attached && (type == TYPE_RADIUS_DIMENSION || type == TYPE_LABEL))
       detach_from(id, deleted);
   }
 }
@@ -277,7 +278,7 @@ void eu15(std::int32_t id) {
   // The journal copies the header and the data: before anything is freed.
   write_journal_record('D', id, 2);
   add_view_use(view, -1.0f);
-  if ((type == 6 || type == 15) && ADCOM.replace_mode != REPLACE_SAME_SIZES) {
+  if ((type == TYPE_COMPOSITE || type == TYPE_GROUP) && ADCOM.replace_mode != REPLACE_SAME_SIZES) {
     eu04(id);
     release_group_members();
   }
@@ -316,26 +317,27 @@ void eu15a(std::int32_t id, std::vector<std::int32_t>& deleted, std::int32_t scr
   const IntData data;
   std::vector<std::int32_t> dependents;
   bool journal = false;
-  if (type == 9) {
+  if (type == TYPE_3D_SPLINE) {
     if (ENTHDR.subtype != 2) dependents = {data.at(1), data.at(2)};
     journal = true;
-  } else if (type == 10 || type == 39) {
+  } else if (type == TYPE_3D_STRING || type == TYPE_CROSSHATCH) {
     dependents = data.list(0, 1);
     journal = true;
-  } else if (type == 18 || type == 21) {
+  } else if (type == TYPE_PLANE || type == TYPE_RULED_SURFACE) {
     dependents = data.list(6, 7);
-  } else if (type == 19 || type == 20 || in(type, 24, 28) || in(type, 53, 56)) {
+  } else if (type == TYPE_REVOLUTION_SURFACE || type == TYPE_TABULATED_CYLINDER ||
+             in(type, TYPE_SPHERE, TYPE_SURFACE_28) || in(type, 53, 56)) {
     dependents = data.list(5, 6);
-  } else if (type == 22) {
+  } else if (type == TYPE_FREE_FORM_SURFACE) {
     const std::int64_t b = static_cast<std::int64_t>(data.at(1)) + data.at(2) + 2;
     dependents = data.list(b + 5, b + 6);
     journal = true;
-  } else if (type == 23) {
+  } else if (type == TYPE_FILLET_SURFACE) {
     dependents = surface_23_dependents(id);
-  } else if (type == 29) {
+  } else if (type == TYPE_COMPOSITE_SURFACE) {
     const std::int64_t b = 3 * static_cast<std::int64_t>(data.at(0));
     dependents = data.list(b + 5, b + 6);
-  } else if (in(type, 45, 47)) {
+  } else if (in(type, TYPE_DRILL_PATH, 47)) {
     dependents = data.list(9, 10);
     journal = true;
   } else if (type == 48) {

@@ -44,7 +44,8 @@ bool may_join_chain(std::int32_t id, std::int32_t picked) {
   const bool own_view_only = ENTHDR.flag_21 != 0;
   const std::int32_t view = ENTHDR.view, work = VIEWST.work_view;
   bool test = own_view_only && view != work;
-  if ((CMDSTA.option_word & 16) != 0) test = type >= 3 && !(type > 9 && !own_view_only) && view != work;
+  if ((CMDSTA.option_word & 16) != 0)
+    test = type >= TYPE_ARC && !(type > TYPE_3D_SPLINE && !own_view_only) && view != work;
   if (!test) return true;
   std::int32_t parallel = 0;
   test_views_parallel(view, work, parallel);
@@ -317,13 +318,15 @@ bool parse_level_list(std::string_view text, LevelSet& levels) {
 }
 
 bool never_bulk_deleted(std::int32_t type, std::int32_t group_count) {
-  return group_count != 0 || type == 14 || type == 16 || type == 17 || type == 49 || type > 50;
+  return group_count != 0 || type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE ||
+         type == TYPE_TOOL || type > 50;
 }
 
 bool passes_delete_type_filter(std::int32_t type, std::int32_t line_font, const std::int32_t type_mask[4],
                                const std::int32_t class_mask[2]) {
   if (class_mask[0] != 0) {
-    const bool curve = type == 2 || type == 3 || type == 4 || type == 5 || type == 8 || type == 11;
+    const bool curve = type == TYPE_LINE || type == TYPE_ARC || type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE ||
+                       type == TYPE_2D_STRING || type == TYPE_LINE_ARC_STRING;
     const std::int32_t bit = line_font + 1;
     return curve && bit >= 0 && bit < 32 && (static_cast<std::uint32_t>(class_mask[0]) >> bit & 1u) != 0;
   }

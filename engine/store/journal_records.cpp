@@ -1,6 +1,8 @@
 // Where each entity type's integer data lists other entities, for the edit journal.
 #include "engine/store/journal_records.h"
 
+#include "engine/geom/entity_layouts.h"
+
 namespace {
 
 bool inside(long long k, const std::vector<std::int32_t>& ints) {
@@ -25,16 +27,16 @@ long long mesh_count_word(const std::vector<std::int32_t>& ints) {
 std::vector<std::size_t> member_word_positions(std::int32_t type, const std::vector<std::int32_t>& ints) {
   std::vector<std::size_t> out;
   switch (type) {
-    case 6:
-    case 10:
-    case 15:
-    case 39: append_run(0, ints, out); break;
-    case 22:
+    case TYPE_COMPOSITE:
+    case TYPE_3D_STRING:
+    case TYPE_GROUP:
+    case TYPE_CROSSHATCH: append_run(0, ints, out); break;
+    case TYPE_FREE_FORM_SURFACE:
       if (ints.empty()) break;
       out.push_back(0);
       append_run(mesh_count_word(ints), ints, out);
       break;
-    case 16: append_run(id_list_count_word(ints), ints, out); break;
+    case TYPE_PROPERTY: append_run(id_list_count_word(ints), ints, out); break;
     default: break;
   }
   return out;
@@ -43,16 +45,16 @@ std::vector<std::size_t> member_word_positions(std::int32_t type, const std::vec
 std::int32_t subordinate_count_word(std::int32_t type, const std::vector<std::int32_t>& ints) {
   long long at = -1;
   switch (type) {
-    case 18:
-    case 21: at = 6; break;
-    case 23: at = 7; break;
-    case 22: at = mesh_count_word(ints); break;
-    case 19:
-    case 20:
-    case 24:
-    case 25:
-    case 26:
-    case 27: at = 5; break;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: at = 6; break;
+    case TYPE_FILLET_SURFACE: at = 7; break;
+    case TYPE_FREE_FORM_SURFACE: at = mesh_count_word(ints); break;
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE: at = 5; break;
     default: break;
   }
   return inside(at, ints) ? static_cast<std::int32_t>(at) : -1;

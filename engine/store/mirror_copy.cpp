@@ -55,27 +55,28 @@ void reflect_pair(std::int32_t view, float* w, float z) {
 }
 
 bool is_planar(std::int32_t type) {
-  return (type >= 3 && type <= 8) || type == 11 || (type >= 32 && type <= 37) || type == 39 ||
-         (type >= 40 && type <= 43);
+  return (type >= TYPE_ARC && type <= TYPE_2D_STRING) || type == TYPE_LINE_ARC_STRING ||
+         (type >= TYPE_LINEAR_DIMENSION && type <= TYPE_NOTE) || type == TYPE_CROSSHATCH ||
+         (type >= TYPE_ORDINATE_DIMENSION && type <= TYPE_TOLERANCE_FRAME);
 }
 
 bool has_rule(std::int32_t type) {
   switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 8:
-    case 10:
-    case 11:
-    case 32:
-    case 34:
-    case 37:
-    case 39:
-    case 41:
-    case 45:
-    case 46: return true;
+    case TYPE_POINT:
+    case TYPE_LINE:
+    case TYPE_ARC:
+    case TYPE_CONIC:
+    case TYPE_PLANAR_SPLINE:
+    case TYPE_2D_STRING:
+    case TYPE_3D_STRING:
+    case TYPE_LINE_ARC_STRING:
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_LABEL:
+    case TYPE_NOTE:
+    case TYPE_CROSSHATCH:
+    case TYPE_IGES_DRAFTING:
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: return true;
     default: return false;
   }
 }
@@ -403,7 +404,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       break;
     }
     case TYPE_LINE_ARC_STRING: mirror_line_arc_string(view, img); break;
-    case 32: {
+    case TYPE_LINEAR_DIMENSION: {
       const float depth = n > 15 ? w[15] : 0.0f;
       for (std::int32_t k : {0, 3, 5})
         if (k + 1 < n) reflect_pair(view, w + k, depth);
@@ -415,7 +416,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       if (img.counts[0] > 0) img.ints[0] = id;
       break;
     }
-    case 34: {
+    case TYPE_LABEL: {
       // The label's depth word.
       const float depth = n > 9 ? w[9] : 0.0f;
       for (std::int32_t k : {0, 3, 5, 7})
@@ -426,11 +427,11 @@ void eu12(std::int32_t id, std::int32_t& result) {
       new_subtype = 0;
       break;
     }
-    case 37:
+    case TYPE_NOTE:
       if (n > 4) mirror_note(view, img);
       new_subtype = 1;
       break;
-    case 39: {
+    case TYPE_CROSSHATCH: {
       const std::int32_t count = std::clamp(img.ints[0], 0, std::max(img.counts[0] - 1, 0));
       const std::vector<std::int32_t> members(img.ints + 1, img.ints + 1 + count);
       float reflected = w[0];
@@ -449,7 +450,7 @@ void eu12(std::int32_t id, std::int32_t& result) {
       img.counts[1] = std::min(img.counts[1], 7);
       break;
     }
-    case 41: {
+    case TYPE_IGES_DRAFTING: {
       const float depth = n > 3 ? w[3] : 0.0f;
       for (std::int32_t k : {0, 3, 5})
         if (k + 1 < n) reflect_pair(view, w + k, depth);
@@ -466,8 +467,8 @@ void eu12(std::int32_t id, std::int32_t& result) {
       new_subtype = 0;
       break;
     }
-    case 45:
-    case 46: {
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: {
       const std::int32_t count = std::clamp(img.ints[9], 0, std::max(img.counts[0] - 10, 0));
       const std::vector<std::int32_t> members(img.ints + 10, img.ints + 10 + count);
       float unused = 0.0f;

@@ -16,6 +16,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/exec/text_utils.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/modals/colour_names.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/drafting_fonts.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr std::int32_t INIT_MARK = char_word("INIT");
-constexpr std::int32_t DAMAGED_TYPE = 51;
 constexpr std::int32_t RELEASE_2_1 = 2 * 256 + 1;
 constexpr std::int32_t MOST_SCREEN_PIXEL = 32767;  // a pixel coordinate of any screen
 
@@ -99,7 +99,7 @@ void walk_all_entities(F f) {
 
 bool entity_damaged(const std::uint32_t* w) {
   const std::int32_t type = ENTHDR.entity_type;
-  if (type < 1 || type > 49) return true;
+  if (type < TYPE_POINT || type > TYPE_TOOL) return true;
   const std::int32_t ints = header_int_data_id(w);
   const std::int32_t reals = header_real_data_id(w);
   const std::int32_t view = header_view_id(w);
@@ -114,8 +114,8 @@ bool entity_damaged(const std::uint32_t* w) {
 bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count) {
   unpack_resident_header(w);
   bool damaged = false;
-  if (ENTHDR.entity_type != DAMAGED_TYPE && entity_damaged(w)) {
-    ENTHDR.entity_type = DAMAGED_TYPE;
+  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w)) {
+    ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
@@ -202,23 +202,23 @@ bool empty_group() {
 void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
   unpack_resident_header(w);
   const std::int32_t type = ENTHDR.entity_type;
-  if (type != DAMAGED_TYPE) {
+  if (type != TYPE_DAMAGED) {
     load_resident_entity_data(w);  // eu04 without unpacking the header again
     bool reals_changed = false;
-    if (type == 2) reals_changed = repair_line();
-    if (type == 3) reals_changed = repair_arc();
-    if (type == 33 && release < RELEASE_2_1) reals_changed = relayout_old_text();
+    if (type == TYPE_LINE) reals_changed = repair_line();
+    if (type == TYPE_ARC) reals_changed = repair_arc();
+    if (type == TYPE_RADIUS_DIMENSION && release < RELEASE_2_1) reals_changed = relayout_old_text();
     if (reals_changed) mark_page_changed(REAL_KIND);
-    if (type == 16 && empty_group()) empty_groups.push_back(id);
-    if (type == 37 && release < CURRENT_RELEASE && ENTHDR.int_count >= 1) {
+    if (type == TYPE_PROPERTY && empty_group()) empty_groups.push_back(id);
+    if (type == TYPE_NOTE && release < CURRENT_RELEASE && ENTHDR.int_count >= 1) {
       const std::uint32_t w = int_word(1);
       int_word(1) = (w & ~0xE00u) | ((w & 0x600u) << 1);
       mark_page_changed(INT_KIND);
     }
-    if ((type == 4 || type == 5) && release != CURRENT_RELEASE) ENTHDR.field_26_31 = 0;
+    if ((type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE) && release != CURRENT_RELEASE) ENTHDR.field_26_31 = 0;
   }
   if (ENTHDR.colour > 14) ENTHDR.colour = 0;
-  if (type == 15) ENTHDR.flag_17 = 0;
+  if (type == TYPE_GROUP) ENTHDR.flag_17 = 0;
   ENTHDR.selected = 0;
   pack_resident_header(w);
 }
@@ -704,13 +704,13 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
   std::int32_t lost = 0;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
     unpack_resident_header(w);
-    if (ENTHDR.entity_type == DAMAGED_TYPE) return;
+    if (ENTHDR.entity_type == TYPE_DAMAGED) return;
     const bool hit = run_in_lost_block(blocks, HEADER_KIND, id, HEADER_ENTRY_WORDS) ||
                      run_in_lost_block(blocks, INT_KIND, header_int_data_id(w), ENTHDR.int_count) ||
                      run_in_lost_block(blocks, REAL_KIND, header_real_data_id(w), ENTHDR.real_count) ||
                      run_in_lost_block(blocks, VIEW_KIND, header_view_id(w), ADCOM.view_record_size);
     if (!hit) return;
-    ENTHDR.entity_type = DAMAGED_TYPE;
+    ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     pack_resident_header(w);
     ++lost;

@@ -27,6 +27,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
@@ -225,7 +226,7 @@ std::vector<std::int32_t> members_from_sequences(std::int32_t type, std::vector<
 void append_to_id_list(std::int32_t list, std::int32_t member) {
   if (!live_entity(list)) return;
   eu04(list);
-  if (ENTHDR.entity_type != 16) return;
+  if (ENTHDR.entity_type != TYPE_PROPERTY) return;
   std::vector<std::int32_t> ints = resident_int_data();
   const std::vector<float> reals = resident_real_data();
   const std::int32_t at = id_list_count_word(ints);
@@ -246,19 +247,19 @@ void append_to_id_list(std::int32_t list, std::int32_t member) {
 }
 
 bool rebuilt_as_surface(std::int32_t type, bool in_place) {
-  if (type == 29) return true;
-  if (type < 18 || type > 27 || type == 22) return false;
-  return in_place || type != 23;
+  if (type == TYPE_COMPOSITE_SURFACE) return true;
+  if (type < TYPE_PLANE || type > TYPE_CONE || type == TYPE_FREE_FORM_SURFACE) return false;
+  return in_place || type != TYPE_FILLET_SURFACE;
 }
 
 // Where the four state words of a surface start in its integer data.
 std::int32_t surface_state_words(std::int32_t type, const std::vector<std::int32_t>& ints) {
   switch (type) {
-    case 18:
-    case 21: return 2;
-    case 23: return 3;
-    case 22: return ints.size() >= 3 ? ints[1] + ints[2] + 3 : 0;
-    case 29: return ints.empty() ? 0 : 3 * ints[0] + 1;
+    case TYPE_PLANE:
+    case TYPE_RULED_SURFACE: return 2;
+    case TYPE_FILLET_SURFACE: return 3;
+    case TYPE_FREE_FORM_SURFACE: return ints.size() >= 3 ? ints[1] + ints[2] + 3 : 0;
+    case TYPE_COMPOSITE_SURFACE: return ints.empty() ? 0 : 3 * ints[0] + 1;
     default: return 1;
   }
 }
@@ -345,7 +346,7 @@ Next first_entry(Replay& r) {
 // view that the drawing has (levels, pens and counts cannot leave their
 // ranges through the packed fields).
 bool recorded_header_sound(const EnthdrBlock& h) {
-  if (h.entity_type < 1 || h.entity_type > 69) return false;
+  if (h.entity_type < TYPE_POINT || h.entity_type > 69) return false;
   return h.view == 0 || view_record_exists(h.view);
 }
 
@@ -377,7 +378,7 @@ bool step_is_sound(const Replay& r) {
         const std::int32_t id = entity_with_sequence(record[1]);
         if (id > 0) {
           eu02(id);
-          if (ENTHDR.entity_type == 9 && ENTHDR.subtype != 2) sound = back(r.header_unit, 2);
+          if (ENTHDR.entity_type == TYPE_3D_SPLINE && ENTHDR.subtype != 2) sound = back(r.header_unit, 2);
         }
         break;
       }
@@ -425,7 +426,7 @@ Next delete_created(Replay& r) {
   const std::int32_t id = r.entity;
   if (!live_entity(id)) return Next::next_record;
   eu02(id);
-  if (ENTHDR.entity_type == 15) write_journal_record('D', id, JOURNAL_FULL_COPY);
+  if (ENTHDR.entity_type == TYPE_GROUP) write_journal_record('D', id, JOURNAL_FULL_COPY);
   std::vector<std::int32_t> deleted;
   std::int32_t screen_fields[2] = {0, 0};
   eu15a(id, deleted, screen_fields);
@@ -443,10 +444,10 @@ Next undo_created(Replay& r) {
   eu02(id);
   const std::int32_t type = ENTHDR.entity_type;
   // Its two member splines were journalled before it and go with it.
-  if (type == 9 && ENTHDR.subtype != 2 && !back(r.header_unit, 2)) return fail(r);
+  if (type == TYPE_3D_SPLINE && ENTHDR.subtype != 2 && !back(r.header_unit, 2)) return fail(r);
   if (ENTHDR.flag_22 != 0) return Next::next_record;
   r.entity = id;
-  if (type == 15 || type == 16) return delete_created(r);
+  if (type == TYPE_GROUP || type == TYPE_PROPERTY) return delete_created(r);
   const bool erase = !r.no_erase;
   r.no_erase = false;
   return draw_entity(r, id, erase, AFTER_ERASE_CREATED);
@@ -464,7 +465,7 @@ Next finish_recreate(Replay& r, std::int32_t built) {
   eu03(built);
   if (rec.field_w3_26 != 0 && r.group > 0) append_to_id_list(r.group, built);
   const std::int32_t type = rec.entity_type;
-  if (type == 15 || type == 16 || rec.flag_18 != 0) return Next::next_record;
+  if (type == TYPE_GROUP || type == TYPE_PROPERTY || rec.flag_18 != 0) return Next::next_record;
   return draw_entity(r, built, false, AFTER_DRAW);
 }
 
@@ -478,7 +479,7 @@ Next rebuild_from_members(Replay& r, std::int32_t step) {
   std::copy_n(members.begin(), m, CONWRK.int_params + 1);
   r.kept_last_entity = ENTHDR.adcom_last_entity;
   ENTHDR.adcom_last_entity = 0;
-  if (rec.entity_type == 15) return reenter_after(r, step, [m] { store_group_of_listed(m); });
+  if (rec.entity_type == TYPE_GROUP) return reenter_after(r, step, [m] { store_group_of_listed(m); });
   CONWRK.entity_type = rec.entity_type;
   CONWRK.subtype = rec.subtype;
   CONWRK.int_count = m + 1;
@@ -529,14 +530,14 @@ Next recreate(Replay& r) {
   std::vector<std::int32_t> ints = r.ints;
   std::int32_t id = 0;
   switch (type) {
-    case 6: return rebuild_from_members(r, AFTER_COMPOSITE_REBUILT);
-    case 15: return rebuild_from_members(r, AFTER_GROUP_REBUILT);
-    case 14:
+    case TYPE_COMPOSITE: return rebuild_from_members(r, AFTER_COMPOSITE_REBUILT);
+    case TYPE_GROUP: return rebuild_from_members(r, AFTER_GROUP_REBUILT);
+    case TYPE_POINT_RECORD:
       id = store_recorded(type, rec.subtype, ints, r.reals);
       if (id > 0) r.point_records.push_back(id);
       break;
-    case 10:
-    case 39: {
+    case TYPE_3D_STRING:
+    case TYPE_CROSSHATCH: {
       // Its point records were re-created just before it, in list order.
       const auto positions = member_word_positions(type, ints);
       for (std::size_t k = 0; k < positions.size(); ++k)
@@ -545,7 +546,7 @@ Next recreate(Replay& r) {
       r.point_records.clear();
       break;
     }
-    case 22: {
+    case TYPE_FREE_FORM_SURFACE: {
       // The last point record re-created is its node-point entity, the
       // others its members, last first.
       const auto positions = member_word_positions(type, ints);
@@ -555,14 +556,14 @@ Next recreate(Replay& r) {
       r.point_records.clear();
       break;
     }
-    case 5:
+    case TYPE_PLANAR_SPLINE:
       id = store_recorded(type, rec.subtype, ints, r.reals);
       if (id > 0) {
         r.type5[0] = r.type5[1];
         r.type5[1] = id;
       }
       break;
-    case 9:
+    case TYPE_3D_SPLINE:
       if (rec.subtype != 2 && ints.size() >= 3) {
         // Plan spline first, elevation spline second.
         bool later_first = false;
@@ -581,7 +582,7 @@ Next recreate(Replay& r) {
 }
 
 bool erase_first(const EnthdrBlock& now, const EnthdrBlock& rec) {
-  return now.entity_type != 14 && now.entity_type != 16 && now.flag_18 == 0 &&
+  return now.entity_type != TYPE_POINT_RECORD && now.entity_type != TYPE_PROPERTY && now.flag_18 == 0 &&
          (now.weight != rec.weight || now.colour == rec.colour);
 }
 
@@ -606,7 +607,7 @@ Next restore_properties(Replay& r) {
   const EnthdrBlock& rec = r.recorded;
   const std::int32_t id = r.entity;
   const std::int32_t type = ENTHDR.entity_type;
-  if (type >= 18 && type <= 27) {
+  if (type >= TYPE_PLANE && type <= TYPE_CONE) {
     eu04(id);
     const std::vector<std::int32_t> ints = resident_int_data();
     const std::int32_t at = subordinate_count_word(type, ints);
@@ -637,7 +638,7 @@ Next undo_properties(Replay& r) {
   r.erased = false;
   write_journal_record('P', id, 1);
   eu02(id);
-  if (ENTHDR.entity_type == 16) {
+  if (ENTHDR.entity_type == TYPE_PROPERTY) {
     r.group = id;
     return restore_properties(r);
   }
@@ -655,7 +656,7 @@ Next finish_change(Replay& r, std::int32_t id) {
   ENTHDR.seq_no = r.recorded.seq_no;
   eu03(id);
   const std::int32_t type = ENTHDR.entity_type;
-  if (type == 15 || type == 16) return Next::next_record;
+  if (type == TYPE_GROUP || type == TYPE_PROPERTY) return Next::next_record;
   return draw_entity(r, id, false, AFTER_DRAW);
 }
 
@@ -714,16 +715,17 @@ Next restore_changed(Replay& r) {
     store_surface_mesh(request, r.ints.data(), r.reals.data(), same);
     return finish_change(r, id);
   }
-  if ((type == 6 || type == 15) && r.code == JOURNAL_MOVED) {
+  if ((type == TYPE_COMPOSITE || type == TYPE_GROUP) && r.code == JOURNAL_MOVED) {
     write_journal_record('D', id, JOURNAL_FULL_COPY);
     eu15(id);
     r.kept_next_seq = ENTHDR.adcom_next_seq;
     ENTHDR.adcom_next_seq = rec.seq_no;
-    return rebuild_from_members(r, type == 6 ? AFTER_COMPOSITE_REMADE : AFTER_GROUP_REMADE);
+    return rebuild_from_members(r, type == TYPE_COMPOSITE ? AFTER_COMPOSITE_REMADE : AFTER_GROUP_REMADE);
   }
-  if (type == 10 || type == 39 || type == 22) return restore_members_forward(r);
+  if (type == TYPE_3D_STRING || type == TYPE_CROSSHATCH || type == TYPE_FREE_FORM_SURFACE)
+    return restore_members_forward(r);
   std::vector<std::int32_t> ints = r.ints;
-  if (type == 16 && r.code == JOURNAL_REBUILT) members_from_sequences(type, ints, false);
+  if (type == TYPE_PROPERTY && r.code == JOURNAL_REBUILT) members_from_sequences(type, ints, false);
   write_back_data(id, ints, r.reals);
   return finish_change(r, id);
 }
@@ -733,7 +735,7 @@ Next undo_changed(Replay& r) {
   const std::int32_t id = entity_with_sequence(r.recorded.seq_no);
   if (id < 0) return Next::next_record;
   eu02(id);
-  if (ENTHDR.entity_type == 14) return Next::next_record;
+  if (ENTHDR.entity_type == TYPE_POINT_RECORD) return Next::next_record;
   r.entity = id;
   write_journal_record(letter_of(r.code), id, 1);
   eu02(id);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -14,6 +15,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/window_events.h"
 
 WorkFileAreas work_file_areas;
 std::array<char, 4> startup_answer_word = {' ', ' ', ' ', ' '};
@@ -170,6 +172,9 @@ void initialize_work_file(std::int32_t header[BLOCK_WORDS], std::int32_t& done) 
   AreaTable table = STARTING_TABLE;
   bool matched = layout_is_current(header) && header_word(header, HEADER_TOTAL_WORD) >= SEPARATE_FILE_SECTORS;
   const bool stored_layout_kept = matched;
+  // The window queues an answer for the Drawing Menu at start; the layout
+  // form of a first run asks before it and must not take it as a size.
+  if (!matched && ICNTL.no_display != 1) clear_window_events();
   if (matched) std::copy_n(header + HEADER_TOTAL_WORD - 1, table.size(), table.begin());
 
   for (;;) {

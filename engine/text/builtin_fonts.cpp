@@ -57,11 +57,9 @@ constexpr std::int32_t MOST_POLYLINE_POINTS = 100;
 constexpr float PIXEL_CLAMP = 32000.0f;
 
 // Notes and labels keep the box of their rotated text in their real words.
-constexpr std::int32_t NOTE_TYPE = 37;
 constexpr std::int32_t NOTE_REALS = 13;
 constexpr std::int32_t NOTE_ANGLE_WORD = 4;
 constexpr std::int32_t NOTE_BOX_WORD = 8;
-constexpr std::int32_t LABEL_TYPE = 34;
 constexpr std::int32_t LABEL_REALS = 23;
 constexpr std::int32_t LABEL_ANGLE_WORD = 10;
 constexpr std::int32_t LABEL_BOX_WORD = 16;
@@ -109,10 +107,10 @@ std::int32_t line_length(const unsigned char* text, std::int32_t from, std::int3
 // with rotated text (else -1).
 std::int32_t rotated_text_box_word() {
   std::int32_t angle_word = -1, box_word = -1;
-  if (ENTHDR.entity_type == NOTE_TYPE && ENTHDR.real_count == NOTE_REALS) {
+  if (ENTHDR.entity_type == TYPE_NOTE && ENTHDR.real_count == NOTE_REALS) {
     angle_word = NOTE_ANGLE_WORD;
     box_word = NOTE_BOX_WORD;
-  } else if (ENTHDR.entity_type == LABEL_TYPE && ENTHDR.real_count == LABEL_REALS) {
+  } else if (ENTHDR.entity_type == TYPE_LABEL && ENTHDR.real_count == LABEL_REALS) {
     angle_word = LABEL_ANGLE_WORD;
     box_word = LABEL_BOX_WORD;
   } else {
@@ -125,8 +123,8 @@ std::int32_t rotated_text_box_word() {
 // line start on the model path).
 bool unrotated_note_or_label() {
   std::int32_t angle_word = -1;
-  if (ENTHDR.entity_type == NOTE_TYPE && ENTHDR.real_count == NOTE_REALS) angle_word = NOTE_ANGLE_WORD;
-  if (ENTHDR.entity_type == LABEL_TYPE && ENTHDR.real_count == LABEL_REALS) angle_word = LABEL_ANGLE_WORD;
+  if (ENTHDR.entity_type == TYPE_NOTE && ENTHDR.real_count == NOTE_REALS) angle_word = NOTE_ANGLE_WORD;
+  if (ENTHDR.entity_type == TYPE_LABEL && ENTHDR.real_count == LABEL_REALS) angle_word = LABEL_ANGLE_WORD;
   return angle_word >= 0 && entity_real(angle_word) == 0.0f;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/files/file_kind_listings.h"
@@ -52,9 +53,6 @@ constexpr std::size_t DISPLAY_NAME_LENGTH = 35;
 constexpr std::size_t FONT_NAME_LENGTH = 32;
 constexpr std::size_t FACE_STRING_LENGTH = 36;  // with its terminating zero
 constexpr std::int32_t FONT_FILE_LISTING = 37;
-constexpr std::int32_t HELP_FONT_MENU = 50376704;
-constexpr std::int32_t HELP_FONT_LOAD = 50376864;
-constexpr std::int32_t HELP_CURVE_FACTORS = 50376928;
 constexpr std::int32_t CURVE_FACTOR_FORM = 159;
 
 enum FontKind : std::int32_t {

@@ -13,6 +13,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_transform.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
@@ -44,7 +45,7 @@ enum Step : std::int32_t {
   THREE_POINTS = 4,
   PLANE_VIEW = 6,
   PERMANENT = 7,
-  LINE_END = 8,
+  LINE_END_STEP = 8,
   LINE_PICK = 9,
   LINE_ANGLE = 10,
   PLANE_SURFACE = 12,
@@ -59,7 +60,6 @@ enum Item : std::int32_t {
   INPUT_FROM_FILE = 11,
 };
 
-constexpr std::int32_t POINT_TYPE = 1, LINE_TYPE = 2, PLANE_SURFACE_TYPE = 18;
 constexpr std::int32_t ROTATION_FORM = 70;
 constexpr std::int32_t VIEWS_FILE_INPUT = 2;
 constexpr std::int32_t MAXMIN_DONE = 7, AUTOMATIC_EXTENTS = 11;
@@ -100,7 +100,7 @@ std::int32_t pick_one(std::int32_t type) {
   eg01();
   eg02(0);
   CMDSTA.type_mask[type / 16] |= 1 << (type % 16);
-  Prompt36 prompt(type == POINT_TYPE ? "Select Point" : type == LINE_TYPE ? "Select Line" : "Select Plane");
+  Prompt36 prompt(type == TYPE_POINT ? "Select Point" : type == TYPE_LINE ? "Select Line" : "Select Plane");
   ig09(prompt, 0);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply <= 0) return 0;
   work.pick_pixel[0] = CMDSTA.cursor_pixel[0];
@@ -213,7 +213,7 @@ Flow menu() {
   work.item = CMDSTA.reply;
   switch (work.item) {
     case THRU_THREE_POINTS: step() = THREE_POINTS; break;
-    case END_OF_A_LINE: step() = LINE_END; break;
+    case END_OF_A_LINE: step() = LINE_END_STEP; break;
     case ROTATE_ABOUT_A_LINE: step() = LINE_PICK; break;
     case PARALLEL_TO_A_PLANE: step() = PLANE_SURFACE; break;
     case INPUT_FROM_FILE: step() = FROM_FILE; break;
@@ -237,7 +237,7 @@ Flow rotation() {
 Flow three_points() {
   float p[3][3];
   for (auto& point : p) {
-    const std::int32_t id = pick_one(POINT_TYPE);
+    const std::int32_t id = pick_one(TYPE_POINT);
     if (id == 0) {
       step() = MENU;
       return Flow::AGAIN;
@@ -259,7 +259,7 @@ Flow three_points() {
 }
 
 Flow line_end() {
-  const std::int32_t id = pick_one(LINE_TYPE);
+  const std::int32_t id = pick_one(TYPE_LINE);
   if (id == 0) {
     step() = MENU;
     return Flow::AGAIN;
@@ -278,7 +278,7 @@ Flow line_end() {
 }
 
 Flow plane_surface() {
-  const std::int32_t id = pick_one(PLANE_SURFACE_TYPE);
+  const std::int32_t id = pick_one(TYPE_PLANE);
   if (id == 0) {
     step() = MENU;
     return Flow::AGAIN;
@@ -290,7 +290,7 @@ Flow plane_surface() {
 
 Flow rotate_about_line() {
   if (step() == LINE_PICK) {
-    work.line = pick_one(LINE_TYPE);
+    work.line = pick_one(TYPE_LINE);
     if (work.line == 0) {
       step() = MENU;
       return Flow::AGAIN;
@@ -368,7 +368,7 @@ void define_auxiliary_view() {
       case THREE_POINTS: flow = three_points(); break;
       case PLANE_VIEW: flow = after_extents(); break;
       case PERMANENT: flow = permanent(); break;
-      case LINE_END: flow = line_end(); break;
+      case LINE_END_STEP: flow = line_end(); break;
       case LINE_PICK:
       case LINE_ANGLE: flow = rotate_about_line(); break;
       case PLANE_SURFACE: flow = plane_surface(); break;

@@ -3,8 +3,10 @@
 #include "engine/views/graphics_area.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "engine/display/block_scrwin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/prompt/prompt_layout.h"
@@ -37,6 +39,8 @@ void resize_graphics_area(std::int32_t& mode) {
   if (headless) {
     VIEWST.window_width = HEADLESS_WIDTH;
     VIEWST.window_height = HEADLESS_HEIGHT;
+    SCRWIN.width = HEADLESS_WIDTH;
+    SCRWIN.height = HEADLESS_HEIGHT;
   } else {
     std::int32_t width = 0, height = 0;
     get_window_size(width, height);
@@ -57,7 +61,11 @@ void resize_graphics_area(std::int32_t& mode) {
   if (!headless) {
     set_viewport_clip(VIEWST.screen_min[0], AREA_MARGIN, VIEWST.screen_max[0] - VIEWST.screen_min[0] + 1,
                       VIEWST.screen_max[1] - VIEWST.screen_min[1] + 1);
-    set_title_drawing_name(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name));
+    // The title names the drawing's file ("plate.dwg"), as a pick from the
+    // list panel does; a blank name is an untitled drawing.
+    const std::string_view name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
+    const bool blank = name.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+    set_title_drawing_name(blank ? std::string() : drawing_file_label(name, VIEWST.sheet_number));
   }
 
   if (mode == 0) {

@@ -13,6 +13,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
@@ -184,7 +185,7 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
       unpack_header_display_flags(id);
     }
     const std::int32_t type = ENTHDR.entity_type;
-    if (type < 1 || type > 49) continue;
+    if (type < TYPE_POINT || type > TYPE_TOOL) continue;
     const std::int32_t pass = device.pass_of_type(type);
     if (pass == NOT_DRAWN || pass > LAST_DRAWN_PASS) continue;
     if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
@@ -203,7 +204,7 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     }
 
     if (w.plot) {
-      const bool solid_fill = type == 39 && ENTHDR.subtype == 8;
+      const bool solid_fill = type == TYPE_CROSSHATCH && ENTHDR.subtype == 8;
       if (pen == FILL_PASS) {
         if (!solid_fill) continue;
       } else if (ICNTL.hatch_output_order >= 2) {
@@ -357,37 +358,37 @@ void finish_walk(bool aborted) {
 RepaintRoutine repaint_routine_of_type(std::int32_t type, std::int32_t& pass_link) {
   pass_link = 0;
   switch (type) {
-    case 2: return RepaintRoutine::LINE;
-    case 3: return RepaintRoutine::ARC;
-    case 1:
-    case 8:
-    case 11: pass_link = 82; break;
-    case 4:
-    case 5:
-    case 12:
-    case 13: pass_link = 83; break;
-    case 32:
-    case 35: pass_link = 115; break;
-    case 33:
-    case 34:
-    case 37:
-    case 40:
-    case 41:
-    case 42:
-    case 43: pass_link = 116; break;
-    case 36: pass_link = 117; break;
-    case 38:
-    case 39: pass_link = 119; break;
-    case 7:
-    case 9:
-    case 10:
+    case TYPE_LINE: return RepaintRoutine::LINE;
+    case TYPE_ARC: return RepaintRoutine::ARC;
+    case TYPE_POINT:
+    case TYPE_2D_STRING:
+    case TYPE_LINE_ARC_STRING: pass_link = 82; break;
+    case TYPE_CONIC:
+    case TYPE_PLANAR_SPLINE:
+    case TYPE_RECT_ARRAY:
+    case TYPE_CIRC_ARRAY: pass_link = 83; break;
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_DIAMETER_DIMENSION: pass_link = 115; break;
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_LABEL:
+    case TYPE_NOTE:
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_IGES_DRAFTING:
+    case TYPE_RUNNING_DIMENSION:
+    case TYPE_TOLERANCE_FRAME: pass_link = 116; break;
+    case TYPE_ANGULAR_DIMENSION: pass_link = 117; break;
+    case TYPE_CENTRE_MARK:
+    case TYPE_CROSSHATCH: pass_link = 119; break;
+    case TYPE_NO_GEOMETRY:
+    case TYPE_3D_SPLINE:
+    case TYPE_3D_STRING:
     case 44:
-    case 45:
-    case 46:
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH:
     case 47:
     case 48: pass_link = 147; break;
     default:
-      if (type >= 18 && type <= 30) {
+      if (type >= TYPE_PLANE && type <= 30) {
         pass_link = 147;
         break;
       }

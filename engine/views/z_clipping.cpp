@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::int32_t ZCLIP_SWITCH_WORD = 18;  // record words counted from 1
-constexpr std::int32_t ZCLIP_HELP = 42139648;
 
 // A form descriptor of labelled fields.
 template <int N>
@@ -91,7 +91,7 @@ void run_key_in_mode(ZclipQuestions& questions) {
         break;
       case 2: {
         CMDSTA.option_word = 98;
-        ICNTL.help_context = ZCLIP_HELP;
+        ICNTL.help_context = HELP_Z_CLIPPING;
         if (questions.ask_view_number(number) == 0) return;
         const std::int32_t w = number >= 1 && number <= VIEWST.defined_views ? view_word(number, ZCLIP_SWITCH_WORD) : 0;
         if (w == 0) {

@@ -12,6 +12,7 @@
 
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
@@ -87,7 +88,6 @@ enum Item : std::int32_t {
 
 constexpr float ORIGINAL_SCALE_FACTOR = -93900000.0f;
 constexpr float NO_EXTENTS = 999999995904.0f;
-constexpr std::int32_t MENU_HELP = 41975808;
 constexpr std::int32_t PAN_DRAG = 12;
 constexpr std::int32_t RUBBER_BAND_BOX = 1;
 constexpr std::int32_t SMALLEST_BOX = 4;
@@ -245,7 +245,7 @@ Flow menu() {
   ig08(CLEAR_MESSAGE_LINE);
   load_menu_file(8, 1, 0, 0, title, options);
   CMDSTA.option_word = 81;
-  ICNTL.help_context = MENU_HELP;
+  ICNTL.help_context = HELP_ZOOM_CONTROL;
   ig02(title, options);
   if (CMDSTA.key_status >= 0) {
     repntm();
@@ -255,7 +255,7 @@ Flow menu() {
     return Flow::DONE;
   }
   work.item = CMDSTA.reply;
-  ICNTL.help_context = MENU_HELP + 1024 * work.item;
+  ICNTL.help_context = help_for_answer(HELP_ZOOM_CONTROL, work.item);
   work.saved_menu_mode = SYSMOD.menu_mode;
   work.saved_drag_echo = ICNTL.drag_echo;
   ICNTL.drag_echo = 0;

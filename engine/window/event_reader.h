@@ -6,23 +6,7 @@
 #include <cstdint>
 
 #include "engine/window/block_evtrec.h"
-
-// Event codes of EVTREC.code besides the characters 1-255.
-constexpr std::int32_t EVENT_CODE_ESCAPE = 6;
-constexpr std::int32_t EVENT_CODE_DELETE = 8;
-constexpr std::int32_t EVENT_CODE_PAGE_UP = 14;
-constexpr std::int32_t EVENT_CODE_PAGE_DOWN = 17;
-constexpr std::int32_t EVENT_CODE_SEPARATOR = 32;
-constexpr std::int32_t EVENT_CODE_POINTER = 0x7F00;  // pointer moved, or nothing of its own
-constexpr std::int32_t EVENT_CODE_REDRAW = 0x7F05;  // the window must be drawn again
-constexpr std::int32_t EVENT_CODE_LEFT = 0x7F20;  // left button pressed
-constexpr std::int32_t EVENT_CODE_BOTH = 0x7F21;  // left and right together, or middle released
-constexpr std::int32_t EVENT_CODE_RIGHT = 0x7F22;  // right button pressed
-constexpr std::int32_t EVENT_CODE_FRAME_COMMAND = 0x7F23;  // the frame's command message
-constexpr std::int32_t EVENT_CODE_WHEEL_AWAY = 0x7F24;  // wheel turned away from the user
-constexpr std::int32_t EVENT_CODE_WHEEL_TOWARD = 0x7F25;  // wheel turned toward the user
-constexpr std::int32_t EVENT_CODE_MIDDLE = 0x7F26;  // middle button pressed
-constexpr std::int32_t EVENT_CODE_F1 = 0x7F4A;  // F1; F2-F12 follow up to 0x7F55
+#include "engine/window/event_codes.h"
 
 // Waits for the next event of the engine's window and returns its code, with
 // the code, x and y (window pixels, y down) in `record`. The window system's

@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/window/event_codes.h"
+
 struct WindowEvent {
   std::int32_t code = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
-
-constexpr std::int32_t EVENT_POINTER = 0x7F00;
-constexpr std::int32_t EVENT_REDRAW = 0x7F05;
 
 void post_window_event(std::int32_t code, std::int32_t x, std::int32_t y);
 bool take_window_event(WindowEvent& event);

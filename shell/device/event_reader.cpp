@@ -78,7 +78,10 @@ class EventReaderFilter : public QObject {
         return true;
       }
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick: return button_pressed(*static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonDblClick:
+        // A click in the graphics area takes the keyboard back from the bars.
+        if (auto* widget = qobject_cast<QWidget*>(watched)) widget->setFocus(Qt::MouseFocusReason);
+        return button_pressed(*static_cast<QMouseEvent*>(event));
       case QEvent::MouseButtonRelease: return button_released(*static_cast<QMouseEvent*>(event));
       case QEvent::Wheel: return wheel_turned(*static_cast<QWheelEvent*>(event));
       default: return QObject::eventFilter(watched, event);

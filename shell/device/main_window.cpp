@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/block_scrwin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/version_text.h"
@@ -115,6 +116,9 @@ void GraphicsWindow::paintEvent(QPaintEvent*) {
 
 void GraphicsWindow::resizeEvent(QResizeEvent*) {
   if (!device_instance || device_instance->window != this) return;
+  // Mapping the window sends its size once more: only a new size is a resize,
+  // which clears the prompt area for the repaint.
+  if (width() == window_width && height() == window_height && device_instance->canvas.size() == size()) return;
   resized_flag = 1;
   window_width = width();
   window_height = height();
@@ -173,7 +177,9 @@ void create_main_window(std::string_view name) {
   if (!window) {
     window = new GraphicsWindow();
     window->setWindowTitle(PROGRAM_CAPTION);
-    window->setGeometry(window_x, window_y, window_width, window_height);
+    // The frame's corner goes to the kept position, so its title bar shows.
+    window->resize(window_width, window_height);
+    window->move(window_x, window_y);
   }
   device_instance->window = window;
   install_event_reader(*window);
@@ -193,11 +199,15 @@ void create_main_window(std::string_view name) {
   recreate_menu_bitmap();
   device_instance->canvas.fill(QColor::fromRgb(shown_palette().engine_rgb(0)));
   // The frame showed its graphics child before the engine knew the window:
-  // the size it got then reaches the engine as the first resize.
+  // the size it got then (its resize events went nowhere) reaches the engine
+  // as the first resize.
   if (!device_instance->common_interface && window->isVisible()) {
     resized_flag = 1;
     request_window_repaint();
   }
+  // Keys go to the graphics area from the start, not to the first field of
+  // the attribute bar.
+  window->setFocus(Qt::OtherFocusReason);
 
   if (device_instance->common_interface) {
     // Without a display the window stays hidden.
@@ -217,6 +227,9 @@ void get_window_size(std::int32_t& width, std::int32_t& height) {
   width = window_width;
   height = window_height;
   flip_height = window_height;
+  // The engine flips its y about the same height.
+  SCRWIN.width = window_width;
+  SCRWIN.height = window_height;
 }
 
 void has_pending_message(std::int32_t& answer) {

@@ -42,8 +42,8 @@ void clear_window_events() {
 void request_window_repaint() {
   update_graphics_window();
   for (const WindowEvent& e : events)
-    if (e.code == EVENT_REDRAW) return;
-  post_window_event(EVENT_REDRAW, 0, 0);
+    if (e.code == EVENT_CODE_REDRAW) return;
+  post_window_event(EVENT_CODE_REDRAW, 0, 0);
 }
 
 void request_window_close() { close_requested = true; }

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t F3 = CODE_F1 + 2, F4 = CODE_F1 + 3, F5 = CODE_F1 + 4, F6 = CODE_F1 + 5;
+constexpr std::int32_t F3 = EVENT_CODE_F1 + 2, F4 = EVENT_CODE_F1 + 3, F5 = EVENT_CODE_F1 + 4, F6 = EVENT_CODE_F1 + 5;
 
 class FunctionKeys : public ::testing::Test {
  protected:
@@ -78,13 +78,13 @@ TEST_F(FunctionKeys, DefinitionsRewriteTheKeyCode) {
     std::int32_t code, state, want, played;
   };
   const Case cases[] = {
-      {"an action acts as its key", CODE_FIRST_FUNCTION, 0, F6, 0},
-      {">MODALS acts as F4", CODE_FIRST_FUNCTION + 1, 0, F4, 0},
-      {"keystrokes are played", CODE_FIRST_FUNCTION + 2, 0, 131, 3},
-      {"a macro that does not load is played as keys", CODE_FIRST_FUNCTION + 3, 0, 131, 4},
-      {"no macro is loaded while one runs", CODE_FIRST_FUNCTION + 3, 1, 131, 4},
-      {"a defined F1 plays its definition", CODE_F1, 0, 131, 33},
-      {"an undefined F2 stays for the reader to drop", CODE_F1 + 1, 0, CODE_F1 + 1, 0},
+      {"an action acts as its key", EVENT_CODE_FIRST_FUNCTION, 0, F6, 0},
+      {">MODALS acts as F4", EVENT_CODE_FIRST_FUNCTION + 1, 0, F4, 0},
+      {"keystrokes are played", EVENT_CODE_FIRST_FUNCTION + 2, 0, 131, 3},
+      {"a macro that does not load is played as keys", EVENT_CODE_FIRST_FUNCTION + 3, 0, 131, 4},
+      {"no macro is loaded while one runs", EVENT_CODE_FIRST_FUNCTION + 3, 1, 131, 4},
+      {"a defined F1 plays its definition", EVENT_CODE_F1, 0, 131, 33},
+      {"an undefined F2 stays for the reader to drop", EVENT_CODE_F1 + 1, 0, EVENT_CODE_F1 + 1, 0},
   };
   for (const Case& c : cases) {
     MACSTA.state = c.state;
@@ -93,7 +93,7 @@ TEST_F(FunctionKeys, DefinitionsRewriteTheKeyCode) {
     EXPECT_EQ(key_strings.function_key_played, c.played) << c.what;
   }
   key_strings.key_definitions[32].count = 0;
-  EXPECT_EQ(mapped(CODE_F1), '?');
+  EXPECT_EQ(mapped(EVENT_CODE_F1), '?');
 }
 
 TEST_F(FunctionKeys, FunctionKeysActOnlyWhileCommandsRepeat) {

@@ -49,7 +49,7 @@ std::vector<std::int32_t> posted_keys() {
   std::vector<std::int32_t> keys;
   WindowEvent e;
   while (take_window_event(e))
-    if (e.code != EVENT_POINTER && e.code != EVENT_REDRAW) keys.push_back(e.code);
+    if (e.code != EVENT_CODE_POINTER && e.code != EVENT_CODE_REDRAW) keys.push_back(e.code);
   return keys;
 }
 
@@ -536,7 +536,7 @@ TEST_F(FrameTest, ResizeOfTheFrameRepaintsTheDrawing) {
   frame().resize(700, 500);
   QCoreApplication::processEvents();
   WindowEvent e;
-  EXPECT_TRUE(take_window_event_with_code(EVENT_REDRAW, e));
+  EXPECT_TRUE(take_window_event_with_code(EVENT_CODE_REDRAW, e));
   EXPECT_EQ(window_width, graphics_device()->window->width());
   EXPECT_LT(window_width, 700);  // the bars take their share
 }

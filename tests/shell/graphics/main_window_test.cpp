@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, ResizeIsLeftForTheNextRedraw) {
   EXPECT_EQ(canvas().size(), QSize(400, 300));
   window().resize(420, 310);
   QCoreApplication::processEvents();
-  EXPECT_EQ(posted_codes(), std::vector<std::int32_t>{EVENT_REDRAW});  // one redraw waits at most
+  EXPECT_EQ(posted_codes(), std::vector<std::int32_t>{EVENT_CODE_REDRAW});  // one redraw waits at most
 
   carry_out_window_resize();
   EXPECT_EQ(resized_flag, 0);

@@ -170,7 +170,7 @@ TEST_F(PaletteDeviceTest, PaletteEditChangesWhatIsDrawnNextAndAsksForARepaint) {
 
   WindowEvent event;
   ASSERT_TRUE(take_window_event(event));
-  EXPECT_EQ(event.code, EVENT_REDRAW);
+  EXPECT_EQ(event.code, EVENT_CODE_REDRAW);
   EXPECT_FALSE(window_event_waiting());
   // Pixels drawn before keep their colour until the window is drawn again.
   EXPECT_EQ(pixel(20, HEIGHT - 100), 0x0000FFu);

@@ -1,0 +1,558 @@
+// A real X server with a window manager for window tests: Xvfb and openbox,
+// the program on the xcb platform, xdotool input, xwd screenshots, tesseract.
+//
+// Sections: processes in the background; the X tools; screenshots (an XWD
+// reader); XSession; XProgram; waiting and OCR.
+#include "tests/support/x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace {
+
+// ---- processes in the background ----
+
+std::map<std::string, std::string> current_environment() {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string s(*e);
+    auto eq = s.find('=');
+    if (eq != std::string::npos) env[s.substr(0, eq)] = s.substr(eq + 1);
+  }
+  return env;
+}
+
+// Starts `argv` with `env`, its output appended to `log`; `extra_fd` (when
+// not -1) becomes its descriptor 3. Returns the process id, or -1.
+int spawn_background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                     const std::filesystem::path& log, int extra_fd = -1) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (extra_fd >= 0) posix_spawn_file_actions_adddup2(&actions, extra_fd, 3);
+  // Its own process group, so that a signal to it reaches what it starts.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+
+  std::vector<std::string> argv_s = argv;
+  std::vector<char*> args;
+  for (auto& a : argv_s) args.push_back(a.data());
+  args.push_back(nullptr);
+  std::vector<std::string> env_s;
+  for (const auto& [k, v] : env) env_s.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& e : env_s) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, argv_s[0].c_str(), &actions, &attr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return rc == 0 ? pid : -1;
+}
+
+// Ends a process we started and its group: TERM, then KILL when it lingers.
+void stop_process(int pid) {
+  if (pid <= 0) return;
+  ::kill(-pid, SIGTERM);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 50; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
+std::filesystem::path make_temp_dir(const char* prefix) {
+  std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (!::mkdtemp(buf.data())) return {};
+  return buf.data();
+}
+
+// The full name of `tool` on the PATH, or empty when it is not there.
+std::string find_on_path(const std::string& tool) {
+  if (tool.find('/') != std::string::npos) return tool;
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(ss, dir, ':'))
+    if (!dir.empty() && ::access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0)
+      return (std::filesystem::path(dir) / tool).string();
+  return {};
+}
+
+std::vector<std::string> split_words(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream ss(s);
+  std::string w;
+  while (ss >> w) out.push_back(w);
+  return out;
+}
+
+// ---- screenshots: an XWD reader ----
+
+std::uint32_t be32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+int mask_shift(std::uint32_t mask) {
+  int s = 0;
+  while (mask && !(mask & 1u)) {
+    mask >>= 1;
+    ++s;
+  }
+  return s;
+}
+
+// A true-colour XWD dump (what `xwd -root` writes on a 24-bit screen) as an
+// RGB32 image; a null image for anything else or a short file.
+QImage read_xwd(const std::string& data) {
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  if (data.size() < 100) return {};
+  auto field = [&](int i) { return be32(d + 4 * i); };
+  const std::uint32_t header_size = field(0), version = field(1), format = field(2);
+  const std::uint32_t width = field(4), height = field(5), byte_order = field(7);
+  const std::uint32_t bits_per_pixel = field(11), bytes_per_line = field(12);
+  const std::uint32_t red_mask = field(14), green_mask = field(15), blue_mask = field(16);
+  const std::uint32_t ncolors = field(19);
+  if (version != 7 || format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return {};
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) return {};
+  if (bytes_per_line < width * (bits_per_pixel / 8)) return {};
+  const std::uint64_t pixels_at = std::uint64_t(header_size) + std::uint64_t(ncolors) * 12;
+  if (pixels_at + std::uint64_t(bytes_per_line) * height > data.size()) return {};
+  const int rs = mask_shift(red_mask), gs = mask_shift(green_mask), bs = mask_shift(blue_mask);
+  QImage img(int(width), int(height), QImage::Format_RGB32);
+  const unsigned bpp = bits_per_pixel / 8;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const unsigned char* row = d + pixels_at + std::uint64_t(y) * bytes_per_line;
+    auto* out = reinterpret_cast<QRgb*>(img.scanLine(int(y)));
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = row + x * bpp;
+      std::uint32_t v = 0;
+      if (byte_order == 0)  // least significant byte first
+        for (unsigned b = 0; b < bpp; ++b) v |= std::uint32_t(p[b]) << (8 * b);
+      else
+        for (unsigned b = 0; b < bpp; ++b) v = (v << 8) | p[b];
+      out[x] = qRgb(int((v & red_mask) >> rs), int((v & green_mask) >> gs), int((v & blue_mask) >> bs));
+    }
+  }
+  return img;
+}
+
+std::string artifact_name(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
+  return out;
+}
+
+}  // namespace
+
+// ---- the X tools ----
+
+std::string missing_x_tools() {
+  std::string missing;
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xprop", "xwininfo", "tesseract"})
+    if (find_on_path(tool).empty()) missing += std::string(missing.empty() ? "" : ", ") + tool;
+  return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/deps.sh installs them)";
+}
+
+bool running_in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+// ---- XSession ----
+
+XSession::XSession() {
+  if (std::string m = missing_x_tools(); !m.empty()) {
+    error_ = m;
+    return;
+  }
+  home_ = make_temp_dir("zovozi-x-");
+  if (home_.empty()) {
+    error_ = "cannot make a temporary folder";
+    return;
+  }
+  // Xvfb picks a free display itself and writes its number on descriptor 3
+  // once it accepts connections.
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    error_ = "pipe failed";
+    return;
+  }
+  auto env = current_environment();
+  env["HOME"] = home_.string();
+  xvfb_pid_ =
+      spawn_background({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, env,
+                       home_ / "xvfb.log", fds[1]);
+  ::close(fds[1]);
+  if (xvfb_pid_ < 0) {
+    ::close(fds[0]);
+    error_ = "cannot start Xvfb";
+    return;
+  }
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 200) > 0) {
+      char buf[32];
+      const ssize_t got = ::read(fds[0], buf, sizeof buf);
+      if (got <= 0) break;
+      number.append(buf, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fds[0]);
+  while (!number.empty() && std::isspace(static_cast<unsigned char>(number.back()))) number.pop_back();
+  if (number.empty()) {
+    error_ = "Xvfb did not start: " + read_file(home_ / "xvfb.log");
+    return;
+  }
+  display_ = ":" + number;
+
+  env["DISPLAY"] = display_;
+  env["XDG_CONFIG_HOME"] = (home_ / "config").string();
+  wm_pid_ = spawn_background({"openbox", "--sm-disable"}, env, home_ / "openbox.log");
+  if (wm_pid_ < 0) {
+    error_ = "cannot start openbox";
+    return;
+  }
+  // The window manager answers once it has claimed the root window.
+  const bool wm_up = wait_until(
+      [&] {
+        auto out = run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, std::chrono::seconds(5));
+        return out && out->find("window id") != std::string::npos;
+      },
+      std::chrono::seconds(30));
+  if (!wm_up) error_ = "openbox did not start: " + read_file(home_ / "openbox.log");
+}
+
+XSession::~XSession() {
+  stop_process(wm_pid_);
+  stop_process(xvfb_pid_);
+  if (!home_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+}
+
+std::optional<std::string> XSession::run_tool(const std::vector<std::string>& argv,
+                                              std::chrono::milliseconds limit) const {
+  if (argv.empty() || display_.empty()) return std::nullopt;
+  RunOptions o;
+  o.args.assign(argv.begin() + 1, argv.end());
+  o.env["DISPLAY"] = display_;
+  o.env["OMP_THREAD_LIMIT"] = "1";
+  o.time_limit = limit;
+  const std::string program = find_on_path(argv[0]);
+  if (program.empty()) return std::nullopt;
+  RunResult r = run_program(program, o);
+  if (r.timed_out || r.exit_code != 0) return std::nullopt;
+  return r.out;
+}
+
+bool XSession::key(const std::string& names) const {
+  std::vector<std::string> argv{"xdotool", "key", "--delay", "40"};
+  for (auto& w : split_words(names)) argv.push_back(w);
+  return run_tool(argv).has_value();
+}
+
+bool XSession::type(const std::string& text) const {
+  return run_tool({"xdotool", "type", "--delay", "40", "--", text}).has_value();
+}
+
+bool XSession::move_pointer(int x, int y) const {
+  return run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).has_value();
+}
+
+bool XSession::click(int x, int y, int button) const {
+  return run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)})
+      .has_value();
+}
+
+Screenshot XSession::screenshot(const std::string& test, const std::string& step) const {
+  Screenshot shot;
+  if (display_.empty()) return shot;
+  const auto file = home_ / "screen.xwd";
+  if (!run_tool({"xwd", "-root", "-silent", "-out", file.string()})) return shot;
+  shot.image = read_xwd(read_file(file));
+  if (shot.valid() && !test.empty()) {
+    const auto dir = std::filesystem::path(build_dir()) / "artifacts" / artifact_name(test);
+    std::filesystem::create_directories(dir);
+    shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
+    shot.image.save(QString::fromStdString(shot.file.string()), "PNG");
+  }
+  return shot;
+}
+
+// ---- XProgram ----
+
+XProgram::XProgram(const XSession& session, XProgramOptions options) : session_(session) {
+  sandbox_ = make_temp_dir("zovozi-xprog-");
+  if (sandbox_.empty() || !session.ok()) return;
+  std::filesystem::create_directories(home());
+  std::filesystem::create_directories(sandbox_ / "tmp");
+  auto env = current_environment();
+  env["HOME"] = home().string();
+  env["TMPDIR"] = (sandbox_ / "tmp").string();
+  env["XDG_CONFIG_HOME"] = (sandbox_ / "config").string();
+  env["ZIVADUZ"] = data_dir();
+  env["DISPLAY"] = session.display();
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env.erase("QT_SCALE_FACTOR");
+  env["QT_AUTO_SCREEN_SCALE_FACTOR"] = "0";
+  for (const auto& [k, v] : options.env) env[k] = v;
+  std::vector<std::string> argv{program_path()};
+  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  // Started in its sandbox, where a drawing name without a folder lands.
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(sandbox_);
+  pid_ = spawn_background(argv, env, sandbox_ / "output.log");
+  std::filesystem::current_path(cwd);
+  deadline_ = std::chrono::steady_clock::now() + options.time_limit;
+}
+
+XProgram::~XProgram() {
+  kill();
+  if (!sandbox_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(sandbox_, ec);
+  }
+}
+
+std::string XProgram::output() const { return read_file(sandbox_ / "output.log"); }
+
+void XProgram::reap(bool block) {
+  if (pid_ <= 0 || exit_code_) return;
+  int status = 0;
+  const pid_t r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+  if (r != pid_) return;
+  if (WIFEXITED(status))
+    exit_code_ = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    exit_code_ = 128 + WTERMSIG(status);
+}
+
+bool XProgram::running() {
+  reap(false);
+  if (pid_ > 0 && !exit_code_ && std::chrono::steady_clock::now() > deadline_) kill();
+  return pid_ > 0 && !exit_code_;
+}
+
+void XProgram::kill() {
+  reap(false);
+  if (pid_ > 0 && !exit_code_) {
+    ::kill(pid_, SIGKILL);
+    reap(true);
+  }
+}
+
+std::optional<int> XProgram::wait_exit(std::chrono::milliseconds limit) {
+  wait_until([&] { return !running(); }, limit, std::chrono::milliseconds(50));
+  return exit_code_;
+}
+
+std::vector<unsigned long> XProgram::visible_windows() const {
+  std::vector<unsigned long> out;
+  auto mine = session_.run_tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)});
+  if (!mine) return out;
+  std::vector<unsigned long> ids;
+  for (auto& w : split_words(*mine)) ids.push_back(std::stoul(w));
+  // Stacking order from the window manager, bottom first.
+  auto stack = session_.run_tool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  if (stack) {
+    std::string s = *stack;
+    for (char& c : s)
+      if (c == ',') c = ' ';
+    for (auto& w : split_words(s))
+      if (w.rfind("0x", 0) == 0) {
+        const unsigned long id = std::stoul(w, nullptr, 16);
+        for (auto m : ids)
+          if (m == id) out.push_back(id);
+      }
+  }
+  for (auto m : ids)
+    if (std::find(out.begin(), out.end(), m) == out.end()) out.insert(out.begin(), m);
+  return out;
+}
+
+Rect XProgram::window_geometry(unsigned long window) const {
+  Rect r;
+  auto info = session_.run_tool({"xwininfo", "-id", std::to_string(window)});
+  if (!info) return r;
+  std::stringstream ss(*info);
+  std::string line;
+  auto value = [&](const std::string& label, int& out) {
+    auto at = line.find(label);
+    if (at != std::string::npos) out = std::atoi(line.c_str() + at + label.size());
+  };
+  while (std::getline(ss, line)) {
+    value("Absolute upper-left X:", r.x);
+    value("Absolute upper-left Y:", r.y);
+    value("Width:", r.width);
+    value("Height:", r.height);
+  }
+  return r;
+}
+
+bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
+  const bool found = wait_until(
+      [&] {
+        if (!running()) return true;
+        unsigned long best = 0;
+        long best_area = 0;
+        for (auto w : visible_windows()) {
+          const Rect g = window_geometry(w);
+          const long area = long(g.width) * g.height;
+          if (area > best_area) {
+            best = w;
+            best_area = area;
+          }
+        }
+        window_ = best;
+        return best != 0;
+      },
+      limit, std::chrono::milliseconds(100));
+  if (!found || window_ == 0) return false;
+  activate(window_);
+  return true;
+}
+
+bool XProgram::activate(unsigned long window) const {
+  return session_.run_tool({"xdotool", "windowactivate", "--sync", std::to_string(window)}, std::chrono::seconds(10))
+      .has_value();
+}
+
+Rect XProgram::geometry() const { return window_ ? window_geometry(window_) : Rect{}; }
+
+std::string XProgram::window_title(unsigned long window) const {
+  auto out = session_.run_tool({"xdotool", "getwindowname", std::to_string(window)});
+  if (!out) return {};
+  std::string s = *out;
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::string XProgram::window_title() const { return window_ ? window_title(window_) : std::string(); }
+
+bool XProgram::move_pointer(int x, int y) const {
+  const Rect g = geometry();
+  return session_.move_pointer(g.x + x, g.y + y);
+}
+
+bool XProgram::click(int x, int y, int button) const {
+  const Rect g = geometry();
+  return session_.click(g.x + x, g.y + y, button);
+}
+
+// ---- waiting and OCR ----
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                std::chrono::milliseconds every) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(every);
+  }
+}
+
+std::string ocr(const Screenshot& shot, Rect region, int scale) {
+  if (!shot.valid()) return {};
+  QImage part = region.empty() ? shot.image : shot.image.copy(region.x, region.y, region.width, region.height);
+  if (part.isNull()) return {};
+  // Light text on a dark ground reads better inverted.
+  long long sum = 0;
+  for (int y = 0; y < part.height(); ++y)
+    for (int x = 0; x < part.width(); ++x) sum += qGray(part.pixel(x, y));
+  const long long n = std::max<long long>(1, (long long)part.width() * part.height());
+  if (sum / n < 110) part.invertPixels();
+  part = part.convertToFormat(QImage::Format_Grayscale8);
+  if (scale > 1)
+    part = part.scaled(part.width() * scale, part.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const auto dir = make_temp_dir("zovozi-ocr-");
+  if (dir.empty()) return {};
+  const auto file = dir / "region.png";
+  part.save(QString::fromStdString(file.string()), "PNG");
+  RunOptions o;
+  o.args = {file.string(), "stdout", "--psm", region.empty() ? "11" : "6"};
+  o.env["OMP_THREAD_LIMIT"] = "1";
+  o.time_limit = std::chrono::seconds(60);
+  const std::string tesseract = find_on_path("tesseract");
+  const std::string text = tesseract.empty() ? std::string() : run_program(tesseract, o).out;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return text;
+}
+
+std::string fold_text(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (unsigned char c : text) {
+    if (std::isspace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
+
+std::optional<std::string> wait_for_text(const XSession& session, const std::string& needle, Rect region,
+                                         const std::string& test, const std::string& step,
+                                         std::chrono::milliseconds limit) {
+  std::optional<std::string> found;
+  const std::string want = fold_text(needle);
+  wait_until(
+      [&] {
+        Screenshot shot = session.screenshot(test, step);
+        const std::string text = ocr(shot, region);
+        if (fold_text(text).find(want) == std::string::npos) return false;
+        found = text;
+        return true;
+      },
+      limit, std::chrono::milliseconds(200));
+  return found;
+}
+
+int count_pixels_unlike(const QImage& image, Rect region, unsigned int background_rgb) {
+  int n = 0;
+  const QRect r = QRect(region.x, region.y, region.width, region.height).intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFFu) != (background_rgb & 0xFFFFFFu)) ++n;
+  return n;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,154 @@
+// Test support: a real X server with a window manager, the program on it,
+// real X input, whole-screen screenshots and OCR of what the user reads.
+//
+// One XSession per test program (or per fixture) keeps the suite fast: it
+// starts Xvfb on a free display and openbox on it, and stops both at the end.
+// An XProgram runs the built zovozi on that display with the xcb platform.
+#pragma once
+
+#include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The X tools that are not installed (Xvfb, openbox, xdotool, xwd, xprop,
+// tesseract), as a message; empty when all are there.
+std::string missing_x_tools();
+
+// True when the environment says CI=true: a missing tool is then a failure.
+bool running_in_ci();
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// A whole-screen screenshot with pixel access.
+struct Screenshot {
+  QImage image;  // RGB32, the whole screen
+  std::filesystem::path file;  // where the PNG was kept; empty when not kept
+  bool valid() const { return !image.isNull(); }
+};
+
+// Xvfb (1280x1024x24, no TCP) plus openbox. Both answer once constructed
+// when ok(); error() says why not otherwise.
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& display() const { return display_; }  // ":N"
+  int screen_width() const { return 1280; }
+  int screen_height() const { return 1024; }
+
+  // Runs an X client tool (xdotool, xprop, ...) on this display; returns its
+  // standard output, or nullopt when it failed.
+  std::optional<std::string> run_tool(const std::vector<std::string>& argv,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+
+  // Real X input through the XTest extension, to whichever window has the focus.
+  bool key(const std::string& names) const;  // xdotool key names, "Return", "ctrl+o", "a b c"
+  bool type(const std::string& text) const;  // typed text, character by character
+  bool move_pointer(int screen_x, int screen_y) const;
+  bool click(int screen_x, int screen_y, int button = 1) const;
+
+  // The whole screen now; with `test` and `step`, also kept as
+  // build_dir()/artifacts/<test>/<step>.png.
+  Screenshot screenshot(const std::string& test = {}, const std::string& step = {}) const;
+
+ private:
+  std::string error_;
+  std::string display_;
+  int xvfb_pid_ = -1;
+  int wm_pid_ = -1;
+  std::filesystem::path home_;  // openbox's own HOME, removed at the end
+};
+
+struct XProgramOptions {
+  std::vector<std::string> args;  // after the program name
+  std::chrono::milliseconds time_limit{120000};  // killed when it runs longer
+  std::vector<std::pair<std::string, std::string>> env;  // added to the environment
+};
+
+// The built program on an XSession's display with QT_QPA_PLATFORM=xcb, in a
+// fresh HOME/TMPDIR/XDG_CONFIG_HOME under its own sandbox (kept for the run's
+// files; home() and sandbox() give the folders). Killed at the end.
+class XProgram {
+ public:
+  XProgram(const XSession& session, XProgramOptions options);
+  ~XProgram();
+  XProgram(const XProgram&) = delete;
+  XProgram& operator=(const XProgram&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  int pid() const { return pid_; }
+  const std::filesystem::path& sandbox() const { return sandbox_; }
+  std::filesystem::path home() const { return sandbox_ / "home"; }
+  std::string output() const;  // standard output and error so far
+
+  // Waits until a window of this program is mapped and viewable, then gives it
+  // the focus; returns false after `limit`. window() and geometry() then tell it.
+  bool wait_for_main_window(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  unsigned long window() const { return window_; }
+  Rect geometry() const;  // the main window's client area on the screen
+  std::string window_title() const;
+  // The visible windows of this program, topmost last.
+  std::vector<unsigned long> visible_windows() const;
+  Rect window_geometry(unsigned long window) const;
+  std::string window_title(unsigned long window) const;
+  bool activate(unsigned long window) const;
+
+  // Pointer at a position relative to the main window's client area.
+  bool move_pointer(int x, int y) const;
+  bool click(int x, int y, int button = 1) const;
+
+  bool running();
+  // Waits for the program to end; its exit status (128 + signal when killed),
+  // or nullopt when it is still running after `limit` (or its time limit).
+  std::optional<int> wait_exit(std::chrono::milliseconds limit);
+  void kill();
+
+ private:
+  void reap(bool block);
+  const XSession& session_;
+  std::filesystem::path sandbox_;
+  int pid_ = -1;
+  std::optional<int> exit_code_;
+  unsigned long window_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+};
+
+// Polls `condition` until it holds or `limit` passes; no fixed sleeps.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20),
+                std::chrono::milliseconds every = std::chrono::milliseconds(100));
+
+// Text that tesseract reads in `region` of the screenshot (the whole screen
+// when empty). The region is scaled up first, which small UI fonts need.
+std::string ocr(const Screenshot& shot, Rect region = {}, int scale = 3);
+
+// Folds text for comparisons of OCR output: lower case, runs of white space
+// made one blank.
+std::string fold_text(const std::string& text);
+
+// Polls screenshots until the text read in `region` contains `needle`
+// (folded); keeps the last screenshot as <test>/<step>.png. Returns the text.
+std::optional<std::string> wait_for_text(const XSession& session, const std::string& needle, Rect region,
+                                         const std::string& test, const std::string& step,
+                                         std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// The number of pixels in `region` whose colour is not `background`.
+int count_pixels_unlike(const QImage& image, Rect region, unsigned int background_rgb);
+
+}  // namespace testsupport
