@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialogs/chooser_names.h"
+#include "dialogs/print_plot_dialogs.h"
 #include "dialogs/translator_choosers.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
@@ -20,6 +21,7 @@
 #include "engine/window/key_log_choosers.h"
 #include "engine/window/modal_dialogs.h"
 #include "engine/window/plot_printing.h"
+#include "engine/window/print_plot_dialogs.h"
 #include "shell/app_settings.h"
 
 namespace {
@@ -47,9 +49,9 @@ bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance(
 
 // Runs the chooser; true with the chosen path (Latin-1) and the filter index
 // the user left selected.
-bool run_chooser(ChooserSpec& spec, std::string& path) {
+bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner = nullptr) {
   if (!windowed()) return false;
-  QFileDialog dialog(main_window(), spec.title);
+  QFileDialog dialog(owner ? owner : main_window(), spec.title);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setAcceptMode(spec.kind == Kind::SAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -152,6 +154,51 @@ bool choose_key_log(bool record, std::string& path) {
                            record ? Kind::SAVE : Kind::OPEN);
   return run_chooser(spec, path);
 }
+
+// ---- Plot, Gerber and bitmap files ----
+
+namespace {
+
+// The output dialogs' browse buttons hold at most 100 characters.
+constexpr std::size_t BROWSE_PATH_MOST = 100;
+
+bool chosen_within(ChooserSpec& spec, std::string& path, QWidget* owner, std::size_t most) {
+  std::string chosen;
+  if (!run_chooser(spec, chosen, owner) || chosen.size() > most) return false;
+  path = chosen;
+  return true;
+}
+
+}  // namespace
+
+bool choose_plot_file_to_write(std::string& path) {
+  ChooserSpec spec = plain("Enter Plot File Name", "CAD Vek plot files", "plt", Kind::SAVE);
+  return run_chooser(spec, path);
+}
+
+bool choose_plot_file_to_read(std::string& path) {
+  ChooserSpec spec = plain("Enter Plot File Name", "CAD Vek plot files", "plt", Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
+bool choose_bitmap_file(std::string& path) {
+  ChooserSpec spec = plain("Enter Bitmap File Name", "Windows Bitmap", "bmp", Kind::SAVE);
+  return run_chooser(spec, path);
+}
+
+bool choose_plot_output_file(QWidget* owner, std::string& name) {
+  // An open chooser that may name a new file.
+  ChooserSpec spec = plain("CAD Vek Plot Files", "Plot Files", "plt", Kind::OPEN);
+  spec.must_exist = false;
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+}
+
+bool choose_gerber_output_file(QWidget* owner, std::string& name) {
+  ChooserSpec spec = plain("Gerber Output File", "Gerber Files", "gbr", Kind::SAVE);
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+}
+
+bool choose_gerber_file(std::string& path) { return choose_gerber_output_file(nullptr, path); }
 
 // ---- Import and Export -------------------------------------------------------------------------
 

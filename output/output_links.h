@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// What follows the plot command: 1 the plot preview, 2 printing the preview.
-extern std::int32_t plot_preview_request;
-
 // Plot/Print (link 102).
 void run_plot_command();
 // PATRAN neutral file (link 43).
@@ -25,5 +22,5 @@ void write_point_line_file();
 void import_gerber_file();
 // Reads an HP-GL or PCL5/HP-GL/2 file (link 114, item 9).
 void import_hpgl_file();
-// "Read Plot File" (link 114, item 10).
-void import_plot_file();
+// "Read Plot File" (link 114, item 10) is import_plot_file, declared with the
+// Output menu's items (engine/modals/modal_commands.h).

@@ -36,7 +36,7 @@
 #include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
-#include "output/output_file_name.h"
+#include "engine/files/output_file_name.h"
 #include "output/page_choice.h"
 
 namespace {

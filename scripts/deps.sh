@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache poppler-utils
-  xvfb openbox xdotool x11-apps x11-utils tesseract-ocr tesseract-ocr-eng)
+  xvfb openbox xdotool x11-apps x11-utils tesseract-ocr tesseract-ocr-eng hp2xx gerbv ghostscript)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

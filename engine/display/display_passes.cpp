@@ -36,6 +36,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/views/repaint_device.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
 #include "engine/window/cursor.h"
@@ -769,7 +770,7 @@ void compute_view_extents() {
       std::int32_t counter = 0;
       for (const std::int32_t id : ids) {
         if (ICNTL.user_break == 1) break;
-        if (++counter % ABORT_POLL_EVERY == 0 && ICNTL.no_display != 1 && poll_abort_key() != 0)
+        if (++counter % ABORT_POLL_EVERY == 0 && ICNTL.no_display != 1 && drawing_loop_stop_requested())
           abandon_walk(saved, reporting, line_height);
         eu02(id);
         const std::int32_t type = ENTHDR.entity_type;

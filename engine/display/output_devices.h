@@ -18,6 +18,7 @@ enum OutputDevice : std::int32_t {
   DEVICE_MIF = 7,
   DEVICE_BULK_DATA = 8,
   DEVICE_CGM = 9,
+  DEVICE_PLOT_CONTROL = 10,  // makes a call of the plot routine a control call
   DEVICE_PDF = 11,
   DEVICE_HOOK_FIRST = 21,  // 21 and above: the device hook
   DEVICE_SHADE_COLLECT = 22,  // the surface display hands grids to the shaded renderer

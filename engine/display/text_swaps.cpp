@@ -149,7 +149,7 @@ void repair_list_text_byte_order() {
 }
 
 void swap_level_name_texts() {
-  const std::int32_t master = drawing_words.level_names_entity;
+  const std::int32_t master = CMDSTA.level_names_entity;
   std::int32_t status = 1;
   check_entity_id_valid(master, status);
   if (status != 0) return;

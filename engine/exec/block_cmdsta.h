@@ -54,7 +54,10 @@ struct CmdstaBlock {
   std::int32_t key_layout;  // 1 selects the second key layout of the option keys
   std::int32_t text_origin_mode;  // 1 crosshair ... 4 keyed in (stored +4 for the last mode)
   float extents_max[3];  // maximum x, y, z of the drawing's extents (-1e12 before a run)
-  std::int32_t spare_369[2];  // free (header words 369-370)
+  // Ids of the drawing's bookkeeping entities (0 none), saved with it so
+  // that a reopened drawing finds them (header words 369-370).
+  std::int32_t level_names_entity;  // master entity of the level names
+  std::int32_t font_list_entity;  // entity listing the user fonts
   std::int32_t in_progress;  // 1 while display and placement routines work
   std::int32_t drafting_switch;  // drafting switch carried by the exchange records (1 after an import)
   std::int32_t redraw_request;  // 0, -1, -2: repaint at the next wait; above 0 counted up

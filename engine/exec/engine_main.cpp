@@ -23,6 +23,7 @@
 #include "engine/store/work_file.h"
 #include "engine/window/window_services.h"
 #include "platform/os/os_services.h"
+#include "platform/os/stop_signals.h"
 #include "platform/units/units.h"
 
 EngineStartup engine_startup;
@@ -340,6 +341,8 @@ void clear_sequence_table() {
 std::int32_t sequence_words_in_use() { return sequence_words_used; }
 
 void run_engine_main() {
+  // SIGTERM and SIGHUP end the run at its next wait for input.
+  install_stop_signal_handlers();
   clear_sequence_table();
   engine_startup.shutdown_done = 0;
   ICNTL.file_name_style = get_file_name_style();

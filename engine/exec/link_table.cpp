@@ -55,13 +55,13 @@ void prompt_positions() { CMDSTA.position_prompt = 1; }
 // Link 102: the plot, then the preview the plot command asked for.
 void plot_entry() {
   call_worker(WORKER(run_plot_command));
-  if (plot_preview_request == 1) {
+  if (ICNTL.print_request == 1) {
     call_worker(WORKER(show_plot_preview));
-  } else if (plot_preview_request == 2) {
+  } else if (ICNTL.print_request == 2) {
     call_worker(WORKER(print_plot_preview));
-    plot_preview_request = 0;
+    ICNTL.print_request = 0;
   }
-  if (plot_preview_request != 1 && ICNTL.dialog_mode == 1) CMDSTA.menu_group = 1;
+  if (ICNTL.print_request != 1 && ICNTL.dialog_mode == 1) CMDSTA.menu_group = 1;
 }
 
 // A row for another subsystem's entry routine.

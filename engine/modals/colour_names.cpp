@@ -67,7 +67,8 @@ void set_colour_name(std::int32_t k, std::string_view name) {
   if (k < 1 || k > COLOUR_COUNT) return;
   char* field = name_field(k);
   std::memset(field, ' ', COLOUR_NAME_CHARS);
-  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), COLOUR_NAME_CHARS));
+  // An empty name may have no characters to point at.
+  if (!name.empty()) std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), COLOUR_NAME_CHARS));
 }
 
 void rebuild_colour_name_list() {

@@ -53,8 +53,13 @@ void verify_any_entity();
 void edit_layout_views();
 // Entity characteristics: font, level, pen, colour, weight (link 139).
 void run_levels_pens_colors();
-// "Copy Screen" (link 138).
+// The Output menu's items of link 138: "Copy Screen" and the hand-over of
+// the others to their commands.
 void run_copy_screen_command();
+// The workers that items of link 138 hand over to and other subsystems
+// build: "Read Plot File" and the STL reader.
+void import_plot_file();
+void import_stl_file();
 // Dimension and drafting modals (link 97, item 2).
 void set_drafting_modals();
 // Text modals (link 97).

@@ -27,7 +27,6 @@ void count_entities_by_type() { unbuilt_worker("count_entities_by_type"); }
 void list_used_levels() { unbuilt_worker("list_used_levels"); }
 void verify_any_entity() { unbuilt_worker("verify_any_entity"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
-void run_copy_screen_command() { unbuilt_worker("run_copy_screen_command"); }
 void set_drafting_modals() { unbuilt_worker("set_drafting_modals"); }
 void set_text_modals() { unbuilt_worker("set_text_modals"); }
 void apply_drafting_standard() { unbuilt_worker("apply_drafting_standard"); }

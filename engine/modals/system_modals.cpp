@@ -156,6 +156,60 @@ void write_overlay_settings(std::span<std::int32_t, 128> block, std::string_view
 
 // ---- Colour map file -------------------------------------------------------------
 
+bool read_colour_line(std::string_view line, std::int32_t line_number, ColourMapLine& out, std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // Each line is taken as 100 characters.
+  if (line.size() > 100) line = line.substr(0, 100);
+  out = ColourMapLine{0, {}};
+  constexpr std::string_view SEPARATORS = " \t";
+  std::size_t p = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    p = line.find_first_not_of(SEPARATORS, p);
+    if (p == std::string_view::npos) {
+      error = "line " + std::to_string(line_number) + ": fewer than 3 values";
+      return false;
+    }
+    std::size_t q = line.find_first_of(SEPARATORS, p);
+    if (q == std::string_view::npos) q = line.size();
+    const std::string_view w = line.substr(p, q - p);
+    std::int32_t value = 0;
+    bool digits = !w.empty() && w.size() <= 3;
+    // Only a word of three characters or fewer is summed: a longer one
+    // would overflow.
+    for (char ch : digits ? w : std::string_view{}) {
+      if (ch < '0' || ch > '9')
+        digits = false;
+      else
+        value = value * 10 + (ch - '0');
+    }
+    if (!digits || value > 255) {
+      std::string shown(w.substr(0, 8));
+      for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
+      error = "line " + std::to_string(line_number) + ": \"" + shown + "\" not in 0-255";
+      return false;
+    }
+    out.rgb = out.rgb * 256 + value;
+    p = q;
+  }
+  p = line.find_first_not_of(SEPARATORS, p);
+  if (p == std::string_view::npos) return true;
+  // Control characters are blanks here (a menu cannot show them, and a
+  // carriage return would not read back), and so is "*", which would split
+  // the name in the menus' list; the name is then cut to its field before
+  // its trailing blanks go, as the stored (blank-padded) name has it.
+  std::string rest(line.substr(p));
+  for (char& ch : rest)
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127 || ch == '*') ch = ' ';
+  const std::size_t first = rest.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    std::string name = rest.substr(first, COLOUR_NAME_CHARS);
+    name.resize(name.find_last_not_of(' ') + 1);
+    out.name = std::move(name);
+  }
+  return true;
+}
+
 ColourMapFile parse_colour_map_text(std::string_view text) {
   ColourMapFile out;
   std::size_t at = 0;
@@ -165,13 +219,10 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
   while (at < text.size() && static_cast<std::int32_t>(lines.size()) < COLOUR_COUNT) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
+    const std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // Each line is taken as 100 characters.
-    if (line.size() > 100) line = line.substr(0, 100);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    if (line.substr(0, 100).find_first_not_of(" \t\r") == std::string_view::npos) {
       ++blank_run;
       continue;
     }
@@ -180,49 +231,7 @@ ColourMapFile parse_colour_map_text(std::string_view text) {
       return out;
     }
     ColourMapLine entry{0, {}};
-    std::size_t p = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-      p = line.find_first_not_of(' ', p);
-      if (p == std::string_view::npos) {
-        out.error = "line " + std::to_string(line_number) + ": fewer than 3 values";
-        return out;
-      }
-      std::size_t q = line.find(' ', p);
-      if (q == std::string_view::npos) q = line.size();
-      const std::string_view w = line.substr(p, q - p);
-      std::int32_t value = 0;
-      bool digits = !w.empty() && w.size() <= 3;
-      // Only a word of three characters or fewer is summed: a longer one
-      // would overflow.
-      for (char ch : digits ? w : std::string_view{}) {
-        if (ch < '0' || ch > '9')
-          digits = false;
-        else
-          value = value * 10 + (ch - '0');
-      }
-      if (!digits || value > 255) {
-        out.error = "line " + std::to_string(line_number) + ": \"" + std::string(w.substr(0, 8)) + "\" not in 0-255";
-        return out;
-      }
-      entry.rgb = entry.rgb * 256 + value;
-      p = q;
-    }
-    p = line.find_first_not_of(' ', p);
-    if (p != std::string_view::npos) {
-      // Control characters are blanks here (a menu cannot show them, and a
-      // carriage return would not read back); the name is then cut to its
-      // field before its trailing blanks go, as the stored (blank-padded)
-      // name has it.
-      std::string rest(line.substr(p));
-      for (char& ch : rest)
-        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
-      const std::size_t first = rest.find_first_not_of(' ');
-      if (first != std::string::npos) {
-        std::string name = rest.substr(first, COLOUR_NAME_CHARS);
-        name.resize(name.find_last_not_of(' ') + 1);
-        entry.name = std::move(name);
-      }
-    }
+    if (!read_colour_line(line, line_number, entry, out.error)) return out;
     lines.push_back(std::move(entry));
   }
   if (lines.empty()) {

@@ -77,6 +77,16 @@ struct ColourMapLine {
   std::int32_t rgb;  // red x 65536 + green x 256 + blue
   std::string name;  // empty: the line gave no name and the old one stays
 };
+// Reads one colour line (the colour map file's and the colour definition
+// file's): three integers 0-255 of at most 3 digits (red, green, blue),
+// separated by blanks or tabs, then the name from the fourth word on.
+// Control characters and "*" (the separator of the colour menus' list)
+// become blanks in the name; it is cut to 24 characters and loses its
+// trailing blanks. The line is taken as its first 100 characters, without
+// a final carriage return. False with `error` (at most 34 characters, from
+// "line n") when the line has fewer than three values or one is not such an
+// integer. Touches no shared words.
+bool read_colour_line(std::string_view line, std::int32_t line_number, ColourMapLine& out, std::string& error);
 // A colour map file read: at most 16 lines; `error` is empty when every
 // line was sound, else it says in one message line (at most 34
 // characters) which line failed and why, and nothing may be applied.

@@ -7,6 +7,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
+#include "platform/os/stop_signals.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -23,13 +24,19 @@ void reset_console_keys() {
   next_position = 1;
 }
 
+void end_run_on_stop_signal() {
+  if (stop_signal_received() != 0) transfer_to_link(SYSMOD.drawing_modified == 1 ? LINK_END_WITH_SAVE : LINK_END);
+}
+
 void read_console_key(std::int32_t& key) {
   if (next_position > console_length) {
+    end_run_on_stop_signal();
     // What was written so far must be on the console before the wait.
     units::flush_all_units();
     std::string record;
     if (units::read_text(5, record) != 0) {
       reset_console_keys();
+      end_run_on_stop_signal();
       // The input is gone: work not yet saved goes to the recovery drawing
       // rather than being lost; a saved drawing is left as it is.
       clink(SYSMOD.drawing_modified == 1 ? LINK_END_WITH_SAVE : LINK_END);

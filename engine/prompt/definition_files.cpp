@@ -14,6 +14,7 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/colour_names.h"
+#include "engine/modals/system_modals.h"
 #include "engine/prompt/key_strings.h"
 #include "engine/prompt/session_files.h"
 #include "engine/store/saved_state.h"
@@ -62,18 +63,6 @@ std::string_view nth_word(std::string_view line, std::int32_t w) {
   find_nth_word(line, static_cast<std::int32_t>(line.size()), w, start, end);
   if (start <= 0 || end < start) return {};
   return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start + 1));
-}
-
-// A colour component from the first three characters of its word, held to
-// 0-255 so that it cannot spill into the next component.
-std::optional<std::int32_t> component(std::string_view word) {
-  word = word.substr(0, 3);
-  std::int32_t v = 0;
-  const char* first = word.data();
-  if (!word.empty() && word[0] == '+') ++first;
-  const auto [end, error] = std::from_chars(first, word.data() + word.size(), v);
-  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-  return std::clamp(v, 0, 255);
 }
 
 std::string cut_line(std::string line) {
@@ -128,22 +117,16 @@ void load_colour_definitions() {
   if (path) file.open(*path);
   if (file) {
     std::string raw;
-    // Lines past the sixteenth have no colour to define.
+    // Lines past the sixteenth have no colour to define. Each line is read
+    // as the colour map file's lines are.
     for (std::int32_t k = 1; k <= USER_COLOURS && std::getline(file, raw); ++k) {
-      const std::string line = cut_line(raw);
-      const std::optional<std::int32_t> red = component(nth_word(line, 1));
-      const std::optional<std::int32_t> green = component(nth_word(line, 2));
-      const std::optional<std::int32_t> blue = component(nth_word(line, 3));
+      ColourMapLine line;
+      std::string error;
       // A malformed line ends the file and leaves the palette as it is.
-      if (!red || !green || !blue) return;
-      std::string_view name;
-      if (const std::string_view fourth = nth_word(line, 4); !fourth.empty()) {
-        const std::size_t from = static_cast<std::size_t>(fourth.data() - line.data());
-        const std::size_t last = line.find_last_not_of(" \t");
-        name = std::string_view(line).substr(from, last + 1 - from);
-      }
-      colour_map_word(colour_map_word_of_name(k)) = *red * 65536 + *green * 256 + *blue;
-      set_colour_name(k, name);
+      if (!read_colour_line(raw, k, line, error)) return;
+      colour_map_word(colour_map_word_of_name(k)) = line.rgb;
+      // A line without a name keeps the name held.
+      if (!line.name.empty()) set_colour_name(k, line.name);
     }
   }
   load_user_colours();

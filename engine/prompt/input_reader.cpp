@@ -160,7 +160,9 @@ void read_live_event() {
   if (ICNTL.no_display == 1) {
     set_event(next_console_key());
   } else {
+    end_run_on_stop_signal();
     read_window_event(EVTREC);
+    end_run_on_stop_signal();
   }
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
@@ -120,28 +119,24 @@ void append_record(const std::array<char, 4>& field, std::int32_t x, std::int32_
   last_char_field = field;
 }
 
-// Takes the first queued event of one of `codes`; the others stay queued for
-// the reader, as the window system would have dispatched them.
-bool take_one_of(std::initializer_list<std::int32_t> codes) {
-  WindowEvent event;
-  for (const std::int32_t code : codes)
-    if (take_window_event_with_code(code, event)) return true;
-  return false;
-}
-
 // A left button or 'P' holds the playback until a middle button or 'R'; a
-// right button or 'Q' ends the run.
+// right button or 'Q' ends the run. The window layer's pause poll waits
+// while the pause is held.
 void check_playback_interrupt() {
-  std::int32_t pending = 0;
-  has_pending_message(pending);
-  const auto quit = {std::int32_t{'Q'}, std::int32_t{'q'}, EVENT_CODE_RIGHT};
-  if (take_one_of(quit)) clink(LINK_END);
-  if (!take_one_of({'P', 'p', EVENT_CODE_LEFT})) return;
-  for (;;) {
-    timewait(50000);
-    has_pending_message(pending);
-    if (take_one_of(quit)) clink(LINK_END);
-    if (take_one_of({'R', 'r', EVENT_CODE_MIDDLE})) return;
+  std::int32_t code = EVENT_CODE_POINTER;
+  poll_pause_event(code);
+  while (code != EVENT_CODE_POINTER && code != EVENT_CODE_BOTH) {
+    if (code == EVENT_CODE_RIGHT) clink(LINK_END);
+    poll_pause_event(code);
+    // A held pause stays over other events, which the playback has no use
+    // for: only 'R' or the middle button releases it.
+    if (code == EVENT_CODE_POINTER) {
+      // Held, the poll came back with an event queued; with none the
+      // window is gone and nothing more can come.
+      WindowEvent other;
+      if (!take_window_event(other)) return;
+      code = EVENT_CODE_LEFT;
+    }
   }
 }
 

@@ -402,7 +402,7 @@ void rewrite_references(const std::unordered_map<std::int32_t, std::int32_t>& id
     return found == ids.end() ? 0 : found->second;
   };
   for (std::int32_t& slot : implicit_point_slots.slot) slot = 0;
-  std::int32_t& level_names = drawing_words.level_names_entity;
+  std::int32_t& level_names = CMDSTA.level_names_entity;
   if (level_names != 0) {
     level_names = map(level_names);
     if (level_names != 0) {
@@ -412,7 +412,7 @@ void rewrite_references(const std::unordered_map<std::int32_t, std::int32_t>& id
       mark_page_changed(INT_KIND);
     }
   }
-  if (drawing_words.font_list_entity != 0) drawing_words.font_list_entity = map(drawing_words.font_list_entity);
+  if (CMDSTA.font_list_entity != 0) CMDSTA.font_list_entity = map(CMDSTA.font_list_entity);
 
   std::int32_t id = 0;
   for (eu01(id); id > 0; eu01(id)) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -89,6 +90,7 @@ struct Staged {
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
   std::int32_t data_blocks = 0;
+  std::int32_t readable_blocks = 0;  // data blocks the file holds; the rest were cut off
   std::int32_t growth = 0;
   ColourReconciliation colours;
   std::vector<std::int32_t> unreadable;  // data records that could not be read, from 0
@@ -252,8 +254,10 @@ bool read_directory(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// The file must hold every block its entry counts, and the header and
-// directory records must leave room for the data blocks.
+// The file must hold the header and directory records its entry counts. A
+// file cut short inside its data blocks still loads: the blocks it lacks
+// come in as unreadable ones, and no more of them than the directory says
+// are in use.
 bool check_block_total(Staged& s, std::int32_t& status) {
   s.block_total = s.entry[entry_word::block_total - 1];
   // A damaged count may be any word: compared before it is subtracted from.
@@ -261,11 +265,17 @@ bool check_block_total(Staged& s, std::int32_t& status) {
     fail(s, status, RETRIEVE_UNREADABLE, "The block count of the drawing is too small for its header");
     return false;
   }
-  if (file_size(s.stream) < needed_bytes(s.stream.kind, s.block_total)) {
-    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file is shorter than its block count");
+  const std::int64_t size = file_size(s.stream);
+  const std::int64_t head = needed_bytes(s.stream.kind, HEADER_AREA_RECORDS + s.overflow_records);
+  if (size < head) {
+    fail(s, status, RETRIEVE_UNREADABLE, "The drawing file ends before its data blocks");
     return false;
   }
   s.data_blocks = s.block_total - HEADER_AREA_RECORDS - s.overflow_records;
+  const std::int64_t record_bytes = needed_bytes(s.stream.kind, 1) - needed_bytes(s.stream.kind, 0);
+  const std::int64_t in_file = (size - head) / record_bytes;
+  if (in_file < s.data_blocks) s.data_blocks = std::max(std::min(s.data_blocks, s.dir(DIR_DATA_BLOCKS)), 0);
+  s.readable_blocks = static_cast<std::int32_t>(std::min<std::int64_t>(in_file, s.data_blocks));
   return true;
 }
 
@@ -361,20 +371,61 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// The data records: one that cannot be read comes in as zero words and is
-// listed, so that the rest of the drawing still loads; a file that ends
-// short fails.
+// The data records: one that cannot be read, or that the file was cut short
+// before, comes in as zero words and is listed, so that the rest of the
+// drawing still loads.
 bool read_data_blocks(Staged& s, std::int32_t& status) {
-  // Not cleared first: every word is read from the file, or the retrieve fails.
   const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
   s.data = staging_buffer(words);
   std::int32_t rs = 1;
-  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data, words), s.data_blocks, &s.unreadable, rs);
+  const std::size_t readable_words = static_cast<std::size_t>(s.readable_blocks) * RECORD_WORDS;
+  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data, readable_words), s.readable_blocks,
+                               &s.unreadable, rs);
   if (rs != 0) {
     fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
     return false;
   }
+  std::fill(s.data + readable_words, s.data + words, 0);
+  for (std::int32_t b = s.readable_blocks; b < s.data_blocks; ++b) s.unreadable.push_back(b);
   return true;
+}
+
+// The program's own files (layout 0) carry a checksum of their data blocks,
+// combined chunk by chunk as the save does; 0 is taken as no checksum.
+bool data_checksum_differs(const Staged& s) {
+  const std::int32_t recorded = s.entry[entry_word::data_checksum - 1];
+  if (s.stream.kind != LAYOUT_PLAIN || recorded == 0 || !s.unreadable.empty()) return false;
+  std::int32_t chunk_words = 0;
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
+    chunk_words += s.directory[static_cast<std::size_t>(DIR_PAGE_SIZE + kind - 2)];
+  const std::int32_t chunk_blocks = std::max(records_for(chunk_words), 1);
+  std::int32_t sum = 0;
+  for (std::int32_t b = 0; b < s.data_blocks; b += chunk_blocks) {
+    const std::int32_t n = std::min(chunk_blocks, s.data_blocks - b) * RECORD_WORDS;
+    sum = (sum & 16383) + (sum_words_checksum(n, s.data + static_cast<std::size_t>(b) * RECORD_WORDS) & 16383);
+  }
+  return sum != recorded;
+}
+
+// Each integer and real data page's next-free word (its first word) and its
+// free count in the directory are made to agree, so that new data never
+// lands on data either of them protects. A page whose first block was lost
+// is left to the marking of lost blocks, which rebuilds its word.
+void reconcile_data_page_room(Staged& s) {
+  for (std::int32_t kind : {INT_KIND, REAL_KIND}) {
+    const std::int32_t size = s.dir(DIR_PAGE_SIZE + kind - 1);
+    const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
+    for (std::int32_t page = 1; page <= s.dir(count_word); ++page) {
+      const std::int32_t block = s.dir(count_word + 2 * page - 1);
+      if (std::binary_search(s.unreadable.begin(), s.unreadable.end(), block)) continue;
+      std::int32_t& word = s.data[static_cast<std::size_t>(block) * RECORD_WORDS];
+      std::int32_t& free = s.dir(count_word + 2 * page);
+      const double page_next = kind == INT_KIND ? static_cast<double>(word) : std::bit_cast<float>(word);
+      const std::int32_t next = agreed_next_free(page_next, free, size);
+      free = size - next + 1;
+      word = kind == INT_KIND ? next : std::bit_cast<std::int32_t>(static_cast<float>(next));
+    }
+  }
 }
 
 // ---- The commit -----------------------------------------------------------
@@ -541,6 +592,10 @@ void pfm03(std::int32_t& status) {
     finish(status);
     return;
   }
+  const bool checksum_differs = data_checksum_differs(s);
+  const std::int32_t cut_off = s.data_blocks - s.readable_blocks;
+  std::sort(s.unreadable.begin(), s.unreadable.end());
+  if (s.loaded.release >= OLDEST_DIRECT_RELEASE) reconcile_data_page_room(s);
   s.loaded.entry_date = s.entry[entry_word::date - 1];
   // A drawing of an older release is converted in place of the drawing open
   // before, which is kept until the conversion has succeeded and otherwise
@@ -566,6 +621,12 @@ void pfm03(std::int32_t& status) {
   }
   // A drawing layout held by the repaint belongs to the drawing just left.
   drop_drawing_layout_copy();
+  if (cut_off > 0)
+    message = "The drawing file ends " + std::to_string(cut_off) + (cut_off == 1 ? " block" : " blocks") + " short";
+  if (checksum_differs) {
+    status = RETRIEVE_DAMAGED;
+    message = "The data checksum of the drawing file does not match: some of its data may be damaged";
+  }
   // Before the repairs renumber (or the conversion rebuilds) the pages, while
   // the directory still says which blocks each page came from.
   mark_entities_in_lost_blocks(s.unreadable, s.loaded.release < OLDEST_DIRECT_RELEASE, status, message);

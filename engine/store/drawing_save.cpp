@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -101,7 +102,7 @@ void make_header_page_1_resident() {
 
 // Stores the level-name table in the drawing's level-name entities.
 void store_level_names() {
-  std::int32_t& master = drawing_words.level_names_entity;
+  std::int32_t& master = CMDSTA.level_names_entity;
   if (!is_bookkeeping_entity(master)) master = 0;
   if (master == 0) {
     Words chunk(CHUNK_WORDS, 0);
@@ -244,33 +245,62 @@ bool fonts_by_page_order(Words& numbers) {
   return true;
 }
 
+// Whether entity `id` holds exactly these integer and real words.
+bool holds_data(std::int32_t id, const Words& ints, const std::vector<float>& reals) {
+  eu04(id);
+  if (resident_int_data() != ints) return false;
+  const std::vector<float> held = resident_real_data();
+  return held.size() == reals.size() && std::equal(held.begin(), held.end(), reals.begin(), [](float a, float b) {
+           return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+         });
+}
+
 // Rebuilds the entity listing the user fonts that drafting entities use,
 // with the name of each from the font table, in order of discovery walking
-// from the last entity.
+// from the last entity. A list that has not changed stays the entity it
+// is, so that saving a drawing again writes the same file.
 void store_font_list() {
-  std::int32_t& list = drawing_words.font_list_entity;
-  if (is_bookkeeping_entity(list)) eu15(list);
-  list = 0;
-
+  std::int32_t& list = CMDSTA.font_list_entity;
   Words numbers;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   if (!fonts_by_page_order(numbers)) walk_for_fonts(numbers);
   DSPSTA.walk_all = walk_all;
-  if (numbers.empty()) return;
 
-  Words ints{static_cast<std::int32_t>(numbers.size())};
-  ints.insert(ints.end(), numbers.begin(), numbers.end());
-  std::vector<float> names(numbers.size() * 8);
-  const std::int32_t table_fonts = std::clamp(FONTNM.table_font_count, 0, 2500);
-  for (std::size_t j = 0; j < numbers.size(); ++j) {
-    char name[32];
-    std::memset(name, ' ', sizeof name);
-    const std::int32_t k = numbers[j] - FIRST_USER_FONT;
-    if (k < table_fonts) std::memcpy(name, FONTNM.font_name[k], sizeof name);
-    std::memcpy(names.data() + 8 * j, name, sizeof name);
+  Words ints;
+  std::vector<float> names;
+  if (!numbers.empty()) {
+    ints.push_back(static_cast<std::int32_t>(numbers.size()));
+    ints.insert(ints.end(), numbers.begin(), numbers.end());
+    names.resize(numbers.size() * 8);
+    const std::int32_t table_fonts = std::clamp(FONTNM.table_font_count, 0, 2500);
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+      char name[32];
+      std::memset(name, ' ', sizeof name);
+      const std::int32_t k = numbers[j] - FIRST_USER_FONT;
+      if (k < table_fonts) std::memcpy(name, FONTNM.font_name[k], sizeof name);
+      std::memcpy(names.data() + 8 * j, name, sizeof name);
+    }
   }
-  list = create_bookkeeping(ints, names);
+  // The state the walk left is what the file records, whatever is read or
+  // stored here; only the sequence counter keeps a number a new list took.
+  const EnthdrBlock walked = ENTHDR;
+  if (is_bookkeeping_entity(list)) {
+    if (numbers.empty()) {
+      eu15(list);
+      list = 0;
+    } else if (!holds_data(list, ints, names)) {
+      // Replaced in place: the list keeps its id and sequence number.
+      std::int32_t status = 0;
+      eu11a(list, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(names.size()),
+            names.data(), status);
+    }
+  } else {
+    list = numbers.empty() ? 0 : create_bookkeeping(ints, names);
+  }
+  const std::int32_t next_seq = ENTHDR.adcom_next_seq;
+  ENTHDR = walked;
+  ENTHDR.adcom_next_seq = next_seq;
 }
 
 // ---- The file ------------------------------------------------------------------------

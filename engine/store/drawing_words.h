@@ -25,8 +25,6 @@ struct DrawingWords {
   std::int32_t drawing_folder_length;  // 0: the current folder
   CountedFileName counted_file_name;  // found in internal-identity mode, without ".dwg"
   std::int32_t read_only_open;  // 1 when the drawing was opened read-only
-  std::int32_t level_names_entity;  // master entity of the level names (0 none)
-  std::int32_t font_list_entity;  // entity listing the user fonts (0 none)
   LevelNameRow level_name_table[LEVEL_COUNT];
 };
 

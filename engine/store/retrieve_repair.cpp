@@ -109,9 +109,45 @@ bool entity_damaged(const std::uint32_t* w) {
          (view != 0 && !run_inside_pages(VIEW_KIND, view, ADCOM.view_record_size));
 }
 
+// Per integer and real data page, the first offset after the data of every
+// entity checked so far: room the page must not offer again.
+struct UsedData {
+  std::vector<std::int32_t> next[2];  // [kind - INT_KIND][page - 1]
+  void note(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+    if (locator == 0 || words < 1 || !run_inside_pages(kind, locator, words)) return;
+    std::vector<std::int32_t>& v = next[kind - INT_KIND];
+    const auto page = static_cast<std::size_t>(locator >> 10);
+    if (v.size() < page) v.resize(page, 0);
+    v[page - 1] = std::max(v[page - 1], static_cast<std::int32_t>((locator & 1023) + words));
+  }
+};
+
+// A data page whose free count offers room that entity data use gets a
+// free count and a next-free word after that data.
+void protect_used_data(const UsedData& used) {
+  for (std::int32_t kind : {INT_KIND, REAL_KIND}) {
+    const std::vector<std::int32_t>& v = used.next[kind - INT_KIND];
+    const std::int32_t size = page_size(kind);
+    for (std::size_t p = 0; p < v.size(); ++p) {
+      const auto page = static_cast<std::int32_t>(p + 1);
+      if (page > page_count(kind) || v[p] <= size + 1 - directory_word(row_free_word(kind, page))) continue;
+      set_free_count(kind, page, size + 1 - v[p]);
+      std::int32_t status = 1;
+      try_load_entity_page(kind, make_id(page, 0), status);
+      if (status != 0) continue;
+      if (kind == INT_KIND)
+        set_page_int(kind, 1, v[p]);
+      else
+        set_page_real(kind, 1, static_cast<float>(v[p]));
+      mark_page_changed(kind);
+    }
+  }
+}
+
 // Pass 1 on one entity: a damaged one becomes type 51; it gets the next
-// sequence number. True when it was found damaged.
-bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count) {
+// sequence number, and its data runs are noted. True when it was found
+// damaged.
+bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count, UsedData& used) {
   unpack_resident_header(w);
   bool damaged = false;
   if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w)) {
@@ -121,6 +157,8 @@ bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count) {
   }
   ENTHDR.seq_no = count++;
   pack_resident_header(w);
+  used.note(INT_KIND, header_int_data_id(w), ENTHDR.int_count);
+  used.note(REAL_KIND, header_real_data_id(w), std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
   return damaged;
 }
 
@@ -128,8 +166,11 @@ bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count) {
 bool renumber_and_check() {
   bool damaged_found = false;
   std::int32_t count = 0;
-  walk_all_entities([&](std::int32_t, std::uint32_t* w) { damaged_found |= renumber_and_check_entity(w, count); });
+  UsedData used;
+  walk_all_entities(
+      [&](std::int32_t, std::uint32_t* w) { damaged_found |= renumber_and_check_entity(w, count, used); });
   ENTHDR.adcom_next_seq = count;
+  protect_used_data(used);
   return damaged_found;
 }
 
@@ -247,11 +288,14 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   bool damaged_found = false;
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;
+  UsedData used;
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
-    damaged_found |= renumber_and_check_entity(w, count);
+    damaged_found |= renumber_and_check_entity(w, count, used);
     repair_entity(id, w, release, empty_groups);
   });
   ENTHDR.adcom_next_seq = count;
+  // Before the empty groups' data are given back.
+  protect_used_data(used);
   finish_repairs(empty_groups);
   return damaged_found;
 }
@@ -269,7 +313,7 @@ bool readable_entity(std::int32_t id, std::int32_t type) {
 // Refills the level-name table from the level-name entities; false when an
 // entry named a level outside the table.
 bool read_level_names(bool reversed) {
-  std::int32_t& master = drawing_words.level_names_entity;
+  std::int32_t& master = CMDSTA.level_names_entity;
   if (master == 0) return true;
   if (!readable_entity(master, 17)) {
     master = 0;
@@ -314,7 +358,7 @@ bool read_level_names(bool reversed) {
 // Gives the user fonts of drafting entities the numbers of the same fonts
 // in the running font table; false when the list's count ran past its words.
 bool renumber_user_fonts() {
-  std::int32_t& list = drawing_words.font_list_entity;
+  std::int32_t& list = CMDSTA.font_list_entity;
   if (list == 0) return true;
   std::int32_t status = 1;
   check_entity_id_valid(list, status);
@@ -395,6 +439,10 @@ void set_view_record_words(std::int32_t number, std::initializer_list<std::pair<
 }
 
 void repair_views(std::int32_t entry_date) {
+  // The fill mark goes into the buffer of no page: a real page made resident
+  // by the repairs before (of lost blocks) is stored and let go first.
+  if (ADCOM.page_dirty[REAL_KIND - 1] != 0) write_back_entity_page(REAL_KIND);
+  directory_word(DIR_RESIDENT_PAGE + REAL_KIND - 1) = -1;
   adcom_pages.real_page[0] = EMPTY_REAL_BITS;
   std::int32_t status = 0;
   try_load_entity_page(HEADER_KIND, 1 << 10, status);  // a drawing without entities has no header page
@@ -609,6 +657,16 @@ ColourReconciliation reconcile_colours(HeaderArea& h) {
     out.names += '*';
   }
   return out;
+}
+
+std::int32_t agreed_next_free(double page_next_free, std::int32_t free_count, std::int32_t size) {
+  const std::int64_t most = std::int64_t{size} + 1;
+  std::int64_t next = 0;
+  if (page_next_free >= 2.0 && page_next_free <= static_cast<double>(most) &&
+      page_next_free == static_cast<double>(static_cast<std::int64_t>(page_next_free)))
+    next = static_cast<std::int64_t>(page_next_free);
+  if (free_count >= 0 && free_count <= size - 1) next = std::max(next, most - free_count);
+  return static_cast<std::int32_t>(next == 0 ? most : next);
 }
 
 void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, std::string& message) {

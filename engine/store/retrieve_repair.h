@@ -74,6 +74,13 @@ struct LoadedDrawing {
 // -3 when the conversion of an older drawing failed.
 void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, std::string& message);
 
+// The next-free offset (2 for an empty page to size + 1 for a full one) a
+// data page of `size` words is given from its next-free word and its free
+// count in the directory: the later of the two where each is sound, so that
+// new data never lands on data either of them protects; size + 1 (no room)
+// when neither is. Touches no shared words.
+std::int32_t agreed_next_free(double page_next_free, std::int32_t free_count, std::int32_t size);
+
 // The data blocks of the drawing file that could not be read (numbers from
 // 0, as the page directory counts blocks) came in as zero words. Data pages
 // whose first block was lost get their next-free word back from the

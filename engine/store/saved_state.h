@@ -53,6 +53,8 @@ static_assert(sizeof(AdcomBlock) == (321 - 292 + 1) * 4);
 static_assert(offsetof(SavedState, cmdsta) == saved_word_offset(322));
 static_assert(sizeof(CmdstaBlock) == (790 - 322 + 1) * 4);
 static_assert(offsetof(SavedState, directory_copy) == saved_word_offset(791));
+static_assert(offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, level_names_entity) == saved_word_offset(369));
+static_assert(offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, font_list_entity) == saved_word_offset(370));
 static_assert(offsetof(SavedState, viewst) == saved_word_offset(1303));
 static_assert(sizeof(ViewstBlock) == (1621 - 1303 + 1) * 4);
 static_assert(offsetof(SavedState, dspsta) == saved_word_offset(1622));

@@ -1,8 +1,9 @@
-// The repaint's device: the abort key of the graphics window, and the choice
-// of device.
+// The repaint's device: the abort key and the pause poll of the graphics
+// window, and the choice of device.
 #include "engine/views/repaint_device.h"
 
 #include "engine/window/cursor.h"
+#include "engine/window/event_reader.h"
 
 namespace {
 DisplayRepaintDevice display_device;
@@ -10,7 +11,14 @@ RepaintDevice* current_device = nullptr;
 }  // namespace
 
 void DisplayRepaintDevice::register_abort() { register_abort_key(); }
-bool DisplayRepaintDevice::poll_abort() { return poll_abort_key() != 0; }
+bool DisplayRepaintDevice::poll_abort() { return drawing_loop_stop_requested(); }
+
+bool drawing_loop_stop_requested() {
+  if (poll_abort_key() != 0) return true;
+  std::int32_t code = EVENT_CODE_POINTER;
+  poll_pause_event(code);
+  return code == EVENT_CODE_RIGHT;
+}
 void DisplayRepaintDevice::unregister_abort() { unregister_abort_key(); }
 
 RepaintDevice& repaint_device() { return current_device != nullptr ? *current_device : display_device; }

@@ -27,6 +27,12 @@ class RepaintDevice {
   virtual void unregister_abort() = 0;
 };
 
+// The stop test of long drawing loops, polled every few entities: the
+// abort key (Ctrl+X), or the pause poll's stop ('Q' or the right button);
+// a pause held there ('P' or the left button, until 'R' or the middle
+// button) waits for the window's next event.
+bool drawing_loop_stop_requested();
+
 // The display pipeline behind the repaint.
 class DisplayRepaintDevice : public RepaintDevice {
  public:

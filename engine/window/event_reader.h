@@ -19,8 +19,9 @@
 std::int32_t read_window_event(EvtrecBlock& record);
 
 // The pause poll of long drawing loops: never waits unless a pause is held
-// (the left button or 'P' held it; then it waits for any event). code is
-// EVENT_CODE_LEFT for 'P' or the left button (pause held), EVENT_CODE_RIGHT
-// for 'Q' or the right button (stop), EVENT_CODE_BOTH for 'R' or the middle
-// button (go on), else EVENT_CODE_POINTER.
+// (the left button or 'P' held it; then it waits until any event is
+// queued). code is EVENT_CODE_LEFT for 'P' or the left button (pause held),
+// EVENT_CODE_RIGHT for 'Q' or the right button (stop), EVENT_CODE_BOTH for
+// 'R' or the middle button (go on), else EVENT_CODE_POINTER. Other events
+// stay queued for the next prompt. Without a window it never waits.
 void poll_pause_event(std::int32_t& code);

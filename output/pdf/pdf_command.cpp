@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/construct/block_conwrk.h"
@@ -20,6 +19,7 @@
 #include "engine/exec/byte_files.h"
 #include "engine/exec/env_setting.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/form_catalogue.h"
@@ -29,31 +29,13 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
-#include "output/output_file_name.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
 #include "output/pdf/pdf_output.h"
+#include "output/pen_defaults.h"
 
-std::int32_t read_pdf_pen_widths(std::string_view text, float (&widths)[16]) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  if (!std::getline(in, line)) return 0;  // the heading
-  std::int32_t taken = 0;
-  while (taken < 16 && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() <= 2) break;
-    std::string field = line.substr(2, 20);
-    const std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string::npos) break;
-    field = field.substr(first, field.find_last_not_of(' ') - first + 1);
-    char* end = nullptr;
-    const float width = std::strtof(field.c_str(), &end);
-    if (end != field.c_str() + field.size() || !(width > 0.0f) || width > 1.0e6f) break;
-    widths[taken++] = width;
-  }
-  return taken;
-}
+std::int32_t read_pdf_pen_widths(std::string_view text, float (&widths)[16]) { return read_pen_defaults(text, widths); }
 
 namespace {
 

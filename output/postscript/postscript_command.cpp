@@ -22,7 +22,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/cursor.h"
-#include "output/output_file_name.h"
+#include "engine/files/output_file_name.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"

@@ -7,6 +7,7 @@
 #include "platform/units/units.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "platform/os/os_services.h"
+#include "platform/os/stop_signals.h"
 #include "platform/units/buffered_file.h"
 
 namespace units {
@@ -257,14 +259,41 @@ int console_write(std::string_view record) {
   return 0;
 }
 
+// Standard input read straight from its descriptor, so that the wait for a
+// line can also watch for a stopping signal (whose arrival just before the
+// wait would otherwise go unseen): bytes read past a line wait here.
+std::string console_pending;
+
 int console_read(std::string& record) {
   std::fflush(stdout);  // the question must be seen before the answer is awaited
   record.clear();
-  int c;
-  while ((c = std::getc(stdin)) != EOF && c != '\n') record += static_cast<char>(c);
-  if (c == EOF) {
-    if (std::ferror(stdin)) return ERR_IO;
-    if (record.empty()) return END_OF_FILE;
+  for (;;) {
+    if (const std::size_t end = console_pending.find('\n'); end != std::string::npos) {
+      record.assign(console_pending, 0, end);
+      console_pending.erase(0, end + 1);
+      break;
+    }
+    if (stop_signal_received() != 0) return ERR_IO;
+    pollfd waits[2] = {{0, POLLIN, 0}, {stop_signal_wake_fd(), POLLIN, 0}};
+    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      return ERR_IO;
+    }
+    if (waits[0].revents == 0) continue;
+    char bytes[4096];
+    const ssize_t got = ::read(0, bytes, sizeof bytes);
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return ERR_IO;
+    }
+    if (got == 0) {
+      // The end: a last line without its line feed still counts.
+      if (console_pending.empty()) return END_OF_FILE;
+      record = std::move(console_pending);
+      console_pending.clear();
+      break;
+    }
+    console_pending.append(bytes, static_cast<std::size_t>(got));
   }
   if (!record.empty() && record.back() == '\r') record.pop_back();
   return 0;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSocketNotifier>
 #include <QWheelEvent>
 
 #include "engine/exec/return_to_menu.h"
@@ -17,6 +18,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_layer.h"
+#include "platform/os/stop_signals.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/graphics_window.h"
 
@@ -200,10 +202,24 @@ void install_event_reader(QWidget& window) {
 
 // ---- Reading one event ----
 
+namespace {
+// A stopping signal ends the wait: the pipe its handler writes is watched
+// by the event loop, so that the wait below returns to see it.
+void watch_stop_signals() {
+  static QSocketNotifier* notifier = nullptr;
+  if (notifier != nullptr || stop_signal_wake_fd() < 0 || !QCoreApplication::instance()) return;
+  notifier = new QSocketNotifier(stop_signal_wake_fd(), QSocketNotifier::Read, QCoreApplication::instance());
+  // Once is enough: the signal stays noted.
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { notifier->setEnabled(false); });
+}
+}  // namespace
+
 std::int32_t read_window_event(EvtrecBlock& record) {
   record.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
   WindowEvent event;
+  watch_stop_signals();
   for (;;) {
+    if (stop_signal_received() != 0) return EVENT_CODE_POINTER;
     run_window_requests();
     if (take_window_close_request()) {
       carry_out_window_close();
@@ -246,27 +262,29 @@ void poll_pause_event(std::int32_t& code) {
   } else {
     QCoreApplication::processEvents();
   }
+  // Only the pause, stop and go-on keys and buttons are taken: anything
+  // else stays queued for the next prompt (keys typed ahead are not lost),
+  // and a queued event lets a held pause go on.
   WindowEvent event;
-  if (!take_window_event(event)) return;
-  switch (event.code) {
-    case 'P':
-    case 'p':
-    case EVENT_CODE_LEFT:
-      code = EVENT_CODE_LEFT;
-      pause_held = true;
-      break;
-    case 'Q':
-    case 'q':
-    case EVENT_CODE_RIGHT:
+  for (const std::int32_t key : {std::int32_t{'Q'}, std::int32_t{'q'}, EVENT_CODE_RIGHT}) {
+    if (take_window_event_with_code(key, event)) {
       code = EVENT_CODE_RIGHT;
       pause_held = false;
-      break;
-    case 'R':
-    case 'r':
-    case EVENT_CODE_MIDDLE:
+      return;
+    }
+  }
+  for (const std::int32_t key : {std::int32_t{'R'}, std::int32_t{'r'}, EVENT_CODE_MIDDLE}) {
+    if (take_window_event_with_code(key, event)) {
       code = EVENT_CODE_BOTH;
       pause_held = false;
-      break;
-    default: break;
+      return;
+    }
+  }
+  for (const std::int32_t key : {std::int32_t{'P'}, std::int32_t{'p'}, EVENT_CODE_LEFT}) {
+    if (take_window_event_with_code(key, event)) {
+      code = EVENT_CODE_LEFT;
+      pause_held = true;
+      return;
+    }
   }
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/exec/block_autosv.h"
 #include "engine/exec/number_text.h"
 #include "engine/modals/colour_names.h"
@@ -174,6 +175,11 @@ CAttribBar::CAttribBar(QWidget* parent) : QWidget(parent) {
   colours = make_list(this, 1705);
   line_fonts = make_list(this, 1706);
   weights = make_list(this, 1707);
+  // The lists draw their items the dialogs' way: swatches, weight lines and
+  // line-font samples.
+  colours->setItemDelegate(new ColourComboDelegate(colours));
+  line_fonts->setItemDelegate(new LineFontComboDelegate(line_fonts));
+  weights->setItemDelegate(new WeightComboDelegate(weights));
   form->addRow("Color:", colours);
   form->addRow("Font:", line_fonts);
   form->addRow("Weight:", weights);

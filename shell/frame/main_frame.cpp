@@ -43,6 +43,7 @@
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
 #include "shell/device/graphics_window.h"
+#include "shell/frame/about_printing.h"
 #include "shell/frame/command_keys.h"
 #include "shell/frame/frame_popups.h"
 
@@ -429,6 +430,7 @@ bool MainFrame::handle_own_command(std::int32_t id) {
       return true;
     case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
     case CMD_PRINT: print_command(); return true;
+    case CMD_ABOUT: show_about_box(this); return true;
     case CMD_PRINT_PREVIEW: print_preview_command(); return true;
     case CMD_GRID: post_character(CTRL_G); return true;
     case CMD_REPAINT: post_character('R'); return true;

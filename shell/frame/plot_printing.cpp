@@ -31,6 +31,7 @@
 #include "engine/window/window_commands.h"
 #include "engine/window/window_layer.h"
 #include "shell/device/graphics_window.h"
+#include "shell/frame/about_printing.h"
 #include "shell/frame/main_frame.h"
 
 // ---- Shared words ----
@@ -252,8 +253,12 @@ void MainFrame::print_plot(bool reopen) {
   if (reopen && frame_plot_file.OpenPlotFile(chosen_file_path, true) == 0) return;
   QPrinter& p = printer();
   setEnabled(false);
-  print_cancelled = 0;
+  // The box stands apart from the disabled frame, so that its Cancel works.
+  CPrintingDlg printing;
+  printing.show();
+  QCoreApplication::processEvents();
   (void)print_plot_pages(p, frame_plot_file, copies, true);
+  printing.hide();
   // The plot file goes whether or not the spooler took every page.
   frame_plot_file.delete_on_close = true;
   frame_plot_file.ClosePlotFile();

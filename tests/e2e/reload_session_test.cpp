@@ -99,6 +99,22 @@ TEST_F(ReloadSession, FastDeletedLinesAreGoneAndTheDataIsClosedUp) {
   }
 }
 
+TEST_F(ReloadSession, APackedDrawingSavedAgainAndReopenedKeepsEveryEntitySound) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1again<\nn\n" + key_line(0, 0, 10, 5) +
+                           key_line(10, 5, 20, 5, true) + key_line(20, 5, 20, 0) + RELOAD + SAVE_AND_QUIT;
+  const auto packed = run(keys);
+  ASSERT_FALSE(packed.timed_out);
+  ASSERT_EQ(packed.exit_code, 0) << packed.err;
+  const auto again = run(SAVE_AND_QUIT, {"again"});
+  ASSERT_FALSE(again.timed_out);
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.out.find("atabase"), std::string::npos) << again.out;
+  load_written("again");
+  const std::vector<Found> found = entities();
+  ASSERT_EQ(found.size(), 3u);
+  for (const Found& f : found) EXPECT_EQ(f.type, 2) << f.id;
+}
+
 TEST_F(ReloadSession, AnIdInsideEntityDataFollowsItsEntity) {
   // A drawing made here: lines A, B and C, B deleted in the fast delete
   // mode, and a rectangular array of C (its first integer word C's id).

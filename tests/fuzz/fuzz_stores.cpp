@@ -8,6 +8,7 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
@@ -71,6 +72,61 @@ std::string DrawingBench::saved_by_program() {
   std::int32_t closed = 0;
   close_drawing_file(closed);
   return read_bytes(input_path());
+}
+
+bool DrawingBench::snapshot(std::vector<std::vector<std::uint32_t>>& entities, std::string& why) {
+  entities.clear();
+  std::int32_t count = 0;
+  const CommandEnd end = run_command([&] {
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (eu01a(id); id > 0 && ++count <= 100000; eu01a(id)) {
+      eu02(id);
+      std::vector<std::uint32_t> e{static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(ENTHDR.entity_type)};
+      if (ENTHDR.entity_type != 51) {
+        eu04(id);
+        for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) e.push_back(page_word(INT_KIND, ENTHDR.int_offset + k));
+        for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) e.push_back(page_word(REAL_KIND, ENTHDR.real_offset + k));
+      }
+      entities.push_back(std::move(e));
+    }
+    DSPSTA.walk_all = 0;
+  });
+  DSPSTA.walk_all = 0;
+  if (end.db_error) why = "reading the entities ended in database error " + std::to_string(end.code);
+  if (count > 100000) why = "the entity walk does not end";
+  return why.empty();
+}
+
+namespace {
+double plenty_of_room(std::string_view) { return 1.0e12; }
+}  // namespace
+
+bool DrawingBench::save_and_reopen(std::string& why) {
+  name_drawing(NAME);
+  std::int32_t status = 0;
+  set_free_blocks_probe(plenty_of_room);
+  CommandEnd end = run_command([&] { pfm01(status); });
+  if (end.db_error) why = "the save ended in database error " + std::to_string(end.code);
+  if (why.empty() && status != SAVE_DONE) why = "the save failed";
+  if (!why.empty()) return false;
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  end = run_command([&] { status = load(NAME); });
+  if (end.db_error) why = "the load ended in database error " + std::to_string(end.code);
+  if (why.empty() && status != RETRIEVE_LOADED && status != RETRIEVE_DAMAGED)
+    why = "the saved drawing did not load: " + retrieve_message();
+  return why.empty();
+}
+
+bool DrawingBench::pack(std::int32_t& status, std::string& why) {
+  name_drawing(NAME);
+  set_free_blocks_probe(plenty_of_room);
+  CMDSTA.drawing_released = 0;
+  CMDSTA.redraw_request = -3;  // the closing repaint comes back
+  const CommandEnd end = run_command([&] { reload_drawing(status); });
+  if (end.db_error) why = "the pack ended in database error " + std::to_string(end.code);
+  return why.empty();
 }
 
 // ---- Edit journal -----------------------------------------------------------------------

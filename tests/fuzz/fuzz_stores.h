@@ -11,6 +11,7 @@
 
 #include "engine/exec/block_icntl.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fuzzing {
 
@@ -39,6 +40,19 @@ class DrawingBench : public DrawingFileFixture {
   // The loaded drawing's entity walk ends and every entity reads inside
   // its pages (false with the reason otherwise).
   bool reads_inside(std::string& why) { return entities_read_inside(why); }
+
+  // Every entity of the open drawing as a user sees it, in walk order: its
+  // id and type, and (unless it is marked damaged) its data words. False
+  // with the reason when reading them ends in a database error.
+  bool snapshot(std::vector<std::vector<std::uint32_t>>& entities, std::string& why);
+  // The program's save of the open drawing under NAME, then its retrieve:
+  // false with the reason on a database error or a save or load that failed.
+  bool save_and_reopen(std::string& why);
+  // The file as last saved.
+  std::string saved_bytes() const { return read_bytes(input_path()); }
+  // The pack and reload of the open drawing (its save first): false with
+  // the reason on a database error.
+  bool pack(std::int32_t& status, std::string& why);
 
   // A drawing of `count` rounds of a few kinds of entity (points, lines,
   // arcs, a text-like entity with integer data, a group-like entity),

@@ -12,16 +12,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/output_devices.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/modals/system_modals.h"
+#include "engine/store/saved_state.h"
 #include "engine/text/stroke_fonts.h"
+#include "output/plot/plot_routine.h"
+#include "output/plot_file.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
@@ -65,6 +70,17 @@ void drawing_seeds() {
     }
     const std::string saved = bench.saved_by_program();
     seed("drawing_retrieve", base + "-saved", saved);
+    seed("drawing_pack", base + "-saved", saved);
+    seed("drawing_round_trip", base + "-saved", saved);
+    if (rounds == 4) {
+      // Cut short inside its data, and with a data page's next-free word
+      // lost: both load, save and pack.
+      seed("drawing_pack", base + "-saved-cut", saved.substr(0, saved.size() - 700));
+      std::string lost = saved;
+      for (std::size_t k = 0; k < 4; ++k) lost[lost.size() - 512 * 3 + k] = 0;
+      seed("drawing_pack", base + "-saved-word-lost", lost);
+      seed("drawing_round_trip", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
+    }
     seed("drawing_lookup", base + "-saved", saved);
     seed("drawing_lookup", base + "-layout0-be", fuzzing::DrawingBench::image(0, true));
   }
@@ -239,6 +255,17 @@ void key_script_seeds() {
   seed("key_scripts", "empty", "");
 }
 
+void definition_file_seeds() {
+  // The first byte chooses the file: even the key file, odd the colour file.
+  seed("definition_files", "keys",
+       "\x00# programmable keys\nL1 >BELL\nR15 hello\nT3 " + std::string(30, 'x') + "\nL16 never\n\tL2\tTabbed\r\n");
+  seed("definition_files", "colours", "\x01" + colour_map_file_text());
+  seed("definition_files", "colour-lines",
+       "\x01"
+       "255 0 0\n10 20 30 Sky*Blue\n10\t20\t30\tTabbed\r\n1 2 3 " +
+           std::string(40, 'N') + "\n256 0 0 Bad\n");
+}
+
 void colour_map_seeds() {
   // The program's own writer: the built-in map, then a map of its own names.
   seed("colour_map", "built-in", colour_map_file_text());
@@ -285,6 +312,58 @@ void stroke_font_seeds() {
   seed("stroke_font", "empty", "");
 }
 
+// Plot files written by the plot routine in raw mode: strokes and pens, a
+// run longer than a string holds, a filled polygon, the attributes, and the
+// same file in the other byte order.
+void plot_file_seeds(const fs::path& scratch) {
+  struct Rec {
+    float x, y;
+    std::int32_t code;
+  };
+  auto written_by_plot = [&](const std::vector<Rec>& records) {
+    const std::string file = (scratch / "seed.plt").string();
+    fs::remove(file);
+    std::int32_t status = 1;
+    openplt(file, status);
+    SYSMOD.device = DEVICE_PLOT_CONTROL;
+    float x = PLOT_CONTROL_RAW, y = 0.0f;
+    std::int32_t code = 0;
+    plot(x, y, code);
+    SYSMOD.device = DEVICE_PLOT;
+    for (Rec r : records) plot(r.x, r.y, r.code);
+    closeplt(status);
+    return fuzzing::read_bytes(file);
+  };
+  const std::vector<Rec> first = {{0, 0, 10}, {0, 0, 100}, {0, 0, 200}};
+  auto with_first = [&](std::vector<Rec> body) {
+    body.insert(body.begin(), first.begin(), first.end());
+    body.push_back({0, 0, -3});
+    body.push_back({0, 0, 999});
+    return body;
+  };
+  seed("plot_file", "strokes",
+       written_by_plot(
+           with_first({{0, 0, 2001}, {1, 1, 3}, {2, 1, 2}, {2, 2, 2}, {3, 3, 3}, {4, 4, 2}, {0, 0, 30}, {5, 5, 3}})));
+  std::vector<Rec> long_run = {{0, 0, 3}};
+  for (int k = 1; k < 530; ++k) long_run.push_back({static_cast<float>(k), static_cast<float>(k % 3), 2});
+  seed("plot_file", "long-run", written_by_plot(with_first(long_run)));
+  const std::vector<Rec> polygon = {{0, 0, 3},    {0, 0, 1000}, {0, 0, 2}, {4, 0, 2}, {4, 4, 2},
+                                    {0, 0, 1001}, {1, 1, 3},    {2, 1, 2}, {2, 2, 2}, {0, 0, 1002}};
+  const std::string filled = written_by_plot(with_first(polygon));
+  seed("plot_file", "polygon", filled);
+  std::uint32_t red = 0xFF0000u;
+  float red_bits = 0.0f;
+  std::memcpy(&red_bits, &red, sizeof red_bits);
+  seed("plot_file", "attributes",
+       written_by_plot(with_first({{red_bits, 2.0f, 100}, {3.0f, 0, 200}, {0, 0, 2007}, {1, 1, 3}, {2, 2, 2}})));
+  std::string swapped = filled;
+  for (std::size_t at = 0; at + 4 <= swapped.size(); at += 4)
+    std::reverse(swapped.begin() + at, swapped.begin() + at + 4);
+  seed("plot_file", "polygon-other-order", swapped);
+  seed("plot_file", "first-record-only", written_by_plot({{0, 0, 10}}));
+  seed("plot_file", "empty", "");
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -292,9 +371,9 @@ int main(int argc, char** argv) {
   }
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
-  for (const char* target :
-       {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
-        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font"})
+  for (const char* target : {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units",
+                             "preferences", "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map",
+                             "stroke_font", "plot_file", "drawing_pack", "drawing_round_trip", "definition_files"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -310,8 +389,10 @@ int main(int argc, char** argv) {
   menu_box_seeds(scratch);
   tablet_seeds();
   colour_map_seeds();
+  definition_file_seeds();
   key_script_seeds();
   stroke_font_seeds();
+  plot_file_seeds(scratch);
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

@@ -92,7 +92,8 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
   RunResult r;
   std::size_t written = 0;
   int in_fd = in_pipe[1];
-  if (o.input.empty()) {
+  bool signalled = false;
+  if (o.input.empty() && o.signal == 0) {
     ::close(in_fd);
     in_fd = -1;
   } else {
@@ -117,9 +118,13 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
         p[np] = {fds[i], POLLIN, 0};
         idx[np++] = i;
       }
-    if (in_fd >= 0) {
+    if (in_fd >= 0 && written < o.input.size()) {
       p[np] = {in_fd, POLLOUT, 0};
       idx[np++] = 2;
+    }
+    if (o.signal != 0 && !signalled && written >= o.input.size() && r.out.find(o.signal_after) != std::string::npos) {
+      ::kill(pid, o.signal);
+      signalled = true;
     }
     int n = ::poll(p, np, static_cast<int>(std::min<long long>(left.count(), 200)));
     if (n < 0 && errno != EINTR) break;
@@ -129,7 +134,7 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
         ssize_t w = ::write(in_fd, o.input.data() + written, o.input.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
         if (w < 0 && errno != EAGAIN) written = o.input.size();
-        if (written >= o.input.size()) {
+        if (written >= o.input.size() && o.signal == 0) {
           ::close(in_fd);
           in_fd = -1;
         }

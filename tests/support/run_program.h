@@ -38,6 +38,11 @@ struct RunOptions {
   std::vector<std::string> unset_env;  // removed from the environment
   std::string working_dir;  // empty: the current folder
   std::chrono::milliseconds time_limit{30000};
+  // When nonzero: standard input stays open after `input`, and this signal
+  // is sent once all of it was written and standard output holds
+  // `signal_after`.
+  int signal = 0;
+  std::string signal_after;
 };
 
 // Runs `program` with a time limit; the process is killed when it runs over.

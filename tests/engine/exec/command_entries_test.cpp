@@ -86,7 +86,7 @@ void prepare(const Case& c) {
   ENTHDR.int_count = 0;
   ENTHDR.real_count = 3;
   ATTMOD.implicit_point_mode = 1;
-  plot_preview_request = 0;
+  ICNTL.print_request = 0;
   if (c.extra) c.extra();
 }
 
@@ -256,8 +256,8 @@ const std::vector<Case>& cases() {
          CMDSTA.reply = 1;
        }},
       {102, 0, 0, 0, 102, W{"run_plot_command"}, 2},
-      {102, 0, 0, 0, 102, W{"run_plot_command", "show_plot_preview"}, 2, [] { plot_preview_request = 1; }},
-      {102, 0, 0, 0, 102, W{"run_plot_command", "print_plot_preview"}, 2, [] { plot_preview_request = 2; }},
+      {102, 0, 0, 0, 102, W{"run_plot_command", "show_plot_preview"}, 2, [] { ICNTL.print_request = 1; }},
+      {102, 0, 0, 0, 102, W{"run_plot_command", "print_plot_preview"}, 2, [] { ICNTL.print_request = 2; }},
       {103, 0, 0, 0, 103, W{"run_note_file_io_cmd"}, 2},
       {104, 0, 0, 0, 104, W{"prompt_ordinate_dimension"}, 101},
       {105, 0, 0, 0, 105, W{"run_detail_magnification_cmd"}, 2},

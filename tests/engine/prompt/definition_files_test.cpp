@@ -12,6 +12,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/modals/colour_names.h"
+#include "engine/modals/system_modals.h"
 #include "engine/prompt/key_strings.h"
 #include "engine/prompt/session_files.h"
 #include "engine/store/saved_state.h"
@@ -132,11 +133,50 @@ TEST_F(DefinitionFiles, AMalformedColourLineEndsTheFileAndLeavesThePalette) {
   EXPECT_EQ(palette(1), 1);
 }
 
-TEST_F(DefinitionFiles, ComponentsAreHeldToAByte) {
-  write(root / "program" / "cad_colors", "999 -5 128 Loud\n");
+// Each colour line is read, or refused, as the colour map file reads it:
+// the same colour and the same name, or nothing at all.
+struct ColourLineCase {
+  const char* name;
+  const char* line;
+  bool read;
+  std::int32_t rgb;  // when read
+  const char* colour_name;  // when read; name 1 was "Old"
+};
+
+void PrintTo(const ColourLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ColourLineTest : public DefinitionFiles, public ::testing::WithParamInterface<ColourLineCase> {};
+
+TEST_P(ColourLineTest, IsReadOrRefusedAsTheColourMapReadsIt) {
+  const ColourLineCase& c = GetParam();
+  set_colour_name(1, "Old");
+  write(root / "program" / "cad_colors", std::string(c.line) + "\n");
   load_colour_definitions();
-  EXPECT_EQ(colour_map_word(2), 0xFF0080);
+  EXPECT_EQ(colour_map_word(2), c.read ? c.rgb : 0x010101 * 2);
+  EXPECT_EQ(palette(1), c.read ? c.rgb : 1);
+  EXPECT_EQ(colour_name(1), c.read ? c.colour_name : "Old");
+
+  const ColourMapFile map = parse_colour_map_text(std::string(c.line) + "\n");
+  EXPECT_EQ(map.error.empty(), c.read) << map.error;
+  if (c.read) {
+    ASSERT_EQ(map.lines.size(), 1u);
+    EXPECT_EQ(map.lines[0].rgb, c.rgb);
+    EXPECT_EQ(map.lines[0].name, c.colour_name == std::string("Old") ? "" : c.colour_name);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ColourLineTest,
+                         ::testing::Values(ColourLineCase{"WithoutAName", "255 0 0", true, 0xFF0000, "Old"},
+                                           ColourLineCase{"WithAStar", "10 20 30 Sky*Blue", true, 0x0A141E, "Sky Blue"},
+                                           ColourLineCase{"WithTabsAndACarriageReturn", "10\t20\t30\tTabbed\tName\r",
+                                                          true, 0x0A141E, "Tabbed Name"},
+                                           ColourLineCase{"LongerThanTheNameField",
+                                                          "1 2 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", true, 0x010203,
+                                                          "ABCDEFGHIJKLMNOPQRSTUVWX"},
+                                           ColourLineCase{"AValueAboveAByte", "256 0 0 Too Big", false, 0, ""},
+                                           ColourLineCase{"ANegativeValue", "999 -5 128 Loud", false, 0, ""},
+                                           ColourLineCase{"AValueOfFourDigits", "0255 0 0 Long", false, 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DefinitionFiles, AMonochromeDisplayStoresTheColoursButLoadsNoPalette) {
   ICNTL.display_depth = 1;

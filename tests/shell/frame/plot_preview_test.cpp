@@ -2,24 +2,35 @@
 // colours, widths, fills, truncated files, pages per copy.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/display/output_devices.h"
+#include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/main_window.h"
 #include "engine/window/plot_printing.h"
@@ -27,6 +38,8 @@
 #include "engine/window/window_events.h"
 #include "output/plot_file.h"
 #include "shell/device/graphics_window.h"
+#include "shell/frame/about_printing.h"
+#include "shell/frame/frame_popups.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/plot_preview.h"
 #include "shell/frame/plot_printing.h"
@@ -422,6 +435,170 @@ TEST_F(FramePlotTest, PrintPlotPreviewPrintsTheNamedFile) {
   EXPECT_EQ(pdf_pages(pdf), the_frame->copy_count());
   EXPECT_FALSE(std::filesystem::exists(plot_path()));
   EXPECT_TRUE(the_frame->isEnabled());
+}
+
+// Presses the Cancel button of the "Printing..." box as soon as it shows.
+class PrintingCancel {
+ public:
+  PrintingCancel() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != "Printing..." || !w->isVisible()) continue;
+        if (auto* cancel = w->findChild<QPushButton*>("2")) {
+          pressed_ = true;
+          timer_.stop();
+          cancel->click();
+        }
+      }
+    });
+    timer_.start(1);
+  }
+  bool pressed() const { return pressed_; }
+
+ private:
+  QTimer timer_;
+  bool pressed_ = false;
+};
+
+TEST_F(FramePlotTest, CancelInThePrintingBoxStopsATwoPageJobAfterPageOne) {
+  write_plot(plot_path(), diagonal(BLACK));
+  const std::string pdf = plot_path("cancelled.pdf");
+  QPrinter& printer = the_frame->printer();
+  // Two copies chosen in the print dialog.
+  {
+    DialogAnswer answer([](QWidget& w) {
+      auto* copies = w.findChild<QSpinBox*>("copies");
+      ASSERT_NE(copies, nullptr);
+      copies->setValue(2);
+      static_cast<QDialog&>(w).accept();
+    });
+    the_frame->print_command();
+  }
+  ASSERT_EQ(the_frame->copy_count(), 2);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  clear_window_events();
+  write_plot(chosen_file_path, diagonal(BLACK));
+  PrintingCancel cancel;
+  print_plot_preview();
+  EXPECT_TRUE(cancel.pressed());
+  EXPECT_EQ(pdf_pages(pdf), 1);
+  EXPECT_EQ(print_cancelled, 1);
+  EXPECT_TRUE(the_frame->isEnabled());
+}
+
+TEST_F(FramePlotTest, AboutOpensFromTheHelpMenuAndClosesWithOk) {
+  QAction* about = nullptr;
+  for (QMenu* menu : the_frame->findChildren<QMenu*>())
+    for (QAction* a : menu->actions())
+      if (action_command_id(a) == 12289) about = a;
+  ASSERT_NE(about, nullptr);
+  QSize shown;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "About CAD Vek");
+      shown = w.size();
+      auto* ok = w.findChild<QPushButton*>("1");
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(ok->geometry(), QRect(300, 215, 80, 25));
+      ok->click();
+    });
+    about->trigger();
+  }
+  EXPECT_EQ(shown, about_picture().size()) << "the box takes the picture's size";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---- File > Print through the plot command ----
+
+// The display passes of the print run: four lines of raster weight 7, in
+// view coordinates (inches at scale 1), then back to the command.
+void print_pass_driver() {
+  if (CMDSTA.output_target == 2) {
+    ENTHDR.entity_type = 2;
+    ENTHDR.pen = ENTHDR.colour = 0;
+    ENTHDR.weight = 7;
+    begin_entity_output(0, VIEWST.current_view);
+    const float corners[5][2] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}, {1, 1}};
+    for (int k = 0; k < 5; ++k) draw_to_output_device(corners[k][0], corners[k][1], k == 0 ? PEN_MOVE : PEN_DRAW);
+  }
+  transfer_to_link(CMDSTA.redraw_return_link);
+}
+
+void end_of_session() { clink(LINK_END); }
+
+TEST_F(FramePlotTest, FilePrintWritesThePlotAndPrintsItOnALetterPage) {
+  QPrinter& printer = the_frame->printer();
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  {
+    DialogAnswer answer([](QWidget& w) { static_cast<QDialog&>(w).accept(); });
+    the_frame->print_command();
+  }
+  ASSERT_EQ(ICNTL.print_request, 2);
+  ASSERT_FALSE(chosen_file_path.empty());
+  const std::string pdf = plot_path("printed.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+
+  // The plot command as the posted keys start it; "Start Output File".
+  clear_window_events();
+  post_window_event('1', 10, 10);
+  const LinkEntry passes = link_entry(LINK_PASS_R), menu = link_entry(LINK_OPERATIONS_MENU);
+  set_link_entry(LINK_PASS_R, print_pass_driver);
+  set_link_entry(LINK_OPERATIONS_MENU, end_of_session);
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.metric_units = 2;
+  CMDSTA.display_precision = 4;
+  CMDSTA.sub_item = 1;
+  CMDSTA.step = 1;
+  CMDSTA.link = 102;
+  VIEWST.view_count = 1;
+  {
+    // The printer's dialog: scale 1, origin keyed at (0, 0).
+    DialogAnswer answer([](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "Printer/Plotter Output Control");
+      auto set = [&](int id, const char* text) { w.findChild<QLineEdit*>(QString::number(id))->setText(text); };
+      w.findChild<QAbstractButton*>("7411")->click();
+      set(7407, "1");
+      set(7408, "0");
+      set(7409, "0");
+      set(7414, "0");
+      set(7415, "0");
+      w.findChild<QPushButton*>("1")->click();
+    });
+    clink(102);
+  }
+  set_link_entry(LINK_PASS_R, passes);
+  set_link_entry(LINK_OPERATIONS_MENU, menu);
+
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(pdf_pages(pdf), 1);
+  const std::string info = run_tool("pdfinfo", {QString::fromStdString(pdf)});
+  EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+  EXPECT_FALSE(std::filesystem::exists(chosen_file_path)) << "the temporary plot file goes";
+
+  // The rectangle from (1, 1) to (5, 3) inches above the printable area's
+  // lower-left corner: dark at its edges' middles, white in its middle.
+  const QImage page = pdf_page(pdf, 1, box.path());
+  ASSERT_FALSE(page.isNull());
+  const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+  const double dpi = page.width() / 8.5;
+  auto at = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((printable.left() + x) * dpi));
+    const int py = static_cast<int>(std::lround((printable.bottom() - y) * dpi));
+    int darkest = 255;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, qGray(page.pixel(px + dx, py + dy)));
+    return darkest;
+  };
+  EXPECT_LT(at(3, 1), 128) << "bottom edge";
+  EXPECT_LT(at(3, 3), 128) << "top edge";
+  EXPECT_LT(at(1, 2), 128) << "left edge";
+  EXPECT_LT(at(5, 2), 128) << "right edge";
+  EXPECT_GT(at(3, 2), 200) << "inside";
+  EXPECT_GT(at(7, 8), 200) << "elsewhere on the page";
 }
 
 }  // namespace

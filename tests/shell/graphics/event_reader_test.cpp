@@ -368,6 +368,10 @@ TEST_F(EventReaderTest, PausePollHoldsOnLeftAndGoesOnWithQOrR) {
   post_window_event('x', 0, 0);
   poll_pause_event(code);
   EXPECT_EQ(code, 0x7F00);
+  // A key that is none of the poll's stays for the next prompt.
+  WindowEvent typed;
+  ASSERT_TRUE(take_window_event(typed));
+  EXPECT_EQ(typed.code, 'x');
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ TEST_F(RetrieveTest, LevelNamesAreReadBackAndALevelOutsideTheTableIsReported) {
     chunk.insert(chunk.end(), e.begin(), e.end());
   const std::int32_t chunk_id = make_entity({17, chunk, {}});
   const std::int32_t master = make_entity({17, {1, chunk_id}, {}});
+  CMDSTA.level_names_entity = master;  // saved with the drawing
   save_as("LEVELS");
-  drawing_words.level_names_entity = master;
   drawing_words.level_name_table[9].count = 4;  // cleared by the load
   ASSERT_EQ(load("LEVELS"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("level"), std::string::npos);
@@ -265,16 +265,16 @@ TEST_F(RetrieveTest, LevelNamesAreReadBackAndALevelOutsideTheTableIsReported) {
   EXPECT_EQ(std::string(drawing_words.level_name_table[7].text, 5), "Walls");
   EXPECT_EQ(std::string(drawing_words.level_name_table[1023].text, 3), "Top");
   EXPECT_EQ(drawing_words.level_name_table[9].count, 0);
-  EXPECT_EQ(drawing_words.level_names_entity, master);
+  EXPECT_EQ(CMDSTA.level_names_entity, master);
 }
 
 TEST_F(RetrieveTest, ALevelNameMasterOfAnotherTypeLeavesTheTable) {
   const std::int32_t not_master = make_entity({16, {0, 0, 0, 0, 0, 0}, {}});
+  CMDSTA.level_names_entity = not_master;  // saved with the drawing
   save_as("NOLEV");
-  drawing_words.level_names_entity = not_master;
   drawing_words.level_name_table[3].count = 4;
   ASSERT_EQ(load("NOLEV"), RETRIEVE_LOADED) << retrieve_message();
-  EXPECT_EQ(drawing_words.level_names_entity, 0);
+  EXPECT_EQ(CMDSTA.level_names_entity, 0);
   EXPECT_EQ(drawing_words.level_name_table[3].count, 4);
 }
 
@@ -298,8 +298,8 @@ TEST_F(RetrieveTest, UserFontsTakeTheNumbersOfTheRunningFontTable) {
   const std::int32_t stencil = make_entity({33, {0, 15, 0}, {}});
   const std::int32_t gone = make_entity({33, {0, 20, 0}, {}});
   const std::int32_t built_in = make_entity({33, {0, 4, 0}, {}});
+  CMDSTA.font_list_entity = list;  // saved with the drawing
   save_as("FONTS");
-  drawing_words.font_list_entity = list;
   ASSERT_EQ(load("FONTS"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(int_of(stencil, 1), 13);  // table font 3: 11 + 2
   EXPECT_EQ(int_of(gone, 1), 0);
@@ -311,8 +311,8 @@ TEST_F(RetrieveTest, AFontListWhoseCountRunsPastItsWordsIsEmptied) {
   std::vector<float> names(8, 0.0f);
   const std::int32_t list = make_entity({17, {5, 15}, names});  // five fonts, one number
   const std::int32_t note = make_entity({33, {0, 15, 0}, {}});
+  CMDSTA.font_list_entity = list;  // saved with the drawing
   save_as("FLIST");
-  drawing_words.font_list_entity = list;
   ASSERT_EQ(load("FLIST"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("font list"), std::string::npos);
   EXPECT_EQ(int_of(note, 1), 15);  // left as it was
@@ -378,11 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TruncatedInTheEntry", RETRIEVE_UNREADABLE, [](DrawingImage& d) { return d.bytes(0).substr(0, 40); }},
         BadFile{"TruncatedInTheHeader", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) { return d.bytes(0).substr(0, 60 + 512 * 5 + 7); }},
-        BadFile{"TruncatedInTheData", RETRIEVE_UNREADABLE,
-                [](DrawingImage& d) {
-                  const std::string b = d.bytes(0);
-                  return b.substr(0, b.size() - 100);
-                }},
         BadFile{"NoHeaderMark", RETRIEVE_NOT_OPENED,
                 [](DrawingImage& d) {
                   d.header_at(header_word::mark) = char_word("PHX:");
@@ -393,11 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"OversizedDirectoryOverflow", RETRIEVE_UNREADABLE,
                 [](DrawingImage& d) {
                   d.header_at(header_word::directory_copy) = 40000;
-                  return d.bytes(0);
-                }},
-        BadFile{"BlockTotalLargerThanTheFile", RETRIEVE_UNREADABLE,
-                [](DrawingImage& d) {
-                  d.entry[entry_word::block_total - 1] += 3;
                   return d.bytes(0);
                 }},
         BadFile{"BlockTotalTooSmallForTheHeader", RETRIEVE_UNREADABLE,
@@ -436,6 +426,24 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"NotADrawingAtAll", RETRIEVE_NOT_OPENED, [](DrawingImage&) { return std::string(300, 'z'); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut short inside its data blocks loads what it holds; a block
+// count past the file's end loads whole when the blocks in use are there.
+TEST_F(RetrieveTest, AFileShortOfItsBlockCountLoadsWhatItHolds) {
+  make_point();
+  make_line(1.0f, 2.0f);
+  DrawingImage good = image_of_running_drawing(false);
+  const std::string whole = good.bytes(0);
+  write_file(path_of("CUT"), whole.substr(0, whole.size() - 100));
+  EXPECT_EQ(load("CUT"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("ends 1 block short"), std::string::npos) << retrieve_message();
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  good.entry[entry_word::block_total - 1] += 3;
+  write_file(path_of("LONG"), good.bytes(0));
+  EXPECT_EQ(load("LONG"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{1, 2}));
+}
 
 TEST_F(RetrieveTest, TheDrawingOpenHereIsNotOpenedTwice) {
   make_point();

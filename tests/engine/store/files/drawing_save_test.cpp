@@ -248,7 +248,7 @@ TEST_F(DrawingSaveTest, AFolderThatRefusesWritesLeavesThePreviousFileIntact) {
 TEST_F(DrawingSaveTest, UnnamedLevelsStillGetAMasterAndOneEmptyChunk) {
   ICNTL.level_names_changed = 2;
   ASSERT_EQ(save(), SAVE_DONE);
-  const std::int32_t master = drawing_words.level_names_entity;
+  const std::int32_t master = CMDSTA.level_names_entity;
   ASSERT_GT(master, 0);
   eu04(master);
   EXPECT_EQ(ENTHDR.int_count, 22);
@@ -268,7 +268,7 @@ TEST_F(DrawingSaveTest, ManyLevelNamesFillSeveralChunksWithTheTotalInTheFirst) {
     drawing_words.level_name_table[level].count = 2;
   }
   ASSERT_EQ(save(), SAVE_DONE);
-  const std::int32_t master = drawing_words.level_names_entity;
+  const std::int32_t master = CMDSTA.level_names_entity;
   EXPECT_EQ(int_of(master, 0), 3);
   EXPECT_EQ(int_of(int_of(master, 1), 0), 120);
   EXPECT_EQ(int_of(int_of(master, 2), 0), 100);  // running counts after the first
@@ -277,7 +277,7 @@ TEST_F(DrawingSaveTest, ManyLevelNamesFillSeveralChunksWithTheTotalInTheFirst) {
   const std::int32_t first_chunk = int_of(master, 1);
   ICNTL.level_names_changed = 2;
   ASSERT_EQ(save(), SAVE_DONE);
-  EXPECT_EQ(int_of(drawing_words.level_names_entity, 1), first_chunk);
+  EXPECT_EQ(int_of(CMDSTA.level_names_entity, 1), first_chunk);
   EXPECT_EQ(types().size(), 4u);
 }
 
@@ -297,7 +297,7 @@ TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
   EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 1);
   EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
   EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 145);
-  const std::int32_t list = drawing_words.font_list_entity;
+  const std::int32_t list = CMDSTA.font_list_entity;
   ASSERT_GT(list, 0);
   EXPECT_EQ(int_of(list, 0), 100);
   // Found walking backwards: the newest entity's font first.
@@ -324,7 +324,7 @@ TEST_F(DrawingSaveTest, TheFontListWalkEndsAtTheFirstEntityWithItsHeaderUnpacked
   create(34, {0, 6}, {1.0f});
   create(2, {}, {0, 1, 2, 3, 4, 5, 6, 7});
   ASSERT_EQ(save(), SAVE_DONE);
-  EXPECT_EQ(drawing_words.font_list_entity, 0);  // built-in fonts only
+  EXPECT_EQ(CMDSTA.font_list_entity, 0);  // built-in fonts only
   EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 0);
   EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
   EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 5);
@@ -360,7 +360,7 @@ TEST_F(DrawingSaveTest, AFontListOverADamagedHeaderPageIsTheWalksList) {
   set_page_int(HEADER_KIND, 3, 6);
   mark_page_changed(HEADER_KIND);
   ASSERT_EQ(save(), SAVE_DONE);
-  const std::int32_t list = drawing_words.font_list_entity;
+  const std::int32_t list = CMDSTA.font_list_entity;
   ASSERT_GT(list, 0);
   EXPECT_EQ(int_of(list, 0), 1);
   EXPECT_EQ(int_of(list, 1), 13);

@@ -1,9 +1,18 @@
 // A drawing of a million lines in the work-file layout the program divides
-// for itself: saved, its block space wiped, retrieved, and every entity
-// compared with what was made.
+// for itself: saved, saved again by copies of the process killed midway
+// (the saved file survives each), its block space wiped, retrieved, and
+// every entity compared with what was made.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/store/block_cache.h"
@@ -44,6 +53,59 @@ class LargeDrawingTest : public DrawingFileFixture {
     ICNTL.level_names_changed = 0;
     FONTNM.table_font_count = 0;
   }
+
+  // Saves of the drawing over its file, each in a copy of this process
+  // killed (SIGKILL) once the file being written holds a given share of the
+  // saved file's bytes: every time the drawing's file is the one saved
+  // before, byte for byte, or (killed after the file was put in place) the
+  // new one whole.
+  void kill_saves_midway() {
+    const std::string path = path_of("PLAN");
+    const std::string temporary = dir_.str() + "/PLAN.sav";
+    const auto started = std::chrono::steady_clock::now();
+    const std::string before = testsupport::read_file(path);
+    ASSERT_GT(before.size(), 30u * 1000 * 1000);
+    for (const double share : {0.0, 0.4, 0.95}) {
+      SCOPED_TRACE(share);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        std::int32_t saved = 0;
+        pfm01(saved);
+        ::_exit(saved == SAVE_DONE ? 0 : 1);
+      }
+      const auto wanted = static_cast<std::uintmax_t>(share * static_cast<double>(before.size()));
+      int state = 0;
+      bool ended = false;
+      for (;;) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(temporary, error);
+        if (!error && size >= wanted) break;
+        if (::waitpid(child, &state, WNOHANG) == child) {
+          ended = true;
+          break;
+        }
+        const timespec pause{0, 200000};
+        ::nanosleep(&pause, nullptr);
+      }
+      if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &state, 0);
+      }
+      const std::string after = testsupport::read_file(path);
+      if (after != before) {
+        // Killed after the rename: the new file is whole.
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+      }
+      ::unlink(temporary.c_str());
+    }
+    // What the killed saves cost, for the suite's time budget.
+    std::printf(
+        "three killed saves: %lld ms\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()));
+  }
 };
 
 TEST_F(LargeDrawingTest, AMillionLinesComeBackExact) {
@@ -63,6 +125,7 @@ TEST_F(LargeDrawingTest, AMillionLinesComeBackExact) {
   std::int32_t status = 0;
   pfm01(status);
   ASSERT_EQ(status, SAVE_DONE);
+  kill_saves_midway();
   // Nothing of the drawing stays in the block space.
   const std::int32_t blocks = directory_word(DIR_NEXT_FREE_BLOCK);
   const std::vector<std::int32_t> zeros(static_cast<std::size_t>(blocks) * BLOCK_WORDS, 0);

@@ -1,5 +1,5 @@
 // The output commands' rule for keyed file names.
-#include "output/output_file_name.h"
+#include "engine/files/output_file_name.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "output/output_file_name.h"
+#include "engine/files/output_file_name.h"
 
 namespace {
 

@@ -1,0 +1,39 @@
+// The fit-to-paper scale of the output dialogs and the chosen-path fetcher
+// of Read Plot File.
+#include "dialogs/output_option_paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/plot_printing.h"
+
+float fit_scale_to_view(float width, float height) {
+  float low[3] = {}, high[3] = {};
+  map06(VIEWST.screen_min, low);
+  map06(VIEWST.screen_max, high);
+  float* w = &CONREAL.real_params[29];
+  w[0] = low[0];
+  w[1] = low[1];
+  w[4] = high[0];
+  w[5] = high[1];
+  const float across = high[0] - low[0], up = high[1] - low[1];
+  const float scale = std::min(width / across, height / up);
+  // An empty area (or an empty paper) gives no scale: 1 then.
+  if (!std::isfinite(scale) || scale == 0.0f) return 1.0f;
+  return scale;
+}
+
+float fit_scale_to_paper(float width, float height) {
+  const float margin = 0.5f * CMDSTA.units_scale;
+  return fit_scale_to_view(width - margin, height - margin);
+}
+
+std::int32_t get_chosen_plot_file_path(std::span<char> buffer) {
+  std::fill(buffer.begin(), buffer.end(), ' ');
+  if (chosen_file_path.size() > buffer.size()) return 0;
+  std::copy(chosen_file_path.begin(), chosen_file_path.end(), buffer.begin());
+  return static_cast<std::int32_t>(chosen_file_path.size());
+}

@@ -1,0 +1,20 @@
+// What the output option dialogs hand the engine without a window: the
+// fit-to-paper scale and the chosen-file path. Qt-free.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// fit_scale_to_view: the graphics area's corners in view coordinates into
+// the plot window (CONREAL words 30-31 and 34-35), and the largest scale at which that area fits a paper
+// of `width` by `height` (drawing units): the smaller of width over the
+// area's width and height over its height; 1.0 when that is 0 or cannot be
+// formed. Reads VIEWST. fit_scale_to_paper: the same for the paper less the
+// half-inch margin (0.5 x CMDSTA.units_scale) on each of its sizes.
+float fit_scale_to_view(float width, float height);
+float fit_scale_to_paper(float width, float height);
+
+// get_chosen_plot_file_path: chosen_file_path into `buffer`, blank-padded;
+// a path longer than the buffer is not cut but refused (nothing is copied).
+// Returns the path's length, 0 when there is none or it was refused.
+std::int32_t get_chosen_plot_file_path(std::span<char> buffer);

@@ -1,0 +1,161 @@
+// The print and plot dialogs: what they show when they open, the fields OK
+// refuses, the words OK writes, and one run through the real modal loop.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/print_plot_dialogs.h"
+#include "engine/construct/block_conreal.h"
+#include "engine/display/output_devices.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/plot_printing.h"
+#include "engine/window/print_plot_dialogs.h"
+#include "output/block_gbrfmt.h"
+#include "output/block_pltmod.h"
+#include "output/plot/plot_command.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/graphics/device_fixture.h"
+
+namespace {
+
+class PrintPlotDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    clear_settings();
+    saved_cmdsta_ = CMDSTA;
+    saved_viewst_ = VIEWST;
+    saved_sysmod_ = SYSMOD;
+    saved_icntl_ = ICNTL;
+    CMDSTA.units_scale = 1.0f;
+    CMDSTA.display_precision = 4;
+    CMDSTA.move_point[1] = 8.0f;
+    CMDSTA.move_point[2] = 10.5f;
+    VIEWST.view_count = 1;
+    SYSMOD.offset_hatch_prompt = SYSMOD.duplicate_line_prompt = SYSMOD.stroke_fill_prompt = 1;
+    chosen_file_path = "/tmp/chosen.plt";
+    GBRFMT = GbrfmtBlock{};
+    printer_origin_choice = 7413;
+  }
+  void TearDown() override {
+    CMDSTA = saved_cmdsta_;
+    VIEWST = saved_viewst_;
+    SYSMOD = saved_sysmod_;
+    ICNTL = saved_icntl_;
+  }
+  float pens_[4] = {0.009f, 0.009f, 0.0f, 0.0f};
+  std::string name_;
+
+ private:
+  CmdstaBlock saved_cmdsta_{};
+  ViewstBlock saved_viewst_{};
+  SysmodBlock saved_sysmod_{};
+  IcntlBlock saved_icntl_{};
+};
+
+bool enabled(QWidget* dialog, int id) { return dialog_control(dialog, id)->isEnabled(); }
+
+TEST_F(PrintPlotDialogs, AGivenNameCannotBeChanged) {
+  name_ = "open.plt";
+  PlotOutputDialog given(nullptr, false, name_, pens_);
+  EXPECT_EQ(field_text(&given, 7401), "open.plt");
+  EXPECT_FALSE(enabled(&given, 7401));
+  EXPECT_FALSE(enabled(&given, 7402));
+  std::string empty;
+  PlotOutputDialog chosen(nullptr, false, empty, pens_);
+  EXPECT_EQ(field_text(&chosen, 7401), "/tmp/chosen.plt");
+  EXPECT_TRUE(enabled(&chosen, 7401));
+}
+
+TEST_F(PrintPlotDialogs, APenSizeOfTheSmallestIsRefused) {
+  PlotOutputDialog d(nullptr, false, name_, pens_);
+  set_field_text(&d, 7416, "0.001");
+  EXPECT_EQ(d.on_ok(), 0);
+  EXPECT_FLOAT_EQ(pens_[0], 0.009f) << "nothing stored from the refused field";
+  set_field_text(&d, 7416, "0.0011");
+  EXPECT_EQ(d.on_ok(), 1 + 2 * 4) << "terminate checked, the lower-left corner";
+  EXPECT_FLOAT_EQ(pens_[0], 0.0011f);
+  EXPECT_FLOAT_EQ(output_pen_widths[0], 0.0011f);
+}
+
+TEST_F(PrintPlotDialogs, ThePrinterDialogShowsTheOriginAcceptedLastTime) {
+  {
+    PlotOutputDialog d(nullptr, true, name_, pens_);
+    EXPECT_EQ(get_radio_choice(&d, 7410, 7413), 4) << "the lower-left corner at first";
+    check_radio(&d, 7411);
+    set_checked(&d, 7419, true);
+    CMDSTA.gui_item = 1;
+    EXPECT_EQ(d.on_ok(), 1 + 2 * 2 + 32);
+  }
+  PlotOutputDialog again(nullptr, true, name_, pens_);
+  EXPECT_EQ(get_radio_choice(&again, 7410, 7413), 2);
+  EXPECT_TRUE(is_checked(&again, 7419));
+  EXPECT_EQ(name_, "/tmp/chosen.plt");
+}
+
+TEST_F(PrintPlotDialogs, TwoViewsOfferOnlyTheLowerLeftCorner) {
+  VIEWST.view_count = 2;
+  std::string gerber_name;
+  const float gerber_pens[18] = {};
+  PlotOutputDialog plot(nullptr, false, name_, pens_);
+  PlotOutputDialog printer(nullptr, true, name_, pens_);
+  GerberOutputDialog gerber(nullptr, gerber_name, gerber_pens);
+  for (QWidget* d : {static_cast<QWidget*>(&plot), static_cast<QWidget*>(&printer)}) {
+    for (int id = 7410; id <= 7412; ++id) EXPECT_FALSE(enabled(d, id)) << id;
+    EXPECT_TRUE(enabled(d, 7413));
+  }
+  for (int id = 7517; id <= 7519; ++id) EXPECT_FALSE(enabled(&gerber, id)) << id;
+  EXPECT_TRUE(enabled(&gerber, 7520));
+}
+
+TEST_F(PrintPlotDialogs, GerberOutput) {
+  std::string gerber_name;
+  const float gerber_pens[18] = {0.001f, 0.002f, 0.003f, 0.004f, 0.005f, 0.006f, 0.007f, 0.008f, 0.003f,
+                                 0.115f, 0.009f, 0.010f, 0.011f, 0.012f, 0.013f, 0.014f, 0.015f, 0.016f};
+  GerberOutputDialog d(nullptr, gerber_name, gerber_pens);
+  EXPECT_EQ(field_text(&d, 7303), "1") << "both saved digit counts 0 open as 1 and 4";
+  EXPECT_EQ(field_text(&d, 7304), "4");
+  set_field_text(&d, 7303, "11");
+  EXPECT_EQ(d.on_ok(), 0) << "M = 11 is refused";
+  set_field_text(&d, 7303, "3");
+  set_field_text(&d, 7304, "10");
+  EXPECT_EQ(d.on_ok(), 0) << "13 digits do not fit the coordinate text";
+  set_field_text(&d, 7304, "5");
+  ICNTL.plot_area_fills = 1;
+  EXPECT_EQ(d.on_ok(), 1 + 2 * 4);
+  EXPECT_EQ(ICNTL.plot_area_fills, 0);
+  EXPECT_EQ(GBRFMT.integer_digits, 3);
+  EXPECT_EQ(GBRFMT.saved_decimal_digits, 5);
+  EXPECT_FLOAT_EQ(PLTMOD.pen_sizes[8], 0.003f) << "fill pen 1";
+  EXPECT_FLOAT_EQ(PLTMOD.upper_pen_sizes[0], 0.009f) << "pen 9";
+}
+
+TEST_F(PrintPlotDialogs, PlotOutputThroughTheModalLoop) {
+  ICNTL.hatch_output_order = 0;
+  std::string name;
+  float pens[4] = {0.005f, 0.007f, 0.0f, 0.0f};
+  std::int32_t result = 0;
+  {
+    DialogAnswer answer([](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "Plot Output");
+      static_cast<QLineEdit*>(dialog_control(&w, 7407))->setText("0.25");
+      static_cast<QAbstractButton*>(dialog_control(&w, 7423))->click();
+      static_cast<QPushButton*>(dialog_control(&w, 1))->click();
+    });
+    result = ask_plot_output(name, pens);
+  }
+  EXPECT_EQ(result, 1 + 2 * 4);
+  EXPECT_EQ(name, "/tmp/chosen.plt");
+  EXPECT_FLOAT_EQ(CONREAL.real_params[0], 0.25f);
+  EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 0.25f);
+  EXPECT_EQ(ICNTL.hatch_output_order, 2);
+  EXPECT_FLOAT_EQ(pens[1], 0.007f);
+}
+
+}  // namespace

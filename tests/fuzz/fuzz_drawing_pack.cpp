@@ -1,0 +1,53 @@
+// Fuzz target: the pack and reload of a retrieved drawing. Each input is
+// written as the drawing file and retrieved; a drawing that loads must save
+// and load back with the same entities (the damaged ones still marked), and
+// then pack without a database error, keeping no damaged entity.
+#include <string_view>
+#include <vector>
+
+#include "engine/store/drawing_pack.h"
+#include "tests/fuzz/fuzz_stores.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+fuzzing::DrawingBench& bench() {
+  static fuzzing::DrawingBench* b = [] {
+    fuzzing::use_ram_folder();
+    fuzzing::quiet_console();
+    auto* made = new fuzzing::DrawingBench;
+    made->keep_files_open();
+    made->begin();
+    made->leave_sequence_table_to_retrieve();
+    return made;
+  }();
+  return *b;
+}
+
+void fail(const std::string& why, const char* check) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  fuzzing::check_failed(check, __FILE__, __LINE__);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::DrawingBench& b = bench();
+  b.reset();
+  fuzzing::write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::int32_t status = fuzzing::DrawingBench::retrieve();
+  if (status != RETRIEVE_LOADED && status != RETRIEVE_DAMAGED) return 0;
+  std::string why;
+  std::vector<std::vector<std::uint32_t>> loaded, reopened, packed;
+  if (!b.snapshot(loaded, why)) fail(why, "a loaded drawing reads whole");
+  if (!b.save_and_reopen(why)) fail(why, "a loaded drawing saves and loads back");
+  if (!b.snapshot(reopened, why)) fail(why, "a reopened drawing reads whole");
+  if (reopened != loaded) fail("entities differ after the save", "a drawing saves and reloads to the same entities");
+  std::int32_t pack_status = 0;
+  if (!b.pack(pack_status, why)) fail(why, "a loaded drawing packs");
+  if (pack_status != PACK_DONE && pack_status != PACK_DROPPED_DAMAGED) return 0;
+  if (!b.snapshot(packed, why)) fail(why, "a packed drawing reads whole");
+  for (const auto& e : packed) FUZZ_CHECK(e[1] != 51);
+  FUZZ_CHECK(packed.size() <= loaded.size());
+  return 0;
+}

@@ -1,0 +1,184 @@
+// The Gerber writer: coordinate fields, aperture selects from the aperture
+// file, arcs, and the 72-character lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/display/arc_strokes.h"
+#include "engine/display/output_devices.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
+#include "engine/store/block_strids.h"
+#include "engine/store/saved_state.h"
+#include "output/block_gbrfmt.h"
+#include "output/block_pltmod.h"
+#include "output/gerber/gerber_writer.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(GerberCoordinate, FieldsByZeroMode) {
+  struct Case {
+    std::int32_t value, width, mode;
+    const char* text;
+  } cases[] = {
+      {12500, 6, 0, "012500"},
+      {-5000, 6, 0, "-005000"},
+      {0, 6, 0, "000000"},
+      {12500, 6, 1, "12500"},
+      {0, 6, 1, "0"},
+      {-12500, 6, 1, "-12500"},
+      {12500, 6, 2, "0125"},
+      {12345, 6, 2, "012345"},
+      {0, 6, 2, "0"},
+      {-12500, 6, 2, "-0125"},
+      // A value wider than its field keeps every digit instead of running over it.
+      {1234567, 6, 0, "1234567"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(format_gerber_coordinate(c.value, c.width, c.mode), c.text) << c.value << " mode " << c.mode;
+}
+
+class GerberWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path());
+    path_ = dir_.path() / "out.gbr";
+    std::int32_t status = -1;
+    create_binary_file(path_.string(), STRIDS.output_stream, status);
+    ASSERT_EQ(status, 0);
+    GBRFMT.integer_digits = 2;
+    GBRFMT.decimal_digits = 4;
+    GBRFMT.scale = 10000;
+    GBRFMT.zero_mode = 1;
+    ICNTL.file_name_style = 0;
+    CONREAL.real_params[0] = 1.0f;
+    CMDSTA.units_scale = 1.0f;
+    CMDSTA.pi = 3.1415927f;
+    for (int k = 0; k < 10; ++k) PLTMOD.pen_sizes[k] = 0.005f;
+    PLTMOD.pen_sizes[0] = 0.01f;
+    reset_gerber_writer();
+  }
+  void TearDown() override {
+    close_binary_file(STRIDS.output_stream);
+    STRIDS.output_stream = -1;
+    reset_gerber_writer();
+    fs::current_path(previous_);
+  }
+  void apertures(const std::string& name, const std::string& lines) {
+    std::ofstream(dir_.path() / name) << "Aperture list\nseq D size shape\n" << lines;
+  }
+  void call(float x, float y, std::int32_t code) { write_gerber_stroke(x, y, code); }
+  std::string text() const { return testsupport::read_file(path_); }
+
+  testsupport::TempDir dir_;
+  fs::path previous_, path_;
+};
+
+TEST_F(GerberWriterTest, PenChangeMoveAndDraw) {
+  apertures("gerber_apertures", "1 10 0.005 0\n2 11 0.01 0\n");
+  call(0, 0, 10);  // pen 1: 0.01 wide
+  call(1.0f, 2.0f, PEN_MOVE);
+  call(1.5f, 2.0f, PEN_DRAW);
+  call(0, 0, PEN_RESET);
+  EXPECT_EQ(text(), "G54D11*G01X10000Y20000D02*G01X15000Y20000D01*\n");
+}
+
+TEST_F(GerberWriterTest, ApertureSelects) {
+  struct Case {
+    const char* what;
+    std::string file;  // "" none
+    std::string lines;
+    std::int32_t style;
+    const char* selects;
+  } cases[] = {
+      {"an empty table gives D10", "", "", 0, "G54D10*"},
+      {"the long name", "gerber_apertures", "1 12 0.01 0\n", 0, "G54D12*"},
+      {"the short name", "gerber.ap", "1 13 0.01 0\n", 2, "G54D13*"},
+      {"the medium name", "gerber_ap", "1 14 0.01,1\n", 1, "G54D14*"},
+      {"another style's file is not read", "gerber.ap", "1 13 0.01 0\n", 0, "G54D10*"},
+      {"the first of two matching sizes", "gerber_apertures", "1 15 0.01005 0\n2 16 0.01 0\n", 0, "G54D15*"},
+      {"a bad line ends the table", "gerber_apertures", "1 17 0.5 0\nbad line\n2 18 0.01 0\n", 0, "G54D10*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* n : {"gerber_apertures", "gerber.ap", "gerber_ap"}) fs::remove(dir_.path() / n);
+    if (!c.file.empty()) apertures(c.file, c.lines);
+    ICNTL.file_name_style = c.style;
+    reset_gerber_writer();
+    const std::size_t before = text().size();
+    call(0, 0, 10);
+    call(0, 0, PEN_RESET);
+    EXPECT_EQ(text().substr(before), std::string(c.selects) + "\n");
+  }
+}
+
+TEST_F(GerberWriterTest, TheTableHoldsAtMost256Apertures) {
+  std::string lines;
+  for (int k = 1; k <= 300; ++k)
+    lines += std::to_string(k) + " " + std::to_string(k + 9) + " " + std::to_string(k) + ".5 0\n";
+  apertures("gerber_apertures", lines);
+  EXPECT_EQ(read_gerber_aperture_file("gerber_apertures").size(), 256u);
+  // Size 256.5 is the last entry kept, 257.5 is beyond it.
+  PLTMOD.pen_sizes[0] = 256.5f;
+  call(0, 0, 10);
+  PLTMOD.pen_sizes[0] = 257.5f;
+  call(0, 0, 10);
+  call(0, 0, PEN_RESET);
+  EXPECT_EQ(text(), "G54D265*G54D10*\n");
+}
+
+TEST_F(GerberWriterTest, OneSelectForTheSameSizeUntilTheEndOfTheFile) {
+  call(0, 0, 10);
+  call(0, 0, 10);
+  call(0, 0, 999);
+  call(0, 0, 10);
+  call(0, 0, PEN_RESET);
+  EXPECT_EQ(text(), "G54D10*XYD02M02*\nG54D10*\n");
+}
+
+TEST_F(GerberWriterTest, ASelectBySizeLearnsTheSizeOfItsAperture) {
+  apertures("gerber_apertures", "1 20 0.02 0\n");
+  float size = 0.02005f, unused = 0.0f;
+  std::int32_t code = 90;
+  write_gerber_stroke(size, unused, code);
+  EXPECT_EQ(size, 0.02f);
+}
+
+TEST_F(GerberWriterTest, LinesAreCutAt72Characters) {
+  GBRFMT.zero_mode = 0;  // every coordinate 6 digits: a move is 22 characters
+  for (int k = 0; k < 4; ++k) call(1.0f, 1.0f, PEN_MOVE);
+  call(0, 0, PEN_RESET);
+  const std::string move = "G01X010000Y010000D02*";
+  const std::string all = move + move + move + move;
+  EXPECT_EQ(text(), all.substr(0, 72) + "\n" + all.substr(72) + "\n");
+}
+
+TEST_F(GerberWriterTest, ArcsCounterClockwiseInMultiQuadrantMode) {
+  struct Case {
+    const char* what;
+    float a1, a2;
+    const char* text;
+  } cases[] = {
+      {"a quarter lands on the axes", 0.0f, 1.5707964f, "G01X20000Y10000D02*G75*G03X10000Y20000I-10000J0D01*G74*"},
+      {"a full circle starts and ends at one point", 0.0f, 6.2831855f,
+       "G01X20000Y10000D02*G75*G03X20000Y10000I-10000J0D01*G74*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = text().size();
+    call(1.0f, 1.0f, 300);  // centre
+    call(1.0f, 1.0f, PEN_DRAW);  // radius 1 while the arc is pending
+    call(c.a1, c.a2, 399);
+    call(0, 0, PEN_RESET);
+    EXPECT_EQ(text().substr(before), std::string(c.text) + "\n");
+  }
+}
+
+}  // namespace
