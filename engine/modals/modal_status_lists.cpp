@@ -158,13 +158,6 @@ std::string padded_labels(std::initializer_list<std::string_view> labels) {
   return out;
 }
 
-std::string_view status_value_text(StatusValue v) {
-  // The modal prompt table holds them in StatusValue order; a prompt file
-  // may replace them.
-  if (v < STATUS_ON || v > STATUS_NO) return {};
-  return prompt_table_text(prompt_table(0, MODAL_TABLE), static_cast<std::size_t>(v));
-}
-
 std::string_view on_off_prompt_text(std::int32_t w) {
   switch (w) {
     case 1: return status_value_text(STATUS_ON);

@@ -394,6 +394,12 @@ std::string_view prompt_table_text(std::span<const Prompt36> table, std::size_t 
   return text.substr(0, trimmed_length(text));
 }
 
+std::string_view status_value_text(StatusValue v) {
+  // A prompt file may replace them.
+  if (v < STATUS_ON || v > STATUS_NO) return {};
+  return prompt_table_text(prompt_table(0, MODAL_TABLE), static_cast<std::size_t>(v));
+}
+
 TableRecords message_records(std::int32_t n) {
   if (n >= 34 && n <= 40) n = 6;  // the same text
   for (const MessageRow& row : MESSAGE_ROWS)

@@ -28,6 +28,20 @@ std::string_view prompt_table_text(std::span<const Prompt36> table, std::size_t 
 inline constexpr std::int32_t MODAL_TABLE = 4;  // key (0, 4): the status values, in StatusValue order
 inline constexpr std::int32_t MESSAGE_TABLE = 7;  // key (0, 7): the numbered messages of 40-character records
 inline constexpr std::int32_t DRAFTING_TABLE = 16;  // key (16): drafting questions and indicator texts
+// The records of the modal table: the values the status lists and the
+// status line show.
+enum StatusValue : std::int32_t {
+  STATUS_ON = 1,
+  STATUS_OFF,
+  STATUS_PROMPT,
+  STATUS_ROUNDED,
+  STATUS_SQUARE,
+  STATUS_NOT_APPLICABLE,
+  STATUS_NOT_APPLICABLE_FOR_GROUP,
+  STATUS_YES,
+  STATUS_NO,
+};
+std::string_view status_value_text(StatusValue v);
 // Records of the drafting table that the dimension builders copy.
 inline constexpr std::size_t DRAFTING_RADIUS_RECORD = 3;  // "R"
 inline constexpr std::size_t DRAFTING_PLACES_RECORD = 4;  // "PLACES"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_autosv.h"
 #include "engine/exec/numbered_messages.h"
 #include "engine/modals/modal_status_lists.h"
 #include "engine/prompt/prompt_tables.h"
@@ -78,14 +80,27 @@ TEST_F(PromptTables, WithoutFilesEveryCountIsTheLengthOfItsBuiltInText) {
 }
 
 TEST_F(PromptTables, AMessageFileChangesTheStatusTextsAndTheNumberedMessages) {
-  // The modal table's first two records and message 28, cut to two lines.
-  write_home_file("menus/0004.msg", "Aan\nUit\n");
+  // The modal table's first four records and message 28, cut to two lines.
+  write_home_file("menus/0004.msg", "Aan\nUit\nVraag Eerst\nRond\n");
   write_home_file("menus/0007.msg", "De Kruisdraad Positie/\nGeldt Hier Niet\n");
   load_all();
   EXPECT_EQ(status_value_text(STATUS_ON), "Aan");
   EXPECT_EQ(status_value_text(STATUS_OFF), "Uit");
   EXPECT_EQ(on_off_prompt_text(1), "Aan");
-  EXPECT_EQ(status_value_text(STATUS_PROMPT), "Prompt");  // beyond the file: built in
+  EXPECT_EQ(status_value_text(STATUS_SQUARE), "Square");  // beyond the file: built in
+  // The status line's auto-save field shows six characters of the record,
+  // a decimal weight eight characters of its end's record.
+  AUTOSV.mode = 1;
+  EXPECT_EQ(status_field_text(12), "Autosave: Aan   ");
+  AUTOSV.mode = 2;
+  EXPECT_EQ(status_field_text(12), "Autosave: Vraag ");
+  SYSMOD.decimal_weights[0] = 0.5f;
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.display_precision = 3;
+  SYSMOD.weight = 9;
+  EXPECT_EQ(status_field_text(5), "Weight: 0.500 Rond    ");
+  SYSMOD.weight = 8;
+  EXPECT_EQ(status_field_text(5), "Weight: 0.500 Square  ");
   EXPECT_EQ(numbered_message(28).lines, (std::vector<std::string>{"De Kruisdraad Positie", "Geldt Hier Niet"}));
   EXPECT_EQ(numbered_message(28).kind, MessageKind::RECORDS);
   EXPECT_EQ(numbered_message(29).lines,
