@@ -16,8 +16,10 @@ namespace {
 
 class PromptTables : public PromptFixture {
  protected:
-  // The tables go back to their built-in texts for the tests after these.
+  // The tables go back to their built-in texts for the tests after these;
+  // an auto-save mode left on would stop a later test's key wait.
   void TearDown() override {
+    AUTOSV = AutosvBlock{};
     engine_startup.cad_home = box().str() + "/no such folder/";
     testing::internal::CaptureStderr();
     load_prompt_tables();
