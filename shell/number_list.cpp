@@ -41,14 +41,17 @@ std::int32_t parse_number_ranges(std::string_view text, std::span<std::int32_t, 
   std::fill(flags.begin(), flags.end(), 0);
   text = text.substr(0, text.find('\0'));
   std::string token;
-  std::optional<std::int64_t> range_from;  // the first number of a range being read
+  bool in_range = false;  // the first number of a range has been read
+  std::int64_t range_from = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const bool at_end = i == text.size();
     const char c = at_end ? ',' : text[i];
-    if (c == '-' && !range_from && !blank(token)) {
+    if (c == '-' && !in_range && !blank(token)) {
       // A '-' after a number ends the first number of a range.
-      range_from = read_number(token);
-      if (!range_from) return 1;
+      const std::optional<std::int64_t> from = read_number(token);
+      if (!from) return 1;
+      range_from = *from;
+      in_range = true;
       token.clear();
       continue;
     }
@@ -59,10 +62,10 @@ std::int32_t parse_number_ranges(std::string_view text, std::span<std::int32_t, 
     const std::optional<std::int64_t> n = read_number(token);
     if (!n) return 1;  // the flags set so far stay
     token.clear();
-    if (range_from) {
+    if (in_range) {
       // A backward range holds no number; a missing second number reads as 0.
-      for (std::int64_t k = *range_from; k <= *n; ++k) flags[static_cast<std::size_t>(k)] = 1;
-      range_from.reset();
+      for (std::int64_t k = range_from; k <= *n; ++k) flags[static_cast<std::size_t>(k)] = 1;
+      in_range = false;
     } else {
       flags[static_cast<std::size_t>(*n)] = 1;
     }
