@@ -1,54 +1,74 @@
 // Lists of numbers and ranges ("5,8-12,15") read into flags 0 to 1023.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "engine/window/prompt_dialogs.h"
 
 namespace {
 constexpr std::int64_t HIGHEST = 1023;
+// The longest token read as a number; longer ones cannot be read.
+constexpr std::size_t TOKEN_CHARS = 10;
 
-std::string_view trimmed(std::string_view s) {
+// A token as a decimal integer within 0..1023: blanks around it are
+// allowed, a blank token reads as 0; nothing for anything else.
+std::optional<std::int64_t> read_number(std::string_view s) {
   const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-// A number of digits, within 0..1023; false for anything else.
-bool read_number(std::string_view s, std::int64_t& value) {
-  s = trimmed(s);
-  if (s.empty() || s.size() > 9) return false;
-  value = 0;
+  if (first == std::string_view::npos) return 0;
+  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+  if (s.size() > TOKEN_CHARS) return std::nullopt;
+  bool negative = false;
+  if (s.front() == '+' || s.front() == '-') {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  std::int64_t value = 0;
   for (char c : s) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  return value <= HIGHEST;
+  if (negative) value = -value;
+  if (value < 0 || value > HIGHEST) return std::nullopt;
+  return value;
 }
+
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 }  // namespace
 
 std::int32_t parse_number_ranges(std::string_view text, std::span<std::int32_t, 1024> flags) {
   std::fill(flags.begin(), flags.end(), 0);
   text = text.substr(0, text.find('\0'));
-  if (trimmed(text).empty()) {
-    flags[0] = 1;
-    return 0;
-  }
-  std::int32_t marks[1024] = {};
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) comma = text.size();
-    const std::string_view item = text.substr(start, comma - start);
-    const std::size_t dash = item.find('-');
-    std::int64_t low = 0, high = 0;
-    if (dash == std::string_view::npos) {
-      if (!read_number(item, low)) return 1;
-      high = low;
-    } else if (!read_number(item.substr(0, dash), low) || !read_number(item.substr(dash + 1), high)) {
-      return 1;
+  std::string token;
+  bool in_range = false;  // the first number of a range has been read
+  std::int64_t range_from = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const bool at_end = i == text.size();
+    const char c = at_end ? ',' : text[i];
+    if (c == '-' && !in_range && !blank(token)) {
+      // A '-' after a number ends the first number of a range.
+      const std::optional<std::int64_t> from = read_number(token);
+      if (!from) return 1;
+      range_from = *from;
+      in_range = true;
+      token.clear();
+      continue;
     }
-    for (std::int64_t k = low; k <= high; ++k) marks[k] = 1;
-    start = comma + 1;
+    if (c != ',') {
+      token += c;  // a '-' opening a token is its sign
+      continue;
+    }
+    const std::optional<std::int64_t> n = read_number(token);
+    if (!n) return 1;  // the flags set so far stay
+    token.clear();
+    if (in_range) {
+      // A backward range holds no number; a missing second number reads as 0.
+      for (std::int64_t k = range_from; k <= *n; ++k) flags[static_cast<std::size_t>(k)] = 1;
+      in_range = false;
+    } else {
+      flags[static_cast<std::size_t>(*n)] = 1;
+    }
   }
-  std::copy(std::begin(marks), std::end(marks), flags.begin());
   return 0;
 }

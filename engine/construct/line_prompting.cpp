@@ -9,6 +9,7 @@
 #include "engine/construct/line_prompting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <span>
@@ -18,6 +19,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/construct/current_view_as.h"
 #include "engine/construct/line_engines.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
@@ -354,6 +356,8 @@ std::int32_t dispatch_step() {
   }
 }
 
+void show_break_preview();
+
 // Step 5: "Indicate Line Start" (crosshair lines and the line to break).
 std::int32_t line_start_step() {
   require_work_plane();
@@ -407,6 +411,7 @@ std::int32_t line_end_step() {
   rubber_band_off();
   if (break_request.break_mode == 1) return 14;
   w.break_count = 0;
+  show_break_preview();
   return 48;
 }
 
@@ -951,22 +956,68 @@ std::int32_t incident_pick_step() {
 
 // ---- Break positions
 
+// A tick across the line to break at a break point: `half` along either
+// side of the line's unit normal (-dy, dx). Touches no shared words.
+std::array<float, 4> break_tick(const float s[2], const float e[2], const float foot[2], float half) {
+  float n[2] = {-(e[1] - s[1]), e[0] - s[0]};
+  const float length = std::sqrt(n[0] * n[0] + n[1] * n[1]);
+  if (length > 0.0f) {
+    n[0] /= length;
+    n[1] /= length;
+  }
+  return {foot[0] - half * n[0], foot[1] - half * n[1], foot[0] + half * n[0], foot[1] + half * n[1]};
+}
+
+// Draws the tick of the break at `foot` in exclusive-or in the work view;
+// the tick keeps its size on the screen as the view is zoomed.
+void draw_break_tick(const float s[2], const float e[2], const float foot[2]) {
+  const CurrentViewAs in_work_view(VIEWST.work_view);
+  const float zoom = VIEWST.zoom_ratio > 0.0f ? VIEWST.zoom_ratio : 1.0f;
+  const float half = CMDSTA.units_scale * 0.1f / zoom;
+  const std::array<float, 4> tick = break_tick(s, e, foot, half);
+  gru14(2, tick.data(), CMDSTA.work_depth);
+}
+
+// The preview of the line to break and its ticks, drawn in exclusive-or in
+// the work view: drawing it again erases it.
+void draw_break_preview(const float* list, std::int32_t breaks) {
+  {
+    const CurrentViewAs in_work_view(VIEWST.work_view);
+    gru14(2, list, CMDSTA.work_depth);
+  }
+  for (std::int32_t k = 0; k < breaks; ++k) draw_break_tick(list, list + 2, list + 4 + 2 * k);
+}
+
+// Draws the break preview as the list stands; the redraw request word then
+// says so (-1), as for the preview of a string.
+void show_break_preview() {
+  draw_break_preview(CONREAL.real_params + BREAK_LIST_START, std::clamp(w.break_count, 0, MAX_BREAK_POINTS));
+  CMDSTA.redraw_request = -1;
+}
+
 // Step 48: breaks indicated along the line; the list runs from the line's
-// ends on in CONREAL.real_params.
+// ends on in CONREAL.real_params. The line and the ticks of the breaks stand
+// on the screen while the positions are asked.
 std::int32_t break_positions_step() {
   float* list = CONREAL.real_params + BREAK_LIST_START;
   const float s[2] = {list[0], list[1]};
   const float e[2] = {list[2], list[3]};
   const float scale = CMDSTA.drafting_scale != 0.0f ? CMDSTA.drafting_scale : 1.0f;
   const float spacing = CMDSTA.units_scale * 0.25f / scale;
+  w.break_count = std::clamp(w.break_count, 0, MAX_BREAK_POINTS);
+  // A redraw of the views since the preview was drawn took it away.
+  if (CMDSTA.redraw_request != -1) show_break_preview();
   for (;;) {
     float p[3];
     switch (ask_position("Indicate Position", 0, p)) {
       case PositionAnswer::BACK:
+        draw_break_preview(list, w.break_count);  // erased
         if (w.break_count == 0) return 47;
         --w.break_count;
+        draw_break_preview(list, w.break_count);
         continue;
       case PositionAnswer::DONE:
+        draw_break_preview(list, w.break_count);  // erased
         if (w.break_count == 0) return END;
         break_request.point_count = w.break_count;
         complete_line();
@@ -977,7 +1028,9 @@ std::int32_t break_positions_step() {
     list[4 + 2 * w.break_count] = foot[0];
     list[5 + 2 * w.break_count] = foot[1];
     ++w.break_count;
+    draw_break_tick(s, e, foot);  // the new break's tick joins the preview
     if (w.break_count >= MAX_BREAK_POINTS) {
+      draw_break_preview(list, w.break_count);  // erased
       break_request.point_count = w.break_count;
       complete_line();
     }

@@ -315,6 +315,7 @@ void gru14(std::int32_t n, const float* points, float z) {
     x[i] = pixel[0];
     y[i] = pixel[1];
   }
+  note_xor_polyline(x, y, n);
   set_highlight_colour(8);
   draw_xor_polyline(x, y, n - 1);
 }

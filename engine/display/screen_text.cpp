@@ -188,7 +188,7 @@ std::string weight_field(std::int32_t code) {
                            : 0.0f;
   std::array<char, 4 + 24> record{};
   flasc(CMDSTA.units_scale * weight, CMDSTA.display_precision, record);
-  std::string end = (code % 2 != 0) ? "Rounded" : "Square";
+  std::string end(status_value_text(code % 2 != 0 ? STATUS_ROUNDED : STATUS_SQUARE));
   end.resize(8, ' ');
   return caption.substr(0, colon + 1) + " " + cut(record_text(record), 8) + " " + end;
 }
@@ -225,7 +225,7 @@ std::string field_value(std::int32_t field) {
     case 10: return int_text(CMDSTA.dim_decimals);
     case 11: return view_number_text(VIEWST.work_view);
     case 12: {
-      std::string text = AUTOSV.mode == 1 ? "On" : AUTOSV.mode == 2 ? "Prompt" : "Off";
+      std::string text(status_value_text(AUTOSV.mode == 1 ? STATUS_ON : AUTOSV.mode == 2 ? STATUS_PROMPT : STATUS_OFF));
       text.resize(6, ' ');
       return text;
     }

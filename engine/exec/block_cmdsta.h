@@ -118,7 +118,7 @@ struct CmdstaBlock {
                             // entities parallel to the work view
   std::int32_t filter_mode;  // entity-type dialog mode: 1 clears both filters first, 3 one type or font only
   PromptLayout prompt_layout;  // line, column and cell counters of the prompt areas
-  std::int32_t spare_474[4];  // free (header words 474-477)
+  std::int32_t word_474[4];  // set for every drawing opened or made: VIEWST.model_view, 1, 1, 50; meaning not known yet
   float fraction_height;  // height of stacked fraction and tolerance parts / character height
   float dim_gap;  // gap between dimension text and its line (DXF "$DIMGAP")
   std::int32_t spare_480;  // free (header word 480) since text_gap became another name of text_dim_gap
@@ -208,7 +208,8 @@ struct CmdstaBlock {
   std::int32_t entry_field;  // field typed last
   std::int32_t text_entry_active;  // 1 while text is being entered (refuses the repaint keys)
   std::int32_t pick_words;  // pick words of a construction prompt; cleared when a command is interrupted
-  std::int32_t spare_623[26];  // free (header words 623-648)
+  float word_623[25];  // construction reals of a new drawing (0.05, 0.005, ... 100.0); meaning not known yet
+  std::int32_t spare_648;  // free (header word 648)
   std::int32_t step;  // step of the running command's step machine
   std::int32_t sub_item;  // menu item (sub-mode) chosen for the command
   std::int32_t previous_link;  // link a worker returns to (2 the operations menu)
@@ -260,7 +261,8 @@ struct CmdstaBlock {
   std::int32_t no_erase;  // 1: a screen pass does not erase the window first
   std::int32_t position_mode;  // 1: a position wait also ends on 'c', 'C' or Ctrl-]
   std::int32_t position_prompt;  // 1 before a construction prompt is entered
-  std::int32_t spare_699[4];  // free (header words 699-702)
+  std::int32_t word_699[3];  // set for every drawing opened or made: 1, 2, 200; meaning not known yet
+  std::int32_t spare_702;  // free (header word 702)
   std::int32_t key_status;  // below 0 an answer, 0 back, above 0 done
   std::int32_t pick_pending;  // word after key_status: nonzero until a candidate is accepted
   std::int32_t reply;  // item number, 1 yes / 2 no, name length, picked id or count

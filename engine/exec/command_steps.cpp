@@ -60,6 +60,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/prompt/view_vectors.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
@@ -524,6 +525,9 @@ namespace {
 std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
 
 [[noreturn]] void delete_last_entity() {
+  // The erase through eg08 is over: the pass draws whole views again.
+  CMDSTA.single_entity_pass = 0;
+  SYSMOD.highlight_mode = 0;
   std::vector<std::int32_t> deleted;
   std::int32_t screen[2] = {0, 0};
   eu15a(ENTHDR.adcom_last_entity, deleted, screen);
@@ -553,6 +557,10 @@ std::int32_t blank_delete_return = LINK_OPERATIONS_MENU;
     draw_cursor_marker({ENTHDR.field_w4_a, ENTHDR.field_w4_b}, 8);
   CMDSTA.sub_item = 10;
   if (ENTHDR.entity_type == TYPE_GROUP) delete_last_entity();
+  // eg08's pass draws this entity alone, in the background colour, and comes
+  // back here with item 10.
+  CMDSTA.single_entity_pass = 1;
+  SYSMOD.highlight_mode = 1;
   eg08(ENTHDR.adcom_last_entity);
 }
 
@@ -574,6 +582,34 @@ void ask_work_view() {
       }
       return;
     }
+  }
+}
+
+// The view vectors setting is read under three names: the display passes and
+// the frame's menu read CMDSTA.vector_display, the axes symbol
+// CMDSTA.axes_mode and the drag commands the low two bits of
+// CMDSTA.mode_bits; all three carry it.
+void set_view_vectors_mode(std::int32_t mode) {
+  for (std::int32_t* w : {&CMDSTA.vector_display, &CMDSTA.axes_mode, &CMDSTA.mode_bits}) *w = (*w & ~3) | mode;
+}
+
+// "View Vectors": the coordinate axes symbol in no view, the active view
+// or every view (answers 1-3); answers 4 and 5 choose decimal or fractional
+// display of lengths, 6 the second display menu.
+void ask_view_vectors() {
+  static Prompt36 title("View Vectors");
+  static OptionList<120> options(3, "No View Vectors*View Vectors In Active View*View Vectors In All Views*");
+  load_menu_file(8, 7, 0, 0, title, options);
+  ask_menu_choice(title, options);
+  if (CMDSTA.key_status >= 0) return;
+  const std::int32_t item = CMDSTA.reply;
+  if (item >= 1 && item <= 3) {
+    set_view_vectors_mode(item - 1);
+    redraw_screen_furniture();
+    if (item > 1) coord();
+  } else if (item == 4 || item == 5) {
+    SYSMOD.data_display_mode = item - 4;
+    SYSMOD.drawing_modified = 1;
   }
 }
 
@@ -623,7 +659,10 @@ void blank_delete_display_items() {
       ICNTL.help_context = HELP_VIEW_OF_DEFINITION;
       ask_view_of_definition();
       break;
-    case 7: ICNTL.help_context = HELP_VIEW_VECTORS_MENU; break;
+    case 7:
+      ICNTL.help_context = HELP_VIEW_VECTORS_MENU;
+      ask_view_vectors();
+      break;
     case 8:
     case 13:
     case 14: break;
@@ -644,6 +683,31 @@ namespace {
   CMDSTA.link = CMDSTA.view_return_link;
   repnt();
   transfer_to_link(CMDSTA.view_return_link);
+}
+
+// The depth the entity that gm05c just read (ENTHDR) keeps in its own data:
+// a point's or line's z, the plane depth of an arc, conic, planar spline or
+// 2-D string; `fallback` for the other types.
+float stored_entity_depth(float fallback) {
+  switch (ENTHDR.entity_type) {
+    case TYPE_POINT: return page_real(REAL_KIND, ENTHDR.real_offset + 2);
+    case TYPE_LINE:
+    case TYPE_ARC: return page_real(REAL_KIND, ENTHDR.real_offset + 4);
+    case TYPE_CONIC:
+    case TYPE_2D_STRING: return page_real(REAL_KIND, ENTHDR.real_offset + 2);
+    case TYPE_PLANAR_SPLINE: return page_real(REAL_KIND, ENTHDR.real_offset + 7);
+    default: return fallback;
+  }
+}
+
+// The work depth of a picked entity from its two ends in the current view:
+// their mid-depth. With two or more views shown the current view need not
+// be the one the entity was drawn in, so an entity whose ends lie at one
+// depth gives the depth it stores.
+float picked_entity_depth(const float (&ends)[6], std::int32_t views) {
+  const float mid = (ends[2] + ends[5]) / 2.0f;
+  if (views >= 2 && ends[2] == ends[5]) return stored_entity_depth(mid);
+  return mid;
 }
 
 std::int32_t view_return_flag_for_key(std::int32_t key) {
@@ -726,7 +790,7 @@ void zoom_and_work_depth() {
       }
       float ends[6];
       gm05c(id, ends);
-      set_work_depth((ends[2] + ends[5]) / 2.0f);
+      set_work_depth(picked_entity_depth(ends, VIEWST.view_count));
     }
     default: break;
   }

@@ -9,6 +9,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_tables.h"
 #include "engine/store/saved_state.h"
 
 SlashMessage<180> raised_message("", 0);
@@ -26,58 +27,36 @@ struct MessageRow {
 constexpr MessageKind R = MessageKind::RECORDS;
 constexpr MessageKind C = MessageKind::COUNTED;
 
-const Lines NOT_IMPLEMENTED{"An Error Has Occurred.  The", "Appropriate Error Message Is", "Not Implemented Yet."};
-
-// Messages 1-40 as built in. Message 3 is taken from raised_message.
-const MessageRow MESSAGES[] = {
-    {1,
-     R,
-     {"Radius Is Too Small, i.e.", "Distance Between The Selected", "Points Is Greater Than Two",
-      "Times Radius (Diameter.)"}},
-    {2, R, {"Function Did Not Find An Absolute", "Result.  Data Has Been Set Up To", "Define An Approximate Point."}},
-    {4,
-     R,
-     {"There Is No Plane Between The", "Two Lines Selected.  A Fillet", "Between The Lines Cannot Be", "Defined."}},
-    {5, R, {"The Selected Lines Are Parallel.", "A Fillet Cannot Be Constructed", "Between Them."}},
-    {6, R, NOT_IMPLEMENTED},
-    {7, R, {"", "", ""}},
-    {8, R, {"Specified Array Position Is Out", "Of Range"}},
-    {9, R, {"", ""}},
-    {10,
-     R,
-     {"At Least One Of The Selected", "Curves Is Defined Outside The", "Current Work View.  Change The",
-      "Work View To Definition View To", "Get A True Intersection."}},
-    {11, R, {"Line Is Parallel To The Selected", "Coordinate"}},
+// The messages of the counted kind as built in; the others are records of
+// the message table, which a prompt file may replace.
+const MessageRow COUNTED_MESSAGES[] = {
     {12, C, {"DRIVE CURVE SHOULD BE CHECK CURVE."}},
     {13, C, {"DUE TO SIZE LIMITATIONS FILLET", "SURFACE NOT IMPLEMENTED"}},
     {14, C, {"TOO MANY CUT PATH INTERSECTIONS"}},
-    {15, R, {"Planes Are Parallel.  There Is", "No Solution"}},
     {16, C, {"YOU MUST INDDICATE THE FAR SIDE", "OF THE LAST SURFACE ALSO"}},
     {17, C, {"ERROR IN SPECIFICICATION OF SLOPE", "CONDITION. TANGENT LINESDONOT", "INTERSECT"}},
     {18, C, {"ERROR--TWO OR MORE POINTS ARE", "COINCIDEENT"}},
     {19, C, {"INDETERMINATE FORM--POINTS CANNOT", " BE FIT TO A CONIC"}},
-    {20, R, {"The Last Entity Has", "Already Been Deleted"}},
     {21, C, {"THIS CAD VEK FUNCTION HAS NOT", "YET BEEN RELEASED"}},
     {22, C, {"THE NEUTRAL DISPLAY FILE HAS OVERFLOWED.", "THE CURRENT ENTITY HAS BEEN DEFINED,", "BUT NOT DISPLAYED."}},
-    {23, R, {"The Entry Of A Negative", "Value Is Not Legal Here"}},
-    {24, R, {"The Entry Of A Non-Positive", "Value Is Not Legal Here"}},
     {25, C, {"THE TAPE UNIT IS NOT ON-LINE"}},
-    {26, R, {"Curves Were Selected Such That", "The Automatically Calculated", "Dimension Would Be Zero"}},
-    {27,
-     R,
-     {"A Bad Pointer Has Occurred.", "Ostrel Requests That You Exit", "The CAD Vek Program Without",
-      "Saving Your Drawing.  Then", "Send A Copy Of The keys1 File,", "Found In Directory /usr/tmp, To",
-      "Ostrel For Processing."}},
-    {28,
-     R,
-     {"The Crosshair Position", "Option Is Not Valid When", "The Construction Plane", "Is Perpendicular To The",
-      "Work View"}},
-    {29, R, {"The Maximum Number Of Captured", "Variables Has Been Reached.", "Redefine Existing Variables"}},
-    {30, R, {"One Selected Line Is", "Zero Length"}},
-    {31, R, {"The Selected Lines Are", "Parallel.  A Chamfer Cannot Be", "Constructed Between Them."}},
-    {32, R, {"The Parallel Or Perpendicular", "Line Selected Led To A", "Calculated Dimension Value", "Of Zero."}},
-    {33, R, {"The System Administrator", "Is Not Authorizing This", "Modal Change."}},
 };
+
+// Message n of the 40-character kind from the message table: a record a
+// line, a record ending in '/' going on with the next.
+NumberedMessage table_message(std::int32_t n) {
+  const TableRecords at = message_records(n);
+  const std::span<Prompt36> table = prompt_table(0, MESSAGE_TABLE);
+  NumberedMessage m{R, {}};
+  for (std::size_t k = at.first; k < at.first + at.count && k < table.size(); ++k) {
+    std::string_view line = prompt_table_text(table, k + 1);
+    const bool goes_on = !line.empty() && line.back() == '/';
+    if (goes_on) line.remove_suffix(1);
+    m.lines.emplace_back(line);
+    if (!goes_on) break;
+  }
+  return m;
+}
 
 const Lines GENERAL{"AN ERROR HAS OCCURRED.  THE", "APPROPRIATE  ERROR MESSAGE IS NOT", "IMPLEMENTED YET"};
 
@@ -126,11 +105,10 @@ void show_message(std::int32_t n) {
 
 NumberedMessage numbered_message(std::int32_t n) {
   if (n < 1 || n > 40) return make(C, GENERAL);
-  for (const MessageRow& row : MESSAGES)
+  for (const MessageRow& row : COUNTED_MESSAGES)
     if (row.n == n) return make(row.kind, row.lines);
-  if (n >= 34) return make(R, NOT_IMPLEMENTED);
   // Geometry numbers without a message of their own show message 1.
-  return make(R, MESSAGES[0].lines);
+  return table_message(message_records(n).count > 0 ? n : 1);
 }
 
 void show_geometry_error_message(std::int32_t& n, std::int32_t& retry) {

@@ -8,6 +8,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/store/block_adcom1.h"
+#include "engine/store/drawing_identity.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
@@ -131,6 +132,7 @@ void position_current_pages() {
 
 void open_entity_database(std::int32_t header[128]) {
   ICNTL.pending_highlight = 1;
+  clear_drawing_identity();  // the drawing to come brings its own
   set_store_defaults();
   set_tolerances();
   set_command_modes();

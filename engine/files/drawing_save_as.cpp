@@ -35,6 +35,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/store/drawing_identity.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/file_utilities.h"
@@ -69,6 +70,39 @@ std::string iges_parameter_file(std::string_view iges_name, std::int32_t file_na
 std::string iges_entity_file(std::string_view iges_name) {
   const std::string_view stem = iges_name.substr(0, iges_name.size() - std::min<std::size_t>(4, iges_name.size()));
   return std::string(stem) + ".igs.pes";
+}
+
+std::optional<std::string> identity_replace(std::string_view name, std::string_view found, std::string_view with) {
+  if (found.empty()) return std::nullopt;
+  const std::size_t at = name.find(found);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string out(name.substr(0, at));
+  out += with;
+  out += name.substr(at + found.size());
+  out.resize(std::min<std::size_t>(out.size(), IDENTITY_CHARS));
+  return out;
+}
+
+std::optional<std::string> identity_delete(std::string_view name, std::string_view found) {
+  return identity_replace(name, found, {});
+}
+
+std::optional<std::string> identity_insert(std::string_view name, std::string_view before, std::string_view text) {
+  const std::size_t at = before.empty() ? 0 : name.find(before);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string out(name.substr(0, at));
+  out += text;
+  out += name.substr(at);
+  out.resize(std::min<std::size_t>(out.size(), IDENTITY_CHARS));
+  return out;
+}
+
+std::string identity_for_save_as(std::string_view name28, std::int32_t sheet) {
+  std::string id(name28.substr(0, std::min<std::size_t>(name28.size(), 28)));
+  id.resize(28, ' ');
+  std::string digits = std::to_string(sheet);
+  digits.resize(4, ' ');
+  return id + digits;
 }
 
 bool save_as_name_refused(std::string_view name28) {
@@ -224,6 +258,7 @@ void take_new_name();
   before.record = DRAWING_NAME_RECORD;
   before.released = CMDSTA.drawing_released;
   before.modified = SYSMOD.drawing_modified;
+  const DrawingIdentity identity_before = drawing_identity;
 
   take_new_name();
   CMDSTA.drawing_released = 0;
@@ -241,6 +276,7 @@ void take_new_name();
   DRAWING_NAME_RECORD = before.record;
   CMDSTA.drawing_released = before.released;
   SYSMOD.drawing_modified = before.modified;
+  drawing_identity = identity_before;
   if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
   show_message("Cannot Save Drawing");
   end_command();
@@ -264,6 +300,13 @@ void take_new_name() {
   if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
   DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
   DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+  if (ICNTL.long_drawing_names != 0) {
+    // Drawings are found by the name and sheet their header carries.
+    const std::string_view name(VIEWST.drawing_name, NAME_CHARS);
+    set_drawing_identity_name(identity_for_save_as(name, VIEWST.sheet_number));
+    drawing_identity.length = static_cast<std::int32_t>(trimmed_field(name).size());
+    drawing_identity.mark = char_word("INIT");
+  }
   if (ICNTL.no_display != 1) set_title_drawing_name(drawing_file_name_text());
 }
 
@@ -341,6 +384,99 @@ bool chosen_save_as_name() {
       }
       if (!save_as_folder_menu()) continue;
       file_unless_existing();
+    }
+  }
+}
+
+// ---- identification name ---------------------------------------------------------------
+
+// A text typed at a question of the editor; nothing after back.
+std::optional<std::string> ask_identity_text(std::string_view question, std::int32_t most) {
+  std::string typed;
+  if (!ask_text(question, std::clamp(most, 0, IDENTITY_CHARS), typed)) return std::nullopt;
+  return typed;
+}
+
+void set_identity(const std::string& name) {
+  set_drawing_identity_name(name);
+  SYSMOD.drawing_modified = 1;  // the words are saved with the drawing
+}
+
+// Step 22.
+void replace_identity_line() {
+  const char* question = drawing_identity.length == 0 ? "Key In Internal Drawing ID" : "Key In New Internal Drawing ID";
+  const std::optional<std::string> typed = ask_identity_text(question, IDENTITY_CHARS);
+  if (typed && !typed->empty()) set_identity(*typed);
+}
+
+// Steps 23 and 24.
+void replace_identity_string() {
+  for (;;) {
+    const std::optional<std::string> found = ask_identity_text("Key In Text To Be Replaced", IDENTITY_CHARS);
+    if (!found || found->empty()) return;
+    const std::string name(drawing_identity_name());
+    if (name.find(*found) == std::string::npos) {
+      show_message("No Matching String");
+      continue;
+    }
+    const auto room = IDENTITY_CHARS - drawing_identity.length + static_cast<std::int32_t>(found->size());
+    const std::optional<std::string> with = ask_identity_text("Key In New Text", room);
+    if (!with) continue;
+    if (const auto edited = identity_replace(name, *found, *with)) set_identity(*edited);
+    return;
+  }
+}
+
+// Step 25. A text not in the name asks again.
+void delete_identity_string() {
+  for (;;) {
+    const std::optional<std::string> found = ask_identity_text("Key In Text To Be Deleted", IDENTITY_CHARS);
+    if (!found || found->empty()) return;
+    if (const auto edited = identity_delete(drawing_identity_name(), *found)) {
+      set_identity(*edited);
+      return;
+    }
+    show_message("No Matching String");
+  }
+}
+
+// Steps 26 and 27. A text not in the name asks again.
+void insert_identity_string() {
+  for (;;) {
+    const std::optional<std::string> before = ask_identity_text("Key In Preceeding Text", IDENTITY_CHARS);
+    if (!before) return;
+    const std::string name(drawing_identity_name());
+    if (!before->empty() && name.find(*before) == std::string::npos) {
+      show_message("No Matching String");
+      continue;
+    }
+    const std::optional<std::string> text =
+        ask_identity_text("Key In Text To Insert", IDENTITY_CHARS - drawing_identity.length);
+    if (!text) continue;
+    if (const auto edited = identity_insert(name, *before, *text)) set_identity(*edited);
+    return;
+  }
+}
+
+// Item 11, steps 17 and 21: the identification words made when the drawing
+// has none, then the editing menu until it is left.
+[[noreturn]] void edit_identification_name() {
+  if (drawing_identity.mark != char_word("INIT") && drawing_identity.mark != char_word("TINI")) {
+    drawing_identity.mark = char_word("INIT");
+    set_drawing_identity_name("");
+    SYSMOD.drawing_modified = 1;
+  }
+  ICNTL.help_context = HELP_IDENTIFICATION_NAME;
+  static Prompt36 title("Internal ID Edit Option");
+  static OptionList<400> options(4, "Replace Line*Replace String*Delete String*Insert String*");
+  for (;;) {
+    show_message(drawing_identity_name());
+    switch (ask_menu(6, 1, 2, title, options)) {
+      case 1: replace_identity_line(); break;
+      case 2: replace_identity_string(); break;
+      case 3: delete_identity_string(); break;
+      case 4: insert_identity_string(); break;
+      default: end_command();
     }
   }
 }
@@ -606,7 +742,7 @@ void save_drawing_command() {
           change_folder_question();
         }
         case 10: change_folder_question();
-        case 11: end_command();  // the identification name has no words in the running drawing yet
+        case 11: edit_identification_name();
         default: iges_interface();
       }
     }

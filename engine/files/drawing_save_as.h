@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,3 +55,18 @@ bool save_as_name_refused(std::string_view name28);
 // The folder shown while the folder question is open: a text longer than
 // `line` characters has its characters 32 to 34 made "...".
 std::string shown_folder(std::string_view folder, std::size_t line);
+
+// Edits of the identification name (at most 32 characters). Each touches
+// only the first occurrence of the text it looks for and gives nothing when
+// the text is not in the name (or is empty, where a text is needed). Touch no
+// shared words.
+std::optional<std::string> identity_replace(std::string_view name, std::string_view found, std::string_view with);
+std::optional<std::string> identity_delete(std::string_view name, std::string_view found);
+// An empty `before` inserts at the beginning.
+std::optional<std::string> identity_insert(std::string_view name, std::string_view before, std::string_view text);
+
+// The identification name a save as with long drawing names writes: the
+// 28-character drawing name, then the sheet's digits in four blanks from
+// the left; its length is the name's without trailing blanks. Touches no
+// shared words.
+std::string identity_for_save_as(std::string_view name28, std::int32_t sheet);

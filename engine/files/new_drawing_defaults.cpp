@@ -20,17 +20,6 @@
 
 namespace {
 
-constexpr std::array<std::array<float, 9>, STANDARD_VIEWS> ROTATIONS = {{
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
-    {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
-}};
-
 constexpr std::int32_t DEFAULT_WINDOW_WIDTH = 1024;
 constexpr std::int32_t DEFAULT_WINDOW_HEIGHT = 768;
 
@@ -47,7 +36,7 @@ std::int32_t graphics_window_height() {
 // Appends standard view n with the window (0, 0, width, height); its id.
 std::int32_t store_standard_view(std::int32_t n, float width, float height) {
   float words[VIEW_RECORD_WORDS] = {};
-  const auto& r = ROTATIONS[static_cast<std::size_t>(n - 1)];
+  const auto& r = standard_view_rotation(n);
   std::copy(r.begin(), r.end(), words);
   words[VIEW_WINDOW_WORD + 2] = width;
   words[VIEW_WINDOW_WORD + 3] = height;
@@ -59,10 +48,6 @@ std::int32_t store_standard_view(std::int32_t n, float width, float height) {
 }
 
 }  // namespace
-
-const std::array<float, 9>& standard_view_rotation(std::int32_t n) {
-  return ROTATIONS[static_cast<std::size_t>(std::clamp(n, 1, STANDARD_VIEWS) - 1)];
-}
 
 void set_modal_defaults() {
   if (CMDSTA.repeat_mode != -1) {
@@ -92,6 +77,17 @@ void set_modal_defaults() {
     SYSMOD.fraction_spacing = 0.3f;
     SYSMOD.leader_gap = 0.15f;
     CMDSTA.dim_text_mode = 3;
+  }
+  // Set for every drawing, also one whose modals stay.
+  const std::int32_t view_words[4] = {VIEWST.model_view, 1, 1, 50};
+  std::copy(std::begin(view_words), std::end(view_words), CMDSTA.word_474);
+  const std::int32_t more_words[3] = {1, 2, 200};
+  std::copy(std::begin(more_words), std::end(more_words), CMDSTA.word_699);
+  if (CMDSTA.repeat_mode != -1) {
+    const float construction[25] = {0.05f,  0.005f, 0.005f, 0.005f, 0.005f, 0.001f, 0.001f, 1.0f,   0.001f,
+                                    4.0f,   4.5f,   0.5f,   0.0f,   0.0f,   4.0f,   0.25f,  0.125f, 2.0f,
+                                    0.125f, 0.1f,   0.125f, 0.05f,  40.0f,  10.0f,  100.0f};
+    std::copy(std::begin(construction), std::end(construction), CMDSTA.word_623);
   }
 }
 

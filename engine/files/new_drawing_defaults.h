@@ -5,16 +5,17 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr std::int32_t STANDARD_VIEWS = 8;
+#include "engine/store/view_records.h"
 
-// The rotation of standard view n (1-8), row by row.
-const std::array<float, 9>& standard_view_rotation(std::int32_t n);
+inline constexpr std::int32_t STANDARD_VIEWS = STANDARD_VIEW_COUNT;
 
-// Modal start values: the drafting, text, line-font and colour modals of a
-// new drawing, unless CMDSTA.repeat_mode is -1 (an existing drawing whose
-// modals stay). Reads CMDSTA.units_scale, VIEWST.model_view. Writes CMDSTA
-// drafting and text modals, SYSMOD line-font lengths, text justification,
-// colour and drafting scale, ATTMOD.default_colours, VIEWST.work_view.
+// Modal start values: the drafting, text, line-font and colour modals and the
+// construction reals of a new drawing, unless CMDSTA.repeat_mode is -1 (an
+// existing drawing whose modals stay); the view words CMDSTA.word_474 and
+// CMDSTA.word_699 every time. Reads CMDSTA.units_scale, VIEWST.model_view.
+// Writes CMDSTA drafting and text modals, CMDSTA.word_474, word_623 and
+// word_699, SYSMOD line-font lengths, text justification, colour and
+// drafting scale, ATTMOD.default_colours, VIEWST.work_view.
 void set_modal_defaults();
 
 // The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/display_passes.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
@@ -26,6 +28,9 @@
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/modals/system_modal_setup.h"
+#include "engine/modals/system_modals.h"
+#include "engine/prompt/block_digsta.h"
+#include "engine/prompt/digitizer_words.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/session_files.h"
 #include "engine/store/drawing_file.h"
@@ -340,6 +345,15 @@ void set_up_palette(const std::int32_t (&header)[128]) {
   }
 }
 
+// Step 15: the crosshair words the System Modals keep: word 40 the mode
+// (taken when 0 or 1), word 39 the small crosshairs' size (taken when the
+// mode is 1 and the size lies in 5-50).
+void take_crosshair_words(const std::int32_t (&header)[128]) {
+  const std::int32_t size = header[38], mode = header[39];
+  if (mode == 0 || mode == 1) ICNTL.crosshair_mode = mode;
+  if (mode == 1 && size > 4 && size <= 50) ICNTL.crosshair_size = size;
+}
+
 // Step 16: the tablet recorded in the header block.
 void set_up_tablet(const std::int32_t (&header)[128]) {
   tablet_cell_table.in_use = 0;
@@ -360,7 +374,7 @@ void set_up_tablet(const std::int32_t (&header)[128]) {
   std::int32_t position[2] = {0, 0}, status = 1;
   read_cell_list_file(position, status);
   (void)units::close_unit(TABLET_UNIT);  // read only: nothing to lose
-  const std::int32_t points[3] = {header[81], header[82], header[83]};
+  const std::int32_t points[3] = {header[79], header[80], header[81]};  // words 80-82
   if (status == 0 && tablet_mapping(points, tablet_cell_table.mapping)) tablet_cell_table.in_use = 1;
 }
 
@@ -437,19 +451,14 @@ std::array<std::int32_t, 27> startup_palette(const std::int32_t (&header)[128],
 }
 
 bool tablet_mapping(const std::int32_t (&points)[3], float (&mapping)[4]) {
-  float x[3], y[3];
+  // Packed as the System Modals write them: x + 65536 y, both unsigned.
+  std::int32_t corners[6];
   for (int k = 0; k < 3; ++k) {
     const auto w = static_cast<std::uint32_t>(points[k]);
-    x[k] = static_cast<float>(static_cast<std::int16_t>(w >> 16));
-    y[k] = static_cast<float>(static_cast<std::int16_t>(w & 0xffffu));
+    corners[2 * k] = static_cast<std::int32_t>(w & 0xffffu);
+    corners[2 * k + 1] = static_cast<std::int32_t>(w >> 16);
   }
-  // Points that coincide in x or y give no mapping (and no division by 0).
-  if (x[1] == x[0] || y[2] == y[1]) return false;
-  mapping[0] = (y[1] - y[0]) / (x[1] - x[0]);
-  mapping[1] = y[0] - x[0] * mapping[0];
-  mapping[2] = (x[2] - x[1]) / (y[2] - y[1]);
-  mapping[3] = x[1] - y[1] * mapping[2];
-  return true;
+  return overlay_skew(corners, mapping);
 }
 
 void set_up_run() {
@@ -491,8 +500,9 @@ void set_up_run() {
   // Step 14: the prompt areas from the font's measures.
   set_up_system_modals(display ? char_width : 7, display ? line_height : 9);
 
-  // Step 15: saved digitizer reals that are no numbers are reset.
+  // Step 15: the crosshairs and the digitizer as the last run left them.
   (void)read_work_file_blocks(0, 128, header);
+  take_crosshair_words(header);
   bool changed = false;
   for (int w : {119, 120}) {
     std::int32_t& word = header[w - 1];
@@ -500,6 +510,16 @@ void set_up_run() {
       word = 0;
       changed = true;
     }
+  }
+  const std::span<std::int32_t, SETTINGS_BLOCK_WORDS> block(header);
+  rescale_modal = header[95];  // word 96, at every start
+  if (digitizer_words_kept(block)) {
+    take_digitizer_words(block);
+    // The port is not open yet: the tablet is started again by hand.
+    DIGSTA.input_on = DIGSTA.activated = DIGSTA.calibrated = 0;
+  } else {
+    put_digitizer_words(block);
+    changed = true;
   }
   if (changed) (void)write_work_file_blocks(0, 128, header);
 

@@ -52,9 +52,10 @@ std::array<std::int32_t, 27> startup_palette(const std::int32_t (&header)[128],
                                              const std::array<std::int32_t, 27>& scheme_colours, bool reverse_video,
                                              bool menus_in_colour);
 
-// The tablet mapping from the three calibration points of header words
-// 82-84 (x in the high and y in the low 16 bits of each word): a, b, c, d
-// of y = a x + b and x = c y + d. False when the points give no mapping.
+// The tablet mapping from the three overlay corners that the System Modals
+// keep in header words 80-82 (x in the low and y in the high 16 bits of
+// each word, both unsigned): a, b, c, d of y = a x + b and x = c y + d.
+// False when the points give no mapping.
 bool tablet_mapping(const std::int32_t (&points)[3], float (&mapping)[4]);
 
 // Both in turn; an unusable answer stops the run with "USER EXIT", a quit

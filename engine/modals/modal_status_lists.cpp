@@ -17,6 +17,7 @@
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_tables.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
 #include "engine/views/block_zoommd.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr std::int32_t LABEL_SCAN = 36;
 // Room the longest label leaves: a line is never longer than 35 characters.
 constexpr std::int32_t LINE_ROOM = 34;
-
-constexpr std::string_view STATUS_VALUES[] = {
-    "On", "Off", "Prompt", "Rounded", "Square", "Not Applicable", "Not Applicable For Group", "Yes", "No"};
 
 constexpr std::string_view LINE_FONTS =
     "Solid*Short Dash*Phantom*Centerline*Medium Dash*Long Dash*Dash Dot*Dash Dot Dot*Dash Dash Dot*Dotted*"
@@ -158,10 +156,6 @@ std::string padded_labels(std::initializer_list<std::string_view> labels) {
     out += '*';
   }
   return out;
-}
-
-std::string_view status_value_text(StatusValue v) {
-  return (v >= STATUS_ON && v <= STATUS_NO) ? STATUS_VALUES[v - 1] : std::string_view{};
 }
 
 std::string_view on_off_prompt_text(std::int32_t w) {
@@ -294,7 +288,7 @@ void format_text_modal_status() {
         return std::string(name.substr(0, trimmed_length(name)));
       }
       case 10: return pick("Left*Center*Right*", SYSMOD.text_justification);
-      case 11: return SYSMOD.no_angle_prompt == 0 ? "On" : "Off";
+      case 11: return std::string(status_value_text(SYSMOD.no_angle_prompt == 0 ? STATUS_ON : STATUS_OFF));
       case 12: return int_text(ATTMOD.min_text_pixels + 1);
       case 13: return real_text(CMDSTA.fraction_height, d);
       case 14: return real_text(SYSMOD.fraction_spacing, d);
@@ -340,8 +334,8 @@ void format_drafting_modal_status() {
       return text;
     };
     switch (line) {
-      case 1: return CMDSTA.auto_dimensions == 1 ? "On" : "Off";
-      case 2: return CMDSTA.auto_dimensions == 1 ? "Off" : "On";
+      case 1: return std::string(status_value_text(CMDSTA.auto_dimensions == 1 ? STATUS_ON : STATUS_OFF));
+      case 2: return std::string(status_value_text(CMDSTA.auto_dimensions == 1 ? STATUS_OFF : STATUS_ON));
       case 3:
         if (CMDSTA.dim_units == 20) return "Fractions With Tics";
         return pick(

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prompt/prompt_tables.h"
+
 // The most characters of one status line ("label value", ended by "*").
 inline constexpr std::int32_t STATUS_LINE_CHARS = 35;
 
@@ -35,19 +37,6 @@ std::string status_list_text(std::string_view labels, std::span<const std::strin
 // lists hold them. Touches no shared words.
 std::string padded_labels(std::initializer_list<std::string_view> labels);
 
-// The value texts of the status lists.
-enum StatusValue : std::int32_t {
-  STATUS_ON = 1,
-  STATUS_OFF,
-  STATUS_PROMPT,
-  STATUS_ROUNDED,
-  STATUS_SQUARE,
-  STATUS_NOT_APPLICABLE,
-  STATUS_NOT_APPLICABLE_FOR_GROUP,
-  STATUS_YES,
-  STATUS_NO,
-};
-std::string_view status_value_text(StatusValue v);
 // An On/Off/Prompt word: 1 "On", 0 "Off", -1 "Prompt"; empty otherwise.
 std::string_view on_off_prompt_text(std::int32_t w);
 // Entry n (1-based) of a "*"-ended list without trailing blanks; empty when

@@ -607,6 +607,9 @@ std::int32_t overlay_corner(std::int32_t step) {
 
 // ---- Grid ----
 
+// "On" or "Off" from the status value table.
+std::string_view on_off(bool on) { return status_value_text(on ? STATUS_ON : STATUS_OFF); }
+
 std::int32_t grid_menu() {
   static Prompt36 title("Grid Control");
   static OptionList<200> labels(
@@ -617,9 +620,9 @@ std::int32_t grid_menu() {
   const std::string text = build_status_lines(std::string_view(labels.text, sizeof labels.text), count,
                                               [](std::int32_t line, std::int32_t) -> std::string {
                                                 switch (line) {
-                                                  case 1: return SYSMOD.grid_on == 1 ? "On" : "Off";
-                                                  case 4: return ATTMOD.grid_snap_mode == 0 ? "On" : "Off";
-                                                  case 5: return SYSMOD.grid_scale_off == 0 ? "On" : "Off";
+                                                  case 1: return std::string(on_off(SYSMOD.grid_on == 1));
+                                                  case 4: return std::string(on_off(ATTMOD.grid_snap_mode == 0));
+                                                  case 5: return std::string(on_off(SYSMOD.grid_scale_off == 0));
                                                   default: return {};
                                                 }
                                               });

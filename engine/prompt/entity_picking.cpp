@@ -27,6 +27,7 @@
 #include "engine/select/nearest_pick.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
+#include "engine/select/selection_stream.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/entity_sets.h"
@@ -372,6 +373,8 @@ Next accept_pick(std::int32_t id, std::int32_t list) {
     CMDSTA.reply = id;
     return Next::FINISH;
   }
+  // A run that records no ids feeds the request's stream when it has one.
+  if (list < 0 && adding) append_to_selection_stream(id);
   if (list > 0) {
     if (adding) {
       if (std::int32_t* w = conwrk_word(list + CMDSTA.pick_count - 1)) *w = id;
@@ -502,6 +505,7 @@ void ig10(std::int32_t count, std::int32_t mode, std::int32_t kind, std::int32_t
   ADCOM.select_extra = list;
   CMDSTA.select_step = 1;
   CMDSTA.pick_pending = 1;
+  open_selection_stream();
   if (mode != 1 || CMDSTA.force_select_menu != 0) transfer_to_link(LINK_SELECT_ENTITIES);
   ICNTL.select_mode = 1;
   ADCOM.select_done = 0;

@@ -13,19 +13,91 @@
 
 namespace {
 
-// The built-in texts of each table, record 1 first. The commands that show
-// the other records bring their texts along with them.
+// The built-in texts of each table, record 1 first. Records that no text is
+// given for here stay blank until a prompt file names them; the commands
+// that show them bring their texts along.
 constexpr std::string_view PROMPTS_00[] = {"Select"};
 constexpr std::string_view HINTS_00[] = {"Object not found in crosshair range"};
 constexpr std::string_view PROMPTS_0001[] = {"Key In Drawing Name"};
 constexpr std::string_view HINTS_0001[] = {"Select your next operation"};
 constexpr std::string_view PROMPTS_0002[] = {"Indicate Position"};
 constexpr std::string_view HINTS_0002[] = {"More than one change can be made on the selected data"};
-constexpr std::string_view PROMPTS_0003[] = {"Key In File Name"};
-constexpr std::string_view PROMPTS_0004[] = {"On"};
+// The file messages every command shares.
+constexpr std::string_view PROMPTS_0003[] = {"Key In File Name", "ERROR - Invalid Character Range",
+                                             "File Exists, Overwrite?", "File Exists, Overwrite Not Allowed",
+                                             "File Cannot Be Opened"};
+// The value texts of the modal status lists, in StatusValue order.
+constexpr std::string_view PROMPTS_0004[] = {
+    "On", "Off", "Prompt", "Rounded", "Square", "Not Applicable", "Not Applicable For Group", "Yes", "No"};
 constexpr std::string_view PROMPTS_0005[] = {"Macro Recording"};
 constexpr std::string_view PROMPTS_0006[] = {"Plot Files"};
-constexpr std::string_view PROMPTS_0007[] = {"The Crosshair Position/"};
+// The numbered messages of the 40-character kind, a record a line, every
+// line but a message's last ending in '/': messages 28-33, then 1, 2, 4-11,
+// 15, 20, 23, 24, 26 and 27 (34-40 show the records of 6).
+constexpr std::string_view PROMPTS_0007[] = {
+    // 28
+    "The Crosshair Position/", "Option Is Not Valid When/", "The Construction Plane/", "Is Perpendicular To The/",
+    "Work View",
+    // 29
+    "The Maximum Number Of Captured/", "Variables Has Been Reached./", "Redefine Existing Variables",
+    // 30
+    "One Selected Line Is/", "Zero Length",
+    // 31
+    "The Selected Lines Are/", "Parallel.  A Chamfer Cannot Be/", "Constructed Between Them.",
+    // 32
+    "The Parallel Or Perpendicular/", "Line Selected Led To A/", "Calculated Dimension Value/", "Of Zero.",
+    // 33
+    "The System Administrator/", "Is Not Authorizing This/", "Modal Change.",
+    // 1
+    "Radius Is Too Small, i.e./", "Distance Between The Selected/", "Points Is Greater Than Two/",
+    "Times Radius (Diameter.)",
+    // 2
+    "Function Did Not Find An Absolute/", "Result.  Data Has Been Set Up To/", "Define An Approximate Point.",
+    // 4
+    "There Is No Plane Between The/", "Two Lines Selected.  A Fillet/", "Between The Lines Cannot Be/", "Defined.",
+    // 5
+    "The Selected Lines Are Parallel./", "A Fillet Cannot Be Constructed/", "Between Them.",
+    // 6
+    "An Error Has Occurred.  The/", "Appropriate Error Message Is/", "Not Implemented Yet.",
+    // 7
+    "/", "/", "",
+    // 8
+    "Specified Array Position Is Out/", "Of Range",
+    // 9
+    "/", "",
+    // 10
+    "At Least One Of The Selected/", "Curves Is Defined Outside The/", "Current Work View.  Change The/",
+    "Work View To Definition View To/", "Get A True Intersection.",
+    // 11
+    "Line Is Parallel To The Selected/", "Coordinate",
+    // 15
+    "Planes Are Parallel.  There Is/", "No Solution",
+    // 20
+    "The Last Entity Has/", "Already Been Deleted",
+    // 23
+    "The Entry Of A Negative/", "Value Is Not Legal Here",
+    // 24
+    "The Entry Of A Non-Positive/", "Value Is Not Legal Here",
+    // 26
+    "Curves Were Selected Such That/", "The Automatically Calculated/", "Dimension Would Be Zero",
+    // 27
+    "A Bad Pointer Has Occurred./", "Ostrel Requests That You Exit/", "The CAD Vek Program Without/",
+    "Saving Your Drawing.  Then/", "Send A Copy Of The keys1 File,/", "Found In Directory /usr/tmp, To/",
+    "Ostrel For Processing."};
+
+// Where each message of the 40-character kind starts in the message table
+// (record from 0) and how many records it has.
+struct MessageRow {
+  std::int32_t n;
+  TableRecords records;
+};
+constexpr MessageRow MESSAGE_ROWS[] = {
+    {28, {0, 5}},  {29, {5, 3}},  {30, {8, 2}},  {31, {10, 3}}, {32, {13, 4}}, {33, {17, 3}},
+    {1, {20, 4}},  {2, {24, 3}},  {4, {27, 4}},  {5, {31, 3}},  {6, {34, 3}},  {7, {37, 3}},
+    {8, {40, 2}},  {9, {42, 2}},  {10, {44, 5}}, {11, {49, 2}}, {15, {51, 2}}, {20, {53, 2}},
+    {23, {55, 2}}, {24, {57, 2}}, {26, {59, 3}}, {27, {62, 7}},
+};
+static_assert(std::size(PROMPTS_0007) == 69);
 constexpr std::string_view PROMPTS_01[] = {"Region Select Boundary On?"};
 constexpr std::string_view PROMPTS_02[] = {"Blank - All Of A Type"};
 constexpr std::string_view PROMPTS_03[] = {"Delete All Displayed?"};
@@ -35,7 +107,14 @@ constexpr std::string_view PROMPTS_06[] = {"Reload the Drawing?"};
 constexpr std::string_view PROMPTS_0602[] = {"Patterns"};
 constexpr std::string_view HINTS_0602[] = {"Choose name, select entities and define origin"};
 constexpr std::string_view PROMPTS_07[] = {"Plot Area In Inches"};
-constexpr std::string_view PROMPTS_08[] = {"One View"};
+constexpr std::string_view PROMPTS_08[] = {"One View",
+                                           "Two Views",
+                                           "Four Views",
+                                           "Output Auxiliary Views",
+                                           "Input Auxiliary Views",
+                                           "Aborted, Only 8 Views Defined",
+                                           "View(s) Processed",
+                                           "View(s) Added"};
 constexpr std::string_view HINTS_08[] = {"Grid too dense to display"};
 constexpr std::string_view PROMPTS_0816[] = {"On, Ambient"};
 constexpr std::string_view PROMPTS_09[] = {"Modification Mode"};
@@ -46,12 +125,55 @@ constexpr std::string_view HINTS_10_SECOND[] = {"Enter data and OK.  A diameter 
 constexpr std::string_view PROMPTS_12[] = {"Spline"};
 constexpr std::string_view PROMPTS_13[] = {"Rectangular Array"};
 constexpr std::string_view PROMPTS_14[] = {"DV Point"};
-constexpr std::string_view PROMPTS_15[] = {"Plane"};
-constexpr std::string_view PROMPTS_16[] = {"Ask For Arrow Or Text Alignment?"};
+constexpr std::string_view PROMPTS_15[] = {"Plane",
+                                           "Indicate Center",
+                                           "Surface Of Revolution",
+                                           "Tabulated Cylinder",
+                                           "Pick Vector",
+                                           "Ruled Surface",
+                                           "Developable Surface",
+                                           "Pick End Of Curve 1",
+                                           "Pick End Of Curve 2",
+                                           "Free Form Surface",
+                                           "Fixed Curves",
+                                           "Variable Curves",
+                                           "Thinking",
+                                           "Curves Can't Mesh!/"};
+// The drafting table: the indicator texts of the dimension builders follow
+// the first question.
+constexpr std::string_view PROMPTS_16[] = {
+    "Ask For Arrow Or Text Alignment?", "Arrow From Circle Center?", "R", "PLACES", "Add Center Cross?", "DIA"};
 constexpr std::string_view PROMPTS_1601[] = {"Sectioning"};
-constexpr std::string_view PROMPTS_1616[] = {"Geometric Tolerancing"};
+constexpr std::string_view PROMPTS_1616[] = {"Geometric Tolerancing",           "Datum Reference",
+                                             "Feature Control Frame",           "Key In Tolerance",
+                                             "Key In Primary Datum Reference",  "Key In Secondary Datum Reference",
+                                             "Key In Tertiary Datum Reference", "Add Diameter Symbol?",
+                                             "Position Leader Arrow",           "Choose Entity Endpoint",
+                                             "Choose Reference Dimension",      "Indicate Which Arrow",
+                                             "Key In Datum Reference"};
 constexpr std::string_view PROMPTS_17[] = {"Analysis Main Boundary"};
-constexpr std::string_view PROMPTS_1801[] = {"Key In Property Name"};
+constexpr std::string_view PROMPTS_1801[] = {"Key In Property Name",
+                                             "Key In Value",
+                                             "attributes Desired?",
+                                             "Attribute Type #",
+                                             "Sub-Attribute Type #",
+                                             "Key In Attribute #",
+                                             "Key In Sub-Attribute #",
+                                             "Attribute #",
+                                             "Sub-Attributes desired?",
+                                             "Property Definition #",
+                                             "Display Property",
+                                             "Delete Property",
+                                             "Assign Property",
+                                             "Property Options",
+                                             "Only 7 Properties Allowed/",
+                                             "Per Entity",
+                                             "Property Not Found",
+                                             "All Allowable Properties (7)/",
+                                             "Have Been Assigned",
+                                             "Warning: Only The First",
+                                             "Properties Could Be Assigned",
+                                             "Property Name Exists"};
 constexpr std::string_view PROMPTS_1802[] = {"Arrow Position"};
 constexpr std::string_view PROMPTS_010105[] = {"Modify Color Item"};
 
@@ -265,6 +387,25 @@ const bool built_in_texts_set = [] {
   return true;
 }();
 }  // namespace
+
+std::string_view prompt_table_text(std::span<const Prompt36> table, std::size_t k) {
+  if (k < 1 || k > table.size()) return {};
+  const std::string_view text = table[k - 1].view();
+  return text.substr(0, trimmed_length(text));
+}
+
+std::string_view status_value_text(StatusValue v) {
+  // A prompt file may replace them.
+  if (v < STATUS_ON || v > STATUS_NO) return {};
+  return prompt_table_text(prompt_table(0, MODAL_TABLE), static_cast<std::size_t>(v));
+}
+
+TableRecords message_records(std::int32_t n) {
+  if (n >= 34 && n <= 40) n = 6;  // the same text
+  for (const MessageRow& row : MESSAGE_ROWS)
+    if (row.n == n) return row.records;
+  return {};
+}
 
 std::span<Prompt36> prompt_table(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
   Table* t = find_table(a, b, c, d, false, 1);

@@ -24,6 +24,7 @@
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
+#include "engine/select/selection_stream.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
@@ -137,6 +138,7 @@ bool range_pick_repeats() { return !text_mode() && ICNTL.range_pick != 0 && ICNT
 // the request go with it, so that a later DONE reports none.
 void forget_selected() {
   eg01();
+  open_selection_stream();  // the stream starts again with the set
   const std::int32_t offset = ADCOM.select_list_offset;
   if (ADCOM.select_kind >= 0 && offset >= 2) {
     for (std::int32_t k = 1; k <= ADCOM.select_done; ++k) {
@@ -151,6 +153,7 @@ void forget_selected() {
 // The end of a request in the selection command; the link entry then
 // returns to the asking command.
 void finish() {
+  close_selection_stream();
   CMDSTA.select_step = FIRST_ENTRY;
   if (ADCOM.select_wanted > 1) CMDSTA.reply = ADCOM.select_done;
   if (anything_selected() && text_mode()) ig08(CLEAR_MESSAGE_LINE);
@@ -172,6 +175,8 @@ void finish_with_status() {
 // Writes `ids` into the id list after the entities already selected.
 void record_chain(const std::vector<std::int32_t>& ids) {
   const std::int32_t offset = ADCOM.select_list_offset;
+  if (ADCOM.select_kind >= 0 && offset == 0)
+    for (const std::int32_t id : ids) append_to_selection_stream(id);
   if (ADCOM.select_kind < 0 || offset < 2) return;
   for (std::size_t k = 0; k < ids.size(); ++k) {
     std::int32_t* w = id_list_entry(offset + ADCOM.select_done + 1 + static_cast<std::int32_t>(k));
@@ -296,6 +301,7 @@ void run_menu() {
 // Ends the request from the pick link: the link entry returns to the
 // asking command.
 void end_request(std::int32_t key_status) {
+  close_selection_stream();
   CMDSTA.key_status = key_status;
   CMDSTA.select_step = FIRST_ENTRY;
   ADCOM.select_submode = SINGLE;

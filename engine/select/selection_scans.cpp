@@ -18,6 +18,7 @@
 #include "engine/select/entity_words.h"
 #include "engine/select/nearest_pick.h"
 #include "engine/select/selection_set.h"
+#include "engine/select/selection_stream.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/entity_sets.h"
 #include "engine/store/saved_state.h"
@@ -109,7 +110,11 @@ void ScanTaker::take(std::int32_t id) {
   count_ += adding ? 1 : -1;
   CMDSTA.pick_pending = 0;
 
-  if (ADCOM.select_kind < 0 || offset == 0) return;
+  if (ADCOM.select_kind < 0) return;
+  if (offset == 0) {
+    if (adding) append_to_selection_stream(id);
+    return;
+  }
   if (offset == 1) {
     CMDSTA.reply = id;
     ended_ = true;

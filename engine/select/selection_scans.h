@@ -29,8 +29,8 @@ bool passes_scan_filters(std::int32_t id, ScanKind kind);
 // ICNTL.select_mode, enters or leaves the selection set, clears
 // CMDSTA.pick_pending and goes by ADCOM.select_list_offset: 1 into
 // CMDSTA.reply (the scan then ends), 2 or more into the id list (CONWRK.int_params) from
-// entry offset + 1 (taking out closes the gap), 0 or a negative
-// ADCOM.select_kind nowhere but the set.
+// entry offset + 1 (taking out closes the gap), 0 appended to the selection
+// stream when adding; a negative ADCOM.select_kind nowhere but the set.
 class ScanTaker {
  public:
   ScanTaker();

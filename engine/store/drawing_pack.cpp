@@ -42,7 +42,7 @@ constexpr std::int32_t MOST_MEMBERS = 510;
 constexpr std::int32_t FIRST_ENTITY_ID = 1026;
 // View ids of the eight standard views and below are never mapped.
 constexpr std::int32_t LAST_STANDARD_VIEW_ID = 1166;
-constexpr std::int32_t STANDARD_VIEWS = 8;
+constexpr std::int32_t STANDARD_VIEWS = STANDARD_VIEW_COUNT;
 
 // ---- The scratch copy -----------------------------------------------------
 
@@ -294,24 +294,14 @@ void empty_database() {
   for (std::int32_t kind = INT_KIND; kind <= KIND_5; ++kind) find_data_page_with_room(kind, 1, id, offset, free_word);
 }
 
-constexpr float STANDARD_ROTATIONS[STANDARD_VIEWS][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
-    {0.7071068f, 0.7071068f, 0, -0.4082482f, 0.4082482f, 0.8164966f, 0.5773503f, -0.5773502f, 0.5773502f},
-};
-
 // The eight standard views, then the drawing's own views after them; the
 // map takes the old id of each view after the eighth to its new id.
 void rebuild_views(const std::vector<SavedView>& views, std::unordered_map<std::int32_t, std::int32_t>& view_map) {
   const float side = 15.0f * CMDSTA.units_scale;
-  for (const auto& rotation : STANDARD_ROTATIONS) {
+  for (std::int32_t n = 1; n <= STANDARD_VIEWS; ++n) {
+    const std::array<float, 9>& rotation = standard_view_rotation(n);
     float words[VIEW_RECORD_WORDS] = {};
-    std::copy(rotation, rotation + 9, words);
+    std::copy(rotation.begin(), rotation.end(), words);
     words[14] = side;
     words[15] = side;
     words[17] = 0.0f;

@@ -27,6 +27,7 @@
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
+#include "engine/store/drawing_identity.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_pages.h"
@@ -454,6 +455,7 @@ bool commit_store(Staged& s) {
 // The drawing becomes the open one outside the store: its file stream, the
 // recent-file list, its read-only state, palette and colour names.
 void open_committed(Staged& s) {
+  take_drawing_identity(s.header);
   install_drawing_stream(s.stream);
   s.stream = {};
   note_recent_drawing(s.path);

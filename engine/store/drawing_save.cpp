@@ -28,6 +28,7 @@
 #include "engine/store/block_io.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_file.h"
+#include "engine/store/drawing_identity.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_create.h"
@@ -333,6 +334,7 @@ HeaderArea prepared_header() {
                            0};
   std::memcpy(&h[header_word::release_chars - 1], release, sizeof release);
   std::memcpy(&h[HEADER_STATE_FIRST_WORD - 1], &saved_state, sizeof(SavedState));
+  put_drawing_identity(h);
   return h;
 }
 

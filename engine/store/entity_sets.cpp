@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -49,6 +50,19 @@ bool may_join_chain(std::int32_t id, std::int32_t picked) {
   std::int32_t parallel = 0;
   test_views_parallel(view, work, parallel);
   return parallel != 0;
+}
+
+// The members a group or composite curve lists, as plain ids: integer word
+// 0 is their count, the ids follow (held to the words there are; a negative
+// id is a member taken in reverse).
+std::vector<std::int32_t> listed_members(const std::vector<std::int32_t>& ints) {
+  if (ints.empty()) return {};
+  const auto n =
+      static_cast<std::size_t>(std::clamp<std::int32_t>(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1));
+  std::vector<std::int32_t> ids;
+  for (std::size_t k = 1; k <= n; ++k)
+    if (ints[k] != INT32_MIN) ids.push_back(ints[k] < 0 ? -ints[k] : ints[k]);  // the most negative names nothing
+  return ids;
 }
 
 // Shows entity `id` highlighted (or restored): redrawn, or its marker.
@@ -163,16 +177,7 @@ void highlight_entity_and_members(std::int32_t id) {
   eu04(target);
   const std::int32_t type = ENTHDR.entity_type;
   if (type == TYPE_COMPOSITE || type == TYPE_GROUP) {
-    const std::vector<std::int32_t> ints = resident_int_data();
-    std::vector<std::int32_t> members;
-    if (type == TYPE_COMPOSITE) {
-      const std::int32_t m =
-          ints.empty() ? 0 : std::clamp<std::int32_t>(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
-      members.assign(ints.begin() + 1, ints.begin() + 1 + m);
-    } else {
-      members = ints;
-    }
-    for (const std::int32_t member : members) {
+    for (const std::int32_t member : listed_members(resident_int_data())) {
       const std::int32_t m = std::abs(member);
       if (!is_live_entity(m)) continue;
       eu02(m);
@@ -331,9 +336,8 @@ bool passes_delete_type_filter(std::int32_t type, std::int32_t line_font, const 
 
 DisplayState display_state_of_current() {
   if (ENTHDR.entity_type != TYPE_GROUP) return ENTHDR.flag_17 == 0 ? DisplayState::SHOWN : DisplayState::HIDDEN;
-  const std::vector<std::int32_t> members = resident_int_data();
   bool any_shown = false, any_hidden = false;
-  for (const std::int32_t member : members) {
+  for (const std::int32_t member : listed_members(resident_int_data())) {
     const std::int32_t m = std::abs(member);
     if (!is_live_entity(m)) continue;
     eu02(m);

@@ -5,10 +5,12 @@
 
 #include "engine/exec/return_to_menu.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_layout.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/old_entity_access.h"
+#include "engine/store/saved_state.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ void store_converted_entity(std::int32_t int_count, const std::int32_t* int_data
 }
 
 void convert_old_drawing(std::int32_t& status) {
+  // The step messages are placed on a grid of 10 by 20 pixels.
+  CMDSTA.cell_width = 10;
+  CMDSTA.cell_height = 20;
+  prompt_layout().text_width = 10;
   status = PACK_DONE;
   repntm();
   if (page_count(HEADER_KIND) >= 1) make_old_pages_resident(HEADER_KIND, make_id(1, 0));

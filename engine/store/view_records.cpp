@@ -45,6 +45,28 @@ bool drawing_box_corners(float corners[2][3]) {
 
 }  // namespace
 
+namespace {
+
+// Views 4 and 8 hold their turns to single precision: an older drawing's
+// fourth view is brought to these same words when it is read, so that a
+// pack, a new drawing and a converted drawing agree.
+constexpr std::array<std::array<float, 9>, STANDARD_VIEW_COUNT> STANDARD_ROTATIONS = {{
+    {1, 0, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 0, 0, 0, 1, 0, -1, 0},
+    {0, 0, -1, 0, 1, 0, 1, 0, 0},
+    {0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f},
+    {1, 0, 0, 0, 0, -1, 0, 1, 0},
+    {0, 0, 1, 0, 1, 0, -1, 0, 0},
+    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
+    {0.7071068f, 0.7071068f, 0, -0.4082482f, 0.4082482f, 0.8164966f, 0.5773503f, -0.5773502f, 0.5773502f},
+}};
+
+}  // namespace
+
+const std::array<float, 9>& standard_view_rotation(std::int32_t n) {
+  return STANDARD_ROTATIONS[static_cast<std::size_t>(std::clamp(n, 1, STANDARD_VIEW_COUNT) - 1)];
+}
+
 void view_id_to_number(std::int32_t id, std::int32_t& number) {
   if (id < 1) {
     number = 0;

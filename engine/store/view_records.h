@@ -7,6 +7,7 @@
 // subsystem (0.0, 10,000.0, -10,000.0 when stored).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 constexpr std::int32_t VIEW_RECORD_WORDS = 20;
@@ -14,6 +15,12 @@ constexpr std::int32_t VIEW_WINDOW_WORD = 12;
 constexpr std::int32_t VIEW_USE_COUNT_WORD = 16;
 // Records start at this word of a view page.
 constexpr std::int32_t FIRST_VIEW_RECORD_WORD = 2;
+
+// The eight standard views every drawing starts with (a new drawing and a
+// pack alike): the rotation of standard view n (1-8, held to that range),
+// row by row. Views 4 and 8 are the isometric and the trimetric view.
+inline constexpr std::int32_t STANDARD_VIEW_COUNT = 8;
+const std::array<float, 9>& standard_view_rotation(std::int32_t n);
 
 // The number of the view record `id` (0 for an id below 1).
 void view_id_to_number(std::int32_t id, std::int32_t& number);

@@ -1,6 +1,7 @@
 // Deleting from the console: two lines keyed in a new drawing, the last one
-// deleted (and, in a second drawing, brought back with undo), the drawing
-// saved; the saved file is then read back through the store.
+// deleted (and, in a second drawing, brought back with undo) or all of the
+// chosen kinds deleted, the drawing saved; the saved file is then read back
+// through the store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@ std::string two_lines(const std::string& name) {
 }
 // Delete > Last Entity.
 const std::string DELETE_LAST = "34\n";
+// Delete > All Of Displayed Type: kinds 5, 6 and 7 (other curves, groups,
+// extended geometry) and lines (2), done, then "Ready To Proceed?" yes.
+const std::string DELETE_BY_TYPE = "37\n5672]\ny\n";
 // The undo key at the main menu.
 const std::string UNDO = "U\n";
 // Save/Quit/New: save, quit, no new drawing.
@@ -80,6 +84,13 @@ TEST_F(DeleteSession, UndoAfterDeleteBringsTheLineBack) {
   ASSERT_EQ(lines.size(), 2u) << out_;
   EXPECT_EQ(lines[0], (std::vector<float>{0, 0, 10, 5}));
   EXPECT_EQ(lines[1], (std::vector<float>{10, 5, 20, 5}));
+}
+
+TEST_F(DeleteSession, AllOfDisplayedTypeTakesEveryKindChosen) {
+  const fs::path drawing = run_session("typed", two_lines("typed") + DELETE_BY_TYPE + SAVE_AND_QUIT);
+  ASSERT_TRUE(fs::exists(drawing)) << out_;
+  EXPECT_NE(out_.find("Ready To Proceed?"), std::string::npos) << out_;
+  EXPECT_TRUE(lines_of(drawing).empty()) << out_;
 }
 
 }  // namespace

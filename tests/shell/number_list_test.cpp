@@ -28,6 +28,8 @@ std::set<int> set_flags(const std::array<std::int32_t, 1024>& flags) {
 }
 
 TEST(NumberList, ListsAndRangesSetExactlyTheirNumbers) {
+  // An empty item reads as the number 0 (as an empty text does); a failure
+  // leaves the flags set before it.
   const ListCase cases[] = {
       {"5,8-12,15", 0, {5, 8, 9, 10, 11, 12, 15}},
       {" 7 , 9 ", 0, {7, 9}},
@@ -38,13 +40,17 @@ TEST(NumberList, ListsAndRangesSetExactlyTheirNumbers) {
       {"12-10", 0, {}},  // a backward range holds no number
       {"", 0, {0}},  // an empty text reads as the number 0
       {"   ", 0, {0}},
+      {"5,,6", 0, {0, 5, 6}},
+      {"5,", 0, {0, 5}},
+      {"5-", 0, {}},  // 5 to 0: backward
+      {"2, 3 - 5", 0, {2, 3, 4, 5}},
       {"1024", 1, {}},
-      {"5,2000", 1, {}},
-      {"1000-1024", 1, {}},
+      {"5,2000", 1, {5}},
+      {"3,1000-1024", 1, {3}},
       {"-5", 1, {}},
+      {"7,-5-8", 1, {7}},
       {"abc", 1, {}},
-      {"5,,6", 1, {}},
-      {"5-", 1, {}},
+      {"4,3-5-7", 1, {4}},
       {"99999999999999", 1, {}},
   };
   for (const ListCase& c : cases) {

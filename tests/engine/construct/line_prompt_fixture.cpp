@@ -46,6 +46,10 @@ void LinePromptFixture::run_line(std::int32_t item, const std::vector<LineInput>
   CMDSTA.step = 1;
   CMDSTA.link = LINK_LINE_MENU;
   CMDSTA.previous_link = 0;
+  run_line_on(inputs);
+}
+
+void LinePromptFixture::run_line_on(const std::vector<LineInput>& inputs) {
   for (const LineInput& input : inputs) {
     if (ended()) break;
     std::vector<std::pair<std::int32_t, std::int32_t>> picks;

@@ -29,6 +29,8 @@ class LinePromptFixture : public ConstructFixture {
   // Starts item `item` of the line command at step 1, then goes on with
   // each further input where the command stopped.
   void run_line(std::int32_t item, const std::vector<LineInput>& inputs);
+  // Goes on with each input where the command stopped.
+  void run_line_on(const std::vector<LineInput>& inputs);
 
   using ConstructFixture::ended;
   using ConstructFixture::entities_of;

@@ -13,6 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/line_engines.h"
 #include "engine/construct/line_prompting.h"
+#include "engine/display/screen_readback.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/line_prompt_fixture.h"
@@ -344,6 +345,27 @@ TEST_F(LineCommandTest, InfiniteStatusTwiceRestoresTheLineAndJournalsBoth) {
   eu02(id);
   EXPECT_EQ(ENTHDR.flag_23, 0);
   EXPECT_EQ(count_journalled('P', id, 1), 2);
+}
+
+TEST_F(LineCommandTest, BreakPositionsShowTheLineAndItsTicksUntilTheLineIsBroken) {
+  // The top view at 10 pixels a unit, origin at pixel (100, 100); a tick is
+  // 0.1 long on either side of its break.
+  const std::vector<std::int32_t> line_pixels = {100, 100, 200, 100};
+  const std::vector<std::int32_t> tick_3 = {130, 99, 130, 101};
+  const std::vector<std::int32_t> tick_7 = {170, 99, 170, 101};
+  using Shown = std::vector<std::vector<std::int32_t>>;
+  run_line(12, {{"2C", {0, 0}}, {"C", {10, 0}}});
+  EXPECT_EQ(shown_xor_polylines(), (Shown{line_pixels}));
+  // A position off the line is not taken.
+  run_line_on({{"C", {3, 1}}, {"C", {3, 0}}, {"C", {7, 0}}});
+  EXPECT_EQ(shown_xor_polylines(), (Shown{line_pixels, tick_3, tick_7}));
+  // The back key takes the last break and its tick away.
+  run_line_on({{"[", {7, 0}}});
+  EXPECT_EQ(shown_xor_polylines(), (Shown{line_pixels, tick_3}));
+  // Done breaks the line at 3; the preview is gone.
+  run_line_on({{"]", {7, 0}}});
+  EXPECT_TRUE(shown_xor_polylines().empty());
+  EXPECT_EQ(new_lines({}).size(), 5u);
 }
 
 TEST_F(LineCommandTest, APositionOnAnEdgeOnWorkPlaneIsRefused) {

@@ -41,6 +41,16 @@ TEST_F(TypeChooser, ChosenKindsAndFontsBecomeThePickFilter) {
        0,
        true,
        8},
+      // Kinds 5, 6 and 7 together, as Delete's All Of Displayed Type and
+      // Blank by type ask them: each kind's whole list of types is read.
+      {"other curves, groups, extended geometry",
+       {"5", "6", "7", "]"},
+       {(1 << 4) + (1 << 5) + (1 << 6) + (1 << 7) + (1 << 8) + (1 << 9) + (1 << 10) + (1 << 11) + (1 << 12) +
+            (1 << 13) + (1 << 15),
+        0x3FFC, 0, 0xFF8},
+       0,
+       true,
+       7},
       {"back at once", {"["}, {0, 0, 0, 0}, 0, false, -1},
       {"done with nothing chosen", {"]"}, {0, 0, 0, 0}, 0, false, -1},
   };

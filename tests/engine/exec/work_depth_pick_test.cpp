@@ -3,6 +3,7 @@
 // The top view is shown at 10 pixels a unit, model origin at pixel (100, 100).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,30 @@ TEST_F(WorkDepthPick, ThePickedEntitySetsTheWorkDepth) {
     EXPECT_FLOAT_EQ(CMDSTA.work_depth, c.depth);
     // A later entry of the link starts at the zoom, not at the pick.
     EXPECT_EQ(CMDSTA.zoom_step, 1);
+  }
+}
+
+TEST_F(WorkDepthPick, WithTwoViewsShownAFlatEntityGivesTheDepthItStores) {
+  // A circle of radius 1 drawn in the rear view (x and depth turned round)
+  // at depth 3: in the top view it lies at depth -3, centred on (4, 5).
+  const std::int32_t rear = make_view({-1, 0, 0, 0, 1, 0, 0, 0, -1, 0, 0, 0});
+  make_curve({TYPE_ARC, 0, rear, {}, {0, 6.2831853f, -4, 5, 3, 1}});
+  struct Case {
+    std::int32_t views;
+    float depth;
+  };
+  // One view: the mid-depth of the ends in the top view; two: the stored
+  // depth, since the view a pick is seen in need not be the current one.
+  const Case cases[] = {{1, -3.0f}, {2, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.views);
+    VIEWST.view_count = c.views;
+    // The second entry (5 words each) shows the top view too, in the same box.
+    std::copy_n(VIEWST.view_table, 5, VIEWST.view_table + 5);
+    CMDSTA.work_depth = -7.0f;
+    change_depth({"3", "c"}, 4, 6);
+    EXPECT_EQ(back_reached + redraw_reached, 1);
+    EXPECT_FLOAT_EQ(CMDSTA.work_depth, c.depth);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/drawing_front_end.h"
+#include "engine/files/drawing_list.h"
 #include "engine/files/drawing_names.h"
 #include "engine/files/drawing_save_as.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/store/drawing_identity.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
@@ -47,6 +50,23 @@ TEST(SaveAsRules, OnlyTheNameListItselfIsRefused) {
   EXPECT_EQ(shown_folder("/a", 35), "/a");
   const std::string long_folder(40, 'f');
   EXPECT_EQ(shown_folder(long_folder, 35).substr(31, 3), "...");
+}
+
+TEST(SaveAsRules, IdentificationNameEditsTouchTheFirstOccurrenceOnly) {
+  EXPECT_EQ(identity_replace("bracket plate", "plate", "cover"), "bracket cover");
+  EXPECT_EQ(identity_replace("a-b-a", "a", "x"), "x-b-a");
+  EXPECT_EQ(identity_replace("bracket", "plate", "cover"), std::nullopt);
+  EXPECT_EQ(identity_replace("bracket", "", "cover"), std::nullopt);
+  EXPECT_EQ(identity_delete("bracket plate", " plate"), "bracket");
+  EXPECT_EQ(identity_delete("bracket", "x"), std::nullopt);
+  EXPECT_EQ(identity_insert("plate", "", "top "), "top plate");
+  EXPECT_EQ(identity_insert("bracket plate", "plate", "thin "), "bracket thin plate");
+  EXPECT_EQ(identity_insert("bracket", "plate", "x"), std::nullopt);
+  // The name holds 32 characters at most.
+  EXPECT_EQ(identity_insert(std::string(30, 'n'), "", "abcd"), "abcd" + std::string(28, 'n'));
+  // A save as with long names: the name, then the sheet in four blanks.
+  EXPECT_EQ(identity_for_save_as("plate", 3), "plate" + std::string(23, ' ') + "3   ");
+  EXPECT_EQ(identity_for_save_as(std::string(28, 'p'), 1000), std::string(28, 'p') + "1000");
 }
 
 class SaveAs : public CommandFixture {
@@ -174,6 +194,50 @@ TEST_F(SaveAs, IgesReadOpensTheFileReadOnlyAndHandsItOver) {
   EXPECT_EQ(r.reached, 32);
   EXPECT_EQ(iges_handover.file_name, "part.igs");
   EXPECT_GE(iges_handover.input_stream, 0);
+}
+
+TEST_F(SaveAs, TheIdentificationNameIsMadeAndEdited) {
+  clear_drawing_identity();
+  SYSMOD.drawing_modified = 0;
+  // Replace Line, Replace String (a text not there is asked again), Insert
+  // String before "cover", Delete String; then done.
+  const LinkRun r = run_item(
+      11, {"1", "bracket plate<", "2", "lid<", "plate<", "cover<", "4", "cover<", "thin<", "3", "bracket<", "]"});
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_TRUE(shown("Internal ID Edit Option"));
+  EXPECT_TRUE(shown("No Matching String"));
+  EXPECT_EQ(drawing_identity.mark, char_word("INIT"));
+  EXPECT_EQ(std::string(drawing_identity_name()), " thincover");
+  EXPECT_EQ(drawing_identity.length, 10);
+  EXPECT_EQ(SYSMOD.drawing_modified, 1);
+}
+
+TEST_F(SaveAs, TheIdentificationNameIsSavedWithTheDrawing) {
+  clear_drawing_identity();
+  run_item(11, {"1", "gear housing<", "]"});
+  const LinkRun r = run_item(1, {"plate<", "0<", "1"});
+  EXPECT_EQ(r.reached, 2);
+  DrawingRecords records;
+  read_drawing_records((box_.path() / "drawings" / "plate.dwg").string(), records);
+  EXPECT_EQ(records.header[header_word::identity_mark - 1], char_word("INIT"));
+  EXPECT_EQ(records.header[header_word::identity_length - 1], 12);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&records.header[header_word::identity_name - 1]), 12),
+            "gear housing");
+}
+
+TEST_F(SaveAs, ASaveAsWithLongNamesRecordsNameAndSheetInTheHeader) {
+  clear_drawing_identity();
+  ICNTL.long_drawing_names = 1;
+  const LinkRun r = run_item(1, {"plate<", "3<", "1"});
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_EQ(drawing_identity.mark, char_word("INIT"));
+  EXPECT_EQ(drawing_identity.length, 5);
+  DrawingRecords records;
+  read_drawing_records((box_.path() / "drawings" / "plate_3.dwg").string(), records);
+  const char* words = reinterpret_cast<const char*>(&records.header[header_word::identity_name - 1]);
+  EXPECT_EQ(records.header[header_word::identity_mark - 1], char_word("INIT"));
+  EXPECT_EQ(records.header[header_word::identity_length - 1], 5);
+  EXPECT_EQ(std::string(words, 32), "plate" + std::string(23, ' ') + "3   ");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // a drawing lacks, the modal start values and the grid of the units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -19,12 +21,19 @@
 
 namespace {
 
-// The rotations of the standard views, row by row.
+// The rotations of the standard views, row by row: the same words a pack
+// rebuilds, so that a pack leaves a new drawing's views as they were (view 4
+// is cos 30 and sin 30 turns, view 8 the trimetric axes, to single
+// precision).
 constexpr float ROTATIONS[8][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},   {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},  {0.866f, -0.25f, 0.433f, 0, 0.866f, 0.5f, -0.5f, -0.433f, 0.75f},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},  {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0.7071f, 0.7071f, 0, -0.4082f, 0.4082f, 0.8165f, 0.5774f, -0.5774f, 0.5774f},
+    {1, 0, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 0, 0, 0, 1, 0, -1, 0},
+    {0, 0, -1, 0, 1, 0, 1, 0, 0},
+    {0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f},
+    {1, 0, 0, 0, 0, -1, 0, 1, 0},
+    {0, 0, 1, 0, 1, 0, -1, 0, 0},
+    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
+    {0.7071068f, 0.7071068f, 0, -0.4082482f, 0.4082482f, 0.8164966f, 0.5773503f, -0.5773502f, 0.5773502f},
 };
 
 class NewDrawing : public EntityStoreFixture {
@@ -58,7 +67,7 @@ TEST_F(NewDrawing, StandardViewsAreEightRecordsWithTheirRotations) {
   const float height = (768 - 5 - 5) / scale;
   for (std::int32_t n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
-    for (std::int32_t k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(view_word(n, k), ROTATIONS[n - 1][k]);
+    for (std::int32_t k = 0; k < 9; ++k) EXPECT_EQ(view_word(n, k), ROTATIONS[n - 1][k]);
     for (std::int32_t k = 9; k < 12; ++k) EXPECT_EQ(view_word(n, k), 0.0f);
     EXPECT_EQ(window_of(n), (std::array<float, 4>{0.0f, 0.0f, width, height}));
     EXPECT_EQ(view_word(n, 16), 0.0f);
@@ -140,7 +149,7 @@ TEST_F(NewDrawing, ADrawingWithFewerViewsGetsTheRestAndOneWithEightNone) {
   complete_standard_views();
   EXPECT_EQ(VIEWST.defined_views, 8);
   for (std::int32_t n = 4; n <= 8; ++n)
-    for (std::int32_t k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(view_word(n, k), ROTATIONS[n - 1][k]) << n;
+    for (std::int32_t k = 0; k < 9; ++k) EXPECT_EQ(view_word(n, k), ROTATIONS[n - 1][k]) << n;
   // window (0, 0, (1024 - 5 - 6) / 77.2, (768 - 5 - 6) / 77.2)
   EXPECT_FLOAT_EQ(window_of(4)[2], 1013 / 77.2f);
   EXPECT_FLOAT_EQ(window_of(4)[3], 757 / 77.2f);
@@ -153,10 +162,17 @@ TEST_F(NewDrawing, ADrawingWithFewerViewsGetsTheRestAndOneWithEightNone) {
 }
 
 TEST_F(NewDrawing, ModalDefaultsAreSetUnlessTheDrawingKeepsItsModals) {
+  // A drawing that keeps its modals gets the always-group only.
   CMDSTA.repeat_mode = -1;
+  VIEWST.model_view = 1046;
+  std::fill(std::begin(CMDSTA.word_623), std::end(CMDSTA.word_623), 0.0f);
   set_modal_defaults();
   EXPECT_EQ(CMDSTA.char_size, 0.0f);
   EXPECT_EQ(ATTMOD.default_colours[0], 0);
+  EXPECT_EQ(std::vector<std::int32_t>(CMDSTA.word_474, CMDSTA.word_474 + 4),
+            (std::vector<std::int32_t>{1046, 1, 1, 50}));
+  EXPECT_EQ(std::vector<std::int32_t>(CMDSTA.word_699, CMDSTA.word_699 + 3), (std::vector<std::int32_t>{1, 2, 200}));
+  EXPECT_EQ(std::count(std::begin(CMDSTA.word_623), std::end(CMDSTA.word_623), 0.0f), 25);
 
   CMDSTA.repeat_mode = 2;
   VIEWST.model_view = 1026;
@@ -170,6 +186,12 @@ TEST_F(NewDrawing, ModalDefaultsAreSetUnlessTheDrawingKeepsItsModals) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(SYSMOD.dash_lengths[k], dashes[k]);
   EXPECT_EQ(SYSMOD.dot_length, 0.01f);
   EXPECT_EQ(SYSMOD.drafting_scale, 1.0f);
+  EXPECT_EQ(CMDSTA.word_474[0], 1026);
+  // The second group: the 25 construction reals in their order.
+  const std::vector<float> construction = {0.05f,  0.005f, 0.005f, 0.005f, 0.005f, 0.001f, 0.001f, 1.0f,   0.001f,
+                                           4.0f,   4.5f,   0.5f,   0.0f,   0.0f,   4.0f,   0.25f,  0.125f, 2.0f,
+                                           0.125f, 0.1f,   0.125f, 0.05f,  40.0f,  10.0f,  100.0f};
+  EXPECT_EQ(std::vector<float>(CMDSTA.word_623, CMDSTA.word_623 + 25), construction);
 }
 
 TEST_F(NewDrawing, TheGridFollowsTheUnits) {

@@ -2,21 +2,25 @@
 // run, key-log names, the start palette, the tablet of the work file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/files/pattern_library_words.h"
 #include "engine/files/startup_setup.h"
 #include "engine/files/tablet_cells.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/prompt/block_digsta.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
+#include "engine/text/font_table.h"
 #include "engine/views/block_viewst.h"
 #include "tests/engine/files/console_script.h"
 #include "tests/engine/store/store_fixture.h"
@@ -250,7 +254,8 @@ TEST(StartupPalette, SavedColoursComeFromTheHeaderBlock) {
 }
 
 TEST(TabletMapping, ComesFromTheThreeCalibrationPoints) {
-  auto point = [](std::int32_t x, std::int32_t y) { return static_cast<std::int32_t>((x << 16) | y); };
+  // Packed as the System Modals store the overlay corners: x + 65536 y.
+  auto point = [](std::int32_t x, std::int32_t y) { return static_cast<std::int32_t>(x | (y << 16)); };
   float m[4] = {};
   ASSERT_TRUE(tablet_mapping({point(100, 200), point(300, 600), point(500, 1000)}, m));
   EXPECT_FLOAT_EQ(m[0], 2.0f);  // a = (600 - 200) / (300 - 100)
@@ -271,6 +276,7 @@ class RunSetUp : public StoreFixture, public ConsoleScript {
     start_console(dir_.path() / "work");
     engine_startup.home_folder = dir_.str() + "/";
     engine_startup.user_name = "tester";
+    font_table_built = 0;  // each test is a new run
   }
   void TearDown() override {
     stop_console();
@@ -288,9 +294,10 @@ TEST_F(RunSetUp, TheTabletOfTheWorkFileIsReadAndCalibrated) {
   header[70] = 0;  // word 71: a tablet definition in use
   header[71] = 0;
   header[72] = 3;
-  header[81] = (100 << 16) | 200;
-  header[82] = (300 << 16) | 600;
-  header[83] = (500 << 16) | 1000;
+  // Words 80-82: the corners as the System Modals write them, x + 65536 y.
+  header[79] = 100 | (200 << 16);
+  header[80] = 300 | (600 << 16);
+  header[81] = 500 | (1000 << 16);
   header[118] = -5;  // word 119: no number
   header[119] = 0x7f800000;  // word 120: infinity
   ASSERT_EQ(write_work_file_blocks(0, 128, header), 0);
@@ -311,6 +318,80 @@ TEST_F(RunSetUp, TheTabletOfTheWorkFileIsReadAndCalibrated) {
   EXPECT_EQ(prompt_layout().line_height, 9);
   EXPECT_EQ(CMDSTA.step, 1);
   EXPECT_TRUE(fs::exists(dir_.path() / "menu_boxes_1.tester"));
+}
+
+TEST_F(RunSetUp, CrosshairsAndDigitizerSettingsOutlastARestart) {
+  // The first run finds no digitizer settings in the block and keeps its own.
+  DIGSTA = DigstaBlock{};
+  DIGSTA.bell_mode = 1;
+  DIGSTA.stream_mode = 1;
+  DIGSTA.size = 4;
+  DIGSTA.equipment = 3;
+  DIGSTA.purpose = 1;
+  DIGSTA.port = 2;
+  DIGSTA.input_on = 1;
+  DIGSTA.activated = 1;
+  DIGSTA.calibrated = 1;
+  const float corners[6] = {1, 2, 30, 2, 30, 40};
+  const float local[4] = {0.5f, 0.25f, 12.0f, 18.0f};
+  std::copy(std::begin(corners), std::end(corners), DIGSTA.corners);
+  std::copy(std::begin(local), std::end(local), DIGSTA.local_system);
+  set_up_run();
+  // The System Modals keep the crosshairs: small ones of size 40.
+  std::int32_t header[128] = {};
+  ASSERT_EQ(read_work_file_blocks(0, 128, header), 0);
+  header[38] = 40;  // word 39
+  header[39] = 1;  // word 40
+  ASSERT_EQ(write_work_file_blocks(0, 128, header), 0);
+
+  // The next run starts from other values and takes the kept ones.
+  font_table_built = 0;  // a new run builds its font table afresh
+  DIGSTA = DigstaBlock{};
+  ICNTL.crosshair_mode = 0;
+  ICNTL.crosshair_size = 25;
+  set_up_run();
+  EXPECT_EQ(ICNTL.crosshair_mode, 1);
+  EXPECT_EQ(ICNTL.crosshair_size, 40);
+  EXPECT_EQ(DIGSTA.bell_mode, 1);
+  EXPECT_EQ(DIGSTA.stream_mode, 1);
+  EXPECT_EQ(DIGSTA.size, 4);
+  EXPECT_EQ(DIGSTA.equipment, 3);
+  EXPECT_EQ(DIGSTA.purpose, 1);
+  EXPECT_EQ(DIGSTA.port, 2);
+  EXPECT_EQ(std::vector<float>(DIGSTA.corners, DIGSTA.corners + 6), std::vector<float>(corners, corners + 6));
+  EXPECT_EQ(std::vector<float>(DIGSTA.local_system, DIGSTA.local_system + 4), std::vector<float>(local, local + 4));
+  // The tablet is started again by hand: input, activation and calibration
+  // are off.
+  EXPECT_EQ(DIGSTA.input_on, 0);
+  EXPECT_EQ(DIGSTA.activated, 0);
+  EXPECT_EQ(DIGSTA.calibrated, 0);
+}
+
+TEST_F(RunSetUp, CrosshairWordsOutsideTheirRangesAreNotTaken) {
+  struct Case {
+    std::int32_t size, mode;
+    std::int32_t want_size, want_mode;
+  };
+  const Case cases[] = {
+      {30, 0, 25, 0},  // full-screen crosshairs keep the size they had
+      {4, 1, 25, 1},  // too small
+      {900, 1, 25, 1},  // too large
+      {30, 7, 25, 1},  // no such mode
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " " << c.mode);
+    std::int32_t header[128] = {};
+    ASSERT_EQ(read_work_file_blocks(0, 128, header), 0);
+    header[38] = c.size;
+    header[39] = c.mode;
+    ASSERT_EQ(write_work_file_blocks(0, 128, header), 0);
+    ICNTL.crosshair_mode = 1;
+    ICNTL.crosshair_size = 25;
+    font_table_built = 0;
+    set_up_run();
+    EXPECT_EQ(ICNTL.crosshair_size, c.want_size);
+    EXPECT_EQ(ICNTL.crosshair_mode, c.want_mode);
+  }
 }
 
 TEST_F(RunSetUp, ThePromptAreaIsLaidOutForTheConsole) {

@@ -2,6 +2,7 @@
 // number-list form and the show form, with keys typed on the console.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -14,6 +15,8 @@
 #include "engine/prompt/key_in_forms.h"
 #include "engine/window/window_services.h"
 #include "tests/engine/prompt/prompt_fixture.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
@@ -401,7 +404,18 @@ TEST_F(KeyInForms, NumberListBackOrCancelLeavesTheFlags) {
     type("[");
     const std::int32_t pen[1] = {0};
     std::vector<std::int32_t> flags(NUMBER_LIST_FLAGS, UNTOUCHED);
-    key_in_number_list_form(d.data(), pen, nullptr, flags.data(), nullptr);
+    if (dialog == 1) {
+      // The number-list dialog shows; Cancel closes it.
+      ensure_application();
+      DialogAnswer cancel([](QWidget& box) {
+        QPushButton* button = box.findChild<QPushButton*>(QString::number(2));
+        ASSERT_NE(button, nullptr);
+        button->click();
+      });
+      key_in_number_list_form(d.data(), pen, nullptr, flags.data(), nullptr);
+    } else {
+      key_in_number_list_form(d.data(), pen, nullptr, flags.data(), nullptr);
+    }
     EXPECT_EQ(CMDSTA.key_status, 0);
     EXPECT_EQ(std::count(flags.begin(), flags.end(), UNTOUCHED), NUMBER_LIST_FLAGS);
   }
@@ -422,9 +436,9 @@ TEST(FormDecisions, NextFieldWithoutValue) {
 
 TEST(FormDecisions, IntegerAndRealFieldsAreNumberedSeparately) {
   const std::vector<std::int32_t> kinds = {1, 1, 0, 34, 3, 2};
-  std::vector<std::int32_t> slots(kinds.size());
-  number_form_fields(kinds, slots);
-  EXPECT_EQ(slots, (std::vector<std::int32_t>{1, 2, 1, 2, 3, 3}));
+  std::vector<std::int32_t> field_slots(kinds.size());
+  number_form_fields(kinds, field_slots);
+  EXPECT_EQ(field_slots, (std::vector<std::int32_t>{1, 2, 1, 2, 3, 3}));
 }
 
 TEST(FormDecisions, CapturedName) {

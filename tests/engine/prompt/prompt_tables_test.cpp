@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_autosv.h"
+#include "engine/exec/numbered_messages.h"
+#include "engine/modals/modal_status_lists.h"
 #include "engine/prompt/prompt_tables.h"
 #include "tests/engine/prompt/prompt_fixture.h"
 #include "tests/support/test_paths.h"
@@ -11,6 +16,16 @@ namespace {
 
 class PromptTables : public PromptFixture {
  protected:
+  // The tables go back to their built-in texts for the tests after these;
+  // an auto-save mode left on would stop a later test's key wait.
+  void TearDown() override {
+    AUTOSV = AutosvBlock{};
+    engine_startup.cad_home = box().str() + "/no such folder/";
+    testing::internal::CaptureStderr();
+    load_prompt_tables();
+    (void)testing::internal::GetCapturedStderr();
+    PromptFixture::TearDown();
+  }
   std::string load_all() {
     testing::internal::CaptureStderr();
     load_prompt_tables();
@@ -30,20 +45,33 @@ TEST_F(PromptTables, WithoutFilesEveryCountIsTheLengthOfItsBuiltInText) {
   struct Case {
     std::span<Prompt36> table;
     std::size_t records;
-    std::string_view first;
+    std::string_view first, second;  // an empty second record has no text of its own
   };
   const Case prompts[] = {
-      {prompt_table(0), 54, "Select"},
-      {prompt_table(0, 1), 73, "Key In Drawing Name"},
-      {prompt_table(7), 146, "Plot Area In Inches"},
-      {prompt_table(16), 130, "Ask For Arrow Or Text Alignment?"},
-      {prompt_table(1, 1, 5), 10, "Modify Color Item"},
+      {prompt_table(0), 54, "Select", ""},
+      {prompt_table(0, 1), 73, "Key In Drawing Name", ""},
+      {prompt_table(0, 3), 10, "Key In File Name", "ERROR - Invalid Character Range"},
+      {prompt_table(0, 4), 9, "On", "Off"},
+      {prompt_table(0, 7), 69, "The Crosshair Position/", "Option Is Not Valid When/"},
+      {prompt_table(7), 146, "Plot Area In Inches", ""},
+      {prompt_table(16), 130, "Ask For Arrow Or Text Alignment?", "Arrow From Circle Center?"},
+      {prompt_table(16, 16), 13, "Geometric Tolerancing", "Datum Reference"},
+      {prompt_table(1, 1, 5), 10, "Modify Color Item", ""},
   };
   for (const Case& c : prompts) {
     ASSERT_EQ(c.table.size(), c.records) << c.first;
     EXPECT_EQ(c.table[0].view(), c.first);
-    EXPECT_EQ(c.table[1].count, 0) << c.first;  // no text yet
+    EXPECT_EQ(c.table[1].view(), c.second) << c.first;
   }
+  // Every table's records, the last of the status values, the drafting
+  // indicators and the last message line included.
+  EXPECT_EQ(prompt_table_text(prompt_table(0, MODAL_TABLE), 9), "No");
+  EXPECT_EQ(prompt_table_text(prompt_table(0, MODAL_TABLE), 7), "Not Applicable For Group");
+  EXPECT_EQ(prompt_table_text(prompt_table(DRAFTING_TABLE), DRAFTING_RADIUS_RECORD), "R");
+  EXPECT_EQ(prompt_table_text(prompt_table(DRAFTING_TABLE), DRAFTING_PLACES_RECORD), "PLACES");
+  EXPECT_EQ(prompt_table_text(prompt_table(DRAFTING_TABLE), DRAFTING_DIAMETER_RECORD), "DIA");
+  EXPECT_EQ(prompt_table_text(prompt_table(0, MESSAGE_TABLE), 69), "Ostrel For Processing.");
+  EXPECT_EQ(prompt_table_text(prompt_table(0, MESSAGE_TABLE), 70), "");
   EXPECT_EQ(hint_table(0, 1).size(), 17u);
   EXPECT_EQ(hint_table(0, 1)[0].view(), "Select your next operation");
   EXPECT_EQ(hint_table(10).size(), 15u);
@@ -51,6 +79,37 @@ TEST_F(PromptTables, WithoutFilesEveryCountIsTheLengthOfItsBuiltInText) {
   EXPECT_EQ(hint_table(10, 0, 0, 0, 2)[0].view(), "Enter data and OK.  A diameter may be entered as D/2");
   EXPECT_TRUE(prompt_table(19).empty());
   EXPECT_TRUE(hint_table(10, 0, 0, 0, 3).empty());
+}
+
+TEST_F(PromptTables, AMessageFileChangesTheStatusTextsAndTheNumberedMessages) {
+  // The modal table's first four records and message 28, cut to two lines.
+  write_home_file("menus/0004.msg", "Aan\nUit\nVraag Eerst\nRond\n");
+  write_home_file("menus/0007.msg", "De Kruisdraad Positie/\nGeldt Hier Niet\n");
+  load_all();
+  EXPECT_EQ(status_value_text(STATUS_ON), "Aan");
+  EXPECT_EQ(status_value_text(STATUS_OFF), "Uit");
+  EXPECT_EQ(on_off_prompt_text(1), "Aan");
+  EXPECT_EQ(status_value_text(STATUS_SQUARE), "Square");  // beyond the file: built in
+  // The status line's auto-save field shows six characters of the record,
+  // a decimal weight eight characters of its end's record.
+  AUTOSV.mode = 1;
+  EXPECT_EQ(status_field_text(12), "Autosave: Aan   ");
+  AUTOSV.mode = 2;
+  EXPECT_EQ(status_field_text(12), "Autosave: Vraag ");
+  SYSMOD.decimal_weights[0] = 0.5f;
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.display_precision = 3;
+  SYSMOD.weight = 9;
+  EXPECT_EQ(status_field_text(5), "Weight: 0.500 Rond    ");
+  SYSMOD.weight = 8;
+  EXPECT_EQ(status_field_text(5), "Weight: 0.500 Square  ");
+  EXPECT_EQ(numbered_message(28).lines, (std::vector<std::string>{"De Kruisdraad Positie", "Geldt Hier Niet"}));
+  EXPECT_EQ(numbered_message(28).kind, MessageKind::RECORDS);
+  EXPECT_EQ(numbered_message(29).lines,
+            (std::vector<std::string>{"The Maximum Number Of Captured", "Variables Has Been Reached.",
+                                      "Redefine Existing Variables"}));
+  // Messages 34-40 show the records of message 6.
+  EXPECT_EQ(numbered_message(35).lines, numbered_message(6).lines);
 }
 
 TEST_F(PromptTables, CountsFollowTheRuleOfTheTableKind) {

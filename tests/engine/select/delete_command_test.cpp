@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/select/blank_delete_common.h"
 #include "engine/select/delete_command.h"
@@ -220,6 +221,42 @@ TEST_F(DeleteCommand, LastEntityDeletesTheNewestEntityAndForgetsIt) {
   EXPECT_EQ(SYSMOD.highlight_mode, 0);  // the erase colour is put back
   EXPECT_EQ(CMDSTA.list_redraw, 0);
   EXPECT_EQ(CMDSTA.step, 1);
+}
+
+// The words the display pass of a new entity was entered with.
+struct PassWords {
+  std::int32_t entries = 0;
+  std::int32_t single_entity_pass = -1;
+  std::int32_t highlight_mode = -1;
+};
+PassWords pass_words;
+void recording_pass() {
+  ++pass_words.entries;
+  pass_words.single_entity_pass = CMDSTA.single_entity_pass;
+  pass_words.highlight_mode = SYSMOD.highlight_mode;
+  transfer_to_link(CMDSTA.return_link);
+}
+
+TEST_F(DeleteCommand, RemovingTheLastEntityErasesItAloneThenDeletesIt) {
+  const std::int32_t first = line(0, 0, 10, 5);
+  const std::int32_t second = line(10, 5, 20, 5);
+  ENTHDR.adcom_last_entity = second;
+  set_link_entry(LINK_PASS_R, recording_pass);
+  pass_words = PassWords{};
+  // Link 3 item 5, asked from the operations menu.
+  CMDSTA.link = LINK_OPERATIONS_MENU;
+  CMDSTA.sub_item = 5;
+  clink(LINK_BLANK_DELETE);
+  // The pass drew the entity alone in the background colour, then item 10
+  // deleted it and went back to the menu with both words cleared.
+  EXPECT_EQ(pass_words.entries, 1);
+  EXPECT_EQ(pass_words.single_entity_pass, 1);
+  EXPECT_EQ(pass_words.highlight_mode, 1);
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(entities_of(2), std::vector<std::int32_t>{first});
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);
+  EXPECT_EQ(CMDSTA.single_entity_pass, 0);
+  EXPECT_EQ(SYSMOD.highlight_mode, 0);
 }
 
 TEST_F(DeleteCommand, LastEntityAlreadyDeletedShowsTheEntryErrorAndDeletesNothing) {

@@ -22,8 +22,10 @@
 #include "engine/select/selection_command.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/word_streams.h"
 #include "platform/units/units.h"
 #include "tests/engine/prompt/console_typing.h"
 #include "tests/engine/select/select_fixture.h"
@@ -371,6 +373,30 @@ TEST_F(SelectionCommand, AListPickPutsItsIdsInTheEntriesAfterTheOffset) {
     EXPECT_EQ(entry(c.offset), 0);  // nothing before the first entry
     EXPECT_EQ(entry(c.second + 1), 0);
   }
+}
+
+TEST_F(SelectionCommand, ARequestWithListOffsetZeroWritesItsIdsToTheSelectionStream) {
+  const std::int32_t a = line(0, 0, 10, 0);
+  const std::int32_t b = line(0, 3, 10, 3);
+  ASSERT_GT(CMDSTA.work_area_start[0], 0);
+  // The stream area holds words of an earlier request.
+  std::int32_t stale[128] = {};
+  std::fill(std::begin(stale), std::end(stale), 77);
+  ASSERT_EQ(write_work_blocks(CMDSTA.work_area_start[0], 128, stale), 0);
+  // All Displayed walks from the newest entity back.
+  const Result r = ask({"7", "]"}, [] { ig10(50, 8, 0, 1); });
+  EXPECT_EQ(r.key_status, -1);
+  ASSERT_EQ(r.reply, 2);
+  std::int32_t buffer[128] = {128};
+  std::int32_t block = CMDSTA.work_area_start[0];
+  ASSERT_EQ(read_block_stream(0, block, buffer, nullptr), 0);
+  std::int32_t ids[2] = {0, 0};
+  std::int32_t n = 2;
+  ASSERT_EQ(read_block_stream(1, n, buffer, ids), 0);
+  EXPECT_EQ(ids[0], b);
+  EXPECT_EQ(ids[1], a);
+  // Nothing went to the id list.
+  EXPECT_EQ(entry(1), 0);
 }
 
 TEST_F(SelectionCommand, TheAskingCommandFindsItsItemAndSubStepAsItLeftThem) {

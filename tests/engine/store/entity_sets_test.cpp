@@ -135,7 +135,8 @@ TEST_F(EntitySets, OrderingStartsAtTheFirstLineAndFollowsTheEnds) {
 
 TEST_F(EntitySets, HighlightingAGroupSetsOnlyTheGroupsFlagAndKeepsTheCount) {
   const std::int32_t p = make_point(), q = make_point();
-  const std::int32_t group = make_entity({TYPE_GROUP, {p, q}, {}});
+  // A group's integer data: the member count, then the member ids.
+  const std::int32_t group = make_entity({TYPE_GROUP, {2, p, q}, {}});
   ENTHDR.adcom_selection_count = 0;
   ICNTL.select_mode = 1;
   highlight_entity_and_members(group);
@@ -160,8 +161,13 @@ TEST_F(EntitySets, DeleteCollectsDisplayedOrNotDisplayedEntitiesAndWholeGroupsOn
   set_header(m1, 0, 1, 0);
   set_header(m3, 1, 1, 0);
   set_header(m4, 1, 1, 0);
-  const std::int32_t mixed = make_entity({TYPE_GROUP, {m1, m2}, {}});
-  const std::int32_t all_hidden = make_entity({TYPE_GROUP, {m3, m4}, {}});
+  const std::int32_t mixed = make_entity({TYPE_GROUP, {2, m1, m2}, {}});
+  const std::int32_t all_hidden = make_entity({TYPE_GROUP, {2, m3, m4}, {}});
+  // The count word says one member: the hidden entity after it is no member,
+  // so the group counts as displayed.
+  const std::int32_t m5 = make_point();
+  set_header(m5, 0, 1, 0);
+  const std::int32_t one_shown = make_entity({TYPE_GROUP, {1, m5, m4}, {}});
   const std::int32_t record = make_entity({TYPE_POINT_RECORD, {2, 1}, {0, 0, 0}});
   DSPSTA.walk_all = 1;
   struct Case {
@@ -169,7 +175,7 @@ TEST_F(EntitySets, DeleteCollectsDisplayedOrNotDisplayedEntitiesAndWholeGroupsOn
     std::vector<std::int32_t> ids;
   };
   const Case cases[] = {
-      {DeleteRule::SHOWN, {shown}},
+      {DeleteRule::SHOWN, {shown, one_shown}},
       {DeleteRule::HIDDEN, {hidden, all_hidden}},
   };
   for (const Case& c : cases) {

@@ -101,6 +101,10 @@ TEST_F(ConversionTest, EntitiesComeBackInSevenWordHeadersWithTheirFieldsDataAndR
 
 TEST_F(ConversionTest, TooLittleDiskSpaceLeavesTheDatabaseUnchanged) {
   set_free_blocks_probe(no_room);
+  // The step messages are placed on the conversion's own grid, whatever the
+  // drawing's words held.
+  CMDSTA.cell_width = 0;
+  CMDSTA.cell_height = 0;
   std::int32_t status = 0;
   std::vector<std::int32_t> directory_before, directory_after;
   const CommandEnd end = run_command([&] {
@@ -116,6 +120,8 @@ TEST_F(ConversionTest, TooLittleDiskSpaceLeavesTheDatabaseUnchanged) {
   });
   ASSERT_FALSE(end.db_error);
   EXPECT_EQ(status, 1);
+  EXPECT_EQ(CMDSTA.cell_width, 10);
+  EXPECT_EQ(CMDSTA.cell_height, 20);
   // Making page 1 resident is all it did.
   for (std::size_t k = 0; k < directory_before.size(); ++k)
     if (k + 1 < DIR_RESIDENT_PAGE || k + 1 > DIR_RESIDENT_PAGE + 4) {
