@@ -465,7 +465,7 @@ std::int32_t ask_offset_hatch(std::int32_t next) {
 // Step 4.
 std::int32_t ask_scale() {
   std::array<char, 40> factor{};
-  flasc(CMDSTA.drafting_factor, CMDSTA.display_precision, factor);
+  flasc(CMDSTA.drafting_scale_factor, CMDSTA.display_precision, factor);
   std::string text = "Drafting Scale Factor = " + std::string(prompt_record_text(factor));
   show_message(text.substr(0, 33));
   plot_scale() = CMDSTA.last_plot_scale;

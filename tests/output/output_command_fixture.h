@@ -80,7 +80,7 @@ class OutputCommandTest : public ConstructFixture {
     CMDSTA.last_plot_scale = 1.0f;
     CMDSTA.plot_offsets[0] = CMDSTA.plot_offsets[1] = 0.0f;
     CMDSTA.display_precision = 3;
-    CMDSTA.drafting_factor = 1.0f;
+    CMDSTA.drafting_scale_factor = 1.0f;
     ICNTL.output_overwrite = 1;
     ICNTL.print_request = 0;
     ICNTL.file_choosers = 0;

@@ -213,7 +213,7 @@ void save_modals() {
   s[3] = SYSMOD.weight;
   s[4] = SYSMOD.text_justification;
   s[5] = SYSMOD.decimal_point_char;
-  s[6] = CMDSTA.decimal_places;
+  s[6] = CMDSTA.dim_decimals;
   s[7] = std::bit_cast<std::int32_t>(CMDSTA.char_size);
   s[8] = std::bit_cast<std::int32_t>(CMDSTA.drafting_scale_factor);
   s[9] = SYSMOD.text_orientation;
@@ -230,7 +230,7 @@ void restore_modals() {
   SYSMOD.weight = s[3];
   SYSMOD.text_justification = s[4];
   SYSMOD.decimal_point_char = s[5];
-  CMDSTA.decimal_places = s[6];
+  CMDSTA.dim_decimals = s[6];
   CMDSTA.char_size = std::bit_cast<float>(s[7]);
   CMDSTA.drafting_scale_factor = std::bit_cast<float>(s[8]);
   SYSMOD.text_orientation = s[9];
