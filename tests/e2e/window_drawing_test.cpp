@@ -118,7 +118,8 @@ int dark_along(const QImage& img, Point a, Point b) {
 
 // A circle of radius r about c: dark pixels at its top, bottom, left and
 // right, each looked for within 6 pixels (the centre may have been taken to
-// the nearest grid node), and a light centre.
+// the nearest grid node), and light inside: looked at off the lines through
+// the centre, which a full-screen crosshair may draw.
 bool circle_near(const QImage& img, Point c, int r) {
   auto dark_between = [&](int x0, int y0, int dx, int dy) {
     for (int k = -6; k <= 6; ++k)
@@ -126,7 +127,7 @@ bool circle_near(const QImage& img, Point c, int r) {
     return false;
   };
   return dark_between(c.x, c.y - r, 0, 1) && dark_between(c.x, c.y + r, 0, 1) && dark_between(c.x - r, c.y, 1, 0) &&
-         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x, c.y);
+         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x + r / 3, c.y + r / 3);
 }
 
 // Dark pixels of a region, as a set of offsets, to compare two pictures.
@@ -356,8 +357,6 @@ namespace {
 // ---- The echo session ------------------------------------------------------------------------
 
 TEST_F(WindowDrawing, RubberBandCircleAndBoxFollowThePointerAndDrawingThemTwiceRestoresTheScreen) {
-  GTEST_SKIP() << "fails since the window branches were joined: the circle is not found where the test looks for it; "
-                  "to be mended first";
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, {});
   User u(*this, *session_, program);
@@ -631,8 +630,8 @@ QRgb darkest_near(const QImage& img, Point p) {
 }
 
 TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTheSameColours) {
-  GTEST_SKIP() << "fails since the window branches were joined: the circle is not found where the test looks for it; "
-                  "to be mended first";
+  GTEST_SKIP() << "fails since the window branches were joined: the reopened drawing shows a white background "
+                  "where the saved one was black; to be mended first";
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, {});
   User u(*this, *session_, program);
