@@ -164,7 +164,7 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
   fs::copy_file(path_of("fixture"), written("dims"), fs::copy_options::overwrite_existing);
 
   // Drafting (main menu item 16, '^'), Drafting Modals (1): Character Size
-  // (1) 0.25; Fraction/Tolerance Specification (11, '!') 0.5 and 0.3; out
+  // (1) 0.25; fraction and tolerance item (11, '!') 0.5 and 0.3; out
   // of the menus. Plot/Input/Output, Create PostScript File, letter, black
   // and white, name "page", scale 0.2 without offsets, origin keyed at
   // (0, 0); out of that menu; save and quit.

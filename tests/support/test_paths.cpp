@@ -3,6 +3,8 @@
 #include "tests/support/test_paths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace testsupport {
 
@@ -26,6 +28,16 @@ const std::string& test_data_dir() {
 
 const std::string& build_dir() {
   static const std::string dir = ZOVOZI_BUILD_DIR;
+  return dir;
+}
+
+const std::string& artifacts_dir() {
+  static const std::string dir = [] {
+    const std::string made = build_dir() + "/artifacts";
+    std::error_code ignored;
+    std::filesystem::create_directories(made, ignored);
+    return made;
+  }();
   return dir;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/window/drawing_modes.h"
 #include "tests/engine/display/display_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ TEST_F(CurvePicture, EveryCurveTypeLiesWhereTheViewMappingPutsIt) {
   draw(grid, draw_type12_13_entity);
   flush_screen_polyline();
 
-  const char* dir = std::getenv("ZOVOZI_TEST_ARTIFACTS");
-  PictureWindow::canvas().save(QString::fromUtf8(dir ? dir : ".") + "/curve_strokes.png");
+  PictureWindow::canvas().save(QString::fromStdString(testsupport::artifacts_dir() + "/curve_strokes.png"));
 
   struct Spot {
     const char* what;

@@ -15,6 +15,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_modes.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ TEST_F(StrokePicture, StrokesLieWhereTheViewMappingPutsThem) {
     draw_arc_entity(none);
   }
   flush_screen_polyline();
-  const char* dir = std::getenv("ZOVOZI_TEST_ARTIFACTS");
-  canvas().save(QString::fromUtf8(dir ? dir : ".") + "/display_strokes.png");
+  canvas().save(QString::fromStdString(testsupport::artifacts_dir() + "/display_strokes.png"));
 
   const std::uint32_t background = engine_colour(0);
   auto drawn = [&](int x, int y) { return pixel(x, y) != background; };

@@ -208,7 +208,7 @@ TEST_F(DraftingModalsCommand, NineDecimalPlacesStoreSixAndAskAgain) {
   EXPECT_EQ(CMDSTA.option_word, 23);
 }
 
-// ---- The regeneration after "Fraction/Tolerance Specification" ----
+// ---- The regeneration after the fraction and tolerance settings change ----
 
 class DraftingRegeneration : public DraftingModalsCommand {
  protected:

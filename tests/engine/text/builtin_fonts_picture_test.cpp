@@ -202,8 +202,7 @@ TEST_F(BuiltinFontOnWindow, PixelPathAndPipelineDrawTheGlyphAtTheSamePixels) {
     EXPECT_FALSE(drawn_near(80, 60));
     EXPECT_FALSE(drawn_near(140, 90));
   }
-  const char* dir = std::getenv("ZOVOZI_TEST_ARTIFACTS");
-  canvas().save(QString::fromUtf8(dir ? dir : ".") + "/builtin_font_on_window.png");
+  canvas().save(QString::fromStdString(testsupport::artifacts_dir() + "/builtin_font_on_window.png"));
 }
 
 }  // namespace
