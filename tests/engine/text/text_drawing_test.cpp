@@ -179,12 +179,16 @@ class Recorder : public StrokeObserver, public OutputDeviceObserver {
 class TextDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every block the text road reads starts empty, whatever the tests before
+    // left in them (the model view and the entity's view among them).
     CMDSTA = CmdstaBlock{};
     SYSMOD = SysmodBlock{};
     ICNTL = IcntlBlock{};
     DSPSTA = DspstaBlock{};
     ATTMOD = AttmodBlock{};
     TXTMOD = TxtmodBlock{};
+    VIEWST = ViewstBlock{};
+    ENTHDR = EnthdrBlock{};
     IBCOM.words[0] = 0;
     CMDSTA.pi = PI;
     CMDSTA.rad_to_deg = 57.29578f;
@@ -265,15 +269,16 @@ TEST_F(TextDrawing, GreekingLastsForTheCallOnly) {
 }
 
 // A scale face (font 12, table font 2) greeked: one dashed baseline from
-// each line's start, its width measured by the window layer (no window
-// here: zero wide).
+// each line's start. Left-justified, so the start is the origin stepped down
+// whatever width the window layer measures for the line (none without a
+// window; a test before may have made one).
 TEST_F(TextDrawing, SystemFaceLinesMoveDownAndPassOverEmptyLines) {
   SYSMOD.greek_text = 1;
   const float origin[3] = {1.0f, 2.0f, 0.0f};
   const std::string text =
       "\x7f\x7f"
       "A";
-  draw_truetype_text(origin, 1.0f, static_cast<std::int32_t>(text.size()), text.data(), 1, 0.0f, 12, 2, 2);
+  draw_truetype_text(origin, 1.0f, static_cast<std::int32_t>(text.size()), text.data(), 1, 0.0f, 12, 0, 2);
   ASSERT_EQ(rec.points.size(), 2u);
   // Two line steps of 1.5 below the origin.
   EXPECT_FLOAT_EQ(rec.points[0].x, 1.0f);
