@@ -299,19 +299,17 @@ void refresh_tracked_point_pixel() {
 
 void redraw_drag_echo() {
   const std::int32_t mode = SYSMOD.menu_mode;
+  // A pointer move that leaves the pick preview's arrow where it was leaves
+  // the line to it too: nothing to erase or draw.
+  if (mode == ECHO_LINE && EVTREC.code == EVENT_CODE_POINTER && echo_drawn == 1 && preview_holds_line_echo()) {
+    note_line_echo_held(true);
+    return;
+  }
+  note_line_echo_held(false);
   switch (mode) {
     case ECHO_BOX: draw_xor_polyline(echo_points.x, echo_points.y, 4); break;
     case ECHO_FIXED_BOX: draw_xor_segments(echo_points.x, echo_points.y, 7); break;
     case ECHO_LINE:
-      // A pointer move that leaves the preview's arrow where it was leaves
-      // the line to it too: nothing to erase or draw.
-      if (EVTREC.code == EVENT_CODE_POINTER && echo_drawn == 1 && preview_holds_line_echo()) {
-        note_line_echo_held(true);
-        return;
-      }
-      note_line_echo_held(false);
-      draw_xor_polyline(echo_points.x, echo_points.y, 1);
-      break;
     case ECHO_AXIS_LINE:
     case ECHO_PROJECTED_LINE: draw_xor_polyline(echo_points.x, echo_points.y, 1); break;
     case ECHO_DRAG:

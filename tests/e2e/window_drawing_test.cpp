@@ -464,9 +464,15 @@ namespace {
 
 // The zoom the attribute bar shows ("Zoom:" and its value, read by OCR), or
 // a negative value when it cannot be read.
+// The rows of the attribute bar from the main window's top: "Zoom:" and,
+// three rows below, "Const:" with its spin's arrows at the right.
+constexpr int ZOOM_ROW_Y = 232;
+constexpr int CONST_ROW_Y = ZOOM_ROW_Y + 84;
+constexpr int SPIN_ARROW_X = 198;
+
 double bar_zoom(const Screenshot& shot, const Rect& window) {
   // The "Zoom:" row of the attribute bar, label and field.
-  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + 232, 200, 30}, 4));
+  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + ZOOM_ROW_Y, 200, 30}, 4));
   const std::size_t at = text.find("zoom");
   if (at == std::string::npos) return -1;
   const std::size_t digit = text.find_first_of("0123456789", at);
@@ -806,6 +812,24 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // Within the reach the circle search allows (6 pixels and one more about
   // each).
   EXPECT_EQ(darkest_near(mapped.image, {fitted_centre->x, fitted_centre->y + fitted_radius}, 8), line_colour);
+
+  // The bar's Const spin while the line waits for its start: down from
+  // view 1 to the last of the drawing's eight views, and up again.
+  const Rect w = u.window();
+  auto const_row = [&](const std::string& step) {
+    return fold_text(testsupport::ocr(u.settled(step), {w.x, w.y + CONST_ROW_Y, 200, 30}, 4));
+  };
+  EXPECT_NE(const_row("const-before").find('1'), std::string::npos);
+  u.click({w.x + SPIN_ARROW_X, w.y + CONST_ROW_Y + 20});
+  const std::string down = const_row("const-down");
+  EXPECT_NE(down.find('8'), std::string::npos) << down;
+  u.click({w.x + SPIN_ARROW_X, w.y + CONST_ROW_Y + 10});
+  const std::string up = const_row("const-up");
+  EXPECT_NE(up.find('1'), std::string::npos) << up;
+  // Back over the drawing the status bar shows the prompt again: the line
+  // still waits for its start.
+  u.move(P);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "still-waiting"));
 }
 
 }  // namespace

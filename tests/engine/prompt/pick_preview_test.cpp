@@ -5,8 +5,10 @@
 // (100, 100), y counted upward.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cstdlib>
 
+#include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/pick_preview.h"
@@ -14,7 +16,12 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/event_codes.h"
+#include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "tests/engine/select/select_fixture.h"
+#include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
@@ -32,15 +39,7 @@ class PickPreview : public SelectFixture {
  protected:
   void SetUp() override {
     SelectFixture::SetUp();
-    eg02(1);
-    SYSMOD.pick_members_only = 0;
-    SYSMOD.position_key = 0;
-    CMDSTA.skip_selected = 0;
-    CMDSTA.pick_exclude = 0;
-    CMDSTA.modal_bits = 0;
-    CMDSTA.previous_link = 0;
-    CMDSTA.sub_item = 0;
-    DSPSTA.walk_all = 0;
+    start_nearest_pick_words();
     VIEWST.window_height = HEIGHT;
     ICNTL.pick_preview = 2;
     reset_pick_preview();
@@ -139,6 +138,82 @@ TEST_F(PickPreview, HighlightOnlyShowsNoArrow) {
   move_to(108, 103);
   std::int32_t start[2];
   EXPECT_FALSE(preview_arrow_start(start));
+}
+
+// ---- On the screen ----
+
+// The preview on an off-screen window, driven as the input reader drives it
+// on pointer moves, with the rubber line of a line command.
+class PickPreviewOnScreen : public PickPreview {
+ protected:
+  void SetUp() override {
+    PickPreview::SetUp();
+    ensure_application();
+    ICNTL.display_type = 8;
+    window_x = window_y = 0;
+    window_width = 400;
+    window_height = VIEWST.window_height = 300;
+    create_main_window("drawing");
+    ASSERT_TRUE(graphics_device_exists());
+    set_viewport_clip(0, 0, window_width, window_height);
+    height = window_height;
+  }
+  void TearDown() override {
+    shut_down_window_layer();
+    PickPreview::TearDown();
+  }
+  // One pointer move the way the reader handles it.
+  void move(std::int32_t x, std::int32_t y) const {
+    EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
+    EVTREC.last_pointer[0] = static_cast<std::int16_t>(x);
+    EVTREC.last_pointer[1] = static_cast<std::int16_t>(height - y);
+    set_highlight_colour(8);
+    if (echo_drawn == 1) redraw_drag_echo();
+    preview_nearest_entity(1);
+    draw_current_echo();
+    set_highlight_colour(15);
+    draw_echo_crosshair();
+    echo_drawn = 1;
+  }
+  // A key ends the wait: the echo and the preview go.
+  static void key() {
+    EVTREC.code = 'c';
+    set_highlight_colour(8);
+    redraw_drag_echo();
+    preview_nearest_entity(2);
+    set_highlight_colour(15);
+  }
+  static QImage& canvas() { return graphics_device()->canvas; }
+
+  std::int32_t height = 0;
+};
+
+TEST_F(PickPreviewOnScreen, MovesOverTheLineAndAwayAndTheEndOfTheWaitLeaveTheScreenAsItWas) {
+  const std::int32_t id = line(0, 0, 20, 0);  // pixels (100, 100) to (300, 100)
+  gru12a(id, 0);
+  const QImage before = canvas().copy();
+  // The rubber line of a line command, anchored at (200, 200).
+  SYSMOD.menu_mode = ECHO_LINE;
+  SYSMOD.echo_anchor[0] = 200;
+  SYSMOD.echo_anchor[1] = height - 200;
+  struct Move {
+    std::int32_t x, y;
+    std::int32_t start_x;  // where the arrow starts on the line (y 100)
+  };
+  const Move moves[] = {{108, 103, 100}, {110, 104, 100}, {111, 104, 100}, {195, 104, 200},
+                        {196, 103, 200}, {290, 98, 300},  {110, 103, 100}, {112, 103, 100}};
+  for (const Move& m : moves) {
+    move(m.x, m.y);
+    std::int32_t start[2] = {0, 0};
+    ASSERT_TRUE(preview_arrow_start(start)) << m.x;
+    EXPECT_EQ(start[0], m.start_x);
+    // The rubber line runs from the anchor to the arrow's start: its middle
+    // is on the screen.
+    const int mid_x = (200 + m.start_x) / 2, mid_y = height - 150;
+    EXPECT_NE(canvas().pixel(mid_x, mid_y), before.pixel(mid_x, mid_y)) << m.x << ", " << m.y;
+  }
+  key();
+  EXPECT_TRUE(canvas() == before);
 }
 
 }  // namespace
