@@ -5,9 +5,31 @@
 
 #include <cstdint>
 
-// The pick preview: how 1 follows the pointer, 2 removes it.
-// Reads ICNTL.pick_preview, EVTREC.last_pointer.
+// The pick preview: how 1 follows the pointer, 2 removes it. The entity
+// nearest the pointer is drawn highlighted; mode 2 marks where a pick there
+// would start and which way it would run (marker 9 at the start, marker
+// kind + 10 at the arrow's end), mode 3 draws the curve's direction both
+// ways as an exclusive-or line. Everything is taken back by drawing it
+// again. Reads ICNTL.pick_preview, EVTREC.last_pointer, VIEWST (window
+// height, pixel-to-view scale, current and model views) and what
+// pick_nearest_entity reads; CMDSTA.cursor_pixel and CMDSTA.pick_point_box
+// are put back after the pick. Writes ENTHDR, CMDSTA.evaluation.
 void preview_nearest_entity(std::int32_t how);
+
+// What the line echo (mode 2) takes from the preview: the tangent arrow's
+// start pixel (y upward) while one is shown, so that the line runs to where
+// the pick would start; `tip`, when given, gets the pixel of the arrow's
+// other end.
+bool preview_arrow_start(std::int32_t pixel[2], std::int32_t* tip = nullptr);
+// Whether the line echo may stay on the screen through a pointer move: the
+// arrow is shown, its entity is still the nearest and its start has not
+// moved, so erasing and drawing the line again would change nothing.
+bool preview_holds_line_echo();
+// The line echo was left on the screen (true) or drawn or erased (false).
+void note_line_echo_held(bool held);
+bool line_echo_held();
+// Forgets the preview (a new window, a new drawing).
+void reset_pick_preview();
 
 // ---- The tangent arrow's geometry (no shared words) ----
 

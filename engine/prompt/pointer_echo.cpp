@@ -14,11 +14,13 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/input_reader.h"
+#include "engine/prompt/pick_preview.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/block_evtrec.h"
 #include "engine/window/cursor.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
+#include "engine/window/event_codes.h"
 #include "platform/units/units.h"
 
 EchoPoints echo_points;
@@ -167,7 +169,22 @@ void echo_box() {
   draw_xor_polyline(echo_points.x, echo_points.y, 4);
 }
 
-void echo_line() { draw_echo_line_to(pointer_point()); }
+void echo_line() {
+  std::int32_t start[2];
+  if (!preview_arrow_start(start)) {
+    draw_echo_line_to(pointer_point());
+    return;
+  }
+  // While the pick preview shows where a pick would start, the line runs
+  // there; one left on the screen to that very pixel is not drawn again.
+  const bool held = line_echo_held();
+  note_line_echo_held(false);
+  if (held) {
+    if (echo_points.x[1] == start[0] && echo_points.y[1] == start[1]) return;
+    draw_xor_polyline(echo_points.x, echo_points.y, 1);
+  }
+  draw_echo_line_to({start[0], start[1]});
+}
 
 void echo_axis_line() { draw_echo_line_to(axis_line_end(anchor_point(), pointer_point())); }
 
@@ -282,6 +299,13 @@ void refresh_tracked_point_pixel() {
 
 void redraw_drag_echo() {
   const std::int32_t mode = SYSMOD.menu_mode;
+  // A pointer move that leaves the pick preview's arrow where it was leaves
+  // the line to it too: nothing to erase or draw.
+  if (mode == ECHO_LINE && EVTREC.code == EVENT_CODE_POINTER && echo_drawn == 1 && preview_holds_line_echo()) {
+    note_line_echo_held(true);
+    return;
+  }
+  note_line_echo_held(false);
   switch (mode) {
     case ECHO_BOX: draw_xor_polyline(echo_points.x, echo_points.y, 4); break;
     case ECHO_FIXED_BOX: draw_xor_segments(echo_points.x, echo_points.y, 7); break;
@@ -388,4 +412,5 @@ void reset_pointer_echo() {
   drag_point_count = 0;
   drag_redraw = 0;
   readout_mode = 0;
+  reset_pick_preview();
 }

@@ -11,6 +11,7 @@ inline constexpr std::int32_t EVENT_CODE_PAGE_UP = 14;
 inline constexpr std::int32_t EVENT_CODE_PAGE_DOWN = 17;
 inline constexpr std::int32_t EVENT_CODE_SEPARATOR = 32;
 inline constexpr std::int32_t EVENT_CODE_POINTER = 0x7F00;  // pointer moved, or nothing of its own
+inline constexpr std::int32_t EVENT_CODE_IDLE = 0x7F01;  // nothing came while the tablet is polled; the reader drops it
 inline constexpr std::int32_t EVENT_CODE_REDRAW = 0x7F05;  // the window must be drawn again; the reader drops it
 inline constexpr std::int32_t EVENT_CODE_LEFT = 0x7F20;  // left button pressed
 inline constexpr std::int32_t EVENT_CODE_BOTH = 0x7F21;  // left and right together, or middle released

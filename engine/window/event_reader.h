@@ -15,7 +15,10 @@
 // has returned, so a transfer never unwinds through the window system. A
 // redraw event re-enters the command loop through repnt and comes back only
 // when repnt does. Without a window it returns EVENT_CODE_POINTER at once
-// when nothing is queued.
+// when nothing is queued. While tablet input is on (DIGSTA.input_on 1) the
+// wait ends after TABLET_IDLE_MS with EVENT_CODE_IDLE, so that the input
+// reader polls the tablet while the window is idle.
+inline constexpr int TABLET_IDLE_MS = 40;
 std::int32_t read_window_event(EvtrecBlock& record);
 
 // The pause poll of long drawing loops: never waits unless a pause is held

@@ -9,9 +9,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "engine/exec/return_to_menu.h"
+#include "engine/prompt/block_digsta.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
@@ -230,7 +232,21 @@ std::int32_t read_window_event(EvtrecBlock& record) {
     if (!window_exists()) return EVENT_CODE_POINTER;
     // What the engine drew is on the canvas: the window shows it while it waits.
     update_graphics_window();
-    pump_message();
+    if (DIGSTA.input_on != 1) {
+      pump_message();
+      continue;
+    }
+    // The tablet is read by the input reader, not by the window system: an
+    // idle window hands back an idle event now and then for that poll.
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.start(TABLET_IDLE_MS);
+    while (idle.isActive() && !window_event_waiting() && !window_request_waiting() && stop_signal_received() == 0)
+      pump_message();
+    if (!window_event_waiting() && !window_request_waiting() && stop_signal_received() == 0) {
+      record.code = static_cast<std::int16_t>(EVENT_CODE_IDLE);
+      return EVENT_CODE_IDLE;
+    }
   }
 
   std::int32_t code = event.code;

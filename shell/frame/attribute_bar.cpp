@@ -30,7 +30,9 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/text/font_table.h"
+#include "engine/views/view_spins.h"
 #include "engine/window/frame_bridge.h"
+#include "engine/window/window_events.h"
 #include "engine/window/window_services.h"
 #include "shell/app/spin_control.h"
 #include "shell/device/graphics_window.h"
@@ -409,10 +411,13 @@ void CAttribBar::spin(int control_id, std::int32_t change) {
     case 1712:
       if (the_frame) the_frame->on_command(change < 0 ? ZOOM_DOUBLE_COMMAND : ZOOM_HALF_COMMAND);
       break;
-    default:
-      // The view spins change the engine's layout through its repaint, which
-      // is not built into the bar yet.
+    case 1710:
+      // The view spins redraw through the engine's repaint: the event
+      // reader runs them once this handler has returned.
+      queue_window_request([change] { spin_work_view(change); });
       break;
+    case 1718: queue_window_request([change] { spin_construction_view(change); }); break;
+    default: break;
   }
 }
 

@@ -467,6 +467,9 @@ bool MainFrame::handle_own_command(std::int32_t id) {
   }
   if (id >= CMD_CURSOR_POS_NONE && id <= CMD_CURSOR_POS_LAST) {
     cursor_pos_mode = id - CMD_CURSOR_POS_NONE;
+    // The bar's buttons show the mode whichever road chose it (the menu,
+    // the bar, a key).
+    if (CAttribBar* bar = attribute_widget()) bar->load_from_engine();
     setFocus();
     if (cursor_pos_mode == 0) {
       // Once more with the readout forced on, so that the pane is emptied.

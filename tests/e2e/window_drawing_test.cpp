@@ -130,6 +130,15 @@ bool circle_near(const QImage& img, Point c, int r) {
          dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x + r / 3, c.y + r / 3);
 }
 
+// The centre of a circle of radius r found within `slack` pixels of
+// `guess` (looked at every second pixel), if there is one.
+std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack) {
+  for (int dy = -slack; dy <= slack; dy += 2)
+    for (int dx = -slack; dx <= slack; dx += 2)
+      if (circle_near(img, {guess.x + dx, guess.y + dy}, r)) return Point{guess.x + dx, guess.y + dy};
+  return std::nullopt;
+}
+
 // Dark pixels of a region, as a set of offsets, to compare two pictures.
 long differing_pixels(const QImage& a, const QImage& b, const Rect& r) {
   long n = 0;
@@ -455,9 +464,15 @@ namespace {
 
 // The zoom the attribute bar shows ("Zoom:" and its value, read by OCR), or
 // a negative value when it cannot be read.
+// The rows of the attribute bar from the main window's top: "Zoom:" and,
+// three rows below, "Const:" with its spin's arrows at the right.
+constexpr int ZOOM_ROW_Y = 232;
+constexpr int CONST_ROW_Y = ZOOM_ROW_Y + 84;
+constexpr int SPIN_ARROW_X = 198;
+
 double bar_zoom(const Screenshot& shot, const Rect& window) {
   // The "Zoom:" row of the attribute bar, label and field.
-  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + 232, 200, 30}, 4));
+  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + ZOOM_ROW_Y, 200, 30}, 4));
   const std::size_t at = text.find("zoom");
   if (at == std::string::npos) return -1;
   const std::size_t digit = text.find_first_of("0123456789", at);
@@ -619,19 +634,17 @@ TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeep
 
 // ---- The colours and export session ------------------------------------------------------------
 
-// The colour of the darkest pixel within 3 pixels of p.
-QRgb darkest_near(const QImage& img, Point p) {
+// The colour of the darkest pixel within `reach` pixels of p.
+QRgb darkest_near(const QImage& img, Point p, int reach = 3) {
   QRgb best = img.pixel(p.x, p.y);
-  for (int dy = -3; dy <= 3; ++dy)
-    for (int dx = -3; dx <= 3; ++dx)
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
       if (img.rect().contains(p.x + dx, p.y + dy) && qGray(img.pixel(p.x + dx, p.y + dy)) < qGray(best))
         best = img.pixel(p.x + dx, p.y + dy);
   return best & 0xFFFFFFu;
 }
 
 TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTheSameColours) {
-  GTEST_SKIP() << "fails since the window branches were joined: the reopened drawing shows a white background "
-                  "where the saved one was black; to be mended first";
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, {});
   User u(*this, *session_, program);
@@ -696,10 +709,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   const int radius = int(std::lround(2 * pixels_per_unit));
   ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
   const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
-  std::optional<Point> centre;
-  for (int dy = -slack; dy <= slack && !centre; dy += 2)
-    for (int dx = -slack; dx <= slack && !centre; dx += 2)
-      if (circle_near(circle.image, {C.x + dx, C.y + dy}, radius)) centre = Point{C.x + dx, C.y + dy};
+  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack);
   ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
 
   // File > Save, then File > Export... as a PDF named in the chooser: the
@@ -769,8 +779,10 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // A circle of two units alone leaves hundreds of grey pixels at 60 dpi.
   EXPECT_GT(ink, 100) << "the page is blank";
 
-  // File > Open of the saved drawing: the same background, line colour and
-  // circle.
+  // File > Open of the saved drawing: the same background; the drawing is
+  // fitted to the graphics area, as every opened drawing is, so the circle
+  // is looked for where the readout's mapping puts its centre, at the new
+  // zoom, and drawn in the line's colour.
   u.key("ctrl+o");
   testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
   u.settled("open-chooser");
@@ -781,8 +793,43 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   u.move(at(0.95, 0.95));
   const Screenshot reopened = u.settled("reopened-settled");
   EXPECT_EQ(reopened.image.pixel(blank.x, blank.y) & 0xFFFFFFu, background);
-  EXPECT_EQ(darkest_near(reopened.image, along(A, B, 0.5)), line_colour);
-  EXPECT_TRUE(circle_near(reopened.image, *centre, radius));
+  const double fitted_ppu = bar_zoom(reopened, u.window());
+  ASSERT_GT(fitted_ppu, 0);
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "reopened-line-start"));
+  // In a corner, so that the crosshair's lines keep off the circle.
+  const Point P = at(0.95, 0.05);
+  u.move(P);
+  const Screenshot mapped = u.settled("reopened-readout");
+  double px = 0, py = 0;
+  ASSERT_TRUE(readout(u.status(mapped), px, py)) << u.status(mapped);
+  const Point guess{P.x + int(std::lround((cx - px) * fitted_ppu)), P.y - int(std::lround((cy - py) * fitted_ppu))};
+  const int fitted_radius = int(std::lround(2 * fitted_ppu));
+  const int fitted_slack = int(std::ceil(fitted_ppu / 2)) + 2;
+  const std::optional<Point> fitted_centre = circle_about(mapped.image, guess, fitted_radius, fitted_slack);
+  ASSERT_TRUE(fitted_centre.has_value()) << "no circle of radius " << fitted_radius << " px about " << guess.x << ", "
+                                         << guess.y;
+  // Within the reach the circle search allows (6 pixels and one more about
+  // each).
+  EXPECT_EQ(darkest_near(mapped.image, {fitted_centre->x, fitted_centre->y + fitted_radius}, 8), line_colour);
+
+  // The bar's Const spin while the line waits for its start: down from
+  // view 1 to the last of the drawing's eight views, and up again.
+  const Rect w = u.window();
+  auto const_row = [&](const std::string& step) {
+    return fold_text(testsupport::ocr(u.settled(step), {w.x, w.y + CONST_ROW_Y, 200, 30}, 4));
+  };
+  EXPECT_NE(const_row("const-before").find('1'), std::string::npos);
+  u.click({w.x + SPIN_ARROW_X, w.y + CONST_ROW_Y + 20});
+  const std::string down = const_row("const-down");
+  EXPECT_NE(down.find('8'), std::string::npos) << down;
+  u.click({w.x + SPIN_ARROW_X, w.y + CONST_ROW_Y + 10});
+  const std::string up = const_row("const-up");
+  EXPECT_NE(up.find('1'), std::string::npos) << up;
+  // Back over the drawing the status bar shows the prompt again: the line
+  // still waits for its start.
+  u.move(P);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "still-waiting"));
 }
 
 }  // namespace

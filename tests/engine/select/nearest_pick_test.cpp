@@ -26,16 +26,8 @@ class NearestPick : public SelectFixture {
  protected:
   void SetUp() override {
     SelectFixture::SetUp();
-    eg02(1);
-    SYSMOD.pick_members_only = 0;
-    SYSMOD.position_key = 0;
-    CMDSTA.skip_selected = 0;
-    CMDSTA.pick_exclude = 0;
-    CMDSTA.modal_bits = 0;
-    CMDSTA.previous_link = 0;
-    CMDSTA.sub_item = 0;
+    start_nearest_pick_words();
     CMDSTA.drafting_extension = 0;
-    DSPSTA.walk_all = 0;
   }
 
   // The distance entity `id` measures from the cursor at (x, y).

@@ -93,6 +93,18 @@ void SelectFixture::put_cursor(std::int32_t x, std::int32_t y) {
   CMDSTA.pick_point_box[2] = 0;
 }
 
+void SelectFixture::start_nearest_pick_words() {
+  eg02(1);
+  SYSMOD.pick_members_only = 0;
+  SYSMOD.position_key = 0;
+  CMDSTA.skip_selected = 0;
+  CMDSTA.pick_exclude = 0;
+  CMDSTA.modal_bits = 0;
+  CMDSTA.previous_link = 0;
+  CMDSTA.sub_item = 0;
+  DSPSTA.walk_all = 0;
+}
+
 void SelectFixture::start_selection_request_words() {
   ICNTL.no_display = 1;
   ICNTL.dialog_mode = 0;

@@ -32,6 +32,9 @@ class SelectFixture : public GeomStoreFixture {
   // the prompt layout, the built-in menus, empty pick masks, no forced menu,
   // CMDSTA.id_list_capacity 5120.
   static void start_selection_request_words();
+  // The words a nearest-entity pick runs with: every filter open, no
+  // member-only, position-key, skip or exclusion rule.
+  static void start_nearest_pick_words();
   // The cursor at a pixel, with its view coordinates in the pick box.
   static void put_cursor(std::int32_t x, std::int32_t y);
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <cstring>
 #include <string>
@@ -211,6 +212,37 @@ TEST_F(AttributeBarTest, LoadFromEngineShowsTheWords) {
   EXPECT_EQ(edit(1701).text(), "12");
   EXPECT_EQ(edit(1703).text(), "42");
   EXPECT_EQ(edit(1708).text(), "1.5000");
+}
+
+TEST_F(AttributeBarTest, ACursorPositionModeChosenInTheMenuChecksItsButtonOnTheBar) {
+  auto checked = [](int id) { return static_cast<QRadioButton*>(bar().control(id))->isChecked(); };
+  the_frame->on_command(1723);  // View > Cursor Pos > (X,Y)
+  EXPECT_TRUE(checked(1723));
+  EXPECT_FALSE(checked(1722));
+  the_frame->on_command(1726);
+  EXPECT_TRUE(checked(1726));
+  the_frame->on_command(1722);
+  EXPECT_TRUE(checked(1722));
+}
+
+TEST_F(AttributeBarTest, TheViewSpinsAreLeftToTheEventReader) {
+  const ViewstBlock kept = VIEWST;
+  VIEWST.view_count = 2;
+  VIEWST.work_view = 77;
+  VIEWST.current_view = 78;
+  WindowRequest request;
+  while (take_window_request(request)) {
+  }
+  // The spins redraw through the engine's repaint, which must not run
+  // inside the handler: each leaves one request and changes nothing yet.
+  for (const int spin : {1710, 1718}) {
+    bar().spin(spin, 1);
+    EXPECT_EQ(VIEWST.work_view, 77);
+    EXPECT_EQ(VIEWST.current_view, 78);
+    EXPECT_TRUE(take_window_request(request)) << spin;
+    EXPECT_FALSE(window_request_waiting());
+  }
+  VIEWST = kept;
 }
 
 TEST_F(AttributeBarTest, PercentCompleteInvertsThatShareOfPaneZero) {

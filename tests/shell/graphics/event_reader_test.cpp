@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/exec/link_dispatch.h"
+#include "engine/prompt/block_digsta.h"
+#include "engine/prompt/input_reader.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
@@ -375,3 +377,21 @@ TEST_F(EventReaderTest, PausePollHoldsOnLeftAndGoesOnWithQOrR) {
 }
 
 }  // namespace
+
+TEST_F(EventReaderTest, AnIdleWindowHandsBackIdleEventsForTheTabletPollOnlyWhileTabletInputIsOn) {
+  DIGSTA.input_on = 1;
+  const Read idle = read();
+  EXPECT_EQ(idle.code, EVENT_CODE_IDLE);
+  // The input reader polls the tablet in its place and drops it otherwise.
+  EXPECT_TRUE(tablet_polls_instead(idle.code));
+  EXPECT_TRUE(dropped_code(idle.code));
+  // What the window gets still comes first, in order.
+  post_window_event('x', 0, 0);
+  post_window_event('y', 0, 0);
+  EXPECT_EQ(read().code, 'x');
+  EXPECT_EQ(read().code, 'y');
+  DIGSTA.input_on = 0;
+  // Without the tablet the wait lasts until something comes.
+  post_window_event('z', 0, 0);
+  EXPECT_EQ(read().code, 'z');
+}
