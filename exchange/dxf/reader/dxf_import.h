@@ -117,6 +117,10 @@ void finish_dxf_entity(DxfImport& im, std::int32_t id);
 // attributes for the next record.
 void reset_after_dxf_record(DxfImport& im);
 
+// The value slots of groups 1-9, 10-147 and 60-278 cleared, so that the
+// next record takes nothing of this one.
+void clear_dxf_value_slots();
+
 // Whether the record's extrusion is (0, 0, 1) exactly.
 bool default_dxf_extrusion();
 // A new view whose rows are the record's object axes; its id.

@@ -182,19 +182,21 @@ void convert_dxf_insert(DxfImport& im) {
   if (DXFRD.section == 2) {
     DxfNestedInsert rec{};
     std::memset(rec.enclosing_block, ' ', DXF_NAME_CHARS);
-    if (DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS)
+    if (DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS && DXFRD.in_block == 1)
       std::memcpy(rec.enclosing_block, block_name(im, DXFRD.block_count).data(), DXF_NAME_CHARS);
     std::memcpy(rec.inserted_block, DXFRD.text[2], DXF_NAME_CHARS);
     rec.insert_x = v[10], rec.insert_y = v[20], rec.point11_x = v[11], rec.point11_y = v[21];
     rec.rotation = v[50], rec.scale_x = v[41], rec.scale_y = v[42];
     rec.line_font = CMDSTA.line_font, rec.colour = SYSMOD.colour;
     im.nested.push_back(rec);
+    clear_dxf_value_slots();
     return;
   }
   const std::int32_t block = find_dxf_block(im, field_text(DXFRD.text[2]));
   if (block == 0) {
     if (DXFRD.section == 3)
       im.note("Cannot process insert command at approximately line " + std::to_string(approximate_dxf_line()));
+    clear_dxf_value_slots();
     return;
   }
   LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
@@ -224,10 +226,12 @@ void convert_dxf_insert(DxfImport& im) {
       scale_move_copy(copy, t0.s, t0.b, t0.p);
     }
   }
-  if (im.nested.empty()) return;
-  std::vector<LevelTransform> parents = {t0};
-  bool third_shown = false;
-  place_nested(im, block, parents, third_shown);
+  if (!im.nested.empty()) {
+    std::vector<LevelTransform> parents = {t0};
+    bool third_shown = false;
+    place_nested(im, block, parents, third_shown);
+  }
+  clear_dxf_value_slots();
 }
 
 // ---- DIMENSION ----
@@ -320,7 +324,10 @@ void convert_dxf_dimension(DxfImport& im) {
       tx = v[11], ty = v[21];
     }
   } else {
-    if (DXFRD.section != 3) return;
+    if (DXFRD.section != 3) {
+      clear_dxf_value_slots();
+      return;
+    }
     im.note("Block insert for dimension missing at approximately line " + std::to_string(approximate_dxf_line()));
     const DxfDimStyle* style = find_dim_style(im, std::string_view(DXFRD.text[3], 256));
     if (style != nullptr) {
@@ -405,6 +412,8 @@ void convert_dxf_dimension(DxfImport& im) {
   SYSMOD.text_justification = DXFRD.saved_modals[4];
   finish_dxf_entity(im, id);
   VIEWST.work_view = im.top_view;
+  // The next DIMENSION takes no text or points of this one.
+  clear_dxf_value_slots();
 }
 
 // ---- LEADER ----

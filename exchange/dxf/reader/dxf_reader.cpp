@@ -226,11 +226,15 @@ void restore_modals() {
   ICNTL.dim_trim_zeros = 0;
 }
 
-void clear_value_slots() {
+}  // namespace
+
+void clear_dxf_value_slots() {
   std::fill(std::begin(DXFRD.real) + 10, std::begin(DXFRD.real) + 148, 0.0f);
   std::fill(std::begin(DXFRD.int_) + 60, std::end(DXFRD.int_), 0);
   for (int k = 1; k <= 9; ++k) std::memset(DXFRD.text[k], ' ', TEXT_CHARS);
 }
+
+namespace {
 
 void show_area_message(std::string_view text) {
   Prompt36 record(text);
@@ -604,7 +608,7 @@ std::int32_t store_dxf_entity(DxfImport& im, std::int32_t type, std::int32_t sub
 void reset_after_dxf_record(DxfImport& im) {
   // The next record takes the current layer's attributes unless it has its own.
   VIEWST.current_view = im.top_view;
-  clear_value_slots();
+  clear_dxf_value_slots();
   SYSMOD.weight = 0;
   if (dxf_level_in_range(ADCOM.current_level)) {
     const auto l = static_cast<std::size_t>(ADCOM.current_level);
