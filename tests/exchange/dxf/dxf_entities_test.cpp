@@ -330,4 +330,15 @@ TEST_F(DxfEntities, ATriangularSolidAndFaceCloseOnTheirThirdCorner) {
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 3u);
 }
 
+TEST_F(DxfEntities, AnExtrudedSolidIsStoredInAViewOfItsOwn) {
+  const std::int32_t views = VIEWST.defined_views;
+  ASSERT_EQ(import_text(dxf_entities({"0",  "SOLID", "10", "0", "20", "0", "11", "1", "21",  "0",
+                                      "12", "0",     "22", "1", "13", "1", "23", "1", "230", "-1"}))
+                .end,
+            DxfImportEnd::FINISHED);
+  eu02(entities_of(TYPE_2D_STRING).at(0));
+  EXPECT_NE(ENTHDR.view, VIEWST.current_view);
+  EXPECT_EQ(VIEWST.defined_views, views + 1);
+}
+
 }  // namespace

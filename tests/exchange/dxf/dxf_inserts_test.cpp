@@ -11,6 +11,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_settings.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
 
 namespace {
@@ -222,6 +223,37 @@ TEST_F(DxfInserts, TheFixtureLeaderHasTwoSegmentsAndThreeArrowheadLines) {
     if (ENTHDR.flag_22 == 0) ++free_lines;
   }
   EXPECT_EQ(free_lines, 5u);
+}
+
+TEST_F(DxfInserts, AnAttributeOnLayerZeroTakesTheColourOfItsInsert) {
+  const std::int32_t red = nearest_engine_colour(1);
+  ASSERT_NE(red, 0);
+  std::string text = one_block("P", 0, 0, 1, 0, {"10", "5", "62", "1"});
+  // The attributes follow the INSERT in the ENTITIES section.
+  text = text.substr(0, text.find("  0\nENDSEC\n  0\nEOF"));
+  text += dxf_pairs({"0", "ATTRIB", "8", "0",         "1", "ON ZERO", "2", "T",      "0", "ATTRIB",
+                     "8", "OTHER",  "1", "ELSEWHERE", "2", "T",       "0", "ENDSEC", "0", "EOF"});
+  ASSERT_EQ(import_text(text).end, DxfImportEnd::FINISHED);
+  eu02(entities_of(TYPE_POINT).back());
+  EXPECT_EQ(ENTHDR.colour, red) << "the copy takes the INSERT's colour";
+  const std::vector<std::int32_t> notes = entities_of(TYPE_NOTE);
+  ASSERT_EQ(notes.size(), 2u);
+  eu02(notes[0]);
+  EXPECT_EQ(ENTHDR.colour, red);
+  eu02(notes[1]);
+  EXPECT_EQ(ENTHDR.colour, 0) << "its own layer's colour";
+}
+
+TEST_F(DxfInserts, ALeaderOfTooManyVerticesIsCutWithASummaryLine) {
+  std::vector<std::string> p = {"0", "LEADER"};
+  for (int k = 0; k < 2100; ++k)
+    for (const std::string& s : {std::string("10"), std::to_string(k), std::string("20"), std::string("0")})
+      p.push_back(s);
+  ASSERT_EQ(import_text(dxf_entities(p)).end, DxfImportEnd::FINISHED);
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1999u + 3u);
+  // The 2,001st group 20 stands on line 6 + 4 x 2,000 + 3.
+  EXPECT_EQ(summary_lines(),
+            (std::vector<std::string>{"LEADER vertices after the 2000th not read at approximately line 8009"}));
 }
 
 }  // namespace
