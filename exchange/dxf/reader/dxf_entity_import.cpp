@@ -34,20 +34,12 @@ std::string slot_text(std::int32_t code) { return std::string(field_text(DXFRD.t
 
 // ---- Texts ----
 
-// The note characters packed four to a word from integer word 2, blank
-// padded; the integer word count 3 + n/4, held to 511.
+// The note characters from integer word 2 and their count in word 1; the
+// integer word count 3 + n/4, held to 511.
 std::int32_t pack_note_chars(const std::string& chars, std::int32_t* ints) {
   const auto n = static_cast<std::int32_t>(chars.size());
   ints[1] = n;
-  for (std::int32_t k = 0; k < (n + 3) / 4; ++k) {
-    std::uint32_t packed = 0x20202020u;
-    for (std::int32_t b = 0; b < 4 && 4 * k + b < n; ++b) {
-      packed &= ~(0xFFu << (8 * b));
-      packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(chars[static_cast<std::size_t>(4 * k + b)]))
-                << (8 * b);
-    }
-    ints[2 + k] = static_cast<std::int32_t>(packed);
-  }
+  pack_text_words(chars, ints + 2);
   return std::min(3 + n / 4, MAX_INT_WORDS);
 }
 

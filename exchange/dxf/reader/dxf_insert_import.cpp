@@ -255,10 +255,7 @@ std::vector<BlockNote> block_notes(const DxfImport& im, std::int32_t block) {
     if (w.size() < 5 || ints.size() < 2) continue;
     BlockNote n{w[0], w[1], w[2], w[4], {}};
     const std::int32_t count = std::clamp(ints[1], 0, 4 * static_cast<std::int32_t>(ints.size() - 2));
-    for (std::int32_t k = 0; k < count; ++k) {
-      const auto word = static_cast<std::uint32_t>(ints[2 + static_cast<std::size_t>(k / 4)]);
-      n.chars += static_cast<char>((word >> (8 * (k % 4))) & 0xFF);
-    }
+    n.chars = unpack_text_words(ints.data() + 2, count);
     notes.push_back(n);
   }
   // Reading order: top line first, left to right along a line.
@@ -377,11 +374,7 @@ void convert_dxf_dimension(DxfImport& im) {
   CONWRK.int_params[0] = 0;
   CONWRK.int_params[1] = static_cast<std::int32_t>(text.size());
   std::fill_n(CONWRK.int_params + 2, DIMENSION_TEXT_CHARS / 4, 0x20202020);
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    auto& word = reinterpret_cast<std::uint32_t&>(CONWRK.int_params[2 + k / 4]);
-    word = (word & ~(0xFFu << (8 * (k % 4)))) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * (k % 4)));
-  }
+  pack_text_words(text, CONWRK.int_params + 2);
   const std::int32_t first = temporary_point(v[13], v[23]);
   const std::int32_t second = temporary_point(v[14], v[24]);
   CONWRK.int_params[24] = first, CONWRK.int_params[25] = second, CONWRK.int_params[26] = 0;

@@ -179,3 +179,21 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
   w[5] = spacing, w[6] = aspect, w[7] = 1.5f;
   return note;
 }
+
+void pack_text_words(std::string_view text, std::int32_t* words) {
+  for (std::size_t k = 0; k < (text.size() + 3) / 4; ++k) {
+    std::uint32_t packed = 0x20202020u;
+    for (std::size_t b = 0; b < 4 && 4 * k + b < text.size(); ++b) {
+      packed &= ~(0xFFu << (8 * b));
+      packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[4 * k + b])) << (8 * b);
+    }
+    words[k] = static_cast<std::int32_t>(packed);
+  }
+}
+
+std::string unpack_text_words(const std::int32_t* words, std::int32_t count) {
+  std::string s;
+  for (std::int32_t k = 0; k < count; ++k)
+    s += static_cast<char>((static_cast<std::uint32_t>(words[k / 4]) >> (8 * (k % 4))) & 0xFF);
+  return s;
+}

@@ -58,3 +58,9 @@ DxfNote dxf_note_of(const DxfTextRecord& record, float deg_to_rad, float rad_to_
 // d with the spacing given: d / h / ((n - 1) spacing + 1), or without h
 // when h is 0. Touches no shared words.
 float fit_note_aspect(float d, float h, std::int32_t n, float spacing);
+
+// The characters of `text` packed four to a word from `words`, the first in
+// the low byte, the last word padded with blanks. Touches no shared words.
+void pack_text_words(std::string_view text, std::int32_t* words);
+// `count` characters unpacked from `words` the same way.
+std::string unpack_text_words(const std::int32_t* words, std::int32_t count);

@@ -22,14 +22,7 @@ const std::string BREAK(1, '\x7f');
 class DxfEntities : public DxfReaderFixture {
  protected:
   // The characters of a note (count in integer word 1, from word 2).
-  std::string note_text(std::int32_t id) {
-    const std::vector<std::int32_t> w = ints_of(id);
-    std::string s;
-    for (std::int32_t k = 0; k < w.at(1); ++k)
-      s += static_cast<char>((static_cast<std::uint32_t>(w.at(2 + static_cast<std::size_t>(k / 4))) >> (8 * (k % 4))) &
-                             0xFF);
-    return s;
-  }
+  std::string note_text(std::int32_t id) { return packed_chars(ints_of(id), 1, 2); }
   // The points of a 2-D string.
   std::vector<std::array<float, 2>> string_points(std::int32_t id) {
     const std::vector<float> r = reals_of(id);

@@ -52,14 +52,7 @@ class DxfInserts : public DxfReaderFixture {
     return text + dxf_entities(e);
   }
   // The text of a linear dimension: count in integer word 4, from word 5.
-  std::string dimension_text(std::int32_t id) {
-    const std::vector<std::int32_t> w = ints_of(id);
-    std::string s;
-    for (std::int32_t k = 0; k < w.at(4); ++k)
-      s += static_cast<char>((static_cast<std::uint32_t>(w.at(5 + static_cast<std::size_t>(k / 4))) >> (8 * (k % 4))) &
-                             0xFF);
-    return s;
-  }
+  std::string dimension_text(std::int32_t id) { return packed_chars(ints_of(id), 4, 5); }
 };
 
 TEST_F(DxfInserts, AnInsertTurnsScalesAndMovesItsCopies) {
