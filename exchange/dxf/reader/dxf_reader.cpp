@@ -688,6 +688,9 @@ void start_record(DxfImport& im, std::string_view line) {
     put_text(DXFRD.text[7], "STANDARD");
     r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0;
     DXFRD.oblique_text = 0;
+    // MTEXT pieces are appended to slot 1: it starts empty, whatever a
+    // record before left in it.
+    if (k == "MTEXT") std::memset(DXFRD.text[1], ' ', TEXT_CHARS);
   } else if (k == "SOLID") {
     DXFRD.entity_kind = -8, r[38] = 0, i[70] = 0;
   } else if (k == "3DFACE") {

@@ -86,6 +86,12 @@ TEST_F(DxfEntities, ObliqueTextSlantsTheStandardFontAndInvisibleAttributesAreDro
   EXPECT_EQ(note_text(notes[2]), "PRESET");
 }
 
+TEST_F(DxfEntities, AnMtextTakesNoTextOfTheRecordBeforeIt) {
+  ASSERT_EQ(import_text(dxf_entities({"0", "SHAPE", "1", "OLD", "0", "MTEXT", "3", "NE", "1", "W"})).end,
+            DxfImportEnd::FINISHED);
+  EXPECT_EQ(note_text(entities_of(TYPE_NOTE).at(0)), "NEW");
+}
+
 TEST_F(DxfEntities, AnAlignedTextTakesNothingOfTheNoteBeforeIt) {
   ASSERT_EQ(import_text(dxf_entities({"0", "TEXT", "1", "C", "10", "1", "20", "1", "11", "5", "21", "5", "72", "1",  //
                                       "0", "TEXT", "1", "A", "10", "7", "20", "8", "11", "9", "21", "8", "72", "3"}))
