@@ -101,8 +101,8 @@ void pend_string(const DxfPoint2* points, std::int32_t n, std::int32_t subtype, 
   pend_entity(subtype, 1, 2 * n + 7);
 }
 
-// The points of a 2-D polyline gathered in the reader's scratch.
-DxfPoint2* scratch_points(DxfImport& im) { return reinterpret_cast<DxfPoint2*>(im.tables.polyline_scratch.data()); }
+// The points of a 2-D polyline gathered so far.
+DxfPoint2* scratch_points(DxfImport& im) { return im.polyline.scratch.data(); }
 
 // The weight code of the decimal width w (drawing units): an entry of the
 // decimal weight table, added when new; 0 when the table is full.

@@ -53,6 +53,7 @@ struct DxfPolyline {
   float width = 0;  // starting width: the POLYLINE's group 40, or a later VERTEX's
   float first_x = 0, first_y = 0;  // the first vertex (the closing point of a closed polyline)
   bool have_first = false;
+  std::array<std::array<float, 2>, DXF_SCRATCH_POINTS> scratch{};  // modes 1 and 2: DXFRD.point_count of them
   std::vector<std::array<float, 3>> points;  // modes 3 and 4
   std::vector<std::array<std::int32_t, 4>> faces;  // polyface corner indices
   float last_x = 0, last_y = 0;  // the last vertex read (mode 2 takes its last bulge back to it)
