@@ -92,7 +92,7 @@ struct DxfImport {
 template <std::size_t N>
 void put_text(char (&field)[N], std::string_view text) {
   const std::size_t n = std::min(N, text.size());
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   std::memset(field + n, ' ', N - n);
 }
 

@@ -734,7 +734,8 @@ void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
     const std::string_view piece = trim_right(std::string_view(DXFRD.text[0], 256));
     const std::size_t have = trim_right(std::string_view(DXFRD.text[1], TEXT_CHARS)).size();
     const std::size_t room = TEXT_CHARS - have;
-    std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
+    // A blank piece adds nothing (and has no characters to copy from).
+    if (!piece.empty()) std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
   } else {
     put_text(DXFRD.text[code], value.substr(0, std::min(value.size(), TEXT_CHARS)));
   }
