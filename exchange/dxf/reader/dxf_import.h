@@ -135,6 +135,14 @@ std::int32_t approximate_dxf_line();
 std::int32_t find_dxf_block(const DxfImport& im, std::string_view name);
 
 // ---- Conversions of this import's entity records ----
+// Each reads the value slots and keyword of DXFRD. Those that leave an
+// entity to the creation step write DXFRD's work record, entity_kind and
+// create_pending; those that store entities themselves call eu11 with the
+// current level, colour, weight, line font and view (ADCOM, SYSMOD, CMDSTA,
+// VIEWST) and write the summary file. INSERT also reads and writes the
+// copies (dupl, gm35, eu12); DIMENSION sets the text and drafting modals of
+// CMDSTA, SYSMOD and ICNTL, fills CONWRK and CONREAL and sets
+// VIEWST.work_view back to the top view.
 
 void convert_dxf_text(DxfImport& im);  // TEXT, MTEXT, ATTDEF, ATTRIB
 void convert_dxf_polyline(DxfImport& im);  // POLYLINE

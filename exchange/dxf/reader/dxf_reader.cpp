@@ -1,10 +1,12 @@
 // The DXF reader: the check of the whole file, the header scan, the pair
 // loop with its slots by group code, the conversions of the simple curves,
-// layers and blocks, and the common creation step with the extrusion view.
+// layers and blocks, the dispatch to the other conversions
+// (dxf_entity_import.cpp, dxf_insert_import.cpp), and the common creation
+// step with the extrusion view.
 //
 // Sections: lines and values; the file check; the reader's words; header
-// and settings; blocks; conversions; the creation step; the pair loop; the
-// import.
+// and settings; blocks; conversions; the creation step; helpers of the
+// conversions; the pair loop; the import.
 #include "exchange/dxf/reader/dxf_reader.h"
 
 #include <algorithm>
