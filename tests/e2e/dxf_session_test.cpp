@@ -4,6 +4,8 @@
 // levels of its two layers, and the summary lies beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,8 @@ class DxfSession : public ConsoleSessionFixture {
   struct Found {
     std::int32_t type, level;
     std::vector<float> reals;
+    std::vector<std::int32_t> ints = {};
+    bool member = false;  // a block's own entity
   };
   // The entities of the saved drawing `name`, in the order of the store.
   std::vector<Found> saved_entities(const std::string& name) {
@@ -41,7 +45,9 @@ class DxfSession : public ConsoleSessionFixture {
     for (const std::int32_t id : ids()) {
       eu02(id);
       Found f{ENTHDR.entity_type, ENTHDR.level, {}};
+      f.member = ENTHDR.flag_22 == 1;
       for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) f.reals.push_back(real_of(id, k));
+      f.ints = ints_of(id);
       found.push_back(f);
     }
     return found;
@@ -96,6 +102,65 @@ TEST_F(DxfSession, AFileThatCannotBeReadLeavesTheDrawingAsItWas) {
   EXPECT_FALSE(fs::exists(work() / "bad.dxf.lay"));
   EXPECT_EQ(testsupport::read_file(work() / "dxf_translator_summary"), " ERROR IN READING LINE: 8\n");
   for (const Found& f : saved_entities("imp")) EXPECT_TRUE(f.type != TYPE_POINT) << "no point was made";
+}
+
+// The characters packed four to a word from integer word `from`, `count` of them.
+std::string packed_text(const std::vector<std::int32_t>& w, std::size_t count_word, std::size_t from) {
+  std::string s;
+  for (std::int32_t k = 0; k < w.at(count_word); ++k)
+    s += static_cast<char>((static_cast<std::uint32_t>(w.at(from + static_cast<std::size_t>(k / 4))) >> (8 * (k % 4))) &
+                           0xFF);
+  return s;
+}
+
+TEST_F(DxfSession, InsertsNotesBulgedPolylinesAndDimensionsAreSavedWithTheDrawing) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "dxf" / "session_r2000.dxf", work() / "session.dxf");
+  const auto r = run(OPEN_IMP + READ_DXF + "session<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  std::vector<std::array<float, 2>> copies;
+  std::vector<std::string> notes;
+  std::vector<std::vector<float>> arcs, lines;
+  std::vector<Found> dimensions;
+  for (const Found& f : saved_entities("imp")) {
+    if (f.member) continue;
+    if (f.type == TYPE_POINT) copies.push_back({f.reals.at(0), f.reals.at(1)});
+    if (f.type == TYPE_NOTE) notes.push_back(packed_text(f.ints, 1, 2));
+    if (f.type == TYPE_ARC) arcs.push_back(f.reals);
+    if (f.type == TYPE_LINE) lines.push_back(f.reals);
+    if (f.type == TYPE_LINEAR_DIMENSION) dimensions.push_back(f);
+  }
+  // OUTER at (10, 0): its point (2, 0) and, through INNER at (0, 5), INNER's (1, 0).
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::array<float, 2>>{{11, 5}, {12, 0}}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"NOTE TEXT"}));
+  // The LWPOLYLINE: bulge 1 from (0, 0) to (2, 0), then straight to (2, 2).
+  ASSERT_EQ(arcs.size(), 1u);
+  const std::vector<float> arc = {3.1415927f, 6.2831855f, 1, 0, 0, 1};
+  for (std::size_t w = 0; w < arc.size(); ++w) EXPECT_NEAR(arcs[0].at(w), arc[w], 1e-5f) << "arc word " << w;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<float>{0, 1, 2, 0, 0, 2, 2, 0}));
+  // One horizontal dimension with its block's text (the fixture's style writes hundredths).
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(dimensions[0].ints.at(0), 1);
+  EXPECT_EQ(packed_text(dimensions[0].ints, 4, 5), "400");
+}
+
+TEST_F(DxfSession, AFileCutInsideADimensionBlockLeavesTheDrawingAsItWas) {
+  const std::string whole =
+      testsupport::read_file(fs::path(testsupport::test_data_dir()) / "dxf" / "session_r2000.dxf");
+  const std::size_t block = whole.find("\n*D1\n", whole.find("\nBLOCKS\n"));
+  ASSERT_NE(block, std::string::npos);
+  testsupport::write_file(work() / "cut.dxf", whole.substr(0, block + 200));
+  const auto r = run(OPEN_IMP + READ_DXF + "cut<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("DXF File Ends Before Its EOF"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(work() / "cut.dxf.lay"));
+  for (const Found& f : saved_entities("imp"))
+    EXPECT_TRUE(f.type == TYPE_ATTRIBUTE) << "type " << f.type << " was made";
 }
 
 }  // namespace

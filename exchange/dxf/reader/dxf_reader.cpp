@@ -1,10 +1,12 @@
 // The DXF reader: the check of the whole file, the header scan, the pair
 // loop with its slots by group code, the conversions of the simple curves,
-// layers and blocks, and the common creation step with the extrusion view.
+// layers and blocks, the dispatch to the other conversions
+// (dxf_entity_import.cpp, dxf_insert_import.cpp), and the common creation
+// step with the extrusion view.
 //
 // Sections: lines and values; the file check; the reader's words; header
-// and settings; blocks; conversions; the creation step; the pair loop; the
-// import.
+// and settings; blocks; conversions; the creation step; helpers of the
+// conversions; the pair loop; the import.
 #include "exchange/dxf/reader/dxf_reader.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "engine/views/view_frames.h"
 #include "engine/window/cursor.h"
 #include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_import.h"
 #include "exchange/dxf/reader/dxf_settings.h"
 
 namespace {
@@ -189,21 +192,6 @@ FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_v
 
 // ---- The reader's words ----
 
-// A text field of the reader, blank padded.
-template <std::size_t N>
-void put_text(char (&field)[N], std::string_view text) {
-  const std::size_t n = std::min(N, text.size());
-  std::memcpy(field, text.data(), n);
-  std::memset(field + n, ' ', N - n);
-}
-
-template <std::size_t N>
-std::string_view field_text(const char (&field)[N]) {
-  return trim_right(std::string_view(field, N));
-}
-
-bool level_in_range(std::int32_t level) { return level >= 0 && level < DXF_LEVELS; }
-
 // The modal words an import changes, saved at its start.
 void save_modals() {
   std::int32_t* s = DXFRD.saved_modals;
@@ -240,34 +228,20 @@ void restore_modals() {
   ICNTL.dim_trim_zeros = 0;
 }
 
-void clear_value_slots() {
+}  // namespace
+
+void clear_dxf_value_slots() {
   std::fill(std::begin(DXFRD.real) + 10, std::begin(DXFRD.real) + 148, 0.0f);
   std::fill(std::begin(DXFRD.int_) + 60, std::end(DXFRD.int_), 0);
   for (int k = 1; k <= 9; ++k) std::memset(DXFRD.text[k], ' ', TEXT_CHARS);
 }
 
+namespace {
+
 void show_area_message(std::string_view text) {
   Prompt36 record(text);
   ig01(MESSAGE_AREA, record);
 }
-
-// One import: the tables, the files and how it ends.
-struct Import {
-  const DxfTables& tables;
-  std::ofstream summary;
-  std::ofstream layer_map;
-  DxfImportResult result;
-  std::int32_t top_view = 0;
-  std::int32_t next_figure = 0;  // next progress figure to show
-  std::int32_t figure_step = 10;
-  bool stop = false;
-
-  void end_with(DxfImportEnd end, std::vector<std::string> message) {
-    result.end = end;
-    result.message = std::move(message);
-    stop = true;
-  }
-};
 
 // ---- Header and settings ----
 
@@ -329,7 +303,7 @@ void scan_header(LineSource& in) {
 
 // The level of a layer name: from the run's mapping (new names go to the
 // layer map file) or the last entry of the layer map that matches.
-std::optional<std::int32_t> level_of_layer(Import& im, std::string_view name) {
+std::optional<std::int32_t> level_of_layer(DxfImport& im, std::string_view name) {
   // A blank name has no layer (some objects carry an empty group 8); mapped,
   // it would write a blank line that ends the layer map for later imports.
   if (trim_right(name).empty()) return std::nullopt;
@@ -353,11 +327,11 @@ std::optional<std::int32_t> level_of_layer(Import& im, std::string_view name) {
 }
 
 // Group 8: the level, colour, line font and visibility of the layer.
-void take_layer(Import& im, std::string_view name) {
+void take_layer(DxfImport& im, std::string_view name) {
   const std::optional<std::int32_t> level = level_of_layer(im, name);
   if (im.stop) return;
   if (level) ADCOM.current_level = *level;
-  if (!level_in_range(ADCOM.current_level)) return;
+  if (!dxf_level_in_range(ADCOM.current_level)) return;
   const auto l = static_cast<std::size_t>(ADCOM.current_level);
   if (DXFRD.entity_kind != 109) SYSMOD.colour = im.tables.layer_colour[l];
   if (DXFRD.linetype_mode == 1) CMDSTA.line_font = im.tables.layer_line_font[l];
@@ -367,11 +341,11 @@ void take_layer(Import& im, std::string_view name) {
 
 // Group 62: the nearest engine colour; by block and by layer take the
 // layer's colour, and a layer that is off (a negative number) its own.
-void take_colour(const Import& im, std::int32_t value) {
+void take_colour(const DxfImport& im, std::int32_t value) {
   DXFRD.dxf_colour = value;
   if (DXFRD.entity_kind == 101) return;
   if (value == 0 || value == 256) {
-    if (level_in_range(ADCOM.current_level))
+    if (dxf_level_in_range(ADCOM.current_level))
       SYSMOD.colour = im.tables.layer_colour[static_cast<std::size_t>(ADCOM.current_level)];
     return;
   }
@@ -381,7 +355,7 @@ void take_colour(const Import& im, std::int32_t value) {
 
 // The layer map: pairs of name and level until a blank name or the end.
 // False, with the import ended, for a level outside 0-1023.
-bool read_layer_map(Import& im, const std::string& path) {
+bool read_layer_map(DxfImport& im, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     DXFRD.auto_layers = 1;
@@ -419,7 +393,7 @@ bool read_layer_map(Import& im, const std::string& path) {
 }
 
 // LAYER record: the layer's colour, line font and flags by level.
-void convert_layer(Import& im) {
+void convert_layer(DxfImport& im) {
   const std::string_view name = field_text(DXFRD.text[2]);
   std::optional<std::int32_t> level;
   if (DXFRD.auto_layers == 1) {
@@ -430,7 +404,7 @@ void convert_layer(Import& im) {
     if (level) DXFRD.layer_record_level = *level;
     level = DXFRD.layer_record_level;
   }
-  if (!level || !level_in_range(*level)) return;
+  if (!level || !dxf_level_in_range(*level)) return;
   const auto l = static_cast<std::size_t>(*level);
   im.tables.layer_line_font[l] = CMDSTA.line_font;
   im.tables.layer_colour[l] = SYSMOD.colour;
@@ -444,7 +418,7 @@ const std::vector<std::string> BLOCKNAME_FULL = {"BLOCKNAME array is full, pleas
 const std::vector<std::string> BLOCKPTR_FULL = {"BLOCKPTR array is full, please/", "contact Ostrel.  They will/",
                                                 "request a copy of your DXF file/", "to determine the cause"};
 
-void convert_block(Import& im) {
+void convert_block(DxfImport& im) {
   const std::int32_t n = ++DXFRD.block_count;
   DXFRD.in_block = 1;
   if (n > DXF_MOST_BLOCKS) {
@@ -460,7 +434,7 @@ void convert_block(Import& im) {
   DXFRD.create_pending = 0;
 }
 
-void convert_block_end(Import& im) {
+void convert_block_end(DxfImport& im) {
   DXFRD.in_block = 0;
   DXFRD.create_pending = 0;
   const std::int32_t n = DXFRD.block_count;
@@ -470,7 +444,7 @@ void convert_block_end(Import& im) {
 }
 
 // Marks a new entity as a member of the open block and records it.
-void add_block_member(Import& im, std::int32_t id) {
+void add_block_member(DxfImport& im, std::int32_t id) {
   const std::int32_t n = DXFRD.block_count;
   if (n < 1 || n > DXF_MOST_BLOCKS) return;
   eu02(id);
@@ -487,25 +461,18 @@ void add_block_member(Import& im, std::int32_t id) {
 
 // ---- Conversions ----
 
-void pend(std::int32_t subtype, std::int32_t ints, std::int32_t reals) {
-  DXFRD.work_subtype = subtype;
-  DXFRD.work_int_count = ints;
-  DXFRD.work_real_count = reals;
-  DXFRD.create_pending = 1;
-}
-
 void convert_point() {
   const float* r = DXFRD.real;
   const float w[3] = {r[10], r[20], r[30]};
   std::copy_n(w, 3, DXFRD.work_reals);
-  pend(1, 0, 3);
+  pend_entity(1, 0, 3);
 }
 
 void convert_line() {
   const float* r = DXFRD.real;
   const float w[8] = {0.0f, 1.0f, r[10], r[20], r[30], r[11], r[21], r[31]};
   std::copy_n(w, 8, DXFRD.work_reals);
-  pend(1, 0, 8);
+  pend_entity(1, 0, 8);
 }
 
 void convert_arc() {
@@ -516,7 +483,7 @@ void convert_arc() {
   const float* r = DXFRD.real;
   const float w[6] = {start, end, r[10], r[20], r[30], r[40]};
   std::copy_n(w, 6, DXFRD.work_reals);
-  pend(1, 0, 6);
+  pend_entity(1, 0, 6);
 }
 
 void convert_ellipse() {
@@ -549,34 +516,114 @@ void convert_ellipse() {
   DXFRD.work_ints[0] = CONWRK.conic_kind;
   DXFRD.work_ints[1] = CONWRK.pick1;
   std::copy_n(CONREAL.real_params, 13, DXFRD.work_reals);
-  pend(CONIC_ELLIPSE, 2, 13);
+  pend_entity(CONIC_ELLIPSE, 2, 13);
 }
 
-void convert_dim_style() {
-  // Dimension styles are kept only for the dimension conversion, which
-  // reads none yet.
-}
-
-void convert_record(Import& im) {
+void convert_record(DxfImport& im) {
   switch (DXFRD.entity_kind) {
     case 1: convert_point(); break;
     case 2: convert_line(); break;
     case 3: convert_arc(); break;
     case 4: convert_ellipse(); break;
+    case 8: convert_dxf_seqend(im); break;
+    case -8:
+    case 208: convert_dxf_solid(im); break;
+    case 10: convert_dxf_3dface(im); break;
+    case 37: convert_dxf_text(im); break;
     case 99: convert_block(im); break;
     case -99: convert_block_end(im); break;
+    case 100: DXFRD.create_pending = 0; break;
+    case 101:
+      DXFRD.create_pending = 0;
+      SYSMOD.text_orientation = 0;
+      SYSMOD.text_position = 0;
+      break;
     case 102: convert_layer(im); break;
-    case 1011: convert_dim_style(); break;
+    case 108: convert_dxf_polyline(im); break;
+    case 109: convert_dxf_vertex(im); break;
+    case 214: convert_dxf_leader(im); break;
+    case 1008: convert_dxf_lwpolyline(im); break;
+    case 1011: convert_dxf_dim_style(im); break;
     default: break;
   }
 }
 
 // ---- The creation step ----
 
-bool default_extrusion() { return DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f; }
+void create_pending_entity(DxfImport& im) {
+  if (DXFRD.create_pending != 1) return;
+  if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 1;
+  if (!default_dxf_extrusion()) VIEWST.current_view = store_extrusion_view();
+  bool store = true;
+  if (DXFRD.entity_kind == 37) {
+    // Obliqued text in the standard font takes the slanted standard font.
+    if (DXFRD.oblique_text == 1 && (DXFRD.work_ints[0] & 0x3F) == 0) DXFRD.work_ints[0] |= 1;
+    DXFRD.int_[72] = 0;
+    DXFRD.int_[73] = 0;
+  }
+  const std::string_view keyword = field_text(DXFRD.keyword);
+  if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
+  if (keyword == "ATTRIB" && DXFRD.int_[70] == 1) store = false;  // an invisible attribute
+  std::int32_t id = 0;
+  if (store) {
+    if (keyword == "ATTRIB" && field_text(DXFRD.text[8]) == "0") SYSMOD.colour = DXFRD.insert_colour;
+    std::int32_t status = 0;
+    eu11(std::abs(DXFRD.entity_kind), DXFRD.work_subtype, DXFRD.work_int_count, DXFRD.work_ints, DXFRD.work_real_count,
+         DXFRD.work_reals, id, status);
+    DXFRD.new_entity = id;
+    im.result.entities += 1;
+  }
+  reset_after_dxf_record(im);
+  if (store) finish_dxf_entity(im, id);
+}
 
-// A view whose rows are the record's object axes.
-void enter_extrusion_view() {
+}  // namespace
+
+// ---- Helpers of the conversions ----
+
+void pend_entity(std::int32_t subtype, std::int32_t ints, std::int32_t reals) {
+  DXFRD.work_subtype = subtype;
+  DXFRD.work_int_count = ints;
+  DXFRD.work_real_count = reals;
+  DXFRD.create_pending = 1;
+}
+
+void finish_dxf_entity(DxfImport& im, std::int32_t id) {
+  if (DXFRD.layer_hidden == 1) {
+    eu02(id);
+    ENTHDR.flag_18 = 1;
+    eu03(id);
+  }
+  if (DXFRD.in_block == 1) add_block_member(im, id);
+}
+
+std::int32_t store_dxf_entity(DxfImport& im, std::int32_t type, std::int32_t subtype, std::int32_t int_count,
+                              const std::int32_t* ints, std::int32_t real_count, const float* reals) {
+  std::int32_t id = 0, status = 0;
+  eu11(type, subtype, int_count, ints, real_count, reals, id, status);
+  DXFRD.new_entity = id;
+  im.result.entities += 1;
+  finish_dxf_entity(im, id);
+  return id;
+}
+
+void reset_after_dxf_record(DxfImport& im) {
+  // The next record takes the current layer's attributes unless it has its own.
+  VIEWST.current_view = im.top_view;
+  clear_dxf_value_slots();
+  SYSMOD.weight = 0;
+  if (dxf_level_in_range(ADCOM.current_level)) {
+    const auto l = static_cast<std::size_t>(ADCOM.current_level);
+    if (DXFRD.linetype_mode == 1) CMDSTA.line_font = im.tables.layer_line_font[l];
+    if (DXFRD.linetype_mode == 2) CMDSTA.line_font = 0;
+    SYSMOD.colour = im.tables.layer_colour[l];
+  }
+  if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 0;
+}
+
+bool default_dxf_extrusion() { return DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f; }
+
+std::int32_t store_extrusion_view() {
   const float normal[3] = {DXFRD.real[210], DXFRD.real[220], DXFRD.real[230]};
   float frame[9];
   frame_from_normal(normal, frame);
@@ -585,40 +632,26 @@ void enter_extrusion_view() {
   std::int32_t id = 0, offset = 0, number = 0;
   store_view_record(transform, VIEWST.defined_views, id, offset, number);
   VIEWST.defined_views = number;
-  VIEWST.current_view = id;
+  return id;
 }
 
-void create_pending_entity(Import& im) {
-  bool stored = false;
-  if (DXFRD.create_pending == 1) {
-    if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 1;
-    if (!default_extrusion()) enter_extrusion_view();
-    std::int32_t id = 0, status = 0;
-    eu11(std::abs(DXFRD.entity_kind), DXFRD.work_subtype, DXFRD.work_int_count, DXFRD.work_ints, DXFRD.work_real_count,
-         DXFRD.work_reals, id, status);
-    DXFRD.new_entity = id;
-    im.result.entities += 1;
-    stored = true;
+// The line of the group code that ended the record: the pair loop counts
+// lines, so no doubling of a pair count is needed.
+std::int32_t approximate_dxf_line() { return DXFRD.line_count + DXFRD.line_base; }
+
+std::int32_t find_dxf_block(const DxfImport& im, std::string_view name) {
+  const std::string_view key = trim_right(name);
+  if (key.size() > static_cast<std::size_t>(DXF_NAME_CHARS)) return 0;
+  const std::int32_t count = std::min(DXFRD.block_count, DXF_MOST_BLOCKS);
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::string_view entry(&im.tables.block_names[static_cast<std::size_t>(n - 1) * DXF_NAME_CHARS],
+                                 DXF_NAME_CHARS);
+    if (trim_right(entry) == key) return n;
   }
-  // The next record takes the current layer's attributes unless it has its own.
-  VIEWST.current_view = im.top_view;
-  clear_value_slots();
-  SYSMOD.weight = 0;
-  if (level_in_range(ADCOM.current_level)) {
-    const auto l = static_cast<std::size_t>(ADCOM.current_level);
-    if (DXFRD.linetype_mode == 1) CMDSTA.line_font = im.tables.layer_line_font[l];
-    if (DXFRD.linetype_mode == 2) CMDSTA.line_font = 0;
-    SYSMOD.colour = im.tables.layer_colour[l];
-  }
-  if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 0;
-  if (!stored) return;
-  if (DXFRD.layer_hidden == 1) {
-    eu02(DXFRD.new_entity);
-    ENTHDR.flag_18 = 1;
-    eu03(DXFRD.new_entity);
-  }
-  if (DXFRD.in_block == 1) add_block_member(im, DXFRD.new_entity);
+  return 0;
 }
+
+namespace {
 
 // ---- The pair loop ----
 
@@ -630,7 +663,7 @@ bool silently_dropped(std::string_view k) {
 }
 
 // The kind of the record a keyword starts, with its defaults.
-void start_record(Import& im, std::string_view line) {
+void start_record(DxfImport& im, std::string_view line) {
   put_text(DXFRD.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
   DXFRD.entity_kind = 0;
   DXFRD.real[210] = 0.0f;
@@ -638,6 +671,7 @@ void start_record(Import& im, std::string_view line) {
   DXFRD.real[230] = 1.0f;
   DXFRD.create_pending = 0;
   DXFRD.fill_pending = 0;
+  im.vertices_cut = false;
   const std::string_view k = trim_right(std::string_view(DXFRD.keyword, KEYWORD_CHARS));
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
@@ -656,6 +690,9 @@ void start_record(Import& im, std::string_view line) {
     put_text(DXFRD.text[7], "STANDARD");
     r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0;
     DXFRD.oblique_text = 0;
+    // MTEXT pieces are appended to slot 1: it starts empty, whatever a
+    // record before left in it.
+    if (k == "MTEXT") std::memset(DXFRD.text[1], ' ', TEXT_CHARS);
   } else if (k == "SOLID") {
     DXFRD.entity_kind = -8, r[38] = 0, i[70] = 0;
   } else if (k == "3DFACE") {
@@ -670,10 +707,11 @@ void start_record(Import& im, std::string_view line) {
     DXFRD.entity_kind = 101, r[50] = -1, i[70] = 0;
   } else if (k == "LEADER") {
     DXFRD.entity_kind = 214, DXFRD.vertex_count = 0, i[71] = 0, i[74] = 0;
+    im.leader.clear();
   } else if (k == "POLYLINE" || k == "LWPOLYLINE") {
     DXFRD.entity_kind = k == "POLYLINE" ? 108 : 1008;
     r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
-    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0;
+    if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, im.vertices.clear();
   } else if (k == "TRACE") {
     DXFRD.entity_kind = 208;
   } else if (k == "VERTEX") {
@@ -689,7 +727,7 @@ void start_record(Import& im, std::string_view line) {
   }
 }
 
-void read_text_group(LineSource& in, Import& im, std::int32_t code) {
+void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
   std::string_view value;
   if (in.text(value) != Read::OK) return;
   const bool mtext_piece = (code == 1 || code == 3) && field_text(DXFRD.keyword) == "MTEXT";
@@ -698,7 +736,8 @@ void read_text_group(LineSource& in, Import& im, std::int32_t code) {
     const std::string_view piece = trim_right(std::string_view(DXFRD.text[0], 256));
     const std::size_t have = trim_right(std::string_view(DXFRD.text[1], TEXT_CHARS)).size();
     const std::size_t room = TEXT_CHARS - have;
-    std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
+    // A blank piece adds nothing (and has no characters to copy from).
+    if (!piece.empty()) std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
   } else {
     put_text(DXFRD.text[code], value.substr(0, std::min(value.size(), TEXT_CHARS)));
   }
@@ -717,7 +756,49 @@ void read_text_group(LineSource& in, Import& im, std::int32_t code) {
   }
 }
 
-void show_progress(Import& im, std::int32_t line_count) {
+// A vertex group of an LWPOLYLINE into its vertex list: group 10 starts a
+// vertex; 20, 40, 41 and 42 fill the last one. False for other groups.
+bool gather_lwpolyline_value(DxfImport& im, std::int32_t code, float value) {
+  if (code != 10 && code != 20 && code != 40 && code != 41 && code != 42) return false;
+  if (code == 10) {
+    if (DXFRD.vertex_count >= DXF_MOST_GATHERED_VERTICES) {
+      if (!im.vertices_cut)
+        im.note("LWPOLYLINE vertices after the " + std::to_string(DXF_MOST_GATHERED_VERTICES) +
+                "th not read at approximately line " + std::to_string(approximate_dxf_line()));
+      im.vertices_cut = true;
+      return true;
+    }
+    DXFRD.vertex_count += 1;
+    im.vertices.push_back({});
+    im.vertices.back().x = value;
+    return true;
+  }
+  if (im.vertices_cut || im.vertices.empty()) return true;
+  DxfVertex& v = im.vertices.back();
+  if (code == 20) v.y = value;
+  if (code == 40) v.start_width = value;
+  if (code == 41) v.end_width = value;
+  if (code == 42) v.bulge = value, DXFRD.bulge_seen = 1.0f;
+  return true;
+}
+
+// A LEADER's group 20 adds the vertex (10, 20, 0); group 30 sets the z of
+// the last one.
+void gather_leader_value(DxfImport& im, std::int32_t code, float value) {
+  if (code == 30 && !im.leader.empty()) im.leader.back()[2] = value;
+  if (code != 20) return;
+  if (static_cast<std::int32_t>(im.leader.size()) >= DXF_MOST_GATHERED_VERTICES) {
+    if (!im.vertices_cut)
+      im.note("LEADER vertices after the " + std::to_string(DXF_MOST_GATHERED_VERTICES) +
+              "th not read at approximately line " + std::to_string(approximate_dxf_line()));
+    im.vertices_cut = true;
+    return;
+  }
+  im.leader.push_back({DXFRD.real[10], value, 0.0f});
+  DXFRD.vertex_count = static_cast<std::int32_t>(im.leader.size());
+}
+
+void show_progress(DxfImport& im, std::int32_t line_count) {
   if (DXFRD.lines_left <= 0 || im.next_figure > 100) return;
   if (static_cast<long long>(line_count) * 100 < static_cast<long long>(im.next_figure) * DXFRD.lines_left) return;
   const std::int32_t figure = im.next_figure;
@@ -733,7 +814,7 @@ void show_progress(Import& im, std::int32_t line_count) {
 // Pairs between two looks at the window's break key (Ctrl+X).
 constexpr std::int32_t PAIRS_PER_BREAK_POLL = 512;
 
-void pair_loop(LineSource& in, Import& im) {
+void pair_loop(LineSource& in, DxfImport& im) {
   for (std::int32_t pairs = 1;; ++pairs) {
     std::int32_t code = 0;
     if (in.integer(code) != Read::OK) return;  // the check found the EOF record first
@@ -752,6 +833,8 @@ void pair_loop(LineSource& in, Import& im) {
       case GroupValue::KEYWORD: {
         convert_record(im);
         if (!im.stop) create_pending_entity(im);
+        if (!im.stop && DXFRD.entity_kind == 100) convert_dxf_insert(im);
+        if (!im.stop && DXFRD.entity_kind == 101) convert_dxf_dimension(im);
         if (im.stop) return;
         CMDSTA.char_ratios[0] = 1.15f;  // character spacing
         CMDSTA.char_ratios[1] = 0.775f;  // character aspect
@@ -768,7 +851,9 @@ void pair_loop(LineSource& in, Import& im) {
       case GroupValue::TEXT: read_text_group(in, im, code); break;
       case GroupValue::REAL:
         if (in.real(f) != Read::OK) return;
+        if (DXFRD.entity_kind == 1008 && gather_lwpolyline_value(im, code, f)) break;
         DXFRD.real[code] = f;
+        if (DXFRD.entity_kind == 214) gather_leader_value(im, code, f);
         if (code == 51 && f >= 5.0f && f <= 25.0f) DXFRD.oblique_text = 1;
         break;
       case GroupValue::INTEGER:
@@ -850,7 +935,7 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  Import im{tables, {}, {}, {}, 0, 0, 10, false};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;

@@ -1,8 +1,10 @@
 // The DXF reader: an ASCII DXF file of any release read into the open
 // drawing. Layers become levels, colours the nearest engine colours, a few
 // header variables the drafting modals; LINE, POINT, CIRCLE, ARC and
-// ELLIPSE become native entities (in their own views when extruded), and
-// block definitions are kept for inserts.
+// ELLIPSE become native entities (in their own views when extruded); texts
+// become notes; polylines strings, lines and arcs; solids filled strings;
+// 3-D faces and leaders lines; inserts copies of the kept block
+// definitions; dimensions linear dimensions.
 #pragma once
 
 #include <cstdint>

@@ -70,3 +70,12 @@ std::string dxf_entities(const std::vector<std::string>& pairs) {
   for (const char* s : {"0", "ENDSEC", "0", "EOF"}) all.push_back(s);
   return dxf_pairs(all);
 }
+
+std::string packed_chars(const std::vector<std::int32_t>& words, std::size_t count_word, std::size_t from) {
+  std::string s;
+  for (std::int32_t k = 0; k < words.at(count_word); ++k) {
+    const auto word = static_cast<std::uint32_t>(words.at(from + static_cast<std::size_t>(k / 4)));
+    s += static_cast<char>((word >> (8 * (k % 4))) & 0xFF);
+  }
+  return s;
+}

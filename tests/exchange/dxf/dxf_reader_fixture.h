@@ -40,3 +40,7 @@ class DxfReaderFixture : public ConstructFixture {
 std::string dxf_pairs(const std::vector<std::string>& pairs);
 // A minimal file: an ENTITIES section holding the pairs, and EOF.
 std::string dxf_entities(const std::vector<std::string>& pairs);
+
+// `count` characters stored four to a word from word `from` of `words`, the
+// first in the low byte; `count` is word `count_word`.
+std::string packed_chars(const std::vector<std::int32_t>& words, std::size_t count_word, std::size_t from);

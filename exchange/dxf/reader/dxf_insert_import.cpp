@@ -1,0 +1,433 @@
+// The DXF conversions that work on entities already stored: INSERT copies
+// of block definitions (two levels of nesting), DIMENSION records rebuilt
+// as linear dimensions from the notes of their blocks, and LEADER lines.
+//
+// Sections: placing copies; INSERT; DIMENSION; LEADER.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/drafting/drafting_commands.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/entity_transform.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/select/select_commands.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_data.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/mirror_copy.h"
+#include "engine/store/saved_state.h"
+#include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_import.h"
+#include "exchange/dxf/reader/dxf_text.h"
+
+namespace {
+
+// ---- Placing copies ----
+
+// One level of a block placement: the block's base point b, the insertion
+// point p, the rotation r (degrees), the scale factors and the scale word.
+struct LevelTransform {
+  float b[2] = {0, 0};
+  float p[2] = {0, 0};
+  float r = 0, sx = 1, sy = 1, s = 1;
+};
+
+// The coordinates of a point, line, arc centre or 2-D string along `axis`
+// (0 x, 1 y) multiplied by `factor`; other entities and radii stay.
+void stretch_entity(std::int32_t id, std::int32_t axis, float factor) {
+  eu04(id);
+  const std::int32_t type = ENTHDR.entity_type;
+  std::vector<float> w = resident_real_data();
+  std::vector<std::int32_t> ints = resident_int_data();
+  std::vector<std::size_t> at;
+  if (type == TYPE_POINT && w.size() >= 3) at = {0};
+  if (type == TYPE_LINE && w.size() >= 8) at = {2, 5};
+  if (type == TYPE_ARC && w.size() >= 6) at = {2};
+  if (type == TYPE_2D_STRING && !ints.empty())
+    for (std::int32_t k = 0; k < ints[0] && 4 + 2 * static_cast<std::size_t>(k) < w.size(); ++k)
+      at.push_back(3 + 2 * static_cast<std::size_t>(k));
+  if (at.empty()) return;
+  for (const std::size_t k : at) w[k + static_cast<std::size_t>(axis)] *= factor;
+  write_resident_data(ints.data(), static_cast<std::int32_t>(ints.size()), w.data(),
+                      static_cast<std::int32_t>(w.size()));
+}
+
+void rotate_copy(std::int32_t id, const LevelTransform& t) {
+  eu02(id);
+  // An arc of another view turns through the transform from its view.
+  if (ENTHDR.entity_type == TYPE_ARC && ENTHDR.view != VIEWST.current_view)
+    gm14(ENTHDR.view, VIEWST.current_view, general_transform());
+  const float p[2] = {t.r, 1.0f}, d[3] = {0, 0, 0};
+  gm35(id, t.b, p, -ROTATE_IN_VIEW, d);
+}
+
+// Scale by s about the origin and move so that s b lands on p.
+void scale_move_copy(std::int32_t id, float s, const float from[2], const float to[2]) {
+  const float origin[2] = {0, 0}, p[2] = {0, s};
+  const float d[3] = {to[0] - s * from[0], to[1] - s * from[1], 0};
+  gm35(id, origin, p, -MOVE_AND_SCALE, d);
+}
+
+// The level steps of t: stretch, rotation about b, scale and move.
+void apply_level(std::int32_t id, const LevelTransform& t) {
+  if (t.sx != t.sy) {
+    if (t.sx != 0.0f && t.sx != 1.0f) stretch_entity(id, 0, t.sx);
+    if (t.sy != 0.0f && t.sy != 1.0f) stretch_entity(id, 1, t.sy);
+  }
+  rotate_copy(id, t);
+  scale_move_copy(id, t.s, t.b, t.p);
+}
+
+// A copy of block member `id` with the colour (and line font when given)
+// of its placement, not marked as a block member; 0 when nothing is copied.
+std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, const std::int32_t* line_font) {
+  if (!is_live_entity(id)) return 0;
+  std::int32_t source = id;
+  dupl(source);
+  const std::int32_t copy = ENTHDR.adcom_last_entity;
+  if (copy == 0) return 0;
+  eu02(copy);
+  ENTHDR.colour = colour;
+  if (line_font != nullptr) ENTHDR.field_26_31 = *line_font;
+  ENTHDR.flag_22 = 0;
+  eu03(copy);
+  im.result.entities += 1;
+  return copy;
+}
+
+// The members of block n (from 1).
+std::vector<std::int32_t> block_members(const DxfImport& im, std::int32_t n) {
+  std::vector<std::int32_t> ids;
+  if (n < 1 || n > std::min(DXFRD.block_count, DXF_MOST_BLOCKS)) return ids;
+  const auto k = static_cast<std::size_t>(n - 1);
+  const std::int32_t first = im.tables.block_first[k], size = im.tables.block_size[k];
+  for (std::int32_t j = first; j < first + size; ++j)
+    if (j >= 1 && j <= DXFRD.block_ptr_count) ids.push_back(im.tables.block_entities[static_cast<std::size_t>(j - 1)]);
+  return ids;
+}
+
+std::string_view block_name(const DxfImport& im, std::int32_t n) {
+  return {&im.tables.block_names[static_cast<std::size_t>(n - 1) * DXF_NAME_CHARS], DXF_NAME_CHARS};
+}
+
+LevelTransform block_transform(const DxfImport& im, std::int32_t block, float px, float py, float r, float sx,
+                               float sy) {
+  LevelTransform t;
+  const auto k = static_cast<std::size_t>(block - 1);
+  t.b[0] = im.tables.block_base_x[k], t.b[1] = im.tables.block_base_y[k];
+  t.p[0] = px, t.p[1] = py;
+  t.r = r, t.sx = sx, t.sy = sy;
+  return t;
+}
+
+LevelTransform nested_transform(const DxfImport& im, std::int32_t block, const DxfNestedInsert& rec) {
+  LevelTransform t = block_transform(im, block, rec.insert_x, rec.insert_y, rec.rotation, rec.scale_x, rec.scale_y);
+  t.s = rec.scale_x == rec.scale_y ? rec.scale_x : 1.0f;
+  return t;
+}
+
+const std::vector<std::string> THIRD_LEVEL = {
+    "A third level of nested blocks/", "has been encountered.  Most/",    "likely some data will be missing/",
+    "when you complete importing/",    "this DXF file.  Please contact/", "Ostrel and report this/",
+    "occurence and be prepared to/",   "send us your DXF file /",         "for testing."};
+
+bool encloses(const DxfNestedInsert& rec, std::string_view name) {
+  return std::string_view(rec.enclosing_block, DXF_NAME_CHARS) == name;
+}
+
+// The copies of the blocks inserted inside block `outer` (level 1, or 2
+// under `parents`), each carried through its own transform and then its
+// parents'.
+void place_nested(DxfImport& im, std::int32_t outer, std::vector<LevelTransform>& parents, bool& third_shown) {
+  const std::string name(block_name(im, outer));
+  for (const DxfNestedInsert& rec : im.nested) {
+    if (im.stop) return;
+    if (!encloses(rec, name)) continue;
+    if (parents.size() >= 3) {
+      // A third level is not expanded; the user hears of it once an INSERT.
+      if (!third_shown && im.result.message.empty()) im.result.message = THIRD_LEVEL;
+      third_shown = true;
+      return;
+    }
+    const std::int32_t inner = find_dxf_block(im, std::string_view(rec.inserted_block, DXF_NAME_CHARS));
+    if (inner == 0) continue;
+    const LevelTransform t = nested_transform(im, inner, rec);
+    for (const std::int32_t member : block_members(im, inner)) {
+      const std::int32_t copy = copy_member(im, member, rec.colour, &rec.line_font);
+      if (copy == 0) continue;
+      apply_level(copy, t);
+      for (const LevelTransform& up : parents) apply_level(copy, up);
+    }
+    parents.insert(parents.begin(), t);
+    place_nested(im, inner, parents, third_shown);
+    parents.erase(parents.begin());
+  }
+}
+
+}  // namespace
+
+// ---- INSERT ----
+
+void convert_dxf_insert(DxfImport& im) {
+  DXFRD.insert_colour = SYSMOD.colour;
+  const float* v = DXFRD.real;
+  if (DXFRD.section == 2) {
+    DxfNestedInsert rec{};
+    std::memset(rec.enclosing_block, ' ', DXF_NAME_CHARS);
+    if (DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS && DXFRD.in_block == 1)
+      std::memcpy(rec.enclosing_block, block_name(im, DXFRD.block_count).data(), DXF_NAME_CHARS);
+    std::memcpy(rec.inserted_block, DXFRD.text[2], DXF_NAME_CHARS);
+    rec.insert_x = v[10], rec.insert_y = v[20], rec.point11_x = v[11], rec.point11_y = v[21];
+    rec.rotation = v[50], rec.scale_x = v[41], rec.scale_y = v[42];
+    rec.line_font = CMDSTA.line_font, rec.colour = SYSMOD.colour;
+    im.nested.push_back(rec);
+    clear_dxf_value_slots();
+    return;
+  }
+  const std::int32_t block = find_dxf_block(im, field_text(DXFRD.text[2]));
+  if (block == 0) {
+    if (DXFRD.section == 3)
+      im.note("Cannot process insert command at approximately line " + std::to_string(approximate_dxf_line()));
+    clear_dxf_value_slots();
+    return;
+  }
+  LevelTransform t0 = block_transform(im, block, v[10], v[20], v[50], v[41], v[42]);
+  // A non-uniform scale is not applied to the direct copies, and a negative
+  // uniform one loses its sign.
+  t0.s = t0.sx == t0.sy ? std::fabs(t0.sx) : 1.0f;
+  const bool mirrored = v[230] == -1.0f && v[210] == 0.0f && v[220] == 0.0f;
+  if (mirrored) {
+    const float plane[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    eu14(plane);
+  }
+  for (const std::int32_t member : block_members(im, block)) {
+    const std::int32_t copy = copy_member(im, member, SYSMOD.colour, nullptr);
+    if (copy == 0) continue;
+    if (t0.r != 0.0f) rotate_copy(copy, t0);
+    if (mirrored) {
+      // Mirrored in x = 0 in place, then placed about the mirrored base
+      // point: where it lands without the mirror, with x negated.
+      const std::int32_t saved = CMDSTA.modify_mode;
+      CMDSTA.modify_mode = 1;
+      std::int32_t result = 0;
+      eu12(copy, result);
+      CMDSTA.modify_mode = saved;
+      const float from[2] = {-t0.b[0], t0.b[1]}, to[2] = {-t0.p[0], t0.p[1]};
+      scale_move_copy(copy, t0.s, from, to);
+    } else {
+      scale_move_copy(copy, t0.s, t0.b, t0.p);
+    }
+  }
+  if (!im.nested.empty()) {
+    std::vector<LevelTransform> parents = {t0};
+    bool third_shown = false;
+    place_nested(im, block, parents, third_shown);
+  }
+  clear_dxf_value_slots();
+}
+
+// ---- DIMENSION ----
+
+namespace {
+
+// A note of a dimension block: its origin, height, angle and characters.
+struct BlockNote {
+  float x = 0, y = 0, height = 0, angle = 0;
+  std::string chars;
+};
+
+std::vector<BlockNote> block_notes(const DxfImport& im, std::int32_t block) {
+  std::vector<BlockNote> notes;
+  for (const std::int32_t id : block_members(im, block)) {
+    if (id == -1 || !is_live_entity(id)) continue;
+    eu04(id);
+    if (ENTHDR.entity_type != TYPE_NOTE) continue;
+    const std::vector<float> w = resident_real_data();
+    const std::vector<std::int32_t> ints = resident_int_data();
+    if (w.size() < 5 || ints.size() < 2) continue;
+    BlockNote n{w[0], w[1], w[2], w[4], {}};
+    const std::int32_t count = std::clamp(ints[1], 0, 4 * static_cast<std::int32_t>(ints.size() - 2));
+    n.chars = unpack_text_words(ints.data() + 2, count);
+    notes.push_back(n);
+  }
+  // Reading order: top line first, left to right along a line.
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const BlockNote& a, const BlockNote& b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
+  return notes;
+}
+
+// The dimension's colour from its own group 62: by block and by layer take
+// the layer's colour, a negative number its magnitude.
+std::int32_t dimension_colour(const DxfImport& im, std::int32_t value) {
+  if (value == 0 || value == 256)
+    return dxf_level_in_range(ADCOM.current_level)
+               ? im.tables.layer_colour[static_cast<std::size_t>(ADCOM.current_level)]
+               : SYSMOD.colour;
+  const long long magnitude = std::llabs(static_cast<long long>(value));
+  return magnitude <= 255 ? nearest_engine_colour(static_cast<std::int32_t>(magnitude)) : 0;
+}
+
+// The characters a linear dimension's text field holds.
+constexpr std::size_t DIMENSION_TEXT_CHARS = 88;
+
+// The first of the dimension styles whose name begins `name`.
+const DxfDimStyle* find_dim_style(const DxfImport& im, std::string_view name) {
+  for (const DxfDimStyle& s : im.dim_styles) {
+    const auto n = static_cast<std::size_t>(std::clamp(s.name_length, 0, DXF_NAME_CHARS));
+    if (name.substr(0, n) == std::string_view(s.name, n) && name.size() >= n) return &s;
+  }
+  return nullptr;
+}
+
+std::int32_t temporary_point(float x, float y) {
+  const float w[3] = {x, y, 0.0f};
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_POINT, 1, 0, nullptr, 3, w, id, status);
+  return id;
+}
+
+}  // namespace
+
+void convert_dxf_dimension(DxfImport& im) {
+  const float* v = DXFRD.real;
+  DXFRD.insert_colour = SYSMOD.colour;
+  SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
+  float angle = 0.0f;  // the text angle, degrees
+  std::string text;
+  float tx = v[11], ty = v[21];
+  const std::int32_t block = find_dxf_block(im, field_text(DXFRD.text[2]));
+  if (block != 0) {
+    const std::vector<BlockNote> notes = block_notes(im, block);
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+      if (k == 0) {
+        tx = notes[0].x, ty = notes[0].y;
+        CMDSTA.char_size = notes[0].height;
+        angle = CMDSTA.deg_to_rad != 0.0f ? notes[0].angle / CMDSTA.deg_to_rad : 0.0f;
+      } else {
+        text += NOTE_LINE_BREAK;
+      }
+      text += notes[k].chars;
+    }
+    if (text.empty()) {
+      text = " ";
+      tx = v[11], ty = v[21];
+    }
+  } else {
+    if (DXFRD.section != 3) {
+      clear_dxf_value_slots();
+      return;
+    }
+    im.note("Block insert for dimension missing at approximately line " + std::to_string(approximate_dxf_line()));
+    const DxfDimStyle* style = find_dim_style(im, std::string_view(DXFRD.text[3], 256));
+    if (style != nullptr) {
+      if (style->text_vertical != 0) SYSMOD.text_orientation = 1, SYSMOD.text_position = 0;
+      CMDSTA.char_size = style->text_height;
+      CMDSTA.dim_decimals = style->decimals;
+      ICNTL.dim_trim_zeros = style->zero_suppression == 8 ? 1 : 0;
+      if (style->decimal_separator != 0) SYSMOD.decimal_point_char = style->decimal_separator;
+    } else {
+      CMDSTA.char_size = v[40] > 0.0f ? v[40] : 0.125f * CMDSTA.units_scale;
+    }
+    // The record's own text, or none (the measured value) when it has none.
+    text = std::string(trim_right(std::string_view(DXFRD.text[1], 256)));
+  }
+  if (text.size() > DIMENSION_TEXT_CHARS) {
+    im.note("Dimension text cut to " + std::to_string(DIMENSION_TEXT_CHARS) + " characters at approximately line " +
+            std::to_string(approximate_dxf_line()));
+    text.resize(DIMENSION_TEXT_CHARS);
+  }
+
+  // The kind: horizontal, vertical or point to point.
+  const float h = CMDSTA.char_size;
+  const std::int32_t f = DXFRD.int_[70];
+  std::int32_t kind = 3;
+  if ((f & 32) == 0 && (f & 128) == 0 && (f & 1) != 0) {
+    kind = 3;
+  } else if (v[50] == 0.0f) {
+    kind = 1;
+    if (ty + 0.15f * h >= v[20]) SYSMOD.text_orientation = 1;
+  } else if (std::fabs(v[50] - 90.0f) <= 0.0001f) {
+    kind = 2;
+    if (std::fabs(angle - v[50]) <= 0.0001f) {
+      SYSMOD.text_orientation = 1;
+      SYSMOD.text_position = tx - h >= v[10] ? 2 : tx - 0.15f * h > v[10] ? 1 : 0;
+    }
+  }
+  CMDSTA.char_ratios[0] = 1.15f;
+  CMDSTA.char_ratios[1] = 0.55f;
+  if (!default_dxf_extrusion()) VIEWST.work_view = store_extrusion_view();
+
+  // The linear build from two temporary points at the extension line origins.
+  CONREAL.real_params[0] = tx, CONREAL.real_params[1] = ty;
+  CONREAL.real_params[2] = v[13], CONREAL.real_params[3] = v[23];
+  CONREAL.real_params[4] = v[14], CONREAL.real_params[5] = v[24];
+  SYSMOD.text_justification = 1;
+  CONWRK.dim_witness = 0;
+  CONWRK.int_params[0] = 0;
+  CONWRK.int_params[1] = static_cast<std::int32_t>(text.size());
+  std::fill_n(CONWRK.int_params + 2, DIMENSION_TEXT_CHARS / 4, 0x20202020);
+  pack_text_words(text, CONWRK.int_params + 2);
+  const std::int32_t first = temporary_point(v[13], v[23]);
+  const std::int32_t second = temporary_point(v[14], v[24]);
+  CONWRK.int_params[24] = first, CONWRK.int_params[25] = second, CONWRK.int_params[26] = 0;
+  CONWRK.picked[0] = first, CONWRK.picked[1] = second;
+  if (v[23] == v[24]) {
+    kind = 1;
+    if (ty > v[23]) SYSMOD.text_orientation = 1;
+  }
+  if (v[13] == v[14]) {
+    kind = 2;
+    if (v[50] == 0.0f && SYSMOD.text_orientation == 0) SYSMOD.text_position = 0;
+  }
+  CONWRK.dim_kind = kind;
+  // The builder places the text where it is given, on the points' depth.
+  const float depth = CMDSTA.work_depth;
+  CMDSTA.work_depth = 0.0f;
+  build_linear_dimension();
+  CMDSTA.work_depth = depth;
+  VIEWST.current_view = VIEWST.work_view;
+  std::int32_t id = 0, status = 0;
+  eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count, CONREAL.real_params,
+       id, status);
+  VIEWST.current_view = im.top_view;
+  DXFRD.new_entity = id;
+  im.result.entities += 1;
+  eu15(first);
+  eu15(second);
+  SYSMOD.text_justification = DXFRD.saved_modals[4];
+  finish_dxf_entity(im, id);
+  VIEWST.work_view = im.top_view;
+  // The next DIMENSION takes no text or points of this one.
+  clear_dxf_value_slots();
+}
+
+// ---- LEADER ----
+
+void convert_dxf_leader(DxfImport& im) {
+  const std::vector<std::array<float, 3>>& v = im.leader;
+  DXFRD.create_pending = 0;
+  if (v.size() < 2) return;  // no segment to draw or aim the arrowhead along
+  auto line = [&](const float* a, const float* b, float depth_a, float depth_b) {
+    const float w[8] = {0.0f, 1.0f, a[0], a[1], depth_a, b[0], b[1], depth_b};
+    store_dxf_entity(im, TYPE_LINE, 1, 0, nullptr, 8, w);
+  };
+  for (std::size_t k = 0; k + 1 < v.size() && !im.stop; ++k) line(v[k].data(), v[k + 1].data(), v[k][2], v[k + 1][2]);
+  float u[2] = {v[1][0] - v[0][0], v[1][1] - v[0][1]};
+  if (u[0] != 0.0f || u[1] != 0.0f) gm13(u);
+  const float a = CMDSTA.arrow_size, h = a / 6.0f;
+  const float* p = v[0].data();
+  const float c[2] = {p[0] + a * u[0] - h * u[1], p[1] + a * u[1] + h * u[0]};
+  const float d[2] = {p[0] + a * u[0] + h * u[1], p[1] + a * u[1] - h * u[0]};
+  if (!im.stop) line(p, c, p[2], p[2]);
+  if (!im.stop) line(p, d, p[2], p[2]);
+  if (!im.stop) line(c, d, p[2], p[2]);
+  reset_after_dxf_record(im);
+}
