@@ -65,8 +65,6 @@ enum Step : std::int32_t {
 enum Kind : std::int32_t { HORIZONTAL = 1, VERTICAL = 2, POINT_TO_POINT = 3, PARALLEL = 4 };
 
 constexpr std::int32_t DIMENSION_PROMPT_KIND = TYPE_LINEAR_DIMENSION;
-constexpr std::int32_t MOST_AFFIX = 16;
-constexpr std::int32_t KEY_IN_AFFIX = 40;
 
 // What the command keeps between its steps besides the work areas.
 struct Run {
@@ -253,24 +251,11 @@ std::int32_t keyed_text() {
 // The prefix or suffix of the dimension, asked while "Prompt During
 // Creation" is chosen.
 std::int32_t affix(bool prefix) {
-  if (ATTMOD.prefix_prompt != 1) return MEASURED;
-  std::int32_t& length = prefix ? ATTMOD.prefix_len : ATTMOD.suffix_len;
-  char* text = prefix ? ATTMOD.prefix_text : ATTMOD.suffix_text;
-  const std::int32_t shown = std::clamp(length, 0, MOST_AFFIX);
-  if (shown > 0) show_title(std::string_view(text, static_cast<std::size_t>(shown)));
-  Prompt36 question(prefix ? (shown > 0 ? "Key In New Prefix" : "Key In Prefix")
-                           : (shown > 0 ? "Key In New Suffix" : "Key In Suffix"));
-  std::array<char, KEYIN_BUFFER_CHARS> typed;
-  typed.fill(' ');
-  ig05a(question, KEY_IN_AFFIX, std::span<char>(typed.data(), typed.size()));
-  if (CMDSTA.key_status == 0) return prefix ? (run.keyed_text_step ? KEYED_TEXT : TEXT_ORIGIN) : PREFIX;
-  if (CMDSTA.key_status > 0) return 0;
-  const std::int32_t n = std::clamp(CMDSTA.reply, 0, KEY_IN_AFFIX);
-  const AffixAnswer a = affix_answer(std::span<const char>(typed.data(), static_cast<std::size_t>(n)), MOST_AFFIX);
-  if (!a.keep) {
-    std::memset(text, ' ', MOST_AFFIX);
-    std::memcpy(text, typed.data(), static_cast<std::size_t>(a.length));
-    length = a.length;
+  switch (ask_dimension_affix(prefix)) {
+    case AffixStep::NOT_ASKED: return MEASURED;
+    case AffixStep::BACK: return prefix ? (run.keyed_text_step ? KEYED_TEXT : TEXT_ORIGIN) : PREFIX;
+    case AffixStep::DONE: return 0;
+    case AffixStep::ANSWERED: break;
   }
   return prefix ? SUFFIX : MEASURED;
 }
@@ -318,40 +303,14 @@ std::int32_t text_move() {
   eu04(id);
   const std::vector<float> w = resident_real_data();
   const float depth = w.size() > 15 ? w[15] : CMDSTA.work_depth;
-  const float saved = CMDSTA.work_depth;
-  CMDSTA.work_depth = depth;
-  SYSMOD.position_wait = 1;
   float p[3];
-  const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
-  SYSMOD.position_wait = 0;
-  CMDSTA.work_depth = saved;
-  if (a != PositionAnswer::GIVEN) {
+  if (!ask_text_move(depth, p)) {
     for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
       if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
     eg01();
     return START;
   }
-  std::copy(p, p + 3, CONREAL.real_params);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  write_journal_record('R', id, 0);
-  CMDSTA.step = LAY_OUT;
-  std::int32_t erased = id;
-  eg08(erased);
-}
-
-[[noreturn]] void lay_out() {
-  CMDSTA.step = TEXT_MOVE;
-  SYSMOD.highlight_mode = 0;
-  CMDSTA.list_redraw = 0;
-  CONWRK.layout_entity = run.dimension;
-  CONWRK.layout_mode = LAYOUT_LINEAR;
-  // An indicated position moves the text whatever gave the first origin.
-  CONWRK.text_step = TEXT_STEP_START;
-  layout_drafting_entity();
-  // The entity is no longer there: the next dimension.
-  CMDSTA.step = START;
-  transfer_to_link(CMDSTA.link);
+  move_drafting_text(id, p, LAY_OUT);
 }
 
 }  // namespace
@@ -377,7 +336,7 @@ void prompt_linear_dimension() {
       case MEASURED: step = measured(); break;
       case BUILT: step = built(); break;
       case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out();
+      case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_LINEAR, TEXT_MOVE);
       default: step = start(); break;
     }
     if (step == 0) {
