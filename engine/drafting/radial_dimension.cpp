@@ -46,7 +46,7 @@ std::string record_text(std::size_t record) {
 
 std::string places_text(std::int32_t n) {
   char record[32] = {};
-  const std::int32_t count = inasc(n, std::span<char>(record + 4, sizeof record - 4));
+  const std::int32_t count = inasc(n, record);
   return std::string(record + 4, static_cast<std::size_t>(std::clamp(count, 0, 27)));
 }
 
