@@ -280,8 +280,7 @@ Start common_start(Source source, std::int32_t arc_id, bool radius) {
   Start s;
   s.saved_downspace = CMDSTA.char_ratios[2];
   const float h = CMDSTA.char_size, g = CMDSTA.text_dim_gap;
-  if (two_line_by_modals() && h != 0.0f && (CMDSTA.char_ratios[2] - 1.0f) * h < g)
-    CMDSTA.char_ratios[2] = g / h + 1.0f;
+  if (two_line_by_modals() && h != 0.0f && (CMDSTA.char_ratios[2] - 1.0f) * h < g) CMDSTA.char_ratios[2] = g / h + 1.0f;
   const std::int32_t font = CMDSTA.text_font;
   std::int32_t format = source == Source::STORED ? font : (font & 0x2FF) | (((font >> 8) & 1) << 23);
   const std::int32_t units = CMDSTA.dim_units;

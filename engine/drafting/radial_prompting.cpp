@@ -310,8 +310,7 @@ void prompt_radial_dimension() {
       case BUILD: step = build(); break;
       case BUILT: step = built(); break;
       case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT:
-        lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
+      case LAY_OUT: lay_out_moved_text(run.dimension, diameter() ? LAYOUT_DIAMETER : LAYOUT_RADIUS, TEXT_MOVE);
       default: step = start(); break;
     }
     if (step == 0) {

@@ -448,7 +448,9 @@ TEST_F(DraftingSession, ADiameterDimensionIsStoredAndWrittenToPdf) {
   // far arrow's line runs the distance to the indicated point plus r, the
   // near one is 0, and the text-inside flag is clear.
   const std::string text(reinterpret_cast<const char*>(&di[4]), static_cast<std::size_t>(std::clamp(di[3], 0, 8)));
-  EXPECT_EQ(text, "\x81" "5.00");
+  EXPECT_EQ(text,
+            "\x81"
+            "5.00");
   EXPECT_EQ(di[0] & 0x40, 0);
   EXPECT_FLOAT_EQ(dr[7], 5.0f + 2.5f);
   EXPECT_FLOAT_EQ(dr[8], 0.0f);

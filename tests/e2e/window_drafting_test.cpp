@@ -12,8 +12,8 @@
 #include <cmath>
 #include <string>
 
-#include "tests/support/x_session.h"
 #include "tests/support/window_prompts.h"
+#include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
 
 namespace {

@@ -605,6 +605,31 @@ TEST_F(RadialBuilder, DualUnitsWidenTheDownspaceInTheRecordOnly) {
   EXPECT_FLOAT_EQ(CMDSTA.char_ratios[2], 1.0f);
 }
 
+TEST_F(RadialBuilder, TheRecreationPutsTheRecordTextsAroundTheValue) {
+  // No prefix or suffix; indicator 0 rebuilt as the "R" record, a blank,
+  // the value and, places after it, a line with the number and "PLACES".
+  std::memcpy(ATTMOD.prefix_text, "P", 1);
+  ATTMOD.prefix_len = 1;
+  SYSMOD.places_position = 1;
+  EXPECT_EQ(radius_value_text(2.5f, 2, 0, true).text,
+            "R 2.50\x7f"
+            "2 PLACES");
+  SYSMOD.places_position = 0;
+  EXPECT_EQ(radius_value_text(2.5f, 2, 0, true).text, "2X R 2.50");
+  // The twin of the builder from the stored arc: centre (1, 1), radius 2.
+  CONREAL.real_params[100] = 1, CONREAL.real_params[101] = 1, CONREAL.real_params[102] = 0;
+  CONREAL.real_params[103] = 2, CONREAL.real_params[104] = 0, CONREAL.real_params[105] = 6.2831853f;
+  CONWRK.dim_witness = 0;
+  CONWRK.dim_flags = 0;
+  CONWRK.places = 0;
+  CONWRK.int_params[1] = -1;
+  CONREAL.real_params[0] = 5, CONREAL.real_params[1] = 1;
+  regen_radius_dimension();
+  EXPECT_EQ(text_at(2), "R 2.00");
+  EXPECT_NEAR(CONREAL.real_params[3], 3.0f, 1e-5f);  // the arrow towards the text
+  EXPECT_NEAR(CONREAL.real_params[4], 1.0f, 1e-5f);
+}
+
 TEST_F(RadialBuilder, ADiameterOutsideTheCircleRunsToTheIndicatedPoint) {
   const std::int32_t arc = circle(0, 0, 2.5f);
   build_diameter(arc, 4.0f, 3.0f);
@@ -707,7 +732,7 @@ TEST_F(AngularBuilder, TheTextHalfOfTheCodeFollowsTheText) {
     bool inside;
     std::int32_t stored;
   } cases[] = {{0, true, 0}, {0, false, 3}, {1, false, 2}, {1, true, 1},
-               {2, true, 1}, {2, false, 2}, {3, true, 0}, {3, false, 3}};
+               {2, true, 1}, {2, false, 2}, {3, true, 0},  {3, false, 3}};
   for (const Case& c : cases) EXPECT_EQ(angular_text_arrow_code(c.code, c.inside), c.stored) << c.code;
 }
 
@@ -817,8 +842,8 @@ TEST_F(RadialPrompting, InDialogModeNoTextModeQuestionIsAsked) {
   // The dialog gives every option at once; only the text origin follows.
   const LinkRun r = run_at(6, 30, {"4<3<]"});
   ICNTL.dialog_mode = 0;
-  for (const char* question : {"Leader Tail Location", "Arrow From Circle Center?", "Key In Prefix", "No. Places",
-                               "Add Center Cross?"})
+  for (const char* question :
+       {"Leader Tail Location", "Arrow From Circle Center?", "Key In Prefix", "No. Places", "Add Center Cross?"})
     EXPECT_FALSE(console_shows(question)) << question;
   (void)r;
 }
