@@ -63,15 +63,7 @@ void deselect(std::int32_t id) {
   if (id > 0 && is_live_entity(id)) eg07(id, 0);
 }
 
-[[noreturn]] void ask_line(std::int32_t step) {
-  SYSMOD.position_wait = 1;
-  CMDSTA.step = step;
-  CMDSTA.option_word = 0;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
-}
+[[noreturn]] void ask_line(std::int32_t step) { ask_dimension_pick(step); }
 
 // The picked line and where it was picked on the work plane; false for an
 // answer that is no pick of a line.
@@ -197,20 +189,14 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   const std::int32_t id = run.dimension;
-  if (!is_live_entity(id) || work_plane_seen_edge_on()) return START;
-  eu02(id);
-  if (ENTHDR.entity_type != TYPE_ANGULAR_DIMENSION) return START;
-  eu04(id);
-  const std::vector<float> w = resident_real_data();
-  const float depth = w.size() > 20 ? w[20] : CMDSTA.work_depth;
-  float p[3];
-  if (!ask_text_move(depth, p)) {
-    deselect(CONWRK.picked[0]);
-    deselect(CONWRK.picked[1]);
-    eg01();
-    return START;
+  if (is_live_entity(id)) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_ANGULAR_DIMENSION) offer_text_move(id, 20, LAY_OUT);
   }
-  move_drafting_text(id, p, LAY_OUT);
+  deselect(CONWRK.picked[0]);
+  deselect(CONWRK.picked[1]);
+  eg01();
+  return START;
 }
 
 }  // namespace

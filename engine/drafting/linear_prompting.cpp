@@ -124,16 +124,6 @@ std::int32_t start() {
   return PICKS;
 }
 
-[[noreturn]] void ask_pick() {
-  SYSMOD.position_wait = 1;
-  CMDSTA.step = PICKED;
-  CMDSTA.option_word = 0;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
-}
-
 std::int32_t picked() {
   SYSMOD.position_wait = 0;
   const bool counts = pick_counts();
@@ -169,11 +159,7 @@ std::int32_t parallel_menu() {
   if (CMDSTA.reply == 3) return KEYED_SLOPE;
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
   CMDSTA.type_mask[0] = 4;
-  CMDSTA.step = LINE_PICKED;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
+  ask_dimension_pick(LINE_PICKED, SYSMOD.position_wait);
 }
 
 std::int32_t keyed_slope() {
@@ -297,20 +283,14 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   const std::int32_t id = run.dimension;
-  if (!is_live_entity(id) || work_plane_seen_edge_on()) return START;
-  eu02(id);
-  if (ENTHDR.entity_type != TYPE_LINEAR_DIMENSION) return START;
-  eu04(id);
-  const std::vector<float> w = resident_real_data();
-  const float depth = w.size() > 15 ? w[15] : CMDSTA.work_depth;
-  float p[3];
-  if (!ask_text_move(depth, p)) {
-    for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
-      if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
-    eg01();
-    return START;
+  if (is_live_entity(id)) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) offer_text_move(id, 15, LAY_OUT);
   }
-  move_drafting_text(id, p, LAY_OUT);
+  for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
+    if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
+  eg01();
+  return START;
 }
 
 }  // namespace
@@ -322,7 +302,7 @@ void prompt_linear_dimension() {
   for (;;) {
     CMDSTA.step = step;
     switch (step) {
-      case PICKS: ask_pick();
+      case PICKS: ask_dimension_pick(PICKED);
       case PICKED: step = picked(); break;
       case PARALLEL_MENU: step = parallel_menu(); break;
       case KEYED_SLOPE: step = keyed_slope(); break;

@@ -95,10 +95,30 @@ void append_dual(RadialValueText& out, float v, std::int32_t places, bool with_t
   if (with_tolerance && dimension_tolerance_set()) out.text += dimension_tolerance_text(m);
 }
 
-std::string larger_tolerance_fraction() {
-  const float up = std::fabs(SYSMOD.tol_upper), lo = std::fabs(SYSMOD.tol_lower);
-  return dimension_fraction_text(up >= lo ? up : lo);
+// The fraction form of v (units 2 and 20): with a tolerance "~" and the
+// larger of the two as a fraction, then the inch mark for units 20. True
+// when the tolerance was written.
+bool append_fraction_value(std::string& t, float v, std::int32_t units) {
+  t += dimension_fraction_text(v);
+  const bool tolerance = dimension_tolerance_set();
+  if (tolerance) {
+    const float up = std::fabs(SYSMOD.tol_upper), lo = std::fabs(SYSMOD.tol_lower);
+    t += '~';
+    t += dimension_fraction_text(up >= lo ? up : lo);
+  }
+  if (units == 20) t += '"';
+  return tolerance;
 }
+
+// The limits v + upper and v - lower tolerance in two lines.
+std::string limits_text(float v, std::int32_t places) {
+  return dimension_decimal_text(v + SYSMOD.tol_upper, places) + TEXT_LINE_END +
+         dimension_decimal_text(v - SYSMOD.tol_lower, places);
+}
+
+// Whether the tolerance stands as limits: set in the modals, below dual
+// units.
+bool limits_form(std::int32_t units) { return ATTMOD.tol_as_limits != 0 && units < 10; }
 
 // The suffix behind a value text, after ESC "S" where the value has two
 // lines by the modals.
@@ -125,13 +145,7 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
   std::string& t = out.text;
   if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
-    t += dimension_fraction_text(v);
-    if (dimension_tolerance_set()) {
-      t += '~';
-      t += larger_tolerance_fraction();
-      out.flags |= 0x800;
-    }
-    if (units == 20) t += '"';
+    if (append_fraction_value(t, v, units)) out.flags |= 0x800;
     out.flags |= 4;
   } else if (units == 5 || units == 6) {
     t = dimension_fraction_text(v);
@@ -150,10 +164,9 @@ RadialValueText radius_value_text(float v, std::int32_t places, std::int32_t for
     t += value;
     bool limits = false;
     if (dimension_tolerance_set()) {
-      if (ATTMOD.tol_as_limits != 0 && units < 10) {
+      if (limits_form(units)) {
         limits = true;
-        t = dimension_decimal_text(v + SYSMOD.tol_upper, p) + TEXT_LINE_END +
-            dimension_decimal_text(v - SYSMOD.tol_lower, p);
+        t = limits_text(v, p);
         out.flags |= 0x2000;
         out.two_line = true;
       } else {
@@ -197,13 +210,7 @@ RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t f
   std::string& t = out.text;
   if (!regen) t = prefix_with_mark();
   if (units == 2 || units == 20) {
-    t += dimension_fraction_text(v);
-    if (dimension_tolerance_set()) {
-      t += '~';
-      t += larger_tolerance_fraction();
-      out.format |= 1 << 18;
-    }
-    if (units == 20) t += '"';
+    if (append_fraction_value(t, v, units)) out.format |= 1 << 18;
     out.format |= 1 << 19;
   } else if (units == 5 || units == 6) {
     t += dimension_fraction_text(v);
@@ -226,11 +233,10 @@ RadialValueText diameter_value_text(float v, std::int32_t places, std::int32_t f
     body += value;
     bool limits = false;
     if (dimension_tolerance_set()) {
-      if (ATTMOD.tol_as_limits != 0 && units < 10) {
+      if (limits_form(units)) {
         // The limits stand in place of the value, as in the radius.
         limits = true;
-        body = dimension_decimal_text(v + SYSMOD.tol_upper, p) + TEXT_LINE_END +
-               dimension_decimal_text(v - SYSMOD.tol_lower, p);
+        body = limits_text(v, p);
         out.format |= 1 << 17;
         out.two_line = true;
       } else {

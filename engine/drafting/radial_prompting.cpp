@@ -108,16 +108,6 @@ std::int32_t title() {
   return ARC_PICK;
 }
 
-[[noreturn]] void ask_arc() {
-  SYSMOD.position_wait = 1;
-  CMDSTA.step = PICKED;
-  CMDSTA.option_word = 0;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
-}
-
 std::int32_t picked() {
   SYSMOD.position_wait = 0;
   if (!pick_counts()) return 0;
@@ -270,21 +260,14 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   const std::int32_t id = run.dimension;
-  if (!is_live_entity(id) || work_plane_seen_edge_on()) return START;
-  eu02(id);
-  const bool is_diameter = ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION;
-  if (!is_diameter && ENTHDR.entity_type != TYPE_RADIUS_DIMENSION) return START;
-  eu04(id);
-  const std::vector<float> w = resident_real_data();
-  const std::size_t depth_word = is_diameter ? 9 : 10;
-  const float depth = w.size() > depth_word ? w[depth_word] : CMDSTA.work_depth;
-  float p[3];
-  if (!ask_text_move(depth, p)) {
-    if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
-    eg01();
-    return START;
+  if (is_live_entity(id)) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) offer_text_move(id, 9, LAY_OUT);
+    if (ENTHDR.entity_type == TYPE_RADIUS_DIMENSION) offer_text_move(id, 10, LAY_OUT);
   }
-  move_drafting_text(id, p, LAY_OUT);
+  if (run.arc > 0 && is_live_entity(run.arc)) eg07(run.arc, 0);
+  eg01();
+  return START;
 }
 
 }  // namespace
@@ -297,7 +280,7 @@ void prompt_radial_dimension() {
     CMDSTA.step = step;
     switch (step) {
       case TITLE: step = title(); break;
-      case ARC_PICK: ask_arc();
+      case ARC_PICK: ask_dimension_pick(PICKED);
       case PICKED: step = picked(); break;
       case LEADER_TAIL: step = leader_tail(); break;
       case ARROW_FROM_CENTRE: step = arrow_from_centre(); break;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -377,14 +378,28 @@ AffixStep ask_dimension_affix(bool prefix) {
   return AffixStep::ANSWERED;
 }
 
-bool ask_text_move(float depth, float out[3]) {
+void ask_dimension_pick(std::int32_t step, std::int32_t position_wait) {
+  SYSMOD.position_wait = position_wait;
+  CMDSTA.step = step;
+  CMDSTA.option_word = 0;
+  CMDSTA.pick_echo = 0;
+  CMDSTA.input_kind = 1;
+  CMDSTA.pick_style = 1;
+  ig10(1, 1, 0, 1);
+}
+
+void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step) {
+  if (!is_live_entity(id) || work_plane_seen_edge_on()) return;
+  eu04(id);
+  const std::vector<float> w = resident_real_data();
   const float saved = CMDSTA.work_depth;
-  CMDSTA.work_depth = depth;
+  CMDSTA.work_depth = depth_word < w.size() ? w[depth_word] : saved;
   SYSMOD.position_wait = 1;
-  const PositionAnswer a = indicate_position_as("Indicate Position", out, true);
+  float p[3];
+  const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
   SYSMOD.position_wait = 0;
   CMDSTA.work_depth = saved;
-  return a == PositionAnswer::GIVEN;
+  if (a == PositionAnswer::GIVEN) move_drafting_text(id, p, step);
 }
 
 void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {

@@ -2,6 +2,7 @@
 // what it says: the step shared by every drafting prompting routine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -59,9 +60,17 @@ TextOriginAnswer locate_drafting_text();
 enum class AffixStep { ANSWERED, NOT_ASKED, BACK, DONE };
 AffixStep ask_dimension_affix(bool prefix);
 
-// The position of a text move: "Indicate Position" on the work plane at
-// `depth` (CMDSTA.work_depth put back); false for a back or done answer.
-bool ask_text_move(float depth, float out[3]);
+// One element picked for a dimension: the selection links enter the
+// command again at `step` with the pick's answer. `position_wait` 1 shows
+// the cursor readout while it waits.
+[[noreturn]] void ask_dimension_pick(std::int32_t step, std::int32_t position_wait = 1);
+
+// The text move of dimension `id`: "Indicate Position" on the work plane at
+// the depth of its real word `depth_word`, and the move (below) entered.
+// Returns when there is nothing to move (no such entity, an edge-on work
+// plane) or the user answered back or done: the command starts again.
+void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step);
+
 // The text of drafting entity `id` moves to `at`: the position goes to
 // CONREAL.real_params words 1-3, the entity is erased and drawn again
 // through eg08, which enters the command at `step`; a replace record "R"

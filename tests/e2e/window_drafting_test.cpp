@@ -219,20 +219,6 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   // Xvfb yet; the console tests save and read back the same dimension.
 }
 
-// Typed keys, '<' for Return.
-bool type_keys(const XSession& session, const std::string& keys) {
-  std::string run;
-  for (const char c : keys) {
-    if (c != '<') {
-      run += c;
-      continue;
-    }
-    if ((!run.empty() && !session.type(run)) || !session.key("Return")) return false;
-    run.clear();
-  }
-  return run.empty() || session.type(run);
-}
-
 // The longest upright run of pixels that changed between two shots.
 struct UprightRun {
   int x = -1, y0 = 0, y1 = -1;
@@ -274,7 +260,7 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
   when({"List Drawings"}, "02-drawing-menu");
   const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
   ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
-  ASSERT_TRUE(type_keys(x, "1rad<2"));
+  ASSERT_TRUE(testsupport::type_keys(x, "1rad<2"));
   ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("rad.dwg -- ", 0) == 0; }, 60s, 200ms));
   when({"System Modals"}, "03-main-menu");
   // The whole client area: the menus beside the views change only in short
@@ -285,13 +271,13 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
   // The circle of radius 2.5 about the origin, the lines (0, 0)-(10, 0) and
   // (0, 0)-(0, 10), all in the window (Automatic Max-Mins); the text origin
   // keyed in, 2 decimal places.
-  ASSERT_TRUE(type_keys(x, "!20<0<0]2.5<0<360][["));
+  ASSERT_TRUE(testsupport::type_keys(x, "!20<0<0]2.5<0<360][["));
   when({"System Modals"}, "04-circle");
-  ASSERT_TRUE(type_keys(x, "020<0<10<0<]0<0<0<10<][["));
+  ASSERT_TRUE(testsupport::type_keys(x, "020<0<10<0<]0<0<0<10<][["));
   when({"System Modals"}, "05-lines");
-  ASSERT_TRUE(type_keys(x, "81!]["));
+  ASSERT_TRUE(testsupport::type_keys(x, "81!]["));
   when({"System Modals"}, "06-fitted");
-  ASSERT_TRUE(type_keys(x, "^132]272<]"));
+  ASSERT_TRUE(testsupport::type_keys(x, "^132]272<]"));
   when({"Drafting Modals", "Linear Dimensions"}, "07-drafting");
   const Screenshot drawn = settled(x, area, test, "07-geometry");
   // Where the screen shows the model: the x leg's row and the y leg's
@@ -313,38 +299,38 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
   // After a dimension: done at its text move and at the next pick, whose
   // message takes a key.
   auto next_done = [&](const std::string& step) {
-    ASSERT_TRUE(type_keys(x, "]"));
+    ASSERT_TRUE(testsupport::type_keys(x, "]"));
     x.screenshot(test, step + "-message");
-    ASSERT_TRUE(type_keys(x, "]]"));
+    ASSERT_TRUE(testsupport::type_keys(x, "]]"));
   };
 
   // Radius Dimension: the circle clicked at 45 degrees, the leader from the
   // start of the text, the arrow from the centre, the origin (4, 3), no
   // places, a centre cross.
-  ASSERT_TRUE(type_keys(x, "8"));
+  ASSERT_TRUE(testsupport::type_keys(x, "8"));
   when({"Select"}, "08-radius-pick");
   ASSERT_TRUE(click_at(2.5f * 0.70710678f, 2.5f * 0.70710678f));
-  ASSERT_TRUE(type_keys(x, "1y4<3<]0<y"));
+  ASSERT_TRUE(testsupport::type_keys(x, "1y4<3<]0<y"));
   when({"Indicate Position"}, "09-radius-move");
   next_done("10-radius");
   when({"Drafting Modals"}, "11-drafting");
   // Angular Dimension: the x leg clicked at 8, the y leg at 8, the origin
   // (4, 4) between them.
-  ASSERT_TRUE(type_keys(x, "7"));
+  ASSERT_TRUE(testsupport::type_keys(x, "7"));
   when({"Select"}, "12-angular-first");
   ASSERT_TRUE(click_at(8.0f, 0.0f));
   settled(x, area, test, "13-angular-second");
   ASSERT_TRUE(click_at(0.0f, 8.0f));
-  ASSERT_TRUE(type_keys(x, "4<4<]"));
+  ASSERT_TRUE(testsupport::type_keys(x, "4<4<]"));
   when({"Indicate Position"}, "14-angular-move");
   next_done("15-angular");
   when({"Drafting Modals"}, "16-drafting");
   // Diameter Dimension: the circle clicked at 225 degrees, from the start
   // of the text, the origin (4, -2), no places, the arrows inside.
-  ASSERT_TRUE(type_keys(x, "9"));
+  ASSERT_TRUE(testsupport::type_keys(x, "9"));
   when({"Select"}, "17-diameter-pick");
   ASSERT_TRUE(click_at(-2.5f * 0.70710678f, -2.5f * 0.70710678f));
-  ASSERT_TRUE(type_keys(x, "14<-2<]0<1"));
+  ASSERT_TRUE(testsupport::type_keys(x, "14<-2<]0<1"));
   when({"Indicate Position"}, "18-diameter-move");
   next_done("19-diameter");
   when({"Drafting Modals"}, "20-drafting");
