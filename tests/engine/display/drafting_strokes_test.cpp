@@ -492,6 +492,16 @@ TEST_F(RadialStrokes, ALabelsStoredExtentsGrowToWhatIsDrawnAndNeverShrink) {
   EXPECT_FLOAT_EQ(word(19), 10.0f);
 }
 
+TEST_F(RadialStrokes, ANineWordLabelDrawsItsShoulderThenTheLeaderToTheTip) {
+  // The end at the text (2, 1), the knee (1.5, 1), the tip (0, 0).
+  std::vector<std::int32_t> ints = {2, 0, 2};
+  for (std::int32_t w : text_words("AB")) ints.push_back(w);
+  draw_default(make_curve({34, 0, 0, ints, {2.1f, 0.9f, 0.25f, 0, 0, 1.5f, 2, 1, 0}}));
+  const auto strokes = recorder.strokes();
+  EXPECT_TRUE(has_segment(strokes, 2, 1, 1.5f, 1));
+  EXPECT_TRUE(has_segment(strokes, 1.5f, 1, 0, 0));
+}
+
 TEST_F(RadialStrokes, AQuarterArcOfRadiusOneIsNineteenChordsOnTheScreenAndThirtyEightOnADevice) {
   CMDSTA.units_scale = 1.0f;
   // The gap lies beyond the second leg: the text is on the side of the

@@ -752,6 +752,23 @@ TEST_F(AngularBuilder, TheValueTextFollowsTheAngleUnits) {
   EXPECT_EQ(t.format, 2 << 25);
 }
 
+TEST_F(AngularBuilder, ATextInsideAnAngleAcrossTheZeroDirectionCountsAsInside) {
+  // Legs towards 300 and 30 degrees, the text towards 330 degrees: between
+  // them, though its direction is larger than the second leg's.
+  const std::int32_t a = line(0, 0, 5.0f, -8.660254f), b = line(0, 0, 8.660254f, 5.0f);
+  CONWRK.picked[0] = a, CONWRK.picked[1] = b;
+  CONWRK.dim_witness = 0;
+  CONWRK.dim_flags = 0;  // Text In, Arrows In
+  CONWRK.int_params[1] = -1;
+  CONREAL.real_params[0] = 3.46f, CONREAL.real_params[1] = -2.0f;
+  CONREAL.real_params[4] = 0, CONREAL.real_params[5] = 0;
+  CONREAL.real_params[6] = 4.5f, CONREAL.real_params[7] = -7.8f;
+  CONREAL.real_params[8] = 7.8f, CONREAL.real_params[9] = 4.5f;
+  build_angular_dimension();
+  EXPECT_NEAR(CONREAL.real_params[26], 90.0f, 1e-3f);
+  EXPECT_EQ(CONWRK.int_params[1] & 3, 0);
+}
+
 TEST(AngularTextGap, ADoubleCrossingOfTheLeftEdgeUsesOnlyTheLeftEdge) {
   // The circle about the origin through (4.25, 2) crosses the left edge
   // x = 4 at y = +-2.46221 and the right edge x = 4.5 at +-1.3463; the left
