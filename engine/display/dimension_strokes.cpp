@@ -1,13 +1,19 @@
-// The strokes of linear and diameter dimensions (types 32 and 35, display
-// pass 115): witness lines, the two halves of the dimension line with their
-// arrowheads, the leader and shoulder, the rule or basic frame, the text.
+// The strokes of the dimensions: linear and diameter dimensions (types 32
+// and 35, display pass 115) with their witness lines, the two halves of the
+// dimension line, arrowheads, leader and shoulder; radius dimensions and
+// labels (types 33 and 34, pass 116) with the leader, the broken radius line
+// and the centre mark; angular dimensions (type 36, pass 117) with their
+// witness lines and the dimension arc in chords; each with its rule or basic
+// frame and its text.
 //
-// Sections: helpers; linear dimensions; diameter dimensions; the entry.
+// Sections: helpers; linear dimensions; diameter dimensions; the entry of
+// pass 115; radius dimensions and labels; angular dimensions.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/display/drafting_strokes.h"
+#include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
 #include "engine/geom/entity_layouts.h"
@@ -317,6 +323,295 @@ void draw_pass_115_body(std::int32_t& id) {
       CMDSTA.arrow_size = page_real(REAL_KIND, ENTHDR.real_offset + own);
     if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) draw_linear(id);
     if (ENTHDR.entity_type == TYPE_DIAMETER_DIMENSION) draw_diameter(id);
+    ENTHDR.field_26_31 = 0;
+  }
+  CMDSTA.arrow_size = arrow;
+}
+
+// ---- Radius dimensions and labels ----
+
+namespace {
+
+float length_of(Point2 a) { return std::hypot(a[0], a[1]); }
+
+// The extents of everything a label draws, while they are tracked.
+struct Extents {
+  bool on = false;
+  float box[4] = {1e8f, 1e8f, -1e8f, -1e8f};
+  void add(const Point2& p) {
+    if (!on) return;
+    box[0] = std::min(box[0], p[0]), box[1] = std::min(box[1], p[1]);
+    box[2] = std::max(box[2], p[0]), box[3] = std::max(box[3], p[1]);
+  }
+};
+
+void tracked_segment(const Point2& a, const Point2& b, float depth, Extents& x) {
+  x.add(a), x.add(b);
+  segment(a, b, depth);
+}
+
+void tracked_arrow(const ArrowEnd& arrow, Extents& x) {
+  if (x.on)
+    for (const Point2& p : plan_arrow_end(arrow, CMDSTA.arrow_size).points) x.add(p);
+  draw_arrow_end(arrow);
+}
+
+void draw_radius_or_label(std::int32_t id) {
+  const bool label = ENTHDR.entity_type == TYPE_LABEL;
+  const std::int32_t nr = ENTHDR.real_count;
+  if (!readable(3, label ? 9 : 15)) return;
+  const std::vector<std::int32_t> ints = resident_int_data();
+  Extents tracked;
+  tracked.on = nr >= 23 && DSPSTA.boxes_valid != 1 && ENTHDR.view == drawn_view_id() && DSPSTA.redraw_all == 0;
+  const Point2 T{real_word(3), real_word(4)};
+  const Point2 origin{real_word(0), real_word(1)};
+  Point2 P1, P2;
+  float depth = 0.0f;
+  if (label && nr == 9) {
+    depth = real_word(8), P1 = {real_word(6), real_word(7)}, P2 = {real_word(5), real_word(7)};
+  } else if (label) {
+    if (nr < 10) return;
+    depth = real_word(9), P1 = {real_word(7), real_word(8)}, P2 = {real_word(5), real_word(6)};
+  } else {
+    depth = real_word(10), P1 = {real_word(6), real_word(7)}, P2 = {real_word(5), real_word(7)};
+  }
+  const Point2 C = nr > 9 ? Point2{real_word(8), real_word(9)} : T;
+  const std::int32_t flags = ints[0];
+  const std::int32_t word = ints[1];
+  const std::int32_t kind = (word >> 10) & 15;
+  // The text box of the radius dimension: laid out, or the stored one.
+  const float text_at[3] = {origin[0], origin[1], real_word(2)};
+  const float ratios[3] = {nr > 13 ? real_word(11) : CMDSTA.char_ratios[0], nr > 13 ? real_word(12) : 1.0f,
+                           nr > 13 ? real_word(13) : CMDSTA.char_ratios[2]};
+  const float gap_word = nr > 14 ? real_word(14) : 0.0f;
+  const float g = gap_word > 0.0f ? gap_word : CMDSTA.text_dim_gap;
+  Box box;
+  bool inside = false;
+  if (!label) {
+    box = text_box(ints, 2, word, text_at, ratios, gap_word, nr > 16 ? 16 : -1);
+    // The text lies inside the arc and reaches the leader's end.
+    if (length_of(T - C) > length_of(origin - C)) {
+      const float w = (box.b[2] - box.b[0]) - 2.0f * g;
+      const std::int32_t j = (word >> 14) & 3;
+      const float x0 = origin[0] - w * static_cast<float>(j) / 2.0f;
+      inside = (flags & 1) != 0 ? x0 + w >= real_word(6) : x0 <= real_word(6);
+    }
+  }
+  // The leader's direction from the tip; inside, the radius line broken
+  // around the text.
+  Point2 d;
+  if (inside) {
+    d = unit_or_zero(T - C);
+    const float m = length_of(P1 - C) - real_word(5);
+    const Point2 Q1 = C + m * d, Q2 = C + (m + 2.0f * real_word(5)) * d;
+    const bool first_nearer = length_of(Q1 - C) <= length_of(Q2 - C);
+    tracked_segment(C, first_nearer ? Q1 : Q2, depth, tracked);
+    P2 = first_nearer ? Q2 : Q1;
+  } else {
+    d = unit_or_zero(P2 - T);
+    if (d == Point2{0, 0}) d = unit_or_zero(P1 - T);
+    if (d == Point2{0, 0}) d = unit_or_zero(origin - T);
+  }
+  float sign = -1.0f;
+  if (!inside) {
+    if ((flags & 2) != 0 || length_of(P2 - C) < length_of(P2 - T)) sign = 1.0f;
+  }
+  ArrowEnd arrow;
+  arrow.kind = kind;
+  arrow.lead = inside ? std::vector<Point2>{P2} : std::vector<Point2>{P1, P2};
+  arrow.tip = T;
+  arrow.d = d;
+  arrow.sign = sign;
+  arrow.depth = depth;
+  arrow.open_to_tip = sign < 0.0f;
+  tracked_arrow(arrow, tracked);
+  // Arrows from outside the arc are carried on to the centre.
+  if (sign < 0.0f && !inside && d != Point2{0, 0}) {
+    Point2 from = T;
+    if (kind == ARROW_OPEN_TRIANGLE) from = T + (sign * CMDSTA.arrow_size) * d;
+    if (kind == ARROW_CIRCLE) from = T + (sign * circle_arrow_radius(CMDSTA.arrow_size)) * d;
+    tracked_segment(from, C, depth, tracked);
+  }
+  if (!label && (flags & 0x1000) != 0) {
+    const float a = CMDSTA.witness_gap;
+    tracked_segment({C[0], C[1] - a}, {C[0], C[1] + a}, depth, tracked);
+    tracked_segment({C[0] - a, C[1]}, {C[0] + a, C[1]}, depth, tracked);
+  }
+  const bool rule = (flags & 0x2000) != 0 || (word & 0x100) != 0;
+  if (!label && (rule || (word & (1 << 19)) != 0)) {
+    Box b = rule ? text_box(ints, 2, word, text_at, ratios, gap_word, -1) : box;
+    if (!rule) b.b[0] -= b.c1, b.b[2] += b.c2;
+    const float w = (b.b[2] - b.b[0]) - 2.0f * g;
+    const std::int32_t j = (word >> 14) & 3;
+    const float shift = j == 1 ? w / 2.0f : (j == 2 ? w : 0.0f);
+    b.b[0] -= shift, b.b[2] -= shift;
+    ENTHDR.field_26_31 = 0;
+    restore_solid_screen_line(true);
+    if (rule)
+      draw_middle_rule(b, gap_word != 0.0f ? gap_word : CMDSTA.text_dim_gap, depth);
+    else
+      draw_basic_frame(b.b, depth);
+  }
+  std::int32_t text_id = id;
+  draw_drafting_text(text_id);
+  // A label's stored extents grow to what was drawn, in place.
+  if (label && tracked.on && tracked.box[0] <= tracked.box[2]) {
+    eu02(id);
+    eu04(id);
+    if (ENTHDR.real_count > 19) {
+      set_real_word(16, std::min(real_word(16), tracked.box[0]));
+      set_real_word(17, std::min(real_word(17), tracked.box[1]));
+      set_real_word(18, std::max(real_word(18), tracked.box[2]));
+      set_real_word(19, std::max(real_word(19), tracked.box[3]));
+    }
+  }
+}
+
+}  // namespace
+
+void draw_dimension_default(std::int32_t& id) {
+  if (drafting_output_closed()) return;
+  const float arrow = CMDSTA.arrow_size;
+  {
+    DraftingOutput output;
+    if (ENTHDR.entity_type == TYPE_RADIUS_DIMENSION && ENTHDR.real_count > 15 && real_word(15) > 0.0f)
+      CMDSTA.arrow_size = real_word(15);
+    draw_radius_or_label(id);
+    ENTHDR.field_26_31 = 0;
+  }
+  CMDSTA.arrow_size = arrow;
+}
+
+// ---- Angular dimensions ----
+
+namespace {
+
+constexpr float TWO_PI = 6.2831853f;
+
+// The chords of the dimension arc at radius r about c from angle h over the
+// span D, the first point a move.
+void draw_arc_chords(const Point2& c, float r, float h, float D, float depth) {
+  const float units = CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.0f;
+  const float step = std::sqrt(0.008f * units / r);
+  if (!(step > 0.0f) || !std::isfinite(step) || !std::isfinite(D)) return;
+  const float count = std::min(std::fabs(D) / step + 2.0f, 100000.0f);
+  const std::int32_t n = static_cast<std::int32_t>(count) * std::max(CMDSTA.output_target, 1);
+  DSPSTA.pen_down = 0;
+  for (std::int32_t i = 0; i <= n; ++i) {
+    const float a = h + static_cast<float>(i) * D / static_cast<float>(n);
+    const float p[3] = {c[0] + r * std::cos(a), c[1] + r * std::sin(a), depth};
+    draw_to_point_listed(p);
+  }
+}
+
+// An arc part counter-clockwise from a to b (b raised by a turn when below a).
+void draw_arc_part(const Point2& c, float r, float a, float b, float depth) {
+  if (a > b) b += TWO_PI;
+  draw_arc_chords(c, r, a, b - a, depth);
+}
+
+float signed_angle(const Point2& from, const Point2& to) {
+  const float s1[4] = {0, 0, from[0], from[1]}, s2[4] = {0, 0, to[0], to[1]};
+  float a = 0.0f;
+  gm24(s1, s2, a);
+  return a;
+}
+
+void draw_angular(std::int32_t id) {
+  if (!readable(4, 25)) return;
+  const std::int32_t nr = ENTHDR.real_count;
+  const std::vector<std::int32_t> ints = resident_int_data();
+  const Point2 C{real_word(3), real_word(4)};
+  const float r = real_word(11);
+  const float depth = real_word(20);
+  const Point2 dir[2] = {{real_word(7), real_word(8)}, {real_word(9), real_word(10)}};
+  const Point2 M[2] = {{real_word(14), real_word(15)}, {real_word(16), real_word(17)}};
+  const float f[2] = {real_word(5), real_word(6)};
+  const float start = real_word(18), end = real_word(19);
+  const float gap_start = real_word(12), gap_end = real_word(13);
+  const std::int32_t arrangement = (ints[1] & 3) + 1;
+  const std::int32_t word = ints[2];
+  const std::int32_t kind = (word >> 10) & 15;
+  const bool arrows_out = arrangement == 2 || arrangement == 3;
+  const float a = CMDSTA.arrow_size;
+  const bool has_arc = r > 0.0f && std::isfinite(r);
+  const float e = has_arc ? 3.0f * CMDSTA.text_dim_gap / r : 0.0f;
+  const float v = has_arc ? 2.0f * std::asin(std::min(0.75f * r, a / 2.0f) / r) : 0.0f;
+  for (int k = 0; k < 2; ++k) {
+    if (((ints[0] >> k) & 1) == 0)
+      segment(M[k] + CMDSTA.witness_gap * dir[k], M[k] + (CMDSTA.witness_extension + f[k]) * dir[k], depth);
+    // A dimension without a radius has no arc and no arrows.
+    if (!has_arc) continue;
+    DSPSTA.pen_down = 0;
+    const Point2 T = C + r * dir[k];
+    float at = 0.0f;
+    if (arrows_out)
+      at = k == 0 ? start - v : end + v;
+    else
+      at = k == 0 ? start + v : end - v;
+    const Point2 P = C + r * Point2{std::cos(at), std::sin(at)};
+    ArrowEnd arrow;
+    arrow.kind = kind;
+    arrow.tip = T;
+    arrow.d = unit_or_zero(k == 0 ? T - P : P - T);
+    arrow.sign = k == 0 ? -1.0f : 1.0f;
+    arrow.depth = depth;
+    draw_arrow_end(arrow);
+  }
+  if (has_arc) {
+    // Where the text lies: 3 between the rays, 2 and 1 on either side.
+    const float mid = (gap_start + gap_end) / 2.0f;
+    const Point2 m{std::cos(mid), std::sin(mid)};
+    const float a1 = signed_angle(m, dir[0]), a2 = signed_angle(m, dir[1]);
+    const float a3 = signed_angle(m, Point2{-(dir[0][0] + dir[1][0]), -(dir[0][1] + dir[1][1])});
+    const std::int32_t side = a1 <= 0.0f && a2 > 0.0f ? 3 : (a1 > 0.0f && a3 <= 0.0f ? 2 : 1);
+    const float shorten = kind == ARROW_OPEN_TRIANGLE ? std::atan(a / r) : 0.0f;
+    float o1 = start;
+    if (!arrows_out) o1 += shorten;
+    if (arrows_out) {
+      if (side == 1 || side == 3) {
+        float s0 = o1 - e, s1 = o1;
+        if (s0 < 0.0f) s0 += TWO_PI, s1 += TWO_PI;
+        draw_arc_chords(C, r, s0, s1 - s0, depth);
+      } else {
+        draw_arc_part(C, r, gap_end, o1, depth);
+      }
+      if (side == 2 || side == 3)
+        draw_arc_chords(C, r, end, e, depth);
+      else
+        draw_arc_part(C, r, end, gap_start, depth);
+    } else {
+      if (side == 1 || side == 3) draw_arc_part(C, r, o1, gap_start, depth);
+      if (side == 2 || side == 3) draw_arc_part(C, r, gap_end, end - shorten, depth);
+    }
+  }
+  if ((word & (1 << 19)) != 0) {
+    float b[4];
+    if (nr > 34) {
+      for (std::int32_t k = 0; k < 4; ++k) b[k] = real_word(33 + k);
+    } else {
+      const float text_at[3] = {real_word(0), real_word(1), real_word(2)};
+      const float ratios[3] = {real_word(21), real_word(22), real_word(23)};
+      const Box fresh = text_box(ints, 3, word, text_at, ratios, real_word(24), -1);
+      std::copy(fresh.b, fresh.b + 4, b);
+    }
+    ENTHDR.field_26_31 = 0;
+    restore_solid_screen_line(true);
+    draw_basic_frame(b, depth);
+  }
+  std::int32_t text_id = id;
+  draw_drafting_text(text_id);
+}
+
+}  // namespace
+
+void draw_angular_dimension(std::int32_t& id) {
+  if (drafting_output_closed()) return;
+  const float arrow = CMDSTA.arrow_size;
+  {
+    DraftingOutput output;
+    if (ENTHDR.real_count > 25 && real_word(25) > 0.0f) CMDSTA.arrow_size = real_word(25);
+    draw_angular(id);
     ENTHDR.field_26_31 = 0;
   }
   CMDSTA.arrow_size = arrow;

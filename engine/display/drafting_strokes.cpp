@@ -213,7 +213,7 @@ ArrowStroke plan_arrow_end(const ArrowEnd& arrow, float size) {
   switch (kind) {
     case ARROW_OPEN_TRIANGLE: {
       const auto c = arrowhead_corners(t, d, arrow.sign, size);
-      add(crossing_with_base(from, t, c[0], c[1]), lift_tip);
+      add(arrow.open_to_tip ? t : crossing_with_base(from, t, c[0], c[1]), lift_tip);
       add(t, true);
       add(c[0], false), add(c[1], false), add(t, false);
       break;

@@ -107,6 +107,7 @@ struct ArrowEnd {
   Point2 d{0, 0};
   float sign = 1.0f;
   float depth = 0.0f;
+  bool open_to_tip = false;  // an open triangle's line runs to the tip, not to its base
 };
 void draw_arrow_end(const ArrowEnd& arrow);
 

@@ -51,27 +51,10 @@ std::string decimal_text(float v, std::int32_t decimals, bool trim) {
   return counted(record, sizeof record);
 }
 
-std::string fraction_text(float v) {
-  char record[64] = {};
-  format_dimension_fraction(v, record);
-  return counted(record, sizeof record);
-}
-
-// The tolerance text with `decimals` places.
-std::string tolerance_text(std::int32_t decimals) {
-  char record[4 + 96] = {};
-  const std::int32_t saved = CMDSTA.dim_decimals;
-  CMDSTA.dim_decimals = decimals;
-  append_tolerance_text(record);
-  CMDSTA.dim_decimals = saved;
-  return counted(record, sizeof record);
-}
-
-bool tolerance_set() { return SYSMOD.tol_upper != 0.0f || SYSMOD.tol_lower != 0.0f; }
-
-std::string prefix_text() {
-  return std::string(ATTMOD.prefix_text, static_cast<std::size_t>(std::clamp(ATTMOD.prefix_len, 0, 16)));
-}
+std::string fraction_text(float v) { return dimension_fraction_text(v); }
+std::string tolerance_text(std::int32_t decimals) { return dimension_tolerance_text(decimals); }
+bool tolerance_set() { return dimension_tolerance_set(); }
+std::string prefix_text() { return dimension_prefix_text(); }
 
 std::int32_t digits_of(double k) {
   std::int32_t n = 0;
@@ -80,6 +63,60 @@ std::int32_t digits_of(double k) {
 }
 
 }  // namespace
+
+// ---- Text pieces ----
+
+std::string dimension_decimal_text(float v, std::int32_t decimals) { return decimal_text(v, decimals, false); }
+
+std::string dimension_fraction_text(float v) {
+  char record[64] = {};
+  format_dimension_fraction(v, record);
+  return counted(record, sizeof record);
+}
+
+std::string dimension_tolerance_text(std::int32_t decimals) {
+  char record[4 + 96] = {};
+  const std::int32_t saved = CMDSTA.dim_decimals;
+  CMDSTA.dim_decimals = decimals;
+  append_tolerance_text(record);
+  CMDSTA.dim_decimals = saved;
+  return counted(record, sizeof record);
+}
+
+bool dimension_tolerance_set() { return SYSMOD.tol_upper != 0.0f || SYSMOD.tol_lower != 0.0f; }
+
+std::string dimension_prefix_text() {
+  return std::string(ATTMOD.prefix_text, static_cast<std::size_t>(std::clamp(ATTMOD.prefix_len, 0, 16)));
+}
+
+std::string dimension_suffix_text() {
+  return std::string(ATTMOD.suffix_text, static_cast<std::size_t>(std::clamp(ATTMOD.suffix_len, 0, 16)));
+}
+
+std::int32_t supplied_dimension_count() { return CONWRK.int_params[1]; }
+
+std::string supplied_dimension_text(std::size_t room) {
+  const auto most = static_cast<std::int32_t>(std::min(room, 4 * (std::size(CONWRK.int_params) - 2)));
+  const std::int32_t n = std::clamp(supplied_dimension_count(), 0, most);
+  std::string s(static_cast<std::size_t>(n), ' ');
+  for (std::int32_t k = 0; k < n; ++k) {
+    const auto w = static_cast<std::uint32_t>(CONWRK.int_params[static_cast<std::size_t>(2 + k / 4)]);
+    s[static_cast<std::size_t>(k)] = static_cast<char>((w >> (8 * (k % 4))) & 0xFF);
+  }
+  return s;
+}
+
+void pack_dimension_text(std::string_view text, std::span<std::int32_t> words) {
+  const std::size_t n = text.size();
+  for (std::size_t k = 0; k < (n + 3) / 4 && k < words.size(); ++k) {
+    std::uint32_t packed = 0x20202020u;
+    for (std::size_t b = 0; b < 4 && 4 * k + b < n; ++b) {
+      packed &= ~(0xFFu << (8 * b));
+      packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[4 * k + b])) << (8 * b);
+    }
+    words[k] = static_cast<std::int32_t>(packed);
+  }
+}
 
 // ---- Value text ----
 
@@ -254,20 +291,7 @@ namespace {
 
 enum class Source { PICKS, STORED };
 
-// A supplied text: its count in integer parameter 2, the characters from
-// parameter 3.
-std::int32_t supplied_count() { return CONWRK.int_params[1]; }
-
-std::string supplied_text() {
-  constexpr auto room = static_cast<std::int32_t>(4 * (std::size(CONWRK.int_params) - 2));
-  const std::int32_t n = std::clamp(supplied_count(), 0, room);
-  std::string s(static_cast<std::size_t>(n), ' ');
-  for (std::int32_t k = 0; k < n; ++k) {
-    const auto w = static_cast<std::uint32_t>(CONWRK.int_params[static_cast<std::size_t>(2 + k / 4)]);
-    s[static_cast<std::size_t>(k)] = static_cast<char>((w >> (8 * (k % 4))) & 0xFF);
-  }
-  return s;
-}
+std::int32_t supplied_count() { return supplied_dimension_count(); }
 
 void build(Source source) {
   const float saved_downspace = CMDSTA.char_ratios[2];
@@ -360,7 +384,7 @@ void build(Source source) {
   }
   if (supplied) {
     format |= SUPPLIED_TEXT;
-    text = supplied_text();
+    text = supplied_dimension_text(std::size(CONWRK.int_params));
   } else {
     if (kind == 3) {
       if (r[3] == r[5]) {
@@ -389,7 +413,7 @@ void build(Source source) {
     const std::int32_t units = CMDSTA.dim_units;
     if (!supplied && ((units >= 10 && units <= 15) || (tolerance_set() && ATTMOD.tol_as_limits == 1)))
       text += {ESC, 'S'};
-    text += std::string(ATTMOD.suffix_text, static_cast<std::size_t>(std::clamp(ATTMOD.suffix_len, 0, 16)));
+    text += dimension_suffix_text();
   }
   text = text.substr(0, static_cast<std::size_t>(4 * (std::size(CONWRK.int_params) - LINEAR_INT_WORDS_BEFORE_TEXT)));
 
@@ -466,15 +490,7 @@ void build(Source source) {
   iw[2] = w.flags;
   iw[3] = format;
   iw[4] = n;
-  for (std::int32_t k = 0; k < (n + 3) / 4; ++k) {
-    std::uint32_t packed = 0x20202020u;
-    for (std::int32_t b = 0; b < 4 && 4 * k + b < n; ++b) {
-      packed &= ~(0xFFu << (8 * b));
-      packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[static_cast<std::size_t>(4 * k + b)]))
-                << (8 * b);
-    }
-    iw[static_cast<std::size_t>(5 + k)] = static_cast<std::int32_t>(packed);
-  }
+  pack_dimension_text(text, std::span<std::int32_t>(iw).subspan(5));
   if (w.witness != witness_before) {
     std::swap(r[30], r[31]);
     std::swap(r[32], r[33]);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 // Entry error of coinciding points.
 inline constexpr std::int32_t ERROR_ZERO_DIMENSION = 26;
@@ -14,6 +16,29 @@ inline constexpr std::int32_t ERROR_ZERO_PARALLEL = 32;
 // plus the words of the text).
 inline constexpr std::int32_t LINEAR_REAL_WORDS = 41;
 inline constexpr std::int32_t LINEAR_INT_WORDS_BEFORE_TEXT = 5;
+
+// ---- Text pieces that every dimension builder writes ----
+
+// v in the decimal form with `decimals` places (flasc2, untrimmed).
+std::string dimension_decimal_text(float v, std::int32_t decimals);
+// v in the fraction form (format_dimension_fraction).
+std::string dimension_fraction_text(float v);
+// The tolerance text of SYSMOD.tol_upper and tol_lower with `decimals`
+// places.
+std::string dimension_tolerance_text(std::int32_t decimals);
+// Either tolerance is non-zero.
+bool dimension_tolerance_set();
+// The prefix and suffix texts of ATTMOD (at most 16 characters each).
+std::string dimension_prefix_text();
+std::string dimension_suffix_text();
+// A text the user supplied: its count in integer parameter 2 (0 or less:
+// the builder computes the text) and its characters from parameter 3, at
+// most `room` of them.
+std::int32_t supplied_dimension_count();
+std::string supplied_dimension_text(std::size_t room);
+// The characters four to a word, the first in the lowest byte, the last
+// word padded with blanks; never past `words`.
+void pack_dimension_text(std::string_view text, std::span<std::int32_t> words);
 
 // The value text of a measured dimension: the characters, the flags word
 // and the text format word (the bits the value adds to `format`).

@@ -65,8 +65,6 @@ enum Step : std::int32_t {
 enum Kind : std::int32_t { HORIZONTAL = 1, VERTICAL = 2, POINT_TO_POINT = 3, PARALLEL = 4 };
 
 constexpr std::int32_t DIMENSION_PROMPT_KIND = TYPE_LINEAR_DIMENSION;
-constexpr std::int32_t MOST_AFFIX = 16;
-constexpr std::int32_t KEY_IN_AFFIX = 40;
 
 // What the command keeps between its steps besides the work areas.
 struct Run {
@@ -126,16 +124,6 @@ std::int32_t start() {
   return PICKS;
 }
 
-[[noreturn]] void ask_pick() {
-  SYSMOD.position_wait = 1;
-  CMDSTA.step = PICKED;
-  CMDSTA.option_word = 0;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
-}
-
 std::int32_t picked() {
   SYSMOD.position_wait = 0;
   const bool counts = pick_counts();
@@ -171,11 +159,7 @@ std::int32_t parallel_menu() {
   if (CMDSTA.reply == 3) return KEYED_SLOPE;
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
   CMDSTA.type_mask[0] = 4;
-  CMDSTA.step = LINE_PICKED;
-  CMDSTA.pick_echo = 0;
-  CMDSTA.input_kind = 1;
-  CMDSTA.pick_style = 1;
-  ig10(1, 1, 0, 1);
+  ask_dimension_pick(LINE_PICKED, SYSMOD.position_wait);
 }
 
 std::int32_t keyed_slope() {
@@ -253,24 +237,11 @@ std::int32_t keyed_text() {
 // The prefix or suffix of the dimension, asked while "Prompt During
 // Creation" is chosen.
 std::int32_t affix(bool prefix) {
-  if (ATTMOD.prefix_prompt != 1) return MEASURED;
-  std::int32_t& length = prefix ? ATTMOD.prefix_len : ATTMOD.suffix_len;
-  char* text = prefix ? ATTMOD.prefix_text : ATTMOD.suffix_text;
-  const std::int32_t shown = std::clamp(length, 0, MOST_AFFIX);
-  if (shown > 0) show_title(std::string_view(text, static_cast<std::size_t>(shown)));
-  Prompt36 question(prefix ? (shown > 0 ? "Key In New Prefix" : "Key In Prefix")
-                           : (shown > 0 ? "Key In New Suffix" : "Key In Suffix"));
-  std::array<char, KEYIN_BUFFER_CHARS> typed;
-  typed.fill(' ');
-  ig05a(question, KEY_IN_AFFIX, std::span<char>(typed.data(), typed.size()));
-  if (CMDSTA.key_status == 0) return prefix ? (run.keyed_text_step ? KEYED_TEXT : TEXT_ORIGIN) : PREFIX;
-  if (CMDSTA.key_status > 0) return 0;
-  const std::int32_t n = std::clamp(CMDSTA.reply, 0, KEY_IN_AFFIX);
-  const AffixAnswer a = affix_answer(std::span<const char>(typed.data(), static_cast<std::size_t>(n)), MOST_AFFIX);
-  if (!a.keep) {
-    std::memset(text, ' ', MOST_AFFIX);
-    std::memcpy(text, typed.data(), static_cast<std::size_t>(a.length));
-    length = a.length;
+  switch (ask_dimension_affix(prefix)) {
+    case AffixStep::NOT_ASKED: return MEASURED;
+    case AffixStep::BACK: return prefix ? (run.keyed_text_step ? KEYED_TEXT : TEXT_ORIGIN) : PREFIX;
+    case AffixStep::DONE: return 0;
+    case AffixStep::ANSWERED: break;
   }
   return prefix ? SUFFIX : MEASURED;
 }
@@ -312,46 +283,14 @@ std::int32_t built() {
 
 std::int32_t text_move() {
   const std::int32_t id = run.dimension;
-  if (!is_live_entity(id) || work_plane_seen_edge_on()) return START;
-  eu02(id);
-  if (ENTHDR.entity_type != TYPE_LINEAR_DIMENSION) return START;
-  eu04(id);
-  const std::vector<float> w = resident_real_data();
-  const float depth = w.size() > 15 ? w[15] : CMDSTA.work_depth;
-  const float saved = CMDSTA.work_depth;
-  CMDSTA.work_depth = depth;
-  SYSMOD.position_wait = 1;
-  float p[3];
-  const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
-  SYSMOD.position_wait = 0;
-  CMDSTA.work_depth = saved;
-  if (a != PositionAnswer::GIVEN) {
-    for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
-      if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
-    eg01();
-    return START;
+  if (is_live_entity(id)) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_LINEAR_DIMENSION) offer_text_move(id, 15, LAY_OUT);
   }
-  std::copy(p, p + 3, CONREAL.real_params);
-  SYSMOD.highlight_mode = 1;
-  CMDSTA.list_redraw = 1;
-  write_journal_record('R', id, 0);
-  CMDSTA.step = LAY_OUT;
-  std::int32_t erased = id;
-  eg08(erased);
-}
-
-[[noreturn]] void lay_out() {
-  CMDSTA.step = TEXT_MOVE;
-  SYSMOD.highlight_mode = 0;
-  CMDSTA.list_redraw = 0;
-  CONWRK.layout_entity = run.dimension;
-  CONWRK.layout_mode = LAYOUT_LINEAR;
-  // An indicated position moves the text whatever gave the first origin.
-  CONWRK.text_step = TEXT_STEP_START;
-  layout_drafting_entity();
-  // The entity is no longer there: the next dimension.
-  CMDSTA.step = START;
-  transfer_to_link(CMDSTA.link);
+  for (const std::int32_t picked : {CONWRK.picked[0], CONWRK.picked[1], run.reference_line})
+    if (picked > 0 && is_live_entity(picked)) eg07(picked, 0);
+  eg01();
+  return START;
 }
 
 }  // namespace
@@ -363,7 +302,7 @@ void prompt_linear_dimension() {
   for (;;) {
     CMDSTA.step = step;
     switch (step) {
-      case PICKS: ask_pick();
+      case PICKS: ask_dimension_pick(PICKED);
       case PICKED: step = picked(); break;
       case PARALLEL_MENU: step = parallel_menu(); break;
       case KEYED_SLOPE: step = keyed_slope(); break;
@@ -377,7 +316,7 @@ void prompt_linear_dimension() {
       case MEASURED: step = measured(); break;
       case BUILT: step = built(); break;
       case TEXT_MOVE: step = text_move(); break;
-      case LAY_OUT: lay_out();
+      case LAY_OUT: lay_out_moved_text(run.dimension, LAYOUT_LINEAR, TEXT_MOVE);
       default: step = start(); break;
     }
     if (step == 0) {

@@ -6,23 +6,30 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/drafting/drafting_layout.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/modals/drafting_modals.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/edit_journal.h"
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -336,4 +343,85 @@ TextOriginAnswer locate_drafting_text() {
     }
     if (step == 0) return answer;
   }
+}
+
+// ---- Prefix, suffix and text moves of the dimension commands ----
+
+namespace {
+constexpr std::int32_t MOST_AFFIX = 16;
+constexpr std::int32_t KEY_IN_AFFIX = 40;
+}  // namespace
+
+AffixStep ask_dimension_affix(bool prefix) {
+  if (ATTMOD.prefix_prompt != 1) return AffixStep::NOT_ASKED;
+  std::int32_t& length = prefix ? ATTMOD.prefix_len : ATTMOD.suffix_len;
+  char* text = prefix ? ATTMOD.prefix_text : ATTMOD.suffix_text;
+  const std::int32_t shown = std::clamp(length, 0, MOST_AFFIX);
+  if (shown > 0) {
+    Prompt36 title(std::string_view(text, static_cast<std::size_t>(shown)));
+    ig01(MESSAGE_AREA, title);
+  }
+  Prompt36 question(prefix ? (shown > 0 ? "Key In New Prefix" : "Key In Prefix")
+                           : (shown > 0 ? "Key In New Suffix" : "Key In Suffix"));
+  std::array<char, KEYIN_BUFFER_CHARS> typed;
+  typed.fill(' ');
+  ig05a(question, KEY_IN_AFFIX, std::span<char>(typed.data(), typed.size()));
+  if (CMDSTA.key_status == 0) return AffixStep::BACK;
+  if (CMDSTA.key_status > 0) return AffixStep::DONE;
+  const std::int32_t n = std::clamp(CMDSTA.reply, 0, KEY_IN_AFFIX);
+  const AffixAnswer a = affix_answer(std::span<const char>(typed.data(), static_cast<std::size_t>(n)), MOST_AFFIX);
+  if (!a.keep) {
+    std::memset(text, ' ', MOST_AFFIX);
+    std::memcpy(text, typed.data(), static_cast<std::size_t>(std::clamp(a.length, 0, MOST_AFFIX)));
+    length = a.length;
+  }
+  return AffixStep::ANSWERED;
+}
+
+void ask_dimension_pick(std::int32_t step, std::int32_t position_wait) {
+  SYSMOD.position_wait = position_wait;
+  CMDSTA.step = step;
+  CMDSTA.option_word = 0;
+  CMDSTA.pick_echo = 0;
+  CMDSTA.input_kind = 1;
+  CMDSTA.pick_style = 1;
+  ig10(1, 1, 0, 1);
+}
+
+void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step) {
+  if (!is_live_entity(id) || work_plane_seen_edge_on()) return;
+  eu04(id);
+  const std::vector<float> w = resident_real_data();
+  const float saved = CMDSTA.work_depth;
+  CMDSTA.work_depth = depth_word < w.size() ? w[depth_word] : saved;
+  SYSMOD.position_wait = 1;
+  float p[3];
+  const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
+  SYSMOD.position_wait = 0;
+  CMDSTA.work_depth = saved;
+  if (a == PositionAnswer::GIVEN) move_drafting_text(id, p, step);
+}
+
+void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step) {
+  std::copy(at, at + 3, CONREAL.real_params);
+  SYSMOD.highlight_mode = 1;
+  CMDSTA.list_redraw = 1;
+  write_journal_record('R', id, 0);
+  CMDSTA.step = step;
+  std::int32_t erased = id;
+  eg08(erased);
+}
+
+void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step) {
+  CMDSTA.step = step;
+  SYSMOD.highlight_mode = 0;
+  CMDSTA.list_redraw = 0;
+  CONWRK.layout_entity = id;
+  CONWRK.layout_mode = mode;
+  // An indicated position moves the text whatever gave the first origin.
+  CONWRK.text_step = TEXT_STEP_START;
+  layout_drafting_entity();
+  // The entity is no longer there: the command starts again.
+  CMDSTA.step = 1;
+  transfer_to_link(CMDSTA.link);
 }

@@ -2,6 +2,7 @@
 // what it says: the step shared by every drafting prompting routine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -49,6 +50,36 @@ inline constexpr char TEXT_LINE_SEPARATOR = 127;
 // CMDSTA.text_origin_mode, CMDSTA.last_text_coords, CMDSTA.last_text_delta,
 // CMDSTA.option_word, SYSMOD.position_wait, SYSMOD.menu_mode.
 TextOriginAnswer locate_drafting_text();
+
+// The prefix or suffix question of a dimension, asked only while
+// ATTMOD.prefix_prompt is 1 ("Prompt During Creation"): "Key In Prefix" or,
+// with a prefix shown as the title, "Key In New Prefix" (the same for the
+// suffix). An answer with a non-blank character replaces the text, blanks
+// only empty it, an empty answer keeps it. Reads and writes ATTMOD prefix
+// and suffix words.
+enum class AffixStep { ANSWERED, NOT_ASKED, BACK, DONE };
+AffixStep ask_dimension_affix(bool prefix);
+
+// One element picked for a dimension: the selection links enter the
+// command again at `step` with the pick's answer. `position_wait` 1 shows
+// the cursor readout while it waits.
+[[noreturn]] void ask_dimension_pick(std::int32_t step, std::int32_t position_wait = 1);
+
+// The text move of dimension `id`: "Indicate Position" on the work plane at
+// the depth of its real word `depth_word`, and the move (below) entered.
+// Returns when there is nothing to move (no such entity, an edge-on work
+// plane) or the user answered back or done: the command starts again.
+void offer_text_move(std::int32_t id, std::size_t depth_word, std::int32_t step);
+
+// The text of drafting entity `id` moves to `at`: the position goes to
+// CONREAL.real_params words 1-3, the entity is erased and drawn again
+// through eg08, which enters the command at `step`; a replace record "R"
+// is journalled first.
+[[noreturn]] void move_drafting_text(std::int32_t id, const float at[3], std::int32_t step);
+// The command's layout step after a move: the words set back, the entity
+// laid out again in `mode` around the indicated position (link 99); `step`
+// is where the command waits for the next move.
+[[noreturn]] void lay_out_moved_text(std::int32_t id, std::int32_t mode, std::int32_t step);
 
 // The question of the crosshair step: "Indicate Text Center" and "Indicate
 // Text End" for centred and right-justified text of codes 33, 35, 37, 38 and

@@ -111,6 +111,9 @@ enum HelpContext : std::int32_t {
   HELP_FONT_LOAD = 50376864,
   HELP_CURVE_FACTORS = 50376928,
   HELP_LINEAR_DIMENSIONS = 50528256,  // the menu; its kinds 1-4 by help_for_answer
+  HELP_ANGULAR_DIMENSION = 50561024,
+  HELP_RADIUS_DIMENSION = 50593792,
+  HELP_DIAMETER_DIMENSION = 50626560,
 
   // Drafting modals: "Drafting Modals" (text and sizes)
   HELP_TEXT_MODALS = 0x3008000,

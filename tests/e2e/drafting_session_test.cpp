@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -269,6 +270,215 @@ TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf)
   EXPECT_TRUE(page.ink_in(355.0f, line_y - 2.0f, 360.0f, line_y + 2.0f));  // right arrowhead
   // Nothing of the dimension far above it.
   EXPECT_FALSE(page.ink_in(0.0f, 100.0f, 400.0f, 200.0f));
+}
+
+// ---- Radius, angular and diameter dimensions ----
+
+// The straight pieces of a PostScript page: each "x y m" starts a path,
+// each "x y l" continues it.
+std::vector<std::vector<std::array<float, 2>>> page_paths(const std::string& ps) {
+  std::vector<std::vector<std::array<float, 2>>> paths;
+  static const std::regex point(R"(^(-?[0-9.]+) (-?[0-9.]+) ([ml])$)");
+  std::size_t at = 0;
+  while (at < ps.size()) {
+    std::size_t end = ps.find('\n', at);
+    if (end == std::string::npos) end = ps.size();
+    const std::string line = ps.substr(at, end - at);
+    at = end + 1;
+    std::smatch m;
+    if (!std::regex_match(line, m, point)) continue;
+    const std::array<float, 2> p{std::stof(m[1]), std::stof(m[2])};
+    if (m[3] == "m" || paths.empty())
+      paths.push_back({p});
+    else
+      paths.back().push_back(p);
+  }
+  return paths;
+}
+
+float apart(const std::array<float, 2>& a, const std::array<float, 2>& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
+
+// An arrowhead of size `size` at tip t: the tip, then two corners `size`
+// from it (a/6 to either side of the back), then the tip again.
+bool arrowhead_at(const std::vector<std::vector<std::array<float, 2>>>& paths, const std::array<float, 2>& t,
+                  float size) {
+  for (const auto& p : paths)
+    for (std::size_t k = 0; k + 3 < p.size(); ++k) {
+      const float side = std::hypot(size, size / 6.0f);
+      if (apart(p[k], t) < 0.3f && std::fabs(apart(p[k + 1], t) - side) < 0.4f &&
+          std::fabs(apart(p[k + 2], t) - side) < 0.4f && apart(p[k + 3], t) < 0.3f)
+        return true;
+    }
+  return false;
+}
+
+// The new drawing "rad", English units: the circle of radius 2.5 about the
+// origin through Arc/Circle/Fillet, Key In Center Coordinates; the lines
+// (0, 0)-(10, 0) and (0, 0)-(0, 10) through Line/Chamfer; Zoom Control,
+// Automatic Max-Mins, so that the whole circle is in the window. Drafting:
+// the text origin mode "Key In Coordinates" and 2 decimal places.
+const std::string RADIAL_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rad<\nn\n" +
+                                   "!2\n0<0<0]\n2.5<0<360]\n[[\n" + "02\n0<0<10<0<]\n0<0<0<10<]\n[[\n" +
+                                   "81\n!\n]\n[\n" + "^1\n3\n2\n]\n" + "2\n7\n2<\n]\n";
+// After a dimension: done at its text move, at the selection's message of
+// the next pick and at that pick; out of the Drafting menu; Automatic
+// Max-Mins again, so that the window holds the dimensions too.
+const std::string DIMENSION_DONE = "]\n]\n]\n";
+const std::string FIT_AFTER_DIMENSIONS = "[\n81\n!\n]\n[\n";
+
+TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScript) {
+  // Radius Dimension (8): the circle picked at the console's cursor, the
+  // leader from the start of the text, the arrow from the centre, the
+  // origin keyed at (4, 3), no places, a centre cross. Angular Dimension
+  // (7): both lines picked at the cursor (the second pick passes over the
+  // first), the origin keyed at (4, 4). Out of the menus; Plot/Input/Output,
+  // Create PostScript File, letter, black and white, name "page", scale 0.4
+  // without offsets, the drawing's (-7, -3) at the page's margin; out; save
+  // and quit.
+  const std::string keys = RADIAL_DRAWING + "8\nC\n1\ny\n4<3<]\n0<\ny\n" + DIMENSION_DONE + "7\nC\nC\n4<4<]\n" +
+                           DIMENSION_DONE + FIT_AFTER_DIMENSIONS + "72\n1\n1\npage<\n.4<0<0<]\n2\n-7<-3<]\n[\n" +
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Radius Dimension"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Angular Dimension"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Adjust Location As Necessary"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "page.pos")) << r.out;
+
+  load_written("rad", "readback");
+  const std::int32_t radius = first_of(33), angular = first_of(36);
+  ASSERT_NE(radius, 0) << r.out;
+  ASSERT_NE(angular, 0) << r.out;
+  // The radius dimension: "R 2.50", 31 reals, the arrow on the circle
+  // towards the indicated (4, 3), the centre cross asked for.
+  const std::vector<std::int32_t> ri = ints(radius);
+  const std::vector<float> rr = reals(radius);
+  ASSERT_EQ(rr.size(), 31u);
+  ASSERT_GE(ri.size(), 5u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ri[3]), static_cast<std::size_t>(std::clamp(ri[2], 0, 8))),
+            "R 2.50");
+  EXPECT_EQ(ri[0], 0x1000);
+  EXPECT_NEAR(rr[3], 2.0f, 1e-4f);
+  EXPECT_NEAR(rr[4], 1.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(rr[22], 2.5f);
+  // The angular dimension: 90 degrees between the legs, its vertex at the
+  // origin, the arc through the text box's centre.
+  const std::vector<std::int32_t> ai = ints(angular);
+  const std::vector<float> ar = reals(angular);
+  ASSERT_EQ(ar.size(), 38u);
+  EXPECT_FLOAT_EQ(ar[26], 90.0f);
+  EXPECT_NEAR(ar[3], 0.0f, 1e-5f);
+  EXPECT_NEAR(ar[4], 0.0f, 1e-5f);
+  EXPECT_NEAR(ar[19] - ar[18], 1.5707964f, 1e-5f);
+  const float R = ar[11];
+  EXPECT_NEAR(R, std::hypot((ar[33] + ar[35]) / 2.0f, (ar[34] + ar[36]) / 2.0f), 1e-4f);
+  ASSERT_GE(ai.size(), 5u);
+  const std::string degrees(reinterpret_cast<const char*>(&ai[4]), static_cast<std::size_t>(std::clamp(ai[3], 0, 8)));
+  EXPECT_EQ(degrees, "90.00^");
+
+  // The page: a point (x, y) of the drawing lies at 18 + 28.8 (x + 7),
+  // 18 + 28.8 (y + 3) points. The dimension arc is sent in chords, each
+  // point on the circle of radius R about the vertex; the arrowheads (0.125
+  // long) stand at both ends of the arc and at the radius's arrow point.
+  auto page = [](float x, float y) { return std::array<float, 2>{18 + 28.8f * (x + 7), 18 + 28.8f * (y + 3)}; };
+  const std::string ps = testsupport::read_file(work() / "page.pos");
+  const auto paths = page_paths(ps);
+  const std::array<float, 2> V = page(0, 0);
+  std::size_t longest_chords = 0;
+  for (const auto& p : paths) {
+    std::size_t run = 0;
+    for (const auto& q : p) {
+      run = std::fabs(apart(q, V) - 28.8f * R) < 0.6f ? run + 1 : 0;
+      longest_chords = std::max(longest_chords, run);
+    }
+  }
+  EXPECT_GE(longest_chords, 19u);
+  const float a = 28.8f * 0.125f;
+  EXPECT_TRUE(arrowhead_at(paths, page(rr[3], rr[4]), a));
+  EXPECT_TRUE(arrowhead_at(paths, page(R * ar[7], R * ar[8]), a));
+  EXPECT_TRUE(arrowhead_at(paths, page(R * ar[9], R * ar[10]), a));
+  EXPECT_NE(ps.find("(R 2.50)"), std::string::npos);
+
+  // ghostscript reads the page: ink on the arc halfway between the legs'
+  // directions and on the radius's leader, none inside the circle away from
+  // the leader and the legs.
+  REQUIRE_TOOL(gs, "gs");
+  const fs::path pgm = work() / "page.pgm";
+  const Page rendered = render(
+      gs,
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
+      pgm);
+  ASSERT_GT(rendered.width, 0);
+  const float mid = (ar[18] + ar[19]) / 2.0f;
+  const auto on_arc = page(R * std::cos(mid), R * std::sin(mid));
+  EXPECT_TRUE(rendered.ink_in(on_arc[0] - 1.5f, on_arc[1] - 1.5f, on_arc[0] + 1.5f, on_arc[1] + 1.5f));
+  const auto on_leader = page(1.0f, 0.75f);
+  EXPECT_TRUE(rendered.ink_in(on_leader[0] - 1.5f, on_leader[1] - 1.5f, on_leader[0] + 1.5f, on_leader[1] + 1.5f));
+  const auto empty = page(-1.0f, -1.0f);
+  EXPECT_FALSE(rendered.ink_in(empty[0] - 3.0f, empty[1] - 3.0f, empty[0] + 3.0f, empty[1] + 3.0f));
+}
+
+TEST_F(DraftingSession, ADiameterDimensionIsStoredAndWrittenToPdf) {
+  // Diameter Dimension (9): the circle picked at the console's cursor, the
+  // leader from the start of the text, the origin keyed at (4, 3) outside
+  // the circle, no places, the arrows inside. Out of the menus; Create PDF
+  // File: colour, name "dia", scale 0.4 without offsets, the drawing's (-7,
+  // -3) at the margin, raster weights; out; save and quit.
+  const std::string keys = RADIAL_DRAWING + "9\nC\n1\n4<3<]\n0<\n1\n" + DIMENSION_DONE + FIT_AFTER_DIMENSIONS +
+                           "7*\n1\n2\ndia<\n1\n.4<0<0<]\n2\n-7<-3<]\n1\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Diameter Dimension"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Arrow Placement"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "dia.pdf")) << r.out;
+
+  load_written("rad", "readback");
+  const std::int32_t d = first_of(35);
+  ASSERT_NE(d, 0) << r.out;
+  const std::vector<std::int32_t> di = ints(d);
+  const std::vector<float> dr = reals(d);
+  ASSERT_EQ(dr.size(), 30u);
+  ASSERT_GE(di.size(), 6u);
+  // The diameter symbol and the value; the arc's id; the text outside: the
+  // far arrow's line runs the distance to the indicated point plus r, the
+  // near one is 0, and the text-inside flag is clear.
+  const std::string text(reinterpret_cast<const char*>(&di[4]), static_cast<std::size_t>(std::clamp(di[3], 0, 8)));
+  EXPECT_EQ(text,
+            "\x81"
+            "5.00");
+  EXPECT_EQ(di[0] & 0x40, 0);
+  EXPECT_FLOAT_EQ(dr[7], 5.0f + 2.5f);
+  EXPECT_FLOAT_EQ(dr[8], 0.0f);
+  EXPECT_FLOAT_EQ(dr[21], 5.0f);
+  // F on the circle away from the text, N towards it.
+  EXPECT_NEAR(dr[3], -2.0f, 1e-4f);
+  EXPECT_NEAR(dr[4], -1.5f, 1e-4f);
+  EXPECT_NEAR(dr[5], 2.0f, 1e-4f);
+  EXPECT_NEAR(dr[6], 1.5f, 1e-4f);
+
+  // poppler renders the page at four times 72 dpi (the thin line then
+  // takes whole pixels): ink along the diameter line between F and the
+  // indicated point, at its middle and near each end.
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "diapage";
+  testsupport::RunOptions o;
+  o.args = {"-gray", "-r", "288", "-singlefile", (work() / "dia.pdf").string(), base.string()};
+  const testsupport::RunResult rendered = testsupport::run_program(pdftoppm, o);
+  ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
+  const Page p = read_pgm(base.string() + ".pgm");
+  ASSERT_GT(p.width, 0);
+  // A point (x, y) lies at 28.8 (x + 7, y + 3) points on the PDF page.
+  auto page = [](float x, float y) { return std::array<float, 2>{28.8f * (x + 7), 28.8f * (y + 3)}; };
+  for (const float t : {0.05f, 0.5f, 0.95f}) {
+    SCOPED_TRACE(t);
+    const auto q = page(-2.0f + 6.0f * t, -1.5f + 4.5f * t);
+    EXPECT_TRUE(p.ink_in(4 * q[0] - 4, 4 * q[1] - 4, 4 * q[0] + 4, 4 * q[1] + 4));
+  }
 }
 
 // ---- The end of the input inside a command ----

@@ -1,14 +1,18 @@
 // A horizontal dimension made in the window, as a user makes it: a line from
 // two clicks, the Drafting Modals sheet opened from the Drafting menu and
 // accepted, the line picked with the mouse, the text placed with a click.
+// A radius, an angular and a diameter dimension of keyed geometry, each
+// element picked with the mouse where the screen shows it.
 // Driven with real X input on a real X server (the dialog style); checked
 // on whole-screen screenshots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
 
@@ -213,6 +217,147 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
 
   // Leaving the drawing here: its answers are boxes that do not show under
   // Xvfb yet; the console tests save and read back the same dimension.
+}
+
+// The longest upright run of pixels that changed between two shots.
+struct UprightRun {
+  int x = -1, y0 = 0, y1 = -1;
+  int length() const { return y1 - y0 + 1; }
+};
+UprightRun longest_new_column(const Screenshot& before, const Screenshot& after, const Rect& area) {
+  UprightRun best;
+  for (int x = area.x; x < area.x + area.width; ++x) {
+    int start = -1;
+    for (int y = area.y; y <= area.y + area.height; ++y) {
+      const bool fresh = y < area.y + area.height && before.image.pixel(x, y) != after.image.pixel(x, y);
+      if (fresh && start < 0) start = y;
+      if (!fresh && start >= 0) {
+        if (y - start > best.length()) best = {x, start, y - 1};
+        start = -1;
+      }
+    }
+  }
+  return best;
+}
+
+TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDrawn) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const XSession& x = *session_;
+  const std::string test = "WindowDraftingRadial";
+  testsupport::XProgramOptions o;
+  o.args = {"-common"};
+  XProgram program(x, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  auto when = [&](const std::vector<std::string>& needles, const std::string& step) {
+    const std::string read = testsupport::wait_for_prompt_text(x, program, needles, test, step);
+    ASSERT_TRUE(testsupport::contains_all(read, needles)) << step << " read: " << read;
+  };
+
+  // The first run's layout form; a new drawing "rad" in inches.
+  when({"WORK DWG"}, "01-layout-form");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(x.key("Return"));
+  when({"List Drawings"}, "02-drawing-menu");
+  const Rect front = testsupport::graphics_area(x.screenshot(), program.geometry());
+  ASSERT_TRUE(x.click(front.x + 300, front.y + 400));
+  ASSERT_TRUE(testsupport::type_keys(x, "1rad<2"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("rad.dwg -- ", 0) == 0; }, 60s, 200ms));
+  when({"System Modals"}, "03-main-menu");
+  // The whole client area: the menus beside the views change only in short
+  // runs.
+  const Rect area = program.geometry();
+  const Screenshot empty = settled(x, area, test, "03-empty");
+
+  // The circle of radius 2.5 about the origin, the lines (0, 0)-(10, 0) and
+  // (0, 0)-(0, 10), all in the window (Automatic Max-Mins); the text origin
+  // keyed in, 2 decimal places.
+  ASSERT_TRUE(testsupport::type_keys(x, "!20<0<0]2.5<0<360][["));
+  when({"System Modals"}, "04-circle");
+  ASSERT_TRUE(testsupport::type_keys(x, "020<0<10<0<]0<0<0<10<][["));
+  when({"System Modals"}, "05-lines");
+  ASSERT_TRUE(testsupport::type_keys(x, "81!]["));
+  when({"System Modals"}, "06-fitted");
+  ASSERT_TRUE(testsupport::type_keys(x, "^132]272<]"));
+  when({"Drafting Modals", "Linear Dimensions"}, "07-drafting");
+  const Screenshot drawn = settled(x, area, test, "07-geometry");
+  // Where the screen shows the model: the x leg's row and the y leg's
+  // column meet at the origin; the x leg is 10 long.
+  const PixelRun xleg = longest_new_run(empty, drawn, area);
+  const UprightRun yleg = longest_new_column(empty, drawn, area);
+  ASSERT_GT(xleg.length(), 100) << drawn.file;
+  ASSERT_GT(yleg.length(), 100) << drawn.file;
+  const int ox = yleg.x, oy = xleg.y;
+  const float scale = static_cast<float>(xleg.x1 - ox) / 10.0f;
+  auto screen = [&](float mx, float my) {
+    return std::array<int, 2>{ox + static_cast<int>(std::lround(mx * scale)),
+                              oy - static_cast<int>(std::lround(my * scale))};
+  };
+  auto click_at = [&](float mx, float my) {
+    const auto p = screen(mx, my);
+    return x.click(p[0], p[1]);
+  };
+  // After a dimension: done at its text move and at the next pick, whose
+  // message takes a key.
+  auto next_done = [&](const std::string& step) {
+    ASSERT_TRUE(testsupport::type_keys(x, "]"));
+    x.screenshot(test, step + "-message");
+    ASSERT_TRUE(testsupport::type_keys(x, "]]"));
+  };
+
+  // Radius Dimension: the circle clicked at 45 degrees, the leader from the
+  // start of the text, the arrow from the centre, the origin (4, 3), no
+  // places, a centre cross.
+  ASSERT_TRUE(testsupport::type_keys(x, "8"));
+  when({"Select"}, "08-radius-pick");
+  ASSERT_TRUE(click_at(2.5f * 0.70710678f, 2.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "1y4<3<]0<y"));
+  when({"Indicate Position"}, "09-radius-move");
+  next_done("10-radius");
+  when({"Drafting Modals"}, "11-drafting");
+  // Angular Dimension: the x leg clicked at 8, the y leg at 8, the origin
+  // (4, 4) between them.
+  ASSERT_TRUE(testsupport::type_keys(x, "7"));
+  when({"Select"}, "12-angular-first");
+  ASSERT_TRUE(click_at(8.0f, 0.0f));
+  settled(x, area, test, "13-angular-second");
+  ASSERT_TRUE(click_at(0.0f, 8.0f));
+  ASSERT_TRUE(testsupport::type_keys(x, "4<4<]"));
+  when({"Indicate Position"}, "14-angular-move");
+  next_done("15-angular");
+  when({"Drafting Modals"}, "16-drafting");
+  // Diameter Dimension: the circle clicked at 225 degrees, from the start
+  // of the text, the origin (4, -2), no places, the arrows inside.
+  ASSERT_TRUE(testsupport::type_keys(x, "9"));
+  when({"Select"}, "17-diameter-pick");
+  ASSERT_TRUE(click_at(-2.5f * 0.70710678f, -2.5f * 0.70710678f));
+  ASSERT_TRUE(testsupport::type_keys(x, "14<-2<]0<1"));
+  when({"Indicate Position"}, "18-diameter-move");
+  next_done("19-diameter");
+  when({"Drafting Modals"}, "20-drafting");
+  const Screenshot dimensioned = settled(x, area, test, "21-dimensions");
+
+  // Each dimension drew where it stands: the radius's leader between the
+  // circle and its text, the angular arc between the legs, the diameter's
+  // line through the centre's other side.
+  auto drawn_near = [&](float mx, float my) {
+    const auto p = screen(mx, my);
+    const Rect box{p[0] - 4, p[1] - 4, 9, 9};
+    return changes(drawn, dimensioned, box).count > 0;
+  };
+  EXPECT_TRUE(drawn_near(3.2f, 2.4f)) << dimensioned.file;  // the radius's leader
+  EXPECT_TRUE(drawn_near(4.5f, 3.0f)) << dimensioned.file;  // its text
+  EXPECT_TRUE(drawn_near(0.0f, 0.0f)) << dimensioned.file;  // the centre cross
+  // The diameter: from the circle's far side through the centre towards
+  // its text at (4, -2).
+  EXPECT_TRUE(drawn_near(-1.0f, 0.5f)) << dimensioned.file;
+  EXPECT_TRUE(drawn_near(1.5f, -0.75f)) << dimensioned.file;
+  // The angular arc, through the text box's centre (6.34 from the vertex,
+  // as the console session stores it), near each leg.
+  const float R = 6.34f;
+  for (const float degrees : {15.0f, 75.0f}) {
+    const float a = degrees * 0.017453293f;
+    EXPECT_TRUE(drawn_near(R * std::cos(a), R * std::sin(a))) << degrees << " " << dimensioned.file;
+  }
 }
 
 }  // namespace

@@ -66,21 +66,6 @@ std::string bus_library_leaks() {
   return file.string();
 }
 
-// Types `keys` into the focused window, each "<" as Enter (as the console
-// scripts write it).
-bool type_keys(const XSession& session, const std::string& keys) {
-  std::string run;
-  for (const char c : keys) {
-    if (c != '<') {
-      run += c;
-      continue;
-    }
-    if ((!run.empty() && !session.type(run)) || !session.key("Return")) return false;
-    run.clear();
-  }
-  return run.empty() || session.type(run);
-}
-
 TEST_F(WindowStopSignal, TermWithAnUnsavedLineWritesTheRecoveryDrawing) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const XSession& x = *session_;
@@ -106,7 +91,7 @@ TEST_F(WindowStopSignal, TermWithAnUnsavedLineWritesTheRecoveryDrawing) {
   const testsupport::Screenshot shot = x.screenshot();
   const testsupport::Rect area = testsupport::graphics_area(shot, program.geometry());
   ASSERT_TRUE(x.click(area.x + 300, area.y + 400));
-  ASSERT_TRUE(type_keys(x, "1kept<2"));
+  ASSERT_TRUE(testsupport::type_keys(x, "1kept<2"));
   std::string title;
   ASSERT_TRUE(testsupport::wait_until(
       [&] {
@@ -118,13 +103,13 @@ TEST_F(WindowStopSignal, TermWithAnUnsavedLineWritesTheRecoveryDrawing) {
 
   // Line/Chamfer, Key In Coordinates: the line (1,1)-(2,2), inside the new
   // drawing's window. Keys typed ahead wait in the program's queue.
-  ASSERT_TRUE(type_keys(x, "02"));
+  ASSERT_TRUE(testsupport::type_keys(x, "02"));
   const std::string keyin =
       testsupport::wait_for_prompt_text(x, program, {"Key in Coordinates"}, TEST, "03-key-in-form");
   ASSERT_TRUE(testsupport::contains_all(keyin, {"Key in Coordinates"})) << "read: " << keyin;
   // The line, then back to the main menu: once it shows, the line is stored
   // and the program waits for input in its event loop.
-  ASSERT_TRUE(type_keys(x, "1<1<2<2<][["));
+  ASSERT_TRUE(testsupport::type_keys(x, "1<1<2<2<][["));
   const std::string main_menu = testsupport::wait_for_prompt_text(x, program, {"System Modals"}, TEST, "04-line-drawn");
   ASSERT_TRUE(testsupport::contains_all(main_menu, {"System Modals"})) << "read: " << main_menu;
   ASSERT_TRUE(program.running()) << program.output();

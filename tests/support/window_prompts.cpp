@@ -30,6 +30,19 @@ Rect graphics_area(const Screenshot& shot, const Rect& window) {
   return {left, top, 460, 330};
 }
 
+bool type_keys(const XSession& session, const std::string& keys) {
+  std::string run;
+  for (const char c : keys) {
+    if (c != '<') {
+      run += c;
+      continue;
+    }
+    if ((!run.empty() && !session.type(run)) || !session.key("Return")) return false;
+    run.clear();
+  }
+  return run.empty() || session.type(run);
+}
+
 bool contains_all(const std::string& text, const std::vector<std::string>& needles) {
   for (const auto& n : needles)
     if (text.find(fold_text(n)) == std::string::npos) return false;

@@ -21,6 +21,10 @@ std::string wait_for_prompt_text(const XSession& session, XProgram& program, con
                                  const std::string& test, const std::string& step,
                                  std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+// Types `keys` into the focused window, each "<" as Enter (as the console
+// scripts write it).
+bool type_keys(const XSession& session, const std::string& keys);
+
 // Whether folded `text` holds every needle (folded).
 bool contains_all(const std::string& text, const std::vector<std::string>& needles);
 

@@ -1,6 +1,8 @@
 // Drafting strokes: the arrowhead kinds at one tip, the shapes' corners, the
 // filled arrowhead on PostScript, the entry gate, the text of a note, and the
-// linear dimension's witness lines, pieces, arrows and text.
+// linear dimension's witness lines, pieces, arrows and text; the radius
+// dimension's leader, broken radius line and centre mark, a label's stored
+// extents, and the angular dimension's arc in chords.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -349,6 +351,179 @@ TEST_F(DraftingStrokes, ArrowsInPiecesRunFromTheWitnessLinesTowardTheText) {
   }
   EXPECT_TRUE(left);
   EXPECT_TRUE(right);
+}
+
+// ---- Radius dimensions, labels and angular dimensions ----
+
+bool has_segment(const std::vector<std::vector<std::array<float, 3>>>& strokes, float x1, float y1, float x2,
+                 float y2) {
+  for (const auto& s : strokes)
+    for (std::size_t k = 0; k + 1 < s.size(); ++k)
+      if (std::fabs(s[k][0] - x1) < 1e-4f && std::fabs(s[k][1] - y1) < 1e-4f && std::fabs(s[k + 1][0] - x2) < 1e-4f &&
+          std::fabs(s[k + 1][1] - y2) < 1e-4f)
+        return true;
+  return false;
+}
+
+class RadialStrokes : public DraftingStrokes {
+ protected:
+  // A radius dimension of the circle of radius 2 about the origin, its text
+  // "R2" at (0.5, -0.125) inside the circle, the box centre (1, 0), the gap
+  // 0.3 either side of it, the arrow point (2, 0), with `flags`.
+  std::int32_t radius_inside(std::int32_t flags) {
+    std::vector<float> r(31, 0.0f);
+    r[0] = 0.5f, r[1] = -0.125f, r[2] = 0.25f;
+    r[3] = 2, r[4] = 0;
+    r[5] = 0.3f, r[6] = 1, r[7] = 0;
+    r[11] = 1.1f, r[12] = 1, r[13] = 1.5f, r[14] = 0.1f, r[15] = 0.125f;
+    r[16] = 0.4f, r[17] = -0.225f, r[18] = 1.0f, r[19] = 0.225f;
+    std::vector<std::int32_t> ints = {flags, 0, 2};
+    for (std::int32_t w : text_words("R2")) ints.push_back(w);
+    return make_curve({33, 0, 0, ints, r});
+  }
+  // An angular dimension about the origin: radius r, the arc's ends at 0
+  // and pi/2, its gap from gap0 to gap1, arrows in, both witness lines
+  // suppressed.
+  std::int32_t angular(float r, float gap0, float gap1) {
+    std::vector<float> w(38, 0.0f);
+    w[0] = 3, w[1] = 3, w[2] = 0.25f;
+    w[7] = 1, w[8] = 0, w[9] = 0, w[10] = 1;
+    w[11] = r, w[12] = gap0, w[13] = gap1;
+    w[18] = 0, w[19] = 1.5707964f;
+    w[21] = 1.1f, w[22] = 1, w[23] = 1.5f, w[24] = 0.1f, w[25] = 0.125f;
+    w[33] = 3, w[34] = 3, w[35] = 3.5f, w[36] = 3.3f;
+    std::vector<std::int32_t> ints = {3, 0, 0, 2};
+    for (std::int32_t x : text_words("90")) ints.push_back(x);
+    return make_curve({36, 0, 0, ints, w});
+  }
+  void draw_default(std::int32_t id) {
+    load(id);
+    std::int32_t e = id;
+    draw_dimension_default(e);
+  }
+  void draw_angle(std::int32_t id) {
+    load(id);
+    std::int32_t e = id;
+    draw_angular_dimension(e);
+  }
+  // The longest run of points on the circle of radius r about the origin.
+  std::size_t longest_run_on_circle(float r) const {
+    std::size_t best = 0;
+    for (const auto& s : recorder.strokes()) {
+      std::size_t run = 0;
+      for (const auto& p : s) {
+        run = std::fabs(std::hypot(p[0], p[1]) - r) < 1e-4f ? run + 1 : 0;
+        best = std::max(best, run);
+      }
+    }
+    return best;
+  }
+};
+
+TEST_F(RadialStrokes, ARadiusInsideTheArcBreaksItsRadiusLineAroundTheTextAndPointsOutward) {
+  const std::int32_t id = radius_inside(0x1000);
+  draw_default(id);
+  const auto strokes = recorder.strokes();
+  // The radius line from the centre to the near side of the gap (1 - 0.3).
+  EXPECT_TRUE(has_segment(strokes, 0, 0, 0.7f, 0));
+  // From the far side of the gap to the arrow point, then the head's
+  // corners toward the centre (the arrow points outward at the arc).
+  EXPECT_TRUE(has_segment(strokes, 1.3f, 0, 2, 0));
+  EXPECT_TRUE(has_segment(strokes, 2, 0, 2 - 0.125f, -0.125f / 6.0f));
+  // No line through the gap, none from the head on to the centre.
+  EXPECT_FALSE(has_segment(strokes, 0.7f, 0, 1.3f, 0));
+  EXPECT_FALSE(has_segment(strokes, 2, 0, 0, 0));
+  // The centre cross: arms of the witness gap either side of the centre.
+  EXPECT_TRUE(has_segment(strokes, 0, -0.0625f, 0, 0.0625f));
+  EXPECT_TRUE(has_segment(strokes, -0.0625f, 0, 0.0625f, 0));
+  // Without the centre-cross flag there is none.
+  recorder.calls.clear();
+  draw_default(radius_inside(0));
+  EXPECT_FALSE(has_segment(recorder.strokes(), 0, -0.0625f, 0, 0.0625f));
+}
+
+TEST_F(RadialStrokes, ARadiusOutsideTheArcLeadsFromTheTextToTheArcAndOnToTheCentre) {
+  // The text at (4.25, 2.875) right of the stem from (4, 3) to (4.15, 3);
+  // the arrow point (2, 1.5) on the circle of radius 2.5.
+  std::vector<float> r(31, 0.0f);
+  r[0] = 4.25f, r[1] = 2.875f, r[2] = 0.25f, r[3] = 2, r[4] = 1.5f, r[5] = 4, r[6] = 4.15f, r[7] = 3;
+  r[11] = 1.1f, r[12] = 1, r[13] = 1.5f, r[14] = 0.1f, r[15] = 0.125f;
+  r[16] = 4.15f, r[17] = 2.775f, r[18] = 5.0f, r[19] = 3.225f;
+  std::vector<std::int32_t> ints = {0, 0, 2};
+  for (std::int32_t w : text_words("R2")) ints.push_back(w);
+  draw_default(make_curve({33, 0, 0, ints, r}));
+  const auto strokes = recorder.strokes();
+  EXPECT_TRUE(has_segment(strokes, 4.15f, 3, 4, 3));  // the stem
+  EXPECT_TRUE(has_segment(strokes, 4, 3, 2, 1.5f));  // the leader to the arrow point
+  // The centre lies nearer the stem than the arrow point does not: the head
+  // is turned and the line carried on to the centre.
+  EXPECT_TRUE(has_segment(strokes, 2, 1.5f, 0, 0));
+}
+
+TEST_F(RadialStrokes, ALabelsStoredExtentsGrowToWhatIsDrawnAndNeverShrink) {
+  DSPSTA.boxes_valid = 0;
+  DSPSTA.redraw_all = 0;
+  // A label of 27 reals: the tip (0, 0), the knee (1, 1), the end at the
+  // text (1.5, 1); its stored extents a small box about the text.
+  auto label = [&](float x0, float y0, float x1, float y1) {
+    std::vector<float> r(27, 0.0f);
+    r[0] = 1.6f, r[1] = 0.9f, r[2] = 0.25f, r[5] = 1, r[6] = 1, r[7] = 1.5f, r[8] = 1;
+    r[11] = 1.1f, r[12] = 1, r[13] = 1.5f, r[14] = 0.1f;
+    r[16] = x0, r[17] = y0, r[18] = x1, r[19] = y1;
+    std::vector<std::int32_t> ints = {2, 0, 2};
+    for (std::int32_t w : text_words("AB")) ints.push_back(w);
+    return make_curve({34, 0, 0, ints, r});
+  };
+  const std::int32_t id = label(1.6f, 0.9f, 2.2f, 1.2f);
+  draw_default(id);
+  eu04(id);
+  auto word = [&](std::int32_t k) { return page_real(REAL_KIND, ENTHDR.real_offset + k); };
+  // The leader from (1.5, 1) to the tip (0, 0): the extents now reach the
+  // tip and keep the text's far corner.
+  EXPECT_LE(word(16), 0.0f + 1e-5f);
+  EXPECT_LE(word(17), 0.0f + 1e-5f);
+  EXPECT_GE(word(18), 2.2f);
+  EXPECT_GE(word(19), 1.2f);
+  // A stored box larger than everything drawn stays as it is.
+  const std::int32_t big = label(-10, -10, 10, 10);
+  draw_default(big);
+  eu04(big);
+  EXPECT_FLOAT_EQ(word(16), -10.0f);
+  EXPECT_FLOAT_EQ(word(19), 10.0f);
+}
+
+TEST_F(RadialStrokes, ANineWordLabelDrawsItsShoulderThenTheLeaderToTheTip) {
+  // The end at the text (2, 1), the knee (1.5, 1), the tip (0, 0).
+  std::vector<std::int32_t> ints = {2, 0, 2};
+  for (std::int32_t w : text_words("AB")) ints.push_back(w);
+  draw_default(make_curve({34, 0, 0, ints, {2.1f, 0.9f, 0.25f, 0, 0, 1.5f, 2, 1, 0}}));
+  const auto strokes = recorder.strokes();
+  EXPECT_TRUE(has_segment(strokes, 2, 1, 1.5f, 1));
+  EXPECT_TRUE(has_segment(strokes, 1.5f, 1, 0, 0));
+}
+
+TEST_F(RadialStrokes, AQuarterArcOfRadiusOneIsNineteenChordsOnTheScreenAndThirtyEightOnADevice) {
+  CMDSTA.units_scale = 1.0f;
+  // The gap lies beyond the second leg: the text is on the side of the
+  // first, and the arc runs whole from the first leg's end (0) to the gap
+  // at pi/2.
+  const std::int32_t id = angular(1.0f, 1.5707964f, 1.8f);
+  draw_angle(id);
+  EXPECT_EQ(longest_run_on_circle(1.0f), 19u + 1u);
+  recorder.calls.clear();
+  use_device(DEVICE_POSTSCRIPT);
+  draw_angle(id);
+  EXPECT_EQ(longest_run_on_circle(1.0f), 38u + 1u);
+}
+
+TEST_F(RadialStrokes, AnAngularDimensionWithoutRadiusDrawsNoArcAndNoPointIsNaN) {
+  const std::int32_t id = angular(0.0f, 0.0f, 0.0f);
+  draw_angle(id);
+  for (const StrokeCall& c : recorder.points()) {
+    EXPECT_TRUE(std::isfinite(c.p[0]));
+    EXPECT_TRUE(std::isfinite(c.p[1]));
+  }
+  EXPECT_EQ(longest_run_on_circle(0.0f) > 3u, false);
 }
 
 }  // namespace

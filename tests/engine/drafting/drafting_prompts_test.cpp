@@ -1,6 +1,8 @@
 // The drafting prompts driven with console keys: the text origin and text
 // entry step, the linear dimension prompting's checks, prefix and text
-// moves, and the linear dimension builder's records and value texts.
+// moves, and the linear dimension builder's records and value texts; the
+// radius, diameter and angular dimension builders, their value texts, the
+// angular text gap and the prompting of the three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/drafting/angular_dimension.h"
 #include "engine/drafting/linear_dimension.h"
+#include "engine/drafting/radial_dimension.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
@@ -441,6 +445,454 @@ TEST(DualUnits, TheSecondValuesDecimalPlacesFollowTheTable) {
     }
   EXPECT_FLOAT_EQ(dual_value(12, 1.0f), 25.4f);
   EXPECT_FLOAT_EQ(dual_value(15, 25.4f), 1.0f);
+}
+
+// ---- Radius and diameter dimensions ----
+
+class RadialBuilder : public DraftingPrompts {
+ protected:
+  void SetUp() override {
+    DraftingPrompts::SetUp();
+    CMDSTA.dim_decimals = 2;
+    ATTMOD.radius_indicator = 0;
+    ATTMOD.diameter_indicator = 0;
+    ATTMOD.prefix_len = 0;
+    ATTMOD.suffix_len = 0;
+    ATTMOD.tol_as_limits = 0;
+    SYSMOD.tol_upper = SYSMOD.tol_lower = 0;
+    SYSMOD.places_position = 0;
+    SYSMOD.dim_ref_mode = 0;
+    SYSMOD.leader_stem_length = 0.15f;
+    SYSMOD.text_justification = 0;
+    CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+  }
+  std::int32_t circle(float cx, float cy, float r) { return store(3, {}, {0, 6.2831853f, cx, cy, 0, r}); }
+  // A radius dimension of `arc` with the text indicated at (x, y) and the
+  // flags the prompting gave.
+  void build_radius(std::int32_t arc, float x, float y, std::int32_t flags = 0) {
+    CONWRK.dim_witness = arc;
+    CONWRK.dim_flags = flags;
+    CONWRK.places = 0;
+    CONWRK.int_params[1] = -1;
+    CONREAL.real_params[0] = x, CONREAL.real_params[1] = y;
+    build_radius_dimension();
+  }
+  void build_diameter(std::int32_t arc, float x, float y) {
+    CONWRK.dim_witness = 0;
+    CONWRK.dim_flags = arc;
+    CONWRK.places = 0;
+    CONWRK.int_params[1] = -1;
+    CONREAL.real_params[0] = x, CONREAL.real_params[1] = y;
+    build_diameter_dimension();
+  }
+  static std::string text_at(std::size_t count_word) {
+    std::string s(static_cast<std::size_t>(std::clamp(CONWRK.int_params[count_word], 0, 400)), ' ');
+    std::memcpy(s.data(), &CONWRK.int_params[count_word + 1], s.size());
+    return s;
+  }
+};
+
+TEST_F(RadialBuilder, TheRadiusTextFollowsTheIndicatorPlacesAndUnits) {
+  const std::string DEL = "\x7f", ESC_S = "\x1bS";
+  struct Case {
+    const char* name;
+    std::int32_t units, indicator, places, position, limits;
+    float upper, lower;
+    const char* prefix;
+    const char* suffix;
+    std::string text;
+    std::int32_t flags;
+  };
+  const Case cases[] = {
+      {"plain", 1, 0, 0, 0, 0, 0, 0, "", "", "R 2.50", 0},
+      {"places before", 1, 0, 4, 0, 0, 0, 0, "", "", "4X R 2.50", 0},
+      {"places after the R", 1, 0, 4, 1, 0, 0, 0, "", "", "R 4X 2.50", 0},
+      {"the R record after", 1, 1, 0, 0, 0, 0, 0, "", "", "2.50R", 0},
+      {"a blank and R after", 1, 2, 0, 0, 0, 0, 0, "", "", "2.50 R", 0},
+      {"no indicator", 1, 3, 0, 0, 0, 0, 0, "", "", "2.50", 0},
+      {"fractions write no R", 2, 0, 0, 0, 0, 0, 0, "", "", "2\\1 2 ", 4},
+      {"limits drop the prefix", 1, 0, 0, 0, 1, 0.01f, 0.02f, "P", "S", "2.51" + DEL + "2.48" + ESC_S + "S", 0x2000},
+      {"dual units before the indicator", 12, 2, 0, 0, 0, 0, 0, "", "", "2.50" + DEL + "(63.5)" + DEL + ESC_S + " R",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMDSTA.dim_units = c.units;
+    ATTMOD.radius_indicator = c.indicator;
+    SYSMOD.places_position = c.position;
+    ATTMOD.tol_as_limits = c.limits;
+    SYSMOD.tol_upper = c.upper, SYSMOD.tol_lower = c.lower;
+    ATTMOD.prefix_len = static_cast<std::int32_t>(std::strlen(c.prefix));
+    std::memcpy(ATTMOD.prefix_text, c.prefix, std::strlen(c.prefix));
+    ATTMOD.suffix_len = static_cast<std::int32_t>(std::strlen(c.suffix));
+    std::memcpy(ATTMOD.suffix_text, c.suffix, std::strlen(c.suffix));
+    const RadialValueText t = radius_value_text(2.5f, c.places, 0, false);
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.flags, c.flags);
+  }
+}
+
+TEST_F(RadialBuilder, ASmallRadiusWithTheTextOutsideIsDimensionedFromOutside) {
+  // A radius of 0.2 is at most a quarter inch on the sheet: outside the arc
+  // the arrow comes from outside whatever was answered; inside the answer
+  // stands.
+  const std::int32_t arc = circle(0, 0, 0.2f);
+  build_radius(arc, 1.0f, 0.0f, 0);
+  EXPECT_EQ(CONWRK.int_params[0] & RADIUS_ARROW_FROM_OUTSIDE, RADIUS_ARROW_FROM_OUTSIDE);
+  build_radius(arc, 0.0f, 0.05f, 0);
+  EXPECT_EQ(CONWRK.int_params[0] & RADIUS_ARROW_FROM_OUTSIDE, 0);
+  EXPECT_EQ(CONWRK.entity_type, TYPE_RADIUS_DIMENSION);
+  EXPECT_EQ(CONWRK.real_count, RADIUS_REAL_WORDS);
+}
+
+TEST_F(RadialBuilder, ARadiusOutsideTheArcHasItsStemArrowAndValueWords) {
+  const std::int32_t arc = circle(0, 0, 2.5f);
+  build_radius(arc, 4.0f, 3.0f, RADIUS_CENTRE_CROSS);
+  const float* r = CONREAL.real_params;
+  EXPECT_EQ(text_at(2), "R 2.50");
+  EXPECT_EQ(CONWRK.int_count, 3 + 2);
+  EXPECT_EQ(CONWRK.int_params[0], RADIUS_CENTRE_CROSS);
+  // The stem from (4, 3) to 4 + 0.15; the text's left end a gap further.
+  EXPECT_FLOAT_EQ(r[5], 4.0f);
+  EXPECT_FLOAT_EQ(r[6], 4.15f);
+  EXPECT_FLOAT_EQ(r[7], 3.0f);
+  EXPECT_NEAR(r[0], 4.25f, 1e-5f);
+  EXPECT_FLOAT_EQ(r[1], 3.0f - 0.125f);
+  // The arrow where the line from the centre to (4, 3) meets the circle.
+  EXPECT_NEAR(r[3], 2.0f, 1e-5f);
+  EXPECT_NEAR(r[4], 1.5f, 1e-5f);
+  EXPECT_NEAR(r[21], std::atan2(3.0f, 4.0f), 1e-5f);
+  EXPECT_FLOAT_EQ(r[22], 2.5f);
+  EXPECT_FLOAT_EQ(r[20], static_cast<float>(arc));
+}
+
+TEST_F(RadialBuilder, ARadiusInsideTheArcPointsAlongTheLineToTheTextBoxCentre) {
+  const std::int32_t arc = circle(0, 0, 4.0f);
+  build_radius(arc, 1.0f, 1.0f);
+  const float* r = CONREAL.real_params;
+  // Words 6-7 the box centre, the arrow on the line from the centre through
+  // it at the radius, word 5 half the chord through the box; words 21-24
+  // of the unused leader and the untaken values hold 0.
+  const float t[2] = {r[6], r[7]};
+  EXPECT_NEAR(std::hypot(r[3], r[4]), 4.0f, 1e-4f);
+  EXPECT_NEAR(r[3] * t[1] - r[4] * t[0], 0.0f, 1e-4f);
+  EXPECT_GT(r[5], 0.0f);
+  EXPECT_FLOAT_EQ(r[21], 0.0f);
+}
+
+TEST_F(RadialBuilder, ATextBoxCentredOnTheCentreGivesADefinedArrow) {
+  // A keyed text whose box centre is the arc's centre: no gap and the arrow
+  // at the arc's start, never NaN.
+  const std::int32_t arc = circle(0, 0, 4.0f);
+  CONWRK.int_params[1] = 0;
+  CONWRK.dim_witness = arc;
+  CONWRK.dim_flags = 0;
+  CONWRK.int_params[1] = 1;
+  std::memcpy(&CONWRK.int_params[2], "I   ", 4);
+  CONREAL.real_params[0] = 0.0f, CONREAL.real_params[1] = 0.0f;
+  build_radius_dimension();
+  for (int k = 0; k < RADIUS_REAL_WORDS; ++k) EXPECT_TRUE(std::isfinite(CONREAL.real_params[k])) << k;
+  EXPECT_NE(CONWRK.int_params[1] & static_cast<std::int32_t>(0x80000000u), 0);
+}
+
+TEST_F(RadialBuilder, DualUnitsWidenTheDownspaceInTheRecordOnly) {
+  CMDSTA.char_ratios[2] = 1.0f;
+  CMDSTA.char_size = 0.125f;
+  CMDSTA.text_dim_gap = 0.0625f;
+  CMDSTA.dim_units = 12;
+  build_radius(circle(0, 0, 2.5f), 4.0f, 3.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[13], 1.5f);
+  EXPECT_FLOAT_EQ(CMDSTA.char_ratios[2], 1.0f);
+}
+
+TEST_F(RadialBuilder, TheRecreationPutsTheRecordTextsAroundTheValue) {
+  // No prefix or suffix; indicator 0 rebuilt as the "R" record, a blank,
+  // the value and, places after it, a line with the number and "PLACES".
+  std::memcpy(ATTMOD.prefix_text, "P", 1);
+  ATTMOD.prefix_len = 1;
+  SYSMOD.places_position = 1;
+  EXPECT_EQ(radius_value_text(2.5f, 2, 0, true).text,
+            "R 2.50\x7f"
+            "2 PLACES");
+  SYSMOD.places_position = 0;
+  EXPECT_EQ(radius_value_text(2.5f, 2, 0, true).text, "2X R 2.50");
+  // The twin of the builder from the stored arc: centre (1, 1), radius 2.
+  CONREAL.real_params[100] = 1, CONREAL.real_params[101] = 1, CONREAL.real_params[102] = 0;
+  CONREAL.real_params[103] = 2, CONREAL.real_params[104] = 0, CONREAL.real_params[105] = 6.2831853f;
+  CONWRK.dim_witness = 0;
+  CONWRK.dim_flags = 0;
+  CONWRK.places = 0;
+  CONWRK.int_params[1] = -1;
+  CONREAL.real_params[0] = 5, CONREAL.real_params[1] = 1;
+  regen_radius_dimension();
+  EXPECT_EQ(text_at(2), "R 2.00");
+  EXPECT_NEAR(CONREAL.real_params[3], 3.0f, 1e-5f);  // the arrow towards the text
+  EXPECT_NEAR(CONREAL.real_params[4], 1.0f, 1e-5f);
+}
+
+TEST_F(RadialBuilder, ADiameterOutsideTheCircleRunsToTheIndicatedPoint) {
+  const std::int32_t arc = circle(0, 0, 2.5f);
+  build_diameter(arc, 4.0f, 3.0f);
+  const float* r = CONREAL.real_params;
+  EXPECT_EQ(CONWRK.entity_type, TYPE_DIAMETER_DIMENSION);
+  EXPECT_EQ(CONWRK.real_count, DIAMETER_REAL_WORDS);
+  EXPECT_EQ(CONWRK.int_params[1], arc);
+  EXPECT_EQ(text_at(3), std::string(1, DIAMETER_SYMBOL) + "5.00");
+  EXPECT_EQ(CONWRK.int_params[0] & DIAMETER_TEXT_INSIDE, 0);
+  EXPECT_FLOAT_EQ(r[7], 5.0f + 2.5f);  // the distance to the point plus r
+  EXPECT_FLOAT_EQ(r[8], 0.0f);
+  EXPECT_NEAR(r[3], -2.0f, 1e-5f);  // F away from the text
+  EXPECT_NEAR(r[5], 2.0f, 1e-5f);  // N towards it
+  EXPECT_FLOAT_EQ(r[21], 5.0f);
+}
+
+TEST_F(RadialBuilder, ADiameterInsideTheCircleSharesTheDiameterWithItsText) {
+  const std::int32_t arc = circle(0, 0, 5.0f);
+  build_diameter(arc, -0.5f, 0.0f);
+  const float* r = CONREAL.real_params;
+  EXPECT_EQ(CONWRK.int_params[0] & DIAMETER_TEXT_INSIDE, DIAMETER_TEXT_INSIDE);
+  // Both lines end at the text: together shorter than the diameter, each
+  // shorter than it.
+  EXPECT_GT(r[7], 0.0f);
+  EXPECT_GT(r[8], 0.0f);
+  EXPECT_LT(r[7] + r[8], 10.0f);
+  EXPECT_NEAR(std::hypot(r[3], r[4]), 5.0f, 1e-4f);
+  EXPECT_NEAR(r[3] + r[5], 0.0f, 1e-4f);
+}
+
+// ---- Angular dimensions ----
+
+class AngularBuilder : public DraftingPrompts {
+ protected:
+  void SetUp() override {
+    DraftingPrompts::SetUp();
+    CMDSTA.dim_decimals = 2;
+    CMDSTA.rad_to_deg = 57.29578f;
+    SYSMOD.angle_units = 0;
+    SYSMOD.tol_upper = SYSMOD.tol_lower = 0;
+    SYSMOD.dim_ref_mode = 0;
+    CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+    // Built as for the exchange file reader (link 112): the legs are not
+    // clipped to the screen, which the fixture has none of.
+    CMDSTA.link = 112;
+  }
+  // The legs (0, 0)-(10, 0) and (0, 0)-(0, 10) picked near the given points
+  // in that order, the text at (x, y).
+  void build(const float (&p1)[2], const float (&p2)[2], float x, float y, std::int32_t code = 0) {
+    const std::int32_t a = line(0, 0, 10, 0), b = line(0, 0, 0, 10);
+    const bool swapped = p1[0] == 0.0f;
+    CONWRK.picked[0] = swapped ? b : a;
+    CONWRK.picked[1] = swapped ? a : b;
+    CONWRK.dim_witness = 0;
+    CONWRK.dim_flags = code;
+    CONWRK.int_params[1] = -1;
+    CONREAL.real_params[0] = x, CONREAL.real_params[1] = y;
+    CONREAL.real_params[4] = 0, CONREAL.real_params[5] = 0;
+    CONREAL.real_params[6] = p1[0], CONREAL.real_params[7] = p1[1];
+    CONREAL.real_params[8] = p2[0], CONREAL.real_params[9] = p2[1];
+    build_angular_dimension();
+  }
+  static std::string built_text() {
+    std::string s(static_cast<std::size_t>(std::clamp(CONWRK.int_params[3], 0, 400)), ' ');
+    std::memcpy(s.data(), &CONWRK.int_params[4], s.size());
+    return s;
+  }
+};
+
+TEST_F(AngularBuilder, LegsAlongXAndYMeasureAQuarterTurnAndThreeQuartersReversed) {
+  build({9, 0}, {0, 9}, 4, 4);
+  const float* r = CONREAL.real_params;
+  EXPECT_FLOAT_EQ(r[18], 0.0f);
+  EXPECT_FLOAT_EQ(r[19], 1.5707964f);
+  EXPECT_NEAR(r[26], 90.0f, 1e-4f);
+  EXPECT_EQ(built_text(), "90.00^");
+  EXPECT_EQ(CONWRK.entity_type, TYPE_ANGULAR_DIMENSION);
+  EXPECT_EQ(CONWRK.real_count, ANGULAR_REAL_WORDS);
+  // Both legs reach the arc: their witness lines start at the vertex.
+  EXPECT_EQ(CONWRK.int_params[0], 3);
+  // The arc's radius is the distance to the text box's centre.
+  EXPECT_NEAR(r[11], std::hypot((r[33] + r[35]) / 2.0f, (r[34] + r[36]) / 2.0f), 1e-4f);
+  EXPECT_LT(r[12], r[13]);
+  // The other order: from +y round to +x.
+  build({0, 9}, {9, 0}, 4, 4);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[18], 1.5707964f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[19], 6.2831853f);
+  EXPECT_NEAR(CONREAL.real_params[26], 270.0f, 1e-3f);
+}
+
+TEST_F(AngularBuilder, TheTextHalfOfTheCodeFollowsTheText) {
+  // Text In, Arrows In with the text outside the angle: Text Out, Arrows In.
+  build({9, 0}, {0, 9}, -4, -4, 0);
+  EXPECT_EQ(CONWRK.int_params[1] & 3, 3);
+  // Text Out, Arrows Out with the text inside: Text In, Arrows Out.
+  build({9, 0}, {0, 9}, 4, 4, 2);
+  EXPECT_EQ(CONWRK.int_params[1] & 3, 1);
+  struct Case {
+    std::int32_t code;
+    bool inside;
+    std::int32_t stored;
+  } cases[] = {{0, true, 0}, {0, false, 3}, {1, false, 2}, {1, true, 1},
+               {2, true, 1}, {2, false, 2}, {3, true, 0},  {3, false, 3}};
+  for (const Case& c : cases) EXPECT_EQ(angular_text_arrow_code(c.code, c.inside), c.stored) << c.code;
+}
+
+TEST_F(AngularBuilder, TheValueTextFollowsTheAngleUnits) {
+  SYSMOD.angle_units = 1;
+  EXPECT_EQ(angular_value_text(30.5f, 0).text, "30^30'0\"");
+  EXPECT_EQ(angular_value_text(30.5f, 0).format & (1 << 20), 1 << 20);
+  SYSMOD.angle_units = 0;
+  SYSMOD.tol_upper = SYSMOD.tol_lower = 0.5f;
+  const AngularValueText t = angular_value_text(90.0f, 0);
+  // The value, the degree mark, the tolerance, the degree mark.
+  ASSERT_GE(t.text.size(), 8u);
+  EXPECT_EQ(t.text.substr(0, 6), "90.00^");
+  EXPECT_EQ(t.text.back(), '^');
+  EXPECT_NE(t.text.find('~'), std::string::npos);
+  EXPECT_EQ(t.flags, 0x800);
+  EXPECT_EQ(t.format, 2 << 25);
+}
+
+TEST_F(AngularBuilder, ATextInsideAnAngleAcrossTheZeroDirectionCountsAsInside) {
+  // Legs towards 300 and 30 degrees, the text towards 330 degrees: between
+  // them, though its direction is larger than the second leg's.
+  const std::int32_t a = line(0, 0, 5.0f, -8.660254f), b = line(0, 0, 8.660254f, 5.0f);
+  CONWRK.picked[0] = a, CONWRK.picked[1] = b;
+  CONWRK.dim_witness = 0;
+  CONWRK.dim_flags = 0;  // Text In, Arrows In
+  CONWRK.int_params[1] = -1;
+  CONREAL.real_params[0] = 3.46f, CONREAL.real_params[1] = -2.0f;
+  CONREAL.real_params[4] = 0, CONREAL.real_params[5] = 0;
+  CONREAL.real_params[6] = 4.5f, CONREAL.real_params[7] = -7.8f;
+  CONREAL.real_params[8] = 7.8f, CONREAL.real_params[9] = 4.5f;
+  build_angular_dimension();
+  EXPECT_NEAR(CONREAL.real_params[26], 90.0f, 1e-3f);
+  EXPECT_EQ(CONWRK.int_params[1] & 3, 0);
+}
+
+TEST(AngularTextGap, ADoubleCrossingOfTheLeftEdgeUsesOnlyTheLeftEdge) {
+  // The circle about the origin through (4.25, 2) crosses the left edge
+  // x = 4 at y = +-2.46221 and the right edge x = 4.5 at +-1.3463; the left
+  // edge's two crossings give the gap.
+  const float v[2] = {0, 0}, box[4] = {4.0f, -3.0f, 4.5f, 7.0f}, t[2] = {4.25f, 2.0f};
+  const TextGapAngles g = angular_dim_text_gap(v, box, t);
+  const float edge = std::atan2(2.46221f, 4.0f), phi = std::atan2(2.0f, 4.25f);
+  EXPECT_NEAR(g.before, phi + edge, 1e-4f);
+  EXPECT_NEAR(g.after, edge - phi, 1e-4f);
+}
+
+TEST(AngularTextGap, NoCrossingGivesNoGap) {
+  const float v[2] = {0, 0}, box[4] = {-1, -1, 1, 1}, centre[2] = {0, 0};
+  const TextGapAngles at_vertex = angular_dim_text_gap(v, box, centre);
+  EXPECT_FLOAT_EQ(at_vertex.before, 0.0f);
+  EXPECT_FLOAT_EQ(at_vertex.after, 0.0f);
+}
+
+// ---- Radius, diameter and angular prompting ----
+
+class RadialPrompting : public RadialBuilder {
+ protected:
+  LinkRun run_at(std::int32_t kind, std::int32_t step, const std::vector<std::string>& keys) {
+    type_lines(keys);
+    CMDSTA.step = step;
+    CMDSTA.drafting_kind = kind;
+    CMDSTA.drafting_code = kind == 7 ? 37 : (kind == 6 ? 35 : 36);
+    CMDSTA.next_link = 93;
+    return run_link(LINK_DIMENSION_PROMPTS, false);
+  }
+  // The arc picked: the answer of the selection links.
+  void picked(std::int32_t id) {
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = id;
+    CMDSTA.pick_pending = 0;
+  }
+};
+
+TEST_F(RadialPrompting, WithTheOptionMenusOffOnlyTheOriginAndCentreCrossAreAsked) {
+  SYSMOD.option_menus_off = 1;
+  ATTMOD.prefix_prompt = 0;
+  ATTMOD.radius_indicator = 1;  // no places asked
+  const std::int32_t arc = circle(0, 0, 2.5f);
+  picked(arc);
+  const LinkRun r = run_at(6, 30, {"4<3<]", "n"});
+  EXPECT_EQ(r.reached, 93);
+  EXPECT_FALSE(console_shows("Leader Tail Location"));
+  EXPECT_FALSE(console_shows("Arrow From Circle Center?"));
+  EXPECT_TRUE(console_shows("Add Center Cross?"));
+  EXPECT_EQ(CONWRK.dim_witness, arc);
+  EXPECT_EQ(CONWRK.dim_flags, 0);
+  // The arc in the work view for the builder.
+  EXPECT_FLOAT_EQ(CONREAL.real_params[103], 2.5f);
+  // The diameter skips its arrow placement too.
+  picked(arc);
+  const LinkRun d = run_at(7, 30, {"4<3<]", "0<"});
+  EXPECT_EQ(d.reached, 93);
+  EXPECT_FALSE(console_shows("Arrow Placement"));
+  EXPECT_EQ(CONWRK.dim_witness, 0);
+  EXPECT_EQ(CONWRK.dim_flags, arc);
+  SYSMOD.option_menus_off = 0;
+}
+
+TEST_F(RadialPrompting, TheTextModeQuestionsGiveTheFlagsWord) {
+  ATTMOD.prefix_prompt = 0;
+  CMDSTA.auto_dimensions = 1;  // the value is measured: the places are asked
+  const std::int32_t arc = circle(0, 0, 2.5f);
+  picked(arc);
+  // From the text end, arrow not from the centre, the origin, 3 places, a
+  // centre cross.
+  const LinkRun r = run_at(6, 30, {"2", "n", "4<3<]", "3<", "y"});
+  EXPECT_EQ(r.reached, 93);
+  EXPECT_EQ(CONWRK.dim_flags, 1 + 2 + 0x1000);
+  EXPECT_EQ(CONWRK.places, 3);
+  // The diameter: from the start, arrows outside.
+  picked(arc);
+  const LinkRun d = run_at(7, 30, {"1", "4<3<]", "0<", "2"});
+  EXPECT_EQ(d.reached, 93);
+  EXPECT_EQ(CONWRK.dim_witness, 8);
+}
+
+TEST_F(RadialPrompting, InDialogModeNoTextModeQuestionIsAsked) {
+  ATTMOD.prefix_prompt = 1;
+  const std::int32_t arc = circle(0, 0, 2.5f);
+  CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+  picked(arc);
+  ICNTL.dialog_mode = 1;
+  // The dialog gives every option at once; only the text origin follows.
+  const LinkRun r = run_at(6, 30, {"4<3<]"});
+  ICNTL.dialog_mode = 0;
+  for (const char* question :
+       {"Leader Tail Location", "Arrow From Circle Center?", "Key In Prefix", "No. Places", "Add Center Cross?"})
+    EXPECT_FALSE(console_shows(question)) << question;
+  (void)r;
+}
+
+TEST_F(RadialPrompting, APickThatIsNoArcIsAskedForAgain) {
+  const std::int32_t l = line(0, 0, 5, 0);
+  picked(l);
+  const LinkRun r = run_at(6, 30, {});
+  EXPECT_NE(r.reached, 93);
+  EXPECT_EQ(CMDSTA.step, 30);  // waiting for the next pick
+}
+
+TEST_F(RadialPrompting, TwoParallelLinesEndTheAngularCommandWithoutAnEntity) {
+  const std::int32_t a = line(0, 0, 10, 0), b = line(0, 1, 10, 1);
+  CONWRK.picked[0] = a;
+  picked(b);
+  const LinkRun r = run_at(5, 3, {});
+  EXPECT_NE(r.reached, 93);
+  EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(RadialPrompting, BackFromTheAngularOriginReturnsToTheSecondPick) {
+  const std::int32_t a = line(0, 0, 10, 0), b = line(0, 0, 0, 10);
+  CONWRK.picked[0] = a;
+  picked(b);
+  CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+  // The second line met: the origin form; back there and back at the mode
+  // menu.
+  const LinkRun r = run_at(5, 3, {"[", "["});
+  EXPECT_NE(r.reached, 93);
+  EXPECT_EQ(CMDSTA.step, 3);
+  EXPECT_EQ(CONWRK.picked[0], a);
 }
 
 }  // namespace
