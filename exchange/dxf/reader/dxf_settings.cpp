@@ -5,6 +5,8 @@
 #include "exchange/dxf/reader/dxf_settings.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "engine/window/device_palette.h"
@@ -115,6 +117,32 @@ void forget_dxf_layer_names() { run_layer_names().clear(); }
 std::string layer_map_lines(std::string_view name, std::int32_t level) {
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
   return std::string(key) + "\n " + std::to_string(level) + "\n";
+}
+
+std::optional<std::vector<LayerMapPair>> read_layer_map_pairs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<LayerMapPair> pairs;
+  std::string name, number;
+  while (std::getline(in, name)) {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > static_cast<std::size_t>(DXF_NAME_CHARS)) name.resize(DXF_NAME_CHARS);
+    if (trim_right(name).empty()) break;
+    // The level: the next line that is not empty, in free format.
+    bool got = false;
+    while (std::getline(in, number)) {
+      if (number.find_first_not_of(" \t\r") != std::string::npos) {
+        got = true;
+        break;
+      }
+    }
+    if (!got) break;
+    char* end = nullptr;
+    const long level = std::strtol(number.c_str(), &end, 10);
+    if (end == number.c_str()) break;
+    pairs.push_back({name, level});
+  }
+  return pairs;
 }
 
 // ---- Header variables ----

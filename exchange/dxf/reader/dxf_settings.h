@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---- Colours ----
 
@@ -45,6 +46,17 @@ void forget_dxf_layer_names();
 // A layer map pair as written to the file: the name without trailing
 // blanks (at most 32 characters) on one line, then a blank and the level.
 std::string layer_map_lines(std::string_view name, std::int32_t level);
+
+// One pair of a layer map file: the layer name (at most 32 characters) and
+// the level number as written (not yet checked against 0-1023).
+struct LayerMapPair {
+  std::string name;
+  long level = 0;
+};
+// The pairs of the layer map file at `path`, read until its end, a blank
+// name line or a level line that is not a number; nothing when the file
+// cannot be opened. Touches no shared words.
+std::optional<std::vector<LayerMapPair>> read_layer_map_pairs(const std::string& path);
 
 // ---- Header variables ----
 
