@@ -305,8 +305,8 @@ void report_write_failure(std::string_view name) {
       {"DXF File Could Not Be Written/", std::string(name.substr(0, 36)) + "/", "Disk Full? No File Was Kept"});
 }
 
-// The export contents (IBCOM word 1): 1 header, tables and entities, 2
-// entities only; false when the menu was left.
+// The export contents into IBCOM word 1 (1 header, tables and entities, 2
+// entities only) and 0; the step to go to when the menu was left instead.
 std::int32_t ask_contents() {
   static Prompt36 title("DXF File Contents");
   static OptionList<80> options(2, "Header, Tables And Entities*Entities Only*");

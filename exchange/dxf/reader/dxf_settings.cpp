@@ -48,6 +48,11 @@ std::array<double, 3> dxf_aci_rgb(std::int32_t c) {
   return {r + m, g + m, b + m};
 }
 
+double rgb_distance_squared(const std::array<double, 3>& rgb, std::int32_t word) {
+  const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
+  return (rgb[0] - r) * (rgb[0] - r) + (rgb[1] - g) * (rgb[1] - g) + (rgb[2] - b) * (rgb[2] - b);
+}
+
 std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]) {
   if (c == 7 || c < 1 || c > 255) return 0;
   // The palette entry (from 1) that each engine colour 0-14 is compared by.
@@ -56,9 +61,7 @@ std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palet
   std::int32_t best_colour = 0;
   double best = 1.0e20;
   for (std::int32_t i = 0; i < 15; ++i) {
-    const std::int32_t word = palette[entry_of[i] - 1];
-    const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
-    const double d = (want[0] - r) * (want[0] - r) + (want[1] - g) * (want[1] - g) + (want[2] - b) * (want[2] - b);
+    const double d = rgb_distance_squared(want, palette[entry_of[i] - 1]);
     if (d < best) {
       best = d;
       best_colour = i;

@@ -22,6 +22,10 @@ std::array<double, 3> dxf_aci_rgb(std::int32_t c);
 // Numbers outside 1-255 give 0. Touches no shared words.
 std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]);
 
+// The squared distance of palette word `word` (0xRRGGBB) from the reference
+// colour `rgb`. Touches no shared words.
+double rgb_distance_squared(const std::array<double, 3>& rgb, std::int32_t word);
+
 // nearest_engine_colour: as above with the current palette.
 std::int32_t nearest_engine_colour(std::int32_t c);
 

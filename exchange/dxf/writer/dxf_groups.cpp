@@ -140,12 +140,10 @@ std::int32_t dxf_colour_number(std::int32_t colour, std::span<const std::int32_t
   static constexpr std::int32_t slot_of[15] = {8, 5, 4, 3, 7, 6, 17, 18, 19, 20, 21, 22, 23, 24, 1};
   if (colour < 1 || colour > 30) return 256;
   const std::int32_t word = palette[static_cast<std::size_t>(slot_of[(colour - 1) % 15] - 1)];
-  const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
   std::int32_t best_number = 7;
   double best = 1.0e20;
   for (std::int32_t c = 1; c <= 255; ++c) {
-    const std::array<double, 3> ref = dxf_aci_rgb(c);
-    const double d = (ref[0] - r) * (ref[0] - r) + (ref[1] - g) * (ref[1] - g) + (ref[2] - b) * (ref[2] - b);
+    const double d = rgb_distance_squared(dxf_aci_rgb(c), word);
     if (d < best) {
       best = d;
       best_number = c;

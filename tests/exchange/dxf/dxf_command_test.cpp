@@ -6,8 +6,10 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/block_icntl.h"
 #include "exchange/dxf/dxf_command.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -66,6 +68,32 @@ TEST_F(DxfMenu, TheOptionMenuHasThreeItemsWhateverItsMenuFileGives) {
   EXPECT_NE(shown.find("Plot Pen Size For Area Fills"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Not Yet Available"), std::string::npos) << shown;
   EXPECT_EQ(CONWRK.subtype, 3);
+}
+
+TEST_F(DxfMenu, AnExistingFileIsKeptWhenItMayNotBeOverwritten) {
+  const std::filesystem::path kept = folder() / "keep.dxf";
+  const std::string typed = (folder() / "keep").string();
+  testsupport::write_file(kept, "mine\n");
+  struct Case {
+    std::int32_t policy;
+    std::string keys;  // after the item, the pen size and the name
+    std::string shown;
+  };
+  const Case cases[] = {
+      {2, "<", "File Exists, Overwrite Not Allowed"},
+      {0, "2<", "File Exists, Overwrite?"},
+  };
+  for (const Case& c : cases) {
+    ICNTL.output_overwrite = c.policy;
+    run(112, 0, "1<]" + typed + "<" + c.keys + "[[[");
+    const std::string shown = console();
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("DXF File Contents"), std::string::npos) << shown;
+    EXPECT_EQ(testsupport::read_file(kept), "mine\n");
+  }
+  ICNTL.output_overwrite = 1;
+  run(112, 0, "1<]" + typed + "<2<");
+  EXPECT_EQ(testsupport::read_file(kept).rfind("  0\nSECTION\n  2\nENTITIES\n", 0), 0u);
 }
 
 }  // namespace
