@@ -405,6 +405,9 @@ std::int32_t run_batch() {
   const DxfBatchResult result = convert_drawings_to_dxf(lines);
   for (const std::string& name : result.not_loaded) show_message_and_wait({"Drawing Cannot Be Loaded/", name});
   for (const std::string& name : result.not_written) report_write_failure(name);
+  // The drawing converted last is the open one: its display list is made at
+  // the next repaint.
+  if (!result.written.empty()) DSPSTA.rebuild_display_list = 1;
   end_batch();
 }
 

@@ -141,7 +141,9 @@ TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
   // file here: the console has no note command.
   fs::copy_file(work() / "plan.dwg", path_of("plan"), fs::copy_options::overwrite_existing);
   ASSERT_EQ(load("plan"), RETRIEVE_LOADED) << retrieve_message();
-  const std::string text = "AB\x7F" "CD";
+  const std::string text =
+      "AB\x7F"
+      "CD";
   std::vector<std::int32_t> note = {2, static_cast<std::int32_t>(text.size())};
   for (const std::int32_t w : text_words(text)) note.push_back(w);
   ASSERT_GT(create(TYPE_NOTE, note, {2, 3, 0.5f, 0, 0, 1.15f, 0.775f, 1.5f, 0, 0, 0, 0, 0}, 1), 0);
@@ -150,8 +152,8 @@ TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
 
   // A folder that does not exist cannot take the file: the message, and
   // nothing made; then "out" with header and tables.
-  const auto w = run("1plan<\n" + CREATE_DXF + "nodir/out<\n<\n" + "@\n1\n]\nout<\n1\n" + LEAVE_OUTPUT_MENU +
-                     SAVE_AND_QUIT);
+  const auto w =
+      run("1plan<\n" + CREATE_DXF + "nodir/out<\n<\n" + "@\n1\n]\nout<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
   ASSERT_FALSE(w.timed_out);
   ASSERT_EQ(w.exit_code, 0) << w.err;
   EXPECT_NE(w.out.find("Plot Pen Size For Area Fills"), std::string::npos) << w.out;
@@ -169,11 +171,8 @@ TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
     std::string text;
   };
   const std::vector<Want> want = {
-      {"LINE", {0, 0, 0, 10, 5, 0}, ""},
-      {"LINE", {10, 5, 0, 20, 5, 0}, ""},
-      {"ARC", {5, 5, 0, 1, 0, 90, 0, 0, 1}, ""},
-      {"TEXT", {2, 3, 0, 0.5}, "AB"},
-      {"TEXT", {2, 2.25, 0, 0.5}, "CD"},
+      {"LINE", {0, 0, 0, 10, 5, 0}, ""}, {"LINE", {10, 5, 0, 20, 5, 0}, ""}, {"ARC", {5, 5, 0, 1, 0, 90, 0, 0, 1}, ""},
+      {"TEXT", {2, 3, 0, 0.5}, "AB"},    {"TEXT", {2, 2.25, 0, 0.5}, "CD"},
   };
   if (testsupport::ezdxf_python()) {
     const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());

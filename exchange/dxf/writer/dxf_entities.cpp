@@ -122,7 +122,9 @@ void write_circle_fill(const float (&arc)[6], const float* to_model) {
   }
 }
 
-float arc_word(std::int32_t k) { return DxfwrBlock::arc[static_cast<std::size_t>(k)]; }
+// The arc work record: the six words of the curve evaluators' area from
+// their parameter on (start and end angle, centre x, y, depth, radius).
+float* arc_record() { return &CMDSTA.evaluation[EVAL_PARAM]; }
 
 }  // namespace
 
@@ -210,7 +212,7 @@ void write_dxf_arc(std::int32_t id) {
 
 void write_dxf_line_arc() {
   float w[6];
-  for (int k = 0; k < 6; ++k) w[k] = arc_word(k);
+  std::copy(arc_record(), arc_record() + 6, w);
   const bool full = is_full_circle(w[0], w[1]);
   if (ENTHDR.entity_type == TYPE_ARC) {
     if (full) write_circle_fill(w, nullptr);
@@ -381,7 +383,7 @@ void write_dxf_arc_arrowhead(const float (&tip)[2], const float (&direction)[2],
     float end = at2pi(tip[1] - c[1], tip[0] - c[0]);
     if (end < start) end += 2.0f * CMDSTA.pi;
     const float record[6] = {start, end, c[0], c[1], z, r};
-    std::copy(record, record + 6, DxfwrBlock::arc.begin());
+    std::copy(record, record + 6, arc_record());
     write_dxf_line_arc();
   }
 }

@@ -3,7 +3,7 @@
 // record writers of circles and arcs, texts and arc arrowheads. Each works
 // on the current entity (made resident by eu04) and writes on dxf_output().
 //
-//   write_dxf_line_arc        CIRCLE or ARC from the arc work record DXFWR.arc
+//   write_dxf_line_arc        CIRCLE or ARC from the arc work record
 //   write_dxf_text            TEXT records, one per line of a text
 //   write_dxf_arc_arrowhead   the two ARCs of an arc-shaped arrowhead
 //   write_dxf_conic           a conic as a POLYLINE
@@ -26,8 +26,9 @@ void write_dxf_note();
 void write_dxf_centerline();
 
 // write_dxf_line_arc: a CIRCLE (with its fill when the entity is filled) or
-// an ARC from DXFWR.arc; for an arc entity only the circle's fill. Reads
-// ENTHDR, CMDSTA.pi, CMDSTA.rad_to_deg.
+// an ARC from the arc work record, CMDSTA.evaluation words 0-5 (start and end
+// angle in radians, centre x, y, depth, radius); for an arc entity only the
+// circle's fill. Reads ENTHDR, CMDSTA.pi, CMDSTA.rad_to_deg.
 void write_dxf_line_arc();
 
 // write_dxf_text: TEXT records of `text` (lines separated by character
@@ -50,7 +51,7 @@ std::int32_t dxf_text_word_offset(std::int32_t type, std::int32_t subtype);
 // write_dxf_arc_arrowhead: two ARCs meeting at `tip`, curving away along
 // unit `direction` on either side; `side` +1 or -1 mirrors them. Reads
 // CMDSTA.arrow_size. Sets ENTHDR.field_26_31 and field_24_25 to 0 and leaves
-// DXFWR.arc holding the second arc.
+// the arc work record holding the second arc.
 void write_dxf_arc_arrowhead(const float (&tip)[2], const float (&direction)[2], float side, float z);
 
 // write_dxf_conic: 2m - 1 vertices evenly spaced in the parameter from t0 to

@@ -344,6 +344,10 @@ bool dxf_layer_of_type(std::int32_t type) {
 std::vector<std::int32_t> dxf_levels_in_use() {
   std::vector<bool> used(DXF_WRITER_LEVELS, false);
   used[0] = true;
+  // The same entities as the entity walk, which also takes those the last
+  // display pass did not draw: no entity may name a layer the table lacks.
+  const std::int32_t kept_walk = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
   std::int32_t id = 0;
   for (;;) {
     eu01(id);
@@ -352,6 +356,7 @@ std::vector<std::int32_t> dxf_levels_in_use() {
     if (ENTHDR.flag_22 != 0 || ENTHDR.flag_18 != 0 || !dxf_layer_of_type(ENTHDR.entity_type)) continue;
     if (ENTHDR.level >= 0 && ENTHDR.level < DXF_WRITER_LEVELS) used[static_cast<std::size_t>(ENTHDR.level)] = true;
   }
+  DSPSTA.walk_all = kept_walk;
   std::vector<std::int32_t> levels;
   for (std::int32_t l = 0; l < DXF_WRITER_LEVELS; ++l)
     if (used[static_cast<std::size_t>(l)]) levels.push_back(l);

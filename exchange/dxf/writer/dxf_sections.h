@@ -32,5 +32,5 @@ void write_dxf_objects();
 bool dxf_layer_of_type(std::int32_t type);
 // The levels, ascending, that hold an entity the writer exports (flags 18
 // and 22 clear, a type that gives a layer), and level 0 always. Writes
-// ENTHDR.
+// ENTHDR; DSPSTA.walk_all is 1 during the walk.
 std::vector<std::int32_t> dxf_levels_in_use();

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/link_dispatch.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
 #include "exchange/dxf/dxf_command.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
 #include "tests/support/run_program.h"

@@ -392,6 +392,13 @@ TEST_F(DxfWriter, LayersListTheLevelsInUseWhateverTheOrderOfTheEntities) {
   EXPECT_EQ(exported(1), first);
 }
 
+TEST_F(DxfWriter, AnEntityTheLastDisplayPassDidNotDrawIsWrittenOnALayerOfTheTable) {
+  with_level(make_entity({TYPE_POINT, {}, {1, 2, 3}, 1 << 1}), 4);  // header flag 17
+  const std::vector<Pair> all = pairs_of(exported(1));
+  EXPECT_EQ(values_after(section(all, "ENTITIES"), "POINT", "8"), std::vector<std::string>{"LAYER4"});
+  EXPECT_EQ(values_after(all, "LAYER", "2"), (std::vector<std::string>{"0", "LAYER4", "DEFPOINTS"}));
+}
+
 TEST_F(DxfWriter, TheLayerMapNamesItsLevelsAndTheTableDefinesThoseNames) {
   testsupport::write_file(folder() / "map.lay", "WALLS\n 3\nDOORS\n 7\n");
   with_level(line(0, 0, 1, 0), 3);
