@@ -304,6 +304,48 @@ TEST_F(DxfGolden, TheGoldenDrawingReadsBackInEzdxfWithItsGeometry) {
   EXPECT_EQ(c.entities[9].text, "CD");
 }
 
+TEST_F(DxfGolden, EveryKindOfRecordPassesTheAuditInBothContents) {
+  REQUIRE_EZDXF();
+  make_drawing();
+  // Beside the golden drawing: a filled circle, an arc in the side view,
+  // coloured and dashed lines on a level the layer map names, a conic and
+  // a planar spline.
+  PLTCMD.fill_pen_size = 0.2f;
+  change_header(arc(0, 6.2831855f, 8, 8, 0, 1), [] { ENTHDR.field_24_25 = 1; });
+  arc(0.5f, 2.5f, 2, 3, 4, 1.5f, side_);
+  change_header(line(0, 9, 9, 9), [] {
+    ENTHDR.level = 3;
+    ENTHDR.field_26_31 = 4;
+  });
+  make_curve({TYPE_CONIC, 0, 0, {CONIC_ELLIPSE, 6}, {0, 3.1415927f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, 1}});
+  PlanarSplineInput in;
+  in.n = 3;
+  const float xs[3] = {0, 1, 2}, ys[3] = {0, 1, 1.5f};
+  std::copy(xs, xs + 3, in.xs);
+  std::copy(ys, ys + 3, in.ys);
+  PlanarSplineData data;
+  ASSERT_EQ(fit_planar_spline(in, data), FIT_OK);
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, std::vector<std::int32_t>(data.ints, data.ints + data.int_count),
+              std::vector<float>(data.reals, data.reals + data.real_count)});
+  testsupport::write_file(folder() / "every.lay", "WALLS\n 3\n");
+  for (const std::int32_t contents : {1, 2}) {
+    const std::string name = "every" + std::to_string(contents) + ".dxf";
+    ASSERT_EQ(export_to(name, contents, path("every.lay")), DxfWriteEnd::WRITTEN);
+    const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path(name));
+    ASSERT_TRUE(c.read) << name << ::testing::PrintToString(c.messages);
+    EXPECT_EQ(c.audit_errors, 0) << name << ::testing::PrintToString(c.messages);
+    std::map<std::string, std::int32_t> kinds;
+    for (const testsupport::DxfEntity& e : c.entities) ++kinds[e.type];
+    EXPECT_EQ(kinds["POLYLINE"], 4) << name;  // the wide line, the string, the conic, the spline
+    EXPECT_EQ(kinds["CIRCLE"], 3) << name;
+    EXPECT_EQ(kinds["ARC"], 2) << name;
+    EXPECT_EQ(kinds["LINE"], 3 + 1 + 9) << name;  // a line, the centerline, the dashed line, nine chords
+    bool walls = false;
+    for (const testsupport::DxfEntity& e : c.entities) walls = walls || e.layer == "WALLS";
+    EXPECT_TRUE(walls) << name;
+  }
+}
+
 // ---- The fixed sections ----
 
 TEST_F(DxfWriter, AFileOfLevelZeroOnlyHasTheFixedHandles) {
