@@ -71,6 +71,7 @@ TEST_F(DxfMenu, TheOptionMenuHasThreeItemsWhateverItsMenuFileGives) {
 }
 
 TEST_F(DxfMenu, AnExistingFileIsKeptWhenItMayNotBeOverwritten) {
+  const std::int32_t kept_policy = ICNTL.output_overwrite;
   const std::filesystem::path kept = folder() / "keep.dxf";
   const std::string typed = (folder() / "keep").string();
   testsupport::write_file(kept, "mine\n");
@@ -94,6 +95,7 @@ TEST_F(DxfMenu, AnExistingFileIsKeptWhenItMayNotBeOverwritten) {
   ICNTL.output_overwrite = 1;
   run(112, 0, "1<]" + typed + "<2<");
   EXPECT_EQ(testsupport::read_file(kept).rfind("  0\nSECTION\n  2\nENTITIES\n", 0), 0u);
+  ICNTL.output_overwrite = kept_policy;
 }
 
 }  // namespace

@@ -225,6 +225,25 @@ class DxfWriter : public DxfReaderFixture {
     return out;
   }
 
+  // The data of a planar spline fitted through `points`; empty when the
+  // fit fails.
+  struct SplineWords {
+    std::vector<std::int32_t> ints;
+    std::vector<float> reals;
+  };
+  static SplineWords fitted_spline(const std::vector<std::array<float, 2>>& points) {
+    PlanarSplineInput in;
+    in.n = static_cast<std::int32_t>(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      in.xs[k] = points[k][0];
+      in.ys[k] = points[k][1];
+    }
+    PlanarSplineData data;
+    if (fit_planar_spline(in, data) != FIT_OK) return {};
+    return {std::vector<std::int32_t>(data.ints, data.ints + data.int_count),
+            std::vector<float>(data.reals, data.reals + data.real_count)};
+  }
+
   float kept_fill_pen_ = 0;
   std::int32_t side_ = 0;
 };
@@ -318,15 +337,9 @@ TEST_F(DxfGolden, EveryKindOfRecordPassesTheAuditInBothContents) {
     ENTHDR.field_26_31 = 4;
   });
   make_curve({TYPE_CONIC, 0, 0, {CONIC_ELLIPSE, 6}, {0, 3.1415927f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, 1}});
-  PlanarSplineInput in;
-  in.n = 3;
-  const float xs[3] = {0, 1, 2}, ys[3] = {0, 1, 1.5f};
-  std::copy(xs, xs + 3, in.xs);
-  std::copy(ys, ys + 3, in.ys);
-  PlanarSplineData data;
-  ASSERT_EQ(fit_planar_spline(in, data), FIT_OK);
-  make_curve({TYPE_PLANAR_SPLINE, 0, 0, std::vector<std::int32_t>(data.ints, data.ints + data.int_count),
-              std::vector<float>(data.reals, data.reals + data.real_count)});
+  const SplineWords spline = fitted_spline({{0, 0}, {1, 1}, {2, 1.5f}});
+  ASSERT_FALSE(spline.ints.empty());
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, spline.ints, spline.reals});
   testsupport::write_file(folder() / "every.lay", "WALLS\n 3\n");
   for (const std::int32_t contents : {1, 2}) {
     const std::string name = "every" + std::to_string(contents) + ".dxf";
@@ -592,15 +605,10 @@ TEST_F(DxfWriter, AConicRunsFromItsStartToItsEndParameter) {
 }
 
 TEST_F(DxfWriter, ASplineWhoseRangeEndsInsideASpanEndsThere) {
-  PlanarSplineInput in;
-  in.n = 4;
-  const float xs[4] = {0, 1, 2, 3}, ys[4] = {0, 1, 1.5f, 1.8f};
-  std::copy(xs, xs + 4, in.xs);
-  std::copy(ys, ys + 4, in.ys);
-  PlanarSplineData data;
-  ASSERT_EQ(fit_planar_spline(in, data), FIT_OK);
-  std::vector<std::int32_t> ints(data.ints, data.ints + data.int_count);
-  std::vector<float> reals(data.reals, data.reals + data.real_count);
+  SplineWords spline = fitted_spline({{0, 0}, {1, 1}, {2, 1.5f}, {3, 1.8f}});
+  ASSERT_FALSE(spline.ints.empty());
+  std::vector<std::int32_t>& ints = spline.ints;
+  std::vector<float>& reals = spline.reals;
   for (std::int32_t j = 1; j < 4; ++j) ints[static_cast<std::size_t>(j)] = 4;
   // The range ends half way through the second span.
   const float knot1 = reals[SPLINE_SPANS + 6], knot2 = reals[SPLINE_SPANS + 12];
