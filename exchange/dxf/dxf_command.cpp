@@ -373,12 +373,14 @@ bool offer_save_before_batch() {
   return false;
 }
 
-[[noreturn]] void end_batch() {
+// The batch ends in the main menu (repnt does not come back unless a redraw
+// is still being counted; the command then ends as any other).
+std::int32_t end_batch() {
   CMDSTA.menu_group = 1;
   CMDSTA.step = STEP_MENU;
   CMDSTA.link = 2;
   repnt();
-  std::abort();  // repnt does not return
+  return ROAD_END;
 }
 
 std::int32_t run_batch() {
@@ -408,7 +410,7 @@ std::int32_t run_batch() {
   // The drawing converted last is the open one: its display list is made at
   // the next repaint.
   if (!result.written.empty()) DSPSTA.rebuild_display_list = 1;
-  end_batch();
+  return end_batch();
 }
 
 }  // namespace
