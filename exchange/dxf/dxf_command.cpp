@@ -400,7 +400,7 @@ std::int32_t run_batch() {
   if (!list_name.empty() && list_directory_to_file(list_name, "*", LISTING_WITH_DETAILS) == 0) {
     std::ifstream in(list_name, std::ios::binary);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line.substr(0, sizeof DXFCMD.list_line));
+    while (std::getline(in, line)) lines.push_back(line);  // whole lines: a long name is not cut short
   }
   // The listing is scratch: it goes once read.
   if (!list_name.empty()) std::remove(list_name.c_str());
