@@ -41,6 +41,7 @@ struct ChooserSpec {
   Kind kind = Kind::OPEN;
   bool must_exist = true;  // open choosers: the file must exist
   int filter_index = 1;  // from 1
+  QString start_file;  // the name shown at first (none when empty)
 };
 
 QWidget* main_window() {
@@ -66,6 +67,7 @@ bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner = nullptr)
     dialog.selectNameFilter(filters[spec.filter_index - 1]);
   dialog.setDefaultSuffix(spec.default_extension);
   dialog.setDirectory(QDir::currentPath());
+  if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   path = dialog.selectedFiles().front().toLatin1().toStdString();
@@ -264,6 +266,13 @@ bool choose_bitmap_file(std::string& path) {
 bool choose_dxf_input_file(std::string& path) {
   ChooserSpec spec = plain("Enter DXF File Name", "DXF Files", "dxf", Kind::OPEN);
   return run_chooser(spec, path);
+}
+
+bool choose_dxf_output_file(std::string& path) {
+  ChooserSpec spec = plain("DXF Output File", "DXF Files", "dxf", Kind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  // The output dialogs' browse buttons and this chooser hold at most 100 characters.
+  return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
 }
 
 bool choose_plot_output_file(QWidget* owner, std::string& name) {

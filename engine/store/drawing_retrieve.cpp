@@ -563,6 +563,21 @@ void finish(std::int32_t status) {
 
 const std::string& retrieve_message() { return message; }
 
+namespace {
+
+// A drawing file named in another case of its extension (".DWG", as other
+// systems write it) is the drawing asked for.
+std::string with_extension_of_any_case(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 || path.size() < 4) return path;
+  const std::string stem = path.substr(0, path.size() - 4);
+  for (const char* extension : {".DWG", ".Dwg"})
+    if (::stat((stem + extension).c_str(), &st) == 0) return stem + extension;
+  return path;
+}
+
+}  // namespace
+
 std::string drawing_file_path() {
   const std::int32_t folder_length = std::clamp(drawing_words.drawing_folder_length, 0, 256);
   std::string path(drawing_words.drawing_folder, static_cast<std::size_t>(folder_length));
@@ -576,7 +591,7 @@ void pfm03(std::int32_t& status) {
   message.clear();
   drawing_words.read_only_open = 0;
   Staged s;
-  std::string path = drawing_file_path();
+  std::string path = with_extension_of_any_case(drawing_file_path());
   if (ICNTL.drawing_id_mode != 0) path = identity_path(path);
 
   timewait(0);

@@ -33,3 +33,6 @@ bool choose_bitmap_file(std::string& path);
 // The open chooser of a DXF file to read, "Enter DXF File Name"; the file
 // must exist.
 bool choose_dxf_input_file(std::string& path);
+// The save chooser "DXF Output File", starting from the name in `path`; it
+// asks before an existing file is overwritten.
+bool choose_dxf_output_file(std::string& path);

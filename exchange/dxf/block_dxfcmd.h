@@ -13,7 +13,7 @@ struct DxfcmdBlock {
   std::int32_t file_exists;  // 1 when an inquiry found the named file
   std::int32_t open_status;  // 0 success
   std::int32_t delete_dxf_on_close;  // 1: the DXF unit holds a converted scratch copy, deleted on close
-  float pen_size;  // area-fill pen size / drawing units factor (0.009 at start)
+  float pen_size = 0.009f;  // area-fill pen size / drawing units factor
 };
 
 extern DxfcmdBlock DXFCMD;

@@ -1,19 +1,25 @@
-// A DXF file read from the console: the drawing opened, Plot/Input/Output
-// item 12 "DXF Interface", "Read A DXF File", the file named, the drawing
-// saved; the drawing file read back holds the curves of the file on the
-// levels of its two layers, and the summary lies beside it.
+// DXF files read and written from the console. Read: the drawing opened,
+// Plot/Input/Output item 12 "DXF Interface", "Read A DXF File", the file
+// named, the drawing saved; the drawing file read back holds the curves of
+// the file on the levels of its two layers, and the summary lies beside it.
+// Written: lines and an arc keyed in (and a note put in the drawing file),
+// "Create A DXF File" with header and tables, the file read by ezdxf and
+// read back into a new drawing; a folder of drawings converted in a batch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -161,6 +167,137 @@ TEST_F(DxfSession, AFileCutInsideADimensionBlockLeavesTheDrawingAsItWas) {
   EXPECT_FALSE(fs::exists(work() / "cut.dxf.lay"));
   for (const Found& f : saved_entities("imp"))
     EXPECT_TRUE(f.type == TYPE_ATTRIBUTE) << "type " << f.type << " was made";
+}
+
+// ---- Writing ----
+
+// Drawing Menu: Open Drawing "plan", not metric; two lines keyed in through
+// Line/Chamfer (the second answers "Rescale?"), an arc through
+// Arc/Circle/Fillet, Key In Center Coordinates: centre (5, 5), radius 1
+// from 0 to 90 degrees; saved.
+const std::string PLAN_WITH_CURVES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                     "1plan<\nn\n"
+                                     "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n"
+                                     "!2\n5<5<0]\n1<0<90]\n[[\n" +
+                                     SAVE_AND_QUIT;
+// Item 12, "Create A DXF File", the pen size as it stands.
+const std::string CREATE_DXF = "7@\n1\n]\n";
+
+// The characters of a text, four to a word.
+std::vector<std::int32_t> text_words(const std::string& text) {
+  std::vector<std::int32_t> words((text.size() + 3) / 4, 0);
+  std::memcpy(words.data(), text.data(), text.size());
+  return words;
+}
+
+// Whether the numbers agree with `want` to 7 significant digits.
+::testing::AssertionResult same7(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " numbers, not " << want.size();
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (std::fabs(got[k] - want[k]) > 5e-7 * std::max(1.0, std::fabs(want[k])))
+      return ::testing::AssertionFailure() << "number " << k << ": " << got[k] << " is not " << want[k];
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
+  ASSERT_EQ(run(PLAN_WITH_CURVES).exit_code, 0);
+  // A two-line note "AB" / "CD" at (2, 3), 0.5 high, put in the drawing
+  // file here: the console has no note command.
+  fs::copy_file(work() / "plan.dwg", path_of("plan"), fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("plan"), RETRIEVE_LOADED) << retrieve_message();
+  const std::string text =
+      "AB\x7F"
+      "CD";
+  std::vector<std::int32_t> note = {2, static_cast<std::int32_t>(text.size())};
+  for (const std::int32_t w : text_words(text)) note.push_back(w);
+  ASSERT_GT(create(TYPE_NOTE, note, {2, 3, 0.5f, 0, 0, 1.15f, 0.775f, 1.5f, 0, 0, 0, 0, 0}, 1), 0);
+  save_as("plan");
+  fs::copy_file(path_of("plan"), work() / "plan.dwg", fs::copy_options::overwrite_existing);
+
+  // A folder that does not exist cannot take the file: the message, and
+  // nothing made; then "out" with header and tables.
+  const auto w =
+      run("1plan<\n" + CREATE_DXF + "nodir/out<\n<\n" + "@\n1\n]\nout<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  EXPECT_NE(w.out.find("Plot Pen Size For Area Fills"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("File Cannot Be Opened"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("DXF File Contents"), std::string::npos) << w.out;
+  EXPECT_FALSE(fs::exists(work() / "nodir"));
+  ASSERT_TRUE(fs::exists(work() / "out.dxf")) << w.out;
+  for (const auto& e : fs::directory_iterator(work()))
+    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << "a scratch file was left";
+
+  // ezdxf reads what the drawing holds.
+  struct Want {
+    std::string type;
+    std::vector<double> numbers;
+    std::string text;
+  };
+  const std::vector<Want> want = {
+      {"LINE", {0, 0, 0, 10, 5, 0}, ""}, {"LINE", {10, 5, 0, 20, 5, 0}, ""}, {"ARC", {5, 5, 0, 1, 0, 90, 0, 0, 1}, ""},
+      {"TEXT", {2, 3, 0, 0.5}, "AB"},    {"TEXT", {2, 2.25, 0, 0.5}, "CD"},
+  };
+  if (testsupport::ezdxf_python()) {
+    const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());
+    ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+    EXPECT_EQ(c.version, "AC1014");
+    EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+    ASSERT_EQ(c.entities.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(c.entities[k].type, want[k].type) << k;
+      EXPECT_TRUE(same7(c.entities[k].numbers, want[k].numbers)) << k;
+      EXPECT_EQ(c.entities[k].text, want[k].text) << k;
+    }
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+  }
+
+  // Read back into a new drawing: the same lines and arc.
+  const auto r = run("1back<\nn\n" + READ_DXF + "out<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<Found> curves;
+  for (const Found& f : saved_entities("back"))
+    if (f.type == TYPE_LINE || f.type == TYPE_ARC) curves.push_back(f);
+  const std::vector<Found> back = {
+      {TYPE_LINE, 0, {0, 1, 0, 0, 0, 10, 5, 0}},
+      {TYPE_LINE, 0, {0, 1, 10, 5, 0, 20, 5, 0}},
+      {TYPE_ARC, 0, {0, 1.5707964f, 5, 5, 0, 1}},
+  };
+  ASSERT_EQ(curves.size(), back.size());
+  for (std::size_t k = 0; k < back.size(); ++k) {
+    EXPECT_EQ(curves[k].type, back[k].type) << k;
+    ASSERT_EQ(curves[k].reals.size(), back[k].reals.size()) << k;
+    for (std::size_t j = 0; j < back[k].reals.size(); ++j)
+      EXPECT_TRUE(same7(curves[k].reals[j], back[k].reals[j])) << k << " word " << j;
+  }
+}
+
+TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoadedIsNamed) {
+  ASSERT_EQ(run(PLAN_WITH_CURVES).exit_code, 0);
+  fs::create_directories(work() / "batch");
+  fs::copy_file(work() / "plan.dwg", work() / "batch" / "a.dwg");
+  fs::copy_file(work() / "plan.dwg", work() / "batch" / "B.DWG");
+  testsupport::write_file(work() / "batch" / "bad.dwg", "not a drawing\n");
+  // The folder typed, the open drawing not saved, the message on bad.dwg
+  // answered; the batch ends in the main menu.
+  const auto r = run("1plan<\n7@\n3\n]\nbatch<\nn\n<\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The open drawing is offered for saving before the batch replaces it.
+  EXPECT_NE(r.out.find("Save the Drawing Modifications?"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Cannot Be Loaded"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bad.dwg"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(work() / "batch" / "bad.dxf"));
+  for (const char* name : {"a.dxf", "B.dxf"}) {
+    ASSERT_TRUE(fs::exists(work() / "batch" / name)) << name << "\n" << r.out;
+    if (!testsupport::ezdxf_python()) continue;
+    const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "batch" / name).string());
+    EXPECT_EQ(c.audit_errors, 0) << name << ::testing::PrintToString(c.messages);
+    ASSERT_EQ(c.entities.size(), 3u) << name;
+    EXPECT_TRUE(same7(c.entities[0].numbers, {0, 0, 0, 10, 5, 0})) << name;
+  }
+  if (!testsupport::ezdxf_python() && testsupport::on_ci()) ADD_FAILURE() << "python3-ezdxf is missing";
 }
 
 }  // namespace

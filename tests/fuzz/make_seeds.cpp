@@ -371,8 +371,8 @@ void plot_file_seeds(const fs::path& scratch) {
   seed("plot_file", "empty", "");
 }
 
-// The DXF fixtures of the tests (written by python3-ezdxf), a file cut in
-// two and an empty one.
+// The DXF fixtures of the tests (written by python3-ezdxf, and the golden
+// file of our own writer), a file cut in two and an empty one.
 void dxf_reader_seeds(const fs::path& data) {
   const fs::path fixtures = data / ".." / "tests" / "data" / "dxf";
   std::error_code ec;

@@ -356,39 +356,21 @@ void take_colour(const DxfImport& im, std::int32_t value) {
 // The layer map: pairs of name and level until a blank name or the end.
 // False, with the import ended, for a level outside 0-1023.
 bool read_layer_map(DxfImport& im, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::vector<LayerMapPair>> pairs = read_layer_map_pairs(path);
+  if (!pairs) {
     DXFRD.auto_layers = 1;
     return true;
   }
-  std::int32_t pairs = 0;
-  std::string name, number;
-  while (std::getline(in, name)) {
-    if (!name.empty() && name.back() == '\r') name.pop_back();
-    if (name.size() > static_cast<std::size_t>(DXF_NAME_CHARS)) name.resize(DXF_NAME_CHARS);
-    if (trim_right(name).empty()) break;
-    ++pairs;
-    // The level: the next line that is not empty, in free format.
-    bool got = false;
-    while (std::getline(in, number)) {
-      if (number.find_first_not_of(" \t\r") != std::string::npos) {
-        got = true;
-        break;
-      }
-    }
-    if (!got) break;
-    char* end = nullptr;
-    const long level = std::strtol(number.c_str(), &end, 10);
-    if (end == number.c_str()) break;
-    if (level < 0 || level >= DXF_LEVELS) {
+  for (const LayerMapPair& pair : *pairs) {
+    if (pair.level < 0 || pair.level >= DXF_LEVELS) {
       im.end_with(DxfImportEnd::BAD_LAYER_MAP, {"Layer Map File Names A Level/", "Outside 0 To 1023"});
       return false;
     }
-    char* entry = &im.tables.layer_names[static_cast<std::size_t>(level) * DXF_NAME_CHARS];
+    char* entry = &im.tables.layer_names[static_cast<std::size_t>(pair.level) * DXF_NAME_CHARS];
     std::memset(entry, ' ', DXF_NAME_CHARS);
-    std::memcpy(entry, name.data(), name.size());
+    std::memcpy(entry, pair.name.data(), pair.name.size());
   }
-  DXFRD.auto_layers = pairs == 0 ? 1 : 0;
+  DXFRD.auto_layers = pairs->empty() ? 1 : 0;
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include "exchange/dxf/reader/dxf_settings.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "engine/window/device_palette.h"
@@ -46,6 +48,11 @@ std::array<double, 3> dxf_aci_rgb(std::int32_t c) {
   return {r + m, g + m, b + m};
 }
 
+double rgb_distance_squared(const std::array<double, 3>& rgb, std::int32_t word) {
+  const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
+  return (rgb[0] - r) * (rgb[0] - r) + (rgb[1] - g) * (rgb[1] - g) + (rgb[2] - b) * (rgb[2] - b);
+}
+
 std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]) {
   if (c == 7 || c < 1 || c > 255) return 0;
   // The palette entry (from 1) that each engine colour 0-14 is compared by.
@@ -54,9 +61,7 @@ std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palet
   std::int32_t best_colour = 0;
   double best = 1.0e20;
   for (std::int32_t i = 0; i < 15; ++i) {
-    const std::int32_t word = palette[entry_of[i] - 1];
-    const double r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
-    const double d = (want[0] - r) * (want[0] - r) + (want[1] - g) * (want[1] - g) + (want[2] - b) * (want[2] - b);
+    const double d = rgb_distance_squared(want, palette[entry_of[i] - 1]);
     if (d < best) {
       best = d;
       best_colour = i;
@@ -115,6 +120,32 @@ void forget_dxf_layer_names() { run_layer_names().clear(); }
 std::string layer_map_lines(std::string_view name, std::int32_t level) {
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
   return std::string(key) + "\n " + std::to_string(level) + "\n";
+}
+
+std::optional<std::vector<LayerMapPair>> read_layer_map_pairs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<LayerMapPair> pairs;
+  std::string name, number;
+  while (std::getline(in, name)) {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > static_cast<std::size_t>(DXF_NAME_CHARS)) name.resize(DXF_NAME_CHARS);
+    if (trim_right(name).empty()) break;
+    // The level: the next line that is not empty, in free format.
+    bool got = false;
+    while (std::getline(in, number)) {
+      if (number.find_first_not_of(" \t\r") != std::string::npos) {
+        got = true;
+        break;
+      }
+    }
+    if (!got) break;
+    char* end = nullptr;
+    const long level = std::strtol(number.c_str(), &end, 10);
+    if (end == number.c_str()) break;
+    pairs.push_back({name, level});
+  }
+  return pairs;
 }
 
 // ---- Header variables ----

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---- Colours ----
 
@@ -20,6 +21,10 @@ std::array<double, 3> dxf_aci_rgb(std::int32_t c);
 // (1-255; 7 is always 0); `palette` holds the 27 palette words 0xRRGGBB.
 // Numbers outside 1-255 give 0. Touches no shared words.
 std::int32_t nearest_engine_colour_in(std::int32_t c, const std::int32_t (&palette)[27]);
+
+// The squared distance of palette word `word` (0xRRGGBB) from the reference
+// colour `rgb`. Touches no shared words.
+double rgb_distance_squared(const std::array<double, 3>& rgb, std::int32_t word);
 
 // nearest_engine_colour: as above with the current palette.
 std::int32_t nearest_engine_colour(std::int32_t c);
@@ -45,6 +50,17 @@ void forget_dxf_layer_names();
 // A layer map pair as written to the file: the name without trailing
 // blanks (at most 32 characters) on one line, then a blank and the level.
 std::string layer_map_lines(std::string_view name, std::int32_t level);
+
+// One pair of a layer map file: the layer name (at most 32 characters) and
+// the level number as written (not yet checked against 0-1023).
+struct LayerMapPair {
+  std::string name;
+  long level = 0;
+};
+// The pairs of the layer map file at `path`, read until its end, a blank
+// name line or a level line that is not a number; nothing when the file
+// cannot be opened. Touches no shared words.
+std::optional<std::vector<LayerMapPair>> read_layer_map_pairs(const std::string& path);
 
 // ---- Header variables ----
 

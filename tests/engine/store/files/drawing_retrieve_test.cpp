@@ -69,6 +69,12 @@ TEST_F(RetrieveTest, AMissingFileGivesStatusZero) {
   EXPECT_FALSE(drawing_stream().is_open());
 }
 
+TEST_F(RetrieveTest, ADrawingFileWithAnUpperCaseExtensionIsTheDrawing) {
+  const std::string saved = save_as("UPPER");
+  std::filesystem::rename(saved, saved.substr(0, saved.size() - 4) + ".DWG");
+  EXPECT_EQ(load("UPPER"), RETRIEVE_LOADED) << retrieve_message();
+}
+
 // ---- Every layout and byte order --------------------------------------------------
 
 struct RoundTrip {

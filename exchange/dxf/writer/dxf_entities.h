@@ -1,0 +1,67 @@
+// The DXF writer's entity records: points, lines, arcs and circles, 2-D
+// strings, notes, centerlines, conics and planar splines, and the shared
+// record writers of circles and arcs, texts and arc arrowheads. Each works
+// on the current entity (made resident by eu04) and writes on dxf_output().
+//
+//   write_dxf_line_arc        CIRCLE or ARC from the arc work record
+//   write_dxf_text            TEXT records, one per line of a text
+//   write_dxf_arc_arrowhead   the two ARCs of an arc-shaped arrowhead
+//   write_dxf_conic           a conic as a POLYLINE
+//   write_dxf_planar_spline   a planar spline as a POLYLINE
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The cases of the writer frame, on the current entity `id`: POINT (type 1),
+// LINE or a wide POLYLINE (2), CIRCLE or ARC with a circle's fill (3), SOLID
+// or POLYLINE (8), TEXT (37), two LINEs (38). Read ENTHDR, the entity data,
+// VIEWST.model_view, CMDSTA and the fill pen size; set the layer name.
+void write_dxf_point();
+void write_dxf_line();
+void write_dxf_arc(std::int32_t id);
+void write_dxf_string();
+void write_dxf_note();
+void write_dxf_centerline();
+
+// write_dxf_line_arc: a CIRCLE (with its fill when the entity is filled) or
+// an ARC from the arc work record, CMDSTA.evaluation words 0-5 (start and end
+// angle in radians, centre x, y, depth, radius); for an arc entity only the
+// circle's fill. Reads ENTHDR, CMDSTA.pi, CMDSTA.rad_to_deg.
+void write_dxf_line_arc();
+
+// write_dxf_text: TEXT records of `text` (lines separated by character
+// 127) from `origin` (x, y, z), rotated `angle` degrees, justification 0
+// left (written as fitted text), 1 centre, 2 right. Reads ENTHDR (the text
+// words of the entity's own data), CMDSTA.char_ratios, CMDSTA.deg_to_rad,
+// DXFWR.layer_name; CMDSTA.text_dim_gap is 0 while a line is measured.
+void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
+                    std::int32_t justification, float width, std::int32_t font);
+
+// The DXF form of one text line: "^" "%%d", "~" "%%p", "%" "%%%", character
+// 129 "%%c"; line ends become blanks; at most 512 characters. Touches no
+// shared words.
+std::string dxf_text_value(std::string_view line);
+
+// The real word where an entity's own text words start (0 for none).
+// Touches no shared words.
+std::int32_t dxf_text_word_offset(std::int32_t type, std::int32_t subtype);
+
+// write_dxf_arc_arrowhead: two ARCs meeting at `tip`, curving away along
+// unit `direction` on either side; `side` +1 or -1 mirrors them. Reads
+// CMDSTA.arrow_size. Sets ENTHDR.field_26_31 and field_24_25 to 0 and leaves
+// the arc work record holding the second arc.
+void write_dxf_arc_arrowhead(const float (&tip)[2], const float (&direction)[2], float side, float z);
+
+// write_dxf_conic: 2m - 1 vertices evenly spaced in the parameter from t0 to
+// t1 (m the conic's point count; two for m of 1 or less).
+void write_dxf_conic(std::int32_t id);
+// write_dxf_planar_spline: vertices from t0 to t1, each span's count scaled
+// from its display count. Reads CMDSTA.units_scale, CMDSTA.chord_tolerance.
+void write_dxf_planar_spline(std::int32_t id);
+
+// The parameters of a conic's vertices: 2m - 1 of them from t0 to t1, the
+// last exactly t1; two (t0, t1) when m is 1 or less; at most 16383. Touches
+// no shared words.
+std::int32_t dxf_conic_vertex_count(std::int32_t m);

@@ -1,0 +1,230 @@
+// The DXF writer's output file and its group routines.
+//
+// Sections: the output; decisions; the group routines.
+#include "exchange/dxf/writer/dxf_groups.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/store/saved_state.h"
+#include "engine/window/device_palette.h"
+#include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/block_dxfwr.h"
+#include "exchange/dxf/reader/dxf_settings.h"
+#include "exchange/iges/real_text.h"
+
+namespace {
+
+constexpr std::size_t FLUSH_BYTES = std::size_t{1} << 20;
+std::size_t write_limit = 0;
+std::size_t bytes_written = 0;
+
+}  // namespace
+
+// ---- The output ----
+
+bool DxfOutput::open(const std::string& path) {
+  discard();
+  // A name of its own beside the file, made new so that nothing is
+  // overwritten while the export runs.
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    scratch_ = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".part";
+    fd = ::open(scratch_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    ::close(fd);
+    std::remove(scratch_.c_str());
+    return false;
+  }
+  path_ = path;
+  open_ = true;
+  failed_ = false;
+  bytes_written = 0;
+  return true;
+}
+
+void DxfOutput::open_memory() {
+  discard();
+  open_ = true;
+  failed_ = false;
+}
+
+void DxfOutput::line(std::string_view text) {
+  if (!open_ || failed_) return;
+  buffer_.append(text);
+  buffer_.push_back('\n');
+  if (file_ != nullptr && buffer_.size() >= FLUSH_BYTES) flush();
+}
+
+void DxfOutput::code(std::int32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", static_cast<int>(code));
+  line(text);
+}
+
+void DxfOutput::group(std::int32_t code, std::string_view value) {
+  this->code(code);
+  line(value);
+}
+
+void DxfOutput::flush() {
+  if (file_ == nullptr || failed_ || buffer_.empty()) return;
+  std::size_t n = buffer_.size();
+  if (write_limit != 0 && bytes_written + n > write_limit)
+    n = write_limit > bytes_written ? write_limit - bytes_written : 0;
+  const std::size_t put = std::fwrite(buffer_.data(), 1, n, file_);
+  bytes_written += put;
+  if (put != buffer_.size()) failed_ = true;
+  buffer_.clear();
+}
+
+bool DxfOutput::finish() {
+  if (file_ == nullptr) {
+    open_ = false;
+    return !failed_;
+  }
+  flush();
+  if (std::fflush(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  open_ = false;
+  if (!failed_ && std::rename(scratch_.c_str(), path_.c_str()) != 0) failed_ = true;
+  if (failed_) std::remove(scratch_.c_str());
+  return !failed_;
+}
+
+void DxfOutput::discard() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(scratch_.c_str());
+  }
+  open_ = false;
+  failed_ = false;
+  buffer_.clear();
+}
+
+DxfOutput& dxf_output() {
+  static DxfOutput out;
+  return out;
+}
+
+void set_dxf_write_limit(std::size_t bytes) { write_limit = bytes; }
+
+// ---- Decisions ----
+
+std::string dxf_handle_text(std::int32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(n));
+  return text;
+}
+
+std::string_view dxf_linetype_name(std::int32_t font) {
+  static constexpr std::string_view names[10] = {"CONTINUOUS", "HIDDEN",  "PHANTOM", "CENTER", "DASHED",
+                                                 "LONGDASH",   "DASHDOT", "DIVIDE",  "BORDER", "DOT"};
+  return font >= 0 && font < 10 ? names[font] : names[0];
+}
+
+std::int32_t dxf_colour_number(std::int32_t colour, std::span<const std::int32_t, 27> palette) {
+  if (colour == 0) return 7;
+  // The palette slot (from 1) of engine colours 1-15; 16-30 repeat them.
+  static constexpr std::int32_t slot_of[15] = {8, 5, 4, 3, 7, 6, 17, 18, 19, 20, 21, 22, 23, 24, 1};
+  if (colour < 1 || colour > 30) return 256;
+  const std::int32_t word = palette[static_cast<std::size_t>(slot_of[(colour - 1) % 15] - 1)];
+  std::int32_t best_number = 7;
+  double best = 1.0e20;
+  for (std::int32_t c = 1; c <= 255; ++c) {
+    const double d = rgb_distance_squared(dxf_aci_rgb(c), word);
+    if (d < best) {
+      best = d;
+      best_number = c;
+    }
+  }
+  return best_number;
+}
+
+std::string numbered_layer_name(std::int32_t level) {
+  return level == 0 ? std::string("0") : "LAYER" + std::to_string(level);
+}
+
+float dxf_polyline_width(std::int32_t weight, std::span<const float> decimal_widths) {
+  if (weight >= 0 && weight <= 7) return static_cast<float>(weight + 1) * 0.01f;
+  const std::int32_t k = (weight - 8) / 2;
+  if (weight < 0 || k >= static_cast<std::int32_t>(decimal_widths.size())) return 0.01f;
+  return decimal_widths[static_cast<std::size_t>(k)];
+}
+
+// ---- The group routines ----
+
+void write_dxf_colour_group() {
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  if (ENTHDR.colour != 0) read_palette_colours(palette);
+  dxf_output().group(62, std::to_string(dxf_colour_number(ENTHDR.colour, std::span<const std::int32_t, 27>(palette))));
+}
+
+void write_dxf_real_group(std::int32_t code, float value) {
+  RealText t;
+  flasc1(value, t);
+  DXFWR.value_text_length = t.length;
+  std::memcpy(DXFWR.value_text, t.text, sizeof DXFWR.value_text);
+  dxf_output().code(code);
+  dxf_output().line(std::string_view(DXFWR.value_text, static_cast<std::size_t>(std::max(0, t.length))));
+}
+
+std::string dxf_layer_name_of(std::int32_t level) {
+  std::string name;
+  const bool named = DXFRD.auto_layers == 0 && level >= 0 && level <= DXFWR.last_named_level &&
+                     level < static_cast<std::int32_t>(std::size(DXFWR.level_names));
+  if (named) {
+    name.assign(DXFWR.level_names[level], sizeof DXFWR.level_names[level]);
+    name.erase(name.find_last_not_of(' ') + 1);
+    // A level the map left unnamed keeps its number: a blank group 8 names
+    // no layer at all.
+    if (name.find_first_not_of(std::string_view("\0 ", 2)) == std::string::npos) name.clear();
+  }
+  if (name.empty()) name = numbered_layer_name(level);
+  return name;
+}
+
+void set_dxf_layer_name() {
+  const std::string name = dxf_layer_name_of(ENTHDR.level);
+  std::memset(DXFWR.layer_name, ' ', sizeof DXFWR.layer_name);
+  const std::size_t n = std::min(name.size(), sizeof DXFWR.layer_name);
+  std::memcpy(DXFWR.layer_name, name.data(), n);
+  DXFWR.layer_name_length = static_cast<std::int32_t>(n);
+}
+
+void write_dxf_layer_group() {
+  dxf_output().code(8);
+  write_dxf_text_group(DXFWR.layer_name, DXFWR.layer_name_length);
+}
+
+void write_dxf_text_group(std::string_view text, std::int32_t count) {
+  if (count < 1) {
+    dxf_output().line("");
+    return;
+  }
+  dxf_output().line(text.substr(0, std::min(text.size(), static_cast<std::size_t>(count))));
+}
+
+void write_dxf_linetype_group() { dxf_output().group(6, dxf_linetype_name(ENTHDR.field_26_31)); }
+
+void write_dxf_handle() {
+  dxf_output().group(5, dxf_handle_text(DXFWR.handle));
+  ++DXFWR.handle;
+}
+
+void write_dxf_point_groups(std::int32_t k, float x, float y, float z) {
+  write_dxf_real_group(10 + k, x);
+  write_dxf_real_group(20 + k, y);
+  write_dxf_real_group(30 + k, z);
+}

@@ -1,0 +1,142 @@
+// The DXF writer frame: the sections in order, the layer names of the layer
+// map, the entity walk with its progress and the dispatch on entity type.
+#include "exchange/dxf/writer/dxf_writer.h"
+
+#include <cstring>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/cursor.h"
+#include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/block_dxfwr.h"
+#include "exchange/dxf/reader/dxf_settings.h"
+#include "exchange/dxf/writer/dxf_entities.h"
+#include "exchange/dxf/writer/dxf_groups.h"
+#include "exchange/dxf/writer/dxf_sections.h"
+#include "output/block_plotst.h"
+
+namespace {
+
+constexpr std::int32_t ENTITIES_ONLY = 2;
+// Entities between two looks at the window's break key (Ctrl+X).
+constexpr std::int32_t ENTITIES_PER_BREAK_POLL = 64;
+
+void (*progress_observer)(std::int32_t) = nullptr;
+
+// The level names of the layer map; levels it does not name keep numbers.
+void read_level_names(const std::string& path) {
+  std::memset(DXFWR.level_names, 0, sizeof DXFWR.level_names);
+  DXFRD.auto_layers = 1;
+  if (path.empty()) return;
+  const std::optional<std::vector<LayerMapPair>> pairs = read_layer_map_pairs(path);
+  if (!pairs || pairs->empty()) return;
+  DXFRD.auto_layers = 0;
+  for (const LayerMapPair& pair : *pairs) {
+    // A level outside the table has no layer to name.
+    if (pair.level < 0 || pair.level >= DXF_WRITER_LEVELS) continue;
+    const auto level = static_cast<std::int32_t>(pair.level);
+    char* entry = DXFWR.level_names[level];
+    std::memset(entry, ' ', sizeof DXFWR.level_names[level]);
+    std::memcpy(entry, pair.name.data(), std::min(pair.name.size(), sizeof DXFWR.level_names[level]));
+    if (level > DXFWR.last_named_level) DXFWR.last_named_level = level;
+  }
+}
+
+void show(PromptArea area, std::string_view text) {
+  Prompt36 record(text);
+  ig01(area, record);
+}
+
+void write_entity(std::int32_t id) {
+  switch (ENTHDR.entity_type) {
+    case TYPE_POINT: write_dxf_point(); break;
+    case TYPE_LINE: write_dxf_line(); break;
+    case TYPE_ARC: write_dxf_arc(id); break;
+    case TYPE_CONIC:
+      set_dxf_layer_name();
+      write_dxf_conic(id);
+      break;
+    case TYPE_PLANAR_SPLINE:
+      set_dxf_layer_name();
+      write_dxf_planar_spline(id);
+      break;
+    case TYPE_2D_STRING: write_dxf_string(); break;
+    case TYPE_NOTE: write_dxf_note(); break;
+    case TYPE_CENTRE_MARK: write_dxf_centerline(); break;
+    // The drafting entities are exploded by writers of their own, which
+    // come later; every other type has no DXF form.
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::int32_t dxf_progress_figure(float f, float& threshold, float step) {
+  if (f < threshold) return -1;
+  const auto figure = static_cast<std::int32_t>(threshold * 100.0f + 0.2f);
+  threshold += step;
+  return figure;
+}
+
+void set_dxf_write_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
+
+DxfWriteEnd write_dxf_file(std::int32_t contents, const std::string& layer_map) {
+  DxfOutput& out = dxf_output();
+  PLOTST.fill_pen_width = 0.009f;
+  DXFWR.last_named_level = 0;
+  DXFWR.handle = 30;
+  // The map is read before the tables, whose LAYER table names its layers.
+  read_level_names(layer_map);
+  if (contents != ENTITIES_ONLY) {
+    write_dxf_header();
+    write_dxf_tables();
+    write_dxf_blocks();
+  }
+  out.group(0, "SECTION");
+  out.group(2, "ENTITIES");
+
+  std::int32_t last = 0;
+  eu01(last);
+  const float span = static_cast<float>(last - 1000);
+  const float step = ICNTL.dialog_mode != 0 && span > 1500.0f ? 0.01f : 0.1f;
+  float threshold = step;
+  show(MESSAGE_AREA, "Creating DXF File");
+  show(QUESTION_AREA, "    ");
+
+  bool interrupted = false;
+  DSPSTA.walk_all = 1;
+  register_abort_key();
+  std::int32_t id = 0;
+  for (std::int32_t walked = 0;; ++walked) {
+    eu01a(id);
+    if (walked % ENTITIES_PER_BREAK_POLL == 0 && poll_abort_key() != 0) ICNTL.abort_request = 1;
+    if (ICNTL.abort_request == 1) {
+      ICNTL.abort_request = 0;
+      interrupted = true;
+      break;
+    }
+    if (id < 0 || out.failed()) break;
+    eu04(id);
+    if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) continue;
+    if (span > 0.0f) {
+      const float f = static_cast<float>(id - 1000) / span;
+      if (const std::int32_t figure = dxf_progress_figure(f, threshold, step); figure >= 0) {
+        std::string text = std::to_string(figure);
+        text.resize(std::max<std::size_t>(text.size() + 1, 4), ' ');
+        show(QUESTION_AREA, text + "Percent Complete");
+        if (progress_observer != nullptr) progress_observer(figure);
+      }
+    }
+    write_entity(id);
+  }
+  unregister_abort_key();
+  out.group(0, "ENDSEC");
+  if (contents != ENTITIES_ONLY) write_dxf_objects();
+  out.group(0, "EOF");
+  DSPSTA.walk_all = 0;
+  if (!out.finish()) return DxfWriteEnd::WRITE_FAILED;
+  return interrupted ? DxfWriteEnd::INTERRUPTED : DxfWriteEnd::WRITTEN;
+}

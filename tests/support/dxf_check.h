@@ -1,0 +1,47 @@
+// Test support: DXF files read back by python3-ezdxf, the independent
+// reader: its audit, the header's version and every modelspace entity with
+// its coordinates.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One entity as ezdxf reads it. numbers: POINT x y z; LINE start, end;
+// CIRCLE centre, radius, extrusion; ARC centre, radius, start and end angle,
+// extrusion; TEXT insert, height; SOLID four corners; POLYLINE its vertices
+// (x y z each).
+struct DxfEntity {
+  std::string type;
+  std::string layer;
+  std::vector<double> numbers;
+  std::string text;  // TEXT only
+};
+
+struct DxfCheck {
+  bool read = false;  // ezdxf could read the file
+  std::string version;  // "$ACADVER"
+  int audit_errors = -1;
+  std::vector<std::string> messages;  // ezdxf's complaints, audit errors first
+  std::vector<DxfEntity> entities;  // in the file's order
+};
+
+// A python3 that can import ezdxf, or nothing.
+std::optional<std::string> ezdxf_python();
+// Reads `path` with ezdxf.
+DxfCheck check_dxf_with_ezdxf(const std::string& path);
+// Whether CI=true is set (a missing reader then fails its check).
+bool on_ci();
+
+}  // namespace testsupport
+
+// Skips the test without ezdxf, or fails it under CI=true.
+#define REQUIRE_EZDXF()                                                                            \
+  do {                                                                                             \
+    if (!testsupport::ezdxf_python()) {                                                            \
+      if (testsupport::on_ci()) FAIL() << "python3-ezdxf is missing; scripts/deps.sh installs it"; \
+      GTEST_SKIP() << "python3-ezdxf is not installed; the independent DXF check is skipped";      \
+    }                                                                                              \
+  } while (false)
