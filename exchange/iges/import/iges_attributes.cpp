@@ -110,18 +110,25 @@ std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& v
     for (int c = 0; c < 3; ++c) view[3 * row + c] = m.r[3 * c + row];
   gm15a(t, view, placement.translation);
   view_number = 0;
+  std::int32_t id = 0;
   for (std::int32_t n = 1; n <= VIEWST.defined_views && view_number == 0; ++n) {
     float words[12];
-    view_transform(view_id(n), words);
+    id = view_id(n);
+    view_transform(id, words);
     if (std::equal(words, words + 9, view)) view_number = n;
   }
   if (view_number == 0) {
-    std::int32_t id = 0, offset = 0, number = 0;
+    std::int32_t offset = 0, number = 0;
     store_view_record(view, VIEWST.defined_views, id, offset, number);
     VIEWST.defined_views = number;
     view_number = number;
   }
-  VIEWST.current_view = view_id(view_number);
+  // A view found may have a translation of its own: the placement carries it,
+  // so that view coordinates turned into model coordinates are R p + T.
+  float found[12];
+  view_transform(id, found);
+  for (int c = 0; c < 3; ++c) placement.translation[c] += found[9 + c];
+  VIEWST.current_view = id;
   return IGES_PLACED_IN_VIEW;
 }
 
