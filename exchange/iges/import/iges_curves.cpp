@@ -19,6 +19,8 @@
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
+#include "exchange/iges/import/iges_update_records.h"
+#include "platform/units/units.h"
 
 namespace {
 
@@ -147,6 +149,15 @@ std::int32_t create(std::int32_t type, std::int32_t subtype, std::int32_t n_ints
   return id;
 }
 
+// The update record of a line or arc made from a Pro/Engineer file; in
+// update mode 2 the entity is also one the update pass keeps.
+void note_update_record(std::int32_t kind, std::int32_t id, const float (&values)[6]) {
+  if (SYSMOD.vendor_code != PRO_ENGINEER) return;
+  if (units::is_open(IGES_UPDATE_UNIT_THIS))
+    (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, iges_update_record(kind, id, values));
+  if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+}
+
 }  // namespace
 
 void reset_iges_curve_converters() { arc_snap_tolerance = 2e-6f; }
@@ -200,10 +211,13 @@ void convert_iges_110(std::int32_t& status) {
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on &&
       is_duplicate(iges_duplicates.lines, ends, duplicate_tolerance()))
     return;
-  if (SYSMOD.vendor_code == PRO_ENGINEER && ICNTL.iges_colour_override > 0) SYSMOD.colours_used = 1;
+  if (SYSMOD.vendor_code == PRO_ENGINEER) {
+    if (ICNTL.iges_colour_override > 0) SYSMOD.colours_used = 1;
+    if (ICNTL.iges_update_choice == 1 && iges_unchanged_in_previous_import(TYPE_LINE, ends)) return;
+  }
   std::copy_n(ends, 6, w + 2);
   const std::int32_t id = create(TYPE_LINE, 1, 0, nullptr, 8, w);
-  if (SYSMOD.vendor_code == PRO_ENGINEER && ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+  note_update_record(TYPE_LINE, id, ends);
   finish_entity(id, {{4, 5, 9, 12}, true});
 }
 
@@ -323,9 +337,12 @@ void convert_iges_100(std::int32_t& status) {
     arc_snap_tolerance = duplicate_tolerance();
     if (is_duplicate(iges_duplicates.arcs, arc.words, arc_snap_tolerance)) return;
   }
+  if (SYSMOD.vendor_code == PRO_ENGINEER && ICNTL.iges_update_choice == 1 &&
+      iges_unchanged_in_previous_import(TYPE_ARC, arc.words))
+    return;
   if (arc.words[0] == arc.words[1]) return;
   const std::int32_t id = create(TYPE_ARC, 1, 0, nullptr, 6, arc.words);
-  if (SYSMOD.vendor_code == PRO_ENGINEER && ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+  note_update_record(TYPE_ARC, id, arc.words);
   VIEWST.current_view = arc_view;
   const bool filled = arc.words[1] - arc.words[0] >= TWO_PI && circle_is_filled();
   finish_entity(id, {{4, 5, 12}, true}, !from_composite);

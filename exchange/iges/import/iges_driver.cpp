@@ -16,6 +16,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/files/drawing_save_as.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/entity_delete.h"
@@ -27,6 +28,7 @@
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "exchange/iges/import/iges_update_records.h"
 
 namespace {
 
@@ -378,8 +380,11 @@ void translate_iges_entities() {
     const IgesTranslation t = run_iges_translation();
     clear_iges_import_context();
     if (t.status != 0) {
+      close_iges_update_records();
       show_message_wait_key(iges_status_message(t.status));
     } else {
+      if (SYSMOD.vendor_code == PRO_ENGINEER)
+        finish_iges_update_records(iges_handover.parameter_file, iges_handover.entity_file);
       CMDSTA.fit_return_link = LINK_OPERATIONS_MENU;
       fit_views_after_import();
     }

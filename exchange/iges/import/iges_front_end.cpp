@@ -27,6 +27,7 @@
 #include "exchange/iges/iges_links.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "exchange/iges/import/iges_update_records.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -52,8 +53,6 @@ constexpr std::int32_t LEVEL_FORM = 162;
 constexpr std::int32_t TOLERANCE_FORM = 168;
 constexpr std::int32_t NEGATIVE_LEVEL_MESSAGE = 23;
 constexpr std::int32_t MOST_LEVEL = 1023;
-constexpr std::int32_t UPDATE_UNIT_THIS = 8;
-constexpr std::int32_t UPDATE_UNIT_PREVIOUS = 9;
 
 // ---- The file and its end ----
 
@@ -78,8 +77,7 @@ void take_file() {
 // the update files let go, and back to the operations menu.
 [[noreturn]] void abandon_import() {
   clear_iges_import_context();
-  (void)units::close_unit(UPDATE_UNIT_THIS);  // a unit not open is no error
-  (void)units::close_unit(UPDATE_UNIT_PREVIOUS);
+  close_iges_update_records();
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = 1;
   transfer_to_link(LINK_OPERATIONS_MENU);
@@ -227,6 +225,9 @@ void prepare_iges_import() {
         eg02(0);
         iges_section_counts = IgesSectionCounts{};
         take_file();
+        // An update is offered when the previous import's records are there.
+        ICNTL.iges_update_mode =
+            SYSMOD.vendor_code == PRO_ENGINEER && units::is_open(IGES_UPDATE_UNIT_PREVIOUS) ? 1 : 0;
         step = STEP_START_CHECK;
         break;
       case STEP_START_CHECK:
