@@ -248,6 +248,16 @@ namespace {
 // makes a full circle filled; continues the entry's parameters after its
 // seven reals.
 bool circle_is_filled() {
+  const IgesDirectoryEntry entry = iges_directory_entry;
+  const std::int32_t de = iges_de_number;
+  struct Back {
+    const IgesDirectoryEntry& entry;
+    std::int32_t de;
+    ~Back() {
+      iges_directory_entry = entry;
+      iges_de_number = de;
+    }
+  } back{entry, de};
   std::int32_t count[1], s[1];
   if (read_iges_integers(count, s, 0) != 0) return false;
   if (count[0] > 0 && skip_iges_parameters(count[0], 0) != 0) return false;

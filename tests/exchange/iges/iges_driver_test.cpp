@@ -16,6 +16,7 @@
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -197,6 +198,41 @@ TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
   EXPECT_TRUE(near_all(reals_of(lines[2]), {0, 1, 0, 0, 0, 0, 0, 1}));
 }
 
+TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFlags) {
+  SYSMOD.vendor_code = 10;
+  const IgesTranslation t = import(file_of({{100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 0, 0, 0, 0, 0, 0, "01010000"},
+                                            {110, "110,0.,1.,0.,0.,0.,0.;"},
+                                            {102, "102,2,1,3;"}})
+                                       .text());
+  ASSERT_EQ(t.status, 0);
+  EXPECT_TRUE(summary_lines().empty());
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
+  const auto arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 2u);
+  eu02(arcs[0]);
+  EXPECT_EQ(ENTHDR.flag_18, 1);  // blanked by its own entry
+  eu02(arcs[1]);
+  EXPECT_EQ(ENTHDR.flag_18, 0);  // the composite's copy has no flags
+}
+
+TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordinate) {
+  SYSMOD.iges_unit_scale = 25.4f;
+  const IgesTranslation t =
+      import(file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.,0,1,3;"}, {406, "406,2,0;", 4}, {110, "110,1.,0.,0.,2.,0.,0.;"}})
+                 .text());
+  ASSERT_EQ(t.status, 0);
+  const auto arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_TRUE(near_all(reals_of(arcs[0]), {0, 6.2831855f, 0, 0, 0, 25.4f}));
+  eu02(arcs[0]);
+  EXPECT_EQ(ENTHDR.field_24_25, 1);
+  const auto lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(near_all(reals_of(lines[0]), {0, 1, 25.4f, 0, 0, 50.8f, 0, 0}));
+  eu02(lines[0]);
+  EXPECT_EQ(ENTHDR.field_24_25, 0);
+}
+
 TEST_F(IgesDriver, ABadParameterRecordEndsTheImportWithItsStatusAndTheJournalOn) {
   IgesTestFile f = file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,2.5.,1.,0.,0.;"}});
   const IgesTranslation t = import(f.text());
@@ -209,15 +245,16 @@ TEST_F(IgesDriver, ABadParameterRecordEndsTheImportWithItsStatusAndTheJournalOn)
 }
 
 TEST_F(IgesDriver, NoTemporaryFileIsLeftAfterTheImport) {
-  const auto before = std::distance(std::filesystem::directory_iterator(std::filesystem::temp_directory_path()),
-                                    std::filesystem::directory_iterator());
+  const std::filesystem::path tmp = folder() / "tmp";
+  std::filesystem::create_directories(tmp);
+  testsupport::ScopedEnv env;
+  env.set("TMPDIR", tmp.string());
   ICNTL.iges_duplicate_check_off = 0;
-  ASSERT_EQ(import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}}).text()).status, 0);
+  ASSERT_EQ(import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,1.,0.,0.;"}}).text()).status, 0);
   clear_iges_import_context();
-  const auto after = std::distance(std::filesystem::directory_iterator(std::filesystem::temp_directory_path()),
-                                   std::filesystem::directory_iterator());
-  EXPECT_EQ(after, before);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
   EXPECT_TRUE(iges_entity_map.empty());
+  EXPECT_TRUE(iges_duplicates.lines.empty());
   EXPECT_EQ(MACSTA.journal_off, 0);
 }
 
