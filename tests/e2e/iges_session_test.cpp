@@ -91,4 +91,17 @@ TEST_F(IgesSession, ACompressedFileGivesItsMessageAndLeavesTheDrawingAsItWas) {
   for (const Found& f : saved_entities("imp")) EXPECT_FALSE(f.type >= TYPE_POINT && f.type <= TYPE_CONIC);
 }
 
+TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
+  std::string text = testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs");
+  text.resize(text.size() - 81);  // the T record and its line end
+  testsupport::write_file(work() / "cut.igs", text);
+  const auto r = run(OPEN_IMP + READ_IGES + "cut<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Warning ** IGES File Truncated!"), std::string::npos) << r.out;
+  std::int32_t lines = 0;
+  for (const Found& f : saved_entities("imp")) lines += f.type == TYPE_LINE ? 1 : 0;
+  EXPECT_EQ(lines, 2);
+}
+
 }  // namespace
