@@ -30,25 +30,8 @@ const std::string ANSWERS = "n\ny\n";
 const std::string LEAVE_OUTPUT_MENU = "[\n";
 const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
 
-class IgesSession : public ConsoleSessionFixture {
- protected:
-  struct Found {
-    std::int32_t type;
-    std::vector<float> reals;
-  };
-  std::vector<Found> saved_entities(const std::string& name) {
-    fs::copy_file(work() / (name + ".dwg"), dir_.path() / (name + ".dwg"), fs::copy_options::overwrite_existing);
-    EXPECT_EQ(load(name), RETRIEVE_LOADED) << retrieve_message();
-    std::vector<Found> found;
-    for (const std::int32_t id : ids()) {
-      eu02(id);
-      Found f{ENTHDR.entity_type, {}};
-      for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) f.reals.push_back(real_of(id, k));
-      found.push_back(f);
-    }
-    return found;
-  }
-};
+using IgesSession = ConsoleSessionFixture;
+using Found = SavedEntity;
 
 TEST_F(IgesSession, PointsLinesArcsAndAConicAreSavedWithTheDrawing) {
   fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "shapes.igs");
@@ -63,12 +46,12 @@ TEST_F(IgesSession, PointsLinesArcsAndAConicAreSavedWithTheDrawing) {
   for (const Found& f : saved_entities("imp"))
     if (f.type >= TYPE_POINT && f.type <= TYPE_CONIC) curves.push_back(f);
   const std::vector<Found> want = {
-      {TYPE_POINT, {1, 2, 0}},
-      {TYPE_LINE, {0, 1, 0, 0, 0, 10, 0, 0}},
-      {TYPE_LINE, {0, 1, 10, 0, 0, 10, 5, 0}},
-      {TYPE_ARC, {0, 6.2831855f, 5, 5, 0, 2}},
-      {TYPE_ARC, {0, 1.5707964f, 0, 0, 0, 1}},
-      {TYPE_CONIC, {3.1415927f, 6.2831855f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, -1}},
+      {TYPE_POINT, 0, {1, 2, 0}},
+      {TYPE_LINE, 0, {0, 1, 0, 0, 0, 10, 0, 0}},
+      {TYPE_LINE, 0, {0, 1, 10, 0, 0, 10, 5, 0}},
+      {TYPE_ARC, 0, {0, 6.2831855f, 5, 5, 0, 2}},
+      {TYPE_ARC, 0, {0, 1.5707964f, 0, 0, 0, 1}},
+      {TYPE_CONIC, 0, {3.1415927f, 6.2831855f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, -1}},
   };
   ASSERT_EQ(curves.size(), want.size()) << r.out;
   for (std::size_t k = 0; k < want.size(); ++k) {

@@ -158,6 +158,27 @@ void note_update_record(std::int32_t kind, std::int32_t id, const float (&values
   if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
 }
 
+// The entry placed by its matrix (`how`, IgesPlacementStatus); false, with
+// the status that ends the import, when the matrix does not read.
+bool place_entry(IgesPlacement& placement, std::int32_t& how, std::int32_t& status) {
+  std::int32_t view = 0;
+  how = place_iges_transformation(placement, view);
+  if (how <= 0) return true;
+  status = IGES_PLACEMENT_FAILED;
+  return false;
+}
+
+// How far a drawing view turns what it shows: the angle of the image of the
+// current view's y axis under `m`, less a right angle.
+float drawing_view_turn(const float m[12]) {
+  float o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
+  map05(o, o);
+  map05(y, y);
+  gm15(o, m, o);
+  gm15(y, m, y);
+  return at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
+}
+
 }  // namespace
 
 void reset_iges_curve_converters() { arc_snap_tolerance = 2e-6f; }
@@ -172,11 +193,8 @@ void convert_iges_116(std::int32_t& status) {
   if (status != 0) return;
   for (float& v : p) v *= SYSMOD.iges_unit_scale;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (place_iges_transformation(placement, view) > 0) {
-    status = IGES_PLACEMENT_FAILED;
-    return;
-  }
+  std::int32_t placed = 0;
+  if (!place_entry(placement, placed, status)) return;
   for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
   map05(p, p);
   if (view_block_applies(false, false))
@@ -196,11 +214,8 @@ void convert_iges_110(std::int32_t& status) {
   if (status != 0) return;
   for (float& v : ends) v *= SYSMOD.iges_unit_scale;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (place_iges_transformation(placement, view) > 0) {
-    status = IGES_PLACEMENT_FAILED;
-    return;
-  }
+  std::int32_t placed = 0;
+  if (!place_entry(placement, placed, status)) return;
   for (int k = 0; k < 2; ++k) {
     float* p = ends + 3 * k;
     for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
@@ -291,12 +306,8 @@ void convert_iges_100(std::int32_t& status) {
     ~FillBack() { SYSMOD.fill_mode = fill; }
   } fill_back{fill};
   IgesPlacement placement;
-  std::int32_t view = 0;
-  const std::int32_t placed = place_iges_transformation(placement, view);
-  if (placed > 0) {
-    status = IGES_PLACEMENT_FAILED;
-    return;
-  }
+  std::int32_t placed = 0;
+  if (!place_entry(placement, placed, status)) return;
   const std::int32_t arc_view = VIEWST.current_view;
   float p[7];
   std::int32_t value_status[7];
@@ -332,12 +343,7 @@ void convert_iges_100(std::int32_t& status) {
       arc.words[3] = d->y_offset + scale * c[1];
       arc.words[4] = scale * c[2];
       arc.words[5] *= scale;
-      float o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
-      map05(o, o);
-      map05(y, y);
-      gm15(o, m, o);
-      gm15(y, m, y);
-      const float turn = at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
+      const float turn = drawing_view_turn(m);
       arc.words[0] += turn;
       arc.words[1] += turn;
     }
@@ -454,12 +460,8 @@ bool iges_conic_of(const float (&p)[11], float scale, const float (&rotation)[4]
 void convert_iges_104(std::int32_t& status) {
   ConverterScope scope;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  const std::int32_t placed = place_iges_transformation(placement, view);
-  if (placed > 0) {
-    status = IGES_PLACEMENT_FAILED;
-    return;
-  }
+  std::int32_t placed = 0;
+  if (!place_entry(placement, placed, status)) return;
   const std::int32_t conic_view = VIEWST.current_view;
   float p[11];
   std::int32_t value_status[11];
@@ -483,12 +485,7 @@ void convert_iges_104(std::int32_t& status) {
       }
       w[CONIC_A] *= scale;
       w[CONIC_B] *= scale;
-      float o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
-      map05(o, o);
-      map05(y, y);
-      gm15(o, m, o);
-      gm15(y, m, y);
-      const float f = at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
+      const float f = drawing_view_turn(m);
       const float s = w[CONIC_SIN], c = w[CONIC_COS];
       w[CONIC_SIN] = s * std::cos(f) + c * std::sin(f);
       w[CONIC_COS] = c * std::cos(f) - s * std::sin(f);
