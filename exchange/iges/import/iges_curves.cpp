@@ -168,6 +168,26 @@ bool place_entry(IgesPlacement& placement, std::int32_t& how, std::int32_t& stat
   return false;
 }
 
+// The entry's first points (x, y, z each, as many as `points` holds) read,
+// scaled, placed by its matrix and turned into model coordinates; false,
+// with the status that ends the import, when they do not read.
+template <std::size_t N>
+bool read_model_points(float (&points)[N], std::int32_t& status) {
+  std::int32_t value_status[N];
+  status = read_iges_reals(points, value_status, iges_directory_entry.parameter_pointer);
+  if (status != 0) return false;
+  for (float& v : points) v *= SYSMOD.iges_unit_scale;
+  IgesPlacement placement;
+  std::int32_t placed = 0;
+  if (!place_entry(placement, placed, status)) return false;
+  for (std::size_t k = 0; k < N; k += 3) {
+    float* p = points + k;
+    for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
+    map05(p, p);
+  }
+  return true;
+}
+
 // How far a drawing view turns what it shows: the angle of the image of the
 // current view's y axis under `m`, less a right angle.
 float drawing_view_turn(const float m[12]) {
@@ -188,15 +208,7 @@ void reset_iges_curve_converters() { arc_snap_tolerance = 2e-6f; }
 void convert_iges_116(std::int32_t& status) {
   ConverterScope scope;
   float p[3];
-  std::int32_t value_status[3];
-  status = read_iges_reals(p, value_status, iges_directory_entry.parameter_pointer);
-  if (status != 0) return;
-  for (float& v : p) v *= SYSMOD.iges_unit_scale;
-  IgesPlacement placement;
-  std::int32_t placed = 0;
-  if (!place_entry(placement, placed, status)) return;
-  for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
-  map05(p, p);
+  if (!read_model_points(p, status)) return;
   if (view_block_applies(false, false))
     if ((status = apply_view_block(p, 1)) != 0) return;
   const std::int32_t id = create(TYPE_POINT, 1, 0, nullptr, 3, p);
@@ -209,18 +221,7 @@ void convert_iges_110(std::int32_t& status) {
   ConverterScope scope;
   float w[8] = {0.0f, 1.0f};
   float ends[6];
-  std::int32_t value_status[6];
-  status = read_iges_reals(ends, value_status, iges_directory_entry.parameter_pointer);
-  if (status != 0) return;
-  for (float& v : ends) v *= SYSMOD.iges_unit_scale;
-  IgesPlacement placement;
-  std::int32_t placed = 0;
-  if (!place_entry(placement, placed, status)) return;
-  for (int k = 0; k < 2; ++k) {
-    float* p = ends + 3 * k;
-    for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
-    map05(p, p);
-  }
+  if (!read_model_points(ends, status)) return;
   if (view_block_applies(false, true))
     if ((status = apply_view_block(ends, 2)) != 0) return;
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on &&
