@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ICNTL.iges_duplicate_check_off = 0;
   ICNTL.iges_colour_override = -1;
   ICNTL.iges_level_override = -1;
-  SYSMOD.iges_unit_scale = 1.0f;
+  SYSMOD.iges_unit_factor = 1.0f;
   // The vendor code from the file's size, so that every vendor's rules are reached.
-  SYSMOD.vendor_code = static_cast<std::int32_t>(size % 14);
+  SYSMOD.iges_vendor = static_cast<std::int32_t>(size % 14);
   std::vector<std::vector<std::uint32_t>> before, after;
   std::string why;
   if (!b.snapshot(before, why)) fail(why, "the fresh drawing reads whole");

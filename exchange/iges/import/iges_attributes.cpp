@@ -91,7 +91,7 @@ std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& v
     if (read_matrix(pointer, p) != IGES_READ_OK) return IGES_PLACEMENT_FAILED;
     m = iges_matrix_of(p);
   }
-  const float scale = SYSMOD.iges_unit_scale;
+  const float scale = SYSMOD.iges_unit_factor;
   const float t[3] = {m.t[0] * scale, m.t[1] * scale, m.t[2] * scale};
   if ((type == 100 || (type == 104 && form == 1)) && iges_matrix_is_planar(m)) {
     std::copy_n(t, 3, placement.translation);
@@ -162,7 +162,7 @@ std::int32_t get_iges_view_transform(float matrix[12], float& scale) {
 // ---- Line fonts ----
 
 std::int32_t apply_iges_line_font(std::int32_t mode) {
-  if (SYSMOD.vendor_code != AUTOCAD) return IGES_READ_OK;
+  if (SYSMOD.iges_vendor != AUTOCAD) return IGES_READ_OK;
   IgesLineFontDefinitions& d = iges_line_font_definitions;
   if (mode == IGES_RECORD_LINE_FONT) {
     if (d.count >= static_cast<std::int32_t>(IGES_MOST_LINE_FONT_DEFINITIONS)) return IGES_READ_OK;

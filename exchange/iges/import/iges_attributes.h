@@ -38,7 +38,7 @@ bool iges_matrix_is_planar(const IgesMatrix& m);
 // names (view 1 when none; found among the views by an exactly equal
 // rotation, or stored as a new view) made current, and the placement.
 // Returns IgesPlacementStatus. Reads iges_directory_entry,
-// SYSMOD.iges_unit_scale, the view records; writes VIEWST.current_view
+// SYSMOD.iges_unit_factor, the view records; writes VIEWST.current_view
 // (and VIEWST.defined_views for a new view). Leaves iges_de_number and
 // iges_directory_entry as they were.
 std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& view_number);
@@ -54,7 +54,7 @@ enum IgesLineFontMode : std::int32_t {
   IGES_GIVE_LINE_FONT = 1,  // ENTHDR gets the font the entry's pointer names
 };
 // apply_iges_line_font, for vendor code 7 only. Returns the reader's error
-// of a definition. Reads iges_directory_entry, SYSMOD.vendor_code; writes
+// of a definition. Reads iges_directory_entry, SYSMOD.iges_vendor; writes
 // iges_line_font_definitions (mode 0) or ENTHDR.field_26_31 (mode 1).
 std::int32_t apply_iges_line_font(std::int32_t mode);
 

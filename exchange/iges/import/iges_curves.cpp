@@ -62,7 +62,7 @@ struct Finishing {
 };
 
 bool vendor_in(std::initializer_list<std::int32_t> codes) {
-  return std::find(codes.begin(), codes.end(), SYSMOD.vendor_code) != codes.end();
+  return std::find(codes.begin(), codes.end(), SYSMOD.iges_vendor) != codes.end();
 }
 
 // The entity's level, colour, line font and status flags from the entry and
@@ -70,7 +70,7 @@ bool vendor_in(std::initializer_list<std::int32_t> codes) {
 void finish_entity(std::int32_t id, const Finishing& f, bool flags = true) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   eu02(id);
-  if (SYSMOD.vendor_code == PRO_ENGINEER) {
+  if (SYSMOD.iges_vendor == PRO_ENGINEER) {
     if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
     if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
   } else if (e.level >= 0 && e.level < LEVELS) {
@@ -92,7 +92,7 @@ void finish_entity(std::int32_t id, const Finishing& f, bool flags = true) {
 // Whether the view block applies to the entry.
 bool view_block_applies(bool conic, bool needs_drawing_views) {
   const IgesDirectoryEntry& e = iges_directory_entry;
-  const std::int32_t v = SYSMOD.vendor_code;
+  const std::int32_t v = SYSMOD.iges_vendor;
   if (e.view == 0 || (v != 4 && v != 5 && v != 12)) return false;
   if (e.status_char(4) == '1' && (!conic || v != 12)) return false;
   if (needs_drawing_views && v == 4 && iges_drawing_views.empty()) return false;
@@ -152,7 +152,7 @@ std::int32_t create(std::int32_t type, std::int32_t subtype, std::int32_t n_ints
 // The update record of a line or arc made from a Pro/Engineer file; in
 // update mode 2 the entity is also one the update pass keeps.
 void note_update_record(std::int32_t kind, std::int32_t id, const float (&values)[6]) {
-  if (SYSMOD.vendor_code != PRO_ENGINEER) return;
+  if (SYSMOD.iges_vendor != PRO_ENGINEER) return;
   if (units::is_open(IGES_UPDATE_UNIT_THIS))
     (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, iges_update_record(kind, id, values));
   if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
@@ -176,7 +176,7 @@ bool read_model_points(float (&points)[N], std::int32_t& status) {
   std::int32_t value_status[N];
   status = read_iges_reals(points, value_status, iges_directory_entry.parameter_pointer);
   if (status != 0) return false;
-  for (float& v : points) v *= SYSMOD.iges_unit_scale;
+  for (float& v : points) v *= SYSMOD.iges_unit_factor;
   IgesPlacement placement;
   std::int32_t placed = 0;
   if (!place_entry(placement, placed, status)) return false;
@@ -227,8 +227,8 @@ void convert_iges_110(std::int32_t& status) {
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on &&
       is_duplicate(iges_duplicates.lines, ends, duplicate_tolerance()))
     return;
-  if (SYSMOD.vendor_code == PRO_ENGINEER) {
-    if (ICNTL.iges_colour_override > 0) SYSMOD.colours_used = 1;
+  if (SYSMOD.iges_vendor == PRO_ENGINEER) {
+    if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
     if (ICNTL.iges_update_choice == 1 && iges_unchanged_in_previous_import(TYPE_LINE, ends)) return;
   }
   std::copy_n(ends, 6, w + 2);
@@ -300,11 +300,11 @@ void convert_iges_100(std::int32_t& status) {
   const bool from_composite = status == 1;
   status = 0;
   ConverterScope scope;
-  const std::int32_t fill = SYSMOD.fill_mode;
-  SYSMOD.fill_mode = 0;
+  const std::int32_t fill = SYSMOD.area_fill;
+  SYSMOD.area_fill = 0;
   struct FillBack {
     std::int32_t fill;
-    ~FillBack() { SYSMOD.fill_mode = fill; }
+    ~FillBack() { SYSMOD.area_fill = fill; }
   } fill_back{fill};
   IgesPlacement placement;
   std::int32_t placed = 0;
@@ -314,7 +314,7 @@ void convert_iges_100(std::int32_t& status) {
   std::int32_t value_status[7];
   status = read_iges_reals(p, value_status, iges_directory_entry.parameter_pointer);
   if (status != 0) return;
-  for (float& v : p) v *= SYSMOD.iges_unit_scale;
+  for (float& v : p) v *= SYSMOD.iges_unit_factor;
   for (int k = 1; k < 7; ++k)
     if (std::fabs(p[k]) < 1e-5f) p[k] = 0.0f;
   float centre[2] = {p[1], p[2]}, start[2] = {p[3], p[4]}, end[2] = {p[5], p[6]};
@@ -348,13 +348,13 @@ void convert_iges_100(std::int32_t& status) {
       arc.words[0] += turn;
       arc.words[1] += turn;
     }
-    if (SYSMOD.vendor_code == 5) VIEWST.current_view = VIEWST.model_view;
+    if (SYSMOD.iges_vendor == 5) VIEWST.current_view = VIEWST.model_view;
   }
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on) {
     arc_snap_tolerance = duplicate_tolerance();
     if (is_duplicate(iges_duplicates.arcs, arc.words, arc_snap_tolerance)) return;
   }
-  if (SYSMOD.vendor_code == PRO_ENGINEER && ICNTL.iges_update_choice == 1 &&
+  if (SYSMOD.iges_vendor == PRO_ENGINEER && ICNTL.iges_update_choice == 1 &&
       iges_unchanged_in_previous_import(TYPE_ARC, arc.words))
     return;
   if (arc.words[0] == arc.words[1]) return;
@@ -470,7 +470,7 @@ void convert_iges_104(std::int32_t& status) {
   if (status != 0) return;
   const float rotation[4] = {placement.c11, placement.c12, placement.c21, placement.c22};
   IgesConic conic;
-  if (!iges_conic_of(p, SYSMOD.iges_unit_scale, rotation, placement.translation, conic)) return;
+  if (!iges_conic_of(p, SYSMOD.iges_unit_factor, rotation, placement.translation, conic)) return;
   float* w = conic.words;
   if (view_block_applies(true, true)) {
     float m[12];

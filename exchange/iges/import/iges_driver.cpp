@@ -124,7 +124,7 @@ namespace {
 // The weight of vendor code 7: a decimal weight of the drawing.
 std::int32_t decimal_weight_of(std::int32_t w) {
   const float d = static_cast<float>((static_cast<double>(w) + 1.0) / 1000.0);
-  std::int32_t& count = ATTMOD.decimal_weight_count;
+  std::int32_t& count = ATTMOD.weight_count;
   const std::int32_t used = std::clamp(count, 0, MOST_DECIMAL_WEIGHTS);
   for (std::int32_t k = 0; k < used; ++k)
     if (SYSMOD.decimal_weights[k] == d) return ATTMOD.decimal_weight_base + 2 * k + 8;
@@ -142,7 +142,6 @@ struct Walk {
   std::int32_t pass = 1;
   bool third_pass = false;
   bool subfigures = false;
-  std::int32_t drawings = 0;
   float progress = 0.05f;
   std::int32_t saved_last = 0;
   std::int32_t saved_seq = 0;
@@ -182,7 +181,7 @@ Dispatched call_registered(Walk& w, std::int32_t& status) {
 
 Dispatched dispatch(Walk& w, std::int32_t& status) {
   const IgesDirectoryEntry& e = iges_directory_entry;
-  const std::int32_t vendor = SYSMOD.vendor_code;
+  const std::int32_t vendor = SYSMOD.iges_vendor;
   const char subordinate = e.status_char(4);
   switch (e.entity_type) {
     case 116: convert_iges_116(status); return Dispatched::CONVERTED;
@@ -246,7 +245,7 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 404: {
       const Dispatched d = call_registered(w, status);
       if (d == Dispatched::CONVERTED) {
-        ++w.drawings;
+        ++iges_drawing_counter;
         w.third_pass = true;
       }
       return d;
@@ -261,7 +260,7 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
 
 // Whether the pass takes an entry of `type`; pass 2 notes the ones that wait for pass 3.
 bool pass_takes(Walk& w, std::int32_t type) {
-  const bool late = type == 120 || type == 308 || type == 408 || (type == 230 && SYSMOD.vendor_code == CADAM);
+  const bool late = type == 120 || type == 308 || type == 408 || (type == 230 && SYSMOD.iges_vendor == CADAM);
   switch (w.pass) {
     case 1: return type == 404;
     case 2:
@@ -292,37 +291,37 @@ std::int32_t walk_entry(Walk& w) {
   const std::int32_t type = iges_directory_entry.entity_type;
   if (!pass_takes(w, type)) return 0;
   read_iges_directory_entry(iges_de_number);
-  if (!(type == 230 && SYSMOD.vendor_code == CADAM)) {
+  if (!(type == 230 && SYSMOD.iges_vendor == CADAM)) {
     SYSMOD.colour = iges_colour_of(iges_directory_entry.colour);
-    if (SYSMOD.colour != 0) SYSMOD.colours_used = 1;
+    if (SYSMOD.colour != 0) SYSMOD.colour_used = 1;
     const std::int32_t weight = iges_directory_entry.line_weight;
-    SYSMOD.weight = SYSMOD.vendor_code == AUTOCAD && weight > 0 ? decimal_weight_of(weight)
-                                                                : iges_weight_of(weight, SYSMOD.vendor_code);
+    SYSMOD.weight = SYSMOD.iges_vendor == AUTOCAD && weight > 0 ? decimal_weight_of(weight)
+                                                                : iges_weight_of(weight, SYSMOD.iges_vendor);
   }
   if (type >= 1 && type <= MOST_SKIP_TYPE && w.skip[static_cast<std::size_t>(type)]) return 0;
   if (dispatch(w, status) != Dispatched::CONVERTED) return 0;
   if (status != 0) return status;
-  if (type != 308 && type != 408 && ADCOM.next_seq != w.saved_seq && ADCOM.last_entity != w.saved_last) {
-    iges_entity_map.push_back({iges_de_number, ADCOM.last_entity, iges_directory_entry.view, 0});
+  if (type != 308 && type != 408 && ENTHDR.adcom_next_seq != w.saved_seq && ENTHDR.adcom_last_entity != w.saved_last) {
+    iges_entity_map.push_back({iges_de_number, ENTHDR.adcom_last_entity, iges_directory_entry.view, 0});
     ++w.result.entities;
   }
-  w.saved_last = ADCOM.last_entity;
-  w.saved_seq = ADCOM.next_seq;
-  if (ADCOM.last_entity > 0) eu02(ADCOM.last_entity);
+  w.saved_last = ENTHDR.adcom_last_entity;
+  w.saved_seq = ENTHDR.adcom_next_seq;
+  if (ENTHDR.adcom_last_entity > 0) eu02(ENTHDR.adcom_last_entity);
   return 0;
 }
 
 // Deletes the dependent entities the import made for subfigure definitions.
 void delete_scratch_entities() {
   show_iges_text(QUESTION_AREA, "Deleting Scratch Entities");
-  const std::int32_t kept = ATTMOD.delete_no_compact;
-  ATTMOD.delete_no_compact = 1;
+  const std::int32_t kept = ATTMOD.fast_delete;
+  ATTMOD.fast_delete = 1;
   for (const IgesMapRecord& r : iges_entity_map) {
     if (r.entity < 1 || !is_live_entity(r.entity)) continue;
     eu02(r.entity);
     if (ENTHDR.flag_22 == 1) eu15(r.entity);
   }
-  ATTMOD.delete_no_compact = kept;
+  ATTMOD.fast_delete = kept;
 }
 
 }  // namespace
@@ -335,11 +334,12 @@ IgesTranslation run_iges_translation() {
   iges_line_font_definitions = IgesLineFontDefinitions{};
   iges_drawing_views.clear();
   iges_view_table = 0;
+  iges_drawing_counter = 0;
   iges_entity_map.clear();
   reset_iges_curve_converters();
   const std::int32_t saved_colour = SYSMOD.colour, saved_weight = SYSMOD.weight;
   SYSMOD.weight = 0;
-  if (SYSMOD.vendor_code != PRO_ENGINEER) SYSMOD.colour = 0;
+  if (SYSMOD.iges_vendor != PRO_ENGINEER) SYSMOD.colour = 0;
   CONWRK.entity_type = 0;
   iges_de_number = 1;
   w.progress = ICNTL.dialog_mode != 0 ? 0.01f : 0.05f;
@@ -348,14 +348,14 @@ IgesTranslation run_iges_translation() {
   std::filesystem::remove(summary, ec);
   w.summary.open(summary, std::ios::trunc);
   read_skip_list(w);
-  w.saved_seq = ADCOM.next_seq;
+  w.saved_seq = ENTHDR.adcom_next_seq;
   MACSTA.journal_off = 1;
-  w.third_pass = SYSMOD.vendor_code == 4 || SYSMOD.vendor_code == 12;
+  w.third_pass = SYSMOD.iges_vendor == 4 || SYSMOD.iges_vendor == 12;
   for (w.pass = 1; w.pass <= 3; ++w.pass) {
     if (w.pass == 3 && !w.third_pass) break;
     for (iges_de_number = 1; iges_de_number <= iges_section_counts.directory; iges_de_number += 2) {
-      if (ICNTL.interrupt_request == 1) {
-        ICNTL.interrupt_request = 0;
+      if (ICNTL.abort_request == 1) {
+        ICNTL.abort_request = 0;
         break;
       }
       w.result.status = walk_entry(w);
@@ -383,7 +383,7 @@ void translate_iges_entities() {
       close_iges_update_records();
       show_message_wait_key(iges_status_message(t.status));
     } else {
-      if (SYSMOD.vendor_code == PRO_ENGINEER)
+      if (SYSMOD.iges_vendor == PRO_ENGINEER)
         finish_iges_update_records(iges_handover.parameter_file, iges_handover.entity_file);
       CMDSTA.fit_return_link = LINK_OPERATIONS_MENU;
       fit_views_after_import();

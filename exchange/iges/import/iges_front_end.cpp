@@ -105,10 +105,10 @@ std::int32_t menu_answer() {
 
 std::int32_t ask_units() {
   if (ICNTL.dialog_mode == 0) {
-    SYSMOD.iges_unit_scale = 1.0f;
-    const bool inch = CMDSTA.drawing_units == INCH_DRAWING;
+    SYSMOD.iges_unit_factor = 1.0f;
+    const bool inch = CMDSTA.metric_units == INCH_DRAWING;
     if (ask_yes_no(inch ? "Convert From Metric To English?" : "Convert From English To Metric?"))
-      SYSMOD.iges_unit_scale = inch ? 0.03937008f : 25.4f;
+      SYSMOD.iges_unit_factor = inch ? 0.03937008f : 25.4f;
   }
   return STEP_DUPLICATES;
 }
@@ -118,7 +118,7 @@ std::int32_t ask_duplicates() {
   ICNTL.iges_duplicate_check_off = check ? 0 : 1;
   iges_duplicates = IgesDuplicates{};
   iges_duplicates.on = check;
-  return SYSMOD.vendor_code == PRO_ENGINEER ? STEP_COLOUR_QUESTION : STEP_SECTION_CHECKS;
+  return SYSMOD.iges_vendor == PRO_ENGINEER ? STEP_COLOUR_QUESTION : STEP_SECTION_CHECKS;
 }
 
 std::int32_t ask_colour_question() {
@@ -227,7 +227,7 @@ void prepare_iges_import() {
         take_file();
         // An update is offered when the previous import's records are there.
         ICNTL.iges_update_mode =
-            SYSMOD.vendor_code == PRO_ENGINEER && units::is_open(IGES_UPDATE_UNIT_PREVIOUS) ? 1 : 0;
+            SYSMOD.iges_vendor == PRO_ENGINEER && units::is_open(IGES_UPDATE_UNIT_PREVIOUS) ? 1 : 0;
         step = STEP_START_CHECK;
         break;
       case STEP_START_CHECK:

@@ -15,6 +15,7 @@ IgesColourDefinitions iges_colour_definitions;
 IgesLineFontDefinitions iges_line_font_definitions;
 std::vector<IgesDrawingView> iges_drawing_views;
 std::int32_t iges_view_table = 0;
+std::int32_t iges_drawing_counter = 0;
 std::vector<IgesMapRecord> iges_entity_map;
 IgesDuplicates iges_duplicates;
 
@@ -41,4 +42,5 @@ void clear_iges_import_context() {
   iges_line_font_definitions = IgesLineFontDefinitions{};
   iges_drawing_views.clear();
   iges_view_table = 0;
+  iges_drawing_counter = 0;
 }

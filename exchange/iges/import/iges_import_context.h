@@ -104,6 +104,9 @@ struct IgesDrawingView {
 extern std::vector<IgesDrawingView> iges_drawing_views;
 // Count of the view entities read.
 extern std::int32_t iges_view_table;
+// Drawings (404) handed to their converter so far in this import; the
+// drawing converter reads it (0 for the first drawing in pass 1).
+extern std::int32_t iges_drawing_counter;
 
 // One record of the map of the entries converted: directory number, entity
 // id, the entry's view field and a flag (0 made, 1 dropped as a duplicate).

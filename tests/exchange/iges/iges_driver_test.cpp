@@ -95,12 +95,14 @@ TEST_F(IgesDriver, ADrawingIsConvertedInTheFirstAndTheThirdPass) {
   drawing_calls.clear();
   set_iges_converter(404, [](std::int32_t& status) {
     drawing_calls.push_back(iges_de_number);
+    drawing_calls.push_back(iges_drawing_counter);
     status = 0;
   });
   const IgesTranslation t = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {404, "404,0;"}}).text());
   set_iges_converter(404, nullptr);
   ASSERT_EQ(t.status, 0);
-  EXPECT_EQ(drawing_calls, (std::vector<std::int32_t>{3, 3}));
+  // Entry 3 in pass 1 as the first drawing, and again in pass 3 as the second.
+  EXPECT_EQ(drawing_calls, (std::vector<std::int32_t>{3, 0, 3, 1}));
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
 }
 
@@ -136,7 +138,7 @@ TEST_F(IgesDriver, AColourDefinitionBecomesAUserColourWithItsName) {
 }
 
 TEST_F(IgesDriver, AHiddenLineFontOfVendorSevenGivesFontOne) {
-  SYSMOD.vendor_code = 7;
+  SYSMOD.iges_vendor = 7;
   const IgesTranslation t = import(file_of({{304, "304,3,1.,1.,1.,1HA;", 0, 0, 0, 0, 0, 0, 0, "00000000", "HIDDEN"},
                                             {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, 0, 0, -1},
                                             {110, "110,0.,1.,0.,1.,1.,0.;", 0, 0, 0, 0, 2}})
@@ -199,7 +201,7 @@ TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
 }
 
 TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFlags) {
-  SYSMOD.vendor_code = 10;
+  SYSMOD.iges_vendor = 10;
   const IgesTranslation t = import(file_of({{100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 0, 0, 0, 0, 0, 0, "01010000"},
                                             {110, "110,0.,1.,0.,0.,0.,0.;"},
                                             {102, "102,2,1,3;"}})
@@ -216,7 +218,7 @@ TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFla
 }
 
 TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordinate) {
-  SYSMOD.iges_unit_scale = 25.4f;
+  SYSMOD.iges_unit_factor = 25.4f;
   const IgesTranslation t =
       import(file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.,0,1,3;"}, {406, "406,2,0;", 4}, {110, "110,1.,0.,0.,2.,0.,0.;"}})
                  .text());

@@ -27,8 +27,8 @@ void IgesFixture::SetUp() {
   ICNTL.iges_update_mode = 0;
   ICNTL.iges_update_choice = 0;
   MACSTA.journal_off = 0;
-  SYSMOD.iges_unit_scale = 1.0f;
-  SYSMOD.vendor_code = 0;
+  SYSMOD.iges_unit_factor = 1.0f;
+  SYSMOD.iges_vendor = 0;
   clear_iges_import_context();
 }
 

@@ -21,7 +21,7 @@ class IgesUpdate : public IgesFixture {
  protected:
   void SetUp() override {
     IgesFixture::SetUp();
-    SYSMOD.vendor_code = 9;
+    SYSMOD.iges_vendor = 9;
   }
   void TearDown() override {
     close_iges_update_records();
