@@ -235,6 +235,46 @@ TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordin
   EXPECT_EQ(ENTHDR.field_24_25, 0);
 }
 
+TEST_F(IgesDriver, ArcEndsThatMeetOrNearlyMeetMakeAFullCircle) {
+  const IgesTranslation t = import(file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.;"},
+                                            // the end differs from the start in the seventh digit only
+                                            {100, "100,0.,100.,100.,100.,101.234567,100.,101.234568;"}})
+                                       .text());
+  ASSERT_EQ(t.status, 0);
+  const auto arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_TRUE(near_all(reals_of(arcs[0]), {0, 6.2831855f, 0, 0, 0, 1}));
+  const std::vector<float> second = reals_of(arcs[1]);
+  EXPECT_NEAR(second[1] - second[0], 6.2831855f, 1e-6f);
+}
+
+TEST_F(IgesDriver, AViewEntityMovesAndScalesAPointOnlyForTheVendorsThatUseIt) {
+  // Entry 1: a view of scale 2 whose matrix (entry 3) moves by (1, 0, 0); entry 5 a point in it.
+  const std::string text = file_of({{410, "410,1,2.;", 0, 3},
+                                    {124, "124,1.,0.,0.,1.,0.,1.,0.,0.,0.,0.,1.,0.;"},
+                                    {116, "116,1.,2.,3.;", 0, 0, 0, 0, 0, 0, 1}})
+                               .text();
+  SYSMOD.iges_vendor = 12;
+  ASSERT_EQ(import(text).status, 0);
+  SYSMOD.iges_vendor = 0;
+  ASSERT_EQ(import(text).status, 0);
+  const auto points = entities_of(TYPE_POINT);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(near_all(reals_of(points[0]), {4, 4, 6}));  // (1 + 1, 2, 3) x 2
+  EXPECT_TRUE(near_all(reals_of(points[1]), {1, 2, 3}));
+}
+
+TEST_F(IgesDriver, AMatrixTranslationIsConvertedWithTheUnits) {
+  SYSMOD.iges_unit_factor = 0.03937008f;  // a millimetre file into an inch drawing
+  const IgesTranslation t = import(file_of({{124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.;"},
+                                            {116, "116,0.,0.,0.;", 0, 1}})
+                                       .text());
+  ASSERT_EQ(t.status, 0);
+  const auto points = entities_of(TYPE_POINT);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(near_all(reals_of(points[0]), {10 / 25.4f, 0, 0}));
+}
+
 TEST_F(IgesDriver, ABadParameterRecordEndsTheImportWithItsStatusAndTheJournalOn) {
   IgesTestFile f = file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,2.5.,1.,0.,0.;"}});
   const IgesTranslation t = import(f.text());
