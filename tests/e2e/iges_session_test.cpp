@@ -87,4 +87,33 @@ TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
   EXPECT_EQ(lines, 2);
 }
 
+TEST_F(IgesSession, AProEngineerImportStoresOnTheColourAndLevelAnswered) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "part.igs");
+  // Vendor item 10 (key '0', code 9); one colour: item 3, Green; one level:
+  // 1024 is refused and the level question comes again, then 5.
+  const std::string keys = OPEN_IMP + "70\n2\n0\n" + "part<\n" + "n\nn\n" + "y\n3\n" + "y\n1024<" + "y\n5<" +
+                           LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string level_question = "Store On One Specified Level?";
+  const std::size_t first = r.out.find(level_question);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(level_question, first + 1), std::string::npos) << "asked again after 1024";
+  EXPECT_NE(r.out.find("100 Percent Complete"), std::string::npos) << r.out;
+  // This import's update records are kept for the next import of part.igs.
+  EXPECT_TRUE(fs::exists(work() / "part.igs.pes"));
+  EXPECT_FALSE(fs::exists(work() / "part.igs.ptc"));
+  std::int32_t lines = 0;
+  (void)saved_entities("imp");  // the saved drawing, now in this store
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type < TYPE_POINT || ENTHDR.entity_type > TYPE_CONIC) continue;
+    EXPECT_EQ(ENTHDR.level, 5);
+    EXPECT_EQ(ENTHDR.colour, 2);
+    lines += ENTHDR.entity_type == TYPE_LINE ? 1 : 0;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
 }  // namespace

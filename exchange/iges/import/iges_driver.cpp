@@ -23,6 +23,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
+#include "engine/views/view_repaint.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -271,11 +272,7 @@ bool pass_takes(Walk& w, std::int32_t type) {
   }
 }
 
-void show_percent(std::int32_t p) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%3d Percent Complete", p);
-  show_iges_text(QUESTION_AREA, text);
-}
+void show_percent(std::int32_t p) { show_iges_text(QUESTION_AREA, walk_progress_text(p)); }
 
 // One entry; its converter's status.
 std::int32_t walk_entry(Walk& w) {
