@@ -130,7 +130,7 @@ TEST_F(TranslatorDialogs, IgesInputBoxesSetTheUnitFactorAndTheAnswer) {
   EXPECT_EQ(CMDSTA.gui_item, 2);
   EXPECT_EQ(SYSMOD.iges_unit_factor, 1.0f);
   EXPECT_EQ(SYSMOD.iges_vendor, 0);
-  // The sending system of the list: position 10 is vendor code 9, Cadnetix (12) reads as 5.
+  // The sending system of the list: position 10 is vendor code 9, position 12 reads as 5.
   auto* combo = qobject_cast<QComboBox*>(dialog_control(&d, 7107));
   ASSERT_NE(combo, nullptr);
   combo->setCurrentIndex(9);

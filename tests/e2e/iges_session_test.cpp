@@ -87,7 +87,7 @@ TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
   EXPECT_EQ(lines, 2);
 }
 
-TEST_F(IgesSession, AProEngineerImportStoresOnTheColourAndLevelAnswered) {
+TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
   fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "part.igs");
   // Vendor item 10 (key '0', code 9); one colour: item 3, Green; one level:
   // 1024 is refused and the level question comes again, then 5.

@@ -266,9 +266,8 @@ TEST_F(IgesDriver, AViewEntityMovesAndScalesAPointOnlyForTheVendorsThatUseIt) {
 
 TEST_F(IgesDriver, AMatrixTranslationIsConvertedWithTheUnits) {
   SYSMOD.iges_unit_factor = 0.03937008f;  // a millimetre file into an inch drawing
-  const IgesTranslation t = import(file_of({{124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.;"},
-                                            {116, "116,0.,0.,0.;", 0, 1}})
-                                       .text());
+  const IgesTranslation t =
+      import(file_of({{124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.;"}, {116, "116,0.,0.,0.;", 0, 1}}).text());
   ASSERT_EQ(t.status, 0);
   const auto points = entities_of(TYPE_POINT);
   ASSERT_EQ(points.size(), 1u);

@@ -99,7 +99,7 @@ TEST_F(IgesSections, AFileWithoutTerminateRecordIsReadAfterTheWarning) {
   EXPECT_EQ(iges_section_counts.parameter, 1);
 }
 
-TEST_F(IgesSections, AGlobalRecordNamingAutoCadMarksTheSender) {
+TEST_F(IgesSections, AGlobalRecordNamingTheSenderOfCodeSevenMarksIt) {
   IgesTestFile f = one_line();
   f.global = {"1H,,1H;,7HAutoCAD,8Htest.igs;"};
   EXPECT_EQ(check(f.text()), 0);

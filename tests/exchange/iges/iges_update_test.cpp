@@ -1,4 +1,4 @@
-// The update of a Pro/Engineer re-import: this import's records written,
+// The update of a re-import from vendor code 9: this import's records written,
 // the previous import's lines found unchanged, the lines the new file no
 // longer has deleted, and the records kept under the previous name.
 #include <gtest/gtest.h>
