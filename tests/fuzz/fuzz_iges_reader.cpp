@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   clear_iges_import_context();
   iges_section_counts = IgesSectionCounts{};
   iges_input.bytes.assign(reinterpret_cast<const char*>(data), size);
-  iges_input.open = true;
   iges_duplicates.on = true;
   bool truncated = false;
   const std::int32_t code = check_iges_sections(truncated);

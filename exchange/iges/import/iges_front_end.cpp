@@ -70,7 +70,6 @@ void take_file() {
   }
   close_binary_file(fd);
   iges_handover.input_stream = -1;
-  iges_input.open = true;
 }
 
 // The import ends before the translation: the file, the scratch lists and

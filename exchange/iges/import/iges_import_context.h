@@ -15,7 +15,6 @@ struct IgesInput {
   std::string bytes;  // the whole file
   std::int32_t record_length = 80;
   std::size_t position = 0;  // next byte of the sequential reads of the section checks
-  bool open = false;  // false once the import has let the file go
 };
 extern IgesInput iges_input;
 

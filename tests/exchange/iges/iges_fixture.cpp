@@ -42,7 +42,6 @@ std::int32_t IgesFixture::check(const std::string& text) {
   clear_iges_import_context();
   iges_section_counts = IgesSectionCounts{};
   iges_input.bytes = text;
-  iges_input.open = true;
   return check_iges_sections(truncated_);
 }
 
