@@ -267,10 +267,19 @@ IgesOutputDialog::IgesOutputDialog(QWidget* parent, std::int32_t vendor_count, s
   fill_vendors(this, vendor_count, vendors);
 }
 
+namespace {
+
+// The vendor code of the dialog's list: its position counted from 1 is the
+// vendor menu's option.
+std::int32_t chosen_vendor(QWidget* dialog) {
+  auto* combo = qobject_cast<QComboBox*>(dialog_control(dialog, IGES_VENDOR));
+  return iges_vendor_code((combo != nullptr ? std::max(combo->currentIndex(), 0) : 0) + 1);
+}
+
+}  // namespace
+
 std::int32_t IgesOutputDialog::on_ok() {
-  auto* combo = qobject_cast<QComboBox*>(dialog_control(this, IGES_VENDOR));
-  // The list position counted from 1 is the vendor menu's option.
-  SYSMOD.iges_vendor = iges_vendor_code((combo != nullptr ? std::max(combo->currentIndex(), 0) : 0) + 1);
+  SYSMOD.iges_vendor = chosen_vendor(this);
   std::array<std::string, 4> texts;
   for (int k = 0; k < 4; ++k) texts[static_cast<std::size_t>(k)] = field_text(this, IGES_SENDER + k);
   CMDSTA.reply = static_cast<std::int32_t>(name_.size());
@@ -292,6 +301,8 @@ IgesInputDialog::IgesInputDialog(QWidget* parent, std::int32_t vendor_count, std
 }
 
 std::int32_t IgesInputDialog::on_ok() {
+  // The sending system chooses the import's rules, as the vendor menu does in text mode.
+  SYSMOD.iges_vendor = chosen_vendor(this);
   SYSMOD.iges_unit_factor = iges_unit_factor(is_checked(this, IGES_CONVERT), CMDSTA.metric_units);
   CMDSTA.reply = static_cast<std::int32_t>(name_.size());
   CMDSTA.gui_item = is_checked(this, IGES_DUPLICATES) ? 1 : 2;

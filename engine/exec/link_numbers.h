@@ -43,6 +43,7 @@ constexpr std::int32_t LINK_PATTERN_DEFINE = 34;  // '"'
 constexpr std::int32_t LINK_PATTERN_PLACE = 35;  // '#'
 constexpr std::int32_t LINK_PATTERN_STORE = 36;  // '$'
 constexpr std::int32_t LINK_PATTERN_READ = 37;  // '%'
+constexpr std::int32_t LINK_IGES_TRANSLATE_ENTITIES = 38;  // the entities of the checked IGES file
 constexpr std::int32_t LINK_KEY_LOG_RECORDING = 39;  // session recording
 constexpr std::int32_t LINK_MANIPULATION_MODALS = 40;  // '('
 constexpr std::int32_t LINK_GEOMETRIC_ANALYSIS = 45;  // '-'

@@ -148,7 +148,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_PATTERN_PLACE, command_steps(pattern_placement)},
     {LINK_PATTERN_STORE, command_steps(pattern_store)},
     {LINK_PATTERN_READ, command_steps(pattern_read).unchanged()},
-    {38, command(WORKER(translate_iges_entities))},
+    {LINK_IGES_TRANSLATE_ENTITIES, command(WORKER(translate_iges_entities))},
     {LINK_KEY_LOG_RECORDING, command(WORKER(run_key_log_command)).then_link(LINK_SYSTEM_MODALS)},
     {LINK_MANIPULATION_MODALS, command(WORKER(run_manipulation_modals_cmd))},
     {41, command(NOTHING)},

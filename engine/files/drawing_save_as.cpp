@@ -43,6 +43,7 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/main_window.h"
+#include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
 
@@ -677,12 +678,31 @@ bool open_iges_file(const std::string& name) {
   }
 }
 
+constexpr std::string_view IGES_VENDORS =
+    "Standard*CV Cadds4X*Autotrol*UniGraphics*Calma*Cadam*Intergraph*AutoCad*Gerber*Pro/Engineer*Tarvo*Cadnetix*Adra*"
+    "Catia*";
+constexpr std::int32_t IGES_VENDOR_COUNT = 14;
+
+// Step 3 in dialog mode: the "IGES Output" or "IGES Input" dialog chooses
+// the file and the vendor (and, for a read, the unit conversion and the
+// duplicate check); its result goes to CMDSTA.gui_item.
+[[noreturn]] void iges_dialog_step() {
+  for (;;) {
+    std::string name;
+    const bool create = save_as_words.iges_direction == 1;
+    const std::int32_t result = create ? run_iges_output_dialog(name, IGES_VENDOR_COUNT, IGES_VENDORS)
+                                       : run_iges_input_dialog(name, IGES_VENDOR_COUNT, IGES_VENDORS);
+    if (result == 0 || name.empty()) end_command();
+    CMDSTA.gui_item = result;
+    if (!open_iges_file(name)) continue;
+  }
+}
+
 // Step 3: the vendor code.
 [[noreturn]] void iges_vendor_step() {
+  if (ICNTL.dialog_mode == 1) iges_dialog_step();
   static Prompt36 title("Vendor Code");
-  static OptionList<400> options(14,
-                                 "Standard*CV Cadds4X*Autotrol*UniGraphics*Calma*Cadam*Intergraph*AutoCad*Gerber*"
-                                 "Pro/Engineer*Tarvo*Cadnetix*Adra*Catia*");
+  static OptionList<400> options(IGES_VENDOR_COUNT, IGES_VENDORS);
   const std::int32_t choice = ask_menu(7, 10, 1, title, options);
   if (choice == 0) {
     CMDSTA.step = 2;

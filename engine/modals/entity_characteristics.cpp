@@ -177,8 +177,8 @@ std::int32_t modify_question() {
   return MAIN_MENU;
 }
 
-// The colour list: the first 15 names, colour 0 as "Black" on a light
-// background unless the white name is kept.
+}  // namespace
+
 OptionList<420>& colour_list() {
   static OptionList<420> list;
   const std::string_view names = colour_names_for_menus();
@@ -192,6 +192,8 @@ OptionList<420>& colour_list() {
   list = OptionList<420>(15, text);
   return list;
 }
+
+namespace {
 
 std::int32_t ask_colour(std::string_view prompt) {
   Prompt36 title(prompt);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/prompt/prompt_record.h"
+
 // ---- Rules (touch no shared words) --------------------------------------------------
 
 // The pen (0-15), colour and weight code of new entities.
@@ -52,6 +54,10 @@ bool order_dash_lengths(DashLengths& d);
 // Colour 0's name in the colour menus: the sixteenth ("Black") while the
 // background is light and the white name is not kept.
 bool colour_zero_named_black(bool light_background, std::int32_t keep_white_name);
+
+// The colour list of the colour menus: the first 15 names, colour 0 as
+// "Black" on a light background unless the white name is kept.
+OptionList<420>& colour_list();
 
 // run_levels_pens_colors: the worker of link 139 (declared with the other
 // modal commands).

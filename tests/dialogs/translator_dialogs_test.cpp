@@ -129,6 +129,16 @@ TEST_F(TranslatorDialogs, IgesInputBoxesSetTheUnitFactorAndTheAnswer) {
   EXPECT_EQ(d.on_ok(), 2);
   EXPECT_EQ(CMDSTA.gui_item, 2);
   EXPECT_EQ(SYSMOD.iges_unit_factor, 1.0f);
+  EXPECT_EQ(SYSMOD.iges_vendor, 0);
+  // The sending system of the list: position 10 is vendor code 9, position 12 reads as 5.
+  auto* combo = qobject_cast<QComboBox*>(dialog_control(&d, 7107));
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(9);
+  d.on_ok();
+  EXPECT_EQ(SYSMOD.iges_vendor, 9);
+  combo->setCurrentIndex(11);
+  d.on_ok();
+  EXPECT_EQ(SYSMOD.iges_vendor, 5);
 }
 
 TEST_F(TranslatorDialogs, CgmOutputRefusesAPaperTooSmallAndStoresItsFields) {

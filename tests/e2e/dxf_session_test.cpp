@@ -35,30 +35,8 @@ const std::string READ_DXF = "7@\n2\n";
 const std::string LEAVE_OUTPUT_MENU = "[\n";
 const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
 
-class DxfSession : public ConsoleSessionFixture {
- protected:
-  struct Found {
-    std::int32_t type, level;
-    std::vector<float> reals;
-    std::vector<std::int32_t> ints = {};
-    bool member = false;  // a block's own entity
-  };
-  // The entities of the saved drawing `name`, in the order of the store.
-  std::vector<Found> saved_entities(const std::string& name) {
-    fs::copy_file(work() / (name + ".dwg"), dir_.path() / (name + ".dwg"), fs::copy_options::overwrite_existing);
-    EXPECT_EQ(load(name), RETRIEVE_LOADED) << retrieve_message();
-    std::vector<Found> found;
-    for (const std::int32_t id : ids()) {
-      eu02(id);
-      Found f{ENTHDR.entity_type, ENTHDR.level, {}};
-      f.member = ENTHDR.flag_22 == 1;
-      for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) f.reals.push_back(real_of(id, k));
-      f.ints = ints_of(id);
-      found.push_back(f);
-    }
-    return found;
-  }
-};
+using DxfSession = ConsoleSessionFixture;
+using Found = SavedEntity;
 
 // Whether two reals agree to 7 significant digits.
 ::testing::AssertionResult same7(float got, float want) {

@@ -371,19 +371,40 @@ void plot_file_seeds(const fs::path& scratch) {
   seed("plot_file", "empty", "");
 }
 
+// Seeds `target` with every file of the test fixtures' folder `kind`
+// ending in `extension`; `more` is called with each file's name and bytes.
+template <typename More>
+void fixture_seeds(const fs::path& data, const char* target, const char* kind, const char* extension, More more) {
+  const fs::path fixtures = data / ".." / "tests" / "data" / kind;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fixtures, ec)) {
+    if (entry.path().extension() != extension) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    seed(target, entry.path().filename().string(), bytes);
+    more(entry.path().filename().string(), bytes);
+  }
+  seed(target, "empty", "");
+}
+
 // The DXF fixtures of the tests (written by python3-ezdxf, and the golden
 // file of our own writer), a file cut in two and an empty one.
 void dxf_reader_seeds(const fs::path& data) {
-  const fs::path fixtures = data / ".." / "tests" / "data" / "dxf";
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fixtures, ec)) {
-    if (entry.path().extension() != ".dxf") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    seed("dxf_reader", entry.path().filename().string(), bytes);
-    if (entry.path().filename() == "shapes_r12.dxf") seed("dxf_reader", "truncated", bytes.substr(0, bytes.size() / 2));
-  }
-  seed("dxf_reader", "empty", "");
+  fixture_seeds(data, "dxf_reader", "dxf", ".dxf", [](const std::string& name, const std::string& bytes) {
+    if (name == "shapes_r12.dxf") seed("dxf_reader", "truncated", bytes.substr(0, bytes.size() / 2));
+  });
+}
+
+// The IGES fixtures of the tests, each also with CR LF line ends, without
+// its terminate record and cut in two.
+void iges_reader_seeds(const fs::path& data) {
+  fixture_seeds(data, "iges_reader", "iges", ".igs", [](const std::string& name, const std::string& bytes) {
+    std::string crlf;
+    for (const char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    seed("iges_reader", name + ".crlf", crlf);
+    seed("iges_reader", name + ".no_terminate", bytes.substr(0, bytes.size() >= 81 ? bytes.size() - 81 : 0));
+    seed("iges_reader", name + ".half", bytes.substr(0, bytes.size() / 2));
+  });
 }
 
 int main(int argc, char** argv) {
@@ -394,9 +415,10 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
-       {"drawing_retrieve", "undo_journal", "menu_files", "expression", "settings", "units", "preferences",
-        "menu_boxes", "tablet_cells", "key_scripts", "drawing_lookup", "colour_map", "stroke_font", "plot_file",
-        "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader", "tablet_reply"})
+       {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
+        "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
+        "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
+        "tablet_reply",     "iges_reader"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -417,6 +439,7 @@ int main(int argc, char** argv) {
   stroke_font_seeds();
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);
+  iges_reader_seeds(data);
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

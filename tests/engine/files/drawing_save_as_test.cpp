@@ -196,6 +196,18 @@ TEST_F(SaveAs, IgesReadOpensTheFileReadOnlyAndHandsItOver) {
   EXPECT_GE(iges_handover.input_stream, 0);
 }
 
+TEST_F(SaveAs, InDialogModeACancelledIgesDialogEndsTheCommand) {
+  // Without a window the IGES dialogs answer Cancel: no vendor menu, no name question.
+  ICNTL.dialog_mode = 1;
+  save_as_words.iges_direction = 0;
+  const LinkRun r = run_item(8, {"2"});
+  ICNTL.dialog_mode = 0;
+  EXPECT_EQ(save_as_words.iges_direction, 2);  // Read was chosen
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_FALSE(shown("Vendor Code"));
+  EXPECT_EQ(iges_handover.input_stream, -1);
+}
+
 TEST_F(SaveAs, TheIdentificationNameIsMadeAndEdited) {
   clear_drawing_identity();
   SYSMOD.drawing_modified = 0;

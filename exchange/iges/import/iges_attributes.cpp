@@ -1,0 +1,234 @@
+// The attribute services of the IGES import.
+//
+// Sections: matrices; placement; the view entity; line fonts; colours.
+#include "exchange/iges/import/iges_attributes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/modals/colour_names.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
+#include "engine/window/device_palette.h"
+#include "exchange/iges/import/iges_import_context.h"
+#include "exchange/iges/import/iges_parameters.h"
+
+namespace {
+
+constexpr std::int32_t MATRIX_TYPE = 124;
+constexpr std::int32_t AUTOCAD = 7;
+
+// Keeps the current directory entry and its number, and gives them back.
+class KeptEntry {
+ public:
+  KeptEntry() : entry_(iges_directory_entry), de_(iges_de_number) {}
+  ~KeptEntry() {
+    iges_directory_entry = entry_;
+    iges_de_number = de_;
+  }
+  KeptEntry(const KeptEntry&) = delete;
+  KeptEntry& operator=(const KeptEntry&) = delete;
+
+ private:
+  IgesDirectoryEntry entry_;
+  std::int32_t de_;
+};
+
+// The 12 parameters of the 124 at directory number `de`; the reader's
+// error, or IGES_BACK_POINTER when the entry is no 124.
+std::int32_t read_matrix(std::int32_t de, float (&p)[12]) {
+  iges_de_number = de;
+  read_iges_directory_entry(de);
+  if (iges_directory_entry.entity_type != MATRIX_TYPE) return IGES_BACK_POINTER;
+  std::int32_t status[12];
+  return read_iges_reals(p, status, iges_directory_entry.parameter_pointer);
+}
+
+std::int32_t view_id(std::int32_t number) {
+  std::int32_t id = 0;
+  view_number_to_id(number, id);
+  return id;
+}
+
+}  // namespace
+
+// ---- Matrices ----
+
+IgesMatrix iges_matrix_of(const float (&p)[12]) {
+  IgesMatrix m;
+  for (int row = 0; row < 3; ++row) {
+    for (int c = 0; c < 3; ++c) m.r[3 * row + c] = p[4 * row + c];
+    m.t[row] = p[4 * row + 3];
+  }
+  return m;
+}
+
+bool iges_matrix_is_planar(const IgesMatrix& m) {
+  return m.r[6] == 0.0f && m.r[7] == 0.0f && m.r[2] == 0.0f && m.r[5] == 0.0f && m.r[8] == 1.0f;
+}
+
+// ---- Placement ----
+
+std::int32_t place_iges_transformation(IgesPlacement& placement, std::int32_t& view_number) {
+  placement = IgesPlacement{};
+  const std::int32_t pointer = iges_directory_entry.transformation_matrix;
+  if (pointer < 1) {
+    view_number = 1;
+    VIEWST.current_view = view_id(1);
+    return IGES_PLACED_IN_VIEW;
+  }
+  const std::int32_t type = iges_directory_entry.entity_type;
+  const std::int32_t form = iges_directory_entry.form;
+  float p[12];
+  IgesMatrix m;
+  {
+    KeptEntry kept;
+    if (read_matrix(pointer, p) != IGES_READ_OK) return IGES_PLACEMENT_FAILED;
+    m = iges_matrix_of(p);
+  }
+  const float scale = SYSMOD.iges_unit_factor;
+  const float t[3] = {m.t[0] * scale, m.t[1] * scale, m.t[2] * scale};
+  if ((type == 100 || (type == 104 && form == 1)) && iges_matrix_is_planar(m)) {
+    std::copy_n(t, 3, placement.translation);
+    placement.c11 = m.r[0];
+    placement.c12 = m.r[1];
+    placement.c21 = m.r[3];
+    placement.c22 = m.r[4];
+    view_number = 1;
+    VIEWST.current_view = view_id(1);
+    return IGES_PLACED_PLANAR;
+  }
+  // The view's rotation is the transpose of the 124's, so that turning view
+  // coordinates into model coordinates applies the 124.
+  float view[12] = {};
+  for (int row = 0; row < 3; ++row)
+    for (int c = 0; c < 3; ++c) view[3 * row + c] = m.r[3 * c + row];
+  gm15a(t, view, placement.translation);
+  view_number = 0;
+  std::int32_t id = 0;
+  for (std::int32_t n = 1; n <= VIEWST.defined_views && view_number == 0; ++n) {
+    float words[12];
+    id = view_id(n);
+    view_transform(id, words);
+    if (std::equal(words, words + 9, view)) view_number = n;
+  }
+  if (view_number == 0) {
+    std::int32_t offset = 0, number = 0;
+    store_view_record(view, VIEWST.defined_views, id, offset, number);
+    VIEWST.defined_views = number;
+    view_number = number;
+  }
+  // A view found may have a translation of its own: the placement carries it,
+  // so that view coordinates turned into model coordinates are R p + T.
+  float found[12];
+  view_transform(id, found);
+  for (int c = 0; c < 3; ++c) placement.translation[c] += found[9 + c];
+  VIEWST.current_view = id;
+  return IGES_PLACED_IN_VIEW;
+}
+
+// ---- The view entity ----
+
+std::int32_t get_iges_view_transform(float matrix[12], float& scale) {
+  static constexpr float IDENTITY[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::copy_n(IDENTITY, 12, matrix);
+  scale = 1.0f;
+  if (iges_directory_entry.view == 0) return IGES_READ_OK;
+  KeptEntry kept;
+  iges_de_number = iges_directory_entry.view;
+  read_iges_directory_entry(iges_de_number);
+  std::int32_t number[1], status[1];
+  float view_scale[1];
+  if (read_iges_integers(number, status, iges_directory_entry.parameter_pointer) == IGES_READ_OK &&
+      read_iges_reals(view_scale, status, 0) == IGES_READ_OK && status[0] == IGES_VALUE_PRESENT)
+    scale = view_scale[0];
+  const std::int32_t pointer = iges_directory_entry.transformation_matrix;
+  if (pointer == 0) return IGES_READ_OK;
+  read_iges_directory_type(pointer);
+  if (iges_directory_entry.entity_type != MATRIX_TYPE) return IGES_READ_OK;
+  float p[12];
+  if (const std::int32_t e = read_matrix(pointer, p); e != IGES_READ_OK) return e;
+  const IgesMatrix m = iges_matrix_of(p);
+  std::copy_n(m.r, 9, matrix);
+  std::copy_n(m.t, 3, matrix + 9);
+  return IGES_READ_OK;
+}
+
+// ---- Line fonts ----
+
+std::int32_t apply_iges_line_font(std::int32_t mode) {
+  if (SYSMOD.iges_vendor != AUTOCAD) return IGES_READ_OK;
+  IgesLineFontDefinitions& d = iges_line_font_definitions;
+  if (mode == IGES_RECORD_LINE_FONT) {
+    if (d.count >= static_cast<std::int32_t>(IGES_MOST_LINE_FONT_DEFINITIONS)) return IGES_READ_OK;
+    std::int32_t font = 0;
+    if (std::string_view(iges_directory_entry.label + 2, 6) == "HIDDEN") {
+      font = 1;
+    } else {
+      std::int32_t segments[1], status[1];
+      if (const std::int32_t e = read_iges_integers(segments, status, iges_directory_entry.parameter_pointer); e != 0)
+        return e;
+      font = segments[0] == 2 ? 1 : segments[0] == 4 ? 2 : segments[0] == 6 ? 3 : 0;
+    }
+    if (font == 0) return IGES_READ_OK;
+    d.de_number[static_cast<std::size_t>(d.count)] = iges_de_number;
+    d.font[static_cast<std::size_t>(d.count)] = font;
+    ++d.count;
+    return IGES_READ_OK;
+  }
+  const std::int32_t wanted = std::abs(iges_directory_entry.line_font);
+  for (std::int32_t k = 0; k < d.count; ++k)
+    if (d.de_number[static_cast<std::size_t>(k)] == wanted) {
+      ENTHDR.field_26_31 = d.font[static_cast<std::size_t>(k)];
+      break;
+    }
+  return IGES_READ_OK;
+}
+
+// ---- Colours ----
+
+std::int32_t iges_packed_colour(float red, float green, float blue) {
+  auto component = [](float cc) {
+    const float v = cc * 255.0f / 100.0f;
+    return std::isfinite(v) ? std::clamp(static_cast<std::int32_t>(std::clamp(v, 0.0f, 255.0f)), 0, 255) : 0;
+  };
+  return component(red) * 65536 + component(green) * 256 + component(blue);
+}
+
+void convert_iges_314(std::int32_t& status) {
+  status = IGES_READ_OK;
+  IgesColourDefinitions& d = iges_colour_definitions;
+  if (d.count >= static_cast<std::int32_t>(IGES_MOST_COLOUR_DEFINITIONS)) return;  // a ninth is passed over
+  float cc[3];
+  std::int32_t value_status[3];
+  if (const std::int32_t e = read_iges_reals(cc, value_status, iges_directory_entry.parameter_pointer); e != 0) {
+    status = e;
+    return;
+  }
+  const std::int32_t packed = iges_packed_colour(cc[0], cc[1], cc[2]);
+  const std::int32_t k = ++d.count;
+  d.pointer[static_cast<std::size_t>(k - 1)] = -iges_de_number;
+  std::int32_t palette[ENGINE_COLOURS];
+  read_palette_colours(palette);
+  palette[15 + k] = packed;
+  const std::int32_t name_number = 7 + k;  // the colour's name as the user counts, from 1
+  colour_map_word(colour_map_word_of_name(name_number)) = packed;
+  if (ICNTL.palette_mode > 1) load_palette_colours(palette);
+  char name[COLOUR_NAME_CHARS];
+  std::memset(name, ' ', sizeof name);
+  std::int32_t length = 0, name_status = 0;
+  (void)read_iges_text(name, length, name_status, 0);  // a name that does not read leaves the field blank
+  std::string_view field(name, sizeof name);
+  std::string text;
+  if (field.find_first_not_of(' ') == std::string_view::npos)
+    text = "COLOR NO. " + std::to_string(name_number);
+  else
+    text = std::string(field.substr(0, field.find_last_not_of(' ') + 1));
+  set_colour_name(name_number, text);
+  rebuild_colour_name_list();
+}

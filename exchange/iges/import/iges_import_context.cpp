@@ -1,0 +1,46 @@
+// The IGES import context and the reading of one file record by number.
+#include "exchange/iges/import/iges_import_context.h"
+
+#include <algorithm>
+
+IgesInput iges_input;
+IgesSectionCounts iges_section_counts;
+std::int32_t iges_de_number = 0;
+std::int32_t iges_parameter_record = 0;
+IgesDirectoryEntry iges_directory_entry;
+float iges_update_tolerance = 0.0f;
+std::vector<std::int32_t> iges_kept_entities;
+std::int32_t iges_autocad_sender = 0;
+IgesColourDefinitions iges_colour_definitions;
+IgesLineFontDefinitions iges_line_font_definitions;
+std::vector<IgesDrawingView> iges_drawing_views;
+std::int32_t iges_view_table = 0;
+std::int32_t iges_drawing_counter = 0;
+std::vector<IgesMapRecord> iges_entity_map;
+IgesDuplicates iges_duplicates;
+
+bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
+  out.fill(' ');
+  if (number < 1 || iges_input.record_length < 1) return false;
+  const auto length = static_cast<std::size_t>(iges_input.record_length);
+  const std::size_t from = (static_cast<std::size_t>(number) - 1) * length;
+  if (from >= iges_input.bytes.size()) return false;
+  const std::size_t n = std::min({IGES_COLUMNS, length, iges_input.bytes.size() - from});
+  std::copy_n(iges_input.bytes.data() + from, n, out.begin());
+  // A line end inside the data columns of a short last record reads as blanks.
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return true;
+}
+
+void clear_iges_import_context() {
+  iges_input = IgesInput{};
+  iges_entity_map.clear();
+  iges_entity_map.shrink_to_fit();
+  iges_duplicates = IgesDuplicates{};
+  iges_colour_definitions = IgesColourDefinitions{};
+  iges_line_font_definitions = IgesLineFontDefinitions{};
+  iges_drawing_views.clear();
+  iges_view_table = 0;
+  iges_drawing_counter = 0;
+}

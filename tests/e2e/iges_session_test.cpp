@@ -1,0 +1,119 @@
+// An IGES file read from the console: the drawing opened, Plot/Input/Output
+// item 10 "IGES Interface", "Read", vendor code 0, the file named, the
+// questions answered, the drawing saved; the drawing file read back holds
+// the file's point, lines, arcs and conic, and the summary lists the
+// composite curve that vendor code 0 does not take. A damaged file gives its
+// section's message and leaves the drawing as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string OPEN_IMP = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1imp<\nn\n";
+// Plot/Input/Output (main menu item 7), item 10 (key '0') "IGES Interface", item 2
+// "Read", vendor item 1 (code 0).
+const std::string READ_IGES = "70\n2\n1\n";
+// "Convert From English To Metric?" No, "Check For Duplicate Lines and Arcs?" Yes.
+const std::string ANSWERS = "n\ny\n";
+const std::string LEAVE_OUTPUT_MENU = "[\n";
+const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+
+using IgesSession = ConsoleSessionFixture;
+using Found = SavedEntity;
+
+TEST_F(IgesSession, PointsLinesArcsAndAConicAreSavedWithTheDrawing) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "shapes.igs");
+  const auto r = run(OPEN_IMP + READ_IGES + "shapes<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Check For Duplicate Lines and Arcs?"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  EXPECT_EQ(testsupport::read_lines(work() / "iges_translator_summary"),
+            (std::vector<std::string>{"IGES ENTITY TYPE 102 FORM NUMBER   0 \"  SHAPE7\" NOT PROCESSED"}));
+  std::vector<Found> curves;
+  for (const Found& f : saved_entities("imp"))
+    if (f.type >= TYPE_POINT && f.type <= TYPE_CONIC) curves.push_back(f);
+  const std::vector<Found> want = {
+      {TYPE_POINT, 0, {1, 2, 0}},
+      {TYPE_LINE, 0, {0, 1, 0, 0, 0, 10, 0, 0}},
+      {TYPE_LINE, 0, {0, 1, 10, 0, 0, 10, 5, 0}},
+      {TYPE_ARC, 0, {0, 6.2831855f, 5, 5, 0, 2}},
+      {TYPE_ARC, 0, {0, 1.5707964f, 0, 0, 0, 1}},
+      {TYPE_CONIC, 0, {3.1415927f, 6.2831855f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, -1}},
+  };
+  ASSERT_EQ(curves.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(curves[k].type, want[k].type) << "entity " << k;
+    ASSERT_EQ(curves[k].reals.size(), want[k].reals.size()) << "entity " << k;
+    for (std::size_t w = 0; w < want[k].reals.size(); ++w)
+      EXPECT_NEAR(curves[k].reals[w], want[k].reals[w], 1e-5) << "entity " << k << " word " << w;
+  }
+}
+
+TEST_F(IgesSession, ACompressedFileGivesItsMessageAndLeavesTheDrawingAsItWas) {
+  std::string text = testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs");
+  text[81 + 72] = 'C';  // the global record's letter: the compressed form
+  testsupport::write_file(work() / "bad.igs", text);
+  const auto r = run(OPEN_IMP + READ_IGES + "bad<\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Cannot Process Compressed"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Check For Duplicate"), std::string::npos) << r.out;
+  for (const Found& f : saved_entities("imp")) EXPECT_FALSE(f.type >= TYPE_POINT && f.type <= TYPE_CONIC);
+}
+
+TEST_F(IgesSession, AFileWithoutItsTerminateRecordImportsAfterTheWarning) {
+  std::string text = testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs");
+  text.resize(text.size() - 81);  // the T record and its line end
+  testsupport::write_file(work() / "cut.igs", text);
+  const auto r = run(OPEN_IMP + READ_IGES + "cut<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Warning ** IGES File Truncated!"), std::string::npos) << r.out;
+  std::int32_t lines = 0;
+  for (const Found& f : saved_entities("imp")) lines += f.type == TYPE_LINE ? 1 : 0;
+  EXPECT_EQ(lines, 2);
+}
+
+TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "shapes.igs", work() / "part.igs");
+  // Vendor item 10 (key '0', code 9); one colour: item 3, Green; one level:
+  // 1024 is refused and the level question comes again, then 5.
+  const std::string keys = OPEN_IMP + "70\n2\n0\n" + "part<\n" + "n\nn\n" + "y\n3\n" + "y\n1024<" + "y\n5<" +
+                           LEAVE_OUTPUT_MENU + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string level_question = "Store On One Specified Level?";
+  const std::size_t first = r.out.find(level_question);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(level_question, first + 1), std::string::npos) << "asked again after 1024";
+  EXPECT_NE(r.out.find("100 Percent Complete"), std::string::npos) << r.out;
+  // This import's update records are kept for the next import of part.igs.
+  EXPECT_TRUE(fs::exists(work() / "part.igs.pes"));
+  EXPECT_FALSE(fs::exists(work() / "part.igs.ptc"));
+  std::int32_t lines = 0;
+  (void)saved_entities("imp");  // the saved drawing, now in this store
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type < TYPE_POINT || ENTHDR.entity_type > TYPE_CONIC) continue;
+    EXPECT_EQ(ENTHDR.level, 5);
+    EXPECT_EQ(ENTHDR.colour, 2);
+    lines += ENTHDR.entity_type == TYPE_LINE ? 1 : 0;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
+}  // namespace

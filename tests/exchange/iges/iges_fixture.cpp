@@ -1,0 +1,56 @@
+// The IGES import fixture.
+#include "tests/exchange/iges/iges_fixture.h"
+
+#include "engine/exec/block_icntl.h"
+#include "engine/prompt/block_macsta.h"
+#include "engine/store/saved_state.h"
+#include "exchange/iges/import/iges_import_context.h"
+#include "exchange/iges/import/iges_sections.h"
+#include "tests/support/test_paths.h"
+
+void IgesFixture::SetUp() {
+  ConstructFixture::SetUp();
+  std::filesystem::create_directories(folder());
+  previous_folder_ = std::filesystem::current_path();
+  std::filesystem::current_path(folder());
+  VIEWST.defined_views = 2;  // the top and front views of the store fixture
+  CMDSTA.pi = 3.1415927f;
+  CMDSTA.deg_to_rad = 0.017453292f;
+  CMDSTA.rad_to_deg = 57.29578f;
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.point_tolerance = 0.000001f;
+  ICNTL.abort_request = 0;
+  ICNTL.file_name_style = 0;
+  ICNTL.iges_duplicate_check_off = 1;
+  ICNTL.iges_colour_override = -1;
+  ICNTL.iges_level_override = -1;
+  ICNTL.iges_update_mode = 0;
+  ICNTL.iges_update_choice = 0;
+  MACSTA.journal_off = 0;
+  SYSMOD.iges_unit_factor = 1.0f;
+  SYSMOD.iges_vendor = 0;
+  clear_iges_import_context();
+}
+
+void IgesFixture::TearDown() {
+  clear_iges_import_context();
+  std::filesystem::current_path(previous_folder_);
+  ConstructFixture::TearDown();
+}
+
+std::int32_t IgesFixture::check(const std::string& text) {
+  clear_iges_import_context();
+  iges_section_counts = IgesSectionCounts{};
+  iges_input.bytes = text;
+  return check_iges_sections(truncated_);
+}
+
+IgesTranslation IgesFixture::import(const std::string& text) {
+  if (check(text) != 0) return {-1, 0, 0};
+  iges_duplicates.on = ICNTL.iges_duplicate_check_off == 0;
+  return run_iges_translation();
+}
+
+std::vector<std::string> IgesFixture::summary_lines() const {
+  return testsupport::read_lines(folder() / "iges_translator_summary");
+}

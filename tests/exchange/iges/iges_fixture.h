@@ -1,0 +1,31 @@
+// A drawing with the top view current and the IGES import context set for
+// a file held in memory, in a folder of the test's own that is the current
+// folder (the summary and skip list lie there).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/iges/import/iges_driver.h"
+#include "tests/engine/construct/construct_fixture.h"
+#include "tests/exchange/iges/iges_text.h"
+
+class IgesFixture : public ConstructFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Puts `text` in the import context and runs the section checks; their code.
+  std::int32_t check(const std::string& text);
+  // Checks and translates; the translation, or a status of -1 when a check failed.
+  IgesTranslation import(const std::string& text);
+  std::vector<std::string> summary_lines() const;
+  std::filesystem::path folder() const { return box_.path() / "iges"; }
+
+  bool truncated_ = false;
+
+ private:
+  std::filesystem::path previous_folder_;
+};

@@ -1,0 +1,79 @@
+// Files written by an independent IGES writer (tests/data/iges/occt_*.igs,
+// made by make_fixtures.cpp there) import with nothing left unprocessed and
+// with the end points of the shapes they were written from.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using P = std::array<float, 3>;
+
+class IgesIndependent : public IgesFixture {
+ protected:
+  std::string fixture(const char* name) {
+    return testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / name);
+  }
+  // The ends of curve `id` in model coordinates.
+  std::pair<P, P> ends_of(std::int32_t id) {
+    const std::vector<float> w = reals_of(id);
+    eu02(id);
+    float view[12];
+    view_transform(ENTHDR.view, view);
+    auto model = [&](float x, float y, float z) {
+      const float v[3] = {x, y, z};
+      float m[3];
+      gm16(v, view, m);
+      return P{m[0], m[1], m[2]};
+    };
+    switch (ENTHDR.entity_type) {
+      case TYPE_LINE: return {P{w[2], w[3], w[4]}, P{w[5], w[6], w[7]}};
+      case TYPE_ARC:
+        return {model(w[2] + w[5] * std::cos(w[0]), w[3] + w[5] * std::sin(w[0]), w[4]),
+                model(w[2] + w[5] * std::cos(w[1]), w[3] + w[5] * std::sin(w[1]), w[4])};
+      default: return {model(w[3], w[4], w[2]), model(w[5], w[6], w[2])};
+    }
+  }
+};
+
+void expect_near(const P& got, const P& want) {
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 1e-6 * std::max(1.0f, std::fabs(want[c]))) << c;
+}
+
+TEST_F(IgesIndependent, LinesCirclesAndAnEllipseKeepTheirEndPoints) {
+  const float h = 3.0f / std::sqrt(2.0f);
+  struct Case {
+    const char* file;
+    std::int32_t type;
+    P start, end;
+  };
+  const Case cases[] = {
+      {"occt_line.igs", TYPE_LINE, {1, 2, 3}, {4, 6, 3}},
+      {"occt_circle.igs", TYPE_ARC, {7, 5, 0}, {5, 7, 0}},
+      {"occt_tilted_circle.igs", TYPE_ARC, {4, 1, 1}, {1, 1 + h, 1 - h}},
+      {"occt_ellipse.igs", TYPE_CONIC, {4, 0, 0}, {-4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t before = entities_of(c.type).size();
+    const IgesTranslation t = import(fixture(c.file));
+    ASSERT_EQ(t.status, 0);
+    EXPECT_EQ(t.not_processed, 0);
+    EXPECT_TRUE(summary_lines().empty());
+    const auto made = entities_of(c.type);
+    ASSERT_EQ(made.size(), before + 1);
+    const auto [start, end] = ends_of(made.back());
+    expect_near(start, c.start);
+    expect_near(end, c.end);
+  }
+}
+
+}  // namespace
