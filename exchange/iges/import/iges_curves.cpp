@@ -27,7 +27,6 @@ namespace {
 constexpr float TWO_PI = 6.2831855f;
 constexpr float DEGREES = 57.29578f;
 constexpr float RADIANS = 0.017453292f;
-constexpr std::int32_t PRO_ENGINEER = 9;
 constexpr std::int32_t MOST_CONSTITUENTS = 999;
 constexpr std::int32_t MOST_PROPERTIES = 59;
 constexpr std::int32_t LEVELS = 1024;
@@ -70,7 +69,7 @@ bool vendor_in(std::initializer_list<std::int32_t> codes) {
 void finish_entity(std::int32_t id, const Finishing& f, bool flags = true) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   eu02(id);
-  if (SYSMOD.iges_vendor == PRO_ENGINEER) {
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
     if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
     if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
   } else if (e.level >= 0 && e.level < LEVELS) {
@@ -152,7 +151,7 @@ std::int32_t create(std::int32_t type, std::int32_t subtype, std::int32_t n_ints
 // The update record of a line or arc made from a Pro/Engineer file; in
 // update mode 2 the entity is also one the update pass keeps.
 void note_update_record(std::int32_t kind, std::int32_t id, const float (&values)[6]) {
-  if (SYSMOD.iges_vendor != PRO_ENGINEER) return;
+  if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) return;
   if (units::is_open(IGES_UPDATE_UNIT_THIS))
     (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, iges_update_record(kind, id, values));
   if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
@@ -227,7 +226,7 @@ void convert_iges_110(std::int32_t& status) {
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on &&
       is_duplicate(iges_duplicates.lines, ends, duplicate_tolerance()))
     return;
-  if (SYSMOD.iges_vendor == PRO_ENGINEER) {
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
     if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
     if (ICNTL.iges_update_choice == 1 && iges_unchanged_in_previous_import(TYPE_LINE, ends)) return;
   }
@@ -354,7 +353,7 @@ void convert_iges_100(std::int32_t& status) {
     arc_snap_tolerance = duplicate_tolerance();
     if (is_duplicate(iges_duplicates.arcs, arc.words, arc_snap_tolerance)) return;
   }
-  if (SYSMOD.iges_vendor == PRO_ENGINEER && ICNTL.iges_update_choice == 1 &&
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER && ICNTL.iges_update_choice == 1 &&
       iges_unchanged_in_previous_import(TYPE_ARC, arc.words))
     return;
   if (arc.words[0] == arc.words[1]) return;

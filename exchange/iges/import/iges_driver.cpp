@@ -33,11 +33,6 @@
 
 namespace {
 
-constexpr std::int32_t CADAM = 5;
-constexpr std::int32_t AUTOCAD = 7;
-constexpr std::int32_t PRO_ENGINEER = 9;
-constexpr std::int32_t TARVO = 10;
-constexpr std::int32_t CATIA = 13;
 constexpr std::int32_t MOST_SKIP_TYPE = 500;
 constexpr std::int32_t MOST_DECIMAL_WEIGHTS = 75;
 
@@ -80,11 +75,11 @@ std::int32_t iges_weight_of(std::int32_t w, std::int32_t vendor) {
   double weight = big - 1.0;
   if (w != 0) {
     switch (vendor) {
-      case CADAM: weight = static_cast<double>(w / 25) - 1.0; break;
-      case AUTOCAD: weight = std::trunc(big * 0.11); break;
-      case PRO_ENGINEER: weight = static_cast<double>(w / 1100); break;
-      case TARVO:
-      case CATIA: weight = std::trunc((big + 5.0) * 0.1 - 1.0); break;
+      case IGES_VENDOR_CADAM: weight = static_cast<double>(w / 25) - 1.0; break;
+      case IGES_VENDOR_AUTOCAD: weight = std::trunc(big * 0.11); break;
+      case IGES_VENDOR_PRO_ENGINEER: weight = static_cast<double>(w / 1100); break;
+      case IGES_VENDOR_TARVO:
+      case IGES_VENDOR_CATIA: weight = std::trunc((big + 5.0) * 0.1 - 1.0); break;
       default: break;
     }
   }
@@ -193,7 +188,7 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
       return Dispatched::CONVERTED;
     case 104: convert_iges_104(status); return Dispatched::CONVERTED;
     case 102:
-      if (vendor != TARVO) break;
+      if (vendor != IGES_VENDOR_TARVO) break;
       convert_iges_102(status);
       return Dispatched::CONVERTED;
     case 112:
@@ -210,13 +205,13 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 230:
     case 410: return call_registered(w, status);
     case 214:
-      if (subordinate == '0' || subordinate == ' ' || (subordinate == '2' && vendor == CADAM))
+      if (subordinate == '0' || subordinate == ' ' || (subordinate == '2' && vendor == IGES_VENDOR_CADAM))
         return call_registered(w, status);
       return Dispatched::SILENT;
     case 106: {
       const std::int32_t f = e.form;
       const bool taken = f == 2 || f == 11 || f == 12 || f == 13 || f == 20 || f == 21 || f == 63 ||
-                         (f >= 31 && f <= 38) || (subordinate == '2' && vendor == CADAM);
+                         (f >= 31 && f <= 38) || (subordinate == '2' && vendor == IGES_VENDOR_CADAM);
       if (f != 40 && taken) return call_registered(w, status);
       return Dispatched::SILENT;
     }
@@ -230,7 +225,7 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     }
     case 220:
     case 228:
-      if (vendor == TARVO) return call_registered(w, status);
+      if (vendor == IGES_VENDOR_TARVO) return call_registered(w, status);
       break;
     case 408:
       if (subordinate == '0' || subordinate == ' ') return call_registered(w, status);
@@ -261,7 +256,8 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
 
 // Whether the pass takes an entry of `type`; pass 2 notes the ones that wait for pass 3.
 bool pass_takes(Walk& w, std::int32_t type) {
-  const bool late = type == 120 || type == 308 || type == 408 || (type == 230 && SYSMOD.iges_vendor == CADAM);
+  const bool late =
+      type == 120 || type == 308 || type == 408 || (type == 230 && SYSMOD.iges_vendor == IGES_VENDOR_CADAM);
   switch (w.pass) {
     case 1: return type == 404;
     case 2:
@@ -288,12 +284,13 @@ std::int32_t walk_entry(Walk& w) {
   const std::int32_t type = iges_directory_entry.entity_type;
   if (!pass_takes(w, type)) return 0;
   read_iges_directory_entry(iges_de_number);
-  if (!(type == 230 && SYSMOD.iges_vendor == CADAM)) {
+  if (!(type == 230 && SYSMOD.iges_vendor == IGES_VENDOR_CADAM)) {
     SYSMOD.colour = iges_colour_of(iges_directory_entry.colour);
     if (SYSMOD.colour != 0) SYSMOD.colour_used = 1;
     const std::int32_t weight = iges_directory_entry.line_weight;
-    SYSMOD.weight = SYSMOD.iges_vendor == AUTOCAD && weight > 0 ? decimal_weight_of(weight)
-                                                                : iges_weight_of(weight, SYSMOD.iges_vendor);
+    SYSMOD.weight = SYSMOD.iges_vendor == IGES_VENDOR_AUTOCAD && weight > 0
+                        ? decimal_weight_of(weight)
+                        : iges_weight_of(weight, SYSMOD.iges_vendor);
   }
   if (type >= 1 && type <= MOST_SKIP_TYPE && w.skip[static_cast<std::size_t>(type)]) return 0;
   if (dispatch(w, status) != Dispatched::CONVERTED) return 0;
@@ -336,7 +333,7 @@ IgesTranslation run_iges_translation() {
   reset_iges_curve_converters();
   const std::int32_t saved_colour = SYSMOD.colour, saved_weight = SYSMOD.weight;
   SYSMOD.weight = 0;
-  if (SYSMOD.iges_vendor != PRO_ENGINEER) SYSMOD.colour = 0;
+  if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) SYSMOD.colour = 0;
   CONWRK.entity_type = 0;
   iges_de_number = 1;
   w.progress = ICNTL.dialog_mode != 0 ? 0.01f : 0.05f;
@@ -380,7 +377,7 @@ void translate_iges_entities() {
       close_iges_update_records();
       show_message_wait_key(iges_status_message(t.status));
     } else {
-      if (SYSMOD.iges_vendor == PRO_ENGINEER)
+      if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER)
         finish_iges_update_records(iges_handover.parameter_file, iges_handover.entity_file);
       CMDSTA.fit_return_link = LINK_OPERATIONS_MENU;
       fit_views_after_import();

@@ -47,7 +47,6 @@ enum Step : std::int32_t {
   STEP_END = 0,  // the command is over
 };
 
-constexpr std::int32_t PRO_ENGINEER = 9;
 constexpr std::int32_t INCH_DRAWING = 2;
 constexpr std::int32_t LEVEL_FORM = 162;
 constexpr std::int32_t TOLERANCE_FORM = 168;
@@ -117,7 +116,7 @@ std::int32_t ask_duplicates() {
   ICNTL.iges_duplicate_check_off = check ? 0 : 1;
   iges_duplicates = IgesDuplicates{};
   iges_duplicates.on = check;
-  return SYSMOD.iges_vendor == PRO_ENGINEER ? STEP_COLOUR_QUESTION : STEP_SECTION_CHECKS;
+  return SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER ? STEP_COLOUR_QUESTION : STEP_SECTION_CHECKS;
 }
 
 std::int32_t ask_colour_question() {
@@ -226,7 +225,7 @@ void prepare_iges_import() {
         take_file();
         // An update is offered when the previous import's records are there.
         ICNTL.iges_update_mode =
-            SYSMOD.iges_vendor == PRO_ENGINEER && units::is_open(IGES_UPDATE_UNIT_PREVIOUS) ? 1 : 0;
+            SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER && units::is_open(IGES_UPDATE_UNIT_PREVIOUS) ? 1 : 0;
         step = STEP_START_CHECK;
         break;
       case STEP_START_CHECK:

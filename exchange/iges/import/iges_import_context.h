@@ -18,6 +18,14 @@ struct IgesInput {
 };
 extern IgesInput iges_input;
 
+// Vendor codes (SYSMOD.iges_vendor, the place in the vendor menu) whose
+// files the import treats in their own way.
+inline constexpr std::int32_t IGES_VENDOR_CADAM = 5;
+inline constexpr std::int32_t IGES_VENDOR_AUTOCAD = 7;
+inline constexpr std::int32_t IGES_VENDOR_PRO_ENGINEER = 9;  // colour, level and update questions; update records
+inline constexpr std::int32_t IGES_VENDOR_TARVO = 10;
+inline constexpr std::int32_t IGES_VENDOR_CATIA = 13;
+
 // Columns of a record: 80 data columns, blank where the record is short.
 inline constexpr std::size_t IGES_COLUMNS = 80;
 using IgesRecord = std::array<char, IGES_COLUMNS>;

@@ -1,6 +1,7 @@
 // Link 28: items that end at once, the save as (refused names, a target that
 // exists, a failed save), release, delete and the IGES names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -89,6 +90,10 @@ class SaveAs : public CommandFixture {
     ICNTL.long_drawing_names = 0;
   }
   void TearDown() override {
+    // A hand-over the translator never took: its file stays open otherwise,
+    // and the next case would see it.
+    if (iges_handover.input_stream >= 0) ::close(iges_handover.input_stream);
+    iges_handover = IgesHandover{};
     fs::current_path(previous_);
     CommandFixture::TearDown();
   }
