@@ -65,20 +65,26 @@ Changes changes(const Screenshot& before, const Screenshot& after, const Rect& a
 }
 
 // The longest horizontal run of pixels that changed between two shots:
-// where a level line was drawn. Its row and ends.
+// where a level line was drawn. Its row and ends. Gaps of a few pixels are
+// bridged: where the line crosses a grid line of its own colour nothing changes.
 struct PixelRun {
   int y = -1, x0 = 0, x1 = -1;
   int length() const { return x1 - x0 + 1; }
 };
 PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, const Rect& area) {
+  constexpr int MOST_GAP = 4;
   PixelRun best;
   for (int y = area.y; y < area.y + area.height; ++y) {
-    int start = -1;
+    int start = -1, last = -1;
     for (int x = area.x; x <= area.x + area.width; ++x) {
       const bool fresh = x < area.x + area.width && before.image.pixel(x, y) != after.image.pixel(x, y);
-      if (fresh && start < 0) start = x;
-      if (!fresh && start >= 0) {
-        if (x - start > best.length()) best = {y, start, x - 1};
+      if (fresh) {
+        if (start < 0) start = x;
+        last = x;
+      }
+      const bool ended = start >= 0 && (x == area.x + area.width || (!fresh && x - last > MOST_GAP));
+      if (ended) {
+        if (last - start + 1 > best.length()) best = {y, start, last};
         start = -1;
       }
     }
@@ -87,8 +93,6 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
 }
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
-  GTEST_SKIP()
-      << "fails since the window branches were joined: the line's second click is not taken; to be mended first";
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingHorizontal";
   testsupport::XProgramOptions o;
@@ -143,6 +147,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   ASSERT_TRUE(session_->click(start_x, line_y));
   when("Line End", "08-line-end");
   ASSERT_TRUE(session_->click(end_x, line_y));
+  // The full-screen crosshair lies along the line's row and hides the line
+  // there (drawn twice over): the pointer moves up, off the row, first.
+  ASSERT_TRUE(session_->move_pointer(end_x, line_y - 150));
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return longest_new_run(empty, session_->screenshot(), area).length() > 300; }, 60s));
   ASSERT_TRUE(session_->type("]"));
