@@ -35,7 +35,7 @@ using StatusProgressShow = std::function<void(std::int32_t percent)>;
 void set_status_pane_show(StatusPaneShow show, StatusProgressShow progress_shown = nullptr);
 
 // The options of the menu question asked now, in a panel over the graphics
-// area's top left corner: the dialog style's drawing fills the area, and
+// area's bottom right corner: the dialog style's drawing fills the area, and
 // options written into it would cut holes in the drawing. A row clicked
 // types its key (0: the row answers nothing). No rows take the panel away;
 // without a window nothing is shown.

@@ -26,16 +26,7 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
-class WindowDrafting : public DrawingFileFixture {
- protected:
-  static void SetUpTestSuite() { session_ = new XSession(); }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-  static XSession* session_;
-};
-XSession* WindowDrafting::session_ = nullptr;
+class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
 
 // The screen once it has stopped changing inside `area` (two shots alike).
 Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
@@ -144,7 +135,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
   // back to the main menu.
-  const int line_y = area.y + area.height - 200;
+  // Above the option panel, which the dialog style shows at the graphics
+  // area's bottom right corner while a menu is asked.
+  const int line_y = area.y + area.height / 2 + 30;
   const int start_x = area.x + 280, end_x = area.x + 680;
   ASSERT_TRUE(session_->type("0"));
   when("Line/Chamfer", "06-line-menu");

@@ -24,16 +24,7 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
-class WindowOptionLists : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() { session_ = new XSession(); }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-  static XSession* session_;
-};
-XSession* WindowOptionLists::session_ = nullptr;
+class WindowOptionLists : public testsupport::XSessionSuite<::testing::TestWithParam<const char*>> {};
 
 // One question of the walk: the keys typed to reach it from the question
 // before (after any click), what must be read while it is asked, and the
