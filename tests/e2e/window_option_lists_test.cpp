@@ -3,11 +3,13 @@
 // both prompt styles: the common style lists them beside the graphics area,
 // the dialog style in a panel over it. Each list is reached by clicking its
 // option in the list before it, so the mouse answers them as the keys do.
-// Driven with real X input on a real X server; checked by OCR of
-// whole-screen screenshots.
+// The dialog style's new drawing, which has no name yet, is then saved from
+// Save/Quit/New Drawing through the save-as chooser. Driven with real X input
+// on a real X server; checked by OCR of whole-screen screenshots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,28 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
   ASSERT_TRUE(session_->type("[[["));
   const std::string back = read({"Main Menu"}, style == "-windows" ? status : Rect{}, "16-main-menu");
   EXPECT_NE(back.find("main menu"), std::string::npos) << back;
+  if (style != "-windows") return;
+
+  // Save/Quit/New Drawing, yes: the drawing of this style has no name yet,
+  // and the save-as chooser names it before it is saved.
+  ASSERT_TRUE(session_->type("4"));
+  const std::string save = read({"Save Current Drawing?", "yes"}, {}, "17-save-question");
+  ASSERT_TRUE(testsupport::contains_all(save, {"yes", "no"})) << save;
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] {
+        const auto shown = program.visible_windows();
+        return shown.size() >= 2 && program.window_title(shown.back()) == "Save CAD Vek Drawing As...";
+      },
+      60s));
+  program.activate(program.visible_windows().back());
+  session_->screenshot(test, "18-save-chooser");
+  ASSERT_TRUE(session_->type("opts"));
+  ASSERT_TRUE(session_->key("Return"));
+  EXPECT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("opts.dwg -- ", 0) == 0; }, 60s))
+      << program.window_title();
+  EXPECT_TRUE(testsupport::wait_until([&] { return std::filesystem::exists(program.sandbox() / "opts.dwg"); }, 60s));
+  session_->screenshot(test, "19-saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowOptionLists, ::testing::Values("-common", "-windows"),
