@@ -49,6 +49,13 @@ std::int32_t option_key(std::int32_t n) {
   return static_cast<unsigned char>(keys[static_cast<std::size_t>(n - 1)]);
 }
 
+std::string listed_option_line(std::int32_t n, std::string_view list) {
+  std::string text(caption(n));
+  text += option_text(list, n);
+  if (text.size() > LISTED_LINE_CHARS) text.resize(LISTED_LINE_CHARS);
+  return text;
+}
+
 void list_menu_options(std::int32_t count, std::string_view list) {
   PromptLayout& l = prompt_layout();
   listed.clear();
@@ -59,9 +66,7 @@ void list_menu_options(std::int32_t count, std::string_view list) {
       CMDSTA.menu_extent += (l.text_width + COLUMN_GAP_CHARS) * l.char_width;
     }
     ++l.line;
-    std::string text(caption(j));
-    text += option_text(list, j);
-    if (text.size() > LISTED_LINE_CHARS) text.resize(LISTED_LINE_CHARS);
+    const std::string text = listed_option_line(j, list);
     const std::int32_t x = question_column_x(), y = question_line_y(l.line);
     gru02(static_cast<std::int32_t>(text.size()), text.data(), {x, y}, 1);
     if (option_key(j) != 0) {

@@ -90,6 +90,9 @@ std::string_view type_filter_name(const std::int32_t (&mask)[6]);
 // Writes the prompt layout's row and column, CMDSTA.menu_extent,
 // CMDSTA.menu_list_row and CMDSTA.menu_list_mark.
 void list_menu_options(std::int32_t count, std::string_view list);
+// Option n of a '*'-ended list as the listing writes it: its key caption
+// ("1." ... "9.", "10" ... "26") and its text, at most 36 characters.
+std::string listed_option_line(std::int32_t n, std::string_view list);
 // The option lines of the listing now shown, where the pointer finds them
 // (window pixels, y from the top, inclusive bounds), so that a click on a
 // line answers its question. A new listing replaces them.

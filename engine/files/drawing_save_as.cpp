@@ -324,10 +324,6 @@ void take_new_name() {
   file_under_new_name();
 }
 
-// Whether the drawing names come from the file choosers: in dialog mode or
-// after -w, never without a display.
-bool names_from_choosers() { return ICNTL.no_display != 1 && (ICNTL.dialog_mode == 1 || ICNTL.file_choosers == 1); }
-
 // Item 2 of the save as: the new name and sheet from the save-as chooser
 // into the save-as words; false after Cancel. The open drawing keeps its
 // names until the filing takes the new ones.
@@ -537,10 +533,9 @@ void insert_identity_string() {
   Prompt36 q("Release The Drawing?");
   ig04(q);
   if (!answered_yes()) end_command();
-  const bool unnamed = std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + 4, [](char c) { return c == '\0'; });
   // A drawing without a name is named first; without the chooser it cannot
   // be (a keyed save as names it).
-  if (unnamed && !name_drawing_with_chooser()) end_command();
+  if (drawing_has_no_name() && !name_drawing_with_chooser()) end_command();
   CMDSTA.drawing_released = RELEASED;
   std::int32_t status = 0;
   pfm01(status);
@@ -731,6 +726,12 @@ std::string picked_name() {
 }
 
 }  // namespace
+
+bool names_from_choosers() { return ICNTL.no_display != 1 && (ICNTL.dialog_mode == 1 || ICNTL.file_choosers == 1); }
+
+bool drawing_has_no_name() {
+  return std::all_of(VIEWST.drawing_name, VIEWST.drawing_name + 4, [](char c) { return c == '\0'; });
+}
 
 bool name_drawing_with_chooser() {
   if (!names_from_choosers() || !chosen_save_as_name()) return false;

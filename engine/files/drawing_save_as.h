@@ -42,6 +42,13 @@ std::string iges_file_name(std::string_view typed);
 std::string iges_parameter_file(std::string_view iges_name, std::int32_t file_name_style);
 std::string iges_entity_file(std::string_view iges_name);
 
+// Whether the drawing names come from the file choosers: in dialog mode or
+// after -w, never without a display. Reads ICNTL.
+bool names_from_choosers();
+// Whether the open drawing has no name yet: a new drawing of the dialog
+// style, whose name word the retrieve left 0. Reads VIEWST.
+bool drawing_has_no_name();
+
 // Names a drawing that has no name yet with the save-as chooser (dialog
 // mode or -w, with a display): true once the chosen name, sheet and folder
 // are the drawing's (its file name, name record and title too); false after

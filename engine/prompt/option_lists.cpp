@@ -15,6 +15,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/prompt_dialogs.h"
+#include "engine/window/prompt_window.h"
 
 namespace {
 
@@ -51,8 +52,32 @@ void end_of_question() {
 
 enum class Outcome { Answered, Redisplay };
 
+// The option panel of the dialog style, taken away when the question ends,
+// however it ends (a frame command may leave it through a link transfer).
+class OptionPanel {
+ public:
+  OptionPanel() = default;
+  OptionPanel(const OptionPanel&) = delete;
+  OptionPanel& operator=(const OptionPanel&) = delete;
+  ~OptionPanel() { hide(); }
+  void show(std::string_view title, std::int32_t n, std::string_view options) {
+    std::vector<OptionPanelRow> rows;
+    for (std::int32_t k = 1; k <= n; ++k) rows.push_back({listed_option_line(k, options), option_key(k)});
+    show_option_panel(title, rows);
+    shown_ = true;
+  }
+  void hide() {
+    if (shown_) show_option_panel({}, {});
+    shown_ = false;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
 void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& style) {
   PromptLayout& l = prompt_layout();
+  OptionPanel panel;
   for (;;) {
     cut_to_question_width(p);
     const std::int32_t n = option_count(list.count());
@@ -109,9 +134,15 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
         // status bar alone the user cannot see them. In the dialog style the
         // drawing fills the graphics area, and text drawn over it and cleared
         // again would cut holes in it, so there only the questions asked
-        // before a drawing is shown list theirs.
+        // before a drawing is shown list theirs; the others show theirs in
+        // the option panel over the area.
         const bool area_free = ICNTL.dialog_mode != 1 || CMDSTA.link == LINK_DRAWING_MANAGEMENT;
-        if (area_free && list.count() > 0 && CMDSTA.menu_list_mode == 1) list_menu_options(n, list.view());
+        if (list.count() > 0 && CMDSTA.menu_list_mode == 1) {
+          if (area_free)
+            list_menu_options(n, list.view());
+          else if (ICNTL.no_display != 1)
+            panel.show(p.view(), n, list.view());
+        }
       }
 
       CMDSTA.reply = 1;
@@ -148,6 +179,7 @@ void ask_option_question(PromptRef p, OptionListRef list, const QuestionStyle& s
     }
 
     forget_listed_options();
+    panel.hide();
     if (p.count() > 0) {
       l.q_x = question_x;
       ig08(CLEAR_QUESTION_COLUMN);

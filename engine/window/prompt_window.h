@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // flush_graphics, which makes what was drawn visible.
 #include "engine/window/draw_primitives.h"
@@ -32,3 +33,16 @@ void show_prompt_on_status(std::int32_t area, std::string_view counted_text);
 using StatusPaneShow = std::function<void(std::int32_t pane, std::string_view text)>;
 using StatusProgressShow = std::function<void(std::int32_t percent)>;
 void set_status_pane_show(StatusPaneShow show, StatusProgressShow progress_shown = nullptr);
+
+// The options of the menu question asked now, in a panel over the graphics
+// area's bottom right corner: the dialog style's drawing fills the area, and
+// options written into it would cut holes in the drawing. A row clicked
+// types its key (0: the row answers nothing). No rows take the panel away;
+// without a window nothing is shown.
+struct OptionPanelRow {
+  std::string text;
+  std::int32_t key = 0;
+};
+void show_option_panel(std::string_view title, const std::vector<OptionPanelRow>& rows);
+// The rows the panel shows now (empty when it is hidden).
+std::vector<OptionPanelRow> option_panel_rows();

@@ -178,7 +178,8 @@ class CFormDlg : public VekDialog {
     }
     auto* ok = with_id(new QPushButton("OK", this), 1);
     auto* done = with_id(new QPushButton("Done", this), 2);
-    ok->setAutoDefault(false);
+    // Enter anywhere in the form is OK, as in every dialog of the program.
+    ok->setDefault(true);
     done->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

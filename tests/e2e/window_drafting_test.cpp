@@ -1,17 +1,23 @@
 // A horizontal dimension made in the window, as a user makes it: a line from
 // two clicks, the Drafting Modals sheet opened from the Drafting menu and
-// accepted, the line picked with the mouse, the text placed with a click.
-// A radius, an angular and a diameter dimension of keyed geometry, each
-// element picked with the mouse where the screen shows it.
-// Driven with real X input on a real X server (the dialog style); checked
-// on whole-screen screenshots.
+// accepted, the line picked with the mouse, the text placed with a click,
+// the drawing saved under a name given in the save chooser. A radius, an
+// angular and a diameter dimension of keyed geometry, each element picked
+// with the mouse where the screen shows it. Driven with real X input on a
+// real X server; checked on whole-screen screenshots and in the saved
+// drawing, read back through the store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/store/block_enthdr.h"
+#include "engine/store/entity_read.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
@@ -24,16 +30,7 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
-class WindowDrafting : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { session_ = new XSession(); }
-  static void TearDownTestSuite() {
-    delete session_;
-    session_ = nullptr;
-  }
-  static XSession* session_;
-};
-XSession* WindowDrafting::session_ = nullptr;
+class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
 
 // The screen once it has stopped changing inside `area` (two shots alike).
 Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
@@ -69,20 +66,26 @@ Changes changes(const Screenshot& before, const Screenshot& after, const Rect& a
 }
 
 // The longest horizontal run of pixels that changed between two shots:
-// where a level line was drawn. Its row and ends.
+// where a level line was drawn. Its row and ends. Gaps of a few pixels are
+// bridged: where the line crosses a grid line of its own colour nothing changes.
 struct PixelRun {
   int y = -1, x0 = 0, x1 = -1;
   int length() const { return x1 - x0 + 1; }
 };
 PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, const Rect& area) {
+  constexpr int MOST_GAP = 4;
   PixelRun best;
   for (int y = area.y; y < area.y + area.height; ++y) {
-    int start = -1;
+    int start = -1, last = -1;
     for (int x = area.x; x <= area.x + area.width; ++x) {
       const bool fresh = x < area.x + area.width && before.image.pixel(x, y) != after.image.pixel(x, y);
-      if (fresh && start < 0) start = x;
-      if (!fresh && start >= 0) {
-        if (x - start > best.length()) best = {y, start, x - 1};
+      if (fresh) {
+        if (start < 0) start = x;
+        last = x;
+      }
+      const bool ended = start >= 0 && (x == area.x + area.width || (!fresh && x - last > MOST_GAP));
+      if (ended) {
+        if (last - start + 1 > best.length()) best = {y, start, last};
         start = -1;
       }
     }
@@ -91,8 +94,6 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
 }
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
-  GTEST_SKIP()
-      << "fails since the window branches were joined: the line's second click is not taken; to be mended first";
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingHorizontal";
   testsupport::XProgramOptions o;
@@ -138,7 +139,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
   // back to the main menu.
-  const int line_y = area.y + area.height - 200;
+  // Above the option panel, which the dialog style shows at the graphics
+  // area's bottom right corner while a menu is asked.
+  const int line_y = area.y + area.height / 2 + 30;
   const int start_x = area.x + 280, end_x = area.x + 680;
   ASSERT_TRUE(session_->type("0"));
   when("Line/Chamfer", "06-line-menu");
@@ -147,6 +150,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   ASSERT_TRUE(session_->click(start_x, line_y));
   when("Line End", "08-line-end");
   ASSERT_TRUE(session_->click(end_x, line_y));
+  // The full-screen crosshair lies along the line's row and hides the line
+  // there (drawn twice over): the pointer moves up, off the row, first.
+  ASSERT_TRUE(session_->move_pointer(end_x, line_y - 150));
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return longest_new_run(empty, session_->screenshot(), area).length() > 300; }, 60s));
   ASSERT_TRUE(session_->type("]"));
@@ -215,8 +221,57 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   EXPECT_LE(std::abs(drawn.right - line.x1), 6) << dimensioned.file;
   EXPECT_LT(drawn.top, text_y) << dimensioned.file;
 
-  // Leaving the drawing here: its answers are boxes that do not show under
-  // Xvfb yet; the console tests save and read back the same dimension.
+  // File > Save (Ctrl+S) of the untitled drawing asks its name in the save
+  // chooser; the title then names it.
+  ASSERT_TRUE(session_->key("ctrl+s"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  const unsigned long chooser = program.visible_windows().back();
+  EXPECT_EQ(program.window_title(chooser), "Save CAD Vek Drawing As...");
+  program.activate(chooser);
+  session_->screenshot(test, "24-save-chooser");
+  ASSERT_TRUE(session_->type("dim"));
+  ASSERT_TRUE(session_->key("Return"));
+  const std::filesystem::path saved = program.sandbox() / "dim.dwg";
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.window_title().rfind("dim.dwg -- ", 0) == 0; }, 60s))
+      << program.window_title();
+  session_->screenshot(test, "25-saved");
+  ASSERT_TRUE(std::filesystem::exists(saved)) << program.output();
+
+  // The saved drawing holds the line and one horizontal dimension of it:
+  // its measured points are the line's ends, its value text the line's
+  // length, its text origin above the line.
+  std::filesystem::copy_file(saved, path_of("SAVED"));
+  ASSERT_EQ(load("SAVED"), RETRIEVE_LOADED) << retrieve_message();
+  std::int32_t line_id = 0, dimension_id = 0, dimensions = 0;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 2 && line_id == 0) line_id = id;
+    if (ENTHDR.entity_type == 32) {
+      dimension_id = id;
+      ++dimensions;
+    }
+  }
+  ASSERT_NE(line_id, 0);
+  ASSERT_EQ(dimensions, 1);
+  // A line's ends follow two real words of its own.
+  const float x1 = real_of(line_id, 2), y1 = real_of(line_id, 3), x2 = real_of(line_id, 5), y2 = real_of(line_id, 6);
+  EXPECT_NEAR(y1, y2, 1e-4f);
+  eu02(dimension_id);
+  ASSERT_EQ(ENTHDR.real_count, 41);
+  ASSERT_GE(ENTHDR.int_count, 5);
+  EXPECT_FLOAT_EQ(std::min(real_of(dimension_id, 3), real_of(dimension_id, 5)), std::min(x1, x2));
+  EXPECT_FLOAT_EQ(std::max(real_of(dimension_id, 3), real_of(dimension_id, 5)), std::max(x1, x2));
+  EXPECT_GT(real_of(dimension_id, 1), y1);
+  std::string value;
+  const std::int32_t chars = std::clamp(int_of(dimension_id, 4), 0, 40);
+  for (std::int32_t k = 0; k < (chars + 3) / 4; ++k) {
+    const std::int32_t word = int_of(dimension_id, 5 + k);
+    value.append(reinterpret_cast<const char*>(&word), 4);
+  }
+  value.resize(static_cast<std::size_t>(chars));
+  ASSERT_FALSE(value.empty());
+  // The value is the length rounded to the drawing's decimals.
+  EXPECT_NEAR(std::strtod(value.c_str(), nullptr), std::abs(x2 - x1), 0.5) << value;
 }
 
 // The longest upright run of pixels that changed between two shots.

@@ -14,3 +14,25 @@
       GTEST_SKIP() << (session).error();                               \
     }                                                                  \
   } while (0)
+
+namespace testsupport {
+
+// A fixture whose tests share one X server, started before the first of
+// them and stopped after the last: session_ of a class derived from
+// XSessionSuite<Base>.
+template <typename Base = ::testing::Test>
+class XSessionSuite : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    Base::SetUpTestSuite();
+    session_ = new XSession();
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    session_ = nullptr;
+    Base::TearDownTestSuite();
+  }
+  static inline XSession* session_ = nullptr;
+};
+
+}  // namespace testsupport

@@ -223,6 +223,25 @@ TEST_F(PromptDialogTest, ChangedFieldsComeBackOnOkAndNotOnDone) {
   EXPECT_FLOAT_EQ(reals_out[0], -1.0f);
 }
 
+TEST_F(PromptDialogTest, EnterInAFieldAnswersTheFormAsOkWithTheValueTypedLast) {
+  auto d = descriptor({{FK_HAS_VALUE, "X"}, {FK_HAS_VALUE, "Y"}});
+  const float reals_in[2] = {1.0f, 2.0f};
+  float reals_out[2] = {0.0f, 0.0f};
+  {
+    DialogAnswer answer([](QWidget& dialog) {
+      auto& y = child<QLineEdit>(dialog, 502);
+      y.setFocus();
+      y.setText("7.5");
+      QTest::keyClick(&y, Qt::Key_Return);
+    });
+    ASSERT_EQ(show_input_form(d.data(), nullptr, reals_in, nullptr, reals_out), 0);
+  }
+  EXPECT_EQ(CMDSTA.key_status, -1);
+  EXPECT_EQ(CMDSTA.reply, -1);
+  EXPECT_FLOAT_EQ(reals_out[0], 1.0f);
+  EXPECT_FLOAT_EQ(reals_out[1], 7.5f);
+}
+
 TEST_F(PromptDialogTest, FieldThatEndsTheFormEndsItAtOnce) {
   auto d = descriptor({{0, "A"}, {FK_ENDS_FORM, "B"}, {0, "C"}});
   const float reals_in[3] = {0, 0, 0};

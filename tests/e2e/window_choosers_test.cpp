@@ -1,0 +1,196 @@
+// The drawing choosers in the window, as a user meets them: a blank name at
+// "Key In Drawing Name", "List Drawings" and File > Open show the open
+// chooser, which opens the drawing picked in it; started
+// with -w the open chooser comes at once, and the delete chooser and the
+// folder browser of Drawing Management work the same way. Driven with real X
+// input on a real X server (the dialog style); checked on whole-screen
+// screenshots, the window titles and the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/x_session.h"
+#include "tests/support/x_session_gtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::fold_text;
+using testsupport::Rect;
+using testsupport::XProgram;
+using testsupport::XSession;
+
+class WindowChoosers : public testsupport::XSessionSuite<> {
+ protected:
+  static void SetUpTestSuite() {
+    XSessionSuite::SetUpTestSuite();
+    // A drawing "plate" made on the console, kept for both sessions.
+    drawings_ = new testsupport::TempDir();
+    testsupport::RunOptions o;
+    o.args = {"-nodisplay"};
+    o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1plate<\nn\n4y\ny\nn\n";
+    o.working_dir = drawings_->str();
+    made_ = testsupport::run_zovozi(*drawings_, o);
+  }
+  static void TearDownTestSuite() {
+    XSessionSuite::TearDownTestSuite();
+    delete drawings_;
+    drawings_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(fs::exists(drawings_->path() / "plate.dwg")) << made_.out << made_.err; }
+
+  // The drawings "plate" and "other" (a copy) in the program's folder.
+  static void give_drawings(const XProgram& program) {
+    fs::copy_file(drawings_->path() / "plate.dwg", program.sandbox() / "plate.dwg");
+    fs::copy_file(drawings_->path() / "plate.dwg", program.sandbox() / "other.dwg");
+  }
+
+  // Waits until `needle` is read (folded) in the main window.
+  static bool read_in_window(XProgram& program, const std::string& needle, const std::string& test,
+                             const std::string& step) {
+    return testsupport::wait_for_text(*session_, needle, program.geometry(), test, step, 60s).has_value();
+  }
+
+  // Waits for a box over the main window titled `title`, gives it the keys.
+  static bool box_titled(XProgram& program, const std::string& title, const std::string& test,
+                         const std::string& step) {
+    const bool shown = testsupport::wait_until(
+        [&] {
+          const auto windows = program.visible_windows();
+          return windows.size() >= 2 && program.window_title(windows.back()).rfind(title, 0) == 0;
+        },
+        60s);
+    if (!shown) return false;
+    program.activate(program.visible_windows().back());
+    session_->screenshot(test, step);
+    return true;
+  }
+
+  static bool only_main_window(XProgram& program) {
+    const bool closed = testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s);
+    program.activate(program.window());
+    return closed;
+  }
+
+  static bool titled(XProgram& program, const std::string& start) {
+    return testsupport::wait_until([&] { return program.window_title().rfind(start, 0) == 0; }, 60s);
+  }
+
+  static testsupport::TempDir* drawings_;
+  static testsupport::RunResult made_;
+};
+testsupport::TempDir* WindowChoosers::drawings_ = nullptr;
+testsupport::RunResult WindowChoosers::made_;
+
+TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterFileOpen) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowChoosersOpen";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  give_drawings(program);
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  ASSERT_TRUE(read_in_window(program, "DWG SAVE", test, "01-layout-form"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(read_in_window(program, "List Drawings", test, "02-drawing-menu"));
+  const Rect window = program.geometry();
+  ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
+
+  // Open Drawing with a blank name: the open chooser; cancelled, the Drawing
+  // Menu again.
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(read_in_window(program, "Drawing Name", test, "03-name"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "04-open-chooser"));
+  ASSERT_TRUE(session_->key("Escape"));
+  ASSERT_TRUE(only_main_window(program));
+  ASSERT_TRUE(read_in_window(program, "List Drawings", test, "05-drawing-menu"));
+
+  // List Drawings: the chooser lists the folder's drawings; "plate" picked
+  // is opened and names the window.
+  ASSERT_TRUE(session_->type("2"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-list-chooser"));
+  const auto listed = testsupport::wait_for_text(
+      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-list-chooser", 30s);
+  ASSERT_TRUE(listed.has_value());
+  EXPECT_NE(listed->find("plate.dwg"), std::string::npos) << *listed;
+  ASSERT_TRUE(session_->type("plate"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  EXPECT_TRUE(titled(program, "plate.dwg -- ")) << program.window_title();
+  session_->screenshot(test, "07-plate-open");
+
+  // File > Open (Ctrl+O): the open chooser at once; "other" picked is opened.
+  ASSERT_TRUE(session_->key("ctrl+o"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "09-file-open-chooser"));
+  ASSERT_TRUE(session_->type("other"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  EXPECT_TRUE(titled(program, "other.dwg -- ")) << program.window_title();
+  session_->screenshot(test, "10-other-open");
+}
+
+TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserChoose) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowChoosersW";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows", "-w"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  give_drawings(program);
+  fs::create_directories(program.sandbox() / "sub");
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  ASSERT_TRUE(read_in_window(program, "DWG SAVE", test, "01-layout-form"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
+
+  // The open chooser at once, instead of the Drawing Menu.
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "02-open-chooser"));
+  ASSERT_TRUE(session_->type("plate"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  ASSERT_TRUE(titled(program, "plate.dwg -- ")) << program.window_title();
+  const Rect window = program.geometry();
+  ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
+
+  // Drawing/Pattern Management, Drawing Management, Delete Drawing: the
+  // delete chooser; "other" picked and the question answered Yes.
+  ASSERT_TRUE(session_->type("6"));
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(session_->type("4"));
+  ASSERT_TRUE(box_titled(program, "Delete CAD Vek Drawing", test, "03-delete-chooser"));
+  ASSERT_TRUE(session_->type("other"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(box_titled(program, "", test, "04-delete-question"));
+  ASSERT_TRUE(session_->key("Return"));
+  EXPECT_TRUE(testsupport::wait_until([&] { return !fs::exists(program.sandbox() / "other.dwg"); }, 60s));
+  EXPECT_TRUE(fs::exists(program.sandbox() / "plate.dwg"));
+  // The result is shown in a message box: OK.
+  ASSERT_TRUE(box_titled(program, "", test, "05-deleted"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+
+  // Change Directory: the folder browser names the current folder; "sub"
+  // chosen becomes it, as the browser asked again says.
+  const std::string sandbox = fs::canonical(program.sandbox()).string();
+  ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "06-drawing-management"));
+  ASSERT_TRUE(session_->type("7"));
+  ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "07-folder-browser"));
+  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox);
+  ASSERT_TRUE(session_->type("sub"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  ASSERT_TRUE(read_in_window(program, "Drawing Management", test, "08-drawing-management"));
+  ASSERT_TRUE(session_->type("7"));
+  ASSERT_TRUE(box_titled(program, "ENTER DIRECTORY", test, "09-folder-browser-again"));
+  EXPECT_EQ(program.window_title(program.visible_windows().back()), "ENTER DIRECTORY  Currently: " + sandbox + "/sub");
+  ASSERT_TRUE(session_->key("Escape"));
+  ASSERT_TRUE(only_main_window(program));
+}
+
+}  // namespace
