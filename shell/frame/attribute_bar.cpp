@@ -410,8 +410,8 @@ void CAttribBar::spin(int control_id, std::int32_t change) {
       if (the_frame) the_frame->on_command(change < 0 ? ZOOM_DOUBLE_COMMAND : ZOOM_HALF_COMMAND);
       break;
     default:
-      // The view spins change the engine's layout through its repaint, which
-      // is not built into the bar yet.
+      // The view spins change nothing here: the bar does not relay the
+      // engine's layout repaint.
       break;
   }
 }

@@ -42,7 +42,7 @@ class DxfMenu : public DxfReaderFixture {};
 
 TEST_F(DxfMenu, TheOptionMenuHasThreeItemsWhateverItsMenuFileGives) {
   // A menu file with a title and two options only: the third item is still
-  // there, and its writer is not built yet.
+  // there.
   std::filesystem::create_directories(box_.path() / "menus.310");
   std::ofstream(box_.path() / "menus.310" / "0712.mnu") << "Exchange\nWrite DXF\nRead DXF\n";
   run(112, 0, "3<");
