@@ -7,13 +7,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -203,6 +211,62 @@ void enable_control_range(QWidget* dialog, int first, int last, bool flag) {
 void show_control_range(QWidget* dialog, int first, int last, bool show) {
   for (int id = first; id <= last; ++id)
     if (QWidget* w = dialog_control(dialog, id)) w->setVisible(show);
+}
+
+// ---- Building dialogs ----
+
+QLineEdit* add_line_field(QWidget* owner, QFormLayout* form, const char* label, int id) {
+  auto* edit = with_id(new QLineEdit(owner), id);
+  form->addRow(QString::fromLatin1(label), edit);
+  return edit;
+}
+
+QGroupBox* add_radios(QWidget* owner, QLayout* layout, const char* title, int first,
+                      std::initializer_list<const char*> labels) {
+  auto* box = new QGroupBox(QString::fromLatin1(title), owner);
+  auto* v = new QVBoxLayout(box);
+  int id = first;
+  for (const char* label : labels) v->addWidget(with_id(new QRadioButton(QString::fromLatin1(label), box), id++));
+  layout->addWidget(box);
+  return box;
+}
+
+QCheckBox* add_check(QWidget* owner, QLayout* layout, const char* label, int id) {
+  auto* box = with_id(new QCheckBox(QString::fromLatin1(label), owner), id);
+  layout->addWidget(box);
+  return box;
+}
+
+QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int id) {
+  auto* b = with_id(new QPushButton(QString::fromLatin1(label), owner), id);
+  b->setAutoDefault(false);
+  layout->addWidget(b);
+  return b;
+}
+
+void add_ok_cancel(QDialog* dialog, QLayout* layout) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+bool real_field(QWidget* dialog, int id, float& value) {
+  std::int32_t ok = 0;
+  value = read_real_field(dialog, id, ok);
+  if (ok == 1) return true;
+  reject_field(dialog, id);
+  return false;
+}
+
+bool real_field_above(QWidget* dialog, int id, float lowest, float& value, bool or_equal) {
+  std::int32_t ok = 0;
+  value = read_real_field(dialog, id, ok);
+  if (ok == 1 && (or_equal ? value >= lowest : value > lowest)) return true;
+  reject_field(dialog, id);
+  return false;
 }
 
 // ---- Multi-line text ----

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,28 @@ class LineFontComboDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// Dialogs built in code: each control given its id, added to `layout` (or a
+// form row labelled `label`) and returned. The radio group's buttons take
+// the ids first, first + 1, ...; a button is never the dialog's default.
+class QCheckBox;
+class QDialog;
+class QFormLayout;
+class QGroupBox;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+QLineEdit* add_line_field(QWidget* owner, QFormLayout* form, const char* label, int id);
+QGroupBox* add_radios(QWidget* owner, QLayout* layout, const char* title, int first,
+                      std::initializer_list<const char*> labels);
+QCheckBox* add_check(QWidget* owner, QLayout* layout, const char* label, int id);
+QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int id);
+// OK (id 1) and Cancel (id 2) at the foot of a dialog.
+void add_ok_cancel(QDialog* dialog, QLayout* layout);
+// The number in real field `id`; a field that holds no number, or one not
+// above `lowest` (not below it with `or_equal`), is refused (reject_field).
+bool real_field(QWidget* dialog, int id, float& value);
+bool real_field_above(QWidget* dialog, int id, float lowest, float& value, bool or_equal = false);
 
 // The parent for the engine's dialogs (the main window), or null when the
 // program runs without a windowed application, where every engine dialog

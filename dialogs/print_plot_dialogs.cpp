@@ -101,45 +101,6 @@ constexpr int TERMINATE = 3;
 
 // ---- Building controls ----
 
-QLineEdit* add_edit(QWidget* owner, QFormLayout* form, const char* label, int id) {
-  auto* edit = with_id(new QLineEdit(owner), id);
-  form->addRow(QString::fromLatin1(label), edit);
-  return edit;
-}
-
-QGroupBox* add_radios(QWidget* owner, QLayout* layout, const char* title, int first,
-                      std::initializer_list<const char*> labels) {
-  auto* box = new QGroupBox(QString::fromLatin1(title), owner);
-  auto* v = new QVBoxLayout(box);
-  int id = first;
-  for (const char* label : labels) v->addWidget(with_id(new QRadioButton(QString::fromLatin1(label), box), id++));
-  layout->addWidget(box);
-  return box;
-}
-
-QCheckBox* add_check(QWidget* owner, QLayout* layout, const char* label, int id) {
-  auto* box = with_id(new QCheckBox(QString::fromLatin1(label), owner), id);
-  layout->addWidget(box);
-  return box;
-}
-
-QPushButton* add_button(QWidget* owner, QLayout* layout, const char* label, int id) {
-  auto* b = with_id(new QPushButton(QString::fromLatin1(label), owner), id);
-  b->setAutoDefault(false);
-  layout->addWidget(b);
-  return b;
-}
-
-// OK (1) and Cancel (2) at the foot of a dialog.
-void add_ok_cancel(QDialog* dialog, QLayout* layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-}
-
 // A name field with its browse button.
 QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
   auto* row = new QHBoxLayout;
@@ -155,24 +116,6 @@ QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse
 }
 
 float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
-
-// A real field that must be a number above `lowest` (or at least it with
-// `or_equal`); refused otherwise.
-bool real_above(QWidget* dialog, int id, float lowest, float& value, bool or_equal = false) {
-  std::int32_t ok = 0;
-  value = read_real_field(dialog, id, ok);
-  if (ok == 1 && (or_equal ? value >= lowest : value > lowest)) return true;
-  reject_field(dialog, id);
-  return false;
-}
-
-bool real_number(QWidget* dialog, int id, float& value) {
-  std::int32_t ok = 0;
-  value = read_real_field(dialog, id, ok);
-  if (ok == 1) return true;
-  reject_field(dialog, id);
-  return false;
-}
 
 }  // namespace
 
@@ -216,27 +159,27 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     add_check(this, layout, "&Terminate Plot at End?", PLOT_TERMINATE);
     auto* paper = new QGroupBox("&Paper Size", this);
     auto* form = new QFormLayout(paper);
-    add_edit(paper, form, "X:", PLOT_PAPER_X);
-    add_edit(paper, form, "Y:", PLOT_PAPER_Y);
+    add_line_field(paper, form, "X:", PLOT_PAPER_X);
+    add_line_field(paper, form, "Y:", PLOT_PAPER_Y);
     form->addRow(add_button(paper, form, "Set &Scale", PLOT_SET_SCALE));
     layout->addWidget(paper);
   }
   auto* scale = new QGroupBox("Plot &Scale", this);
   auto* scale_form = new QFormLayout(scale);
-  add_edit(scale, scale_form, "Scale:", PLOT_SCALE);
-  add_edit(scale, scale_form, "X Offset:", PLOT_OFFSET_X);
-  add_edit(scale, scale_form, "Y Offset:", PLOT_OFFSET_Y);
+  add_line_field(scale, scale_form, "Scale:", PLOT_SCALE);
+  add_line_field(scale, scale_form, "X Offset:", PLOT_OFFSET_X);
+  add_line_field(scale, scale_form, "Y Offset:", PLOT_OFFSET_Y);
   layout->addWidget(scale);
   auto* origin = add_radios(this, layout, "Plot &Origin", PLOT_CROSSHAIR,
                             {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
   auto* origin_form = new QFormLayout;
-  add_edit(origin, origin_form, "&X:", PLOT_ORIGIN_X);
-  add_edit(origin, origin_form, "&Y:", PLOT_ORIGIN_Y);
+  add_line_field(origin, origin_form, "&X:", PLOT_ORIGIN_X);
+  add_line_field(origin, origin_form, "&Y:", PLOT_ORIGIN_Y);
   static_cast<QVBoxLayout*>(origin->layout())->addLayout(origin_form);
   auto* pen_box = new QGroupBox("Pen Si&zes", this);
   auto* pen_form = new QFormLayout(pen_box);
-  add_edit(pen_box, pen_form, "Decimal &Weight Lines:", PLOT_WEIGHT_PEN);
-  add_edit(pen_box, pen_form, "A&rea Fill:", PLOT_FILL_PEN);
+  add_line_field(pen_box, pen_form, "Decimal &Weight Lines:", PLOT_WEIGHT_PEN);
+  add_line_field(pen_box, pen_form, "A&rea Fill:", PLOT_FILL_PEN);
   layout->addWidget(pen_box);
   add_radios(this, layout, "Solid Cross&Hatching Output Order", PLOT_BY_PEN,
              {"By Pen Number", "At Start Of Plot", "At End Of Plot"});
@@ -306,41 +249,42 @@ void PlotOutputDialog::browse() {
 
 void PlotOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
-  if (!real_above(this, PLOT_PAPER_X, 0.0f, x, true) || !real_above(this, PLOT_PAPER_Y, 0.0f, y, true)) return;
+  if (!real_field_above(this, PLOT_PAPER_X, 0.0f, x, true) || !real_field_above(this, PLOT_PAPER_Y, 0.0f, y, true))
+    return;
   write_real_field(this, PLOT_SCALE, fit_scale_to_view(x, y));
 }
 
 std::int32_t PlotOutputDialog::on_ok() {
   float x = 0.0f, y = 0.0f, scale = 0.0f, dx = 0.0f, dy = 0.0f;
   if (!printer_) {
-    if (!real_above(this, PLOT_PAPER_X, 0.0f, x)) return 0;
+    if (!real_field_above(this, PLOT_PAPER_X, 0.0f, x)) return 0;
     CMDSTA.move_point[1] = x;
-    if (!real_above(this, PLOT_PAPER_Y, 0.0f, y)) return 0;
+    if (!real_field_above(this, PLOT_PAPER_Y, 0.0f, y)) return 0;
     CMDSTA.move_point[2] = y;
   }
-  if (!real_above(this, PLOT_SCALE, 0.0f, scale)) return 0;
+  if (!real_field_above(this, PLOT_SCALE, 0.0f, scale)) return 0;
   CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
-  if (!real_number(this, PLOT_OFFSET_X, dx)) return 0;
+  if (!real_field(this, PLOT_OFFSET_X, dx)) return 0;
   CMDSTA.plot_offsets[0] = dx;
   CONREAL.real_params[1] = dx / units();
-  if (!real_number(this, PLOT_OFFSET_Y, dy)) return 0;
+  if (!real_field(this, PLOT_OFFSET_Y, dy)) return 0;
   CMDSTA.plot_offsets[1] = dy;
   CONREAL.real_params[2] = dy / units();
   const std::int32_t origin = get_radio_choice(this, PLOT_CROSSHAIR, PLOT_LOWER_LEFT);
   if (origin == 2) {
     float ox = 0.0f, oy = 0.0f;
-    if (!real_number(this, PLOT_ORIGIN_X, ox)) return 0;
+    if (!real_field(this, PLOT_ORIGIN_X, ox)) return 0;
     CONREAL.real_params[3] = ox;
-    if (!real_number(this, PLOT_ORIGIN_Y, oy)) return 0;
+    if (!real_field(this, PLOT_ORIGIN_Y, oy)) return 0;
     CONREAL.real_params[4] = oy;
   }
   if (printer_) printer_origin_choice = origin == 0 ? PLOT_LOWER_LEFT : PLOT_CROSSHAIR + origin - 1;
   ICNTL.hatch_output_order = std::max(get_radio_choice(this, PLOT_BY_PEN, PLOT_AT_END), 1);
   float weight = 0.0f, fill = 0.0f;
-  if (!real_above(this, PLOT_WEIGHT_PEN, SMALLEST_PEN * units(), weight)) return 0;
+  if (!real_field_above(this, PLOT_WEIGHT_PEN, SMALLEST_PEN * units(), weight)) return 0;
   pens_[0] = output_pen_widths[0] = weight / units();
   pens_[2] = weight;
-  if (!real_above(this, PLOT_FILL_PEN, SMALLEST_PEN * units(), fill)) return 0;
+  if (!real_field_above(this, PLOT_FILL_PEN, SMALLEST_PEN * units(), fill)) return 0;
   pens_[1] = output_pen_widths[1] = fill / units();
   pens_[3] = fill;
   ICNTL.offset_solid_hatch = is_checked(this, PLOT_OFFSET_HATCH) ? 1 : 0;
@@ -360,26 +304,26 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   add_name_row(this, layout, GERBER_NAME, GERBER_BROWSE);
   auto* paper = new QGroupBox("&Paper Size", this);
   auto* paper_form = new QFormLayout(paper);
-  add_edit(paper, paper_form, "X:", GERBER_PAPER_X);
-  add_edit(paper, paper_form, "Y:", GERBER_PAPER_Y);
+  add_line_field(paper, paper_form, "X:", GERBER_PAPER_X);
+  add_line_field(paper, paper_form, "Y:", GERBER_PAPER_Y);
   paper_form->addRow(add_button(paper, paper_form, "Set Sca&le", GERBER_SET_SCALE));
   layout->addWidget(paper);
   auto* scale = new QGroupBox("Plot &Scale", this);
   auto* scale_form = new QFormLayout(scale);
-  add_edit(scale, scale_form, "Scale:", GERBER_SCALE);
-  add_edit(scale, scale_form, "X Offset:", GERBER_OFFSET_X);
-  add_edit(scale, scale_form, "Y Offset:", GERBER_OFFSET_Y);
+  add_line_field(scale, scale_form, "Scale:", GERBER_SCALE);
+  add_line_field(scale, scale_form, "X Offset:", GERBER_OFFSET_X);
+  add_line_field(scale, scale_form, "Y Offset:", GERBER_OFFSET_Y);
   layout->addWidget(scale);
   auto* origin = add_radios(this, layout, "Plot &Origin", GERBER_CROSSHAIR,
                             {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
   auto* origin_form = new QFormLayout;
-  add_edit(origin, origin_form, "&X:", GERBER_ORIGIN_X);
-  add_edit(origin, origin_form, "&Y:", GERBER_ORIGIN_Y);
+  add_line_field(origin, origin_form, "&X:", GERBER_ORIGIN_X);
+  add_line_field(origin, origin_form, "&Y:", GERBER_ORIGIN_Y);
   static_cast<QVBoxLayout*>(origin->layout())->addLayout(origin_form);
   auto* resolution = new QGroupBox("&Resolution", this);
   auto* resolution_form = new QFormLayout(resolution);
-  add_edit(resolution, resolution_form, "Integer M:", GERBER_M);
-  add_edit(resolution, resolution_form, "Decimal N:", GERBER_N);
+  add_line_field(resolution, resolution_form, "Integer M:", GERBER_M);
+  add_line_field(resolution, resolution_form, "Decimal N:", GERBER_N);
   layout->addWidget(resolution);
   add_radios(this, layout, "Data &Compaction", GERBER_NO_ZEROS,
              {"No Zero Elimination", "Remove Leading Zeroes", "Remove Trailing Zeroes"});
@@ -452,22 +396,22 @@ void GerberOutputDialog::browse() {
 
 void GerberOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
-  if (!real_above(this, GERBER_PAPER_X, 0.0f, x) || !real_number(this, GERBER_PAPER_Y, y)) return;
+  if (!real_field_above(this, GERBER_PAPER_X, 0.0f, x) || !real_field(this, GERBER_PAPER_Y, y)) return;
   write_real_field(this, GERBER_SCALE, fit_scale_to_view(x, y));
 }
 
 std::int32_t GerberOutputDialog::on_ok() {
   float x = 0.0f, y = 0.0f, scale = 0.0f, dx = 0.0f, dy = 0.0f;
-  if (!real_above(this, GERBER_PAPER_X, 0.0f, x)) return 0;
+  if (!real_field_above(this, GERBER_PAPER_X, 0.0f, x)) return 0;
   CMDSTA.move_point[1] = x;
-  if (!real_above(this, GERBER_PAPER_Y, 0.0f, y)) return 0;
+  if (!real_field_above(this, GERBER_PAPER_Y, 0.0f, y)) return 0;
   CMDSTA.move_point[2] = y;
-  if (!real_above(this, GERBER_SCALE, 0.0f, scale)) return 0;
+  if (!real_field_above(this, GERBER_SCALE, 0.0f, scale)) return 0;
   CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
-  if (!real_number(this, GERBER_OFFSET_X, dx)) return 0;
+  if (!real_field(this, GERBER_OFFSET_X, dx)) return 0;
   CMDSTA.plot_offsets[0] = dx;
   CONREAL.real_params[1] = dx / units();
-  if (!real_number(this, GERBER_OFFSET_Y, dy)) return 0;
+  if (!real_field(this, GERBER_OFFSET_Y, dy)) return 0;
   CMDSTA.plot_offsets[1] = dy;
   CONREAL.real_params[2] = dy / units();
   std::int32_t ok = 0;
@@ -485,7 +429,7 @@ std::int32_t GerberOutputDialog::on_ok() {
   ICNTL.plot_area_fills = 0;
   for (int k = 0; k < 18; ++k) {
     float pen = 0.0f;
-    if (!real_above(this, GERBER_PEN_1 + k, 0.0f, pen)) return 0;
+    if (!real_field_above(this, GERBER_PEN_1 + k, 0.0f, pen)) return 0;
     // Array order: pens 1-8, fill pens 1-2, pens 9-16; form words: pens 1-16, fill pens.
     if (k < 8) {
       PLTMOD.pen_sizes[k] = pen;
@@ -501,9 +445,9 @@ std::int32_t GerberOutputDialog::on_ok() {
   const std::int32_t origin = get_radio_choice(this, GERBER_CROSSHAIR, GERBER_LOWER_LEFT);
   if (origin == 2) {
     float ox = 0.0f, oy = 0.0f;
-    if (!real_number(this, GERBER_ORIGIN_X, ox)) return 0;
+    if (!real_field(this, GERBER_ORIGIN_X, ox)) return 0;
     CONREAL.real_params[3] = ox;
-    if (!real_number(this, GERBER_ORIGIN_Y, oy)) return 0;
+    if (!real_field(this, GERBER_ORIGIN_Y, oy)) return 0;
     CONREAL.real_params[4] = oy;
   }
   return (is_checked(this, GERBER_TERMINATE) ? 1 : 0) + 2 * origin;

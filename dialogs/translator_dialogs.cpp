@@ -124,54 +124,7 @@ namespace {
 
 // ---- Building controls ----
 
-QLineEdit* add_field(QWidget* owner, QFormLayout* form, const char* label, int id) {
-  auto* edit = with_id(new QLineEdit(owner), id);
-  form->addRow(QString::fromLatin1(label), edit);
-  return edit;
-}
-
-QGroupBox* add_radios(QWidget* owner, QLayout* layout, const char* title, int first,
-                      std::initializer_list<const char*> labels) {
-  auto* box = new QGroupBox(QString::fromLatin1(title), owner);
-  auto* v = new QVBoxLayout(box);
-  int id = first;
-  for (const char* label : labels) v->addWidget(with_id(new QRadioButton(QString::fromLatin1(label), box), id++));
-  layout->addWidget(box);
-  return box;
-}
-
-QCheckBox* add_check(QWidget* owner, QLayout* layout, const char* label, int id) {
-  auto* box = with_id(new QCheckBox(QString::fromLatin1(label), owner), id);
-  layout->addWidget(box);
-  return box;
-}
-
-void add_ok_cancel(QDialog* dialog, QLayout* layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-}
-
 float units() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
-
-bool real_number(QWidget* dialog, int id, float& value) {
-  std::int32_t ok = 0;
-  value = read_real_field(dialog, id, ok);
-  if (ok == 1) return true;
-  reject_field(dialog, id);
-  return false;
-}
-
-bool real_above_zero(QWidget* dialog, int id, float& value) {
-  std::int32_t ok = 0;
-  value = read_real_field(dialog, id, ok);
-  if (ok == 1 && value > 0.0f) return true;
-  reject_field(dialog, id);
-  return false;
-}
 
 void fill_vendors(QWidget* dialog, std::int32_t count, std::string_view vendors) {
   fill_combo_from_list(dialog, IGES_VENDOR, count, vendors, 0);
@@ -226,7 +179,7 @@ DxfOutputDialog::DxfOutputDialog(QWidget* parent)
     : TranslatorDialog(parent, "DXF Output", DXF_NAME, DXF_BROWSE, true, "DXF Files (*.dxf)", "dxf") {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   auto* form = new QFormLayout;
-  add_field(this, form, "&Pen Width for Area Fills:", DXF_PEN);
+  add_line_field(this, form, "&Pen Width for Area Fills:", DXF_PEN);
   layout->addLayout(form);
   add_check(this, layout, "Output Headers and Tables?", DXF_HEADERS)->setChecked(true);
   add_ok_cancel(this, layout);
@@ -261,7 +214,7 @@ IgesOutputDialog::IgesOutputDialog(QWidget* parent, std::int32_t vendor_count, s
   int id = IGES_SENDER;
   for (const char* label :
        {"&Sender Product Information:", "&Receiver Product Information:", "Name of &Author:", "Name of &Organization:"})
-    add_field(this, form, label, id++)->setMaxLength(static_cast<int>(IGES_HEADER_TEXT_MOST));
+    add_line_field(this, form, label, id++)->setMaxLength(static_cast<int>(IGES_HEADER_TEXT_MOST));
   layout->addLayout(form);
   add_ok_cancel(this, layout);
   fill_vendors(this, vendor_count, vendors);
@@ -331,13 +284,13 @@ CgmOutputDialog::CgmOutputDialog(QWidget* parent)
   add_radios(this, layout, "Plot &Origin", CGM_CROSSHAIR,
              {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
   auto* form = new QFormLayout;
-  add_field(this, form, "X:", CGM_ORIGIN_X);
-  add_field(this, form, "Y:", CGM_ORIGIN_Y);
-  add_field(this, form, "&Paper Size X:", CGM_PAPER_X);
-  add_field(this, form, "Paper Size Y:", CGM_PAPER_Y);
-  add_field(this, form, "Scale:", CGM_SCALE);
-  add_field(this, form, "X Offset:", CGM_OFFSET_X);
-  add_field(this, form, "Y Offset:", CGM_OFFSET_Y);
+  add_line_field(this, form, "X:", CGM_ORIGIN_X);
+  add_line_field(this, form, "Y:", CGM_ORIGIN_Y);
+  add_line_field(this, form, "&Paper Size X:", CGM_PAPER_X);
+  add_line_field(this, form, "Paper Size Y:", CGM_PAPER_Y);
+  add_line_field(this, form, "Scale:", CGM_SCALE);
+  add_line_field(this, form, "X Offset:", CGM_OFFSET_X);
+  add_line_field(this, form, "Y Offset:", CGM_OFFSET_Y);
   layout->addLayout(form);
   auto* set = with_id(new QPushButton("Set S&cale", this), CGM_SET_SCALE);
   set->setAutoDefault(false);
@@ -366,8 +319,8 @@ void CgmOutputDialog::follow_origin() {
 
 void CgmOutputDialog::set_scale() {
   float x = 0, y = 0;
-  if (!real_number(this, CGM_PAPER_X, x)) return;
-  if (!real_number(this, CGM_PAPER_Y, y)) return;
+  if (!real_field(this, CGM_PAPER_X, x)) return;
+  if (!real_field(this, CGM_PAPER_Y, y)) return;
   const float width = x - 0.5f * units(), height = y - 0.5f * units();
   if (!(width > 0.0f)) {
     reject_field(this, CGM_PAPER_X);
@@ -382,27 +335,27 @@ void CgmOutputDialog::set_scale() {
 
 std::int32_t CgmOutputDialog::on_ok() {
   float x = 0, y = 0, scale = 0, dx = 0, dy = 0;
-  if (!real_number(this, CGM_PAPER_X, x)) return 0;
+  if (!real_field(this, CGM_PAPER_X, x)) return 0;
   if (!(x - 0.5f * units() > 0.0f)) return reject_field(this, CGM_PAPER_X) * 0;
   CMDSTA.move_point[1] = x - 0.5f * units();  // the printable width
-  if (!real_number(this, CGM_PAPER_Y, y)) return 0;
+  if (!real_field(this, CGM_PAPER_Y, y)) return 0;
   if (!(y - 0.5f * units() > 0.0f)) return reject_field(this, CGM_PAPER_Y) * 0;
   CMDSTA.move_point[2] = y - 0.5f * units();  // the printable height
-  if (!real_above_zero(this, CGM_SCALE, scale)) return 0;
+  if (!real_field_above(this, CGM_SCALE, 0.0f, scale)) return 0;
   CMDSTA.last_plot_scale = scale;
   CONREAL.real_params[0] = scale;
   const float divisor = CMDSTA.metric_offset_factor != 0.0f ? CMDSTA.metric_offset_factor : 1.0f;
-  if (!real_number(this, CGM_OFFSET_X, dx)) return 0;
+  if (!real_field(this, CGM_OFFSET_X, dx)) return 0;
   CMDSTA.plot_offsets[0] = dx;
   CONREAL.real_params[1] = dx / divisor;
-  if (!real_number(this, CGM_OFFSET_Y, dy)) return 0;
+  if (!real_field(this, CGM_OFFSET_Y, dy)) return 0;
   CMDSTA.plot_offsets[1] = dy;
   CONREAL.real_params[2] = dy / divisor;
   const std::int32_t origin = std::max(get_radio_choice(this, CGM_CROSSHAIR, CGM_CROSSHAIR + 3), 1);
   if (origin == 2) {
     float ox = 0, oy = 0;
-    if (!real_number(this, CGM_ORIGIN_X, ox)) return 0;
-    if (!real_number(this, CGM_ORIGIN_Y, oy)) return 0;
+    if (!real_field(this, CGM_ORIGIN_X, ox)) return 0;
+    if (!real_field(this, CGM_ORIGIN_Y, oy)) return 0;
     CONREAL.real_params[3] = ox;
     CONREAL.real_params[4] = oy;
   }
@@ -435,8 +388,8 @@ GenioOutputDialog::GenioOutputDialog(QWidget* parent)
     : TranslatorDialog(parent, "MOSS GENIO Output", GENIO_NAME, GENIO_BROWSE, true, "GENIO Files (*.gen)", "gen") {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   auto* form = new QFormLayout;
-  add_field(this, form, "&Model File Name:", GENIO_MODEL)->setMaxLength(20);
-  add_field(this, form, "&Scale Factor:", GENIO_SCALE);
+  add_line_field(this, form, "&Model File Name:", GENIO_MODEL)->setMaxLength(20);
+  add_line_field(this, form, "&Scale Factor:", GENIO_SCALE);
   layout->addLayout(form);
   add_ok_cancel(this, layout);
   write_real_field(this, GENIO_SCALE, CMDSTA.last_plot_scale);
@@ -446,7 +399,7 @@ std::int32_t GenioOutputDialog::on_ok() {
   const std::string model = field_text(this, GENIO_MODEL);
   if (!genio_model_name_fits(model)) return reject_field(this, GENIO_MODEL) * 0;
   float scale = 0;
-  if (!real_above_zero(this, GENIO_SCALE, scale)) return 0;
+  if (!real_field_above(this, GENIO_SCALE, 0.0f, scale)) return 0;
   model_ = model;
   CMDSTA.last_plot_scale = scale;
   return 1;

@@ -198,6 +198,15 @@ Answer ask_colour_format() {
   return a;
 }
 
+std::int32_t colour_step(std::int32_t name_step, std::int32_t keyed_size_step, std::int32_t paper_step) {
+  if (ask_colour_format() == Answer::GIVEN) return name_step;
+  if (keyed_page()) {
+    undo_keyed_margin();
+    return keyed_size_step;
+  }
+  return paper_step;
+}
+
 // ---- name --------------------------------------------------------------------------
 
 std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& left) {
@@ -304,8 +313,7 @@ std::int32_t ask_origin_choice() {
   return std::clamp(CMDSTA.reply, 1, 4);
 }
 
-Answer ask_crosshair_origin() {
-  // The paper's outline at the plot scale follows the crosshair.
+void show_paper_outline() {
   const float scale = plot_scale() != 0.0f ? plot_scale() : 1.0f;
   const float zero[3] = {0.0f, 0.0f, 0.0f};
   const float corner[3] = {page_width() / scale, page_height() / scale, 0.0f};
@@ -315,6 +323,10 @@ Answer ask_crosshair_origin() {
   SYSMOD.menu_mode = ECHO_PAPER_OUTLINE;
   SYSMOD.rubber_box_size[0] = p1[0] - p0[0];
   SYSMOD.rubber_box_size[1] = p1[1] - p0[1];
+}
+
+Answer ask_crosshair_origin() {
+  show_paper_outline();
   float at[3] = {};
   const Answer a = indicated("Indicate Origin", at);
   SYSMOD.menu_mode = 0;

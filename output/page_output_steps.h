@@ -40,6 +40,9 @@ void undo_keyed_margin();
 bool keyed_page();
 // "Color Format" (menu file 7, 2, 1): sets plot_color_mode on an answer.
 Answer ask_colour_format();
+// The colour step of a page command: `name_step` once answered; else back to
+// `keyed_size_step` (its margin put back) after a keyed page, or to `paper_step`.
+std::int32_t colour_step(std::int32_t name_step, std::int32_t keyed_size_step, std::int32_t paper_step);
 
 // What the file-name question asks for.
 struct OutputNameQuestion {
@@ -63,6 +66,9 @@ bool ends_in_extension(std::string_view path, std::string_view extension);
 // ask the name again.
 bool may_overwrite();
 
+// The page's outline at the plot scale follows the crosshair: the paper
+// echo (SYSMOD.menu_mode) with the page's size in pixels.
+void show_paper_outline();
 // The graphics area as the plot window and the scale that fits it on the page
 // into CMDSTA.last_plot_scale.
 void fit_graphics_area();

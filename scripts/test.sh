@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the Release zovozi that scripts/run.sh builds, and runs the tests. The
+# end-to-end programs run twice, against the sanitizer build's zovozi and
+# against the Release one, so that a fault only the optimiser shows is seen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+release="$root/build/release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$release" --target zovozi
 build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON \
+  -DZOVOZI_RELEASE_PROGRAM="$release/zovozi"
 cmake --build "$build"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen

@@ -1,6 +1,6 @@
 // The linear dimension builder (link 93) and its recreation twin: the picks
 // resolved into two points, the measured value and its text, the text box,
-// the justification and the placement of Part-sized linear_placement.
+// the justification and the placement (linear_placement).
 //
 // Sections: value text; picks; the shared build; the two entries.
 #include "engine/drafting/linear_dimension.h"

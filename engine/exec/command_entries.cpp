@@ -1,5 +1,5 @@
 // The common shape of the engine's command entries, the seam through which
-// they call workers, and the record of workers whose subsystem is not built.
+// they call workers, and the record of the calls of stand-in workers.
 #include "engine/exec/command_entries.h"
 
 #include "engine/construct/block_conwrk.h"

@@ -169,12 +169,12 @@ void run_command_entry(std::int32_t link, const CommandEntry& entry);
 // The worker `entry` chooses with the shared words as they stand.
 const Worker& chosen_worker(const CommandEntry& entry);
 
-// Entry of a link served by a subsystem that is not built yet: traces the
-// link, records it and goes on with `next`.
+// Entry of a link that only passes on: traces the link, records it and goes
+// on with `next`.
 [[noreturn]] void pass_through_link(std::int32_t n, std::int32_t next);
 
-// What a worker of a subsystem not built yet does: records that it was
-// called and goes back to the operations menu.
+// The body of a stand-in worker: records that it was called and goes back to
+// the operations menu.
 [[noreturn]] void unbuilt_worker(const char* name);
 // The names recorded so far, oldest first, and forgetting them (tests).
 const std::vector<std::string>& unbuilt_worker_calls();

@@ -2,6 +2,7 @@
 #include "engine/exec/state_defaults.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -103,8 +104,10 @@ void set_drafting_defaults() {
   CMDSTA.drafting_extension = 0.0f;
   CMDSTA.spare_504 = 0;
   CMDSTA.drafting_scale = 1.0f;
-  // Four words that other names of the drafting lengths freed; nothing reads them.
+  // Four words that other names of the drafting lengths freed; nothing reads
+  // them, but a new drawing's header keeps the start table's values there.
   std::fill(std::begin(CMDSTA.spare_506), std::end(CMDSTA.spare_506), 0);
+  CMDSTA.spare_506[0] = std::bit_cast<std::int32_t>(0.5f);
   CMDSTA.arrow_size = 0.125f;
   CMDSTA.text_dim_gap = 0.1f;
   CMDSTA.witness_gap = 0.0625f;

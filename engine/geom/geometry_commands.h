@@ -1,4 +1,5 @@
-// Geometry routines of the command entries whose Parts are not built yet.
+// The surface geometry that the surface-section and point-on-surface command
+// entries call (links 130 and 129).
 #pragma once
 
 #include <cstdint>

@@ -71,7 +71,8 @@ MenuBoxAction menu_box_action(std::string_view text, std::int32_t key, bool macr
   static constexpr std::string_view FUNCTION_BOXES[] = {">BELL",  ">XYPRINT", ">MODALS",
                                                         ">MACEX", ">MACREC",  ">MACLOAD"};
   for (std::size_t k = 0; k < std::size(FUNCTION_BOXES); ++k)
-    if (text == FUNCTION_BOXES[k]) return {MenuBoxAction::FUNCTION_KEY, EVENT_CODE_F1 + 1 + static_cast<std::int32_t>(k)};
+    if (text == FUNCTION_BOXES[k])
+      return {MenuBoxAction::FUNCTION_KEY, EVENT_CODE_F1 + 1 + static_cast<std::int32_t>(k)};
   if (page_box) return {MenuBoxAction::PAGE, key == KEY_BACK ? -1 : 1};
   if (text.substr(0, 2) == ">M" && !macro_busy) return {MenuBoxAction::MACRO, 0};
   return {MenuBoxAction::KEYS, 0};

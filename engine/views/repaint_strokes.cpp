@@ -17,8 +17,8 @@ void DisplayRepaintDevice::draw_pass_entity(std::int32_t pass_link, std::int32_t
 void DisplayRepaintDevice::draw_line(std::int32_t id) { draw_line_entity(id); }
 void DisplayRepaintDevice::draw_arc(std::int32_t id) { draw_arc_entity(id); }
 
-// The marker shortcuts for plain model-view lines and arcs are not built:
-// such entities take the general routines, which draw the same strokes.
+// Plain model-view lines and arcs take the general routines, which draw the
+// same strokes as a marker shortcut would.
 void DisplayRepaintDevice::draw_line_fast(std::int32_t id, std::int32_t) {
   locate_entity_real_data(id);
   draw_line_entity(id);

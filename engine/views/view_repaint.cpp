@@ -103,7 +103,7 @@ std::string walk_device_prompt() {
     case 5: return "Creating Interleaf File";
     case GERBER_DEVICE: return "Creating Gerber File";
     case 9: return "Creating CGM File";
-    case 22: return "Resizing Model";  // the shading module's own pass is not built
+    case 22: return "Resizing Model";  // the shading pass: the sizing title, whatever the shading word
     default: return "";
   }
 }

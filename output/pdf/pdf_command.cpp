@@ -140,14 +140,7 @@ std::int32_t ask_paper() {
   return STEP_PAPER;
 }
 
-std::int32_t ask_colour() {
-  if (ask_colour_format() == Answer::GIVEN) return STEP_NAME;
-  if (keyed_page()) {
-    undo_keyed_margin();
-    return STEP_KEYED_SIZE;
-  }
-  return STEP_PAPER;
-}
+std::int32_t ask_colour() { return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER); }
 
 std::int32_t taken_name(std::string name) {
   pdf.name = std::move(name);

@@ -585,19 +585,6 @@ std::int32_t ask_gerber_pens(bool first) {
 
 // ---- Origin ----
 
-// The paper outline at the plot scale follows the crosshair.
-void set_paper_outline() {
-  const float scale = plot_scale() != 0.0f ? plot_scale() : 1.0f;
-  const float zero[3] = {0.0f, 0.0f, 0.0f};
-  const float corner[3] = {page_width() / scale, page_height() / scale, 0.0f};
-  std::int32_t p0[2] = {}, p1[2] = {};
-  map02(zero, p0);
-  map02(corner, p1);
-  SYSMOD.menu_mode = ECHO_PAPER_OUTLINE;
-  SYSMOD.rubber_box_size[0] = p1[0] - p0[0];
-  SYSMOD.rubber_box_size[1] = p1[1] - p0[1];
-}
-
 void clear_paper_outline() { SYSMOD.menu_mode = 0; }
 
 // Step 5.
@@ -629,7 +616,7 @@ std::int32_t origin_not_given(Answer a, bool keyed) {
 
 // Step 6.
 std::int32_t ask_crosshair() {
-  set_paper_outline();
+  show_paper_outline();
   show_hint("Then the plot will be sent to the printer/plotter");
   Prompt36 record("Indicate Plot Origin");
   ig07(record);
@@ -654,7 +641,7 @@ std::int32_t ask_keyed() {
 // the picked point.
 std::int32_t choose_point(bool picked) {
   if (!picked) {
-    set_paper_outline();
+    show_paper_outline();
     show_hint("Then the plot will be sent to the printer/plotter");
   }
   const Answer a = chosen_point_origin(picked);

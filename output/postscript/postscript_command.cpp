@@ -12,6 +12,7 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/files/output_file_name.h"
 #include "engine/geom/block_geoscr.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/menu_files.h"
@@ -22,7 +23,6 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/cursor.h"
-#include "engine/files/output_file_name.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
@@ -112,14 +112,7 @@ std::int32_t ask_paper() {
   return STEP_PAPER;
 }
 
-std::int32_t ask_colour() {
-  if (ask_colour_format() == Answer::GIVEN) return STEP_NAME;
-  if (keyed_page()) {
-    undo_keyed_margin();
-    return STEP_KEYED_SIZE;
-  }
-  return STEP_PAPER;
-}
+std::int32_t ask_colour() { return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER); }
 
 std::int32_t taken_name(std::string name) {
   ps.name = std::move(name);

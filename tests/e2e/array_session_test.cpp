@@ -11,6 +11,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +26,7 @@ const std::string NEW_LINE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1grid<\nn\n
 // 3 columns and 2 rows at 10 and 5, no tilt, the entire array; back at the
 // type menu '[' ends the command and a second '[' leaves the group menu.
 const std::string RECT_ARRAY = "#2\n1\nc\n2\n<<<\n3<2<10<5<<<\n3\n[\n[\n";
-// Save/Quit/New: save yes, quit yes, no new drawing.
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 
 class ArraySession : public ConsoleSessionFixture {};
 

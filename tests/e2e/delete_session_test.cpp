@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/session_keys.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -30,8 +31,7 @@ const std::string DELETE_LAST = "34\n";
 const std::string DELETE_BY_TYPE = "37\n5672]\ny\n";
 // The undo key at the main menu.
 const std::string UNDO = "U\n";
-// Save/Quit/New: save, quit, no new drawing.
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 
 class DeleteSession : public DrawingFileFixture {
  protected:

@@ -20,6 +20,7 @@
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/support/dxf_check.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -32,8 +33,8 @@ const std::string OPEN_IMP = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1imp<\nn\n"
 // Plot/Input/Output (main menu item 7), item 12 (key '@') "DXF Interface",
 // item 2 "Read A DXF File".
 const std::string READ_DXF = "7@\n2\n";
-const std::string LEAVE_OUTPUT_MENU = "[\n";
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::LEAVE_OUTPUT_MENU;
+using session_keys::SAVE_AND_QUIT;
 
 using DxfSession = ConsoleSessionFixture;
 using Found = SavedEntity;

@@ -14,28 +14,16 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Drawing Menu: Open Drawing, "slice", not metric.
-const std::string NEW_SLICE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1slice<\nn\n";
-// Main menu item 10 (key '0'), Line/Chamfer; item 2, Key In Coordinates. The
-// form takes x and y of each end (z stays 0) and ']' makes the line. The
-// second line leaves the new drawing's window: "Rescale?" is answered yes, so
-// the others are drawn inside.
-const std::string FOUR_LINES =
-    "02\n"
-    "0<0<10<5<]\n"
-    "10<5<20<5<]\n"
-    "y\n"
-    "20<5<20<0<]\n"
-    "20<0<10<0<]\n"
-    "[[\n";
-// Save/Quit/New: save yes, quit yes, no new drawing.
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::FOUR_LINES;
+using session_keys::NEW_SLICE;
+using session_keys::SAVE_AND_QUIT;
 
 struct Line {
   float x1, y1, x2, y2;

@@ -11,6 +11,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,7 @@ const std::string ONE_LINE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1moved<\nn\
 std::string manipulate(char item) { return std::string("#") + item + "\n7]\n<\n5\n3<4<0<]\n"; }
 // "Terminate" at the continuation menu, then back to the main menu.
 const std::string TERMINATE = "1\n[\n";
-// Save/Quit/New: save, quit, no new drawing.
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 
 class ManipulationSession : public ConsoleSessionFixture {
  protected:

@@ -10,27 +10,21 @@
 #include <vector>
 
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
-                                     "1slice<\nn\n"
-                                     "02\n"
-                                     "0<0<10<5<]\n"
-                                     "10<5<20<5<]\n"
-                                     "y\n"
-                                     "20<5<20<0<]\n"
-                                     "20<0<10<0<]\n"
-                                     "[[\n";
+using session_keys::SLICE_WITH_LINES;
 // Plot/Input/Output (main menu item 7), Create PDF File (item 18, key '*').
 const std::string CREATE_PDF = "7*\n";
 // Color; name "plan"; Set Scale/Origin; scale 0.2 with no offsets; origin
 // keyed at (0, 0); On-screen Raster Weight Controls; then out of the menu,
 // save and quit.
-const std::string PDF_REST = "2\nplan<\n1\n.2<0<0<]\n2\n0<0<]\n1\n[\n4y\ny\nn\n";
+const std::string PDF_REST =
+    "2\nplan<\n1\n.2<0<0<]\n2\n0<0<]\n1\n" + session_keys::LEAVE_OUTPUT_MENU + session_keys::SAVE_AND_QUIT;
 
 class PdfSession : public ConsoleSessionFixture {
  protected:

@@ -11,23 +11,14 @@
 
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Drawing Menu: Open Drawing "slice", not metric; four lines keyed in
-// through Line/Chamfer, Key In Coordinates (the second answers "Rescale?").
-const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
-                                     "1slice<\nn\n"
-                                     "02\n"
-                                     "0<0<10<5<]\n"
-                                     "10<5<20<5<]\n"
-                                     "y\n"
-                                     "20<5<20<0<]\n"
-                                     "20<0<10<0<]\n"
-                                     "[[\n";
+using session_keys::SLICE_WITH_LINES;
 // Plot/Input/Output, Plot File Or Print/Plot, Start Output File "plan";
 // paper 8 x 10; both pen sizes as offered; scale 0.2 without offsets; origin
 // keyed at (0, 0); by pen number; terminate; out of the Output menu.
@@ -40,7 +31,7 @@ const std::string READ_PLAN = "79\nplan<\n[\n";
 // resolution as offered; leading zeros removed; the pens as offered; origin
 // keyed at (0, 0); terminate; out of the Output menu.
 const std::string GERBER_G = "73\n1g<\n8<10<]\n.2<0<0<]\n]\n2\n]\n]\n2\n0<0<]\ny\n[\n";
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 
 class PlotSession : public ConsoleSessionFixture {};
 

@@ -11,29 +11,20 @@
 #include <vector>
 
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Drawing Menu: Open Drawing, "slice", not metric; four lines keyed in
-// through Line/Chamfer, Key In Coordinates (the second answers "Rescale?").
-const std::string SLICE_WITH_LINES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
-                                     "1slice<\nn\n"
-                                     "02\n"
-                                     "0<0<10<5<]\n"
-                                     "10<5<20<5<]\n"
-                                     "y\n"
-                                     "20<5<20<0<]\n"
-                                     "20<0<10<0<]\n"
-                                     "[[\n";
+using session_keys::LEAVE_OUTPUT_MENU;
+using session_keys::SAVE_AND_QUIT;
+using session_keys::SLICE_WITH_LINES;
+
 // Plot/Input/Output (main menu item 7), Create PostScript File (item 2);
 // A Size (Letter); Black And White.
 const std::string POSTSCRIPT_LETTER_BLACK = "72\n1\n1\n";
-// The command ends in the Plot/Input/Output menu; '[' leaves it.
-const std::string LEAVE_OUTPUT_MENU = "[\n";
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
 
 class PostScriptSession : public ConsoleSessionFixture {};
 

@@ -12,6 +12,7 @@
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,7 @@ const std::string RELOAD = "612y\n";
 const std::string FAST_DELETE = "302[";
 // Delete > Last Entity.
 const std::string DELETE_LAST = "34\n";
-// Save/Quit/New: save, quit, no new drawing.
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 
 // A line keyed in through Line/Chamfer (main menu 10), Key In Coordinates,
 // back to the main menu; `rescale` answers the question a line outside the

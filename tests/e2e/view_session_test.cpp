@@ -7,6 +7,7 @@
 
 #include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ namespace {
 // menu (main item 10, item 2); Save/Quit/New: save, quit, no new drawing.
 const std::string NEW_DRAWING = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1turn<\nn\n";
 const std::string ONE_LINE = "02\n0<0<10<5<]\n[[\n";
-const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+using session_keys::SAVE_AND_QUIT;
 // Zoom/Depth/View Control (main item 8), Dynamic Mode (item 10, key '0').
 const std::string DYNAMIC_MODE = "80";
 

@@ -129,8 +129,10 @@ case "${1:-}" in
   --self-test) self_test ;;
   -*) echo "usage: $0 [--self-test | ROOT]" >&2; exit 2 ;;
   *)
-    root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
-    root=${root%/}
+    root=${1:-$(dirname "$0")/../..}
+    # An absolute root: the searches prune hidden folders, which "." and ".."
+    # would be themselves.
+    root=$(cd "$root" && pwd) || exit 2
     check_tree "$root"
     ;;
 esac

@@ -41,9 +41,4 @@ const std::string& artifacts_dir() {
   return dir;
 }
 
-const std::string& shared_dir() {
-  static const std::string dir = ZOVOZI_SHARED_DIR;
-  return dir;
-}
-
 }  // namespace testsupport

@@ -11,7 +11,6 @@ const std::string& program_path();
 const std::string& data_dir();  // the bundled data folder (ZIVADUZ)
 const std::string& test_data_dir();  // tests/data
 const std::string& build_dir();  // this build's top folder; artifacts go under it
-const std::string& shared_dir();  // the folder beside the source tree with the shared lists
 // build_dir()/artifacts, made on first use: pictures the tests keep for a look.
 const std::string& artifacts_dir();
 

@@ -22,17 +22,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-// The engine's window for a test that is a DisplayFixture.
-struct PictureWindow : DeviceTest {
-  void TestBody() override {}
-  void open() { SetUp(); }
-  void close() { TearDown(); }
-  using DeviceTest::canvas;
-  using DeviceTest::engine_colour;
-  using DeviceTest::HEIGHT;
-  using DeviceTest::pixel;
-};
-
 class CurvePicture : public DisplayFixture {
  protected:
   // Window row and column of an engine point (10 pixels a unit from (20, 20)).

@@ -20,18 +20,7 @@
 
 namespace {
 
-// The engine's window for a test that is a ViewsFixture.
-struct Window : DeviceTest {
-  void TestBody() override {}
-  void open() { SetUp(); }
-  void close() { TearDown(); }
-  using DeviceTest::canvas;
-  using DeviceTest::drawn_pixels;
-  using DeviceTest::engine_colour;
-  using DeviceTest::HEIGHT;
-  using DeviceTest::pixel;
-  using DeviceTest::WIDTH;
-};
+using Window = PictureWindow;
 
 class GridDisplay : public ViewsFixture {
  protected:

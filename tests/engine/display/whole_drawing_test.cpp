@@ -178,17 +178,7 @@ class CountingDevice : public DisplayRepaintDevice {
   bool poll_abort() override { return false; }
 };
 
-// The engine's window for a test that is a ViewsFixture.
-struct Window : DeviceTest {
-  void TestBody() override {}
-  void open() { SetUp(); }
-  void close() { TearDown(); }
-  using DeviceTest::canvas;
-  using DeviceTest::drawn_pixels;
-  using DeviceTest::HEIGHT;
-  using DeviceTest::pixel;
-  using DeviceTest::WIDTH;
-};
+using Window = PictureWindow;
 
 TEST_F(WholeDrawing, AHundredThousandLinesAreDrawnWholeOnTheWindow) {
   Window window;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -124,6 +126,54 @@ TEST_F(StateDefaultsTest, OpeningGivesTheStartStateAndAnEmptyStore) {
     EXPECT_EQ(resident_page(kind), 1) << kind;
   }
   EXPECT_EQ(page_int(HEADER_KIND, 1), 5);
+}
+
+// `n` words of the saved-state image from header-area word `first`, read as
+// the integers or reals they hold.
+template <typename T>
+std::vector<T> image_words(int first, int n) {
+  std::vector<T> out(static_cast<std::size_t>(n));
+  std::memcpy(out.data(), reinterpret_cast<const char*>(&saved_state) + saved_word_offset(first), out.size() * 4);
+  return out;
+}
+// Header-area word number of a word of the image.
+int word_number(const void* word) {
+  return static_cast<int>((static_cast<const char*>(word) - reinterpret_cast<const char*>(&saved_state)) / 4) +
+         kSavedStateFirstWord;
+}
+
+TEST_F(StateDefaultsTest, TheDefaultTablesFillTheirRunsOfWordsInOrder) {
+  ASSERT_EQ(write_work_file_blocks(0, BLOCK_WORDS, header_block().data()), 0);
+  saved_state = SavedState{};
+  ADCOM1 = Adcom1Block{};
+  Block header{};
+  open_entity_database(header.data());
+
+  // The words after the current-entity area up to the current level; then
+  // the release word 4.1. (The five page-changed flags after them are set
+  // again when the opening makes a page of each kind current.)
+  std::vector<std::int32_t> adcom = {5504, 2560, 128, 1, 2, 4, 8, 0, 0, 0, 0, 0, 0, 0, 256, 120, 2, 20};
+  adcom.resize(25, 0);
+  adcom[314 - 292] = 4 * 256 + 1;
+  EXPECT_EQ(image_words<std::int32_t>(292, 25), adcom);
+  // 16 reals from the units scale: tolerances, pi, the angle factors, mm per inch.
+  EXPECT_EQ(image_words<float>(727, 16),
+            (std::vector<float>{1.0f, 0.001f, 0.000001f, 0.005f, 0.0001f, 0.01f, 0.01f, 0.005f, 0.000025f, 0.05f,
+                                0.0025f, 3.1415927f, 0.017453292f, 57.29578f, 0.0f, 25.4f}));
+  // 14 drafting reals from the drafting scale factor.
+  EXPECT_EQ(image_words<float>(word_number(&CMDSTA.drafting_scale_factor), 14),
+            (std::vector<float>{1.0f, 0.25f, 0, 0, 0, 1.0f, 0.5f, 0, 0, 0, 0.125f, 0.1f, 0.0625f, 0.125f}));
+  // The display-state words.
+  EXPECT_EQ(image_words<std::int32_t>(1622, 8), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 1, 0}));
+  // The page directory's template words that making the pages current
+  // leaves as they are: its size, the page sizes of the five kinds, the
+  // first kind's directory word, the offset mask and the page shift.
+  const std::int32_t directory[][2] = {{2, 31544}, {8, 1024}, {9, 512},   {10, 1024}, {11, 256},
+                                       {12, 128},  {13, 30},  {21, 1023}, {22, 10},   {23, 2}};
+  for (const auto& [word, value] : directory) EXPECT_EQ(ADCOM1.words[word - 1], value) << "ADCOM1 word " << word;
+  // The sizes of the construction areas and of a block.
+  EXPECT_EQ(CMDSTA.id_list_capacity, 5120);
+  EXPECT_EQ(CMDSTA.real_record_limit, 1024);
 }
 
 TEST_F(StateDefaultsTest, AHeaderWithoutAreasLeavesNoRoomForPages) {

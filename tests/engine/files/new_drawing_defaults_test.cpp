@@ -18,23 +18,9 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/device_palette.h"
 #include "tests/engine/store/entity_store_fixture.h"
+#include "tests/engine/views/standard_view_rotations.h"
 
 namespace {
-
-// The rotations of the standard views, row by row: the same words a pack
-// rebuilds, so that a pack leaves a new drawing's views as they were (view 4
-// is cos 30 and sin 30 turns, view 8 the trimetric axes, to single
-// precision).
-constexpr float ROTATIONS[8][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {-1, 0, 0, 0, 1, 0, 0, 0, -1},
-    {0.7071068f, 0.7071068f, 0, -0.4082482f, 0.4082482f, 0.8164966f, 0.5773503f, -0.5773502f, 0.5773502f},
-};
 
 class NewDrawing : public EntityStoreFixture {
  protected:
@@ -67,7 +53,7 @@ TEST_F(NewDrawing, StandardViewsAreEightRecordsWithTheirRotations) {
   const float height = (768 - 5 - 5) / scale;
   for (std::int32_t n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
-    for (std::int32_t k = 0; k < 9; ++k) EXPECT_EQ(view_word(n, k), ROTATIONS[n - 1][k]);
+    standard_views::expect_rotation(n, [n](std::int32_t k) { return view_word(n, k); });
     for (std::int32_t k = 9; k < 12; ++k) EXPECT_EQ(view_word(n, k), 0.0f);
     EXPECT_EQ(window_of(n), (std::array<float, 4>{0.0f, 0.0f, width, height}));
     EXPECT_EQ(view_word(n, 16), 0.0f);
@@ -149,7 +135,7 @@ TEST_F(NewDrawing, ADrawingWithFewerViewsGetsTheRestAndOneWithEightNone) {
   complete_standard_views();
   EXPECT_EQ(VIEWST.defined_views, 8);
   for (std::int32_t n = 4; n <= 8; ++n)
-    for (std::int32_t k = 0; k < 9; ++k) EXPECT_EQ(view_word(n, k), ROTATIONS[n - 1][k]) << n;
+    standard_views::expect_rotation(n, [n](std::int32_t k) { return view_word(n, k); });
   // window (0, 0, (1024 - 5 - 6) / 77.2, (768 - 5 - 6) / 77.2)
   EXPECT_FLOAT_EQ(window_of(4)[2], 1013 / 77.2f);
   EXPECT_FLOAT_EQ(window_of(4)[3], 757 / 77.2f);

@@ -33,7 +33,7 @@ void record() {
 }
 
 TEST(OutputMenuHandOver, EveryItemReachesItsCommand) {
-  // The operations menu too: where a command not built yet goes back to.
+  // The operations menu too: where a stand-in command goes back to.
   const std::int32_t targets[] = {199, 114, 28, 51, 112, 118, 88, 43, LINK_OPERATIONS_MENU};
   std::vector<std::pair<std::int32_t, LinkEntry>> saved;
   const LinkEntry recorders[] = {record<199>, record<114>, record<28>,

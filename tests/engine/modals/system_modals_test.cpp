@@ -346,7 +346,7 @@ TEST_F(SystemModalsFiles, AColourFileIsWrittenAndReadBack) {
   std::memcpy(SYSMOD.colour_names, built_in_colour_words().data(), sizeof SYSMOD.colour_names);
   for (std::int32_t w = 1; w <= 16; ++w) colour_map_word(w) = 0x0a0b0c * w % 0x1000000;
   // "Output The Current Color Set" to "set" (".clr" appended); the display
-  // options that follow are not built yet and end in the operations menu.
+  // options that follow end in the operations menu.
   run_at(75, {"1", "set<"});
   const std::string text = testsupport::read_file(box_.path() / "set.clr");
   EXPECT_EQ(text.substr(0, 18), " 20  22  24 White\n");  // map word 2 = 0x141618

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "engine/exec/block_bitmsk.h"
 #include "engine/exec/block_ibcom.h"
@@ -60,39 +61,49 @@ TEST(BlockAccess, WordOneOfIcntlIsSeparateFiles) {
   EXPECT_EQ(GetICNTL()[0], 1);
 }
 
+// A word of a block written through its name, read by its word number
+// through the address the extension library is given.
 struct Numbered {
   const char* name;
-  const void* word;
+  void (*write)(std::int32_t mark);
   int number;
 };
+Numbered numbered(const char* name, void (*write)(std::int32_t), int number) { return {name, write, number}; }
+#define NUMBERED(word, number) \
+  numbered(                    \
+      #word, [](std::int32_t mark) { word = mark; }, number)
 
-TEST(BlockAccess, NumberedWordsSitAtTheirWordNumbers) {
-  const Numbered icntl[] = {
-      {"separate_files", &ICNTL.separate_files, 1},     {"drawing_id_mode", &ICNTL.drawing_id_mode, 37},
-      {"display_depth", &ICNTL.display_depth, 38},      {"startup_prompts", &ICNTL.startup_prompts, 108},
-      {"file_name_style", &ICNTL.file_name_style, 110}, {"host_little_endian", &ICNTL.host_little_endian, 116},
-      {"dialog_mode", &ICNTL.dialog_mode, 120},         {"help_context", &ICNTL.help_context, 122},
-      {"windows_host", &ICNTL.windows_host, 130},       {"video_kind", &ICNTL.video_kind, 132},
-      {"no_display", &ICNTL.no_display, 135},           {"start_iconic", &ICNTL.start_iconic, 136},
-      {"file_choosers", &ICNTL.file_choosers, 138},
-  };
-  for (const Numbered& n : icntl) {
-    EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetICNTL() + 1, n.number) << "ICNTL." << n.name;
-  }
-  const Numbered others[] = {
-      {"Adcom1Block::first_cache_block", &Adcom1Block::first_cache_block, 18},
-      {"Adcom1Block::offset_mask", &Adcom1Block::offset_mask, 21},
-      {"Adcom1Block::page_shift", &Adcom1Block::page_shift, 22},
-      {"Adcom1Block::db_error", &Adcom1Block::db_error, 24},
-  };
-  for (const Numbered& n : others) {
-    EXPECT_EQ(static_cast<const std::int32_t*>(n.word) - GetADCOM1() + 1, n.number) << n.name;
-  }
-  EXPECT_EQ(&STRIDS.output_stream - GetSTRIDS() + 1, 5);
-  EXPECT_EQ(&STRIDS.aux_stream - GetSTRIDS() + 1, 10);
-  EXPECT_EQ(&IbcomBlock::pdf_offset - GetIBCOM() + 1, 30);
-  EXPECT_EQ(&IbcomBlock::pdf_stream_bytes - GetIBCOM() + 1, 111);
-  EXPECT_EQ(IbcomBlock::pdf_part_bytes.data() - GetIBCOM() + 1, 10);
+// Writes a mark of its own through each name and expects it at its number.
+void expect_at_numbers(const std::vector<Numbered>& words, const std::int32_t* first) {
+  std::int32_t mark = 0x5A5A0001;
+  for (const Numbered& n : words) n.write(mark++);
+  mark = 0x5A5A0001;
+  for (const Numbered& n : words) EXPECT_EQ(first[n.number - 1], mark++) << n.name << " at word " << n.number;
+}
+
+TEST(BlockAccess, AWordWrittenThroughItsNameIsTheWordOfItsNumber) {
+  const IcntlBlock kept_icntl = ICNTL;
+  const Adcom1Block kept_adcom1 = ADCOM1;
+  const StridsBlock kept_strids = STRIDS;
+  const IbcomBlock kept_ibcom = IBCOM;
+  expect_at_numbers(
+      {NUMBERED(ICNTL.separate_files, 1), NUMBERED(ICNTL.drawing_id_mode, 37), NUMBERED(ICNTL.display_depth, 38),
+       NUMBERED(ICNTL.startup_prompts, 108), NUMBERED(ICNTL.file_name_style, 110),
+       NUMBERED(ICNTL.host_little_endian, 116), NUMBERED(ICNTL.dialog_mode, 120), NUMBERED(ICNTL.help_context, 122),
+       NUMBERED(ICNTL.windows_host, 130), NUMBERED(ICNTL.video_kind, 132), NUMBERED(ICNTL.no_display, 135),
+       NUMBERED(ICNTL.start_iconic, 136), NUMBERED(ICNTL.file_choosers, 138)},
+      GetICNTL());
+  expect_at_numbers({NUMBERED(Adcom1Block::first_cache_block, 18), NUMBERED(Adcom1Block::offset_mask, 21),
+                     NUMBERED(Adcom1Block::page_shift, 22), NUMBERED(Adcom1Block::db_error, 24)},
+                    GetADCOM1());
+  expect_at_numbers({NUMBERED(STRIDS.output_stream, 5), NUMBERED(STRIDS.aux_stream, 10)}, GetSTRIDS());
+  expect_at_numbers({NUMBERED(IbcomBlock::pdf_offset, 30), NUMBERED(IbcomBlock::pdf_stream_bytes, 111),
+                     NUMBERED(IbcomBlock::pdf_part_bytes[0], 10)},
+                    GetIBCOM());
+  ICNTL = kept_icntl;
+  ADCOM1 = kept_adcom1;
+  STRIDS = kept_strids;
+  IBCOM = kept_ibcom;
 }
 
 // Bits lo..hi set.

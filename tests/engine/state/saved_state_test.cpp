@@ -2,6 +2,8 @@
 // positions of the numbered words are a file format.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -15,96 +17,125 @@
 
 namespace {
 
-// Header-area word number of a word of the image.
-int header_word(const void* word) {
-  const auto offset = static_cast<const char*>(word) - reinterpret_cast<const char*>(&saved_state);
-  EXPECT_EQ(offset % 4, 0);
-  return static_cast<int>(offset / 4) + kSavedStateFirstWord;
-}
-
 TEST(SavedState, IsTheHeaderAreaFromWord257) {
   EXPECT_EQ(sizeof(SavedState), 2304u * 4u);
   EXPECT_EQ(kSavedStateFirstWord + kSavedStateWords - 1, 2560);
 }
 
+// Puts `mark` into a word of the image through the word's own name: an
+// integer word takes it as it stands, a real word or a text takes its bits.
+void put(std::int32_t& word, std::uint32_t mark) { word = static_cast<std::int32_t>(mark); }
+void put(float& word, std::uint32_t mark) { word = std::bit_cast<float>(mark); }
+template <typename T, std::size_t N>
+void put(T (&words)[N], std::uint32_t mark) {
+  if constexpr (sizeof(T) == 4) {
+    put(words[0], mark);
+  } else {
+    static_assert(sizeof(T) * N >= 4);
+    std::memcpy(words, &mark, 4);  // a text: its first four characters
+  }
+}
+
+// The image's word at header-area word number `w`, read by number.
+std::uint32_t image_word(int w) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, reinterpret_cast<const char*>(&saved_state) + saved_word_offset(w), sizeof bits);
+  return bits;
+}
+
 struct Pin {
   const char* name;
-  const void* word;
+  void (*write)(std::uint32_t mark);  // writes the mark through the word's name
   int header_word;
 };
 
-TEST(SavedState, NumberedWordsSitAtTheirHeaderWords) {
+Pin pin(const char* name, void (*write)(std::uint32_t), int header_word) { return {name, write, header_word}; }
+#define PIN(word, number) \
+  pin(                    \
+      #word, [](std::uint32_t mark) { put(word, mark); }, number)
+
+TEST(SavedState, AWordWrittenThroughItsNameIsTheImageWordOfItsNumber) {
+  // Each word gets a mark of its own, so a word written through one name that
+  // lands on another number shows as that number's mark missing.
   const Pin pins[] = {
-      {"ENTHDR.entity_type", &ENTHDR.entity_type, 257},
-      {"ENTHDR.seq_no", &ENTHDR.seq_no, 267},
-      {"ENTHDR.adcom_last_entity", &ENTHDR.adcom_last_entity, 282},
-      {"ENTHDR.adcom_next_seq", &ENTHDR.adcom_next_seq, 283},
-      {"ENTHDR.adcom_selection_count", &ENTHDR.adcom_selection_count, 284},
-      {"ENTHDR.level", &ENTHDR.level, 286},
-      {"ENTHDR.pen", &ENTHDR.pen, 287},
-      {"ENTHDR.colour", &ENTHDR.colour, 288},
-      {"ENTHDR.weight", &ENTHDR.weight, 289},
-      {"ADCOM.release_word", &ADCOM.release_word, 314},
-      {"ADCOM.current_pen", &ADCOM.current_pen, 315},
-      {"ADCOM.current_level", &ADCOM.current_level, 316},
-      {"CMDSTA.metric_units", &CMDSTA.metric_units, 323},
-      {"CMDSTA.repeat_mode", &CMDSTA.repeat_mode, 324},
-      {"CMDSTA.display_mode", &CMDSTA.display_mode, 336},
-      {"CMDSTA.dim_units", &CMDSTA.dim_units, 347},
-      {"CMDSTA.drawing_released", &CMDSTA.drawing_released, 356},
-      {"CMDSTA.redraw_request", &CMDSTA.redraw_request, 373},
-      {"CMDSTA.fraction_height", &CMDSTA.fraction_height, 478},
-      {"CMDSTA.char_ratios[0]", &CMDSTA.char_ratios[0], 497},
-      {"CMDSTA.char_ratios[1]", &CMDSTA.char_ratios[1], 498},
-      {"CMDSTA.char_ratios[2]", &CMDSTA.char_ratios[2], 499},
-      {"CMDSTA.work_depth", &CMDSTA.work_depth, 578},
-      {"CMDSTA.step", &CMDSTA.step, 649},
-      {"CMDSTA.link", &CMDSTA.link, 658},
-      {"CMDSTA.reply", &CMDSTA.reply, 705},
-      {"CMDSTA.id_list_capacity", &CMDSTA.id_list_capacity, 708},
-      {"CMDSTA.real_record_limit", &CMDSTA.real_record_limit, 709},
-      {"CMDSTA.units_scale", &CMDSTA.units_scale, 727},
-      {"CMDSTA.chord_tolerance", &CMDSTA.chord_tolerance, 728},
-      {"CMDSTA.pi", &CMDSTA.pi, 738},
-      {"CMDSTA.deg_to_rad", &CMDSTA.deg_to_rad, 739},
-      {"directory_copy", saved_state.directory_copy, 791},
-      {"VIEWST.drawing_name", VIEWST.drawing_name, 1303},
-      {"VIEWST.sheet_number", &VIEWST.sheet_number, 1310},
-      {"VIEWST.scale", &VIEWST.scale, 1311},
-      {"VIEWST.window_min", VIEWST.window_min, 1341},
-      {"VIEWST.window_max", VIEWST.window_max, 1343},
-      {"VIEWST.defined_views", &VIEWST.defined_views, 1345},
-      {"VIEWST.view_count", &VIEWST.view_count, 1346},
-      {"VIEWST.current_view_number", &VIEWST.current_view_number, 1350},
-      {"VIEWST.current_view", &VIEWST.current_view, 1351},
-      {"VIEWST.model_view", &VIEWST.model_view, 1352},
-      {"VIEWST.work_view", &VIEWST.work_view, 1621},
-      {"ATTMOD.prefix_text", ATTMOD.prefix_text, 1642},
-      {"ATTMOD.suffix_text", ATTMOD.suffix_text, 1652},
-      {"ATTMOD.fast_delete", &ATTMOD.fast_delete, 1661},
-      {"ATTMOD.drag_mode", &ATTMOD.drag_mode, 1662},
-      {"SYSMOD.palette_low", SYSMOD.palette_low, 2211},
-      {"SYSMOD.palette_high", SYSMOD.palette_high, 2219},
-      {"SYSMOD.plot_fill_choice", &SYSMOD.plot_fill_choice, 2366},
-      {"SYSMOD.text_justification", &SYSMOD.text_justification, 2442},
-      {"SYSMOD.colour", &SYSMOD.colour, 2448},
-      {"SYSMOD.menu_mode", &SYSMOD.menu_mode, 2465},
-      {"SYSMOD.weight", &SYSMOD.weight, 2481},
-      {"SYSMOD.menu_font", &SYSMOD.menu_font, 2482},
-      {"SYSMOD.device", &SYSMOD.device, 2492},
-      {"SYSMOD.grid_spec", SYSMOD.grid_spec, 2501},
-      {"SYSMOD.grid_origin", SYSMOD.grid_origin, 2507},
-      {"SYSMOD.dot_length", &SYSMOD.dot_length, 2515},
-      {"SYSMOD.drafting_scale", &SYSMOD.drafting_scale, 2521},
-      {"SYSMOD.dash_lengths[0]", &SYSMOD.dash_lengths[0], 2522},
-      {"SYSMOD.dash_lengths[1]", &SYSMOD.dash_lengths[1], 2523},
-      {"SYSMOD.dash_lengths[2]", &SYSMOD.dash_lengths[2], 2524},
-      {"SYSMOD.dash_lengths[3]", &SYSMOD.dash_lengths[3], 2525},
-      {"SYSMOD.dash_lengths[4]", &SYSMOD.dash_lengths[4], 2526},
-      {"SYSMOD.fraction_spacing", &SYSMOD.fraction_spacing, 2532},
-      {"SYSMOD.leader_gap", &SYSMOD.leader_gap, 2533},
+      PIN(ENTHDR.entity_type, 257),
+      PIN(ENTHDR.seq_no, 267),
+      PIN(ENTHDR.adcom_last_entity, 282),
+      PIN(ENTHDR.adcom_next_seq, 283),
+      PIN(ENTHDR.adcom_selection_count, 284),
+      PIN(ENTHDR.level, 286),
+      PIN(ENTHDR.pen, 287),
+      PIN(ENTHDR.colour, 288),
+      PIN(ENTHDR.weight, 289),
+      PIN(ADCOM.release_word, 314),
+      PIN(ADCOM.current_pen, 315),
+      PIN(ADCOM.current_level, 316),
+      PIN(CMDSTA.metric_units, 323),
+      PIN(CMDSTA.repeat_mode, 324),
+      PIN(CMDSTA.display_mode, 336),
+      PIN(CMDSTA.dim_units, 347),
+      PIN(CMDSTA.drawing_released, 356),
+      PIN(CMDSTA.redraw_request, 373),
+      PIN(CMDSTA.fraction_height, 478),
+      PIN(CMDSTA.char_ratios[0], 497),
+      PIN(CMDSTA.char_ratios[1], 498),
+      PIN(CMDSTA.char_ratios[2], 499),
+      PIN(CMDSTA.work_depth, 578),
+      PIN(CMDSTA.step, 649),
+      PIN(CMDSTA.link, 658),
+      PIN(CMDSTA.reply, 705),
+      PIN(CMDSTA.id_list_capacity, 708),
+      PIN(CMDSTA.real_record_limit, 709),
+      PIN(CMDSTA.units_scale, 727),
+      PIN(CMDSTA.chord_tolerance, 728),
+      PIN(CMDSTA.pi, 738),
+      PIN(CMDSTA.deg_to_rad, 739),
+      PIN(saved_state.directory_copy, 791),
+      PIN(VIEWST.drawing_name, 1303),
+      PIN(VIEWST.sheet_number, 1310),
+      PIN(VIEWST.scale, 1311),
+      PIN(VIEWST.window_min, 1341),
+      PIN(VIEWST.window_max, 1343),
+      PIN(VIEWST.defined_views, 1345),
+      PIN(VIEWST.view_count, 1346),
+      PIN(VIEWST.current_view_number, 1350),
+      PIN(VIEWST.current_view, 1351),
+      PIN(VIEWST.model_view, 1352),
+      PIN(VIEWST.work_view, 1621),
+      PIN(ATTMOD.prefix_text, 1642),
+      PIN(ATTMOD.suffix_text, 1652),
+      PIN(ATTMOD.fast_delete, 1661),
+      PIN(ATTMOD.drag_mode, 1662),
+      PIN(SYSMOD.palette_low, 2211),
+      PIN(SYSMOD.palette_high, 2219),
+      PIN(SYSMOD.plot_fill_choice, 2366),
+      PIN(SYSMOD.text_justification, 2442),
+      PIN(SYSMOD.colour, 2448),
+      PIN(SYSMOD.menu_mode, 2465),
+      PIN(SYSMOD.weight, 2481),
+      PIN(SYSMOD.menu_font, 2482),
+      PIN(SYSMOD.device, 2492),
+      PIN(SYSMOD.grid_spec, 2501),
+      PIN(SYSMOD.grid_origin, 2507),
+      PIN(SYSMOD.dot_length, 2515),
+      PIN(SYSMOD.drafting_scale, 2521),
+      PIN(SYSMOD.dash_lengths[0], 2522),
+      PIN(SYSMOD.dash_lengths[1], 2523),
+      PIN(SYSMOD.dash_lengths[2], 2524),
+      PIN(SYSMOD.dash_lengths[3], 2525),
+      PIN(SYSMOD.dash_lengths[4], 2526),
+      PIN(SYSMOD.fraction_spacing, 2532),
+      PIN(SYSMOD.leader_gap, 2533),
   };
-  for (const Pin& p : pins) EXPECT_EQ(header_word(p.word), p.header_word) << p.name;
+  const SavedState kept = saved_state;
+  std::uint32_t mark = 0x5A5A0001u;
+  for (const Pin& p : pins) p.write(mark++);
+  mark = 0x5A5A0001u;
+  for (const Pin& p : pins) {
+    EXPECT_EQ(image_word(p.header_word), mark) << p.name << " at header word " << p.header_word;
+    ++mark;
+  }
+  saved_state = kept;
 }
 
 TEST(SavedState, RealsAreSinglePrecisionAndTextsAreFixedWidth) {

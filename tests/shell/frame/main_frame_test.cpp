@@ -130,7 +130,7 @@ TEST_F(FrameTest, EveryKeyedCommandPostsTheKeysOfItsTableWord) {
     frame().on_command(id);
     EXPECT_EQ(posted_keys(), codes(command_keys(id))) << "id " << id;
   }
-  // The Part's own examples.
+  // A plain letter, a control key with its marks, and an id with no keys.
   frame().on_command(16921);
   EXPECT_EQ(posted_keys(), (std::vector<std::int32_t>{'U'}));
   frame().on_command(16942);

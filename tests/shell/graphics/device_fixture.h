@@ -46,3 +46,17 @@ class DeviceTest : public ::testing::Test {
 
   BoxRecorder boxes;
 };
+
+// The engine's window for a test whose fixture is another one (a store,
+// views or display fixture): open() and close() around what it draws.
+struct PictureWindow : DeviceTest {
+  void TestBody() override {}
+  void open() { SetUp(); }
+  void close() { TearDown(); }
+  using DeviceTest::canvas;
+  using DeviceTest::drawn_pixels;
+  using DeviceTest::engine_colour;
+  using DeviceTest::HEIGHT;
+  using DeviceTest::pixel;
+  using DeviceTest::WIDTH;
+};

@@ -18,6 +18,7 @@
 #include "engine/store/work_file_layout.h"
 #include "engine/text/block_fontnm.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/engine/views/standard_view_rotations.h"
 
 namespace fs = std::filesystem;
 
@@ -62,23 +63,13 @@ TEST_F(PackTest, AnEmptyDatabaseEndsWithTheEightStandardViews) {
   EXPECT_TRUE(types().empty());
   EXPECT_EQ(VIEWST.defined_views, 8);
   EXPECT_TRUE(fs::exists(path_of("PLAN")));  // saved first
-  // Rotations row by row, worked out from the standard views' table.
-  const float rotations[8][9] = {
-      {1, 0, 0, 0, 1, 0, 0, 0, 1},
-      {1, 0, 0, 0, 0, 1, 0, -1, 0},
-      {0, 0, -1, 0, 1, 0, 1, 0, 0},
-      {0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f},
-      {1, 0, 0, 0, 0, -1, 0, 1, 0},
-      {0, 0, 1, 0, 1, 0, -1, 0, 0},
-      {-1, 0, 0, 0, 1, 0, 0, 0, -1},
-      {0.7071068f, 0.7071068f, 0, -0.4082482f, 0.4082482f, 0.8164966f, 0.5773503f, -0.5773502f, 0.5773502f}};
   for (std::int32_t v = 1; v <= 8; ++v) {
     std::int32_t id = 0;
     view_number_to_id(v, id);
     EXPECT_EQ(id, 1026 + 20 * (v - 1));
     ASSERT_TRUE(view_record_exists(id)) << v;
     const std::int32_t at = id_offset(id);
-    for (std::int32_t k = 0; k < 9; ++k) EXPECT_EQ(page_real(VIEW_KIND, at + k), rotations[v - 1][k]) << v << " " << k;
+    standard_views::expect_rotation(v, [at](std::int32_t k) { return page_real(VIEW_KIND, at + k); });
     for (std::int32_t k = 9; k < 12; ++k) EXPECT_EQ(page_real(VIEW_KIND, at + k), 0.0f);
     EXPECT_EQ(page_real(VIEW_KIND, at + 16), 0.0f);
     EXPECT_EQ(page_real(VIEW_KIND, at + 17), 0.0f);
