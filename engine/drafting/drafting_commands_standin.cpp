@@ -10,16 +10,11 @@ void prompt_radial_dimension() { unbuilt_worker("prompt_radial_dimension"); }
 void prompt_angular_dimension() { unbuilt_worker("prompt_angular_dimension"); }
 void prompt_general_label() { unbuilt_worker("prompt_general_label"); }
 void prompt_balloon() { unbuilt_worker("prompt_balloon"); }
-void prompt_general_note() { unbuilt_worker("prompt_general_note"); }
-void create_centerline() { unbuilt_worker("create_centerline"); }
 void prompt_ordinate_dimension() { unbuilt_worker("prompt_ordinate_dimension"); }
 void prompt_running_dimension() { unbuilt_worker("prompt_running_dimension"); }
 void build_angular_dimension() { unbuilt_worker("build_angular_dimension"); }
 void build_radius_dimension() { unbuilt_worker("build_radius_dimension"); }
 void build_diameter_dimension() { unbuilt_worker("build_diameter_dimension"); }
-void build_general_label() { unbuilt_worker("build_general_label"); }
-void build_balloon() { unbuilt_worker("build_balloon"); }
-void build_general_note() { unbuilt_worker("build_general_note"); }
 void build_ordinate_dimension() { unbuilt_worker("build_ordinate_dimension"); }
 void build_running_dimension() { unbuilt_worker("build_running_dimension"); }
 void build_crosshatch_entity() { unbuilt_worker("build_crosshatch_entity"); }

@@ -111,6 +111,11 @@ enum HelpContext : std::int32_t {
   HELP_FONT_LOAD = 50376864,
   HELP_CURVE_FACTORS = 50376928,
   HELP_LINEAR_DIMENSIONS = 50528256,  // the menu; its kinds 1-4 by help_for_answer
+  HELP_ARROW_ON_CURVE = 50495488,
+  HELP_GENERAL_NOTE = 50659328,
+  HELP_GENERAL_LABEL = 50692096,
+  HELP_BALLOON = 50823168,
+  HELP_CENTERLINE = 50921472,
 
   // Drafting modals: "Drafting Modals" (text and sizes)
   HELP_TEXT_MODALS = 0x3008000,

@@ -296,4 +296,83 @@ TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDraw
   }
 }
 
+// ---- Notes and centerlines ----
+
+TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
+  // New drawing "note", English units; a circle of radius 2 about (5, 5)
+  // through Arc/Circle, Key In Center Coordinates. Drafting ('^'): the
+  // text origin keyed in (Drafting Modals, item 3, answer 2); General Note
+  // (item 10, '0') at (2, 3), the angle kept, lines "AB" and "C" and an
+  // empty line; done at "Indicate Position". Centerline (item 18, '*'): the
+  // circle picked at the console's cursor; done at the next pick. Out of
+  // the menus; a PDF page at scale 0.5 from (0, 0); save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1note<\nn\n" + "!2\n5<5<0]\n2<0<360]\n[[\n" +
+                           "^1\n3\n2\n]\n" + "0\n2<3<]\n]\nAB<C<<]\n" + "*\nC\n]\n]\n" + "[\n" +
+                           "7*\n1\n2\nnote<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Note"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "note.pdf")) << r.out;
+
+  load_written("note", "readback");
+  const std::int32_t circle = first_of(3), note = first_of(37), centre = first_of(38);
+  ASSERT_NE(circle, 0) << r.out;
+  ASSERT_NE(note, 0) << r.out;
+  ASSERT_NE(centre, 0) << r.out;
+  // The note: "AB", the separator 127 and "C" in 4 characters, one word;
+  // at (2, 3) with the angle 0.
+  const std::vector<std::int32_t> ni = ints(note);
+  ASSERT_EQ(ni.size(), 3u);
+  EXPECT_EQ(ni[1], 4);
+  EXPECT_EQ(ni[2], text_words(std::string("AB\x7f") + "C")[0]);
+  const std::vector<float> nr = reals(note);
+  ASSERT_EQ(nr.size(), 13u);
+  EXPECT_FLOAT_EQ(nr[0], 2.0f);
+  EXPECT_FLOAT_EQ(nr[1], 3.0f);
+  EXPECT_FLOAT_EQ(nr[4], 0.0f);
+  // The centerline: one centre, the circle's id, depth 0, centre (5, 5),
+  // radius 2 and no turn.
+  EXPECT_EQ(ints(centre), (std::vector<std::int32_t>{1, circle}));
+  EXPECT_EQ(reals(centre), (std::vector<float>{0, 5, 5, 2, 0, 0}));
+
+  // The page at scale 0.5 from (0, 0): a point (x, y) lies at 36 (x, y)
+  // points. The note's "A" starts at (72, 108), characters 0.25 high (9
+  // points); "C" on the next line, 1.5 heights (13.5 points) lower. The
+  // centre lines through (180, 180) reach the circle (a new drawing's
+  // extension is 0), with the pattern of a new drawing: a centre dash of
+  // 0.125 (4.5 points) and gaps of 0.0625 (2.25 points).
+  const std::string pdf = testsupport::read_file(work() / "note.pdf");
+  std::string content;
+  for (std::size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at + 6)) {
+    std::size_t from = at + 6;
+    if (from < pdf.size() && pdf[from] == '\r') ++from;
+    if (from < pdf.size() && pdf[from] == '\n') ++from;
+    const std::size_t to = pdf.find("endstream", from);
+    if (to == std::string::npos) break;
+    std::string out(1 << 20, '\0');
+    uLongf n = static_cast<uLongf>(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(pdf.data() + from),
+                   static_cast<uLong>(to - from)) == Z_OK)
+      content += out.substr(0, n);
+  }
+  // The operators one space apart, the strokes ("S") left out.
+  const std::string ops = std::regex_replace(content, std::regex("\\s+(S\\s+)?"), " ");
+  EXPECT_NE(ops.find(" 72. 108. m "), std::string::npos) << ops;
+  for (const char* dash : {" 108. 180. m 175.5 180. l ", " 177.7 180. m 182.2 180. l ", " 184.5 180. m 252. 180. l ",
+                           " 180. 252. m 180. 184.5 l ", " 180. 182.2 m 180. 177.7 l ", " 180. 175.5 m 180. 108. l "})
+    EXPECT_NE(ops.find(dash), std::string::npos) << dash;
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "notepage";
+  testsupport::RunOptions o;
+  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "note.pdf").string(), base.string()};
+  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
+  const Page page = read_pgm(base.string() + ".pgm");
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(page.ink_in(72.0f, 108.0f, 90.0f, 117.0f));  // "AB"
+  EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
+  EXPECT_TRUE(page.ink_in(120.0f, 179.0f, 170.0f, 181.0f));  // the long dash of the horizontal centre line
+  EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}
+
 }  // namespace
