@@ -44,7 +44,21 @@ void store_request(std::int32_t type, std::int32_t subtype, std::int32_t ints, s
 // The four words that mark a text box not yet computed.
 constexpr std::array<float, 4> NO_BOX = {1.0f, 1.0f, -1.0f, -1.0f};
 
+std::int32_t label_format_word() { return annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.arrow_type & 0xF) << 10); }
+
 }  // namespace
+
+std::int32_t label_flags(std::int32_t tail) {
+  return (tail & 1) | ((ATTMOD.label_row_alignment & 7) << 4) | ((ATTMOD.label_stem_omitted & 1) << 7) |
+         ((ATTMOD.label_text_position & 3) << 8);
+}
+
+std::vector<std::int32_t> label_text_block(std::int32_t tail) {
+  const std::int32_t n = keyed_count(LABEL_MOST_CHARS);
+  std::vector<std::int32_t> block = {label_flags(tail), label_format_word(), n};
+  block.insert(block.end(), CONWRK.int_params + 2, CONWRK.int_params + 2 + (n + 3) / 4);
+  return block;
+}
 
 void pack_text_chars(std::span<std::int32_t> words, std::size_t at, std::string_view text) {
   for (std::size_t k = 0; k < text.size(); ++k) {
@@ -89,19 +103,17 @@ void build_general_label() {
   w[15] = CMDSTA.arrow_size;
   std::copy(NO_BOX.begin(), NO_BOX.end(), w.begin() + 16);
   w[20] = static_cast<float>(CONWRK.labelled_entity);
-  const std::int32_t format = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.arrow_type & 0xF) << 10);
+  const std::int32_t format = label_format_word();
   w[0] = r[0], w[1] = r[1], w[2] = CMDSTA.char_size, w[9] = r[2];
   const float angle = r[10];  // already in radians
   const std::int32_t tail = CONWRK.text_side == 1 ? LABEL_TAIL_AT_END : 0;
-  std::int32_t flags = tail | ((ATTMOD.label_row_alignment & 7) << 4) | ((ATTMOD.label_stem_omitted & 1) << 7) |
-                       ((ATTMOD.label_text_position & 3) << 8);
+  std::int32_t flags = label_flags(tail);
   const bool omitted = ATTMOD.label_stem_omitted == 1;
   const float origin[3] = {w[0], w[1], w[2]};
   const std::span<const std::int32_t> record(CONWRK.int_params + 1, static_cast<std::size_t>(1 + (n + 3) / 4));
   if (ATTMOD.label_text_position == 0) {
     // The stem at the text's end, in the text's own frame.
-    std::vector<std::int32_t> block = {flags, format};
-    block.insert(block.end(), record.begin(), record.end());
+    const std::vector<std::int32_t> block = label_text_block(tail);
     float points[4];
     measure_text_lines(tail, origin, angle, block, points);
     std::copy(points, points + 4, w.begin() + 5);
@@ -136,16 +148,14 @@ void build_balloon() {
   w[12] = CMDSTA.text_dim_gap;
   w[13] = CMDSTA.arrow_size;
   std::copy(NO_BOX.begin(), NO_BOX.end(), w.begin() + 14);
-  std::int32_t format = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.arrow_type & 0xF) << 10);
+  std::int32_t format = label_format_word();
   w[0] = r[0], w[1] = r[1], w[8] = r[49], w[2] = CMDSTA.char_size;
   w[3] = CONREAL.leader_point[0], w[4] = CONREAL.leader_point[1];
   w[19] = CONREAL.balloon_leader_param;
-  const float point[2] = {w[0], w[1]};
-  const float block[3] = {w[0], w[1], w[2]};
+  const float origin[2] = {w[0], w[1]};
   const std::span<const std::int32_t> record(CONWRK.int_params + 1, 2);
   float centre[2];
-  float gap = 0.0f;
-  compute_text_gap_linear(point, block, record, CMDSTA.text_font, centre, gap);
+  (void)balloon_radius_needed(origin, record, centre);  // only the box's centre is kept
   w[5] = centre[0], w[6] = centre[1];
   w[7] = CMDSTA.balloon_radius;
   if (CONWRK.leader_mode != 0 && ENTHDR.entity_type == TYPE_ARC) format |= BALLOON_FROM_ARC_CENTRE;

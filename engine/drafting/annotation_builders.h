@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The text format word's font part: bits 0-7 and 9 of the font word, with
 // its bit 8 moved to bit 23. Touches no shared words.
@@ -38,3 +39,13 @@ void pack_text_chars(std::span<std::int32_t> words, std::size_t at, std::string_
 // gap. Reads CMDSTA.char_size, CMDSTA.text_font, CMDSTA.text_dim_gap and
 // what compute_text_gap_linear reads.
 float balloon_radius_needed(const float (&origin)[2], std::span<const std::int32_t> record, float (&centre)[2]);
+
+// The label's flags word from its leader tail (0 at the start of the text,
+// 1 at its end) and the label modals, before the always-set bit and the
+// arc-centre bit. Reads ATTMOD.label_row_alignment, label_stem_omitted,
+// label_text_position.
+std::int32_t label_flags(std::int32_t tail);
+// The label's text block as the text measurement reads it: flags, format
+// word, then the count and text the prompting left in CONWRK.int_params[1...].
+// Reads CMDSTA.text_font, SYSMOD.arrow_type and what label_flags reads.
+std::vector<std::int32_t> label_text_block(std::int32_t tail);

@@ -48,15 +48,19 @@ std::vector<CenterlinePoint> centerline_strokes(float cx, float cy, float r, flo
     at(outer, true);
   };
   line(c, s);
-  line(s, -c);
+  // The second line runs from C + (E + r)(s, -c) back across the centre.
+  line(-s, c);
   return out;
 }
 
 // ---- Drawing a stored centerline ----
 
 void draw_centerline_entity(std::int32_t id) {
+  // A view (or plot) scale of 0 leaves nothing to draw; display_scale
+  // would stand in a scale of its own.
+  const float view_scale = device_output() ? VIEWST.plot_scale : VIEWST.screen_scale;
+  if (!(std::fabs(view_scale) >= 1e-30f)) return;
   const float scale = display_scale();
-  if (!(std::fabs(scale) >= 1e-30f)) return;
   const float z = entity_real(0), cx = entity_real(1), cy = entity_real(2), r = entity_real(3);
   const float angle = ENTHDR.real_count >= 5 ? entity_real(4) : 0.0f;
   const float dash = SYSMOD.line_pattern_1 * CMDSTA.units_scale / scale;

@@ -2,7 +2,8 @@
 // the note echoed while they are typed, the hand-over to the builder (link
 // 94), and the move of the new note to where the user indicates.
 //
-// Sections: the keyed lines; the steps; the command.
+// Sections: the keyed lines; the steps; shared with the label and balloon;
+// the command.
 #include "engine/drafting/note_prompting.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/screen_layer.h"
 #include "engine/drafting/annotation_builders.h"
+#include "engine/drafting/annotation_prompting.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/drafting_layout.h"
 #include "engine/drafting/text_origin.h"
@@ -77,14 +79,9 @@ constexpr std::int32_t ANGLE_FORM = 92;
 constexpr std::int32_t ANGLE_OPTION_WORD = 631;
 constexpr std::int32_t LINE_OPTION_WORD = 632;
 constexpr std::int32_t MOVE_MARKER = 7;
+constexpr std::int32_t NOTE_DEPTH_WORD = 3;
 
-struct Run {
-  std::int32_t origin_pixel[2] = {0, 0};
-  std::int32_t pitch = 0;  // screen line pitch, whole pixels
-  bool saved_view = false;
-  std::int32_t note = 0;  // the note built last
-};
-Run run;
+std::int32_t note_built = 0;  // the note stored last
 
 void show_title(std::string_view text) {
   Prompt36 title(text);
@@ -92,14 +89,10 @@ void show_title(std::string_view text) {
 }
 
 void end_command() {
-  if (run.saved_view) restoreview();
-  run.saved_view = false;
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = START;
 }
-
-bool angle_asked() { return SYSMOD.no_angle_prompt == 0; }
 
 std::span<std::int32_t> text_words() { return {CONWRK.int_params + 2, static_cast<std::size_t>(NOTE_TEXT_WORDS)}; }
 
@@ -109,14 +102,12 @@ std::int32_t start() {
   show_title("General Note");
   CONWRK.prompt_kind = NOTE_PROMPT_KIND;
   CONWRK.text_step = TEXT_STEP_START;
-  run = Run{};
+  note_built = 0;
   return ORIGIN;
 }
 
 std::int32_t origin() {
   const TextOriginAnswer a = locate_drafting_text();
-  run.origin_pixel[0] = CONWRK.text_pixel[0];
-  run.origin_pixel[1] = CONWRK.text_pixel[1];
   if (a != TextOriginAnswer::COMPLETE) return 0;
   if (ICNTL.dialog_mode == 1) {
     show_title("General Note");
@@ -124,42 +115,70 @@ std::int32_t origin() {
     CMDSTA.step = STORED;
     transfer_to_link(CMDSTA.next_link);
   }
-  return angle_asked() ? ANGLE : LINES;
+  return text_angle_asked() ? ANGLE : LINES;
 }
 
-std::int32_t angle() {
+std::int32_t back_to_origin() {
+  CONWRK.text_step = TEXT_STEP_START;
+  return ORIGIN;
+}
+
+std::int32_t lines() {
   CONREAL.real_params[9] = CMDSTA.text_angle;
+  switch (key_in_annotation_lines("Key In Note", NOTE_WORD_LIMIT, CONWRK.text_pixel)) {
+    case LinesAnswer::BACK: return text_angle_asked() ? ANGLE : back_to_origin();
+    case LinesAnswer::NOTHING: return 0;
+    case LinesAnswer::KEYED: break;
+  }
+  CMDSTA.step = STORED;
+  transfer_to_link(CMDSTA.next_link);
+}
+
+std::int32_t stored() {
+  note_built = ENTHDR.adcom_last_entity;
+  show_title("Adjust Location As Necessary");
+  return MOVE_WAIT;
+}
+
+}  // namespace
+
+// ---- Shared with the label and balloon ----
+
+bool text_angle_asked() { return SYSMOD.no_angle_prompt == 0; }
+
+bool ask_text_angle() {
+  CONREAL.real_params[9] = CMDSTA.text_angle;
+  if (!text_angle_asked()) return true;
   CMDSTA.option_word = ANGLE_OPTION_WORD;
   const float in[1] = {CMDSTA.text_angle};
   float out[1] = {CMDSTA.text_angle};
   key_in_numbered_form(ANGLE_FORM, FORM_MODE_EDIT, nullptr, in, nullptr, out);
-  if (CMDSTA.key_status == 0) {
-    CONWRK.text_step = TEXT_STEP_START;
-    return ORIGIN;
-  }
+  if (CMDSTA.key_status == 0) return false;
   CMDSTA.text_angle = out[0];
   CONREAL.real_params[9] = out[0];
-  return LINES;
+  return true;
 }
 
-// Steps 4 to 8: the lines keyed one by one under the echo, until an empty
-// line, the done key or a full note.
-std::int32_t lines() {
-  CONREAL.real_params[9] = CMDSTA.text_angle;
-  const float pitch = VIEWST.display_factor * CMDSTA.char_size * CMDSTA.char_ratios[2];
-  run.pitch = std::isfinite(pitch) ? static_cast<std::int32_t>(std::clamp(pitch, -1e6f, 1e6f)) : 0;
+LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit, const std::int32_t (&origin)[2]) {
+  const float pitch_real = VIEWST.display_factor * CMDSTA.char_size * CMDSTA.char_ratios[2];
+  const std::int32_t pitch =
+      std::isfinite(pitch_real) ? static_cast<std::int32_t>(std::clamp(pitch_real, -1e6f, 1e6f)) : 0;
   const bool drawing_font = ATTMOD.text_entry_display == 1;
-  if (ICNTL.no_display != 1 && (!drawing_font || ICNTL.display_depth == 1) && !run.saved_view) {
-    saveview();
-    run.saved_view = true;
-  }
+  const bool save = ICNTL.no_display != 1 && (!drawing_font || ICNTL.display_depth == 1);
+  if (save) saveview();
+  struct Restore {
+    bool on;
+    ~Restore() {
+      if (on) restoreview();
+    }
+  } restore{save};
   NoteLines note{text_words()};
   const float radians = CMDSTA.text_angle * CMDSTA.deg_to_rad;
   for (;;) {
-    const std::int32_t room = note.room(NOTE_WORD_LIMIT);
+    const std::int32_t room = note.room(limit);
     if (room <= 0) break;
     std::int32_t at[2];
-    note_echo_position(run.origin_pixel, note.lines, run.pitch, drawing_font, radians, at);
+    note_echo_position(origin, note.lines, pitch, drawing_font, radians, at);
     CMDSTA.option_word = LINE_OPTION_WORD;
     ICNTL.keyin_active = 1;
     ICNTL.echo_on = 1;
@@ -168,72 +187,53 @@ std::int32_t lines() {
     ICNTL.echo_line = note.lines;
     std::array<char, KEYIN_BUFFER_CHARS> typed;
     typed.fill(' ');
-    Prompt36 question("Key In Note");
+    Prompt36 question(prompt);
     ig05(question, at, room, std::span<char>(typed.data(), typed.size()));
     ICNTL.keyin_active = 0;
     ICNTL.echo_on = 0;
-    if (CMDSTA.key_status == 0) {
-      if (angle_asked()) return ANGLE;
-      CONWRK.text_step = TEXT_STEP_START;
-      return ORIGIN;
-    }
+    if (CMDSTA.key_status == 0) return LinesAnswer::BACK;
     const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, room));
     const bool done_key = CMDSTA.key_status > 0;
-    if (!note.add(std::string_view(typed.data(), done_key ? 0 : n), NOTE_WORD_LIMIT)) break;
+    if (!note.add(std::string_view(typed.data(), done_key ? 0 : n), limit)) break;
   }
   const std::int32_t count = note.stored_count();
-  if (count == 0) return 0;
   CONWRK.int_params[1] = count;
-  if (run.saved_view) restoreview();
-  run.saved_view = false;
-  CMDSTA.step = STORED;
-  transfer_to_link(CMDSTA.next_link);
+  return count > 0 ? LinesAnswer::KEYED : LinesAnswer::NOTHING;
 }
 
-std::int32_t stored() {
-  run.note = ENTHDR.adcom_last_entity;
-  show_title("Adjust Location As Necessary");
-  return MOVE_WAIT;
-}
-
-std::int32_t move_wait() {
-  const std::int32_t id = run.note;
-  if (id <= 0 || !is_live_entity(id) || work_plane_seen_edge_on()) return 0;
+bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_t move_step) {
+  if (id <= 0 || !is_live_entity(id) || work_plane_seen_edge_on()) return false;
   eu04(id);
   const std::vector<float> w = resident_real_data();
   const float saved = CMDSTA.work_depth;
-  if (w.size() > 3) CMDSTA.work_depth = w[3];
+  if (depth_word >= 0 && static_cast<std::size_t>(depth_word) < w.size()) CMDSTA.work_depth = w[depth_word];
   SYSMOD.cursor_readout = 1;
   float p[3];
   const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
   SYSMOD.cursor_readout = 0;
   CMDSTA.work_depth = saved;
-  if (a != PositionAnswer::GIVEN) return 0;
+  if (a != PositionAnswer::GIVEN) return false;
   std::copy(p, p + 3, CONREAL.real_params);
   std::int32_t pixel[2];
   work_point_to_pixel(p, pixel);
   draw_cursor_marker(pixel, MOVE_MARKER);
+  // The display pass of eg08 erases the annotation at its old place.
   SYSMOD.highlight_mode = 1;
   CMDSTA.list_redraw = 1;
-  CMDSTA.step = MOVE;
+  CMDSTA.step = move_step;
   write_journal_record('R', id, 0);
   std::int32_t erased = id;
   eg08(erased);
 }
 
-[[noreturn]] void move() {
-  CMDSTA.step = MOVE_WAIT;
+void lay_out_at_new_location(std::int32_t id, std::int32_t layout_mode) {
   SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
-  CONWRK.layout_entity = run.note;
-  CONWRK.layout_mode = LAYOUT_NOTE;
+  CONWRK.layout_entity = id;
+  CONWRK.layout_mode = layout_mode;
   CONWRK.text_step = TEXT_STEP_START;
   layout_drafting_entity();
-  end_command();
-  transfer_to_link(CMDSTA.link);
 }
-
-}  // namespace
 
 // ---- The command ----
 
@@ -244,11 +244,15 @@ void prompt_general_note() {
     CMDSTA.step = step;
     switch (step) {
       case ORIGIN: step = origin(); break;
-      case ANGLE: step = angle(); break;
+      case ANGLE: step = ask_text_angle() ? LINES : back_to_origin(); break;
       case LINES: step = lines(); break;
       case STORED: step = stored(); break;
-      case MOVE_WAIT: step = move_wait(); break;
-      case MOVE: move();
+      case MOVE_WAIT: step = wait_for_new_location(note_built, NOTE_DEPTH_WORD, MOVE) ? MOVE : 0; break;
+      case MOVE:
+        CMDSTA.step = MOVE_WAIT;
+        lay_out_at_new_location(note_built, LAYOUT_NOTE);
+        step = 0;
+        break;
       default: step = start(); break;
     }
     if (step == 0) {

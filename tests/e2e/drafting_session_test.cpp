@@ -360,7 +360,7 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   const std::string ops = std::regex_replace(content, std::regex("\\s+(S\\s+)?"), " ");
   EXPECT_NE(ops.find(" 72. 108. m "), std::string::npos) << ops;
   for (const char* dash : {" 108. 180. m 175.5 180. l ", " 177.7 180. m 182.2 180. l ", " 184.5 180. m 252. 180. l ",
-                           " 180. 252. m 180. 184.5 l ", " 180. 182.2 m 180. 177.7 l ", " 180. 175.5 m 180. 108. l "})
+                           " 180. 108. m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 252. l "})
     EXPECT_NE(ops.find(dash), std::string::npos) << dash;
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
   const fs::path base = work() / "notepage";
