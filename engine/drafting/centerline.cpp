@@ -56,10 +56,10 @@ std::vector<CenterlinePoint> centerline_strokes(float cx, float cy, float r, flo
 // ---- Drawing a stored centerline ----
 
 void draw_centerline_entity(std::int32_t id) {
-  // A view (or plot) scale of 0 leaves nothing to draw; display_scale
-  // would stand in a scale of its own.
-  const float view_scale = device_output() ? VIEWST.plot_scale : VIEWST.screen_scale;
-  if (!(std::fabs(view_scale) >= 1e-30f)) return;
+  // A screen view of scale 0 shows nothing. Device output keeps no scale
+  // of its own there (its lengths come out as at scale 1, as the dashed
+  // line fonts do).
+  if (!device_output() && !(std::fabs(VIEWST.screen_scale) >= 1e-30f)) return;
   const float scale = display_scale();
   const float z = entity_real(0), cx = entity_real(1), cy = entity_real(2), r = entity_real(3);
   const float angle = ENTHDR.real_count >= 5 ? entity_real(4) : 0.0f;

@@ -286,6 +286,9 @@ TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDraw
       {"the character size form", "^1\n1\n"},
       {"the dimension units menu", "^2\n1\n"},
       {"a linear dimension after its first pick", "^6\n1\nC\n"},
+      {"a general note after its first line", "^0\nC\n]\nAB<"},
+      {"a general label after its pick", "^!\nC\n"},
+      {"a balloon at its text", "^%\nC\n1<\nC\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -373,6 +376,60 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
   EXPECT_TRUE(page.ink_in(120.0f, 179.0f, 170.0f, 181.0f));  // the long dash of the horizontal centre line
   EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}
+
+// ---- Labels and balloons ----
+
+TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) {
+  // New drawing "lab", English units; the line (0, 0)-(10, 0); the text
+  // origin keyed in. General Label (item 11, '!'): the line picked at the
+  // console's cursor, the leader from the start of the text, aimed at the
+  // picked point, the angle kept, origin (5, 2), text "LBL"; done at
+  // "Indicate Position". Balloon (item 15, '%'): the line picked, radius 1,
+  // centre (3, 4), text "A7"; done. Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lab<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
+                           "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" + "[\n" +
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Label"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Key In Balloon Note"), std::string::npos) << r.out;
+
+  load_written("lab", "readback");
+  const std::int32_t line = first_of(2), label = first_of(34), balloon = first_of(41);
+  ASSERT_NE(line, 0) << r.out;
+  ASSERT_NE(label, 0) << r.out;
+  ASSERT_NE(balloon, 0) << r.out;
+  // The label: flags (the always-set bit, tail at the start), format,
+  // count 3, "LBL" in one word; 27 reals from the origin (5, 2), the
+  // picked line's id in word 20 and the leader's tip on the line.
+  const std::vector<std::int32_t> li = ints(label);
+  ASSERT_EQ(li.size(), 4u);
+  EXPECT_EQ(li[0] & 3, 2);
+  EXPECT_EQ(li[2], 3);
+  EXPECT_EQ(li[3] & 0xFFFFFF, text_words("LBL")[0] & 0xFFFFFF);
+  const std::vector<float> lr = reals(label);
+  ASSERT_EQ(lr.size(), 27u);
+  EXPECT_FLOAT_EQ(lr[0], 5.0f);
+  EXPECT_FLOAT_EQ(lr[1], 2.0f);
+  EXPECT_FLOAT_EQ(lr[20], static_cast<float>(line));
+  EXPECT_NEAR(lr[4], 0.0f, 1e-4f);
+  EXPECT_GE(lr[3], 0.0f);
+  EXPECT_LE(lr[3], 10.0f);
+  // The balloon: the line's id, format, count 2, "A7"; centre (3, 4),
+  // radius 1, its tip on the line.
+  const std::vector<std::int32_t> bi = ints(balloon);
+  ASSERT_EQ(bi.size(), 4u);
+  EXPECT_EQ(bi[0], line);
+  EXPECT_EQ(bi[2], 2);
+  EXPECT_EQ(bi[3] & 0xFFFF, text_words("A7")[0] & 0xFFFF);
+  const std::vector<float> br = reals(balloon);
+  ASSERT_EQ(br.size(), 20u);
+  EXPECT_FLOAT_EQ(br[0], 3.0f);
+  EXPECT_FLOAT_EQ(br[1], 4.0f);
+  EXPECT_FLOAT_EQ(br[7], 1.0f);
+  EXPECT_NEAR(br[4], 0.0f, 1e-4f);
 }
 
 }  // namespace
