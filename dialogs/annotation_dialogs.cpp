@@ -34,6 +34,9 @@ constexpr std::size_t BALLOON_TEXT_MOST = 3;
 QPlainTextEdit* text_field(EngineDialog& d, std::int32_t id) {
   auto* e = new QPlainTextEdit(&d);
   set_control_id(e, id);
+  // Enter makes a new line; Tab goes on to the next control, as in every
+  // other field of a dialog.
+  e->setTabChangesFocus(true);
   return e;
 }
 
