@@ -386,10 +386,13 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   // console's cursor, the leader from the start of the text, aimed at the
   // picked point, the angle kept, origin (5, 2), text "LBL"; done at
   // "Indicate Position". Balloon (item 15, '%'): the line picked, radius 1,
-  // centre (3, 4), text "A7"; done. Save and quit.
+  // centre (3, 4), text "A7"; done. A second balloon of radius 0.01 at
+  // (6, 4), text "B": the radius its text needs is offered and kept; done
+  // (the selection's message after the repeat takes a key). Arrow On Curve
+  // (item 5): the line picked; done. Save and quit.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lab<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
-                           "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" + "[\n" +
-                           "4y\ny\nn\n";
+                           "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" +
+                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "5\nC\n]\n]\n" + "[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -430,6 +433,40 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   EXPECT_FLOAT_EQ(br[1], 4.0f);
   EXPECT_FLOAT_EQ(br[7], 1.0f);
   EXPECT_NEAR(br[4], 0.0f, 1e-4f);
+
+  // The second balloon took the larger radius it asked for.
+  EXPECT_NE(r.out.find("Required Balloon"), std::string::npos) << r.out;
+  std::vector<std::int32_t> balloons;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 41) balloons.push_back(id);
+  }
+  ASSERT_EQ(balloons.size(), 2u);
+  const std::vector<float> second = reals(balloons[1]);
+  ASSERT_EQ(second.size(), 20u);
+  EXPECT_FLOAT_EQ(second[0], 6.0f);
+  EXPECT_GT(second[7], 0.05f);
+
+  // The arrowhead: a closed string of 4 points whose tip is an end of the
+  // line and whose barbs lie on the line's side, a new drawing's arrow
+  // length (word 13 of the first balloon) back along it.
+  const std::int32_t head = first_of(8);
+  ASSERT_NE(head, 0) << r.out;
+  EXPECT_EQ(ints(head), std::vector<std::int32_t>{4});
+  const std::vector<float> hr = reals(head);
+  ASSERT_EQ(hr.size(), 11u);
+  EXPECT_FLOAT_EQ(hr[0], 1.0f);
+  EXPECT_FLOAT_EQ(hr[1], 4.0f);
+  const float tip = hr[3], length = br[13];
+  ASSERT_GT(length, 0.0f);
+  ASSERT_TRUE(tip == 0.0f || tip == 10.0f) << tip;
+  const float back = tip == 0.0f ? length : 10.0f - length;
+  EXPECT_NEAR(hr[5], back, 1e-4f);
+  EXPECT_NEAR(hr[7], back, 1e-4f);
+  EXPECT_NEAR(hr[6], -hr[8], 1e-4f);  // the barbs either side of the line
+  EXPECT_NEAR(std::fabs(hr[6] - hr[8]), length / 3.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(hr[9], hr[3]);
+  EXPECT_FLOAT_EQ(hr[10], hr[4]);
 }
 
 }  // namespace
