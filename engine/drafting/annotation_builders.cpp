@@ -127,8 +127,8 @@ void build_general_label() {
     w[7] = omitted ? w[5] : (tail == 0 ? x1 - g : x0 + g);
     w[6] = w[8] = ATTMOD.label_text_position == 1 ? y0 + g / 2.0f : y1 - g / 2.0f;
   }
-  w[3] = CONREAL.leader_point[0], w[4] = CONREAL.leader_point[1];
-  w[21] = CONREAL.label_leader_param;
+  w[3] = CONREAL.real_params[LEADER_POINT], w[4] = CONREAL.real_params[LEADER_POINT + 1];
+  w[21] = CONREAL.real_params[LABEL_LEADER_PARAM];
   flags |= LABEL_ALWAYS;
   if (ICNTL.leader_to_arc_center != 0 && ENTHDR.entity_type == TYPE_ARC) flags |= LABEL_TO_ARC_CENTRE;
   shift_text_up(n);
@@ -150,8 +150,8 @@ void build_balloon() {
   std::copy(NO_BOX.begin(), NO_BOX.end(), w.begin() + 14);
   std::int32_t format = label_format_word();
   w[0] = r[0], w[1] = r[1], w[8] = r[49], w[2] = CMDSTA.char_size;
-  w[3] = CONREAL.leader_point[0], w[4] = CONREAL.leader_point[1];
-  w[19] = CONREAL.balloon_leader_param;
+  w[3] = CONREAL.real_params[LEADER_POINT], w[4] = CONREAL.real_params[LEADER_POINT + 1];
+  w[19] = CONREAL.real_params[BALLOON_LEADER_PARAM];
   const float origin[2] = {w[0], w[1]};
   const std::span<const std::int32_t> record(CONWRK.int_params + 1, 2);
   float centre[2];

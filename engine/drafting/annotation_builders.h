@@ -21,6 +21,14 @@ inline constexpr std::int32_t NOTE_MOST_CHARS = 2036;
 inline constexpr std::int32_t LABEL_MOST_CHARS = 2032;
 inline constexpr std::int32_t BALLOON_MOST_CHARS = 3;
 
+// Where in CONREAL.real_params the label and balloon prompting leave the
+// leader's words for the builders.
+inline constexpr std::size_t LEADER_POINT = 989;  // arrow point x, y on the picked entity
+inline constexpr std::size_t PICK_POINT = 991;  // the pick on the work plane, x, y, z
+inline constexpr std::size_t LABEL_LEADER_PARAM = 994;  // the arrow point's parameter, label
+inline constexpr std::size_t BALLOON_LEADER_PARAM = 995;  // the same, balloon
+inline constexpr std::size_t LEADER_SLOPE = 996;  // degrees, for "Key in Slope"
+
 // Label flags.
 inline constexpr std::int32_t LABEL_TAIL_AT_END = 1;
 inline constexpr std::int32_t LABEL_ALWAYS = 2;

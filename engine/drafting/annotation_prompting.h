@@ -57,6 +57,18 @@ void leader_arrow_point(std::int32_t id, const float (&a)[2], const float (&b)[2
 
 // ---- The move after the store ----
 
+// The three steps after the store, alike for the note, label and balloon:
+// "Adjust Location As Necessary", the wait for the new position, and the
+// layout there.
+struct MoveSteps {
+  std::int32_t stored, wait, move;  // the command's step numbers
+  std::int32_t depth_word;  // the real word that holds the depth
+  std::int32_t layout_mode;  // how the drafting layout lays it out
+};
+// Runs step `step` (one of the three) for the annotation built last, kept
+// in `built`: the next step, 0 when the command ends.
+std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::int32_t& built);
+
 // "Adjust Location As Necessary" has been shown: waits for a position at
 // the depth of the annotation `id` (its real word `depth_word`). A position
 // becomes real parameters 1-3, the annotation is erased through eg08 and the

@@ -63,8 +63,8 @@ void draw_centerline_entity(std::int32_t id) {
   const float scale = display_scale();
   const float z = entity_real(0), cx = entity_real(1), cy = entity_real(2), r = entity_real(3);
   const float angle = ENTHDR.real_count >= 5 ? entity_real(4) : 0.0f;
-  const float dash = SYSMOD.line_pattern_1 * CMDSTA.units_scale / scale;
-  const float gap = SYSMOD.line_pattern_3 * CMDSTA.units_scale / scale;
+  const float dash = SYSMOD.dash_lengths[0] * CMDSTA.units_scale / scale;
+  const float gap = SYSMOD.dash_lengths[2] * CMDSTA.units_scale / scale;
   begin_entity_output(1, entity_output_view());
   for (const CenterlinePoint& p :
        centerline_strokes(cx, cy, r, CMDSTA.drafting_extension, dash, gap, angle, measuring_extents())) {

@@ -185,6 +185,7 @@ constexpr std::int32_t MESSAGE_NOT_POSITIVE = 24;
 constexpr std::int32_t MESSAGE_PLANE_EDGE_ON = 28;
 
 std::int32_t label_built = 0;
+constexpr MoveSteps LABEL_MOVES{L_STORED, L_MOVE_WAIT, L_MOVE, LABEL_DEPTH_WORD, LAYOUT_LABEL};
 
 void show_title(std::string_view text) {
   Prompt36 title(text);
@@ -210,7 +211,7 @@ bool take_pick_point() {
   if (work_plane_seen_edge_on()) return false;
   float p[3];
   map17(CMDSTA.cursor_pixel, p);
-  std::copy(p, p + 3, CONREAL.pick_point.begin());
+  std::copy(p, p + 3, CONREAL.real_params + PICK_POINT);
   return true;
 }
 
@@ -237,7 +238,7 @@ std::int32_t label_picked() {
     if (run_label_dialog(type) <= 0) pick_again(L_PICKED);
     CONWRK.text_side = CONWRK.head[9];
     CONWRK.leader_mode = CONWRK.head[7];
-    CONREAL.leader_slope = CONREAL.real_params[4];
+    CONREAL.real_params[LEADER_SLOPE] = CONREAL.real_params[4];
     if (ICNTL.leader_to_arc_center == 0 || !arc) {
       ICNTL.leader_to_arc_center = 0;
       if (CONWRK.leader_mode == 1) (void)take_pick_point();
@@ -295,12 +296,12 @@ std::int32_t label_aim() {
 }
 
 std::int32_t label_slope() {
-  CONREAL.leader_slope = 1.0f;
-  const float in[1] = {CONREAL.leader_slope};
-  float out[1] = {CONREAL.leader_slope};
+  CONREAL.real_params[LEADER_SLOPE] = 1.0f;
+  const float in[1] = {CONREAL.real_params[LEADER_SLOPE]};
+  float out[1] = {CONREAL.real_params[LEADER_SLOPE]};
   key_in_numbered_form(SLOPE_FORM, FORM_MODE_EDIT, nullptr, in, nullptr, out);
   if (CMDSTA.key_status == 0) return L_AIM;
-  CONREAL.leader_slope = out[0];
+  CONREAL.real_params[LEADER_SLOPE] = out[0];
   return L_ANGLE;
 }
 
@@ -315,8 +316,12 @@ std::int32_t label_angle() {
   return L_ORIGIN;
 }
 
-// The arrow point, then the builder.
-[[noreturn]] void label_arrow() {
+// The picked entity marked as carrying an annotation, the arrow point of
+// the leader from `a` aimed at `b` on it (its parameter into `param`), and
+// the builder; the command comes back at `stored_step`. An entity gone in
+// the meantime ends the command.
+[[noreturn]] void hand_to_builder(const float (&a)[2], const float (&b)[2], bool to_centre, float& param,
+                                  std::int32_t stored_step) {
   const std::int32_t id = CONWRK.labelled_entity;
   if (!is_live_entity(id)) {
     end_annotation();
@@ -325,27 +330,33 @@ std::int32_t label_angle() {
   eu02(id);
   ENTHDR.flag_20 = 16;
   eu03(id);
+  float p[2];
+  float t = 0.0f;
+  leader_arrow_point(id, a, b, to_centre, p, t);
+  eu02(id);  // the builder reads the picked entity's header
+  CONREAL.real_params[LEADER_POINT] = p[0];
+  CONREAL.real_params[LEADER_POINT + 1] = p[1];
+  param = t;
+  CMDSTA.step = stored_step;
+  transfer_to_link(CMDSTA.next_link);
+}
+
+// The leader from the end of the text's stub, aimed at the pick point or
+// along the keyed slope.
+[[noreturn]] void label_arrow() {
   const float origin[3] = {CONREAL.real_params[0], CONREAL.real_params[1], CMDSTA.char_size};
   const float angle = CMDSTA.text_angle * CMDSTA.deg_to_rad;
   const std::vector<std::int32_t> block = label_text_block(CONWRK.text_side);
   float points[4];
   measure_text_lines(CONWRK.text_side, origin, angle, block, points);
   const float a[2] = {points[0], points[1]};
-  float b[2] = {CONREAL.pick_point[0], CONREAL.pick_point[1]};
+  float b[2] = {CONREAL.real_params[PICK_POINT], CONREAL.real_params[PICK_POINT + 1]};
   if (CONWRK.leader_mode == 2) {
     b[0] = a[0] + 1.0f;
-    b[1] = a[1] + std::tan(CONREAL.leader_slope * CMDSTA.deg_to_rad);
+    b[1] = a[1] + std::tan(CONREAL.real_params[LEADER_SLOPE] * CMDSTA.deg_to_rad);
   }
-  float p[2];
-  float t = 0.0f;
-  leader_arrow_point(id, a, b, ICNTL.leader_to_arc_center != 0, p, t);
-  eu02(id);  // the builder reads the picked entity's header
-  CONREAL.leader_point[0] = p[0];
-  CONREAL.leader_point[1] = p[1];
-  CONREAL.label_leader_param = t;
   CONREAL.real_params[10] = angle;
-  CMDSTA.step = L_STORED;
-  transfer_to_link(CMDSTA.next_link);
+  hand_to_builder(a, b, ICNTL.leader_to_arc_center != 0, CONREAL.real_params[LABEL_LEADER_PARAM], L_STORED);
 }
 
 std::int32_t back_from_origin() {
@@ -371,12 +382,6 @@ std::int32_t label_text() {
   label_arrow();
 }
 
-std::int32_t annotation_stored(std::int32_t& built) {
-  built = ENTHDR.adcom_last_entity;
-  show_title("Adjust Location As Necessary");
-  return 1;
-}
-
 }  // namespace
 
 void prompt_general_label() {
@@ -393,13 +398,9 @@ void prompt_general_label() {
       case L_ANGLE: step = label_angle(); break;
       case L_ORIGIN: step = label_origin(); break;
       case L_TEXT: step = label_text(); break;
-      case L_STORED: step = annotation_stored(label_built) != 0 ? L_MOVE_WAIT : 0; break;
-      case L_MOVE_WAIT: step = wait_for_new_location(label_built, LABEL_DEPTH_WORD, L_MOVE) ? L_MOVE : 0; break;
-      case L_MOVE:
-        CMDSTA.step = L_MOVE_WAIT;
-        lay_out_at_new_location(label_built, LAYOUT_LABEL);
-        step = 0;
-        break;
+      case L_STORED:
+      case L_MOVE_WAIT:
+      case L_MOVE: step = annotation_move_step(LABEL_MOVES, step, label_built); break;
       default: step = label_start(); break;
     }
     if (step == 0) {
@@ -429,6 +430,7 @@ enum BalloonStep : std::int32_t {
 };
 
 std::int32_t balloon_built = 0;
+constexpr MoveSteps BALLOON_MOVES{B_STORED, B_MOVE_WAIT, B_MOVE, BALLOON_DEPTH_WORD, LAYOUT_BALLOON};
 float balloon_required = 0.0f;  // the radius the text needs, offered at step 8
 
 std::int32_t balloon_start() {
@@ -506,24 +508,8 @@ std::int32_t balloon_fit(float (&q)[2]) {
 }
 
 [[noreturn]] void balloon_arrow(const float (&q)[2]) {
-  const std::int32_t id = CONWRK.labelled_entity;
-  if (!is_live_entity(id)) {
-    end_annotation();
-    transfer_to_link(CMDSTA.link);
-  }
-  eu02(id);
-  ENTHDR.flag_20 = 16;
-  eu03(id);
-  const float b[2] = {CONREAL.pick_point[0], CONREAL.pick_point[1]};
-  float p[2];
-  float t = 0.0f;
-  leader_arrow_point(id, q, b, CONWRK.leader_mode != 0, p, t);
-  eu02(id);
-  CONREAL.leader_point[0] = p[0];
-  CONREAL.leader_point[1] = p[1];
-  CONREAL.balloon_leader_param = t;
-  CMDSTA.step = B_STORED;
-  transfer_to_link(CMDSTA.next_link);
+  const float b[2] = {CONREAL.real_params[PICK_POINT], CONREAL.real_params[PICK_POINT + 1]};
+  hand_to_builder(q, b, CONWRK.leader_mode != 0, CONREAL.real_params[BALLOON_LEADER_PARAM], B_STORED);
 }
 
 // The balloon's text is in place: its fit, then the arrow point.
@@ -592,13 +578,9 @@ void prompt_balloon() {
       case B_CENTRE: step = balloon_centre(); break;
       case B_TEXT: step = balloon_text(); break;
       case B_REQUIRED: step = balloon_required_radius(); break;
-      case B_STORED: step = annotation_stored(balloon_built) != 0 ? B_MOVE_WAIT : 0; break;
-      case B_MOVE_WAIT: step = wait_for_new_location(balloon_built, BALLOON_DEPTH_WORD, B_MOVE) ? B_MOVE : 0; break;
-      case B_MOVE:
-        CMDSTA.step = B_MOVE_WAIT;
-        lay_out_at_new_location(balloon_built, LAYOUT_BALLOON);
-        step = 0;
-        break;
+      case B_STORED:
+      case B_MOVE_WAIT:
+      case B_MOVE: step = annotation_move_step(BALLOON_MOVES, step, balloon_built); break;
       case B_EDGE_ON: step = 0; break;
       default: step = balloon_start(); break;
     }

@@ -80,6 +80,7 @@ constexpr std::int32_t ANGLE_OPTION_WORD = 631;
 constexpr std::int32_t LINE_OPTION_WORD = 632;
 constexpr std::int32_t MOVE_MARKER = 7;
 constexpr std::int32_t NOTE_DEPTH_WORD = 3;
+constexpr MoveSteps NOTE_MOVES{STORED, MOVE_WAIT, MOVE, NOTE_DEPTH_WORD, LAYOUT_NOTE};
 
 std::int32_t note_built = 0;  // the note stored last
 
@@ -134,12 +135,6 @@ std::int32_t lines() {
   transfer_to_link(CMDSTA.next_link);
 }
 
-std::int32_t stored() {
-  note_built = ENTHDR.adcom_last_entity;
-  show_title("Adjust Location As Necessary");
-  return MOVE_WAIT;
-}
-
 }  // namespace
 
 // ---- Shared with the label and balloon ----
@@ -160,7 +155,7 @@ bool ask_text_angle() {
 }
 
 LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit, const std::int32_t (&origin)[2]) {
-  const float pitch_real = VIEWST.display_factor * CMDSTA.char_size * CMDSTA.char_ratios[2];
+  const float pitch_real = VIEWST.screen_scale * CMDSTA.char_size * CMDSTA.char_ratios[2];
   const std::int32_t pitch =
       std::isfinite(pitch_real) ? static_cast<std::int32_t>(std::clamp(pitch_real, -1e6f, 1e6f)) : 0;
   const bool drawing_font = ATTMOD.text_entry_display == 1;
@@ -207,10 +202,10 @@ bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_
   const std::vector<float> w = resident_real_data();
   const float saved = CMDSTA.work_depth;
   if (depth_word >= 0 && static_cast<std::size_t>(depth_word) < w.size()) CMDSTA.work_depth = w[depth_word];
-  SYSMOD.cursor_readout = 1;
+  SYSMOD.position_wait = 1;
   float p[3];
   const PositionAnswer a = indicate_position_as("Indicate Position", p, true);
-  SYSMOD.cursor_readout = 0;
+  SYSMOD.position_wait = 0;
   CMDSTA.work_depth = saved;
   if (a != PositionAnswer::GIVEN) return false;
   std::copy(p, p + 3, CONREAL.real_params);
@@ -224,6 +219,19 @@ bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_
   write_journal_record('R', id, 0);
   std::int32_t erased = id;
   eg08(erased);
+}
+
+std::int32_t annotation_move_step(const MoveSteps& s, std::int32_t step, std::int32_t& built) {
+  if (step == s.stored) {
+    built = ENTHDR.adcom_last_entity;
+    Prompt36 title("Adjust Location As Necessary");
+    ig01(MESSAGE_AREA, title);
+    return s.wait;
+  }
+  if (step == s.wait) return wait_for_new_location(built, s.depth_word, s.move) ? s.move : 0;
+  CMDSTA.step = s.wait;
+  lay_out_at_new_location(built, s.layout_mode);
+  return 0;
 }
 
 void lay_out_at_new_location(std::int32_t id, std::int32_t layout_mode) {
@@ -246,13 +254,9 @@ void prompt_general_note() {
       case ORIGIN: step = origin(); break;
       case ANGLE: step = ask_text_angle() ? LINES : back_to_origin(); break;
       case LINES: step = lines(); break;
-      case STORED: step = stored(); break;
-      case MOVE_WAIT: step = wait_for_new_location(note_built, NOTE_DEPTH_WORD, MOVE) ? MOVE : 0; break;
-      case MOVE:
-        CMDSTA.step = MOVE_WAIT;
-        lay_out_at_new_location(note_built, LAYOUT_NOTE);
-        step = 0;
-        break;
+      case STORED:
+      case MOVE_WAIT:
+      case MOVE: step = annotation_move_step(NOTE_MOVES, step, note_built); break;
       default: step = start(); break;
     }
     if (step == 0) {

@@ -86,6 +86,32 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
   return best;
 }
 
+// The first run's layout form accepted and a new drawing `name` opened in
+// English units, as a user answers the front end's questions in the dialog
+// style; the main menu is then on the status bar.
+void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
+                      const std::string& test) {
+  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
+    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  when("DWG SAVE", window, "01-layout-form");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
+  when("List Drawings", window, "02-drawing-menu");
+  ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
+  ASSERT_TRUE(session.type("1"));
+  when("Drawing Name", window, "03-name");
+  ASSERT_TRUE(session.type(name));
+  ASSERT_TRUE(session.key("Return"));
+  // The units box: No, the second button.
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  program.activate(program.visible_windows().back());
+  ASSERT_TRUE(session.key("Tab space"));
+  when("Main Menu", status, "05-main-menu");
+}
+
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   GTEST_SKIP()
       << "fails since the window branches were joined: the line's second click is not taken; to be mended first";
@@ -109,27 +135,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
     const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
-  auto keyed = [&](std::initializer_list<const char*> values) {
-    for (const char* v : values) {
-      ASSERT_TRUE(session_->type(v));
-      ASSERT_TRUE(session_->key("Return"));
-    }
-  };
 
-  // The first run's layout form accepted; a new drawing "dim", English units.
-  when("DWG SAVE", "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  when("List Drawings", "02-drawing-menu");
-  ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session_->type("1"));
-  when("Drawing Name", "03-name");
-  keyed({"dim"});
-  // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
-  ASSERT_TRUE(session_->key("Tab space"));
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "dim", test));
   prompts = status;
-  when("Main Menu", "05-main-menu");
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
@@ -232,22 +240,9 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
 
-  // The first run's layout form accepted; a new drawing "note", English
-  // units.
-  when("DWG SAVE", "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  when("List Drawings", "02-drawing-menu");
-  ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session_->type("1"));
-  when("Drawing Name", "03-name");
-  ASSERT_TRUE(session_->type("note"));
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
-  ASSERT_TRUE(session_->key("Tab space"));
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
-  when("Main Menu", "04-main-menu");
-  const Screenshot empty = settled(*session_, area, test, "04-main-menu");
+  const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Drafting, General Note: the origin clicked (a new drawing takes it at
   // the crosshair), then the note's dialog.

@@ -174,8 +174,8 @@ TEST_F(Builders, ALabelHasThreeWordsBeforeItsTextAndTheFlagsItsModalsGive) {
   CONWRK.text_side = 1;
   ATTMOD.label_row_alignment = 2;
   ATTMOD.label_text_position = 1;
-  CONREAL.leader_point[0] = 4, CONREAL.leader_point[1] = 5;
-  CONREAL.label_leader_param = 0.25f;
+  CONREAL.real_params[LEADER_POINT] = 4, CONREAL.real_params[LEADER_POINT + 1] = 5;
+  CONREAL.real_params[LABEL_LEADER_PARAM] = 0.25f;
   CONREAL.real_params[10] = 0.5f;  // radians already
   ICNTL.leader_to_arc_center = 1;  // a line never takes it
   build_general_label();
