@@ -388,11 +388,12 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   // "Indicate Position". Balloon (item 15, '%'): the line picked, radius 1,
   // centre (3, 4), text "A7"; done. A second balloon of radius 0.01 at
   // (6, 4), text "B": the radius its text needs is offered and kept; done
-  // (the selection's message after the repeat takes a key). Arrow On Curve
-  // (item 5): the line picked; done. Save and quit.
+  // (the selection's message after the repeat takes a key). Filled
+  // arrows (Dimension Characteristics, Arrow Type, "Filled Triangle"); Arrow
+  // On Curve (item 5): the line picked; done. Save and quit.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lab<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
                            "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" +
-                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "5\nC\n]\n]\n" + "[\n" + "4y\ny\nn\n";
+                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "2\n!\n3\n]\n" + "5\nC\n]\n]\n" + "[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -467,6 +468,11 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   EXPECT_NEAR(std::fabs(hr[6] - hr[8]), length / 3.0f, 1e-4f);
   EXPECT_FLOAT_EQ(hr[9], hr[3]);
   EXPECT_FLOAT_EQ(hr[10], hr[4]);
+  // Filled arrows: the head is marked filled; the drawing's own fill
+  // setting is as it was (off in a new drawing).
+  eu02(head);
+  EXPECT_EQ(ENTHDR.field_24_25, 1);
+  EXPECT_EQ(SYSMOD.area_fill, 0);
 }
 
 }  // namespace
