@@ -317,10 +317,9 @@ std::int32_t label_angle() {
 }
 
 // The picked entity shown selected again and marked as carrying an
-// annotation, the arrow point of
-// the leader from `a` aimed at `b` on it (its parameter into `param`), and
-// the builder; the command comes back at `stored_step`. An entity gone in
-// the meantime ends the command.
+// annotation, the arrow point of the leader from `a` aimed at `b` on it
+// (its parameter into `param`), and the builder; the command comes back at
+// `stored_step`. An entity gone in the meantime ends the command.
 [[noreturn]] void hand_to_builder(const float (&a)[2], const float (&b)[2], bool to_centre, float& param,
                                   std::int32_t stored_step) {
   const std::int32_t id = CONWRK.labelled_entity;
