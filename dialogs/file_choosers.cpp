@@ -19,6 +19,8 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/annotation_dialogs.h"
+#include "engine/window/cursor.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
 #include "engine/window/key_log_choosers.h"
@@ -288,6 +290,27 @@ bool choose_gerber_output_file(QWidget* owner, std::string& name) {
 }
 
 bool choose_gerber_file(std::string& path) { return choose_gerber_output_file(nullptr, path); }
+
+// The note file command's text file: a save chooser with the graphics
+// window's cursor tracking off while it is open, or an open chooser.
+std::int32_t choose_note_text_file(std::int32_t& mode, char* name, std::int32_t length) {
+  if (name == nullptr || length <= 0) return 0;
+  name[0] = '\0';
+  const bool output = mode == 1;
+  ChooserSpec spec =
+      plain(output ? "Text Output File" : "Text Input File", "Text Files", "txt", output ? Kind::SAVE : Kind::OPEN);
+  std::string path;
+  if (output) set_cursor_tracking_value(0);
+  const bool chosen = run_chooser(spec, path);
+  if (output) set_cursor_tracking_value(1);
+  // A name longer than the buffer would name another file once cut: it
+  // counts as no choice.
+  if (!chosen || path.size() >= static_cast<std::size_t>(length)) return 0;
+  const std::size_t n = path.size();
+  std::memcpy(name, path.data(), n);
+  name[n] = '\0';
+  return static_cast<std::int32_t>(n);
+}
 
 // ---- Import and Export -------------------------------------------------------------------------
 

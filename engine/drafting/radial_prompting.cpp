@@ -28,7 +28,7 @@
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "engine/window/drafting_dialogs.h"
+#include "engine/window/radial_dimension_dialog.h"
 
 namespace {
 

@@ -215,7 +215,7 @@ struct CmdstaBlock {
   std::int32_t previous_link;  // link a worker returns to (2 the operations menu)
   std::int32_t sub_step;  // second step word of pattern and drafting commands
   std::int32_t select_step;  // step of the selection command (link 4)
-  std::int32_t select_state;  // 1 after picking, 2 after selecting all that pass the masks
+  std::int32_t select_state;  // the mirror command's text mode while it mirrors (nonzero keeps notes readable)
   std::int32_t zoom_step;  // step of the zoom and work-depth entry (1-9)
   std::int32_t edit_item;  // chosen item (1-17) of "Item to Modify"
   std::int32_t drafting_kind;  // drafting entity kind; also the design element library's step
@@ -241,7 +241,8 @@ struct CmdstaBlock {
                                    // Work Area", 3 the views file
   std::int32_t drafting_code;  // code of the drafting entity being prompted (31, 33, 36, ...)
   std::int32_t draw_phase;  // 1 build a library part, 2 only hand it on for display
-  std::int32_t section_state;  // 1 when the confined intersection engine starts
+  std::int32_t section_state;  // link 129's state: 1 the confined intersection engine, 2 and 3 its other callers (3
+                               // ends at the operations menu)
   float section_length;  // running offset of a section plane along its normal
   std::int32_t list_redraw;  // 1 while the transform command redisplays its list
   std::int32_t pick_mode;  // 1 before the first pick of a command that collects several entities

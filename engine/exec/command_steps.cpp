@@ -595,7 +595,8 @@ void set_view_vectors_mode(std::int32_t mode) {
 
 // "View Vectors": the coordinate axes symbol in no view, the active view
 // or every view (answers 1-3); answers 4 and 5 choose decimal or fractional
-// display of lengths, 6 the second display menu.
+// display of lengths (reached through a menu file with more options), 6
+// the second display menu (item 14).
 void ask_view_vectors() {
   static Prompt36 title("View Vectors");
   static OptionList<120> options(3, "No View Vectors*View Vectors In Active View*View Vectors In All Views*");
@@ -663,6 +664,9 @@ void blank_delete_display_items() {
       ICNTL.help_context = HELP_VIEW_VECTORS_MENU;
       ask_view_vectors();
       break;
+    // Item 14, and View Vectors' sixth answer, would show a second display
+    // menu; its title, options and the words they set are not known, so it
+    // goes back to the operations menu like the reserved items.
     case 8:
     case 13:
     case 14: break;
@@ -1278,9 +1282,12 @@ void surface_curve_items() {
 
 // ---- Link 129: section point on a surface
 
+// The state word is the one the link's callers set (1 the confined
+// intersection, 2 and 3 the others); the selection links keep their own
+// step word apart from it.
 void surface_section_point() {
   static std::int32_t projected = 0;
-  if (CMDSTA.select_state != 2 && CMDSTA.select_state != 3) call_worker(WORKER(trace_surface_section_curve));
+  if (CMDSTA.section_state != 2 && CMDSTA.section_state != 3) call_worker(WORKER(trace_surface_section_curve));
   projected = 0;
   call_worker(Worker{"project_point_to_surface", [] {
                        projected = project_point_to_surface(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
@@ -1290,7 +1297,7 @@ void surface_section_point() {
     CMDSTA.drafting_kind = 1;
     transfer_to_link(LINK_POINT_MENU);
   }
-  if (CMDSTA.select_state == 3) transfer_to_link(LINK_OPERATIONS_MENU);
+  if (CMDSTA.section_state == 3) transfer_to_link(LINK_OPERATIONS_MENU);
   ENTHDR.entity_type = CONWRK.entity_type;
   ENTHDR.subtype = CONWRK.subtype;
   ENTHDR.int_count = bounded(CONWRK.int_count, MAX_INT_WORDS);

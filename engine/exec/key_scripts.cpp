@@ -101,6 +101,9 @@ void read_next_script_key(char& key, std::int32_t& end) {
       key = k;
       return;
     }
+    // G, D and I go through the queue and come out as the next key; the '|'
+    // itself is not handed on, since no reader takes it back out and a '|'
+    // would be typed into a text answer or ring the bell at a menu.
     if (const char q = queued_control_key(letter)) {
       queue_key(q);
       continue;

@@ -59,6 +59,7 @@ enum EntityType : std::int32_t {
   TYPE_CROSSHATCH = 39,
   TYPE_ORDINATE_DIMENSION = 40,
   TYPE_IGES_DRAFTING = 41,  // point dimension or general symbol read from IGES
+  TYPE_BALLOON = 41,  // another name of type 41: balloons made by the drafting command
   TYPE_RUNNING_DIMENSION = 42,
   TYPE_TOLERANCE_FRAME = 43,
   // Machining

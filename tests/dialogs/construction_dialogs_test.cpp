@@ -24,6 +24,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/construction_dialogs.h"
 #include "shell/block_strbrg.h"
+#include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -130,34 +131,6 @@ class DialogSequence {
   QPointer<QWidget> last_;
   QTimer timer_;
 };
-
-// Types into field `id` as a user does: the old text selected and replaced.
-void type_into(QWidget& d, std::int32_t id, const QString& text) {
-  auto* e = qobject_cast<QLineEdit*>(dialog_control(&d, id));
-  ASSERT_NE(e, nullptr) << id;
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, text);
-}
-// Clicks button `id` near its left end, where a radio button or a check
-// box has its mark.
-void click(QWidget& d, std::int32_t id) {
-  auto* b = qobject_cast<QAbstractButton*>(dialog_control(&d, id));
-  ASSERT_NE(b, nullptr) << id;
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
-}
-float real_in(QWidget& d, std::int32_t id) {
-  std::int32_t ok = 0;
-  const float v = read_real_field(&d, id, ok);
-  EXPECT_EQ(ok, 1) << id;
-  return v;
-}
-std::int32_t int_in(QWidget& d, std::int32_t id) {
-  std::int32_t ok = 0;
-  const std::int32_t v = read_int_field(&d, id, ok);
-  EXPECT_EQ(ok, 1) << id;
-  return v;
-}
 
 class ConstructionDialogs : public ::testing::Test {
  protected:

@@ -496,6 +496,9 @@ TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDraw
       {"the character size form", "^1\n1\n"},
       {"the dimension units menu", "^2\n1\n"},
       {"a linear dimension after its first pick", "^6\n1\nC\n"},
+      {"a general note after its first line", "^0\nC\n]\nAB<"},
+      {"a general label after its pick", "^!\nC\n"},
+      {"a balloon at its text", "^%\nC\n1<\nC\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -504,6 +507,182 @@ TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDraw
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(testsupport::read_file(written("keep")), before);
   }
+}
+
+// ---- Notes and centerlines ----
+
+TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
+  // New drawing "note", English units; a circle of radius 2 about (5, 5)
+  // through Arc/Circle, Key In Center Coordinates. Drafting ('^'): the
+  // text origin keyed in (Drafting Modals, item 3, answer 2); General Note
+  // (item 10, '0') at (2, 3), the angle kept, lines "AB" and "C" and an
+  // empty line; done at "Indicate Position". Centerline (item 18, '*'): the
+  // circle picked at the console's cursor; done at the next pick. Out of
+  // the menus; a PDF page at scale 0.5 from (0, 0); save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1note<\nn\n" + "!2\n5<5<0]\n2<0<360]\n[[\n" +
+                           "^1\n3\n2\n]\n" + "0\n2<3<]\n]\nAB<C<<]\n" + "*\nC\n]\n]\n" + "[\n" +
+                           "7*\n1\n2\nnote<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Note"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "note.pdf")) << r.out;
+
+  load_written("note", "readback");
+  const std::int32_t circle = first_of(3), note = first_of(37), centre = first_of(38);
+  ASSERT_NE(circle, 0) << r.out;
+  ASSERT_NE(note, 0) << r.out;
+  ASSERT_NE(centre, 0) << r.out;
+  // The note: "AB", the separator 127 and "C" in 4 characters, one word;
+  // at (2, 3) with the angle 0.
+  const std::vector<std::int32_t> ni = ints(note);
+  ASSERT_EQ(ni.size(), 3u);
+  EXPECT_EQ(ni[1], 4);
+  EXPECT_EQ(ni[2], text_words(std::string("AB\x7f") + "C")[0]);
+  const std::vector<float> nr = reals(note);
+  ASSERT_EQ(nr.size(), 13u);
+  EXPECT_FLOAT_EQ(nr[0], 2.0f);
+  EXPECT_FLOAT_EQ(nr[1], 3.0f);
+  EXPECT_FLOAT_EQ(nr[4], 0.0f);
+  // The centerline: one centre, the circle's id, depth 0, centre (5, 5),
+  // radius 2 and no turn.
+  EXPECT_EQ(ints(centre), (std::vector<std::int32_t>{1, circle}));
+  EXPECT_EQ(reals(centre), (std::vector<float>{0, 5, 5, 2, 0, 0}));
+
+  // The page at scale 0.5 from (0, 0): a point (x, y) lies at 36 (x, y)
+  // points. The note's "A" starts at (72, 108), characters 0.25 high (9
+  // points); "C" on the next line, 1.5 heights (13.5 points) lower. The
+  // centre lines through (180, 180) reach the circle (a new drawing's
+  // extension is 0), with the pattern of a new drawing: a centre dash of
+  // 0.125 (4.5 points) and gaps of 0.0625 (2.25 points).
+  const std::string pdf = testsupport::read_file(work() / "note.pdf");
+  std::string content;
+  for (std::size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at + 6)) {
+    std::size_t from = at + 6;
+    if (from < pdf.size() && pdf[from] == '\r') ++from;
+    if (from < pdf.size() && pdf[from] == '\n') ++from;
+    const std::size_t to = pdf.find("endstream", from);
+    if (to == std::string::npos) break;
+    std::string out(1 << 20, '\0');
+    uLongf n = static_cast<uLongf>(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(pdf.data() + from),
+                   static_cast<uLong>(to - from)) == Z_OK)
+      content += out.substr(0, n);
+  }
+  // The operators one space apart, the strokes ("S") left out.
+  const std::string ops = std::regex_replace(content, std::regex("\\s+(S\\s+)?"), " ");
+  EXPECT_NE(ops.find(" 72. 108. m "), std::string::npos) << ops;
+  for (const char* dash : {" 108. 180. m 175.5 180. l ", " 177.7 180. m 182.2 180. l ", " 184.5 180. m 252. 180. l ",
+                           " 180. 108. m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 252. l "})
+    EXPECT_NE(ops.find(dash), std::string::npos) << dash;
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "notepage";
+  testsupport::RunOptions o;
+  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "note.pdf").string(), base.string()};
+  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
+  const Page page = read_pgm(base.string() + ".pgm");
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(page.ink_in(72.0f, 108.0f, 90.0f, 117.0f));  // "AB"
+  EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
+  EXPECT_TRUE(page.ink_in(120.0f, 179.0f, 170.0f, 181.0f));  // the long dash of the horizontal centre line
+  EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}
+
+// ---- Labels and balloons ----
+
+TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) {
+  // New drawing "lab", English units; the line (0, 0)-(10, 0); the text
+  // origin keyed in. General Label (item 11, '!'): the line picked at the
+  // console's cursor, the leader from the start of the text, aimed at the
+  // picked point, the angle kept, origin (5, 2), text "LBL"; done at
+  // "Indicate Position". Balloon (item 15, '%'): the line picked, radius 1,
+  // centre (3, 4), text "A7"; done. A second balloon of radius 0.01 at
+  // (6, 4), text "B": the radius its text needs is offered and kept; done
+  // (the selection's message after the repeat takes a key). Filled
+  // arrows (Dimension Characteristics, Arrow Type, "Filled Triangle"); Arrow
+  // On Curve (item 5): the line picked; done. Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lab<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
+                           "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" +
+                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "2\n!\n3\n]\n" + "5\nC\n]\n]\n" + "[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Label"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Key In Balloon Note"), std::string::npos) << r.out;
+
+  load_written("lab", "readback");
+  const std::int32_t line = first_of(2), label = first_of(34), balloon = first_of(41);
+  ASSERT_NE(line, 0) << r.out;
+  ASSERT_NE(label, 0) << r.out;
+  ASSERT_NE(balloon, 0) << r.out;
+  // The label: flags (the always-set bit, tail at the start), format,
+  // count 3, "LBL" in one word; 27 reals from the origin (5, 2), the
+  // picked line's id in word 20 and the leader's tip on the line.
+  const std::vector<std::int32_t> li = ints(label);
+  ASSERT_EQ(li.size(), 4u);
+  EXPECT_EQ(li[0] & 3, 2);
+  EXPECT_EQ(li[2], 3);
+  EXPECT_EQ(li[3] & 0xFFFFFF, text_words("LBL")[0] & 0xFFFFFF);
+  const std::vector<float> lr = reals(label);
+  ASSERT_EQ(lr.size(), 27u);
+  EXPECT_FLOAT_EQ(lr[0], 5.0f);
+  EXPECT_FLOAT_EQ(lr[1], 2.0f);
+  EXPECT_FLOAT_EQ(lr[20], static_cast<float>(line));
+  EXPECT_NEAR(lr[4], 0.0f, 1e-4f);
+  EXPECT_GE(lr[3], 0.0f);
+  EXPECT_LE(lr[3], 10.0f);
+  // The balloon: the line's id, format, count 2, "A7"; centre (3, 4),
+  // radius 1, its tip on the line.
+  const std::vector<std::int32_t> bi = ints(balloon);
+  ASSERT_EQ(bi.size(), 4u);
+  EXPECT_EQ(bi[0], line);
+  EXPECT_EQ(bi[2], 2);
+  EXPECT_EQ(bi[3] & 0xFFFF, text_words("A7")[0] & 0xFFFF);
+  const std::vector<float> br = reals(balloon);
+  ASSERT_EQ(br.size(), 20u);
+  EXPECT_FLOAT_EQ(br[0], 3.0f);
+  EXPECT_FLOAT_EQ(br[1], 4.0f);
+  EXPECT_FLOAT_EQ(br[7], 1.0f);
+  EXPECT_NEAR(br[4], 0.0f, 1e-4f);
+
+  // The second balloon took the larger radius it asked for.
+  EXPECT_NE(r.out.find("Required Balloon"), std::string::npos) << r.out;
+  std::vector<std::int32_t> balloons;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 41) balloons.push_back(id);
+  }
+  ASSERT_EQ(balloons.size(), 2u);
+  const std::vector<float> second = reals(balloons[1]);
+  ASSERT_EQ(second.size(), 20u);
+  EXPECT_FLOAT_EQ(second[0], 6.0f);
+  EXPECT_GT(second[7], 0.05f);
+
+  // The arrowhead: a closed string of 4 points whose tip is an end of the
+  // line and whose barbs lie on the line's side, a new drawing's arrow
+  // length (word 13 of the first balloon) back along it.
+  const std::int32_t head = first_of(8);
+  ASSERT_NE(head, 0) << r.out;
+  EXPECT_EQ(ints(head), std::vector<std::int32_t>{4});
+  const std::vector<float> hr = reals(head);
+  ASSERT_EQ(hr.size(), 11u);
+  EXPECT_FLOAT_EQ(hr[0], 1.0f);
+  EXPECT_FLOAT_EQ(hr[1], 4.0f);
+  const float tip = hr[3], length = br[13];
+  ASSERT_GT(length, 0.0f);
+  ASSERT_TRUE(tip == 0.0f || tip == 10.0f) << tip;
+  const float back = tip == 0.0f ? length : 10.0f - length;
+  EXPECT_NEAR(hr[5], back, 1e-4f);
+  EXPECT_NEAR(hr[7], back, 1e-4f);
+  EXPECT_NEAR(hr[6], -hr[8], 1e-4f);  // the barbs either side of the line
+  EXPECT_NEAR(std::fabs(hr[6] - hr[8]), length / 3.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(hr[9], hr[3]);
+  EXPECT_FLOAT_EQ(hr[10], hr[4]);
+  // Filled arrows: the head is marked filled; the drawing's own fill
+  // setting is as it was (off in a new drawing).
+  eu02(head);
+  EXPECT_EQ(ENTHDR.field_24_25, 1);
+  EXPECT_EQ(SYSMOD.area_fill, 0);
 }
 
 }  // namespace

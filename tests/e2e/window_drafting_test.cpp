@@ -93,6 +93,32 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
   return best;
 }
 
+// The first run's layout form accepted and a new drawing `name` opened in
+// English units, as a user answers the front end's questions in the dialog
+// style; the main menu is then on the status bar.
+void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
+                      const std::string& test) {
+  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
+    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  when("DWG SAVE", window, "01-layout-form");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
+  when("List Drawings", window, "02-drawing-menu");
+  ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
+  ASSERT_TRUE(session.type("1"));
+  when("Drawing Name", window, "03-name");
+  ASSERT_TRUE(session.type(name));
+  ASSERT_TRUE(session.key("Return"));
+  // The units box: No, the second button.
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  program.activate(program.visible_windows().back());
+  ASSERT_TRUE(session.key("Tab space"));
+  when("Main Menu", status, "05-main-menu");
+}
+
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingHorizontal";
@@ -114,27 +140,9 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
     const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
-  auto keyed = [&](std::initializer_list<const char*> values) {
-    for (const char* v : values) {
-      ASSERT_TRUE(session_->type(v));
-      ASSERT_TRUE(session_->key("Return"));
-    }
-  };
 
-  // The first run's layout form accepted; a new drawing "dim", English units.
-  when("DWG SAVE", "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  when("List Drawings", "02-drawing-menu");
-  ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session_->type("1"));
-  when("Drawing Name", "03-name");
-  keyed({"dim"});
-  // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
-  ASSERT_TRUE(session_->key("Tab space"));
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "dim", test));
   prompts = status;
-  when("Main Menu", "05-main-menu");
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
@@ -413,6 +421,67 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
     const float a = degrees * 0.017453293f;
     EXPECT_TRUE(drawn_near(R * std::cos(a), R * std::sin(a))) << degrees << " " << dimensioned.file;
   }
+}
+
+TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWasClicked) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowDraftingNote";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  const Rect window = program.geometry();
+  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  Rect prompts = window;
+  auto when = [&](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
+  prompts = status;
+  const Screenshot empty = settled(*session_, area, test, "05-main-menu");
+
+  // Drafting, General Note: the origin clicked (a new drawing takes it at
+  // the crosshair), then the note's dialog.
+  ASSERT_TRUE(session_->type("^"));
+  when("Drafting", "05-drafting");
+  ASSERT_TRUE(session_->type("0"));
+  when("Indicate", "06-text-origin");
+  const int origin_x = area.x + area.width / 3, origin_y = area.y + area.height / 2;
+  ASSERT_TRUE(session_->click(origin_x, origin_y));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  const unsigned long dialog = program.visible_windows().back();
+  EXPECT_EQ(program.window_title(dialog), "Note Definition");
+  program.activate(dialog);
+  const auto shown = testsupport::wait_for_text(*session_, "Cancel", window, test, "07-note-dialog", 60s);
+  ASSERT_TRUE(shown.has_value());
+  // Two lines typed into the text, Enter between them; Tab leaves the text
+  // for the angle field, whose Enter is OK.
+  ASSERT_TRUE(session_->type("AB"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(session_->type("C"));
+  session_->screenshot(test, "08-note-typed");
+  ASSERT_TRUE(session_->key("Tab"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
+  program.activate(program.window());
+  // Stored and drawn; it may be moved: done leaves it where it is.
+  when("Indicate Position", "09-note-move");
+  ASSERT_TRUE(session_->type("]"));
+  when("Drafting", "10-drafting");
+  const Screenshot noted = settled(*session_, area, test, "10-note");
+
+  // The note's strokes start at the clicked origin and run right of it, the
+  // second line below the first.
+  const Rect near{origin_x - 10, origin_y - 60, 200, 120};
+  const Changes drawn = changes(empty, noted, near);
+  EXPECT_GT(drawn.count, 20) << noted.file;
+  EXPECT_LE(std::abs(drawn.left - origin_x), 6) << noted.file;
+  EXPECT_GT(drawn.bottom, origin_y) << noted.file;  // "C" below the baseline of "AB"
+  EXPECT_LT(drawn.top, origin_y) << noted.file;
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void prepare(const Case& c) {
   CMDSTA.region_state = 1;
   CMDSTA.select_state = 0;
   CMDSTA.select_step = 0;
+  CMDSTA.section_state = 0;
   CMDSTA.repeat_mode = 1;  // eg08 goes back to the running command
   CMDSTA.modify_mode = 0;
   CMDSTA.key_status = -1;
@@ -304,7 +305,8 @@ const std::vector<Case>& cases() {
       {128, 0, 0, 0, RUNNING, W{"project_curve_onto_surface"}, RETURN},
       // The projection failed: the point is asked again through link 55.
       {129, 0, 0, 0, RUNNING, W{"trace_surface_section_curve", "project_point_to_surface"}, 55},
-      {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.select_state = 2; }},
+      {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.section_state = 2; }},
+      {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.section_state = 3; }},
       // The trace failed: the command is asked again at step 8.
       {130, 0, 0, 0, RUNNING, W{"trace_surface_plane_section"}, RUNNING},
       {131, 0, 0, 0, RUNNING, W{}, RUNNING},

@@ -56,6 +56,36 @@ TEST_F(KeyedForms, TheWorkViewIsKeyedByNumberUntilTheNumberIsAView) {
   EXPECT_TRUE(shown("View No."));
 }
 
+// View Vectors: the answer sets the axes setting in the three words that
+// read it (the display passes, the axes symbol and the drag commands), and
+// leaves the other bits of those words alone.
+TEST_F(KeyedForms, ViewVectorsSetsTheAxesSettingInEveryWordThatReadsIt) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::int32_t mode;  // the low two bits afterwards
+  };
+  const Case cases[] = {
+      {{"1"}, 0},
+      {{"2"}, 1},
+      {{"3"}, 2},
+      // Back keeps the setting.
+      {{"["}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front());
+    CMDSTA.vector_display = 3;
+    CMDSTA.axes_mode = 3;
+    CMDSTA.mode_bits = 0x40 | 3;
+    CMDSTA.sub_item = 7;
+    type_lines(c.keys);
+    run_link(LINK_BLANK_DELETE, false);
+    EXPECT_EQ(CMDSTA.vector_display, c.mode);
+    EXPECT_EQ(CMDSTA.axes_mode, c.mode);
+    EXPECT_EQ(CMDSTA.mode_bits, 0x40 | c.mode);
+  }
+  EXPECT_TRUE(shown("View Vectors"));
+}
+
 TEST_F(KeyedForms, TheKeyedDepthBecomesTheWorkDepth) {
   constexpr std::int32_t BACK = 200;  // the link the depth returns to
   struct Case {

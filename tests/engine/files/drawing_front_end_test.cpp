@@ -251,6 +251,23 @@ TEST_F(FrontEnd, AnOpenedDrawingIsMeasuredFittedAndHandedToLinkOne) {
   EXPECT_EQ(CMDSTA.view_return_link, 2);
 }
 
+TEST_F(FrontEnd, AnOpenedDrawingTakesTheWindowSizeOfTheRunningProgram) {
+  // The drawing's words hold the small window it was saved in.
+  VIEWST.window_width = 300;
+  VIEWST.window_height = 200;
+  VIEWST.screen_max[0] = 290;
+  VIEWST.screen_max[1] = 190;
+  CMDSTA.reply = 1;
+  front_end_words.name_question_shown = 1;
+  (void)run_front_end(5, {});
+  // Without a display the program's window is 1024 by 768 pixels; the
+  // graphics area ends 5 pixels inside it.
+  EXPECT_EQ(VIEWST.window_width, 1024);
+  EXPECT_EQ(VIEWST.window_height, 768);
+  EXPECT_EQ(VIEWST.screen_max[0], 1019);
+  EXPECT_EQ(VIEWST.screen_max[1], 763);
+}
+
 TEST_F(FrontEnd, QuitAtTheDrawingMenuEndsTheRun) {
   const LinkRun r = run_front_end(3, {"5"});
   EXPECT_EQ(r.ended_with, -1);

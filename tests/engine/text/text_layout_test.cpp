@@ -13,6 +13,8 @@
 #include "engine/text/block_txtmod.h"
 #include "engine/text/stroke_fonts.h"
 #include "engine/text/text_layout.h"
+#include "engine/window/text_fonts.h"
+#include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
@@ -163,6 +165,21 @@ TEST_F(TextLayoutTest, ProportionalFontsAddTheirTableWidths) {
   // a font without widths whose line measures only its gaps.
   const TextLayout none = layout("AB", 0x800009, h, 0.1f);
   EXPECT_NEAR(none.box[2], 0.1f + 0.1f, 1e-5f);
+}
+
+class TextPixelWidth : public DeviceTest {};
+
+TEST_F(TextPixelWidth, ALineLongerThanTheMeasuringBufferIsMeasuredWhole) {
+  // Notes hold lines of up to 2,000 characters; the window layer measures
+  // 256 at a time. A line is as wide as its characters are, give or take a
+  // pixel for each piece's rounding.
+  const std::string hundreds(200, 'x');
+  const float per_char = static_cast<float>(get_text_width(hundreds.data(), 200)) / 200.0f;
+  ASSERT_GT(per_char, 0.0f);
+  for (const std::size_t n : {std::size_t{255}, std::size_t{257}, std::size_t{600}, std::size_t{2000}}) {
+    const float pieces = static_cast<float>(n / 256 + 1);
+    EXPECT_NEAR(text_pixel_width(std::string(n, 'x')), static_cast<float>(n) * per_char, 2.0f * pieces) << n;
+  }
 }
 
 TEST(FontWord, NumberTakesBitsZeroToSevenNineAndTwentyThree) {

@@ -1,0 +1,27 @@
+// The decisions of the drafting annotation dialogs.
+#include "dialogs/annotation_dialog_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+float crosshatch_angle(float a) {
+  float folded = a - 180.0f * std::trunc(a / 180.0f);
+  if (folded < 0.0f) folded += 180.0f;
+  return std::clamp(folded, 0.1f, 179.9f);
+}
+
+float crosshatch_distance(float d, float units_scale) { return std::max(d, units_scale * 0.0001f); }
+
+std::int32_t detail_magnification_code(bool existing_circle, std::int32_t area_choice, bool border) {
+  return (existing_circle ? 0 : 1) + 2 * area_choice + (border ? 0 : 8);
+}
+
+std::string dialog_text_to_drafting(std::string_view text, std::size_t most) {
+  std::string out;
+  for (std::size_t k = 0; k < text.size() && out.size() < most; ++k) {
+    const char c = text[k];
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+    out.push_back(c == '\n' || c == '\r' ? static_cast<char>(127) : c);
+  }
+  return out;
+}

@@ -1,0 +1,165 @@
+// The frame of the engine's dialogs: controls named by their ids, OK and
+// Cancel, fields read and refused the engine's way, and the work words a
+// dialog may write kept so that Cancel gives them back.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "dialogs/dialog_controls.h"
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "shell/app/dialog_window.h"
+
+namespace engine_dialog {
+
+inline constexpr std::int32_t ID_OK = 1;
+inline constexpr std::int32_t ID_CANCEL = 2;
+
+inline float& real_word(std::int32_t k) { return CONREAL.real_params[k - 1]; }  // numbered from 1
+inline std::int32_t& head_word(std::int32_t k) { return CONWRK.head[k - 1]; }  // numbered from 1
+
+// The words a dialog may write, kept so that Cancel gives them back.
+struct SavedWords {
+  ConrealBlock reals = CONREAL;
+  std::array<std::int32_t, 10> head{};
+  std::vector<std::int32_t> ints;
+  SavedWords() {
+    std::copy(std::begin(CONWRK.head), std::end(CONWRK.head), head.begin());
+    ints.assign(std::begin(CONWRK.int_params), std::end(CONWRK.int_params));
+  }
+  void restore() const {
+    CONREAL = reals;
+    std::copy(head.begin(), head.end(), std::begin(CONWRK.head));
+    std::copy(ints.begin(), ints.end(), std::begin(CONWRK.int_params));
+  }
+};
+
+// A dialog of the engine: controls named by their ids, an OK and a Cancel
+// (or "Done") button, and `accept_fields`, which checks the fields on OK and
+// gives the result code (0: a field was refused, the dialog stays open).
+class EngineDialog : public VekDialog {
+ public:
+  EngineDialog(const QString& caption, QWidget* owner) : VekDialog(owner) {
+    setWindowTitle(caption);
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    body_ = new QGridLayout;
+    outer->addLayout(body_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    outer->addLayout(buttons_);
+  }
+
+  std::function<std::int32_t()> accept_fields;
+
+  QGridLayout* body() { return body_; }
+
+  // The OK and Cancel buttons (Cancel may be named otherwise).
+  void add_buttons(const QString& cancel_text = "Cancel") {
+    auto* ok = new QPushButton("OK", this);
+    set_control_id(ok, ID_OK);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(cancel_text, this);
+    set_control_id(cancel, ID_CANCEL);
+    buttons_->addWidget(ok);
+    buttons_->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] {
+      const std::int32_t code = accept_fields ? accept_fields() : 1;
+      if (code != 0) done(code);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
+  }
+  void add_button(QPushButton* b) { buttons_->insertWidget(0, b); }
+
+  // A labelled edit field at row, column of `grid`.
+  QLineEdit* field(QGridLayout* grid, std::int32_t id, const QString& label, int row, int column = 0,
+                   std::int32_t label_id = 0) {
+    auto* l = new QLabel(label, this);
+    if (label_id != 0) set_control_id(l, label_id);
+    auto* e = new QLineEdit(this);
+    set_control_id(e, id);
+    l->setBuddy(e);
+    grid->addWidget(l, row, column);
+    grid->addWidget(e, row, column + 1);
+    return e;
+  }
+  QRadioButton* radio(QButtonGroup* group, std::int32_t id, const QString& text) {
+    auto* b = new QRadioButton(text, this);
+    set_control_id(b, id);
+    group->addButton(b);
+    return b;
+  }
+  QCheckBox* check(std::int32_t id, const QString& text) {
+    auto* b = new QCheckBox(text, this);
+    set_control_id(b, id);
+    return b;
+  }
+  // A titled group of radio buttons, one under the other; returns its
+  // layout so that fields may go beside them.
+  QGridLayout* group(const QString& title, QButtonGroup* buttons, std::initializer_list<std::pair<int, QString>> items,
+                     int row, int column, int row_span = 1, int column_span = 1) {
+    auto* box = new QGroupBox(title, this);
+    auto* grid = new QGridLayout(box);
+    int r = 0;
+    for (const auto& [id, text] : items) grid->addWidget(radio(buttons, id, text), r++, 0);
+    body_->addWidget(box, row, column, row_span, column_span);
+    return grid;
+  }
+
+  // A real field read into `word` when it is a number (and passes `fits`);
+  // otherwise the field is refused and false comes back.
+  bool take_real(std::int32_t id, float& word, const std::function<bool(float)>& fits = {}) {
+    std::int32_t ok = 0;
+    const float v = read_real_field(this, id, ok);
+    if (ok == 0 || (fits && !fits(v))) {
+      reject_field(this, id);
+      return false;
+    }
+    word = v;
+    return true;
+  }
+  bool take_int(std::int32_t id, std::int32_t& word, const std::function<bool(std::int32_t)>& fits = {}) {
+    std::int32_t ok = 0;
+    const std::int32_t v = read_int_field(this, id, ok);
+    if (ok == 0 || (fits && !fits(v))) {
+      reject_field(this, id);
+      return false;
+    }
+    word = v;
+    return true;
+  }
+
+ private:
+  QGridLayout* body_;
+  QHBoxLayout* buttons_;
+};
+
+// Runs the dialog modally; Cancel gives the saved words back.
+inline std::int32_t run(EngineDialog& dialog, const SavedWords& saved) {
+  const int code = dialog.exec();
+  if (code == 0) saved.restore();
+  return code;
+}
+
+// Hides a field and the label that names it.
+inline void hide_field(EngineDialog& d, std::int32_t id) {
+  show_control_range(&d, id, id, false);
+  for (QLabel* l : d.findChildren<QLabel*>())
+    if (l->buddy() == dialog_control(&d, id)) l->hide();
+}
+
+}  // namespace engine_dialog

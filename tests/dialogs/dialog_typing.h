@@ -1,0 +1,43 @@
+// Test support: a dialog's fields typed into and its buttons clicked as a
+// user does, and its fields read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <cstdint>
+
+#include "dialogs/dialog_controls.h"
+
+// Types into field `id` as a user does: the old text selected and replaced.
+inline void type_into(QWidget& d, std::int32_t id, const QString& text) {
+  auto* e = qobject_cast<QLineEdit*>(dialog_control(&d, id));
+  ASSERT_NE(e, nullptr) << id;
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, text);
+}
+// Clicks button `id` near its left end, where a radio button or a check
+// box has its mark.
+inline void click(QWidget& d, std::int32_t id) {
+  auto* b = qobject_cast<QAbstractButton*>(dialog_control(&d, id));
+  ASSERT_NE(b, nullptr) << id;
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+}
+inline float real_in(QWidget& d, std::int32_t id) {
+  std::int32_t ok = 0;
+  const float v = read_real_field(&d, id, ok);
+  EXPECT_EQ(ok, 1) << id;
+  return v;
+}
+inline std::int32_t int_in(QWidget& d, std::int32_t id) {
+  std::int32_t ok = 0;
+  const std::int32_t v = read_int_field(&d, id, ok);
+  EXPECT_EQ(ok, 1) << id;
+  return v;
+}
