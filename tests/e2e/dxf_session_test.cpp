@@ -19,8 +19,8 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
-#include "tests/support/dxf_check.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
