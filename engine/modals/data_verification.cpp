@@ -1,0 +1,792 @@
+// Data verification (links 19 and 21): the user picks entities and the
+// values stored for them, and what follows from them, are shown. Nothing in
+// the drawing changes.
+//
+// Sections: rules without shared words; the common run (pick, show, end);
+// point, line and arc; group, drafting entity and polygon; type count and
+// used levels.
+#include "engine/modals/data_verification.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/construction_pattern.h"
+#include "engine/display/block_dspsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/segment_intersections.h"
+#include "engine/geom/vector_math.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/modals/modal_commands.h"
+#include "engine/modals/verification_dialogs.h"
+#include "engine/prompt/entity_picking.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/key_in_forms.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+
+// ---- Rules ----------------------------------------------------------------------------
+
+std::string bearing_text(float a) {
+  double b = 0.0;
+  char first = 'N', last = 'E';
+  if (a < 90.0f) {
+    b = 90.0 - a;
+  } else if (a < 180.0f) {
+    b = a - 90.0;
+    last = 'W';
+  } else if (a < 270.0f) {
+    b = 270.0 - a;
+    first = 'S';
+    last = 'W';
+  } else {
+    b = a - 270.0;
+    first = 'S';
+  }
+  b = std::clamp(b + 0.00013889, 0.0, 99.0);
+  const int d = static_cast<int>(b);
+  const double minutes = (b - d) * 60.0;
+  const int m = std::min(static_cast<int>(minutes), 59);
+  const int s = std::min(static_cast<int>((minutes - m) * 60.0), 59);
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d:%02d:%02d%c", first, d, m, s, last);
+  return text;
+}
+
+float shown_line_angle(float a) { return a >= 180.0f ? a - 180.0f : a; }
+
+CrossingAngles crossing_angles(float a1, float a2) {
+  if (a1 > 180.0f) a1 -= 180.0f;
+  if (a2 > 180.0f) a2 -= 180.0f;
+  const float first = std::fabs(a1 - a2);
+  return {first, 180.0f - first};
+}
+
+double point_line_distance(const float q[3], const float a[3], const float b[3]) {
+  double d[3], w[3];
+  for (int k = 0; k < 3; ++k) {
+    d[k] = static_cast<double>(b[k]) - a[k];
+    w[k] = static_cast<double>(q[k]) - a[k];
+  }
+  const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  const double t = dd > 0.0 ? (w[0] * d[0] + w[1] * d[1] + w[2] * d[2]) / dd : 0.0;
+  double sum = 0.0;
+  for (int k = 0; k < 3; ++k) sum += (w[k] - t * d[k]) * (w[k] - t * d[k]);
+  return std::sqrt(sum);
+}
+
+RectangleMeasure rectangle_measure(float x1, float y1, float x3, float y3) {
+  const float w = std::fabs(x3 - x1), h = std::fabs(y3 - y1);
+  return {2.0f * (w + h), w * h};
+}
+
+Figure figure_of(std::int32_t points) {
+  switch (points) {
+    case 4: return Figure::TRIANGLE;
+    case 5: return Figure::RECTANGLE;
+    case 7: return Figure::HEXAGON;
+    default: return Figure::NONE;
+  }
+}
+
+float leader_angle(float tip_x, float tip_y, float end_x, float end_y) {
+  return at2pi(end_y - tip_y, end_x - tip_x) * 57.29578f;
+}
+
+std::int32_t type_count_class(std::int32_t type) {
+  switch (type) {
+    case TYPE_POINT: return 1;
+    case TYPE_LINE: return 2;
+    case TYPE_ARC: return 3;
+    case TYPE_CONIC: return 4;
+    case TYPE_PLANAR_SPLINE: return 5;
+    case TYPE_2D_STRING: return 6;
+    case TYPE_3D_SPLINE: return 7;
+    case TYPE_3D_STRING: return 8;
+    case TYPE_LINE_ARC_STRING: return 9;
+    case TYPE_RECT_ARRAY: return 10;
+    case TYPE_CIRC_ARRAY: return 11;
+    case TYPE_COMPOSITE:
+    case TYPE_GROUP: return 12;
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_DIAMETER_DIMENSION:
+    case TYPE_ANGULAR_DIMENSION:
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_RUNNING_DIMENSION: return 14;
+    case TYPE_NOTE: return 15;
+    case TYPE_LABEL: return 16;
+    case TYPE_IGES_DRAFTING: return 17;
+    case TYPE_CROSSHATCH: return 18;
+    case TYPE_TOLERANCE_FRAME: return 19;
+    default: break;
+  }
+  if ((type >= TYPE_PLANE && type <= TYPE_CONE) || type == TYPE_COMPOSITE_SURFACE) return 13;
+  return 0;
+}
+
+std::string used_levels_text(std::span<const std::int32_t> flags) {
+  const auto n = static_cast<std::int32_t>(flags.size());
+  std::string text = "    ";
+  std::size_t line_start = 0;
+  bool any = false;
+  for (std::int32_t level = 0; level < n; ++level) {
+    if (flags[static_cast<std::size_t>(level)] == 0) continue;
+    std::int32_t last = level;
+    while (last + 1 < n && flags[static_cast<std::size_t>(last + 1)] != 0) ++last;
+    if (any) {
+      text += ", ";
+      if (text.size() - line_start > 27) {
+        text += "* ";
+        line_start = text.size() - 1;
+      }
+    }
+    text += std::to_string(level);
+    if (last > level) text += "-" + std::to_string(last);
+    any = true;
+    level = last;
+  }
+  if (!any) return {};
+  return text + "*";
+}
+
+// ---- The common run -------------------------------------------------------------------
+
+namespace {
+
+// One page of a verification shown in text mode: a numbered form with its
+// values, the page a back answer goes to (-1 ends the showing), and a label
+// that replaces the first field's label (the line's bearing).
+struct Page {
+  std::int32_t form;
+  const std::int32_t* ints;
+  const float* reals;
+  std::int32_t back;
+  std::string first_label{};
+};
+
+// Shows the pages in turn: a back answer goes to the page's back page, any
+// other answer to the next page; after the last page the showing ends.
+// Returns false when a back answer ended it.
+bool show_pages(std::span<const Page> pages) {
+  std::int32_t i = 0;
+  while (i >= 0 && i < static_cast<std::int32_t>(pages.size())) {
+    const Page& p = pages[static_cast<std::size_t>(i)];
+    std::int32_t number = p.form;
+    if (!p.first_label.empty()) {
+      // The built form's first label is replaced, then the form is shown
+      // again as it stands in the descriptor.
+      auto d = catalogue_descriptor();
+      if (build_catalogue_form(p.form, FORM_MODE_SHOW, d) && d[0] > 0) {
+        char label[FORM_LABEL_CHARS];
+        std::fill(label, label + FORM_LABEL_CHARS, ' ');
+        std::memcpy(label, p.first_label.data(), std::min<std::size_t>(p.first_label.size(), FORM_LABEL_CHARS));
+        std::memcpy(d.data() + 2, label, FORM_LABEL_CHARS);
+        number = 0;
+      }
+    }
+    std::array<std::int32_t, CATALOGUE_FIELDS> ints_out{};
+    std::array<float, CATALOGUE_FIELDS> reals_out{};
+    key_in_numbered_form(number, FORM_MODE_SHOW, p.ints, p.reals, ints_out.data(), reals_out.data());
+    if (CMDSTA.key_status == 0) {
+      if (p.back < 0) return false;
+      i = p.back;
+    } else {
+      ++i;
+    }
+  }
+  return true;
+}
+
+// Two pages paged as the verifications of one entity are: back on the first
+// ends, back on the second shows the first again.
+bool show_two_pages(std::int32_t form1, const float* reals1, std::int32_t form2, const float* reals2,
+                    std::string first_label2 = {}) {
+  const Page pages[] = {{form1, nullptr, reals1, -1}, {form2, nullptr, reals2, 0, std::move(first_label2)}};
+  return show_pages(pages);
+}
+
+// The values in the verification dialog of `kind` in dialog mode; false
+// when they are to be shown in the forms.
+bool shown_in_dialog(std::int32_t kind, std::int32_t sub_kind, std::span<const float> values) {
+  if (ICNTL.dialog_mode != 1) return false;
+  std::int32_t count = static_cast<std::int32_t>(values.size());
+  return run_verification_dialog(kind, sub_kind, count, values.data()) == 1;
+}
+
+// What the command keeps between two entries: the chosen item and the ids
+// picked so far.
+struct VerifyWork {
+  std::int32_t item = 0;
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+};
+VerifyWork work;
+
+// The id the pick brought, or 0 after back, a miss or done.
+std::int32_t picked_id() {
+  if (CMDSTA.key_status >= 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return 0;
+  return CMDSTA.reply;
+}
+
+// Asks for one entity of `types` at the crosshair; the link enters the
+// command again at `step`.
+[[noreturn]] void pick_entity(std::initializer_list<std::int32_t> types, std::int32_t step) {
+  eg02(0);
+  set_pick_types(types);
+  CMDSTA.step = step;
+  ig10(1, 1, 0, 0);
+}
+
+// The end of a command: the selection and the message line cleared.
+void end_verification() {
+  eg01();
+  ig08(CLEAR_MESSAGE_LINE);
+  eg02(0);
+  CMDSTA.step = 1;
+}
+
+void show_title(PromptRef title) { ig01(MESSAGE_AREA, title); }
+
+// Asks the command's sub-menu; false when it was left without an item.
+bool ask_sub_menu(std::int32_t menu, Prompt36& title, OptionListRef options, std::int32_t help) {
+  load_menu_file(14, menu, 0, 0, title, options);
+  ig02(title, options);
+  show_title(title);
+  if (CMDSTA.key_status >= 0) return false;
+  work.item = CMDSTA.reply;
+  ICNTL.help_context = help_for_answer(help, work.item);
+  return true;
+}
+
+// The point p of view `from` carried into view `to`.
+void carry_point(std::int32_t from, std::int32_t to, const float p[3], float out[3]) {
+  float m[12];
+  gm14(from, to, m);
+  gm15(p, m, out);
+}
+
+float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_to_rad; }
+
+}  // namespace
+
+// ---- Point, line and arc --------------------------------------------------------------
+
+namespace {
+
+enum PointStep : std::int32_t { POINT_START = 1, POINT_MENU = 2, POINT_PICKED = 3, POINT_LINE_PICKED = 4 };
+enum PointItem : std::int32_t { ONE_POINT = 1, TWO_POINTS = 2, POINT_TO_LINE = 3 };
+
+Prompt36 point_title("DV Point");
+OptionList<60> point_options(3, "One Point*Two Points*Point To Line*");
+
+[[noreturn]] void pick_first_point() {
+  work.first = work.second = 0;
+  pick_entity({TYPE_POINT}, POINT_PICKED);
+}
+
+void show_one_point(std::int32_t id) {
+  float v[6];
+  gm03m(id, v);
+  gm03u(id, v + 3);
+  if (!shown_in_dialog(1, 0, v)) key_in_numbered_form(96, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+}
+
+// Delta, 2-D and 3-D distance from p to q (work view), shown with sub-kind
+// 0 (two points) or 1 (point to line).
+void show_point_delta(const float p[3], const float q[3], std::int32_t sub_kind, float distance_3d) {
+  float v[5] = {q[0] - p[0], q[1] - p[1], q[2] - p[2], 0.0f, 0.0f};
+  v[3] = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  v[4] = sub_kind == 0 ? std::sqrt(v[3] * v[3] + v[2] * v[2]) : distance_3d;
+  if (!shown_in_dialog(2, sub_kind, v)) key_in_numbered_form(97, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+}
+
+void show_point_to_line(std::int32_t point, std::int32_t line) {
+  float q[3], ends[6];
+  gm03u(point, q);
+  gm05ba(line, ends);
+  float foot[2], t = 0.0f;
+  gm01e(ends, ends + 3, q, foot, t);
+  const float f[3] = {foot[0], foot[1], ends[2] + t * (ends[5] - ends[2])};
+  // The distance in the plane through the point and the line is the
+  // distance of the point from the line in space.
+  show_point_delta(q, f, 1, static_cast<float>(point_line_distance(q, ends, ends + 3)));
+}
+
+}  // namespace
+
+void verify_point_entity() {
+  switch (CMDSTA.step) {
+    case POINT_PICKED: {
+      if (CMDSTA.key_status > 0) return end_verification();
+      const std::int32_t id = picked_id();
+      if (id == 0) {
+        if (work.first == 0) break;
+        eg07(work.first, 0);
+        pick_first_point();
+      }
+      if (work.item == ONE_POINT) {
+        show_one_point(id);
+        eg07(id, 0);
+        pick_first_point();
+      }
+      if (work.first == 0) {
+        work.first = id;
+        if (work.item == POINT_TO_LINE) pick_entity({TYPE_LINE}, POINT_LINE_PICKED);
+        pick_entity({TYPE_POINT}, POINT_PICKED);
+      }
+      // The same point again is ignored.
+      if (id == work.first) pick_entity({TYPE_POINT}, POINT_PICKED);
+      float p[3], q[3];
+      gm03u(work.first, p);
+      gm03u(id, q);
+      show_point_delta(p, q, 0, 0.0f);
+      eg07(work.first, 0);
+      eg07(id, 0);
+      pick_first_point();
+    }
+    case POINT_LINE_PICKED: {
+      if (CMDSTA.key_status > 0) return end_verification();
+      const std::int32_t id = picked_id();
+      if (id != 0) {
+        show_point_to_line(work.first, id);
+        eg07(id, 0);
+      }
+      eg07(work.first, 0);
+      pick_first_point();
+    }
+    default:
+      eg02(0);
+      eg01();
+      ig08(CLEAR_MESSAGE_LINE);
+      break;
+  }
+  ICNTL.help_context = HELP_VERIFY_POINT;
+  CMDSTA.step = POINT_MENU;
+  if (!ask_sub_menu(1, point_title, point_options, HELP_VERIFY_POINT)) return end_verification();
+  pick_first_point();
+}
+
+namespace {
+
+enum LineStep : std::int32_t { LINE_START = 1, LINE_MENU = 2, LINE_PICKED = 3 };
+enum LineItem : std::int32_t { ONE_LINE = 1, TWO_LINES = 2 };
+
+Prompt36 line_title("DV Line");
+OptionList<40> line_options(2, "One Line*Two Lines*");
+
+[[noreturn]] void pick_line() { pick_entity({TYPE_LINE}, LINE_PICKED); }
+
+[[noreturn]] void pick_first_line() {
+  work.first = work.second = 0;
+  pick_line();
+}
+
+void show_one_line(std::int32_t id) {
+  float v[15];
+  float ends[6];
+  gm05ba(id, ends);
+  eu04(id);
+  entity_reals(2, 6, v);
+  const float d[3] = {ends[3] - ends[0], ends[4] - ends[1], ends[5] - ends[2]};
+  v[6] = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  const float a = direction_degrees(d[1], d[0]);
+  v[7] = shown_line_angle(a);
+  std::copy_n(ends, 6, v + 8);
+  v[14] = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+  if (shown_in_dialog(3, 0, v)) return;
+  show_two_pages(98, v, 99, v + 7, bearing_text(a));
+}
+
+// The ends (x1, y1, x2, y2) of a line in the work view.
+void line_ends_2d(std::int32_t id, float out[4]) {
+  float ends[6];
+  gm05ba(id, ends);
+  out[0] = ends[0];
+  out[1] = ends[1];
+  out[2] = ends[3];
+  out[3] = ends[4];
+}
+
+// What follows a two-line verification: a new second line, a new pair, or
+// the end of the command.
+enum class AfterTwoLines { NEW_SECOND, NEW_PAIR, END };
+
+// Two lines: their angles and crossing, or the distance of parallel lines.
+AfterTwoLines show_two_lines(std::int32_t first, std::int32_t second) {
+  float segs[8];
+  line_ends_2d(first, segs);
+  line_ends_2d(second, segs + 4);
+  float crossing[2] = {0.0f, 0.0f}, t1 = 0.0f, t2 = 0.0f;
+  std::int32_t code = 0;
+  gm02l(segs, crossing, code, t1, t2);
+  const float a2 = direction_degrees(segs[7] - segs[5], segs[6] - segs[4]);
+  if (code != 0) {
+    const float a1 = direction_degrees(segs[3] - segs[1], segs[2] - segs[0]);
+    const CrossingAngles angles = crossing_angles(a1, a2);
+    float v[4] = {angles.first, angles.second, crossing[0], crossing[1]};
+    if (shown_in_dialog(4, 0, v)) return AfterTwoLines::NEW_SECOND;
+    key_in_numbered_form(100, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+    return CMDSTA.key_status == 0 ? AfterTwoLines::NEW_SECOND : AfterTwoLines::NEW_PAIR;
+  }
+  float foot[2], t = 0.0f;
+  gm01e(segs, segs + 2, segs + 6, foot, t);
+  const float dx = segs[6] - foot[0], dy = segs[7] - foot[1];
+  float v[2] = {std::sqrt(dx * dx + dy * dy), a2};
+  if (shown_in_dialog(5, 0, v)) return AfterTwoLines::NEW_PAIR;
+  key_in_numbered_form(101, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+  return CMDSTA.key_status == 0 ? AfterTwoLines::END : AfterTwoLines::NEW_PAIR;
+}
+
+}  // namespace
+
+void verify_line_entity() {
+  switch (CMDSTA.step) {
+    case LINE_PICKED: {
+      if (CMDSTA.key_status > 0) return end_verification();
+      const std::int32_t id = picked_id();
+      if (id == 0) {
+        if (work.first == 0) break;
+        eg07(work.first, 0);
+        pick_first_line();
+      }
+      if (work.item != TWO_LINES) {
+        show_one_line(id);
+        eg07(id, 0);
+        pick_first_line();
+      }
+      if (work.first == 0) {
+        work.first = id;
+        pick_line();
+      }
+      if (id == work.first) pick_line();
+      const AfterTwoLines after = show_two_lines(work.first, id);
+      eg07(id, 0);
+      if (after == AfterTwoLines::NEW_SECOND) pick_line();
+      eg07(work.first, 0);
+      if (after == AfterTwoLines::END) return end_verification();
+      pick_first_line();
+    }
+    default:
+      eg01();
+      ig08(CLEAR_MESSAGE_LINE);
+      break;
+  }
+  ICNTL.help_context = HELP_VERIFY_LINE;
+  CMDSTA.step = LINE_MENU;
+  if (!ask_sub_menu(2, line_title, line_options, HELP_VERIFY_LINE)) return end_verification();
+  pick_first_line();
+}
+
+namespace {
+
+enum ArcStep : std::int32_t { ARC_START = 1, ARC_PICKED = 2 };
+
+Prompt36 arc_title("DV Arc/Circle/Fillet");
+
+[[noreturn]] void pick_arc() { pick_entity({TYPE_ARC}, ARC_PICKED); }
+
+void show_arc(std::int32_t id) {
+  eu04(id);
+  const float t0 = entity_real(0), t1 = entity_real(1), r = entity_real(5);
+  const float c[3] = {entity_real(2), entity_real(3), entity_real(4)};
+  const float s[3] = {c[0] + r * std::cos(t0), c[1] + r * std::sin(t0), c[2]};
+  const float e[3] = {c[0] + r * std::cos(t1), c[1] + r * std::sin(t1), c[2]};
+  const std::int32_t view = ENTHDR.view;
+  float v[19];
+  const float rad_to_deg = CMDSTA.rad_to_deg;
+  v[0] = t0 * rad_to_deg;
+  v[1] = t1 * rad_to_deg;
+  v[2] = r;
+  v[3] = 2.0f * r;
+  float m[12];
+  gm14(view, VIEWST.work_view, m);
+  gm15(c, m, v + 4);
+  gm15(s, m, v + 10);
+  gm15(e, m, v + 13);
+  carry_point(view, VIEWST.model_view, c, v + 7);
+  v[16] = at2pi(-std::cos(t0), std::sin(t0)) * rad_to_deg;
+  v[17] = at2pi(-std::cos(t1), std::sin(t1)) * rad_to_deg;
+  v[18] = (t1 - t0) * r;
+  if (!shown_in_dialog(6, 0, v)) show_two_pages(103, v, 104, v + 10);
+}
+
+}  // namespace
+
+void verify_arc_entity() {
+  if (CMDSTA.step == ARC_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    show_arc(id);
+    pick_arc();
+  }
+  eg02(0);
+  ICNTL.help_context = HELP_VERIFY_ARC;
+  show_title(arc_title);
+  pick_arc();
+}
+
+// ---- Group, drafting entity and polygon -----------------------------------------------
+
+namespace {
+
+enum OneEntityStep : std::int32_t { ENTITY_START = 1, ENTITY_PICKED = 2 };
+
+Prompt36 group_title("DV Group");
+Prompt36 drafting_title("DV Drafting Entity");
+Prompt36 polygon_title("DV Tri/Rect/Hex");
+
+// The drafting types whose text origin and size are verified (not centre
+// marks nor crosshatching).
+constexpr std::initializer_list<std::int32_t> VERIFIED_DRAFTING = {
+    TYPE_LINEAR_DIMENSION,   TYPE_RADIUS_DIMENSION,  TYPE_LABEL,
+    TYPE_DIAMETER_DIMENSION, TYPE_ANGULAR_DIMENSION, TYPE_NOTE,
+    TYPE_ORDINATE_DIMENSION, TYPE_IGES_DRAFTING,     TYPE_RUNNING_DIMENSION,
+    TYPE_TOLERANCE_FRAME};
+
+[[noreturn]] void leave_to_operations_menu() {
+  end_verification();
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+}  // namespace
+
+void verify_group_entity() {
+  if (CMDSTA.step == ENTITY_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    eu04(id);
+    const std::int32_t members = entity_int(0);
+    const float v[1] = {static_cast<float>(members)};
+    if (!shown_in_dialog(19, 0, v)) key_in_numbered_form(115, FORM_MODE_SHOW, &members, nullptr, nullptr, nullptr);
+    eg07(id, 0);
+    pick_entity({TYPE_GROUP}, ENTITY_PICKED);
+  }
+  eg01();
+  ICNTL.help_context = HELP_VERIFY_GROUP;
+  show_title(group_title);
+  pick_entity({TYPE_GROUP}, ENTITY_PICKED);
+}
+
+void verify_drafting_entity() {
+  if (CMDSTA.step == ENTITY_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) leave_to_operations_menu();
+    eu04(id);
+    const bool label = ENTHDR.entity_type == TYPE_LABEL;
+    float v[4] = {entity_real(0), entity_real(1), entity_real(2), 0.0f};
+    if (label) v[3] = leader_angle(entity_real(3), entity_real(4), entity_real(5), entity_real(6));
+    const std::span<const float> values(v, label ? 4 : 3);
+    if (!shown_in_dialog(9, label ? 1 : 0, values))
+      key_in_numbered_form(label ? 120 : 119, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+    eg07(id, 0);
+    pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
+  }
+  eg01();
+  ICNTL.help_context = HELP_VERIFY_DRAFTING;
+  show_title(drafting_title);
+  pick_entity(VERIFIED_DRAFTING, ENTITY_PICKED);
+}
+
+namespace {
+
+// Point k (from 1) of the current 2-D string, at the string's depth.
+void string_point(std::int32_t k, float out[3]) {
+  out[0] = entity_real(3 + 2 * (k - 1));
+  out[1] = entity_real(4 + 2 * (k - 1));
+  out[2] = entity_real(2);
+}
+
+// Shows the figure of the current 2-D string; false when the string is no
+// triangle, rectangle or hexagon, or the user went back.
+bool show_figure() {
+  const Figure figure = figure_of(entity_int(0));
+  if (figure == Figure::NONE) return false;
+  float model[12], transform[12];
+  gm14(ENTHDR.view, VIEWST.model_view, model);
+  gm14(ENTHDR.view, VIEWST.work_view, transform);
+  switch (figure) {
+    case Figure::RECTANGLE: {
+      float p1[3], p3[3];
+      string_point(1, p1);
+      string_point(3, p3);
+      const RectangleMeasure measure = rectangle_measure(p1[0], p1[1], p3[0], p3[1]);
+      float v[14];
+      float q1[3], q3[3];
+      gm15(p1, model, q1);
+      gm15(p3, model, q3);
+      std::copy_n(q1, 3, v);
+      for (int k = 0; k < 3; ++k) v[3 + k] = q3[k] - q1[k];
+      v[6] = measure.perimeter;
+      v[7] = measure.area;
+      gm15(p1, transform, q1);
+      gm15(p3, transform, q3);
+      std::copy_n(q1, 3, v + 8);
+      for (int k = 0; k < 3; ++k) v[11 + k] = q3[k] - q1[k];
+      if (shown_in_dialog(11, 0, v)) return true;
+      return show_two_pages(121, v, 122, v + 8);
+    }
+    case Figure::HEXAGON: {
+      float p1[3], p4[3], p2[3];
+      string_point(1, p1);
+      string_point(4, p4);
+      string_point(2, p2);
+      const float c[3] = {(p1[0] + p4[0]) / 2.0f, (p1[1] + p4[1]) / 2.0f, p1[2]};
+      float v[7];
+      gm15(c, model, v);
+      gm15(c, transform, v + 3);
+      v[6] = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
+      if (shown_in_dialog(12, 0, v)) return true;
+      key_in_numbered_form(125, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+      return CMDSTA.key_status != 0;
+    }
+    default: {
+      float v[18];
+      for (std::int32_t k = 1; k <= 3; ++k) {
+        float p[3];
+        string_point(k, p);
+        gm15(p, model, v + 3 * (k - 1));
+        gm15(p, transform, v + 9 + 3 * (k - 1));
+      }
+      if (shown_in_dialog(10, 0, v)) return true;
+      return show_two_pages(123, v, 124, v + 9);
+    }
+  }
+}
+
+}  // namespace
+
+void verify_polygon_entity() {
+  if (CMDSTA.step == ENTITY_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) leave_to_operations_menu();
+    eu04(id);
+    if (!show_figure()) leave_to_operations_menu();
+    eg07(id, 0);
+    pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
+  }
+  eg02(0);
+  ICNTL.help_context = HELP_VERIFY_POLYGON;
+  show_title(polygon_title);
+  pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
+}
+
+// ---- Type count and used levels -------------------------------------------------------
+
+namespace {
+
+// Walks every entity of the drawing, blanked ones too, newest first.
+template <typename Visit>
+void walk_all_entities(Visit visit) {
+  const std::int32_t walk_all = DSPSTA.walk_all;
+  DSPSTA.walk_all = 1;
+  std::int32_t id = 0;
+  for (;;) {
+    eu01(id);
+    if (id < 1) break;
+    eu02(id);
+    visit();
+  }
+  DSPSTA.walk_all = walk_all;
+}
+
+// Types that the level and pen inquiries never look at: bookkeeping records
+// and the machining types.
+bool inquiry_skips(std::int32_t type) {
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL || type > 50;
+}
+
+Prompt36 displayed_title("Displayed Entities");
+Prompt36 defined_title("All Defined Entities");
+
+}  // namespace
+
+void count_entities_by_type() {
+  ICNTL.help_context = HELP_VERIFY_TYPE_COUNT;
+  // Displayed classes 1-20, then defined classes 1-20.
+  std::array<std::int32_t, 2 * (TYPE_COUNT_CLASSES + 1)> counts{};
+  walk_all_entities([&counts] {
+    if (ENTHDR.flag_22 != 0) return;
+    const std::int32_t c = type_count_class(ENTHDR.entity_type);
+    if (c == 0) return;
+    ++counts[static_cast<std::size_t>(TYPE_COUNT_CLASSES + c)];
+    if (ENTHDR.flag_18 == 0 && ENTHDR.flag_17 == 0) ++counts[static_cast<std::size_t>(c - 1)];
+  });
+  for (std::size_t column = 0; column < 2; ++column) {
+    std::int32_t total = 0;
+    for (std::size_t c = 0; c < TYPE_COUNT_CLASSES; ++c) total += counts[column * (TYPE_COUNT_CLASSES + 1) + c];
+    counts[column * (TYPE_COUNT_CLASSES + 1) + TYPE_COUNT_CLASSES] = total;
+  }
+  if (ICNTL.dialog_mode == 1 && run_type_count_dialog(counts.data()) == 1) return;
+  const std::int32_t* displayed = counts.data();
+  const std::int32_t* defined = counts.data() + TYPE_COUNT_CLASSES + 1;
+  // A back answer on a column's second page shows its first page again, on
+  // the defined column's first page the displayed column's first page.
+  const Page displayed_pages[] = {{129, displayed, nullptr, -1}, {130, displayed + 10, nullptr, 0}};
+  const Page defined_pages[] = {{129, defined, nullptr, -1}, {130, defined + 10, nullptr, 0}};
+  for (;;) {
+    show_title(displayed_title);
+    if (!show_pages(displayed_pages)) return;
+    show_title(defined_title);
+    if (show_pages(defined_pages)) return;
+  }
+}
+
+namespace {
+
+Prompt36 levels_title("List Used Levels");
+OptionList<40> levels_options(3, "Displayed*Blanked*Both*");
+enum LevelsItem : std::int32_t { DISPLAYED_LEVELS = 1, BLANKED_LEVELS = 2, ALL_LEVELS = 3 };
+
+}  // namespace
+
+void list_used_levels() {
+  for (;;) {
+    ICNTL.help_context = HELP_VERIFY_USED_LEVELS;
+    load_menu_file(14, 19, 0, 0, levels_title, levels_options);
+    ig02(levels_title, levels_options);
+    if (CMDSTA.key_status >= 0) return;
+    const std::int32_t item = CMDSTA.reply;
+    if (item < DISPLAYED_LEVELS || item > ALL_LEVELS) return;
+    DSPSTA.rebuild_display_list = 1;
+    // Levels 0-1023 used by displayed entities, then by blanked ones.
+    std::vector<std::int32_t> flags(2 * 1024, 0);
+    const bool dialog = ICNTL.dialog_mode == 1;
+    walk_all_entities([&] {
+      if (inquiry_skips(ENTHDR.entity_type) || ENTHDR.flag_22 != 0) return;
+      const bool blanked = ENTHDR.flag_18 != 0;
+      const std::int32_t level = std::clamp(ENTHDR.level, 0, 1023);
+      if (dialog) {
+        flags[static_cast<std::size_t>((blanked ? 1024 : 0) + level)] = 1;
+      } else if (item == ALL_LEVELS || blanked == (item == BLANKED_LEVELS)) {
+        flags[static_cast<std::size_t>(level)] = 1;
+      }
+    });
+    if (dialog && run_layers_in_use_dialog(flags.data()) == 1) {
+      if (CMDSTA.key_status == 0) continue;
+      return;
+    }
+    const std::string text = used_levels_text(std::span<const std::int32_t>(flags.data(), 1024));
+    if (text.empty()) return;
+    Prompt36 title(item == DISPLAYED_LEVELS ? "Displayed Used Levels"
+                   : item == BLANKED_LEVELS ? "Blanked Used Levels"
+                                            : "All Used Levels");
+    OptionList<1200> list(static_cast<std::int32_t>(std::count(text.begin(), text.end(), '*')), text);
+    ig02(title, list);
+    if (CMDSTA.key_status != 0) return;
+  }
+}
