@@ -24,6 +24,7 @@
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/geom/screen_mapping.h"
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
@@ -683,6 +684,223 @@ void verify_polygon_entity() {
   ICNTL.help_context = HELP_VERIFY_POLYGON;
   show_title(polygon_title);
   pick_entity({TYPE_2D_STRING}, ENTITY_PICKED);
+}
+
+// ---- Array, view of definition and general measurement ---------------------------
+
+namespace {
+
+enum ArrayStep : std::int32_t { ARRAY_START = 1, ARRAY_MENU = 2, ARRAY_PICKED = 3 };
+enum ArrayItem : std::int32_t { RECTANGULAR_ARRAY = 1, CIRCULAR_ARRAY = 2 };
+
+Prompt36 array_title("DV Array");
+OptionList<40> array_options(2, "Rectangular*Circular*");
+
+// Degrees per radian as the array verification writes it.
+constexpr float ARRAY_DEGREES = 57.2957860716f;
+
+[[noreturn]] void pick_array() {
+  if (work.item == CIRCULAR_ARRAY) pick_entity({TYPE_CIRC_ARRAY}, ARRAY_PICKED);
+  pick_entity({TYPE_RECT_ARRAY}, ARRAY_PICKED);
+}
+
+void show_array(std::int32_t id) {
+  eu04(id);
+  float base[3];
+  entity_reals(0, 3, base);
+  float mapped[3];
+  map16(base, mapped);
+  if (ENTHDR.entity_type == TYPE_CIRC_ARRAY) {
+    const std::int32_t positions = entity_int(1);
+    float v[10] = {static_cast<float>(positions), entity_real(3), entity_real(4) * ARRAY_DEGREES,
+                   entity_real(5) * ARRAY_DEGREES};
+    std::copy_n(base, 3, v + 4);
+    std::copy_n(mapped, 3, v + 7);
+    if (!shown_in_dialog(13, 0, v)) key_in_numbered_form(114, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+    return;
+  }
+  float v[11] = {static_cast<float>(entity_int(1)), static_cast<float>(entity_int(2)), entity_real(3), entity_real(4),
+                 entity_real(5) * ARRAY_DEGREES};
+  std::copy_n(base, 3, v + 5);
+  std::copy_n(mapped, 3, v + 8);
+  if (!shown_in_dialog(14, 0, v)) show_two_pages(116, v, 113, v + 5);
+}
+
+}  // namespace
+
+void verify_array_entity() {
+  if (CMDSTA.step == ARRAY_PICKED) {
+    if (CMDSTA.key_status > 0) return end_verification();
+    const std::int32_t id = picked_id();
+    if (id != 0) {
+      show_array(id);
+      eg07(id, 0);
+      pick_array();
+    }
+  } else {
+    eg01();
+    ig08(CLEAR_MESSAGE_LINE);
+  }
+  CMDSTA.step = ARRAY_MENU;
+  if (!ask_sub_menu(8, array_title, array_options, HELP_VERIFY_ARRAY)) return end_verification();
+  pick_array();
+}
+
+namespace {
+
+Prompt36 view_title("DV View Of Definition");
+
+[[noreturn]] void pick_any_entity() {
+  eg02(1);
+  show_title(view_title);
+  CMDSTA.step = ENTITY_PICKED;
+  ig10(1, 1, 0, 0);
+}
+
+}  // namespace
+
+void verify_view_of_definition() {
+  if (CMDSTA.step == ENTITY_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    eu02(id);
+    const std::int32_t view = ENTHDR.view;
+    std::int32_t number = 0;
+    if (is_live_entity(view)) {
+      eu02(view);
+      number = ENTHDR.seq_no;
+    }
+    const float v[1] = {static_cast<float>(number)};
+    if (!shown_in_dialog(19, 1, v)) key_in_numbered_form(126, FORM_MODE_SHOW, &number, nullptr, nullptr, nullptr);
+    eg07(id, 0);
+    pick_any_entity();
+  }
+  eg01();
+  ICNTL.help_context = HELP_VERIFY_VIEW_OF_DEFINITION;
+  pick_any_entity();
+}
+
+namespace {
+
+enum MeasureStep : std::int32_t { MEASURE_START = 1, MEASURE_PICKED = 2 };
+
+Prompt36 measure_title("DV Gen Measurement");
+
+// The measured points of the pair, in model coordinates.
+float measured[2][3];
+
+[[noreturn]] void pick_measured() {
+  show_title(measure_title);
+  pick_entity({TYPE_POINT, TYPE_LINE, TYPE_2D_STRING}, MEASURE_PICKED);
+}
+
+[[noreturn]] void restart_pair() {
+  work.first = work.second = 0;
+  pick_measured();
+}
+
+float squared_distance(const float a[3], const float b[3]) {
+  const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// The point of the picked entity that a measurement takes, near the pick
+// position `at` (model); false when a string has no point near it.
+bool measured_point(std::int32_t id, const float at[3], float out[3]) {
+  eu04(id);
+  if (ENTHDR.entity_type == TYPE_POINT) {
+    entity_reals(0, 3, out);
+    return true;
+  }
+  if (ENTHDR.entity_type == TYPE_LINE) {
+    float a[3], b[3];
+    entity_reals(2, 3, a);
+    entity_reals(5, 3, b);
+    const float* end = squared_distance(b, at) < squared_distance(a, at) ? b : a;
+    const float mid[3] = {(a[0] + b[0]) / 2.0f, (a[1] + b[1]) / 2.0f, (a[2] + b[2]) / 2.0f};
+    std::copy_n(squared_distance(mid, at) < squared_distance(end, at) ? mid : end, 3, out);
+    return true;
+  }
+  // A 2-D string: its points and the midpoints of its segments, carried
+  // into the model view; the nearest in x and y within the search distance.
+  const std::int32_t n = std::clamp(entity_int(0), 0, std::max((ENTHDR.real_count - 3) / 2, 0));
+  float m[12];
+  gm14(ENTHDR.view, VIEWST.model_view, m);
+  float best = 10000.0f;
+  bool found = false;
+  const auto consider = [&](const float p[3]) {
+    float q[3];
+    gm15(p, m, q);
+    const float dx = q[0] - at[0], dy = q[1] - at[1];
+    const float d = dx * dx + dy * dy;
+    if (d < best) {
+      best = d;
+      std::copy_n(q, 3, out);
+      found = true;
+    }
+  };
+  for (std::int32_t k = 1; k <= n; ++k) {
+    float p[3];
+    string_point(k, p);
+    consider(p);
+    if (k == n) break;
+    float next[3];
+    string_point(k + 1, next);
+    const float mid[3] = {(p[0] + next[0]) / 2.0f, (p[1] + next[1]) / 2.0f, p[2]};
+    consider(mid);
+  }
+  return found;
+}
+
+void show_measurement() {
+  float v[16];
+  std::copy_n(measured[0], 3, v);
+  std::copy_n(measured[1], 3, v + 3);
+  map16(measured[0], v + 6);
+  map16(measured[1], v + 9);
+  for (int k = 0; k < 3; ++k) v[12 + k] = measured[1][k] - measured[0][k];
+  v[15] = std::sqrt(v[12] * v[12] + v[13] * v[13] + v[14] * v[14]);
+  if (shown_in_dialog(15, 0, v)) return;
+  const Page pages[] = {{108, nullptr, v, -1}, {118, nullptr, v + 6, 0}, {117, nullptr, v + 12, 1}};
+  show_pages(pages);
+}
+
+}  // namespace
+
+void verify_measurement() {
+  if (CMDSTA.step == MEASURE_PICKED) {
+    if (CMDSTA.key_status > 0) return end_verification();
+    const std::int32_t id = picked_id();
+    if (id == 0) {
+      if (work.first == 0) return end_verification();
+      eg07(work.first, 0);
+      restart_pair();
+    }
+    // The same entity again is ignored.
+    if (id == work.first) pick_measured();
+    float at[3];
+    map04(CMDSTA.cursor_pixel, at);
+    const std::int32_t which = work.first == 0 ? 0 : 1;
+    if (!measured_point(id, at, measured[which])) {
+      // No point of the string lies near the pick: the pick is asked again.
+      Prompt36 none("No String Point Near The Pick");
+      ig01(MESSAGE_AREA, none);
+      eg07(id, 0);
+      pick_entity({TYPE_POINT, TYPE_LINE, TYPE_2D_STRING}, MEASURE_PICKED);
+    }
+    if (which == 0) {
+      work.first = id;
+      pick_measured();
+    }
+    show_measurement();
+    eg07(id, 0);
+    eg07(work.first, 0);
+    restart_pair();
+  }
+  eg01();
+  eg02(0);
+  ICNTL.help_context = HELP_VERIFY_MEASUREMENT;
+  restart_pair();
 }
 
 // ---- Type count and used levels -------------------------------------------------------

@@ -12,10 +12,7 @@ void verify_spline_entity() { unbuilt_worker("verify_spline_entity"); }
 void verify_ellipse_entity() { unbuilt_worker("verify_ellipse_entity"); }
 void verify_hyperbola_entity() { unbuilt_worker("verify_hyperbola_entity"); }
 void verify_parabola_entity() { unbuilt_worker("verify_parabola_entity"); }
-void verify_array_entity() { unbuilt_worker("verify_array_entity"); }
-void verify_measurement() { unbuilt_worker("verify_measurement"); }
 void verify_entity_attributes() { unbuilt_worker("verify_entity_attributes"); }
-void verify_view_of_definition() { unbuilt_worker("verify_view_of_definition"); }
 void highlight_entities_by_value() { unbuilt_worker("highlight_entities_by_value"); }
 void verify_any_entity() { unbuilt_worker("verify_any_entity"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
