@@ -21,6 +21,7 @@
 #include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
@@ -283,6 +284,13 @@ void carry_point(std::int32_t from, std::int32_t to, const float p[3], float out
 
 float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_to_rad; }
 
+// Point k (from 1) of the current 2-D string, at the string's depth.
+void string_point(std::int32_t k, float out[3]) {
+  out[0] = entity_real(3 + 2 * (k - 1));
+  out[1] = entity_real(4 + 2 * (k - 1));
+  out[2] = entity_real(2);
+}
+
 }  // namespace
 
 // ---- Point, line and arc --------------------------------------------------------------
@@ -541,6 +549,158 @@ void verify_arc_entity() {
   pick_arc();
 }
 
+// ---- Conics ---------------------------------------------------------------------------
+
+namespace {
+
+enum ConicKind : std::int32_t { ELLIPSE = 2, PARABOLA = 3, HYPERBOLA = 4 };
+
+// The direction of the conic's derivative at parameter t, in degrees.
+float conic_slope(std::int32_t id, float t, bool fresh) {
+  CMDSTA.evaluation[EVAL_PARAM] = t;
+  const std::int32_t request[2] = {fresh ? -2 : 2, id};
+  eval_conic_point_f(request);
+  return direction_degrees(CMDSTA.evaluation[EVAL_DERIV + 1], CMDSTA.evaluation[EVAL_DERIV]);
+}
+
+// Shows the values of conic `id` of `kind` (any kind but a parabola or a
+// hyperbola as an ellipse): its range, axes or focal length, rotation,
+// centre and end slopes.
+void show_conic(std::int32_t id, std::int32_t kind) {
+  eu04(id);
+  const float f = 1.0f / CMDSTA.deg_to_rad;
+  const float r0 = entity_real(0), r1 = entity_real(1);
+  const float axis1 = entity_real(9), axis2 = entity_real(10);
+  const float wy = entity_real(11), wx = entity_real(12);
+  const float centre[3] = {entity_real(7), entity_real(8), entity_real(2)};
+  const std::int32_t view = ENTHDR.view;
+  std::vector<float> v;
+  if (kind == PARABOLA) {
+    v = {r0, r1, axis1 * 0.25f};
+  } else {
+    const float scale = kind == HYPERBOLA ? 1.0f : std::sqrt(wx * wx + wy * wy);
+    v = {r0 * f, r1 * f, axis1 * scale, axis2 * scale};
+  }
+  v.push_back(at2pi(wy, wx) * f);
+  const std::size_t first_page = v.size();
+  float model[3], transform[3];
+  carry_point(view, VIEWST.model_view, centre, model);
+  map16(model, transform);
+  v.insert(v.end(), model, model + 3);
+  v.insert(v.end(), transform, transform + 3);
+  v.push_back(conic_slope(id, r0, true));
+  v.push_back(conic_slope(id, r1, false));
+  const std::int32_t dialog_kind = kind == PARABOLA ? 8 : 7;
+  if (shown_in_dialog(dialog_kind, kind == HYPERBOLA ? 1 : 0, v)) return;
+  const std::int32_t form = kind == PARABOLA ? 112 : kind == HYPERBOLA ? 111 : 109;
+  show_two_pages(form, v.data(), 110, v.data() + first_page);
+}
+
+// The kind a conic is shown as: any kind but a parabola or a hyperbola is
+// shown as an ellipse.
+std::int32_t shown_conic_kind(std::int32_t stored) {
+  return stored == PARABOLA || stored == HYPERBOLA ? stored : ELLIPSE;
+}
+
+enum ConicStep : std::int32_t { CONIC_START = 1, CONIC_PICKED = 2 };
+
+// One conic verification: `kind` conics are picked and shown until nothing
+// is picked.
+void verify_conics(std::int32_t kind, Prompt36& title, std::int32_t help) {
+  if (CMDSTA.step == CONIC_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    eu04(id);
+    // A conic of another kind is picked again without a word.
+    if (shown_conic_kind(entity_int(0)) == kind) show_conic(id, kind);
+    eg07(id, 0);
+    pick_entity({TYPE_CONIC}, CONIC_PICKED);
+  }
+  eg01();
+  ICNTL.help_context = help;
+  show_title(title);
+  pick_entity({TYPE_CONIC}, CONIC_PICKED);
+}
+
+Prompt36 ellipse_title("DV Ellipse");
+Prompt36 hyperbola_title("DV Hyperbola");
+Prompt36 parabola_title("DV Parabola");
+
+}  // namespace
+
+void verify_ellipse_entity() { verify_conics(ELLIPSE, ellipse_title, HELP_VERIFY_ELLIPSE); }
+void verify_hyperbola_entity() { verify_conics(HYPERBOLA, hyperbola_title, HELP_VERIFY_HYPERBOLA); }
+void verify_parabola_entity() { verify_conics(PARABOLA, parabola_title, HELP_VERIFY_PARABOLA); }
+
+// ---- Any entity -----------------------------------------------------------------------
+
+namespace {
+
+// The title of crosshatching: the material of its subtype.
+const char* hatch_material(std::int32_t subtype) {
+  static const char* const names[] = {"Iron, Brick, Stone Masonry",
+                                      "Steel",
+                                      "Bronze, Brass, Copper",
+                                      "Plastic, Rubber",
+                                      "Refractory Material",
+                                      "Marble, Slate, Glass",
+                                      "Lead, Zinc, Magnesium, Insulation",
+                                      "Aluminum, Aluminum Alloys"};
+  return subtype >= 0 && subtype < 8 ? names[subtype] : "Solid";
+}
+
+void show_any_title(std::string_view text) {
+  Prompt36 title(text);
+  ig01(MESSAGE_AREA, title);
+}
+
+void show_point_set(std::int32_t id) {
+  eu04(id);
+  const std::int32_t n = std::clamp(entity_int(0), 0, std::max((ENTHDR.real_count - 3) / 2, 0));
+  float first[3], last[3];
+  string_point(1, first);
+  string_point(std::max(n, 1), last);
+  float length = 0.0f;
+  for (std::int32_t k = 1; k < n; ++k) {
+    float p[3], q[3];
+    string_point(k, p);
+    string_point(k + 1, q);
+    length += std::hypot(q[0] - p[0], q[1] - p[1]);
+  }
+  float v[7] = {static_cast<float>(n), entity_real(2), length, first[0], first[1], last[0], last[1]};
+  if (shown_in_dialog(17, 0, v)) return;
+  key_in_numbered_form(127, FORM_MODE_SHOW, &n, v, nullptr, nullptr);
+}
+
+}  // namespace
+
+void verify_any_entity() {
+  ICNTL.help_context = HELP_VERIFY_ANY_ENTITY;
+  const std::int32_t id = CMDSTA.reply;
+  if (!is_live_entity(id)) return;
+  eu02(id);
+  switch (ENTHDR.entity_type) {
+    case TYPE_POINT: show_any_title("DV Point"); return show_one_point(id);
+    case TYPE_LINE: show_any_title("DV Line"); return show_one_line(id);
+    case TYPE_ARC: show_any_title("DV Arc/Circle/Fillet"); return show_arc(id);
+    case TYPE_CONIC: {
+      eu04(id);
+      const std::int32_t kind = shown_conic_kind(entity_int(0));
+      show_any_title(kind == PARABOLA ? "DV Parabola" : kind == HYPERBOLA ? "DV Hyperbola" : "DV Ellipse");
+      return show_conic(id, kind);
+    }
+    case TYPE_2D_STRING: show_any_title("DV Point Set"); return show_point_set(id);
+    case TYPE_CROSSHATCH: {
+      show_any_title(hatch_material(ENTHDR.subtype));
+      eu04(id);
+      float v[3] = {entity_real(0), entity_real(1), entity_real(2)};
+      key_in_numbered_form(128, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+      return;
+    }
+    default: return;
+  }
+}
+
 // ---- Group, drafting entity and polygon -----------------------------------------------
 
 namespace {
@@ -604,13 +764,6 @@ void verify_drafting_entity() {
 }
 
 namespace {
-
-// Point k (from 1) of the current 2-D string, at the string's depth.
-void string_point(std::int32_t k, float out[3]) {
-  out[0] = entity_real(3 + 2 * (k - 1));
-  out[1] = entity_real(4 + 2 * (k - 1));
-  out[2] = entity_real(2);
-}
 
 // Shows the figure of the current 2-D string; false when the string is no
 // triangle, rectangle or hexagon, or the user went back.
