@@ -29,7 +29,9 @@
 #include "engine/geom/segment_intersections.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/modals/modal_commands.h"
+#include "engine/modals/modal_status_lists.h"
 #include "engine/modals/verification_dialogs.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
@@ -40,6 +42,7 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/device_palette.h"
 
 // ---- Rules ----------------------------------------------------------------------------
 
@@ -1054,6 +1057,153 @@ void verify_measurement() {
   eg02(0);
   ICNTL.help_context = HELP_VERIFY_MEASUREMENT;
   restart_pair();
+}
+
+// ---- Attributes and highlighting by pen -----------------------------------------------
+
+namespace {
+
+constexpr std::string_view COLOUR_LIST =
+    "White*Red*Green*Blue*Magenta*Yellow*Cyan*Gold*Skyblue*Tan*Purple*Pink*Deep Pink*Orange*Sea Green*Black*";
+constexpr std::string_view LINE_FONT_LIST =
+    "Solid*Short Dash*Phantom*Centerline*Medium Dash*Long Dash*Dash Dot*Dash Dot Dot*Dash Dash Dot*Dotted*Set Set "
+    "Specifications*";
+constexpr std::string_view TEXT_FONT_LIST =
+    "Standard*Standard With 15 Deg. Slant*Lefont*Lefont With 15 Deg. Slant*Tefont*Tefont With 15 Deg. "
+    "Slant*Triplex Roman*Helvetica Bold*Helvetica Bold (Filled)*Helvetica Regular*Helvetica Regular "
+    "(Filled)*Dummy Display*";
+constexpr std::string_view NOT_FOR_GROUP = "Not Applicable For Group";
+
+// The integer word that holds the text format of drafting type `type` with
+// `reals` real words; -1 for other types.
+std::int32_t text_format_word(std::int32_t type, std::int32_t reals) {
+  switch (type) {
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_ORDINATE_DIMENSION:
+    case TYPE_RUNNING_DIMENSION: return 3;
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_LABEL:
+    case TYPE_IGES_DRAFTING:
+    case TYPE_TOLERANCE_FRAME: return 1;
+    case TYPE_ANGULAR_DIMENSION: return 2;
+    case TYPE_NOTE: return 0;
+    case TYPE_DIAMETER_DIMENSION: return reals >= 16 ? 2 : 0;
+    default: return -1;
+  }
+}
+
+// Types whose line font always reads "Solid".
+bool always_solid(std::int32_t type) {
+  return type == TYPE_POINT || type == TYPE_3D_SPLINE || type == TYPE_RECT_ARRAY || type == TYPE_CIRC_ARRAY ||
+         (type >= TYPE_PLANE && type <= TYPE_CONE) || type == TYPE_CENTRE_MARK || type == TYPE_CROSSHATCH ||
+         (type >= 44 && type <= 47);
+}
+
+// The font text of the current entity (after eu04).
+std::string font_text() {
+  const std::int32_t type = ENTHDR.entity_type;
+  const std::int32_t word = text_format_word(type, ENTHDR.real_count);
+  if (word >= 0) {
+    const std::int32_t f = entity_int(word);
+    const std::int32_t font = (f & 0xFF) | (((f >> 23) & 1) << 8) | (f & 0x200);
+    const std::string_view name = list_entry(TEXT_FONT_LIST, font + 1);
+    return name.empty() ? std::to_string(font) : std::string(name);
+  }
+  if (always_solid(type)) return "Solid";
+  return std::string(list_entry(LINE_FONT_LIST, ENTHDR.field_26_31 + 1));
+}
+
+// One entry of the characteristics list: the label, its value cut to the
+// entry's room, '*'.
+void add_entry(std::string& list, std::string_view label, std::string_view value) {
+  constexpr std::size_t ENTRY_CHARS = 34;
+  std::string entry = std::string(label) + " " + std::string(value);
+  if (entry.size() > ENTRY_CHARS) entry.resize(ENTRY_CHARS);
+  list += entry + "*";
+}
+
+std::string characteristics_list(std::int32_t id) {
+  eu04(id);
+  const bool group = ENTHDR.entity_type == TYPE_GROUP;
+  std::string list;
+  add_entry(list, "Level:", std::to_string(ENTHDR.level));
+  if (group) {
+    for (const std::string_view label : {"Pen:", "Color:", "Weight:", "Font:"}) add_entry(list, label, NOT_FOR_GROUP);
+    return list;
+  }
+  add_entry(list, "Pen:", std::to_string(ENTHDR.pen + 1));
+  const bool light = background_is_light(SYSMOD.grid_display, SYSMOD.grid_state, black_on_white_flag, SYSMOD.grid_on);
+  add_entry(list, "Color:", list_entry(COLOUR_LIST, ENTHDR.colour == 0 && light ? 16 : ENTHDR.colour + 1));
+  const std::int32_t w = ENTHDR.weight;
+  add_entry(list, "Weight:",
+            w < 8
+                ? std::to_string(w + 1)
+                : weight_status_text(w, SYSMOD.decimal_weights, CMDSTA.units_scale, CMDSTA.system_decimal_places, 26));
+  add_entry(list, "Font:", font_text());
+  return list;
+}
+
+Prompt36 attributes_title("DV Lvls/Pens/Clrs/Wghts/Fnts");
+
+[[noreturn]] void pick_for_attributes() {
+  eg02(1);
+  CMDSTA.step = ENTITY_PICKED;
+  ig10(1, 1, 0, 0);
+}
+
+}  // namespace
+
+void verify_entity_attributes() {
+  if (CMDSTA.step == ENTITY_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    const std::string text = characteristics_list(id);
+    if (ICNTL.dialog_mode != 1 || run_characteristics_dialog(text.c_str()) != 1) {
+      OptionList<200> list(5, text);
+      ig02(attributes_title, list);
+    }
+    eg07(id, 0);
+    pick_for_attributes();
+  }
+  ICNTL.help_context = HELP_VERIFY_ATTRIBUTES;
+  show_title(attributes_title);
+  pick_for_attributes();
+}
+
+namespace {
+
+Prompt36 pen_title("All With");
+OptionList<200> pen_options(16,
+                            "Pen No. 1*Pen No. 2*Pen No. 3*Pen No. 4*Pen No. 5*Pen No. 6*Pen No. 7*Pen No. 8*Pen No. "
+                            "9*Pen No. 10*Pen No. 11*Pen No. 12*Pen No. 13*Pen No. 14*Pen No. 15*Pen No. 16*");
+
+}  // namespace
+
+void highlight_entities_by_value() {
+  for (;;) {
+    ICNTL.help_context = HELP_VERIFY_PEN;
+    ig02(pen_title, pen_options);
+    if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 16) return eg01();
+    const std::int32_t pen = CMDSTA.reply;
+    eg01();
+    std::vector<std::int32_t> chosen;
+    std::int32_t id = 0;
+    for (;;) {
+      eu01(id);
+      if (id < 1) break;
+      eu02(id);
+      const std::int32_t type = ENTHDR.entity_type;
+      if (type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL ||
+          type > 50)
+        continue;
+      if (ENTHDR.selected != 0 || ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0 || ENTHDR.flag_17 != 0) continue;
+      if (ENTHDR.pen + 1 == pen) chosen.push_back(id);
+    }
+    for (const std::int32_t c : chosen) {
+      eg07(c, 1);
+      show_selection_look(c);
+    }
+  }
 }
 
 // ---- Type count and used levels -------------------------------------------------------

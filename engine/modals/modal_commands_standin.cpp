@@ -9,8 +9,6 @@ void run_attributes_bom() { unbuilt_worker("run_attributes_bom"); }
 void run_geometric_analysis() { unbuilt_worker("run_geometric_analysis"); }
 void run_spline_analysis() { unbuilt_worker("run_spline_analysis"); }
 void verify_spline_entity() { unbuilt_worker("verify_spline_entity"); }
-void verify_entity_attributes() { unbuilt_worker("verify_entity_attributes"); }
-void highlight_entities_by_value() { unbuilt_worker("highlight_entities_by_value"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
 void apply_drafting_standard() { unbuilt_worker("apply_drafting_standard"); }
 void show_section_region() { unbuilt_worker("show_section_region"); }

@@ -8,6 +8,8 @@
 // The verification dialog of `kind` (1-19) and `sub_kind` (0 or 1): value i
 // of `values` in the dialog's field i.
 std::int32_t run_verification_dialog(std::int32_t kind, std::int32_t sub_kind, std::int32_t count, const float* values);
+// "Entity Characteristics Verification": five "label:value*" entries.
+std::int32_t run_characteristics_dialog(const char* text);
 // "Entity Type Count": 40 counts, the displayed column's 20 rows, then the
 // defined column's.
 std::int32_t run_type_count_dialog(const std::int32_t* counts);

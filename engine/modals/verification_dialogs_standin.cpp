@@ -5,3 +5,4 @@
 std::int32_t run_verification_dialog(std::int32_t, std::int32_t, std::int32_t, const float*) { return 0; }
 std::int32_t run_type_count_dialog(const std::int32_t*) { return 0; }
 std::int32_t run_layers_in_use_dialog(const std::int32_t*) { return 0; }
+std::int32_t run_characteristics_dialog(const char*) { return 0; }
