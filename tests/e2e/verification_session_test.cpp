@@ -57,11 +57,14 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   // Open "ver". Data Verification ('$'): Lines (2), One Line (1), the line
   // picked at the console's cursor, both pages shown; done at the next pick
   // (the selection's message takes a key). Arcs (3): the arc at the
-  // cursor, both pages; done. Entity Type Count (key '&'): four pages.
-  // List Used Levels (key '('): Displayed (1); back to the list and out.
-  // Out to the main menu; save and quit.
+  // cursor, both pages; done. Levels/Pens/Colors/Weights/Fonts (key '#'):
+  // an entity at the cursor (a pick of any type asks Single or Chain first:
+  // Single), its list; done (every type may be picked, so no message waits for a key). Entity Type Count (key '&'):
+  // four pages. List Used Levels (key '('): Displayed (1); back to the list and out. Out to the main menu; save and
+  // quit.
   const std::string verify = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\n" + "$2\n1\nC\n<\n<\n]\n[\n" +
-                             "3C\n<\n<\n]\n[\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
+                             "3C\n<\n<\n]\n[\n" + "#C\n1\nC\n<\n]\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" +
+                             "4y\ny\nn\n";
   const auto second = run(verify);
   ASSERT_FALSE(second.timed_out);
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -76,6 +79,11 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   EXPECT_NE(out.find("End Angle  = 90"), std::string::npos) << out;
   EXPECT_NE(out.find("Diameter   = 2"), std::string::npos) << out;
   EXPECT_NE(out.find("Strt Slope = 270"), std::string::npos) << out;
+  // Both entities are drawn with pen 1 in white, weight 1, solid.
+  EXPECT_NE(out.find("DV Lvls/Pens/Clrs/Wghts/Fnts"), std::string::npos) << out;
+  EXPECT_NE(out.find("2.Pen: 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Color: White"), std::string::npos) << out;
+  EXPECT_NE(out.find("Font: Solid"), std::string::npos) << out;
   // One line and one arc, displayed and defined.
   EXPECT_NE(out.find("Displayed Entities"), std::string::npos) << out;
   EXPECT_NE(out.find("All Defined Entities"), std::string::npos) << out;
