@@ -287,6 +287,12 @@ void carry_point(std::int32_t from, std::int32_t to, const float p[3], float out
 
 float direction_degrees(float dy, float dx) { return at2pi(dy, dx) / CMDSTA.deg_to_rad; }
 
+// Types that the level and pen inquiries never look at: bookkeeping records
+// and the machining types.
+bool inquiry_skips(std::int32_t type) {
+  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL || type > 50;
+}
+
 // Point k (from 1) of the current 2-D string, at the string's depth.
 void string_point(std::int32_t k, float out[3]) {
   out[0] = entity_real(3 + 2 * (k - 1));
@@ -424,16 +430,6 @@ void show_one_line(std::int32_t id) {
   show_two_pages(98, v, 99, v + 7, bearing_text(a));
 }
 
-// The ends (x1, y1, x2, y2) of a line in the work view.
-void line_ends_2d(std::int32_t id, float out[4]) {
-  float ends[6];
-  gm05ba(id, ends);
-  out[0] = ends[0];
-  out[1] = ends[1];
-  out[2] = ends[3];
-  out[3] = ends[4];
-}
-
 // What follows a two-line verification: a new second line, a new pair, or
 // the end of the command.
 enum class AfterTwoLines { NEW_SECOND, NEW_PAIR, END };
@@ -441,8 +437,8 @@ enum class AfterTwoLines { NEW_SECOND, NEW_PAIR, END };
 // Two lines: their angles and crossing, or the distance of parallel lines.
 AfterTwoLines show_two_lines(std::int32_t first, std::int32_t second) {
   float segs[8];
-  line_ends_2d(first, segs);
-  line_ends_2d(second, segs + 4);
+  gm05aa(first, segs);
+  gm05aa(second, segs + 4);
   float crossing[2] = {0.0f, 0.0f}, t1 = 0.0f, t2 = 0.0f;
   std::int32_t code = 0;
   gm02l(segs, crossing, code, t1, t2);
@@ -1122,6 +1118,8 @@ void add_entry(std::string& list, std::string_view label, std::string_view value
   list += entry + "*";
 }
 
+}  // namespace
+
 std::string characteristics_list(std::int32_t id) {
   eu04(id);
   const bool group = ENTHDR.entity_type == TYPE_GROUP;
@@ -1142,6 +1140,8 @@ std::string characteristics_list(std::int32_t id) {
   add_entry(list, "Font:", font_text());
   return list;
 }
+
+namespace {
 
 Prompt36 attributes_title("DV Lvls/Pens/Clrs/Wghts/Fnts");
 
@@ -1192,10 +1192,7 @@ void highlight_entities_by_value() {
       eu01(id);
       if (id < 1) break;
       eu02(id);
-      const std::int32_t type = ENTHDR.entity_type;
-      if (type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL ||
-          type > 50)
-        continue;
+      if (inquiry_skips(ENTHDR.entity_type)) continue;
       if (ENTHDR.selected != 0 || ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0 || ENTHDR.flag_17 != 0) continue;
       if (ENTHDR.pen + 1 == pen) chosen.push_back(id);
     }
@@ -1225,21 +1222,13 @@ void walk_all_entities(Visit visit) {
   DSPSTA.walk_all = walk_all;
 }
 
-// Types that the level and pen inquiries never look at: bookkeeping records
-// and the machining types.
-bool inquiry_skips(std::int32_t type) {
-  return type == TYPE_POINT_RECORD || type == TYPE_PROPERTY || type == TYPE_ATTRIBUTE || type == TYPE_TOOL || type > 50;
-}
-
 Prompt36 displayed_title("Displayed Entities");
 Prompt36 defined_title("All Defined Entities");
 
 }  // namespace
 
-void count_entities_by_type() {
-  ICNTL.help_context = HELP_VERIFY_TYPE_COUNT;
-  // Displayed classes 1-20, then defined classes 1-20.
-  std::array<std::int32_t, 2 * (TYPE_COUNT_CLASSES + 1)> counts{};
+EntityClassCounts count_entity_classes() {
+  EntityClassCounts counts{};
   walk_all_entities([&counts] {
     if (ENTHDR.flag_22 != 0) return;
     const std::int32_t c = type_count_class(ENTHDR.entity_type);
@@ -1252,6 +1241,12 @@ void count_entities_by_type() {
     for (std::size_t c = 0; c < TYPE_COUNT_CLASSES; ++c) total += counts[column * (TYPE_COUNT_CLASSES + 1) + c];
     counts[column * (TYPE_COUNT_CLASSES + 1) + TYPE_COUNT_CLASSES] = total;
   }
+  return counts;
+}
+
+void count_entities_by_type() {
+  ICNTL.help_context = HELP_VERIFY_TYPE_COUNT;
+  EntityClassCounts counts = count_entity_classes();
   if (ICNTL.dialog_mode == 1 && run_type_count_dialog(counts.data()) == 1) return;
   const std::int32_t* displayed = counts.data();
   const std::int32_t* defined = counts.data() + TYPE_COUNT_CLASSES + 1;

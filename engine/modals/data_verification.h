@@ -2,6 +2,7 @@
 // out from the stored words, as rules that touch no shared words.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,3 +57,18 @@ constexpr std::int32_t TYPE_COUNT_CLASSES = 19;
 // whenever the line has grown beyond 27 characters, the whole ended by "*".
 // `flags` holds one flag per level from 0; empty text when none is set.
 std::string used_levels_text(std::span<const std::int32_t> flags);
+
+// ---- Inquiries over the stored entities ----
+
+// The entity type count: displayed entities of classes 1-19 and their
+// total, then defined entities likewise. Subordinate entities are not
+// counted; blanked ones count as defined only. Reads DSPSTA.walk_all (put
+// back). Writes ENTHDR.
+using EntityClassCounts = std::array<std::int32_t, 2 * (TYPE_COUNT_CLASSES + 1)>;
+EntityClassCounts count_entity_classes();
+
+// The characteristics list of entity `id`: "Level:", "Pen:", "Color:",
+// "Weight:" and "Font:" entries, each with its value and ended by "*"; a
+// group shows "Not Applicable For Group" but for its level. Reads SYSMOD
+// (grid, decimal weights), CMDSTA (units, decimals). Writes ENTHDR.
+std::string characteristics_list(std::int32_t id);

@@ -58,10 +58,11 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   // picked at the console's cursor, both pages shown; done at the next pick
   // (the selection's message takes a key). Arcs (3): the arc at the
   // cursor, both pages; done. Levels/Pens/Colors/Weights/Fonts (key '#'):
-  // an entity at the cursor (a pick of any type asks Single or Chain first:
-  // Single), its list; done (every type may be picked, so no message waits for a key). Entity Type Count (key '&'):
-  // four pages. List Used Levels (key '('): Displayed (1); back to the list and out. Out to the main menu; save and
-  // quit.
+  // an entity at the cursor (a pick of any type asks Single or Chain
+  // first: Single), its list; done (every type may be picked, so no
+  // message waits for a key). Entity Type Count (key '&'): four pages.
+  // List Used Levels (key '('): Displayed (1); back to the list and out.
+  // Out to the main menu; save and quit.
   const std::string verify = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\n" + "$2\n1\nC\n<\n<\n]\n[\n" +
                              "3C\n<\n<\n]\n[\n" + "#C\n1\nC\n<\n]\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" +
                              "4y\ny\nn\n";

@@ -1,13 +1,19 @@
 // The rules of the data verification commands: bearings, the angles of two
 // lines, point-to-line distances, rectangles, figures of closed strings,
-// leader angles, type-count classes and the used-levels text.
+// leader angles, type-count classes and the used-levels text; the type
+// count and the characteristics list over a small store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/data_verification.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/exec/command_fixture.h"
 
 namespace {
 
@@ -141,6 +147,61 @@ TEST(DataVerification, UsedLevelsTextJoinsRunsAndBreaksLongLines) {
   EXPECT_EQ(text_of({}), "");
   // The line holds 27 characters before a new entry starts a new option.
   EXPECT_EQ(text_of({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}), "    0, 2, 4, 6, 8, 10, 12, 14, * 16, 18, 20*");
+}
+
+}  // namespace
+
+// ---- Inquiries over a small drawing ----
+
+namespace {
+
+class DataVerificationStore : public CommandFixture {
+ protected:
+  std::int32_t add(std::int32_t type, std::vector<std::int32_t> ints, std::int32_t reals) {
+    std::vector<float> r(static_cast<std::size_t>(std::max(reals, 1)), 0.0f);
+    std::int32_t id = 0, status = 0;
+    eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.empty() ? nullptr : ints.data(), reals, r.data(), id,
+         status);
+    EXPECT_EQ(status, 0);
+    return id;
+  }
+  void blank(std::int32_t id) {
+    eu02(id);
+    ENTHDR.flag_18 = 1;
+    eu03(id);
+  }
+};
+
+TEST_F(DataVerificationStore, BlankedEntitiesAreDefinedButNotDisplayed) {
+  const std::int32_t a = add(TYPE_LINE, {}, 8);
+  const std::int32_t b = add(TYPE_LINE, {}, 8);
+  const std::int32_t c = add(TYPE_ARC, {}, 6);
+  add(TYPE_CENTRE_MARK, {0}, 6);  // counted in neither column
+  for (const std::int32_t id : {a, b, c}) blank(id);
+  const EntityClassCounts counts = count_entity_classes();
+  const std::size_t defined = TYPE_COUNT_CLASSES + 1;
+  for (std::size_t k = 0; k < defined; ++k) EXPECT_EQ(counts[k], 0) << "displayed class " << k + 1;
+  EXPECT_EQ(counts[defined + 1], 2);  // lines
+  EXPECT_EQ(counts[defined + 2], 1);  // arcs
+  EXPECT_EQ(counts[defined + TYPE_COUNT_CLASSES], 3);  // total
+}
+
+TEST_F(DataVerificationStore, AGroupShowsItsLevelOnly) {
+  const std::int32_t line = add(TYPE_LINE, {}, 8);
+  const std::int32_t group = add(TYPE_GROUP, {1, line}, 0);
+  eu02(group);
+  ENTHDR.level = 7;
+  eu03(group);
+  EXPECT_EQ(characteristics_list(group),
+            "Level: 7*Pen: Not Applicable For Group*Color: Not Applicable For Group*"
+            "Weight: Not Applicable For Group*Font: Not Applicable For Group*");
+  eu02(line);
+  ENTHDR.pen = 2;
+  ENTHDR.colour = 1;
+  ENTHDR.weight = 7;
+  ENTHDR.field_26_31 = 3;
+  eu03(line);
+  EXPECT_EQ(characteristics_list(line), "Level: 0*Pen: 3*Color: Red*Weight: 8*Font: Centerline*");
 }
 
 }  // namespace
