@@ -548,6 +548,146 @@ void verify_arc_entity() {
   pick_arc();
 }
 
+// ---- Splines --------------------------------------------------------------------------
+
+namespace {
+
+enum SplineStep : std::int32_t { SPLINE_START = 1, SPLINE_PICKED = 2 };
+
+Prompt36 spline_title("DV Spline");
+
+// The parameter of point k (from 1) of the current planar spline.
+float spline_point_parameter(std::int32_t k) { return entity_real(9 + 6 * (k - 1)); }
+
+// The point of spline `id` at t (its own view), and the derivative there.
+void spline_at(std::int32_t id, float t, bool fresh, float point[3], float derivative[3]) {
+  CMDSTA.evaluation[EVAL_PARAM] = t;
+  const std::int32_t request[2] = {fresh ? -2 : 2, id};
+  eval_planar_spline_f(request);
+  std::copy_n(CMDSTA.evaluation + EVAL_POINT, 3, point);
+  std::copy_n(CMDSTA.evaluation + EVAL_DERIV, 3, derivative);
+}
+
+// The summary of the spline's used range in the work view: number of
+// segments, minimum x and y, maximum x and y, total length. False when
+// the last segment to walk has no extent.
+bool spline_summary(std::int32_t id, const float m[12], float out[6]) {
+  eu04(id);
+  const float t0 = entity_real(0), t1 = entity_real(1);
+  const std::int32_t points = std::clamp(entity_int(0), 0, std::min(ENTHDR.int_count, (ENTHDR.real_count - 9) / 6 + 1));
+  const float tolerance = CMDSTA.display_tolerance;
+  const float f = tolerance > 0.0f ? std::sqrt(0.001f * CMDSTA.units_scale / tolerance) : 1.0f;
+  std::vector<std::array<float, 3>> samples;
+  std::int32_t first = 0, last = 0;
+  for (std::int32_t k = 1; k < points; ++k) {
+    if (spline_point_parameter(k + 1) <= t0 || spline_point_parameter(k) >= t1) continue;
+    if (first == 0) first = k;
+    last = k;
+  }
+  if (last == 0) return false;
+  {
+    eu04(id);
+    const float lo = std::max(spline_point_parameter(last), t0), hi = std::min(spline_point_parameter(last + 1), t1);
+    if (!(hi > lo)) return false;
+  }
+  bool fresh = true;
+  for (std::int32_t k = first; k <= last; ++k) {
+    eu04(id);
+    const float a = spline_point_parameter(k), b = spline_point_parameter(k + 1);
+    const float lo = std::max(a, t0), hi = std::min(b, t1);
+    if (!(hi > lo) || !(b > a)) continue;
+    float steps = static_cast<float>(entity_int(k)) * f + 1.0f;
+    if ((k == first || k == last) && (lo > a || hi < b)) steps = std::max(steps * (hi - lo) / (b - a), 4.0f);
+    const std::int32_t n = std::clamp(static_cast<std::int32_t>(steps), 1, 100000);
+    for (std::int32_t i = samples.empty() ? 0 : 1; i <= n; ++i) {
+      float p[3], d[3], q[3];
+      spline_at(id, lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n), fresh, p, d);
+      fresh = false;
+      gm15(p, m, q);
+      samples.push_back({q[0], q[1], q[2]});
+    }
+  }
+  out[0] = static_cast<float>(points - 1);
+  out[1] = out[3] = samples.front()[0];
+  out[2] = out[4] = samples.front()[1];
+  out[5] = 0.0f;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    out[1] = std::min(out[1], samples[i][0]);
+    out[2] = std::min(out[2], samples[i][1]);
+    out[3] = std::max(out[3], samples[i][0]);
+    out[4] = std::max(out[4], samples[i][1]);
+    if (i > 0) out[5] += std::hypot(samples[i][0] - samples[i - 1][0], samples[i][1] - samples[i - 1][1]);
+  }
+  return true;
+}
+
+// Shows the spline's segments from the first on; false when the user went
+// back.
+bool show_spline_segments(std::int32_t id, const float m[12], std::int32_t segments) {
+  float to_model[12];
+  gm14(VIEWST.work_view, VIEWST.model_view, to_model);
+  std::int32_t k = 1;
+  while (k >= 1 && k <= segments) {
+    std::int32_t number = k;
+    key_in_numbered_form(105, FORM_MODE_EDIT, &k, nullptr, &number, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    if (CMDSTA.key_status > 0 || number < 1 || number > segments) return true;
+    k = number;
+    eu04(id);
+    const float a = spline_point_parameter(k), b = spline_point_parameter(k + 1);
+    float p[2][3], d[2][3];
+    spline_at(id, a, true, p[0], d[0]);
+    spline_at(id, b, false, p[1], d[1]);
+    float v[8], model[6];
+    for (int e = 0; e < 2; ++e) {
+      float turned[3];
+      gm15a(d[e], m, turned);
+      v[e] = direction_degrees(turned[1], turned[0]);
+      gm15(p[e], m, v + 2 + 3 * e);
+      gm15(v + 2 + 3 * e, to_model, model + 3 * e);
+    }
+    key_in_numbered_form(107, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    key_in_numbered_form(108, FORM_MODE_SHOW, nullptr, model, nullptr, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    ++k;
+  }
+  return true;
+}
+
+[[noreturn]] void pick_spline() {
+  show_title(spline_title);
+  pick_entity({TYPE_PLANAR_SPLINE}, SPLINE_PICKED);
+}
+
+}  // namespace
+
+void verify_spline_entity() {
+  if (CMDSTA.step == SPLINE_PICKED) {
+    const std::int32_t id = picked_id();
+    if (id == 0) return end_verification();
+    eu02(id);
+    float m[12];
+    gm14(ENTHDR.view, VIEWST.work_view, m);
+    float summary[6];
+    if (!spline_summary(id, m, summary)) {
+      const Prompt36 message[] = {Prompt36("The System Has Found A Zero/"), Prompt36("Length Spline.  Press Any Key/"),
+                                  Prompt36("Or Mouse Button To Continue")};
+      show_message_wait_key(message);
+    } else {
+      const std::int32_t segments = static_cast<std::int32_t>(summary[0]);
+      // The count is the form's integer field; the reals fill the others.
+      key_in_numbered_form(106, FORM_MODE_SHOW, &segments, summary + 1, nullptr, nullptr);
+      if (CMDSTA.key_status != 0) show_spline_segments(id, m, segments);
+    }
+    eg07(id, 0);
+    pick_spline();
+  }
+  eg01();
+  ICNTL.help_context = HELP_VERIFY_SPLINE;
+  pick_spline();
+}
+
 // ---- Conics ---------------------------------------------------------------------------
 
 namespace {
@@ -668,7 +808,7 @@ void show_point_set(std::int32_t id) {
   }
   float v[7] = {static_cast<float>(n), entity_real(2), length, first[0], first[1], last[0], last[1]};
   if (shown_in_dialog(17, 0, v)) return;
-  key_in_numbered_form(127, FORM_MODE_SHOW, &n, v, nullptr, nullptr);
+  key_in_numbered_form(127, FORM_MODE_SHOW, &n, v + 1, nullptr, nullptr);
 }
 
 }  // namespace
