@@ -1,7 +1,8 @@
-// Data verification from the console: a line on level 2 and an arc on level
-// 0 are drawn and saved; a second run opens the drawing, verifies the line
-// and the arc at the console's cursor, counts the entities by type and lists
-// the used levels, and saves again. What the console shows is checked, and
+// Data verification from the console: a line on level 2, an arc and a
+// spline on level 0 are drawn and saved; a second run opens the drawing,
+// verifies the line, the arc and the spline at the console's cursor, shows
+// an entity's characteristics, counts the entities by type and lists the
+// used levels, and saves again. What the console shows is checked, and
 // every entity of the drawing is the same before and after.
 #include <gtest/gtest.h>
 
@@ -44,28 +45,32 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   // (2): 2; out. Line/Chamfer (key '0'), Key In Coordinates: (0, 0)-(1, 1),
   // "Rescale?" yes; out. Level 0 again. Arc/Circle/Fillet ('!'), Key In
   // Center Coordinates: centre (0, 0, 0), radius 1 from 0 to 90 degrees;
-  // out. Save and quit.
+  // out. Other Curves ('@'), Splines (1), Key In Coordinates (2): (0, 0),
+  // (5, 3), (10, 0), done at the form and the menu; out. Save and quit.
   const std::string draw = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\nn\n" + "5\n2\n2<\n[\n[\n" +
-                           "02\n0<0<1<1<]\ny\n[[\n" + "5\n2\n0<\n[\n[\n" + "!2\n0<0<0]\n1<0<90]\n[[\n" + "4y\ny\nn\n";
+                           "02\n0<0<1<1<]\ny\n[[\n" + "5\n2\n0<\n[\n[\n" + "!2\n0<0<0]\n1<0<90]\n[[\n" +
+                           "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[\n" + "4y\ny\nn\n";
   const auto first = run(draw);
   ASSERT_FALSE(first.timed_out);
   ASSERT_EQ(first.exit_code, 0) << first.err;
   ASSERT_NE(first.out.find("Drawing Has Been Saved"), std::string::npos) << first.out;
   const auto before = entities_of("ver", "before");
-  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before.size(), 3u);
 
   // Open "ver". Data Verification ('$'): Lines (2), One Line (1), the line
   // picked at the console's cursor, both pages shown; done at the next pick
   // (the selection's message takes a key). Arcs (3): the arc at the
-  // cursor, both pages; done. Levels/Pens/Colors/Weights/Fonts (key '#'):
+  // cursor, both pages; done. Splines (4): the spline at the cursor, its
+  // summary, then segments 1 and 2 (number, work-view and model pages);
+  // done. Levels/Pens/Colors/Weights/Fonts (key '#'):
   // an entity at the cursor (a pick of any type asks Single or Chain
   // first: Single), its list; done (every type may be picked, so no
   // message waits for a key). Entity Type Count (key '&'): four pages.
   // List Used Levels (key '('): Displayed (1); back to the list and out.
   // Out to the main menu; save and quit.
   const std::string verify = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\n" + "$2\n1\nC\n<\n<\n]\n[\n" +
-                             "3C\n<\n<\n]\n[\n" + "#C\n1\nC\n<\n]\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" +
-                             "4y\ny\nn\n";
+                             "3C\n<\n<\n]\n[\n" + "4C\n<\n<\n<\n<\n<\n<\n<\n]\n[\n" + "#C\n1\nC\n<\n]\n" +
+                             "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
   const auto second = run(verify);
   ASSERT_FALSE(second.timed_out);
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -80,17 +85,25 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   EXPECT_NE(out.find("End Angle  = 90"), std::string::npos) << out;
   EXPECT_NE(out.find("Diameter   = 2"), std::string::npos) << out;
   EXPECT_NE(out.find("Strt Slope = 270"), std::string::npos) << out;
-  // Both entities are drawn with pen 1 in white, weight 1, solid.
+  // The spline's two segments run within (0, 0)-(10, 3); each segment
+  // shows its end points.
+  EXPECT_NE(out.find("No. Of Seg = 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("Max Xt     = 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("Max Yt     = 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("Xt-Seg Pt2 = 5"), std::string::npos) << out;
+  EXPECT_NE(out.find("Pt2 X     = 10"), std::string::npos) << out;
+  // All three entities are drawn with pen 1 in white, weight 1, solid.
   EXPECT_NE(out.find("DV Lvls/Pens/Clrs/Wghts/Fnts"), std::string::npos) << out;
   EXPECT_NE(out.find("2.Pen: 1"), std::string::npos) << out;
   EXPECT_NE(out.find("Color: White"), std::string::npos) << out;
   EXPECT_NE(out.find("Font: Solid"), std::string::npos) << out;
-  // One line and one arc, displayed and defined.
+  // One line, one arc and one spline, displayed and defined.
   EXPECT_NE(out.find("Displayed Entities"), std::string::npos) << out;
   EXPECT_NE(out.find("All Defined Entities"), std::string::npos) << out;
   EXPECT_NE(out.find("Lines      = 1"), std::string::npos) << out;
   EXPECT_NE(out.find("Arcs       = 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("Total    = 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("2D Splines = 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Total    = 3"), std::string::npos) << out;
   // The arc on level 0, the line on level 2.
   EXPECT_NE(out.find("Displayed Used Levels"), std::string::npos) << out;
   EXPECT_NE(out.find("    0, 2"), std::string::npos) << out;
