@@ -1,0 +1,207 @@
+// The rules of the data verification commands: bearings, the angles of two
+// lines, point-to-line distances, rectangles, figures of closed strings,
+// leader angles, type-count classes and the used-levels text; the type
+// count and the characteristics list over a small store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/modals/data_verification.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/exec/command_fixture.h"
+
+namespace {
+
+TEST(DataVerification, BearingsAndShownAnglesOfLineDirections) {
+  struct Case {
+    float a;
+    const char* bearing;
+    float shown;
+  };
+  const Case cases[] = {
+      {45.0f, "N45:00:00E", 45.0f},  // (0, 0) to (1, 1)
+      {225.0f, "S45:00:00W", 45.0f},  // the same line drawn back
+      {90.0f, "N00:00:00W", 90.0f},  // vertical: the second quadrant starts at 90
+      {29.99999f, "N60:00:00E", 29.99999f},  // the half second carries it to 60
+      {0.0f, "N90:00:00E", 0.0f},  // horizontal, left to right
+      {180.0f, "S90:00:00W", 0.0f},  // right to left
+      {135.0f, "N45:00:00W", 135.0f},       {315.0f, "S45:00:00E", 135.0f},
+      {45.5f, "N44:30:00E", 45.5f},  // bearing 44.5 degrees: 30 minutes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bearing_text(c.a), c.bearing) << c.a;
+    EXPECT_EQ(bearing_text(c.a).size(), 10u) << c.a;
+    EXPECT_FLOAT_EQ(shown_line_angle(c.a), c.shown) << c.a;
+  }
+}
+
+TEST(DataVerification, CrossingLinesGiveAnAngleAndItsSupplement) {
+  const CrossingAngles a = crossing_angles(30.0f, 150.0f);
+  EXPECT_FLOAT_EQ(a.first, 120.0f);
+  EXPECT_FLOAT_EQ(a.second, 60.0f);
+  // Directions past 180 are taken as the same line the other way round.
+  const CrossingAngles b = crossing_angles(210.0f, 90.0f);
+  EXPECT_FLOAT_EQ(b.first, 60.0f);
+  EXPECT_FLOAT_EQ(b.second, 120.0f);
+}
+
+TEST(DataVerification, PointToLineDistanceIsMeasuredInSpace) {
+  const float a[3] = {0, 0, 0}, b[3] = {1, 0, 0};
+  struct Case {
+    float q[3];
+    double want;
+  };
+  const Case cases[] = {
+      {{0, 0, 5}, 5.0},  // above the line: 3-D distance, no 2-D part
+      {{3, 0, 0}, 0.0},  // on the line beyond its end
+      {{1, 1, 1}, std::sqrt(2.0)},
+      {{0.5f, -2, 0}, 2.0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(point_line_distance(c.q, a, b), c.want, 1e-6);
+  // A line of no length measures from its point.
+  const float q[3] = {3, 4, 0};
+  EXPECT_NEAR(point_line_distance(q, a, a), 5.0, 1e-6);
+}
+
+TEST(DataVerification, RectangleAndFiguresOfClosedStrings) {
+  const RectangleMeasure r = rectangle_measure(0, 0, 4, 2);
+  EXPECT_FLOAT_EQ(r.perimeter, 12.0f);
+  EXPECT_FLOAT_EQ(r.area, 8.0f);
+  const RectangleMeasure back = rectangle_measure(4, 2, 0, 0);
+  EXPECT_FLOAT_EQ(back.perimeter, 12.0f);
+  EXPECT_FLOAT_EQ(back.area, 8.0f);
+  EXPECT_EQ(figure_of(4), Figure::TRIANGLE);
+  EXPECT_EQ(figure_of(5), Figure::RECTANGLE);
+  EXPECT_EQ(figure_of(7), Figure::HEXAGON);
+  for (const std::int32_t n : {0, 3, 6, 8, -5}) EXPECT_EQ(figure_of(n), Figure::NONE) << n;
+}
+
+TEST(DataVerification, LeaderAngleRunsFromTheTipToTheText) {
+  EXPECT_NEAR(leader_angle(0, 0, 1, 1), 45.0f, 1e-4);
+  EXPECT_NEAR(leader_angle(2, 1, 0, 1), 180.0f, 1e-4);
+  EXPECT_NEAR(leader_angle(0, 0, 0, -3), 270.0f, 1e-4);
+}
+
+TEST(DataVerification, TypeCountClasses) {
+  struct Case {
+    std::int32_t type;
+    std::int32_t cls;
+  };
+  const Case cases[] = {
+      {1, 1},
+      {2, 2},
+      {3, 3},
+      {4, 4},
+      {5, 5},
+      {8, 6},
+      {9, 7},
+      {10, 8},
+      {11, 9},
+      {12, 10},
+      {13, 11},
+      {6, 12},
+      {15, 12},
+      {18, 13},
+      {27, 13},
+      {29, 13},
+      {32, 14},
+      {33, 14},
+      {35, 14},
+      {36, 14},
+      {40, 14},
+      {42, 14},
+      {37, 15},
+      {34, 16},
+      {41, 17},
+      {39, 18},
+      {43, 19},
+      // not counted: bookkeeping, centre marks, machining
+      {7, 0},
+      {14, 0},
+      {16, 0},
+      {17, 0},
+      {28, 0},
+      {30, 0},
+      {31, 0},
+      {38, 0},
+      {44, 0},
+      {49, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(type_count_class(c.type), c.cls) << c.type;
+}
+
+TEST(DataVerification, UsedLevelsTextJoinsRunsAndBreaksLongLines) {
+  const auto text_of = [](std::vector<std::int32_t> levels) {
+    std::vector<std::int32_t> flags(1024, 0);
+    for (const std::int32_t l : levels) flags[static_cast<std::size_t>(l)] = 1;
+    return used_levels_text(flags);
+  };
+  EXPECT_EQ(text_of({0, 1, 2, 5, 1023}), "    0-2, 5, 1023*");
+  EXPECT_EQ(text_of({0, 2}), "    0, 2*");
+  EXPECT_EQ(text_of({1022, 1023}), "    1022-1023*");
+  EXPECT_EQ(text_of({}), "");
+  // The line holds 27 characters before a new entry starts a new option.
+  EXPECT_EQ(text_of({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}), "    0, 2, 4, 6, 8, 10, 12, 14, * 16, 18, 20*");
+}
+
+}  // namespace
+
+// ---- Inquiries over a small drawing ----
+
+namespace {
+
+class DataVerificationStore : public CommandFixture {
+ protected:
+  std::int32_t add(std::int32_t type, std::vector<std::int32_t> ints, std::int32_t reals) {
+    std::vector<float> r(static_cast<std::size_t>(std::max(reals, 1)), 0.0f);
+    std::int32_t id = 0, status = 0;
+    eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.empty() ? nullptr : ints.data(), reals, r.data(), id,
+         status);
+    EXPECT_EQ(status, 0);
+    return id;
+  }
+  void blank(std::int32_t id) {
+    eu02(id);
+    ENTHDR.flag_18 = 1;
+    eu03(id);
+  }
+};
+
+TEST_F(DataVerificationStore, BlankedEntitiesAreDefinedButNotDisplayed) {
+  const std::int32_t a = add(TYPE_LINE, {}, 8);
+  const std::int32_t b = add(TYPE_LINE, {}, 8);
+  const std::int32_t c = add(TYPE_ARC, {}, 6);
+  add(TYPE_CENTRE_MARK, {0}, 6);  // counted in neither column
+  for (const std::int32_t id : {a, b, c}) blank(id);
+  const EntityClassCounts counts = count_entity_classes();
+  const std::size_t defined = TYPE_COUNT_CLASSES + 1;
+  for (std::size_t k = 0; k < defined; ++k) EXPECT_EQ(counts[k], 0) << "displayed class " << k + 1;
+  EXPECT_EQ(counts[defined + 1], 2);  // lines
+  EXPECT_EQ(counts[defined + 2], 1);  // arcs
+  EXPECT_EQ(counts[defined + TYPE_COUNT_CLASSES], 3);  // total
+}
+
+TEST_F(DataVerificationStore, AGroupShowsItsLevelOnly) {
+  const std::int32_t line = add(TYPE_LINE, {}, 8);
+  const std::int32_t group = add(TYPE_GROUP, {1, line}, 0);
+  eu02(group);
+  ENTHDR.level = 7;
+  eu03(group);
+  EXPECT_EQ(characteristics_list(group),
+            "Level: 7*Pen: Not Applicable For Group*Color: Not Applicable For Group*"
+            "Weight: Not Applicable For Group*Font: Not Applicable For Group*");
+  eu02(line);
+  ENTHDR.pen = 2;
+  ENTHDR.colour = 1;
+  ENTHDR.weight = 7;
+  ENTHDR.field_26_31 = 3;
+  eu03(line);
+  EXPECT_EQ(characteristics_list(line), "Level: 0*Pen: 3*Color: Red*Weight: 8*Font: Centerline*");
+}
+
+}  // namespace
