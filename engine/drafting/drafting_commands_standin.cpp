@@ -10,13 +10,9 @@ void prompt_general_label() { unbuilt_worker("prompt_general_label"); }
 void prompt_balloon() { unbuilt_worker("prompt_balloon"); }
 void prompt_general_note() { unbuilt_worker("prompt_general_note"); }
 void create_centerline() { unbuilt_worker("create_centerline"); }
-void prompt_ordinate_dimension() { unbuilt_worker("prompt_ordinate_dimension"); }
-void prompt_running_dimension() { unbuilt_worker("prompt_running_dimension"); }
 void build_general_label() { unbuilt_worker("build_general_label"); }
 void build_balloon() { unbuilt_worker("build_balloon"); }
 void build_general_note() { unbuilt_worker("build_general_note"); }
-void build_ordinate_dimension() { unbuilt_worker("build_ordinate_dimension"); }
-void build_running_dimension() { unbuilt_worker("build_running_dimension"); }
 void build_crosshatch_entity() { unbuilt_worker("build_crosshatch_entity"); }
 void run_sectioning_cmd() { unbuilt_worker("run_sectioning_cmd"); }
 void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }
