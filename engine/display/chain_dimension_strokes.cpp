@@ -57,14 +57,8 @@ void draw_line_and_arrow(const Point2& F, const Point2& T, const Point2& d, floa
     draw_to_point_listed(q);
     return;
   }
-  ArrowEnd arrow;
-  arrow.kind = kind == ARROW_ORDINATE_OFFSET ? ARROW_TRIANGLE : kind;
-  arrow.lead = {F};
-  arrow.tip = T;
-  arrow.d = d;
-  arrow.sign = sign;
-  arrow.depth = depth;
-  draw_arrow_end(arrow);
+  const std::int32_t head = kind == ARROW_ORDINATE_OFFSET ? ARROW_TRIANGLE : kind;
+  draw_arrow_end({head, {F}, true, T, d, sign, depth, false});
 }
 
 // The ordinate's text record with its count capped to the words it has.

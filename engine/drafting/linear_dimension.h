@@ -28,6 +28,9 @@ std::string dimension_fraction_text(float v);
 std::string dimension_tolerance_text(std::int32_t decimals);
 // Either tolerance is non-zero.
 bool dimension_tolerance_set();
+// The units word of units code `units` (" feet", " inches", " mm", " cm",
+// " m"), empty for the others. Touches no shared words.
+std::string_view dimension_units_word(std::int32_t units);
 // The prefix and suffix texts of ATTMOD (at most 16 characters each).
 std::string dimension_prefix_text();
 std::string dimension_suffix_text();

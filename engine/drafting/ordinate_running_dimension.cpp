@@ -29,17 +29,6 @@ constexpr std::int32_t SUPPLIED_TEXT = static_cast<std::int32_t>(0x80000000u);
 bool fraction_units(std::int32_t units) { return units == 2 || units == 20; }
 bool feet_units(std::int32_t units) { return units == 5 || units == 6; }
 
-void append_units_word(std::string& t, std::int32_t units) {
-  switch (units) {
-    case 3: t += " feet"; break;
-    case 4: t += " inches"; break;
-    case 7: t += " mm"; break;
-    case 8: t += " cm"; break;
-    case 9: t += " m"; break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 // ---- Value texts ----
@@ -88,7 +77,7 @@ ChainValueText ordinate_value_text(float v, std::int32_t format, bool full) {
       if (SYSMOD.dim_ref_mode == 3) t += ')';
       if (SYSMOD.dim_ref_mode == 4) t += " REF";
     }
-    append_units_word(t, units);
+    t += dimension_units_word(units);
     if (dual) {
       const std::int32_t m = dual_decimal_places(units, p);
       out.format |= m << 28;
@@ -125,7 +114,7 @@ ChainValueText running_value_text(float v, std::int32_t format) {
     out.kind_bits |= RUNNING_TOLERANCE;
     out.tolerance = true;
   }
-  append_units_word(out.text, units);
+  out.text += dimension_units_word(units);
   return out;
 }
 
@@ -227,19 +216,26 @@ void store_words(std::int32_t type, std::int32_t kind_word, std::int32_t format,
   CONWRK.real_count = static_cast<std::int32_t>(reals.size());
 }
 
+// The words both records share: the character size and the two points at
+// words 2-6; from word `at` the pick codes (real parameters `codes` on),
+// the depth, the display ratios, the text gap and the arrow length.
+void fill_common_reals(const Common& m, std::size_t codes, std::size_t at, std::span<float> r) {
+  r[2] = m.c;
+  r[3] = m.x0, r[4] = m.y0, r[5] = m.x1, r[6] = m.y1;
+  r[at] = CONREAL.real_params[codes], r[at + 1] = CONREAL.real_params[codes + 1];
+  r[at + 2] = m.depth;
+  std::copy(m.ratios, m.ratios + 3, r.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  r[at + 6] = m.g;
+  r[at + 7] = CMDSTA.arrow_size;
+}
+
 // ---- Ordinate ----
 
 void build_ordinate(Source source) {
   const bool regen = source == Source::STORED;
   Common m = read_common({TYPE_ORDINATE_DIMENSION, 111, 109}, source);
   std::array<float, ORDINATE_REAL_WORDS> r{};
-  r[2] = m.c;
-  r[3] = m.x0, r[4] = m.y0, r[5] = m.x1, r[6] = m.y1;
-  r[9] = CONREAL.real_params[109], r[10] = CONREAL.real_params[110];
-  r[11] = m.depth;
-  r[12] = m.ratios[0], r[13] = m.ratios[1], r[14] = m.ratios[2];
-  r[15] = m.g;
-  r[16] = CMDSTA.arrow_size;
+  fill_common_reals(m, 109, 9, r);
 
   std::int32_t format = font_bits(source);
   const std::int32_t units = CMDSTA.dim_units;
@@ -321,13 +317,7 @@ void build_ordinate(Source source) {
 void build_running(Source source) {
   Common m = read_common({TYPE_RUNNING_DIMENSION, 113, 111}, source);
   std::array<float, RUNNING_REAL_WORDS> r{};
-  r[2] = m.c;
-  r[3] = m.x0, r[4] = m.y0, r[5] = m.x1, r[6] = m.y1;
-  r[11] = CONREAL.real_params[111], r[12] = CONREAL.real_params[112];
-  r[13] = m.depth;
-  r[14] = m.ratios[0], r[15] = m.ratios[1], r[16] = m.ratios[2];
-  r[17] = m.g;
-  r[18] = CMDSTA.arrow_size;
+  fill_common_reals(m, 111, 11, r);
 
   std::int32_t format = font_bits(source) | (SYSMOD.arrow_type & 0xF) << 10;
   std::int32_t kind_word = m.kind;
