@@ -156,6 +156,21 @@ float dual_value(std::int32_t units, float v) {
   }
 }
 
+DualUnitsText dual_units_text(float v, std::int32_t units, std::int32_t p) {
+  DualUnitsText out;
+  const std::int32_t m = dual_decimal_places(units, p);
+  out.format = m << 28;
+  if (units >= 11) out.format |= (units - 10) << 20;
+  std::string& t = out.text;
+  t += TEXT_LINE_END;
+  t += '(';
+  t += decimal_text(dual_value(units, v), m, false);
+  t += ')';
+  t += TEXT_LINE_END;
+  if (tolerance_set()) t += tolerance_text(m);
+  return out;
+}
+
 LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
   LinearValueText out;
   out.format = format;
@@ -213,15 +228,9 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
   }
   t += dimension_units_word(units);
   if (dual) {
-    const std::int32_t m = dual_decimal_places(units, p);
-    out.format |= m << 28;
-    t += TEXT_LINE_END;
-    t += '(';
-    t += decimal_text(dual_value(units, v), m, false);
-    t += ')';
-    t += TEXT_LINE_END;
-    if (units >= 11) out.format |= (units - 10) << 20;
-    if (tolerance_set()) t += tolerance_text(m);
+    const DualUnitsText second = dual_units_text(v, units, p);
+    t += second.text;
+    out.format |= second.format;
   }
   return out;
 }

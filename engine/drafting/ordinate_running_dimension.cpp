@@ -79,15 +79,9 @@ ChainValueText ordinate_value_text(float v, std::int32_t format, bool full) {
     }
     t += dimension_units_word(units);
     if (dual) {
-      const std::int32_t m = dual_decimal_places(units, p);
-      out.format |= m << 28;
-      t += TEXT_LINE_END;
-      t += '(';
-      t += dimension_decimal_text(dual_value(units, v), m);
-      t += ')';
-      t += TEXT_LINE_END;
-      if (units >= 11) out.format |= (units - 10) << 20;
-      if (dimension_tolerance_set()) t += dimension_tolerance_text(m);
+      const DualUnitsText second = dual_units_text(v, units, p);
+      t += second.text;
+      out.format |= second.format;
     }
   }
   if (full && ATTMOD.suffix_len > 0) {

@@ -145,6 +145,18 @@ TEST_F(ChainDimensions, ReferenceWordsOfAnOrdinateDependOnTheLimitsChoice) {
   EXPECT_EQ(built_text(), "3.0");
 }
 
+TEST_F(ChainDimensions, AnOrdinateInDualUnitsShowsTheSecondValueInItsOwnLine) {
+  CMDSTA.dim_units = 12;  // inches and millimetres
+  CMDSTA.dim_decimals = 2;
+  set_points(1, 0, 0, 1, 0, 0, 2);
+  build_ordinate_dimension();
+  EXPECT_EQ(built_text(), "1.00\x7f(25.4)\x7f");
+  const std::int32_t format = CONWRK.int_params[3];
+  EXPECT_NE(format & 0x100, 0);
+  EXPECT_EQ((format >> 20) & 7, 2);
+  EXPECT_EQ((format >> 25) & 7, 2);
+}
+
 TEST_F(ChainDimensions, TheClearanceIsAQuarterOfTheUnitsScaleOverTheModalLengthScale) {
   EXPECT_FLOAT_EQ(chain_clearance(1.0f, 1.0f), 0.25f);
   EXPECT_FLOAT_EQ(chain_clearance(25.4f, 2.0f), 3.175f);
