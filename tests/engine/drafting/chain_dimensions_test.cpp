@@ -15,6 +15,7 @@
 #include "engine/drafting/ordinate_running_dimension.h"
 #include "engine/drafting/text_origin.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/drafting_modals.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -131,6 +132,20 @@ TEST_F(ChainDimensions, KindWordsAndTextsFollowTheUnitsCode) {
   set_points(1, 0, 0, 3, 0, 0, 2);
   build_ordinate_dimension();
   EXPECT_EQ(built_text().find('~'), std::string::npos);
+}
+
+TEST_F(ChainDimensions, NewFractionSizesRegenerateRunningDimensionsInFractionsOnly) {
+  struct Case {
+    std::int32_t units;
+    bool regenerated;
+  } cases[] = {{1, false}, {7, false}, {2, true}, {5, true}, {20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    CMDSTA.dim_units = c.units;
+    set_points(1, 0, 0, 3, 0, 5, 2);
+    build_running_dimension();
+    EXPECT_EQ(dimension_shows_fraction_or_tolerance(TYPE_RUNNING_DIMENSION, ints(), CONWRK.real_count), c.regenerated);
+  }
 }
 
 TEST_F(ChainDimensions, ReferenceWordsOfAnOrdinateDependOnTheLimitsChoice) {
