@@ -408,6 +408,10 @@ void draw_drafting_line(const Point2& a, const Point2& b, float depth) {
   ENTHDR.field_26_31 = font;
 }
 
+void draw_drafting_circle(const Point2& c, float radius, float depth) {
+  draw_solid_arc(0.0f, 6.283184f, c[0], c[1], depth, radius, false);
+}
+
 void draw_basic_frame(const float box[4], float depth) {
   const Point2 lo{box[0], box[1]}, hi{box[2], box[3]};
   const Point2 lr{hi[0], lo[1]}, ul{lo[0], hi[1]};

@@ -130,6 +130,9 @@ ArrowStroke plan_arrow_end(const ArrowEnd& arrow, float size);
 // A line from a to b at `depth` through the line stroke routine (id 0), the
 // pen lifted before it: a rule or a side of a frame.
 void draw_drafting_line(const Point2& a, const Point2& b, float depth);
+// A full solid circle about c of `radius` at `depth` through the arc stroke
+// routine (id 0), the pen lifted first.
+void draw_drafting_circle(const Point2& c, float radius, float depth);
 // The basic-dimension frame: the four sides of box (x min, y min, x max,
 // y max), bottom, right, top, left.
 void draw_basic_frame(const float box[4], float depth);

@@ -3,9 +3,6 @@
 // every output file.
 #include "engine/display/stroke_routines.h"
 
-void draw_ordinate_dimension(std::int32_t&) {}
-void draw_iges_drafting_entity(std::int32_t&) {}
-void draw_running_dimension(std::int32_t&) {}
 void draw_tolerance_frame(std::int32_t&) {}
 void draw_type39_entity(std::int32_t&) {}
 void draw_member_point_lists(std::int32_t&) {}

@@ -6,10 +6,6 @@
 
 std::int32_t linear_dimension_flag = 0;
 
-void prompt_ordinate_dimension() { unbuilt_worker("prompt_ordinate_dimension"); }
-void prompt_running_dimension() { unbuilt_worker("prompt_running_dimension"); }
-void build_ordinate_dimension() { unbuilt_worker("build_ordinate_dimension"); }
-void build_running_dimension() { unbuilt_worker("build_running_dimension"); }
 void build_crosshatch_entity() { unbuilt_worker("build_crosshatch_entity"); }
 void run_sectioning_cmd() { unbuilt_worker("run_sectioning_cmd"); }
 void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }

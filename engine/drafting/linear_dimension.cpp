@@ -118,6 +118,17 @@ void pack_dimension_text(std::string_view text, std::span<std::int32_t> words) {
   }
 }
 
+std::string_view dimension_units_word(std::int32_t units) {
+  switch (units) {
+    case 3: return " feet";
+    case 4: return " inches";
+    case 7: return " mm";
+    case 8: return " cm";
+    case 9: return " m";
+    default: return {};
+  }
+}
+
 // ---- Value text ----
 
 std::int32_t dual_decimal_places(std::int32_t units, std::int32_t p) {
@@ -143,6 +154,21 @@ float dual_value(std::int32_t units, float v) {
     case 15: return v / 25.4f;
     default: return v;
   }
+}
+
+DualUnitsText dual_units_text(float v, std::int32_t units, std::int32_t p) {
+  DualUnitsText out;
+  const std::int32_t m = dual_decimal_places(units, p);
+  out.format = m << 28;
+  if (units >= 11) out.format |= (units - 10) << 20;
+  std::string& t = out.text;
+  t += TEXT_LINE_END;
+  t += '(';
+  t += decimal_text(dual_value(units, v), m, false);
+  t += ')';
+  t += TEXT_LINE_END;
+  if (tolerance_set()) t += tolerance_text(m);
+  return out;
 }
 
 LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
@@ -200,24 +226,11 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim) {
     if (SYSMOD.dim_ref_mode == 3) t += ')';
     if (SYSMOD.dim_ref_mode == 4) t += " REF";
   }
-  switch (units) {
-    case 3: t += " feet"; break;
-    case 4: t += " inches"; break;
-    case 7: t += " mm"; break;
-    case 8: t += " cm"; break;
-    case 9: t += " m"; break;
-    default: break;
-  }
+  t += dimension_units_word(units);
   if (dual) {
-    const std::int32_t m = dual_decimal_places(units, p);
-    out.format |= m << 28;
-    t += TEXT_LINE_END;
-    t += '(';
-    t += decimal_text(dual_value(units, v), m, false);
-    t += ')';
-    t += TEXT_LINE_END;
-    if (units >= 11) out.format |= (units - 10) << 20;
-    if (tolerance_set()) t += tolerance_text(m);
+    const DualUnitsText second = dual_units_text(v, units, p);
+    t += second.text;
+    out.format |= second.format;
   }
   return out;
 }

@@ -28,6 +28,9 @@ std::string dimension_fraction_text(float v);
 std::string dimension_tolerance_text(std::int32_t decimals);
 // Either tolerance is non-zero.
 bool dimension_tolerance_set();
+// The units word of units code `units` (" feet", " inches", " mm", " cm",
+// " m"), empty for the others. Touches no shared words.
+std::string_view dimension_units_word(std::int32_t units);
 // The prefix and suffix texts of ATTMOD (at most 16 characters each).
 std::string dimension_prefix_text();
 std::string dimension_suffix_text();
@@ -57,6 +60,14 @@ LinearValueText linear_value_text(float v, std::int32_t format, bool trim);
 // The decimal places of the second value of dual units code `units` (10-15)
 // for p decimal places of the first. Touches no shared words.
 std::int32_t dual_decimal_places(std::int32_t units, std::int32_t p);
+// The second value of dual units code `units` (10-15) for v with p decimal
+// places of the first: its lines ("(value)" and its tolerance) and the
+// format bits of its places and pair. Reads SYSMOD.tol_upper/_lower.
+struct DualUnitsText {
+  std::string text;
+  std::int32_t format = 0;
+};
+DualUnitsText dual_units_text(float v, std::int32_t units, std::int32_t p);
 // The second value of dual units code `units` for v. Touches no shared words.
 float dual_value(std::int32_t units, float v);
 

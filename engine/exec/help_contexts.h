@@ -111,6 +111,8 @@ enum HelpContext : std::int32_t {
   HELP_FONT_LOAD = 50376864,
   HELP_CURVE_FACTORS = 50376928,
   HELP_LINEAR_DIMENSIONS = 50528256,  // the menu; its kinds 1-4 by help_for_answer
+  HELP_ORDINATE_DIMENSIONS = 50532352,  // its kinds 1-2 by help_for_answer
+  HELP_RUNNING_DIMENSIONS = 50534400,  // by help_for_answer of the reply on entry
   HELP_ANGULAR_DIMENSION = 50561024,
   HELP_RADIUS_DIMENSION = 50593792,
   HELP_DIAMETER_DIMENSION = 50626560,

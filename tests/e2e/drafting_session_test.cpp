@@ -1,8 +1,9 @@
 // Drafting from the console: the drafting modals changed on a drawing that
 // holds a note and a linear dimension (the dimension laid out again, the
 // note written to a PostScript page), and a horizontal dimension of a keyed
-// line made through the Drafting menu and written to a PDF page. The
-// drawings are read back through the store and the pages by ghostscript and
+// line made through the Drafting menu and written to a PDF page; XT
+// ordinates and a running dimension on a PostScript page. The drawings are
+// read back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -483,6 +484,127 @@ TEST_F(DraftingSession, ADiameterDimensionIsStoredAndWrittenToPdf) {
 
 // ---- The end of the input inside a command ----
 
+// ---- Ordinate dimensions ----
+
+TEST_F(DraftingSession, XtOrdinatesAndARunningDimensionAreStoredAndWrittenToPostScript) {
+  // New drawing "ord", English units: the line (0, 0)-(2, 0); Automatic
+  // Max-Mins; Drafting: the origin mode "Key In Coordinates" and 3 decimal
+  // places. XT Ordinate (linear dimension item 5): the reference and the
+  // measured element are the line picked twice at the console's cursor,
+  // which lies nearer its start, so the second pick measures its other end;
+  // the origin keyed at (x, 1); done at the text move, at the next measured
+  // pick and at the selection's message; out of the menus. Then the line
+  // (0, 0)-(5, 0) and its ordinate, and (0, 0)-(9, 0) and its ordinate: of
+  // lines equally near the cursor the newest is picked. A Running
+  // Horizontal dimension (item 7) of the last line, its text at (4.5, 2.5).
+  // Automatic Max-Mins
+  // again, so that the window holds all three. Plot/Input/Output,
+  // Create PostScript File, letter, black and white, name "ord", scale 0.4
+  // without offsets, the drawing's (-1, -3) at the page's margin; save and
+  // quit.
+  auto ordinate_of_line = [](const std::string& x, const std::string& text_x) {
+    return "02\n0<0<" + x + "<0<]\n[[\n" + "^6\n5\nC\nC\n" + text_x + "<1<]\n]\n]\n]\n[\n[\n";
+  };
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ord<\nn\n" + "02\n0<0<2<0<]\n[[\n" +
+                           "81\n!\n]\n[\n" + "^1\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n5\nC\nC\n2<1<]\n]\n]\n]\n[\n[\n" +
+                           ordinate_of_line("5", "5") + ordinate_of_line("9", "9") +
+                           "^6\n7\nC\nC\n4.5<2.5<]\n]\n]\n]\n[\n[\n" + "81\n!\n]\n[\n" +
+                           "72\n1\n1\nord<\n.4<0<0<]\n2\n-1<-3<]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Reference Coordinate"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Xt Ordinate"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Adjust Location As Necessary"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "ord.pos")) << r.out;
+
+  load_written("ord", "readback");
+  std::vector<float> measured;
+  std::vector<std::string> texts;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type != 40) continue;
+    const std::vector<std::int32_t> oi = ints(id);
+    const std::vector<float> orr = reals(id);
+    ASSERT_EQ(orr.size(), 27u);
+    ASSERT_GE(oi.size(), 5u);
+    EXPECT_EQ(oi[0] & 3, 1);  // XT
+    // The reference at the origin, the leader at the measured x.
+    EXPECT_NEAR(orr[3], 0.0f, 1e-5f);
+    EXPECT_NEAR(orr[4], 0.0f, 1e-5f);
+    EXPECT_NEAR(orr[7], orr[5], 1e-5f);
+    EXPECT_FLOAT_EQ(orr[1], 1.0f);
+    measured.push_back(orr[5]);
+    const auto n = static_cast<std::size_t>(std::clamp(oi[4], 0, 4 * static_cast<std::int32_t>(oi.size() - 5)));
+    texts.emplace_back(reinterpret_cast<const char*>(&oi[5]), n);
+  }
+  std::sort(measured.begin(), measured.end());
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(measured, (std::vector<float>{2, 5, 9})) << r.out;
+  EXPECT_EQ(texts, (std::vector<std::string>{"2.000", "5.000", "9.000"}));
+  // The running dimension: its witness line at the measured x = 9, the
+  // dimension line through the middle of the text (c/2 above its origin).
+  const std::int32_t running = first_of(42);
+  ASSERT_NE(running, 0) << r.out;
+  const std::vector<std::int32_t> ri = ints(running);
+  const std::vector<float> rr = reals(running);
+  ASSERT_EQ(rr.size(), 24u);
+  ASSERT_GE(ri.size(), 5u);
+  EXPECT_EQ(ri[0] & 3, 1);  // horizontal
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&ri[5]), static_cast<std::size_t>(std::clamp(ri[4], 0, 8))),
+            "9.000");
+  EXPECT_FLOAT_EQ(rr[5], 9.0f);
+  EXPECT_FLOAT_EQ(rr[7], 9.0f);
+  EXPECT_FLOAT_EQ(rr[8], 2.5f + rr[2] / 2.0f);
+  EXPECT_FLOAT_EQ(rr[10], rr[8]);
+
+  // The page: a point (x, y) of the drawing lies at 18 + 28.8 (x + 1),
+  // 18 + 28.8 (y + 3) points. Each leader runs up from its point; each
+  // text is on the page.
+  auto page = [](float x, float y) { return std::array<float, 2>{18 + 28.8f * (x + 1), 18 + 28.8f * (y + 3)}; };
+  const std::string ps = testsupport::read_file(work() / "ord.pos");
+  const auto paths = page_paths(ps);
+  for (const float x : {2.0f, 5.0f, 9.0f}) {
+    SCOPED_TRACE(x);
+    const auto foot = page(x, 0), up = page(x, 0.5f);
+    bool leader = false;
+    for (const auto& p : paths)
+      for (std::size_t k = 0; k + 1 < p.size(); ++k)
+        if (std::fabs(p[k][0] - foot[0]) < 0.3f && std::fabs(p[k + 1][0] - foot[0]) < 0.3f &&
+            std::min(p[k][1], p[k + 1][1]) < foot[1] + 1.0f && std::max(p[k][1], p[k + 1][1]) > up[1])
+          leader = true;
+    EXPECT_TRUE(leader);
+  }
+  for (const char* t : {"(2.000)", "(5.000)", "(9.000)"}) EXPECT_NE(ps.find(t), std::string::npos) << t;
+  // The running dimension's witness line reaches from its feature past
+  // the dimension line, higher than any ordinate leader.
+  const auto witness_top = page(9, rr[8]);
+  bool witness = false;
+  for (const auto& p : paths)
+    for (std::size_t k = 0; k + 1 < p.size(); ++k)
+      if (std::fabs(p[k][0] - witness_top[0]) < 0.3f && std::fabs(p[k + 1][0] - witness_top[0]) < 0.3f &&
+          std::max(p[k][1], p[k + 1][1]) > witness_top[1] && std::min(p[k][1], p[k + 1][1]) < page(9, 0.5f)[1])
+        witness = true;
+  EXPECT_TRUE(witness);
+
+  // ghostscript reads the page: ink on each leader halfway up, none below
+  // the points.
+  REQUIRE_TOOL(gs, "gs");
+  const fs::path pgm = work() / "ord.pgm";
+  const Page rendered = render(
+      gs,
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "ord.pos").string()},
+      pgm);
+  ASSERT_GT(rendered.width, 0);
+  for (const float x : {2.0f, 5.0f, 9.0f}) {
+    const auto mid = page(x, 0.5f);
+    EXPECT_TRUE(rendered.ink_in(mid[0] - 1.5f, mid[1] - 1.5f, mid[0] + 1.5f, mid[1] + 1.5f)) << x;
+  }
+  const auto below = page(4.0f, -1.5f);
+  EXPECT_FALSE(rendered.ink_in(below[0] - 3.0f, below[1] - 3.0f, below[0] + 3.0f, below[1] + 3.0f));
+}
+
 TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDrawing) {
   // A drawing "keep" with the line (0, 0)-(10, 0), saved.
   const std::string made = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1keep<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "4y\ny\nn\n";
@@ -499,6 +621,7 @@ TEST_F(DraftingSession, TheEndOfTheInputInsideADraftingCommandLeavesTheSavedDraw
       {"a general note after its first line", "^0\nC\n]\nAB<"},
       {"a general label after its pick", "^!\nC\n"},
       {"a balloon at its text", "^%\nC\n1<\nC\n"},
+      {"an ordinate chain after its measured pick", "^6\n5\nC\nC\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
