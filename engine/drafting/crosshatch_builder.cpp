@@ -282,16 +282,17 @@ void build_crosshatch_entity() {
     in.deg_to_rad = CMDSTA.deg_to_rad;
     static Prompt36 computing("    Computing Crosshatching");
     if (!silent) ig01(MESSAGE_AREA, computing);
-    float threshold = 0.1f;
+    std::int32_t tenths = 1;  // the next progress figure, in tenths
     auto poll = [&](std::int64_t i, std::int64_t n) {
       if (ICNTL.stop_repaint == 1) {
         ICNTL.stop_repaint = 0;
         return true;
       }
+      const float threshold = static_cast<float>(tenths) * 0.1f;
       if (static_cast<double>(i) / static_cast<double>(n) >= threshold) {
         Prompt36 percent("        Percent Complete");
         const std::int32_t p = hatch_progress_percent(threshold);
-        threshold += 0.1f;
+        ++tenths;
         const std::string figure = std::to_string(p);
         std::copy(figure.begin(), figure.end(), percent.text + 4);
         if (!silent) ig01(QUESTION_AREA, percent);

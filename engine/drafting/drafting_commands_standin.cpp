@@ -17,7 +17,6 @@ void build_balloon() { unbuilt_worker("build_balloon"); }
 void build_general_note() { unbuilt_worker("build_general_note"); }
 void build_ordinate_dimension() { unbuilt_worker("build_ordinate_dimension"); }
 void build_running_dimension() { unbuilt_worker("build_running_dimension"); }
-void run_sectioning_cmd() { unbuilt_worker("run_sectioning_cmd"); }
 void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }
 void run_arrow_on_curve_cmd() { unbuilt_worker("run_arrow_on_curve_cmd"); }
 void run_note_text_cmd() { unbuilt_worker("run_note_text_cmd"); }
