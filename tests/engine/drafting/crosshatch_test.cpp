@@ -10,11 +10,13 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/drafting/crosshatch_builder.h"
+#include "engine/drafting/sectioning_command.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
+#include "engine/window/drafting_dialogs.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {
@@ -179,6 +181,37 @@ TEST(CrosshatchSweep, FillRecordsDropTheClosingPoint) {
   HatchPolygon big(3000, 1.0f);
   EXPECT_EQ(fill_boundary_records({big})[0].size(), 1022u);
   EXPECT_EQ(hatch_progress_percent(0.3f), 30);
+}
+
+TEST(SectioningSettings, AnglesDistancesAndFillTolerancesAreBroughtIntoRange) {
+  struct Angle {
+    float in, out;
+  };
+  for (const Angle& a : {Angle{200, 20}, Angle{-30, 150}, Angle{0, 0.1f}, Angle{180, 0.1f}, Angle{179.95f, 179.9f},
+                         Angle{540, 0.1f}, Angle{45, 45}})
+    EXPECT_NEAR(reduce_hatch_angle(a.in), a.out, 1e-4) << a.in;
+  EXPECT_FLOAT_EQ(least_hatch_distance(0, 1), 0.0001f);
+  EXPECT_FLOAT_EQ(least_hatch_distance(0, 25.4f), 0.00254f);
+  EXPECT_FLOAT_EQ(least_hatch_distance(0.5f, 1), 0.5f);
+  // A solid chain of 1,900 words: both tolerances become min x 2.
+  EXPECT_FALSE(fill_chain_too_long(1019));
+  EXPECT_TRUE(fill_chain_too_long(1900));
+  EXPECT_NEAR(coarser_fill_tolerance(0.002f, 0.001f, 1900), 0.002f, 1e-6);
+}
+
+class SectioningDialog : public CommandFixture {};
+
+TEST_F(SectioningDialog, TheDialogRoadGivesTheSameValuesAsTheForm) {
+  CMDSTA.hatch_angle = 200;
+  CMDSTA.hatch_distance = 0;
+  CMDSTA.hatch_intol = CMDSTA.hatch_outol = 0.01f;
+  CMDSTA.units_scale = 1;
+  std::int32_t count = 9;
+  ASSERT_EQ(run_crosshatch_dialog(count, HATCH_MATERIALS), 1);
+  EXPECT_NEAR(CONREAL.real_params[0], 20, 1e-4);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], 0.0001f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[2], 0.01f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[3], 0.01f);
 }
 
 class CrosshatchStore : public CommandFixture {
