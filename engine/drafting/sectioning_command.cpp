@@ -208,7 +208,7 @@ void write_boundary_area() {
   CMDSTA.type_mask[0] = BOUNDARY_TYPES;
   CMDSTA.type_mask[2] = island ? STEP_ISLAND_TYPES : 0;
   CMDSTA.skip_selected = 0;
-  SYSMOD.cursor_readout = 1;
+  SYSMOD.position_wait = 1;
   CMDSTA.step = STEP_SELECTED;
   ig10(MOST_BOUNDARY_CURVES, 3, SELECTED_IDS_AT, 1);
 }
@@ -257,7 +257,7 @@ void write_boundary_area() {
 void run_sectioning_cmd() {
   switch (CMDSTA.step) {
     case STEP_SELECTED: {
-      SYSMOD.cursor_readout = 0;
+      SYSMOD.position_wait = 0;
       if (prompt_backed()) {
         eg01();
         if (fill_material()) end_command();
