@@ -14,6 +14,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/drafting/crosshatch_builder.h"
 #include "engine/drafting/drafting_commands.h"
+#include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -143,10 +144,12 @@ bool ask_settings() {
 }
 
 // The point words link 8 left in the first scratch area, copied into the
-// boundary area as one chain (or the chains IBCOM names).
+// boundary area as one chain, or as the chains IBCOM lists when the one
+// curve chosen gave several (a note's character contours). False when the
+// boundary area cannot take them.
 bool collect_boundary() {
   const std::int32_t n = static_cast<std::int32_t>(CMDSTA.evaluation[0]);
-  if (n < 4 || n % 2 != 0) return true;  // nothing closed to keep
+  if (n < 4) return true;  // nothing closed to keep
   const std::int32_t capacity = CMDSTA.hatch_bound_capacity > 0 ? CMDSTA.hatch_bound_capacity : 2560;
   if (CONWRK.hatch_counters[1] + n + 1 > capacity) return false;
   std::vector<float> points(static_cast<std::size_t>(n));
@@ -157,19 +160,37 @@ bool collect_boundary() {
   if (read_block_stream(0, block, buffer.data(), nullptr) != 0 ||
       read_block_stream(1, count, buffer.data(), points.data()) != 0)
     return true;
-  // A chain that does not end where it starts is closed here, so that the
-  // sweep sees a closed polygon.
-  if (points[0] != points[n - 2] || points[1] != points[n - 1]) {
-    points.push_back(points[0]);
-    points.push_back(points[1]);
+  std::vector<std::int32_t> lengths{n};
+  if (work.curves == 1 && IBCOM.words[0] >= 1) {
+    lengths.clear();
+    std::int32_t total = 0;
+    for (std::int32_t c = 0; c < std::min(IBCOM.words[0], 1000); ++c) {
+      const std::int32_t w = IBCOM.words[1 + c];
+      if (w < 0 || total + w > n) break;
+      lengths.push_back(w);
+      total += w;
+    }
   }
-  for (std::size_t j = 0; j + 1 < points.size(); j += 2) {
-    work.box[0] = std::min(work.box[0], points[j]), work.box[1] = std::min(work.box[1], points[j + 1]);
-    work.box[2] = std::max(work.box[2], points[j]), work.box[3] = std::max(work.box[3], points[j + 1]);
+  std::size_t at = 0;
+  for (const std::int32_t w : lengths) {
+    std::vector<float> chain(points.begin() + static_cast<std::ptrdiff_t>(at),
+                             points.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(w / 2 * 2)));
+    at += static_cast<std::size_t>(w);
+    if (chain.size() < 4) continue;
+    // A chain that does not end where it starts is closed here, so that the
+    // sweep sees a closed polygon.
+    if (chain[0] != chain[chain.size() - 2] || chain[1] != chain.back()) {
+      chain.push_back(chain[0]);
+      chain.push_back(chain[1]);
+    }
+    for (std::size_t j = 0; j + 1 < chain.size(); j += 2) {
+      work.box[0] = std::min(work.box[0], chain[j]), work.box[1] = std::min(work.box[1], chain[j + 1]);
+      work.box[2] = std::max(work.box[2], chain[j]), work.box[3] = std::max(work.box[3], chain[j + 1]);
+    }
+    CONWRK.hatch_counters[0] += 1;
+    CONWRK.hatch_counters[1] += static_cast<std::int32_t>(chain.size()) + 1;
+    work.boundaries.push_back(std::move(chain));
   }
-  CONWRK.hatch_counters[0] += 1;
-  CONWRK.hatch_counters[1] += static_cast<std::int32_t>(points.size()) + 1;
-  work.boundaries.push_back(std::move(points));
   return true;
 }
 
@@ -244,6 +265,7 @@ void write_boundary_area() {
   for (std::int32_t k = 1; k <= n; ++k) CONWRK.pick_list[k] = listed_id(SELECTED_IDS_AT, k);
   CMDSTA.chain_mode = 1;
   CMDSTA.chain_closed = 1;
+  IBCOM.words[0] = 0;
   CMDSTA.hatch_stream_block = CMDSTA.work_area_start[0];
   work.kept_view = VIEWST.current_view;
   VIEWST.current_view = VIEWST.work_view;
