@@ -58,8 +58,12 @@ void BM_DrawCrosshatch(benchmark::State& state) {
   store.open_empty();
   bench::set_up_view();
   const HatchSweepResult r = sweep_hatch_lines(boundaries(), fine_spacing(), nullptr);
-  if (store_crosshatch(r.records, 0, 0, 45, 2) == 0) state.SkipWithError("no crosshatch stored");
+  const std::int32_t id = store_crosshatch(r.records, 0, 0, 45, 2);
+  if (id == 0) state.SkipWithError("no crosshatch stored");
   for (auto _ : state) benchmark::DoNotOptimize(draw_whole_drawing(0));
+  // The drawing stores the box of the strokes it drew in place of the mark.
+  eu04(id);
+  if (page_real(REAL_KIND, ENTHDR.real_offset + 3) == 1e6f) state.SkipWithError("the crosshatch was not drawn");
   state.counters["records"] = static_cast<double>(r.records.size());
 }
 
