@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-float crosshatch_angle(float a) {
-  float folded = a - 180.0f * std::trunc(a / 180.0f);
-  if (folded < 0.0f) folded += 180.0f;
-  return std::clamp(folded, 0.1f, 179.9f);
-}
+#include "engine/drafting/sectioning_command.h"
 
-float crosshatch_distance(float d, float units_scale) { return std::max(d, units_scale * 0.0001f); }
+// The dialog keeps the rules the typed answers of the command follow.
+float crosshatch_angle(float a) { return reduce_hatch_angle(a); }
+
+float crosshatch_distance(float d, float units_scale) { return least_hatch_distance(d, units_scale); }
 
 std::int32_t detail_magnification_code(bool existing_circle, std::int32_t area_choice, bool border) {
   return (existing_circle ? 0 : 1) + 2 * area_choice + (border ? 0 : 8);

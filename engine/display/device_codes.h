@@ -14,6 +14,7 @@ enum DeviceCode : std::int32_t {
   CODE_ARC_CENTRE = 300,  // centre of a native arc or circle
   CODE_ARC_ANGLES = 399,  // start and end angle of a native arc
   CODE_POLYGON_BEGIN = 1000,  // plot routine: begin a polygon
+  CODE_POLYGON_NEXT = 1001,  // a further outline of the same polygon
   CODE_POLYGON_FILL = 1002,  // plot routine: close, edge and fill it
 };
 

@@ -6,8 +6,6 @@
 
 std::int32_t linear_dimension_flag = 0;
 
-void build_crosshatch_entity() { unbuilt_worker("build_crosshatch_entity"); }
-void run_sectioning_cmd() { unbuilt_worker("run_sectioning_cmd"); }
 void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }
 void run_note_text_cmd() { unbuilt_worker("run_note_text_cmd"); }
 void run_note_file_io_cmd() { unbuilt_worker("run_note_file_io_cmd"); }

@@ -78,6 +78,7 @@ constexpr std::int32_t LINK_SELECT_LEVELS = 90;  // 'Z': all on the chosen level
 constexpr std::int32_t LINK_DIMENSION_PROMPT = 91;  // '['
 constexpr std::int32_t LINK_DIMENSION_STORE = 93;  // ']'
 constexpr std::int32_t LINK_PROJECTION = 95;  // '_'
+constexpr std::int32_t LINK_SECTION_HATCH = 96;  // builds a crosshatch (sub-item 2)
 constexpr std::int32_t LINK_DRAFTING_MODALS = 97;  // 'a': the drafting modals and editing menu items
 constexpr std::int32_t LINK_DRAFTING_LAYOUT = 99;  // 'c': a drafting entity laid out around its text
 constexpr std::int32_t LINK_LINEAR_DIMENSION_MENU = 101;  // 'e'

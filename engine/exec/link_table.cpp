@@ -228,7 +228,7 @@ constexpr LinkRow ROWS[] = {
     {94, command_steps(label_note_store_entry).unchanged()},
     {LINK_PROJECTION,
      command_by(Choose::SUB_ITEM, {{2, 2, WORKER(run_sectioning_cmd)}}, WORKER(prompt_projection_entities))},
-    {96, command_steps(section_hatch)},
+    {LINK_SECTION_HATCH, command_steps(section_hatch)},
     {LINK_DRAFTING_MODALS, command_by(Choose::SUB_ITEM,
                     {{2, 2, WORKER(set_drafting_modals)},
                      {3, 3, WORKER(run_edit_drafting_cmd)},

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/drafting_strokes.h"
+#include "engine/exec/block_ibcom.h"
 #include "engine/geom/band_flattening.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
@@ -21,6 +24,8 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_outlines.h"
 
 namespace {
 
@@ -260,6 +265,18 @@ class BoundaryWriter {
 
   std::int32_t written() const { return written_; }
 
+  // Sends the points held so far, so that words written to the stream
+  // directly follow them.
+  void flush_points() {
+    if (stopped_) return;
+    thin_point_list(buffer_, count_, CMDSTA.chord_tolerance);
+    write();
+  }
+  // Words the caller wrote to the stream itself; false once the limit is reached.
+  bool room() const { return !stopped_ && written_ < limit_; }
+  void add_written(std::int32_t n) { written_ += n; }
+  std::int32_t* stream() const { return stream_; }
+
  private:
   void write() {
     std::int32_t n = std::min(count_, limit_ - written_);
@@ -278,6 +295,31 @@ class BoundaryWriter {
   std::int32_t written_ = 0;
   bool stopped_ = false;
 };
+
+// A note in a proportional font with contour data (fonts 7 to 12): its
+// characters' contours, each a chain of its own (IBCOM words 1 on).
+void write_note_outlines(BoundaryWriter& out) {
+  const DraftingTextWords words = drafting_text_words(TYPE_NOTE, ENTHDR.real_count);
+  const std::vector<std::int32_t> ints = resident_int_data();
+  const std::vector<float> reals = resident_real_data();
+  if (words.length < 1 || words.length >= static_cast<std::int32_t>(ints.size()) || reals.size() < 5) return;
+  const std::int32_t attribute = ints[static_cast<std::size_t>(words.length - 1)];
+  const std::int32_t font = font_number_of_word(attribute);
+  if (font < 7 || font > 12 || !out.room()) return;
+  const std::int32_t count = drafting_text_count(ints[static_cast<std::size_t>(words.length)], words.length,
+                                                 static_cast<std::int32_t>(ints.size()));
+  std::string text(static_cast<std::size_t>(std::max(count, 0)), ' ');
+  for (std::int32_t k = 0; k < count; ++k) {
+    const auto w = static_cast<std::uint32_t>(ints[static_cast<std::size_t>(words.length + 1 + k / 4)]);
+    text[static_cast<std::size_t>(k)] = static_cast<char>((w >> (8 * (k % 4))) & 0xFF);
+  }
+  out.flush_points();
+  const float origin[2] = {reals[0], reals[1]};
+  hatch_text_outlines(origin, reals[2], count, text.data(), 1, reals[4], font,
+                      drafting_text_justification(TYPE_NOTE, attribute), out.stream());
+  const std::int32_t contours = std::clamp(IBCOM.words[0], 0, 1000);
+  for (std::int32_t c = 0; c < contours; ++c) out.add_written(IBCOM.words[1 + c]);
+}
 
 bool in_model_space(std::int32_t type) { return type == TYPE_LINE || type == TYPE_3D_STRING || type == TYPE_3D_SPLINE; }
 
@@ -358,8 +400,8 @@ void hatch_boundary_to_points(std::int32_t* stream_buffer, const float* interval
       case TYPE_CONIC:
       case TYPE_PLANAR_SPLINE:
       case TYPE_3D_SPLINE: write_flattened(id, t0, t1, out); break;
-      case TYPE_POINT:
-      case TYPE_NOTE: break;  // no outline here
+      case TYPE_NOTE: write_note_outlines(out); break;
+      case TYPE_POINT: break;  // no outline here
       default:
         if (type > TYPE_3D_STRING) break;
         write_stepped(id, type, t0, t1, out);

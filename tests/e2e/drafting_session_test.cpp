@@ -2,8 +2,9 @@
 // holds a note and a linear dimension (the dimension laid out again, the
 // note written to a PostScript page), and a horizontal dimension of a keyed
 // line made through the Drafting menu and written to a PDF page; XT
-// ordinates and a running dimension on a PostScript page. The drawings are
-// read back through the store and the pages by ghostscript and
+// ordinates and a running dimension on a PostScript page; a crosshatched
+// rectangle kept, saved and written to a PDF page. The drawings are read
+// back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -806,6 +807,126 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   eu02(head);
   EXPECT_EQ(ENTHDR.field_24_25, 1);
   EXPECT_EQ(SYSMOD.area_fill, 0);
+}
+
+// ---- Crosshatching ----
+
+// The content stream of a one-page PDF, inflated, with its '\r' line ends
+// made '\n'.
+std::string pdf_content(const std::string& pdf) {
+  const std::size_t at = pdf.find("stream");
+  if (at == std::string::npos) return {};
+  std::size_t start = at + 6;
+  while (start < pdf.size() && (pdf[start] == '\r' || pdf[start] == '\n')) ++start;
+  const std::size_t end = pdf.find("endstream", start);
+  if (end == std::string::npos) return {};
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return {};
+  std::string out;
+  char chunk[4096];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + start));
+  z.avail_in = static_cast<uInt>(end - start);
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  inflateEnd(&z);
+  std::replace(out.begin(), out.end(), '\r', '\n');
+  return out;
+}
+
+// New drawing "hat"; the rectangle (0, 0)-(10, 4) as one string through
+// Polygons > Rectangle with keyed corners; Drafting, Cross-Hatching, Steel,
+// angle 45, distance 1, both tolerances 0.001; the main boundary picked
+// (Single) at the console's cursor, done; no island.
+const std::string HATCHED_RECTANGLE = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hat<\nn\n" +
+                                      "@52\nn\n2\n0<0<10<4<]\n]\n[[\n" + "^3\n2\n45<1<.001<.001<]\n" + "1\nC\n]\n]\n" +
+                                      "]\n";
+
+TEST_F(DraftingSession, ACrosshatchedRectangleIsKeptSavedAndWrittenToPdf) {
+  // The result kept, out of the boundary question and the menu;
+  // Plot/Input/Output, Create PDF File at scale 0.5 from the origin; save.
+  const auto r = run(HATCHED_RECTANGLE + "y\n]\n[\n" + "7*\n1\n2\nhat<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Computing Crosshatching"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("100 Percent Complete"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Are the Results As Desired?"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "hat.pdf")) << r.out;
+
+  load_written("hat", "readback");
+  std::int32_t hatches = 0, hatch = 0;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 39) ++hatches, hatch = id;
+  }
+  ASSERT_EQ(hatches, 1) << r.out;
+  eu02(hatch);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  const std::vector<std::int32_t> hi = ints(hatch);
+  ASSERT_GE(hi.size(), 2u);
+  ASSERT_EQ(hi[0] + 1, static_cast<std::int32_t>(hi.size()));
+  const std::vector<float> hr = reals(hatch);
+  ASSERT_EQ(hr.size(), 7u);
+  EXPECT_FLOAT_EQ(hr[1], 45.0f);
+  EXPECT_FLOAT_EQ(hr[2], 1.0f);
+  std::vector<std::array<float, 2>> points;
+  for (std::size_t k = 1; k < hi.size(); ++k) {
+    eu02(hi[k]);
+    ASSERT_EQ(ENTHDR.entity_type, 14);
+    const std::vector<std::int32_t> ri = ints(hi[k]);
+    const std::vector<float> rr = reals(hi[k]);
+    ASSERT_EQ(ri.size(), 3u);
+    ASSERT_EQ(rr.size(), 1u + 2u * static_cast<std::size_t>(ri[1]));
+    for (std::size_t j = 1; j + 1 < rr.size(); j += 2) points.push_back({rr[j], rr[j + 1]});
+  }
+  ASSERT_EQ(points.size() % 2, 0u);
+  // Lines 1 apart at 45 degrees across a 10 x 4 rectangle: (10 + 4) / sqrt 2.
+  const std::size_t segments = points.size() / 2;
+  EXPECT_GE(segments, 9u);
+  EXPECT_LE(segments, 10u);
+  for (const auto& p : points) {
+    EXPECT_GE(p[0], -1e-3f);
+    EXPECT_LE(p[0], 10 + 1e-3f);
+    EXPECT_GE(p[1], -1e-3f);
+    EXPECT_LE(p[1], 4 + 1e-3f);
+  }
+  // The page: the hatch strokes (at 45 degrees) are the segments less every
+  // third line, which steel leaves out.
+  const auto paths = page_paths(pdf_content(testsupport::read_file(work() / "hat.pdf")));
+  std::size_t slanted = 0;
+  std::array<float, 2> middle{-100, -100};
+  for (const auto& p : paths)
+    for (std::size_t k = 1; k < p.size(); ++k) {
+      const float dx = p[k][0] - p[k - 1][0], dy = p[k][1] - p[k - 1][1];
+      if (std::fabs(dx) > 1 && std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.5f) {
+        if (slanted++ == 0) middle = {p[k][0] - dx / 2, p[k][1] - dy / 2};
+      }
+    }
+  EXPECT_EQ(slanted, segments - segments / 3);
+
+  // poppler renders it (thin lines without smoothing): ink in the middle
+  // of the first hatch stroke.
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path base = work() / "hatpage";
+  testsupport::RunOptions o;
+  o.args = {"-gray", "-r", "72", "-aaVector", "no", "-singlefile", (work() / "hat.pdf").string(), base.string()};
+  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
+  const Page page = read_pgm(base.string() + ".pgm");
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(page.ink_in(middle[0] - 1, middle[1] - 1, middle[0] + 1, middle[1] + 1));
+  EXPECT_FALSE(page.ink_in(100, 200, 300, 300));  // nothing above the rectangle
+
+  // The input ending at the review leaves the saved drawing as it was.
+  const std::string before = testsupport::read_file(written("hat"));
+  const auto ended = run("^3\n2\n45<1<.001<.001<]\n1\nC\n]\n]\n]\n", {"hat"});
+  ASSERT_FALSE(ended.timed_out);
+  EXPECT_EQ(ended.exit_code, 0) << ended.err;
+  EXPECT_NE(ended.out.find("Are the Results As Desired?"), std::string::npos) << ended.out;
+  EXPECT_EQ(testsupport::read_file(written("hat")), before);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Sectioning (link 95, sub-item 2): the material, angle, distance and chord
+// tolerances asked, the main boundary and islands picked and chained into a
+// boundary area, the crosshatch built (link 96) and reviewed.
+#pragma once
+
+#include <cstdint>
+
+// The hatch angle brought into 0.1 ... 179.9 degrees: a - 180 trunc(a / 180),
+// plus 180 when negative, then held to the range. Touches no shared words.
+float reduce_hatch_angle(float a);
+// The hatch distance raised to its least value, units_scale x 0.0001.
+// Touches no shared words.
+float least_hatch_distance(float d, float units_scale);
+// The tolerance both chord tolerances take when a fill boundary's single
+// chain gave `words` (1,020 or more) point words: min(intol, outol) x words
+// / 950. Touches no shared words.
+float coarser_fill_tolerance(float intol, float outol, std::int32_t words);
+// Whether a fill chain of `words` point words is chained again coarser.
+constexpr bool fill_chain_too_long(std::int32_t words) { return words >= 1020; }
+
+// The material list of the sectioning menu and of the crosshatch dialog.
+inline constexpr const char* HATCH_MATERIALS =
+    "Iron, Brick, Stone Masonry*Steel*Bronze, Brass, Copper*Plastic, Rubber*Refractory Material*"
+    "Marble, Slate, Glass*Lead, Zinc, Magnesium, Insulation*Aluminum, Aluminum Alloys*Solid Color*Texture*";

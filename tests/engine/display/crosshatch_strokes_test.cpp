@@ -1,0 +1,144 @@
+// Crosshatch strokes: the runs and fonts of the materials, segments taken
+// across record ends, a deleted record blanking the crosshatch, and the solid
+// fill's polygon codes on PostScript with its weight held to 7.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/display/crosshatch_strokes.h"
+#include "engine/display/output_devices.h"
+#include "engine/display/stroke_routines.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/display/display_fixture.h"
+
+namespace {
+
+// Vertical hatch segments at the x given, from y 0 to 1.
+std::vector<HatchLineTracker::Stroke> track(std::int32_t material, const std::vector<float>& xs) {
+  HatchLineTracker t(hatch_style(material), 0.5f);
+  std::vector<HatchLineTracker::Stroke> out;
+  for (float x : xs) {
+    const float a[2] = {x, 0}, b[2] = {x, 1};
+    out.push_back(t.next(a, b));
+  }
+  return out;
+}
+
+TEST(HatchLineTracker, MaterialsDrawTheirRunsAndFonts) {
+  struct Case {
+    const char* what;
+    std::int32_t material;
+    std::vector<float> xs;
+    std::vector<bool> drawn;
+    std::vector<std::int32_t> fonts;
+  };
+  const Case cases[] = {
+      {"steel: two drawn, one left out", 1, {0, 1, 2, 3, 4, 5}, {1, 1, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
+      {"bronze alternates fonts", 2, {0, 1, 2, 3}, {1, 1, 1, 1}, {0, 1, 0, 1}},
+      {"an island's gap keeps the line's font", 2, {0, 1, 1, 2}, {1, 1, 1, 1}, {0, 1, 1, 0}},
+      {"plastic: four drawn, two left out", 3, {0, 1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}},
+      {"marble: font 3", 5, {0, 1}, {1, 1}, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    const auto got = track(c.material, c.xs);
+    ASSERT_EQ(got.size(), c.drawn.size()) << c.what;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].drawn, c.drawn[k]) << c.what << ", line " << k;
+      EXPECT_EQ(got[k].font, c.fonts[k]) << c.what << ", line " << k;
+    }
+  }
+}
+
+TEST(HatchLineTracker, AluminumDrawsItsCrossingSetInFontOne) {
+  HatchLineTracker t(hatch_style(7), 0.1f);
+  const float a[2] = {0, 0}, b[2] = {1, 1};  // 45 degrees
+  const float c[2] = {2, 0}, d[2] = {1, 1};  // 135 degrees
+  EXPECT_EQ(t.next(a, b).font, 0);
+  const auto crossing = t.next(c, d);
+  EXPECT_TRUE(crossing.drawn);
+  EXPECT_EQ(crossing.font, 1);
+}
+
+class CrosshatchStrokes : public DisplayFixture {
+ protected:
+  std::int32_t store(std::int32_t type, std::int32_t subtype, std::vector<std::int32_t> ints,
+                     std::vector<float> reals) {
+    std::int32_t id = 0, status = 0;
+    eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+         reals.data(), id, status);
+    return id;
+  }
+  // A point record of the points given (x, y pairs) at depth 0.
+  std::int32_t record(std::vector<float> xy) {
+    std::vector<float> reals{0};
+    reals.insert(reals.end(), xy.begin(), xy.end());
+    return store(TYPE_POINT_RECORD, 0, {1, static_cast<std::int32_t>(xy.size() / 2), -1}, reals);
+  }
+  std::int32_t hatch(std::int32_t material, std::vector<std::int32_t> records) {
+    records.insert(records.begin(), static_cast<std::int32_t>(records.size()));
+    return store(TYPE_CROSSHATCH, material, records, {0, 45, 1, 1e6f, 1e6f, -1e6f, -1e6f});
+  }
+  void draw(std::int32_t id) {
+    load(id);
+    draw_type39_entity(id);
+  }
+};
+
+TEST_F(CrosshatchStrokes, RecordsOfFiveAndThreePointsGiveFourSegments) {
+  const std::int32_t a = record({0, 0, 0, 4, 1, 4, 1, 0, 2, 0});
+  const std::int32_t b = record({2, 4, 3, 4, 3, 0});
+  use_device(DEVICE_POSTSCRIPT);
+  draw(hatch(0, {a, b}));
+  const auto s = recorder.strokes();
+  ASSERT_EQ(s.size(), 4u);
+  // The third joins the first record's last point to the second's first.
+  EXPECT_FLOAT_EQ(s[2][0][0], 2);
+  EXPECT_FLOAT_EQ(s[2][0][1], 0);
+  EXPECT_FLOAT_EQ(s[2].back()[0], 2);
+  EXPECT_FLOAT_EQ(s[2].back()[1], 4);
+}
+
+TEST_F(CrosshatchStrokes, ADeletedRecordBlanksTheCrosshatch) {
+  const std::int32_t a = record({0, 0, 0, 4});
+  const std::int32_t b = record({1, 0, 1, 4});
+  const std::int32_t id = hatch(0, {a, b});
+  use_device(DEVICE_POSTSCRIPT);
+  draw(id);
+  ASSERT_EQ(recorder.strokes().size(), 2u);
+  recorder.calls.clear();
+  eu15(a);
+  draw(id);
+  EXPECT_TRUE(recorder.strokes().empty());
+  eu04(id);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+}
+
+TEST_F(CrosshatchStrokes, SolidFillOnPostScriptIsOnePolygonOfTwoOutlines) {
+  const std::int32_t a = record({0, 0, 4, 0, 4, 3, 0, 3});
+  const std::int32_t b = record({1, 1, 2, 1, 2, 2});
+  eu02(b);
+  ENTHDR.weight = 9;
+  eu03(b);
+  const std::int32_t id = hatch(8, {a, b});
+  eu02(id);
+  ENTHDR.weight = 9;
+  eu03(id);
+  use_device(DEVICE_POSTSCRIPT);
+  draw(id);
+  std::vector<std::int32_t> codes;
+  for (const ControlCall& c : controls)
+    if (c.code >= 1000 && c.code <= 1002) codes.push_back(c.code);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{1000, 1001, 1002}));
+  // Each outline closed: its points and the first again.
+  EXPECT_EQ(recorder.points().size(), 5u + 4u);
+  eu04(id);
+  EXPECT_EQ(ENTHDR.weight, 0);
+  eu04(b);
+  EXPECT_EQ(ENTHDR.weight, 0);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The crosshatch builder: hatch lines swept across boundaries with islands,
+// checked against a clipping of our own; the second set of the crossed
+// materials; fill records; records cut at whole segments; the interrupt;
+// a spacing of 0; the entities link 96 stores from the boundary stream.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/drafting/crosshatch_builder.h"
+#include "engine/drafting/sectioning_command.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_pages.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/store/word_streams.h"
+#include "engine/window/annotation_dialogs.h"
+#include "tests/engine/exec/command_fixture.h"
+
+namespace {
+
+HatchPolygon rectangle(float x0, float y0, float x1, float y1) { return {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0}; }
+
+HatchSweepInput settings(std::int32_t material, float angle, float spacing, std::vector<float> box) {
+  HatchSweepInput in;
+  in.material = material;
+  in.angle = angle;
+  in.spacing = spacing;
+  std::copy(box.begin(), box.end(), in.box);
+  return in;
+}
+
+std::vector<float> all_points(const HatchSweepResult& r) {
+  std::vector<float> p;
+  for (const auto& rec : r.records) p.insert(p.end(), rec.begin(), rec.end());
+  return p;
+}
+
+// Even-odd containment, in double, written for the test.
+bool inside(const std::vector<HatchPolygon>& polys, double x, double y) {
+  bool in = false;
+  for (const auto& p : polys) {
+    for (std::size_t j = 2; j + 1 < p.size(); j += 2) {
+      const double xa = p[j - 2], ya = p[j - 1], xb = p[j], yb = p[j + 1];
+      if ((ya > y) != (yb > y) && x < xa + (y - ya) * (xb - xa) / (yb - ya)) in = !in;
+    }
+  }
+  return in;
+}
+
+// The area of the first boundary less its islands: the hatch segments'
+// total length times the spacing comes close to it.
+double area(const std::vector<HatchPolygon>& polys) {
+  double a = 0;
+  for (std::size_t k = 0; k < polys.size(); ++k) {
+    const auto& p = polys[k];
+    double s = 0;
+    for (std::size_t j = 2; j + 1 < p.size(); j += 2) s += double(p[j - 2]) * p[j + 1] - double(p[j]) * p[j - 1];
+    a += (k == 0 ? 1 : -1) * std::fabs(s) / 2;
+  }
+  return a;
+}
+
+std::vector<std::int32_t> entity_ints(std::int32_t id) {
+  eu04(id);
+  std::vector<std::int32_t> v;
+  for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) v.push_back(page_int(INT_KIND, ENTHDR.int_offset + k));
+  return v;
+}
+
+std::vector<float> entity_reals(std::int32_t id) {
+  eu04(id);
+  std::vector<float> v;
+  for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) v.push_back(page_real(REAL_KIND, ENTHDR.real_offset + k));
+  return v;
+}
+
+}  // namespace
+
+TEST(CrosshatchSweep, RectangleAtNinetyDegreesGivesOneSegmentPerLineAlternatingInDirection) {
+  const auto r = sweep_hatch_lines({rectangle(0, 0, 10, 4)}, settings(0, 90, 1, {0, 0, 10, 4}), nullptr);
+  ASSERT_EQ(r.records.size(), 1u);
+  const auto p = all_points(r);
+  // Eleven lines from x = -0.2, of which the ten inside give 2 points each.
+  ASSERT_EQ(p.size(), 40u);
+  for (std::size_t k = 0; k < 10; ++k) {
+    const float* s = &p[4 * k];
+    EXPECT_NEAR(s[0], 0.8f + k, 1e-4) << "line " << k;
+    EXPECT_NEAR(s[2], 0.8f + k, 1e-4);
+    // The first line inside runs downwards (the second of the sweep), the next up.
+    const bool up = k % 2 == 1;
+    EXPECT_NEAR(s[1], up ? 0 : 4, 1e-4);
+    EXPECT_NEAR(s[3], up ? 4 : 0, 1e-4);
+  }
+}
+
+TEST(CrosshatchSweep, HatchWithIslandsAgreesWithAnIndependentClipping) {
+  struct Case {
+    const char* what;
+    float angle, spacing;
+    std::vector<HatchPolygon> polys;
+  };
+  const Case cases[] = {
+      {"rectangle at 45", 45, 0.5f, {rectangle(0, 0, 10, 4)}},
+      {"two islands at 30", 30, 0.25f, {rectangle(0, 0, 10, 6), rectangle(1, 1, 3, 3), rectangle(5, 2, 8, 5)}},
+      {"triangle at 150", 150, 0.2f, {{0, 0, 8, 0, 3, 5, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const auto r = sweep_hatch_lines(c.polys, settings(0, c.angle, c.spacing, {0, 0, 10, 6}), nullptr);
+    const auto p = all_points(r);
+    ASSERT_EQ(p.size() % 4, 0u) << c.what;
+    double length = 0;
+    const double dx = std::cos(c.angle * M_PI / 180), dy = std::sin(c.angle * M_PI / 180);
+    for (std::size_t k = 0; k + 3 < p.size(); k += 4) {
+      const double ux = p[k + 2] - p[k], uy = p[k + 3] - p[k + 1];
+      length += std::hypot(ux, uy);
+      EXPECT_NEAR(std::fabs(ux * dy - uy * dx), 0, 1e-3) << c.what << ": segment along the hatch angle";
+      EXPECT_TRUE(inside(c.polys, (p[k] + p[k + 2]) / 2.0, (p[k + 1] + p[k + 3]) / 2.0)) << c.what << " " << k;
+    }
+    EXPECT_NEAR(length * c.spacing, area(c.polys), 0.05 * area(c.polys)) << c.what;
+  }
+}
+
+TEST(CrosshatchSweep, CrossedMaterialsAddASecondSetTurnedByNinety) {
+  const auto r = sweep_hatch_lines({rectangle(0, 0, 10, 10)}, settings(MATERIAL_LEAD, 120, 1, {0, 0, 10, 10}), nullptr);
+  const auto p = all_points(r);
+  std::size_t at120 = 0, at30 = 0;
+  for (std::size_t k = 0; k + 3 < p.size(); k += 4) {
+    double a = std::atan2(p[k + 3] - p[k + 1], p[k + 2] - p[k]) * 180 / M_PI;
+    if (a < 0) a += 180;
+    if (std::fabs(a - 120) < 0.01)
+      ++at120;
+    else if (std::fabs(a - 30) < 0.01)
+      ++at30;
+    else
+      ADD_FAILURE() << "segment at " << a;
+  }
+  EXPECT_GT(at120, 10u);
+  EXPECT_GT(at30, 10u);
+  const auto one =
+      sweep_hatch_lines({rectangle(0, 0, 10, 10)}, settings(MATERIAL_STEEL, 120, 1, {0, 0, 10, 10}), nullptr);
+  EXPECT_EQ(all_points(one).size(), 4 * at120);
+}
+
+TEST(CrosshatchSweep, RecordsAreCutAtWholeSegments) {
+  // About 1,000 lines of one segment each: 4,000 reals.
+  const auto r = sweep_hatch_lines({rectangle(0, 0, 1000, 1)}, settings(0, 90, 1, {0, 0, 1000, 1}), nullptr);
+  ASSERT_GE(r.records.size(), 4u);
+  std::size_t total = 0;
+  for (const auto& rec : r.records) {
+    EXPECT_LE(rec.size(), 1020u);
+    EXPECT_EQ(rec.size() % 4, 0u);
+    total += rec.size();
+  }
+  EXPECT_EQ(total, 4u * 1000u);
+}
+
+TEST(CrosshatchSweep, InterruptKeepsNothingAndZeroSpacingIsRefused) {
+  int polled = 0;
+  const auto r = sweep_hatch_lines({rectangle(0, 0, 10, 4)}, settings(0, 90, 1, {0, 0, 10, 4}),
+                                   [&](std::int64_t i, std::int64_t n) {
+                                     ++polled;
+                                     EXPECT_EQ(n, 11);
+                                     return i == 6;
+                                   });
+  EXPECT_TRUE(r.interrupted);
+  EXPECT_TRUE(r.records.empty());
+  EXPECT_EQ(polled, 6);
+  const auto z = sweep_hatch_lines({rectangle(0, 0, 10, 4)}, settings(0, 90, 0, {0, 0, 10, 4}), nullptr);
+  EXPECT_TRUE(z.refused);
+  EXPECT_TRUE(z.records.empty());
+}
+
+TEST(CrosshatchSweep, FillRecordsDropTheClosingPoint) {
+  const auto r = fill_boundary_records({{0, 0, 4, 0, 4, 3, 0, 3, 0, 0}, {}});
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0], (std::vector<float>{0, 0, 4, 0, 4, 3, 0, 3}));
+  EXPECT_TRUE(r[1].empty());
+  HatchPolygon big(3000, 1.0f);
+  EXPECT_EQ(fill_boundary_records({big})[0].size(), 1022u);
+  EXPECT_EQ(hatch_progress_percent(0.3f), 30);
+}
+
+TEST(SectioningSettings, AnglesDistancesAndFillTolerancesAreBroughtIntoRange) {
+  struct Angle {
+    float in, out;
+  };
+  for (const Angle& a : {Angle{200, 20}, Angle{-30, 150}, Angle{0, 0.1f}, Angle{180, 0.1f}, Angle{179.95f, 179.9f},
+                         Angle{540, 0.1f}, Angle{45, 45}})
+    EXPECT_NEAR(reduce_hatch_angle(a.in), a.out, 1e-4) << a.in;
+  EXPECT_FLOAT_EQ(least_hatch_distance(0, 1), 0.0001f);
+  EXPECT_FLOAT_EQ(least_hatch_distance(0, 25.4f), 0.00254f);
+  EXPECT_FLOAT_EQ(least_hatch_distance(0.5f, 1), 0.5f);
+  // A solid chain of 1,900 words: both tolerances become min x 2.
+  EXPECT_FALSE(fill_chain_too_long(1019));
+  EXPECT_TRUE(fill_chain_too_long(1900));
+  EXPECT_NEAR(coarser_fill_tolerance(0.002f, 0.001f, 1900), 0.002f, 1e-6);
+}
+
+class CrosshatchStore : public CommandFixture {
+ protected:
+  void write_stream(const std::vector<HatchPolygon>& polys) {
+    CMDSTA.hatch_stream_block = 60;
+    std::vector<std::int32_t> buffer(128, 0);
+    buffer[0] = 128;
+    std::int32_t block = 60;
+    write_block_stream(0, block, buffer.data(), nullptr);
+    for (const auto& p : polys) {
+      std::int32_t one = 1, m = static_cast<std::int32_t>(p.size());
+      write_block_stream(1, one, buffer.data(), &m);
+      write_block_stream(1, m, buffer.data(), p.data());
+    }
+    std::int32_t total = 0;
+    write_block_stream(2, total, buffer.data(), nullptr);
+    CONWRK.hatch_string_count = static_cast<std::int32_t>(polys.size());
+  }
+  void settings(std::int32_t material, float angle, float spacing, std::vector<float> box) {
+    CMDSTA.hatch_material = material;
+    CMDSTA.hatch_angle = angle;
+    CMDSTA.hatch_distance = spacing;
+    CMDSTA.units_scale = 1;
+    CMDSTA.deg_to_rad = 0.017453292f;
+    CONREAL.real_params[0] = angle;
+    CONREAL.real_params[1] = spacing;
+    std::copy(box.begin(), box.end(), CONREAL.real_params + 3);
+    CONREAL.real_params[7] = 2.5f;
+  }
+};
+
+TEST_F(CrosshatchStore, SweptHatchIsStoredAsPointRecordsListedByTheCrosshatch) {
+  write_stream({rectangle(0, 0, 10, 4)});
+  settings(MATERIAL_STEEL, 90, 1, {0, 0, 10, 4});
+  build_crosshatch_entity();
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  eu04(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_CROSSHATCH);
+  EXPECT_EQ(ENTHDR.subtype, MATERIAL_STEEL);
+  const auto ints = entity_ints(id);
+  const auto reals = entity_reals(id);
+  ASSERT_EQ(ints.size(), 2u);
+  EXPECT_EQ(ints[0], 1);
+  EXPECT_EQ(reals, (std::vector<float>{2.5f, 90, 1, 1e6f, 1e6f, -1e6f, -1e6f}));
+  eu04(ints[1]);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_POINT_RECORD);
+  EXPECT_EQ(entity_ints(ints[1]), (std::vector<std::int32_t>{1, 20, -1}));
+  const auto pts = entity_reals(ints[1]);
+  ASSERT_EQ(pts.size(), 41u);
+  EXPECT_EQ(pts[0], 2.5f);
+}
+
+TEST_F(CrosshatchStore, SolidFillKeepsTheBoundaryAndAnInterruptStoresNothing) {
+  write_stream({{0, 0, 4, 0, 4, 3, 2, 5, 0, 3, 0, 0}});
+  settings(MATERIAL_SOLID, 45, 1, {0, 0, 4, 5});
+  build_crosshatch_entity();
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  const auto ints = entity_ints(id);
+  ASSERT_EQ(ints.size(), 2u);
+  EXPECT_EQ(entity_reals(id), (std::vector<float>{2.5f, 0, 0, 1e6f, 1e6f, -1e6f, -1e6f}));
+  EXPECT_EQ(entity_ints(ints[1]), (std::vector<std::int32_t>{1, 5, -1}));
+
+  write_stream({rectangle(0, 0, 10, 4)});
+  settings(0, 90, 1, {0, 0, 10, 4});
+  ICNTL.stop_repaint = 1;
+  build_crosshatch_entity();
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
+  EXPECT_EQ(ICNTL.stop_repaint, 0);
+}
