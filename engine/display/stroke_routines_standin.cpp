@@ -6,7 +6,6 @@
 void draw_ordinate_dimension(std::int32_t&) {}
 void draw_iges_drafting_entity(std::int32_t&) {}
 void draw_running_dimension(std::int32_t&) {}
-void draw_tolerance_frame(std::int32_t&) {}
 void draw_type39_entity(std::int32_t&) {}
 void draw_member_point_lists(std::int32_t&) {}
 void draw_surface_mesh(std::int32_t&, std::int32_t&, float*, std::span<void* const>) {}
