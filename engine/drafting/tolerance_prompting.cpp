@@ -40,6 +40,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
+#include "engine/window/tolerance_dialogs.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ struct Run {
   float pick[2] = {0, 0};
   std::int32_t connection = 1;
   std::int32_t back_from_leader = TERTIARY_CONDITION;
+  bool dialog_on = false;  // the answers came from a dialog
+  DialogChoices dialog;
 };
 Run run;
 FrameSettings frame;
@@ -227,6 +230,23 @@ std::int32_t origin_step(std::int32_t mode) {
   }
 }
 
+// Dialog mode: one dialog answers every question; a cancelled one ends the
+// command.
+std::int32_t dialog_answers() {
+  std::int32_t kind = CONWRK.gdt_kind;
+  static constexpr std::string_view characteristics =
+      "Straightness*Flatness*Circularity*Cylindricity*Profile To A Line*Profile To A Surface*Angularity*"
+      "Perpendicularity*Parallelism*Position*Concentricity*Circular Runout*Total Runout*";
+  const std::int32_t code = run_tolerance_frame_dialog(kind, characteristics);
+  if (code == 0) return 0;
+  run.dialog = is_frame() ? decode_frame_dialog(code, CONWRK.int_params, frame)
+                          : decode_datum_dialog(code, CONWRK.int_params, run.letters);
+  if (run.dialog.origin < 1 || run.dialog.origin > 5) return 0;
+  run.dialog_on = true;
+  CONWRK.gdt_origin_mode = run.dialog.origin;
+  return origin_step(run.dialog.origin);
+}
+
 std::int32_t kind() {
   show_title(is_frame() ? "Feature Control Frame" : "Datum Reference");
   ICNTL.help_context = is_frame() ? HELP_FRAME : HELP_DATUM;
@@ -235,6 +255,7 @@ std::int32_t kind() {
   static OptionList<200> options(5,
                                  "Crosshair Position*Key In Coordinates*Choose Point*"
                                  "Above Datum Or Feature Control Box*Below Datum Or Feature Control Box*");
+  if (ICNTL.dialog_mode == 1) return dialog_answers();
   load_menu_file(16, 16, 1, 0, title, options);
   const std::int32_t a = menu_answer(title, options, 5);
   if (a == 0) return START;
@@ -244,8 +265,8 @@ std::int32_t kind() {
 }
 
 std::int32_t after_origin() {
-  if (is_frame()) return CHARACTERISTIC;
-  CONWRK.datum_step = D_LETTERS;
+  if (is_frame()) return run.dialog_on ? LEADER : CHARACTERISTIC;
+  CONWRK.datum_step = run.dialog_on ? D_LEADER : D_LETTERS;
   return DATUM;
 }
 
@@ -262,6 +283,12 @@ std::int32_t crosshair() {
 }
 
 std::int32_t keyed_origin() {
+  if (run.dialog_on) {
+    // The dialog's X and Y.
+    run.origin[0] = CMDSTA.symbol_origin[0], run.origin[1] = CMDSTA.symbol_origin[1];
+    run.origin[2] = CMDSTA.work_depth;
+    return after_origin();
+  }
   float in[2] = {CMDSTA.last_text_coords[0], CMDSTA.last_text_coords[1]};
   float out[2] = {in[0], in[1]};
   key_in_numbered_form(37, FORM_MODE_EDIT, nullptr, in, nullptr, out);
@@ -431,7 +458,9 @@ std::int32_t leader() {
                                        "None*Leader From Start*Leader From End*Extension Line to Geometry*"
                                        "Extension Line to Dimension*");
   std::int32_t a = 0;
-  if (is_frame()) {
+  if (run.dialog_on) {
+    a = std::clamp(run.dialog.leader, 1, 5);
+  } else if (is_frame()) {
     load_menu_file(16, 16, 2, 2, frame_title, frame_options);
     a = menu_answer(frame_title, frame_options, 5);
   } else {
@@ -478,6 +507,10 @@ std::int32_t leader_picked() {
 std::int32_t arc_centre() {
   eu02(run.target);
   if (ENTHDR.entity_type != TYPE_ARC) return 1;
+  if (run.dialog_on) {
+    CONWRK.gdt_arc_centre = run.dialog.arc_centre ? 1 : 0;
+    return 1;
+  }
   static Prompt36 question("Leader Arrow To Arc Center?");
   ig04(question);
   if (CMDSTA.key_status == 0) return 0;
@@ -542,7 +575,9 @@ std::int32_t connection() {
                                        "Middle of Left Side*Middle of Right Side*Lower Left*Lower Right*"
                                        "Upper Right*Upper Left*");
   std::int32_t a = 0;
-  if (is_frame()) {
+  if (run.dialog_on && run.dialog.connection >= 1 && run.dialog.connection <= 6) {
+    a = run.dialog.connection;
+  } else if (is_frame()) {
     load_menu_file(16, 16, 5, 2, frame_title, frame_options);
     a = menu_answer(frame_title, frame_options, 6);
   } else {

@@ -141,3 +141,42 @@ std::int32_t nearer_end(const ArrowEnds& e, const float p[2]) {
   const float b = std::hypot(p[0] - e.ends[1][0], p[1] - e.ends[1][1]);
   return b < a ? 1 : 0;
 }
+
+namespace {
+
+std::string text_at(const std::int32_t* words, std::int32_t first, std::int32_t count) {
+  std::string s(static_cast<std::size_t>(std::max(count, 0)), ' ');
+  std::memcpy(s.data(), words + first - 1, s.size());
+  return s;
+}
+
+}  // namespace
+
+DialogChoices decode_frame_dialog(std::int32_t code, const std::int32_t* words, FrameSettings& out) {
+  DialogChoices c;
+  c.origin = code & 7;
+  out.characteristic = std::clamp((code >> 3) & 15, 1, 13);
+  out.diameter = ((code >> 7) & 1) != 0;
+  const std::int32_t length = std::min((code >> 8) & 15, TOLERANCE_FIELD - (out.diameter ? 1 : 0));
+  out.tolerance = text_at(words, 3, length);
+  out.condition = (code >> 12) & 3;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::int32_t at = 6 + 3 * static_cast<std::int32_t>(i);
+    out.datums[i] = text_at(words, at + 1, std::clamp(words[at - 1], 0, DATUM_FIELD));
+    out.datum_conditions[i] = (code >> (14 + 2 * i)) & 3;
+  }
+  c.leader = (code >> 20) & 7;
+  c.connection = (code >> 23) & 7;
+  c.arc_centre = ((code >> 24) & 1) != 0;
+  return c;
+}
+
+DialogChoices decode_datum_dialog(std::int32_t code, const std::int32_t* words, std::string& letters) {
+  DialogChoices c;
+  c.origin = code & 7;
+  c.leader = (code >> 3) & 7;
+  c.connection = (code >> 6) & 7;
+  c.arc_centre = ((code >> 9) & 1) != 0;
+  letters = text_at(words, 5, ((code >> 10) & 7) + 1);
+  return c;
+}

@@ -100,3 +100,18 @@ struct ArrowEnds {
 };
 ArrowEnds dimension_arrow_ends(std::int32_t kind, const std::vector<float>& r);
 std::int32_t nearer_end(const ArrowEnds& e, const float p[2]);
+
+// The answers a tolerancing dialog packs into its result code, decoded.
+struct DialogChoices {
+  std::int32_t origin = 0;  // 1-5; 0 when the code holds none
+  std::int32_t leader = 0;  // 1-5
+  std::int32_t connection = 0;  // 1-6; 0 none chosen
+  bool arc_centre = false;
+};
+// The frame dialog's code with its texts in `words` (integer parameters
+// from word 1: the tolerance in words 3-5, each datum as a length word and
+// two words of letters at words 6, 9 and 12). Lengths are held to their
+// fields; the tolerance gets the diameter sign ahead of it when asked for.
+DialogChoices decode_frame_dialog(std::int32_t code, const std::int32_t* words, FrameSettings& out);
+// The datum dialog's code, its letters from word 5.
+DialogChoices decode_datum_dialog(std::int32_t code, const std::int32_t* words, std::string& letters);

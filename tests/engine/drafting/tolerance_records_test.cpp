@@ -125,6 +125,50 @@ TEST(ToleranceRecords, ADatumReferenceReadsBetweenDashes) {
   EXPECT_EQ(datum_word(0x105, 3), 5 | (3 << 10) | (1 << 23));
 }
 
+TEST(ToleranceDialogCodes, TheCommandReadsEachFieldOfTheDialogsCodes) {
+  std::int32_t words[16] = {};
+  std::memcpy(&words[2], "0.005", 5);
+  words[5] = 1;
+  std::memcpy(&words[6], "A", 1);
+  words[8] = 2;
+  std::memcpy(&words[9], "BC", 2);
+  FrameSettings s;
+  // Crosshair, Position, the diameter sign, 5 characters, MMC, A at LMC,
+  // BC at RFS, leader from the start, Middle Left, the arc box.
+  const std::int32_t code =
+      1 + 10 * 8 + 128 + 5 * 256 + 1 * 4096 + 3 * 16384 + 2 * 65536 + 2 * 1048576 + 1 * 8388608 + 16777216;
+  const DialogChoices c = decode_frame_dialog(code, words, s);
+  EXPECT_EQ(c.origin, 1);
+  EXPECT_EQ(s.characteristic, 10);
+  EXPECT_TRUE(s.diameter);
+  EXPECT_EQ(s.tolerance, "0.005");
+  EXPECT_EQ(s.condition, 1);
+  EXPECT_EQ(s.datums[0], "A");
+  EXPECT_EQ(s.datums[1], "BC");
+  EXPECT_EQ(s.datums[2], "");
+  EXPECT_EQ(s.datum_conditions[0], 3);
+  EXPECT_EQ(s.datum_conditions[1], 2);
+  EXPECT_EQ(c.leader, 2);
+  // Bit 24 is both the arc box and bit 1 of the location: the location
+  // reads as 3 (Lower Left) once the box is checked.
+  EXPECT_EQ(c.connection, 3);
+  EXPECT_TRUE(c.arc_centre);
+  // A datum length from a corrupt work area is held to its field.
+  words[5] = 400;
+  decode_frame_dialog(code, words, s);
+  EXPECT_EQ(s.datums[0].size(), 8u);
+
+  std::int32_t datum_words[8] = {};
+  std::memcpy(&datum_words[4], "AB", 2);
+  std::string letters;
+  const DialogChoices d = decode_datum_dialog(3 + 24 + 512 + 1024, datum_words, letters);
+  EXPECT_EQ(d.origin, 3);
+  EXPECT_EQ(d.leader, 3);
+  EXPECT_EQ(d.connection, 0);
+  EXPECT_TRUE(d.arc_centre);
+  EXPECT_EQ(letters, "AB");
+}
+
 TEST(ToleranceSlides, TheSymbolMeetsItsTargetAlongTheNearerAxis) {
   // A frame 4 wide, h 0.5, at (0, 0).
   const struct {
