@@ -137,6 +137,16 @@ void add_ok_cancel(QDialog* d, QVBoxLayout* layout, const std::function<bool()>&
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
 }
 
+// The "X:" and "Y:" fields of a keyed origin.
+QHBoxLayout* origin_fields(QWidget* owner, int x_id, int y_id) {
+  auto* xy = new QHBoxLayout;
+  xy->addWidget(new QLabel("X:", owner));
+  xy->addWidget(edit(owner, x_id));
+  xy->addWidget(new QLabel("Y:", owner));
+  xy->addWidget(edit(owner, y_id));
+  return xy;
+}
+
 // The origin fields: numbers only with Key In Coordinates; seeded from the
 // last keyed symbol origin, which takes them once every field is accepted.
 bool read_origin(QWidget* d, std::int32_t origin, int x_id, int y_id, float out[2]) {
@@ -185,12 +195,7 @@ class DatumReferenceDialog : public QDialog {
                                   {"Crosshair Position", "Key In Coordinates", "Choose Point",
                                    "Above Datum or Feature Control Box", "Below Datum or Feature Control Box"},
                                   origin_));
-    auto* xy = new QHBoxLayout;
-    xy->addWidget(new QLabel("X:", this));
-    xy->addWidget(edit(this, D_X));
-    xy->addWidget(new QLabel("Y:", this));
-    xy->addWidget(edit(this, D_Y));
-    layout->addLayout(xy);
+    layout->addLayout(origin_fields(this, D_X, D_Y));
     auto* arc = new QCheckBox("Leader to Center (Arcs Only)?", this);
     set_control_id(arc, D_ARC);
     layout->addWidget(arc);
@@ -285,12 +290,7 @@ class FeatureControlFrameDialog : public QDialog {
                                 {"Crosshair Position", "Key In Coordinates", "Choose Point",
                                  "Above Datum or Feature Control Frame", "Below Datum or Feature Control Frame"},
                                 origin_));
-    auto* xy = new QHBoxLayout;
-    xy->addWidget(new QLabel("X:", this));
-    xy->addWidget(edit(this, F_X));
-    xy->addWidget(new QLabel("Y:", this));
-    xy->addWidget(edit(this, F_Y));
-    left->addLayout(xy);
+    left->addLayout(origin_fields(this, F_X, F_Y));
     left->addWidget(radio_group(
         this, "Leader or Extension Line", F_LEADER,
         {"None", "From Start of Text", "From End of Text", "Extension Line to Geometry", "Extension Line to Dimension"},

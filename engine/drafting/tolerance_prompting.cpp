@@ -135,6 +135,17 @@ std::int32_t menu_answer(PromptRef title, OptionListRef options, std::int32_t co
   return CMDSTA.reply;
 }
 
+// The frame's or the datum's own version of menu (16, 16, c): the texts
+// differ in case.
+std::int32_t symbol_menu(std::int32_t c, PromptRef frame_title, OptionListRef frame_options, PromptRef datum_title,
+                         OptionListRef datum_options, std::int32_t count) {
+  const bool frame_menu = is_frame();
+  PromptRef title = frame_menu ? frame_title : datum_title;
+  OptionListRef options = frame_menu ? frame_options : datum_options;
+  load_menu_file(16, 16, c, frame_menu ? 2 : 1, title, options);
+  return menu_answer(title, options, count);
+}
+
 std::int32_t ask_condition() {
   static Prompt36 title("Material Condition Symbol");
   static OptionList<160> options(4,
@@ -460,12 +471,8 @@ std::int32_t leader() {
   std::int32_t a = 0;
   if (run.dialog_on) {
     a = std::clamp(run.dialog.leader, 1, 5);
-  } else if (is_frame()) {
-    load_menu_file(16, 16, 2, 2, frame_title, frame_options);
-    a = menu_answer(frame_title, frame_options, 5);
   } else {
-    load_menu_file(16, 16, 2, 1, datum_title, datum_options);
-    a = menu_answer(datum_title, datum_options, 5);
+    a = symbol_menu(2, frame_title, frame_options, datum_title, datum_options, 5);
   }
   if (a == 0) return leader_menu_back();
   if (a < 0) return 0;
@@ -577,12 +584,8 @@ std::int32_t connection() {
   std::int32_t a = 0;
   if (run.dialog_on && run.dialog.connection >= 1 && run.dialog.connection <= 6) {
     a = run.dialog.connection;
-  } else if (is_frame()) {
-    load_menu_file(16, 16, 5, 2, frame_title, frame_options);
-    a = menu_answer(frame_title, frame_options, 6);
   } else {
-    load_menu_file(16, 16, 5, 1, datum_title, datum_options);
-    a = menu_answer(datum_title, datum_options, 6);
+    a = symbol_menu(5, frame_title, frame_options, datum_title, datum_options, 6);
   }
   if (a <= 0) return a;
   run.connection = a;

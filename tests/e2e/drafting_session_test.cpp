@@ -136,6 +136,14 @@ class DraftingSession : public ConsoleSessionFixture {
   }
 };
 
+// The new drawing `name`, English units, with the line (0, 0)-(10, 0) and
+// its horizontal dimension (as the test below describes), left in the
+// Linear Dimensions menu.
+std::string horizontal_dimension_keys(const std::string& name) {
+  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "^1\n3\n2\n]\n" +
+         "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n";
+}
+
 // ---- Drafting modals on a drawing with a note and a dimension ----
 
 TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReachesThePage) {
@@ -227,9 +235,8 @@ TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf)
   // selection's message takes a key); out of the menus. Plot/Input/Output, Create PDF File: colour, name "dim", scale
   // 0.5 without offsets, origin keyed at (0, 0), raster weights; out;
   // save and quit.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dim<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
-                           "^1\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n" +
-                           "[\n[\n" + "7*\n1\n2\ndim<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const std::string keys =
+      horizontal_dimension_keys("dim") + "[\n[\n" + "7*\n1\n2\ndim<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -520,10 +527,9 @@ TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachT
   // (3, 4) without leader; done at the move and at the next symbol. Out of
   // the menu; a PostScript page at scale 0.4 with the drawing's (-1, -1) at
   // the margin; save and quit.
-  const std::string keys =
-      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1tol<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "^1\n3\n2\n]\n" + "2\n7\n3<\n]\n" +
-      "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n[\n" + "^\n2\n2\n2<3<]\n0\ny\n.005<\n2\n" + "A<\n2\nB<\n1\nC<\n1\n" +
-      "5\nC\nC\n1\n]\n" + "1\n2\n3<4<]\nA<\n1\n]\n]\n[\n" + "72\n1\n1\npage<\n.4<0<0<]\n2\n-1<-1<]\n[\n" + "4y\ny\nn\n";
+  const std::string keys = horizontal_dimension_keys("tol") + "[\n" + "^\n2\n2\n2<3<]\n0\ny\n.005<\n2\n" +
+                           "A<\n2\nB<\n1\nC<\n1\n" + "5\nC\nC\n1\n]\n" + "1\n2\n3<4<]\nA<\n1\n]\n]\n[\n" +
+                           "72\n1\n1\npage<\n.4<0<0<]\n2\n-1<-1<]\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
