@@ -126,6 +126,13 @@ class DraftingSession : public ConsoleSessionFixture {
     }
     return 0;
   }
+  // ghostscript renders the letter-size PostScript page `ps` into `pgm`.
+  Page render_letter_page(const std::string& gs, const fs::path& ps, const fs::path& pgm) {
+    return render(gs,
+                  {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+                   "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), ps.string()},
+                  pgm);
+  }
   // Renders a page with an independent reader into a grey image at 72 dpi.
   Page render(const std::string& program, const std::vector<std::string>& args, const fs::path& out) {
     testsupport::RunOptions o;
@@ -211,11 +218,7 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
   EXPECT_NE(pos.find("(NOTE)"), std::string::npos);
   REQUIRE_TOOL(gs, "gs");
   const fs::path pgm = work() / "page.pgm";
-  const Page page = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page page = render_letter_page(gs, work() / "page.pos", pgm);
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(46.0f, 60.0f, 66.0f, 70.0f));
   // Nothing of the note above or left of it.
@@ -416,11 +419,7 @@ TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScr
   // the leader and the legs.
   REQUIRE_TOOL(gs, "gs");
   const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
   ASSERT_GT(rendered.width, 0);
   const float mid = (ar[18] + ar[19]) / 2.0f;
   const auto on_arc = page(R * std::cos(mid), R * std::sin(mid));
@@ -622,11 +621,7 @@ TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachT
   }
   REQUIRE_TOOL(gs, "gs");
   const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
   ASSERT_GT(rendered.width, 0);
   // Ink along the frame's bottom edge and the datum box's, none well above
   // both.
