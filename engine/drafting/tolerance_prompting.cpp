@@ -28,6 +28,7 @@
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/segment_intersections.h"
+#include "engine/geom/view_mapping.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -434,15 +435,22 @@ void arrow_point(std::int32_t id, const float a[2], const float b[2]) {
       p[0] = (line[0] + line[2]) / 2.0f, p[1] = (line[1] + line[3]) / 2.0f;
     }
   } else {
-    // Other curves: the nearest point of the curve to the aim.
-    const std::int32_t saved = VIEWST.current_view;
-    VIEWST.current_view = VIEWST.work_view;
-    const std::int32_t request[2] = {1, id};
-    float t = 0;
-    std::int32_t flag = 0;
-    evcxt(request, b, t, flag);
-    if (flag == 1) p[0] = CMDSTA.evaluation[EVAL_POINT], p[1] = CMDSTA.evaluation[EVAL_POINT + 1];
-    VIEWST.current_view = saved;
+    // Other curves, taken into the work view: the chord search.
+    eu04(id);
+    const std::vector<float> r = resident_real_data();
+    float m[12];
+    gm14(ENTHDR.view, VIEWST.work_view, m);
+    const CurvePoint point_at = [&](float t) {
+      float q[6] = {};
+      evcur(1, id, t, q);
+      float w[3];
+      gm15(q, m, w);
+      return std::array<float, 2>{w[0], w[1]};
+    };
+    if (r.size() >= 2) {
+      const CurveAim aim = aim_at_curve(point_at, r[0], r[1], a, b, 0.002f * CMDSTA.units_scale);
+      p[0] = aim.p[0], p[1] = aim.p[1];
+    }
   }
   run.tip[0] = p[0], run.tip[1] = p[1];
   const std::int32_t request[2] = {1, id};

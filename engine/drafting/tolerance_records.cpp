@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/display/tolerance_frame_strokes.h"
+#include "engine/geom/segment_intersections.h"
 
 namespace {
 
@@ -179,4 +180,55 @@ DialogChoices decode_datum_dialog(std::int32_t code, const std::int32_t* words, 
   c.arc_centre = ((code >> 9) & 1) != 0;
   letters = text_at(words, 5, ((code >> 10) & 7) + 1);
   return c;
+}
+
+namespace {
+
+// Where segment a-b crosses the chord p-q within the chord (gm02l codes 3
+// and 4).
+bool crosses_chord(const float a[2], const float b[2], const std::array<float, 2>& p, const std::array<float, 2>& q,
+                   float at[2]) {
+  const float segs[8] = {a[0], a[1], b[0], b[1], p[0], p[1], q[0], q[1]};
+  std::int32_t code = 0;
+  float t1 = 0, t2 = 0;
+  gm02l(segs, at, code, t1, t2);
+  return code == 3 || code == 4;
+}
+
+}  // namespace
+
+CurveAim aim_at_curve(const CurvePoint& point_at, float t0, float t1, const float a[2], const float b[2],
+                      float tolerance) {
+  CurveAim out;
+  const float third = (t1 - t0) / 3.0f;
+  const float ts[4] = {t0, t0 + third, t0 + 2.0f * third, t1};
+  std::array<float, 2> pts[4];
+  for (int k = 0; k < 4; ++k) pts[k] = point_at(ts[k]);
+  int kept = -1;
+  float best = 0;
+  for (int k = 0; k < 3; ++k) {
+    float at[2];
+    if (!crosses_chord(a, b, pts[k], pts[k + 1], at)) continue;
+    const float d = std::hypot(at[0] - a[0], at[1] - a[1]);
+    if (kept < 0 || d < best) kept = k, best = d;
+  }
+  if (kept < 0) {
+    out.t = (t0 + t1) / 2.0f;
+    out.p = point_at(out.t);
+    return out;
+  }
+  float ta = ts[kept], tb = ts[kept + 1];
+  // A tolerance of 0 or a parameter that stops shrinking ends the search
+  // after enough halvings for single precision.
+  for (int n = 0; n < 64 && std::fabs(ta - tb) > tolerance; ++n) {
+    const float tm = (ta + tb) / 2.0f;
+    float at[2];
+    if (crosses_chord(a, b, point_at(ta), point_at(tm), at))
+      tb = tm;
+    else
+      ta = tm;
+  }
+  out.t = ta;
+  out.p = point_at(ta);
+  return out;
 }

@@ -115,3 +115,16 @@ struct DialogChoices {
 DialogChoices decode_frame_dialog(std::int32_t code, const std::int32_t* words, FrameSettings& out);
 // The datum dialog's code, its letters from word 5.
 DialogChoices decode_datum_dialog(std::int32_t code, const std::int32_t* words, std::string& letters);
+
+// The arrow point of a leader from `a` towards `b` on a curve whose point at
+// parameter t (work-view x, y) `point_at` gives over [t0, t1]: of the three
+// chords through the points at the thirds, the one crossed within its
+// extent nearest to `a`; bisected until the interval is at most
+// `tolerance`. No chord crossed: the point at the middle parameter.
+struct CurveAim {
+  std::array<float, 2> p{0, 0};
+  float t = 0;
+};
+using CurvePoint = std::function<std::array<float, 2>(float)>;
+CurveAim aim_at_curve(const CurvePoint& point_at, float t0, float t1, const float a[2], const float b[2],
+                      float tolerance);

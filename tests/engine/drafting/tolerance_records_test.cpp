@@ -3,6 +3,7 @@
 // extension line, and the arrow end of a reference dimension.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -193,6 +194,31 @@ TEST(ToleranceSlides, TheSymbolMeetsItsTargetAlongTheNearerAxis) {
     EXPECT_EQ((s.word & SLID_SIDEWAYS) != 0, c.sideways);
     EXPECT_EQ((s.word >> 18) & 7, c.connection);
   }
+}
+
+TEST(ToleranceArrows, ALeaderToACurveFindsItsCrossingByChords) {
+  // A half circle of radius 2 about the origin, t from 0 to pi.
+  const CurvePoint circle = [](float t) { return std::array<float, 2>{2 * std::cos(t), 2 * std::sin(t)}; };
+  const float pi = 3.14159265f;
+  const float a[2] = {0, 5}, b[2] = {0, 0};
+  // The middle chord is crossed; the bisection closes on (0, 2) at pi / 2.
+  const CurveAim hit = aim_at_curve(circle, 0, pi, a, b, 0.0508f);
+  EXPECT_NEAR(hit.t, pi / 2, 0.0508f);
+  EXPECT_NEAR(hit.p[0], 0.0f, 0.11f);
+  EXPECT_NEAR(hit.p[1], 2.0f, 0.01f);
+  // Of two chords crossed the one nearer the leader's start wins: from
+  // (5, 0.5) the leader crosses the first chord before the third.
+  const float a2[2] = {5, 0.5f}, b2[2] = {-5, 0.5f};
+  const CurveAim near = aim_at_curve(circle, 0, pi, a2, b2, 0.001f);
+  EXPECT_GT(near.p[0], 0.0f);
+  EXPECT_LT(near.t, pi / 3);
+  // No chord crossed: the point at the middle parameter.
+  const float a3[2] = {5, 5}, b3[2] = {6, 5};
+  const CurveAim miss = aim_at_curve(circle, 0, pi / 2, a3, b3, 0.002f);
+  EXPECT_FLOAT_EQ(miss.t, pi / 4);
+  EXPECT_NEAR(miss.p[0], std::sqrt(2.0f), 1e-5f);
+  // A tolerance of 0 still ends.
+  EXPECT_NEAR(aim_at_curve(circle, 0, pi, a, b, 0.0f).p[1], 2.0f, 1e-4f);
 }
 
 TEST(ToleranceArrows, TheNearerArrowEndOfAReferenceDimension) {
