@@ -807,3 +807,12 @@ void draw_drafting_text(std::int32_t& id) {
   CMDSTA.work_depth = saved_depth;
   CMDSTA.text_font = saved_font;
 }
+
+// ---- Pieces for the other drafting routines ----
+
+void send_drafting_point(const Point2& p, float depth) { send_point(p, depth); }
+void fill_drafting_triangle(const std::vector<Point2>& tri, float depth) { fill_arrowhead(tri, depth); }
+void draw_drafting_arc(const Point2& centre, float radius, float start, float end, float depth) {
+  draw_solid_arc(start, end, centre[0], centre[1], depth, radius, false);
+  DSPSTA.pen_down = 0;
+}

@@ -137,6 +137,15 @@ void draw_drafting_circle(const Point2& c, float radius, float depth);
 // y max), bottom, right, top, left.
 void draw_basic_frame(const float box[4], float depth);
 
+// One point of the entity's strokes at `depth` (the pen as DSPSTA.pen_down
+// leaves it), the pixel copy a screen fill needs taken on the way.
+void send_drafting_point(const Point2& p, float depth);
+// The triangle `tri` filled as a filled arrowhead is, after its outline.
+void fill_drafting_triangle(const std::vector<Point2>& tri, float depth);
+// A solid arc about `centre` from angle `start` to `end` (radians) through
+// the arc stroke routine (id 0); the pen is lifted afterwards.
+void draw_drafting_arc(const Point2& centre, float radius, float start, float end, float depth);
+
 // ---- Text ----
 
 // Where the text of a drafting entity type lies: the integer word of its

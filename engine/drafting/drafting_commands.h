@@ -65,3 +65,7 @@ void run_detail_magnification_cmd();
 void run_auto_recreation_cmd();
 // Geometric Tolerancing (link 110).
 void run_geometric_tolerance_cmd();
+// The arrow end of linear dimension `dimension` nearer `point` (x, y on the
+// work plane): the end's point replaces `point`, `which` is 0 for the first
+// end and 1 for the second (a tie chooses the first). Reads the dimension.
+void pick_dimension_arrow_end(std::int32_t dimension, float point[2], std::int32_t& which);

@@ -1,6 +1,7 @@
 // Where a drafting entity keeps its font number: one word of its integer
-// data, bits 0-7 and 9, with bit 8 in bit 26 (type 40) or bit 23 (the
-// others). The drawing save lists the user fonts (numbers above 10) and the
+// data, bits 0-7 and 9, with bit 8 in bit 26 (type 40 and the feature
+// control frame, type 43 subtype 2, whose bit 23 is part of its
+// characteristic) or bit 23 (the others). The drawing save lists the user fonts (numbers above 10) and the
 // retrieve renumbers them.
 #pragma once
 
@@ -26,13 +27,20 @@ inline std::int32_t font_word_index(std::int32_t type) {
   }
 }
 
-inline std::int32_t font_number(std::uint32_t w, std::int32_t type) {
-  const int high = type == TYPE_ORDINATE_DIMENSION ? 26 : 23;
+// The bit that holds font bit 8.
+inline int font_high_bit(std::int32_t type, std::int32_t subtype) {
+  const bool frame = type == TYPE_TOLERANCE_FRAME && subtype == 2;
+  return type == TYPE_ORDINATE_DIMENSION || frame ? 26 : 23;
+}
+
+inline std::int32_t font_number(std::uint32_t w, std::int32_t type, std::int32_t subtype = 0) {
+  const int high = font_high_bit(type, subtype);
   return static_cast<std::int32_t>((w & 0xFFu) | (((w >> high) & 1u) << 8) | (((w >> 9) & 1u) << 9));
 }
 
-inline std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::int32_t number) {
-  const int high = type == TYPE_ORDINATE_DIMENSION ? 26 : 23;
+inline std::uint32_t with_font_number(std::uint32_t w, std::int32_t type, std::int32_t number,
+                                      std::int32_t subtype = 0) {
+  const int high = font_high_bit(type, subtype);
   const auto n = static_cast<std::uint32_t>(number);
   w &= ~(0xFFu | (1u << high) | (1u << 9));
   return w | (n & 0xFFu) | (((n >> 8) & 1u) << high) | (((n >> 9) & 1u) << 9);

@@ -183,7 +183,7 @@ bool note_font(std::int32_t id, Words& numbers) {
   if (index > 0 && ENTHDR.int_count >= index) {
     eu04(id);
     const auto word = static_cast<std::uint32_t>(page_int(INT_KIND, ENTHDR.int_offset + index - 1));
-    const std::int32_t number = font_number(word, type);
+    const std::int32_t number = font_number(word, type, ENTHDR.subtype);
     if (number >= FIRST_USER_FONT && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
       numbers.push_back(number);
   }

@@ -408,9 +408,10 @@ bool renumber_user_fonts() {
     if (index == 0 || ENTHDR.int_count < index) return;
     eu04(id);
     const std::uint32_t w = int_word(index);
-    const std::int32_t old = font_number(w, type);
+    const std::int32_t subtype = ENTHDR.subtype;
+    const std::int32_t old = font_number(w, type, subtype);
     if (old <= 10) return;
-    int_word(index) = with_font_number(w, type, new_number(old));
+    int_word(index) = with_font_number(w, type, new_number(old), subtype);
     mark_page_changed(INT_KIND);
   });
   return true;

@@ -3,8 +3,9 @@
 // note written to a PostScript page), and a horizontal dimension of a keyed
 // line made through the Drafting menu and written to a PDF page; XT
 // ordinates and a running dimension on a PostScript page; a crosshatched
-// rectangle kept, saved and written to a PDF page. The drawings are read
-// back through the store and the pages by ghostscript and
+// rectangle kept, saved and written to a PDF page; a feature control frame
+// attached to a dimension and a datum reference on a PostScript page. The
+// drawings are read back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -126,6 +127,13 @@ class DraftingSession : public ConsoleSessionFixture {
     }
     return 0;
   }
+  // ghostscript renders the letter-size PostScript page `ps` into `pgm`.
+  Page render_letter_page(const std::string& gs, const fs::path& ps, const fs::path& pgm) {
+    return render(gs,
+                  {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+                   "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), ps.string()},
+                  pgm);
+  }
   // Renders a page with an independent reader into a grey image at 72 dpi.
   Page render(const std::string& program, const std::vector<std::string>& args, const fs::path& out) {
     testsupport::RunOptions o;
@@ -135,6 +143,14 @@ class DraftingSession : public ConsoleSessionFixture {
     return read_pgm(out);
   }
 };
+
+// The new drawing `name`, English units, with the line (0, 0)-(10, 0) and
+// its horizontal dimension (as the test below describes), left in the
+// Linear Dimensions menu.
+std::string horizontal_dimension_keys(const std::string& name) {
+  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "^1\n3\n2\n]\n" +
+         "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n";
+}
 
 // ---- Drafting modals on a drawing with a note and a dimension ----
 
@@ -203,11 +219,7 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
   EXPECT_NE(pos.find("(NOTE)"), std::string::npos);
   REQUIRE_TOOL(gs, "gs");
   const fs::path pgm = work() / "page.pgm";
-  const Page page = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page page = render_letter_page(gs, work() / "page.pos", pgm);
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(46.0f, 60.0f, 66.0f, 70.0f));
   // Nothing of the note above or left of it.
@@ -227,9 +239,8 @@ TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf)
   // selection's message takes a key); out of the menus. Plot/Input/Output, Create PDF File: colour, name "dim", scale
   // 0.5 without offsets, origin keyed at (0, 0), raster weights; out;
   // save and quit.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dim<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
-                           "^1\n3\n2\n]\n" + "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n" +
-                           "[\n[\n" + "7*\n1\n2\ndim<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const std::string keys =
+      horizontal_dimension_keys("dim") + "[\n[\n" + "7*\n1\n2\ndim<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -409,11 +420,7 @@ TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScr
   // the leader and the legs.
   REQUIRE_TOOL(gs, "gs");
   const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
   ASSERT_GT(rendered.width, 0);
   const float mid = (ar[18] + ar[19]) / 2.0f;
   const auto on_arc = page(R * std::cos(mid), R * std::sin(mid));
@@ -927,6 +934,125 @@ TEST_F(DraftingSession, ACrosshatchedRectangleIsKeptSavedAndWrittenToPdf) {
   EXPECT_EQ(ended.exit_code, 0) << ended.err;
   EXPECT_NE(ended.out.find("Are the Results As Desired?"), std::string::npos) << ended.out;
   EXPECT_EQ(testsupport::read_file(written("hat")), before);
+}
+
+// ---- Geometric tolerancing ----
+
+TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachTheDrawingAndThePage) {
+  // The horizontal dimension of the line (0, 0)-(10, 0) as above, then
+  // Geometric Tolerancing ('^', item 16): a Feature Control Frame keyed at
+  // (2, 3), Position ('0', item 10), the diameter sign, ".005" MMC, datums
+  // A (MMC), B and C (None); an extension line to the dimension under the
+  // console's cursor, its arrow indicated at the cursor, the middle of the
+  // left side; done at the move. Then a Datum Reference "A" keyed at
+  // (3, 4) without leader; done at the move and at the next symbol. Out of
+  // the menu; a PostScript page at scale 0.4 with the drawing's (-1, -1) at
+  // the margin; save and quit.
+  const std::string keys = horizontal_dimension_keys("tol") + "[\n" + "^\n2\n2\n2<3<]\n0\ny\n.005<\n2\n" +
+                           "A<\n2\nB<\n1\nC<\n1\n" + "5\nC\nC\n1\n]\n" + "1\n2\n3<4<]\nA<\n1\n]\n]\n[\n" +
+                           "72\n1\n1\npage<\n.4<0<0<]\n2\n-1<-1<]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Feature Control Frame"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Indicate Which Arrow"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "page.pos")) << r.out;
+
+  load_written("tol", "readback");
+  const std::int32_t dimension = first_of(32);
+  ASSERT_NE(dimension, 0);
+  std::int32_t frame = 0, datum = 0, symbols = 0;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type != 43) continue;
+    ++symbols;
+    (ENTHDR.subtype == 2 ? frame : datum) = id;
+  }
+  EXPECT_EQ(symbols, 2);
+  ASSERT_NE(frame, 0);
+  ASSERT_NE(datum, 0);
+
+  const std::vector<std::int32_t> fi = ints(frame);
+  const std::vector<float> fr = reals(frame);
+  ASSERT_EQ(fi.size(), 16u);
+  ASSERT_EQ(fr.size(), 22u);
+  EXPECT_EQ(fi[0], dimension);  // leader kind 5 holds the dimension
+  EXPECT_EQ((fi[1] >> 15) & 7, 5);
+  EXPECT_EQ((fi[1] >> 18) & 7, 1);
+  EXPECT_EQ((fi[1] >> 22) & 0xF, 10) << std::hex << fi[1];
+  EXPECT_EQ(fi[2], 5);
+  EXPECT_EQ(fi[6], 0x101);
+  EXPECT_EQ(fi[7], 1);
+  EXPECT_EQ(fi[10], 1);
+  EXPECT_EQ(fi[13], 1);
+  const std::string tolerance(reinterpret_cast<const char*>(&fi[3]), 5);
+  EXPECT_EQ(static_cast<unsigned char>(tolerance[0]), 129u);
+  EXPECT_EQ(tolerance.substr(1), ".005");
+  const float h = fr[2];
+  ASSERT_GT(h, 0.0f);
+  // The extension line's target is one arrow end of the dimension: a
+  // witness line's end at the dimension line's height.
+  const std::vector<float> dr = reals(dimension);
+  const float line_y = dr[4] + dr[10] * dr[7];
+  EXPECT_NEAR(fr[10], line_y, 1e-4f);
+  EXPECT_TRUE(std::fabs(fr[9]) < 1e-4f || std::fabs(fr[9] - 10.0f) < 1e-4f) << fr[9];
+  EXPECT_FLOAT_EQ(fr[16], std::fabs(fr[9] - dr[3]) < 1e-4f ? 0.0f : 1.0f);
+  // The frame slid onto the line: its middle left point meets the target
+  // in x (bit 21 set) or in y (bit 21 clear).
+  if ((fi[1] & (1 << 21)) != 0)
+    EXPECT_NEAR(fr[0], fr[9], 1e-4f);
+  else
+    EXPECT_NEAR(fr[1] + h, fr[10], 1e-4f);
+  // Widths: the tolerance's with 6h (sign and MMC), A's with 3h (MMC).
+  EXPECT_GT(fr[4], 6 * h);
+  EXPECT_GT(fr[5], 3 * h);
+  EXPECT_GT(fr[6], h);
+  EXPECT_GT(fr[7], h);
+
+  const std::vector<std::int32_t> di = ints(datum);
+  const std::vector<float> dd = reals(datum);
+  ASSERT_EQ(di.size(), 4u);
+  ASSERT_EQ(dd.size(), 19u);
+  EXPECT_EQ(di[2], 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&di[3]), 3), "-A-");
+  EXPECT_FLOAT_EQ(dd[0], 3.0f);
+  EXPECT_FLOAT_EQ(dd[1], 4.0f);
+
+  // The page: a point (x, y) lies at 18 + 28.8 (x + 1), 18 + 28.8 (y + 1).
+  // The frame's box with its four dividers (symbol and three datums), the
+  // tolerance with the diameter sign, the datum's text.
+  auto page = [](float x, float y) { return std::array<float, 2>{18 + 28.8f * (x + 1), 18 + 28.8f * (y + 1)}; };
+  const std::string ps = testsupport::read_file(work() / "page.pos");
+  EXPECT_NE(ps.find("(\\201.005)"), std::string::npos);
+  EXPECT_NE(ps.find("(-A-)"), std::string::npos);
+  EXPECT_NE(ps.find("(M)"), std::string::npos);
+  const auto paths = page_paths(ps);
+  const float W = fr[4] + fr[5] + fr[6] + fr[7];
+  const auto corner = page(fr[0], fr[1]), far = page(fr[0] + W, fr[1] + 2 * h);
+  const bool box = std::any_of(paths.begin(), paths.end(), [&](const auto& p) {
+    return p.size() == 5 && apart(p[0], corner) < 0.3f && apart(p[2], far) < 0.3f;
+  });
+  EXPECT_TRUE(box);
+  const float edges[4] = {fr[0] + 3 * h, fr[0] + fr[4], fr[0] + fr[4] + fr[5], fr[0] + fr[4] + fr[5] + fr[6]};
+  for (const float x : edges) {
+    const auto bottom = page(x, fr[1]), top = page(x, fr[1] + 2 * h);
+    const bool divider = std::any_of(paths.begin(), paths.end(), [&](const auto& p) {
+      return p.size() == 2 && apart(p[0], bottom) < 0.3f && apart(p[1], top) < 0.3f;
+    });
+    EXPECT_TRUE(divider) << x;
+  }
+  REQUIRE_TOOL(gs, "gs");
+  const fs::path pgm = work() / "page.pgm";
+  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
+  ASSERT_GT(rendered.width, 0);
+  // Ink along the frame's bottom edge and the datum box's, none well above
+  // both.
+  const auto mid = page(fr[0] + W / 2, fr[1]);
+  EXPECT_TRUE(rendered.ink_in(mid[0] - 1.5f, mid[1] - 1.5f, mid[0] + 1.5f, mid[1] + 1.5f));
+  const auto datum_bottom = page(dd[0] + dd[4] / 2, dd[1]);
+  EXPECT_TRUE(
+      rendered.ink_in(datum_bottom[0] - 1.5f, datum_bottom[1] - 1.5f, datum_bottom[0] + 1.5f, datum_bottom[1] + 1.5f));
+  EXPECT_FALSE(rendered.ink_in(0.0f, 400.0f, 600.0f, 700.0f));
 }
 
 }  // namespace
