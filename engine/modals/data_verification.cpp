@@ -65,9 +65,10 @@ std::string bearing_text(float a) {
   b = std::clamp(b + 0.00013889, 0.0, 99.0);
   const int d = static_cast<int>(b);
   const double minutes = (b - d) * 60.0;
-  const int m = std::min(static_cast<int>(minutes), 59);
-  const int s = std::min(static_cast<int>((minutes - m) * 60.0), 59);
-  char text[16];
+  const int m = std::clamp(static_cast<int>(minutes), 0, 59);
+  const int s = std::clamp(static_cast<int>((minutes - m) * 60.0), 0, 59);
+  // Room for any int the compiler cannot rule out, though d <= 99 here.
+  char text[40];
   std::snprintf(text, sizeof text, "%c%02d:%02d:%02d%c", first, d, m, s, last);
   return text;
 }
