@@ -14,6 +14,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/iges_structure.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -152,6 +153,19 @@ TEST_F(IgesSession, LinesAndAnArcAreWrittenCheckedAndReadBackIntoANewDrawing) {
   EXPECT_NE(text.find("6HTester"), std::string::npos);
   EXPECT_NE(text.find("1,4HINCH"), std::string::npos);
   EXPECT_NE(text.find("  NAME IS: plan"), std::string::npos);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "part.igs").string());
+  if (c.ran) {
+    ASSERT_TRUE(c.loaded);
+    EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+    EXPECT_EQ(c.type_count.at(110), 2);
+    EXPECT_EQ(c.type_count.at(100), 1);
+    ASSERT_EQ(c.edges.size(), 3u);
+    // The reader gives millimetres: the inch drawing's lengths times 25.4.
+    const double want[3] = {std::hypot(10.0, 5.0) * 25.4, 10.0 * 25.4, 1.5707963267948966 * 25.4};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.edges[static_cast<std::size_t>(k)].length, want[k], 1e-6 * want[k]) << k;
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+  }
 
   // Read back into a new drawing: the same lines and arc.
   const auto r = run("1back<\nn\n" + READ_IGES + "part<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);

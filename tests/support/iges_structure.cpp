@@ -1,8 +1,12 @@
 // The structural check of an IGES file.
 #include "tests/support/iges_structure.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+
+#include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace testsupport {
 
@@ -76,6 +80,38 @@ IgesStructure check_iges_structure(const std::string& text) {
         s.problems.push_back("terminate count " + order.substr(static_cast<std::size_t>(k), 1) + " is wrong");
   }
   return s;
+}
+
+OcctIgesCheck check_iges_with_occt(const std::string& path) {
+  OcctIgesCheck c;
+  if (iges_checker_path().empty()) return c;
+  RunOptions o;
+  o.args = {path};
+  o.time_limit = std::chrono::milliseconds(60000);
+  const RunResult r = run_program(iges_checker_path(), o);
+  c.ran = true;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "LOAD") {
+      std::string v;
+      in >> v;
+      c.loaded = v == "ok";
+    } else if (kind == "FAIL") {
+      c.fails.push_back(line.substr(5));
+    } else if (kind == "TYPE") {
+      int type = 0, count = 0;
+      in >> type >> count;
+      c.type_count[type] = count;
+    } else if (kind == "EDGE") {
+      OcctIgesCheck::Edge e{};
+      in >> e.a[0] >> e.a[1] >> e.a[2] >> e.b[0] >> e.b[1] >> e.b[2] >> e.length;
+      c.edges.push_back(e);
+    }
+  }
+  return c;
 }
 
 }  // namespace testsupport

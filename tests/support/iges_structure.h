@@ -4,6 +4,7 @@
 // the terminate counts.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,5 +22,18 @@ struct IgesStructure {
 };
 
 IgesStructure check_iges_structure(const std::string& text);
+
+// What the independent reader (OpenCASCADE) makes of a file.
+struct OcctIgesCheck {
+  bool ran = false;  // the checker is built and ran
+  bool loaded = false;
+  std::vector<std::string> fails;  // its check's fail messages
+  std::map<int, int> type_count;
+  struct Edge {
+    double a[3], b[3], length;
+  };
+  std::vector<Edge> edges;  // the transferred shape's edges
+};
+OcctIgesCheck check_iges_with_occt(const std::string& path);
 
 }  // namespace testsupport

@@ -78,7 +78,8 @@ void write_colour_definitions() {
     iges_reals({static_cast<float>((rgb >> 16) & 0xFF) / 255.0f * 100.0f,
                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f * 100.0f,
                 static_cast<float>(rgb & 0xFF) / 255.0f * 100.0f});
-    iges_text(iges_hollerith(name));
+    // A colour without a name leaves the parameter out: "0H" is no string.
+    iges_text(name.empty() ? std::string() : iges_hollerith(name));
     end_iges_parameters();
     write_iges_directory_entry(0, 0);
   }

@@ -18,6 +18,7 @@
 #include "exchange/iges/export/iges_layout.h"
 #include "exchange/iges/export/iges_note.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/dxf_check.h"
 #include "tests/support/iges_structure.h"
 #include "tests/support/test_paths.h"
 
@@ -375,6 +376,46 @@ TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
   const auto conics = added(TYPE_CONIC);
   ASSERT_EQ(conics.size(), 1u);
   EXPECT_TRUE(near({conics[0].begin() + 7, conics[0].begin() + 11}, {0, 0, 2, 1}));
+}
+
+TEST_F(IgesExport, OpenCascadeReadsTheDrawingWithItsEndPointsAndLengths) {
+  make_drawing();
+  ASSERT_EQ(export_iges_drawing(path("occt.igs"), {}), IgesWriteEnd::WRITTEN);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("occt.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    GTEST_SKIP() << "OpenCASCADE is not installed";
+  }
+  ASSERT_TRUE(c.loaded);
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  auto count = [&](int type) {
+    const auto it = c.type_count.find(type);
+    return it == c.type_count.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(count(110), 4);
+  EXPECT_EQ(count(100), 3);
+  EXPECT_EQ(count(104), 1);
+  EXPECT_EQ(count(124), 3);
+  EXPECT_EQ(count(212), 1);
+  EXPECT_EQ(count(402), 1);
+  // Every line and arc transferred, with the drawing's ends and lengths.
+  struct Want {
+    double a[3], b[3], length;
+  };
+  const Want want[] = {
+      {{0, 0, 0}, {10, 0, 0}, 10}, {{10, 0, 0}, {10, 5, 0}, 5}, {{1, 0, 0}, {0, 1, 0}, 1.5707963267948966},
+      {{0, 0, 0}, {1, 0, 0}, 1},   {{1, 0, 0}, {1, 1, 0}, 1},
+  };
+  for (const Want& w : want) {
+    bool found = false;
+    for (const auto& e : c.edges) {
+      bool same = std::fabs(e.length - w.length) <= 1e-6 * w.length;
+      for (int k = 0; k < 3; ++k)
+        same = same && std::fabs(e.a[k] - w.a[k]) <= 1e-6 * 10 && std::fabs(e.b[k] - w.b[k]) <= 1e-6 * 10;
+      found = found || same;
+    }
+    EXPECT_TRUE(found) << "no edge from (" << w.a[0] << ", " << w.a[1] << ") to (" << w.b[0] << ", " << w.b[1] << ")";
+  }
 }
 
 }  // namespace
