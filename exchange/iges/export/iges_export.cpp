@@ -18,15 +18,16 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 #include "engine/views/view_layout.h"
-#include "engine/window/cursor.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/translator_dialogs.h"
+#include "exchange/iges/entity_walk.h"
 #include "exchange/iges/export/iges_geometry.h"
 #include "exchange/iges/export/iges_note.h"
 #include "exchange/iges/iges_links.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr std::int32_t IGES_UNIT = 12;
 constexpr std::int32_t MOST_GROUP_MEMBERS = 998;
-constexpr std::int32_t ENTITIES_PER_BREAK_POLL = 64;
 constexpr std::int32_t ANSWER_CHARS = 72;
 
 std::tm (*iges_clock)() = nullptr;
@@ -170,30 +170,18 @@ bool write_entities() {
   std::int32_t last = 0;
   eu01(last);
   const float span = static_cast<float>(last - 1000);
-  bool stopped = false;
   DSPSTA.walk_all = 1;
-  register_abort_key();
-  std::int32_t id = 0;
-  for (std::int32_t walked = 0;; ++walked) {
-    eu01a(id);
-    if (walked % ENTITIES_PER_BREAK_POLL == 0 && poll_abort_key() != 0) ICNTL.abort_request = 1;
-    if (ICNTL.abort_request == 1) {
-      ICNTL.abort_request = 0;
-      stopped = true;
-      break;
-    }
-    if (id < 0 || c.file.failed() || c.scratch.failed()) break;
+  const bool stopped = walk_entities_until_break([&](std::int32_t id) {
+    if (c.file.failed() || c.scratch.failed()) return false;
     eu04(id);
-    if (ENTHDR.flag_22 != 0) continue;
+    if (ENTHDR.flag_22 != 0) return true;
     if (span > 0.0f && static_cast<float>(id - 1000) / span >= threshold) {
-      std::string text = std::to_string(static_cast<std::int32_t>(threshold * 100.0f + 0.2f));
-      text.resize(std::max<std::size_t>(text.size() + 1, 4), ' ');
-      show(QUESTION_AREA, text + "Percent Complete");
+      show(QUESTION_AREA, percent_complete_text(static_cast<std::int32_t>(threshold * 100.0f + 0.2f)));
       threshold += step;
     }
     iges_entity_writer(id);
-  }
-  unregister_abort_key();
+    return true;
+  });
   // Groups, walked backwards from the last entity.
   std::vector<std::int32_t> groups;
   // eu01 walks from the last entity to the first; the id is below 0 at the end.
@@ -208,7 +196,7 @@ bool write_entities() {
     write_iges_group();
   }
   DSPSTA.walk_all = 0;
-  show(QUESTION_AREA, "100 Percent Complete");
+  show(QUESTION_AREA, percent_complete_text(100));
   show(QUESTION_AREA, "    ");
   show(QUESTION_AREA, "Combining Scratch Files");
   show(MESSAGE_AREA, "    ");

@@ -18,6 +18,7 @@
 
 #include "engine/exec/number_text.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -348,11 +349,6 @@ std::int32_t last_iges_entity() { return iges_export_context().counts[IGES_D] - 
 
 namespace {
 
-bool drawn_with_font(std::int32_t native) {
-  return native == TYPE_LINE || native == TYPE_ARC || native == TYPE_CONIC || native == TYPE_PLANAR_SPLINE ||
-         native == TYPE_2D_STRING || native == TYPE_LINE_ARC_STRING;
-}
-
 IgesHeaderFields header_fields() {
   IgesHeaderFields h;
   const IgesExportContext& c = iges_export_context();
@@ -377,7 +373,7 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
   IgesExportContext& c = iges_export_context();
   IgesDirectoryEntry& e = iges_directory_entry;
   const IgesHeaderFields h = header_fields();
-  const std::int32_t font = drawn_with_font(h.native_type) ? h.line_font + 1 : 1;
+  const std::int32_t font = carries_line_font(h.native_type) ? h.line_font + 1 : 1;
   std::int32_t matrix = 0;
   if (e.entity_type == 104 && e.transformation_matrix >= 0) {
     matrix = e.transformation_matrix;

@@ -263,16 +263,23 @@ class IgesExport : public IgesFixture {
     make_curve({TYPE_GROUP, 0, 0, {2, group_arc_, group_line_}, {}});
   }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
+  // Exports into `name`, runs our section checks and the structural check;
+  // the file's text.
+  std::string exported(const std::string& name, IgesStructure& s) {
+    EXPECT_EQ(export_iges_drawing(path(name), {}), IgesWriteEnd::WRITTEN);
+    const std::string text = testsupport::read_file(path(name));
+    EXPECT_EQ(check(text), 0);
+    s = check_iges_structure(text);
+    EXPECT_TRUE(s.problems.empty()) << s.problems.front();
+    return text;
+  }
   std::int32_t group_line_ = 0, group_arc_ = 0;
 };
 
 TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   make_drawing();
-  ASSERT_EQ(export_iges_drawing(path("part.igs"), {}), IgesWriteEnd::WRITTEN);
-  const std::string text = testsupport::read_file(path("part.igs"));
-  EXPECT_EQ(check(text), 0);
-  IgesStructure s = check_iges_structure(text);
-  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  IgesStructure s;
+  const std::string text = exported("part.igs", s);
   // 4 lines (one plain, one grouped, two of the string), 3 arcs and the
   // string's one, the sectioned area, the ellipse and its matrix.
   EXPECT_EQ(s.type_count[110], 4);
@@ -294,9 +301,8 @@ TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
 
 TEST_F(IgesExport, GroupMembersComeInTheOrderTheyWereWritten) {
   make_drawing();
-  ASSERT_EQ(export_iges_drawing(path("part.igs"), {}), IgesWriteEnd::WRITTEN);
-  IgesStructure s = check_iges_structure(testsupport::read_file(path("part.igs")));
-  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  IgesStructure s;
+  exported("part.igs", s);
   // Directory numbers: 2 matrices (1, 3), 8 colours (5-19), the view 21;
   // then line 23, the grouped line 25, the grouped arc 27.
   EXPECT_EQ(s.parameters_of(402), "402,2,25,27,0,0;");
@@ -315,11 +321,8 @@ TEST_F(IgesExport, ADrawingWithoutANameIsUntitled) {
 TEST_F(IgesExport, TheBreakKeyStillGivesACompleteFile) {
   make_drawing();
   ICNTL.abort_request = 1;
-  ASSERT_EQ(export_iges_drawing(path("cut.igs"), {}), IgesWriteEnd::WRITTEN);
-  const std::string text = testsupport::read_file(path("cut.igs"));
-  EXPECT_EQ(check(text), 0);
-  IgesStructure s = check_iges_structure(text);
-  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  IgesStructure s;
+  exported("cut.igs", s);
   EXPECT_EQ(s.type_count[110], 0);
   EXPECT_EQ(s.type_count[404], 1);
   EXPECT_EQ(ICNTL.abort_request, 0);
@@ -416,6 +419,50 @@ TEST_F(IgesExport, OpenCascadeReadsTheDrawingWithItsEndPointsAndLengths) {
     }
     EXPECT_TRUE(found) << "no edge from (" << w.a[0] << ", " << w.a[1] << ") to (" << w.b[0] << ", " << w.b[1] << ")";
   }
+}
+
+TEST_F(IgesExport, NotesShareTheSpacingPropertyOfTheirFactor) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.file.use_memory();
+  c.scratch.use_memory();
+  reset_iges_character_spacing();
+  const float at[3] = {0, 0, 0};
+  auto note = [&](float spacing) {
+    write_iges_general_note(at, 1.0f, "A", 0.0f, 0, 0, 0.0f, {spacing, 1.0f, 1.0f});
+    return last_iges_entity();
+  };
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = c.scratch.text().find(what); at != std::string::npos;
+         at = c.scratch.text().find(what, at + 1))
+      ++n;
+    return n;
+  };
+  note(1.0f);
+  note(1.0f);
+  note(1.25f);
+  note(1.25f);
+  EXPECT_EQ(count("406,1,"), 2u);
+  EXPECT_EQ(count("406,1,0.;"), 1u);
+  EXPECT_EQ(count("406,1,25.;"), 1u);
+  note(3.0f);
+  EXPECT_EQ(count("406,1,100.;"), 1u);
+  // A full cache still gives a new factor a property of its own.
+  for (int k = 3; k < 100; ++k) note(1.0f + static_cast<float>(k) * 0.001f);
+  EXPECT_EQ(count("406,1,"), 100u);
+  const std::int32_t before = c.counts[IGES_D];
+  note(7.0f);
+  EXPECT_EQ(count("406,1,"), 101u);
+  EXPECT_NE(c.scratch.text().find(",0,1," + std::to_string(before + 1) + ";"), std::string::npos);
+}
+
+TEST_F(IgesExport, RealsThatAreNotNumbersAreWrittenAsZeroAndCounted) {
+  make_curve({TYPE_LINE, 0, 0, {}, {0, 1, std::nanf(""), 0, 0, 1, 1, 0}});
+  IgesStructure s;
+  const std::string text = exported("nan.igs", s);
+  EXPECT_EQ(iges_export_context().bad_reals, 1);
+  EXPECT_NE(text.find("110,0.,0.,0.,1.,1.,0.,0,0;"), std::string::npos);
 }
 
 }  // namespace
