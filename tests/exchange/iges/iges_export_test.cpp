@@ -29,6 +29,18 @@ namespace {
 
 // ---- Layout ----
 
+// 5 January 2026, 09:07:03.
+std::tm fixed_clock() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  t.tm_min = 7;
+  t.tm_sec = 3;
+  return t;
+}
+
 std::string letters(std::size_t n) {
   std::string s;
   for (std::size_t k = 0; k < n; ++k) s += static_cast<char>('A' + k % 26);
@@ -116,13 +128,7 @@ TEST(IgesLayout, TheGlobalSectionCarriesTheClockUnitsAndDefaults) {
   IgesExportContext& c = iges_export_context();
   c.reset();
   c.file.use_memory();
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 7;
-  t.tm_sec = 3;
+  const std::tm t = fixed_clock();
   EXPECT_EQ(iges_generation_time(t), "260105.090703");
   write_iges_global_section({}, "part.igs", true, 2.032f, t, 10.0f);
   std::string all;
@@ -203,17 +209,6 @@ TEST(IgesWriters, NoteLinesAndVendorTexts) {
 }
 
 // ---- Whole drawings ----
-
-std::tm fixed_clock() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 7;
-  t.tm_sec = 3;
-  return t;
-}
 
 class IgesExport : public IgesFixture {
  protected:
