@@ -59,7 +59,9 @@ IgesStructure check_iges_structure(const std::string& text) {
       const std::string& l = p[static_cast<std::size_t>(r - 1)];
       if (field(l, 64, 8) != de)
         s.problems.push_back("P" + std::to_string(r) + " does not point back to D" + std::to_string(de));
-      params += l.substr(0, 64);
+      std::string data = l.substr(0, 64);
+      data.erase(data.find_last_not_of(' ') + 1);  // a number that did not fit went to the next record
+      params += data;
     }
     while (!params.empty() && params.back() == ' ') params.pop_back();
     const std::size_t end = params.find(';');

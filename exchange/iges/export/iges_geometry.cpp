@@ -44,6 +44,7 @@ void iges_entity_writer(std::int32_t id) {
     case TYPE_LINE: write_iges_line(id); break;
     case TYPE_ARC: write_iges_arc(id); break;
     case TYPE_CONIC: write_iges_conic(id); break;
+    case TYPE_PLANAR_SPLINE: write_iges_planar_spline(id); break;
     case TYPE_2D_STRING: write_iges_2d_string(id); break;
     case TYPE_3D_STRING: write_iges_3d_string(id); break;
     case TYPE_LINE_ARC_STRING: write_iges_line_arc_string(id); break;
@@ -206,6 +207,96 @@ void write_iges_conic(std::int32_t) {
   iges_reals({w[CONIC_DEPTH], x1, y1, x2, y2});
   end_iges_parameters();
   iges_directory_entry.transformation_matrix = matrix;
+  write_iges_directory_entry(0, 0);
+}
+
+IgesCubic iges_span_cubic(const float (&p0)[2], const float (&p1)[2], const float (&d0)[2], const float (&d1)[2],
+                          float h) {
+  IgesCubic c{};
+  float* out[2] = {c.x, c.y};
+  for (int k = 0; k < 2; ++k) {
+    float* a = out[k];
+    a[0] = p0[k];
+    a[1] = d0[k];
+    a[2] = 3.0f * (p1[k] - p0[k]) / (h * h) - (2.0f * d0[k] + d1[k]) / h;
+    a[3] = 2.0f * (p0[k] - p1[k]) / (h * h * h) + (d0[k] + d1[k]) / (h * h);
+  }
+  return c;
+}
+
+IgesCubic iges_shifted_cubic(const IgesCubic& c, float u) {
+  IgesCubic out{};
+  const float* in[2] = {c.x, c.y};
+  float* to[2] = {out.x, out.y};
+  for (int k = 0; k < 2; ++k) {
+    const float* a = in[k];
+    to[k][0] = a[0] + u * (a[1] + u * (a[2] + u * a[3]));
+    to[k][1] = a[1] + u * (2.0f * a[2] + 3.0f * u * a[3]);
+    to[k][2] = a[2] + 3.0f * u * a[3];
+    to[k][3] = a[3];
+  }
+  return out;
+}
+
+// A planar spline as pieces of its stored spans over the used range; a
+// range that starts inside a span takes that span's cubic from the start of
+// the range on, one that ends inside a span uses the first part of it.
+void write_iges_planar_spline(std::int32_t) {
+  const std::int32_t n = planar_spline_point_count();
+  const std::int32_t spans = n - 1;
+  if (spans < 1 || ENTHDR.real_count < planar_spline_real_words(n)) return;
+  auto word = [](std::int32_t span, std::int32_t k) {
+    return entity_real(SPLINE_SPANS + SPLINE_SPAN_WORDS * span + k);
+  };
+  auto knot = [&](std::int32_t i) {
+    return i < spans ? word(i, SPAN_KNOT) : entity_real(SPLINE_SPANS + SPLINE_SPAN_WORDS * spans);
+  };
+  const float total = knot(spans);
+  float t0 = entity_real(RANGE_START), t1 = entity_real(RANGE_END);
+  if (!(t1 > t0)) {
+    t0 = 0.0f;
+    t1 = total;
+  }
+  const float offset = entity_real(SPLINE_OFFSET), depth = entity_real(SPLINE_DEPTH);
+  std::vector<IgesCubic> pieces;
+  std::vector<float> breaks;
+  for (std::int32_t i = 0; i < spans; ++i) {
+    const float a = knot(i), b = knot(i + 1), h = b - a;
+    if (!(b > t0) || !(a < t1) || !(h > 0.0f)) continue;
+    const float theta = word(i, SPAN_ANGLE), s0 = word(i, SPAN_S0), s1 = word(i, SPAN_S1);
+    float p0[2] = {word(i, SPAN_X0), word(i, SPAN_Y0)};
+    const float p1[2] = {i + 1 < spans ? word(i + 1, SPAN_X0) : entity_real(SPLINE_END),
+                         i + 1 < spans ? word(i + 1, SPAN_Y0) : entity_real(SPLINE_END + 1)};
+    const float c = std::cos(theta), s = std::sin(theta);
+    const float d0[2] = {c - s0 * s, s0 * c + s}, d1[2] = {c - s1 * s, s1 * c + s};
+    if (offset != 0.0f) {
+      p0[0] += -std::sin(theta + s0) * offset;
+      p0[1] += std::cos(theta + s0) * offset;
+    }
+    IgesCubic cubic = iges_span_cubic(p0, p1, d0, d1, h);
+    if (a < t0) cubic = iges_shifted_cubic(cubic, t0 - a);
+    pieces.push_back(cubic);
+    breaks.push_back(std::max(a, t0) - t0);
+  }
+  if (pieces.empty()) return;
+  const float end = std::min(t1, total) - t0;
+  breaks.push_back(end);
+  const IgesCubic& last = pieces.back();
+  const float u = end - breaks[breaks.size() - 2];
+  const float ex = last.x[0] + u * (last.x[1] + u * (last.x[2] + u * last.x[3]));
+  const float ey = last.y[0] + u * (last.y[1] + u * (last.y[2] + u * last.y[3]));
+  const float dx = last.x[1] + u * (2.0f * last.x[2] + 3.0f * u * last.x[3]);
+  const float dy = last.y[1] + u * (2.0f * last.y[2] + 3.0f * u * last.y[3]);
+  begin_iges_entity(112, 0);
+  iges_ints({5, 2, 2, static_cast<std::int32_t>(pieces.size())});
+  iges_real_list(breaks);
+  for (const IgesCubic& p : pieces) {
+    iges_real_list(p.x);
+    iges_real_list(p.y);
+    iges_reals({depth, 0.0f, 0.0f, 0.0f});
+  }
+  iges_reals({ex, dx, 0.0f, 0.0f, ey, dy, 0.0f, 0.0f, depth, 0.0f, 0.0f, 0.0f});
+  end_iges_parameters();
   write_iges_directory_entry(0, 0);
 }
 

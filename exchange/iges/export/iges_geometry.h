@@ -25,6 +25,7 @@ void write_iges_point(std::int32_t id);
 void write_iges_line(std::int32_t id);
 void write_iges_arc(std::int32_t id);
 void write_iges_conic(std::int32_t id);
+void write_iges_planar_spline(std::int32_t id);
 void write_iges_2d_string(std::int32_t id);
 void write_iges_3d_string(std::int32_t id);
 void write_iges_line_arc_string(std::int32_t id);
@@ -40,6 +41,18 @@ void iges_view_matrix_rows(const float (&transform)[12], float (&rows)[12]);
 // The end point of an arc at angle `a` about (cx, cy) of radius r, snapped
 // onto the axes. Touches no shared words.
 void iges_arc_point(float a, float cx, float cy, float r, float& x, float& y);
+// One span of a planar spline as the cubic A + B s + C s^2 + D s^3 (x
+// then y) over [0, h] from its end points and end derivatives. Touches no
+// shared words.
+struct IgesCubic {
+  float x[4], y[4];
+};
+IgesCubic iges_span_cubic(const float (&p0)[2], const float (&p1)[2], const float (&d0)[2], const float (&d1)[2],
+                          float h);
+// The same cubic with its parameter starting `shift` later. Touches no
+// shared words.
+IgesCubic iges_shifted_cubic(const IgesCubic& c, float shift);
+
 // The conic coefficients A..F of native kind (2 ellipse, 3 parabola, 4
 // hyperbola) from the centre, sizes and direction words; false when the
 // direction has no length. Touches no shared words.

@@ -460,4 +460,27 @@ TEST_F(IgesExport, RealsThatAreNotNumbersAreWrittenAsZeroAndCounted) {
   EXPECT_NE(text.find("110,0.,0.,0.,1.,1.,0.,0,0;"), std::string::npos);
 }
 
+TEST_F(IgesExport, APlanarSplineIsWrittenFromItsSpansOverTheUsedRange) {
+  // Through (0, 0), (1, 0), (2, 0) along x, used from 0.5 to its end at 2:
+  // the first piece starts half-way into the first span.
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3}, {0.5f, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2}});
+  IgesStructure s;
+  exported("spline.igs", s);
+  EXPECT_EQ(s.parameters_of(112),
+            "112,5,2,2,2,0.,0.5,1.5,"
+            "0.5,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
+            "1.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
+            "2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0,0;");
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  ASSERT_EQ(c.edges.size(), 1u);
+  EXPECT_NEAR(c.edges[0].a[0], 0.5, 1e-6);
+  EXPECT_NEAR(c.edges[0].b[0], 2.0, 2e-6);
+  EXPECT_NEAR(c.edges[0].length, 1.5, 1.5e-6);
+}
+
 }  // namespace
