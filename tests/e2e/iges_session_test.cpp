@@ -14,6 +14,8 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/support/dxf_check.h"
+#include "tests/support/iges_structure.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -114,6 +116,84 @@ TEST_F(IgesSession, AVendorNineImportStoresOnTheColourAndLevelAnswered) {
     lines += ENTHDR.entity_type == TYPE_LINE ? 1 : 0;
   }
   EXPECT_EQ(lines, 2);
+}
+
+// ---- Writing ----
+
+// Drawing "plan", not metric: two lines keyed in through Line/Chamfer (the
+// second answers "Rescale?") and an arc about (5, 5) of radius 1 from 0 to
+// 90 degrees.
+const std::string PLAN_WITH_CURVES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                     "1plan<\nn\n"
+                                     "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n"
+                                     "!2\n5<5<0]\n1<0<90]\n[[\n";
+// Item 10 "IGES Interface", "Create", vendor item 1 (code 0).
+const std::string CREATE_IGES = "70\n1\n1\n";
+// The four global-section questions answered with their defaults but the author.
+const std::string GLOBAL_ANSWERS = "<\n<\nTester<\n<\n";
+
+TEST_F(IgesSession, LinesAndAnArcAreWrittenCheckedAndReadBackIntoANewDrawing) {
+  // A folder that does not exist: the message and no file; then "part".
+  const auto w = run(PLAN_WITH_CURVES + CREATE_IGES + "nodir/part<\n<\n" + "0\n1\n1\npart<\n" + GLOBAL_ANSWERS +
+                     LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  EXPECT_NE(w.out.find("File Cannot Be Opened"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Sender Product Identification"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Name Of Organization"), std::string::npos) << w.out;
+  EXPECT_FALSE(fs::exists(work() / "nodir"));
+  ASSERT_TRUE(fs::exists(work() / "part.igs")) << w.out;
+  for (const auto& e : fs::directory_iterator(work()))
+    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << "a scratch file was left";
+  const std::string text = testsupport::read_file(work() / "part.igs");
+  testsupport::IgesStructure s = testsupport::check_iges_structure(text);
+  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  EXPECT_EQ(s.type_count[110], 2);
+  EXPECT_EQ(s.type_count[100], 1);
+  EXPECT_NE(text.find("6HTester"), std::string::npos);
+  EXPECT_NE(text.find("1,4HINCH"), std::string::npos);
+  EXPECT_NE(text.find("  NAME IS: plan"), std::string::npos);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "part.igs").string());
+  if (c.ran) {
+    ASSERT_TRUE(c.loaded);
+    EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+    EXPECT_EQ(c.type_count.at(110), 2);
+    EXPECT_EQ(c.type_count.at(100), 1);
+    ASSERT_EQ(c.edges.size(), 3u);
+    // The reader gives millimetres: the inch drawing's lengths times 25.4.
+    const double want[3] = {std::hypot(10.0, 5.0) * 25.4, 10.0 * 25.4, 1.5707963267948966 * 25.4};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.edges[static_cast<std::size_t>(k)].length, want[k], 1e-6 * want[k]) << k;
+  } else if (testsupport::on_ci()) {
+    ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+  }
+
+  // Read back into a new drawing: the same lines and arc.
+  const auto r = run("1back<\nn\n" + READ_IGES + "part<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<Found> curves;
+  for (const Found& f : saved_entities("back"))
+    if (f.type == TYPE_LINE || f.type == TYPE_ARC) curves.push_back(f);
+  const std::vector<Found> back = {
+      {TYPE_LINE, 0, {0, 1, 0, 0, 0, 10, 5, 0}},
+      {TYPE_LINE, 0, {0, 1, 10, 5, 0, 20, 5, 0}},
+      {TYPE_ARC, 0, {0, 1.5707964f, 5, 5, 0, 1}},
+  };
+  ASSERT_EQ(curves.size(), back.size()) << r.out;
+  for (std::size_t k = 0; k < back.size(); ++k) {
+    EXPECT_EQ(curves[k].type, back[k].type) << k;
+    ASSERT_EQ(curves[k].reals.size(), back[k].reals.size()) << k;
+    for (std::size_t j = 0; j < back[k].reals.size(); ++j)
+      EXPECT_NEAR(curves[k].reals[j], back[k].reals[j], 5e-7 * std::max(1.0f, std::fabs(back[k].reals[j])))
+          << k << " word " << j;
+  }
+}
+
+TEST_F(IgesSession, ABackAnswerAtAGlobalQuestionLeavesNoFile) {
+  const auto w = run(PLAN_WITH_CURVES + CREATE_IGES + "part<\n<\n[\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  EXPECT_NE(w.out.find("Receiver Product Identification"), std::string::npos) << w.out;
+  EXPECT_FALSE(fs::exists(work() / "part.igs")) << w.out;
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ const std::string& test_data_dir() {
   return dir;
 }
 
+const std::string& iges_checker_path() {
+#ifdef ZOVOZI_IGES_CHECKER
+  static const std::string path = ZOVOZI_IGES_CHECKER;
+#else
+  static const std::string path;
+#endif
+  return path;
+}
+
 const std::string& build_dir() {
   static const std::string dir = ZOVOZI_BUILD_DIR;
   return dir;

@@ -7,22 +7,21 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "engine/window/cursor.h"
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/block_dxfwr.h"
 #include "exchange/dxf/reader/dxf_settings.h"
 #include "exchange/dxf/writer/dxf_entities.h"
 #include "exchange/dxf/writer/dxf_groups.h"
 #include "exchange/dxf/writer/dxf_sections.h"
+#include "exchange/iges/entity_walk.h"
 #include "output/block_plotst.h"
 
 namespace {
 
 constexpr std::int32_t ENTITIES_ONLY = 2;
-// Entities between two looks at the window's break key (Ctrl+X).
-constexpr std::int32_t ENTITIES_PER_BREAK_POLL = 64;
 
 void (*progress_observer)(std::int32_t) = nullptr;
 
@@ -106,33 +105,21 @@ DxfWriteEnd write_dxf_file(std::int32_t contents, const std::string& layer_map) 
   show(MESSAGE_AREA, "Creating DXF File");
   show(QUESTION_AREA, "    ");
 
-  bool interrupted = false;
   DSPSTA.walk_all = 1;
-  register_abort_key();
-  std::int32_t id = 0;
-  for (std::int32_t walked = 0;; ++walked) {
-    eu01a(id);
-    if (walked % ENTITIES_PER_BREAK_POLL == 0 && poll_abort_key() != 0) ICNTL.abort_request = 1;
-    if (ICNTL.abort_request == 1) {
-      ICNTL.abort_request = 0;
-      interrupted = true;
-      break;
-    }
-    if (id < 0 || out.failed()) break;
+  const bool interrupted = walk_entities_until_break([&](std::int32_t id) {
+    if (out.failed()) return false;
     eu04(id);
-    if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) continue;
+    if (ENTHDR.flag_18 != 0 || ENTHDR.flag_22 != 0) return true;
     if (span > 0.0f) {
       const float f = static_cast<float>(id - 1000) / span;
       if (const std::int32_t figure = dxf_progress_figure(f, threshold, step); figure >= 0) {
-        std::string text = std::to_string(figure);
-        text.resize(std::max<std::size_t>(text.size() + 1, 4), ' ');
-        show(QUESTION_AREA, text + "Percent Complete");
+        show(QUESTION_AREA, percent_complete_text(figure));
         if (progress_observer != nullptr) progress_observer(figure);
       }
     }
     write_entity(id);
-  }
-  unregister_abort_key();
+    return true;
+  });
   out.group(0, "ENDSEC");
   if (contents != ENTITIES_ONLY) write_dxf_objects();
   out.group(0, "EOF");

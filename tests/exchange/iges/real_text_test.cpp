@@ -31,6 +31,10 @@ TEST(RealText, SevenSignificantDigitsInTheShortestText) {
       // Eight digits and more: only seven show.
       {123456789.0f, "123456800.", "123456800."},
       {-12345678.0f, "-12345680.", "-12345680."},
+      {-10000000.0f, "-10000000.", "-10000000."},
+      {-98765432.0f, "-98765430.", "-98765430."},
+      // Just below 1e10 still without an exponent.
+      {9.999999e9f, "9999999000.", "9999999000."},
       // The exponent form: from 1e10 up and below 0.0001.
       {1.2345678e10f, ".1234568E11", ".1234568E11"},
       {5.0e10f, ".5E11", ".5E11"},

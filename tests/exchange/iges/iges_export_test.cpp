@@ -1,0 +1,486 @@
+// The IGES export: the record layout against goldens worked out by hand,
+// the writers' parameters, and whole drawings written, checked by our own
+// section checks and a structural check, and read back by our import.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "exchange/iges/export/iges_export.h"
+#include "exchange/iges/export/iges_geometry.h"
+#include "exchange/iges/export/iges_layout.h"
+#include "exchange/iges/export/iges_note.h"
+#include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/dxf_check.h"
+#include "tests/support/iges_structure.h"
+#include "tests/support/test_paths.h"
+
+using testsupport::check_iges_structure;
+using testsupport::IgesStructure;
+
+namespace {
+
+// ---- Layout ----
+
+// 5 January 2026, 09:07:03.
+std::tm fixed_clock() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  t.tm_min = 7;
+  t.tm_sec = 3;
+  return t;
+}
+
+std::string letters(std::size_t n) {
+  std::string s;
+  for (std::size_t k = 0; k < n; ++k) s += static_cast<char>('A' + k % 26);
+  return s;
+}
+
+// The G records made by a first text item of `lead` characters and then a
+// Hollerith text of 100 characters ending the section.
+std::vector<std::string> global_records(std::size_t lead, const std::string& text) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.file.use_memory();
+  std::int32_t lines = 0;
+  write_iges_parameters('T', std::string(lead, 'x'), {}, {}, IGES_G, 0, IGES_FILE_UNIT, lines);
+  write_iges_parameters('T', text, {}, {}, IGES_G, 1, IGES_FILE_UNIT, lines);
+  std::vector<std::string> out;
+  std::istringstream in(c.file.text());
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string g(const std::string& data, int n) {
+  std::string r = data;
+  r.resize(72, ' ');
+  return r + "G" + iges_right(n, 7);
+}
+
+TEST(IgesLayout, AHollerithTextRunsOverRecordsFromColumn61AndFromColumn68) {
+  const std::string text = letters(100);
+  // Column 61: 12 characters fill 61-72, 72 the next record, 16 and ';' start the third.
+  EXPECT_EQ(global_records(59, text),
+            (std::vector<std::string>{g(std::string(59, 'x') + "," + text.substr(0, 12), 1), g(text.substr(12, 72), 2),
+                                      g(text.substr(84) + ";", 3)}));
+  // Column 68, five columns left: the text starts on the next record.
+  EXPECT_EQ(global_records(66, text),
+            (std::vector<std::string>{g(std::string(66, 'x') + ",", 1), g(text.substr(0, 72), 2),
+                                      g(text.substr(72) + ";", 3)}));
+}
+
+TEST(IgesLayout, ANumberThatWouldFillTheLastColumnGoesWholeToTheNextRecord) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.scratch.use_memory();
+  c.counts[IGES_D] = 6;  // the entity's directory entry will be D7
+  std::int32_t lines = 0;
+  const std::int32_t first[] = {1234567};
+  // 8 items of 7 digits and ',' fill 64 columns exactly.
+  for (int k = 0; k < 8; ++k) write_iges_parameters('I', {}, first, {}, IGES_P, 0, IGES_SCRATCH_UNIT, lines);
+  const std::int32_t last[] = {42};
+  write_iges_parameters('I', {}, last, {}, IGES_P, 1, IGES_SCRATCH_UNIT, lines);
+  EXPECT_EQ(lines, 2);
+  std::string row;
+  for (int k = 0; k < 8; ++k) row += "1234567,";
+  EXPECT_EQ(c.scratch.text(),
+            row + "       7P      1\n" + std::string("42;") + std::string(61, ' ') + "       7P      2\n");
+}
+
+TEST(IgesLayout, DirectoryFieldsFollowTheHeader) {
+  EXPECT_EQ(iges_colour_number(1, 2), 2);
+  EXPECT_EQ(iges_colour_number(4, 2), 6);
+  EXPECT_EQ(iges_colour_number(6, 2), 7);
+  EXPECT_EQ(iges_colour_number(7, 2), -5);  // after 2 matrices
+  EXPECT_EQ(iges_colour_number(14, 2), -19);
+  EXPECT_EQ(iges_colour_number(0, 2), 8);
+  EXPECT_EQ(iges_colour_number(15, 2), 8);
+  EXPECT_EQ(iges_weight_number(0), 0);
+  EXPECT_EQ(iges_weight_number(1), 2);
+  EXPECT_EQ(iges_weight_number(7), 8);
+  EXPECT_EQ(iges_weight_number(8), 0);
+  IgesHeaderFields h;
+  EXPECT_EQ(iges_status_number(h, 0, 0), "00000000");
+  h.blanked = 1;
+  h.group_count = 1;
+  EXPECT_EQ(iges_status_number(h, 0, 1), "01020100");
+  EXPECT_EQ(iges_status_number(h, 3, 2), "01030200");
+  EXPECT_EQ(iges_category_keyword(402, 7, 15), "   GROUP");
+  EXPECT_EQ(iges_category_keyword(402, 15, 15), "        ");
+  EXPECT_EQ(iges_directory_record_1(110, 3, 1, 4, 1, "00000000", 9),
+            "     110       3       1       1       4       0       1        00000000D      9");
+  EXPECT_EQ(iges_directory_record_2(110, 0, 8, 1, 0, "    LINE", 10),
+            "     110       0       8       1       0                    LINE        D     10");
+}
+
+TEST(IgesLayout, TheGlobalSectionCarriesTheClockUnitsAndDefaults) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.file.use_memory();
+  const std::tm t = fixed_clock();
+  EXPECT_EQ(iges_generation_time(t), "260105.090703");
+  write_iges_global_section({}, "part.igs", true, 2.032f, t, 10.0f);
+  std::string all;
+  std::istringstream in(c.file.text());
+  for (std::string line; std::getline(in, line);) {
+    ASSERT_EQ(line.size(), 80u);
+    EXPECT_EQ(line[72], 'G');
+    std::string data = line.substr(0, 72);
+    data.erase(data.find_last_not_of(' ') + 1);  // a number that did not fit went whole to the next record
+    all += data;
+  }
+  EXPECT_NE(all.find("1H,,1H;,13HSTANDARD PART,8Hpart.igs,"), std::string::npos) << all;
+  EXPECT_NE(all.find(",1.,2,2HMM,8,2.032,13H260105.090703,0.1E-5,10.,6HAUTHOR,12HORGANIZATION,6,0;"), std::string::npos)
+      << all;
+  EXPECT_EQ(iges_date_text(5 + 32 * 12 + 512 * 2026, false), "12/ 5/2026");
+}
+
+TEST(IgesLayout, AStartSectionWithoutANameSaysUntitled) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.file.use_memory();
+  const std::string blank(28, ' ');
+  write_iges_start_section(blank, 1, 5 + 32 * 12 + 512 * 2026, 0, false);
+  std::istringstream in(c.file.text());
+  std::vector<std::string> r;
+  for (std::string line; std::getline(in, line);) r.push_back(line);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0], "  CAD Vek - IGES FILE  12/ 5/2026" + std::string(39, ' ') + "S      1");
+  EXPECT_EQ(r[1], "  NAME IS: (Untitled)" + std::string(51, ' ') + "S      2");
+  EXPECT_EQ(r[2], "  SHEET NO. IS:      1" + std::string(50, ' ') + "S      3");
+  EXPECT_EQ(c.counts[IGES_S], 4);
+}
+
+// ---- Writers ----
+
+TEST(IgesWriters, AViewMatrixMapsViewCoordinatesIntoTheModel) {
+  // The front view: view = R m + T with R rows (1,0,0), (0,0,1), (0,-1,0).
+  const float front[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 10, 20, 30};
+  float rows[12];
+  iges_view_matrix_rows(front, rows);
+  // m = R^T (view - T): rows of R^T and t = -(R^T T) = -(10, -30, 20).
+  const float want[12] = {1, 0, 0, -10, 0, 0, -1, 30, 0, 1, 0, -20};
+  for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(rows[k], want[k]) << k;
+}
+
+TEST(IgesWriters, ArcEndsOnTheAxesAreExact) {
+  float x, y;
+  iges_arc_point(0.0f, 1.0f, 2.0f, 3.0f, x, y);
+  EXPECT_EQ(x, 4.0f);
+  EXPECT_EQ(y, 2.0f);
+  iges_arc_point(1.5707964f, 1.0f, 2.0f, 3.0f, x, y);
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(y, 5.0f);
+}
+
+TEST(IgesWriters, ConicCoefficients) {
+  float f[6];
+  // An ellipse a = 2, b = 1: b^2 x^2 + a^2 y^2 - a^2 b^2 = 0.
+  ASSERT_TRUE(iges_conic_coefficients(CONIC_ELLIPSE, 5, 6, 2, 1, 0, 1, 1e-6f, f));
+  const float ellipse[6] = {1, 0, 4, 0, 0, -4};
+  for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(f[k], ellipse[k]) << k;
+  // A parabola about the origin along x: y^2 - a x = 0 (u = 0, v = 1).
+  ASSERT_TRUE(iges_conic_coefficients(CONIC_PARABOLA, 0, 0, 2, 0, 0, 1, 1e-6f, f));
+  const float parabola[6] = {0, 0, 1, -2, 0, 0};
+  for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(f[k], parabola[k]) << k;
+  // A direction of no length is refused rather than divided by.
+  EXPECT_FALSE(iges_conic_coefficients(CONIC_HYPERBOLA, 0, 0, 2, 1, 0, 0, 1e-6f, f));
+}
+
+TEST(IgesWriters, NoteLinesAndVendorTexts) {
+  const char sep = 127;
+  EXPECT_EQ(iges_note_lines(std::string("AB") + sep + "CD"), (std::vector<std::string>{"AB", "CD"}));
+  EXPECT_EQ(iges_note_lines(std::string("AB") + sep + sep + "CD"), (std::vector<std::string>{"AB", "CD"}));
+  EXPECT_EQ(iges_note_lines(std::string(1, sep) + "AB"), (std::vector<std::string>{"", "AB"}));
+  EXPECT_EQ(iges_note_hollerith("45^", 7), "5H45%%d");
+  EXPECT_EQ(iges_note_hollerith(std::string("A") + static_cast<char>(128) + "B", 5), "3HA`B");
+  EXPECT_EQ(iges_note_hollerith(std::string("A") + static_cast<char>(128) + "B", 0), "3HA~B");
+}
+
+// ---- Whole drawings ----
+
+class IgesExport : public IgesFixture {
+ protected:
+  void SetUp() override {
+    IgesFixture::SetUp();
+    set_iges_clock(fixed_clock);
+    set_iges_write_limit(0);
+    CMDSTA.metric_units = 1;
+    CMDSTA.units_scale = 25.4f;
+    CMDSTA.drafting_scale_factor = 1.0f;
+    CMDSTA.char_ratios[0] = 1.0f;
+    CMDSTA.char_ratios[1] = 0.8f;
+    CMDSTA.char_ratios[2] = 1.5f;
+    ICNTL.dialog_mode = 0;
+    std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+    std::memcpy(VIEWST.drawing_name, "PART", 4);
+    VIEWST.sheet_number = 1;
+  }
+  void TearDown() override {
+    set_iges_clock(nullptr);
+    set_iges_write_limit(0);
+    IgesFixture::TearDown();
+  }
+  std::int32_t arc(float a0, float a1, float x, float y, float r, bool filled = false) {
+    const std::int32_t id = make_curve({TYPE_ARC, 0, 0, {}, {a0, a1, x, y, 0, r}});
+    if (filled) {
+      eu02(id);
+      ENTHDR.field_24_25 = 1;
+      eu03(id);
+    }
+    return id;
+  }
+  // Lines, arcs, a filled circle, a line/arc string, a conic, a note and a
+  // group of the second line and the first arc.
+  void make_drawing() {
+    line(0, 0, 10, 0);
+    group_line_ = line(10, 0, 10, 5);
+    group_arc_ = arc(0, 1.5707964f, 0, 0, 1);
+    arc(0, 6.2831855f, 5, 5, 2, true);
+    // Runs +2 (three points) and -1 (one arc of 90 degrees).
+    make_curve({TYPE_LINE_ARC_STRING, 0, 0, {2, 2, -1}, {0, 0, 0, 1, 0, 1, 1, 0, 90, 1, 1, 1}});
+    make_curve({TYPE_CONIC, 0, 0, {CONIC_ELLIPSE, 6}, {0, 3.1415927f, 0, 2, 0, -2, 0, 0, 0, 2, 1, 0, 1}});
+    std::vector<std::int32_t> ints = {0, 2};
+    ints.push_back(0);
+    std::memcpy(&ints[2], "AB", 2);
+    make_curve({TYPE_NOTE, 1, 0, ints, {1, 2, 0.5f, 0, 0, 0, 0, 0, 0, 0}});
+    make_curve({TYPE_GROUP, 0, 0, {2, group_arc_, group_line_}, {}});
+  }
+  std::string path(const std::string& name) const { return (folder() / name).string(); }
+  // Exports into `name`, runs our section checks and the structural check;
+  // the file's text.
+  std::string exported(const std::string& name, IgesStructure& s) {
+    EXPECT_EQ(export_iges_drawing(path(name), {}), IgesWriteEnd::WRITTEN);
+    const std::string text = testsupport::read_file(path(name));
+    EXPECT_EQ(check(text), 0);
+    s = check_iges_structure(text);
+    EXPECT_TRUE(s.problems.empty()) << s.problems.front();
+    return text;
+  }
+  std::int32_t group_line_ = 0, group_arc_ = 0;
+};
+
+TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
+  make_drawing();
+  IgesStructure s;
+  const std::string text = exported("part.igs", s);
+  // 4 lines (one plain, one grouped, two of the string), 3 arcs and the
+  // string's one, the sectioned area, the ellipse and its matrix.
+  EXPECT_EQ(s.type_count[110], 4);
+  EXPECT_EQ(s.type_count[100], 3);
+  EXPECT_EQ(s.type_count[230], 1);
+  EXPECT_EQ(s.type_count[104], 1);
+  EXPECT_EQ(s.type_count[124], 2 + 1);  // two views and the ellipse
+  EXPECT_EQ(s.type_count[314], 8);
+  EXPECT_EQ(s.type_count[212], 1);
+  EXPECT_EQ(s.type_count[406], 4);  // spacing, name, size, units
+  EXPECT_EQ(s.type_count[402], 1);
+  EXPECT_EQ(s.type_count[404], 1);
+  EXPECT_EQ(s.type_count[410], 1);
+  EXPECT_NE(text.find("406,1,11HPART , SH 1;"), std::string::npos);
+  EXPECT_NE(text.find("2,2HMM"), std::string::npos);
+  EXPECT_NE(text.find("13H260105.090703"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
+}
+
+TEST_F(IgesExport, GroupMembersComeInTheOrderTheyWereWritten) {
+  make_drawing();
+  IgesStructure s;
+  exported("part.igs", s);
+  // Directory numbers: 2 matrices (1, 3), 8 colours (5-19), the view 21;
+  // then line 23, the grouped line 25, the grouped arc 27.
+  EXPECT_EQ(s.parameters_of(402), "402,2,25,27,0,0;");
+  EXPECT_EQ(s.parameters_of(410), "410,1,1.,0,0,0,0,0,0;");
+}
+
+TEST_F(IgesExport, ADrawingWithoutANameIsUntitled) {
+  std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+  line(0, 0, 1, 1);
+  ASSERT_EQ(export_iges_drawing(path("anon.igs"), {}), IgesWriteEnd::WRITTEN);
+  const std::string text = testsupport::read_file(path("anon.igs"));
+  EXPECT_NE(text.find("  NAME IS: (Untitled)"), std::string::npos);
+  EXPECT_NE(text.find("406,1,7H , SH 1;"), std::string::npos);
+}
+
+TEST_F(IgesExport, TheBreakKeyStillGivesACompleteFile) {
+  make_drawing();
+  ICNTL.abort_request = 1;
+  IgesStructure s;
+  exported("cut.igs", s);
+  EXPECT_EQ(s.type_count[110], 0);
+  EXPECT_EQ(s.type_count[404], 1);
+  EXPECT_EQ(ICNTL.abort_request, 0);
+}
+
+TEST_F(IgesExport, AFullDiskLeavesNoFile) {
+  make_drawing();
+  for (const std::size_t limit : {std::size_t{100}, std::size_t{5000}}) {
+    set_iges_write_limit(limit);
+    EXPECT_EQ(export_iges_drawing(path("full.igs"), {}), IgesWriteEnd::WRITE_FAILED) << limit;
+    EXPECT_FALSE(std::filesystem::exists(path("full.igs"))) << limit;
+  }
+  std::size_t left = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder())) left += e.path().extension() == ".part";
+  EXPECT_EQ(left, 0u);
+}
+
+TEST_F(IgesExport, AFolderThatIsMissingWritesNothing) {
+  line(0, 0, 1, 1);
+  EXPECT_EQ(export_iges_drawing(path("no/such/part.igs"), {}), IgesWriteEnd::WRITE_FAILED);
+}
+
+TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
+  make_drawing();
+  point(1, 2, 3);
+  ASSERT_EQ(export_iges_drawing(path("trip.igs"), {}), IgesWriteEnd::WRITTEN);
+  std::map<std::int32_t, std::size_t> before;
+  for (const std::int32_t type : {TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC}) before[type] = entities_of(type).size();
+  const IgesTranslation t = import(testsupport::read_file(path("trip.igs")));
+  ASSERT_EQ(t.status, 0);
+  auto added = [&](std::int32_t type) {
+    std::vector<std::vector<float>> out;
+    const auto all = entities_of(type);
+    for (std::size_t k = before[type]; k < all.size(); ++k) out.push_back(reals_of(all[k]));
+    return out;
+  };
+  auto near = [](const std::vector<float>& got, const std::vector<float>& want) {
+    if (got.size() < want.size()) return false;
+    for (std::size_t k = 0; k < want.size(); ++k)
+      if (std::fabs(got[k] - want[k]) > 1e-6f * std::max(1.0f, std::fabs(want[k]))) return false;
+    return true;
+  };
+  const auto points = added(TYPE_POINT);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(near(points[0], {1, 2, 3}));
+  const auto lines = added(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(near({lines[0].begin() + 2, lines[0].end()}, {0, 0, 0, 10, 0, 0}));
+  EXPECT_TRUE(near({lines[1].begin() + 2, lines[1].end()}, {10, 0, 0, 10, 5, 0}));
+  const auto arcs = added(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 3u);
+  EXPECT_TRUE(near(arcs[0], {0, 1.5707964f, 0, 0, 0, 1}));
+  EXPECT_TRUE(near({arcs[1].begin() + 2, arcs[1].end()}, {5, 5, 0, 2}));
+  const auto conics = added(TYPE_CONIC);
+  ASSERT_EQ(conics.size(), 1u);
+  EXPECT_TRUE(near({conics[0].begin() + 7, conics[0].begin() + 11}, {0, 0, 2, 1}));
+}
+
+TEST_F(IgesExport, OpenCascadeReadsTheDrawingWithItsEndPointsAndLengths) {
+  make_drawing();
+  ASSERT_EQ(export_iges_drawing(path("occt.igs"), {}), IgesWriteEnd::WRITTEN);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("occt.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    GTEST_SKIP() << "OpenCASCADE is not installed";
+  }
+  ASSERT_TRUE(c.loaded);
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  auto count = [&](int type) {
+    const auto it = c.type_count.find(type);
+    return it == c.type_count.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(count(110), 4);
+  EXPECT_EQ(count(100), 3);
+  EXPECT_EQ(count(104), 1);
+  EXPECT_EQ(count(124), 3);
+  EXPECT_EQ(count(212), 1);
+  EXPECT_EQ(count(402), 1);
+  // Every line and arc transferred, with the drawing's ends and lengths.
+  struct Want {
+    double a[3], b[3], length;
+  };
+  const Want want[] = {
+      {{0, 0, 0}, {10, 0, 0}, 10}, {{10, 0, 0}, {10, 5, 0}, 5}, {{1, 0, 0}, {0, 1, 0}, 1.5707963267948966},
+      {{0, 0, 0}, {1, 0, 0}, 1},   {{1, 0, 0}, {1, 1, 0}, 1},
+  };
+  for (const Want& w : want) {
+    bool found = false;
+    for (const auto& e : c.edges) {
+      bool same = std::fabs(e.length - w.length) <= 1e-6 * w.length;
+      for (int k = 0; k < 3; ++k)
+        same = same && std::fabs(e.a[k] - w.a[k]) <= 1e-6 * 10 && std::fabs(e.b[k] - w.b[k]) <= 1e-6 * 10;
+      found = found || same;
+    }
+    EXPECT_TRUE(found) << "no edge from (" << w.a[0] << ", " << w.a[1] << ") to (" << w.b[0] << ", " << w.b[1] << ")";
+  }
+}
+
+TEST_F(IgesExport, NotesShareTheSpacingPropertyOfTheirFactor) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.file.use_memory();
+  c.scratch.use_memory();
+  reset_iges_character_spacing();
+  const float at[3] = {0, 0, 0};
+  auto note = [&](float spacing) {
+    write_iges_general_note(at, 1.0f, "A", 0.0f, 0, 0, 0.0f, {spacing, 1.0f, 1.0f});
+    return last_iges_entity();
+  };
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = c.scratch.text().find(what); at != std::string::npos;
+         at = c.scratch.text().find(what, at + 1))
+      ++n;
+    return n;
+  };
+  note(1.0f);
+  note(1.0f);
+  note(1.25f);
+  note(1.25f);
+  EXPECT_EQ(count("406,1,"), 2u);
+  EXPECT_EQ(count("406,1,0.;"), 1u);
+  EXPECT_EQ(count("406,1,25.;"), 1u);
+  note(3.0f);
+  EXPECT_EQ(count("406,1,100.;"), 1u);
+  // A full cache still gives a new factor a property of its own.
+  for (int k = 3; k < 100; ++k) note(1.0f + static_cast<float>(k) * 0.001f);
+  EXPECT_EQ(count("406,1,"), 100u);
+  const std::int32_t before = c.counts[IGES_D];
+  note(7.0f);
+  EXPECT_EQ(count("406,1,"), 101u);
+  EXPECT_NE(c.scratch.text().find(",0,1," + std::to_string(before + 1) + ";"), std::string::npos);
+}
+
+TEST_F(IgesExport, RealsThatAreNotNumbersAreWrittenAsZeroAndCounted) {
+  make_curve({TYPE_LINE, 0, 0, {}, {0, 1, std::nanf(""), 0, 0, 1, 1, 0}});
+  IgesStructure s;
+  const std::string text = exported("nan.igs", s);
+  EXPECT_EQ(iges_export_context().bad_reals, 1);
+  EXPECT_NE(text.find("110,0.,0.,0.,1.,1.,0.,0,0;"), std::string::npos);
+}
+
+TEST_F(IgesExport, APlanarSplineIsWrittenFromItsSpansOverTheUsedRange) {
+  // Through (0, 0), (1, 0), (2, 0) along x, used from 0.5 to its end at 2:
+  // the first piece starts half-way into the first span.
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3}, {0.5f, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2}});
+  IgesStructure s;
+  exported("spline.igs", s);
+  EXPECT_EQ(s.parameters_of(112),
+            "112,5,2,2,2,0.,0.5,1.5,"
+            "0.5,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
+            "1.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
+            "2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0,0;");
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  ASSERT_EQ(c.edges.size(), 1u);
+  EXPECT_NEAR(c.edges[0].a[0], 0.5, 1e-6);
+  EXPECT_NEAR(c.edges[0].b[0], 2.0, 2e-6);
+  EXPECT_NEAR(c.edges[0].length, 1.5, 1.5e-6);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Test support: a structural check of an IGES file in the fixed form:
+// 80 columns, section letters in order, sequence numbers, P back pointers
+// equal to the entity's first directory line, odd directory pointers and
+// the terminate counts.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct IgesStructure {
+  std::vector<std::string> problems;  // empty when the file is sound
+  std::map<int, int> type_count;  // entities per type
+  std::map<int, std::string> first_parameters;  // parameter text of the first entity of each type
+  std::string parameters_of(int type) const {
+    const auto it = first_parameters.find(type);
+    return it == first_parameters.end() ? std::string() : it->second;
+  }
+};
+
+IgesStructure check_iges_structure(const std::string& text);
+
+// What the independent reader (OpenCASCADE) makes of a file.
+struct OcctIgesCheck {
+  bool ran = false;  // the checker is built and ran
+  bool loaded = false;
+  std::vector<std::string> fails;  // its check's fail messages
+  std::map<int, int> type_count;
+  struct Edge {
+    double a[3], b[3], length;
+  };
+  std::vector<Edge> edges;  // the transferred shape's edges
+};
+OcctIgesCheck check_iges_with_occt(const std::string& path);
+
+}  // namespace testsupport

@@ -1,0 +1,52 @@
+// An independent reader of the IGES files the tests write (OpenCASCADE):
+// loads the file, prints its check messages, the count of each entity
+// type, and every edge of the transferred shape with its end points and
+// length, one line each:
+//   LOAD ok|failed
+//   FAIL <message>
+//   TYPE <type> <count>
+//   EDGE x1 y1 z1 x2 y2 z2 length
+#include <BRepAdaptor_Curve.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <IGESControl_Reader.hxx>
+#include <IGESData_IGESEntity.hxx>
+#include <IGESData_IGESModel.hxx>
+#include <Interface_Check.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <Message_Msg.hxx>
+#include <TCollection_AsciiString.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <cstdio>
+#include <map>
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  IGESControl_Reader reader;
+  const IFSelect_ReturnStatus status = reader.ReadFile(argv[1]);
+  std::printf("LOAD %s\n", status == IFSelect_RetDone ? "ok" : "failed");
+  if (status != IFSelect_RetDone) return 1;
+  const Interface_CheckIterator checks = reader.WS()->ModelCheckList();
+  for (checks.Start(); checks.More(); checks.Next()) {
+    const Handle(Interface_Check)& check = checks.Value();
+    for (Standard_Integer k = 1; k <= check->NbFails(); ++k) std::printf("FAIL %s\n", check->CFail(k));
+  }
+  const Handle(IGESData_IGESModel) model = reader.IGESModel();
+  std::map<int, int> types;
+  for (Standard_Integer k = 1; k <= model->NbEntities(); ++k) ++types[model->Entity(k)->TypeNumber()];
+  for (const auto& [type, count] : types) std::printf("TYPE %d %d\n", type, count);
+  reader.TransferRoots();
+  const TopoDS_Shape shape = reader.OneShape();
+  for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(e.Current());
+    BRepAdaptor_Curve curve(edge);
+    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+    const double length = GCPnts_AbscissaPoint::Length(curve);
+    std::printf("EDGE %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", a.X(), a.Y(), a.Z(), b.X(), b.Y(), b.Z(), length);
+  }
+  return 0;
+}
