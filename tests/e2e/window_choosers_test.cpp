@@ -1,6 +1,6 @@
-// The drawing choosers in the window, as a user meets them: a blank name at
-// "Key In Drawing Name", "List Drawings" and File > Open show the open
-// chooser, which opens the drawing picked in it; started
+// The drawing choosers in the window, as a user meets them: "Open Drawing",
+// "List Drawings" and File > Open show the open chooser, which opens the
+// drawing picked in it; started
 // with -w the open chooser comes at once, and the delete chooser and the
 // folder browser of Drawing Management work the same way. Driven with real X
 // input on a real X server (the dialog style); checked on whole-screen
@@ -87,7 +87,7 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
 testsupport::TempDir* WindowChoosers::drawings_ = nullptr;
 testsupport::RunResult WindowChoosers::made_;
 
-TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterFileOpen) {
+TEST_F(WindowChoosers, OpenDrawingAndListDrawingsChooseTheDrawingToOpenAlsoAfterFileOpen) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowChoosersOpen";
   testsupport::XProgramOptions o;
@@ -102,22 +102,19 @@ TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterF
   const Rect window = program.geometry();
   ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
 
-  // Open Drawing with a blank name: the open chooser; cancelled, the Drawing
-  // Menu again.
-  ASSERT_TRUE(session_->type("1"));
-  ASSERT_TRUE(read_in_window(program, "Drawing Name", test, "03-name"));
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "04-open-chooser"));
+  // List Drawings: the open chooser; cancelled, the Drawing Menu again.
+  ASSERT_TRUE(session_->type("2"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "04-list-chooser"));
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_TRUE(only_main_window(program));
   ASSERT_TRUE(read_in_window(program, "List Drawings", test, "05-drawing-menu"));
 
-  // List Drawings: the chooser lists the folder's drawings; "plate" picked
+  // Open Drawing: the chooser lists the folder's drawings; "plate" picked
   // is opened and names the window.
-  ASSERT_TRUE(session_->type("2"));
-  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-list-chooser"));
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-open-chooser"));
   const auto listed = testsupport::wait_for_text(
-      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-list-chooser", 30s);
+      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-open-chooser", 30s);
   ASSERT_TRUE(listed.has_value());
   EXPECT_NE(listed->find("plate.dwg"), std::string::npos) << *listed;
   ASSERT_TRUE(session_->type("plate"));

@@ -114,21 +114,18 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
     const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
-  auto keyed = [&](std::initializer_list<const char*> values) {
-    for (const char* v : values) {
-      ASSERT_TRUE(session_->type(v));
-      ASSERT_TRUE(session_->key("Return"));
-    }
-  };
 
-  // The first run's layout form accepted; a new drawing "dim", English units.
+  // The first run's layout form accepted; a new drawing without a name
+  // (the open chooser cancelled), English units.
   when("DWG SAVE", "01-layout-form");
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
   when("List Drawings", "02-drawing-menu");
   ASSERT_TRUE(session_->click(area.x + area.width / 2, area.y + area.height / 2 + 100));
   ASSERT_TRUE(session_->type("1"));
-  when("Drawing Name", "03-name");
-  keyed({"dim"});
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
+  session_->screenshot(test, "03-open-chooser");
+  ASSERT_TRUE(session_->key("Escape"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   // The units box: No, the second button.
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   program.activate(program.visible_windows().back());
