@@ -412,6 +412,15 @@ void ask_drawing_name() {
       retrieve_named_drawing();
     }
 
+    // After an open error the dialog style goes straight back to the
+    // retrieve, which asks the drawing again in the open chooser.
+    if (front_end_words.skip_menu_once == 1) {
+      front_end_words.skip_menu_once = 0;
+      blank_name();
+      VIEWST.sheet_number = 0;
+      retrieve_drawing();
+    }
+
     static Prompt36 title("Drawing Menu");
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
     ICNTL.help_context = HELP_DRAWING_MENU;
