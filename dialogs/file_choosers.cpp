@@ -139,13 +139,15 @@ namespace {
 
 // The queued recent drawing or the chooser's pick, its extension made
 // "dwg"; the current folder moves to its folder. False on a cancel, a name
-// longer than the caller's field or a folder that cannot be entered.
-bool pick_drawing_file(const char* title, char (&field)[DRAWING_CHOOSER_FIELD], std::string& stem) {
+// longer than the caller's field or a folder that cannot be entered. With
+// `must_exist` false the chooser also takes the name of a file not made yet.
+bool pick_drawing_file(const char* title, bool must_exist, char (&field)[DRAWING_CHOOSER_FIELD], std::string& stem) {
   std::string path;
   if (!recent_drawing_path.empty()) {
     path = std::exchange(recent_drawing_path, std::string());
   } else {
     ChooserSpec spec = plain(title, "CAD Vek Drawings", "dwg", Kind::OPEN);
+    spec.must_exist = must_exist;
     if (!run_chooser(spec, path)) return false;
     path = with_drawing_extension(path);
   }
@@ -170,11 +172,15 @@ void put_name(char* field, std::size_t size, const std::string& name) {
 
 std::int32_t choose_drawing_to_open(char (&field)[DRAWING_CHOOSER_FIELD]) {
   std::string stem;
-  if (!pick_drawing_file("Open CAD Vek Drawing", field, stem)) {
+  // A name typed for a drawing that does not exist yet makes that drawing.
+  const bool chosen = pick_drawing_file("Open CAD Vek Drawing", false, field, stem);
+  const DrawingPick pick = split_drawing_sheet(stem, DrawingChooser::OPEN);
+  // A name longer than the drawing-name field is refused: cut, it would
+  // open or make some other drawing.
+  if (!chosen || pick.name.size() > sizeof VIEWST.drawing_name) {
     CMDSTA.key_status = 0;
     return 0;
   }
-  const DrawingPick pick = split_drawing_sheet(stem, DrawingChooser::OPEN);
   put_name(VIEWST.drawing_name, sizeof VIEWST.drawing_name, pick.name);
   if (pick.sheet) VIEWST.sheet_number = *pick.sheet;
   CMDSTA.key_status = -1;
@@ -183,7 +189,7 @@ std::int32_t choose_drawing_to_open(char (&field)[DRAWING_CHOOSER_FIELD]) {
 
 std::int32_t choose_drawing_to_delete(char (&field)[DRAWING_CHOOSER_FIELD]) {
   std::string stem;
-  if (!pick_drawing_file("Delete CAD Vek Drawing", field, stem)) {
+  if (!pick_drawing_file("Delete CAD Vek Drawing", true, field, stem)) {
     CMDSTA.key_status = 0;
     return 0;
   }

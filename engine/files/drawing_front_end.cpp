@@ -317,10 +317,13 @@ void folder_question(bool list_first) {
 
 [[noreturn]] void open_chosen_drawing();
 
+// The window's dialog style: its questions are dialogs and choosers.
+bool dialog_style() { return ICNTL.dialog_mode == 1 && ICNTL.no_display != 1; }
+
 // The drawing list (link 29's listing), then the name question (step 14).
 // The dialog style lists the drawings in the open chooser.
 [[noreturn]] void list_drawings() {
-  if (ICNTL.dialog_mode == 1 && ICNTL.no_display != 1) {
+  if (dialog_style()) {
     show_in(MESSAGE_AREA, "Drawing Magement");
     show_in(HINT_AREA, "Choose a drawing to open or CANCEL");
     open_chosen_drawing();
@@ -409,6 +412,15 @@ void ask_drawing_name() {
       retrieve_named_drawing();
     }
 
+    // After an open error the dialog style goes straight back to the
+    // retrieve, which asks the drawing again in the open chooser.
+    if (front_end_words.skip_menu_once == 1) {
+      front_end_words.skip_menu_once = 0;
+      blank_name();
+      VIEWST.sheet_number = 0;
+      retrieve_drawing();
+    }
+
     static Prompt36 title("Drawing Menu");
     static OptionList<120> options(5, "Open Drawing*List Drawings*Change Directory*List Directories*Quit*");
     ICNTL.help_context = HELP_DRAWING_MENU;
@@ -417,7 +429,16 @@ void ask_drawing_name() {
       ig02(title, options);
     } while (CMDSTA.key_status >= 0);
     switch (CMDSTA.reply) {
-      case 1: ask_drawing_name(); check_answer();
+      case 1:
+        // The dialog style chooses the drawing in the retrieve: it asks for
+        // the drawing of a blank name in the open chooser.
+        if (dialog_style()) {
+          blank_name();
+          VIEWST.sheet_number = 0;
+          retrieve_drawing();
+        }
+        ask_drawing_name();
+        check_answer();
       case 2: list_drawings();
       case 3: folder_question(false); break;
       case 4: folder_question(true); break;
@@ -494,12 +515,7 @@ bool ask_sheet() {
 
 // The file of VIEWST's name and sheet in the drawing folder, then the retrieve.
 [[noreturn]] void retrieve_named_drawing() {
-  const std::string folder(drawing_words.drawing_folder,
-                           static_cast<std::size_t>(std::clamp(drawing_words.drawing_folder_length, 0, 256)));
-  const std::string file = drawing_file_name(folder, name_field(), VIEWST.sheet_number);
-  if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
-  DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
-  DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+  name_drawing_to_retrieve();
   retrieve_drawing();
 }
 
@@ -664,6 +680,15 @@ bool ask_sheet() {
 }
 
 }  // namespace
+
+void name_drawing_to_retrieve() {
+  const std::string folder(drawing_words.drawing_folder,
+                           static_cast<std::size_t>(std::clamp(drawing_words.drawing_folder_length, 0, 256)));
+  const std::string file = drawing_file_name(folder, name_field(), VIEWST.sheet_number);
+  if (!store_drawing_file_name(file)) clear_drawing_file_name();  // too long for the field: left empty
+  DRAWING_NAME_RECORD.set(ICNTL.long_drawing_names != 0 ? make_unique_drawing_name(file) : file);
+  DRAWING_NAME_RECORD.count = std::min(DRAWING_NAME_RECORD.count, 34);
+}
 
 void run_drawing_management() {
   read_header();

@@ -31,6 +31,11 @@ extern FrontEndWords front_end_words;
 // output commands offer it (count word and 36 characters).
 extern Prompt36 DRAWING_NAME_RECORD;
 
+// DRAWING_FILE_NAME and DRAWING_NAME_RECORD of the drawing about to be
+// retrieved: DRAWING_FOLDER_PART, VIEWST.drawing_name and
+// VIEWST.sheet_number (the unique short name with long drawing names).
+void name_drawing_to_retrieve();
+
 // The step an entry of link 0 resumes at: word 42 as recorded when it is
 // 1-9 or 12-15, else 1.
 std::int32_t front_end_entry_step(std::int32_t word42);

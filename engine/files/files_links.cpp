@@ -9,20 +9,37 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_trace.h"
 #include "engine/files/drawing_delete.h"
+#include "engine/files/drawing_front_end.h"
 #include "engine/files/drawing_list.h"
 #include "engine/files/drawing_names.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_save.h"
+#include "engine/store/drawing_words.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file_layout.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/drawing_choosers.h"
 #include "engine/window/main_window.h"
 
 namespace {
 
 constexpr std::int32_t SAVE_AS_AFTER_SAVE_STEP = 20;
 
-// A new drawing of dialog mode has no name yet.
+bool drawing_name_blank() {
+  return trimmed_field(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name)).empty();
+}
+
+// The dialog style's retrieve of a drawing without a name: the open chooser
+// picks it, or names a new one. The chooser makes the drawing's folder the
+// current one. A cancel leaves the name blank.
+void choose_drawing_to_retrieve() {
+  static char chosen_file[DRAWING_CHOOSER_FIELD];
+  if (choose_drawing_to_open(chosen_file) == 0) return;
+  drawing_words.drawing_folder_length = 0;
+  name_drawing_to_retrieve();
+}
+
+// A new drawing of dialog mode chosen without a name has none yet.
 void leave_drawing_unnamed() {
   clear_drawing_file_name();
   if (ICNTL.no_display != 1) set_title_drawing_name("");
@@ -43,11 +60,14 @@ void drawing_file_service_link() {
       // step are taken before it.
       const std::int32_t caller = CMDSTA.link;
       const std::int32_t step = CMDSTA.step;
+      const bool dialog_style = ICNTL.dialog_mode == 1 && ICNTL.no_display != 1;
+      if (step == 2 && dialog_style && drawing_name_blank()) choose_drawing_to_retrieve();
       pfm03(status);
       CMDSTA.reply = status;
       if (step == 2) {
         CMDSTA.link = caller;
-        if (ICNTL.dialog_mode == 1 && status == RETRIEVE_NO_FILE) leave_drawing_unnamed();
+        // A name typed in the chooser names the new drawing.
+        if (ICNTL.dialog_mode == 1 && status == RETRIEVE_NO_FILE && drawing_name_blank()) leave_drawing_unnamed();
       }
       break;
     }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/display/graphics_area.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
@@ -100,6 +102,9 @@ void set_unit_defaults() {
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
     show_drawing_on_light_background();
+    // The frame's colour lists name the new drawing's colours, as they name
+    // an opened drawing's; a table never filled (no display) names none.
+    if (std::memcmp(SYSMOD.colour_marks, "INIT", 4) == 0) rebuild_colour_name_list();
   }
 }
 

@@ -20,7 +20,8 @@ void set_modal_defaults();
 
 // The grid of the drawing's units (CMDSTA.metric_units 1 metric): snap and
 // display spacings and origin. In dialog mode the grid is shown and the
-// drawing gets its light background (show_drawing_on_light_background).
+// drawing gets its light background (show_drawing_on_light_background) and
+// the frame its colour names (rebuild_colour_name_list).
 // Writes SYSMOD.grid_spec, grid_origin, grid_on.
 void set_unit_defaults();
 

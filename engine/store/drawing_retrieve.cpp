@@ -596,7 +596,8 @@ void pfm03(std::int32_t& status) {
 
   timewait(0);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  // A drawing without a name has no file (not ".dwg").
+  if (trimmed_name().empty() || ::stat(path.c_str(), &st) != 0) {
     status = RETRIEVE_NO_FILE;
     finish(status);
     return;

@@ -21,8 +21,10 @@ inline constexpr std::size_t DRAWING_CHOOSER_FIELD = 40;
 // (recent_drawing_path, emptied when taken): the chosen file's folder becomes
 // the current folder, its name goes into `field`, the name without ".dwg"
 // and sheet suffix into VIEWST.drawing_name (a sheet up to 999 into
-// VIEWST.sheet_number) and CMDSTA.key_status becomes -1; 1. A cancel, or a
-// name the field cannot hold, sets CMDSTA.key_status 0 and answers 0.
+// VIEWST.sheet_number) and CMDSTA.key_status becomes -1; 1. The chooser
+// takes the name of a drawing that does not exist yet (a new drawing). A
+// cancel, or a name the field or VIEWST.drawing_name cannot hold, sets
+// CMDSTA.key_status 0 and answers 0.
 std::int32_t choose_drawing_to_open(char (&field)[DRAWING_CHOOSER_FIELD]);
 // The same for the drawing to delete: the name and sheet go into
 // CONWRK.name_field and CONWRK.name_sheet (any sheet).

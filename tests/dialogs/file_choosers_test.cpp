@@ -186,6 +186,50 @@ TEST_F(FileChoosers, TheOpenChooserSplitsSheetsUpTo999AndCancelSetsNoAnswer) {
   EXPECT_EQ(drawing_name(), "2005");
 }
 
+// The open chooser also names a drawing not made yet: the front end then
+// starts it. A name the 28-character drawing name cannot hold is refused,
+// not cut into the name of some other drawing.
+TEST_F(FileChoosers, TheOpenChooserTakesANewDrawingsNameUpTo28Characters) {
+  struct Case {
+    std::string typed;  // no such file in the folder
+    std::int32_t answer;
+    std::string field;  // the name field, when chosen
+    std::string name;  // VIEWST.drawing_name afterwards
+    std::int32_t sheet;
+  };
+  const std::string most(28, 'n'), over(29, 'n');
+  const Case cases[] = {
+      {"fresh", 1, "fresh.dwg", "fresh", 0},
+      {"fresh_4.dwg", 1, "fresh_4.dwg", "fresh", 4},
+      {most, 1, most + ".dwg", most, 0},
+      {over, 0, "", "open", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+    std::memcpy(VIEWST.drawing_name, "open", 4);
+    VIEWST.sheet_number = 3;
+    CMDSTA.key_status = 1;
+    char field[DRAWING_CHOOSER_FIELD] = {};
+    std::int32_t chosen = -1;
+    {
+      DialogAnswer answer([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Open CAD Vek Drawing");
+        type_name(w, in_box(c.typed.c_str()));
+      });
+      chosen = choose_drawing_to_open(field);
+    }
+    EXPECT_EQ(chosen, c.answer);
+    EXPECT_EQ(CMDSTA.key_status, c.answer == 1 ? -1 : 0);
+    if (c.answer == 1) {
+      EXPECT_STREQ(field, c.field.c_str());
+    }
+    EXPECT_EQ(drawing_name(), c.name);
+    EXPECT_EQ(VIEWST.sheet_number, c.sheet);
+    EXPECT_FALSE(fs::exists(box_.path() / (c.typed + ".dwg")));  // choosing makes no file
+  }
+}
+
 TEST_F(FileChoosers, TheDeleteChooserFillsTheListingNameWithAnySheet) {
   recent_drawing_path = (box_.path() / "frame_1500.dwg").string();
   std::memset(CONWRK.name_field, 'x', sizeof CONWRK.name_field);

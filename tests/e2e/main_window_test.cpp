@@ -78,7 +78,7 @@ void type(const QString& text) {
   }
 }
 
-// The file chooser open over the main window, if any.
+// The file chooser open over the main window, if any (open or save-as).
 QFileDialog* save_chooser() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
@@ -219,7 +219,11 @@ void build_script() {
   auto lines_are = [](std::size_t n) { return [n] { return line_ids().size() == n; }; };
   script = {
       {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type("1"); }},
-      {"the name question", prompt_is("Key In Drawing Name"), [] { type("slice\n"); }},
+      // Open Drawing asks the drawing in the open chooser; cancelled, it
+      // starts a new drawing without a name.
+      {"the open chooser",
+       [] { return save_chooser() != nullptr && save_chooser()->windowTitle() == "Open CAD Vek Drawing"; },
+       [] { save_chooser()->reject(); }},
       {"the units question", [] { return modal_button("No") != nullptr; },
        [] { QTest::mouseClick(modal_button("No"), Qt::LeftButton); }},
       {"the main menu", prompt_is("CAD Vek Main Menu"),

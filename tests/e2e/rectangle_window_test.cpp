@@ -189,7 +189,10 @@ void build_script() {
   auto dialog_titled = [](const char* title) { return [title] { return modal() && modal()->windowTitle() == title; }; };
   script = {
       {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type_keys("1"); }},
-      {"the name question", prompt_is("Key In Drawing Name"), [] { type_keys("rect\n"); }},
+      // Open Drawing asks the drawing in the open chooser; cancelled, it
+      // starts a new drawing without a name, which File > Save names.
+      {"the open chooser", dialog_titled("Open CAD Vek Drawing"),
+       [] { qobject_cast<QFileDialog*>(modal())->reject(); }},
       {"the units question", [] { return button_named("No") != nullptr; },
        [] { QTest::mouseClick(button_named("No"), Qt::LeftButton); }},
       {"the main menu", prompt_is("CAD Vek Main Menu"),

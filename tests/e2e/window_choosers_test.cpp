@@ -1,6 +1,6 @@
-// The drawing choosers in the window, as a user meets them: a blank name at
-// "Key In Drawing Name", "List Drawings" and File > Open show the open
-// chooser, which opens the drawing picked in it; started
+// The drawing choosers in the window, as a user meets them: "Open Drawing",
+// "List Drawings" and File > Open show the open chooser, which opens the
+// drawing picked in it; started
 // with -w the open chooser comes at once, and the delete chooser and the
 // folder browser of Drawing Management work the same way. Driven with real X
 // input on a real X server (the dialog style); checked on whole-screen
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
 
@@ -71,6 +72,17 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
     return true;
   }
 
+  // The first run's layout form accepted, the Drawing Menu; a click in the
+  // graphics area gives it the keyboard.
+  static void reach_drawing_menu(XProgram& program, const std::string& test) {
+    ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+    ASSERT_TRUE(read_in_window(program, "DWG SAVE", test, "01-layout-form"));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(read_in_window(program, "List Drawings", test, "02-drawing-menu"));
+    const Rect window = program.geometry();
+    ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
+  }
+
   static bool only_main_window(XProgram& program) {
     const bool closed = testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s);
     program.activate(program.window());
@@ -87,7 +99,7 @@ class WindowChoosers : public testsupport::XSessionSuite<> {
 testsupport::TempDir* WindowChoosers::drawings_ = nullptr;
 testsupport::RunResult WindowChoosers::made_;
 
-TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterFileOpen) {
+TEST_F(WindowChoosers, OpenDrawingAndListDrawingsChooseTheDrawingToOpenAlsoAfterFileOpen) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowChoosersOpen";
   testsupport::XProgramOptions o;
@@ -95,29 +107,22 @@ TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterF
   XProgram program(*session_, o);
   ASSERT_TRUE(program.started());
   give_drawings(program);
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  ASSERT_TRUE(read_in_window(program, "DWG SAVE", test, "01-layout-form"));
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(read_in_window(program, "List Drawings", test, "02-drawing-menu"));
-  const Rect window = program.geometry();
-  ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
+  reach_drawing_menu(program, test);
+  if (HasFatalFailure()) return;
 
-  // Open Drawing with a blank name: the open chooser; cancelled, the Drawing
-  // Menu again.
-  ASSERT_TRUE(session_->type("1"));
-  ASSERT_TRUE(read_in_window(program, "Drawing Name", test, "03-name"));
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "04-open-chooser"));
+  // List Drawings: the open chooser; cancelled, the Drawing Menu again.
+  ASSERT_TRUE(session_->type("2"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "04-list-chooser"));
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_TRUE(only_main_window(program));
   ASSERT_TRUE(read_in_window(program, "List Drawings", test, "05-drawing-menu"));
 
-  // List Drawings: the chooser lists the folder's drawings; "plate" picked
+  // Open Drawing: the chooser lists the folder's drawings; "plate" picked
   // is opened and names the window.
-  ASSERT_TRUE(session_->type("2"));
-  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-list-chooser"));
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "06-open-chooser"));
   const auto listed = testsupport::wait_for_text(
-      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-list-chooser", 30s);
+      *session_, "other.dwg", program.window_geometry(program.visible_windows().back()), test, "06-open-chooser", 30s);
   ASSERT_TRUE(listed.has_value());
   EXPECT_NE(listed->find("plate.dwg"), std::string::npos) << *listed;
   ASSERT_TRUE(session_->type("plate"));
@@ -134,6 +139,40 @@ TEST_F(WindowChoosers, ABlankNameAndListDrawingsChooseTheDrawingToOpenAlsoAfterF
   ASSERT_TRUE(only_main_window(program));
   EXPECT_TRUE(titled(program, "other.dwg -- ")) << program.window_title();
   session_->screenshot(test, "10-other-open");
+}
+
+// A file that is no drawing: its message, then the open chooser again at
+// once (no Drawing Menu between), where the drawing is chosen anew.
+TEST_F(WindowChoosers, AfterAnOpenErrorTheOpenChooserAsksAgain) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowChoosersOpenError";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  give_drawings(program);
+  testsupport::write_file(program.sandbox() / "bad.dwg", "no drawing");
+  reach_drawing_menu(program, test);
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "03-open-chooser"));
+  ASSERT_TRUE(session_->type("bad"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  const unsigned long box = program.visible_windows().back();
+  program.activate(box);
+  const auto message = testsupport::wait_for_text(*session_, "Drawing Name Invalid", program.window_geometry(box), test,
+                                                  "04-message", 30s);
+  ASSERT_TRUE(message.has_value());
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "05-open-chooser-again"));
+  ASSERT_TRUE(session_->type("plate"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  EXPECT_TRUE(titled(program, "plate.dwg -- ")) << program.window_title();
+  session_->screenshot(test, "06-plate-open");
 }
 
 TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserChoose) {

@@ -93,9 +93,11 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
   return best;
 }
 
-// The first run's layout form accepted and a new drawing `name` opened in
-// English units, as a user answers the front end's questions in the dialog
-// style; the main menu is then on the status bar.
+// The first run's layout form accepted and a new drawing opened in English
+// units, as a user answers the front end's questions in the dialog style:
+// "Open Drawing" shows the open chooser, where `name` is typed (a blank
+// `name` cancels the chooser, which gives a new drawing without a name);
+// the main menu is then on the status bar.
 void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
                       const std::string& test) {
   const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
@@ -109,9 +111,15 @@ void open_new_drawing(const XSession& session, XProgram& program, const Rect& wi
   when("List Drawings", window, "02-drawing-menu");
   ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
   ASSERT_TRUE(session.type("1"));
-  when("Drawing Name", window, "03-name");
-  ASSERT_TRUE(session.type(name));
-  ASSERT_TRUE(session.key("Return"));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
+  session.screenshot(test, "03-open-chooser");
+  if (name.empty()) {
+    ASSERT_TRUE(session.key("Escape"));
+  } else {
+    ASSERT_TRUE(session.type(name));
+    ASSERT_TRUE(session.key("Return"));
+  }
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   // The units box: No, the second button.
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   program.activate(program.visible_windows().back());
@@ -141,7 +149,11 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
 
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "dim", test));
+  // A new drawing without a name (the open chooser cancelled): File > Save
+  // asks its name below.
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  prompts = status;
+  const Screenshot empty = settled(*session_, area, test, "05-main-menu");
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 

@@ -27,6 +27,7 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
 
@@ -232,8 +233,12 @@ class User {
     // graphics area takes it.
     s_.click(w.x + w.width - 150, w.y + w.height / 2);
     s_.type("1");
+    // Open Drawing asks the drawing in the open chooser: a name of no
+    // drawing yet makes a new drawing of that name.
+    if (testsupport::wait_for_box_titled(p_, "Open CAD Vek Drawing", 30s) == 0) return false;
     s_.type(name);
     s_.key("Return");
+    if (!testsupport::wait_for_box_gone(p_, "Open CAD Vek Drawing", 30s)) return false;
     // "Metric?" is asked in a dialog box: yes.
     if (!answer_dialog("Return")) return false;
     if (!wait_status("Main Menu", "main-menu")) return false;

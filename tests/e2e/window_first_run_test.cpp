@@ -4,6 +4,7 @@
 // whole-screen screenshots (OCR of what the user reads).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ Rect open_drawing_option(const std::vector<testsupport::OcrWord>& words) {
   return {};
 }
 
+// A chooser's file name field: the row above its label "Files of type:"
+// (read more surely than "File name:", whose mnemonic is underlined), right
+// of the labels and short of the buttons; empty when the label is not read.
+// The text cursor after the text may read as one more letter.
+Rect file_name_field(const Screenshot& shot, const Rect& chooser) {
+  for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, chooser))
+    if (fold_text(w.text) == "type:") {
+      // Inside the field's frame, which reads as a letter.
+      const int left = w.box.x + w.box.width + 12;
+      return {left, w.box.y - 33, chooser.x + chooser.width - 100 - left, 20};
+    }
+  return {};
+}
+
 std::string program_style(const std::string& test) {
   return test.find("-common") != std::string::npos ? "-common" : "-windows";
 }
@@ -91,9 +106,13 @@ TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
   reach_drawing_menu(*session_, program, test_name());
 }
 
-TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWindow) {
+// Where the name is typed: the graphics area of the common style (after
+// "Key In Drawing Name"), the open chooser's file name field in the windows
+// style, where a name of no drawing yet makes a new drawing of that name.
+TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = test_name();
+  const bool windows = std::string(GetParam()) == "-windows";
   XProgram program(*session_, options(GetParam()));
   reach_drawing_menu(*session_, program, test);
   if (HasFatalFailure()) return;
@@ -103,13 +122,28 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   // common style the option is clicked instead.
   const Screenshot menu = session_->screenshot(test, "03-before-click");
   const Rect area = graphics_area(menu, program.geometry());
-  if (std::string(GetParam()) == "-windows") {
+  if (windows) {
     // The attribute bar's fields lie left of the graphics area.
     ASSERT_TRUE(session_->click(area.x - 60, area.y + 110));
   }
   ASSERT_TRUE(session_->click(area.x + 300, area.y + 400));
-  if (std::string(GetParam()) == "-windows") {
+  // Where the typed name shows: the chooser's file name field in the
+  // windows style.
+  Rect typed_in;
+  auto where = [&](const Screenshot& shot) { return windows ? typed_in : graphics_area(shot, program.geometry()); };
+  if (windows) {
     ASSERT_TRUE(session_->type("1"));
+    // "Open Drawing" shows the open chooser, its file name field ready.
+    const unsigned long chooser = testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing");
+    ASSERT_NE(chooser, 0u) << "no open chooser";
+    const Rect box = program.window_geometry(chooser);
+    testsupport::wait_until(
+        [&] {
+          typed_in = file_name_field(session_->screenshot(test, "03-open-chooser"), box);
+          return !typed_in.empty();
+        },
+        30s, 300ms);
+    ASSERT_FALSE(typed_in.empty()) << "the chooser's file name field was not found";
   } else {
     // The option is picked with the mouse: a click on its line.
     Rect option;
@@ -127,7 +161,14 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
     ASSERT_NE(asked.find(fold_text("Key In Drawing Name")), std::string::npos) << "read: " << asked;
   }
   ASSERT_TRUE(session_->type("plate"));
-  const std::string typed = wait_for_prompt_text(*session_, program, {"plate"}, test, "04-name-typed");
+  std::string typed;
+  testsupport::wait_until(
+      [&] {
+        const Screenshot shot = session_->screenshot(test, "04-name-typed");
+        typed = fold_text(testsupport::ocr(shot, where(shot)));
+        return typed.find("plate") != std::string::npos;
+      },
+      30s, 300ms);
   ASSERT_NE(typed.find("plate"), std::string::npos) << "read: " << typed;
 
   // Backspace takes characters off the screen as well.
@@ -136,7 +177,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   testsupport::wait_until(
       [&] {
         const Screenshot shot = session_->screenshot(test, "05-backspace");
-        shortened = fold_text(testsupport::ocr(shot, graphics_area(shot, program.geometry())));
+        shortened = fold_text(testsupport::ocr(shot, where(shot)));
         return shortened.find("plate") == std::string::npos && shortened.find("pla") != std::string::npos;
       },
       30s, 300ms);
@@ -146,7 +187,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
   // Typed again and accepted: a new drawing, inch units; the title bar names it.
   ASSERT_TRUE(session_->type("te"));
   ASSERT_TRUE(session_->key("Return"));
-  if (std::string(GetParam()) == "-windows") {
+  if (windows) {
     // The dialog style asks the units with its yes/no box over the window:
     // the question is read on it, and No (the second button) is English.
     Rect box;
@@ -154,7 +195,7 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
     const bool asked = testsupport::wait_until(
         [&] {
           const auto shown = program.visible_windows();
-          if (shown.size() < 2) return false;
+          if (shown.size() < 2 || program.window_title(shown.back()) == "Open CAD Vek Drawing") return false;
           box = program.window_geometry(shown.back());
           program.activate(shown.back());
           const Screenshot shot = session_->screenshot(test, "06-units-question");
@@ -164,27 +205,28 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedInTheGraphicsAreaEchoedAndNamesTheWind
         30s, 300ms);
     ASSERT_TRUE(asked) << "read: " << question;
     ASSERT_TRUE(session_->key("Tab space"));
-  } else {
-    ASSERT_TRUE(session_->type("2"));
-  }
-  // A new drawing of the dialog style has no name until it is saved (its
-  // save asks for one); the common style's drawing is named as typed.
-  const std::string expected = std::string(GetParam()) == "-windows" ? "(Untitled) -- " : "plate.dwg -- ";
-  if (std::string(GetParam()) == "-windows") {
     // The drawing is made: the main menu's title is on the status bar.
     const Rect window = program.geometry();
     const Rect status_bar{window.x, window.y + window.height - 30, window.width / 2, 30};
     EXPECT_TRUE(testsupport::wait_for_text(*session_, "main menu", status_bar, test, "07-main-menu", 60s));
+    // The attribute bar's Color list names the new drawing's colours: its
+    // field shows the current one, White.
+    const Rect colour_row{window.x, area.y, area.x - window.x - 10, 60};
+    EXPECT_TRUE(testsupport::wait_for_text(*session_, "White", colour_row, test, "08-colour-list", 30s).has_value());
+  } else {
+    ASSERT_TRUE(session_->type("2"));
   }
+  // Both styles name the new drawing as typed; none is written yet.
   std::string title;
   const bool named = testsupport::wait_until(
       [&] {
         title = program.window_title();
-        return title.rfind(expected, 0) == 0;
+        return title.rfind("plate.dwg -- ", 0) == 0;
       },
       60s, 200ms);
   session_->screenshot(test, "07-drawing-created");
   EXPECT_TRUE(named) << "title: " << title;
+  EXPECT_FALSE(std::filesystem::exists(program.sandbox() / "plate.dwg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowFirstRun, ::testing::Values("-common", "-windows"),

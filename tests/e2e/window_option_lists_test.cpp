@@ -116,10 +116,19 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
   // The graphics area takes the keyboard from the attribute bar.
   ASSERT_TRUE(session_->click(window.x + window.width - 150, window.y + window.height / 2));
   ASSERT_TRUE(session_->type("1"));
-  const std::string asked = read({"Drawing Name"}, window, "03-name");
-  ASSERT_NE(asked.find("drawing name"), std::string::npos) << asked;
-  ASSERT_TRUE(session_->type("opts"));
-  ASSERT_TRUE(session_->key("Return"));
+  if (style == "-windows") {
+    // The open chooser asks the drawing; cancelled, a new drawing without a
+    // name (the save names it below).
+    ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
+    session_->screenshot(test, "03-open-chooser");
+    ASSERT_TRUE(session_->key("Escape"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
+  } else {
+    const std::string asked = read({"Drawing Name"}, window, "03-name");
+    ASSERT_NE(asked.find("drawing name"), std::string::npos) << asked;
+    ASSERT_TRUE(session_->type("opts"));
+    ASSERT_TRUE(session_->key("Return"));
+  }
   if (style == "-windows") {
     // "Metric?" in its yes/no box: No, the second button.
     ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));

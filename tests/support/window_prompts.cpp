@@ -43,6 +43,29 @@ bool type_keys(const XSession& session, const std::string& keys) {
   return run.empty() || session.type(run);
 }
 
+unsigned long wait_for_box_titled(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
+  unsigned long box = 0;
+  wait_until(
+      [&] {
+        const auto shown = program.visible_windows();
+        if (shown.size() < 2 || program.window_title(shown.back()) != title) return false;
+        box = shown.back();
+        return true;
+      },
+      limit, std::chrono::milliseconds(200));
+  if (box != 0) program.activate(box);
+  return box;
+}
+
+bool wait_for_box_gone(XProgram& program, const std::string& title, std::chrono::milliseconds limit) {
+  return wait_until(
+      [&] {
+        const auto shown = program.visible_windows();
+        return shown.empty() || program.window_title(shown.back()) != title;
+      },
+      limit, std::chrono::milliseconds(200));
+}
+
 bool contains_all(const std::string& text, const std::vector<std::string>& needles) {
   for (const auto& n : needles)
     if (text.find(fold_text(n)) == std::string::npos) return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/exec/block_cmdsta.h"
@@ -12,6 +14,7 @@
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/modals/block_attmod.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
@@ -201,6 +204,35 @@ TEST_F(NewDrawing, TheGridFollowsTheUnits) {
   EXPECT_EQ(after[0], before[1]);  // entries 1 and 2 changed places
   EXPECT_EQ(after[1], before[0]);
   load_palette_colours(before);
+}
+
+// The frame's colour lists read colour_name_list: a new drawing of the
+// dialog style fills it from its colour names, as an opened drawing does;
+// a table never filled leaves it as it was.
+TEST_F(NewDrawing, ANewDrawingOfTheDialogStyleGivesTheFrameItsColourNames) {
+  ICNTL.dialog_mode = 1;
+  black_on_white_flag = 1;  // the palette stays as it is
+  CMDSTA.metric_units = 2;
+  std::memset(SYSMOD.colour_marks, 0, sizeof SYSMOD.colour_marks);
+  colour_name_list().clear();
+  set_unit_defaults();
+  EXPECT_EQ(colour_name_list(), "");
+
+  std::memcpy(SYSMOD.colour_marks, "INITINIT", sizeof SYSMOD.colour_marks);
+  const char* names[COLOUR_COUNT] = {"White",   "Red", "Green",  "Blue", "Magenta",   "Yellow", "Cyan",      "Gold",
+                                     "Skyblue", "Tan", "Purple", "Pink", "Deep Pink", "Orange", "Sea Green", "Black"};
+  for (int k = 1; k <= COLOUR_COUNT; ++k) set_colour_name(k, names[k - 1]);
+  set_unit_defaults();
+  EXPECT_EQ(colour_name_list(),
+            "White*Red*Green*Blue*Magenta*Yellow*Cyan*Gold*Skyblue*Tan*Purple*Pink*Deep Pink*Orange*Sea Green*Black*");
+
+  // The common style's frame has no colour lists: nothing is given.
+  colour_name_list().clear();
+  ICNTL.dialog_mode = 0;
+  set_unit_defaults();
+  EXPECT_EQ(colour_name_list(), "");
+  black_on_white_flag = 0;
+  std::memset(SYSMOD.colour_marks, 0, sizeof SYSMOD.colour_marks);
 }
 
 }  // namespace
