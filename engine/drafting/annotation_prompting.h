@@ -34,8 +34,8 @@ LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit,
 // current size, font, justification and angle, in the echo colour 8, as a
 // line of weight 0 for the output pipeline. Reads CMDSTA.char_size,
 // CMDSTA.font_index, CMDSTA.text_angle, SYSMOD.text_justification,
-// VIEWST.current_view. ENTHDR and SYSMOD.erase_draw are as they were after
-// it (table fonts draw with erase_draw 1).
+// VIEWST.current_view. ENTHDR and SYSMOD.highlight_mode are as they were after
+// it (table fonts draw with it at 1).
 void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count);
 
 // The text angle asked in form 92 when "Ask For Note And Label Angle?" was

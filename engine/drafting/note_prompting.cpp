@@ -217,7 +217,7 @@ void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count) {
   std::string text(n, ' ');
   std::memcpy(text.data(), words.data(), n);
   const EnthdrBlock header = ENTHDR;
-  const std::int32_t erase_draw = SYSMOD.erase_draw;
+  const std::int32_t highlight = SYSMOD.highlight_mode;
   flush_screen_polyline();
   set_drawing_colour(8);
   ENTHDR.entity_type = TYPE_LINE;
@@ -227,11 +227,11 @@ void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count) {
   float origin[3] = {CONREAL.real_params[0], CONREAL.real_params[1], CONREAL.real_params[2]};
   float angle = CMDSTA.text_angle * CMDSTA.deg_to_rad;
   std::int32_t font = CMDSTA.font_index;
-  if (font >= 11) SYSMOD.erase_draw = 1;
+  if (font >= 11) SYSMOD.highlight_mode = 1;
   draw_text_string(origin, CMDSTA.char_size, static_cast<std::int32_t>(n), text.data(), 1, angle, font,
                    SYSMOD.text_justification);
   flush_screen_polyline();
-  SYSMOD.erase_draw = erase_draw;
+  SYSMOD.highlight_mode = highlight;
   ENTHDR = header;
 }
 

@@ -132,6 +132,16 @@ class DraftingSession : public ConsoleSessionFixture {
     EXPECT_EQ(r.exit_code, 0) << program << ": " << r.err;
     return read_pgm(out);
   }
+  // A letter-size PostScript page `name`.pos of the work folder rendered by
+  // ghostscript into `name`.pgm.
+  Page render_page(const std::string& gs, const std::string& name) {
+    const fs::path pgm = work() / (name + ".pgm");
+    return render(gs,
+                  {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+                   "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(),
+                   (work() / (name + ".pos")).string()},
+                  pgm);
+  }
 };
 
 // ---- Drafting modals on a drawing with a note and a dimension ----
@@ -200,12 +210,7 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
   const std::string pos = testsupport::read_file(work() / "page.pos");
   EXPECT_NE(pos.find("(NOTE)"), std::string::npos);
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "page.pgm";
-  const Page page = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page page = render_page(gs, "page");
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(46.0f, 60.0f, 66.0f, 70.0f));
   // Nothing of the note above or left of it.
@@ -406,12 +411,7 @@ TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScr
   // directions and on the radius's leader, none inside the circle away from
   // the leader and the legs.
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "page.pos").string()},
-      pgm);
+  const Page rendered = render_page(gs, "page");
   ASSERT_GT(rendered.width, 0);
   const float mid = (ar[18] + ar[19]) / 2.0f;
   const auto on_arc = page(R * std::cos(mid), R * std::sin(mid));
@@ -657,12 +657,7 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   // ghostscript reads the page: ink halfway along the leader and along the
   // stem, none right of the text.
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "lab.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "lab.pos").string()},
-      pgm);
+  const Page rendered = render_page(gs, "lab");
   ASSERT_GT(rendered.width, 0);
   const auto leader = page((lr[3] + lr[5]) / 2, (lr[4] + lr[6]) / 2);
   EXPECT_TRUE(rendered.ink_in(leader[0] - 1.5f, leader[1] - 1.5f, leader[0] + 1.5f, leader[1] + 1.5f));

@@ -122,7 +122,7 @@ TEST_F(KeyedLinesEcho, TheLinesKeyedSoFarAreDrawnAtTheOriginOneUnderTheOther) {
   ASSERT_TRUE(note.add("AB", NOTE_WORD_LIMIT));
   ASSERT_TRUE(note.add("C", NOTE_WORD_LIMIT));
   ENTHDR.entity_type = 34;  // the picked entity of a label stays in the header
-  SYSMOD.erase_draw = 0;
+  SYSMOD.highlight_mode = 0;
   echo_keyed_lines(note.words, note.stored_count());
   // "AB" on the first line, right of the origin and up to one height above
   // it; "C" one pitch (1.5) lower; nothing left of the origin. (At this
@@ -134,7 +134,7 @@ TEST_F(KeyedLinesEcho, TheLinesKeyedSoFarAreDrawnAtTheOriginOneUnderTheOther) {
   EXPECT_FALSE(drawn_in(-10.0f, 2.6f, 10.0f, 2.9f));
   EXPECT_FALSE(drawn_in(-10.0f, -10.0f, 10.0f, 1.4f));
   EXPECT_EQ(ENTHDR.entity_type, 34);
-  EXPECT_EQ(SYSMOD.erase_draw, 0);
+  EXPECT_EQ(SYSMOD.highlight_mode, 0);
   // Before the first line nothing has been keyed, and nothing is drawn.
   recorder.calls.clear();
   echo_keyed_lines(note.words, 0);
