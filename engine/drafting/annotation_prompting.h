@@ -18,13 +18,25 @@ enum class LinesAnswer { BACK, NOTHING, KEYED };
 // `origin`, each echoed below the last, under `prompt`, until an empty
 // line, the done key or `limit` (519 for a note, 518 for a label) words
 // counted; the text goes to CONWRK.int_params[2...] and its count (the last
-// separator dropped) to CONWRK.int_params[1]. The window is saved before
-// and restored after.
+// separator dropped) to CONWRK.int_params[1]. Before each line the lines
+// keyed so far are drawn (echo_keyed_lines); the window is saved before
+// (before each line with the drawing font, whose echo restores it while
+// the line is edited) and restored after.
 // Reads CMDSTA.text_angle, CMDSTA.char_size, CMDSTA.char_ratios,
 // VIEWST.screen_scale, ATTMOD.text_entry_display, ICNTL.display_depth,
 // SYSMOD.text_justification. Writes the echo words of ICNTL and what ig05
 // writes.
 LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit, const std::int32_t (&origin)[2]);
+
+// The lines keyed so far, `count` characters of `words` (lines separated by
+// 127), drawn at the text origin (CONREAL.real_params 1-3) in the drawing
+// font, so that they stay in view while the next line is typed: the
+// current size, font, justification and angle, in the echo colour 8, as a
+// line of weight 0 for the output pipeline. Reads CMDSTA.char_size,
+// CMDSTA.font_index, CMDSTA.text_angle, SYSMOD.text_justification,
+// VIEWST.current_view. ENTHDR and SYSMOD.highlight_mode are as they were after
+// it (table fonts draw with it at 1).
+void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count);
 
 // The text angle asked in form 92 when "Ask For Note And Label Angle?" was
 // answered yes: false for the back key; otherwise CMDSTA.text_angle and

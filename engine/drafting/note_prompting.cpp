@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_output.h"
 #include "engine/drafting/annotation_builders.h"
 #include "engine/drafting/annotation_prompting.h"
 #include "engine/drafting/drafting_commands.h"
@@ -35,8 +38,10 @@
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/text_drawing.h"
 #include "engine/window/annotation_dialogs.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/drawing_modes.h"
 
 // ---- The keyed lines ----
 
@@ -159,7 +164,8 @@ LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit,
   const std::int32_t pitch =
       std::isfinite(pitch_real) ? static_cast<std::int32_t>(std::clamp(pitch_real, -1e6f, 1e6f)) : 0;
   const bool drawing_font = ATTMOD.text_entry_display == 1;
-  const bool save = ICNTL.no_display != 1 && (!drawing_font || ICNTL.display_depth == 1);
+  const bool screen = ICNTL.no_display != 1;
+  const bool save = screen && (!drawing_font || ICNTL.display_depth == 1);
   if (save) saveview();
   struct Restore {
     bool on;
@@ -172,6 +178,15 @@ LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit,
   for (;;) {
     const std::int32_t room = note.room(limit);
     if (room <= 0) break;
+    if (screen) {
+      echo_keyed_lines(note.words, note.stored_count());
+      // The drawing-font echo restores this image as the line is edited, so
+      // it must hold the lines just drawn.
+      if (drawing_font) {
+        saveview();
+        restore.on = true;
+      }
+    }
     std::int32_t at[2];
     note_echo_position(origin, note.lines, pitch, drawing_font, radians, at);
     CMDSTA.option_word = LINE_OPTION_WORD;
@@ -194,6 +209,30 @@ LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit,
   const std::int32_t count = note.stored_count();
   CONWRK.int_params[1] = count;
   return count > 0 ? LinesAnswer::KEYED : LinesAnswer::NOTHING;
+}
+
+void echo_keyed_lines(std::span<const std::int32_t> words, std::int32_t count) {
+  const auto n = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, std::ssize(words) * 4));
+  if (n == 0) return;
+  std::string text(n, ' ');
+  std::memcpy(text.data(), words.data(), n);
+  const EnthdrBlock header = ENTHDR;
+  const std::int32_t highlight = SYSMOD.highlight_mode;
+  flush_screen_polyline();
+  set_drawing_colour(8);
+  ENTHDR.entity_type = TYPE_LINE;
+  ENTHDR.weight = 0;
+  ENTHDR.real_count = 10;
+  begin_entity_output(1, VIEWST.current_view);
+  float origin[3] = {CONREAL.real_params[0], CONREAL.real_params[1], CONREAL.real_params[2]};
+  float angle = CMDSTA.text_angle * CMDSTA.deg_to_rad;
+  std::int32_t font = CMDSTA.font_index;
+  if (font >= 11) SYSMOD.highlight_mode = 1;
+  draw_text_string(origin, CMDSTA.char_size, static_cast<std::int32_t>(n), text.data(), 1, angle, font,
+                   SYSMOD.text_justification);
+  flush_screen_polyline();
+  SYSMOD.highlight_mode = highlight;
+  ENTHDR = header;
 }
 
 bool wait_for_new_location(std::int32_t id, std::int32_t depth_word, std::int32_t move_step) {

@@ -1,11 +1,12 @@
-// The polygon and array commands in dialog mode: each asks its definition
-// in its dialog, which the test fills in as a user does, and the entity it
-// stores follows from the dialog's fields; a dialog answered with Cancel
-// stores nothing.
+// The polygon, array and radius and diameter dimension commands in dialog
+// mode: each asks its definition in its dialog, which the test fills in as a
+// user does, and the entity it stores follows from the dialog's fields; a
+// dialog answered with Cancel stores nothing.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "engine/construct/polygon_commands.h"
+#include "engine/drafting/text_origin.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
@@ -170,6 +172,115 @@ TEST_F(CommandDialogs, TheArrayDialogCancelledStoresNothing) {
   }
   EXPECT_TRUE(entities_of(TYPE_RECT_ARRAY).empty());
   EXPECT_TRUE(ended());
+}
+
+// ---- Radius and diameter dimensions ----
+
+// The circle of radius 2.5 about the origin picked on its edge, the text
+// origin keyed at (4, 3) in the coordinates form; Drafting items 8 and 9
+// (link 91, kinds 6 and 7, drafting codes 35 and 37, built by link 93).
+class RadialDialogs : public CommandDialogs {
+ protected:
+  void SetUp() override {
+    CommandDialogs::SetUp();
+    use_real_selection_links();
+    ICNTL.dialog_mode = 1;
+    CMDSTA.text_origin_mode = ORIGIN_KEY_IN;
+    CMDSTA.char_size = 0.25f;
+    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
+    CMDSTA.text_dim_gap = 0.1f;
+    CMDSTA.arrow_size = 0.125f;
+    CMDSTA.units_scale = 1.0f;
+    CMDSTA.dim_units = 1;
+    CMDSTA.dim_decimals = 2;
+    ATTMOD.radius_indicator = 0;
+    ATTMOD.diameter_indicator = 0;
+    ATTMOD.prefix_prompt = 0;
+    circle(0, 0, 2.5f);
+  }
+  // The circle picked at its point in the direction `angle` (degrees).
+  void dimension(std::int32_t item, std::int32_t kind, std::int32_t code, float angle) {
+    const float a = angle * 0.017453292f;
+    const auto [x, y] = at(2.5f * std::cos(a), 2.5f * std::sin(a));
+    put_cursor(x, y);
+    CMDSTA.drafting_kind = kind;
+    CMDSTA.drafting_code = code;
+    CMDSTA.next_link = 93;
+    // Done at "Indicate Position" after the build ends the command.
+    run(91, item, "c]");
+  }
+  // The text origin's coordinates form, a dialog too in dialog mode: each
+  // field takes its value as the focus leaves it.
+  static void key_origin(QWidget& d) {
+    for (const auto& [id, text] : {std::pair{501, "4"}, std::pair{502, "3"}}) {
+      auto* e = qobject_cast<QLineEdit*>(dialog_control(&d, id));
+      ASSERT_NE(e, nullptr) << id;
+      e->setText(text);
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(e, &out);
+    }
+    click(d, 1);
+  }
+};
+
+TEST_F(RadialDialogs, TheRadiusDialogsAnswersAreTheStoredFlagsWord) {
+  {
+    DialogSequence dialogs({[](QWidget& d) {
+                              EXPECT_EQ(d.windowTitle(), "Radius Dimension");
+                              click(d, 5202);  // from the end of the text
+                              click(d, 5203);  // the arrow not from the centre; the centre cross kept
+                              click(d, 1);
+                            },
+                            key_origin});
+    dimension(8, 6, 35, 0);
+  }
+  const std::vector<std::int32_t> made = entities_of(TYPE_RADIUS_DIMENSION);
+  ASSERT_EQ(made.size(), 1u) << console();
+  // 4099: the tail at the text end (1), the arrow not from the centre (2),
+  // the centre cross (4096).
+  const std::vector<std::int32_t> words = ints_of(made[0]);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words[0], 4099);
+  // The arrow on the circle towards the keyed origin: 2.5 (0.8, 0.6).
+  const std::vector<float> r = reals_of(made[0]);
+  ASSERT_GE(r.size(), 5u);
+  EXPECT_NEAR(r[3], 2.0f, 1e-4f);
+  EXPECT_NEAR(r[4], 1.5f, 1e-4f);
+}
+
+TEST_F(RadialDialogs, TheDiameterDialogsOutsideIsTheStoredArrowsOutsideBit) {
+  {
+    DialogSequence dialogs({[](QWidget& d) {
+                              EXPECT_EQ(d.windowTitle(), "Diameter Dimension");
+                              click(d, 5304);  // the arrows outside, the tail at the start
+                              click(d, 1);
+                            },
+                            key_origin});
+    dimension(9, 7, 37, 90);
+  }
+  const std::vector<std::int32_t> made = entities_of(TYPE_DIAMETER_DIMENSION);
+  ASSERT_EQ(made.size(), 1u) << console();
+  const std::vector<std::int32_t> words = ints_of(made[0]);
+  ASSERT_FALSE(words.empty());
+  // 8: the arrows outside, the tail at the start of the text.
+  EXPECT_EQ(words[0] & 9, 8);
+}
+
+TEST_F(RadialDialogs, CancelEndsTheCommandWithNothingStored) {
+  struct Case {
+    std::int32_t item, kind, code;
+    float angle;
+  };
+  for (const Case& c : {Case{8, 6, 35, 180}, Case{9, 7, 37, 270}}) {
+    SCOPED_TRACE(c.item);
+    {
+      DialogSequence dialogs({cancel});
+      dimension(c.item, c.kind, c.code, c.angle);
+    }
+    EXPECT_TRUE(entities_of(TYPE_RADIUS_DIMENSION).empty());
+    EXPECT_TRUE(entities_of(TYPE_DIAMETER_DIMENSION).empty());
+    EXPECT_EQ(CMDSTA.step, 1);
+  }
 }
 
 }  // namespace

@@ -127,13 +127,6 @@ class DraftingSession : public ConsoleSessionFixture {
     }
     return 0;
   }
-  // ghostscript renders the letter-size PostScript page `ps` into `pgm`.
-  Page render_letter_page(const std::string& gs, const fs::path& ps, const fs::path& pgm) {
-    return render(gs,
-                  {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-                   "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), ps.string()},
-                  pgm);
-  }
   // Renders a page with an independent reader into a grey image at 72 dpi.
   Page render(const std::string& program, const std::vector<std::string>& args, const fs::path& out) {
     testsupport::RunOptions o;
@@ -141,6 +134,16 @@ class DraftingSession : public ConsoleSessionFixture {
     const testsupport::RunResult r = testsupport::run_program(program, o);
     EXPECT_EQ(r.exit_code, 0) << program << ": " << r.err;
     return read_pgm(out);
+  }
+  // A letter-size PostScript page `name`.pos of the work folder rendered by
+  // ghostscript into `name`.pgm.
+  Page render_page(const std::string& gs, const std::string& name) {
+    const fs::path pgm = work() / (name + ".pgm");
+    return render(gs,
+                  {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
+                   "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(),
+                   (work() / (name + ".pos")).string()},
+                  pgm);
   }
 };
 
@@ -218,8 +221,7 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
   const std::string pos = testsupport::read_file(work() / "page.pos");
   EXPECT_NE(pos.find("(NOTE)"), std::string::npos);
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "page.pgm";
-  const Page page = render_letter_page(gs, work() / "page.pos", pgm);
+  const Page page = render_page(gs, "page");
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(46.0f, 60.0f, 66.0f, 70.0f));
   // Nothing of the note above or left of it.
@@ -419,8 +421,7 @@ TEST_F(DraftingSession, ARadiusAndAnAngularDimensionAreStoredAndWrittenToPostScr
   // directions and on the radius's leader, none inside the circle away from
   // the leader and the legs.
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
+  const Page rendered = render_page(gs, "page");
   ASSERT_GT(rendered.width, 0);
   const float mid = (ar[18] + ar[19]) / 2.0f;
   const auto on_arc = page(R * std::cos(mid), R * std::sin(mid));
@@ -731,10 +732,13 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   // (6, 4), text "B": the radius its text needs is offered and kept; done
   // (the selection's message after the repeat takes a key). Filled
   // arrows (Dimension Characteristics, Arrow Type, "Filled Triangle"); Arrow
-  // On Curve (item 5): the line picked; done. Save and quit.
+  // On Curve (item 5): the line picked; done. Out of the menus; a
+  // PostScript page "lab", letter, black and white, at scale 0.5 from
+  // (0, 0); save and quit.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lab<\nn\n" + "02\n0<0<10<0<]\n[[\n" +
                            "^1\n3\n2\n]\n" + "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n" + "%\nC\n1<\n3<4<]\nA7<\n]\n" +
-                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "2\n!\n3\n]\n" + "5\nC\n]\n]\n" + "[\n" + "4y\ny\nn\n";
+                           "%\nC\n0.01<\n6<4<]\nB<\n]\n]\n" + "2\n!\n3\n]\n" + "5\nC\n]\n]\n" + "[\n" +
+                           "72\n1\n1\nlab<\n.5<0<0<]\n2\n0<0<]\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -762,6 +766,38 @@ TEST_F(DraftingSession, ALabelAndABalloonOnAKeyedLineAreStoredWithTheirLeaders) 
   EXPECT_NEAR(lr[4], 0.0f, 1e-4f);
   EXPECT_GE(lr[3], 0.0f);
   EXPECT_LE(lr[3], 10.0f);
+  // The label on the page: a point (x, y) lies at 18 + 36 (x, y) points.
+  // The stem runs level from its end at the text to the knee, the leader
+  // from the knee to the tip, and the arrowhead (a new drawing's 0.125)
+  // stands at the tip; the text is written as device text.
+  ASSERT_TRUE(fs::exists(work() / "lab.pos")) << r.out;
+  const std::string ps = testsupport::read_file(work() / "lab.pos");
+  const auto paths = page_paths(ps);
+  auto page = [](float x, float y) { return std::array<float, 2>{18 + 36 * x, 18 + 36 * y}; };
+  auto has_piece = [&paths](const std::array<float, 2>& a, const std::array<float, 2>& b) {
+    for (const auto& p : paths)
+      for (std::size_t k = 0; k + 1 < p.size(); ++k)
+        if (apart(p[k], a) < 0.3f && apart(p[k + 1], b) < 0.3f) return true;
+    return false;
+  };
+  EXPECT_FLOAT_EQ(lr[6], lr[8]);
+  EXPECT_LT(lr[7], 5.0f);  // the tail at the start of the text
+  EXPECT_TRUE(has_piece(page(lr[7], lr[8]), page(lr[5], lr[6]))) << ps;
+  EXPECT_TRUE(has_piece(page(lr[5], lr[6]), page(lr[3], lr[4]))) << ps;
+  EXPECT_TRUE(arrowhead_at(paths, page(lr[3], lr[4]), 36 * 0.125f)) << ps;
+  EXPECT_NE(ps.find("(LBL)"), std::string::npos);
+  // ghostscript reads the page: ink halfway along the leader and along the
+  // stem, none right of the text.
+  REQUIRE_TOOL(gs, "gs");
+  const Page rendered = render_page(gs, "lab");
+  ASSERT_GT(rendered.width, 0);
+  const auto leader = page((lr[3] + lr[5]) / 2, (lr[4] + lr[6]) / 2);
+  EXPECT_TRUE(rendered.ink_in(leader[0] - 1.5f, leader[1] - 1.5f, leader[0] + 1.5f, leader[1] + 1.5f));
+  const auto stem = page((lr[5] + lr[7]) / 2, lr[6]);
+  EXPECT_TRUE(rendered.ink_in(stem[0] - 1.5f, stem[1] - 1.5f, stem[0] + 1.5f, stem[1] + 1.5f));
+  const auto empty = page(8.0f, 2.0f);
+  EXPECT_FALSE(rendered.ink_in(empty[0] - 3.0f, empty[1] - 3.0f, empty[0] + 3.0f, empty[1] + 3.0f));
+
   // The balloon: the line's id, format, count 2, "A7"; centre (3, 4),
   // radius 1, its tip on the line.
   const std::vector<std::int32_t> bi = ints(balloon);
@@ -1042,8 +1078,7 @@ TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachT
     EXPECT_TRUE(divider) << x;
   }
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "page.pgm";
-  const Page rendered = render_letter_page(gs, work() / "page.pos", pgm);
+  const Page rendered = render_page(gs, "page");
   ASSERT_GT(rendered.width, 0);
   // Ink along the frame's bottom edge and the datum box's, none well above
   // both.

@@ -154,8 +154,6 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
-  prompts = status;
-  const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Line/Chamfer, Crosshair Position: a level line from two clicks; done;
   // back to the main menu.

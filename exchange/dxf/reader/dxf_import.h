@@ -76,6 +76,7 @@ struct DxfImport {
   std::vector<DxfNestedInsert> nested;  // nested-insert records of the BLOCKS section
   std::vector<DxfDimStyle> dim_styles;
   std::int32_t saved_justification = 0;  // SYSMOD.text_justification at the start
+  std::int64_t insert_copies = 0;  // copies the INSERTs have made
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;

@@ -2,11 +2,13 @@
 // of block definitions (two levels of nesting), DIMENSION records rebuilt
 // as linear dimensions from the notes of their blocks, and LEADER lines.
 //
-// Sections: placing copies; INSERT; DIMENSION; LEADER.
+// Sections: placing copies; INSERT; the copies a file's INSERTs would make;
+// DIMENSION; LEADER.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -26,6 +28,7 @@
 #include "engine/store/saved_state.h"
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/reader/dxf_import.h"
+#include "exchange/dxf/reader/dxf_reader.h"
 #include "exchange/dxf/reader/dxf_text.h"
 
 namespace {
@@ -88,8 +91,17 @@ void apply_level(std::int32_t id, const LevelTransform& t) {
 
 // A copy of block member `id` with the colour (and line font when given)
 // of its placement, not marked as a block member; 0 when nothing is copied.
+// The file check keeps the copies under their bound; should a block's
+// records make more entities than it counted, the import ends at the bound
+// all the same, the store never filled by copies.
 std::int32_t copy_member(DxfImport& im, std::int32_t id, std::int32_t colour, const std::int32_t* line_font) {
-  if (!is_live_entity(id)) return 0;
+  if (im.stop || !is_live_entity(id)) return 0;
+  if (im.insert_copies >= DXF_MOST_INSERT_COPIES) {
+    im.end_with(DxfImportEnd::TOO_MANY_COPIES, {"Block Inserts Made " + std::to_string(DXF_MOST_INSERT_COPIES) + "/",
+                                                "Copies; The Rest Was Not Read"});
+    return 0;
+  }
+  ++im.insert_copies;
   std::int32_t source = id;
   dupl(source);
   const std::int32_t copy = ENTHDR.adcom_last_entity;
@@ -162,6 +174,7 @@ void place_nested(DxfImport& im, std::int32_t outer, std::vector<LevelTransform>
     const LevelTransform t = nested_transform(im, inner, rec);
     for (const std::int32_t member : block_members(im, inner)) {
       const std::int32_t copy = copy_member(im, member, rec.colour, &rec.line_font);
+      if (im.stop) return;
       if (copy == 0) continue;
       apply_level(copy, t);
       for (const LevelTransform& up : parents) apply_level(copy, up);
@@ -210,6 +223,7 @@ void convert_dxf_insert(DxfImport& im) {
   }
   for (const std::int32_t member : block_members(im, block)) {
     const std::int32_t copy = copy_member(im, member, SYSMOD.colour, nullptr);
+    if (im.stop) return;
     if (copy == 0) continue;
     if (t0.r != 0.0f) rotate_copy(copy, t0);
     if (mirrored) {
@@ -232,6 +246,98 @@ void convert_dxf_insert(DxfImport& im) {
     place_nested(im, block, parents, third_shown);
   }
   clear_dxf_value_slots();
+}
+
+// ---- The copies a file's INSERTs would make ----
+
+namespace {
+
+// A block definition as the file check sees it.
+struct CountedBlock {
+  std::int64_t records = 0;  // records it defines, its INSERTs aside
+  std::vector<std::string> inserted;  // the blocks its INSERTs name
+};
+
+std::int64_t capped_sum(std::int64_t a, std::int64_t b, std::int64_t cap) { return std::min(a + b, cap); }
+
+std::string_view trimmed(std::string_view v) {
+  const std::size_t first = v.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : trim_right(v.substr(first));
+}
+
+}  // namespace
+
+std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines, std::int64_t limit) {
+  const std::int64_t cap = std::max<std::int64_t>(limit, 0) + 1;
+  std::vector<CountedBlock> blocks;
+  std::unordered_map<std::string, std::size_t> by_name;  // the first definition of a name wins
+  std::vector<std::string> inserts;  // the blocks the ENTITIES section inserts
+  std::int32_t section = 0;  // 2 BLOCKS, 3 ENTITIES
+  std::string kind;  // the record being read
+  bool named = false;  // its group 2 has been read
+  bool in_block = false;
+  // A block name as the reader matches it; names past 32 characters match
+  // nothing.
+  auto key = [](std::string_view v) {
+    const std::string_view t = trim_right(v);
+    return std::string(t.size() > static_cast<std::size_t>(DXF_NAME_CHARS) ? std::string_view{} : t);
+  };
+  for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+    const std::string_view code = trimmed(lines[k]);
+    const std::string_view value = lines[k + 1];
+    if (code == "0") {
+      kind = std::string(trimmed(value));
+      named = false;
+      if (kind == "ENDSEC") section = 0;
+      if (section == 2 && kind == "BLOCK") {
+        blocks.push_back({});
+        in_block = true;
+      } else if (section == 2 && kind == "ENDBLK") {
+        in_block = false;
+      } else if (section == 2 && in_block && kind != "INSERT" && kind != "SEQEND") {
+        blocks.back().records += 1;
+      }
+      continue;
+    }
+    if (code != "2" || named) continue;
+    named = true;
+    if (kind == "SECTION") {
+      const std::string_view name = trimmed(value);
+      section = name == "BLOCKS" ? 2 : name == "ENTITIES" ? 3 : 0;
+    } else if (section == 2 && kind == "BLOCK" && !blocks.empty()) {
+      by_name.emplace(key(value), blocks.size() - 1);
+    } else if (section == 2 && kind == "INSERT" && in_block && !blocks.empty()) {
+      blocks.back().inserted.push_back(key(value));
+    } else if (section == 3 && kind == "INSERT") {
+      inserts.push_back(key(value));
+    }
+  }
+  auto find = [&](const std::string& name) -> const CountedBlock* {
+    const auto at = by_name.find(name);
+    return name.empty() || at == by_name.end() ? nullptr : &blocks[at->second];
+  };
+  // Copies of a block placed at nesting level `level` (0 a direct INSERT):
+  // its records, then the blocks it inserts, to the second level.
+  std::unordered_map<const CountedBlock*, std::int64_t> memo[2];
+  auto copies = [&](auto& self, const CountedBlock* b, std::int32_t level) -> std::int64_t {
+    if (b == nullptr) return 0;
+    std::int64_t n = std::min(b->records, cap);
+    if (level >= 2) return n;
+    auto& seen = memo[level];
+    if (const auto at = seen.find(b); at != seen.end()) return at->second;
+    for (const std::string& inner : b->inserted) {
+      n = capped_sum(n, self(self, find(inner), level + 1), cap);
+      if (n >= cap) break;
+    }
+    seen.emplace(b, n);
+    return n;
+  };
+  std::int64_t total = 0;
+  for (const std::string& name : inserts) {
+    total = capped_sum(total, copies(copies, find(name), 0), cap);
+    if (total >= cap) break;
+  }
+  return total;
 }
 
 // ---- DIMENSION ----

@@ -917,7 +917,7 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
@@ -931,6 +931,16 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
     im.result.end = check.end;
     im.result.error_line = check.line;
     im.result.message = message_of(check);
+    restore_modals();
+    return im.result;
+  }
+  // Nested blocks multiply their copies: a file that would make too many is
+  // refused whole, before anything is read into the drawing.
+  if (dxf_insert_copy_estimate(lines, DXF_MOST_INSERT_COPIES) > DXF_MOST_INSERT_COPIES) {
+    im.result.end = DxfImportEnd::TOO_MANY_COPIES;
+    im.result.message = {"Block Inserts Would Make More/",
+                         "Than " + std::to_string(DXF_MOST_INSERT_COPIES) + " Copies; Nothing Was Read"};
+    im.note("Block inserts would make more than " + std::to_string(DXF_MOST_INSERT_COPIES) + " copies");
     restore_modals();
     return im.result;
   }

@@ -27,6 +27,7 @@ enum class DxfImportEnd : std::int32_t {
   TOO_MANY_LAYERS,  // a 1025th layer name; entities read before stay
   TOO_MANY_BLOCKS,  // a 10241st block definition; entities read before stay
   TOO_MANY_MEMBERS,  // a 393217th block member; entities read before stay
+  TOO_MANY_COPIES,  // block inserts would make more than DXF_MOST_INSERT_COPIES copies; nothing changed
 };
 
 struct DxfImportResult {
@@ -44,6 +45,9 @@ struct DxfImportFiles {
 
 // The most bytes a DXF file may have.
 constexpr std::size_t DXF_MOST_BYTES = std::size_t{1} << 30;
+// The most copies the INSERTs of one file may make: nested blocks multiply
+// their copies, and a file past this would fill the store.
+constexpr std::int64_t DXF_MOST_INSERT_COPIES = 100000;
 
 // Reads the DXF text `bytes` into the open drawing. The file is checked
 // whole before anything changes: an empty, binary, truncated or unreadable
@@ -53,6 +57,12 @@ constexpr std::size_t DXF_MOST_BYTES = std::size_t{1} << 30;
 // of CMDSTA, SYSMOD and ADCOM, ICNTL.abort_request, ICNTL.dim_trim_zeros,
 // VIEWST.current_view, VIEWST.defined_views and MACSTA.journal_suspend.
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files);
+
+// The copies the INSERT records of the ENTITIES section in `lines` would
+// make, two levels of nesting deep as the import expands them, each block
+// counted at one copy per record it defines (its own INSERTs, SEQEND and
+// ENDBLK aside); counting stops once past `limit`. Touches no shared words.
+std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines, std::int64_t limit);
 
 // The lines of a DXF text, ended by a line feed, a carriage return and a
 // line feed, or a bare carriage return. Touches no shared words.

@@ -502,6 +502,73 @@ TEST_F(RadialStrokes, ANineWordLabelDrawsItsShoulderThenTheLeaderToTheTip) {
   EXPECT_TRUE(has_segment(strokes, 1.5f, 1, 0, 0));
 }
 
+// A label "LBL" as the label builder stores it: origin (5, 2), characters
+// 0.25 high, the leader's tail at the start of the text, a gap of 0.1 and a
+// stem of 0.15, so the stem runs from the knee (5 - 0.15 - 0.1, 2 + 0.125)
+// to (5 - 0.1, 2.125); the tip (3.25, 0.125) lies 1.5 left and 2 below the
+// knee, so the leader's direction from the tip is (0.6, 0.8). Arrowheads
+// 0.125 long (a / 6 = 0.0208333 to either side of the back).
+TEST_F(RadialStrokes, ALabelDrawsItsStemLeaderAndHeadAtThePointsItsWordsGive) {
+  struct P {
+    float x, y;
+    bool lifted;
+  };
+  struct Case {
+    std::int32_t kind;
+    std::vector<P> points;
+  };
+  const std::vector<P> triangle = {{4.9f, 2.125f, true},         {4.75f, 2.125f, false},       {3.25f, 0.125f, false},
+                                   {3.3083333f, 0.2375f, false}, {3.3416667f, 0.2125f, false}, {3.25f, 0.125f, false}};
+  const std::vector<Case> cases = {
+      {ARROW_TRIANGLE, triangle},
+      {ARROW_FILLED_TRIANGLE, triangle},
+      // The slash: a tick of a / 3 (0.0416667) either way along (d - d⊥) and
+      // (d + d⊥) through the tip.
+      {ARROW_SLASH,
+       {{4.9f, 2.125f, true},
+        {4.75f, 2.125f, false},
+        {3.25f, 0.125f, false},
+        {3.2416667f, 0.1833333f, true},
+        {3.2583333f, 0.0666667f, false},
+        {3.25f, 0.125f, true}}},
+  };
+  const std::string text = "LBL";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    recorder.calls.clear();
+    controls.clear();
+    std::vector<float> r(27, 0.0f);
+    r[0] = 5, r[1] = 2, r[2] = 0.25f;
+    r[3] = 3.25f, r[4] = 0.125f;
+    r[5] = 4.75f, r[6] = 2.125f, r[7] = 4.9f, r[8] = 2.125f;
+    r[11] = 1.1f, r[12] = 1, r[13] = 1.5f, r[14] = 0.1f, r[15] = 0.125f;
+    r[16] = 1, r[17] = 1, r[18] = -1, r[19] = -1;
+    std::vector<std::int32_t> ints = {2, c.kind << 10, static_cast<std::int32_t>(text.size())};
+    for (std::int32_t w : text_words(text)) ints.push_back(w);
+    draw_default(make_curve({34, 0, 0, ints, r}));
+    std::vector<StrokeCall> listed;
+    for (const StrokeCall& p : recorder.points())
+      if (p.listed) listed.push_back(p);
+    ASSERT_GE(listed.size(), c.points.size());
+    for (std::size_t k = 0; k < c.points.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(listed[k].p[0], c.points[k].x, 1e-5f);
+      EXPECT_NEAR(listed[k].p[1], c.points[k].y, 1e-5f);
+      if (c.points[k].lifted) {
+        EXPECT_EQ(listed[k].pen_down, 0);
+      }
+    }
+    // The arrow's sign is fixed for a label: nothing runs on from the tip
+    // to words 8-9, which hold the stem's height and the depth.
+    EXPECT_FALSE(has_segment(recorder.strokes(), 3.25f, 0.125f, 2.125f, 0.0f));
+    // The text itself: strokes right of the origin at the text's height.
+    bool text_drawn = false;
+    for (std::size_t k = c.points.size(); k < listed.size(); ++k)
+      if (listed[k].p[0] > 5.0f && listed[k].p[1] >= 2.0f - 1e-4f && listed[k].p[1] <= 2.25f + 1e-4f) text_drawn = true;
+    EXPECT_TRUE(text_drawn);
+  }
+}
+
 TEST_F(RadialStrokes, AQuarterArcOfRadiusOneIsNineteenChordsOnTheScreenAndThirtyEightOnADevice) {
   CMDSTA.units_scale = 1.0f;
   // The gap lies beyond the second leg: the text is on the side of the

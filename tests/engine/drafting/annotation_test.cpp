@@ -87,6 +87,60 @@ TEST(NoteLines, EchoesGoDownTheScreenOrAcrossTheTextDirection) {
   EXPECT_EQ(at[1], 200);
 }
 
+// The lines keyed so far, drawn while the next one is typed: "AB" and "C"
+// at the origin (2, 3), characters 1 high, the pitch 1.5 heights.
+class KeyedLinesEcho : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    cmdsta_ = CMDSTA, sysmod_ = SYSMOD;
+    CMDSTA.char_size = 1.0f;
+    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
+    CMDSTA.text_angle = 0.0f;
+    CMDSTA.font_index = 0;
+    SYSMOD.text_justification = 0;
+    CONREAL.real_params[0] = 2, CONREAL.real_params[1] = 3, CONREAL.real_params[2] = 0;
+  }
+  void TearDown() override {
+    CMDSTA = cmdsta_, SYSMOD = sysmod_;
+    DisplayFixture::TearDown();
+  }
+  // Whether any point drawn lies in the box x0..x1, y0..y1.
+  bool drawn_in(float x0, float y0, float x1, float y1) const {
+    for (const auto& s : recorder.strokes())
+      for (const auto& p : s)
+        if (p[0] >= x0 && p[0] <= x1 && p[1] >= y0 && p[1] <= y1) return true;
+    return false;
+  }
+  CmdstaBlock cmdsta_{};
+  SysmodBlock sysmod_{};
+};
+
+TEST_F(KeyedLinesEcho, TheLinesKeyedSoFarAreDrawnAtTheOriginOneUnderTheOther) {
+  std::vector<std::int32_t> words(509, 0);
+  NoteLines note{words};
+  ASSERT_TRUE(note.add("AB", NOTE_WORD_LIMIT));
+  ASSERT_TRUE(note.add("C", NOTE_WORD_LIMIT));
+  ENTHDR.entity_type = 34;  // the picked entity of a label stays in the header
+  SYSMOD.highlight_mode = 0;
+  echo_keyed_lines(note.words, note.stored_count());
+  // "AB" on the first line, right of the origin and up to one height above
+  // it; "C" one pitch (1.5) lower; nothing left of the origin. (At this
+  // view's scale either line may be shown as its dashed baseline.)
+  EXPECT_TRUE(drawn_in(2.0f, 3.0f, 4.5f, 4.0f + 1e-4f));
+  EXPECT_TRUE(drawn_in(2.0f, 1.5f - 1e-4f, 3.2f, 2.5f + 1e-4f));
+  EXPECT_FALSE(drawn_in(-10.0f, -10.0f, 1.9f, 10.0f));
+  // Two lines only: nothing between them, nothing below the second.
+  EXPECT_FALSE(drawn_in(-10.0f, 2.6f, 10.0f, 2.9f));
+  EXPECT_FALSE(drawn_in(-10.0f, -10.0f, 10.0f, 1.4f));
+  EXPECT_EQ(ENTHDR.entity_type, 34);
+  EXPECT_EQ(SYSMOD.highlight_mode, 0);
+  // Before the first line nothing has been keyed, and nothing is drawn.
+  recorder.calls.clear();
+  echo_keyed_lines(note.words, 0);
+  EXPECT_TRUE(recorder.strokes().empty());
+}
+
 // ---- The builders ----
 
 class Builders : public ::testing::Test {

@@ -1,5 +1,6 @@
 // DXF block inserts, dimensions and leaders: copies placed through one,
-// two and three levels of nesting, mirrored and scaled; dimensions rebuilt
+// two and three levels of nesting, mirrored and scaled, and a file whose
+// nesting would make too many copies refused whole; dimensions rebuilt
 // from their blocks' notes; leaders as lines with an arrowhead.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_reader.h"
 #include "exchange/dxf/reader/dxf_settings.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
 
@@ -85,6 +87,77 @@ TEST_F(DxfInserts, NestedInsertsAreCopiedTwoLevelsDeepAndTheThirdIsReportedOnce)
   ASSERT_EQ(r.message.size(), 9u);
   EXPECT_EQ(r.message[0], "A third level of nested blocks/");
   EXPECT_EQ(r.message[8], "for testing.");
+}
+
+// Block definitions: each name, its point count and the blocks it inserts.
+struct Definition {
+  std::string name;
+  std::int32_t points;
+  std::vector<std::string> inserts;
+};
+std::string blocks_file(const std::vector<Definition>& blocks, const std::vector<std::string>& inserted) {
+  std::vector<std::string> b = {"0", "SECTION", "2", "BLOCKS"};
+  for (const Definition& d : blocks) {
+    b.insert(b.end(), {"0", "BLOCK", "2", d.name, "10", "0", "20", "0"});
+    for (std::int32_t k = 0; k < d.points; ++k) b.insert(b.end(), {"0", "POINT", "10", std::to_string(k), "20", "0"});
+    for (const std::string& i : d.inserts) b.insert(b.end(), {"0", "INSERT", "2", i, "10", "1", "20", "1"});
+    b.insert(b.end(), {"0", "ENDBLK"});
+  }
+  b.insert(b.end(), {"0", "ENDSEC"});
+  std::vector<std::string> e;
+  for (const std::string& i : inserted) e.insert(e.end(), {"0", "INSERT", "2", i, "10", "5", "20", "5"});
+  return dxf_pairs(b) + dxf_entities(e);
+}
+
+TEST(DxfInsertCopies, TheEstimateCountsEachPlacedBlockTwoLevelsDeep) {
+  struct Case {
+    const char* name;
+    std::vector<Definition> blocks;
+    std::vector<std::string> inserted;
+    std::int64_t copies;
+  };
+  const std::string long_name(40, 'L');
+  const std::vector<Definition> nest = {{"A", 5, {}}, {"B", 2, {"A"}}, {"C", 1, {"B", "B", "B"}}, {"D", 1, {"C", "C"}}};
+  const Case cases[] = {
+      {"a block of two points inserted three times", {{"P", 2, {}}}, {"P", "P", "P"}, 6},
+      // D: 1 + 2 x (C: 1 + 3 x B's 2); A is a third level and never copied.
+      {"nested two levels deep", nest, {"D"}, 1 + 2 * (1 + 3 * 2)},
+      {"an inner block alone", nest, {"B"}, 2 + 5},
+      {"an undefined block", {{"P", 2, {}}}, {"Q"}, 0},
+      {"a name past 32 characters", {{long_name, 2, {}}}, {long_name}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = blocks_file(c.blocks, c.inserted);
+    EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(text), 1000), c.copies);
+  }
+  // Counting stops just past the limit.
+  EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(blocks_file({{"P", 2, {}}}, {"P", "P", "P"})), 3), 4);
+}
+
+TEST_F(DxfInserts, InsertsThatWouldMakeTooManyCopiesAreRefusedAndTheDrawingStaysAsItWas) {
+  // B holds 5 points, C inserts B 20 times, D inserts C 20 times: each
+  // INSERT of D makes 20 x 20 x 5 = 2,000 copies, and 60 of them 120,000,
+  // past the bound of 100,000, from a file of a few kilobytes.
+  const std::vector<Definition> blocks = {
+      {"B", 5, {}}, {"C", 0, std::vector<std::string>(20, "B")}, {"D", 0, std::vector<std::string>(20, "C")}};
+  const std::string text = blocks_file(blocks, std::vector<std::string>(60, "D"));
+  ASSERT_LT(text.size(), 8000u);
+  make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 0, 0, 0, 10, 0, 0}});
+  const std::vector<std::int32_t> before = all_entities();
+  const std::int32_t colour = SYSMOD.colour, font = CMDSTA.line_font, level = ADCOM.current_level;
+  const DxfImportResult r = import_text(text);
+  EXPECT_EQ(r.end, DxfImportEnd::TOO_MANY_COPIES);
+  ASSERT_EQ(r.message.size(), 2u);
+  EXPECT_EQ(r.message[0], "Block Inserts Would Make More/");
+  EXPECT_EQ(r.message[1], "Than 100000 Copies; Nothing Was Read");
+  EXPECT_EQ(r.entities, 0);
+  EXPECT_EQ(all_entities(), before);
+  EXPECT_EQ(SYSMOD.colour, colour);
+  EXPECT_EQ(CMDSTA.line_font, font);
+  EXPECT_EQ(ADCOM.current_level, level);
+  // Twelve INSERTs of D (24,000 copies) stay inside the bound.
+  EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(blocks_file(blocks, std::vector<std::string>(12, "D"))), 100000), 24000);
 }
 
 TEST_F(DxfInserts, ScalesAndExtrusionsPlaceTheCopies) {

@@ -678,25 +678,68 @@ TEST_F(DxfWriter, AFolderThatCannotBeWrittenTakesNoFile) {
 
 // ---- Round trips ----
 
-TEST_F(DxfWriter, LinesCirclesAndArcsComeBackThroughOurReader) {
+TEST_F(DxfWriter, LinesCirclesArcsStringsAndNotesComeBackThroughOurReader) {
   point(1, 2, 3);
   line(0, 0, 10, 5);
   arc(0, 6.2831855f, 1, 2, 0, 0.5f);
   arc(0.5f, 2.0f, 5, 5, 0, 2);
+  // A POLYLINE, a SOLID and a TEXT.
+  string2d({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1.25f}}, 2, false);
+  string2d({{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}, 1, true);
+  note(1, 0, "45^ AB", 1.5f, -2.25f, 0.5f, 0.5235988f);
   ASSERT_EQ(export_to("trip.dxf", 1), DxfWriteEnd::WRITTEN);
   const std::vector<std::int32_t> before = all_entities();
-  std::vector<std::vector<float>> want;
-  for (const std::int32_t id : before) want.push_back(reals_of(id));
+  struct Entity {
+    std::int32_t type = 0, fill = 0;
+    std::vector<std::int32_t> ints;
+    std::vector<float> reals;
+  };
+  auto entity = [&](std::int32_t id) {
+    eu02(id);
+    return Entity{ENTHDR.entity_type, ENTHDR.field_24_25, ints_of(id), reals_of(id)};
+  };
+  std::vector<Entity> want;
+  for (const std::int32_t id : before) want.push_back(entity(id));
   for (const std::int32_t id : before) eu15(id);
   const DxfImportResult r = import_text(testsupport::read_file(path("trip.dxf")));
   EXPECT_EQ(r.end, DxfImportEnd::FINISHED);
   const std::vector<std::int32_t> after = all_entities();
   ASSERT_EQ(after.size(), want.size());
+  // The characters of a note: its count word and text words.
+  auto note_text = [](const std::vector<std::int32_t>& ints) {
+    if (ints.size() < 2) return std::string();
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(ints[1], 0)), (ints.size() - 2) * 4);
+    std::string t(n, '\0');
+    std::memcpy(t.data(), ints.data() + 2, n);
+    return t;
+  };
   for (std::size_t k = 0; k < after.size(); ++k) {
-    const std::vector<float> got = reals_of(after[k]);
-    ASSERT_EQ(got.size(), want[k].size()) << k;
-    for (std::size_t w = 0; w < got.size(); ++w)
-      EXPECT_NEAR(got[w], want[k][w], 5e-7f * std::max(1.0f, std::fabs(want[k][w]))) << k << " word " << w;
+    SCOPED_TRACE(k);
+    const Entity got = entity(after[k]);
+    const Entity& w = want[k];
+    ASSERT_EQ(got.type, w.type);
+    EXPECT_EQ(got.fill, w.fill);  // a SOLID is a filled string again
+    std::size_t compared = w.reals.size();
+    if (w.type == TYPE_NOTE) {
+      // The font and justification word and the text, character for
+      // character ("^" went out as "%%d" and came back).
+      ASSERT_GE(got.ints.size(), 2u);
+      EXPECT_EQ(got.ints[0], w.ints[0]);
+      EXPECT_EQ(note_text(got.ints), note_text(w.ints));
+      EXPECT_EQ(note_text(got.ints), "45^ AB");
+    } else {
+      EXPECT_EQ(got.ints, w.ints);
+    }
+    // A string read from a POLYLINE carries its extents box after the
+    // points, still marked "not computed".
+    if (w.type == TYPE_2D_STRING && !w.fill) {
+      ASSERT_EQ(got.reals.size(), w.reals.size() + 4);
+      EXPECT_GT(got.reals[compared], got.reals[compared + 2]);
+    } else {
+      ASSERT_EQ(got.reals.size(), w.reals.size());
+    }
+    for (std::size_t j = 0; j < compared; ++j)
+      EXPECT_NEAR(got.reals[j], w.reals[j], 5e-7f * std::max(1.0f, std::fabs(w.reals[j]))) << "word " << j;
   }
 }
 
