@@ -599,12 +599,7 @@ TEST_F(DraftingSession, XtOrdinatesAndARunningDimensionAreStoredAndWrittenToPost
   // ghostscript reads the page: ink on each leader halfway up, none below
   // the points.
   REQUIRE_TOOL(gs, "gs");
-  const fs::path pgm = work() / "ord.pgm";
-  const Page rendered = render(
-      gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-dDEVICEWIDTHPOINTS=612",
-       "-dDEVICEHEIGHTPOINTS=792", "-dFIXEDMEDIA", "-sOutputFile=" + pgm.string(), (work() / "ord.pos").string()},
-      pgm);
+  const Page rendered = render_page(gs, "ord");
   ASSERT_GT(rendered.width, 0);
   for (const float x : {2.0f, 5.0f, 9.0f}) {
     const auto mid = page(x, 0.5f);
