@@ -187,10 +187,6 @@ std::int32_t& iw(std::int32_t k) { return CONWRK.int_params[k - 1]; }
 
 ArcCommandState& w = arc_command;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
 void show_hint(std::string_view text) {
   Hint56 hint(text);
   ig01(HINT_AREA, hint);
@@ -290,7 +286,7 @@ void default_radius_and_angles() {
 void announce_new_view() {
   CMDSTA.option_word = 0;
   const bool dialog = ICNTL.dialog_mode == 1;
-  if (dialog) show_title(menu_group_names[10].view());
+  if (dialog) show_command_title(menu_group_names[10].view());
   const std::string number = std::to_string(VIEWST.defined_views).substr(0, 34) + "/";
   const Prompt36 chain[4] = {Prompt36("New View No. Is/"), Prompt36(number),
                              Prompt36(dialog ? "Select OK To Continue" : "Press Any Key Or Mouse Button/"),
@@ -300,7 +296,7 @@ void announce_new_view() {
 
 std::int32_t start_step() {
   CMDSTA.drafting_kind = 1;
-  if (CMDSTA.sub_item != ITEM_FILLET) show_title(menu_group_names[10].view());
+  if (CMDSTA.sub_item != ITEM_FILLET) show_command_title(menu_group_names[10].view());
   return 2;
 }
 
@@ -312,26 +308,26 @@ std::int32_t dispatch_step() {
   w.mode = CMDSTA.sub_item;
   CMDSTA.skip_selected = 1;
   switch (CMDSTA.sub_item) {
-    case ITEM_CROSSHAIR_CENTRE: show_title("Arc/Circle - Freehand Or Grid Snap"); return 4;
-    case ITEM_CENTRE_EDGE: show_title("Arc/Circle - Center/Edge"); return 4;
+    case ITEM_CROSSHAIR_CENTRE: show_command_title("Arc/Circle - Freehand Or Grid Snap"); return 4;
+    case ITEM_CENTRE_EDGE: show_command_title("Arc/Circle - Center/Edge"); return 4;
     case ITEM_KEY_IN_CENTRE:
-      show_title("Arc/Circle - Key In Center Coord.");
+      show_command_title("Arc/Circle - Key In Center Coord.");
       rw(2) = CMDSTA.last_centre[0];
       rw(3) = CMDSTA.last_centre[1];
       rw(4) = CMDSTA.work_depth;
       return 5;
-    case ITEM_CENTRE_POINT: show_title("Arc/Circle - Center Point"); return 3;
-    case ITEM_CENTRE_TANGENT: show_title("Arc/Circle - Ctr/Tan Curve"); return 3;
-    case ITEM_EDGE_TANGENT: show_title("Arc/Circle - Edge Pt/Tan Crv"); return 3;
+    case ITEM_CENTRE_POINT: show_command_title("Arc/Circle - Center Point"); return 3;
+    case ITEM_CENTRE_TANGENT: show_command_title("Arc/Circle - Ctr/Tan Curve"); return 3;
+    case ITEM_EDGE_TANGENT: show_command_title("Arc/Circle - Edge Pt/Tan Crv"); return 3;
     case ITEM_THREE_POINTS:
     case ITEM_CENTRE_TWO_EDGES: return 9;
-    case ITEM_MODIFY_RADIUS: show_title("Arc/Circle - Mod Rad/Angles"); return 10;
-    case ITEM_DIVIDE: show_title("Arc/Circle - Divide"); return 10;
-    case ITEM_POLAR: show_title("Arc/Circle - Polar From Arc"); return 10;
+    case ITEM_MODIFY_RADIUS: show_command_title("Arc/Circle - Mod Rad/Angles"); return 10;
+    case ITEM_DIVIDE: show_command_title("Arc/Circle - Divide"); return 10;
+    case ITEM_POLAR: show_command_title("Arc/Circle - Polar From Arc"); return 10;
     case ITEM_FILLET: return 11;
     case ITEM_MODIFY_REPLACE: return 13;
     case ITEM_DYNAMIC: CMDSTA.sub_item = ITEM_CROSSHAIR_CENTRE; return 12;
-    case ITEM_INSCRIBED: show_title("Arc/Circle - Inscribed"); return 28;
+    case ITEM_INSCRIBED: show_command_title("Arc/Circle - Inscribed"); return 28;
     case ITEM_TANGENT_THREE: return 35;
     default: return END;
   }
@@ -443,7 +439,7 @@ std::int32_t centre_step_of_mode() {
 // Step 6: radius and angles.
 std::int32_t radius_form_step() {
   if (w.mode == ITEM_MODIFY_REPLACE) {
-    show_title("Arc/Circle - Modify/Replace");
+    show_command_title("Arc/Circle - Modify/Replace");
   } else if (w.mode >= ITEM_CROSSHAIR_CENTRE && w.mode <= ITEM_CENTRE_POINT) {
     show_hint(HINT_RADIUS_FORM);
   }
@@ -606,7 +602,7 @@ std::int32_t centre_choice_step() {
 
 // Step 12: the radius of dynamic circles, and the fit test.
 std::int32_t dynamic_radius_step() {
-  show_title("Arc/Circle - Dynamic");
+  show_command_title("Arc/Circle - Dynamic");
   const float preset[3] = {CMDSTA.last_radius, 0.0f, 360.0f};
   float v[6];
   if (ask_form(12, 263, preset, v) == FormAnswer::BACK) return END;
@@ -671,7 +667,7 @@ std::int32_t lines_picked_step() {
 
 // Step 27: radius and angles of the inscribed arc.
 std::int32_t inscribed_form_step() {
-  show_title("Arc/Circle - Inscribed");
+  show_command_title("Arc/Circle - Inscribed");
   const float preset[3] = {rw(21), rw(22), rw(23)};
   float v[6];
   if (ask_form(12, 263, preset, v) == FormAnswer::BACK) {
@@ -692,7 +688,7 @@ std::int32_t inscribed_form_step() {
 std::int32_t tanto_mode_step() {
   static Prompt36 title("Tanto 3 Curves Select Mode");
   static OptionList<120> options(3, " #1, #2, #3* #1, #2, #3, Then #2 & #3 Again* #1, #2, #3, Then #3 Again*");
-  show_title("Arc/Circle - Tanto 3 Crvs");
+  show_command_title("Arc/Circle - Tanto 3 Crvs");
   load_menu_file(11, 14, 0, 0, title, options);
   ask_menu_choice(title, options);
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) return END;
@@ -784,7 +780,7 @@ void prompt_arc_construction() {
         }
         complete_arc();
       case 12: next = dynamic_radius_step(); break;
-      case 13: show_title("Arc/Circle - Modify/Replace"); pick({TYPE_ARC}, 271, 22);
+      case 13: show_command_title("Arc/Circle - Modify/Replace"); pick({TYPE_ARC}, 271, 22);
       case 14: next = centre_choice_step(); break;
       case 15: next = angles_form_step(); break;
       case 16: next = point_picked_step(); break;
@@ -856,7 +852,7 @@ void prompt_fillet() {
         eg02(0);
         CONWRK.mode_word = 1;
         iw(3) = iw(4) = 1;
-        show_title("Fillet");
+        show_command_title("Fillet");
         if (CMDSTA.fillet_mode == FIXED) {
           CMDSTA.drafting_kind = 16;
           break;
@@ -939,7 +935,7 @@ void prompt_fillet() {
       }
       case 9: {
         repntm();
-        show_title("Fillet");
+        show_command_title("Fillet");
         const float preset[1] = {CMDSTA.last_radius};
         float v[6];
         if (ask_form(15, 275, preset, v) == FormAnswer::BACK) {

@@ -183,11 +183,6 @@ constexpr std::int32_t STYLE_TANGENT_SECOND = 4;
 
 LineCommandState& w = line_command;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void show_hint(std::string_view text) {
   Hint56 hint(text);
   ig01(HINT_AREA, hint);
@@ -316,7 +311,7 @@ std::int32_t start_step() {
   CMDSTA.pick_pending = 0;
   if (CMDSTA.sub_item != ITEM_CHAMFER) {
     const PromptText<32>& name = menu_group_names[9];
-    show_title(name.view());
+    show_command_title(name.view());
   }
   CMDSTA.modify_mode = 0;
   CMDSTA.next_line_flag = 0;
@@ -424,7 +419,7 @@ std::int32_t next_chained_step() {
 
 // Step 7: both ends keyed in.
 std::int32_t key_in_step() {
-  show_title("Line - Key in Coordinates");
+  show_command_title("Line - Key in Coordinates");
   show_hint(HINT_FORM);
   const float depth = CMDSTA.work_depth;
   const float preset[6] = {0, 0, depth, 0, 0, depth};
@@ -532,7 +527,7 @@ std::int32_t point_return_step() {
 // Step 4: pick a line (or, for the perpendicular, a curve).
 [[noreturn]] void line_pick_step() {
   show_hint(HINT_CANCEL);
-  if (w.line_item == ITEM_SEGMENT) show_title("Line - Divide Line");
+  if (w.line_item == ITEM_SEGMENT) show_command_title("Line - Divide Line");
   if (w.line_item == ITEM_PERPENDICULAR)
     pick({TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE, TYPE_2D_STRING, TYPE_3D_STRING}, 205, 20);
   pick({TYPE_LINE}, 205, 20);
@@ -581,7 +576,7 @@ std::int32_t line_return_step() {
 
 // Step 11: the polar form.
 std::int32_t polar_form_step() {
-  show_title("Line - Polar");
+  show_command_title("Line - Polar");
   const float preset[2] = {CMDSTA.polar_angle, CMDSTA.polar_distance};
   float v[6];
   // The done key takes the values shown.
@@ -598,7 +593,7 @@ std::int32_t polar_form_step() {
 
 // Step 12: the distance of the parallel.
 std::int32_t distance_form_step() {
-  show_title("Line - Parlel A Line At A Dist");
+  show_command_title("Line - Parlel A Line At A Dist");
   const float preset[1] = {CMDSTA.polar_distance};
   float v[6];
   if (ask_form(5, 240, preset, v) == FormAnswer::BACK) {
@@ -629,7 +624,7 @@ std::int32_t side_step() {
 // Step 14: the number of segments of a divided or broken line.
 std::int32_t segment_count_step() {
   const bool breaking = w.line_item == WORK_BREAK;
-  if (breaking) show_title("Line - Break With Equal Segments");
+  if (breaking) show_command_title("Line - Break With Equal Segments");
   const std::int32_t preset = std::max(w.line_work_ints[1], 1);
   std::int32_t n = 0;
   const FormAnswer answer = ask_form(10, 242, {}, {}, &preset, &n);
@@ -669,7 +664,7 @@ std::int32_t tanto_menu_step() {
 
 // Step 44: the angle to the reference line.
 std::int32_t reference_angle_step() {
-  show_title("Line - Tanto A Crv, Ref A Line");
+  show_command_title("Line - Tanto A Crv, Ref A Line");
   const float preset[1] = {CMDSTA.polar_angle};
   float v[6];
   // The back key shows the form again; the done key takes the value shown.
@@ -718,7 +713,7 @@ std::int32_t tangent_curve_return_step() {
 
 // Step 15: the angle of "At An Angle".
 std::int32_t at_angle_form_step() {
-  show_title("Line - Tanto A Crv, At An Angle");
+  show_command_title("Line - Tanto A Crv, At An Angle");
   const float preset[1] = {CMDSTA.polar_angle};
   float v[6];
   if (ask_form(3, 0, preset, v) == FormAnswer::BACK) {
@@ -782,7 +777,7 @@ constexpr std::int32_t DELTA_POINT = 3;
 // Step 28: how the delta chain starts.
 std::int32_t delta_start_menu_step() {
   const PromptText<32>& name = menu_group_names[9];
-  show_title(name.view());
+  show_command_title(name.view());
   show_hint(HINT_CANCEL);
   eg01();
   w.pick_open = 0;
@@ -800,7 +795,7 @@ std::int32_t delta_start_step() {
   float p[3] = {0, 0, CMDSTA.work_depth};
   switch (CMDSTA.step) {
     case 29: {
-      show_title("Delta Line - Start Point");
+      show_command_title("Delta Line - Start Point");
       require_work_plane();
       const PositionAnswer a = ask_position("Indicate Position", 0, p);
       if (a == PositionAnswer::BACK) return 28;
@@ -808,7 +803,7 @@ std::int32_t delta_start_step() {
       break;
     }
     case 30: {
-      show_title("Delta Line - Key-In Start Point");
+      show_command_title("Delta Line - Key-In Start Point");
       const float preset[3] = {0, 0, CMDSTA.work_depth};
       const FormAnswer a = ask_form(1, 0, preset, p);
       if (a == FormAnswer::BACK) return 28;
@@ -836,7 +831,7 @@ std::int32_t delta_start_step() {
 // Steps 32 and 34: the delta of the next segment.
 std::int32_t delta_form_step() {
   const bool chained = w.delta_line != 0;
-  show_title("Delta Line");
+  show_command_title("Delta Line");
   float v[6];
   const FormAnswer a = ask_form(6, 0, CMDSTA.last_delta, v);
   if (a == FormAnswer::BACK) {
@@ -931,7 +926,7 @@ std::int32_t incident_pick_step() {
     std::int32_t count = 0;
     tangent_points_to_curve(hit, mirror, tangent, count);
     if (count != -1 || !mirror_plane_of_line(tangent, n, d)) {
-      show_title("No Intersection Found");
+      show_command_title("No Intersection Found");
       eg07(incident, 0);
       return 38;
     }
@@ -1178,7 +1173,7 @@ void ask_chamfer_questions() {
         eg02(0);
         CONWRK.mode_word = 1;
         ints[2] = ints[3] = 1;
-        show_title("Chamfer");
+        show_command_title("Chamfer");
         CMDSTA.drafting_kind = CMDSTA.fillet_mode == AUTOMATIC || CMDSTA.fillet_mode == NO_TRIM ? 2 : 8;
         break;
       case 2:
@@ -1247,7 +1242,7 @@ void ask_chamfer_questions() {
           CMDSTA.drafting_kind = 20;
           break;
         }
-        show_title("Line - Chamfer Definition");
+        show_command_title("Line - Chamfer Definition");
         const float preset[2] = {CMDSTA.last_radius, CMDSTA.polar_angle};
         float v[6];
         if (ask_form(11, 275, preset, v) == FormAnswer::BACK) {
@@ -1279,7 +1274,7 @@ void ask_chamfer_questions() {
       case 12: {
         // "Manual Trim": which lines are trimmed, and at which end.
         const bool first = CMDSTA.drafting_kind == 11;
-        show_title("Chamfer");
+        show_command_title("Chamfer");
         Prompt36 question(first ? "Trim 1st?" : "Trim 2nd?");
         CMDSTA.option_word = first ? 250 : 252;
         ig04(question);

@@ -61,11 +61,6 @@ struct StretchRun {
 };
 StretchRun run;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_stretch() {
   end_construction_command();
   eg02(0);
@@ -101,7 +96,7 @@ Answer ask_move_mode() {
 
 // The step a location mode asks at, and its title.
 std::int32_t base_step(std::int32_t mode) {
-  if (mode != LOCATION_CORNER_OR_DELTA) show_title("Base Location");
+  if (mode != LOCATION_CORNER_OR_DELTA) show_command_title("Base Location");
   switch (mode) {
     case LOCATION_CROSSHAIR: return 6;
     case LOCATION_KEY_IN: return 8;
@@ -110,7 +105,7 @@ std::int32_t base_step(std::int32_t mode) {
   }
 }
 std::int32_t move_step(std::int32_t mode) {
-  if (mode != LOCATION_CORNER_OR_DELTA) show_title("Move Location");
+  if (mode != LOCATION_CORNER_OR_DELTA) show_command_title("Move Location");
   switch (mode) {
     case LOCATION_CROSSHAIR: return 9;
     case LOCATION_KEY_IN: return 11;
@@ -221,7 +216,7 @@ std::int32_t list_everything() {
 }
 
 [[noreturn]] void hand_over() {
-  show_title("Thinking");
+  show_command_title("Thinking");
   const bool corner_first = CONWRK.head[5] == LOCATION_CORNER_OR_DELTA && CONWRK.head[4] != LOCATION_CORNER_OR_DELTA;
   run.chosen_link = corner_first ? CMDSTA.next_link2 : CMDSTA.next_link;
   CMDSTA.previous_link = CMDSTA.next_link;
@@ -248,7 +243,7 @@ void run_move_stretch_cmd() {
     switch (CMDSTA.step) {
       case STEP_FIRST:
         eg01();
-        show_title("Pick Move Entities");
+        show_command_title("Pick Move Entities");
         set_pick_types({TYPE_POINT,
                         TYPE_LINE,
                         TYPE_ARC,
@@ -298,7 +293,7 @@ void run_move_stretch_cmd() {
         }
         break;
       case 3:
-        show_title("Pick Stretch Lines");
+        show_command_title("Pick Stretch Lines");
         set_pick_types({TYPE_LINE});
         start_construction_pick(3 + PICKED, 3, STRETCH_LINES_MOST, STRETCH_LINE_LIST);
       case 3 + PICKED: {

@@ -95,11 +95,6 @@ constexpr std::int32_t ERROR_NOT_POSITIVE = 24;
 
 // Rubber-band echo modes.
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 // "Create As Separate Lines?": 1 one closed string (No), 0 separate lines (Yes).
 std::int32_t ask_one_string() {
   Prompt36 question("Create As Separate Lines?");
@@ -324,7 +319,7 @@ void construct_triangle() {
   for (;;) {
     switch (CMDSTA.step) {
       case 10:
-        show_title("Triangle");
+        show_command_title("Triangle");
         s.one_string[POLYGON_TRIANGLE] = ask_one_string();
         CMDSTA.step = 2;
         break;
@@ -364,7 +359,7 @@ void construct_triangle() {
         break;
       }
       case 6: {
-        show_title("Triangle - Key In Coordinates");
+        show_command_title("Triangle - Key In Coordinates");
         float v[4];
         if (key_in(23, {0.0f, 0.0f}, v) != Answer::GIVEN) {
           corner_menu_or_finish();
@@ -388,7 +383,7 @@ void construct_triangle() {
         break;
       }
       case 9: {
-        show_title("Triangle");
+        show_command_title("Triangle");
         s.corner_count = 0;
         s.corners_by_crosshair = 1;
         s.stippling = 0;
@@ -399,7 +394,7 @@ void construct_triangle() {
         break;
       }
       case 11: {
-        show_title("Triangle");
+        show_command_title("Triangle");
         Prompt36 question("Repeat For Stippling?");
         CMDSTA.option_word = 0;
         ig04(question);
@@ -856,7 +851,7 @@ void construct_hexagon() {
         store_polygon(POLYGON_HEXAGON, v, 7);
       }
       case 12: {
-        show_title("Hexagon");
+        show_command_title("Hexagon");
         eg02(0);
         const std::int32_t method = s.location_method[POLYGON_HEXAGON];
         CMDSTA.step = method == 4 || method == 5 || method == 7 ? method : 3;
@@ -864,7 +859,7 @@ void construct_hexagon() {
       }
       case REGULAR_END: end_polygon_command(); return;
       default:
-        show_title("Hexagon");
+        show_command_title("Hexagon");
         eg02(0);
         CMDSTA.step = 13;
         break;
@@ -969,7 +964,7 @@ void construct_ngon() {
         store_polygon(POLYGON_NGON, v, n + 1);
       }
       case 13: {
-        show_title("N-Gon");
+        show_command_title("N-Gon");
         eg02(0);
         const std::int32_t method = s.location_method[POLYGON_NGON];
         CMDSTA.step = method == 5 || method == 6 || method == 7 ? method : 4;
@@ -977,7 +972,7 @@ void construct_ngon() {
       }
       case REGULAR_END: end_polygon_command(); return;
       default:
-        show_title("N-Gon");
+        show_command_title("N-Gon");
         eg02(0);
         if (!dialog_mode()) {
           CMDSTA.step = 2;

@@ -109,11 +109,6 @@ std::int32_t points() { return std::clamp(point_count(), 0, SPLINE_FIT_MAX_POINT
 
 // ---- Prompts
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void show_error(std::string_view text) {
   const Prompt36 message[1] = {Prompt36(text)};
   show_message_wait_key(message);
@@ -217,7 +212,7 @@ void go_back(std::int32_t same_step, bool draw_marker) {
 // ---- The steps
 
 void start_spline() {
-  show_title("Spline");
+  show_command_title("Spline");
   eg02(0);
   set_pick_types({TYPE_POINT});
   std::fill(std::begin(spline_points.x), std::end(spline_points.x), 0.0f);
@@ -234,7 +229,7 @@ bool ask_method() {
   static Prompt36 title("2D Spline Break Pts Definition");
   static OptionList<80> options(4, "Crosshair Position*Key In Coordinates*Choose Points*Polar Coordinates*");
   CMDSTA.option_word = ASK_METHOD;
-  show_title("Spline");
+  show_command_title("Spline");
   load_menu_file(12, 1, 0, 0, title, options);
   ask_menu_choice(title, options);
   if (back_key()) {
@@ -270,7 +265,7 @@ void ask_crosshair() {
 }
 
 void ask_key_in() {
-  show_title("Spline - Key In Coordinates");
+  show_command_title("Spline - Key In Coordinates");
   repntm();
   float v[2] = {0, 0};
   ask_form(23, ASK_KEY_IN, v, 2);
@@ -285,7 +280,7 @@ void ask_key_in() {
 }
 
 void ask_polar() {
-  show_title("Spline - Polar Coordinates");
+  show_command_title("Spline - Polar Coordinates");
   repntm();
   float v[2] = {CMDSTA.polar_angle, CMDSTA.last_radius};
   ask_form(2, ASK_POLAR, v, 2);
@@ -349,7 +344,7 @@ bool ask_movement() {
   end_given() = 1;
   real(4) /= DEGREE;
   real(5) /= DEGREE;
-  show_title("Spline Point Movement");
+  show_command_title("Spline Point Movement");
   repntm();
   ask_form(24, ASK_MOVEMENT, &real(3), 3);
   if (back_key()) {
@@ -370,7 +365,7 @@ void ask_direction() {
   static OptionList<40> options(3, "Xt, Yt*Xt Only*Yt Only*");
   CMDSTA.option_word = ASK_DIRECTION;
   if (ICNTL.dialog_mode == 1)
-    show_title("Spline Point Movement Direction");
+    show_command_title("Spline Point Movement Direction");
   else
     ig08(CLEAR_MESSAGE_LINE);
   load_menu_file(12, 5, 1, 1, title, options);
@@ -385,7 +380,7 @@ void ask_direction() {
 }
 
 [[noreturn]] void go_fit() {
-  show_title(points() < FEW_POINTS_TO_THINK ? "Thinking" : "Lots of Thinking");
+  show_command_title(points() < FEW_POINTS_TO_THINK ? "Thinking" : "Lots of Thinking");
   eg01();
   CMDSTA.step = STEP_STORED;
   transfer_to_link(CMDSTA.next_link);

@@ -76,11 +76,6 @@ StringTable& table() { return string_command.table; }
 bool answered() { return CMDSTA.key_status < 0; }
 bool back_key() { return CMDSTA.key_status == 0; }
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void show_messages(std::initializer_list<std::string_view> lines) {
   std::vector<Prompt36> chain;
   for (const std::string_view l : lines) chain.emplace_back(l);
@@ -234,7 +229,7 @@ void add_arc() {
 
 void ask_constrained() {
   if (s.constrained == 0) {
-    show_title("String - Crosshair Position");
+    show_command_title("String - Crosshair Position");
     Prompt36 question("Constrained?");
     ig04(question);
     if (!answered()) {
@@ -276,7 +271,7 @@ bool ask_form(std::int32_t form, float* values, std::int32_t count, bool any_sta
 }
 
 void ask_key_in() {
-  show_title("String - Key In Coordinates");
+  show_command_title("String - Key In Coordinates");
   const StringPoint p = table().has_point() ? table().last() : StringPoint{0, 0};
   float v[2] = {p[0], p[1]};
   if (!ask_form(23, v, 2, false)) {
@@ -308,7 +303,7 @@ void pick_point() {
 }
 
 void ask_delta() {
-  if (ICNTL.dialog_mode == 1) show_title("String - Delta");
+  if (ICNTL.dialog_mode == 1) show_command_title("String - Delta");
   float v[2] = {CMDSTA.last_delta[0], CMDSTA.last_delta[1]};
   if (!ask_form(26, v, 2, true)) {
     CMDSTA.step = STRING_STEP_MENU;
@@ -322,7 +317,7 @@ void ask_delta() {
 }
 
 void ask_polar() {
-  show_title("String - Polar");
+  show_command_title("String - Polar");
   float v[2] = {CMDSTA.polar_angle, CMDSTA.last_radius};
   if (!ask_form(2, v, 2, true)) {
     CMDSTA.step = STRING_STEP_MENU;
@@ -456,7 +451,7 @@ std::int32_t store_as_pieces() {
 }
 
 [[noreturn]] void store() {
-  show_title("String");
+  show_command_title("String");
   Prompt36 question("Define As Lines And Arcs?");
   ig04(question);
   const bool one_string = answered() && CMDSTA.reply == 2;

@@ -38,11 +38,6 @@ StringCommandWords& s = string_command;
 
 bool back_key() { return CMDSTA.key_status == 0; }
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 // Back to the string command at `step`, the segment link idle again.
 void back_to_string(std::int32_t step) {
   CMDSTA.step = step;
@@ -81,7 +76,7 @@ bool ask_bearing_text(std::string& text) {
     text = choice == 4 ? typed.substr(0, typed.find(' ')) : (reverse == 1 ? "-" : "") + std::to_string(choice);
     return true;
   }
-  show_title("Bearing/Distance Entry");
+  show_command_title("Bearing/Distance Entry");
   PromptText<33> prompt;
   std::copy(s.history.text, s.history.text + 33, prompt.text);
   prompt.count = 33;
@@ -138,7 +133,7 @@ namespace {
 void bearing() {
   s.segment_state = SEGMENT_BEARING_DONE;
   const std::int32_t result = key_in_bearing_segment();
-  show_title("String");
+  show_command_title("String");
   CMDSTA.step = result == -1 ? STRING_STEP_ADD_POINT : STRING_STEP_MENU;
   if (result != -1) s.segment_state = SEGMENT_IDLE;
 }
@@ -148,7 +143,7 @@ void bearing() {
 void tangent_arc() {
   if (!s.table.has_segment()) return back_to_string(STRING_STEP_MENU);
   for (;;) {
-    show_title(s.item == STRING_CLW_ARC ? "String - CLW Arc" : "String - CCLW Arc");
+    show_command_title(s.item == STRING_CLW_ARC ? "String - CLW Arc" : "String - CCLW Arc");
     float v[3] = {CMDSTA.last_radius, 0, 0};
     if (!ask_form(67, v, 3)) return back_to_string(STRING_STEP_MENU);
     float radius = v[0], length = v[1], sweep = v[2];
@@ -257,7 +252,7 @@ void indicate_arc() {
   if (!counts || id < 1) return back_to_string(STRING_STEP_MENU);
   if (!picked_arc(id, s.picked)) start_pick(SEGMENT_ARC_PICK, {TYPE_ARC, TYPE_LINE_ARC_STRING});
   s.segment_state = SEGMENT_ARC_FORM;
-  show_title("String - Indicate Arc");
+  show_command_title("String - Indicate Arc");
   float v[2] = {0, 0};
   if (!ask_form(68, v, 2)) start_pick(SEGMENT_ARC_PICK, {TYPE_ARC, TYPE_LINE_ARC_STRING});
   s.picked_length = v[0];

@@ -152,17 +152,12 @@ TrimState state;
 
 std::int32_t mode() { return iw(8); }
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 // Starts a pick of one curve (or of `types`) for the question `text`; the
 // command comes back at `step` + PICKED. Never returns.
 [[noreturn]] void pick(std::int32_t step, std::string_view text,
                        std::initializer_list<std::int32_t> types = {TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_PLANAR_SPLINE,
                                                                     TYPE_2D_STRING}) {
-  show_title(text);
+  show_command_title(text);
   eg02(0);
   set_pick_types(types);
   // One curve ends the pick whatever its type: the selection menu that a
@@ -723,7 +718,7 @@ void run_trim_extend_cmd() {
         break;
       case 12: {
         const bool crosshairs = mode() == TO_CROSSHAIRS;
-        show_title(crosshairs ? "Trim To Crosshairs" : "Trim To Point");
+        show_command_title(crosshairs ? "Trim To Crosshairs" : "Trim To Point");
         if (type_of(iw(1)) == TYPE_LINE) {
           // A rubber band from the line's far end follows the cursor.
           float ends[6];

@@ -106,11 +106,6 @@ enum WallState : std::int32_t {
   STATE_DELETE = 11,
 };
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void show_hint(std::string_view text) {
   Hint56 hint(text);
   ig01(HINT_AREA, hint);
@@ -278,7 +273,7 @@ bool wall_creation_menu() {
   CONREAL.real_params[12] = 0.0f;
   CONREAL.real_params[13] = 1.0f;
   ig08(CLEAR_MESSAGE_LINE);
-  show_title(menu_group_names[9].view());
+  show_command_title(menu_group_names[9].view());
   show_hint("Select Option");
   load_menu_file(10, 11, 0, 0, title, list);
   if (ICNTL.dialog_mode == 1) ig01(MESSAGE_AREA, title);
@@ -305,7 +300,7 @@ bool wall_creation_menu() {
 }
 
 void ask_line_count() {
-  show_title("Line - Wall Definition");
+  show_command_title("Line - Wall Definition");
   show_hint("Enter data and OK to define, or DONE to cancel");
   std::int32_t ints[10] = {w.keyed_count};
   float reals[10] = {};
@@ -327,7 +322,7 @@ void ask_line_attributes() {
   const std::int32_t k = std::clamp(w.keyed_line, 1, WALL_MOST_LINES);
   std::string title = "Wall - Line n Attributes";
   title[12] = static_cast<char>('0' + k);
-  show_title(title);
+  show_command_title(title);
   std::int32_t ints[10] = {w.keyed_attributes[k - 1][0], w.keyed_attributes[k - 1][1]};
   float reals[10] = {w.keyed_offsets[k - 1]};
   const Answer a = key_in(k == 1 ? 275 : 276, ints, reals);
@@ -375,7 +370,7 @@ bool ask_segment_option() {
                               "Close*");
   static std::int32_t loaded_count = 0;
   constexpr std::string_view SIDES[3] = {"Wall To Right", "Wall On Centerline", "Wall To Left"};
-  show_title(SIDES[std::clamp(w.wall_side, 1, 3) - 1]);
+  show_command_title(SIDES[std::clamp(w.wall_side, 1, 3) - 1]);
   if (loaded_count == 0) {
     load_menu_file(10, 11, 1, 0, title, list);
     loaded_count = std::max(list.count, 1);
@@ -445,7 +440,7 @@ void crosshair_point() {
 }
 
 void keyed_point() {
-  show_title(w.wall_segment_count == 0 ? "Wall - Start Point" : "Key In Next Wall Segment Point");
+  show_command_title(w.wall_segment_count == 0 ? "Wall - Start Point" : "Key In Next Wall Segment Point");
   std::int32_t ints[10] = {};
   float reals[10] = {};
   if (key_in(23, ints, reals) != Answer::GIVEN) {
@@ -459,7 +454,7 @@ void keyed_point() {
 
 void chosen_point() {
   if (w.pick_out == 0) {
-    show_title(w.wall_segment_count == 0 ? "Wall - Start Point" : "Next Wall Segment Point");
+    show_command_title(w.wall_segment_count == 0 ? "Wall - Start Point" : "Next Wall Segment Point");
     rubber_band_from_last();
     eg02(0);
     set_pick_types({TYPE_POINT});
@@ -483,7 +478,7 @@ void chosen_point() {
 }
 
 void delta_point() {
-  show_title("Next Wall Segment Point Delta");
+  show_command_title("Next Wall Segment Point Delta");
   std::int32_t ints[10] = {};
   float reals[10] = {CMDSTA.last_delta[0], CMDSTA.last_delta[1]};
   if (key_in(26, ints, reals) != Answer::GIVEN) {

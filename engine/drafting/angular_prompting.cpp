@@ -48,11 +48,6 @@ struct Run {
 };
 Run run;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_command() {
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
@@ -85,7 +80,7 @@ bool take_pick(std::int32_t k) {
 // ---- The steps ----
 
 [[noreturn]] void start() {
-  show_title("Angular Dimension");
+  show_command_title("Angular Dimension");
   ICNTL.help_context = HELP_ANGULAR_DIMENSION;
   CONWRK.prompt_kind = TYPE_ANGULAR_DIMENSION;
   eg02(0);
@@ -182,7 +177,7 @@ std::int32_t text_origin() {
 std::int32_t built() {
   run.dimension = ENTHDR.adcom_last_entity;
   CONWRK.layout_entity = run.dimension;
-  show_title("Adjust Location As Necessary");
+  show_command_title("Adjust Location As Necessary");
   CONWRK.layout_mode = LAYOUT_ANGULAR;
   return TEXT_MOVE;
 }

@@ -187,11 +187,6 @@ constexpr std::int32_t MESSAGE_PLANE_EDGE_ON = 28;
 std::int32_t label_built = 0;
 constexpr MoveSteps LABEL_MOVES{L_STORED, L_MOVE_WAIT, L_MOVE, LABEL_DEPTH_WORD, LAYOUT_LABEL};
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_annotation() {
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
@@ -217,7 +212,7 @@ bool take_pick_point() {
 
 std::int32_t label_start() {
   CONWRK.prompt_kind = TYPE_LABEL;
-  show_title("General Label");
+  show_command_title("General Label");
   label_built = 0;
   start_pick(L_PICKED);
 }
@@ -438,7 +433,7 @@ float balloon_required = 0.0f;  // the radius the text needs, offered at step 8
 
 std::int32_t balloon_start() {
   CONWRK.prompt_kind = TYPE_BALLOON;
-  show_title("Balloon");
+  show_command_title("Balloon");
   balloon_built = 0;
   return B_PICK;
 }
@@ -558,7 +553,7 @@ std::int32_t balloon_text() {
 }
 
 std::int32_t balloon_required_radius() {
-  show_title("Required Balloon");
+  show_command_title("Required Balloon");
   if (!ask_radius(balloon_required, B_REQUIRED)) return B_TEXT;
   float q[2];
   const float origin[2] = {CONREAL.real_params[0], CONREAL.real_params[1]};

@@ -75,11 +75,6 @@ struct Run {
 };
 Run run;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 std::string_view kind_name(std::int32_t kind) {
   switch (kind) {
     case VERTICAL: return "Vertical";
@@ -112,7 +107,7 @@ std::int32_t start() {
   const std::int32_t kind = std::clamp(CMDSTA.sub_item, 1, 4);
   CONWRK.prompt_kind = DIMENSION_PROMPT_KIND;
   eg02(0);
-  show_title(kind_name(kind));
+  show_command_title(kind_name(kind));
   ICNTL.help_context = help_for_answer(HELP_LINEAR_DIMENSIONS, kind);
   CONWRK.dim_kind = kind;
   CMDSTA.skip_selected = 0;
@@ -277,7 +272,7 @@ std::int32_t built() {
   run.dimension = ENTHDR.adcom_last_entity;
   CONWRK.layout_entity = run.dimension;
   CONWRK.layout_mode = LAYOUT_LINEAR;
-  show_title("Adjust Location As Necessary");
+  show_command_title("Adjust Location As Necessary");
   return TEXT_MOVE;
 }
 

@@ -89,11 +89,6 @@ constexpr MoveSteps NOTE_MOVES{STORED, MOVE_WAIT, MOVE, NOTE_DEPTH_WORD, LAYOUT_
 
 std::int32_t note_built = 0;  // the note stored last
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_command() {
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
@@ -105,7 +100,7 @@ std::span<std::int32_t> text_words() { return {CONWRK.int_params + 2, static_cas
 // ---- The steps ----
 
 std::int32_t start() {
-  show_title("General Note");
+  show_command_title("General Note");
   CONWRK.prompt_kind = NOTE_PROMPT_KIND;
   CONWRK.text_step = TEXT_STEP_START;
   note_built = 0;
@@ -116,7 +111,7 @@ std::int32_t origin() {
   const TextOriginAnswer a = locate_drafting_text();
   if (a != TextOriginAnswer::COMPLETE) return 0;
   if (ICNTL.dialog_mode == 1) {
-    show_title("General Note");
+    show_command_title("General Note");
     if (run_note_dialog() <= 0) return 0;
     CMDSTA.step = STORED;
     transfer_to_link(CMDSTA.next_link);

@@ -77,11 +77,6 @@ struct Run {
 };
 Run run;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_command() {
   eg01();
   CMDSTA.step = START;
@@ -145,7 +140,7 @@ std::int32_t reference_picked() {
 
 [[noreturn]] void measured_pick(const Chain& c) {
   run.kind = std::clamp(CONWRK.dim_kind, 1, 2);
-  show_title(c.titles[run.kind - 1]);
+  show_command_title(c.titles[run.kind - 1]);
   set_pick_filter();
   CONWRK.text_alignment = 0;
   ask_dimension_pick(MEASURED_PICKED);
@@ -225,7 +220,7 @@ std::int32_t measured_points(const Chain& c) {
 std::int32_t built(const Chain& c) {
   run.dimension = ENTHDR.adcom_last_entity;
   CONWRK.layout_entity = run.dimension;
-  show_title("Adjust Location As Necessary");
+  show_command_title("Adjust Location As Necessary");
   CONWRK.layout_mode = c.layout_mode;
   return TEXT_MOVE;
 }

@@ -72,11 +72,6 @@ bool diameter() { return CMDSTA.drafting_code == DIAMETER_CODE; }
 
 bool option_menus_off() { return SYSMOD.option_menus_off > 0; }
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_command() {
   eg01();
   ig08(CLEAR_MESSAGE_LINE);
@@ -102,7 +97,7 @@ std::int32_t start() {
 }
 
 std::int32_t title() {
-  show_title(diameter() ? "Diameter Dimension" : "Radius Dimension");
+  show_command_title(diameter() ? "Diameter Dimension" : "Radius Dimension");
   ICNTL.help_context = diameter() ? HELP_DIAMETER_DIMENSION : HELP_RADIUS_DIMENSION;
   CONWRK.prompt_kind = diameter() ? DIAMETER_PROMPT_KIND : RADIUS_PROMPT_KIND;
   return ARC_PICK;
@@ -248,7 +243,7 @@ std::int32_t build() {
 std::int32_t built() {
   run.dimension = ENTHDR.adcom_last_entity;
   CONWRK.layout_entity = run.dimension;
-  show_title("Adjust Location As Necessary");
+  show_command_title("Adjust Location As Necessary");
   std::int32_t type = 0;
   if (is_live_entity(run.dimension)) {
     eu02(run.dimension);

@@ -113,11 +113,6 @@ struct Run {
 Run run;
 FrameSettings frame;
 
-void show_title(std::string_view text) {
-  Prompt36 title(text);
-  ig01(MESSAGE_AREA, title);
-}
-
 void end_command() {
   eg01();
   CMDSTA.step = START;
@@ -217,7 +212,7 @@ void pick_position(float out[2]) {
 // ---- The origin steps ----
 
 std::int32_t start() {
-  show_title("Geometric Tolerancing");
+  show_command_title("Geometric Tolerancing");
   ICNTL.help_context = HELP_TOLERANCING;
   static Prompt36 title("Symbology Type");
   static OptionList<80> options(2, "Datum Reference*Feature Control Frame*");
@@ -260,7 +255,7 @@ std::int32_t dialog_answers() {
 }
 
 std::int32_t kind() {
-  show_title(is_frame() ? "Feature Control Frame" : "Datum Reference");
+  show_command_title(is_frame() ? "Feature Control Frame" : "Datum Reference");
   ICNTL.help_context = is_frame() ? HELP_FRAME : HELP_DATUM;
   eg02(0);
   static Prompt36 title("Origin Location");
@@ -494,15 +489,15 @@ std::int32_t leader() {
   switch (run.leader) {
     case FROM_START:
     case FROM_END:
-      show_title("Position Leader Arrow");
+      show_command_title("Position Leader Arrow");
       if (!frame_steps) CONWRK.datum_step = D_LEADER_PICKED;
       start_pick(frame_steps ? LEADER_PICKED : DATUM, 0, LEADER_TARGETS);
     case TO_GEOMETRY:
-      show_title("Choose Entity Endpoint");
+      show_command_title("Choose Entity Endpoint");
       if (!frame_steps) CONWRK.datum_step = D_ENDPOINT_PICKED;
       start_pick(frame_steps ? ENDPOINT_PICKED : DATUM, 0, LEADER_TARGETS);
     default:
-      show_title("Choose Reference Dimension");
+      show_command_title("Choose Reference Dimension");
       if (!frame_steps) CONWRK.datum_step = D_DIMENSION_PICKED;
       start_pick(frame_steps ? DIMENSION_PICKED : DATUM, 2, 1);  // entity type 32
   }
@@ -662,7 +657,7 @@ std::int32_t which_arrow() {
 
 std::int32_t placed() {
   CONWRK.layout_entity = ENTHDR.adcom_last_entity;
-  show_title("Adjust Location As Necessary");
+  show_command_title("Adjust Location As Necessary");
   return MOVE;
 }
 

@@ -353,3 +353,8 @@ void show_message_wait_key(std::span<const Prompt36> chain) {
 void ig07(PromptRef r) { wait_key_with_prompt(r, false); }
 
 void wait_key_with_prompt_c(PromptRef r) { wait_key_with_prompt(r, true); }
+
+void show_command_title(std::string_view text) {
+  Prompt36 title(text);
+  ig01(MESSAGE_AREA, title);
+}

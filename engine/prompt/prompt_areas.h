@@ -56,6 +56,9 @@ enum PromptClear : std::int32_t {
 // full question column is cleared first.
 void ig01(PromptArea area, PromptRef record);
 
+// A command's title (at most 36 characters) in the message area, through ig01.
+void show_command_title(std::string_view text);
+
 // The text-mode half of ig01 without the count limits and without dialog
 // mode; the hint area is shown as a question.
 void show_prompt_text_raw(PromptArea area, PromptRef record);
