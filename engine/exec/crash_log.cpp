@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +130,10 @@ std::string format_code_address(std::uintptr_t address) {
   if (info.dli_sname && info.dli_saddr) {
     const std::string text =
         demangled(info.dli_sname) + "+" + std::to_string(address - reinterpret_cast<std::uintptr_t>(info.dli_saddr));
-    return info.dli_fbase == own_module_base() ? text : module + ":" + text;
+    // The program's own code is the core (static in the program, or a
+    // shared library beside it in the test builds) and the program itself.
+    const bool own = info.dli_fbase == own_module_base() || module == program_invocation_short_name;
+    return own ? text : module + ":" + text;
   }
   char offset[32];
   std::snprintf(offset, sizeof offset, "+0x%" PRIxPTR, address - reinterpret_cast<std::uintptr_t>(info.dli_fbase));
