@@ -159,7 +159,7 @@ void arrow_run(std::int32_t kind, Point2 d, Point2 t, Point2 u, float s, float z
   const Point2 tc = t;
   chain_break();
   if (offset_leader && kind == ARROW_ORDINATE_OFFSET) {
-    drafting_line(d, along(t, CMDSTA.ext_line_offset, u), z);
+    drafting_line(d, along(t, CMDSTA.witness_gap, u), z);
     return;
   }
   if (kind == ARROW_SLASH) {
@@ -242,13 +242,13 @@ void write_dxf_linear_dimension() {
   const std::int32_t font_word = diameter ? w2 : w3;
   const DraftingText text = drafting_text(diameter ? 3 : 4);
   const float gap_word = real(diameter ? 14 : 20);
-  const float g = gap_word != 0.0f ? gap_word : CMDSTA.dim_gap;
+  const float g = gap_word != 0.0f ? gap_word : CMDSTA.text_dim_gap;
   const std::int32_t justification = (font_word >> 14) & 3;
   const float h = real(2);
 
   // The text box, moved for the justification.
   const bool laid = diameter ? (nr < 16 || no_stored_box(16)) : (nr <= 22 || no_stored_box(21));
-  const float margin = diameter ? gap_word : (nr <= 16 ? CMDSTA.dim_gap : gap_word);
+  const float margin = diameter ? gap_word : (nr <= 16 ? CMDSTA.text_dim_gap : gap_word);
   TextLayout layout;
   if (laid) {
     layout = drafting_layout(z0, z1, h, ratios, text, font_word, margin);
@@ -281,7 +281,7 @@ void write_dxf_linear_dimension() {
     };
     if (kind == 1) between(1, (full[1] + full[3]) / 2.0f);
     if (kind == 2) {
-      const float gv = real(20) > 0.0f ? real(20) : CMDSTA.dim_gap;
+      const float gv = real(20) > 0.0f ? real(20) : CMDSTA.text_dim_gap;
       float t = (full[0] + full[2]) / 2.0f;
       if (!bit(w3, 16)) {
         if (bit(w2, 1)) t = bit(w2, 9) ? full[2] + 3.0f * h - gv : full[0] - 3.0f * h + gv;
@@ -330,7 +330,7 @@ void write_dxf_linear_dimension() {
       const Point2 ei = i == 1 ? e1 : e2;
       const float li = real(i == 1 ? 7 : 8);
       if (!bit(w1, i - 1))
-        drafting_line(along(pi, CMDSTA.ext_line_offset, ei), along(pi, CMDSTA.ext_line_overrun + li, ei), z);
+        drafting_line(along(pi, CMDSTA.witness_gap, ei), along(pi, CMDSTA.witness_extension + li, ei), z);
       t = along(pi, li, ei);
       tips[i - 1] = t;
       n = real(i == 1 ? 11 : 12);
@@ -436,7 +436,7 @@ void write_dxf_radius_dimension() {
     } else {
       for (std::int32_t k = 0; k < 4; ++k) layout.box[k] = real(16 + k);
     }
-    g = gap_word > 0.0f ? gap_word : CMDSTA.dim_gap;
+    g = gap_word > 0.0f ? gap_word : CMDSTA.text_dim_gap;
     w = (layout.box[2] - layout.box[0]) - 2.0f * g;
     const float x0 = origin[0] - static_cast<float>(justification) * w / 2.0f;
     if (!bit(w0, 0) ? real(6) < x0 : x0 + w < real(6)) inside = false;
@@ -530,7 +530,7 @@ void write_dxf_radius_dimension() {
   }
   if (label) return;
   if (bit(w0, 12)) {
-    const float o = CMDSTA.ext_line_offset;
+    const float o = CMDSTA.witness_gap;
     drafting_line({centre[0], centre[1] - o}, {centre[0], centre[1] + o}, z);
     drafting_line({centre[0] - o, centre[1]}, {centre[0] + o, centre[1]}, z);
   }
@@ -546,7 +546,7 @@ void write_dxf_radius_dimension() {
     box[0] -= shift, box[2] -= shift;
     box_lines(box, z);
   } else {
-    const float gb = gap_word != 0.0f ? gap_word : CMDSTA.dim_gap;
+    const float gb = gap_word != 0.0f ? gap_word : CMDSTA.text_dim_gap;
     const float ym = (main.box[1] + main.box[3]) / 2.0f;
     drafting_line({main.box[0] - shift + gb, ym}, {main.box[2] - shift - gb, ym}, z);
   }
@@ -612,13 +612,13 @@ void write_dxf_angular_dimension() {
   // out and the arc with them.
   const bool has_arc = radius > 0.0f;
   const float a = has_arc ? 2.0f * std::asin(std::min(arrow / 2.0f, 0.75f * radius) / radius) : 0.0f;
-  const float tail = has_arc ? 3.0f * CMDSTA.dim_gap / radius : 0.0f;
+  const float tail = has_arc ? 3.0f * CMDSTA.text_dim_gap / radius : 0.0f;
   const float shorten = has_arc && kind == ARROW_OPEN_TRIANGLE ? std::atan(arrow / radius) : 0.0f;
 
   for (std::int32_t leg = 0; leg < 2; ++leg) {
     const Point2 u = point_at(leg == 0 ? 7 : 9), b = point_at(leg == 0 ? 14 : 16);
     const float l = real(leg == 0 ? 5 : 6);
-    if (!bit(w0, leg)) drafting_line(along(b, CMDSTA.ext_line_offset, u), along(b, l + CMDSTA.ext_line_overrun, u), z);
+    if (!bit(w0, leg)) drafting_line(along(b, CMDSTA.witness_gap, u), along(b, l + CMDSTA.witness_extension, u), z);
     chain_break();
     if (!has_arc) continue;
     const Point2 t = along(vertex, radius, u);
@@ -728,7 +728,7 @@ void write_dxf_ordinate_dimension() {
   if (!stacked) {
     if (vertical) {
       const float w = box[2] - box[0], height = box[3] - box[1];
-      const float g = real(15) > 0.0f ? real(15) : CMDSTA.dim_gap;
+      const float g = real(15) > 0.0f ? real(15) : CMDSTA.text_dim_gap;
       box[0] = origin[0] - h - g;
       box[1] = origin[1] - g;
       box[2] = box[0] + height;
@@ -737,7 +737,7 @@ void write_dxf_ordinate_dimension() {
     box_lines(box, z);
     return;
   }
-  const float g = real(15) != 0.0f ? real(15) : CMDSTA.dim_gap;
+  const float g = real(15) != 0.0f ? real(15) : CMDSTA.text_dim_gap;
   if (vertical) {
     const float y = origin[1] + lead;
     drafting_line({real(5), y}, {real(5), y + (box[2] - box[0]) - 2.0f * g}, z);
@@ -773,7 +773,7 @@ void write_dxf_running_dimension() {
   write_dxf_text({real(0), real(1), z}, real(2), text.chars, (w0 & 3) == 1 ? 0.0f : 90.0f, 0, real(14), w3 & 31);
   const Point2 p1 = point_at(5), p2 = point_at(7), d = point_at(9);
   const Point2 e = unit(p2 - p1);
-  drafting_line(along(p2, CMDSTA.ext_line_overrun, e), along(p1, CMDSTA.ext_line_offset, e), z);
+  drafting_line(along(p2, CMDSTA.witness_extension, e), along(p1, CMDSTA.witness_gap, e), z);
   // A tip on the far end has no direction for its arrowhead.
   if (d != p2) arrow_run(arrow_kind_of(w3), d, p2, unit(d - p2), 1.0f, z, SolidForm::TIP_FIRST);
 }

@@ -33,8 +33,9 @@ constexpr double TOLERANCE_DOT_FACTOR = 0.2222222222222222;
 constexpr std::string_view INVALID_DRAFTING_MESSAGE = "Invalid Drafting Entity Not Exported";
 constexpr std::string_view FILL_CUT_MESSAGE = "Area Fill Too Dense, Cut Short";
 
-// Reads ENTHDR, the entity's data, CMDSTA (arrow size, gap, extension-line
-// offset and overrun, text words, pi, segment factor, units scale),
+// Reads ENTHDR, the entity's data, the drafting modals the entities were
+// made with (CMDSTA.arrow_size, text_dim_gap, witness_gap and
+// witness_extension), the text words, pi, the segment factor, units scale,
 // DSPSTA.extents_pass. Write DSPSTA.chain_state (0 after), the arc work
 // record, ENTHDR.field_26_31 and field_24_25 (in memory only).
 void write_dxf_linear_dimension();

@@ -166,7 +166,7 @@ void write_dxf_geometric_tolerance() {
     drafting_line({x0 + 3.0f * h, y0}, {x0 + 3.0f * h, y0 + 2.0f * h}, z);
     symbol_figure(f, (w1 >> 22) & 31);
     text_at(f, x0 + 3.5f * h, y0 + 0.5f * h, h, chars_at(3, entity_int(2), FRAME_TEXT_FIELD));
-    const float gap = entity_real(14) > 0.0f ? entity_real(14) : CMDSTA.dim_gap;
+    const float gap = entity_real(14) > 0.0f ? entity_real(14) : CMDSTA.text_dim_gap;
     const float wm = letter_width(f, 'M', gap);
     const auto conditions = static_cast<std::uint32_t>(entity_int(6));
     auto condition = [&](std::int32_t k) { return static_cast<std::int32_t>((conditions >> (8 * k)) & 0xFF); };
@@ -202,7 +202,7 @@ void write_dxf_geometric_tolerance() {
     Point2 q = t;
     if (leader == 4) {
       float moved[2];
-      gm51(t.data(), CMDSTA.ext_line_offset, u.data(), moved);
+      gm51(t.data(), CMDSTA.witness_gap, u.data(), moved);
       q = {moved[0], moved[1]};
     }
     drafting_line(q, p, z);

@@ -94,10 +94,9 @@ class DxfDrafting : public DxfReaderFixture {
     CMDSTA.char_ratios[1] = 0.775f;
     CMDSTA.char_ratios[2] = 1.5f;
     CMDSTA.arrow_size = A;
-    CMDSTA.dim_gap = 0.1f;
     CMDSTA.text_dim_gap = 0.1f;
-    CMDSTA.ext_line_offset = 0.0625f;
-    CMDSTA.ext_line_overrun = 0.125f;
+    CMDSTA.witness_gap = 0.0625f;
+    CMDSTA.witness_extension = 0.125f;
     CMDSTA.drafting_scale_factor = 1.0f;
     CMDSTA.units_scale = 1.0f;
     CMDSTA.segment_factor = 1;
@@ -425,7 +424,7 @@ TEST_F(DxfAngular, EachArcPieceHasTheVertexCountOfItsStepAngle) {
 }
 
 TEST_F(DxfAngular, ArrowsOutsideHaveTailsBeyondTheLegs) {
-  CMDSTA.dim_gap = 0.2f;  // a tail of 3 G / R = 0.3
+  CMDSTA.text_dim_gap = 0.2f;  // a tail of 3 G / R = 0.3
   angular(1, ARROW_TRIANGLE, 0.6f, 0.9f, 0.1f, 1.2f);
   const std::vector<Record> got = exported();
   const auto pieces = polylines(got);
@@ -493,8 +492,8 @@ TEST_F(DxfDrafting, VerticalOrdinateTextIsTurnedWithItsBox) {
 }
 
 TEST_F(DxfDrafting, ARunningDimensionsExtensionLineRunsFromTheOverrunToTheOffset) {
-  CMDSTA.ext_line_offset = 0.5f;
-  CMDSTA.ext_line_overrun = 0.25f;
+  CMDSTA.witness_gap = 0.5f;
+  CMDSTA.witness_extension = 0.25f;
   std::vector<float> r(17, 0.0f);
   r[2] = 0.25f;
   r[5] = 0, r[6] = 0, r[7] = 0, r[8] = 2, r[9] = 3, r[10] = 2;
