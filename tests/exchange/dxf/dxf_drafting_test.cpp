@@ -907,3 +907,27 @@ TEST_F(DxfDrafting, EveryDraftingExportPassesTheAuditWithTheCountsOfTheTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export of the console session's drafted drawing, kept as a fixture
+// (and a seed of the reader's fuzzing): our reader takes every record back
+// as the plain entity it is.
+TEST_F(DxfDrafting, TheExportOfADraftedDrawingReadsBackAsPlainEntities) {
+  const std::vector<Record> records = entity_records(fixture("drafting_session.dxf"));
+  std::map<std::string, int> written;
+  for (const Record& r : records) ++written[r.name];
+  ASSERT_EQ(import_fixture("drafting_session.dxf").end, DxfImportEnd::FINISHED);
+  std::map<std::int32_t, int> read;
+  for (const std::int32_t id : all_entities()) {
+    eu02(id);
+    ++read[ENTHDR.entity_type];
+  }
+  EXPECT_EQ(read[TYPE_LINE], written["LINE"]);
+  EXPECT_EQ(read[TYPE_ARC], written["CIRCLE"]);
+  EXPECT_EQ(read[TYPE_NOTE], written["TEXT"]);
+  EXPECT_EQ(read[TYPE_2D_STRING], written["POLYLINE"]);
+  EXPECT_EQ(read[TYPE_LINEAR_DIMENSION], 0);
+}
+
+}  // namespace
