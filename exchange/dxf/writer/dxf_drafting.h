@@ -30,7 +30,7 @@ constexpr double DOT_FACTOR = 0.2222222222;
 constexpr double TOLERANCE_DOT_FACTOR = 0.2222222222222222;
 
 // Messages of an export that could not write an entity whole.
-constexpr std::string_view INVALID_DRAFTING_MESSAGE = "Invalid Drafting Entity Not Exported";
+constexpr std::string_view INVALID_DRAFTING_MESSAGE = "Invalid Drafting Data Not Exported";
 constexpr std::string_view FILL_CUT_MESSAGE = "Area Fill Too Dense, Cut Short";
 
 // Reads ENTHDR, the entity's data, the drafting modals the entities were

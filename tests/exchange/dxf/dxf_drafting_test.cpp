@@ -24,8 +24,10 @@
 #include "exchange/dxf/writer/dxf_groups.h"
 #include "exchange/dxf/writer/dxf_writer.h"
 #include "output/plot/plot_command.h"
+#include "platform/units/units.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
 #include "tests/support/dxf_check.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -116,6 +118,20 @@ class DxfDrafting : public DxfReaderFixture {
   // Deletes every entity, for the next case of a table.
   void clear_store() {
     for (const std::int32_t id : all_entities()) eu15(id);
+  }
+  // What the console shows while `body` runs.
+  template <class Body>
+  std::string console_during(Body&& body) {
+    const auto file = folder() / "console.txt";
+    EXPECT_EQ(units::close_unit(6), 0);
+    units::OpenSpec spec;
+    spec.file = file.string();
+    spec.status = units::Status::Replace;
+    EXPECT_EQ(units::open_unit(6, spec), 0);
+    body();
+    units::flush_all_units();
+    EXPECT_EQ(units::close_unit(6), 0);
+    return testsupport::read_file(file);
   }
   std::vector<Record> exported() {
     dxf_output().open_memory();
@@ -313,7 +329,10 @@ TEST_F(DxfDrafting, ADiameterWithArrowsOutsideOnALeaderHasOneArrowheadAndAShould
 
 TEST_F(DxfDrafting, InvalidDataIsReportedAndLeftOutWithoutMarkingTheEntity) {
   const std::int32_t id = linear(3, 0, 0, {0, std::bit_cast<float>(0xFFFFFFFFu)});
-  EXPECT_TRUE(exported().empty());
+  std::vector<Record> got;
+  const std::string shown = console_during([&] { got = exported(); });
+  EXPECT_TRUE(got.empty());
+  EXPECT_NE(shown.find(INVALID_DRAFTING_MESSAGE), std::string::npos) << shown;
   eu02(id);
   EXPECT_EQ(ENTHDR.flag_22, 0);
   // Written again: still left out, still there.
@@ -631,8 +650,11 @@ TEST_F(DxfHatch, AHugeFillStopsAfterItsLastBufferWithoutTheOutline) {
   const std::int32_t m = record({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   const float box[4] = {0, 0, 1, 1};
   hatch(8, {m}, box);
-  const std::vector<Record> got = exported();
+  std::vector<Record> got;
+  const std::string shown = console_during([&] { got = exported(); });
   EXPECT_EQ(got.size(), 1025u * 62u);
+  // The user is told the fill was cut short.
+  EXPECT_NE(shown.find(FILL_CUT_MESSAGE), std::string::npos) << shown.substr(0, 500);
   // Every record a 45-degree fill line: no outline followed.
   EXPECT_NEAR(std::fabs(got.back().at(11) - got.back().at(10)), std::fabs(got.back().at(21) - got.back().at(20)),
               1e-4f);
