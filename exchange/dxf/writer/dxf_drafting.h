@@ -93,7 +93,8 @@ void report_dxf_export_problem(std::string_view text);
 // the box (x0, y0, x1, y1) with margin `margin` and vertex tolerance
 // `tolerance`; at most 50 crossings per scan line, directions alternating
 // from ascending. `cut` is set when the fill reached 1,025 buffers of 62
-// segments and stops there.
+// segments and stops there, or when it would need more than 4,194,304 scan
+// lines (it then ends after them).
 struct ScanFill {
   std::vector<std::array<float, 4>> segments;
   bool cut = false;

@@ -84,7 +84,11 @@ ScanFill scan_fill_polygons(const std::vector<std::vector<Point2>>& polygons, co
   const float lines = std::trunc((box[2] - left + margin + dx / 2.0f) / dx + 1.0f);
   if (!std::isfinite(lines) || lines < 1.0f) return fill;
   const std::size_t most = FILL_BUFFER_SEGMENTS * static_cast<std::size_t>(FILL_BUFFERS);
-  const auto count = static_cast<std::int64_t>(std::min(lines, 1.0e9f));
+  // A pen so fine that millions of scan lines would pass by the polygons
+  // ends the fill there, as a fill cut short.
+  constexpr float MOST_SCAN_LINES = 4194304.0f;
+  if (lines > MOST_SCAN_LINES) fill.cut = true;
+  const auto count = static_cast<std::int64_t>(std::min(lines, MOST_SCAN_LINES));
   struct Crossing {
     Point2 p;
     float t;
