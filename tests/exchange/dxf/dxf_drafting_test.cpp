@@ -751,18 +751,34 @@ class DxfTolerance : public DxfDrafting {
 };
 
 TEST_F(DxfTolerance, EachCharacteristicSymbolHasItsFigure) {
+  // Per code the records of the figure and where its first one starts, from
+  // the symbol cell's centre C in units of h.
   struct Case {
     std::int32_t code;
     std::size_t lines, circles, arcs, solids;
+    float dx, dy;
   };
-  const Case cases[] = {{1, 1, 0, 0, 0},  {2, 4, 0, 0, 0},  {3, 0, 1, 0, 0},  {4, 2, 1, 0, 0},
-                        {5, 0, 0, 1, 0},  {6, 1, 0, 1, 0},  {7, 2, 0, 0, 0},  {8, 2, 0, 0, 0},
-                        {9, 2, 0, 0, 0},  {10, 2, 1, 0, 0}, {11, 0, 2, 0, 0}, {12, 4, 0, 0, 1},
-                        {13, 9, 0, 0, 2}, {0, 1, 0, 0, 0},  {14, 1, 0, 0, 0}, {31, 1, 0, 0, 0}};
+  const Case cases[] = {{1, 1, 0, 0, 0, -1, 0},
+                        {2, 4, 0, 0, 0, -1.03868f, -0.5f},
+                        {3, 0, 1, 0, 0, 0, 0},
+                        {4, 2, 1, 0, 0, -1.01036f, -0.75f},
+                        {5, 0, 0, 1, 0, 0, -0.5f},
+                        {6, 1, 0, 1, 0, 0, -0.5f},
+                        {7, 2, 0, 0, 0, 0.75f, -0.5f},
+                        {8, 2, 0, 0, 0, -1, -0.75f},
+                        {9, 2, 0, 0, 0, -0.73301f, -0.75f},
+                        {10, 2, 1, 0, 0, -0.75f, 0},
+                        {11, 0, 2, 0, 0, 0, 0},
+                        {12, 4, 0, 0, 1, -0.75f, -0.75f},
+                        {13, 9, 0, 0, 2, -1.3f, -0.75f},
+                        {0, 1, 0, 0, 0, -1, 0},
+                        {14, 1, 0, 0, 0, -1, 0},
+                        {31, 1, 0, 0, 0, -1, 0}};
+  const float h = 0.2f, cx = 1 + 1.5f * h, cy = 2 + h;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     clear_store();
-    frame(c.code, 0.2f);
+    frame(c.code, h);
     const std::vector<Record> got = exported();
     // The frame's four sides and the symbol divider come first, the
     // tolerance text last.
@@ -771,7 +787,10 @@ TEST_F(DxfTolerance, EachCharacteristicSymbolHasItsFigure) {
     EXPECT_EQ(of_kind(got, "ARC").size(), c.arcs);
     EXPECT_EQ(of_kind(got, "SOLID").size(), c.solids);
     ASSERT_EQ(got.back().name, "TEXT");
-    expect_point(got.back(), 0, 1 + 3.5f * 0.2f, 2 + 0.5f * 0.2f, "tolerance text");
+    expect_point(got.back(), 0, 1 + 3.5f * h, 2 + 0.5f * h, "tolerance text");
+    ASSERT_GT(got.size(), 5u);
+    EXPECT_NEAR(got[5].at(10), cx + c.dx * h, 3e-6f);
+    EXPECT_NEAR(got[5].at(20), cy + c.dy * h, 3e-6f);
     if (c.solids > 0) {
       // The SOLIDs follow every LINE of the figure.
       EXPECT_EQ(got[got.size() - 2].name, "SOLID");
