@@ -170,6 +170,22 @@ class DxfDrafting : public DxfReaderFixture {
     return entity(TYPE_LINEAR_DIMENSION, 0, ints, r);
   }
 
+  // Vertex (0, 0), legs along +x and +y, radius 2, the arc from 0 to pi/2,
+  // the text gap from g1 to g2.
+  std::int32_t angular(std::int32_t placement, std::int32_t kind, float g1, float g2, float s = 0,
+                       float e = 1.5707964f) {
+    std::vector<float> r(34, 0.0f);
+    r[2] = 0.25f;
+    r[5] = 1, r[6] = 1;
+    r[7] = 1, r[8] = 0, r[9] = 0, r[10] = 1;
+    r[11] = 2;
+    r[12] = g1, r[13] = g2;
+    r[14] = 1, r[15] = 0, r[16] = 0, r[17] = 1;
+    r[18] = s, r[19] = e;
+    r[21] = 1.15f, r[22] = 0.775f, r[23] = 1.5f;
+    return entity(TYPE_ANGULAR_DIMENSION, 0, {0, placement, kind << 10, 0}, r);
+  }
+
   float kept_fill_pen_ = 0;
 };
 
@@ -351,17 +367,40 @@ TEST_F(DxfDrafting, TheExportLeavesTheDimensionsWordsAsTheyWere) {
 
 // ---- Radius dimensions and labels ----
 
-TEST_F(DxfDrafting, ALabelWithATriangleRunsFromItsLeaderToTheTip) {
+// A label: its text "A" at (5, 1), the tip P (0, 0), the bend L1 (2, 1),
+// the leader's start L0 (4, 1), the arrow sign forced.
+std::vector<float> label_reals() {
   std::vector<float> r(27, 0.0f);
   r[0] = 5, r[1] = 1, r[2] = 0.25f;
   r[3] = 0, r[4] = 0;  // P
   r[5] = 2, r[6] = 1;  // L1
   r[7] = 4, r[8] = 1;  // L0
   r[11] = 1.15f, r[12] = 0.775f, r[13] = 1.5f;
+  return r;
+}
+std::vector<std::int32_t> label_ints() {
   std::vector<std::int32_t> ints = {2, 0};
   const std::vector<std::int32_t> t = text_words("A");
   ints.insert(ints.end(), t.begin(), t.end());
-  entity(TYPE_LABEL, 0, ints, r);
+  return ints;
+}
+
+// A radius dimension of the arc about (0, 0) through its tip (5, 0) with
+// the text inside, its gap from 2 to 3.
+std::vector<float> inside_radius_reals() {
+  std::vector<float> r(31, 0.0f);
+  r[0] = 2, r[1] = 0, r[2] = 0.25f;
+  r[3] = 5, r[4] = 0;  // P on the arc
+  r[5] = 0.5f;  // half the gap
+  r[6] = 2.5f, r[7] = 0;  // the gap's centre
+  r[8] = 0, r[9] = 0;  // C
+  r[11] = 1.15f, r[12] = 0.775f, r[13] = 1.5f;
+  r[16] = 2, r[17] = 0, r[18] = 3, r[19] = 0.25f;
+  return r;
+}
+
+TEST_F(DxfDrafting, ALabelWithATriangleRunsFromItsLeaderToTheTip) {
+  entity(TYPE_LABEL, 0, label_ints(), label_reals());
   const std::vector<Record> got = exported();
   ASSERT_EQ(names(got), (std::vector<std::string>{"TEXT", "LINE", "LINE", "LINE", "LINE", "LINE"}));
   expect_point(got[1], 0, 4, 1, "L0");
@@ -374,15 +413,7 @@ TEST_F(DxfDrafting, ALabelWithATriangleRunsFromItsLeaderToTheTip) {
 }
 
 TEST_F(DxfDrafting, ARadiusWithItsTextInsideStartsAtTheCentreAndMarksIt) {
-  std::vector<float> r(31, 0.0f);
-  r[0] = 2, r[1] = 0, r[2] = 0.25f;
-  r[3] = 5, r[4] = 0;  // P on the arc
-  r[5] = 0.5f;  // half the gap
-  r[6] = 2.5f, r[7] = 0;  // the gap's centre
-  r[8] = 0, r[9] = 0;  // C
-  r[11] = 1.15f, r[12] = 0.775f, r[13] = 1.5f;
-  r[16] = 2, r[17] = 0, r[18] = 3, r[19] = 0.25f;
-  entity(TYPE_RADIUS_DIMENSION, 0, {1 << 12, 0, 0}, r);
+  entity(TYPE_RADIUS_DIMENSION, 0, {1 << 12, 0, 0}, inside_radius_reals());
   const std::vector<Record> got = exported();
   ASSERT_EQ(names(got), (std::vector<std::string>(7, "LINE")));
   expect_point(got[0], 0, 0, 0, "from the centre");
@@ -400,21 +431,6 @@ TEST_F(DxfDrafting, ARadiusWithItsTextInsideStartsAtTheCentreAndMarksIt) {
 
 class DxfAngular : public DxfDrafting {
  protected:
-  // Vertex (0, 0), legs along +x and +y, radius 2, the arc from 0 to pi/2,
-  // the text gap from g1 to g2.
-  std::int32_t angular(std::int32_t placement, std::int32_t kind, float g1, float g2, float s = 0,
-                       float e = 1.5707964f) {
-    std::vector<float> r(34, 0.0f);
-    r[2] = 0.25f;
-    r[5] = 1, r[6] = 1;
-    r[7] = 1, r[8] = 0, r[9] = 0, r[10] = 1;
-    r[11] = 2;
-    r[12] = g1, r[13] = g2;
-    r[14] = 1, r[15] = 0, r[16] = 0, r[17] = 1;
-    r[18] = s, r[19] = e;
-    r[21] = 1.15f, r[22] = 0.775f, r[23] = 1.5f;
-    return entity(TYPE_ANGULAR_DIMENSION, 0, {0, placement, kind << 10, 0}, r);
-  }
   static std::vector<std::vector<Record>> polylines(const std::vector<Record>& got) {
     std::vector<std::vector<Record>> out;
     for (const Record& r : got) {
@@ -917,7 +933,7 @@ TEST_F(DxfDrafting, TheWrittenValuesKeepTheirThirtyTwoBitDigits) {
   EXPECT_EQ(arc.text(50), "0.");
 }
 
-TEST_F(DxfDrafting, EveryDraftingExportPassesTheAuditWithTheCountsOfTheTables) {
+TEST_F(DxfHatch, EveryDraftingExportPassesTheAuditWithTheCountsOfTheTables) {
   REQUIRE_EZDXF();
   PLTCMD.fill_pen_size = 0.05f;
   linear(0, 0, (ARROW_FILLED_TRIANGLE << 10) | (1 << 19), {21, 0, 22, 0, 23, 2, 24, 0.5f}, "12.5");
@@ -934,6 +950,14 @@ TEST_F(DxfDrafting, EveryDraftingExportPassesTheAuditWithTheCountsOfTheTables) {
   std::vector<float> sq = {0, 0, 0, 1, 0, 1, 1, 0, 1};
   const std::int32_t m = entity(TYPE_POINT_RECORD, 0, {0, 4}, sq);
   entity(TYPE_CROSSHATCH, 8, {1, m}, {0, 0, 0.2f, 0, 0, 1, 1});
+  angular(0, ARROW_TRIANGLE, 0.6f, 0.9f);
+  entity(TYPE_RADIUS_DIMENSION, 0, {1 << 12, 0, 0}, inside_radius_reals());
+  entity(TYPE_LABEL, 0, label_ints(), label_reals());
+  entity(TYPE_ORDINATE_DIMENSION, 0, {0, 0, 0, (ARROW_FILLED_TRIANGLE << 10) | (1 << 19), 1, '7'}, ordinate_reals());
+  hatch(1, six_lines());
+  std::vector<float> datum(19, 0.0f);
+  datum[2] = 0.25f, datum[4] = 1, datum[7] = 1.15f, datum[8] = 0.775f, datum[9] = 1.5f;
+  entity(TYPE_TOLERANCE_FRAME, 1, {0, 1 << 15, 1, 'A'}, datum);
   const std::vector<Record> written = exported();
   std::map<std::string, int> want;
   for (const Record& rec : written)
@@ -944,7 +968,15 @@ TEST_F(DxfDrafting, EveryDraftingExportPassesTheAuditWithTheCountsOfTheTables) {
   std::map<std::string, int> got;
   for (const testsupport::DxfEntity& e : check.entities) ++got[e.type];
   EXPECT_EQ(got, want);
-  EXPECT_EQ(want["SOLID"], 2 + 2);  // two arrowheads, two runout arrows
+  // Two arrowheads of the linear dimension, two runout arrows, the
+  // ordinate's arrowhead; the integral arrowhead's two arcs; the IGES
+  // entity's circle; the angular dimension's two arc pieces; a text for
+  // each of the linear, IGES, frame, label, ordinate and datum entities.
+  EXPECT_EQ(want["SOLID"], 2 + 2 + 1);
+  EXPECT_EQ(want["ARC"], 2);
+  EXPECT_EQ(want["CIRCLE"], 1);
+  EXPECT_EQ(want["POLYLINE"], 2);
+  EXPECT_EQ(want["TEXT"], 6);
 }
 
 }  // namespace
