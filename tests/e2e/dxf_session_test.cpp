@@ -5,6 +5,8 @@
 // Written: lines and an arc keyed in (and a note put in the drawing file),
 // "Create A DXF File" with header and tables, the file read by ezdxf and
 // read back into a new drawing; a folder of drawings converted in a batch.
+// Drafting: dimensions, a crosshatch and a tolerance frame made through
+// the Drafting menu, written as plain records that ezdxf reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,87 @@ TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
     for (std::size_t j = 0; j < back[k].reals.size(); ++j)
       EXPECT_TRUE(same7(curves[k].reals[j], back[k].reals[j])) << k << " word " << j;
   }
+}
+
+// ---- Drafting ----
+
+// The new drawing "draft": a 4 x 4 square as one string (Polygons >
+// Rectangle) crosshatched in Steel at 45 degrees 1 apart, its boundary
+// picked at the console's cursor and the result kept; the line (2, 5)-(2, 10)
+// through Line/Chamfer and Automatic Max-Mins, so that the line's end lies
+// under the cursor; Drafting, 3 decimal places, Linear Dimensions >
+// Vertical of the line (picked twice at the cursor), its text at (5, 7);
+// Geometric Tolerancing, a Feature Control Frame at (0, 6): Position, the
+// diameter sign, ".005" MMC, datums A (MMC), B and C, no leader; the circle
+// of radius 1 about (20, 2) (the window rescaled), its Radius Dimension with
+// a centre cross, the text keyed at (22, 3).
+const std::string DRAFTED = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1draft<\nn\n" + "@52\nn\n2\n0<0<4<4<]\n]\n[[\n" +
+                            "^3\n2\n45<1<.001<.001<]\n1\nC\n]\n]\n]\ny\n]\n[\n" + "02\n2<5<2<10<]\n[[\n81\n!\n]\n[\n" +
+                            "^1\n3\n2\n]\n2\n7\n3<\n]\n" + "6\n2\nC\nC\n5<7<]\n]\n]\n]\n[\n" +
+                            "^\n2\n2\n0<6<]\n0\ny\n.005<\n2\nA<\n2\nB<\n1\nC<\n1\n1\n]\n]\n[\n" +
+                            "!2\n20<2<0]\n1<0<360]\ny\n[[\n" + "^8\nC\n1\ny\n22<3<]\n0<\ny\n]\n]\n]\n[\n";
+
+TEST_F(DxfSession, DimensionsACrosshatchAndAToleranceFrameAreExplodedIntoRecordsEzdxfReads) {
+  // Item 12, Create A DXF File "draft" with header and tables; save.
+  const auto r = run(DRAFTED + CREATE_DXF + "draft<\n1\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Computing Crosshatching"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "draft.dxf")) << r.out;
+
+  // The drawing holds each kind of drafting entity once.
+  std::map<std::int32_t, int> kinds;
+  for (const Found& f : saved_entities("draft")) ++kinds[f.type];
+  for (const std::int32_t type : {TYPE_LINEAR_DIMENSION, TYPE_RADIUS_DIMENSION, TYPE_CROSSHATCH, TYPE_TOLERANCE_FRAME})
+    EXPECT_EQ(kinds[type], 1) << "type " << type;
+
+  // The records of the file's ENTITIES section.
+  std::map<std::string, int> written;
+  std::vector<std::array<double, 4>> lines;
+  {
+    const std::vector<std::string> file = testsupport::read_lines(work() / "draft.dxf");
+    bool inside = false;
+    for (std::size_t k = 0; k + 1 < file.size(); k += 2) {
+      const std::string code = file[k].substr(file[k].find_first_not_of(' '));
+      if (code == "2" && file[k + 1] == "ENTITIES") inside = true;
+      if (code == "0" && file[k + 1] == "ENDSEC") inside = false;
+      if (inside && code == "0" && file[k + 1] != "VERTEX" && file[k + 1] != "SEQEND") ++written[file[k + 1]];
+    }
+  }
+  // No DIMENSION, HATCH or TOLERANCE: only plain records. The frame has
+  // its symbol's circle and two circled letters, the circle its own; one
+  // text each for the dimensions, the tolerance and its letter, and the
+  // three datums and the letter of the first.
+  EXPECT_EQ(written.count("DIMENSION"), 0u);
+  EXPECT_EQ(written.count("HATCH"), 0u);
+  EXPECT_EQ(written["CIRCLE"], 4);
+  EXPECT_EQ(written["TEXT"], 8);
+  EXPECT_EQ(written["POLYLINE"], 1);
+  EXPECT_GE(written["LINE"], 10 + 10 + 7);
+
+  if (!testsupport::ezdxf_python()) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+    return;
+  }
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "draft.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  std::map<std::string, int> read;
+  for (const testsupport::DxfEntity& e : c.entities) ++read[e.type];
+  EXPECT_EQ(read, written);
+  // The radius dimension's centre cross at (20, 2): a vertical and a
+  // horizontal LINE crossing there.
+  int cross = 0;
+  for (const testsupport::DxfEntity& e : c.entities) {
+    if (e.type != "LINE" || e.numbers.size() < 6) continue;
+    const auto& n = e.numbers;
+    const bool vertical =
+        std::fabs(n[0] - 20) < 1e-6 && std::fabs(n[3] - 20) < 1e-6 && std::fabs(n[1] + n[4] - 4) < 1e-5;
+    const bool level = std::fabs(n[1] - 2) < 1e-6 && std::fabs(n[4] - 2) < 1e-6 && std::fabs(n[0] + n[3] - 40) < 1e-5;
+    if ((vertical || level) && std::fabs(n[0] - n[3]) + std::fabs(n[1] - n[4]) > 0) ++cross;
+  }
+  EXPECT_EQ(cross, 2);
 }
 
 TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoadedIsNamed) {

@@ -17,20 +17,13 @@
 #include "engine/text/text_layout.h"
 #include "engine/views/view_frames.h"
 #include "exchange/dxf/block_dxfwr.h"
+#include "exchange/dxf/writer/dxf_drafting.h"
 #include "exchange/dxf/writer/dxf_groups.h"
 #include "output/plot/plot_command.h"
 
 namespace {
 
 // ---- Record pieces ----
-
-// 0 name; handle; 100 "AcDbEntity"; layer.
-void begin_record(std::string_view name) {
-  dxf_output().group(0, name);
-  write_dxf_handle();
-  dxf_output().group(100, "AcDbEntity");
-  write_dxf_layer_group();
-}
 
 void subclass(std::string_view name) { dxf_output().group(100, name); }
 
@@ -39,7 +32,7 @@ float width_of_weight() { return dxf_polyline_width(ENTHDR.weight, SYSMOD.decima
 // POLYLINE: the record, its flags and widths; `extra` groups (75 of a
 // spline) go before the widths.
 void write_polyline(std::string_view flags, float elevation, bool line_type, std::string_view curve_type = {}) {
-  begin_record("POLYLINE");
+  begin_dxf_record("POLYLINE");
   write_dxf_colour_group();
   if (line_type) write_dxf_linetype_group();
   subclass("AcDb2dPolyline");
@@ -55,7 +48,7 @@ void write_polyline(std::string_view flags, float elevation, bool line_type, std
 }
 
 void write_vertex(float x, float y, float z, std::string_view flags) {
-  begin_record("VERTEX");
+  begin_dxf_record("VERTEX");
   write_dxf_colour_group();
   subclass("AcDbVertex");
   subclass("AcDb2dVertex");
@@ -65,24 +58,17 @@ void write_vertex(float x, float y, float z, std::string_view flags) {
 }
 
 void write_seqend() {
-  begin_record("SEQEND");
+  begin_dxf_record("SEQEND");
   write_dxf_colour_group();
 }
 
-void write_line_record(const float (&a)[3], const float (&b)[3]) {
-  begin_record("LINE");
-  write_dxf_colour_group();
-  write_dxf_linetype_group();
-  subclass("AcDbLine");
-  write_dxf_point_groups(0, a[0], a[1], a[2]);
-  write_dxf_point_groups(1, b[0], b[1], b[2]);
-}
+void write_line_record(const float (&a)[3], const float (&b)[3]) { write_dxf_line_record(a, b, true); }
 
 bool is_full_circle(float start, float end) { return std::fabs(std::fabs(end - start) - 2.0f * CMDSTA.pi) <= 0.0001f; }
 
 // CIRCLE or ARC up to its radius: centre, the extrusion when given.
 void write_circle_start(std::string_view name, const float (&c)[3], const float* normal, float radius) {
-  begin_record(name);
+  begin_dxf_record(name);
   write_dxf_colour_group();
   write_dxf_linetype_group();
   subclass("AcDbCircle");
@@ -128,11 +114,36 @@ float* arc_record() { return &CMDSTA.evaluation[EVAL_PARAM]; }
 
 }  // namespace
 
+// ---- Record pieces shared with the drafting writers ----
+
+void begin_dxf_record(std::string_view name) {
+  dxf_output().group(0, name);
+  write_dxf_handle();
+  dxf_output().group(100, "AcDbEntity");
+  write_dxf_layer_group();
+}
+
+void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_type) {
+  begin_dxf_record("LINE");
+  write_dxf_colour_group();
+  if (line_type) write_dxf_linetype_group();
+  subclass("AcDbLine");
+  write_dxf_point_groups(0, a[0], a[1], a[2]);
+  write_dxf_point_groups(1, b[0], b[1], b[2]);
+}
+
+void write_dxf_solid(const float (&corners)[8], float z) {
+  begin_dxf_record("SOLID");
+  subclass("AcDbTrace");
+  write_dxf_colour_group();
+  for (std::int32_t k = 0; k < 4; ++k) write_dxf_point_groups(k, corners[2 * k], corners[2 * k + 1], z);
+}
+
 // ---- Points and lines ----
 
 void write_dxf_point() {
   set_dxf_layer_name();
-  begin_record("POINT");
+  begin_dxf_record("POINT");
   write_dxf_colour_group();
   subclass("AcDbPoint");
   write_dxf_point_groups(0, entity_real(0), entity_real(1), entity_real(2));
@@ -243,18 +254,16 @@ void write_dxf_string() {
   // A SOLID needs three corners at least: shorter filled strings are lines.
   if (filled && (n == 4 || n == 5)) {
     const std::int32_t corners[4] = {0, 1, n == 5 ? 3 : 2, 2};
-    begin_record("SOLID");
-    subclass("AcDbTrace");
-    write_dxf_colour_group();
-    for (std::int32_t k = 0; k < 4; ++k) write_dxf_point_groups(k, px(corners[k]), py(corners[k]), z);
+    float xy[8];
+    for (std::int32_t k = 0; k < 4; ++k) xy[2 * k] = px(corners[k]), xy[2 * k + 1] = py(corners[k]);
+    write_dxf_solid(xy, z);
     return;
   }
   const bool closed = std::fabs(px(0) - px(n - 1)) <= 0.0001f && std::fabs(py(0) - py(n - 1)) <= 0.0001f;
   write_polyline(closed ? "1" : "2", z, false);
   for (std::int32_t k = 0; k < n; ++k) write_vertex(px(k), py(k), z, "1");
   write_seqend();
-  // The fill of a filled string of more than 5 points comes with the area
-  // fill writer.
+  if (filled && n > 5) write_dxf_string_fill();
 }
 
 // ---- Texts, notes and centerlines ----
@@ -299,9 +308,11 @@ std::string dxf_text_value(std::string_view line) {
 }
 
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font) {
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios) {
   const float kept_ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
-  if (const std::int32_t first = dxf_text_word_offset(ENTHDR.entity_type, ENTHDR.subtype); first != 0)
+  if (ratios != nullptr)
+    for (int k = 0; k < 3; ++k) CMDSTA.char_ratios[k] = ratios[k];
+  else if (const std::int32_t first = dxf_text_word_offset(ENTHDR.entity_type, ENTHDR.subtype); first != 0)
     for (int k = 0; k < 3; ++k) CMDSTA.char_ratios[k] = entity_real(first + k);
   const float c = std::cos(angle * CMDSTA.deg_to_rad), s = std::sin(angle * CMDSTA.deg_to_rad);
   const float pitch = CMDSTA.char_ratios[2] * height;
@@ -312,7 +323,7 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
     const std::string_view line = text.substr(start, end - start);
     // Empty lines keep their place but write no record.
     if (!line.empty()) {
-      begin_record("TEXT");
+      begin_dxf_record("TEXT");
       write_dxf_colour_group();
       subclass("AcDbText");
       write_dxf_point_groups(0, at[0], at[1], at[2]);
@@ -320,8 +331,8 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
       const float kept_gap = CMDSTA.text_dim_gap;
       CMDSTA.text_dim_gap = 0.0f;
       const float box_origin[3] = {at[0], at[1], height};
-      const float ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
-      const TextLayout laid = layout_text_chars(box_origin, ratios, line, font, 0.0f);
+      const float in_use[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
+      const TextLayout laid = layout_text_chars(box_origin, in_use, line, font, 0.0f);
       CMDSTA.text_dim_gap = kept_gap;
       const float w = laid.box[2] - laid.box[0];
       dxf_output().group(1, dxf_text_value(line));
@@ -401,7 +412,7 @@ void evaluate_at(void (*evaluate)(const std::int32_t*), std::int32_t mode, std::
 }
 
 void write_spline_vertex(const float (&p)[3]) {
-  begin_record("VERTEX");
+  begin_dxf_record("VERTEX");
   write_dxf_colour_group();
   subclass("AcDbVertex");
   subclass("AcDb2dVertex");

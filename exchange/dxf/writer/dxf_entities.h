@@ -14,6 +14,16 @@
 #include <string>
 #include <string_view>
 
+// The head of every entity record: 0 `name`, the handle, 100 "AcDbEntity"
+// and the layer group.
+void begin_dxf_record(std::string_view name);
+// A LINE from a to b in the entity's colour, with the line type of
+// ENTHDR.field_26_31 when `line_type` (drafting pieces carry none).
+void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_type);
+// A SOLID of the four corners (x, y pairs, in the order given) at depth z;
+// the colour follows the subclass marker.
+void write_dxf_solid(const float (&corners)[8], float z);
+
 // The cases of the writer frame, on the current entity `id`: POINT (type 1),
 // LINE or a wide POLYLINE (2), CIRCLE or ARC with a circle's fill (3), SOLID
 // or POLYLINE (8), TEXT (37), two LINEs (38). Read ENTHDR, the entity data,
@@ -36,8 +46,9 @@ void write_dxf_line_arc();
 // left (written as fitted text), 1 centre, 2 right. Reads ENTHDR (the text
 // words of the entity's own data), CMDSTA.char_ratios, CMDSTA.deg_to_rad,
 // DXFWR.layer_name; CMDSTA.text_dim_gap is 0 while a line is measured.
+// `ratios`, when given, stand for the entity's own text words.
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font);
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios = nullptr);
 
 // The DXF form of one text line: "^" "%%d", "~" "%%p", "%" "%%%", character
 // 129 "%%c"; line ends become blanks; at most 512 characters. Touches no

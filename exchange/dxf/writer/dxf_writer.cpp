@@ -13,6 +13,7 @@
 #include "exchange/dxf/block_dxfrd.h"
 #include "exchange/dxf/block_dxfwr.h"
 #include "exchange/dxf/reader/dxf_settings.h"
+#include "exchange/dxf/writer/dxf_drafting.h"
 #include "exchange/dxf/writer/dxf_entities.h"
 #include "exchange/dxf/writer/dxf_groups.h"
 #include "exchange/dxf/writer/dxf_sections.h"
@@ -49,6 +50,22 @@ void show(PromptArea area, std::string_view text) {
   ig01(area, record);
 }
 
+void write_drafting_entity(std::int32_t id) {
+  switch (ENTHDR.entity_type) {
+    case TYPE_LINEAR_DIMENSION:
+    case TYPE_DIAMETER_DIMENSION: write_dxf_linear_dimension(); break;
+    case TYPE_RADIUS_DIMENSION:
+    case TYPE_LABEL: write_dxf_radius_dimension(); break;
+    case TYPE_ANGULAR_DIMENSION: write_dxf_angular_dimension(); break;
+    case TYPE_CROSSHATCH: write_dxf_crosshatch(id); break;
+    case TYPE_ORDINATE_DIMENSION: write_dxf_ordinate_dimension(); break;
+    case TYPE_IGES_DRAFTING: write_dxf_iges_drafting(); break;
+    case TYPE_RUNNING_DIMENSION: write_dxf_running_dimension(); break;
+    case TYPE_TOLERANCE_FRAME: write_dxf_geometric_tolerance(); break;
+    default: break;  // notes and centre marks have their cases above
+  }
+}
+
 void write_entity(std::int32_t id) {
   switch (ENTHDR.entity_type) {
     case TYPE_POINT: write_dxf_point(); break;
@@ -65,10 +82,17 @@ void write_entity(std::int32_t id) {
     case TYPE_2D_STRING: write_dxf_string(); break;
     case TYPE_NOTE: write_dxf_note(); break;
     case TYPE_CENTRE_MARK: write_dxf_centerline(); break;
-    // The drafting entities are exploded by writers of their own, which
-    // come later; every other type has no DXF form.
-    default: break;
+    default:
+      if (ENTHDR.entity_type >= TYPE_LINEAR_DIMENSION && ENTHDR.entity_type <= TYPE_TOLERANCE_FRAME) {
+        // The drafting entities are exploded into plain records.
+        set_dxf_layer_name();
+        write_drafting_entity(id);
+      }
+      // Every other type has no DXF form.
+      break;
   }
+  // The drafting writers leave no run open for the next entity.
+  DSPSTA.chain_state = 0;
 }
 
 }  // namespace
