@@ -454,17 +454,18 @@ void run_sectioning_cmd() {
 void hatch_boundary_regions(std::int32_t mode) {
   ENTHDR.adcom_last_entity = 0;
   float* box = CONREAL.real_params + 3;
+  // A new hatch (both counters 0) starts with no boundaries; otherwise the
+  // boundaries collected before are kept, and so is their box.
+  const bool fresh = CONWRK.hatch_counters[0] == 0 && CONWRK.hatch_counters[1] == 0;
+  if (fresh) work.boundaries.clear();
   if (mode == 2) {
     CONREAL.real_params[1] = least_hatch_distance(CONREAL.real_params[1], CMDSTA.units_scale);
     CONREAL.real_params[0] = reduce_hatch_angle(CONREAL.real_params[0]);
     if (CMDSTA.hatch_intol == 0 && CMDSTA.hatch_outol == 0) return;
-  } else {
+  } else if (fresh) {
     const float start[4] = {10000, 10000, -10000, -10000};
     std::copy(start, start + 4, box);
   }
-  // A new hatch (both counters 0) starts with no boundaries; otherwise the
-  // boundaries collected before are kept.
-  if (CONWRK.hatch_counters[0] == 0 && CONWRK.hatch_counters[1] == 0) work.boundaries.clear();
   std::copy(box, box + 4, work.box);
   work.curves = std::clamp(CMDSTA.reply, 0, MOST_BOUNDARY_CURVES);
   if (work.curves == 0) return;

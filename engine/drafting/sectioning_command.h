@@ -33,7 +33,8 @@ inline constexpr const char* HATCH_MATERIALS =
 // crosshatch of CMDSTA.hatch_material with the angle and distance of
 // CONREAL words 1-2. Mode 2 first brings the angle and distance into range
 // and does nothing when both tolerances are 0; mode 1 collects without
-// building. A boundary that does not close, or that the boundary area
+// building. Boundaries collected before (the counters not 0) are kept with
+// their box. A boundary that does not close, or that the boundary area
 // cannot take, is not collected. Reads CMDSTA (settings, scratch areas),
 // CONWRK.hatch_counters. Writes CONREAL words 1-8, CONWRK, IBCOM, ENTHDR.
 void hatch_boundary_regions(std::int32_t mode);

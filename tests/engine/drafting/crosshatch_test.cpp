@@ -357,4 +357,28 @@ TEST_F(BoundaryRegions, AClosedStringIsHatchedAndAnOpenOneGivesNothing) {
   EXPECT_FLOAT_EQ(CONREAL.real_params[5], 10.0f);  // the box's x max
 }
 
+TEST_F(BoundaryRegions, ANoteInAnOutlineFontIsAnIslandOfItsCharacterContours) {
+  // The rectangle (0, 0)-(20, 10) collected first; then the note "H" in
+  // font 9 at (5, 3), 4 high, as its island: each contour of the letter is
+  // a boundary of its own, and the hatch lines across the letter are cut.
+  settings(MATERIAL_STEEL, 90, 1, {});
+  choose_string({0, 0, 20, 0, 20, 10, 0, 10, 0, 0});
+  hatch_boundary_regions(1);
+  ASSERT_EQ(CONWRK.hatch_counters[0], 1);
+  const std::int32_t note = create(TYPE_NOTE, {9, 1, 'H'}, {5, 3, 4, 0, 0});
+  *id_list_entry(7) = note;
+  CMDSTA.reply = 1;
+  hatch_boundary_regions(0);
+  EXPECT_GE(CONWRK.hatch_counters[0], 2);
+  const std::int32_t hatch = ENTHDR.adcom_last_entity;
+  ASSERT_NE(hatch, 0);
+  std::size_t points = 0;
+  const std::vector<std::int32_t> records = ints_of(hatch);
+  for (std::size_t k = 1; k < records.size(); ++k) points += (reals_of(records[k]).size() - 1) / 2;
+  // Twenty lines at x = 0.8 + k; those across the letter come in more than
+  // one piece.
+  EXPECT_GT(points, 2u * 20u);
+  EXPECT_EQ(points % 2, 0u);
+}
+
 }  // namespace
