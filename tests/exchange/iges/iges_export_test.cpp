@@ -483,4 +483,21 @@ TEST_F(IgesExport, APlanarSplineIsWrittenFromItsSpansOverTheUsedRange) {
   EXPECT_NEAR(c.edges[0].length, 1.5, 1.5e-6);
 }
 
+TEST_F(IgesExport, AThreeDSplineIsWrittenThroughItsKnotsWithTheirDerivatives) {
+  // Knots at 0 and 1: (0, 0, 0) heading along x, (3, 4, 0) heading along y.
+  make_curve({TYPE_3D_SPLINE, 2, 0, {2}, {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 3, 4, 0, 0, 1, 0}});
+  IgesStructure s;
+  exported("spline3d.igs", s);
+  EXPECT_EQ(s.type_count[106], 1);
+  EXPECT_EQ(s.parameters_of(106), "106,3,2,0.,0.,0.,1.,0.,0.,3.,4.,0.,0.,1.,0.,0,0;");
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline3d.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  ASSERT_EQ(c.edges.size(), 1u);
+  EXPECT_NEAR(c.edges[0].length, 5.0, 5e-6);
+}
+
 }  // namespace
