@@ -266,7 +266,7 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   eg02(0);
   const std::tm now = local_now();
   write_iges_start_section(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number,
-                           packed_date(now), 0, false);
+                           packed_date(now), SYSMOD.drawing_date, international_date_style());
   float width = CMDSTA.units_scale * 0.08f;
   if (CMDSTA.drafting_scale_factor > 0.0f) width /= CMDSTA.drafting_scale_factor;
   write_iges_global_section(answers, path, CMDSTA.metric_units == 1, width, now, view_extent().largest);

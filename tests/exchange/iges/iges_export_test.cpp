@@ -159,7 +159,31 @@ TEST(IgesLayout, AStartSectionWithoutANameSaysUntitled) {
   EXPECT_EQ(r[0], "  CAD Vek - IGES FILE  12/ 5/2026" + std::string(39, ' ') + "S      1");
   EXPECT_EQ(r[1], "  NAME IS: (Untitled)" + std::string(51, ' ') + "S      2");
   EXPECT_EQ(r[2], "  SHEET NO. IS:      1" + std::string(50, ' ') + "S      3");
+  // No revision date: today's.
+  EXPECT_EQ(r[3], "  DATE LAST REVISED:  12/ 5/2026" + std::string(40, ' ') + "S      4");
   EXPECT_EQ(c.counts[IGES_S], 4);
+}
+
+TEST(IgesLayout, TheStartSectionDatesTheRevisionInTheDateStyleSet) {
+  const struct {
+    std::int32_t revised;
+    bool international;
+    const char* today;
+    const char* last;
+  } cases[] = {
+      {3 + 32 * 7 + 512 * 2025, false, " 1/ 5/2026", " 7/ 3/2025"},
+      {3 + 32 * 7 + 512 * 2025, true, " 5/ 1/2026", " 3/ 7/2025"},
+      {28 + 32 * 11 + 512 * 2024, true, " 5/ 1/2026", "28/11/2024"},
+  };
+  for (const auto& k : cases) {
+    IgesExportContext& c = iges_export_context();
+    c.reset();
+    c.file.use_memory();
+    write_iges_start_section("PART", 1, 5 + 32 * 1 + 512 * 2026, k.revised, k.international);
+    const std::string text = c.file.text();
+    EXPECT_NE(text.find(std::string("  CAD Vek - IGES FILE  ") + k.today), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("  DATE LAST REVISED:  ") + k.last), std::string::npos) << text;
+  }
 }
 
 // ---- Writers ----
@@ -273,6 +297,7 @@ class IgesExport : public IgesFixture {
 
 TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   make_drawing();
+  SYSMOD.drawing_date = 3 + 32 * 7 + 512 * 2025;
   IgesStructure s;
   const std::string text = exported("part.igs", s);
   // 4 lines (one plain, one grouped, two of the string), 3 arcs and the
@@ -291,6 +316,8 @@ TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   EXPECT_NE(text.find("406,1,11HPART , SH 1;"), std::string::npos);
   EXPECT_NE(text.find("2,2HMM"), std::string::npos);
   EXPECT_NE(text.find("13H260105.090703"), std::string::npos);
+  // The drawing's last save, 3 July 2025, dates its revision.
+  EXPECT_NE(text.find("  DATE LAST REVISED:   7/ 3/2025"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
 }
 
