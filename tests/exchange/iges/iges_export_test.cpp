@@ -527,4 +527,55 @@ TEST_F(IgesExport, AThreeDSplineIsWrittenThroughItsKnotsWithTheirDerivatives) {
   EXPECT_NEAR(c.edges[0].length, 5.0, 5e-6);
 }
 
+TEST(IgesLayoutSlots, TheShownLayoutExportsEverySlotWithAViewAndOtherwiseTheFirst) {
+  std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS> slots{};
+  for (auto& slot : slots) slot = IgesLayoutSlot{-1, {0, 0}, 1};
+  slots[0].view = 1, slots[2].view = 2, slots[4].view = 5;  // view 5 is not defined
+  EXPECT_EQ(exported_layout_slots(slots, false, 2), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(exported_layout_slots(slots, true, 2), (std::vector<std::int32_t>{1, 3}));
+  slots[0].view = -1;
+  EXPECT_EQ(exported_layout_slots(slots, false, 2), (std::vector<std::int32_t>{3}));
+  EXPECT_TRUE(exported_layout_slots(slots, true, 0).empty());
+}
+
+TEST_F(IgesExport, TheDrawingLayoutsSlotsBecomeViewsPlacedOnTheDrawing) {
+  // Slot 1 holds view 1 at (2, 3) and scale 0.5, slot 3 view 2 at
+  // (10.5, 4) and scale 2; the other slots are empty.
+  std::vector<std::int32_t> ints(17, -1);
+  ints[0] = 1, ints[2] = 2, ints[16] = 2;
+  std::vector<float> reals(51, 0.0f);
+  reals[0] = 2, reals[1] = 3, reals[4] = 10.5f, reals[5] = 4;
+  reals[32] = 0.5f, reals[34] = 2;
+  VIEWST.layout_entity = make_curve({TYPE_ATTRIBUTE, 1, 0, ints, reals});
+  line(0, 0, 10, 0);
+  ASSERT_GE(VIEWST.defined_views, 2);
+  // The layout not shown: the first slot's view only.
+  VIEWST.layout_on = 0;
+  IgesStructure s;
+  std::string text = exported("one.igs", s);
+  EXPECT_EQ(s.type_count[410], 1);
+  EXPECT_EQ(s.parameters_of(410), "410,1,0.5,0,0,0,0,0,0;");
+  const std::string one = s.parameters_of(404);
+  EXPECT_EQ(one.rfind("404,1,", 0), 0u) << one;
+  EXPECT_NE(one.find(",2.,3.,0,0,3,"), std::string::npos) << one;
+  // Shown: both, the second pointing at view 2's matrix (directory 3).
+  VIEWST.layout_on = 1;
+  text = exported("two.igs", s);
+  EXPECT_EQ(s.type_count[410], 2);
+  EXPECT_NE(text.find("410,3,2.,0,0,0,0,0,0;"), std::string::npos);
+  const std::string two = s.parameters_of(404);
+  EXPECT_EQ(two.rfind("404,2,", 0), 0u) << two;
+  EXPECT_NE(two.find(",2.,3.,"), std::string::npos) << two;
+  EXPECT_NE(two.find(",10.5,4.,0,0,3,"), std::string::npos) << two;
+  VIEWST.layout_entity = 0;
+  VIEWST.layout_on = 0;
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("two.igs"));
+  if (!c.ran) {
+    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  EXPECT_EQ(c.edges.size(), 1u);
+}
+
 }  // namespace
