@@ -317,6 +317,11 @@ void draw_solid_crosshatch(std::int32_t id) {
   }
   const std::int32_t colour = ENTHDR.colour, weight = ENTHDR.weight;
   const float depth = real_at(0);
+  if (CMDSTA.output_target != 2 && DSPSTA.boxes_valid != 0 && DSPSTA.extents_pass == 0 && ENTHDR.real_count >= 7) {
+    // A whole redraw skips a fill whose stored box lies beyond the screen.
+    const float stored[4] = {real_at(3), real_at(4), real_at(5), real_at(6)};
+    if (stored[0] <= stored[2] && stored[1] <= stored[3] && box_beyond_window(stored)) return;
+  }
   const std::vector<std::int32_t> ids = record_ids();
   std::vector<std::vector<float>> outlines;
   std::vector<float> points;
@@ -332,7 +337,7 @@ void draw_solid_crosshatch(std::int32_t id) {
   const bool device = CMDSTA.output_target == 2;
   if (device) {
     const std::int32_t d = SYSMOD.device;
-    if (!sends_polygons(d) || (d == 0 && ICNTL.stroke_area_fills == 1)) {
+    if (!sends_polygons(d) || (d == 0 && ICNTL.plot_area_fills == 1)) {
       stroke_solid_fill(outlines, depth, d);
       return;
     }

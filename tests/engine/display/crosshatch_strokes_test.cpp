@@ -188,7 +188,7 @@ TEST_F(CrosshatchStrokes, ASolidFillOnAPenPlotterIsStrokedAroundItsIsland) {
   VIEWST.plot_scale = 1.0f;
   CMDSTA.deg_to_rad = 0.017453292f;
   use_device(DEVICE_PLOT);
-  ICNTL.stroke_area_fills = 1;
+  ICNTL.plot_area_fills = 1;
   draw(id);
   const auto s = recorder.strokes();
   ASSERT_EQ(s.size(), 10u);
@@ -207,6 +207,20 @@ TEST_F(CrosshatchStrokes, ASolidFillOnAPenPlotterIsStrokedAroundItsIsland) {
   EXPECT_EQ(cut, 4u);
   // No polygon codes: the fill is strokes only.
   for (const ControlCall& c : controls) EXPECT_FALSE(c.code >= 1000 && c.code <= 1002) << c.code;
+}
+
+TEST_F(CrosshatchStrokes, AWholeRedrawSkipsAFillStoredBeyondTheScreenAndAnIncrementalOneStoresItsBox) {
+  // The square (100, 0)-(101, 1) lies far right of the 320-pixel screen
+  // (x pixels are 10 x + 20).
+  const std::int32_t id = hatch(8, {record({100, 0, 101, 0, 101, 1, 100, 1})});
+  DSPSTA.boxes_valid = 0;
+  draw(id);  // incremental: drawn, and its box stored
+  EXPECT_EQ(reals_of(id), (std::vector<float>{0, 45, 1, 100, 0, 101, 1}));
+  EXPECT_FALSE(recorder.points().empty());
+  recorder.calls.clear();
+  DSPSTA.boxes_valid = 1;
+  draw(id);
+  EXPECT_TRUE(recorder.points().empty());
 }
 
 }  // namespace
