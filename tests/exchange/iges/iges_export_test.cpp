@@ -234,6 +234,17 @@ TEST(IgesWriters, NoteLinesAndVendorTexts) {
 
 // ---- Whole drawings ----
 
+// Whether OpenCASCADE ran on the file, with its fail messages checked; a
+// missing reader is a failure under CI.
+bool read_cleanly(const testsupport::OcctIgesCheck& c) {
+  if (!c.ran) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return false;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  return true;
+}
+
 class IgesExport : public IgesFixture {
  protected:
   void SetUp() override {
@@ -499,11 +510,7 @@ TEST_F(IgesExport, APlanarSplineIsWrittenFromItsSpansOverTheUsedRange) {
             "1.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
             "2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0,0;");
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline.igs"));
-  if (!c.ran) {
-    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  if (!read_cleanly(c)) return;
   ASSERT_EQ(c.edges.size(), 1u);
   EXPECT_NEAR(c.edges[0].a[0], 0.5, 1e-6);
   EXPECT_NEAR(c.edges[0].b[0], 2.0, 2e-6);
@@ -518,11 +525,7 @@ TEST_F(IgesExport, AThreeDSplineIsWrittenThroughItsKnotsWithTheirDerivatives) {
   EXPECT_EQ(s.type_count[106], 1);
   EXPECT_EQ(s.parameters_of(106), "106,3,2,0.,0.,0.,1.,0.,0.,3.,4.,0.,0.,1.,0.,0,0;");
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline3d.igs"));
-  if (!c.ran) {
-    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  if (!read_cleanly(c)) return;
   ASSERT_EQ(c.edges.size(), 1u);
   EXPECT_NEAR(c.edges[0].length, 5.0, 5e-6);
 }
@@ -570,11 +573,7 @@ TEST_F(IgesExport, TheDrawingLayoutsSlotsBecomeViewsPlacedOnTheDrawing) {
   VIEWST.layout_entity = 0;
   VIEWST.layout_on = 0;
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("two.igs"));
-  if (!c.ran) {
-    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  if (!read_cleanly(c)) return;
   EXPECT_EQ(c.edges.size(), 1u);
 }
 
