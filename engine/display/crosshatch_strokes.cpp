@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/display/arc_strokes.h"
 #include "engine/display/block_dspscr.h"
+#include "engine/display/block_dspsta.h"
 #include "engine/display/device_codes.h"
 #include "engine/display/drafting_strokes.h"
 #include "engine/display/line_strokes.h"
@@ -18,7 +20,11 @@
 #include "engine/display/stroke_common.h"
 #include "engine/display/stroke_output.h"
 #include "engine/display/stroke_routines.h"
+#include "engine/drafting/crosshatch_builder.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/plane_primitives.h"
 #include "engine/geom/segment_intersections.h"
+#include "engine/geom/view_mapping.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -136,6 +142,32 @@ struct UnitsScaleGuard {
   ~UnitsScaleGuard() { CMDSTA.units_scale = kept; }
 };
 
+// Whether the box (x min, y min, x max, y max at depth 0) lies wholly beyond
+// one edge of the window being drawn: on the screen the pixel box, on a
+// device the plot window (CONREAL words 30-31 and 34-35) after the plot
+// transform of words 7-18.
+bool box_beyond_window(const float box[4]) {
+  float a[2], b[2];
+  float window[4];
+  if (CMDSTA.output_target == 2) {
+    const float* m = CONREAL.real_params + 6;
+    const float p[3] = {box[0], box[1], 0}, q[3] = {box[2], box[3], 0};
+    float pa[3], qb[3];
+    gm15(p, m, pa);
+    gm15(q, m, qb);
+    a[0] = pa[0], a[1] = pa[1], b[0] = qb[0], b[1] = qb[1];
+    window[0] = CONREAL.real_params[29], window[1] = CONREAL.real_params[30];
+    window[2] = CONREAL.real_params[33], window[3] = CONREAL.real_params[34];
+  } else {
+    const float p[3] = {box[0], box[1], 0}, q[3] = {box[2], box[3], 0};
+    entity_pixel(p, a);
+    entity_pixel(q, b);
+    std::copy(VIEWST.pixel_box, VIEWST.pixel_box + 4, window);
+  }
+  return (a[0] < window[0] && b[0] < window[0]) || (a[1] < window[1] && b[1] < window[1]) ||
+         (a[0] > window[2] && b[0] > window[2]) || (a[1] > window[3] && b[1] > window[3]);
+}
+
 }  // namespace
 
 void draw_type39_entity(std::int32_t& id) {
@@ -150,8 +182,17 @@ void draw_type39_entity(std::int32_t& id) {
   if (drafting_output_closed()) return;
   UnitsScaleGuard units;
   DraftingOutput output;
-  const bool keeps_box = ENTHDR.real_count == 7;
+  const bool keeps_box = ENTHDR.real_count == 7 && ENTHDR.view == drawn_view_id();
   float box[4] = {1e11f, 1e11f, -1e11f, -1e11f};
+  bool recompute = keeps_box;
+  if (keeps_box && DSPSTA.boxes_valid != 0) {
+    const float stored[4] = {real_at(3), real_at(4), real_at(5), real_at(6)};
+    if (stored[0] <= stored[2] && stored[1] <= stored[3]) {
+      // A stored box wholly beyond one edge of the window: nothing to draw.
+      if (DSPSTA.redraw_all == 0 && box_beyond_window(stored)) return;
+      recompute = false;
+    }
+  }
   const float depth = real_at(0);
   const HatchStyle style = hatch_style(ENTHDR.subtype);
   HatchLineTracker tracker(style, ENTHDR.real_count > 2 ? real_at(2) / 2 : 0);
@@ -192,7 +233,7 @@ void draw_type39_entity(std::int32_t& id) {
     }
   }
   ENTHDR.field_26_31 = 0;
-  if (keeps_box && box[0] <= box[2]) {
+  if (recompute && box[0] <= box[2]) {
     for (std::int32_t k = 0; k < 4; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + 3 + k, box[k]);
     mark_page_changed(REAL_KIND);
   }
@@ -212,6 +253,60 @@ bool sends_polygons(std::int32_t device) {
 
 std::int32_t fill_pixel(float v) { return static_cast<std::int32_t>(std::clamp(v + 0.5f, -32000.0f, 32000.0f)); }
 
+// The distance between the strokes of a stroked fill on pen device `d`, in
+// drawing units: the fill pen (on Gerber 0.95 of the fill aperture) at the
+// plot scale; the display list's fixed width.
+float fill_stroke_spacing(std::int32_t d) {
+  if (d == DEVICE_DISPLAY_LIST || d == DEVICE_DISPLAY_LIST_2) {
+    const float factor = CMDSTA.drafting_scale_factor != 0.0f ? CMDSTA.drafting_scale_factor : 1.0f;
+    return CMDSTA.units_scale * 0.009f / factor;
+  }
+  const float pen = stroked_fill_pen_width(d) * (d == DEVICE_GERBER ? 0.95f : 1.0f);
+  return pen * CMDSTA.units_scale / gm26f(display_scale());
+}
+
+// Pen plotters and photoplotters: the fill as strokes across the outlines
+// at 90 degrees, one stroke spacing apart, alternate strokes reversed (the
+// sweep of the crosshatch builder, holes and all); on Gerber with the fill
+// aperture selected for the strokes.
+void stroke_solid_fill(const std::vector<std::vector<float>>& outlines, float depth, std::int32_t d) {
+  HatchSweepInput in;
+  in.material = MATERIAL_IRON;
+  in.angle = 90;
+  in.spacing = fill_stroke_spacing(d);
+  in.units_scale = CMDSTA.units_scale;
+  in.deg_to_rad = CMDSTA.deg_to_rad > 0 ? CMDSTA.deg_to_rad : 0.017453292f;
+  float box[4] = {1e11f, 1e11f, -1e11f, -1e11f};
+  std::vector<HatchPolygon> polygons;
+  for (const auto& o : outlines) {
+    if (o.size() < 6) continue;
+    HatchPolygon p(o.begin(), o.end() - static_cast<std::ptrdiff_t>(o.size() % 2));
+    if (p[0] != p[p.size() - 2] || p[1] != p.back()) p.insert(p.end(), {p[0], p[1]});
+    for (std::size_t j = 0; j + 1 < p.size(); j += 2) {
+      box[0] = std::min(box[0], p[j]), box[1] = std::min(box[1], p[j + 1]);
+      box[2] = std::max(box[2], p[j]), box[3] = std::max(box[3], p[j + 1]);
+    }
+    polygons.push_back(std::move(p));
+  }
+  // Too fine a spacing for the box would give more strokes than a plot
+  // can take: no fill.
+  if (polygons.empty() || !(in.spacing > 0) || (box[2] - box[0]) / in.spacing > 1e6f) return;
+  std::copy(box, box + 4, in.box);
+  const float saved_aperture = gerber_aperture_selected();
+  const float fill_aperture = stroked_fill_pen_width(DEVICE_GERBER) * CMDSTA.units_scale;
+  if (d == DEVICE_GERBER) send_device_code(DEVICE_GERBER, fill_aperture, 0, CODE_GERBER_APERTURE);
+  ENTHDR.weight = 0;
+  for (const auto& record : sweep_hatch_lines(polygons, in, nullptr).records)
+    for (std::size_t j = 0; j + 3 < record.size(); j += 4) {
+      const float a[3] = {record[j], record[j + 1], depth}, b[3] = {record[j + 2], record[j + 3], depth};
+      DSPSTA.pen_down = 0;
+      draw_to_point_clipped(a);
+      draw_to_point_clipped(b);
+    }
+  if (d == DEVICE_GERBER && fill_aperture != saved_aperture)
+    send_device_code(DEVICE_GERBER, saved_aperture, 0, CODE_GERBER_APERTURE);
+}
+
 }  // namespace
 
 void draw_solid_crosshatch(std::int32_t id) {
@@ -222,6 +317,11 @@ void draw_solid_crosshatch(std::int32_t id) {
   }
   const std::int32_t colour = ENTHDR.colour, weight = ENTHDR.weight;
   const float depth = real_at(0);
+  if (CMDSTA.output_target != 2 && DSPSTA.boxes_valid != 0 && DSPSTA.extents_pass == 0 && ENTHDR.real_count >= 7) {
+    // A whole redraw skips a fill whose stored box lies beyond the screen.
+    const float stored[4] = {real_at(3), real_at(4), real_at(5), real_at(6)};
+    if (stored[0] <= stored[2] && stored[1] <= stored[3] && box_beyond_window(stored)) return;
+  }
   const std::vector<std::int32_t> ids = record_ids();
   std::vector<std::vector<float>> outlines;
   std::vector<float> points;
@@ -237,7 +337,10 @@ void draw_solid_crosshatch(std::int32_t id) {
   const bool device = CMDSTA.output_target == 2;
   if (device) {
     const std::int32_t d = SYSMOD.device;
-    if (!sends_polygons(d)) return;
+    if (!sends_polygons(d) || (d == 0 && ICNTL.plot_area_fills == 1)) {
+      stroke_solid_fill(outlines, depth, d);
+      return;
+    }
     const bool code_first = d == 4 || d == 9 || d == 11;
     force_repeat_points = 1;
     for (std::size_t b = 0; b < outlines.size(); ++b) {

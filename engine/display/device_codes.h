@@ -7,6 +7,7 @@
 
 enum DeviceCode : std::int32_t {
   CODE_RADIUS = 2,  // radius, +1.0 outline or -1.0 filled
+  CODE_GERBER_APERTURE = 90,  // Gerber: select the aperture of size x
   CODE_GROUP_BEGIN = 150,  // before a device-dashed or grouped run of strokes
   CODE_GROUP_END = 160,  // after it
   CODE_FILL_BEGIN = 170,  // before a filled area

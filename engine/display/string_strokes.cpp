@@ -40,7 +40,6 @@ constexpr std::int32_t CLOSED_STRING = 1;
 constexpr std::int32_t CHAINED_DASH_STRING = 2;  // its dashes run as one pattern along the string
 constexpr std::int32_t INTERLEAF_CHAIN_BEGIN = 200;
 constexpr std::int32_t INTERLEAF_CHAIN_END = 299;
-constexpr std::int32_t GERBER_APERTURE = 90;
 constexpr float BOX_EMPTY = 1e11f;
 constexpr float SCREEN_PIXEL_LIMIT = 32000.0f;
 constexpr std::int32_t HATCH_CROSSINGS = 50;
@@ -254,7 +253,7 @@ float fill_pen(std::int32_t points) {
   return p;
 }
 
-void select_aperture(float size) { send_device_code(DEVICE_GERBER, size, 0, GERBER_APERTURE); }
+void select_aperture(float size) { send_device_code(DEVICE_GERBER, size, 0, CODE_GERBER_APERTURE); }
 
 // Pen-device fills of strings of at least 4 points.
 void stroke_fill(StringDraw& s) {

@@ -181,6 +181,7 @@ HatchSweepResult sweep_hatch_lines(const std::vector<HatchPolygon>& boundaries, 
     result.records.clear();
     result.interrupted = true;
   }
+  result.cut = end == PassEnd::FULL;
   return result;
 }
 
@@ -264,14 +265,15 @@ namespace {
 
 }  // namespace
 
-void build_crosshatch_entity() {
-  const bool silent = CMDSTA.link == LINK_SILENT_HATCH;
+std::int32_t make_crosshatch_from_area(bool silent) {
   const std::vector<HatchPolygon> boundaries = read_hatch_boundaries();
   const std::int32_t material = std::clamp(CMDSTA.hatch_material, 0, 9);
   const float depth = CONREAL.real_params[7];
   std::vector<std::vector<float>> records;
+  bool cut = false;
   if (material >= MATERIAL_SOLID) {
     records = fill_boundary_records(boundaries);
+    cut = boundaries.size() > records.size();
   } else {
     HatchSweepInput in;
     in.material = material;
@@ -301,13 +303,24 @@ void build_crosshatch_entity() {
     };
     const HatchSweepResult swept = sweep_hatch_lines(boundaries, in, poll);
     if (swept.interrupted) {
-      ig08(CLEAR_MESSAGE_LINE);
-      return;
+      if (!silent) ig08(CLEAR_MESSAGE_LINE);
+      return -1;
     }
     records = swept.records;
+    cut = swept.cut;
   }
   const std::int32_t id = store_crosshatch(records, material, depth, CMDSTA.hatch_angle,
                                            material < MATERIAL_SOLID ? CMDSTA.hatch_distance : 0);
   if (!silent) ig08(CLEAR_MESSAGE_LINE);
-  if (id == 0) restart_sectioning();
+  if (cut && id != 0 && !silent) {
+    // The crosshatch lists at most 510 records: what did not fit is left out.
+    const Prompt36 message[] = {Prompt36("The Crosshatch Is Cut At 510/"), Prompt36("Records.  Press Any Key/"),
+                                Prompt36("Or Mouse Button To Continue")};
+    show_message_wait_key(message);
+  }
+  return id;
+}
+
+void build_crosshatch_entity() {
+  if (make_crosshatch_from_area(CMDSTA.link == LINK_SILENT_HATCH) == 0) restart_sectioning();
 }

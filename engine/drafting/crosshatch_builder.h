@@ -51,6 +51,7 @@ struct HatchSweepResult {
   std::vector<std::vector<float>> records;
   bool interrupted = false;  // the poll asked to stop: records is empty
   bool refused = false;  // a spacing of 0 (or not a number): nothing swept
+  bool cut = false;  // the list of records filled up: the rest of the hatch is left out
 };
 
 // Asked before each hatch line with its number (from 1) and the line count of
@@ -95,6 +96,13 @@ std::vector<HatchPolygon> read_hatch_boundaries();
 // (restored).
 std::int32_t store_crosshatch(const std::vector<std::vector<float>>& records, std::int32_t material, float depth,
                               float angle, float spacing);
+
+// The crosshatch of the boundary stream built and stored: its id, 0 when
+// nothing was hatched, -1 when the user stopped it (nothing is stored).
+// `silent` shows no progress and no message (a caller without questions);
+// otherwise a hatch cut at the record limit says so. Reads and writes as
+// link 96's builder below.
+std::int32_t make_crosshatch_from_area(bool silent);
 
 // Link 96's builder: the boundaries of the stream, the material
 // CMDSTA.hatch_material, CONREAL.real_params words 1-2 (angle, spacing), 4-7

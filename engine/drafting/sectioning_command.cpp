@@ -1,7 +1,9 @@
 // Sectioning (link 95, sub-item 2): settings, boundary and island picking,
-// the boundary area, the build through link 96 and the review.
+// the boundary area, the build through link 96 and the review; and the
+// same collection without questions for a caller that chose the curves.
 //
-// Sections: settings helpers; the boundary area; the step machine.
+// Sections: settings helpers; the boundary area; the step machine; the
+// boundaries of a caller.
 #include "engine/drafting/sectioning_command.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/display/screen_layer.h"
 #include "engine/drafting/crosshatch_builder.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_ibcom.h"
@@ -22,8 +25,10 @@
 #include "engine/geom/entity_extents.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/hatch_boundary.h"
+#include "engine/geom/screen_mapping.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/input_cursor.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -37,6 +42,11 @@
 #include "engine/window/annotation_dialogs.h"
 
 // ---- Settings helpers ---------------------------------------------------------------------------
+
+bool chain_closes(const std::vector<float>& chain, float gap) {
+  if (chain.size() < 4) return false;
+  return std::fabs(chain[0] - chain[chain.size() - 2]) <= gap && std::fabs(chain[1] - chain.back()) <= gap;
+}
 
 float reduce_hatch_angle(float a) {
   if (!std::isfinite(a)) return 0.1f;
@@ -62,6 +72,8 @@ enum SectioningStep : std::int32_t {
   STEP_START = 1,
   STEP_SELECTED = 4,
   STEP_CHAINED = 5,
+  STEP_EDGE_ON = 7,
+  STEP_OUTOL_SIDE = 9,
   STEP_BUILT = 11,
   STEP_REVIEW = 12,
 };
@@ -143,15 +155,20 @@ bool ask_settings() {
   }
 }
 
+// What became of the boundary in hand.
+enum class Collected { KEPT, FULL, OPEN, TOO_MANY };
+
 // The point words link 8 left in the first scratch area, copied into the
 // boundary area as one chain, or as the chains IBCOM lists when the one
-// curve chosen gave several (a note's character contours). False when the
-// boundary area cannot take them.
-bool collect_boundary() {
+// curve chosen gave several (a note's character contours). FULL when the
+// boundary area cannot take them, OPEN when a chain of curves does not end
+// where it starts, TOO_MANY when the crosshatch could not list them all;
+// then nothing of the boundary is kept.
+Collected collect_boundary() {
   const std::int32_t n = static_cast<std::int32_t>(CMDSTA.evaluation[0]);
-  if (n < 4) return true;  // nothing closed to keep
+  if (n < 4) return Collected::KEPT;  // nothing closed to keep
   const std::int32_t capacity = CMDSTA.hatch_bound_capacity > 0 ? CMDSTA.hatch_bound_capacity : 2560;
-  if (CONWRK.hatch_counters[1] + n + 1 > capacity) return false;
+  if (CONWRK.hatch_counters[1] + n + 1 > capacity) return Collected::FULL;
   std::vector<float> points(static_cast<std::size_t>(n));
   std::vector<std::int32_t> buffer(static_cast<std::size_t>(std::max(CMDSTA.block_words, 128)) + 2);
   buffer[0] = std::max(CMDSTA.block_words, 128);
@@ -159,9 +176,10 @@ bool collect_boundary() {
   std::int32_t count = n;
   if (read_block_stream(0, block, buffer.data(), nullptr) != 0 ||
       read_block_stream(1, count, buffer.data(), points.data()) != 0)
-    return true;
+    return Collected::KEPT;
   std::vector<std::int32_t> lengths{n};
-  if (work.curves == 1 && IBCOM.words[0] >= 1) {
+  const bool contours = work.curves == 1 && IBCOM.words[0] >= 1;
+  if (contours) {
     lengths.clear();
     std::int32_t total = 0;
     for (std::int32_t c = 0; c < std::min(IBCOM.words[0], 1000); ++c) {
@@ -171,18 +189,26 @@ bool collect_boundary() {
       total += w;
     }
   }
+  std::vector<std::vector<float>> chains;
   std::size_t at = 0;
   for (const std::int32_t w : lengths) {
     std::vector<float> chain(points.begin() + static_cast<std::ptrdiff_t>(at),
                              points.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(w / 2 * 2)));
     at += static_cast<std::size_t>(w);
     if (chain.size() < 4) continue;
-    // A chain that does not end where it starts is closed here, so that the
-    // sweep sees a closed polygon.
+    const float gap = 0.001f * (CMDSTA.units_scale > 0 ? CMDSTA.units_scale : 1.0f);
+    if (!contours && !chain_closes(chain, gap)) return Collected::OPEN;
+    // A character contour is closed here, so that the sweep sees a closed
+    // polygon.
     if (chain[0] != chain[chain.size() - 2] || chain[1] != chain.back()) {
       chain.push_back(chain[0]);
       chain.push_back(chain[1]);
     }
+    chains.push_back(std::move(chain));
+  }
+  if (CONWRK.hatch_counters[0] + static_cast<std::int32_t>(chains.size()) > HATCH_MAX_RECORDS)
+    return Collected::TOO_MANY;
+  for (std::vector<float>& chain : chains) {
     for (std::size_t j = 0; j + 1 < chain.size(); j += 2) {
       work.box[0] = std::min(work.box[0], chain[j]), work.box[1] = std::min(work.box[1], chain[j + 1]);
       work.box[2] = std::max(work.box[2], chain[j]), work.box[3] = std::max(work.box[3], chain[j + 1]);
@@ -191,7 +217,7 @@ bool collect_boundary() {
     CONWRK.hatch_counters[1] += static_cast<std::int32_t>(chain.size()) + 1;
     work.boundaries.push_back(std::move(chain));
   }
-  return true;
+  return Collected::KEPT;
 }
 
 // Writes the collected boundaries to the second scratch area as the
@@ -258,8 +284,9 @@ void write_boundary_area() {
   transfer_to_link(LINK_SECTION_HATCH);
 }
 
-[[noreturn]] void chain_boundary() {
-  // The chosen curves, in the chaining's boundary list.
+// Puts the chosen curves into the chaining's boundary list and the chaining
+// words in place, with the work view current (the view before is kept).
+void prepare_chaining() {
   const std::int32_t n = std::clamp(work.curves, 0, HATCH_MAX_PIECES);
   CONWRK.pick_list[0] = n;
   for (std::int32_t k = 1; k <= n; ++k) CONWRK.pick_list[k] = listed_id(SELECTED_IDS_AT, k);
@@ -269,9 +296,58 @@ void write_boundary_area() {
   CMDSTA.hatch_stream_block = CMDSTA.work_area_start[0];
   work.kept_view = VIEWST.current_view;
   VIEWST.current_view = VIEWST.work_view;
+}
+
+[[noreturn]] void chain_boundary() {
+  prepare_chaining();
   CMDSTA.step = STEP_CHAINED;
   CMDSTA.previous_link = LINK_PROJECTION;
   transfer_to_link(LINK_HATCH_BOUNDARY);
+}
+
+// Fills chain coarser when their one chain came out too long: both
+// tolerances raised; true when they were, so that it is chained again.
+bool coarsen_long_fill_chain() {
+  const std::int32_t words = static_cast<std::int32_t>(CMDSTA.evaluation[0]);
+  if (!fill_material() || !fill_chain_too_long(words)) return false;
+  const float t = coarser_fill_tolerance(CMDSTA.hatch_intol, CMDSTA.hatch_outol, words);
+  if (!(t > CMDSTA.hatch_intol || t > CMDSTA.hatch_outol)) return false;
+  CMDSTA.hatch_intol = CMDSTA.hatch_outol = t;
+  CONREAL.real_params[2] = CONREAL.real_params[3] = t;
+  return true;
+}
+
+// When the two tolerances differ the side of the outer one is indicated
+// and marked; an edge-on work plane has no side to indicate (option 28).
+void ask_outol_side() {
+  if (CMDSTA.hatch_intol == CMDSTA.hatch_outol) return;
+  std::int32_t edge_on = 0;
+  work_plane_edge_on(edge_on);
+  if (edge_on == 1) {
+    CMDSTA.step = STEP_EDGE_ON;
+    go_to_link_with_option(28);
+  }
+  CMDSTA.step = STEP_OUTOL_SIDE;
+  Prompt36 prompt("Indicate Outol Side");
+  do {
+    SYSMOD.position_wait = 1;
+    ig07(prompt);
+    SYSMOD.position_wait = 0;
+  } while (CMDSTA.key_status >= 0);
+  const std::int32_t pixel[2] = {input_cursor_position()[0], input_cursor_position()[1]};
+  draw_cursor_marker(pixel, 7);
+}
+
+// A boundary that was not kept: why, then the same boundary asked again.
+[[noreturn]] void boundary_refused(Collected why) {
+  if (why == Collected::FULL) go_to_link_with_option(2);
+  const Prompt36 open[] = {Prompt36("The Boundary Does Not Close/"), Prompt36("And Is Not Used.  Press Any Key/"),
+                           Prompt36("Or Mouse Button To Continue")};
+  const Prompt36 many[] = {Prompt36("A Crosshatch Holds At Most/"), Prompt36("510 Boundaries.  Press Any Key/"),
+                           Prompt36("Or Mouse Button To Continue")};
+  show_message_wait_key(why == Collected::OPEN ? std::span<const Prompt36>(open) : std::span<const Prompt36>(many));
+  eg01();
+  select_boundary(work.island > 0);
 }
 
 }  // namespace
@@ -293,20 +369,17 @@ void run_sectioning_cmd() {
       }
       work.curves = std::min(chosen, MOST_BOUNDARY_CURVES);
       if (work.boundaries.empty()) CONREAL.real_params[7] = entity_depth_in_view(listed_id(SELECTED_IDS_AT, 1));
+      ask_outol_side();
       chain_boundary();
     }
+    case STEP_EDGE_ON:
+      // The message has been shown: the boundary is chosen again.
+      eg01();
+      select_boundary(work.island > 0);
     case STEP_CHAINED: {
       VIEWST.current_view = work.kept_view;
-      if (fill_material() && fill_chain_too_long(static_cast<std::int32_t>(CMDSTA.evaluation[0]))) {
-        const float t = coarser_fill_tolerance(CMDSTA.hatch_intol, CMDSTA.hatch_outol,
-                                               static_cast<std::int32_t>(CMDSTA.evaluation[0]));
-        if (t > CMDSTA.hatch_intol || t > CMDSTA.hatch_outol) {
-          CMDSTA.hatch_intol = CMDSTA.hatch_outol = t;
-          CONREAL.real_params[2] = CONREAL.real_params[3] = t;
-          chain_boundary();
-        }
-      }
-      if (!collect_boundary()) go_to_link_with_option(2);
+      if (coarsen_long_fill_chain()) chain_boundary();
+      if (const Collected c = collect_boundary(); c != Collected::KEPT) boundary_refused(c);
       eg01();
       ++work.island;
       select_boundary(true);
@@ -374,4 +447,43 @@ void run_sectioning_cmd() {
   ig01(MESSAGE_AREA, sectioning);
   if (ICNTL.dialog_mode != 1 && !ask_settings()) end_command();
   main_boundary();
+}
+
+// ---- The boundaries of a caller -----------------------------------------------------------------
+
+void hatch_boundary_regions(std::int32_t mode) {
+  ENTHDR.adcom_last_entity = 0;
+  float* box = CONREAL.real_params + 3;
+  // A new hatch (both counters 0) starts with no boundaries; otherwise the
+  // boundaries collected before are kept, and so is their box.
+  const bool fresh = CONWRK.hatch_counters[0] == 0 && CONWRK.hatch_counters[1] == 0;
+  if (fresh) work.boundaries.clear();
+  if (mode == 2) {
+    CONREAL.real_params[1] = least_hatch_distance(CONREAL.real_params[1], CMDSTA.units_scale);
+    CONREAL.real_params[0] = reduce_hatch_angle(CONREAL.real_params[0]);
+    if (CMDSTA.hatch_intol == 0 && CMDSTA.hatch_outol == 0) return;
+  } else if (fresh) {
+    const float start[4] = {10000, 10000, -10000, -10000};
+    std::copy(start, start + 4, box);
+  }
+  std::copy(box, box + 4, work.box);
+  work.curves = std::clamp(CMDSTA.reply, 0, MOST_BOUNDARY_CURVES);
+  if (work.curves == 0) return;
+  if (work.boundaries.empty()) CONREAL.real_params[7] = entity_depth_in_view(listed_id(SELECTED_IDS_AT, 1));
+  // The chaining is run here, and run again coarser for a long fill chain
+  // (a few times at most: the tolerances only grow).
+  for (int pass = 0; pass < 8; ++pass) {
+    prepare_chaining();
+    run_hatch_boundary_chain();
+    run_hatch_boundary_points();
+    VIEWST.current_view = work.kept_view;
+    if (!coarsen_long_fill_chain()) break;
+  }
+  // A full area, an open boundary or too many boundaries: nothing is
+  // collected, and nothing is built.
+  if (collect_boundary() != Collected::KEPT) return;
+  std::copy(work.box, work.box + 4, box);
+  if (mode == 1 || work.boundaries.empty()) return;
+  write_boundary_area();
+  make_crosshatch_from_area(true);
 }

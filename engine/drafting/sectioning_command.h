@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The hatch angle brought into 0.1 ... 179.9 degrees: a - 180 trunc(a / 180),
 // plus 180 when negative, then held to the range. Touches no shared words.
@@ -15,6 +16,9 @@ float least_hatch_distance(float d, float units_scale);
 // chain gave `words` (1,020 or more) point words: min(intol, outol) x words
 // / 950. Touches no shared words.
 float coarser_fill_tolerance(float intol, float outol, std::int32_t words);
+// Whether a chained boundary (x, y pairs) ends where it starts, within `gap`
+// in x and in y. Touches no shared words.
+bool chain_closes(const std::vector<float>& chain, float gap);
 // Whether a fill chain of `words` point words is chained again coarser.
 constexpr bool fill_chain_too_long(std::int32_t words) { return words >= 1020; }
 
@@ -22,3 +26,15 @@ constexpr bool fill_chain_too_long(std::int32_t words) { return words >= 1020; }
 inline constexpr const char* HATCH_MATERIALS =
     "Iron, Brick, Stone Masonry*Steel*Bronze, Brass, Copper*Plastic, Rubber*Refractory Material*"
     "Marble, Slate, Glass*Lead, Zinc, Magnesium, Insulation*Aluminum, Aluminum Alloys*Solid Color*Texture*";
+
+// hatch_boundary_regions: the boundary whose curves a caller chose (their
+// ids in the construction id list from entry 7, their number in
+// CMDSTA.reply) chained and collected without questions, then built into a
+// crosshatch of CMDSTA.hatch_material with the angle and distance of
+// CONREAL words 1-2. Mode 2 first brings the angle and distance into range
+// and does nothing when both tolerances are 0; mode 1 collects without
+// building. Boundaries collected before (the counters not 0) are kept with
+// their box. A boundary that does not close, or that the boundary area
+// cannot take, is not collected. Reads CMDSTA (settings, scratch areas),
+// CONWRK.hatch_counters. Writes CONREAL words 1-8, CONWRK, IBCOM, ENTHDR.
+void hatch_boundary_regions(std::int32_t mode);

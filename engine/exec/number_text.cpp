@@ -155,14 +155,6 @@ void put_at(std::span<char> text, int pos, char c) {
   if (pos >= 1 && pos <= static_cast<int>(text.size())) text[static_cast<std::size_t>(pos - 1)] = c;
 }
 
-bool international_date_style() {
-  static const bool international = [] {
-    const std::string value = get_env_setting("INTERNATIONAL_DATE").substr(0, 64);
-    return value.rfind("TRUE", 0) == 0 || value.rfind("true", 0) == 0;
-  }();
-  return international;
-}
-
 }  // namespace
 
 std::int32_t prompt_record_count(std::span<const char> record) {
@@ -266,6 +258,14 @@ void datim(std::span<std::int32_t, 2> words) {
   get_local_time(time);
   words[0] = date[0] + date[1] * 32 + date[2] * 512;
   words[1] = time[0] * 100 + time[1];
+}
+
+bool international_date_style() {
+  static const bool international = [] {
+    const std::string value = get_env_setting("INTERNATIONAL_DATE").substr(0, 64);
+    return value.rfind("TRUE", 0) == 0 || value.rfind("true", 0) == 0;
+  }();
+  return international;
 }
 
 void dtbcd(std::span<const std::int32_t, 2> words, std::span<char> text) {

@@ -89,5 +89,8 @@ void datim(std::span<std::int32_t, 2> words);
 // and time, month first unless the INTERNATIONAL_DATE setting begins with
 // TRUE (read once a run). Touches no shared words.
 void dtbcd(std::span<const std::int32_t, 2> words, std::span<char> text);
+// Whether the INTERNATIONAL_DATE setting begins with TRUE (day before
+// month), read once a run.
+bool international_date_style();
 // The same in a given style.
 void write_date_time_text(std::span<const std::int32_t, 2> words, std::span<char> text, bool international);

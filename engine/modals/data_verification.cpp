@@ -327,14 +327,21 @@ void show_one_point(std::int32_t id) {
 
 // Delta, 2-D and 3-D distance from p to q (work view), shown with sub-kind
 // 0 (two points) or 1 (point to line).
-void show_point_delta(const float p[3], const float q[3], std::int32_t sub_kind, float distance_3d) {
-  float v[5] = {q[0] - p[0], q[1] - p[1], q[2] - p[2], 0.0f, 0.0f};
-  v[3] = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  v[4] = sub_kind == 0 ? std::sqrt(v[3] * v[3] + v[2] * v[2]) : distance_3d;
-  if (!shown_in_dialog(2, sub_kind, v)) key_in_numbered_form(97, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
+void show_point_delta(const std::array<float, 5>& values, std::int32_t sub_kind) {
+  if (!shown_in_dialog(2, sub_kind, values))
+    key_in_numbered_form(97, FORM_MODE_SHOW, nullptr, values.data(), nullptr, nullptr);
 }
 
-void show_point_to_line(std::int32_t point, std::int32_t line) {
+std::array<float, 5> point_delta(const float p[3], const float q[3], const float* distance_3d) {
+  std::array<float, 5> v = {q[0] - p[0], q[1] - p[1], q[2] - p[2], 0.0f, 0.0f};
+  v[3] = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  v[4] = distance_3d == nullptr ? std::sqrt(v[3] * v[3] + v[2] * v[2]) : *distance_3d;
+  return v;
+}
+
+}  // namespace
+
+std::array<float, 5> point_to_line_values(std::int32_t point, std::int32_t line) {
   float q[3], ends[6];
   gm03u(point, q);
   gm05ba(line, ends);
@@ -343,10 +350,11 @@ void show_point_to_line(std::int32_t point, std::int32_t line) {
   const float f[3] = {foot[0], foot[1], ends[2] + t * (ends[5] - ends[2])};
   // The distance in the plane through the point and the line is the
   // distance of the point from the line in space.
-  show_point_delta(q, f, 1, static_cast<float>(point_line_distance(q, ends, ends + 3)));
+  const float in_space = static_cast<float>(point_line_distance(q, ends, ends + 3));
+  return point_delta(q, f, &in_space);
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void verify_point_entity() {
   switch (CMDSTA.step) {
@@ -373,7 +381,7 @@ void verify_point_entity() {
       float p[3], q[3];
       gm03u(work.first, p);
       gm03u(id, q);
-      show_point_delta(p, q, 0, 0.0f);
+      show_point_delta(point_delta(p, q, nullptr), 0);
       eg07(work.first, 0);
       eg07(id, 0);
       pick_first_point();
@@ -382,7 +390,7 @@ void verify_point_entity() {
       if (CMDSTA.key_status > 0) return end_verification();
       const std::int32_t id = picked_id();
       if (id != 0) {
-        show_point_to_line(work.first, id);
+        show_point_delta(point_to_line_values(work.first, id), 1);
         eg07(id, 0);
       }
       eg07(work.first, 0);
@@ -437,6 +445,20 @@ enum class AfterTwoLines { NEW_SECOND, NEW_PAIR, END };
 
 // Two lines: their angles and crossing, or the distance of parallel lines.
 AfterTwoLines show_two_lines(std::int32_t first, std::int32_t second) {
+  const TwoLineValues t = two_line_values(first, second);
+  if (t.crossing) {
+    if (shown_in_dialog(4, 0, t.values)) return AfterTwoLines::NEW_SECOND;
+    key_in_numbered_form(100, FORM_MODE_SHOW, nullptr, t.values.data(), nullptr, nullptr);
+    return CMDSTA.key_status == 0 ? AfterTwoLines::NEW_SECOND : AfterTwoLines::NEW_PAIR;
+  }
+  if (shown_in_dialog(5, 0, t.values)) return AfterTwoLines::NEW_PAIR;
+  key_in_numbered_form(101, FORM_MODE_SHOW, nullptr, t.values.data(), nullptr, nullptr);
+  return CMDSTA.key_status == 0 ? AfterTwoLines::END : AfterTwoLines::NEW_PAIR;
+}
+
+}  // namespace
+
+TwoLineValues two_line_values(std::int32_t first, std::int32_t second) {
   float segs[8];
   gm05aa(first, segs);
   gm05aa(second, segs + 4);
@@ -447,21 +469,13 @@ AfterTwoLines show_two_lines(std::int32_t first, std::int32_t second) {
   if (code != 0) {
     const float a1 = direction_degrees(segs[3] - segs[1], segs[2] - segs[0]);
     const CrossingAngles angles = crossing_angles(a1, a2);
-    float v[4] = {angles.first, angles.second, crossing[0], crossing[1]};
-    if (shown_in_dialog(4, 0, v)) return AfterTwoLines::NEW_SECOND;
-    key_in_numbered_form(100, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
-    return CMDSTA.key_status == 0 ? AfterTwoLines::NEW_SECOND : AfterTwoLines::NEW_PAIR;
+    return {true, {angles.first, angles.second, crossing[0], crossing[1]}};
   }
   float foot[2], t = 0.0f;
   gm01e(segs, segs + 2, segs + 6, foot, t);
   const float dx = segs[6] - foot[0], dy = segs[7] - foot[1];
-  float v[2] = {std::sqrt(dx * dx + dy * dy), a2};
-  if (shown_in_dialog(5, 0, v)) return AfterTwoLines::NEW_PAIR;
-  key_in_numbered_form(101, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
-  return CMDSTA.key_status == 0 ? AfterTwoLines::END : AfterTwoLines::NEW_PAIR;
+  return {false, {std::sqrt(dx * dx + dy * dy), a2}};
 }
-
-}  // namespace
 
 void verify_line_entity() {
   switch (CMDSTA.step) {
@@ -622,6 +636,26 @@ bool spline_summary(std::int32_t id, const float m[12], float out[6]) {
   return true;
 }
 
+// The values of segment k (from 1) of spline `id`: the slopes at its two
+// ends (degrees, in the work view), its end points in the work view and in
+// the model view.
+SplineEnds spline_segment(std::int32_t id, const float m[12], const float to_model[12], std::int32_t k) {
+  eu04(id);
+  const float a = spline_point_parameter(k), b = spline_point_parameter(k + 1);
+  float p[2][3], d[2][3];
+  spline_at(id, a, true, p[0], d[0]);
+  spline_at(id, b, false, p[1], d[1]);
+  SplineEnds s;
+  for (int e = 0; e < 2; ++e) {
+    float turned[3];
+    gm15a(d[e], m, turned);
+    s.slope[e] = direction_degrees(turned[1], turned[0]);
+    gm15(p[e], m, s.work[e]);
+    gm15(s.work[e], to_model, s.model[e]);
+  }
+  return s;
+}
+
 // Shows the spline's segments from the first on; false when the user went
 // back.
 bool show_spline_segments(std::int32_t id, const float m[12], std::int32_t segments) {
@@ -634,26 +668,66 @@ bool show_spline_segments(std::int32_t id, const float m[12], std::int32_t segme
     if (CMDSTA.key_status == 0) return false;
     if (CMDSTA.key_status > 0 || number < 1 || number > segments) return true;
     k = number;
-    eu04(id);
-    const float a = spline_point_parameter(k), b = spline_point_parameter(k + 1);
-    float p[2][3], d[2][3];
-    spline_at(id, a, true, p[0], d[0]);
-    spline_at(id, b, false, p[1], d[1]);
-    float v[8], model[6];
-    for (int e = 0; e < 2; ++e) {
-      float turned[3];
-      gm15a(d[e], m, turned);
-      v[e] = direction_degrees(turned[1], turned[0]);
-      gm15(p[e], m, v + 2 + 3 * e);
-      gm15(v + 2 + 3 * e, to_model, model + 3 * e);
-    }
+    const SplineEnds s = spline_segment(id, m, to_model, k);
+    float v[8];
+    v[0] = s.slope[0], v[1] = s.slope[1];
+    std::copy_n(&s.work[0][0], 6, v + 2);
     key_in_numbered_form(107, FORM_MODE_SHOW, nullptr, v, nullptr, nullptr);
     if (CMDSTA.key_status == 0) return false;
-    key_in_numbered_form(108, FORM_MODE_SHOW, nullptr, model, nullptr, nullptr);
+    key_in_numbered_form(108, FORM_MODE_SHOW, nullptr, &s.model[0][0], nullptr, nullptr);
     if (CMDSTA.key_status == 0) return false;
     ++k;
   }
   return true;
+}
+
+}  // namespace
+
+std::vector<float> spline_dialog_record(std::span<const float, 6> summary,
+                                        const std::function<SplineEnds(std::int32_t)>& segment) {
+  const std::int32_t segments = std::max(static_cast<std::int32_t>(summary[0]), 0);
+  std::vector<float> record(summary.begin(), summary.end());
+  record.resize(SPLINE_RECORD_HEADER + SPLINE_RECORD_POINT * static_cast<std::size_t>(segments + 1), 0.0f);
+  for (std::int32_t k = 1; k <= segments; ++k) {
+    const SplineEnds s = segment(k);
+    // Point k - 1 takes the segment's start, point k its end until the next
+    // segment's start slope replaces it.
+    for (int e = 0; e < 2; ++e) {
+      float* p = record.data() + SPLINE_RECORD_HEADER + SPLINE_RECORD_POINT * static_cast<std::size_t>(k - 1 + e);
+      p[0] = s.slope[e];
+      std::copy_n(s.model[e], 3, p + 1);
+      std::copy_n(s.work[e], 3, p + 4);
+    }
+  }
+  return record;
+}
+
+namespace {
+
+// Shows spline `id`: the summary of its used range, then its segments; in
+// dialog mode all of it in the spline dialog.
+void show_spline(std::int32_t id) {
+  eu02(id);
+  float m[12];
+  gm14(ENTHDR.view, VIEWST.work_view, m);
+  float summary[6];
+  if (!spline_summary(id, m, summary)) {
+    const Prompt36 message[] = {Prompt36("The System Has Found A Zero/"), Prompt36("Length Spline.  Press Any Key/"),
+                                Prompt36("Or Mouse Button To Continue")};
+    show_message_wait_key(message);
+    return;
+  }
+  const std::int32_t segments = static_cast<std::int32_t>(summary[0]);
+  if (ICNTL.dialog_mode == 1) {
+    float to_model[12];
+    gm14(VIEWST.work_view, VIEWST.model_view, to_model);
+    const std::vector<float> record = spline_dialog_record(
+        std::span<const float, 6>(summary, 6), [&](std::int32_t k) { return spline_segment(id, m, to_model, k); });
+    if (run_spline_verify_dialog(record.data(), static_cast<std::int32_t>(record.size())) == 1) return;
+  }
+  // The count is the form's integer field; the reals fill the others.
+  key_in_numbered_form(106, FORM_MODE_SHOW, &segments, summary + 1, nullptr, nullptr);
+  if (CMDSTA.key_status != 0) show_spline_segments(id, m, segments);
 }
 
 [[noreturn]] void pick_spline() {
@@ -667,20 +741,7 @@ void verify_spline_entity() {
   if (CMDSTA.step == SPLINE_PICKED) {
     const std::int32_t id = picked_id();
     if (id == 0) return end_verification();
-    eu02(id);
-    float m[12];
-    gm14(ENTHDR.view, VIEWST.work_view, m);
-    float summary[6];
-    if (!spline_summary(id, m, summary)) {
-      const Prompt36 message[] = {Prompt36("The System Has Found A Zero/"), Prompt36("Length Spline.  Press Any Key/"),
-                                  Prompt36("Or Mouse Button To Continue")};
-      show_message_wait_key(message);
-    } else {
-      const std::int32_t segments = static_cast<std::int32_t>(summary[0]);
-      // The count is the form's integer field; the reals fill the others.
-      key_in_numbered_form(106, FORM_MODE_SHOW, &segments, summary + 1, nullptr, nullptr);
-      if (CMDSTA.key_status != 0) show_spline_segments(id, m, segments);
-    }
+    show_spline(id);
     eg07(id, 0);
     pick_spline();
   }
@@ -829,6 +890,7 @@ void verify_any_entity() {
       show_any_title(kind == PARABOLA ? "DV Parabola" : kind == HYPERBOLA ? "DV Hyperbola" : "DV Ellipse");
       return show_conic(id, kind);
     }
+    case TYPE_PLANAR_SPLINE: show_any_title("DV Spline"); return show_spline(id);
     case TYPE_2D_STRING: show_any_title("DV Point Set"); return show_point_set(id);
     case TYPE_CROSSHATCH: {
       show_any_title(hatch_material(ENTHDR.subtype));
@@ -1433,9 +1495,12 @@ void list_used_levels() {
         flags[static_cast<std::size_t>(level)] = 1;
       }
     });
-    if (dialog && run_layers_in_use_dialog(flags.data()) == 1) {
-      if (CMDSTA.key_status == 0) continue;
-      return;
+    if (dialog) {
+      // Closed with OK the command ends; closed otherwise (a back answer)
+      // the level choices come again.
+      const std::int32_t shown = run_layers_in_use_dialog(flags.data());
+      if (shown == 2) continue;
+      if (shown == 1) return;
     }
     const std::string text = used_levels_text(std::span<const std::int32_t>(flags.data(), 1024));
     if (text.empty()) return;

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The quadrant text of a line whose direction is `a` degrees (0 <= a <
 // 360): "N" or "S", degrees, minutes and seconds, "E" or "W", 10
@@ -58,6 +60,23 @@ constexpr std::int32_t TYPE_COUNT_CLASSES = 19;
 // `flags` holds one flag per level from 0; empty text when none is set.
 std::string used_levels_text(std::span<const std::int32_t> flags);
 
+// One segment of a planar spline as the spline dialog shows it: the slopes
+// at its two ends (degrees), its ends in the work view and in the model view.
+struct SplineEnds {
+  float slope[2];
+  float work[2][3];
+  float model[2][3];
+};
+// The spline dialog's record: the six summary values (the first is the
+// number of segments n), then for each point 0..n its slope, model-space
+// x, y, z and transform-space x, y, z. Point k - 1 takes segment k's start;
+// point k its end, whose slope the next segment's start slope replaces.
+// `segment(k)` gives segment k (from 1). Touches no shared words.
+inline constexpr std::size_t SPLINE_RECORD_HEADER = 6;
+inline constexpr std::size_t SPLINE_RECORD_POINT = 7;
+std::vector<float> spline_dialog_record(std::span<const float, 6> summary,
+                                        const std::function<SplineEnds(std::int32_t)>& segment);
+
 // ---- Inquiries over the stored entities ----
 
 // The entity type count: displayed entities of classes 1-19 and their
@@ -66,6 +85,20 @@ std::string used_levels_text(std::span<const std::int32_t> flags);
 // back). Writes ENTHDR.
 using EntityClassCounts = std::array<std::int32_t, 2 * (TYPE_COUNT_CLASSES + 1)>;
 EntityClassCounts count_entity_classes();
+
+// What the point-to-line verification shows for point `point` and line
+// `line`, in the work view: the delta from the point to the foot on the
+// line, the 2-D distance and the distance in space. Writes ENTHDR.
+std::array<float, 5> point_to_line_values(std::int32_t point, std::int32_t line);
+
+// What the two-line verification shows, in the work view: for crossing
+// lines the two angles and the crossing point (x, y); for parallel lines
+// their distance and the second line's direction. Writes ENTHDR.
+struct TwoLineValues {
+  bool crossing;
+  std::vector<float> values;
+};
+TwoLineValues two_line_values(std::int32_t first, std::int32_t second);
 
 // The characteristics list of entity `id`: "Level:", "Pen:", "Color:",
 // "Weight:" and "Font:" entries, each with its value and ended by "*"; a

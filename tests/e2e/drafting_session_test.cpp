@@ -967,6 +967,48 @@ TEST_F(DraftingSession, ACrosshatchedRectangleIsKeptSavedAndWrittenToPdf) {
   EXPECT_EQ(testsupport::read_file(written("hat")), before);
 }
 
+TEST_F(DraftingSession, AnOutolSideIsIndicatedAChangedMaterialReplacesTheHatchAndAnOpenBoundaryIsRefused) {
+  // The rectangle of "hat"; Cross-Hatching, Steel at 45 degrees, distance
+  // 1, Intol 0.001 and Outol 0.002: the outol side is indicated at the
+  // cursor; no island. The results are not as desired: Bronze (3), 30
+  // degrees, distance 1, equal tolerances; kept; save.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hat<\nn\n" + "@52\nn\n2\n0<0<10<4<]\n]\n[[\n" +
+                           "^3\n2\n45<1<.001<.002<]\n" + "1\nC\n]\n]\n" + "C\n" + "]\n" + "n\n3\n30<1<.001<.001<]\n" +
+                           "y\n]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Indicate Outol Side"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("hat", "replaced");
+  // One crosshatch, the bronze one at 30 degrees: the steel one is gone
+  // with its records.
+  std::int32_t hatches = 0, records = 0, hatch = 0;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 39) ++hatches, hatch = id;
+    if (ENTHDR.entity_type == 14) ++records;
+  }
+  ASSERT_EQ(hatches, 1) << r.out;
+  eu02(hatch);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_FLOAT_EQ(reals(hatch)[1], 30.0f);
+  EXPECT_EQ(records + 1, static_cast<std::int32_t>(ints(hatch).size()));
+
+  // A single line is no closed boundary: the message, the boundary asked
+  // again, done: no crosshatch.
+  const std::string open = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1opn<\nn\n" + "02\n0<0<10<4<]\n[[\n" +
+                           "^3\n2\n45<1<.001<.001<]\n" + "1\nC\n]\n]\n" + "<\n]\n]\n[\n" + "4y\ny\nn\n";
+  const auto o = run(open);
+  ASSERT_FALSE(o.timed_out);
+  ASSERT_EQ(o.exit_code, 0) << o.err;
+  EXPECT_NE(o.out.find("The Boundary Does Not Close"), std::string::npos) << o.out;
+  ASSERT_NE(o.out.find("Drawing Has Been Saved"), std::string::npos) << o.out;
+  load_written("opn", "unhatched");
+  EXPECT_EQ(first_of(39), 0);
+  EXPECT_EQ(first_of(14), 0);
+}
+
 // ---- Geometric tolerancing ----
 
 TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachTheDrawingAndThePage) {

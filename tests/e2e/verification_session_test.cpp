@@ -1,12 +1,15 @@
-// Data verification from the console: a line on level 2, an arc and a
-// spline on level 0 are drawn and saved; a second run opens the drawing,
-// verifies the line, the arc and the spline at the console's cursor, shows
-// an entity's characteristics, counts the entities by type and lists the
-// used levels, and saves again. What the console shows is checked, and
-// every entity of the drawing is the same before and after.
+// Data verification from the console: a line on level 2, an arc, a spline
+// and a rectangle on level 0 are drawn and saved; a second run opens the
+// drawing, verifies the line, the arc, the spline and the rectangle at the
+// console's cursor, shows an entity's characteristics, counts the entities
+// by type and lists the used levels, and saves again. What the console
+// shows is checked, and every entity of the drawing is the same before and
+// after. Two more sessions verify a point's distance to a line and a
+// label, and an imported ellipse and a note.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -46,31 +50,34 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   // "Rescale?" yes; out. Level 0 again. Arc/Circle/Fillet ('!'), Key In
   // Center Coordinates: centre (0, 0, 0), radius 1 from 0 to 90 degrees;
   // out. Other Curves ('@'), Splines (1), Key In Coordinates (2): (0, 0),
-  // (5, 3), (10, 0), done at the form and the menu; out. Save and quit.
+  // (5, 3), (10, 0), done at the form and the menu; out. Other Curves,
+  // Polygons (5), Rectangle (2), one string, Key In Coordinates: (0, 0) to
+  // (4, 2); out. Save and quit.
   const std::string draw = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\nn\n" + "5\n2\n2<\n[\n[\n" +
                            "02\n0<0<1<1<]\ny\n[[\n" + "5\n2\n0<\n[\n[\n" + "!2\n0<0<0]\n1<0<90]\n[[\n" +
-                           "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[\n" + "4y\ny\nn\n";
+                           "@12\n0<0<]\n5<3<]\n10<0<]\n]]]\n[\n[\n" + "@52\nn\n2\n0<0<4<2<]\n]\n[[\n" + "4y\ny\nn\n";
   const auto first = run(draw);
   ASSERT_FALSE(first.timed_out);
   ASSERT_EQ(first.exit_code, 0) << first.err;
   ASSERT_NE(first.out.find("Drawing Has Been Saved"), std::string::npos) << first.out;
   const auto before = entities_of("ver", "before");
-  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(before.size(), 4u);
 
   // Open "ver". Data Verification ('$'): Lines (2), One Line (1), the line
   // picked at the console's cursor, both pages shown; done at the next pick
   // (the selection's message takes a key). Arcs (3): the arc at the
   // cursor, both pages; done. Splines (4): the spline at the cursor, its
   // summary, then segments 1 and 2 (number, work-view and model pages);
-  // done. Levels/Pens/Colors/Weights/Fonts (key '#'):
+  // done. Triangles/Rectangles/Hexagons ('@'): the rectangle at the cursor,
+  // both pages; done. Levels/Pens/Colors/Weights/Fonts (key '#'):
   // an entity at the cursor (a pick of any type asks Single or Chain
   // first: Single), its list; done (every type may be picked, so no
   // message waits for a key). Entity Type Count (key '&'): four pages.
   // List Used Levels (key '('): Displayed (1); back to the list and out.
   // Out to the main menu; save and quit.
   const std::string verify = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ver<\n" + "$2\n1\nC\n<\n<\n]\n[\n" +
-                             "3C\n<\n<\n]\n[\n" + "4C\n<\n<\n<\n<\n<\n<\n<\n]\n[\n" + "#C\n1\nC\n<\n]\n" +
-                             "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
+                             "3C\n<\n<\n]\n[\n" + "4C\n<\n<\n<\n<\n<\n<\n<\n]\n[\n" + "@C\n<\n<\n]\n" +
+                             "#C\n1\nC\n<\n]\n" + "&<\n<\n<\n<\n" + "(\n1\n[\n[\n[\n" + "4y\ny\nn\n";
   const auto second = run(verify);
   ASSERT_FALSE(second.timed_out);
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -92,24 +99,105 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   EXPECT_NE(out.find("Max Yt     = 3"), std::string::npos) << out;
   EXPECT_NE(out.find("Xt-Seg Pt2 = 5"), std::string::npos) << out;
   EXPECT_NE(out.find("Pt2 X     = 10"), std::string::npos) << out;
-  // All three entities are drawn with pen 1 in white, weight 1, solid.
+  // The rectangle (0, 0)-(4, 2): 2 (4 + 2) around, 4 x 2 inside.
+  EXPECT_NE(out.find("DV Tri/Rect/Hex"), std::string::npos) << out;
+  EXPECT_NE(out.find("Perimeter  = 12"), std::string::npos) << out;
+  EXPECT_NE(out.find("Area       = 8"), std::string::npos) << out;
+  EXPECT_NE(out.find("Dx        = 4"), std::string::npos) << out;
+  // All four entities are drawn with pen 1 in white, weight 1, solid.
   EXPECT_NE(out.find("DV Lvls/Pens/Clrs/Wghts/Fnts"), std::string::npos) << out;
   EXPECT_NE(out.find("2.Pen: 1"), std::string::npos) << out;
   EXPECT_NE(out.find("Color: White"), std::string::npos) << out;
   EXPECT_NE(out.find("Font: Solid"), std::string::npos) << out;
-  // One line, one arc and one spline, displayed and defined.
+  // One line, one arc, one spline and one point set, displayed and defined.
   EXPECT_NE(out.find("Displayed Entities"), std::string::npos) << out;
   EXPECT_NE(out.find("All Defined Entities"), std::string::npos) << out;
   EXPECT_NE(out.find("Lines      = 1"), std::string::npos) << out;
   EXPECT_NE(out.find("Arcs       = 1"), std::string::npos) << out;
   EXPECT_NE(out.find("2D Splines = 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("Total    = 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("Total    = 4"), std::string::npos) << out;
   // The arc on level 0, the line on level 2.
   EXPECT_NE(out.find("Displayed Used Levels"), std::string::npos) << out;
   EXPECT_NE(out.find("    0, 2"), std::string::npos) << out;
   ASSERT_NE(out.find("Drawing Has Been Saved"), std::string::npos) << out;
 
   EXPECT_EQ(entities_of("ver", "after"), before);
+}
+
+// The values of a form line "label = value" in `out`, in order, for the
+// lines after `title`.
+std::vector<std::string> shown_after(const std::string& out, const std::string& title) {
+  std::vector<std::string> lines;
+  std::size_t at = out.find(title);
+  if (at == std::string::npos) return lines;
+  std::istringstream in(out.substr(at));
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" = ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(VerificationSession, APointsDistanceToALineAndALabelsFourValues) {
+  // New drawing "chk": the lines (-2, 0)-(2, 0) and (0, 0)-(1, 1.7320508)
+  // (at 0 and 60 degrees); the point (1.7320508, 1) on the bisector, 1 from
+  // each; Drafting: the text origin keyed in, a General Label on the line
+  // at the cursor with its origin at (5, 2). Data Verification: Points,
+  // Point To Line: the point and a line at the cursor, done (the message
+  // takes a key); Drafting Entities: the label, done. Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1chk<\nn\n" +
+                           "02\n-2<0<2<0<]\n0<0<1<1.7320508<]\n[[\n" + "92\n1.7320508<1<]\n[[\n" + "^1\n3\n2\n]\n" +
+                           "!\nC\n1\n1\n]\n5<2<]\nLBL<<]\n[\n" + "$1\n3\nC\nC\n<\n]\n[\n" + "!C\n<\n]\n<\n[\n" +
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  // Whichever line the cursor finds, the point is 1 from it, in the plane
+  // and in space.
+  const std::vector<std::string> delta = shown_after(r.out, "DV Point");
+  ASSERT_GE(delta.size(), 5u) << r.out;
+  EXPECT_NE(delta[3].find("2-D Dist   = 1"), std::string::npos) << delta[3];
+  EXPECT_NE(delta[4].find("3-D Dist   = 1"), std::string::npos) << delta[4];
+  // The label: its origin, character size and leader angle.
+  const std::vector<std::string> label = shown_after(r.out, "DV Drafting Entity");
+  ASSERT_EQ(label.size(), 4u) << r.out;
+  EXPECT_NE(label[0].find("Origin Xt  = 5"), std::string::npos) << label[0];
+  EXPECT_NE(label[1].find("Origin Yt  = 2"), std::string::npos) << label[1];
+  EXPECT_NE(label[2].find("Char Size"), std::string::npos) << label[2];
+  EXPECT_NE(label[3].find("Leader Ang"), std::string::npos) << label[3];
+}
+
+TEST_F(VerificationSession, AnImportedEllipseShowsItsAxesAndRangeAndANoteThreeValues) {
+  // New drawing "chk": shapes.dxf read in (its ellipse: centre (0, 0),
+  // half axes 2 and 1, turned 90 degrees, from 0 to 180 degrees); Drafting:
+  // the text origin keyed in, a General Note at (2, 3) with the lines "AB"
+  // and "C". Data Verification: Drafting Entities: the note at the cursor,
+  // done (the message takes a key); Ellipses (5): the ellipse, both pages,
+  // done. Save and quit.
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "dxf" / "shapes_r2000.dxf", work() / "shapes.dxf");
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1chk<\nn\n" + "7@\n2\nshapes<\n[\n" +
+                           "^1\n3\n2\n]\n" + "0\n2<3<]\n]\nAB<C<<]\n[\n" + "$!C\n<\n]\n<\n" + "5C\n<\n<\n]\n<\n[\n" +
+                           "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  // The note: origin and character size, no leader angle.
+  std::vector<std::string> note = shown_after(r.out, "DV Drafting Entity");
+  const std::vector<std::string> ellipse = shown_after(r.out, "DV Ellipse");
+  ASSERT_GE(note.size(), ellipse.size() + 3) << r.out;
+  note.resize(note.size() - ellipse.size());
+  ASSERT_EQ(note.size(), 3u) << r.out;
+  EXPECT_NE(note[0].find("Origin Xt  = 2"), std::string::npos) << note[0];
+  EXPECT_NE(note[1].find("Origin Yt  = 3"), std::string::npos) << note[1];
+  EXPECT_NE(note[2].find("Char Size"), std::string::npos) << note[2];
+  // The ellipse: range, half axes, rotation, centre; its tangent at 0
+  // degrees (the top of the turned ellipse) points to 180, at 180 to 0.
+  const std::vector<std::string> want = {"Strt Angle = 0",  "End Angle  = 180", ".5 Maj Ax  = 2", ".5 Min Ax  = 1",
+                                         "Rotation   = 90", "Center X   = 0",   "Center Y   = 0", "Center Z   = 0",
+                                         "Center Xt  = 0",  "Center Yt  = 0",   "Center Zt  = 0", "Strt Slope = 180",
+                                         "End Slope  = 0"};
+  ASSERT_EQ(ellipse.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(ellipse[k].find(want[k]), std::string::npos) << ellipse[k];
 }
 
 }  // namespace

@@ -115,7 +115,54 @@ ViewExtent view_extent() {
   return e;
 }
 
-void write_drawing_entities(std::int32_t view_directory) {
+}  // namespace
+
+std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS> iges_layout_slots() {
+  std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS> slots{};
+  for (IgesLayoutSlot& s : slots) s = IgesLayoutSlot{-1, {0, 0}, 1};
+  // Without a drawing layout the model view stands alone at scale 1.
+  slots[0].view = 1;
+  const std::int32_t id = VIEWST.layout_entity;
+  if (id <= 0) return slots;
+  std::int32_t status = 0;
+  check_entity_id_valid(id, status);
+  if (status != 0) return slots;
+  eu04(id);
+  for (std::int32_t k = 0; k < IGES_LAYOUT_SLOTS; ++k) {
+    IgesLayoutSlot& s = slots[static_cast<std::size_t>(k)];
+    s.view = k < ENTHDR.int_count ? entity_int(k) : -1;
+    s.origin[0] = entity_real(2 * k);
+    s.origin[1] = entity_real(2 * k + 1);
+    const float scale = entity_real(32 + k);
+    s.scale = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+  }
+  return slots;
+}
+
+std::vector<std::int32_t> exported_layout_slots(const std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS>& slots,
+                                                bool layout_on, std::int32_t defined_views) {
+  std::vector<std::int32_t> chosen;
+  for (std::int32_t k = 0; k < IGES_LAYOUT_SLOTS; ++k) {
+    const std::int32_t view = slots[static_cast<std::size_t>(k)].view;
+    // A view the drawing does not define has no matrix to point at.
+    if (view < 0 || view > defined_views) continue;
+    if (!layout_on && !chosen.empty()) break;
+    chosen.push_back(k + 1);
+  }
+  return chosen;
+}
+
+namespace {
+
+// A view entity written: its directory entry, the layout slot (from 1) and
+// the slot's origin on the sheet.
+struct WrittenView {
+  std::int32_t directory;
+  std::int32_t slot;
+  float origin[2];
+};
+
+void write_drawing_entities(const std::vector<WrittenView>& views) {
   IgesExportContext& c = iges_export_context();
   c.neutral_header = true;
   std::string name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
@@ -136,27 +183,35 @@ void write_drawing_entities(std::int32_t view_directory) {
   write_iges_directory_entry(3, 2);
   const std::int32_t d = c.counts[IGES_D];
   begin_iges_entity(404, 0);
-  iges_ints({view_directory > 0 ? 1 : 0});
-  if (view_directory > 0) {
-    iges_ints({view_directory});
-    iges_reals({0.0f, 0.0f});
+  iges_ints({static_cast<std::int32_t>(views.size())});
+  for (const WrittenView& v : views) {
+    iges_ints({v.directory});
+    iges_reals({v.origin[0], v.origin[1]});
   }
   iges_ints({0, 0, 3, d - 5, d - 3, d - 1}, true);
   write_iges_directory_entry(0, 2);
   c.neutral_header = false;
 }
 
-// The one view entity: the model view at scale 1.
-std::int32_t write_view_entity() {
+// The view entities (410) of the layout slots exported: each points at its
+// view's matrix (matrix n is directory entry 2n - 1) with the slot's scale.
+std::vector<WrittenView> write_view_entities() {
   IgesExportContext& c = iges_export_context();
+  const std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS> slots = iges_layout_slots();
+  std::vector<WrittenView> written;
   c.neutral_header = true;
-  begin_iges_entity(410, 0);
-  iges_ints({VIEWST.defined_views >= 1 ? 1 : 0});
-  iges_reals({1.0f});
-  iges_ints({0, 0, 0, 0, 0, 0}, true);
-  write_iges_directory_entry(2, 2);
+  for (const std::int32_t k : exported_layout_slots(slots, VIEWST.layout_on != 0, VIEWST.defined_views)) {
+    const IgesLayoutSlot& s = slots[static_cast<std::size_t>(k - 1)];
+    const std::int32_t view = std::max(s.view, 1);
+    begin_iges_entity(410, 0);
+    iges_ints({2 * view - 1});
+    iges_reals({s.scale});
+    iges_ints({0, 0, 0, 0, 0, 0}, true);
+    write_iges_directory_entry(2, 2);
+    written.push_back({last_iges_entity(), k, {s.origin[0], s.origin[1]}});
+  }
   c.neutral_header = false;
-  return last_iges_entity();
+  return written;
 }
 
 // The entity pass; false when the break key stopped it.
@@ -266,7 +321,7 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   eg02(0);
   const std::tm now = local_now();
   write_iges_start_section(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number,
-                           packed_date(now), 0, false);
+                           packed_date(now), SYSMOD.drawing_date, international_date_style());
   float width = CMDSTA.units_scale * 0.08f;
   if (CMDSTA.drafting_scale_factor > 0.0f) width /= CMDSTA.drafting_scale_factor;
   write_iges_global_section(answers, path, CMDSTA.metric_units == 1, width, now, view_extent().largest);
@@ -275,9 +330,9 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   write_view_matrices();
   write_colour_definitions();
   c.neutral_header = false;
-  const std::int32_t view = write_view_entity();
+  const std::vector<WrittenView> views = write_view_entities();
   write_entities();
-  write_drawing_entities(view);
+  write_drawing_entities(views);
   const bool copied = copy_parameter_scratch(parameter_scratch);
   c.scratch.remove();
   if (copied) write_iges_terminate_section();

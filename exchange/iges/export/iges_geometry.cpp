@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -46,6 +47,7 @@ void iges_entity_writer(std::int32_t id) {
     case TYPE_CONIC: write_iges_conic(id); break;
     case TYPE_PLANAR_SPLINE: write_iges_planar_spline(id); break;
     case TYPE_2D_STRING: write_iges_2d_string(id); break;
+    case TYPE_3D_SPLINE: write_iges_3d_spline(id); break;
     case TYPE_3D_STRING: write_iges_3d_string(id); break;
     case TYPE_LINE_ARC_STRING: write_iges_line_arc_string(id); break;
     case TYPE_NOTE: write_iges_note(id); break;
@@ -316,6 +318,21 @@ void write_iges_2d_string(std::int32_t id) {
   if (filled) write_iges_sectioned_area();
 }
 
+namespace {
+
+// A copious data entity, 106 in model coordinates: form 13 (sextuples, IP
+// 3) or form 12 (triples, IP 2), then the number of points and their reals.
+void write_copious_points(const std::vector<float>& points, bool sextuples) {
+  const std::int32_t per = sextuples ? 6 : 3;
+  begin_iges_entity(106, sextuples ? 13 : 12);
+  iges_ints({sextuples ? 3 : 2, static_cast<std::int32_t>(points.size()) / per});
+  if (!points.empty()) iges_real_list(points);
+  end_iges_parameters();
+  write_iges_directory_entry(0, 0);
+}
+
+}  // namespace
+
 void write_iges_3d_string(std::int32_t id) {
   const bool sextuples = ENTHDR.subtype <= 4;
   const std::int32_t per = sextuples ? 6 : 3;
@@ -333,11 +350,34 @@ void write_iges_3d_string(std::int32_t id) {
       for (std::int32_t j = 0; j < per; ++j) points.push_back(j < stride ? entity_real(p * stride + j) : 0.0f);
   }
   eu04(id);
-  begin_iges_entity(106, sextuples ? 13 : 12);
-  iges_ints({sextuples ? 3 : 2, static_cast<std::int32_t>(points.size()) / per});
-  if (!points.empty()) iges_real_list(points);
-  end_iges_parameters();
-  write_iges_directory_entry(0, 0);
+  write_copious_points(points, sextuples);
+}
+
+void write_iges_3d_spline(std::int32_t id) {
+  // Its knots' points: with the derivatives (sextuples) for subtypes up to
+  // 4, else the points alone. A spline that keeps its knot records has them
+  // stored; one made of a plan and an elevation spline is evaluated there.
+  const bool sextuples = ENTHDR.subtype <= 4;
+  const std::int32_t per = sextuples ? 6 : 3;
+  const bool stored = ENTHDR.subtype == SPLINE3D_KNOTS_WITH_DERIVATIVES;
+  const std::int32_t knots = spline3d_knot_count();
+  std::vector<float> at(static_cast<std::size_t>(knots));
+  for (std::int32_t j = 0; j < knots; ++j)
+    at[static_cast<std::size_t>(j)] =
+        entity_real(stored ? SPLINE3D_RECORDS + SPLINE3D_RECORD_WORDS * j : SPLINE3D_KNOTS + j);
+  std::vector<float> points;
+  for (std::int32_t j = 0; j < knots; ++j) {
+    float v[6] = {0, 0, 0, 0, 0, 0};
+    if (stored) {
+      eu04(id);
+      entity_reals(SPLINE3D_RECORDS + SPLINE3D_RECORD_WORDS * j + 1, 6, v);
+    } else {
+      evcur(j == 0 ? -2 : 2, id, at[static_cast<std::size_t>(j)], v);
+    }
+    points.insert(points.end(), v, v + per);
+  }
+  eu04(id);
+  write_copious_points(points, sextuples);
 }
 
 void write_iges_line_arc_string(std::int32_t id) {

@@ -28,6 +28,10 @@ void write_iges_conic(std::int32_t id);
 void write_iges_planar_spline(std::int32_t id);
 void write_iges_2d_string(std::int32_t id);
 void write_iges_3d_string(std::int32_t id);
+// A 3-D spline as copious data (106) through its knots: form 13 with the
+// derivative at each knot for subtypes up to 4, form 12 with the points
+// alone otherwise; in model coordinates.
+void write_iges_3d_spline(std::int32_t id);
 void write_iges_line_arc_string(std::int32_t id);
 // write_iges_view_matrix: the 124 of a view of rotation R (row by row) and
 // translation T: view coordinates into model coordinates.

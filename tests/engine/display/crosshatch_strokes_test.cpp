@@ -3,6 +3,7 @@
 // fill's polygon codes on PostScript with its weight held to 7.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/display/crosshatch_strokes.h"
@@ -11,8 +12,10 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "output/block_plotst.h"
 #include "tests/engine/display/display_fixture.h"
 
 namespace {
@@ -139,6 +142,85 @@ TEST_F(CrosshatchStrokes, SolidFillOnPostScriptIsOnePolygonOfTwoOutlines) {
   EXPECT_EQ(ENTHDR.weight, 0);
   eu04(b);
   EXPECT_EQ(ENTHDR.weight, 0);
+}
+
+TEST_F(CrosshatchStrokes, AStoredBoxBeyondThePlotWindowSkipsTheHatchUnlessBoxesAreRedone) {
+  // The plot transform is the identity and the plot window runs from
+  // (0, 0) to (50, 50); the hatch's one segment stands at x = 100.
+  for (int k = 0; k < 12; ++k) CONREAL.real_params[6 + k] = (k == 0 || k == 4 || k == 8) ? 1.0f : 0.0f;
+  CONREAL.real_params[29] = CONREAL.real_params[30] = 0;
+  CONREAL.real_params[33] = CONREAL.real_params[34] = 50;
+  const std::int32_t id = hatch(0, {record({100, 0, 100, 4})});
+  const auto store_box = [&](std::vector<float> box) {
+    eu04(id);
+    for (std::int32_t k = 0; k < 4; ++k) set_page_real(REAL_KIND, ENTHDR.real_offset + 3 + k, box[k]);
+    mark_page_changed(REAL_KIND);
+  };
+  store_box({100, 0, 100, 4});
+  use_device(DEVICE_POSTSCRIPT);
+  DSPSTA.boxes_valid = 1;
+  DSPSTA.redraw_all = 0;
+  draw(id);
+  EXPECT_TRUE(recorder.strokes().empty());
+  // A whole redraw does not reject by the box.
+  DSPSTA.redraw_all = 1;
+  draw(id);
+  EXPECT_EQ(recorder.strokes().size(), 1u);
+  // Incremental boxes are recomputed from what is drawn and stored.
+  recorder.calls.clear();
+  store_box({-5, -5, -4, -4});
+  DSPSTA.boxes_valid = 0;
+  DSPSTA.redraw_all = 0;
+  draw(id);
+  EXPECT_EQ(recorder.strokes().size(), 1u);
+  eu04(id);
+  EXPECT_EQ(reals_of(id), (std::vector<float>{0, 45, 1, 100, 0, 100, 4}));
+}
+
+TEST_F(CrosshatchStrokes, ASolidFillOnAPenPlotterIsStrokedAroundItsIsland) {
+  // The rectangle (0, 0)-(4, 3) with the island (1, 1)-(2, 2), a fill pen
+  // 0.5 wide at scale 1: strokes at 90 degrees from 0.2 outside the box,
+  // at x = 0.3, 0.8, ..., 3.8; those at 1.3 and 1.8 are cut by the island.
+  const std::int32_t a = record({0, 0, 4, 0, 4, 3, 0, 3, 0, 0});
+  const std::int32_t b = record({1, 1, 2, 1, 2, 2, 1, 2, 1, 1});
+  const std::int32_t id = hatch(8, {a, b});
+  PLOTST.fill_pen_width = 0.5f;
+  VIEWST.plot_scale = 1.0f;
+  CMDSTA.deg_to_rad = 0.017453292f;
+  use_device(DEVICE_PLOT);
+  ICNTL.plot_area_fills = 1;
+  draw(id);
+  const auto s = recorder.strokes();
+  ASSERT_EQ(s.size(), 10u);
+  std::size_t cut = 0;
+  for (const auto& stroke : s) {
+    ASSERT_EQ(stroke.size(), 2u);
+    EXPECT_NEAR(stroke[0][0], stroke[1][0], 1e-4);  // upright
+    const float x = stroke[0][0], y0 = std::min(stroke[0][1], stroke[1][1]), y1 = std::max(stroke[0][1], stroke[1][1]);
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(x, 4.0f);
+    if (x > 1 && x < 2) {
+      ++cut;
+      EXPECT_TRUE(y1 <= 1 + 1e-4f || y0 >= 2 - 1e-4f) << x;
+    }
+  }
+  EXPECT_EQ(cut, 4u);
+  // No polygon codes: the fill is strokes only.
+  for (const ControlCall& c : controls) EXPECT_FALSE(c.code >= 1000 && c.code <= 1002) << c.code;
+}
+
+TEST_F(CrosshatchStrokes, AWholeRedrawSkipsAFillStoredBeyondTheScreenAndAnIncrementalOneStoresItsBox) {
+  // The square (100, 0)-(101, 1) lies far right of the 320-pixel screen
+  // (x pixels are 10 x + 20).
+  const std::int32_t id = hatch(8, {record({100, 0, 101, 0, 101, 1, 100, 1})});
+  DSPSTA.boxes_valid = 0;
+  draw(id);  // incremental: drawn, and its box stored
+  EXPECT_EQ(reals_of(id), (std::vector<float>{0, 45, 1, 100, 0, 101, 1}));
+  EXPECT_FALSE(recorder.points().empty());
+  recorder.calls.clear();
+  DSPSTA.boxes_valid = 1;
+  draw(id);
+  EXPECT_TRUE(recorder.points().empty());
 }
 
 }  // namespace

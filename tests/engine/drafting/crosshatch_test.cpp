@@ -12,10 +12,12 @@
 #include "engine/drafting/crosshatch_builder.h"
 #include "engine/drafting/sectioning_command.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/selection_scans.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/word_streams.h"
+#include "engine/views/block_viewst.h"
 #include "engine/window/annotation_dialogs.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -267,3 +269,116 @@ TEST_F(CrosshatchStore, SolidFillKeepsTheBoundaryAndAnInterruptStoresNothing) {
   EXPECT_EQ(ENTHDR.adcom_last_entity, id);
   EXPECT_EQ(ICNTL.stop_repaint, 0);
 }
+
+namespace {
+
+TEST(CrosshatchSweep, AFullListOfRecordsIsCutAndSaysSo) {
+  // About 130,000 lines of one segment each: more than 510 records of
+  // about 250 segments hold.
+  const auto big = sweep_hatch_lines({rectangle(0, 0, 130000, 1)}, settings(0, 90, 1, {0, 0, 130000, 1}), nullptr);
+  EXPECT_TRUE(big.cut);
+  EXPECT_EQ(big.records.size(), 510u);
+  const auto small = sweep_hatch_lines({rectangle(0, 0, 1000, 1)}, settings(0, 90, 1, {0, 0, 1000, 1}), nullptr);
+  EXPECT_FALSE(small.cut);
+}
+
+TEST(SectioningSettings, AChainClosesWhenItsEndsMeetWithinTheGap) {
+  const struct {
+    std::vector<float> chain;
+    bool closes;
+  } cases[] = {
+      {{0, 0, 4, 0, 4, 2, 0, 2, 0, 0}, true},
+      {{0, 0, 4, 0, 4, 2, 0, 2, 0.0005f, -0.0005f}, true},
+      {{0, 0, 4, 0, 4, 2, 0, 2, 0, 0.01f}, false},
+      {{0, 0, 4, 0, 4, 2}, false},  // an open string
+      {{0, 0}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chain_closes(c.chain, 0.001f), c.closes) << c.chain.size();
+}
+
+class BoundaryRegions : public CrosshatchStore {
+ protected:
+  void SetUp() override {
+    CrosshatchStore::SetUp();
+    const std::int32_t view = add_view();
+    VIEWST.model_view = VIEWST.current_view = VIEWST.work_view = view;
+    CMDSTA.block_words = 128;
+    CMDSTA.hatch_bound_capacity = 2560;
+    CMDSTA.hatch_intol = CMDSTA.hatch_outol = 0.001f;
+    CONWRK.hatch_counters[0] = CONWRK.hatch_counters[1] = 0;
+  }
+  // A 2-D string through `points` (x, y pairs) at depth 0, chosen as the
+  // boundary of the caller.
+  void choose_string(const std::vector<float>& points) {
+    std::vector<float> reals = {0, 1, 0};
+    reals.insert(reals.end(), points.begin(), points.end());
+    const std::int32_t id = create(TYPE_2D_STRING, {static_cast<std::int32_t>(points.size() / 2)}, reals);
+    *id_list_entry(7) = id;
+    CMDSTA.reply = 1;
+  }
+};
+
+TEST_F(BoundaryRegions, AClosedStringIsHatchedAndAnOpenOneGivesNothing) {
+  // The closed rectangle (0, 0)-(10, 4), steel at 90 degrees, 1 apart:
+  // lines at x = 0.8 + k inside (as the sweep starts 0.2 out).
+  settings(MATERIAL_STEEL, 90, 1, {});
+  choose_string({0, 0, 10, 0, 10, 4, 0, 4, 0, 0});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  const CommandEnd end = run_command([] { hatch_boundary_regions(0); });
+  ASSERT_EQ(end.link, 0) << end.code;
+  const std::int32_t hatch = ENTHDR.adcom_last_entity;
+  ASSERT_NE(hatch, before);
+  eu04(hatch);
+  ASSERT_EQ(ENTHDR.entity_type, TYPE_CROSSHATCH);
+  const auto ids = entity_ints(hatch);
+  ASSERT_EQ(ids.size(), 2u);
+  const auto pts = entity_reals(ids[1]);
+  ASSERT_EQ(pts.size(), 1u + 4u * 10u);  // ten segments of two points
+  for (std::size_t k = 1; k + 1 < pts.size(); k += 2) {
+    EXPECT_GE(pts[k], 0.0f);
+    EXPECT_LE(pts[k], 10.0f);
+    EXPECT_NEAR(pts[k + 1], pts[k + 1] < 2 ? 0.0f : 4.0f, 1e-4);
+  }
+  // The same string left open: no boundary, no crosshatch.
+  CONWRK.hatch_counters[0] = CONWRK.hatch_counters[1] = 0;
+  choose_string({0, 0, 10, 0, 10, 4, 0, 4});
+  hatch_boundary_regions(0);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);
+  EXPECT_EQ(CONWRK.hatch_counters[0], 0);
+  // Mode 2 with both tolerances 0 does nothing; mode 1 collects only.
+  CMDSTA.hatch_intol = CMDSTA.hatch_outol = 0;
+  choose_string({0, 0, 10, 0, 10, 4, 0, 4, 0, 0});
+  hatch_boundary_regions(2);
+  EXPECT_EQ(CONWRK.hatch_counters[0], 0);
+  CMDSTA.hatch_intol = CMDSTA.hatch_outol = 0.001f;
+  hatch_boundary_regions(1);
+  EXPECT_EQ(CONWRK.hatch_counters[0], 1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, 0);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[5], 10.0f);  // the box's x max
+}
+
+TEST_F(BoundaryRegions, ANoteInAnOutlineFontIsAnIslandOfItsCharacterContours) {
+  // The rectangle (0, 0)-(20, 10) collected first; then the note "H" in
+  // font 9 at (5, 3), 4 high, as its island: each contour of the letter is
+  // a boundary of its own, and the hatch lines across the letter are cut.
+  settings(MATERIAL_STEEL, 90, 1, {});
+  choose_string({0, 0, 20, 0, 20, 10, 0, 10, 0, 0});
+  hatch_boundary_regions(1);
+  ASSERT_EQ(CONWRK.hatch_counters[0], 1);
+  const std::int32_t note = create(TYPE_NOTE, {9, 1, 'H'}, {5, 3, 4, 0, 0});
+  *id_list_entry(7) = note;
+  CMDSTA.reply = 1;
+  hatch_boundary_regions(0);
+  EXPECT_GE(CONWRK.hatch_counters[0], 2);
+  const std::int32_t hatch = ENTHDR.adcom_last_entity;
+  ASSERT_NE(hatch, 0);
+  std::size_t points = 0;
+  const std::vector<std::int32_t> records = ints_of(hatch);
+  for (std::size_t k = 1; k < records.size(); ++k) points += (reals_of(records[k]).size() - 1) / 2;
+  // Twenty lines at x = 0.8 + k; those across the letter come in more than
+  // one piece.
+  EXPECT_GT(points, 2u * 20u);
+  EXPECT_EQ(points % 2, 0u);
+}
+
+}  // namespace

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/data_verification.h"
+#include "engine/modals/modal_commands.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -202,6 +204,36 @@ TEST_F(DataVerificationStore, AGroupShowsItsLevelOnly) {
   ENTHDR.field_26_31 = 3;
   eu03(line);
   EXPECT_EQ(characteristics_list(line), "Level: 0*Pen: 3*Color: Red*Weight: 8*Font: Centerline*");
+}
+
+}  // namespace
+
+// ---- The polygon command over a picked string ----
+
+namespace {
+
+class PolygonVerification : public CommandFixture {};
+
+std::int32_t picked_string = 0;
+
+// The command entered again with `picked_string` picked.
+void enter_with_the_pick() {
+  CMDSTA.step = 2;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = picked_string;
+  verify_polygon_entity();
+}
+
+TEST_F(PolygonVerification, APentagonEndsTheCommandWithoutShowingAnything) {
+  // A closed string of six points (five sides): no figure the command
+  // knows, so it goes back to the operations menu and shows no form.
+  std::vector<float> reals = {0, 0, 0};
+  for (const float xy : {0.f, 0.f, 2.f, 0.f, 3.f, 1.f, 1.f, 3.f, -1.f, 1.f, 0.f, 0.f}) reals.push_back(xy);
+  picked_string = make_entity({TYPE_2D_STRING, {6}, reals});
+  const LinkRun r = run_as_link(21, enter_with_the_pick, false);
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  for (const std::string& line : console_lines()) EXPECT_EQ(line.find(" = "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -159,7 +159,31 @@ TEST(IgesLayout, AStartSectionWithoutANameSaysUntitled) {
   EXPECT_EQ(r[0], "  CAD Vek - IGES FILE  12/ 5/2026" + std::string(39, ' ') + "S      1");
   EXPECT_EQ(r[1], "  NAME IS: (Untitled)" + std::string(51, ' ') + "S      2");
   EXPECT_EQ(r[2], "  SHEET NO. IS:      1" + std::string(50, ' ') + "S      3");
+  // No revision date: today's.
+  EXPECT_EQ(r[3], "  DATE LAST REVISED:  12/ 5/2026" + std::string(40, ' ') + "S      4");
   EXPECT_EQ(c.counts[IGES_S], 4);
+}
+
+TEST(IgesLayout, TheStartSectionDatesTheRevisionInTheDateStyleSet) {
+  const struct {
+    std::int32_t revised;
+    bool international;
+    const char* today;
+    const char* last;
+  } cases[] = {
+      {3 + 32 * 7 + 512 * 2025, false, " 1/ 5/2026", " 7/ 3/2025"},
+      {3 + 32 * 7 + 512 * 2025, true, " 5/ 1/2026", " 3/ 7/2025"},
+      {28 + 32 * 11 + 512 * 2024, true, " 5/ 1/2026", "28/11/2024"},
+  };
+  for (const auto& k : cases) {
+    IgesExportContext& c = iges_export_context();
+    c.reset();
+    c.file.use_memory();
+    write_iges_start_section("PART", 1, 5 + 32 * 1 + 512 * 2026, k.revised, k.international);
+    const std::string text = c.file.text();
+    EXPECT_NE(text.find(std::string("  CAD Vek - IGES FILE  ") + k.today), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("  DATE LAST REVISED:  ") + k.last), std::string::npos) << text;
+  }
 }
 
 // ---- Writers ----
@@ -209,6 +233,17 @@ TEST(IgesWriters, NoteLinesAndVendorTexts) {
 }
 
 // ---- Whole drawings ----
+
+// Whether OpenCASCADE ran on the file, with its fail messages checked; a
+// missing reader is a failure under CI.
+bool read_cleanly(const testsupport::OcctIgesCheck& c) {
+  if (!c.ran) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return false;
+  }
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  return true;
+}
 
 class IgesExport : public IgesFixture {
  protected:
@@ -273,6 +308,7 @@ class IgesExport : public IgesFixture {
 
 TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   make_drawing();
+  SYSMOD.drawing_date = 3 + 32 * 7 + 512 * 2025;
   IgesStructure s;
   const std::string text = exported("part.igs", s);
   // 4 lines (one plain, one grouped, two of the string), 3 arcs and the
@@ -291,6 +327,8 @@ TEST_F(IgesExport, ADrawingPassesTheSectionChecksAndTheStructuralCheck) {
   EXPECT_NE(text.find("406,1,11HPART , SH 1;"), std::string::npos);
   EXPECT_NE(text.find("2,2HMM"), std::string::npos);
   EXPECT_NE(text.find("13H260105.090703"), std::string::npos);
+  // The drawing's last save, 3 July 2025, dates its revision.
+  EXPECT_NE(text.find("  DATE LAST REVISED:   7/ 3/2025"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
 }
 
@@ -472,15 +510,71 @@ TEST_F(IgesExport, APlanarSplineIsWrittenFromItsSpansOverTheUsedRange) {
             "1.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,"
             "2.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0,0;");
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline.igs"));
-  if (!c.ran) {
-    if (testsupport::on_ci()) FAIL() << "OpenCASCADE is missing; scripts/deps.sh installs it";
-    return;
-  }
-  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  if (!read_cleanly(c)) return;
   ASSERT_EQ(c.edges.size(), 1u);
   EXPECT_NEAR(c.edges[0].a[0], 0.5, 1e-6);
   EXPECT_NEAR(c.edges[0].b[0], 2.0, 2e-6);
   EXPECT_NEAR(c.edges[0].length, 1.5, 1.5e-6);
+}
+
+TEST_F(IgesExport, AThreeDSplineIsWrittenThroughItsKnotsWithTheirDerivatives) {
+  // Knots at 0 and 1: (0, 0, 0) heading along x, (3, 4, 0) heading along y.
+  make_curve({TYPE_3D_SPLINE, 2, 0, {2}, {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 3, 4, 0, 0, 1, 0}});
+  IgesStructure s;
+  exported("spline3d.igs", s);
+  EXPECT_EQ(s.type_count[106], 1);
+  EXPECT_EQ(s.parameters_of(106), "106,3,2,0.,0.,0.,1.,0.,0.,3.,4.,0.,0.,1.,0.,0,0;");
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("spline3d.igs"));
+  if (!read_cleanly(c)) return;
+  ASSERT_EQ(c.edges.size(), 1u);
+  EXPECT_NEAR(c.edges[0].length, 5.0, 5e-6);
+}
+
+TEST(IgesLayoutSlots, TheShownLayoutExportsEverySlotWithAViewAndOtherwiseTheFirst) {
+  std::array<IgesLayoutSlot, IGES_LAYOUT_SLOTS> slots{};
+  for (auto& slot : slots) slot = IgesLayoutSlot{-1, {0, 0}, 1};
+  slots[0].view = 1, slots[2].view = 2, slots[4].view = 5;  // view 5 is not defined
+  EXPECT_EQ(exported_layout_slots(slots, false, 2), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(exported_layout_slots(slots, true, 2), (std::vector<std::int32_t>{1, 3}));
+  slots[0].view = -1;
+  EXPECT_EQ(exported_layout_slots(slots, false, 2), (std::vector<std::int32_t>{3}));
+  EXPECT_TRUE(exported_layout_slots(slots, true, 0).empty());
+}
+
+TEST_F(IgesExport, TheDrawingLayoutsSlotsBecomeViewsPlacedOnTheDrawing) {
+  // Slot 1 holds view 1 at (2, 3) and scale 0.5, slot 3 view 2 at
+  // (10.5, 4) and scale 2; the other slots are empty.
+  std::vector<std::int32_t> ints(17, -1);
+  ints[0] = 1, ints[2] = 2, ints[16] = 2;
+  std::vector<float> reals(51, 0.0f);
+  reals[0] = 2, reals[1] = 3, reals[4] = 10.5f, reals[5] = 4;
+  reals[32] = 0.5f, reals[34] = 2;
+  VIEWST.layout_entity = make_curve({TYPE_ATTRIBUTE, 1, 0, ints, reals});
+  line(0, 0, 10, 0);
+  ASSERT_GE(VIEWST.defined_views, 2);
+  // The layout not shown: the first slot's view only.
+  VIEWST.layout_on = 0;
+  IgesStructure s;
+  std::string text = exported("one.igs", s);
+  EXPECT_EQ(s.type_count[410], 1);
+  EXPECT_EQ(s.parameters_of(410), "410,1,0.5,0,0,0,0,0,0;");
+  const std::string one = s.parameters_of(404);
+  EXPECT_EQ(one.rfind("404,1,", 0), 0u) << one;
+  EXPECT_NE(one.find(",2.,3.,0,0,3,"), std::string::npos) << one;
+  // Shown: both, the second pointing at view 2's matrix (directory 3).
+  VIEWST.layout_on = 1;
+  text = exported("two.igs", s);
+  EXPECT_EQ(s.type_count[410], 2);
+  EXPECT_NE(text.find("410,3,2.,0,0,0,0,0,0;"), std::string::npos);
+  const std::string two = s.parameters_of(404);
+  EXPECT_EQ(two.rfind("404,2,", 0), 0u) << two;
+  EXPECT_NE(two.find(",2.,3.,"), std::string::npos) << two;
+  EXPECT_NE(two.find(",10.5,4.,0,0,3,"), std::string::npos) << two;
+  VIEWST.layout_entity = 0;
+  VIEWST.layout_on = 0;
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("two.igs"));
+  if (!read_cleanly(c)) return;
+  EXPECT_EQ(c.edges.size(), 1u);
 }
 
 }  // namespace
