@@ -23,6 +23,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/files/output_file_name.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
@@ -66,14 +67,7 @@ std::vector<std::string> read_note_records(std::istream& in) {
   return records;
 }
 
-std::optional<std::string> note_text_file_name(std::string_view typed) {
-  if (typed.size() > NOTE_FILE_NAME_MOST) return std::nullopt;
-  std::string name(typed);
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '_';
-  if (!(name.size() >= 5 && (name.ends_with(".txt") || name.ends_with(".TXT")))) name += ".txt";
-  return name;
-}
+std::optional<std::string> note_text_file_name(std::string_view typed) { return output_file_name(typed, ".txt"); }
 
 std::string note_asc_name(std::string_view name) {
   std::string out(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
@@ -163,19 +157,11 @@ NameAnswer ask_file_name(std::string& name) {
       if (n <= 0) return NameAnswer::END;
       typed.assign(chosen, static_cast<std::size_t>(n));
     } else {
-      Prompt36 prompt("Key In File Name");
-      std::array<char, KEYIN_BUFFER_CHARS> buffer;
-      buffer.fill(' ');
-      ig05a(prompt, 100, std::span<char>(buffer));
-      if (CMDSTA.key_status == 0) return NameAnswer::BACK;
-      const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(CMDSTA.reply, 0, 100));
-      if (n == 0) {
-        if (CMDSTA.key_status < 0) return NameAnswer::END;
-        std::int32_t kind = TEXT_FILE_LISTING;
-        list_files_of_kind(kind);
-        continue;
+      switch (key_in_file_name("Key In File Name", TEXT_FILE_LISTING, 100, typed)) {
+        case KeyedName::BACK: return NameAnswer::BACK;
+        case KeyedName::EMPTY: return NameAnswer::END;
+        case KeyedName::NAMED: break;
       }
-      typed.assign(buffer.data(), n);
     }
     if (SYSMOD.screen_direct > 1) {
       SYSMOD.screen_direct = 0;
@@ -254,14 +240,7 @@ std::int32_t write_step() {
       case NameAnswer::NAMED: break;
     }
     CMDSTA.step = OVERWRITE;
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) && ICNTL.file_choosers == 0 && ICNTL.dialog_mode != 1) {
-      if (ICNTL.output_overwrite == 0 && !answered_yes_to("File Exists, Overwrite?")) continue;
-      if (ICNTL.output_overwrite == 2) {
-        show_message_waiting("File Exists, Overwrite Not Allowed");
-        continue;
-      }
-    }
+    if (!overwrite_allowed(name, ICNTL.dialog_mode == 1 || ICNTL.file_choosers != 0)) continue;
     if (!write_notes(name)) {
       if (cannot_be_opened()) continue;
       return 0;

@@ -354,7 +354,7 @@ constexpr LinkRow ROWS[] = {
     external(177, nc_link_write_cl_path),
     {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = HELP_HIDDEN_LINE; })},
     {LINK_USER_FONTS, command(WORKER(run_font_command))},
-    {LINK_CHARACTER_EDITOR, command(WORKER(font_link_180_worker))},
+    {LINK_CHARACTER_EDITOR, command(WORKER(run_character_editor))},
     {181, command_by(Choose::SUB_ITEM,
                      {{3, 3, Worker{"users",
                                     [] {
