@@ -316,9 +316,14 @@ void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* cir
 
 // ---- The link -----------------------------------------------------------------------------------
 
+CutDisplay cut_display(std::int32_t made) {
+  constexpr std::int32_t MOST_DRAWN_ONE_BY_ONE = 256;
+  if (made <= 0) return CutDisplay::NOTHING;
+  return made > MOST_DRAWN_ONE_BY_ONE ? CutDisplay::WHOLE : CutDisplay::LISTED;
+}
+
 void run_cut_by_circle() {
   constexpr std::size_t CIRCLE_WORDS_AT = 11;  // words 12-19, from 1
-  constexpr std::int32_t MOST_DRAWN_ONE_BY_ONE = 256;
   float circle[8];
   std::copy(CONREAL.real_params + CIRCLE_WORDS_AT, CONREAL.real_params + CIRCLE_WORDS_AT + 8, circle);
   const std::int32_t walk = DSPSTA.walk_all;
@@ -333,16 +338,16 @@ void run_cut_by_circle() {
     cut_entities_by_circle(1, sources[static_cast<std::size_t>(i)], circle, results, made.data());
   DSPSTA.walk_all = walk;
   if (results >= MOST_CUT_ENTITIES) show_message_waiting("Detail Stopped, Too Many Entities");
-  if (results > 0) {
-    CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
-    if (results > MOST_DRAWN_ONE_BY_ONE) {
-      if (CMDSTA.display_mode == 9) repntd();
-      repnt();
-    } else {
-      std::copy(made.begin(), made.begin() + results, display_id_list);
-      std::int32_t drawn = -results;
-      eg08(drawn);
-    }
+  const CutDisplay shown = cut_display(results);
+  if (shown != CutDisplay::NOTHING) CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
+  if (shown == CutDisplay::WHOLE) {
+    if (CMDSTA.display_mode == 9) repntd();
+    repnt();
+  }
+  if (shown == CutDisplay::LISTED) {
+    std::copy(made.begin(), made.begin() + results, display_id_list);
+    std::int32_t drawn = -results;
+    eg08(drawn);
   }
   transfer_to_link(LINK_DETAIL_MAGNIFICATION);
 }

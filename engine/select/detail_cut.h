@@ -47,6 +47,11 @@ inline constexpr std::int32_t MOST_CUT_ENTITIES = 5120;
 // The most source entities one cut takes.
 inline constexpr std::int32_t MOST_CUT_SOURCES = 1024;
 
+// How the new entities of a cut are shown: none made, drawn one by one
+// from the display list, or (more than 256) the whole drawing redrawn.
+enum class CutDisplay { NOTHING, LISTED, WHOLE };
+CutDisplay cut_display(std::int32_t made);
+
 // The entry of link 106: the circle record from CONREAL.real_params words
 // 12-19 (from 1), both passes over the drawing with hidden entities
 // included, then the new entities drawn (or the drawing redrawn when more

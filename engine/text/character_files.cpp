@@ -216,8 +216,11 @@ std::optional<std::string> font_file_text(std::int32_t filled, float height, flo
     std::snprintf(field, sizeof field, "%8lld\n", static_cast<long long>(v));
     out += field;
   };
-  put(filled);
-  put(static_cast<std::int64_t>(height));
+  // The header is one record of three fields, as the stroke-font loader
+  // reads it.
+  std::snprintf(field, sizeof field, "%8lld%8lld", static_cast<long long>(filled),
+                static_cast<long long>(height));
+  out += field;
   put(static_cast<std::int64_t>(baseline));
   for (const std::int32_t p : points) put(p);
   put(STROKE_END_MARK);

@@ -80,8 +80,9 @@ inline constexpr std::int32_t FONT_FILE_MOST_POINTS = 8499;
 // The stroke-font file of `characters`: header (filled flag, total height
 // and baseline cut to integers), the point codes (a contour start where a
 // segment does not continue the previous one within `tolerance`), -999, the
-// 1,680 index values, -999 and the 840 widths, each value in its own
-// 8-character record. Nothing, with the reason in `message`, when a
+// 1,680 index values, -999 and the 840 widths, each value in an
+// 8-character field: the header's three in one record, the others one to a
+// record. Nothing, with the reason in `message`, when a
 // coordinate rounds outside 0..511 or there are more than 8,499 points.
 std::optional<std::string> font_file_text(std::int32_t filled, float height, float baseline,
                                           const std::vector<FontCharacter>& characters, float tolerance,
