@@ -282,7 +282,7 @@ std::int32_t spacing_step() {
   const float scale = CMDSTA.drafting_scale_factor > 0.0f ? CMDSTA.drafting_scale_factor : 1.0f;
   const float preset[1] = {(2.0f * (CMDSTA.char_ratios[2] - 1.0f) + 1.0f) * CMDSTA.char_size * scale};
   float out[6] = {preset[0]};
-  if (ask_form(SPACING_FORM, 0, preset, out) != FormAnswer::VALUES) {
+  if (ask_form(SPACING_FORM, 0, preset, out) == FormAnswer::BACK) {
     if (text_angle_asked()) return ANGLE;
     return MENU;
   }
