@@ -16,6 +16,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/command_prompts.h"
@@ -226,6 +227,106 @@ bool cut_string(std::int32_t mode, const DetailCircles& c, NewIds* made) {
   return taken;
 }
 
+// The planar spline in hand (`id`, in the work view): the parameters where
+// it crosses the detail circle, found on a fine sampling and refined by
+// halving, and whether it starts inside.
+struct SplineCrossings {
+  bool starts_inside = false;
+  std::vector<float> at;  // at most 100
+};
+
+SplineCrossings spline_crossings(std::int32_t id, const DetailCircles& c, float t0, float t1, std::int32_t spans) {
+  constexpr std::int32_t MOST_CROSSINGS = 100;
+  const double r1 = c.r1;
+  auto excess = [&](float t, bool fresh) {
+    float p[6];
+    evcur(fresh ? -1 : 1, id, t, p);
+    const double dx = static_cast<double>(p[0]) - c.cx, dy = static_cast<double>(p[1]) - c.cy;
+    return dx * dx + dy * dy - r1 * r1;
+  };
+  SplineCrossings out;
+  const std::int32_t steps = std::clamp(32 * spans, 64, 8192);
+  const double first = excess(t0, true);
+  const double second = excess(t0 + (t1 - t0) / static_cast<float>(steps), false);
+  // On the circle the start counts as inside only when the curve heads in.
+  out.starts_inside = first < 0.0 || (first == 0.0 && second < 0.0);
+  bool inside = out.starts_inside;
+  float t_before = t0;
+  for (std::int32_t i = 1; i <= steps && std::ssize(out.at) < MOST_CROSSINGS; ++i) {
+    const float t = t0 + (t1 - t0) * static_cast<float>(i) / static_cast<float>(steps);
+    const double now = excess(t, false);
+    if ((now < 0.0) != inside) {
+      float lo = t_before, hi = t;
+      for (int k = 0; k < 40; ++k) {
+        const float mid = 0.5f * (lo + hi);
+        if ((excess(mid, false) < 0.0) == inside) {
+          lo = mid;
+        } else {
+          hi = mid;
+        }
+      }
+      out.at.push_back(0.5f * (lo + hi));
+      inside = !inside;
+    }
+    t_before = t;
+  }
+  return out;
+}
+
+bool cut_spline(std::int32_t mode, std::int32_t id, const DetailCircles& c, NewIds* made) {
+  if (ENTHDR.view != VIEWST.work_view || ENTHDR.real_count < SPLINE_SPANS || ENTHDR.int_count < 1) return false;
+  std::vector<std::int32_t> ints = current_entity_ints();
+  std::vector<float> reals = current_entity_reals();
+  const float t0 = reals[RANGE_START], t1 = reals[RANGE_END];
+  const auto spans = static_cast<std::int32_t>((reals.size() - SPLINE_SPANS) / SPLINE_SPAN_WORDS);
+  if (!(t1 > t0) || spans < 1) return false;
+  const SplineCrossings x = spline_crossings(id, c, t0, t1, spans);
+  if (mode == 0) return x.starts_inside || !x.at.empty();
+  // The inside stretches: from an entry (or the start) to the next exit
+  // (or the end).
+  std::vector<std::pair<float, float>> stretches;
+  bool inside = x.starts_inside;
+  float open = t0;
+  for (const float t : x.at) {
+    if (inside) stretches.emplace_back(open, t);
+    open = t;
+    inside = !inside;
+  }
+  if (inside) stretches.emplace_back(open, t1);
+  if (stretches.empty()) return false;
+  // The magnified copy of the whole spline that every stretch shares.
+  const float k = c.factor();
+  std::vector<float> m = reals;
+  m[SPLINE_LAST_KNOT] *= k;
+  m[SPLINE_OFFSET] *= k;
+  m[SPLINE_DEPTH] = CMDSTA.work_depth;
+  for (std::int32_t j = 0; j < spans; ++j) {
+    float* span = m.data() + SPLINE_SPANS + SPLINE_SPAN_WORDS * j;
+    span[SPAN_KNOT] *= k;
+    const std::array<float, 2> origin = c.map(span[SPAN_X0], span[SPAN_Y0]);
+    span[SPAN_X0] = origin[0];
+    span[SPAN_Y0] = origin[1];
+  }
+  // The total chord length kept after the spans.
+  if (static_cast<std::int32_t>(m.size()) > SPLINE_SPANS + SPLINE_SPAN_WORDS * spans) m.back() *= k;
+  if (k >= 2.0f)
+    for (std::size_t j = 1; j < ints.size(); ++j)
+      ints[j] = j <= static_cast<std::size_t>(spans) ? static_cast<std::int32_t>(std::lround(ints[j] * k)) : 0;
+  for (const auto& [a, b] : stretches) {
+    float pa[6], pb[6];
+    evcur(-1, id, a, pa);
+    evcur(1, id, b, pb);
+    const std::array<float, 2> ma = c.map(pa[0], pa[1]), mb = c.map(pb[0], pb[1]);
+    std::vector<float> piece = m;
+    piece[RANGE_START] = k * a;
+    piece[RANGE_END] = k * b;
+    piece[SPLINE_START] = ma[0], piece[SPLINE_START + 1] = ma[1];
+    piece[SPLINE_END] = mb[0], piece[SPLINE_END + 1] = mb[1];
+    if (!store_piece(*made, TYPE_PLANAR_SPLINE, 1, ints, piece)) break;
+  }
+  return true;
+}
+
 // The kept segments of one hatch record, mapped, and its integer words.
 struct HatchPiece {
   std::int32_t word0 = 0, word2 = 0;
@@ -294,6 +395,7 @@ void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* cir
       case TYPE_POINT: taken = cut_point(0, c, nullptr); break;
       case TYPE_LINE: taken = cut_line(0, c, nullptr); break;
       case TYPE_ARC: taken = cut_arc(0, c, nullptr); break;
+      case TYPE_PLANAR_SPLINE: taken = cut_spline(0, id, c, nullptr); break;
       case TYPE_2D_STRING: taken = cut_string(0, c, nullptr); break;
       case TYPE_CROSSHATCH: taken = cut_crosshatch(0, c, nullptr); break;
       default: break;
@@ -308,6 +410,7 @@ void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* cir
     case TYPE_POINT: cut_point(1, c, &made); break;
     case TYPE_LINE: cut_line(1, c, &made); break;
     case TYPE_ARC: cut_arc(1, c, &made); break;
+    case TYPE_PLANAR_SPLINE: cut_spline(1, id, c, &made); break;
     case TYPE_2D_STRING: cut_string(1, c, &made); break;
     case TYPE_CROSSHATCH: cut_crosshatch(1, c, &made); break;
     default: break;

@@ -3,9 +3,12 @@
 // magnified copies they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/detail_cut.h"
 #include "engine/select/select_commands.h"
@@ -172,6 +175,37 @@ TEST_F(DetailCut, AStringWithOnePointOutsideGivesLines) {
   ASSERT_EQ(whole.size(), 1u);
   EXPECT_EQ(type_of(whole[0]), TYPE_2D_STRING);
   expect_near(reals_of(whole[0]), {1, 2, 0, 18, 20, 22, 20});
+}
+
+TEST_F(DetailCut, ASplineLeavingAndReenteringGivesOneSplineForEachInsideStretch) {
+  // One span from (3.5, 0) to (6.5, 0), slopes 10 against its chord: an S
+  // that leaves the circle upwards, comes back through the centre, leaves
+  // downwards and comes back to end inside: three inside stretches.
+  const std::int32_t s = make_curve({TYPE_PLANAR_SPLINE, 1, top_, {2, 8, 0, 0},
+                                     {0, 3, 3, 3.5f, 0, 6.5f, 0, 0, 0, 0, 3.5f, 0, 0, 10, 10, 3}});
+  float mid[6];
+  evcur(-1, s, 0.63f, mid);  // about the top of the S
+  ASSERT_GT(std::hypot(mid[0] - 5, mid[1]), 2.0f) << mid[0] << ", " << mid[1];
+  ASSERT_TRUE(taken(s));
+  const std::vector<std::int32_t> made = cut(s);
+  ASSERT_EQ(made.size(), 3u);
+  const float t1 = reals_of(s)[1];
+  for (const std::int32_t id : made) {
+    EXPECT_EQ(type_of(id), TYPE_PLANAR_SPLINE);
+    const std::vector<float> r = reals_of(id);
+    ASSERT_EQ(r.size(), reals_of(s).size());
+    EXPECT_GT(r[1], r[0]);
+    EXPECT_LE(r[1], 2 * t1 + 1e-3f);
+    // Each stretch starts and ends on the magnified circle, or at the
+    // spline's own magnified ends (1.5 from the centre, 3 magnified).
+    for (const float d : {std::hypot(r[3] - 20, r[4] - 20), std::hypot(r[5] - 20, r[6] - 20)})
+      EXPECT_TRUE(std::fabs(d - 4) < 1e-2f || std::fabs(d - 3) < 1e-2f) << d;
+    // The copy evaluates to the magnified curve: its point at the middle
+    // of the stretch lies inside the magnified circle.
+    float p[6];
+    evcur(-1, id, 0.5f * (r[0] + r[1]), p);
+    EXPECT_LT(std::hypot(p[0] - 20, p[1] - 20), 4.0f);
+  }
 }
 
 TEST_F(DetailCut, BlankedEntitiesAreSkippedAndHiddenOnesCopied) {
