@@ -133,8 +133,12 @@ void end_command() {
 // drawn with line font 2 and without area fill; eg08 enters the command
 // again at `step`.
 [[noreturn]] void store_drawn_circle(std::int32_t step) {
-  const float reals[6] = {0.0f, static_cast<float>(2.0 * std::numbers::pi), word(WORKING), word(WORKING + 1),
-                          word(WORKING + 2), word(WORKING + 3)};
+  const float reals[6] = {0.0f,
+                          static_cast<float>(2.0 * std::numbers::pi),
+                          word(WORKING),
+                          word(WORKING + 1),
+                          word(WORKING + 2),
+                          word(WORKING + 3)};
   const std::int32_t fill = SYSMOD.area_fill;
   SYSMOD.area_fill = 0;
   CMDSTA.line_font = DRAWN_LINE_FONT;

@@ -27,11 +27,10 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/text_keyin.h"
-#include "engine/window/draw_primitives.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/select/command_prompts.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/entity_words.h"
@@ -41,6 +40,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/annotation_dialogs.h"
+#include "engine/window/draw_primitives.h"
 
 // ---- The decisions ------------------------------------------------------------------------------
 
@@ -317,8 +317,8 @@ std::int32_t store_note(const std::string& text, const std::array<float, 2>& at)
   build_general_note();
   std::int32_t id = 0, status = 0;
   const CurrentViewAs in_work_view(VIEWST.work_view);
-  eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count,
-       CONREAL.real_params, id, status);
+  eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count, CONREAL.real_params,
+       id, status);
   return id;
 }
 

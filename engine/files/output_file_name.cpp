@@ -5,11 +5,11 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/store/saved_state.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/store/saved_state.h"
 
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension) {
   if (typed.size() > OUTPUT_NAME_MOST) return std::nullopt;

@@ -434,7 +434,8 @@ void run_cut_by_circle() {
   std::vector<std::int32_t> sources(MOST_CUT_SOURCES, 0);
   std::int32_t count = 0;
   std::int32_t id = 0;
-  for (eu01(id); id > 0 && count < MOST_CUT_SOURCES; eu01(id)) cut_entities_by_circle(0, id, circle, count, sources.data());
+  for (eu01(id); id > 0 && count < MOST_CUT_SOURCES; eu01(id))
+    cut_entities_by_circle(0, id, circle, count, sources.data());
   std::vector<std::int32_t> made(MOST_CUT_ENTITIES, 0);
   std::int32_t results = 0;
   for (std::int32_t i = 0; i < count && results < MOST_CUT_ENTITIES; ++i)

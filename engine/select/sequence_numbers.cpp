@@ -238,9 +238,7 @@ void select_by_sequence_range() {
       }
       return end_command();
     case REBUILDING:
-    case REBUILDING_ALL:
-      rebuild_next(CMDSTA.step);
-      return end_command();
+    case REBUILDING_ALL: rebuild_next(CMDSTA.step); return end_command();
     default: break;
   }
   switch (CMDSTA.sub_item) {

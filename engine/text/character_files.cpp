@@ -184,8 +184,7 @@ std::optional<std::string> font_file_text(std::int32_t filled, float height, flo
     index[slot + 1] = static_cast<std::int32_t>(points.size()) + 1;
     if (ch.code == FIRST_CODE) {
       index[slot] = index[slot + 1] = 0;
-      if (!ch.segments.empty())
-        widths[0] = static_cast<std::int32_t>(std::fabs(ch.segments[0].x2 - ch.segments[0].x1));
+      if (!ch.segments.empty()) widths[0] = static_cast<std::int32_t>(std::fabs(ch.segments[0].x2 - ch.segments[0].x1));
       continue;
     }
     float px = -1.0f, py = -1.0f;
@@ -218,8 +217,7 @@ std::optional<std::string> font_file_text(std::int32_t filled, float height, flo
   };
   // The header is one record of three fields, as the stroke-font loader
   // reads it.
-  std::snprintf(field, sizeof field, "%8lld%8lld", static_cast<long long>(filled),
-                static_cast<long long>(height));
+  std::snprintf(field, sizeof field, "%8lld%8lld", static_cast<long long>(filled), static_cast<long long>(height));
   out += field;
   put(static_cast<std::int64_t>(baseline));
   for (const std::int32_t p : points) put(p);

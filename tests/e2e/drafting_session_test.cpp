@@ -1099,8 +1099,8 @@ TEST_F(DraftingSession, NotesReadFromATextFileAreStackedWrittenBackIdentifiedSav
   // notes, done, "out"; back at the next selection, out of the menu. Data
   // Verification ('$'), Identify ('*'), Identify Entities N1 to N2: 1 and 2.
   // A PDF page at scale 0.5 from (0, 0); save and quit.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1memo<\nn\n" + "^1\n3\n2\n]\n" + "$2\n2<8<]\n]\n]\n" +
-                           "notes<\n" + "$1\n7]\nout<\n[\n[\n" + "[\n" + "$*4\n1<2]\n[\n[\n" +
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1memo<\nn\n" + "^1\n3\n2\n]\n" +
+                           "$2\n2<8<]\n]\n]\n" + "notes<\n" + "$1\n7]\nout<\n[\n[\n" + "[\n" + "$*4\n1<2]\n[\n[\n" +
                            "7*\n1\n2\nmemo<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);

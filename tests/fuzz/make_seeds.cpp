@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "engine/display/output_devices.h"
+#include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/modals/system_modals.h"
 #include "engine/store/saved_state.h"
-#include "engine/drafting/note_files.h"
 #include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
 #include "output/plot/plot_routine.h"

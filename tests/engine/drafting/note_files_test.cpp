@@ -14,11 +14,16 @@ namespace {
 using Records = std::vector<std::string>;
 
 TEST(NoteFiles, ANoteIsWrittenAsOneRecordPerLine) {
-  EXPECT_EQ(note_text_records("AB\x7f" "C\x7f" "DE"), (Records{"AB", "C", "DE"}));
+  EXPECT_EQ(note_text_records("AB\x7f"
+                              "C\x7f"
+                              "DE"),
+            (Records{"AB", "C", "DE"}));
   // A separator at the very end adds no record; an empty text writes one.
   EXPECT_EQ(note_text_records("AB\x7f"), (Records{"AB"}));
   EXPECT_EQ(note_text_records(""), (Records{""}));
-  EXPECT_EQ(note_text_records("A\x7f\x7f" "B"), (Records{"A", "", "B"}));
+  EXPECT_EQ(note_text_records("A\x7f\x7f"
+                              "B"),
+            (Records{"A", "", "B"}));
 }
 
 TEST(NoteFiles, LinesAreReadAsRecordsOfAtMost2036CharactersWithoutTrailingBlanks) {

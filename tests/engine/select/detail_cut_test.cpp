@@ -107,7 +107,7 @@ class DetailCut : public SelectFixture {
     made.resize(static_cast<std::size_t>(count));
     return made;
   }
-  void set_flag(std::int32_t id, std::int32_t EnthdrBlock::* flag) {
+  void set_flag(std::int32_t id, std::int32_t EnthdrBlock::*flag) {
     eu02(id);
     ENTHDR.*flag = 1;
     eu03(id);
@@ -181,8 +181,8 @@ TEST_F(DetailCut, ASplineLeavingAndReenteringGivesOneSplineForEachInsideStretch)
   // One span from (3.5, 0) to (6.5, 0), slopes 10 against its chord: an S
   // that leaves the circle upwards, comes back through the centre, leaves
   // downwards and comes back to end inside: three inside stretches.
-  const std::int32_t s = make_curve({TYPE_PLANAR_SPLINE, 1, top_, {2, 8, 0, 0},
-                                     {0, 3, 3, 3.5f, 0, 6.5f, 0, 0, 0, 0, 3.5f, 0, 0, 10, 10, 3}});
+  const std::int32_t s = make_curve(
+      {TYPE_PLANAR_SPLINE, 1, top_, {2, 8, 0, 0}, {0, 3, 3, 3.5f, 0, 6.5f, 0, 0, 0, 0, 3.5f, 0, 0, 10, 10, 3}});
   float mid[6];
   evcur(-1, s, 0.63f, mid);  // about the top of the S
   ASSERT_GT(std::hypot(mid[0] - 5, mid[1]), 2.0f) << mid[0] << ", " << mid[1];

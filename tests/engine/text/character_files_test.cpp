@@ -56,8 +56,7 @@ TEST(CharacterFiles, ArcsAndSplinesGiveSegmentsByTheirFactors) {
 
 TEST(CharacterFiles, SegmentsAreOrderedIntoChainsReversingWhereTheEndsMeet) {
   const CharacterSegment a{0, 0, 10, 0}, b{10, 20, 10, 0.0005f}, apart{30, 30, 40, 40};
-  EXPECT_EQ(sort_character_segments({a, apart, b}),
-            (std::vector<CharacterSegment>{a, {10, 0.0005f, 10, 20}, apart}));
+  EXPECT_EQ(sort_character_segments({a, apart, b}), (std::vector<CharacterSegment>{a, {10, 0.0005f, 10, 20}, apart}));
   const CharacterSegment c{10, 0, 10, 20};
   EXPECT_EQ(sort_character_segments({c, a}), (std::vector<CharacterSegment>{c, a}));
 }
@@ -72,7 +71,7 @@ TEST(CharacterFiles, TheTemplateOfEachSize) {
     EXPECT_EQ(character_template_size(c.item), c.size);
     const CharacterTemplate t = character_template(c.size);
     EXPECT_EQ(t.lines[1], (CharacterSegment{static_cast<float>(c.size), 0, static_cast<float>(c.size),
-                                             static_cast<float>(c.size)}));
+                                            static_cast<float>(c.size)}));
     EXPECT_EQ(t.lines[4], (CharacterSegment{0, c.baseline, static_cast<float>(c.size), c.baseline}));
     EXPECT_FLOAT_EQ(t.cy, c.baseline);
     EXPECT_FLOAT_EQ(t.radius, c.radius);
