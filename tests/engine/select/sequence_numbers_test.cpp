@@ -6,8 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/select/new_entity_link.h"
 #include "engine/select/sequence_numbers.h"
+#include "engine/store/entity_read.h"
+#include "tests/engine/construct/construct_fixture.h"
 
 namespace {
 
@@ -45,6 +51,70 @@ TEST(SequenceNumbers, RecordsGroupsToolsAndBookkeepingAreNotLabelled) {
 
 TEST(SequenceNumbers, ANumberIsWrittenTwoPixelsLeftPerDigitAndSevenUp) {
   EXPECT_EQ(sequence_label_pixel(100, 50, 3), (std::pair<std::int32_t, std::int32_t>{94, 57}));
+}
+
+// ---- The rebuild through the links
+
+// What each construction link was entered with: the link, the entity to
+// rewrite, its subtype and whether it is rewritten in place.
+struct Rebuilt {
+  std::int32_t link, id, subtype, in_place;
+  bool operator==(const Rebuilt&) const = default;
+};
+std::vector<Rebuilt> rebuilt;
+
+template <std::int32_t LINK>
+void record_rebuild() {
+  rebuilt.push_back({LINK, ENTHDR.adcom_last_entity, CONWRK.subtype, CMDSTA.retain_mirrored_only});
+  std::int32_t id = ENTHDR.adcom_last_entity;
+  eg08(id);
+}
+
+class SequenceRebuild : public ConstructFixture {
+ protected:
+  void SetUp() override {
+    ConstructFixture::SetUp();
+    rebuilt.clear();
+    const std::pair<std::int32_t, LinkEntry> engines[] = {{LINK_POINT_STORE, record_rebuild<LINK_POINT_STORE>},
+                                                          {LINK_POINT_ON_CURVE, record_rebuild<LINK_POINT_ON_CURVE>},
+                                                          {LINK_LINE_STORE, record_rebuild<LINK_LINE_STORE>},
+                                                          {LINK_LINE_STORE_2, record_rebuild<LINK_LINE_STORE_2>},
+                                                          {LINK_LINE_STORE_3, record_rebuild<LINK_LINE_STORE_3>},
+                                                          {LINK_CHAMFER, record_rebuild<LINK_CHAMFER>},
+                                                          {LINK_ARC_STORE, record_rebuild<LINK_ARC_STORE>},
+                                                          {LINK_TANGENT_ARC, record_rebuild<LINK_TANGENT_ARC>}};
+    for (const auto& [n, entry] : engines) {
+      kept_.push_back({n, link_entry(n)});
+      set_link_entry(n, entry);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [n, entry] : kept_) set_link_entry(n, entry);
+    ConstructFixture::TearDown();
+  }
+  std::int32_t numbered(const Curve& c, std::int32_t seq) {
+    const std::int32_t id = make_curve(c);
+    eu02(id);
+    ENTHDR.seq_no = seq;
+    eu03(id);
+    return id;
+  }
+  std::vector<std::pair<std::int32_t, LinkEntry>> kept_;
+};
+
+TEST_F(SequenceRebuild, RebuildAllReentersTheEnginesInNumberOrderAndSkipsSubtypes0And1) {
+  const std::int32_t arc = numbered({TYPE_ARC, 8, 0, {}, {0, 1, 0, 0, 0, 2}}, 3);
+  numbered({TYPE_LINE, 1, 0, {}, {0, 1, 0, 0, 0, 1, 1, 0}}, 1);
+  const std::int32_t line = numbered({TYPE_LINE, 3, 0, {}, {0, 1, 0, 0, 0, 1, 1, 0, 5}}, 2);
+  numbered({TYPE_POINT, 0, 0, {}, {1, 1, 0}}, 4);
+  numbered({TYPE_NOTE, 1, 0, {0, 0}, std::vector<float>(13, 0.0f)}, 5);
+  const std::int32_t point = numbered({TYPE_POINT, 16, 0, {}, {1, 1, 0}}, 6);
+  ENTHDR.adcom_next_seq = 7;
+  run(LINK_SEQUENCE_NUMBERS, 7, "");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(rebuilt,
+            (std::vector<Rebuilt>{
+                {LINK_LINE_STORE_2, line, 3, 1}, {LINK_TANGENT_ARC, arc, 8, 1}, {LINK_POINT_ON_CURVE, point, 16, 1}}));
 }
 
 }  // namespace
