@@ -89,7 +89,7 @@ bool ask_character_name() {
     const std::int32_t k = std::clamp(item, 1, 3);
     ICNTL.help_context = HELP[k];
     show_message_line(TITLE[k]);
-    switch (key_in_file_name("Key In Character Name", CHARACTER_FILE_LISTING, 1, typed)) {
+    switch (key_in_file_name("Key In Character Name", CHARACTER_FILE_LISTING, 100, typed)) {
       case KeyedName::BACK: return false;
       case KeyedName::EMPTY: continue;
       case KeyedName::NAMED: break;
