@@ -218,7 +218,7 @@ void read_character_data() {
     content << in.rdbuf();
     const CharacterFileRead read = read_character_records(content.str());
     if (read.bad_line != 0) {
-      show_message_waiting("Line " + std::to_string(read.bad_line) + " Of " + work.file + " Cannot Be Read");
+      show_message_waiting("Bad Line " + std::to_string(read.bad_line) + " In " + work.file);
       return;
     }
     for (const CharacterSegment& s : read.segments) store_line(s);

@@ -91,7 +91,7 @@ std::optional<std::vector<FontCharacter>> character_files() {
     content << in.rdbuf();
     CharacterFileRead read = read_character_records(content.str());
     if (read.bad_line != 0) {
-      show_message_waiting("Character File " + name + " Cannot Be Read");
+      show_message_waiting("Cannot Read " + name);
       return std::nullopt;
     }
     characters.push_back({c, std::move(read.segments)});

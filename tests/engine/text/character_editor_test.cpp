@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/text/block_fntmod.h"
 #include "engine/text/character_files.h"
+#include "engine/text/stroke_fonts.h"
 #include "tests/engine/construct/construct_fixture.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +74,7 @@ TEST_F(CharacterEditor, AFileIsReadBackAsLinesAndABadOneLeavesTheDrawingAsItWas)
 
   testsupport::write_file(box_.path() / "c67.chr", character_record({0, 0, 5, 5}) + "\n   2  not a number\n");
   run_item(2, "C<");
-  EXPECT_NE(console().find("Cannot Be Read"), std::string::npos) << console();
+  EXPECT_NE(console().find("Bad Line 2 In c67.chr"), std::string::npos) << console();
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 2u);
 }
 
@@ -99,6 +101,42 @@ TEST_F(CharacterEditor, TheXLargeTemplateIsAFrameABaselineAndASmallCircle) {
   ASSERT_EQ(circle.size(), 6u);
   EXPECT_FLOAT_EQ(circle[3], 146);
   EXPECT_FLOAT_EQ(circle[5], 4.0f);
+}
+
+// ---- The font file made from the character files
+
+TEST_F(CharacterEditor, TheCharacterFilesOfTheFolderBecomeAFontFileTheLoaderReads) {
+  testsupport::write_file(box_.path() / "c65.chr",
+                          character_record({0, 0, 10, 0}) + "\n" + character_record({10, 0, 10, 20}) + "\n");
+  testsupport::write_file(box_.path() / "c32.chr", character_record({5, 0, 35, 0}) + "\n");
+  run(LINK_USER_FONTS, 4,
+      "font1<1"
+      "12.7<3.9]");
+  ASSERT_TRUE(fs::exists(box_.path() / "font1.fnt")) << console();
+  const std::string text = testsupport::read_file(box_.path() / "font1.fnt");
+  auto arrays = std::make_unique<StrokeArrays>();
+  std::string why;
+  ASSERT_TRUE(read_stroke_font(text, *arrays, why)) << why;
+  EXPECT_EQ(arrays->point_count, 3);
+  EXPECT_EQ(arrays->char_index[2 * (65 - 32)], 3);
+  EXPECT_EQ(text.substr(0, 24), "       0      12       3");
+}
+
+TEST_F(CharacterEditor, AFontFileIsNotOverwrittenWhenThePolicyForbidsItNorMadeFromABadCharacterFile) {
+  testsupport::write_file(box_.path() / "c65.chr", character_record({0, 0, 10, 0}) + "\n");
+  testsupport::write_file(box_.path() / "font1.fnt", "kept");
+  ICNTL.output_overwrite = 2;
+  run(LINK_USER_FONTS, 4, "font1<");
+  EXPECT_NE(console().find("File Exists, Overwrite Not Allowed"), std::string::npos) << console();
+  EXPECT_EQ(testsupport::read_file(box_.path() / "font1.fnt"), "kept");
+
+  ICNTL.output_overwrite = 1;
+  testsupport::write_file(box_.path() / "c66.chr", "   2     oops\n");
+  run(LINK_USER_FONTS, 4,
+      "font1<1"
+      "12<3]");
+  EXPECT_NE(console().find("Cannot Read c66.chr"), std::string::npos) << console();
+  EXPECT_EQ(testsupport::read_file(box_.path() / "font1.fnt"), "kept");
 }
 
 }  // namespace
