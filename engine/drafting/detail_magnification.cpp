@@ -273,6 +273,22 @@ std::int32_t existing_question() {
   return CENTRE;
 }
 
+// The detail or the magnified circle `id` is known (`drawn` by the command,
+// or an existing arc): the magnified area is asked next, or the joining
+// line follows.
+std::int32_t circle_in_place(std::int32_t id, bool detail, bool drawn) {
+  if (detail) {
+    work.detail_id = id;
+    work.detail_drawn = drawn;
+    work.circles = 1;
+    put_line_font_back();
+    return AREA_MENU;
+  }
+  work.magnified_id = id;
+  work.magnified_drawn = drawn;
+  return store_joining_line();
+}
+
 // Back from the pick of an existing arc (the detail or the magnified circle).
 std::int32_t existing_picked(bool detail) {
   if (!pick_counts()) {
@@ -283,17 +299,9 @@ std::int32_t existing_picked(bool detail) {
   eu04(id);
   if (ENTHDR.entity_type != TYPE_ARC || ENTHDR.real_count < 6) return detail ? EXISTING_QUESTION : AREA_MENU;
   for (std::size_t k = 0; k < 4; ++k) word(MAGNIFIED + k) = entity_real(static_cast<std::int32_t>(2 + k));
-  if (detail) {
+  if (detail)
     for (std::size_t k = 0; k < 4; ++k) word(DETAIL + k) = word(MAGNIFIED + k);
-    work.detail_id = id;
-    work.detail_drawn = false;
-    work.circles = 1;
-    put_line_font_back();
-    return AREA_MENU;
-  }
-  work.magnified_id = id;
-  work.magnified_drawn = false;
-  return store_joining_line();
+  return circle_in_place(id, detail, false);
 }
 
 std::int32_t area_menu() {
@@ -392,16 +400,7 @@ std::int32_t circle_drawn(bool detail) {
   const std::int32_t id = ENTHDR.adcom_last_entity;
   eg07(id, 1);
   show_selection_look(id);
-  if (detail) {
-    work.detail_id = id;
-    work.detail_drawn = true;
-    work.circles = 1;
-    put_line_font_back();
-    return AREA_MENU;
-  }
-  work.magnified_id = id;
-  work.magnified_drawn = true;
-  return store_joining_line();
+  return circle_in_place(id, detail, true);
 }
 
 std::int32_t review() {

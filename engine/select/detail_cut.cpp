@@ -443,7 +443,8 @@ void run_cut_by_circle() {
   DSPSTA.walk_all = walk;
   if (results >= MOST_CUT_ENTITIES) show_message_waiting("Detail Stopped, Too Many Entities");
   const CutDisplay shown = cut_display(results);
-  if (shown != CutDisplay::NOTHING) CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
+  // The drawing of the new entities, or the redraw, returns to the command.
+  CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
   if (shown == CutDisplay::WHOLE) {
     if (CMDSTA.display_mode == 9) repntd();
     repnt();

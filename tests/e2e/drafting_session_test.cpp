@@ -135,6 +135,13 @@ class DraftingSession : public ConsoleSessionFixture {
     EXPECT_EQ(r.exit_code, 0) << program << ": " << r.err;
     return read_pgm(out);
   }
+  // The PDF page `name`.pdf of the work folder rendered by poppler into
+  // `name`page.pgm.
+  Page render_pdf_page(const std::string& pdftoppm, const std::string& name) {
+    const fs::path base = work() / (name + "page");
+    return render(pdftoppm, {"-gray", "-r", "72", "-singlefile", (work() / (name + ".pdf")).string(), base.string()},
+                  base.string() + ".pgm");
+  }
   // A letter-size PostScript page `name`.pos of the work folder rendered by
   // ghostscript into `name`.pgm.
   Page render_page(const std::string& gs, const std::string& name) {
@@ -703,11 +710,7 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
                            " 180. 108. m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 252. l "})
     EXPECT_NE(ops.find(dash), std::string::npos) << dash;
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
-  const fs::path base = work() / "notepage";
-  testsupport::RunOptions o;
-  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "note.pdf").string(), base.string()};
-  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
-  const Page page = read_pgm(base.string() + ".pgm");
+  const Page page = render_pdf_page(pdftoppm, "note");
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(72.0f, 108.0f, 90.0f, 117.0f));  // "AB"
   EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
@@ -1149,11 +1152,7 @@ TEST_F(DraftingSession, NotesReadFromATextFileAreStackedWrittenBackIdentifiedSav
   // lies at 36 (x, y) points, characters s high.
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
   ASSERT_TRUE(fs::exists(work() / "memo.pdf")) << r.out;
-  const fs::path base = work() / "memopage";
-  testsupport::RunOptions o;
-  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "memo.pdf").string(), base.string()};
-  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
-  const Page page = read_pgm(base.string() + ".pgm");
+  const Page page = render_pdf_page(pdftoppm, "memo");
   ASSERT_GT(page.width, 0);
   for (const std::vector<float>& p : at)
     EXPECT_TRUE(page.ink_in(36 * p[0], 36 * p[1], 36 * p[0] + 36 * s, 36 * (p[1] + s))) << p[0] << ", " << p[1];

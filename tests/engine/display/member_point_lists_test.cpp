@@ -44,12 +44,7 @@ class MemberPointLists : public DisplayFixture {
     c.ints = {1, static_cast<std::int32_t>(xy.size() / 2), 0};
     c.reals = {0.0f};
     c.reals.insert(c.reals.end(), xy.begin(), xy.end());
-    const std::int32_t id = make_curve(c);
-    eu02(id);
-    ENTHDR.colour = 5;
-    ENTHDR.weight = 1;
-    eu03(id);
-    return id;
+    return with_attributes(make_curve(c), 5, 1);
   }
   // A drill-path owner of colour 3 and weight 2 listing `members` from
   // integer word 10.
@@ -59,10 +54,12 @@ class MemberPointLists : public DisplayFixture {
     c.ints.assign(10, 0);
     c.ints[9] = static_cast<std::int32_t>(members.size());
     c.ints.insert(c.ints.end(), members.begin(), members.end());
-    const std::int32_t id = make_curve(c);
+    return with_attributes(make_curve(c), 3, 2);
+  }
+  static std::int32_t with_attributes(std::int32_t id, std::int32_t colour, std::int32_t weight) {
     eu02(id);
-    ENTHDR.colour = 3;
-    ENTHDR.weight = 2;
+    ENTHDR.colour = colour;
+    ENTHDR.weight = weight;
     eu03(id);
     return id;
   }
