@@ -159,6 +159,9 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ask_numbers(bool two) {
 void end_command() {
   eg01();
   CMDSTA.step = START;
+  // Later constructions store new entities again.
+  CMDSTA.modify_mode = 0;
+  CMDSTA.retain_mirrored_only = 0;
 }
 
 // ---- The rebuild --------------------------------------------------------------------------------
@@ -180,7 +183,10 @@ void rebuild_next(std::int32_t step) {
       CONWRK.subtype = ENTHDR.subtype;
       CONWRK.int_count = ENTHDR.int_count;
       CONWRK.real_count = ENTHDR.real_count;
+      // The construction engines rewrite the last entity in place while
+      // the modify word is 1.
       CMDSTA.retain_mirrored_only = 1;
+      CMDSTA.modify_mode = 1;
       std::copy(ints.begin(), ints.begin() + std::min<std::ptrdiff_t>(std::ssize(ints), std::size(CONWRK.int_params)),
                 CONWRK.int_params);
       float* p = CONREAL.real_params;

@@ -65,7 +65,7 @@ std::vector<Rebuilt> rebuilt;
 
 template <std::int32_t LINK>
 void record_rebuild() {
-  rebuilt.push_back({LINK, ENTHDR.adcom_last_entity, CONWRK.subtype, CMDSTA.retain_mirrored_only});
+  rebuilt.push_back({LINK, ENTHDR.adcom_last_entity, CONWRK.subtype, CMDSTA.modify_mode});
   std::int32_t id = ENTHDR.adcom_last_entity;
   eg08(id);
 }
