@@ -208,6 +208,30 @@ TEST_F(DetailCut, ASplineLeavingAndReenteringGivesOneSplineForEachInsideStretch)
   }
 }
 
+TEST_F(DetailCut, ACrosshatchGivesANewHatchRecordOfItsCutSegmentsAndANewCrosshatch) {
+  // Two hatch segments at y = 0.5 and y = -0.5 across the circle, and one
+  // that misses it.
+  const std::int32_t record =
+      make_curve({TYPE_POINT_RECORD, 0, top_, {1, 6, -1}, {0, 0, 0.5f, 10, 0.5f, 0, -0.5f, 10, -0.5f, 0, 5, 10, 5}});
+  const std::int32_t hatch = make_curve({TYPE_CROSSHATCH, 2, top_, {1, record}, {0, 0.7f, 0.2f}});
+  ASSERT_TRUE(taken(hatch));
+  const std::vector<std::int32_t> made = cut(hatch);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(type_of(made[0]), TYPE_POINT_RECORD);
+  EXPECT_EQ(ints_of(made[0]), (std::vector<std::int32_t>{1, 4, -1}));
+  // x = 5 -+ sqrt(4 - 0.25), magnified about (20, 20).
+  const float h = 2 * std::sqrt(3.75f);
+  expect_near(reals_of(made[0]), {0, 20 - h, 21, 20 + h, 21, 20 - h, 19, 20 + h, 19});
+  EXPECT_EQ(type_of(made[1]), TYPE_CROSSHATCH);
+  eu02(made[1]);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_EQ(ints_of(made[1]), (std::vector<std::int32_t>{1, made[0]}));
+  expect_near(reals_of(made[1]), {0, 0.7f, 0.4f});
+  // Outside the work view it is not taken.
+  const std::int32_t front = make_curve({TYPE_CROSSHATCH, 2, front_, {1, record}, {0, 0.7f, 0.2f}});
+  EXPECT_FALSE(taken(front));
+}
+
 TEST_F(DetailCut, BlankedEntitiesAreSkippedAndHiddenOnesCopied) {
   const std::int32_t blanked = line(0, 0, 10, 0), hidden = line(0, 0.5f, 10, 0.5f);
   set_flag(blanked, &EnthdrBlock::flag_18);
