@@ -214,14 +214,35 @@ std::int32_t browse_for_directory(std::string& path) {
 
 // ---- files of one kind -------------------------------------------------------------------------
 
-bool choose_font_file(std::string& name) {
-  ChooserSpec spec = plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN);
+namespace {
+
+// A chooser of one kind's files whose name comes back without folder and
+// extension.
+bool chosen_base_name(ChooserSpec spec, std::string& name) {
   std::string path;
   // The chooser holds at most 247 characters of path.
   constexpr std::size_t MOST_PATH = 247;
   if (!run_chooser(spec, path) || path.size() > MOST_PATH) return false;
   name = std::string(base_name(path));
   return true;
+}
+
+}  // namespace
+
+bool choose_font_file(std::string& name) {
+  return chosen_base_name(
+      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN), name);
+}
+
+bool choose_font_file_to_save(std::string& name) {
+  return chosen_base_name(
+      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::SAVE), name);
+}
+
+bool choose_character_file(bool save, std::string& name) {
+  return chosen_base_name(plain("Enter Character File Name (do not change directories)", "CAD Vek character files",
+                                "chr", save ? Kind::SAVE : Kind::OPEN),
+                          name);
 }
 
 bool choose_tablet_file(std::string& path) {

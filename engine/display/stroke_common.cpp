@@ -18,6 +18,8 @@ constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 // The screen colour of an entity colour: unchanged up to 6, else + 9.
 std::int32_t screen_colour_of(std::int32_t colour) { return colour < 7 ? colour : colour + 9; }
 
+}  // namespace
+
 void set_entity_colours() {
   const std::int32_t colour = screen_colour_of(ENTHDR.colour);
   if (colour != DSPSCR.screen_colour) {
@@ -31,8 +33,6 @@ void set_entity_colours() {
     DSPSCR.screen_colour = fixed;
   }
 }
-
-}  // namespace
 
 bool device_output() { return CMDSTA.output_target >= 2; }
 

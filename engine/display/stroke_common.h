@@ -17,6 +17,11 @@ float display_scale();
 // scale.
 FontLengths scaled_font_lengths();
 
+// The screen colour of ENTHDR.colour set when it differs from
+// DSPSCR.screen_colour, then the highlight colours of SYSMOD.highlight_mode 1
+// (colour 7) or 2 (colour 14). Writes DSPSCR.screen_colour.
+void set_entity_colours();
+
 // Whether the strokes go to a device or file rather than the screen.
 bool device_output();
 

@@ -62,6 +62,7 @@
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/view_vectors.h"
 #include "engine/select/block_shrwrk.h"
+#include "engine/select/detail_cut.h"
 #include "engine/select/entity_builders.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
@@ -1214,25 +1215,7 @@ void linear_dimension_menu() {
 
 // ---- Link 106: cut by a circle
 
-void cut_by_circle() {
-  constexpr std::int32_t MOST_CUT = 1024;
-  static std::vector<std::int32_t> ids;
-  ids.assign(MOST_CUT, 0);
-  std::int32_t count = 0;
-  const std::int32_t walk = DSPSTA.walk_all;
-  DSPSTA.walk_all = 1;
-  const float* circle = CONREAL.real_params;
-  std::int32_t id = 0;
-  for (eu01a(id); id > 0 && count < MOST_CUT; eu01a(id)) cut_entities_by_circle(0, id, circle, count, ids.data());
-  std::int32_t results = 0;
-  for (std::int32_t i = 0; i < std::min(count, MOST_CUT); ++i)
-    cut_entities_by_circle(1, ids[i], circle, results, ids.data());
-  CMDSTA.link = LINK_DETAIL_MAGNIFICATION;
-  DSPSTA.walk_all = walk;
-  if (results > 256) repnt();
-  if (results > 0) eg08(-results);
-  transfer_to_link(LINK_DETAIL_MAGNIFICATION);
-}
+void cut_by_circle() { run_cut_by_circle(); }
 
 // ---- Link 121: surface curve items
 

@@ -200,7 +200,7 @@ constexpr LinkRow ROWS[] = {
              .link_word(LINK_MOVE_STRETCH)
              .before_worker([] { CONWRK.mode_word = 3; })
              .then_link(LINK_DUPLICATE_TRANSFORM)},
-    {79, command(WORKER(select_by_sequence_range))},
+    {LINK_SEQUENCE_NUMBERS, command(WORKER(select_by_sequence_range))},
     {LINK_TRIM_EXTEND, command(WORKER(run_trim_extend_cmd))
              .before_worker([] { CMDSTA.menu_group = 28; })
              .after_worker([] { CMDSTA.menu_group = 16; })},
@@ -249,7 +249,7 @@ constexpr LinkRow ROWS[] = {
     {103, command(WORKER(run_note_file_io_cmd))},
     {LINK_ORDINATE_DIMENSION, command(WORKER(prompt_ordinate_dimension)).then_link(LINK_LINEAR_DIMENSION_MENU)},
     {LINK_DETAIL_MAGNIFICATION, command(WORKER(run_detail_magnification_cmd))},
-    {106, command_steps(cut_by_circle).unchanged()},
+    {LINK_CUT_BY_CIRCLE, command_steps(cut_by_circle).unchanged()},
     {LINK_ORDINATE_STORE, command_steps(ordinate_store_entry).unchanged()},
     {LINK_RUNNING_DIMENSION, command(WORKER(prompt_running_dimension)).then_link(LINK_LINEAR_DIMENSION_MENU)},
     {LINK_RUNNING_STORE, command_steps(running_store_entry).unchanged()},
@@ -354,7 +354,7 @@ constexpr LinkRow ROWS[] = {
     external(177, nc_link_write_cl_path),
     {178, command_steps(hidden_line_entry).before_worker([] { ICNTL.help_context = HELP_HIDDEN_LINE; })},
     {LINK_USER_FONTS, command(WORKER(run_font_command))},
-    {LINK_CHARACTER_EDITOR, command(WORKER(font_link_180_worker))},
+    {LINK_CHARACTER_EDITOR, command(WORKER(run_character_editor))},
     {181, command_by(Choose::SUB_ITEM,
                      {{3, 3, Worker{"users",
                                     [] {

@@ -19,6 +19,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_record.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/store/directory_listing.h"
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
@@ -277,4 +278,22 @@ std::int32_t replace_control_chars(std::span<char> text, std::int32_t& count) {
   for (std::size_t i = 0; i < n; ++i)
     if (static_cast<signed char>(text[i]) < 32) text[i] = '_';
   return count;
+}
+
+KeyedName key_in_file_name(std::string_view prompt, std::int32_t kind, std::int32_t most, std::string& name) {
+  for (;;) {
+    Prompt36 question(prompt);
+    std::array<char, KEYIN_BUFFER_CHARS> typed;
+    typed.fill(' ');
+    ig05a(question, std::clamp<std::int32_t>(most, 1, KEYIN_BUFFER_CHARS), std::span<char>(typed));
+    if (CMDSTA.key_status == 0) return KeyedName::BACK;
+    const std::int32_t n = std::clamp<std::int32_t>(CMDSTA.reply, 0, static_cast<std::int32_t>(typed.size()));
+    if (n > 0) {
+      name.assign(typed.data(), static_cast<std::size_t>(n));
+      return KeyedName::NAMED;
+    }
+    if (CMDSTA.key_status < 0) return KeyedName::EMPTY;
+    std::int32_t listing = kind;
+    list_files_of_kind(listing);
+  }
 }

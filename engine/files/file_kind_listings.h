@@ -61,3 +61,12 @@ void list_files_of_kind(std::int32_t& kind);
 // whose value taken as a signed character is below 32 (bytes 0-31 and
 // 128-255) becomes '_'. Never past the text. Returns count.
 std::int32_t replace_control_chars(std::span<char> text, std::int32_t& count);
+
+// How a keyed file name was answered: a name, the back key, or Enter or
+// the done key with nothing typed (an empty done answer lists first, see
+// below).
+enum class KeyedName { NAMED, BACK, EMPTY };
+// `prompt` ("Key In File Name") answered with at most `most` characters
+// into `name`; a done answer with nothing typed lists the files of `kind`
+// and asks again. Reads CMDSTA.key_status, CMDSTA.reply.
+KeyedName key_in_file_name(std::string_view prompt, std::int32_t kind, std::int32_t most, std::string& name);

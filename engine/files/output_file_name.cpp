@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/saved_state.h"
 
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension) {
   if (typed.size() > OUTPUT_NAME_MOST) return std::nullopt;
@@ -16,4 +21,18 @@ std::optional<std::string> output_file_name(std::string_view typed, std::string_
   const bool has_it = name.size() > 4 && (name.ends_with(extension) || name.ends_with(upper));
   if (!has_it) name += extension;
   return name;
+}
+
+bool overwrite_allowed(const std::string& name, bool chooser_confirmed) {
+  std::error_code ec;
+  if (!std::filesystem::exists(name, ec)) return true;
+  if (ICNTL.output_overwrite == 2) {
+    const Prompt36 chain[1] = {Prompt36("File Exists, Overwrite Not Allowed")};
+    show_message_wait_key(chain);
+    return false;
+  }
+  if (ICNTL.output_overwrite != 0 || chooser_confirmed) return true;
+  Prompt36 question("File Exists, Overwrite?");
+  ig04(question);
+  return CMDSTA.key_status < 0 && CMDSTA.reply == 1;
 }

@@ -14,3 +14,10 @@ inline constexpr std::size_t OUTPUT_NAME_MOST = 96;
 // extension is appended unless the name is longer than 4 characters and
 // already ends in it, in lower or in upper case. Touches no shared words.
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension);
+
+// Whether the file `name` may be written under ICNTL.output_overwrite when
+// it exists: 0 asks "File Exists, Overwrite?" (unless a chooser already
+// confirmed it), 1 overwrites, 2 shows "File Exists, Overwrite Not Allowed"
+// and refuses, whichever road gave the name. True when there is no such
+// file. Reads CMDSTA.key_status, CMDSTA.reply.
+bool overwrite_allowed(const std::string& name, bool chooser_confirmed);

@@ -17,6 +17,12 @@ inline void show_message_line(std::string_view text) {
   ig01(MESSAGE_AREA, record);
 }
 
+// Shows the one-line message `text` and waits for a key.
+inline void show_message_waiting(std::string_view text) {
+  const Prompt36 chain[1] = {Prompt36(text)};
+  show_message_wait_key(chain);
+}
+
 // Asks `question`; true when it was answered Yes.
 inline bool answered_yes_to(std::string_view question) {
   Prompt36 record(question);

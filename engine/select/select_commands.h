@@ -57,7 +57,9 @@ void ofset(std::int32_t& made);
 // Reads SYSMOD.copy_layer_mode. Writes ENTHDR (ENTHDR.adcom_last_entity: the
 // copy, 0 when `id` names no entity); creates entities (entity_duplication.cpp).
 void dupl(std::int32_t& id);
-// Mode 0 collects entity `id` into `ids` when it crosses the circle (at most 1,024); mode 1 cuts the
-// listed entity and stores the pieces.
+// Mode 0 collects entity `id` into `ids` when it lies inside or crosses the detail circle of the
+// 8-word record `circle` (at most 1,024); mode 1 stores its pieces magnified into the magnified
+// circle, their ids from ids[count] on, `count` raised, never past 5,120 (detail_cut.cpp). Blanked
+// and subordinate entities give nothing.
 void cut_entities_by_circle(std::int32_t mode, std::int32_t id, const float* circle, std::int32_t& count,
                             std::int32_t* ids);

@@ -4,12 +4,8 @@
 
 #include "engine/exec/command_entries.h"
 
-void select_by_sequence_range() { unbuilt_worker("select_by_sequence_range"); }
 void prompt_projection_entities() { unbuilt_worker("prompt_projection_entities"); }
 void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface"); }
 void run_cross_section_cmd() { unbuilt_worker("run_cross_section_cmd"); }
 void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }
 void copy_surface_to_work_area() { unbuilt_worker("copy_surface_to_work_area"); }
-void cut_entities_by_circle(std::int32_t, std::int32_t, const float*, std::int32_t&, std::int32_t*) {
-  unbuilt_worker("cut_entities_by_circle");
-}

@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
-// The font command of link 180.
-void font_link_180_worker();
+// run_character_editor: the character editor of link 180 for the font
+// command's item in CMDSTA.sub_item (1 create, 2 read, 3 delete a character
+// file, 6 the character template), entered again at CMDSTA.step after an
+// entity selection. Ends in the font menu (link 179).
+void run_character_editor();

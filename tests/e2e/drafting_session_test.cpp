@@ -135,6 +135,13 @@ class DraftingSession : public ConsoleSessionFixture {
     EXPECT_EQ(r.exit_code, 0) << program << ": " << r.err;
     return read_pgm(out);
   }
+  // The PDF page `name`.pdf of the work folder rendered by poppler into
+  // `name`page.pgm.
+  Page render_pdf_page(const std::string& pdftoppm, const std::string& name) {
+    const fs::path base = work() / (name + "page");
+    return render(pdftoppm, {"-gray", "-r", "72", "-singlefile", (work() / (name + ".pdf")).string(), base.string()},
+                  base.string() + ".pgm");
+  }
   // A letter-size PostScript page `name`.pos of the work folder rendered by
   // ghostscript into `name`.pgm.
   Page render_page(const std::string& gs, const std::string& name) {
@@ -703,11 +710,7 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
                            " 180. 108. m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 252. l "})
     EXPECT_NE(ops.find(dash), std::string::npos) << dash;
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
-  const fs::path base = work() / "notepage";
-  testsupport::RunOptions o;
-  o.args = {"-gray", "-r", "72", "-singlefile", (work() / "note.pdf").string(), base.string()};
-  ASSERT_EQ(testsupport::run_program(pdftoppm, o).exit_code, 0);
-  const Page page = read_pgm(base.string() + ".pgm");
+  const Page page = render_pdf_page(pdftoppm, "note");
   ASSERT_GT(page.width, 0);
   EXPECT_TRUE(page.ink_in(72.0f, 108.0f, 90.0f, 117.0f));  // "AB"
   EXPECT_TRUE(page.ink_in(72.0f, 94.5f, 80.0f, 103.5f));  // "C"
@@ -1128,3 +1131,72 @@ TEST_F(DraftingSession, AFeatureControlFrameOnADimensionAndADatumReferenceReachT
 }
 
 }  // namespace
+
+// ---- General Note I/O and sequence numbers ----
+
+TEST_F(DraftingSession, NotesReadFromATextFileAreStackedWrittenBackIdentifiedSavedAndPlotted) {
+  // "notes.txt": three lines, a blank line between the second and third.
+  testsupport::write_file(work() / "notes.txt", "FIRST LINE\nSECOND\n\nTHIRD  \n");
+  // New drawing "memo", English units. Drafting ('^'): the text origin keyed
+  // in (Drafting Modals, item 3, answer 2). General Note I/O (item 14,
+  // '$'): Read A Text File at (2, 8), the angle and the blank-line spacing
+  // kept, "notes"; then Create A Text File: All Displayed (item 7) of the
+  // notes, done, "out"; back at the next selection, out of the menu. Data
+  // Verification ('$'), Identify ('*'), Identify Entities N1 to N2: 1 and 2.
+  // A PDF page at scale 0.5 from (0, 0); save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1memo<\nn\n" + "^1\n3\n2\n]\n" +
+                           "$2\n2<8<]\n]\n]\n" + "notes<\n" + "$1\n7]\nout<\n[\n[\n" + "[\n" + "$*4\n1<2]\n[\n[\n" +
+                           "7*\n1\n2\nmemo<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("General Note I/O"), std::string::npos) << r.out;
+
+  // The notes: one per non-empty line, in file order, at the current size.
+  load_written("memo", "readback");
+  std::vector<std::int32_t> notes;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 37) notes.push_back(id);
+  }
+  ASSERT_EQ(notes.size(), 3u) << r.out;
+  const char* texts[3] = {"FIRST LINE", "SECOND", "THIRD"};
+  std::vector<std::vector<float>> at;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::vector<std::int32_t> w = ints(notes[k]);
+    const std::string want = texts[k];
+    ASSERT_GE(w.size(), 2u);
+    EXPECT_EQ(w[1], static_cast<std::int32_t>(want.size()));
+    std::string text(static_cast<std::size_t>(w[1]), ' ');
+    std::memcpy(text.data(), w.data() + 2, text.size());
+    EXPECT_EQ(text, want);
+    at.push_back(reals(notes[k]));
+    ASSERT_EQ(at.back().size(), 13u);
+  }
+  // Stacked from (2, 8): a line step h = d s apart, and (s + b) across the
+  // blank line with the keyed default b = (2 (d - 1) + 1) s.
+  const float s = at[0][2], d = at[0][7];
+  EXPECT_FLOAT_EQ(at[0][0], 2.0f);
+  EXPECT_FLOAT_EQ(at[0][1], 8.0f);
+  EXPECT_NEAR(at[1][1], 8.0f - d * s, 1e-4f);
+  EXPECT_NEAR(at[2][1], at[1][1] - (s + (2 * (d - 1) + 1) * s), 1e-4f);
+
+  // out.txt holds the notes' lines.
+  ASSERT_TRUE(fs::exists(work() / "out.txt")) << r.out;
+  EXPECT_EQ(testsupport::read_file(work() / "out.txt"), "FIRST LINE\nSECOND\nTHIRD\n");
+  // The identification wrote the numbers 1 and 2 beside their entities
+  // (on the console without a display).
+  const std::size_t form = r.out.find("2nd Seq #");
+  ASSERT_NE(form, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n1\n2\n", form), std::string::npos) << r.out.substr(form);
+
+  // The page at scale 0.5 from (0, 0) shows each note's text: a point (x, y)
+  // lies at 36 (x, y) points, characters s high.
+  REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  ASSERT_TRUE(fs::exists(work() / "memo.pdf")) << r.out;
+  const Page page = render_pdf_page(pdftoppm, "memo");
+  ASSERT_GT(page.width, 0);
+  for (const std::vector<float>& p : at)
+    EXPECT_TRUE(page.ink_in(36 * p[0], 36 * p[1], 36 * p[0] + 36 * s, 36 * (p[1] + s))) << p[0] << ", " << p[1];
+  EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}

@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "engine/display/output_devices.h"
+#include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
 #include "engine/modals/system_modals.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
@@ -319,6 +321,31 @@ void stroke_font_seeds() {
   seed("stroke_font", "empty", "");
 }
 
+// Note text files as General Note I/O writes them: three notes, one of two
+// lines, a blank line between, and Windows line ends.
+void note_file_seeds() {
+  std::string written;
+  for (const char* note : {"FIRST NOTE", "TWO\x7fLINES", "", "LAST  "})
+    for (const std::string& r : note_text_records(note)) written += r + "\n";
+  seed("note_file", "written", written);
+  seed("note_file", "windows", "ONE\r\n\r\nTWO\r\n");
+  seed("note_file", "long", std::string(2100, 'x') + "\n");
+  seed("note_file", "empty", "");
+}
+
+// Character files as the character editor writes them: a letter of two
+// chains, one segment reversed by the ordering, and a record of another
+// kind.
+void character_file_seeds() {
+  const std::vector<CharacterSegment> a = {{0, 0, 10, 40}, {20, 0, 10, 40}, {5, 20, 15, 20}};
+  std::string written;
+  for (const CharacterSegment& s : sort_character_segments(a)) written += character_record(s) + "\n";
+  seed("character_file", "letter-a", written);
+  seed("character_file", "other-kind", "   1      1.0000      2.0000\n" + written);
+  seed("character_file", "off-grid", character_record({0, 0, 600, 0}) + "\n");
+  seed("character_file", "empty", "");
+}
+
 // Plot files written by the plot routine in raw mode: strokes and pens, a
 // run longer than a string holds, a filled polygon, the attributes, and the
 // same file in the other byte order.
@@ -419,7 +446,7 @@ int main(int argc, char** argv) {
        {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader"})
+        "tablet_reply",     "iges_reader",  "note_file",    "character_file"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -438,6 +465,8 @@ int main(int argc, char** argv) {
   definition_file_seeds();
   key_script_seeds();
   stroke_font_seeds();
+  note_file_seeds();
+  character_file_seeds();
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);
   iges_reader_seeds(data);

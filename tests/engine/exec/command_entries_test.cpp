@@ -345,7 +345,7 @@ const std::vector<Case>& cases() {
        }},
       {178, 0, 0, 0, 178, W{"run_hidden_line_removal"}, 2},
       {179, 0, 0, 0, 179, W{"run_font_command"}, 2},
-      {180, 0, 0, 0, 180, W{"font_link_180_worker"}, 2},
+      {180, 0, 0, 0, 180, W{"run_character_editor"}, 2},
       {181, 3, 0, 0, 181, W{"users"}, 2},
       {181, 4, 0, 0, 181, W{"show_addon_utilities_menu"}, 2},
       {181, 5, 0, 0, 181, W{"display_tolerance"}, 2},
@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{79, 0, 0, 0, 0, {}, 0};
+  Case c{98, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(79, false);
+  const LinkRun r = run_link(98, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"select_by_sequence_range"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_convert_curves_cmd"});
   clear_unbuilt_worker_calls();
 }
 
