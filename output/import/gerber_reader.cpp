@@ -291,7 +291,7 @@ void GerberReader::arc_block(const std::optional<float> (&v)[4], const bool (&gi
     e.subtype = ARC_SUBTYPE;
     e.weight = weight_code_;
     e.reals = {start, end, cx, cy, 0.0f, radius};
-    emit(std::move(e));
+    send(std::move(e));
   }
   end_run(false);
   x_ = x;
@@ -336,7 +336,7 @@ void GerberReader::finish() {
 
 // ---- Runs and flashes ----
 
-std::int32_t GerberReader::emit(ImportedEntity e) { return sink_ ? sink_(e) : 0; }
+std::int32_t GerberReader::send(ImportedEntity e) { return sink_ ? sink_(e) : 0; }
 
 float GerberReader::weight_width(std::int32_t code) const {
   const std::int32_t k = (code - 6) / 2;
@@ -360,7 +360,7 @@ void GerberReader::end_run(bool lengthen) {
     e.type = TYPE_LINE;
     e.subtype = LINE_SUBTYPE;
     e.reals = {0.0f, 1.0f, a.x, a.y, 0.0f, b.x, b.y, 0.0f};
-    emit(std::move(e));
+    send(std::move(e));
   } else if (n >= 3) {
     e.type = TYPE_2D_STRING;
     e.subtype = STRING_SUBTYPE;
@@ -370,7 +370,7 @@ void GerberReader::end_run(bool lengthen) {
       e.reals.push_back(p.x);
       e.reals.push_back(p.y);
     }
-    emit(std::move(e));
+    send(std::move(e));
   }
   run_.clear();
 }
@@ -390,7 +390,7 @@ void GerberReader::flash(Point at) {
       e.type = TYPE_ARC;
       e.subtype = ARC_SUBTYPE;
       e.reals = {0.0f, TWO_PI, at.x, at.y, 0.0f, width / 2.0f};
-      emit(std::move(e));
+      send(std::move(e));
       return;
     }
     hx = hy = width / 2.0f;
@@ -401,5 +401,5 @@ void GerberReader::flash(Point at) {
   e.ints = {5};
   e.reals = {1.0f,        5.0f,        0.0f,        at.x - hx, at.y - hy, at.x + hx, at.y - hy,
              at.x + hx,   at.y + hy,   at.x - hx,   at.y + hy, at.x - hx, at.y - hy};
-  emit(std::move(e));
+  send(std::move(e));
 }

@@ -80,7 +80,7 @@ class GerberReader {
   void end_run(bool lengthen);
   void flash(Point at);
   void note(const std::string& text);
-  std::int32_t emit(ImportedEntity e);
+  std::int32_t send(ImportedEntity e);
   float weight_width(std::int32_t code) const;
 
   GerberFormat format_;

@@ -151,9 +151,10 @@ void HpglReader::instruction(std::string_view text) {
     e.ints.resize(2 + (label.size() + 3) / 4, 0);
     for (std::size_t k = 0; k < label.size(); ++k)
       e.ints[2 + k / 4] |= static_cast<std::int32_t>(static_cast<unsigned char>(label[k]) << (8 * (k % 4)));
-    e.reals = {x_, y_, text_.char_size, 0.0f, text_angle_, text_.char_delta, text_.char_aspect, text_.text_word,
+    const Point at = placed(x_, y_);
+    e.reals = {at.x, at.y, text_.char_size, 0.0f, text_angle_, text_.char_delta, text_.char_aspect, text_.text_word,
                0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    emit(std::move(e));
+    send(std::move(e));
     run_pen_ = pen_;
     return;
   }
@@ -198,7 +199,8 @@ void HpglReader::instruction(std::string_view text) {
       }
       x_ = x;
       y_ = y;
-      append_point(x, y);
+      const Point at = placed(x, y);
+      append_point(at.x, at.y);
     }
     if (raw.size() % 2 == 1) x_ = raw.back() / HPGL_UNITS_PER_INCH + (relative_ ? x_ : 0.0f);
     // Pen-up moves keep only where they end.
@@ -211,8 +213,8 @@ void HpglReader::instruction(std::string_view text) {
       cx += x_;
       cy += y_;
     }
-    const Point c{sx_ * cx + p1_[0], sy_ * cy + p1_[1]};
-    const Point s = run_.empty() ? Point{x_, y_} : run_.front();
+    const Point c = placed(cx, cy);
+    const Point s = run_.empty() ? placed(x_, y_) : run_.front();
     const float radius = std::hypot(s.x - c.x, s.y - c.y);
     const float start = at2pi(s.y - c.y, s.x - c.x);
     const float sweep = raw[2] * DEG_TO_RAD;
@@ -222,19 +224,17 @@ void HpglReader::instruction(std::string_view text) {
     if (radius > 0.0f && sweep != 0.0f) {
       ImportedEntity e = made(TYPE_ARC, ARC_SUBTYPE);
       e.reals = {a1 < 0.0f ? a1 + TWO_PI : a1, a1 < 0.0f ? a2 + TWO_PI : a2, c.x, c.y, 0.0f, radius};
-      emit(std::move(e));
+      send(std::move(e));
     }
     // The pen stays at the arc's end.
-    x_ = c.x + radius * std::cos(end);
-    y_ = c.y + radius * std::sin(end);
-    run_ = {Point{x_, y_}};
+    run_ = {Point{c.x + radius * std::cos(end), c.y + radius * std::sin(end)}};
   } else if (m == "CI" && numbers) {
-    const Point c = run_.empty() ? Point{x_, y_} : run_.front();
+    const Point c = run_.empty() ? placed(x_, y_) : run_.front();
     const float radius = std::fabs(sx_ * raw[0] / HPGL_UNITS_PER_INCH);
     if (radius > 0.0f) {
       ImportedEntity e = made(TYPE_ARC, ARC_SUBTYPE);
       e.reals = {0.0f, TWO_PI, c.x, c.y, 0.0f, radius};
-      emit(std::move(e));
+      send(std::move(e));
     }
     run_ = {c};
   } else if (m == "IP") {
@@ -257,6 +257,7 @@ void HpglReader::instruction(std::string_view text) {
         user_[3] = ymax;
         sx_ = (p2_[0] - p1_[0]) / (xmax - xmin);
         sy_ = (p2_[1] - p1_[1]) / (ymax - ymin);
+        scaled_ = true;
       }
     } else if (!numbers) {
       user_[0] = p1_[0];
@@ -264,6 +265,7 @@ void HpglReader::instruction(std::string_view text) {
       user_[2] = p1_[1];
       user_[3] = p2_[1];
       sx_ = sy_ = 1.0f;
+      scaled_ = false;
     }
   } else if (m == "SR" && raw.size() >= 2) {
     const float w = last(2, 0), h = last(2, 1);
@@ -304,7 +306,8 @@ void HpglReader::instruction(std::string_view text) {
       subpolygons_.clear();
       polygon_values_ = 0;
     } else if (pm_digit == 1 || pm_digit == 2) {
-      add_subpolygon();
+      // A lone point is only where the pen is, not an outline.
+      if (run_.size() >= 2) add_subpolygon();
       fill_done_ = false;
       if (pm_digit == 2) {
         polygon_ = false;
@@ -321,6 +324,13 @@ void HpglReader::instruction(std::string_view text) {
 
 // ---- Runs ----
 
+// A point in user units on the page: through the scaling of IP and SC
+// while SC has set one.
+HpglReader::Point HpglReader::placed(float x, float y) const {
+  if (!scaled_) return {x, y};
+  return {p1_[0] + (x - user_[0]) * sx_, p1_[1] + (y - user_[2]) * sy_};
+}
+
 ImportedEntity HpglReader::made(std::int32_t type, std::int32_t subtype) const {
   ImportedEntity e;
   e.type = type;
@@ -332,7 +342,7 @@ ImportedEntity HpglReader::made(std::int32_t type, std::int32_t subtype) const {
   return e;
 }
 
-std::int32_t HpglReader::emit(ImportedEntity e) { return sink_ ? sink_(e) : 0; }
+std::int32_t HpglReader::send(ImportedEntity e) { return sink_ ? sink_(e) : 0; }
 
 // The run is stored when an instruction has ended it or it is full; the pen
 // stays where the run ended, so that the next pen-down move starts there.
@@ -346,12 +356,18 @@ void HpglReader::end_run_if_due() {
 
 void HpglReader::store_run(bool at_end) {
   const std::size_t n = run_.size();
+  // Inside a polygon an ended run is one of its outlines.
+  if (polygon_ && !at_end) {
+    if (n >= 2) add_subpolygon();
+    run_.clear();
+    return;
+  }
   ImportedEntity e = made(TYPE_LINE, LINE_SUBTYPE);
   e.pen = run_pen_;
   if (n == 2) {
     e.reals = {0.0f, 1.0f, run_[0].x, run_[0].y, 0.0f, run_[1].x, run_[1].y, 0.0f};
-    emit(std::move(e));
-  } else if (n >= 3 && (!polygon_ || at_end)) {
+    send(std::move(e));
+  } else if (n >= 3) {
     e.type = TYPE_2D_STRING;
     e.subtype = STRING_SUBTYPE;
     e.ints = {static_cast<std::int32_t>(n)};
@@ -361,7 +377,7 @@ void HpglReader::store_run(bool at_end) {
       e.reals.push_back(p.y);
     }
     e.reals.insert(e.reals.end(), {1e11f, 1e11f, -1e11f, -1e11f});
-    emit(std::move(e));
+    send(std::move(e));
   }
   run_.clear();
 }
@@ -399,7 +415,7 @@ void HpglReader::fill_polygon() {
       e.reals.push_back(p.x);
       e.reals.push_back(p.y);
     }
-    const std::int32_t id = emit(std::move(e));
+    const std::int32_t id = send(std::move(e));
     if (id > 0) ids.push_back(id);
   }
   fill_done_ = true;
@@ -408,7 +424,7 @@ void HpglReader::fill_polygon() {
   fill.ints = {static_cast<std::int32_t>(ids.size())};
   fill.ints.insert(fill.ints.end(), ids.begin(), ids.end());
   fill.reals = {0.0f, 0.0f, 0.0f, 1e6f, 1e6f, -1e6f, -1e6f};
-  emit(std::move(fill));
+  send(std::move(fill));
 }
 
 void HpglReader::edge_polygon() {
@@ -424,6 +440,6 @@ void HpglReader::edge_polygon() {
       e.reals.push_back(p.x);
       e.reals.push_back(p.y);
     }
-    emit(std::move(e));
+    send(std::move(e));
   }
 }

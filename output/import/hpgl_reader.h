@@ -65,8 +65,9 @@ class HpglReader {
   void add_subpolygon();
   void fill_polygon();
   void edge_polygon();
+  Point placed(float x, float y) const;
   ImportedEntity made(std::int32_t type, std::int32_t subtype) const;
-  std::int32_t emit(ImportedEntity e);
+  std::int32_t send(ImportedEntity e);
 
   ImportedEntitySink sink_;
   std::string command_;  // bytes of the command being read
@@ -84,6 +85,7 @@ class HpglReader {
   float p1_[2] = {}, p2_[2] = {};
   float user_[4] = {};  // x min, x max, y min, y max
   float sx_ = 1.0f, sy_ = 1.0f;
+  bool scaled_ = false;  // SC has set a user scaling
   float text_angle_ = 0.0f;
   bool polygon_ = false;
   std::vector<std::vector<Point>> subpolygons_;

@@ -170,8 +170,9 @@ TEST(HpglReader, WidthsAndLineTypesSetWeightAndFont) {
 }
 
 TEST(HpglReader, ScalingAndTextInstructionsGiveTheirTransformsAndArcs) {
-  // IP then SC: a user unit of 2 inches per 1016; AA's centre is scaled.
-  const std::vector<ImportedEntity> arc = read_hpgl("IP0,0,2032,2032;SC0,1016,0,1016;PU2032,1016;AA508,508,90;");
+  // IP then SC: a user unit of 2 inches per 1016; pen moves and AA's
+  // centre are scaled.
+  const std::vector<ImportedEntity> arc = read_hpgl("IP0,0,2032,2032;SC0,1016,0,1016;PU1016,508;AA508,508,90;");
   ASSERT_EQ(arc.size(), 1u);
   // Centre (2 x 0.5, 2 x 0.5) = (1, 1); start (2, 1) at angle 0; a quarter turn.
   EXPECT_NEAR(arc[0].reals[0], 0.0f, 1e-6);
@@ -185,7 +186,7 @@ TEST(HpglReader, ScalingAndTextInstructionsGiveTheirTransformsAndArcs) {
   EXPECT_NEAR(cw[0].reals[0], 3 * PI / 2, 1e-5);
   EXPECT_NEAR(cw[0].reals[1], 2 * PI, 1e-5);
   // CI: a full circle about the pen with the scaled radius.
-  const std::vector<ImportedEntity> circle = read_hpgl("IP0,0,2032,2032;SC0,1016,0,1016;PU1016,1016;CI254;");
+  const std::vector<ImportedEntity> circle = read_hpgl("IP0,0,2032,2032;SC0,1016,0,1016;PU508,508;CI254;");
   ASSERT_EQ(circle.size(), 1u);
   const std::vector<float> want = {0, 2 * PI, 1, 1, 0, 0.5f};
   EXPECT_EQ(circle[0].reals, want);
