@@ -12,6 +12,7 @@
 
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/independent_tools.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -73,6 +74,16 @@ TEST_F(Pcl5GerberSession, FourLinesWrittenAsPcl5ComeBackThroughTheHpglReader) {
   ASSERT_EQ(got.size(), want.size()) << r.out;
   for (std::size_t k = 0; k < want.size(); ++k)
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[k][j], want[k][j], 1.0 / 1016) << k << " " << j;
+
+  // hp2xx reads the job's HP-GL/2 body, between the commands that enter and
+  // leave it.
+  NEED_TOOL(hp2xx, "hp2xx", "hp2xx");
+  const std::size_t from = job.find("\x1b%1B\n"), to = job.find("\x1b%1A\n");
+  ASSERT_NE(to, std::string::npos);
+  testsupport::write_file(work() / "body.hgl", job.substr(from + 5, to - from - 5));
+  const auto converted = testsupport::run_tool(*hp2xx, {"-m", "eps", "-f", "body.eps", "body.hgl"}, work());
+  ASSERT_EQ(converted.exit_code, 0) << converted.err;
+  EXPECT_GT(fs::file_size(work() / "body.eps"), 0u);
 }
 
 TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {
