@@ -8,6 +8,10 @@ std::int32_t pack_page_output_result(std::int32_t paper_code, std::int32_t colou
   return (paper_code & 15) | ((colour & 1) << 4) | (((origin_choice - 1) & 7) << 5);
 }
 
+PageOutputChoice unpack_page_output_result(std::int32_t result) {
+  return {result & 15, (result >> 4) & 1, ((result >> 5) & 7) + 1};
+}
+
 std::int32_t pack_pcl5_result(std::int32_t pair, std::int32_t origin_choice) { return origin_choice * 16 + pair; }
 
 std::int32_t pcl5_pair_index(std::int32_t size, std::int32_t orientation) { return 2 * size + orientation - 3; }

@@ -13,6 +13,11 @@
 // code in bits 0-3, the colour flag in bit 4, the origin choice minus 1
 // (0-4) in bits 5-7.
 std::int32_t pack_page_output_result(std::int32_t paper_code, std::int32_t colour, std::int32_t origin_choice);
+// The three fields of that result; origin 1-5.
+struct PageOutputChoice {
+  std::int32_t paper_code, colour, origin;
+};
+PageOutputChoice unpack_page_output_result(std::int32_t result);
 // The packed result of the PCL/5 dialog: the size pair index (0-7) plus 16
 // times the origin choice (1-4).
 std::int32_t pack_pcl5_result(std::int32_t pair, std::int32_t origin_choice);

@@ -21,7 +21,8 @@ std::int32_t ask_pcl5_output(std::span<char> name, const std::int32_t (&sizes)[1
 std::int32_t ask_pdf_output(std::span<char> name);
 std::int32_t ask_postscript_output(std::span<char> name);
 // "Internal Drawing ID": the text of `length` characters in and out (at
-// most 40); unchanged on Cancel.
+// most 40, the size `text` must have); unchanged on Cancel.
+inline constexpr std::int32_t INTERNAL_DRAWING_ID_MOST = 40;
 void ask_internal_drawing_id(std::int32_t& length, char* text);
 // "PDF Options": the colour flag (CMDSTA.gui_item), the line-width mode
 // (ICNTL.pen_line_widths) and the 16 pen widths, written back on OK.
