@@ -23,13 +23,15 @@ std::int32_t page_output_paper_code(std::int32_t item) {
 }
 
 std::array<float, 2> page_output_paper_size(std::int32_t item) {
-  static constexpr std::array<float, 2> SIZES[] = {{8.5f, 11.0f}, {11.0f, 8.5f}, {8.5f, 14.0f}, {14.0f, 8.5f},
+  static constexpr std::array<float, 2> SIZES[] = {{8.5f, 11.0f},  {11.0f, 8.5f},  {8.5f, 14.0f}, {14.0f, 8.5f},
                                                    {11.0f, 17.0f}, {17.0f, 11.0f}, {8.5f, 11.0f}, {11.0f, 8.5f}};
   if (item < 1 || item > 8) return {0.0f, 0.0f};
   return SIZES[item - 1];
 }
 
-std::string_view kept_internal_id(std::string_view text) { return text.substr(0, std::min(text.size(), INTERNAL_ID_MOST)); }
+std::string_view kept_internal_id(std::string_view text) {
+  return text.substr(0, std::min(text.size(), INTERNAL_ID_MOST));
+}
 
 std::span<const std::int32_t> entity_types_of_box(std::size_t box) {
   static constexpr std::int32_t POINTS[] = {1};
@@ -38,15 +40,15 @@ std::span<const std::int32_t> entity_types_of_box(std::size_t box) {
   static constexpr std::int32_t POINT_SETS[] = {8};
   static constexpr std::int32_t CURVES[] = {4, 5, 6, 8, 9, 10, 11};
   static constexpr std::int32_t ARRAYS[] = {12, 13, 15};
-  static constexpr std::int32_t SURFACES[] = {6,  7,  8,  9,  18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                                              28, 29, 51, 52, 53, 54, 55, 56, 57, 58, 59};
+  static constexpr std::int32_t SURFACES[] = {6,  7,  8,  9,  18, 19, 20, 21, 22, 23, 24, 25, 26,
+                                              27, 28, 29, 51, 52, 53, 54, 55, 56, 57, 58, 59};
   static constexpr std::int32_t DIMENSIONS[] = {32, 33, 35, 36, 40, 42};
   static constexpr std::int32_t NOTES[] = {34, 37, 41};
   static constexpr std::int32_t HATCHING[] = {39};
   static constexpr std::int32_t TOLERANCING[] = {43};
   static constexpr std::int32_t CENTRELINES[] = {38};
-  static const std::span<const std::int32_t> BOXES[] = {POINTS, LINES,    ARCS,     POINT_SETS,  CURVES,     ARRAYS,
-                                                        SURFACES, DIMENSIONS, NOTES, HATCHING, TOLERANCING, CENTRELINES};
+  static const std::span<const std::int32_t> BOXES[] = {
+      POINTS, LINES, ARCS, POINT_SETS, CURVES, ARRAYS, SURFACES, DIMENSIONS, NOTES, HATCHING, TOLERANCING, CENTRELINES};
   return box < std::size(BOXES) ? BOXES[box] : std::span<const std::int32_t>();
 }
 

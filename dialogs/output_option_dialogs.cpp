@@ -112,9 +112,10 @@ Pcl5OutputDialog::Pcl5OutputDialog(QWidget* owner, std::span<char> name, const s
   field(g, PCL_OFFSET_X, "X Offset:", 4);
   field(g, PCL_OFFSET_Y, "Y Offset:", 5);
   auto* origins = new QButtonGroup(this);
-  group("Plot Ori&gin", origins,
-        {{8013, "Crosshair Position"}, {8014, "Key In Coordinates"}, {8015, "Choose Point"}, {8016, "Lower Left Corner"}},
-        6, 0);
+  group(
+      "Plot Ori&gin", origins,
+      {{8013, "Crosshair Position"}, {8014, "Key In Coordinates"}, {8015, "Choose Point"}, {8016, "Lower Left Corner"}},
+      6, 0);
   field(g, PCL_ORIGIN_X, "X:", 7);
   field(g, PCL_ORIGIN_Y, "Y:", 8);
   add_buttons();
@@ -168,10 +169,9 @@ std::int32_t Pcl5OutputDialog::on_ok() {
 
 namespace {
 
-constexpr int PDF_NAME = 866, PDF_BROWSE = 867, PDF_LIST = 851, PDF_WIDTH = 852, PDF_HEIGHT = 853,
-              PDF_SET_SCALE = 865, PDF_WINDOW = 868, PDF_SCALE = 856, PDF_OFFSET_X = 857, PDF_OFFSET_Y = 858,
-              PDF_CROSSHAIR = 859, PDF_KEYED = 860, PDF_LOWER_LEFT = 862, PDF_ORIGIN_X = 863, PDF_ORIGIN_Y = 864,
-              PDF_OPTIONS = 12102;
+constexpr int PDF_NAME = 866, PDF_BROWSE = 867, PDF_LIST = 851, PDF_WIDTH = 852, PDF_HEIGHT = 853, PDF_SET_SCALE = 865,
+              PDF_WINDOW = 868, PDF_SCALE = 856, PDF_OFFSET_X = 857, PDF_OFFSET_Y = 858, PDF_CROSSHAIR = 859,
+              PDF_KEYED = 860, PDF_LOWER_LEFT = 862, PDF_ORIGIN_X = 863, PDF_ORIGIN_Y = 864, PDF_OPTIONS = 12102;
 constexpr int PS_COLOUR = 804, PS_BLACK = 805;
 
 constexpr std::string_view PDF_ITEMS =
@@ -233,7 +233,9 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   field(g, id(PDF_OFFSET_Y), "Y Offset:", 5);
   auto* origins = new QButtonGroup(this);
   group("Plot &Origin", origins,
-        {{id(859), "Crosshair Position"}, {id(860), "Key-In Coordinates"}, {id(861), "Choose Point"},
+        {{id(859), "Crosshair Position"},
+         {id(860), "Key-In Coordinates"},
+         {id(861), "Choose Point"},
          {id(862), "Lower Left Corner"}},
         6, 0);
   field(g, id(PDF_ORIGIN_X), "X:", 7);
@@ -368,8 +370,8 @@ std::int32_t PdfOptionsDialog::on_ok() {
 // ---- Gerber Input ----
 
 namespace {
-constexpr int GBR_NAME = 7301, GBR_BROWSE = 7302, GBR_M = 7303, GBR_N = 7304, GBR_NO_ZEROS = 7305,
-              GBR_TRAILING = 7307, GBR_INCREMENTAL = 7308, GBR_ABSOLUTE = 7309;
+constexpr int GBR_NAME = 7301, GBR_BROWSE = 7302, GBR_M = 7303, GBR_N = 7304, GBR_NO_ZEROS = 7305, GBR_TRAILING = 7307,
+              GBR_INCREMENTAL = 7308, GBR_ABSOLUTE = 7309;
 }  // namespace
 
 GerberInputDialog::GerberInputDialog(QWidget* owner, std::span<char> name)
@@ -486,7 +488,8 @@ std::int32_t EntityTypesDialog::on_ok() {
 
 // ---- Internal Drawing ID ----
 
-InternalIdDialog::InternalIdDialog(QWidget* owner, const std::string& text) : EngineDialog("Internal Drawing ID", owner) {
+InternalIdDialog::InternalIdDialog(QWidget* owner, const std::string& text)
+    : EngineDialog("Internal Drawing ID", owner) {
   QLineEdit* e = field(body(), 6901, "", 0);
   e->setMaxLength(32);
   set_field_text(this, 6901, kept_internal_id(text));
@@ -602,6 +605,4 @@ bool choose_gerber_input_file(QWidget* owner, std::string& path, std::size_t mos
   return true;
 }
 
-bool choose_gerber_input_name(std::string& path) {
-  return choose_gerber_input_file(engine_dialog_owner(), path, 256);
-}
+bool choose_gerber_input_name(std::string& path) { return choose_gerber_input_file(engine_dialog_owner(), path, 256); }

@@ -181,8 +181,7 @@ void GerberReader::block(std::string_view text) {
   if (text.empty()) return;
   const bool starts_xy = text.starts_with("XY");
   static constexpr std::string_view LETTERS = "XYIJ";
-  std::size_t at[4] = {std::string_view::npos, std::string_view::npos, std::string_view::npos,
-                       std::string_view::npos};
+  std::size_t at[4] = {std::string_view::npos, std::string_view::npos, std::string_view::npos, std::string_view::npos};
   bool has_d = false;
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
@@ -399,7 +398,7 @@ void GerberReader::flash(Point at) {
   e.type = TYPE_2D_STRING;
   e.subtype = OUTLINE_SUBTYPE;
   e.ints = {5};
-  e.reals = {1.0f,        5.0f,        0.0f,        at.x - hx, at.y - hy, at.x + hx, at.y - hy,
-             at.x + hx,   at.y + hy,   at.x - hx,   at.y + hy, at.x - hx, at.y - hy};
+  e.reals = {1.0f,      5.0f,      0.0f,      at.x - hx, at.y - hy, at.x + hx, at.y - hy,
+             at.x + hx, at.y + hy, at.x - hx, at.y + hy, at.x - hx, at.y - hy};
   send(std::move(e));
 }

@@ -152,8 +152,19 @@ void HpglReader::instruction(std::string_view text) {
     for (std::size_t k = 0; k < label.size(); ++k)
       e.ints[2 + k / 4] |= static_cast<std::int32_t>(static_cast<unsigned char>(label[k]) << (8 * (k % 4)));
     const Point at = placed(x_, y_);
-    e.reals = {at.x, at.y, text_.char_size, 0.0f, text_angle_, text_.char_delta, text_.char_aspect, text_.text_word,
-               0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    e.reals = {at.x,
+               at.y,
+               text_.char_size,
+               0.0f,
+               text_angle_,
+               text_.char_delta,
+               text_.char_aspect,
+               text_.text_word,
+               0.0f,
+               0.0f,
+               0.0f,
+               0.0f,
+               0.0f};
     send(std::move(e));
     run_pen_ = pen_;
     return;
@@ -164,18 +175,17 @@ void HpglReader::instruction(std::string_view text) {
 
   // Instructions that end the run, and those that take the run step.
   const bool sp = m == "SP";
-  const std::int32_t sp_digit = sp && !params.empty() && std::isdigit(static_cast<unsigned char>(params[0]))
-                                    ? params[0] - '0'
-                                    : 0;
+  const std::int32_t sp_digit =
+      sp && !params.empty() && std::isdigit(static_cast<unsigned char>(params[0])) ? params[0] - '0' : 0;
   const bool pm = m == "PM";
   const std::int32_t pm_digit = pm && !params.empty() ? params[0] - '0' : -1;
   static const std::string_view ENDING[] = {"PU", "AA", "CI", "SC", "SR", "SI", "DI", "PW"};
   bool ends = std::find(std::begin(ENDING), std::end(ENDING), m) != std::end(ENDING);
   ends = ends || (sp && sp_digit >= 1 && sp_digit <= 8) || (m == "LT" && numbers) || (pm && pm_digit == 0);
-  static const std::string_view STEPPED[] = {"PU", "PD", "PA", "PR", "AA", "CI", "IP", "SC", "SR",
-                                             "SI", "DI", "PW", "LT", "AF", "SP", "PM"};
-  const bool known = std::find(std::begin(STEPPED), std::end(STEPPED), m) != std::end(STEPPED) || m == "FP" ||
-                     m == "EP";
+  static const std::string_view STEPPED[] = {"PU", "PD", "PA", "PR", "AA", "CI", "IP", "SC",
+                                             "SR", "SI", "DI", "PW", "LT", "AF", "SP", "PM"};
+  const bool known =
+      std::find(std::begin(STEPPED), std::end(STEPPED), m) != std::end(STEPPED) || m == "FP" || m == "EP";
   if (!known) return;
   bool stepped = std::find(std::begin(STEPPED), std::end(STEPPED), m) != std::end(STEPPED);
   if ((m == "PD" && !numbers) || (m == "LT" && !numbers) || (pm && pm_digit != 0)) stepped = false;

@@ -255,8 +255,7 @@ Answer ask_resolution() {
   }
 }
 
-std::int32_t ask_gerber_list(std::string_view title, std::int32_t count, std::string_view options,
-                             std::int32_t sub) {
+std::int32_t ask_gerber_list(std::string_view title, std::int32_t count, std::string_view options, std::int32_t sub) {
   Prompt36 record(title);
   OptionList<400> list(count, options);
   load_menu_file(7, 7, sub, 0, record, list);

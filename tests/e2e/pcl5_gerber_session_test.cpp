@@ -63,7 +63,11 @@ TEST_F(Pcl5GerberSession, FourLinesWrittenAsPcl5ComeBackThroughTheHpglReader) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ASSERT_TRUE(fs::exists(work() / "laser.pcl")) << r.out;
   const std::string job = testsupport::read_file(work() / "laser.pcl");
-  EXPECT_EQ(job.rfind("\x1b" "E\n\x1b&l2A\n\x1b&l0O\n", 0), 0u) << "a letter portrait job";
+  EXPECT_EQ(job.rfind("\x1b"
+                      "E\n\x1b&l2A\n\x1b&l0O\n",
+                      0),
+            0u)
+      << "a letter portrait job";
   EXPECT_NE(job.find("\x1b%1B\n"), std::string::npos);
   ASSERT_TRUE(fs::exists(work() / "second_1.dwg")) << r.out;
 
@@ -92,8 +96,8 @@ TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {
   fs::copy_file(data / "valid.apr", work() / "valid.apr");
   // Read Gerber File (item 7), "board"; M 2, N 4; no zero elimination;
   // absolute; out of the Output menu.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1board<\nn\n" + "77\nboard<\n2<4<]\n1\n2\n[\n" +
-                           SAVE_AND_QUIT;
+  const std::string keys =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1board<\nn\n" + "77\nboard<\n2<4<]\n1\n2\n[\n" + SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

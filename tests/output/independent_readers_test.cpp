@@ -28,8 +28,8 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/gerber/gerber_writer.h"
-#include "output/plot/plot_routine.h"
 #include "output/import/hpgl_reader.h"
+#include "output/plot/plot_routine.h"
 #include "tests/support/independent_tools.h"
 #include "tests/support/run_program.h"
 
@@ -178,8 +178,12 @@ TEST_F(IndependentReaders, PlotutilsHpglAndPclReadAsTheStrokesOfTheirPointList) 
     ASSERT_EQ(made.exit_code, 0) << made.err;
     ASSERT_FALSE(made.out.empty());
     std::vector<ImportedEntity> got;
-    HpglReader reader([&](const ImportedEntity& e) { got.push_back(e); return static_cast<std::int32_t>(got.size()); }, 0,
-                      0, {});
+    HpglReader reader(
+        [&](const ImportedEntity& e) {
+          got.push_back(e);
+          return static_cast<std::int32_t>(got.size());
+        },
+        0, 0, {});
     for (char c : made.out) reader.take_byte(c);
     reader.finish();
     EXPECT_TRUE(reader.notes().empty()) << kind;

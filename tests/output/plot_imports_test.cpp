@@ -135,7 +135,8 @@ TEST(HpglReader, PenRunsAreInInchesAtTenSixteenUnits) {
 }
 
 TEST(HpglReader, ALabelCarriesItsTextAndTheTextSettings) {
-  const std::vector<ImportedEntity> made = read_hpgl("PU1016,2032;LBHello\x03;", HpglTextSettings{0.2f, 1.5f, 1.0f, 0.5f});
+  const std::vector<ImportedEntity> made =
+      read_hpgl("PU1016,2032;LBHello\x03;", HpglTextSettings{0.2f, 1.5f, 1.0f, 0.5f});
   ASSERT_EQ(made.size(), 1u);
   const ImportedEntity& l = made[0];
   EXPECT_EQ(l.subtype, 1);
@@ -153,7 +154,7 @@ TEST(HpglReader, WidthsAndLineTypesSetWeightAndFont) {
     const char* input;
     std::int32_t weight, font;
   } cases[] = {
-      {"PW0.3;", 1, 0}, {"PW0.25;", 1, 0}, {"PW0.2;", 0, 0}, {"PW2;", 7, 0},
+      {"PW0.3;", 1, 0}, {"PW0.25;", 1, 0}, {"PW0.2;", 0, 0},  {"PW2;", 7, 0},
       {"LT2;", 0, 1},   {"LT1;", 0, 9},    {"LT2;LT;", 0, 0}, {"LT-5;", 0, 3},
   };
   for (const Case& c : cases) {
@@ -223,7 +224,8 @@ TEST(HpglReader, ZeroRangesAndLongInputAreRefusedNotDividedOrOverflowed) {
   // 600 pen-down points, 20 a command: strings of at most 508 points,
   // joined end to start.
   std::string many = "PU0,0;";
-  for (int k = 1; k <= 600; ++k) many += (k % 20 == 1 ? "PD" : ",") + std::to_string(k) + ",0" + (k % 20 == 0 ? ";" : "");
+  for (int k = 1; k <= 600; ++k)
+    many += (k % 20 == 1 ? "PD" : ",") + std::to_string(k) + ",0" + (k % 20 == 0 ? ";" : "");
   many += "PU;";
   const std::vector<ImportedEntity> runs = read_hpgl(many);
   ASSERT_EQ(runs.size(), 2u);
@@ -249,8 +251,8 @@ TEST(GerberValue, TheFieldPlacesTheDigitsByTheZeroMode) {
     std::int32_t m, n, mode;
     std::optional<float> want;
   } cases[] = {
-      {"0125", 2, 4, 2, 1.25f},     {"12500", 2, 4, 1, 1.25f},  {"-0125", 2, 4, 2, -1.25f},
-      {"012500", 2, 4, 0, 1.25f},   {"5", 2, 4, 1, 0.0005f},    {"1234567", 2, 4, 2, std::nullopt},
+      {"0125", 2, 4, 2, 1.25f},       {"12500", 2, 4, 1, 1.25f},   {"-0125", 2, 4, 2, -1.25f},
+      {"012500", 2, 4, 0, 1.25f},     {"5", 2, 4, 1, 0.0005f},     {"1234567", 2, 4, 2, std::nullopt},
       {"12a", 2, 4, 1, std::nullopt}, {"", 2, 4, 1, std::nullopt}, {"1", 10, 10, 1, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -325,8 +327,8 @@ TEST(GerberReader, FlashesAreFilledAtTheirOwnPointsWithTheApertureSize) {
   EXPECT_FLOAT_EQ(circles.made[1].reals[2], 6.0f);
   const GerberRun squares = read_gerber("G54D11*X50000Y50000D03*", apertures());
   ASSERT_EQ(squares.made.size(), 1u);
-  const std::vector<float> outline = {1, 5, 0, 4.975f, 4.975f, 5.025f, 4.975f, 5.025f, 5.025f, 4.975f, 5.025f, 4.975f,
-                                      4.975f};
+  const std::vector<float> outline = {1,      5,      0,      4.975f, 4.975f, 5.025f, 4.975f,
+                                      5.025f, 5.025f, 4.975f, 5.025f, 4.975f, 4.975f};
   ASSERT_EQ(squares.made[0].reals.size(), outline.size());
   for (std::size_t k = 0; k < outline.size(); ++k) EXPECT_NEAR(squares.made[0].reals[k], outline[k], 1e-6) << k;
   EXPECT_EQ(squares.made[0].ints, std::vector<std::int32_t>{5});
@@ -396,8 +398,8 @@ TEST(GerberApertures, ValidAprKeywordLinesGiveShapesAndSizesInThousandths) {
 TEST(GerberApertures, AnApertureFileGivesFourValuesAnEntryAndItsWeights) {
   GerberApertureTable t;
   std::vector<float> weights = {9.0f};
-  ASSERT_TRUE(read_import_aperture_file("head\nseq D size shape\n1 10 0.010 0\n2 11 0.020 1\n3 5000 0.5 0\n", t,
-                                        weights));
+  ASSERT_TRUE(
+      read_import_aperture_file("head\nseq D size shape\n1 10 0.010 0\n2 11 0.020 1\n3 5000 0.5 0\n", t, weights));
   EXPECT_EQ(t[10].shape, SHAPE_CIRCLE);
   EXPECT_EQ(t[11].shape, SHAPE_SQUARE);
   EXPECT_FLOAT_EQ(t[11].size_x, 0.02f);

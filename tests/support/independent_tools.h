@@ -49,6 +49,7 @@ inline RunResult run_tool(const std::string& program, std::vector<std::string> a
 #define NEED_TOOL(var, name, package)                                                                           \
   const std::optional<std::string> var = testsupport::find_tool(name);                                          \
   if (!var) {                                                                                                   \
-    if (testsupport::on_ci()) FAIL() << name << " (Debian package " package ") is missing; scripts/deps.sh installs it"; \
+    if (testsupport::on_ci())                                                                                   \
+      FAIL() << name << " (Debian package " package ") is missing; scripts/deps.sh installs it";                \
     GTEST_SKIP() << name << " (Debian package " package ") is not installed; the independent check is skipped"; \
   }
