@@ -89,6 +89,10 @@ void set_clip_outline() {
 void place_layout_view(const OutputRun& run, std::int32_t n) {
   const std::int32_t* entry = &VIEWST.view_table[(n - 1) * VIEW_TABLE_WORDS];
   VIEWST.view_index = n;
+  // The viewports' mapping is the active slot's: the view being output is
+  // made the active one, so that its box maps into its own coordinates.
+  VIEWST.active_slot = n;
+  VIEWST.active_pan = n;
   VIEWST.viewport_code = 2 * n + 19;
   VIEWST.current_view = entry[0];
   layout_views_from_windows();

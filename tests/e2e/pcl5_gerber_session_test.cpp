@@ -90,6 +90,29 @@ TEST_F(Pcl5GerberSession, FourLinesWrittenAsPcl5ComeBackThroughTheHpglReader) {
   EXPECT_GT(fs::file_size(work() / "body.eps"), 0u);
 }
 
+TEST_F(Pcl5GerberSession, ALayoutOfTwoViewsIsOneJobWithBothViews) {
+  // Zoom/Depth/View Control, Change View(s) Displayed: Top-Bottom with views
+  // 1 (top) and 2 (front), each fitted; the construction plane unchanged.
+  // With two views the PCL5 command asks no origin.
+  const std::string two_views = "83\n2\n1<2<]\ny\n1\n[[\n";
+  const std::string pcl5 = "7^\nlaser<\n1\n.2<0<0<]\n]\n]\n[\n";
+  const auto r = run(SLICE_WITH_LINES + two_views + pcl5 + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> l = testsupport::read_lines(work() / "laser.pcl");
+  ASSERT_FALSE(l.empty()) << r.out;
+  EXPECT_EQ(std::count(l.begin(), l.end(), "\x1b%1B"), 1) << "one job";
+  EXPECT_EQ(std::count(l.begin(), l.end(), "\x1b" "E"), 2) << "one reset before and one after it";
+  // The top view shows the four lines; the front view sees them edge on, as
+  // draws along one height, after them.
+  std::vector<std::string> draws;
+  for (const std::string& line : l)
+    if (line.rfind("PD", 0) == 0) draws.push_back(line);
+  ASSERT_GT(draws.size(), 4u) << "both views are drawn";
+  const std::string front_height = draws.back().substr(draws.back().find(','));
+  for (std::size_t k = 4; k < draws.size(); ++k) EXPECT_EQ(draws[k].substr(draws[k].find(',')), front_height);
+}
+
 TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {
   const fs::path data = fs::path(testsupport::test_data_dir()) / "gerber";
   fs::copy_file(data / "two_tracks_two_flashes.gbr", work() / "board.gbr");
