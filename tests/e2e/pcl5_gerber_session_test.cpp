@@ -102,7 +102,11 @@ TEST_F(Pcl5GerberSession, ALayoutOfTwoViewsIsOneJobWithBothViews) {
   const std::vector<std::string> l = testsupport::read_lines(work() / "laser.pcl");
   ASSERT_FALSE(l.empty()) << r.out;
   EXPECT_EQ(std::count(l.begin(), l.end(), "\x1b%1B"), 1) << "one job";
-  EXPECT_EQ(std::count(l.begin(), l.end(), "\x1b" "E"), 2) << "one reset before and one after it";
+  EXPECT_EQ(std::count(l.begin(), l.end(),
+                       "\x1b"
+                       "E"),
+            2)
+      << "one reset before and one after it";
   // The top view shows the four lines; the front view sees them edge on, as
   // draws along one height, after them.
   std::vector<std::string> draws;
@@ -145,6 +149,22 @@ TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {
   EXPECT_NEAR(squares[0].reals[3], 0.975f, 1e-5);
   EXPECT_NEAR(squares[0].reals[4], 1.975f, 1e-5);
   EXPECT_NEAR(squares[1].reals[3], 2.975f, 1e-5);
+}
+
+TEST_F(Pcl5GerberSession, AnApertureFileThatDoesNotReadLeavesTheDrawingEmpty) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "gerber" / "two_tracks_two_flashes.gbr", work() / "board.gbr");
+  testsupport::write_file(work() / "gerber_apertures", "apertures\nseq D size shape\n1 10 0.010 zero\n");
+  // The message is acknowledged with Enter; then out of the Output menu.
+  const std::string keys =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1board<\nn\n" + "77\nboard<\n2<4<]\n1\n2\n<\n[\n" + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Error In Reading"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Aperture File!"), std::string::npos);
+  EXPECT_EQ(r.out.find("Reading Gerber File"), std::string::npos) << "nothing is imported";
+  ASSERT_TRUE(fs::exists(work() / "board.dwg")) << r.out;
+  for (const SavedEntity& e : saved_entities("board")) EXPECT_NE(e.type, 2) << "no track was made";
 }
 
 }  // namespace
