@@ -151,6 +151,25 @@ TEST_F(Pcl5GerberSession, AHandWrittenGerberFileGivesItsTracksAndFlashes) {
   EXPECT_NEAR(squares[1].reals[3], 2.975f, 1e-5);
 }
 
+TEST_F(Pcl5GerberSession, FourLinesWrittenAsGerberComeBackThroughTheGerberReader) {
+  // Create Gerber File "g" as the plot session writes it (2.4 digits,
+  // leading zeros removed, scale 0.2, origin (0, 0)); a new drawing reads
+  // g.gbr through item 7 in the same format, absolute.
+  const std::string gerber = "73\n1g<\n8<10<]\n.2<0<0<]\n]\n2\n]\n]\n2\n0<0<]\ny\n[\n";
+  const std::string read = "77\ng<\n2<4<]\n2\n2\n[\n";
+  const auto r = run(SLICE_WITH_LINES + gerber + NEW_DRAWING + read + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(work() / "g.gbr")) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "second_1.dwg")) << r.out;
+  const std::vector<Segment> got = segments_of(saved_entities("second_1"));
+  std::vector<Segment> want = {ordered(0, 0, 2, 1), ordered(2, 1, 4, 1), ordered(4, 1, 4, 0), ordered(4, 0, 2, 0)};
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[k][j], want[k][j], 1e-4) << k << " " << j;
+}
+
 TEST_F(Pcl5GerberSession, AnApertureFileThatDoesNotReadLeavesTheDrawingEmpty) {
   fs::copy_file(fs::path(testsupport::test_data_dir()) / "gerber" / "two_tracks_two_flashes.gbr", work() / "board.gbr");
   testsupport::write_file(work() / "gerber_apertures", "apertures\nseq D size shape\n1 10 0.010 zero\n");
