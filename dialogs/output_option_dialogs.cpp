@@ -43,14 +43,15 @@ std::string path_in(std::span<const char> buffer) {
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
-// A save chooser for an output dialog's "..." button; true with the path.
-bool choose_output(QWidget* owner, const char* title, const char* filters, const char* extension, std::size_t most,
-                   std::string& path) {
+// A chooser of an output dialog's "..." button (a save chooser) or of the
+// Gerber file to read; true with a path of at most `most` characters.
+bool choose_file(QWidget* owner, const char* title, const char* filters, const char* extension, bool save,
+                 std::size_t most, std::string& path) {
   if (!engine_dialogs_available()) return false;
   QFileDialog dialog(owner, QString::fromLatin1(title));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(QString::fromLatin1(filters).split(";;"));
   dialog.setDefaultSuffix(QString::fromLatin1(extension));
   dialog.setDirectory(QDir::currentPath());
@@ -577,32 +578,20 @@ void run_entity_types_dialog() {
 }
 
 bool choose_pcl5_output_file(QWidget* owner, std::string& path, std::size_t most) {
-  return choose_output(owner, "PCL/5 Output File", "PCL/5 Files (*.pcl)", "pcl", most, path);
+  return choose_file(owner, "PCL/5 Output File", "PCL/5 Files (*.pcl)", "pcl", true, most, path);
 }
 
 bool choose_pdf_output_file(QWidget* owner, std::string& path, std::size_t most) {
-  return choose_output(owner, "Acrobat PDF Output File", "Acrobat PDF Files (*.pdf)", "pdf", most, path);
+  return choose_file(owner, "Acrobat PDF Output File", "Acrobat PDF Files (*.pdf)", "pdf", true, most, path);
 }
 
 bool choose_postscript_output_file(QWidget* owner, std::string& path, std::size_t most) {
-  return choose_output(owner, "Postscript Output File",
-                       "Postscript Files (*.pos);;Encaspulated Postscript Files (*.eps)", "pos", most, path);
+  return choose_file(owner, "Postscript Output File", "Postscript Files (*.pos);;Encaspulated Postscript Files (*.eps)",
+                     "pos", true, most, path);
 }
 
 bool choose_gerber_input_file(QWidget* owner, std::string& path, std::size_t most) {
-  if (!engine_dialogs_available()) return false;
-  QFileDialog dialog(owner, "Gerber File Input");
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({"Gerber Files (*.gbr; *.art)"});
-  dialog.setDefaultSuffix("gbr");
-  dialog.setDirectory(QDir::currentPath());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const std::string chosen = dialog.selectedFiles().front().toLatin1().toStdString();
-  if (chosen.size() > most) return false;
-  path = chosen;
-  return true;
+  return choose_file(owner, "Gerber File Input", "Gerber Files (*.gbr *.art)", "gbr", false, most, path);
 }
 
 bool choose_gerber_input_name(std::string& path) { return choose_gerber_input_file(engine_dialog_owner(), path, 256); }

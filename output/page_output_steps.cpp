@@ -247,6 +247,12 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
   }
 }
 
+std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension) {
+  if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
+  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
+  return output_file_name(std::string_view(CONWRK.name_field, n), extension);
+}
+
 bool ends_in_extension(std::string_view path, std::string_view extension) {
   if (path.size() <= extension.size()) return false;
   const std::string_view end = path.substr(path.size() - extension.size());

@@ -247,7 +247,7 @@ void GerberReader::block(std::string_view text) {
 
   if (arc_mode_) {
     if (empty) return;
-    if ((given[0] || given[1] || given[2] || given[3]) && has_d) arc_block(v, given, has_d);
+    if ((given[0] || given[1] || given[2] || given[3]) && has_d) arc_block(v);
     return;
   }
   if (pen_ == MOVE && !run_.empty()) end_run(true);
@@ -275,8 +275,7 @@ void GerberReader::block(std::string_view text) {
   run_shape_ = shape_;
 }
 
-void GerberReader::arc_block(const std::optional<float> (&v)[4], const bool (&given)[4], bool) {
-  (void)given;
+void GerberReader::arc_block(const std::optional<float> (&v)[4]) {
   const float i = v[2] ? *v[2] : 0.0f, j = v[3] ? *v[3] : 0.0f;
   const float x = v[0] ? *v[0] : x_, y = v[1] ? *v[1] : y_;
   const float cx = x_ + i, cy = y_ + j;
@@ -363,12 +362,7 @@ void GerberReader::end_run(bool lengthen) {
   } else if (n >= 3) {
     e.type = TYPE_2D_STRING;
     e.subtype = STRING_SUBTYPE;
-    e.ints = {static_cast<std::int32_t>(n)};
-    e.reals = {1.0f, static_cast<float>(n), 0.0f};
-    for (const Point& p : run_) {
-      e.reals.push_back(p.x);
-      e.reals.push_back(p.y);
-    }
+    put_string_points(e, run_);
     send(std::move(e));
   }
   run_.clear();

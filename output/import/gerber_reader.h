@@ -71,12 +71,10 @@ class GerberReader {
   const std::vector<std::string>& notes() const { return notes_; }
 
  private:
-  struct Point {
-    float x, y;
-  };
+  using Point = ImportedPoint;
   void block(std::string_view text);
   void select_aperture(std::int32_t d);
-  void arc_block(const std::optional<float> (&v)[4], const bool (&given)[4], bool has_d);
+  void arc_block(const std::optional<float> (&v)[4]);
   void end_run(bool lengthen);
   void flash(Point at);
   void note(const std::string& text);

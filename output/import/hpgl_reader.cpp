@@ -380,12 +380,7 @@ void HpglReader::store_run(bool at_end) {
   } else if (n >= 3) {
     e.type = TYPE_2D_STRING;
     e.subtype = STRING_SUBTYPE;
-    e.ints = {static_cast<std::int32_t>(n)};
-    e.reals = {1.0f, static_cast<float>(n), 0.0f};
-    for (const Point& p : run_) {
-      e.reals.push_back(p.x);
-      e.reals.push_back(p.y);
-    }
+    put_string_points(e, run_);
     e.reals.insert(e.reals.end(), {1e11f, 1e11f, -1e11f, -1e11f});
     send(std::move(e));
   }
@@ -421,10 +416,7 @@ void HpglReader::fill_polygon() {
     ImportedEntity e = made(TYPE_POINT_RECORD, BOUNDARY_SUBTYPE);
     e.ints = {1, static_cast<std::int32_t>(ring.size()), -1};
     e.reals = {0.0f};
-    for (const Point& p : ring) {
-      e.reals.push_back(p.x);
-      e.reals.push_back(p.y);
-    }
+    append_points(e, ring);
     const std::int32_t id = send(std::move(e));
     if (id > 0) ids.push_back(id);
   }
@@ -444,12 +436,7 @@ void HpglReader::edge_polygon() {
   }
   for (const std::vector<Point>& ring : subpolygons_) {
     ImportedEntity e = made(TYPE_2D_STRING, STRING_SUBTYPE);
-    e.ints = {static_cast<std::int32_t>(ring.size())};
-    e.reals = {1.0f, static_cast<float>(ring.size()), 0.0f};
-    for (const Point& p : ring) {
-      e.reals.push_back(p.x);
-      e.reals.push_back(p.y);
-    }
+    put_string_points(e, ring);
     send(std::move(e));
   }
 }

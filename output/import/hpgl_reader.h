@@ -53,9 +53,7 @@ class HpglReader {
   const HpglTextSettings& text() const { return text_; }
 
  private:
-  struct Point {
-    float x, y;
-  };
+  using Point = ImportedPoint;
   void command(std::string_view text);
   void instruction(std::string_view text);
   void note(const std::string& text);

@@ -25,3 +25,17 @@ std::int32_t store_imported_entity(const ImportedEntity& e) {
   SYSMOD.area_fill = fill;
   return id;  // a cut status still made the entity
 }
+
+void append_points(ImportedEntity& e, std::span<const ImportedPoint> points) {
+  for (const ImportedPoint& p : points) {
+    e.reals.push_back(p.x);
+    e.reals.push_back(p.y);
+  }
+}
+
+void put_string_points(ImportedEntity& e, std::span<const ImportedPoint> points) {
+  const auto n = static_cast<std::int32_t>(points.size());
+  e.ints = {n};
+  e.reals = {1.0f, static_cast<float>(n), 0.0f};
+  append_points(e, points);
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct ImportedEntity {
@@ -18,6 +19,16 @@ struct ImportedEntity {
   std::int32_t level = 0;  // ADCOM.current_level
   std::int32_t area_fill = 0;  // SYSMOD.area_fill
 };
+
+struct ImportedPoint {
+  float x, y;
+};
+
+// `points` as the 2-D string's data: the count as its integer word, then
+// 1.0, the count, 0.0 and x, y of each point. Touches no shared words.
+void put_string_points(ImportedEntity& e, std::span<const ImportedPoint> points);
+// x, y of each point appended to the entity's reals.
+void append_points(ImportedEntity& e, std::span<const ImportedPoint> points);
 
 // Takes an entity and gives back its id (0 when none was made).
 using ImportedEntitySink = std::function<std::int32_t(const ImportedEntity&)>;

@@ -350,10 +350,7 @@ std::int32_t step_of_entry() {
   const std::int32_t step = CMDSTA.step;
   if (step < STEP_START || step > STEP_PENS_11_16) return STEP_START;
   if (step != STEP_NAME_AGAIN) return step;
-  // A name picked in the file listing, in its key-in field.
-  if (SYSMOD.list_kind == PDF_FILE_KIND) SYSMOD.list_kind = -PDF_FILE_KIND;
-  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
-  std::optional<std::string> file = output_file_name(std::string_view(CONWRK.name_field, n), ".pdf");
+  std::optional<std::string> file = picked_output_name(PDF_FILE_KIND, ".pdf");
   return file ? taken_name(std::move(*file)) : STEP_NAME;
 }
 

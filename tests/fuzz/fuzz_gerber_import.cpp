@@ -11,24 +11,8 @@
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   GerberApertureTable listed, filed;

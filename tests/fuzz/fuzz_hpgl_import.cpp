@@ -8,24 +8,8 @@
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   HpglReader reader(store_imported_entity, 0, 0, HpglTextSettings{0.125f, 1.5f, 1.0f, 0.0f});
   for (std::size_t k = 0; k < size; ++k) reader.take_byte(static_cast<char>(data[k]));
