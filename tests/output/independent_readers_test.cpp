@@ -30,6 +30,7 @@
 #include "output/gerber/gerber_writer.h"
 #include "output/import/hpgl_reader.h"
 #include "output/plot/plot_routine.h"
+#include "tests/output/gerber_setup.h"
 #include "tests/support/independent_tools.h"
 #include "tests/support/run_program.h"
 
@@ -129,15 +130,7 @@ TEST_F(IndependentReaders, GerbvRendersAGerberFile) {
     line << "%ADD" << a.d_code << "C," << a.size << "*%\n";
     header += line.str();
   }
-  ICNTL.file_name_style = 0;
-  reset_gerber_writer();
-  GBRFMT.integer_digits = 2;
-  GBRFMT.decimal_digits = 4;
-  GBRFMT.scale = 10000;
-  GBRFMT.zero_mode = 1;
-  CONREAL.real_params[0] = 1.0f;
-  CMDSTA.units_scale = 1.0f;
-  CMDSTA.pi = 3.1415927f;
+  set_up_gerber_writer_2_4();
   PLTMOD.pen_sizes[0] = 0.02f;
   open_output(dir_.path() / "board.gbr");
   auto call = [](float x, float y, std::int32_t code) { write_gerber_stroke(x, y, code); };

@@ -23,6 +23,7 @@
 #include "output/import/hpgl_reader.h"
 #include "output/plot/pcl5_command.h"
 #include "output/plot/plot_routine.h"
+#include "tests/output/gerber_setup.h"
 
 namespace {
 
@@ -441,15 +442,7 @@ TEST_F(OwnOutputRoundTrip, OurHpgl2TextReadsBackAsTheSameSegments) {
 }
 
 TEST_F(OwnOutputRoundTrip, OurGerberLinesAndAFullCircleReadBack) {
-  ICNTL.file_name_style = 0;
-  reset_gerber_writer();
-  GBRFMT.integer_digits = 2;
-  GBRFMT.decimal_digits = 4;
-  GBRFMT.scale = 10000;
-  GBRFMT.zero_mode = 1;
-  CONREAL.real_params[0] = 1.0f;
-  CMDSTA.units_scale = 1.0f;
-  CMDSTA.pi = PI;
+  set_up_gerber_writer_2_4();
   // The writer's text, caught before it reaches a file.
   std::string written;
   const std::string path = ::testing::TempDir() + "/round_trip.gbr";
