@@ -255,6 +255,8 @@ PageOutputDialog::PageOutputDialog(QWidget* owner, bool pdf, std::span<char> nam
   const std::size_t n = put_path(name_, chosen_file_path);
   set_field_text(this, id(PDF_NAME), std::string_view(name_.data(), n));
   fill_list_from_list(this, id(PDF_LIST), pdf_ ? 8 : 9, pdf_ ? PDF_ITEMS : PS_ITEMS, 0);
+  // Every paper is in sight, none behind a scroll bar.
+  list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
   if (!pdf_) check_radio(this, PS_COLOUR);
   check_radio(this, id(PDF_LOWER_LEFT));
   write_real_field(this, id(PDF_ORIGIN_X), 0.0f);
@@ -505,6 +507,23 @@ std::string InternalIdDialog::text() const {
 
 namespace {
 
+// The reals of an output dialog are shown with four decimals in a metric
+// drawing and three otherwise, at least, so that a fitted scale or a paper
+// of 8.5 inches is not shown rounded (and read back so); the precision is
+// given back when the dialog closes.
+class ShownPrecision {
+ public:
+  ShownPrecision() : kept_(CMDSTA.display_precision) {
+    CMDSTA.display_precision = std::max(kept_, CMDSTA.metric_units == 1 ? 4 : 3);
+  }
+  ~ShownPrecision() { CMDSTA.display_precision = kept_; }
+  ShownPrecision(const ShownPrecision&) = delete;
+  ShownPrecision& operator=(const ShownPrecision&) = delete;
+
+ private:
+  std::int32_t kept_;
+};
+
 // After OK the length of the name in CMDSTA.reply, the rest blank.
 std::int32_t name_result(std::int32_t result, std::span<char> name) {
   if (result == 0) return 0;
@@ -517,18 +536,21 @@ std::int32_t name_result(std::int32_t result, std::span<char> name) {
 
 std::int32_t ask_pcl5_output(std::span<char> name, const std::int32_t (&sizes)[10][2]) {
   if (!engine_dialogs_available()) return 0;
+  const ShownPrecision shown;
   Pcl5OutputDialog d(engine_dialog_owner(), name, sizes);
   return name_result(d.exec(), name);
 }
 
 std::int32_t ask_pdf_output(std::span<char> name) {
   if (!engine_dialogs_available()) return 0;
+  const ShownPrecision shown;
   PageOutputDialog d(engine_dialog_owner(), true, name);
   return name_result(d.exec(), name);
 }
 
 std::int32_t ask_postscript_output(std::span<char> name) {
   if (!engine_dialogs_available()) return 0;
+  const ShownPrecision shown;
   PageOutputDialog d(engine_dialog_owner(), false, name);
   return name_result(d.exec(), name);
 }
