@@ -25,6 +25,7 @@
 #include "engine/window/font_file_chooser.h"
 #include "engine/window/key_log_choosers.h"
 #include "engine/window/modal_dialogs.h"
+#include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
 #include "engine/window/window_services.h"
@@ -343,3 +344,17 @@ std::int32_t choose_note_text_file(std::int32_t& mode, char* name, std::int32_t 
 
 std::int32_t choose_import_command() { return choose_translator_command(true); }
 std::int32_t choose_export_command() { return choose_translator_command(false); }
+
+// ---- PCL5 and HP-GL files ----
+
+bool choose_pcl5_file(std::string& path) {
+  ChooserSpec spec = plain("Enter HP Laserjet File Name", "PCL/5 Files", "pcl", Kind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_hpgl_pcl_file(std::string& path) {
+  ChooserSpec spec = plain("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", Kind::OPEN);
+  spec.filters += ";;PCL/5 Files (*.pcl)";
+  return run_chooser(spec, path);
+}

@@ -37,3 +37,9 @@ std::int32_t get_chosen_plot_file_path(std::span<char> buffer) {
   std::copy(chosen_file_path.begin(), chosen_file_path.end(), buffer.begin());
   return static_cast<std::int32_t>(chosen_file_path.size());
 }
+
+std::int32_t get_chosen_output_path(std::span<char> buffer) { return get_chosen_plot_file_path(buffer); }
+
+std::int32_t get_chosen_patran_path(std::span<char> buffer) {
+  return get_chosen_plot_file_path(buffer) > 0 || chosen_file_path.empty() ? 1 : 0;
+}

@@ -18,3 +18,7 @@ float fit_scale_to_paper(float width, float height);
 // a path longer than the buffer is not cut but refused (nothing is copied).
 // Returns the path's length, 0 when there is none or it was refused.
 std::int32_t get_chosen_plot_file_path(std::span<char> buffer);
+// The same for the HP-GL/PCL5 import and the other readers; the PATRAN
+// output's fetcher returns 1 (0 when the path was refused).
+std::int32_t get_chosen_output_path(std::span<char> buffer);
+std::int32_t get_chosen_patran_path(std::span<char> buffer);

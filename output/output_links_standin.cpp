@@ -5,8 +5,5 @@
 #include "engine/exec/command_entries.h"
 
 void write_patran_file() { unbuilt_worker("write_patran_file"); }
-void write_pcl5_file() { unbuilt_worker("write_pcl5_file"); }
 void write_interleaf_file() { unbuilt_worker("write_interleaf_file"); }
 void write_point_line_file() { unbuilt_worker("write_point_line_file"); }
-void import_gerber_file() { unbuilt_worker("import_gerber_file"); }
-void import_hpgl_file() { unbuilt_worker("import_hpgl_file"); }

@@ -89,6 +89,10 @@ void set_clip_outline() {
 void place_layout_view(const OutputRun& run, std::int32_t n) {
   const std::int32_t* entry = &VIEWST.view_table[(n - 1) * VIEW_TABLE_WORDS];
   VIEWST.view_index = n;
+  // The viewports' mapping is the active slot's: the view being output is
+  // made the active one, so that its box maps into its own coordinates.
+  VIEWST.active_slot = n;
+  VIEWST.active_pan = n;
   VIEWST.viewport_code = 2 * n + 19;
   VIEWST.current_view = entry[0];
   layout_views_from_windows();
@@ -241,6 +245,12 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
     left = Answer::GIVEN;
     return file;
   }
+}
+
+std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension) {
+  if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
+  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
+  return output_file_name(std::string_view(CONWRK.name_field, n), extension);
 }
 
 bool ends_in_extension(std::string_view path, std::string_view extension) {

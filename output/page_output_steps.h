@@ -55,6 +55,12 @@ struct OutputNameQuestion {
 // previous-prompt key (BACK) or an ended command (DONE) in `left`.
 std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& left);
 
+// The name picked in a file listing, from its key-in field (CMDSTA.reply
+// characters), with the file-name rule and `extension`; the name question's
+// list kind `list_kind` is made negative again. Nothing after a name that is
+// too long.
+std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension);
+
 // In dialog mode, the file the frame's Export chooser named for this output
 // (chosen_file_path ending in `extension`, any case), taken once: the path
 // is cleared, so that a later run asks again. Nothing otherwise.

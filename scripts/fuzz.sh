@@ -3,7 +3,7 @@
 # (TARGET: drawing_retrieve undo_journal menu_files units expression settings
 # preferences menu_boxes tablet_cells key_scripts drawing_lookup colour_map stroke_font
 # plot_file drawing_pack drawing_round_trip definition_files dxf_reader tablet_reply
-# iges_reader note_file character_file).
+# iges_reader note_file character_file hpgl_import gerber_import).
 # Installs clang when it is missing, builds the libFuzzer targets with clang in
 # build/fuzz, writes the seed corpus with the program's own writers and runs
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
@@ -55,7 +55,13 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # New inputs go to the first folder; the saved crash inputs join when there are any.
-folders=("$corpus" "$build/fuzz_seeds/$target")
+folders=("$corpus")
+# Checked-in seeds (files of other programs among them), else the written ones.
+if [ -d "$root/tests/fuzz/seeds/$target" ]; then
+  folders+=("$root/tests/fuzz/seeds/$target")
+else
+  folders+=("$build/fuzz_seeds/$target")
+fi
 [ -d "$root/tests/fuzz/crashes/$target" ] && folders+=("$root/tests/fuzz/crashes/$target")
 exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
   -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$@" "${folders[@]}"

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
@@ -14,6 +15,7 @@
 #include "engine/prompt/prompt_tables.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/output_option_dialogs.h"
 
 namespace {
 
@@ -159,6 +161,13 @@ std::string mark_chosen_options(std::string_view options, const bool* chosen, st
 }
 
 void choose_entity_filter() {
+  // In dialog mode the choice is made in "Select Entity Types", whose OK
+  // adds to the cleared filters.
+  if (ICNTL.dialog_mode == 1) {
+    CMDSTA.filter_mode = 1;
+    run_entity_types_dialog();
+    return;
+  }
   static Prompt36 title("Entity Types");
   static OptionList<600> options(TYPE_ITEMS,
                                  "Points*Lines*Arcs And Circles*2-D Point Sets*Other Curves*Arrays And Groups*"

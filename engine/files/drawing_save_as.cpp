@@ -43,6 +43,7 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/main_window.h"
+#include "engine/window/output_option_dialogs.h"
 #include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
 #include "platform/units/units.h"
@@ -401,6 +402,17 @@ void set_identity(const std::string& name) {
 
 // Step 22.
 void replace_identity_line() {
+  if (ICNTL.dialog_mode == 1) {
+    // The dialog keeps at most 40 characters; the identity its own length.
+    std::string name(drawing_identity_name());
+    char text[INTERNAL_DRAWING_ID_MOST] = {};
+    std::int32_t length = static_cast<std::int32_t>(std::min(name.size(), sizeof text));
+    std::copy(name.begin(), name.begin() + length, text);
+    ask_internal_drawing_id(length, text);
+    const std::string typed(text, static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, sizeof text)));
+    if (!typed.empty() && typed != name) set_identity(typed.substr(0, static_cast<std::size_t>(IDENTITY_CHARS)));
+    return;
+  }
   const char* question = drawing_identity.length == 0 ? "Key In Internal Drawing ID" : "Key In New Internal Drawing ID";
   const std::optional<std::string> typed = ask_identity_text(question, IDENTITY_CHARS);
   if (typed && !typed->empty()) set_identity(*typed);

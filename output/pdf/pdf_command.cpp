@@ -4,6 +4,7 @@
 // view by view for a multi-view layout. A step machine on CMDSTA.step,
 // entered again after the passes (step 9), entry errors and a pick (step 8).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/output_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
@@ -29,6 +31,7 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/output_option_dialogs.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
@@ -248,6 +251,8 @@ void apply_metric(bool on) {
 }
 
 std::int32_t ask_line_weights() {
+  // In dialog mode the PDF Options dialog has chosen the widths.
+  if (ICNTL.dialog_mode == 1) return ROAD_RUN;
   ICNTL.pen_line_widths = 0;
   static Prompt36 title("PDF Line Weights");
   static OptionList<200> options(2, "On-screen Raster Weight Controls*Controlled By Pen Numbers*");
@@ -312,14 +317,40 @@ std::int32_t after_passes() {
   return ROAD_END;
 }
 
+// Dialog mode: "Acrobat PDF Output" asks the page, file, scale and origin
+// at once, and its Options button the colour and the pen widths, which it
+// edits in the pen-width table in drawing units.
+std::int32_t ask_in_dialog() {
+  read_pen_widths_once();
+  const float units = CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f;
+  for (std::int32_t k = 0; k < 16; ++k) pen_width_table()[k] = pdf_pen_widths[k] * units;
+  CMDSTA.gui_item = plot_color_mode == 2 ? 0 : 1;
+  std::array<char, 256> buffer;
+  buffer.fill(' ');
+  const std::int32_t result = ask_pdf_output(buffer);
+  for (std::int32_t k = 0; k < 16; ++k) pdf_pen_widths[k] = pen_width_table()[k] / units;
+  if (result == 0) return ROAD_END;
+  const std::string name(buffer.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256)));
+  if (name.empty()) return ROAD_END;
+  const PageOutputChoice c = unpack_page_output_result(result);
+  plot_paper_code = pdf.saved_paper = c.paper_code;
+  plot_color_mode = c.colour == 1 ? 1 : 2;
+  pdf.name = name;
+  if (open_file() != STEP_DATA) return ROAD_END;
+  switch (c.origin) {
+    case 1: return STEP_CROSSHAIR;
+    case 2: return after_origin(Answer::GIVEN, STEP_KEYED_ORIGIN);
+    case 3: return STEP_CHOSEN_POINT;
+    case 5: plot_paper_code = PAPER_EPS; return STEP_WINDOW;  // data selected with a window
+    default: return ROAD_LOWER_LEFT;
+  }
+}
+
 std::int32_t step_of_entry() {
   const std::int32_t step = CMDSTA.step;
   if (step < STEP_START || step > STEP_PENS_11_16) return STEP_START;
   if (step != STEP_NAME_AGAIN) return step;
-  // A name picked in the file listing, in its key-in field.
-  if (SYSMOD.list_kind == PDF_FILE_KIND) SYSMOD.list_kind = -PDF_FILE_KIND;
-  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
-  std::optional<std::string> file = output_file_name(std::string_view(CONWRK.name_field, n), ".pdf");
+  std::optional<std::string> file = picked_output_name(PDF_FILE_KIND, ".pdf");
   return file ? taken_name(std::move(*file)) : STEP_NAME;
 }
 
@@ -335,7 +366,7 @@ void write_pdf_file() {
         GEOSCR.offset_divisor = CMDSTA.metric_units == 1 ? CMDSTA.metric_offset_factor : 1.0f;
         IBCOM.words[110] = 0;  // the stream's byte count
         pdf.metric_applied = false;
-        step = STEP_PAPER;
+        step = ICNTL.dialog_mode == 1 ? ask_in_dialog() : STEP_PAPER;
         break;
       case STEP_PAPER: step = ask_paper(); break;
       case STEP_KEYED_SIZE: step = ask_keyed_page() == Answer::BACK ? STEP_PAPER : STEP_COLOUR; break;

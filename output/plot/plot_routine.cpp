@@ -77,7 +77,9 @@ std::string hpgl_command_text(float x, float y, std::int32_t code, const float (
 
 std::string pcl_job_header(std::int32_t paper, std::int32_t orientation, std::int32_t frame_width,
                            std::int32_t frame_height, std::int32_t copies, float first_width) {
-  static constexpr const char* PAPER_SIZES[] = {"&l2A", "&l3A", "&l1A", "&l26A", "&l17A"};
+  // Letter, legal, executive, A4 and 11 x 17 by the printer language's page
+  // size table, which numbers 11 x 17 (ledger) 6.
+  static constexpr const char* PAPER_SIZES[] = {"&l2A", "&l3A", "&l1A", "&l26A", "&l6A"};
   const bool letter_landscape = paper == LETTER && orientation == LANDSCAPE;
   std::string s = esc("E");
   if (paper >= 1 && paper <= 5) s += esc(PAPER_SIZES[paper - 1]);

@@ -4,9 +4,11 @@
 // multi-view layout. A step machine on CMDSTA.step, entered again after the
 // display passes (step 9), entry errors and the pick of a point (step 8).
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
+#include "dialogs/output_dialog_rules.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
@@ -23,6 +25,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/cursor.h"
+#include "engine/window/output_option_dialogs.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
@@ -205,6 +208,28 @@ std::int32_t after_passes() {
   return ROAD_END;
 }
 
+// Dialog mode: "Postscript Output" asks the page, colour, file, scale and
+// origin at once; the file is opened and the origin's step follows.
+std::int32_t ask_in_dialog() {
+  std::array<char, 256> buffer;
+  buffer.fill(' ');
+  const std::int32_t result = ask_postscript_output(buffer);
+  if (result == 0) return ROAD_END;
+  const std::string name(buffer.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256)));
+  if (name.empty()) return ROAD_END;
+  const PageOutputChoice c = unpack_page_output_result(result);
+  plot_paper_code = c.paper_code;
+  plot_color_mode = c.colour == 1 ? 1 : 2;
+  ps.name = name;
+  if (open_file() != ROAD_FIT) return eps() && ps.file_open ? STEP_EPS_WINDOW : ROAD_END;
+  switch (c.origin) {
+    case 1: return STEP_CROSSHAIR;
+    case 2: return after_origin(Answer::GIVEN, true);
+    case 3: return STEP_CHOSEN_POINT;
+    default: return ROAD_LOWER_LEFT;
+  }
+}
+
 std::int32_t step_of_entry() {
   std::int32_t step = CMDSTA.step;
   if (step < STEP_START || step > STEP_EXISTING) return STEP_START;
@@ -227,7 +252,7 @@ void write_postscript_file() {
       case STEP_START:
         show_title();
         GEOSCR.offset_divisor = CMDSTA.metric_units == 1 ? CMDSTA.metric_offset_factor : 1.0f;
-        step = STEP_PAPER;
+        step = ICNTL.dialog_mode == 1 ? ask_in_dialog() : STEP_PAPER;
         break;
       case STEP_PAPER: step = ask_paper(); break;
       case STEP_KEYED_SIZE: step = ask_keyed_page() == Answer::BACK ? STEP_PAPER : STEP_COLOUR; break;

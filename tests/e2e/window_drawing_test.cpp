@@ -760,7 +760,11 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     const Screenshot question = u.settled("export-question");
     const std::string title = u.dialog_title();
     asked += "[" + title + " | " + u.status(question) + "] ";
-    if (!title.empty()) {
+    if (title == "Acrobat PDF Output") {
+      // The output dialog, with the exported path, the letter page and its
+      // fitted scale: OK is its default button.
+      ASSERT_TRUE(u.answer_dialog("Return")) << asked;
+    } else if (!title.empty()) {
       ASSERT_TRUE(u.click_default_button()) << asked;
     } else if (u.status(question).find("indicate") != std::string::npos) {
       u.click(at(0.2, 0.9));

@@ -140,12 +140,38 @@ TEST_P(WindowOptionLists, EveryListIsReadWhileAskedAndItsOptionsAnswerToTheMouse
     ASSERT_TRUE(session_->type("2"));
   }
 
+  // In the dialog style the PDF and PostScript commands ask everything in
+  // their output dialogs: the paper list is read there, and Cancel leaves
+  // the command for the output menu.
+  const std::string dialog_style = style == "-windows" ? "yes" : "";
+  auto dialog_instead = [&](const std::string& what, const std::string& name) {
+    const char* title = what == "pdf page" ? "Acrobat PDF Output" : "Postscript Output";
+    const unsigned long box = testsupport::wait_for_box_titled(program, title);
+    if (box == 0) return std::string("no \"") + title + "\" box";
+    const std::vector<std::string> wanted =
+        what == "pdf page"
+            ? std::vector<std::string>{"Legal Rotated", "Key In Size Rotated", "Select Data With", "Options"}
+            : std::vector<std::string>{"Legal Rotated", "Encapsulated PostScript", "Color Format"};
+    const std::string text = read(wanted, program.window_geometry(box), name);
+    program.activate(box);
+    session_->key("Escape");
+    testsupport::wait_for_box_gone(program, title);
+    program.activate(program.window());
+    return testsupport::contains_all(text, wanted) ? std::string() : "read: " + text;
+  };
   int step = 4;
   for (const Question& q : WALK) {
     SCOPED_TRACE(q.what);
     const std::string name = (step < 10 ? "0" : "") + std::to_string(step) + "-" + q.what;
     ++step;
-    if (*q.keys != '\0') {
+    const std::string what = q.what;
+    if (!dialog_style.empty() && (what == "pdf page" || what == "postscript page")) {
+      const std::string failed = dialog_instead(what, name);
+      ASSERT_TRUE(failed.empty()) << failed;
+      continue;
+    }
+    if (!dialog_style.empty() && (what == "pdf colour" || what == "postscript colour")) continue;
+    if (*q.keys != '\0' && (dialog_style.empty() || what != "output menu again")) {
       ASSERT_TRUE(session_->type(q.keys));
     }
     const std::string text = read(q.read, {}, name);

@@ -320,4 +320,16 @@ int JournalBench::unpack(std::string_view input, std::array<std::string, 3>& fil
   return scenario;
 }
 
+DrawingBench& open_drawing_bench() {
+  static DrawingBench* b = [] {
+    use_ram_folder();
+    quiet_console();
+    auto* made = new DrawingBench;
+    made->keep_files_open();
+    made->begin();
+    return made;
+  }();
+  return *b;
+}
+
 }  // namespace fuzzing

@@ -117,4 +117,8 @@ class JournalBench : public EntityStoreFixture {
   std::string console_;
 };
 
+// One drawing bench for a reader's whole run, its files kept open between
+// inputs and the console quiet: made at the first call.
+DrawingBench& open_drawing_bench();
+
 }  // namespace fuzzing

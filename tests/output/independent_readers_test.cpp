@@ -1,7 +1,8 @@
 // Our HP-GL/2 and Gerber output read by independent programs: hp2xx turns the
 // HP-GL/2 body of a PCL5 job into EPS, whose bounding box ghostscript
-// measures; gerbv renders a Gerber file to a PNG. A reader that is not
-// installed skips its check here and fails it under CI=true.
+// measures; gerbv renders a Gerber file to a PNG. And the other way: files
+// that plotutils writes from a point list read by our HP-GL reader. A tool
+// that is not installed skips its check here and fails it under CI=true.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -27,45 +28,17 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/gerber/gerber_writer.h"
+#include "output/import/hpgl_reader.h"
 #include "output/plot/plot_routine.h"
+#include "tests/output/gerber_setup.h"
+#include "tests/support/independent_tools.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program's path on PATH, or nothing.
-std::optional<std::string> find_tool(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    const fs::path candidate = fs::path(folder) / name;
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-bool on_ci() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
-#define NEED_TOOL(var, name, package)                                                                           \
-  const std::optional<std::string> var = find_tool(name);                                                       \
-  if (!var) {                                                                                                   \
-    if (on_ci()) FAIL() << name << " (Debian package " package ") is missing; scripts/deps.sh installs it";     \
-    GTEST_SKIP() << name << " (Debian package " package ") is not installed; the independent check is skipped"; \
-  }
-
-testsupport::RunResult run_tool(const std::string& program, std::vector<std::string> args, const fs::path& dir) {
-  testsupport::RunOptions o;
-  o.args = std::move(args);
-  o.working_dir = dir.string();
-  o.time_limit = std::chrono::milliseconds(60000);
-  return testsupport::run_program(program, o);
-}
+using testsupport::run_tool;
 
 class IndependentReaders : public ::testing::Test {
  protected:
@@ -157,15 +130,7 @@ TEST_F(IndependentReaders, GerbvRendersAGerberFile) {
     line << "%ADD" << a.d_code << "C," << a.size << "*%\n";
     header += line.str();
   }
-  ICNTL.file_name_style = 0;
-  reset_gerber_writer();
-  GBRFMT.integer_digits = 2;
-  GBRFMT.decimal_digits = 4;
-  GBRFMT.scale = 10000;
-  GBRFMT.zero_mode = 1;
-  CONREAL.real_params[0] = 1.0f;
-  CMDSTA.units_scale = 1.0f;
-  CMDSTA.pi = 3.1415927f;
+  set_up_gerber_writer_2_4();
   PLTMOD.pen_sizes[0] = 0.02f;
   open_output(dir_.path() / "board.gbr");
   auto call = [](float x, float y, std::int32_t code) { write_gerber_stroke(x, y, code); };
@@ -193,6 +158,32 @@ TEST_F(IndependentReaders, GerbvRendersAGerberFile) {
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != background) ++drawn;
   EXPECT_GT(drawn, 100) << "the tracks are drawn";
+}
+
+// Two polylines of the point list, 3 and 2 points, each a stroke of its
+// own; plotutils draws no frame with -g 0.
+TEST_F(IndependentReaders, PlotutilsHpglAndPclReadAsTheStrokesOfTheirPointList) {
+  NEED_TOOL(graph, "graph", "plotutils");
+  testsupport::write_file(dir_.path() / "points.txt", "0 0\n1 1\n2 0\n\n3 3\n4 4\n");
+  for (const char* kind : {"hpgl", "pcl"}) {
+    const auto made = run_tool(*graph, {"-T", kind, "-g", "0", "points.txt"}, dir_.path());
+    ASSERT_FALSE(made.timed_out);
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    ASSERT_FALSE(made.out.empty());
+    std::vector<ImportedEntity> got;
+    HpglReader reader(
+        [&](const ImportedEntity& e) {
+          got.push_back(e);
+          return static_cast<std::int32_t>(got.size());
+        },
+        0, 0, {});
+    for (char c : made.out) reader.take_byte(c);
+    reader.finish();
+    EXPECT_TRUE(reader.notes().empty()) << kind;
+    std::vector<std::int32_t> points;
+    for (const ImportedEntity& e : got) points.push_back(e.type == 2 ? 2 : e.type == 8 ? e.ints[0] : -e.type);
+    EXPECT_EQ(points, (std::vector<std::int32_t>{3, 2})) << kind << "\n" << made.out;
+  }
 }
 
 }  // namespace

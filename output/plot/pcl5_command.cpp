@@ -1,0 +1,350 @@
+// The PCL5 output command (link 44, every item but the PostScript and PDF
+// ones): one PCL5 job with an HP-GL/2 picture written by the plot routine
+// in text mode, from the file name, paper, scale, line widths, copies and
+// plot origin, view by view for a multi-view layout. A step machine on
+// CMDSTA.step, entered again after the passes, entry errors and a pick.
+//
+// Sections: tables; words; steps; the command.
+#include "output/plot/pcl5_command.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "dialogs/output_option_paths.h"
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/display/output_devices.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_ibcom.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/files/output_file_name.h"
+#include "engine/geom/block_geoscr.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/menu_files.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/block_strids.h"
+#include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/output_option_dialogs.h"
+#include "output/block_pltmod.h"
+#include "output/output_links.h"
+#include "output/page_output_steps.h"
+#include "output/plot/plot_routine.h"
+
+// ---- Tables ----
+
+const std::int32_t pcl_paper_sizes[10][2] = {
+    {2400, 3200}, {3180, 2450}, {2400, 4100}, {4080, 2450}, {2025, 3050},
+    {3030, 2075}, {2338, 3407}, {3389, 2380}, {3150, 5000}, {4980, 3200},
+};
+
+const float pcl_default_line_widths[8] = {0.125f, 0.375f, 0.625f, 0.875f, 1.125f, 1.375f, 1.625f, 1.875f};
+
+bool pcl_paper_choice(std::int32_t choice, PclPaper& paper) {
+  if (choice < 1 || choice > 10) return false;
+  const std::int32_t* dots = pcl_paper_sizes[choice - 1];
+  paper.width_inches = dots[0] / 300;
+  paper.height_inches = dots[1] / 300;
+  paper.size_code = (choice + 1) / 2;
+  paper.orientation = (choice - 1) % 2;
+  paper.frame_width = paper.width_inches * 720;
+  paper.frame_height = paper.height_inches * 720;
+  return true;
+}
+
+std::int32_t pcl_copies_kept(std::int32_t copies) { return std::min(copies, 99); }
+
+namespace {
+
+// ---- Words ----
+
+enum Step : std::int32_t {
+  STEP_START = 1,
+  STEP_NAME = 2,
+  STEP_PAPER = 3,
+  STEP_LEAVE = 4,
+  STEP_SCALE = 5,
+  STEP_ORIGIN = 6,
+  STEP_CROSSHAIR = 7,
+  STEP_KEYED_ORIGIN = 8,
+  STEP_OUTPUT = 9,  // after the passes (the shared run re-enters here)
+  STEP_CHOSEN_POINT = 10,
+  STEP_NAME_AGAIN = 11,
+  STEP_EXISTING = 12,
+  STEP_WIDTHS = 13,
+  STEP_COPIES = 14,
+  // Roads between steps that have no step number of their own.
+  ROAD_OPEN = 101,
+  ROAD_RUN = 102,
+};
+
+constexpr std::int32_t PCL_FILE_KIND = 95;  // SYSMOD.list_kind of the name question
+constexpr std::int32_t LIST_PCL_FILES = 44;
+constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
+constexpr std::int32_t WIDTHS_FORM = 268;
+constexpr std::int32_t COPIES_FORM = 80;
+constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
+constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
+
+struct CommandWords {
+  std::string name;
+  bool file_open = false;
+  bool job_started = false;
+  std::int32_t copies = 1;
+  std::int32_t dialog_origin = 0;  // the dialog's origin choice, 0 in text mode
+  OutputRun run;
+};
+CommandWords pcl;
+
+// Closes the file; one closed before its job began is removed again, so
+// that going back or stopping leaves no empty file behind.
+void close_file() {
+  if (!pcl.file_open) return;
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = -1;
+  pcl.file_open = false;
+  if (!pcl.job_started) delete_named_file(pcl.name);
+}
+
+// A control call of the plot routine (start 0.0, end 999.0).
+void control_call(float x) {
+  const std::int32_t device = SYSMOD.device;
+  SYSMOD.device = DEVICE_PLOT_CONTROL;
+  float y = 0.0f;
+  std::int32_t code = 0;
+  plot(x, y, code);
+  SYSMOD.device = device;
+}
+
+// ---- Steps ----
+
+std::int32_t open_file() {
+  close_file();
+  std::int32_t status = 1;
+  create_binary_file(pcl.name, STRIDS.output_stream, status);
+  if (status != 0) {
+    STRIDS.output_stream = -1;
+    show_message_and_wait("File Cannot Be Opened");
+    return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_LEAVE;
+  }
+  pcl.file_open = true;
+  pcl.job_started = false;
+  return STEP_PAPER;
+}
+
+std::int32_t taken_name(std::string name) {
+  pcl.name = std::move(name);
+  return check_file_access(pcl.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
+}
+
+std::int32_t start() {
+  if (ICNTL.dialog_mode != 1) return STEP_NAME;
+  std::array<char, 256> buffer;
+  buffer.fill(' ');
+  const std::int32_t result = ask_pcl5_output(buffer, pcl_paper_sizes);
+  CMDSTA.gui_item = result;
+  if (result == 0) return STEP_LEAVE;
+  const auto length = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256));
+  std::string name(buffer.data(), length);
+  if (name.empty()) return STEP_LEAVE;
+  pcl.name = std::move(name);
+  return ROAD_OPEN;
+}
+
+std::int32_t ask_name() {
+  if (ICNTL.file_choosers != 0) {
+    close_file();
+    std::string path = open_drawing_name() + ".pcl";
+    if (!choose_pcl5_file(path) || path.empty()) return STEP_LEAVE;
+    pcl.name = path;
+    return ROAD_OPEN;
+  }
+  const OutputNameQuestion q{".pcl", PCL_FILE_KIND, LIST_PCL_FILES, TITLE};
+  Answer left = Answer::GIVEN;
+  std::optional<std::string> name = ask_output_name(q, left);
+  if (!name) return STEP_LEAVE;
+  close_file();
+  return taken_name(std::move(*name));
+}
+
+// The paper: from the dialog's result or the list; then the area's fit.
+std::int32_t ask_paper() {
+  ig08(CLEAR_MESSAGE_LINE);
+  std::int32_t choice = 0;
+  if (ICNTL.dialog_mode == 1) {
+    choice = (CMDSTA.gui_item & 7) + 1;
+  } else {
+    static Prompt36 title("HP Laserjet Paper Size");
+    static OptionList<400> options(10,
+                                   "Letter*Letter Rotated*Legal*Legal Rotated*Executive*Executive Rotated*A4*"
+                                   "A4 Rotated*11x17*11x17 Rotated*");
+    load_menu_file(7, 16, 0, 0, title, options);
+    ig02(title, options);
+    if (CMDSTA.key_status == 0) return STEP_START;
+    if (CMDSTA.key_status > 0) return STEP_LEAVE;
+    choice = CMDSTA.reply;
+  }
+  PclPaper paper{};
+  if (pcl_paper_choice(choice, paper)) {
+    page_width() = static_cast<float>(paper.width_inches);
+    page_height() = static_cast<float>(paper.height_inches);
+    CONWRK.pcl_paper_size = paper.size_code;
+    CONWRK.pcl_orientation = paper.orientation;
+  }
+  CONWRK.pcl_frame_width = static_cast<std::int32_t>(page_width() * 720.0f);
+  CONWRK.pcl_frame_height = static_cast<std::int32_t>(page_height() * 720.0f);
+  page_width() *= CMDSTA.units_scale;
+  page_height() *= CMDSTA.units_scale;
+  if (ICNTL.dialog_mode == 1) {
+    pcl.copies = 1;
+    if (PLTMOD.pcl_line_widths[0] == 0.0f)
+      std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
+    pcl.dialog_origin = (CMDSTA.gui_item >> 4) & 7;
+    switch (pcl.dialog_origin) {
+      case 1: return STEP_CROSSHAIR;
+      case 2: return ROAD_RUN;
+      case 3: return STEP_CHOSEN_POINT;
+      case 4: lower_left_origin(); return ROAD_RUN;
+      default: break;
+    }
+  }
+  fit_graphics_area();
+  return STEP_SCALE;
+}
+
+std::int32_t ask_widths() {
+  show_message("Specify Width Of Lines In mm.");
+  if (PLTMOD.pcl_line_widths[0] == 0.0f)
+    std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
+  float before[8], values[8];
+  std::copy(PLTMOD.pcl_line_widths, PLTMOD.pcl_line_widths + 8, before);
+  std::copy(before, before + 8, values);
+  key_in_numbered_form(WIDTHS_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+  if (CMDSTA.key_status == 0) return STEP_SCALE;
+  if (std::any_of(values, values + 8, [](float w) { return !(w > 0.0f); }))
+    go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
+  std::copy(values, values + 8, PLTMOD.pcl_line_widths);
+  ig08(CLEAR_MESSAGE_LINE);
+  pcl.copies = 1;
+  return STEP_COPIES;
+}
+
+std::int32_t ask_copies() {
+  for (;;) {
+    const std::int32_t before[1] = {pcl.copies};
+    std::int32_t values[1] = {pcl.copies};
+    key_in_numbered_form(COPIES_FORM, FORM_MODE_EDIT, before, nullptr, values, nullptr);
+    if (CMDSTA.key_status == 0) return STEP_WIDTHS;
+    if (values[0] <= 0) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
+    pcl.copies = pcl_copies_kept(values[0]);
+    // Too many copies come back as the most there may be, to confirm.
+    if (pcl.copies != values[0]) continue;
+    return STEP_ORIGIN;
+  }
+}
+
+std::int32_t ask_origin() {
+  if (VIEWST.view_count > 1) {
+    lower_left_origin();
+    return ROAD_RUN;
+  }
+  switch (ask_origin_choice()) {
+    case 0: return STEP_COPIES;
+    case -1: return STEP_LEAVE;
+    case 2: return STEP_KEYED_ORIGIN;
+    case 3: return STEP_CHOSEN_POINT;
+    case 4: lower_left_origin(); return ROAD_RUN;
+    default: return STEP_CROSSHAIR;
+  }
+}
+
+// After an origin step: the run, or the origin list again (the dialog's
+// origin choice leaves instead, since there is no list to go back to).
+std::int32_t after_origin(Answer a) {
+  if (a == Answer::GIVEN) return ROAD_RUN;
+  return pcl.dialog_origin != 0 ? STEP_LEAVE : STEP_ORIGIN;
+}
+
+void start_run() {
+  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+  cut_plot_window(true);
+  IBCOM.words[0] = pcl.copies;  // the job header's copies
+  plot_output_failed = 0;
+  begin_output_run(pcl.run, DEVICE_PLOT_CONTROL, [] {
+    float x = PLOT_CONTROL_JOB_START, y = 0.0f;
+    std::int32_t code = 0;
+    plot(x, y, code);
+    SYSMOD.device = DEVICE_PLOT;
+    pcl.job_started = true;
+  });
+  run_output_passes();
+}
+
+std::int32_t after_passes() {
+  if (next_output_view(pcl.run)) {
+    run_output_passes();
+    return STEP_OUTPUT;
+  }
+  end_output_run(pcl.run);
+  control_call(PLOT_CONTROL_JOB_END);
+  SYSMOD.device = DEVICE_PLOT;
+  close_file();
+  return STEP_LEAVE;
+}
+
+std::int32_t step_of_entry() {
+  const std::int32_t step = CMDSTA.step;
+  if (step < STEP_START || step > STEP_COPIES) return STEP_START;
+  if (step != STEP_NAME_AGAIN) return step;
+  std::optional<std::string> file = picked_output_name(PCL_FILE_KIND, ".pcl");
+  return file ? taken_name(std::move(*file)) : STEP_NAME;
+}
+
+}  // namespace
+
+// ---- The command ----
+
+void write_pcl5_file() {
+  std::int32_t step = step_of_entry();
+  bool picked = step == STEP_CHOSEN_POINT;  // the pick has come back
+  if (step == STEP_START) pcl.dialog_origin = 0;
+  for (;;) {
+    if (step <= STEP_COPIES) CMDSTA.step = step;
+    switch (step) {
+      case STEP_START:
+        GEOSCR.offset_divisor = 1.0f;  // PCL offsets are taken as keyed
+        step = start();
+        break;
+      case STEP_NAME: step = ask_name(); break;
+      case STEP_EXISTING: step = may_overwrite() ? ROAD_OPEN : STEP_NAME; break;
+      case ROAD_OPEN: step = open_file(); break;
+      case STEP_PAPER: step = ask_paper(); break;
+      case STEP_SCALE: step = ask_plot_scale() == Answer::BACK ? STEP_PAPER : STEP_WIDTHS; break;
+      case STEP_WIDTHS: step = ask_widths(); break;
+      case STEP_COPIES: step = ask_copies(); break;
+      case STEP_ORIGIN: step = ask_origin(); break;
+      case STEP_CROSSHAIR: step = after_origin(ask_crosshair_origin()); break;
+      case STEP_KEYED_ORIGIN: step = after_origin(ask_keyed_origin()); break;
+      case STEP_CHOSEN_POINT:
+        step = after_origin(chosen_point_origin(picked));
+        picked = false;
+        break;
+      case ROAD_RUN:
+        start_run();
+        step = STEP_OUTPUT;
+        break;
+      case STEP_OUTPUT: step = after_passes(); break;
+      default:
+        ig08(CLEAR_MESSAGE_LINE);
+        close_file();
+        CMDSTA.step = STEP_START;
+        return;
+    }
+  }
+}
