@@ -1,0 +1,562 @@
+// The IGES converters of general notes (212), general labels (210) and
+// linear dimensions (216), and the reads of the leaders (214) and witness
+// lines (106 form 40) that annotations point to.
+//
+// Sections: shared reads; general notes; general labels; linear dimensions.
+#include "exchange/iges/import/iges_annotations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "engine/drafting/annotation_builders.h"
+#include "engine/drafting/drafting_layout.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/turn_tests.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_converter_scope.h"
+#include "exchange/iges/import/iges_driver.h"
+#include "exchange/iges/import/iges_parameters.h"
+#include "exchange/iges/import/iges_update_records.h"
+#include "platform/units/units.h"
+
+namespace {
+
+constexpr std::int32_t LEVELS = 1024;
+constexpr std::int32_t MOST_LABEL_LEADERS = 7;
+constexpr std::int32_t DIMENSION_CHARS = 1024;
+constexpr std::int32_t LABEL_CHARS = 1012;
+
+// Leader forms and the native arrow types they stand for, both ways.
+struct LeaderForm {
+  std::int32_t form, arrow;
+};
+constexpr LeaderForm LEADER_FORMS[] = {{1, 3}, {3, 2}, {5, 7}, {6, 8}, {9, 5}, {10, 6}, {11, 1}};
+
+std::int32_t read_ints(std::span<std::int32_t> v, std::int32_t start = 0) {
+  std::int32_t s[8];
+  return read_iges_integers(v, std::span<std::int32_t>(s, v.size()), start);
+}
+
+std::int32_t read_reals(std::span<float> v, std::int32_t start = 0) {
+  std::int32_t s[8];
+  return read_iges_reals(v, std::span<std::int32_t>(s, v.size()), start);
+}
+
+void to_drawing(float (&p)[2], const float (&t)[3]) {
+  p[0] = p[0] * SYSMOD.iges_unit_factor + t[0];
+  p[1] = p[1] * SYSMOD.iges_unit_factor + t[1];
+}
+
+// The closing header settings of an annotation made from the entry.
+void finish_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_view, bool dependent) {
+  eu02(id);
+  ENTHDR.flag_21 = had_view ? 1 : 0;
+  ENTHDR.flag_23 = 1;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
+    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
+    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
+  } else if (e.level >= 0 && e.level < LEVELS) {
+    ENTHDR.level = e.level;
+  }
+  if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
+  if (dependent) ENTHDR.flag_22 = 1;
+  eu03(id);
+}
+
+// The entry's text through the note text conversion: the note's entry made
+// current with the owner's view and matrix when `owner_placement`.
+std::int32_t owner_text(std::int32_t note_de, std::int32_t native_type, std::int32_t chars, bool owner_placement) {
+  const IgesDirectoryEntry owner = iges_directory_entry;
+  const std::int32_t owner_de = iges_de_number;
+  iges_note_owner = {owner_de, owner.entity_type, native_type};
+  iges_de_number = note_de;
+  read_iges_directory_entry(note_de);
+  if (owner_placement) {
+    iges_directory_entry.view = owner.view;
+    iges_directory_entry.transformation_matrix = owner.transformation_matrix;
+  }
+  std::int32_t status = 0;
+  convert_iges_note_text(1, chars, status);
+  const std::int32_t form = iges_directory_entry.form;
+  iges_directory_entry = owner;
+  iges_de_number = owner_de;
+  return form;
+}
+
+// The words of a text record: the count, then the characters four to a word.
+std::vector<std::int32_t> text_words(const std::string& text) {
+  std::vector<std::int32_t> w(static_cast<std::size_t>(annotation_int_count(1, static_cast<std::int32_t>(text.size()))),
+                              0);
+  w[0] = static_cast<std::int32_t>(text.size());
+  pack_text_chars(std::span<std::int32_t>(w).subspan(1), 0, text);
+  return w;
+}
+
+void set_pending_blank() {
+  IgesPendingNote& p = iges_pending_note;
+  p = IgesPendingNote{};
+  p.text = " ";
+  p.reals[2] = CMDSTA.text_height;
+  p.reals[5] = CMDSTA.note_char_spacing;
+  p.reals[6] = CMDSTA.note_width_ratio;
+  p.reals[7] = CMDSTA.note_line_spacing;
+}
+
+}  // namespace
+
+// ---- Shared reads ----
+
+std::int32_t iges_arrow_type_of_leader_form(std::int32_t form) {
+  for (const LeaderForm& f : LEADER_FORMS)
+    if (f.form == form) return f.arrow;
+  return 0;
+}
+
+std::int32_t iges_leader_form_of_arrow_type(std::int32_t arrow_type) {
+  for (const LeaderForm& f : LEADER_FORMS)
+    if (f.arrow == arrow_type) return f.form;
+  return 2;
+}
+
+bool iges_pointer_names_entry(std::int32_t de_number) {
+  if (de_number > 0 && de_number % 2 == 1 && de_number < iges_section_counts.directory) return true;
+  write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE" +
+                          units::format_integer(iges_directory_entry.entity_type, 4) + ": POINTER" +
+                          units::format_integer(de_number, 8) + " OUTSIDE THE DIRECTORY, ENTITY SKIPPED");
+  return false;
+}
+
+std::int32_t read_iges_leader(std::int32_t de_number, std::size_t most_points, const float (&translation)[3],
+                              IgesLeader& out) {
+  const std::int32_t owner_de = iges_de_number;
+  const IgesDirectoryEntry owner = iges_directory_entry;
+  iges_de_number = de_number;
+  read_iges_directory_entry(de_number);
+  out = IgesLeader{};
+  out.form = iges_directory_entry.form;
+  std::int32_t e = 0;
+  std::int32_t na[1] = {0};
+  float heads[3] = {}, head[2] = {};
+  if ((e = read_ints(na, iges_directory_entry.parameter_pointer)) == 0 && (e = read_reals(heads)) == 0 &&
+      (e = read_reals(head)) == 0) {
+    out.na = na[0];
+    out.head_height = heads[0] * SYSMOD.iges_unit_factor;
+    to_drawing(head, translation);
+    std::copy_n(head, 2, out.head);
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(na[0], 0)), most_points);
+    for (std::size_t k = 0; k < n && e == 0; ++k) {
+      float p[2];
+      if ((e = read_reals(p)) == 0) {
+        to_drawing(p, translation);
+        out.tail.push_back({p[0], p[1]});
+      }
+    }
+  }
+  iges_de_number = owner_de;
+  iges_directory_entry = owner;
+  return e;
+}
+
+std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&translation)[3], IgesWitnessLine& out) {
+  const std::int32_t owner_de = iges_de_number;
+  const IgesDirectoryEntry owner = iges_directory_entry;
+  iges_de_number = de_number;
+  read_iges_directory_entry(de_number);
+  out = IgesWitnessLine{};
+  out.blanked = iges_directory_entry.status_char(2) != '0' && iges_directory_entry.status_char(2) != ' ';
+  std::int32_t head[2] = {0, 0};
+  float zt[1], p[6] = {};
+  std::int32_t e = read_ints(head, iges_directory_entry.parameter_pointer);
+  if (e == 0) e = read_reals(zt);
+  if (e == 0) e = read_reals(std::span<float>(p, head[1] < 3 ? 4 : 6));
+  if (e == 0) {
+    float a[2] = {p[0], p[1]}, b[2] = {p[0], p[1]}, c[2] = {p[2], p[3]};
+    if (head[1] >= 3) {
+      b[0] = p[2];
+      b[1] = p[3];
+      c[0] = p[4];
+      c[1] = p[5];
+    }
+    to_drawing(a, translation);
+    to_drawing(b, translation);
+    to_drawing(c, translation);
+    std::copy_n(a, 2, out.a);
+    std::copy_n(b, 2, out.b);
+    std::copy_n(c, 2, out.c);
+  }
+  iges_de_number = owner_de;
+  iges_directory_entry = owner;
+  return e;
+}
+
+// ---- General notes ----
+
+void convert_iges_212(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  iges_note_state.view = e.view;
+  std::copy_n(e.status, 4, iges_note_state.status);
+  if ((SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12) && e.status_char(4) != '1')
+    if ((status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
+  iges_note_owner = {iges_de_number, 0, TYPE_NOTE};
+  std::int32_t chars = LABEL_CHARS;
+  convert_iges_note_text(0, chars, status);
+}
+
+// ---- General labels ----
+
+void convert_iges_210(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry label = iges_directory_entry;
+  const bool had_view = label.view != 0;
+  iges_note_state.view = label.view;
+  std::copy_n(label.status, 4, iges_note_state.status);
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  if (had_view && get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale) != 0) return;
+  std::int32_t head[2] = {0, 0};
+  if ((status = read_ints(head, label.parameter_pointer)) != 0) return;
+  const std::int32_t leaders = std::clamp(head[1], 0, MOST_LABEL_LEADERS);
+  std::int32_t pointers[MOST_LABEL_LEADERS] = {};
+  if (leaders > 0 && (status = read_ints(std::span<std::int32_t>(pointers, static_cast<std::size_t>(leaders)))) != 0)
+    return;
+  const std::int32_t note = head[0];
+  if (note != 0 && !iges_pointer_names_entry(note)) return;
+  const std::int32_t kept_view = VIEWST.current_view;
+  if (note == 0)
+    set_pending_blank();
+  else
+    (void)owner_text(note, TYPE_LABEL, LABEL_CHARS, true);
+  VIEWST.current_view = kept_view;
+  const IgesPendingNote text = iges_pending_note;
+  std::int32_t made = 0;
+  for (std::int32_t k = 0; k < leaders; ++k) {
+    if (!iges_pointer_names_entry(pointers[k])) continue;
+    IgesLeader leader;
+    if ((status = read_iges_leader(pointers[k], 3, placement.translation, leader)) != 0) return;
+    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = leader.head_height;
+    if (leader.tail.empty()) leader.tail.push_back({leader.head[0], leader.head[1]});
+    float r[27] = {};
+    std::copy_n(text.reals, 3, r);
+    r[3] = leader.head[0];
+    r[4] = leader.head[1];
+    const auto& last = leader.tail.back();
+    const auto& before = leader.tail.size() > 1 ? leader.tail[leader.tail.size() - 2] : last;
+    r[5] = before[0];
+    r[6] = before[1];
+    r[7] = last[0];
+    r[8] = last[1];
+    r[9] = text.reals[3];
+    r[10] = text.reals[4];
+    std::copy_n(text.reals + 5, 3, r + 11);
+    r[14] = text.reals[2] * 5.0f * 0.16666667f;
+    r[15] = CMDSTA.arrow_size;
+    std::int32_t kind = 2;
+    if (r[5] > r[7]) {
+      kind = 3;
+    } else if (text.reals[0] < r[5] && r[6] == r[8]) {
+      r[7] -= 2.0f * std::fabs(r[7] - r[5]);
+      kind = 3;
+    }
+    if (note == 0) {
+      r[0] = r[7];
+      r[1] = r[8];
+    }
+    const std::string chars = k == 0 && note != 0 ? text.text : std::string(" ");
+    std::vector<std::int32_t> ints = {kind, text.attribute | (iges_arrow_type_of_leader_form(leader.form) << 10)};
+    const std::vector<std::int32_t> t = text_words(chars);
+    ints.insert(ints.end(), t.begin(), t.end());
+    std::int32_t id = 0, st = 0;
+    eu11(TYPE_LABEL, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 27, r, id, st);
+    if (id <= 0) continue;
+    if (made > 0) iges_entity_map.push_back({iges_de_number, made, label.view, 0});
+    made = id;
+  }
+  iges_directory_entry = label;
+  if (made > 0) {
+    const std::int32_t v = SYSMOD.iges_vendor;
+    finish_annotation(
+        made, label, had_view,
+        label.status_char(4) == '1' && (v == IGES_VENDOR_CADAM || v == 12 || label.status_char(6) == '2'));
+  }
+}
+
+// ---- Linear dimensions ----
+
+namespace {
+
+// One side of a linear dimension as it is worked out.
+struct Side {
+  float arrow[2] = {};
+  float point[2] = {};  // the measured point
+  float direction[2] = {};
+  float h = 0, leader = 0;
+  std::vector<std::array<float, 2>> tail;
+};
+
+void swap_sides(Side& a, Side& b, std::int32_t& suppressed) {
+  std::swap(a, b);
+  if (suppressed == 1 || suppressed == 2) suppressed ^= 3;
+}
+
+float distance(const float* p, const float* q) { return std::hypot(p[0] - q[0], p[1] - q[1]); }
+
+// The distance from p to the line through the witness line's visible part.
+float off_line(const IgesWitnessLine& w, const float* p) {
+  const float seg[4] = {w.b[0], w.b[1], w.c[0], w.c[1]};
+  float foot[2];
+  gm01a(seg, p, foot);
+  return distance(p, foot);
+}
+
+}  // namespace
+
+void convert_iges_216(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry dim = iges_directory_entry;
+  const bool had_view = dim.view != 0;
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  std::int32_t ptr[5] = {};
+  if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
+  for (int k = 0; k < 3; ++k)
+    if (!iges_pointer_names_entry(ptr[k])) return;
+  for (int k = 3; k < 5; ++k)
+    if (ptr[k] != 0 && !iges_pointer_names_entry(ptr[k])) return;
+  iges_dimension_notes.clear();
+  const std::int32_t note_form = owner_text(ptr[0], TYPE_LINEAR_DIMENSION, DIMENSION_CHARS, true);
+  const IgesPendingNote text = iges_pending_note;
+  const std::int32_t text_view = VIEWST.current_view;
+  float r[41] = {};
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[15] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 16);
+  r[19] = text.reals[4];
+  r[20] = r[2] * 5.0f / 6.0f;
+  r[21] = r[22] = 1.0f;
+  r[23] = r[24] = -1.0f;
+  r[29] = 1.0f;
+  const float t1 = static_cast<float>(static_cast<double>(CMDSTA.point_tolerance) * 0.1);
+  IgesLeader l1, l2;
+  if ((status = read_iges_leader(ptr[1], 4, placement.translation, l1)) != 0) return;
+  if ((status = read_iges_leader(ptr[2], 4, placement.translation, l2)) != 0) return;
+  for (const IgesLeader* l : {&l1, &l2}) {
+    r[25] = l->head_height;
+    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = r[25];
+  }
+  if (l1.tail.empty()) l1.tail.push_back({l1.head[0], l1.head[1]});
+  if (l2.tail.empty()) l2.tail.push_back({l2.head[0], l2.head[1]});
+  Side s1, s2;
+  std::copy_n(l1.head, 2, s1.arrow);
+  std::copy_n(l2.head, 2, s2.arrow);
+  s1.tail = l1.tail;
+  s2.tail = l2.tail;
+  const std::array<float, 2> T1 = l1.tail[0], T2 = l2.tail[0];
+  std::int32_t kind = 3;
+  bool decided = false;
+  bool has_bend = false;
+  float bend[2] = {};
+  auto bend_of = [&](const IgesLeader& l) {
+    if ((l.na == 2 || l.na == 3) && l.tail.size() >= static_cast<std::size_t>(l.na)) {
+      const auto& b = l.tail[static_cast<std::size_t>(l.na - 1)];
+      if (b[0] != 0.0f || b[1] != 0.0f) {
+        bend[0] = b[0];
+        bend[1] = b[1];
+        has_bend = true;
+        return true;
+      }
+    }
+    return false;
+  };
+  auto leader_length = [](const IgesLeader& l) {
+    const auto& q = l.na == 3 && l.tail.size() > 1 ? l.tail[1] : l.tail[0];
+    return std::hypot(q[0] - l.head[0], q[1] - l.head[1]);
+  };
+  (void)bend_of(l1);
+  s1.leader = leader_length(l1);
+  if (l1.head[0] != T1[0] || l1.head[1] != T1[1]) {
+    if (std::fabs(l1.head[1] - T1[1]) <= t1) kind = 1;
+    if (std::fabs(l1.head[0] - T1[0]) <= t1) kind = 2;
+    decided = true;
+  }
+  if (std::fabs(l1.head[1] - l2.head[1]) < 0.001f) r[19] = 0.0f;
+  bool text_side = false;
+  if (bend_of(l2)) text_side = true;
+  s2.leader = leader_length(l2);
+  if (!decided) {
+    if (std::fabs(l2.head[1] - T2[1]) <= t1) kind = 1;
+    if (std::fabs(l2.head[0] - T2[0]) <= t1) kind = 2;
+  }
+  const float* A1 = l1.head;
+  const float* A2 = l2.head;
+  std::int32_t c = 0;
+  if (kind == 1)
+    c = (A1[0] < A2[0] && A2[0] < T2[0]) || (T2[0] < A2[0] && A2[0] < A1[0]) ? 1 : 0;
+  else
+    c = (T2[1] > A1[1] && T2[1] > A2[1]) || (T2[1] < A1[1] && T2[1] < A2[1]) ? 1 : 0;
+  const bool outside = kind == 1 ? (r[0] > A1[0] && r[0] > A2[0]) || (r[0] < A1[0] && r[0] < A2[0])
+                                 : (r[1] > A1[1] && r[1] > A2[1]) || (r[1] < A1[1] && r[1] < A2[1]);
+  if (outside) {
+    if (kind == 1)
+      c = c == 0 ? 3 : 2;
+    else if (c == 0 || std::hypot(T2[0] - A2[0], T2[1] - A2[1]) > std::hypot(T2[0] - A1[0], T2[1] - A1[1]))
+      c = 3;
+    else
+      c = 2;
+  }
+  float Q[2] = {0, 0};
+  if (c >= 2) {
+    Q[0] = T1[0];
+    Q[1] = T1[1];
+  }
+  // Witness lines.
+  std::int32_t suppressed = 0;
+  IgesWitnessLine w1, w2;
+  const bool has_w1 = ptr[3] != 0, has_w2 = ptr[4] != 0;
+  auto witness = [&](std::int32_t de, IgesWitnessLine& w, Side& s, std::int32_t bit) {
+    if ((status = read_iges_witness_line(de, placement.translation, w)) != 0) return false;
+    float d[2] = {w.c[0] - w.b[0], w.c[1] - w.b[1]};
+    if (d[0] != 0.0f || d[1] != 0.0f) gm13(d);
+    if (w.a[0] == w.b[0] && w.a[1] == w.b[1]) {
+      w.a[0] = w.b[0] - CMDSTA.witness_gap * d[0];
+      w.a[1] = w.b[1] - CMDSTA.witness_gap * d[1];
+    }
+    std::copy_n(w.a, 2, s.point);
+    std::copy_n(d, 2, s.direction);
+    if (w.blanked) suppressed |= bit;
+    return true;
+  };
+  if (!has_w1) {
+    suppressed |= 1;
+    std::copy_n(A1, 2, s1.point);
+  } else if (!witness(ptr[3], w1, s1, 1)) {
+    return;
+  }
+  if (!has_w2) {
+    if (has_w1 && off_line(w1, A2) <= CMDSTA.point_tolerance) {
+      suppressed = 1;
+      std::copy_n(s1.point, 2, s2.point);
+      std::copy_n(s1.direction, 2, s2.direction);
+      std::copy_n(A1, 2, s1.point);
+      std::swap(s1.leader, s2.leader);
+      w2 = w1;
+    } else {
+      suppressed |= 2;
+      std::copy_n(A2, 2, s2.point);
+    }
+  } else if (!witness(ptr[4], w2, s2, 2)) {
+    return;
+  }
+  s1.h = distance(s1.arrow, s1.point);
+  s2.h = distance(s2.arrow, s2.point);
+  // Each witness line goes with the arrowhead nearer to it.
+  const IgesWitnessLine* probe = s1.h != 0.0f ? &w1 : (s2.h != 0.0f ? &w2 : nullptr);
+  if (probe) {
+    const float e1 = off_line(*probe, A1), e2 = off_line(*probe, A2);
+    if (s1.h != 0.0f ? e2 < e1 : e1 < e2) {
+      std::swap(s1.point, s2.point);
+      std::swap(s1.direction, s2.direction);
+      std::swap(s1.h, s2.h);
+      if (s1.h == 0.0f) std::copy_n(A1, 2, s1.point);
+      if (s2.h == 0.0f) std::copy_n(A2, 2, s2.point);
+      if (s1.h != 0.0f) s1.h = distance(s1.arrow, s1.point);
+      if (s2.h != 0.0f) s2.h = distance(s2.arrow, s2.point);
+      if (suppressed == 1 || suppressed == 2) suppressed ^= 3;
+    }
+  }
+  const float turn_points[7] = {r[0], r[1], 0, s1.point[0], s1.point[1], s2.point[0], s2.point[1]};
+  std::int32_t sign = 1;
+  turn_sign_of_three_points(turn_points, sign);
+  if (sign < 0) {
+    swap_sides(s1, s2, suppressed);
+    if (c >= 2) {
+      Q[0] = T2[0];
+      Q[1] = T2[1];
+    }
+    if (has_bend) text_side = !text_side;
+  }
+  if (has_bend) {
+    Q[0] = bend[0];
+    Q[1] = bend[1];
+  }
+  r[3] = s1.point[0];
+  r[4] = s1.point[1];
+  r[5] = s2.point[0];
+  r[6] = s2.point[1];
+  r[7] = s1.h;
+  r[8] = s2.h;
+  if (suppressed & 1) {
+    float d[2] = {s2.arrow[1] - s1.arrow[1], s1.arrow[0] - s2.arrow[0]};
+    if (d[0] != 0.0f || d[1] != 0.0f) gm13(d);
+    r[9] = d[0];
+    r[10] = d[1];
+  } else {
+    r[9] = s1.direction[0];
+    r[10] = s1.direction[1];
+  }
+  r[11] = s1.leader;
+  r[12] = s2.leader;
+  r[13] = Q[0];
+  r[14] = Q[1];
+  std::int32_t flags = c | (text_side ? 0x100 : 0);
+  if (text.text.find_first_not_of('\\') != std::string::npos) flags |= 0x400;
+  std::int32_t attribute = (text.attribute & ~(0xF << 10)) | (iges_arrow_type_of_leader_form(l1.form) << 10);
+  if (std::fabs(r[19]) > 0.001f && std::fabs(r[19] - 6.2831855f) > 1e-5f) {
+    attribute |= 1 << 16;
+    if (kind == 2 && r[0] > s1.arrow[0]) attribute |= 1 << 17;
+  }
+  if (kind == 1 && r[1] > s1.arrow[1]) attribute |= 1 << 16;
+  std::vector<std::int32_t> ints = {kind, suppressed, flags, attribute};
+  const std::vector<std::int32_t> t = text_words(text.text);
+  ints.insert(ints.end(), t.begin(), t.end());
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
+    if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
+    IgesUpdateRecord now;
+    now.ints.assign(t.begin(), t.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(t.size())));
+    now.ints.resize(6, 0);
+    const std::int32_t header[6] = {TYPE_LINEAR_DIMENSION, static_cast<std::int32_t>(t.size()), 1, 6, 1, 0};
+    std::copy_n(header, 6, now.header);
+    now.reals = {r[0], r[1], r[3], r[4], r[5], r[6]};
+    if (ICNTL.iges_update_choice == 1 && iges_record_unchanged_in_previous_import(now)) return;
+    std::int32_t id = 0, st = 0;
+    eu11(TYPE_LINEAR_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 41, r, id, st);
+    now.header[5] = id;
+    if (units::is_open(IGES_UPDATE_UNIT_THIS)) (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, now);
+    if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+  } else {
+    std::int32_t id = 0, st = 0;
+    eu11(TYPE_LINEAR_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 41, r, id, st);
+  }
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  VIEWST.current_view = text_view;
+  if (SYSMOD.iges_vendor == 8 && (note_form == 100 || c >= 2)) layout_imported_dimension(id);
+  iges_directory_entry = dim;
+  finish_annotation(id, dim, had_view,
+                    dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+}
