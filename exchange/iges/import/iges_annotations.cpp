@@ -11,14 +11,18 @@
 
 #include "engine/drafting/annotation_builders.h"
 #include "engine/drafting/drafting_layout.h"
+#include "engine/drafting/text_gap.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/turn_tests.h"
+#include "engine/geom/vector_math.h"
+#include "engine/geom/view_mapping.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/text_layout.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_converter_scope.h"
 #include "exchange/iges/import/iges_driver.h"
@@ -559,4 +563,493 @@ void convert_iges_216(std::int32_t& status) {
   iges_directory_entry = dim;
   finish_annotation(id, dim, had_view,
                     dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+}
+
+// ---- Radius and diameter dimensions ----
+
+namespace {
+
+// The view placement of the vendor-5 and vendor-12 dimensions: each point
+// (x, y at the given words, z = `z`) through the owner's view matrix and
+// scale, plus the drawing view's offset where the view is listed.
+void place_through_owner_view(float* r, std::initializer_list<std::pair<int, int>> points, float z) {
+  const IgesDrawingView* d = iges_drawing_view_of(iges_note_state.view);
+  for (const auto& [x, y] : points) {
+    float p[3] = {r[x], r[y], z};
+    gm15(p, iges_note_state.matrix, p);
+    if (!d) continue;
+    r[x] = p[0] * iges_note_state.scale + d->x_offset;
+    r[y] = p[1] * iges_note_state.scale + d->y_offset;
+  }
+}
+
+bool vendor_5_or_12() { return SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12; }
+
+// The update record of a dimension: its text words (at most the count and
+// two words) and the reals compared.
+bool unchanged_dimension(std::int32_t type, const std::vector<std::int32_t>& text, std::vector<float> reals,
+                         IgesUpdateRecord& now) {
+  now = IgesUpdateRecord{};
+  now.ints.assign(text.begin(), text.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(text.size())));
+  now.ints.resize(6, 0);
+  const auto compared = static_cast<std::int32_t>(reals.size());
+  reals.resize(6, 0.0f);
+  const std::int32_t header[6] = {type, static_cast<std::int32_t>(text.size()), 1, compared, 1, 0};
+  std::copy_n(header, 6, now.header);
+  now.reals = reals;
+  if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) return false;
+  if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
+  return ICNTL.iges_update_choice == 1 && iges_record_unchanged_in_previous_import(now);
+}
+
+std::int32_t make_dimension(std::int32_t type, const std::vector<std::int32_t>& ints, std::span<const float> reals,
+                            IgesUpdateRecord& record) {
+  std::int32_t id = 0, st = 0;
+  eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, st);
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER && id > 0) {
+    record.header[5] = id;
+    if (units::is_open(IGES_UPDATE_UNIT_THIS)) (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, record);
+    if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+  }
+  return id;
+}
+
+}  // namespace
+
+void convert_iges_222(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry dim = iges_directory_entry;
+  const bool had_view = dim.view != 0;
+  iges_note_state.view = dim.view;
+  std::copy_n(dim.status, 4, iges_note_state.status);
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  const bool through_view = vendor_5_or_12() && dim.status_char(4) != '1';
+  if (through_view && (status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
+  std::int32_t ptr[2] = {};
+  float centre[2] = {};
+  std::int32_t centre_status[2] = {};
+  if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
+  if ((status = read_iges_reals(centre, centre_status, 0)) != 0) return;
+  if (!iges_pointer_names_entry(ptr[0]) || !iges_pointer_names_entry(ptr[1])) return;
+  float r[31] = {};
+  for (int k = 0; k < 2; ++k)
+    r[8 + k] =
+        centre_status[k] == IGES_VALUE_PRESENT ? centre[k] * SYSMOD.iges_unit_factor + placement.translation[k] : 0.0f;
+  r[25] = 1.0f;
+  r[16] = r[17] = 1.0f;
+  r[18] = r[19] = -1.0f;
+  (void)owner_text(ptr[0], TYPE_RADIUS_DIMENSION, DIMENSION_CHARS, false);
+  const IgesPendingNote text = iges_pending_note;
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[10] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 11);
+  r[14] = r[2] * 5.0f / 6.0f;
+  IgesLeader leader;
+  if ((status = read_iges_leader(ptr[1], 3, placement.translation, leader)) != 0) return;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = leader.head_height;
+  r[3] = leader.head[0];
+  r[4] = leader.head[1];
+  // A centre the file leaves out is the tip; one at 0 is a centre on an axis.
+  if (centre_status[0] != IGES_VALUE_PRESENT) r[8] = r[3];
+  if (centre_status[1] != IGES_VALUE_PRESENT) r[9] = r[4];
+  std::int32_t flags = 0;
+  if (!leader.tail.empty() && (leader.tail[0][0] != r[8] || leader.tail[0][1] != r[9])) flags |= 2;
+  const std::int32_t attribute = (text.attribute & ~(0x1F << 10)) | (iges_arrow_type_of_leader_form(leader.form) << 10);
+  std::vector<std::int32_t> ints = {0, attribute};
+  const std::vector<std::int32_t> t = text_words(text.text);
+  ints.insert(ints.end(), t.begin(), t.end());
+  const float C[2] = {r[8], r[9]};
+  if (std::hypot(r[0] - C[0], r[1] - C[1]) <= std::hypot(r[3] - C[0], r[4] - C[1])) {
+    // Text inside: its box centre goes onto the line from the centre to the tip.
+    const float kept[2] = {CMDSTA.note_char_spacing, CMDSTA.note_width_ratio};
+    CMDSTA.note_char_spacing = r[11];
+    CMDSTA.note_width_ratio = r[12];
+    const float block[3] = {r[0], r[1], r[2]};
+    float mid[2] = {}, gap = 0.0f;
+    compute_text_gap_linear(C, block, t, attribute, mid, gap);
+    CMDSTA.note_char_spacing = kept[0];
+    CMDSTA.note_width_ratio = kept[1];
+    r[5] = gap / 2.0f;
+    r[6] = mid[0];
+    r[7] = mid[1];
+    const float seg[4] = {C[0], C[1], r[3], r[4]};
+    float foot[2];
+    gm01a(seg, mid, foot);
+    r[0] += foot[0] - r[6];
+    r[1] += foot[1] - r[7];
+  } else if (!leader.tail.empty()) {
+    const auto& last = leader.tail.back();
+    r[6] = last[0];
+    r[7] = last[1];
+    r[5] = leader.tail.size() > 1 ? leader.tail[leader.tail.size() - 2][0] : r[3];
+    if (r[5] > r[6]) flags |= 1;
+  }
+  ints[0] = flags;
+  IgesUpdateRecord record;
+  if (unchanged_dimension(TYPE_RADIUS_DIMENSION, t, {r[0], r[1], r[8], r[9]}, record)) return;
+  if (through_view && had_view) {
+    place_through_owner_view(r, {{0, 1}, {3, 4}, {8, 9}}, r[10]);
+    r[2] *= iges_note_state.scale;
+  }
+  const std::int32_t id = make_dimension(TYPE_RADIUS_DIMENSION, ints, r, record);
+  iges_directory_entry = dim;
+  if (id > 0)
+    finish_annotation(id, dim, had_view,
+                      dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+}
+
+void convert_iges_206(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry dim = iges_directory_entry;
+  const bool had_view = dim.view != 0;
+  iges_note_state.view = dim.view;
+  std::copy_n(dim.status, 4, iges_note_state.status);
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  std::int32_t ptr[3] = {};
+  float centre[2] = {};
+  std::int32_t centre_status[2] = {};
+  if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
+  if ((status = read_iges_reals(centre, centre_status, 0)) != 0) return;
+  if (ptr[2] > iges_section_counts.directory) ptr[2] = 0;
+  if ((ptr[0] != 0 && !iges_pointer_names_entry(ptr[0])) || !iges_pointer_names_entry(ptr[1]) ||
+      (ptr[2] != 0 && !iges_pointer_names_entry(ptr[2])))
+    return;
+  float C[2];
+  for (int k = 0; k < 2; ++k)
+    C[k] =
+        centre_status[k] == IGES_VALUE_PRESENT ? centre[k] * SYSMOD.iges_unit_factor + placement.translation[k] : 0.0f;
+  float r[30] = {};
+  r[15] = CMDSTA.arrow_size;
+  r[16] = r[17] = 1.0f;
+  r[18] = r[19] = -1.0f;
+  r[24] = 1.0f;
+  if (ptr[0] == 0) {
+    set_pending_blank();
+    iges_pending_note.reals[0] = C[0];
+    iges_pending_note.reals[1] = C[1];
+  } else {
+    (void)owner_text(ptr[0], TYPE_DIAMETER_DIMENSION, DIMENSION_CHARS, false);
+  }
+  const IgesPendingNote text = iges_pending_note;
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[14] = r[2] * 5.0f / 6.0f;
+  r[9] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 10);
+  IgesLeader l1, l2;
+  if ((status = read_iges_leader(ptr[1], 3, placement.translation, l1)) != 0) return;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = l1.head_height;
+  if (l1.tail.empty()) l1.tail.push_back({l1.head[0], l1.head[1]});
+  float A1[2] = {l1.head[0], l1.head[1]};
+  const auto t1 = l1.tail[0];
+  r[7] = std::hypot(t1[0] - A1[0], t1[1] - A1[1]);
+  std::int32_t flags = 0;
+  if (l1.tail.size() > 1) {
+    r[13] = std::fabs(l1.tail[1][0] - t1[0]);
+    if (l1.na == 2 && l1.tail[1][0] > r[0]) flags = 1;
+  }
+  if (l1.tail.size() > 2) {
+    r[13] = std::fabs(l1.tail[2][0] - l1.tail[1][0]);
+    flags = l1.tail[2][0] > r[0] ? 1 : flags;
+  }
+  float A2[2];
+  if (ptr[2] == 0) {
+    // One leader: its arrowhead is the second arrow point and the first is
+    // mirrored away from its tail.
+    A2[0] = A1[0];
+    A2[1] = A1[1];
+    A1[0] = A2[0] - (t1[0] - A2[0]);
+    A1[1] = A2[1] - (t1[1] - A2[1]);
+    r[7] *= 2.0f;
+    r[8] = 0.0f;
+    flags |= 8;
+  } else {
+    if ((status = read_iges_leader(ptr[2], 2, placement.translation, l2)) != 0) return;
+    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = l2.head_height;
+    if (l2.tail.empty()) l2.tail.push_back({l2.head[0], l2.head[1]});
+    A2[0] = l2.head[0];
+    A2[1] = l2.head[1];
+    r[8] = std::hypot(l2.tail[0][0] - A2[0], l2.tail[0][1] - A2[1]);
+    if (l1.tail.size() == 1 && l2.tail.size() > 1) r[13] = std::fabs(l2.tail[1][0] - l2.tail[0][0]);
+    if (std::hypot(C[0] - r[0], C[1] - r[1]) < std::hypot(A1[0] - C[0], A1[1] - C[1])) flags |= 64;
+  }
+  if (!(flags & (8 | 64)) && std::hypot(A1[0] - r[0], A1[1] - r[1]) <= std::hypot(A2[0] - r[0], A2[1] - r[1])) {
+    std::swap(A1, A2);
+    r[7] = std::hypot(t1[0] - A1[0], t1[1] - A1[1]);
+  }
+  r[3] = A1[0];
+  r[4] = A1[1];
+  r[5] = A2[0];
+  r[6] = A2[1];
+  if (ptr[0] == 0) {
+    r[0] = (A1[0] + A2[0]) * 0.5f;
+    r[1] = (A1[1] + A2[1]) * 0.5f;
+  }
+  const std::int32_t attribute = (text.attribute & ~(0xF << 10)) | (iges_arrow_type_of_leader_form(l1.form) << 10);
+  std::vector<std::int32_t> ints = {flags, 0, attribute};
+  const std::vector<std::int32_t> t = text_words(text.text);
+  ints.insert(ints.end(), t.begin(), t.end());
+  IgesUpdateRecord record;
+  if (unchanged_dimension(TYPE_DIAMETER_DIMENSION, t, {r[0], r[1], r[3], r[4], r[5], r[6]}, record)) return;
+  if (had_view && vendor_5_or_12() && dim.status_char(4) != '1') {
+    iges_directory_entry = dim;
+    if ((status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
+    place_through_owner_view(r, {{0, 1}, {3, 4}, {5, 6}}, r[9]);
+    for (const int k : {2, 7, 8, 13}) r[k] *= iges_note_state.scale;
+  }
+  const std::int32_t id = make_dimension(TYPE_DIAMETER_DIMENSION, ints, r, record);
+  iges_directory_entry = dim;
+  if (id > 0)
+    finish_annotation(id, dim, had_view, dim.status_char(4) == '1' && (vendor_5_or_12() || dim.status_char(6) == '2'));
+}
+
+// ---- Angular dimensions ----
+
+namespace {
+
+constexpr float FULL_TURN_32 = 6.283184f;
+
+// The angular half-widths of the text box `b` seen from the vertex `v`,
+// about the direction of the point `m`: where the circle through m about v
+// crosses the box's left, top, right and bottom edges.
+void text_half_widths(const float (&v)[2], const float (&b)[4], const float (&m)[2], float& w1, float& w2) {
+  const float R = std::hypot(m[0] - v[0], m[1] - v[1]);
+  float a = at2pi(m[1] - v[1], m[0] - v[0]);
+  std::vector<float> hits;
+  auto vertical = [&](float x) {
+    const float q = R * R - (x - v[0]) * (x - v[0]);
+    if (q < 0.0f) return;
+    for (const float s : {1.0f, -1.0f}) {
+      const float y = v[1] + s * std::sqrt(q);
+      if (y >= b[1] && y <= b[3] && hits.size() < 2) hits.push_back(at2pi(y - v[1], x - v[0]));
+    }
+  };
+  auto horizontal = [&](float y) {
+    const float q = R * R - (y - v[1]) * (y - v[1]);
+    if (q < 0.0f) return;
+    for (const float s : {1.0f, -1.0f}) {
+      const float x = v[0] + s * std::sqrt(q);
+      if (x >= b[0] && x <= b[2] && hits.size() < 2) hits.push_back(at2pi(y - v[1], x - v[0]));
+    }
+  };
+  vertical(b[0]);
+  horizontal(b[3]);
+  if (hits.size() < 2) vertical(b[2]);
+  if (hits.size() < 2) horizontal(b[1]);
+  float s1 = hits.empty() ? 0.0f : hits[0], s2 = hits.size() > 1 ? hits[1] : s1;
+  const float pi = CMDSTA.pi;
+  if (std::fabs(s2 - s1) > pi)
+    for (float* x : {&s1, &s2, &a})
+      if (*x < pi) *x += 2.0f * pi;
+  if (s1 > s2) std::swap(s1, s2);
+  w1 = a - s1;
+  w2 = s2 - a;
+}
+
+float angle_from(const float (&v)[2], float x, float y) { return at2pi(y - v[1], x - v[0]); }
+
+}  // namespace
+
+void convert_iges_202(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry dim = iges_directory_entry;
+  const bool had_view = dim.view != 0;
+  iges_note_state.view = dim.view;
+  std::copy_n(dim.status, 4, iges_note_state.status);
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  std::int32_t ptr[3] = {}, leaders[2] = {};
+  float vr[3] = {};
+  if ((status = read_ints(ptr, dim.parameter_pointer)) != 0 || (status = read_reals(vr)) != 0 ||
+      (status = read_ints(leaders)) != 0)
+    return;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_TARVO && ptr[1] > ptr[2]) std::swap(ptr[1], ptr[2]);
+  for (const std::int32_t p : {ptr[0], ptr[1], ptr[2]})
+    if (p != 0 && !iges_pointer_names_entry(p)) return;
+  if (!iges_pointer_names_entry(leaders[0]) || !iges_pointer_names_entry(leaders[1])) return;
+  const float u = SYSMOD.iges_unit_factor;
+  const float V[2] = {vr[0] * u + placement.translation[0], vr[1] * u + placement.translation[1]};
+  float r[34] = {};
+  r[25] = CMDSTA.arrow_size;
+  const bool through_view = had_view && vendor_5_or_12() && dim.status_char(4) != '1';
+  if (through_view && (status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
+  if (ptr[0] == 0) {
+    set_pending_blank();
+    iges_pending_note.reals[0] = V[0];
+    iges_pending_note.reals[1] = V[1];
+  } else {
+    (void)owner_text(ptr[0], TYPE_ANGULAR_DIMENSION, DIMENSION_CHARS, false);
+  }
+  const IgesPendingNote text = iges_pending_note;
+  const std::vector<std::int32_t> tw = text_words(text.text);
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[20] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 21);
+  r[24] = r[2] * 5.0f * 0.16666667f;
+  r[3] = V[0];
+  r[4] = V[1];
+  r[11] = vr[2] * u;
+  IgesLeader l1, l2;
+  if ((status = read_iges_leader(leaders[0], 4, placement.translation, l1)) != 0) return;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = l1.head_height;
+  if ((status = read_iges_leader(leaders[1], 4, placement.translation, l2)) != 0) return;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = l2.head_height;
+  if (l1.tail.empty()) l1.tail.push_back({l1.head[0], l1.head[1]});
+  if (l2.tail.empty()) l2.tail.push_back({l2.head[0], l2.head[1]});
+  const float l1a = angle_from(V, l1.tail[0][0], l1.tail[0][1]);
+  const float l2a = angle_from(V, l2.tail[0][0], l2.tail[0][1]);
+  r[12] = l1a;
+  r[13] = l2a;
+  const float a1 = angle_from(V, l1.head[0], l1.head[1]), a2 = angle_from(V, l2.head[0], l2.head[1]);
+  const float t = angle_from(V, r[0], r[1]);
+  // The text seen from the vertex.
+  const float origin[3] = {r[0], r[1], r[2]};
+  const float ratios[3] = {CMDSTA.note_char_spacing, CMDSTA.note_width_ratio, CMDSTA.note_line_spacing};
+  const TextLayout box = layout_text_string(origin, ratios, tw, CMDSTA.text_font, 0.0f);
+  const float b[4] = {box.box[0], box.box[1], box.box[2], box.box[3]};
+  const float centre[2] = {(b[0] + b[2]) * 0.5f, (b[1] + b[3]) * 0.5f};
+  const float tc = angle_from(V, centre[0], centre[1]);
+  float w1 = 0, w2 = 0;
+  text_half_widths(V, b, centre, w1, w2);
+  const float w = w1 + w2;
+  // The angles turned so that the first arrowhead's lies at or after 0.
+  const float pi = CMDSTA.pi, two_pi = CMDSTA.pi + CMDSTA.pi;
+  float s[5] = {a1, a2, t, l1a, l2a};  // a1', a2', t', l1', l2'
+  auto shift = [&](float by) {
+    for (float& x : s) {
+      x += by;
+      if (x >= FULL_TURN_32) x -= FULL_TURN_32;  // the angle the shift meant to bring to 0 does not stay at a full turn
+    }
+  };
+  if (a2 < a1 && a1 - a2 >= pi) shift(FULL_TURN_32 - a1);
+  if (s[3] < s[0]) shift(two_pi - s[0]);
+  if (s[1] < s[4]) {
+    float by = two_pi - s[4];
+    if (by < 0.0f) by += 2.8f * pi;
+    shift(by);
+  }
+  bool swapped = false;
+  if (s[1] < s[0]) {
+    std::swap(s[0], s[1]);
+    swapped = true;
+  }
+  const float lo = std::min(s[0], s[1]), hi = std::max(s[0], s[1]);
+  auto inside = [&](float x) { return lo <= x && x <= hi; };
+  std::int32_t c = inside(s[2]) == inside(s[3]) && inside(s[3]) == inside(s[4]) ? 0 : 3;
+  if (c == 3) {
+    c = 1;
+    const float e = pi * 0.00069444446f;
+    auto within = [&](float from, float to, float x) {
+      if (from > FULL_TURN_32 || to > FULL_TURN_32) {
+        from -= FULL_TURN_32;
+        to -= FULL_TURN_32;
+      }
+      return x > from + e && x < to - e;
+    };
+    const float m1 = l1a < a1 ? l1a + FULL_TURN_32 : l1a, m2 = a2 < l2a ? a2 + FULL_TURN_32 : a2;
+    for (const float x : {a1, a1 + FULL_TURN_32, a1 - FULL_TURN_32, a2, a2 + FULL_TURN_32, a2 - FULL_TURN_32})
+      if (within(a1, m1, x) || within(l2a, m2, x)) c = 3;
+  }
+  if (c == 0) {
+    const bool apart = std::fabs(std::fabs(l1a) - std::fabs(l2a)) > 2.0f * w;
+    if ((!swapped && apart && (s[2] < s[0] || s[2] > s[1])) || (swapped && apart && (s[2] < s[1] || s[2] > s[0])) ||
+        (!swapped && s[4] < s[1] && s[3] < s[2] && s[2] < s[4] && s[0] < s[3] &&
+         std::fabs(std::fabs(s[3]) - std::fabs(s[4])) > 2.0f * w))
+      c = 2;
+  }
+  if (c >= 2) {
+    r[12] = tc - w1;
+    r[13] = tc + w2;
+  } else if (c == 1) {
+    r[12] = r[13] = t;
+  }
+  if (c == 3 && r[12] == r[13] && l2.tail.size() > 1) r[12] = angle_from(V, l2.tail[1][0], l2.tail[1][1]);
+  if (c == 0) {
+    if (r[12] < a1) r[12] += FULL_TURN_32;
+    if (r[13] < r[12]) r[13] += FULL_TURN_32;
+  }
+  // Witness lines.
+  std::int32_t missing = 0;
+  const float* heads[2] = {l1.head, l2.head};
+  for (int i = 0; i < 2; ++i) {
+    float* P = r + 14 + 2 * i;
+    float* d = r + 7 + 2 * i;
+    float& h = r[5 + i];
+    float& B = r[18 + i];
+    const float* H = heads[i];
+    IgesWitnessLine wl;
+    if (ptr[1 + i] == 0) {
+      missing |= 1 << i;
+      h = 0.0f;
+      d[0] = H[0] - V[0];
+      d[1] = H[1] - V[1];
+      if (d[0] != 0.0f || d[1] != 0.0f) gm13(d);
+      P[0] = H[0];
+      P[1] = H[1];
+    } else {
+      if ((status = read_iges_witness_line(ptr[1 + i], placement.translation, wl)) != 0) return;
+      P[0] = wl.a[0];
+      P[1] = wl.a[1];
+      if (SYSMOD.iges_vendor == 12) {
+        d[0] = H[0] - V[0];
+        d[1] = H[1] - V[1];
+      } else {
+        d[0] = wl.c[0] - wl.b[0];
+        d[1] = wl.c[1] - wl.b[1];
+      }
+      if (d[0] != 0.0f || d[1] != 0.0f) gm13(d);
+      if (wl.a[0] == wl.b[0] && wl.a[1] == wl.b[1]) {
+        P[0] = wl.b[0] - CMDSTA.witness_gap * d[0];
+        P[1] = wl.b[1] - CMDSTA.witness_gap * d[1];
+      }
+      const float* nearer = distance(l1.head, wl.c) <= distance(l2.head, wl.c) ? l1.head : l2.head;
+      h = distance(nearer, P);
+      if (wl.blanked) missing |= 1 << i;
+    }
+    B = at2pi(d[1], d[0]);
+  }
+  if (ptr[2] != 0 && r[19] < r[18]) r[19] += FULL_TURN_32;
+  if (ptr[0] == 0) {
+    r[0] = (r[14] + r[16]) * 0.5f;
+    r[1] = (r[15] + r[17]) * 0.5f;
+  }
+  const std::int32_t attribute = (text.attribute & ~(0x1F << 10)) | (iges_arrow_type_of_leader_form(l1.form) << 10);
+  std::vector<std::int32_t> ints = {missing, c, attribute};
+  ints.insert(ints.end(), tw.begin(), tw.end());
+  IgesUpdateRecord record;
+  if (unchanged_dimension(TYPE_ANGULAR_DIMENSION, tw, {r[0], r[1], r[3], r[4], r[12], r[13]}, record)) return;
+  if (through_view) {
+    iges_directory_entry = dim;
+    if ((status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
+    place_through_owner_view(r, {{0, 1}, {3, 4}, {14, 15}, {16, 17}}, r[20]);
+    for (const int k : {2, 5, 6, 11, 25}) r[k] *= iges_note_state.scale;
+  }
+  const std::int32_t id = make_dimension(TYPE_ANGULAR_DIMENSION, ints, r, record);
+  iges_directory_entry = dim;
+  if (id > 0)
+    finish_annotation(id, dim, had_view,
+                      dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
 }

@@ -1,6 +1,7 @@
 // The IGES import of drafting annotation: the note text conversion that
 // every annotation takes its text from, general notes (212), general labels
-// (210) and linear dimensions (216), and the leaders (214) and witness lines (106 form 40) the
+// (210), linear (216), radius (222), diameter (206) and angular (202)
+// dimensions, and the leaders (214) and witness lines (106 form 40) the
 // annotations point to.
 #pragma once
 
@@ -91,3 +92,6 @@ std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&transl
 void convert_iges_212(std::int32_t& status);
 void convert_iges_210(std::int32_t& status);
 void convert_iges_216(std::int32_t& status);
+void convert_iges_222(std::int32_t& status);
+void convert_iges_206(std::int32_t& status);
+void convert_iges_202(std::int32_t& status);

@@ -197,11 +197,11 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 212: convert_iges_212(status); return Dispatched::CONVERTED;
     case 210: convert_iges_210(status); return Dispatched::CONVERTED;
     case 216: convert_iges_216(status); return Dispatched::CONVERTED;
+    case 222: convert_iges_222(status); return Dispatched::CONVERTED;
+    case 206: convert_iges_206(status); return Dispatched::CONVERTED;
+    case 202: convert_iges_202(status); return Dispatched::CONVERTED;
     case 112:
     case 120:
-    case 222:
-    case 206:
-    case 202:
     case 218:
     case 126:
     case 128:

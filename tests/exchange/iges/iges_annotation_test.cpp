@@ -337,4 +337,91 @@ TEST_F(IgesAnnotation, APointerOutsideTheDirectorySkipsTheEntityWithASummaryLine
   }
 }
 
+// A dimension of `type` whose parameters are `params`, on the note of entry
+// 1 and the leaders of entries 3 and 5.
+IgesTestFile pointed_file(const std::string& note, const std::string& leader1, const std::string& leader2,
+                          const std::string& params, std::int32_t type) {
+  IgesTestFile f;
+  const std::string dependent = "00010000";
+  f.entities.push_back({212, note, 0, 0, 0, 0, 0, 0, 0, dependent});
+  f.entities.push_back({214, leader1, 3, 0, 0, 0, 0, 0, 0, dependent});
+  f.entities.push_back({214, leader2, 3, 0, 0, 0, 0, 0, 0, dependent});
+  f.entities.push_back({type, params});
+  return f;
+}
+
+TEST_F(IgesAnnotation, ARadiusTextInsideTheArcMovesOntoTheLineFromTheCentreToTheTip) {
+  // Centre (0, 0), tip (10, 0); the text at (3, 1) lies inside.
+  const IgesTestFile f = pointed_file(note_of({note_string("R10", 3, 1)}), "214,1,1.,0.3,0.,10.,0.,0.,0.;",
+                                      "214,1,1.,0.3,0.,0.,0.,1.,1.;", "222,1,3,0.,0.;", 222);
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto dims = entities_of(TYPE_RADIUS_DIMENSION);
+  ASSERT_EQ(dims.size(), 1u);
+  const std::vector<float> r = reals_of(dims[0]);
+  ASSERT_EQ(r.size(), 31u);
+  EXPECT_GT(r[5], 0.0f);  // half the gap the text cuts from the leader
+  // The box centre (rw6, rw7) moved with the text lands on y = 0.
+  EXPECT_NEAR(r[7] + (r[1] - 1.0f), 0.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(r[0], 3.0f);
+  EXPECT_FLOAT_EQ(r[8], 0.0f);  // a centre at 0 is kept
+  EXPECT_FLOAT_EQ(r[3], 10.0f);
+  EXPECT_EQ(ints_of(dims[0])[0], 0);  // the leader runs through the centre
+}
+
+TEST_F(IgesAnnotation, ARadiusWithoutItsCentreTakesTheTip) {
+  const IgesTestFile f = pointed_file(note_of({note_string("R10", 15, 3)}), "214,2,1.,0.3,0.,10.,0.,12.,3.,14.,3.;",
+                                      "214,1,1.,0.3,0.,0.,0.,1.,1.;", "222,1,3,,;", 222);
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto dims = entities_of(TYPE_RADIUS_DIMENSION);
+  ASSERT_EQ(dims.size(), 1u);
+  const std::vector<float> r = reals_of(dims[0]);
+  EXPECT_FLOAT_EQ(r[8], 10.0f);
+  EXPECT_FLOAT_EQ(r[9], 0.0f);
+  // Outside: the shoulder from x 12 to 14 at y 3.
+  EXPECT_FLOAT_EQ(r[5], 12.0f);
+  EXPECT_FLOAT_EQ(r[6], 14.0f);
+  EXPECT_FLOAT_EQ(r[7], 3.0f);
+  EXPECT_EQ(ints_of(dims[0])[0], 2);
+}
+
+TEST_F(IgesAnnotation, AOneLeaderDiameterMirrorsItsArrowhead) {
+  const IgesTestFile f = pointed_file(note_of({note_string("D8", 9, 1)}), "214,1,1.,0.3,0.,4.,0.,7.,0.;",
+                                      "214,1,1.,0.3,0.,0.,0.,1.,1.;", "206,1,3,0,0.,0.;", 206);
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto dims = entities_of(TYPE_DIAMETER_DIMENSION);
+  ASSERT_EQ(dims.size(), 1u);
+  const std::vector<float> r = reals_of(dims[0]);
+  ASSERT_EQ(r.size(), 30u);
+  EXPECT_FLOAT_EQ(r[3], 1.0f);  // 4 - (7 - 4)
+  EXPECT_FLOAT_EQ(r[5], 4.0f);
+  EXPECT_FLOAT_EQ(r[7], 6.0f);
+  EXPECT_FLOAT_EQ(r[8], 0.0f);
+  const std::vector<std::int32_t> w = ints_of(dims[0]);
+  EXPECT_EQ(w[0] & 8, 8);
+  EXPECT_EQ(text_at(dims[0], 3), "D8");
+}
+
+TEST_F(IgesAnnotation, AngularArrowheadsEitherSideOfZeroSpanTheSmallAngle) {
+  // Arrowheads at 350 and 10 degrees on a radius of 10 about the origin,
+  // each leader ending where it starts, the text at 0 degrees.
+  const float c350 = 10.0f * std::cos(350.0f * 0.017453292f), s350 = 10.0f * std::sin(350.0f * 0.017453292f);
+  const float c10 = 10.0f * std::cos(10.0f * 0.017453292f), s10 = 10.0f * std::sin(10.0f * 0.017453292f);
+  char l1[128], l2[128];
+  std::snprintf(l1, sizeof l1, "214,1,0.1,0.03,0.,%.6f,%.6f,%.6f,%.6f;", c350, s350, c350, s350);
+  std::snprintf(l2, sizeof l2, "214,1,0.1,0.03,0.,%.6f,%.6f,%.6f,%.6f;", c10, s10, c10, s10);
+  const IgesTestFile f =
+      pointed_file(note_of({note_string("20", 10, 0, 0.2f, 0.1f)}), l1, l2, "202,1,0,0,0.,0.,10.,3,5;", 202);
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto dims = entities_of(TYPE_ANGULAR_DIMENSION);
+  ASSERT_EQ(dims.size(), 1u);
+  const std::vector<float> r = reals_of(dims[0]);
+  ASSERT_EQ(r.size(), 34u);
+  const std::vector<std::int32_t> w = ints_of(dims[0]);
+  EXPECT_EQ(w[0], 3);  // no witness lines
+  EXPECT_EQ(w[1], 0);
+  EXPECT_NEAR(r[13] - r[12], 20.0f * 0.017453292f, 1e-4f);
+  EXPECT_FLOAT_EQ(r[11], 10.0f);
+  EXPECT_NEAR(r[7], std::cos(350.0f * 0.017453292f), 1e-5f);  // towards the first arrowhead
+}
+
 }  // namespace

@@ -383,4 +383,59 @@ TEST_F(IgesDraftingExport, OpenCascadeReadsEveryDraftingEntityWritten) {
   }
 }
 
+TEST_F(IgesDraftingExport, RadiusDiameterAndAngularDimensionsComeBackFromOurImport) {
+  std::vector<float> rad(31, 0.0f);
+  const float rw[] = {12, 3, 2.5f, 5, 0, 8, 11, 3, 0, 0, 0, 1, 0.8f, 1.5f, 2.0833333f};
+  std::copy(std::begin(rw), std::end(rw), rad.begin());
+  rad[16] = rad[17] = 1;
+  rad[18] = rad[19] = -1;
+  rad[25] = 1;
+  const std::int32_t radius = make_curve({TYPE_RADIUS_DIMENSION, 0, 0, text_words({2, 0}, "R5"), rad});
+  // The first arrow point is the one away from the text.
+  std::vector<float> dia(30, 0.0f);
+  const float dw[] = {10, 2, 2.5f, -3, 0, 3, 0, -2, -4, 0, 1, 0.8f, 1.5f, 2, 2.0833333f, 1.5f, 1, 1, -1, -1};
+  std::copy(std::begin(dw), std::end(dw), dia.begin());
+  dia[24] = 1;
+  const std::int32_t diameter = make_curve({TYPE_DIAMETER_DIMENSION, 0, 0, text_words({0, 0, 0}, "D6"), dia});
+  // 0 to 90 degrees on a radius of 5, the text between 30 and 60 degrees and
+  // wider than the gap between them.
+  std::vector<float> ang(34, 0.0f);
+  const float deg = 0.017453292f;
+  const float aw[] = {3.2f,     3.2f, 2.0f, 0, 0, 4, 4,        1, 0, 0,    1,    5,          30 * deg,
+                      60 * deg, 1,    0,    0, 1, 0, 90 * deg, 0, 1, 0.8f, 1.5f, 1.6666666f, 1.5f};
+  std::copy(std::begin(aw), std::end(aw), ang.begin());
+  const std::int32_t angular = make_curve({TYPE_ANGULAR_DIMENSION, 0, 0, text_words({0, 0, 0}, "90"), ang});
+  const std::vector<std::int32_t> radius_ints = ints_of(radius), diameter_ints = ints_of(diameter),
+                                  angular_ints = ints_of(angular);
+  exported("trip.igs");
+  ASSERT_EQ(import(text_).status, 0);
+  auto second = [&](std::int32_t type) {
+    const auto all = entities_of(type);
+    EXPECT_EQ(all.size(), 2u) << type;
+    return all.size() == 2 ? all[1] : 0;
+  };
+  auto near = [](const std::vector<float>& got, const std::vector<float>& want, std::initializer_list<int> words) {
+    for (const int k : words)
+      if (std::fabs(got.at(static_cast<std::size_t>(k)) - want.at(static_cast<std::size_t>(k))) > 1e-5f)
+        return ::testing::AssertionFailure() << "word " << k << ": " << got[static_cast<std::size_t>(k)] << " not "
+                                             << want[static_cast<std::size_t>(k)];
+    return ::testing::AssertionSuccess();
+  };
+  const std::int32_t r = second(TYPE_RADIUS_DIMENSION);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(ints_of(r), radius_ints);
+  EXPECT_TRUE(near(reals_of(r), rad, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  const std::int32_t d = second(TYPE_DIAMETER_DIMENSION);
+  ASSERT_GT(d, 0);
+  const std::vector<std::int32_t> di = ints_of(d);
+  EXPECT_EQ(std::vector<std::int32_t>(di.begin() + 3, di.end()),
+            std::vector<std::int32_t>(diameter_ints.begin() + 3, diameter_ints.end()));
+  EXPECT_EQ(di[0] & 8, 0);
+  EXPECT_TRUE(near(reals_of(d), dia, {0, 1, 2, 3, 4, 5, 6}));
+  const std::int32_t a = second(TYPE_ANGULAR_DIMENSION);
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(ints_of(a), angular_ints);
+  EXPECT_TRUE(near(reals_of(a), ang, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
 }  // namespace
