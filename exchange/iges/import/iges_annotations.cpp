@@ -1053,3 +1053,204 @@ void convert_iges_202(std::int32_t& status) {
     finish_annotation(id, dim, had_view,
                       dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
 }
+
+// ---- Ordinate dimensions ----
+
+void convert_iges_218(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry dim = iges_directory_entry;
+  const bool had_view = dim.view != 0;
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  std::int32_t ptr[2] = {};
+  if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
+  if (!iges_pointer_names_entry(ptr[0]) || !iges_pointer_names_entry(ptr[1])) return;
+  float r[27] = {};
+  r[16] = CMDSTA.arrow_size;
+  r[17] = r[18] = 1.0f;
+  r[19] = r[20] = -1.0f;
+  r[24] = 1.0f;
+  (void)owner_text(ptr[0], TYPE_ORDINATE_DIMENSION, DIMENSION_CHARS, false);
+  const IgesPendingNote text = iges_pending_note;
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[15] = r[2] * 5.0f / 6.0f;
+  r[11] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 12);
+  std::int32_t attribute = text.attribute & ~(0xF << 10);
+  read_iges_directory_type(ptr[1]);
+  const bool witness = iges_directory_entry.entity_type == 106;
+  iges_directory_entry = dim;
+  if (witness) {
+    IgesWitnessLine w;
+    if ((status = read_iges_witness_line(ptr[1], placement.translation, w)) != 0) return;
+    r[5] = w.a[0];
+    r[6] = w.a[1];
+    r[7] = w.c[0];
+    r[8] = w.c[1];
+    attribute |= 4 << 10;
+  } else {
+    IgesLeader l;
+    if ((status = read_iges_leader(ptr[1], 1, placement.translation, l)) != 0) return;
+    r[16] = l.head_height;
+    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) CMDSTA.arrow_size = r[16];
+    if (l.tail.empty()) l.tail.push_back({l.head[0], l.head[1]});
+    r[5] = l.head[0];
+    r[6] = l.head[1];
+    r[7] = l.tail[0][0];
+    r[8] = l.tail[0][1];
+    attribute |= iges_arrow_type_of_leader_form(l.form) << 10;
+  }
+  std::vector<std::int32_t> ints = {r[6] == r[8] ? 2 : 1, 0, 0, attribute};
+  const std::vector<std::int32_t> t = text_words(text.text);
+  ints.insert(ints.end(), t.begin(), t.end());
+  std::int32_t id = 0, st = 0;
+  eu11(TYPE_ORDINATE_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 27, r, id, st);
+  if (id > 0)
+    finish_annotation(id, dim, had_view, dim.status_char(4) == '1' && (vendor_5_or_12() || dim.status_char(6) == '2'));
+}
+
+// ---- Point dimensions and general symbols ----
+
+namespace {
+
+// A coordinate scaled, and 0 below 1e-5.
+float scaled(float v) {
+  v *= SYSMOD.iges_unit_factor;
+  return std::fabs(v) < 1e-5f ? 0.0f : v;
+}
+
+// A short text with a circle and maybe a leader (a point dimension or a
+// general symbol): one entity of type 41 with a leader, a note and an arc
+// without one.
+void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t geometry_de, std::int32_t& status) {
+  const IgesDirectoryEntry owner = iges_directory_entry;
+  const bool had_view = owner.view != 0;
+  const bool dependent = owner.status_char(4) == '1' && (vendor_5_or_12() || owner.status_char(6) == '2');
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return;
+  }
+  const float* T = placement.translation;
+  (void)owner_text(note_de, TYPE_IGES_DRAFTING, 3, false);
+  const IgesPendingNote text = iges_pending_note;
+  const std::string chars = text.text.substr(0, 3);
+  const std::vector<std::int32_t> t = text_words(chars);
+  if (leader_de == 0) {
+    float n[13] = {};
+    std::copy_n(text.reals, 8, n);
+    std::vector<std::int32_t> ints = {text.attribute};
+    ints.insert(ints.end(), t.begin(), t.end());
+    std::int32_t id = 0, st = 0;
+    eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(ints.size()), ints.data(), 13, n, id, st);
+    if (id > 0) finish_annotation(id, owner, had_view, dependent);
+    iges_de_number = geometry_de;
+    read_iges_directory_entry(geometry_de);
+    const IgesDirectoryEntry geometry = iges_directory_entry;
+    float g[7] = {};
+    status = read_reals(g, geometry.parameter_pointer);
+    iges_directory_entry = owner;
+    if (status != 0) return;
+    for (int k = 1; k < 7; ++k) g[k] = scaled(g[k]);
+    for (const int k : {5, 6})
+      if (g[k] != g[k - 2] && std::fabs(g[k] - g[k - 2]) / std::max(std::fabs(g[k]), std::fabs(g[k - 2])) <= 1e-5f)
+        g[k] = g[k - 2];
+    float a1 = at2pi(g[4] - g[2], g[3] - g[1]) * 57.29578f;
+    float a2 = at2pi(g[6] - g[2], g[5] - g[1]) * 57.29578f;
+    if (a1 < 0.0f) a1 += 360.0f;
+    if (a2 <= a1) a2 += 360.0f;
+    const float arc[6] = {a1 * 0.017453292f, a2 * 0.017453292f, g[1] + T[0],
+                          g[2] + T[1],       g[0] + T[2],       std::hypot(g[3] - g[1], g[4] - g[2])};
+    id = 0;
+    eu11(TYPE_ARC, 1, 0, nullptr, 6, arc, id, st);
+    if (id <= 0) return;
+    eu02(id);
+    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
+      if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
+      if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
+    } else if (owner.level >= 0 && owner.level < LEVELS) {
+      ENTHDR.level = owner.level;
+    }
+    if (geometry.line_font >= 1 && geometry.line_font <= 64) {
+      ENTHDR.field_26_31 = geometry.line_font - 1;
+    } else {
+      iges_directory_entry = geometry;
+      (void)apply_iges_line_font(IGES_GIVE_LINE_FONT);
+      iges_directory_entry = owner;
+    }
+    if (owner.status_char(2) != '0' && owner.status_char(2) != ' ') ENTHDR.flag_18 = 1;
+    if (dependent) ENTHDR.flag_22 = 1;
+    eu03(id);
+    return;
+  }
+  float r[20] = {};
+  r[0] = text.reals[0];
+  r[1] = text.reals[1];
+  r[2] = text.reals[2];
+  r[8] = text.reals[3];
+  std::copy_n(text.reals + 5, 3, r + 9);
+  r[12] = r[2] * 5.0f * 0.16666667f;
+  r[13] = CMDSTA.arrow_size;
+  r[14] = r[15] = 1.0f;
+  r[16] = r[17] = -1.0f;
+  IgesLeader l;
+  if ((status = read_iges_leader(leader_de, 0, placement.translation, l)) != 0) return;
+  r[13] = l.head_height;
+  r[3] = l.head[0];
+  r[4] = l.head[1];
+  iges_de_number = geometry_de;
+  read_iges_directory_entry(geometry_de);
+  float g[5] = {};
+  status = read_reals(g, iges_directory_entry.parameter_pointer);
+  iges_directory_entry = owner;
+  if (status != 0) return;
+  for (int k = 1; k < 5; ++k) g[k] = scaled(g[k]);
+  r[5] = g[1] + T[0];
+  r[6] = g[2] + T[1];
+  r[7] = std::hypot(g[3] - g[1], g[4] - g[2]);
+  std::vector<std::int32_t> ints = {0, iges_arrow_type_of_leader_form(l.form) << 10};
+  ints.insert(ints.end(), t.begin(), t.end());
+  std::int32_t id = 0, st = 0;
+  eu11(TYPE_IGES_DRAFTING, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 20, r, id, st);
+  if (id > 0) finish_annotation(id, owner, had_view, dependent);
+}
+
+}  // namespace
+
+void convert_iges_220(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  std::int32_t ptr[3] = {};
+  if ((status = read_ints(ptr, iges_directory_entry.parameter_pointer)) != 0) return;
+  if (!iges_pointer_names_entry(ptr[0]) || (ptr[1] != 0 && !iges_pointer_names_entry(ptr[1])) ||
+      !iges_pointer_names_entry(ptr[2]))
+    return;
+  convert_balloon(ptr[0], ptr[1], ptr[2], status);
+}
+
+void convert_iges_228(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  std::int32_t head[2] = {};
+  if ((status = read_ints(head, iges_directory_entry.parameter_pointer)) != 0) return;
+  // The first geometry entity and the first leader are used.
+  std::int32_t geometry = 0, leader = 0, n[1] = {0};
+  if (head[1] >= 1) {
+    if ((status = read_ints(std::span<std::int32_t>(&geometry, 1))) != 0) return;
+    if (head[1] > 1 && (status = skip_iges_parameters(head[1] - 1, 0)) != 0) return;
+  }
+  if ((status = read_ints(n)) != 0) return;
+  if (n[0] >= 1 && (status = read_ints(std::span<std::int32_t>(&leader, 1))) != 0) return;
+  if (!iges_pointer_names_entry(head[0]) || !iges_pointer_names_entry(geometry) ||
+      (leader != 0 && !iges_pointer_names_entry(leader)))
+    return;
+  convert_balloon(head[0], leader, geometry, status);
+}

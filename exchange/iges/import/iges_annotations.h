@@ -1,7 +1,8 @@
 // The IGES import of drafting annotation: the note text conversion that
 // every annotation takes its text from, general notes (212), general labels
-// (210), linear (216), radius (222), diameter (206) and angular (202)
-// dimensions, and the leaders (214) and witness lines (106 form 40) the
+// (210), linear (216), radius (222), diameter (206), angular (202),
+// ordinate (218) and point (220) dimensions, general symbols (228), and the
+// leaders (214) and witness lines (106 form 40) the
 // annotations point to.
 #pragma once
 
@@ -95,3 +96,7 @@ void convert_iges_216(std::int32_t& status);
 void convert_iges_222(std::int32_t& status);
 void convert_iges_206(std::int32_t& status);
 void convert_iges_202(std::int32_t& status);
+void convert_iges_218(std::int32_t& status);
+// Point dimensions (220) and general symbols (228), from vendor code 10.
+void convert_iges_220(std::int32_t& status);
+void convert_iges_228(std::int32_t& status);

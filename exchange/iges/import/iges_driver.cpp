@@ -200,9 +200,9 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 222: convert_iges_222(status); return Dispatched::CONVERTED;
     case 206: convert_iges_206(status); return Dispatched::CONVERTED;
     case 202: convert_iges_202(status); return Dispatched::CONVERTED;
+    case 218: convert_iges_218(status); return Dispatched::CONVERTED;
     case 112:
     case 120:
-    case 218:
     case 126:
     case 128:
     case 230:
@@ -228,8 +228,12 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     }
     case 220:
     case 228:
-      if (vendor == IGES_VENDOR_TARVO) return call_registered(w, status);
-      break;
+      if (vendor != IGES_VENDOR_TARVO) break;
+      if (e.entity_type == 220)
+        convert_iges_220(status);
+      else
+        convert_iges_228(status);
+      return Dispatched::CONVERTED;
     case 408:
       if (subordinate == '0' || subordinate == ' ') return call_registered(w, status);
       return Dispatched::SILENT;

@@ -424,4 +424,91 @@ TEST_F(IgesAnnotation, AngularArrowheadsEitherSideOfZeroSpanTheSmallAngle) {
   EXPECT_NEAR(r[7], std::cos(350.0f * 0.017453292f), 1e-5f);  // towards the first arrowhead
 }
 
+TEST_F(IgesAnnotation, AnOrdinateDimensionTakesAWitnessLineOrALeader) {
+  struct Case {
+    std::int32_t type;
+    std::string piece;
+    std::int32_t kind, arrow;
+    float second[2];
+  } cases[] = {
+      {106, "106,1,3,0.,5.,0.,5.,0.5,5.,8.;", 1, 4, {5, 8}},
+      {214, "214,1,1.,0.3,0.,5.,0.,9.,0.;", 2, 2, {9, 0}},
+      {214, "214,1,1.,0.3,0.,5.,0.,9.,1.;", 1, 2, {9, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    for (const std::int32_t id : entities_of(TYPE_ORDINATE_DIMENSION)) eu15(id);
+    IgesTestFile f;
+    f.entities.push_back({212, note_of({note_string("50", 5, 9)}), 0, 0, 0, 0, 0, 0, 0, "00010000"});
+    f.entities.push_back({c.type, c.piece, c.type == 106 ? 40 : 3, 0, 0, 0, 0, 0, 0, "00010000"});
+    f.entities.push_back({218, "218,1,3;"});
+    ASSERT_EQ(import(f.text()).status, 0);
+    const auto dims = entities_of(TYPE_ORDINATE_DIMENSION);
+    ASSERT_EQ(dims.size(), 1u);
+    const std::vector<std::int32_t> w = ints_of(dims[0]);
+    EXPECT_EQ(w[0], c.kind);
+    EXPECT_EQ((w[3] >> 10) & 0xF, c.arrow);
+    const std::vector<float> r = reals_of(dims[0]);
+    ASSERT_EQ(r.size(), 27u);
+    EXPECT_FLOAT_EQ(r[5], 5.0f);
+    EXPECT_FLOAT_EQ(r[7], c.second[0]);
+    EXPECT_FLOAT_EQ(r[8], c.second[1]);
+    EXPECT_EQ(text_at(dims[0], 4), "50");
+  }
+}
+
+TEST_F(IgesAnnotation, PointDimensionsAndSymbolsWithoutALeaderGiveANoteAndThenAnArc) {
+  SYSMOD.iges_vendor = 10;
+  struct Case {
+    std::int32_t type;
+    std::string params;
+    std::string arc;
+    float sweep;
+  } cases[] = {
+      {220, "220,1,0,3;", "100,0.,1.,1.,3.,1.,3.,1.;", 6.2831855f},
+      {228, "228,1,1,3,0;", "100,0.,1.,1.,3.,1.,1.,3.;", 1.5707964f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (const std::int32_t type : {TYPE_NOTE, TYPE_ARC})
+      for (const std::int32_t id : entities_of(type)) eu15(id);
+    IgesTestFile f;
+    f.entities.push_back({212, note_of({note_string("ABCDE", 1, 1)}), 0, 0, 0, 0, 0, 0, 0, "00010000"});
+    f.entities.push_back({100, c.arc, 0, 0, 0, 0, 0, 0, 0, "00010000"});
+    f.entities.push_back({c.type, c.params});
+    ASSERT_EQ(import(f.text()).status, 0);
+    const auto notes = entities_of(TYPE_NOTE);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(text_at(notes[0], 1), "ABC");
+    // The arc entry itself is converted by the driver first; the symbol's arc follows its note.
+    std::vector<std::int32_t> arcs;
+    for (const std::int32_t id : entities_of(TYPE_ARC))
+      if (id > notes[0]) arcs.push_back(id);
+    ASSERT_EQ(arcs.size(), 1u);
+    const std::vector<float> a = reals_of(arcs[0]);
+    EXPECT_NEAR(a[1] - a[0], c.sweep, 1e-5f);
+    EXPECT_FLOAT_EQ(a[5], 2.0f);
+  }
+}
+
+TEST_F(IgesAnnotation, ASymbolWithALeaderIsOneDraftingEntityThroughItsCircle) {
+  SYSMOD.iges_vendor = 10;
+  IgesTestFile f;
+  f.entities.push_back({212, note_of({note_string("7", 1, 1)}), 0, 0, 0, 0, 0, 0, 0, "00010000"});
+  f.entities.push_back({100, "100,0.,1.,1.,3.,1.,3.,1.;", 0, 0, 0, 0, 0, 0, 0, "00010000"});
+  f.entities.push_back({214, "214,1,0.8,0.3,0.,6.,6.,3.,3.;", 6, 0, 0, 0, 0, 0, 0, "00010000"});
+  f.entities.push_back({228, "228,1,1,3,1,5;"});
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto d = entities_of(TYPE_IGES_DRAFTING);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(entities_of(TYPE_NOTE).empty());
+  const std::vector<float> r = reals_of(d[0]);
+  ASSERT_EQ(r.size(), 20u);
+  EXPECT_FLOAT_EQ(r[3], 6.0f);
+  EXPECT_FLOAT_EQ(r[5], 1.0f);
+  EXPECT_FLOAT_EQ(r[7], 2.0f);
+  EXPECT_FLOAT_EQ(r[13], 0.8f);
+  EXPECT_EQ((ints_of(d[0])[1] >> 10) & 0x1F, 8);  // leader form 6: Filled Circle
+}
+
 }  // namespace
