@@ -17,6 +17,7 @@
 #include "exchange/iges/import/iges_update_records.h"
 #include "platform/units/units.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -509,6 +510,42 @@ TEST_F(IgesAnnotation, ASymbolWithALeaderIsOneDraftingEntityThroughItsCircle) {
   EXPECT_FLOAT_EQ(r[7], 2.0f);
   EXPECT_FLOAT_EQ(r[13], 0.8f);
   EXPECT_EQ((ints_of(d[0])[1] >> 10) & 0x1F, 8);  // leader form 6: Filled Circle
+}
+
+TEST_F(IgesAnnotation, AProEngineerDimensionAlreadyImportedIsKeptFromTheUpdateRecords) {
+  SYSMOD.iges_vendor = 9;
+  ICNTL.iges_level_override = -1;
+  ICNTL.iges_colour_override = -1;
+  auto open_records = [](bool previous) {
+    units::OpenSpec now;
+    now.file = "part.igs.ptc";
+    now.status = units::Status::Replace;
+    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_THIS, now), 0);
+    if (!previous) return;
+    units::OpenSpec old;
+    old.file = "part.igs.pes";
+    old.status = units::Status::Old;
+    old.read_only = true;
+    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
+  };
+  const std::string file = dimension_file({"214,1,1.,0.3,0.,0.,0.,4.,0.;", "214,1,1.,0.3,0.,10.,0.,6.,0.;"}).text();
+  open_records(false);
+  ASSERT_EQ(import(file).status, 0);
+  const auto first = entities_of(TYPE_LINEAR_DIMENSION);
+  ASSERT_EQ(first.size(), 1u);
+  finish_iges_update_records("part.igs.ptc", "part.igs.pes");
+  const std::vector<std::string> kept = testsupport::read_lines(folder() / "part.igs.pes");
+  ASSERT_EQ(kept.size(), 3u);  // header, text and reals
+  EXPECT_EQ(kept[0].substr(0, 6), "    32");
+
+  open_records(true);
+  ICNTL.iges_update_choice = 1;
+  iges_update_tolerance = 0.001f;
+  ASSERT_EQ(import(file).status, 0);
+  EXPECT_EQ(entities_of(TYPE_LINEAR_DIMENSION).size(), 1u);  // no second dimension
+  close_iges_update_records();
+  EXPECT_EQ(testsupport::read_lines(folder() / "part.igs.ptc"), kept);
+  ICNTL.iges_update_choice = 0;
 }
 
 }  // namespace

@@ -150,6 +150,33 @@ class IgesDraftingExport : public IgesFixture {
   std::int32_t note() {
     return make_curve({TYPE_NOTE, 1, 0, text_words({0}, "HELLO"), {3, 4, 2.5f, 0, 0.3f, 1, 0.8f, 1.5f, 0, 0, 0, 0, 0}});
   }
+  std::int32_t radius_dimension() {
+    std::vector<float> rad(31, 0.0f);
+    const float rw[] = {12, 3, 2.5f, 5, 0, 8, 11, 3, 0, 0, 0, 1, 0.8f, 1.5f, 2.0833333f};
+    std::copy(std::begin(rw), std::end(rw), rad.begin());
+    rad[16] = rad[17] = 1;
+    rad[18] = rad[19] = -1;
+    rad[25] = 1;
+    return make_curve({TYPE_RADIUS_DIMENSION, 0, 0, text_words({2, 0}, "R5"), rad});
+  }
+  // The first arrow point is the one away from the text.
+  std::int32_t diameter_dimension() {
+    std::vector<float> dia(30, 0.0f);
+    const float dw[] = {10, 2, 2.5f, -3, 0, 3, 0, -2, -4, 0, 1, 0.8f, 1.5f, 2, 2.0833333f, 1.5f, 1, 1, -1, -1};
+    std::copy(std::begin(dw), std::end(dw), dia.begin());
+    dia[24] = 1;
+    return make_curve({TYPE_DIAMETER_DIMENSION, 0, 0, text_words({0, 0, 0}, "D6"), dia});
+  }
+  // 0 to 90 degrees on a radius of 5, the text between 30 and 60 degrees and
+  // wider than the gap between them.
+  std::int32_t angular_dimension() {
+    std::vector<float> ang(34, 0.0f);
+    const float deg = 0.017453292f;
+    const float aw[] = {3.2f,     3.2f, 2.0f, 0, 0, 4, 4,        1, 0, 0,    1,    5,          30 * deg,
+                        60 * deg, 1,    0,    0, 1, 0, 90 * deg, 0, 1, 0.8f, 1.5f, 1.6666666f, 1.5f};
+    std::copy(std::begin(aw), std::end(aw), ang.begin());
+    return make_curve({TYPE_ANGULAR_DIMENSION, 0, 0, text_words({0, 0, 0}, "90"), ang});
+  }
   // A point record of x, y pairs, as the crosshatch keeps its boundaries.
   std::int32_t boundary(const std::vector<float>& xy) {
     std::vector<float> r = {0};
@@ -369,6 +396,19 @@ TEST_F(IgesDraftingExport, OpenCascadeReadsEveryDraftingEntityWritten) {
   hatch(8, {{0, 0, 10, 0, 10, 10}});
   frame(2, 10, "0.1");
   make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {0, 5, 5, 2, 0.5f}});
+  radius_dimension();
+  diameter_dimension();
+  angular_dimension();
+  make_curve({TYPE_ORDINATE_DIMENSION,
+              0,
+              0,
+              text_words({1, 0, 0, 4 << 10}, "25"),
+              {0, 2, 2.5f, 0, 0, 25, 0, 25, 10, 0, 0, 0, 1, 0.8f, 1.5f}});
+  make_curve(
+      {TYPE_RUNNING_DIMENSION, 0, 0, text_words({0, 0, 0, 0}, "10"), {5, 5, 2.5f, 0, 0, 0, 0, 10, 0, 10, 4, 0, 0, 0}});
+  make_curve(
+      {TYPE_IGES_DRAFTING, 0, 0, text_words({0, 8 << 10}, "7"), {1,    1,    1,          6,    6, 1, 1,  2,  0, 1,
+                                                                 0.8f, 1.5f, 0.8333333f, 0.8f, 1, 1, -1, -1, 0, 0}});
   const std::vector<Entry> all = exported("occt.igs");
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("occt.igs"));
   if (!c.ran) {
@@ -377,34 +417,15 @@ TEST_F(IgesDraftingExport, OpenCascadeReadsEveryDraftingEntityWritten) {
   }
   ASSERT_TRUE(c.loaded);
   EXPECT_TRUE(c.fails.empty()) << c.fails.front();
-  for (const int type : {106, 210, 212, 214, 216, 230, 402, 406}) {
+  for (const int type : {100, 106, 110, 202, 206, 210, 212, 214, 216, 218, 222, 230, 402, 406}) {
     const auto it = c.type_count.find(type);
     EXPECT_EQ(it == c.type_count.end() ? 0 : it->second, static_cast<int>(of_type(all, type).size())) << type;
   }
 }
 
 TEST_F(IgesDraftingExport, RadiusDiameterAndAngularDimensionsComeBackFromOurImport) {
-  std::vector<float> rad(31, 0.0f);
-  const float rw[] = {12, 3, 2.5f, 5, 0, 8, 11, 3, 0, 0, 0, 1, 0.8f, 1.5f, 2.0833333f};
-  std::copy(std::begin(rw), std::end(rw), rad.begin());
-  rad[16] = rad[17] = 1;
-  rad[18] = rad[19] = -1;
-  rad[25] = 1;
-  const std::int32_t radius = make_curve({TYPE_RADIUS_DIMENSION, 0, 0, text_words({2, 0}, "R5"), rad});
-  // The first arrow point is the one away from the text.
-  std::vector<float> dia(30, 0.0f);
-  const float dw[] = {10, 2, 2.5f, -3, 0, 3, 0, -2, -4, 0, 1, 0.8f, 1.5f, 2, 2.0833333f, 1.5f, 1, 1, -1, -1};
-  std::copy(std::begin(dw), std::end(dw), dia.begin());
-  dia[24] = 1;
-  const std::int32_t diameter = make_curve({TYPE_DIAMETER_DIMENSION, 0, 0, text_words({0, 0, 0}, "D6"), dia});
-  // 0 to 90 degrees on a radius of 5, the text between 30 and 60 degrees and
-  // wider than the gap between them.
-  std::vector<float> ang(34, 0.0f);
-  const float deg = 0.017453292f;
-  const float aw[] = {3.2f,     3.2f, 2.0f, 0, 0, 4, 4,        1, 0, 0,    1,    5,          30 * deg,
-                      60 * deg, 1,    0,    0, 1, 0, 90 * deg, 0, 1, 0.8f, 1.5f, 1.6666666f, 1.5f};
-  std::copy(std::begin(aw), std::end(aw), ang.begin());
-  const std::int32_t angular = make_curve({TYPE_ANGULAR_DIMENSION, 0, 0, text_words({0, 0, 0}, "90"), ang});
+  const std::int32_t radius = radius_dimension(), diameter = diameter_dimension(), angular = angular_dimension();
+  const std::vector<float> rad = reals_of(radius), dia = reals_of(diameter), ang = reals_of(angular);
   const std::vector<std::int32_t> radius_ints = ints_of(radius), diameter_ints = ints_of(diameter),
                                   angular_ints = ints_of(angular);
   exported("trip.igs");
