@@ -107,6 +107,15 @@ void text_box(std::int32_t at, std::int32_t origin, std::int32_t ratios, std::in
   box[3] = l.box[3];
 }
 
+// A group (402 form 7) of the pieces that stand for one drafting entity.
+void write_drafting_group(std::span<const std::int32_t> members) {
+  begin_iges_entity(402, 7);
+  iges_ints({static_cast<std::int32_t>(members.size())});
+  iges_int_list(members);
+  end_iges_parameters();
+  write_iges_directory_entry(0, 0);
+}
+
 void unit(float (&v)[2]) {
   const float l = std::hypot(v[0], v[1]);
   if (l > 0.0f) {
@@ -411,10 +420,8 @@ void write_iges_running_dimension(std::int32_t id) {
   write_iges_leader(pts, z, 0, (attribute >> 10) & 0x1F);
   const std::int32_t leader = last_iges_entity();
   record_member(id);
-  begin_iges_entity(402, 7);
-  iges_ints({3, note, line, leader});
-  end_iges_parameters();
-  write_iges_directory_entry(0, 0);
+  const std::int32_t members[3] = {note, line, leader};
+  write_drafting_group(members);
 }
 
 // ---- Labels, centerlines and hatches ----
@@ -535,10 +542,8 @@ void write_iges_drafting_41(std::int32_t id) {
   write_iges_leader(pts, z, 0, (attribute >> 10) & 0x1F);
   const std::int32_t leader = last_iges_entity();
   record_member(id);
-  begin_iges_entity(402, 7);
-  iges_ints({3, note, circle, leader});
-  end_iges_parameters();
-  write_iges_directory_entry(0, 0);
+  const std::int32_t members[3] = {note, circle, leader};
+  write_drafting_group(members);
 }
 
 // ---- Tolerance frames ----
@@ -603,13 +608,7 @@ class Frame {
     const char* letter = byte == 2 ? "S" : byte == 3 ? "L" : "M";
     note(xm - 0.32f * h * CMDSTA.note_width_ratio, y0_ + 0.6f * h, 0.8f * h, letter, attribute);
   }
-  void group() {
-    begin_iges_entity(402, 7);
-    iges_ints({static_cast<std::int32_t>(members_.size())});
-    iges_int_list(members_);
-    end_iges_parameters();
-    write_iges_directory_entry(0, 0);
-  }
+  void group() { write_drafting_group(members_); }
 
  private:
   std::int32_t id_;

@@ -94,6 +94,20 @@ std::int32_t owner_text(std::int32_t note_de, std::int32_t native_type, std::int
   return form;
 }
 
+// The entry placed by its matrix, with its view and status left for the
+// note text conversion; false, with the status that ends the import, when
+// the matrix does not read.
+bool place_annotation(IgesPlacement& placement, std::int32_t& status) {
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  iges_note_state.view = e.view;
+  std::copy_n(e.status, 4, iges_note_state.status);
+  std::int32_t view = 0;
+  const std::int32_t how = place_iges_transformation(placement, view);
+  if (how <= 0) return true;
+  status = how;
+  return false;
+}
+
 // The words of a text record: the count, then the characters four to a word.
 std::vector<std::int32_t> text_words(const std::string& text) {
   std::vector<std::int32_t> w(static_cast<std::size_t>(annotation_int_count(1, static_cast<std::int32_t>(text.size()))),
@@ -206,14 +220,8 @@ void convert_iges_212(std::int32_t& status) {
   ConverterScope scope;
   status = 0;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   const IgesDirectoryEntry& e = iges_directory_entry;
-  iges_note_state.view = e.view;
-  std::copy_n(e.status, 4, iges_note_state.status);
   if ((SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12) && e.status_char(4) != '1')
     if ((status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
   iges_note_owner = {iges_de_number, 0, TYPE_NOTE};
@@ -228,14 +236,8 @@ void convert_iges_210(std::int32_t& status) {
   status = 0;
   const IgesDirectoryEntry label = iges_directory_entry;
   const bool had_view = label.view != 0;
-  iges_note_state.view = label.view;
-  std::copy_n(label.status, 4, iges_note_state.status);
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   if (had_view && get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale) != 0) return;
   std::int32_t head[2] = {0, 0};
   if ((status = read_ints(head, label.parameter_pointer)) != 0) return;
@@ -340,11 +342,7 @@ void convert_iges_216(std::int32_t& status) {
   const IgesDirectoryEntry dim = iges_directory_entry;
   const bool had_view = dim.view != 0;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   std::int32_t ptr[5] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
   for (int k = 0; k < 3; ++k)
@@ -622,14 +620,8 @@ void convert_iges_222(std::int32_t& status) {
   status = 0;
   const IgesDirectoryEntry dim = iges_directory_entry;
   const bool had_view = dim.view != 0;
-  iges_note_state.view = dim.view;
-  std::copy_n(dim.status, 4, iges_note_state.status);
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   const bool through_view = vendor_5_or_12() && dim.status_char(4) != '1';
   if (through_view && (status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
   std::int32_t ptr[2] = {};
@@ -712,14 +704,8 @@ void convert_iges_206(std::int32_t& status) {
   status = 0;
   const IgesDirectoryEntry dim = iges_directory_entry;
   const bool had_view = dim.view != 0;
-  iges_note_state.view = dim.view;
-  std::copy_n(dim.status, 4, iges_note_state.status);
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   std::int32_t ptr[3] = {};
   float centre[2] = {};
   std::int32_t centre_status[2] = {};
@@ -871,14 +857,8 @@ void convert_iges_202(std::int32_t& status) {
   status = 0;
   const IgesDirectoryEntry dim = iges_directory_entry;
   const bool had_view = dim.view != 0;
-  iges_note_state.view = dim.view;
-  std::copy_n(dim.status, 4, iges_note_state.status);
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   std::int32_t ptr[3] = {}, leaders[2] = {};
   float vr[3] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0 || (status = read_reals(vr)) != 0 ||
@@ -1062,11 +1042,7 @@ void convert_iges_218(std::int32_t& status) {
   const IgesDirectoryEntry dim = iges_directory_entry;
   const bool had_view = dim.view != 0;
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   std::int32_t ptr[2] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
   if (!iges_pointer_names_entry(ptr[0]) || !iges_pointer_names_entry(ptr[1])) return;
@@ -1134,11 +1110,7 @@ void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t 
   const bool had_view = owner.view != 0;
   const bool dependent = owner.status_char(4) == '1' && (vendor_5_or_12() || owner.status_char(6) == '2');
   IgesPlacement placement;
-  std::int32_t view = 0;
-  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
-    status = how;
-    return;
-  }
+  if (!place_annotation(placement, status)) return;
   const float* T = placement.translation;
   (void)owner_text(note_de, TYPE_IGES_DRAFTING, 3, false);
   const IgesPendingNote text = iges_pending_note;

@@ -15,7 +15,6 @@
 #include "engine/store/saved_state.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_update_records.h"
-#include "platform/units/units.h"
 #include "tests/exchange/iges/iges_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -268,23 +267,12 @@ TEST_F(IgesAnnotation, ALinearDimensionWithoutWitnessLinesSuppressesBoth) {
   EXPECT_EQ(text_at(dims[0], 4), "10");
   const std::vector<float> r = reals_of(dims[0]);
   ASSERT_EQ(r.size(), 41u);
-  EXPECT_FLOAT_EQ(r[0], 15.0f);
-  EXPECT_FLOAT_EQ(r[1], -1.0f);
-  EXPECT_FLOAT_EQ(r[3], 0.0f);
-  EXPECT_FLOAT_EQ(r[5], 10.0f);
-  EXPECT_FLOAT_EQ(r[7], 0.0f);
-  EXPECT_FLOAT_EQ(r[8], 0.0f);
-  // (A2.y - A1.y, A1.x - A2.x) made a unit vector
-  EXPECT_FLOAT_EQ(r[9], 0.0f);
-  EXPECT_FLOAT_EQ(r[10], -1.0f);
-  EXPECT_FLOAT_EQ(r[11], 4.0f);
-  EXPECT_FLOAT_EQ(r[12], 4.0f);
-  EXPECT_FLOAT_EQ(r[13], 4.0f);
-  EXPECT_FLOAT_EQ(r[14], 0.0f);
-  EXPECT_FLOAT_EQ(r[25], 1.0f);
-  EXPECT_FLOAT_EQ(r[29], 1.0f);
-  EXPECT_FLOAT_EQ(r[21], 1.0f);
-  EXPECT_FLOAT_EQ(r[23], -1.0f);
+  // Text origin, P1 = A1, P2 = A2, no witness distances, the direction
+  // (A2.y - A1.y, A1.x - A2.x) made a unit vector, leader lengths 4, Q = T1,
+  // the arrow size, the box marker and word 29.
+  const std::pair<int, float> want[] = {{0, 15}, {1, -1}, {3, 0},  {5, 10}, {7, 0},  {8, 0},  {9, 0},  {10, -1},
+                                        {11, 4}, {12, 4}, {13, 4}, {14, 0}, {25, 1}, {29, 1}, {21, 1}, {23, -1}};
+  for (const auto& [k, v] : want) EXPECT_FLOAT_EQ(r[static_cast<std::size_t>(k)], v) << "word " << k;
 }
 
 TEST_F(IgesAnnotation, TheOnlyWitnessLineGoesWithTheArrowheadOnIt) {
@@ -516,20 +504,8 @@ TEST_F(IgesAnnotation, AProEngineerDimensionAlreadyImportedIsKeptFromTheUpdateRe
   SYSMOD.iges_vendor = 9;
   ICNTL.iges_level_override = -1;
   ICNTL.iges_colour_override = -1;
-  auto open_records = [](bool previous) {
-    units::OpenSpec now;
-    now.file = "part.igs.ptc";
-    now.status = units::Status::Replace;
-    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_THIS, now), 0);
-    if (!previous) return;
-    units::OpenSpec old;
-    old.file = "part.igs.pes";
-    old.status = units::Status::Old;
-    old.read_only = true;
-    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
-  };
   const std::string file = dimension_file({"214,1,1.,0.3,0.,0.,0.,4.,0.;", "214,1,1.,0.3,0.,10.,0.,6.,0.;"}).text();
-  open_records(false);
+  open_update_records(false);
   ASSERT_EQ(import(file).status, 0);
   const auto first = entities_of(TYPE_LINEAR_DIMENSION);
   ASSERT_EQ(first.size(), 1u);
@@ -538,7 +514,7 @@ TEST_F(IgesAnnotation, AProEngineerDimensionAlreadyImportedIsKeptFromTheUpdateRe
   ASSERT_EQ(kept.size(), 3u);  // header, text and reals
   EXPECT_EQ(kept[0].substr(0, 6), "    32");
 
-  open_records(true);
+  open_update_records(true);
   ICNTL.iges_update_choice = 1;
   iges_update_tolerance = 0.001f;
   ASSERT_EQ(import(file).status, 0);

@@ -97,6 +97,18 @@ std::vector<std::int32_t> text_words(std::vector<std::int32_t> head, const std::
   return head;
 }
 
+// Whether the listed words of `got` are those of `want`.
+::testing::AssertionResult near_words(const std::vector<float>& got, const std::vector<float>& want,
+                                      std::initializer_list<int> words) {
+  for (const int k : words) {
+    const auto j = static_cast<std::size_t>(k);
+    if (j >= got.size() || j >= want.size()) return ::testing::AssertionFailure() << "no word " << k;
+    if (std::fabs(got[j] - want[j]) > 1e-5f)
+      return ::testing::AssertionFailure() << "word " << k << ": " << got[j] << " not " << want[j];
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class IgesDraftingExport : public IgesFixture {
  protected:
   void SetUp() override {
@@ -123,6 +135,12 @@ class IgesDraftingExport : public IgesFixture {
     const testsupport::IgesStructure s = testsupport::check_iges_structure(text_);
     EXPECT_TRUE(s.problems.empty()) << s.problems.front();
     return entries_of(text_);
+  }
+  // The entity of `type` an import made beside the one the drawing had.
+  std::int32_t second_of(std::int32_t type) {
+    const auto all = entities_of(type);
+    EXPECT_EQ(all.size(), 2u) << type;
+    return all.size() == 2 ? all[1] : 0;
   }
   std::size_t members_of(std::int32_t id) const {
     std::size_t n = 0;
@@ -357,19 +375,7 @@ TEST_F(IgesDraftingExport, DimensionsLabelsAndNotesComeBackFromOurImport) {
   const std::vector<std::int32_t> dim_ints = ints_of(dim), label_ints = ints_of(lab), note_ints = ints_of(nt);
   exported("trip.igs");
   ASSERT_EQ(import(text_).status, 0);
-  auto second = [&](std::int32_t type) {
-    const auto all = entities_of(type);
-    EXPECT_EQ(all.size(), 2u) << type;
-    return all.size() == 2 ? all[1] : 0;
-  };
-  auto near = [](const std::vector<float>& got, const std::vector<float>& want, std::initializer_list<int> words) {
-    for (const int k : words)
-      if (std::fabs(got.at(static_cast<std::size_t>(k)) - want.at(static_cast<std::size_t>(k))) > 1e-5f)
-        return ::testing::AssertionFailure() << "word " << k << ": " << got[static_cast<std::size_t>(k)] << " not "
-                                             << want[static_cast<std::size_t>(k)];
-    return ::testing::AssertionSuccess();
-  };
-  const std::int32_t d = second(TYPE_LINEAR_DIMENSION);
+  const std::int32_t d = second_of(TYPE_LINEAR_DIMENSION);
   ASSERT_GT(d, 0);
   const std::vector<std::int32_t> di = ints_of(d);
   EXPECT_EQ(di[0], dim_ints[0]);
@@ -377,15 +383,15 @@ TEST_F(IgesDraftingExport, DimensionsLabelsAndNotesComeBackFromOurImport) {
   EXPECT_EQ(di[2] & 3, dim_ints[2] & 3);
   EXPECT_EQ(std::vector<std::int32_t>(di.begin() + 4, di.end()),
             std::vector<std::int32_t>(dim_ints.begin() + 4, dim_ints.end()));
-  EXPECT_TRUE(near(reals_of(d), dim_reals, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  const std::int32_t l = second(TYPE_LABEL);
+  EXPECT_TRUE(near_words(reals_of(d), dim_reals, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  const std::int32_t l = second_of(TYPE_LABEL);
   ASSERT_GT(l, 0);
   EXPECT_EQ(ints_of(l), label_ints);
-  EXPECT_TRUE(near(reals_of(l), label_reals, {0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  const std::int32_t n = second(TYPE_NOTE);
+  EXPECT_TRUE(near_words(reals_of(l), label_reals, {0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  const std::int32_t n = second_of(TYPE_NOTE);
   ASSERT_GT(n, 0);
   EXPECT_EQ(ints_of(n), note_ints);
-  EXPECT_TRUE(near(reals_of(n), note_reals, {0, 1, 2, 3, 4}));
+  EXPECT_TRUE(near_words(reals_of(n), note_reals, {0, 1, 2, 3, 4}));
 }
 
 TEST_F(IgesDraftingExport, OpenCascadeReadsEveryDraftingEntityWritten) {
@@ -430,33 +436,21 @@ TEST_F(IgesDraftingExport, RadiusDiameterAndAngularDimensionsComeBackFromOurImpo
                                   angular_ints = ints_of(angular);
   exported("trip.igs");
   ASSERT_EQ(import(text_).status, 0);
-  auto second = [&](std::int32_t type) {
-    const auto all = entities_of(type);
-    EXPECT_EQ(all.size(), 2u) << type;
-    return all.size() == 2 ? all[1] : 0;
-  };
-  auto near = [](const std::vector<float>& got, const std::vector<float>& want, std::initializer_list<int> words) {
-    for (const int k : words)
-      if (std::fabs(got.at(static_cast<std::size_t>(k)) - want.at(static_cast<std::size_t>(k))) > 1e-5f)
-        return ::testing::AssertionFailure() << "word " << k << ": " << got[static_cast<std::size_t>(k)] << " not "
-                                             << want[static_cast<std::size_t>(k)];
-    return ::testing::AssertionSuccess();
-  };
-  const std::int32_t r = second(TYPE_RADIUS_DIMENSION);
+  const std::int32_t r = second_of(TYPE_RADIUS_DIMENSION);
   ASSERT_GT(r, 0);
   EXPECT_EQ(ints_of(r), radius_ints);
-  EXPECT_TRUE(near(reals_of(r), rad, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  const std::int32_t d = second(TYPE_DIAMETER_DIMENSION);
+  EXPECT_TRUE(near_words(reals_of(r), rad, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  const std::int32_t d = second_of(TYPE_DIAMETER_DIMENSION);
   ASSERT_GT(d, 0);
   const std::vector<std::int32_t> di = ints_of(d);
   EXPECT_EQ(std::vector<std::int32_t>(di.begin() + 3, di.end()),
             std::vector<std::int32_t>(diameter_ints.begin() + 3, diameter_ints.end()));
   EXPECT_EQ(di[0] & 8, 0);
-  EXPECT_TRUE(near(reals_of(d), dia, {0, 1, 2, 3, 4, 5, 6}));
-  const std::int32_t a = second(TYPE_ANGULAR_DIMENSION);
+  EXPECT_TRUE(near_words(reals_of(d), dia, {0, 1, 2, 3, 4, 5, 6}));
+  const std::int32_t a = second_of(TYPE_ANGULAR_DIMENSION);
   ASSERT_GT(a, 0);
   EXPECT_EQ(ints_of(a), angular_ints);
-  EXPECT_TRUE(near(reals_of(a), ang, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_TRUE(near_words(reals_of(a), ang, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
 }  // namespace
