@@ -74,6 +74,22 @@ void finish_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_vi
   eu03(id);
 }
 
+// Whether an annotation of the entry is deleted at the end of the import:
+// a physically dependent one of a subfigure (hierarchy '2'), or of the
+// senders that mark their annotation so; dimensions know only vendor 12.
+bool deleted_at_end(const IgesDirectoryEntry& e, bool dimension_rule) {
+  const std::int32_t v = SYSMOD.iges_vendor;
+  const bool vendor = dimension_rule ? v == 12 : v == IGES_VENDOR_CADAM || v == 12;
+  return e.status_char(4) == '1' && (vendor || e.status_char(6) == '2');
+}
+
+// The entity made for the entry given its closing header settings, with
+// the entry current again.
+void close_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_view, bool dimension_rule) {
+  iges_directory_entry = e;
+  if (id > 0) finish_annotation(id, e, had_view, deleted_at_end(e, dimension_rule));
+}
+
 // The entry's text through the note text conversion: the note's entry made
 // current with the owner's view and matrix when `owner_placement`.
 std::int32_t owner_text(std::int32_t note_de, std::int32_t native_type, std::int32_t chars, bool owner_placement) {
@@ -297,16 +313,60 @@ void convert_iges_210(std::int32_t& status) {
     if (made > 0) iges_entity_map.push_back({iges_de_number, made, label.view, 0});
     made = id;
   }
-  iges_directory_entry = label;
-  if (made > 0) {
-    const std::int32_t v = SYSMOD.iges_vendor;
-    finish_annotation(
-        made, label, had_view,
-        label.status_char(4) == '1' && (v == IGES_VENDOR_CADAM || v == 12 || label.status_char(6) == '2'));
-  }
+  close_annotation(made, label, had_view, false);
 }
 
 // ---- Linear dimensions ----
+
+namespace {
+
+// The view placement of the vendor-5 and vendor-12 dimensions: each point
+// (x, y at the given words, z = `z`) through the owner's view matrix and
+// scale, plus the drawing view's offset where the view is listed.
+void place_through_owner_view(float* r, std::initializer_list<std::pair<int, int>> points, float z) {
+  const IgesDrawingView* d = iges_drawing_view_of(iges_note_state.view);
+  for (const auto& [x, y] : points) {
+    float p[3] = {r[x], r[y], z};
+    gm15(p, iges_note_state.matrix, p);
+    if (!d) continue;
+    r[x] = p[0] * iges_note_state.scale + d->x_offset;
+    r[y] = p[1] * iges_note_state.scale + d->y_offset;
+  }
+}
+
+bool vendor_5_or_12() { return SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12; }
+
+// The update record of a dimension: its text words (at most the count and
+// two words) and the reals compared.
+bool unchanged_dimension(std::int32_t type, const std::vector<std::int32_t>& text, std::vector<float> reals,
+                         IgesUpdateRecord& now) {
+  now = IgesUpdateRecord{};
+  now.ints.assign(text.begin(), text.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(text.size())));
+  now.ints.resize(6, 0);
+  const auto compared = static_cast<std::int32_t>(reals.size());
+  reals.resize(6, 0.0f);
+  const std::int32_t header[6] = {type, static_cast<std::int32_t>(text.size()), 1, compared, 1, 0};
+  std::copy_n(header, 6, now.header);
+  now.reals = reals;
+  if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) return false;
+  if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
+  return ICNTL.iges_update_choice == 1 && iges_record_unchanged_in_previous_import(now);
+}
+
+std::int32_t make_dimension(std::int32_t type, const std::vector<std::int32_t>& ints, std::span<const float> reals,
+                            IgesUpdateRecord& record) {
+  std::int32_t id = 0, st = 0;
+  eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, st);
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER && id > 0) {
+    record.header[5] = id;
+    if (units::is_open(IGES_UPDATE_UNIT_THIS)) (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, record);
+    if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
+  }
+  return id;
+}
+
+}  // namespace
 
 namespace {
 
@@ -537,83 +597,15 @@ void convert_iges_216(std::int32_t& status) {
   std::vector<std::int32_t> ints = {kind, suppressed, flags, attribute};
   const std::vector<std::int32_t> t = text_words(text.text);
   ints.insert(ints.end(), t.begin(), t.end());
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
-    IgesUpdateRecord now;
-    now.ints.assign(t.begin(), t.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(t.size())));
-    now.ints.resize(6, 0);
-    const std::int32_t header[6] = {TYPE_LINEAR_DIMENSION, static_cast<std::int32_t>(t.size()), 1, 6, 1, 0};
-    std::copy_n(header, 6, now.header);
-    now.reals = {r[0], r[1], r[3], r[4], r[5], r[6]};
-    if (ICNTL.iges_update_choice == 1 && iges_record_unchanged_in_previous_import(now)) return;
-    std::int32_t id = 0, st = 0;
-    eu11(TYPE_LINEAR_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 41, r, id, st);
-    now.header[5] = id;
-    if (units::is_open(IGES_UPDATE_UNIT_THIS)) (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, now);
-    if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
-  } else {
-    std::int32_t id = 0, st = 0;
-    eu11(TYPE_LINEAR_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 41, r, id, st);
-  }
-  const std::int32_t id = ENTHDR.adcom_last_entity;
+  IgesUpdateRecord record;
+  if (unchanged_dimension(TYPE_LINEAR_DIMENSION, t, {r[0], r[1], r[3], r[4], r[5], r[6]}, record)) return;
+  const std::int32_t id = make_dimension(TYPE_LINEAR_DIMENSION, ints, r, record);
   VIEWST.current_view = text_view;
-  if (SYSMOD.iges_vendor == 8 && (note_form == 100 || c >= 2)) layout_imported_dimension(id);
-  iges_directory_entry = dim;
-  finish_annotation(id, dim, had_view,
-                    dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+  if (SYSMOD.iges_vendor == 8 && id > 0 && (note_form == 100 || c >= 2)) layout_imported_dimension(id);
+  close_annotation(id, dim, had_view, true);
 }
 
 // ---- Radius and diameter dimensions ----
-
-namespace {
-
-// The view placement of the vendor-5 and vendor-12 dimensions: each point
-// (x, y at the given words, z = `z`) through the owner's view matrix and
-// scale, plus the drawing view's offset where the view is listed.
-void place_through_owner_view(float* r, std::initializer_list<std::pair<int, int>> points, float z) {
-  const IgesDrawingView* d = iges_drawing_view_of(iges_note_state.view);
-  for (const auto& [x, y] : points) {
-    float p[3] = {r[x], r[y], z};
-    gm15(p, iges_note_state.matrix, p);
-    if (!d) continue;
-    r[x] = p[0] * iges_note_state.scale + d->x_offset;
-    r[y] = p[1] * iges_note_state.scale + d->y_offset;
-  }
-}
-
-bool vendor_5_or_12() { return SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12; }
-
-// The update record of a dimension: its text words (at most the count and
-// two words) and the reals compared.
-bool unchanged_dimension(std::int32_t type, const std::vector<std::int32_t>& text, std::vector<float> reals,
-                         IgesUpdateRecord& now) {
-  now = IgesUpdateRecord{};
-  now.ints.assign(text.begin(), text.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(text.size())));
-  now.ints.resize(6, 0);
-  const auto compared = static_cast<std::int32_t>(reals.size());
-  reals.resize(6, 0.0f);
-  const std::int32_t header[6] = {type, static_cast<std::int32_t>(text.size()), 1, compared, 1, 0};
-  std::copy_n(header, 6, now.header);
-  now.reals = reals;
-  if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) return false;
-  if (ICNTL.iges_colour_override > 0) SYSMOD.colour_used = 1;
-  return ICNTL.iges_update_choice == 1 && iges_record_unchanged_in_previous_import(now);
-}
-
-std::int32_t make_dimension(std::int32_t type, const std::vector<std::int32_t>& ints, std::span<const float> reals,
-                            IgesUpdateRecord& record) {
-  std::int32_t id = 0, st = 0;
-  eu11(type, 0, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-       reals.data(), id, st);
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER && id > 0) {
-    record.header[5] = id;
-    if (units::is_open(IGES_UPDATE_UNIT_THIS)) (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS, record);
-    if (ICNTL.iges_update_mode == 2) iges_kept_entities.push_back(id);
-  }
-  return id;
-}
-
-}  // namespace
 
 void convert_iges_222(std::int32_t& status) {
   ConverterScope scope;
@@ -693,10 +685,7 @@ void convert_iges_222(std::int32_t& status) {
     r[2] *= iges_note_state.scale;
   }
   const std::int32_t id = make_dimension(TYPE_RADIUS_DIMENSION, ints, r, record);
-  iges_directory_entry = dim;
-  if (id > 0)
-    finish_annotation(id, dim, had_view,
-                      dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+  close_annotation(id, dim, had_view, true);
 }
 
 void convert_iges_206(std::int32_t& status) {
@@ -800,9 +789,7 @@ void convert_iges_206(std::int32_t& status) {
     for (const int k : {2, 7, 8, 13}) r[k] *= iges_note_state.scale;
   }
   const std::int32_t id = make_dimension(TYPE_DIAMETER_DIMENSION, ints, r, record);
-  iges_directory_entry = dim;
-  if (id > 0)
-    finish_annotation(id, dim, had_view, dim.status_char(4) == '1' && (vendor_5_or_12() || dim.status_char(6) == '2'));
+  close_annotation(id, dim, had_view, false);
 }
 
 // ---- Angular dimensions ----
@@ -1028,10 +1015,7 @@ void convert_iges_202(std::int32_t& status) {
     for (const int k : {2, 5, 6, 11, 25}) r[k] *= iges_note_state.scale;
   }
   const std::int32_t id = make_dimension(TYPE_ANGULAR_DIMENSION, ints, r, record);
-  iges_directory_entry = dim;
-  if (id > 0)
-    finish_annotation(id, dim, had_view,
-                      dim.status_char(4) == '1' && (dim.status_char(6) == '2' || SYSMOD.iges_vendor == 12));
+  close_annotation(id, dim, had_view, true);
 }
 
 // ---- Ordinate dimensions ----
@@ -1088,8 +1072,7 @@ void convert_iges_218(std::int32_t& status) {
   ints.insert(ints.end(), t.begin(), t.end());
   std::int32_t id = 0, st = 0;
   eu11(TYPE_ORDINATE_DIMENSION, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 27, r, id, st);
-  if (id > 0)
-    finish_annotation(id, dim, had_view, dim.status_char(4) == '1' && (vendor_5_or_12() || dim.status_char(6) == '2'));
+  close_annotation(id, dim, had_view, false);
 }
 
 // ---- Point dimensions and general symbols ----
@@ -1108,7 +1091,7 @@ float scaled(float v) {
 void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t geometry_de, std::int32_t& status) {
   const IgesDirectoryEntry owner = iges_directory_entry;
   const bool had_view = owner.view != 0;
-  const bool dependent = owner.status_char(4) == '1' && (vendor_5_or_12() || owner.status_char(6) == '2');
+  const bool dependent = deleted_at_end(owner, false);
   IgesPlacement placement;
   if (!place_annotation(placement, status)) return;
   const float* T = placement.translation;
