@@ -343,7 +343,7 @@ void write_iges_angular_dimension(std::int32_t) {
   std::int32_t k = 1;
   if (a3 <= 0.0f && a1 > 0.0f) k = 2;
   if (a1 <= 0.0f && a2 > 0.0f) k = 3;
-  const float o = 3.0f * CMDSTA.text_gap / (R != 0.0f ? R : 1.0f);
+  const float o = 3.0f * CMDSTA.text_dim_gap / (R != 0.0f ? R : 1.0f);
   std::vector<float> l1, l2;
   on_arc(B1, l1);
   on_arc(B2, l2);
@@ -606,7 +606,7 @@ class Frame {
     const float h = h_;
     circle(xm, y0_ + h, 0.75f * h);
     const char* letter = byte == 2 ? "S" : byte == 3 ? "L" : "M";
-    note(xm - 0.32f * h * CMDSTA.note_width_ratio, y0_ + 0.6f * h, 0.8f * h, letter, attribute);
+    note(xm - 0.32f * h * CMDSTA.char_ratios[1], y0_ + 0.6f * h, 0.8f * h, letter, attribute);
   }
   void group() { write_drafting_group(members_); }
 

@@ -137,10 +137,10 @@ void set_pending_blank() {
   IgesPendingNote& p = iges_pending_note;
   p = IgesPendingNote{};
   p.text = " ";
-  p.reals[2] = CMDSTA.text_height;
-  p.reals[5] = CMDSTA.note_char_spacing;
-  p.reals[6] = CMDSTA.note_width_ratio;
-  p.reals[7] = CMDSTA.note_line_spacing;
+  p.reals[2] = CMDSTA.char_size;
+  p.reals[5] = CMDSTA.char_ratios[0];
+  p.reals[6] = CMDSTA.char_ratios[1];
+  p.reals[7] = CMDSTA.char_ratios[2];
 }
 
 }  // namespace
@@ -603,6 +603,36 @@ void convert_iges_216(std::int32_t& status) {
   VIEWST.current_view = text_view;
   if (SYSMOD.iges_vendor == 8 && id > 0 && (note_form == 100 || c >= 2)) layout_imported_dimension(id);
   close_annotation(id, dim, had_view, true);
+  // Vendor 12: the further notes of the text go through the dimension's view.
+  if (SYSMOD.iges_vendor != 12 || iges_dimension_notes.empty()) return;
+  struct Through {
+    float m[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    float scale = 1.0f, offset[2] = {0, 0}, angle = 0.0f;
+    bool view = false;
+  } through;
+  through.angle = r[19];
+  through.view = had_view;
+  if (had_view) {
+    if ((status = get_iges_view_transform(through.m, through.scale)) != 0) return;
+    if (const IgesDrawingView* d = iges_drawing_view_of(dim.view)) {
+      through.offset[0] = d->x_offset;
+      through.offset[1] = d->y_offset;
+    }
+  }
+  for (const std::int32_t note : iges_dimension_notes)
+    change_iges_note_reals(
+        note,
+        [](std::vector<float>& w, const void* context) {
+          const Through& t = *static_cast<const Through*>(context);
+          if (w.size() < 5) return;
+          float p[3] = {w[0], w[1], w[3]};
+          if (t.view) gm15(p, t.m, p);
+          w[0] = p[0] * t.scale + t.offset[0];
+          w[1] = p[1] * t.scale + t.offset[1];
+          w[2] *= t.scale;
+          w[4] = t.angle;
+        },
+        &through);
 }
 
 // ---- Radius and diameter dimensions ----
@@ -654,14 +684,14 @@ void convert_iges_222(std::int32_t& status) {
   const float C[2] = {r[8], r[9]};
   if (std::hypot(r[0] - C[0], r[1] - C[1]) <= std::hypot(r[3] - C[0], r[4] - C[1])) {
     // Text inside: its box centre goes onto the line from the centre to the tip.
-    const float kept[2] = {CMDSTA.note_char_spacing, CMDSTA.note_width_ratio};
-    CMDSTA.note_char_spacing = r[11];
-    CMDSTA.note_width_ratio = r[12];
+    const float kept[2] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1]};
+    CMDSTA.char_ratios[0] = r[11];
+    CMDSTA.char_ratios[1] = r[12];
     const float block[3] = {r[0], r[1], r[2]};
     float mid[2] = {}, gap = 0.0f;
     compute_text_gap_linear(C, block, t, attribute, mid, gap);
-    CMDSTA.note_char_spacing = kept[0];
-    CMDSTA.note_width_ratio = kept[1];
+    CMDSTA.char_ratios[0] = kept[0];
+    CMDSTA.char_ratios[1] = kept[1];
     r[5] = gap / 2.0f;
     r[6] = mid[0];
     r[7] = mid[1];
@@ -894,7 +924,7 @@ void convert_iges_202(std::int32_t& status) {
   const float t = angle_from(V, r[0], r[1]);
   // The text seen from the vertex.
   const float origin[3] = {r[0], r[1], r[2]};
-  const float ratios[3] = {CMDSTA.note_char_spacing, CMDSTA.note_width_ratio, CMDSTA.note_line_spacing};
+  const float ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
   const TextLayout box = layout_text_string(origin, ratios, tw, CMDSTA.text_font, 0.0f);
   const float b[4] = {box.box[0], box.box[1], box.box[2], box.box[3]};
   const float centre[2] = {(b[0] + b[2]) * 0.5f, (b[1] + b[3]) * 0.5f};

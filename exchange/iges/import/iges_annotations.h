@@ -90,6 +90,12 @@ struct IgesWitnessLine {
 };
 std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&translation)[3], IgesWitnessLine& out);
 
+// Changes the real words of a note made earlier in the import in place
+// (its other words and its header kept). `change` sees a copy it may alter;
+// a note whose words it leaves as they were is still rewritten.
+void change_iges_note_reals(std::int32_t id, void (*change)(std::vector<float>& reals, const void* context),
+                            const void* context);
+
 void convert_iges_212(std::int32_t& status);
 void convert_iges_210(std::int32_t& status);
 void convert_iges_216(std::int32_t& status);

@@ -15,6 +15,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/select/entity_words.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -275,18 +276,16 @@ std::int32_t make_note(NoteCall& call, Placed p) {
       return 0;
   }
   if (vendor == 12 && native >= 33 && native <= 36 && iges_note_state.view != 0 && iges_note_state.status[3] != '1') {
-    gm15(p.reals, iges_note_state.matrix, p.reals);  // x, y and then the z word after them
+    float q[3] = {p.reals[0], p.reals[1], p.reals[3]};
+    gm15(q, iges_note_state.matrix, q);
     const float s = iges_note_state.scale;
-    float z = p.reals[3];
-    p.reals[0] *= s;
-    p.reals[1] *= s;
-    z *= s;
+    for (float& c : q) c *= s;
     p.reals[2] *= s;
     if (const IgesDrawingView* d = iges_drawing_view_of(iges_note_state.view)) {
-      p.reals[0] += d->x_offset;
-      p.reals[1] += d->y_offset;
+      p.reals[0] = q[0] + d->x_offset;
+      p.reals[1] = q[1] + d->y_offset;
     }
-    p.reals[3] = z;
+    p.reals[3] = q[2];
   }
   std::int32_t id = 0, st = 0;
   eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(words.size()), words.data(), 13, p.reals, id, st);
@@ -348,6 +347,18 @@ bool dependency_allows(std::int32_t mode) {
 }
 
 }  // namespace
+
+void change_iges_note_reals(std::int32_t id, void (*change)(std::vector<float>& reals, const void* context),
+                            const void* context) {
+  if (id <= 0 || !is_live_entity(id)) return;
+  eu04(id);
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  std::vector<float> reals = current_entity_reals();
+  change(reals, context);
+  std::int32_t status = 0;
+  eu11a(id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()), reals.data(),
+        status);
+}
 
 void reset_iges_note_text() {
   last_ratio = 0.0f;
@@ -413,7 +424,7 @@ restart:
     }
     if (s.wt <= 0.0f) ratio = 1.0f;
     last_ratio = ratio;
-    const float line_spacing = CMDSTA.note_line_spacing;
+    const float line_spacing = CMDSTA.char_ratios[2];
     std::int32_t font = vendor == IGES_VENDOR_AUTOCAD && s.fc == 14 ? 2 : 0;
     if (font == 0 && std::fabs(s.sl - 1.308997f) <= 0.1308997f) font = 1;
     if (vendor == IGES_VENDOR_AUTOCAD && s.a == 0.0f) s.xyz[0] += height * ratio * 0.5f;
@@ -427,15 +438,12 @@ restart:
       if (i == 2) {
         iges_pending_note.reals[1] += half;
       } else if (last_made > 0) {
-        eu04(last_made);
-        std::vector<std::int32_t> ints(static_cast<std::size_t>(ENTHDR.int_count));
-        for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = entity_int(static_cast<std::int32_t>(k));
-        std::vector<float> reals(static_cast<std::size_t>(ENTHDR.real_count));
-        for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = entity_real(static_cast<std::int32_t>(k));
-        if (reals.size() > 1) reals[1] += cadam_half_line;
-        std::int32_t st = 0;
-        eu11a(last_made, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-              reals.data(), st);
+        change_iges_note_reals(
+            last_made,
+            [](std::vector<float>& r, const void*) {
+              if (r.size() > 1) r[1] += cadam_half_line;
+            },
+            nullptr);
       }
       y -= half;
       cadam_adjusted = true;
