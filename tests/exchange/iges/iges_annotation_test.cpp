@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "exchange/iges/import/iges_update_records.h"
 #include "tests/exchange/iges/iges_fixture.h"
 #include "tests/support/test_paths.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -522,6 +525,22 @@ TEST_F(IgesAnnotation, AProEngineerDimensionAlreadyImportedIsKeptFromTheUpdateRe
   close_iges_update_records();
   EXPECT_EQ(testsupport::read_lines(folder() / "part.igs.ptc"), kept);
   ICNTL.iges_update_choice = 0;
+}
+
+TEST_F(IgesAnnotation, EveryAnnotationOfTheFixtureIsConvertedAndNoneIsListed) {
+  SYSMOD.iges_vendor = 10;  // the sender whose point dimensions and symbols are read
+  const std::string file =
+      testsupport::read_file(fs::path(testsupport::test_data_dir()) / "iges" / "drafting_import.igs");
+  ASSERT_EQ(import(file).status, 0);
+  for (const std::int32_t type : {TYPE_LINEAR_DIMENSION, TYPE_RADIUS_DIMENSION, TYPE_LABEL, TYPE_DIAMETER_DIMENSION,
+                                  TYPE_ANGULAR_DIMENSION, TYPE_NOTE, TYPE_ORDINATE_DIMENSION, TYPE_IGES_DRAFTING})
+    EXPECT_FALSE(entities_of(type).empty()) << type;
+  std::size_t outside = 0;
+  for (const std::string& l : summary_lines()) {
+    EXPECT_EQ(l.find("NOT PROCESSED"), std::string::npos) << l;
+    outside += l.find("OUTSIDE THE DIRECTORY") != std::string::npos;
+  }
+  EXPECT_EQ(outside, 1u);  // the dimension whose pointers name no entry
 }
 
 }  // namespace

@@ -217,23 +217,27 @@ class IgesDraftingExport : public IgesFixture {
 
 TEST_F(IgesDraftingExport, ADimensionComesAfterEverythingItPointsTo) {
   linear();
-  std::vector<float> r(31, 0.0f);
-  const float w[] = {12, 3, 2.5f, 10, 0, 0, 0, 0, 0, 0, 0, 1, 0.8f, 1.5f, 2.0833333f};
-  std::copy(std::begin(w), std::end(w), r.begin());
-  r[25] = 1;
-  make_curve({TYPE_RADIUS_DIMENSION, 0, 0, text_words({0, 0}, "R5"), r});
+  radius_dimension();
+  diameter_dimension();
+  angular_dimension();
   label();
+  make_curve({TYPE_ORDINATE_DIMENSION,
+              0,
+              0,
+              text_words({1, 0, 0, 0}, "25"),
+              {0, 2, 2.5f, 0, 0, 25, 0, 25, 10, 30, 10, 0, 1, 0.8f, 1.5f}});
   const std::vector<Entry> all = exported();
-  for (const int type : {202, 206, 210, 216, 218, 222})
-    for (const Entry& e : of_type(all, type)) {
-      const std::size_t pointers = type == 222 ? 2 : type == 216 ? 5 : type == 210 ? 3 : 3;
-      for (std::size_t k = 0; k < pointers; ++k) {
-        const int p = e.integer(k);
-        if (type == 210 && k == 1) continue;  // the leader count
-        EXPECT_GT(p, 0) << type;
-        EXPECT_LT(p, e.de) << type << " points ahead to " << p;
+  // The parameters of each entity that point to others.
+  const std::map<int, std::vector<std::size_t>> pointers = {{202, {0, 1, 2, 6, 7}}, {206, {0, 1, 2}}, {210, {0, 2}},
+                                                            {216, {0, 1, 2, 3, 4}}, {218, {0, 1}},    {222, {0, 1}}};
+  for (const auto& [type, at] : pointers) {
+    ASSERT_EQ(of_type(all, type).size(), 1u) << type;
+    for (const Entry& e : of_type(all, type))
+      for (const std::size_t k : at) {
+        EXPECT_GT(e.integer(k), 0) << type << " parameter " << k;
+        EXPECT_LT(e.integer(k), e.de) << type << " points ahead to " << e.integer(k);
       }
-    }
+  }
   ASSERT_EQ(of_type(all, 216).size(), 1u);
   const Entry d = of_type(all, 216)[0];
   EXPECT_EQ(at_de(all, d.integer(0))->type, 212);
