@@ -23,6 +23,7 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -154,13 +155,7 @@ class DraftingSession : public ConsoleSessionFixture {
   }
 };
 
-// The new drawing `name`, English units, with the line (0, 0)-(10, 0) and
-// its horizontal dimension (as the test below describes), left in the
-// Linear Dimensions menu.
-std::string horizontal_dimension_keys(const std::string& name) {
-  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "^1\n3\n2\n]\n" +
-         "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n";
-}
+using session_keys::horizontal_dimension_keys;
 
 // ---- Drafting modals on a drawing with a note and a dimension ----
 

@@ -6,6 +6,7 @@
 // section's message and leaves the drawing as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
 #include "tests/support/dxf_check.h"
 #include "tests/support/iges_structure.h"
 #include "tests/support/run_program.h"
@@ -194,6 +196,63 @@ TEST_F(IgesSession, ABackAnswerAtAGlobalQuestionLeavesNoFile) {
   ASSERT_EQ(w.exit_code, 0) << w.err;
   EXPECT_NE(w.out.find("Receiver Product Identification"), std::string::npos) << w.out;
   EXPECT_FALSE(fs::exists(work() / "part.igs")) << w.out;
+}
+
+// ---- Drafting both ways ----
+
+TEST_F(IgesSession, ADimensionAndANoteMadeThroughTheDraftingMenuComeBackFromTheirFile) {
+  // The dimensioned line of drawing "ddim", then from the Drafting menu a
+  // General Note (item 10, '0') at (2, 3), the angle kept, the line "AB"
+  // and an empty line, done at "Indicate Position"; out to the main menu;
+  // item 10 "IGES Interface", Create, vendor code 0, "ddim"; saved.
+  const auto w = run(session_keys::horizontal_dimension_keys("ddim") + "[\n" + "0\n2<3<]\n]\nAB<<]\n" + "[\n" +
+                     CREATE_IGES + "ddim<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "ddim.igs")) << w.out;
+  const testsupport::IgesStructure s = testsupport::check_iges_structure(testsupport::read_file(work() / "ddim.igs"));
+  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  EXPECT_EQ(s.type_count.at(216), 1);
+  EXPECT_EQ(s.type_count.at(212), 2);  // the dimension's text and the note
+  EXPECT_EQ(s.type_count.at(214), 2);
+
+  // A second run reads the file into the new drawing "dback" and saves it.
+  const auto r = run("1dback<\nn\n" + READ_IGES + "ddim<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto drafting = [&](const std::string& name) {
+    std::vector<Found> out;
+    for (const Found& f : saved_entities(name))
+      if (f.type == TYPE_LINEAR_DIMENSION || f.type == TYPE_NOTE) out.push_back(f);
+    return out;
+  };
+  const std::vector<Found> made = drafting("ddim"), back = drafting("dback");
+  ASSERT_EQ(made.size(), 2u) << w.out;
+  ASSERT_EQ(back.size(), made.size()) << r.out;
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(back[k].type, made[k].type);
+    // The same text: the count word and the characters (the bytes after the
+    // last character are not part of it).
+    const std::size_t text = made[k].type == TYPE_NOTE ? 1 : 4;
+    auto chars = [&](const Found& f) {
+      if (f.ints.size() <= text) return std::string();
+      const auto n = static_cast<std::size_t>(std::clamp(f.ints[text], 0, 64));
+      std::string t(reinterpret_cast<const char*>(f.ints.data() + text + 1), (f.ints.size() - text - 1) * 4);
+      return t.substr(0, n);
+    };
+    EXPECT_EQ(back[k].ints.at(text), made[k].ints.at(text));
+    EXPECT_EQ(chars(back[k]), chars(made[k]));
+    EXPECT_FALSE(chars(made[k]).empty());
+    // The same text origin and height, and for the dimension its kind and measured points.
+    const std::vector<std::size_t> words = made[k].type == TYPE_NOTE ? std::vector<std::size_t>{0, 1, 2, 4}
+                                                                     : std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6};
+    for (const std::size_t j : words)
+      EXPECT_NEAR(back[k].reals.at(j), made[k].reals.at(j), 1e-5f * std::max(1.0f, std::fabs(made[k].reals[j])))
+          << "word " << j;
+    if (made[k].type == TYPE_LINEAR_DIMENSION) {
+      EXPECT_EQ(back[k].ints[0], made[k].ints[0]);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The key scripts that several console sessions share: a new drawing with
-// four lines keyed in, and the ways out of a menu and of the program.
+// four lines keyed in, one with a dimensioned line, and the ways out of a
+// menu and of the program.
 #pragma once
 
 #include <string>
@@ -28,5 +29,18 @@ inline const std::string SLICE_WITH_LINES = NEW_SLICE + FOUR_LINES;
 inline const std::string LEAVE_OUTPUT_MENU = "[\n";
 // Save/Quit/New: save yes, quit yes, no new drawing.
 inline const std::string SAVE_AND_QUIT = "4y\ny\nn\n";
+
+// The new drawing `name`, English units, with the line (0, 0)-(10, 0) and
+// its horizontal dimension, left in the Linear Dimensions menu: the line
+// through Line/Chamfer, Key In Coordinates; Drafting ('^'), Drafting
+// Modals (1), "Label And Dimension Origin" (3): "Key In Coordinates" (2);
+// Dimension Characteristics (2), Decimal Places (7): 3; Linear Dimensions
+// (6), Horizontal (1): the line picked twice at the console's cursor, the
+// origin keyed at (5, 1); done at the text move and at the next pick (the
+// selection's message takes a key).
+inline std::string horizontal_dimension_keys(const std::string& name) {
+  return testsupport::ACCEPT_WORK_FILE_LAYOUT + "1" + name + "<\nn\n" + "02\n0<0<10<0<]\n[[\n" + "^1\n3\n2\n]\n" +
+         "2\n7\n3<\n]\n" + "6\n1\n" + "C\nC\n" + "5<1<]\n" + "]\n]\n]\n";
+}
 
 }  // namespace session_keys

@@ -11,6 +11,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
+#include "exchange/iges/export/iges_drafting.h"
 #include "exchange/iges/export/iges_layout.h"
 #include "exchange/iges/export/iges_note.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -51,6 +52,22 @@ void iges_entity_writer(std::int32_t id) {
     case TYPE_3D_STRING: write_iges_3d_string(id); break;
     case TYPE_LINE_ARC_STRING: write_iges_line_arc_string(id); break;
     case TYPE_NOTE: write_iges_note(id); break;
+    case TYPE_LINEAR_DIMENSION: write_iges_linear_dimension(id); break;
+    case TYPE_RADIUS_DIMENSION: write_iges_radius_dimension(id); break;
+    case TYPE_LABEL: write_iges_general_label(id); break;
+    case TYPE_DIAMETER_DIMENSION: write_iges_diameter_dimension(id); break;
+    case TYPE_ANGULAR_DIMENSION: write_iges_angular_dimension(id); break;
+    case TYPE_CENTRE_MARK: write_iges_centerline(id); break;
+    case TYPE_CROSSHATCH:
+      if (ENTHDR.subtype >= 8)
+        write_iges_sectioned_area_from_hatch(id);
+      else
+        write_iges_section_lines(id);
+      break;
+    case TYPE_ORDINATE_DIMENSION: write_iges_ordinate_dimension(id); break;
+    case TYPE_IGES_DRAFTING: write_iges_drafting_41(id); break;
+    case TYPE_RUNNING_DIMENSION: write_iges_running_dimension(id); break;
+    case TYPE_TOLERANCE_FRAME: write_iges_tolerance_frame(id); break;
     default:
       if (type <= TYPE_POINT) write_iges_point(id);
       break;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/colour_names.h"
 #include "engine/store/saved_state.h"
@@ -231,4 +232,19 @@ void convert_iges_314(std::int32_t& status) {
     text = std::string(field.substr(0, field.find_last_not_of(' ') + 1));
   set_colour_name(name_number, text);
   rebuild_colour_name_list();
+}
+
+const IgesDrawingView* iges_drawing_view_of(std::int32_t de_number) {
+  for (const IgesDrawingView& d : iges_drawing_views)
+    if (d.de_number == de_number) return &d;
+  return nullptr;
+}
+
+float iges_drawing_view_turn(const float m[12]) {
+  float o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
+  map05(o, o);
+  map05(y, y);
+  gm15(o, m, o);
+  gm15(y, m, y);
+  return at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
 }

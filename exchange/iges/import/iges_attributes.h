@@ -66,3 +66,11 @@ void convert_iges_314(std::int32_t& status);
 // The packed 0xRRGGBB of a 314's three percentages, each cut to 0-255.
 // Touches no shared words.
 std::int32_t iges_packed_colour(float red, float green, float blue);
+
+// The drawing view (404) listing the view entity `de_number`; nullptr when
+// none does. Reads iges_drawing_views.
+struct IgesDrawingView;
+const IgesDrawingView* iges_drawing_view_of(std::int32_t de_number);
+// How far a drawing view of matrix `m` turns what it shows: the angle of
+// the image of the current view's y axis under `m`, less a right angle.
+float iges_drawing_view_turn(const float m[12]);

@@ -17,6 +17,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_converter_scope.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
 #include "exchange/iges/import/iges_update_records.h"
@@ -35,24 +36,6 @@ constexpr std::int32_t LINE_FONTS = 64;
 float arc_snap_tolerance = 2e-6f;  // kept between arcs; the duplicate check sets it
 
 // ---- The common steps ----
-
-// Keeps the current view and directory entry of a converter and gives them back.
-class ConverterScope {
- public:
-  ConverterScope() : view_(VIEWST.current_view), entry_(iges_directory_entry), de_(iges_de_number) {}
-  ~ConverterScope() {
-    VIEWST.current_view = view_;
-    iges_directory_entry = entry_;
-    iges_de_number = de_;
-  }
-  ConverterScope(const ConverterScope&) = delete;
-  ConverterScope& operator=(const ConverterScope&) = delete;
-
- private:
-  std::int32_t view_;
-  IgesDirectoryEntry entry_;
-  std::int32_t de_;
-};
 
 // The vendor codes whose subordinate entries become dependent entities.
 struct Finishing {
@@ -98,18 +81,12 @@ bool view_block_applies(bool conic, bool needs_drawing_views) {
   return true;
 }
 
-const IgesDrawingView* drawing_view_of(std::int32_t de) {
-  for (const IgesDrawingView& d : iges_drawing_views)
-    if (d.de_number == de) return &d;
-  return nullptr;
-}
-
 // The view block on n points in place; the reader's error.
 std::int32_t apply_view_block(float* points, int n) {
   float m[12];
   float scale = 1.0f;
   if (const std::int32_t e = get_iges_view_transform(m, scale); e != 0) return e;
-  const IgesDrawingView* d = drawing_view_of(iges_directory_entry.view);
+  const IgesDrawingView* d = iges_drawing_view_of(iges_directory_entry.view);
   for (int k = 0; k < n; ++k) {
     float* p = points + 3 * k;
     gm15(p, m, p);
@@ -185,17 +162,6 @@ bool read_model_points(float (&points)[N], std::int32_t& status) {
     map05(p, p);
   }
   return true;
-}
-
-// How far a drawing view turns what it shows: the angle of the image of the
-// current view's y axis under `m`, less a right angle.
-float drawing_view_turn(const float m[12]) {
-  float o[3] = {0, 0, 0}, y[3] = {0, 1, 0};
-  map05(o, o);
-  map05(y, y);
-  gm15(o, m, o);
-  gm15(y, m, y);
-  return at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
 }
 
 }  // namespace
@@ -335,7 +301,7 @@ void convert_iges_100(std::int32_t& status) {
     float m[12];
     float scale = 1.0f;
     if ((status = get_iges_view_transform(m, scale)) != 0) return;
-    if (const IgesDrawingView* d = drawing_view_of(iges_directory_entry.view)) {
+    if (const IgesDrawingView* d = iges_drawing_view_of(iges_directory_entry.view)) {
       float c[3] = {arc.words[2], arc.words[3], arc.words[4]};
       map05(c, c);
       gm15(c, m, c);
@@ -343,7 +309,7 @@ void convert_iges_100(std::int32_t& status) {
       arc.words[3] = d->y_offset + scale * c[1];
       arc.words[4] = scale * c[2];
       arc.words[5] *= scale;
-      const float turn = drawing_view_turn(m);
+      const float turn = iges_drawing_view_turn(m);
       arc.words[0] += turn;
       arc.words[1] += turn;
     }
@@ -475,7 +441,7 @@ void convert_iges_104(std::int32_t& status) {
     float m[12];
     float scale = 1.0f;
     if ((status = get_iges_view_transform(m, scale)) != 0) return;
-    if (const IgesDrawingView* d = drawing_view_of(iges_directory_entry.view)) {
+    if (const IgesDrawingView* d = iges_drawing_view_of(iges_directory_entry.view)) {
       for (const int at : {CONIC_START, CONIC_END, CONIC_CENTRE}) {
         float q[3] = {w[at], w[at + 1], w[CONIC_DEPTH]};
         map05(q, q);
@@ -485,7 +451,7 @@ void convert_iges_104(std::int32_t& status) {
       }
       w[CONIC_A] *= scale;
       w[CONIC_B] *= scale;
-      const float f = drawing_view_turn(m);
+      const float f = iges_drawing_view_turn(m);
       const float s = w[CONIC_SIN], c = w[CONIC_COS];
       w[CONIC_SIN] = s * std::cos(f) + c * std::sin(f);
       w[CONIC_COS] = c * std::cos(f) - s * std::sin(f);

@@ -24,6 +24,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
 #include "engine/views/view_repaint.h"
+#include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -144,6 +145,8 @@ struct Walk {
   IgesTranslation result;
 };
 
+std::ofstream* running_summary = nullptr;
+
 void read_skip_list(Walk& w) {
   std::ifstream in("iges_ent");
   std::string line;
@@ -191,15 +194,15 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
       if (vendor != IGES_VENDOR_TARVO) break;
       convert_iges_102(status);
       return Dispatched::CONVERTED;
+    case 212: convert_iges_212(status); return Dispatched::CONVERTED;
+    case 210: convert_iges_210(status); return Dispatched::CONVERTED;
+    case 216: convert_iges_216(status); return Dispatched::CONVERTED;
+    case 222: convert_iges_222(status); return Dispatched::CONVERTED;
+    case 206: convert_iges_206(status); return Dispatched::CONVERTED;
+    case 202: convert_iges_202(status); return Dispatched::CONVERTED;
+    case 218: convert_iges_218(status); return Dispatched::CONVERTED;
     case 112:
     case 120:
-    case 216:
-    case 222:
-    case 210:
-    case 206:
-    case 202:
-    case 212:
-    case 218:
     case 126:
     case 128:
     case 230:
@@ -225,8 +228,12 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     }
     case 220:
     case 228:
-      if (vendor == IGES_VENDOR_TARVO) return call_registered(w, status);
-      break;
+      if (vendor != IGES_VENDOR_TARVO) break;
+      if (e.entity_type == 220)
+        convert_iges_220(status);
+      else
+        convert_iges_228(status);
+      return Dispatched::CONVERTED;
     case 408:
       if (subordinate == '0' || subordinate == ' ') return call_registered(w, status);
       return Dispatched::SILENT;
@@ -331,6 +338,7 @@ IgesTranslation run_iges_translation() {
   iges_drawing_counter = 0;
   iges_entity_map.clear();
   reset_iges_curve_converters();
+  reset_iges_note_text();
   const std::int32_t saved_colour = SYSMOD.colour, saved_weight = SYSMOD.weight;
   SYSMOD.weight = 0;
   if (SYSMOD.iges_vendor != IGES_VENDOR_PRO_ENGINEER) SYSMOD.colour = 0;
@@ -341,6 +349,7 @@ IgesTranslation run_iges_translation() {
   std::error_code ec;
   std::filesystem::remove(summary, ec);
   w.summary.open(summary, std::ios::trunc);
+  running_summary = &w.summary;
   read_skip_list(w);
   w.saved_seq = ENTHDR.adcom_next_seq;
   MACSTA.journal_off = 1;
@@ -358,6 +367,7 @@ IgesTranslation run_iges_translation() {
     if (w.result.status != 0) break;
   }
   MACSTA.journal_off = 0;
+  running_summary = nullptr;
   SYSMOD.colour = saved_colour;
   SYSMOD.weight = saved_weight;
   // Scratch entities go also after an error, so that none is left in the drawing.
@@ -365,6 +375,10 @@ IgesTranslation run_iges_translation() {
   if (w.result.status == 0) show_percent(100);
   ig08(CLEAR_MESSAGE_LINE);
   return w.result;
+}
+
+void write_iges_summary_line(std::string_view line) {
+  if (running_summary) *running_summary << line << '\n';
 }
 
 // ---- The command ----

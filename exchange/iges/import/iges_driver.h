@@ -27,6 +27,8 @@ std::int32_t iges_colour_of(std::int32_t field);
 std::int32_t iges_weight_of(std::int32_t w, std::int32_t vendor);
 // The summary line of an entry no converter takes.
 std::string iges_summary_line(std::int32_t type, std::int32_t form, std::string_view label8);
+// A line of the running translation's summary file (nothing outside one).
+void write_iges_summary_line(std::string_view line);
 // The summary file's name by the file-name style.
 std::string iges_summary_name(std::int32_t file_name_style);
 

@@ -127,20 +127,23 @@ bool iges_update_records_match(const IgesUpdateRecord& old, const IgesUpdateReco
   return true;
 }
 
-bool iges_unchanged_in_previous_import(std::int32_t kind, const float (&values)[6]) {
+bool iges_record_unchanged_in_previous_import(const IgesUpdateRecord& now) {
   if (!units::is_open(IGES_UPDATE_UNIT_PREVIOUS) || units::rewind_unit(IGES_UPDATE_UNIT_PREVIOUS) != 0) return false;
-  const IgesUpdateRecord now = iges_update_record(kind, 0, values);
   IgesUpdateRecord old;
   while (read_iges_update_record(IGES_UPDATE_UNIT_PREVIOUS, old)) {
-    if (old.header[0] != kind || old.reals.size() < 6) continue;
+    if (old.header[0] != now.header[0] || old.reals.size() < now.reals.size()) continue;
     IgesUpdateRecord compared = old;
-    compared.header[3] = 6;
+    compared.header[3] = now.header[3];
     if (!iges_update_records_match(compared, now, iges_update_tolerance)) continue;
     (void)write_iges_update_record(IGES_UPDATE_UNIT_THIS,
                                    old);  // a record that cannot be kept only costs a later match
     return true;
   }
   return false;
+}
+
+bool iges_unchanged_in_previous_import(std::int32_t kind, const float (&values)[6]) {
+  return iges_record_unchanged_in_previous_import(iges_update_record(kind, 0, values));
 }
 
 // ---- The update pass ----

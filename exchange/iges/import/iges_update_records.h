@@ -38,6 +38,10 @@ bool read_iges_update_record(int unit, IgesUpdateRecord& out);
 // Touches no shared words.
 bool iges_update_records_match(const IgesUpdateRecord& old, const IgesUpdateRecord& now, float tolerance);
 
+// The entity of record `now` (its kind, integers and the first header[3]
+// reals) the previous import had already: the old record is copied to this
+// import's records; true when one was found (no entity is then made).
+bool iges_record_unchanged_in_previous_import(const IgesUpdateRecord& now);
 // A line or arc of this import that the previous one had already: the old
 // record of `kind` whose six reals match `values` is copied to this
 // import's records; true when one was found (no entity is then made).

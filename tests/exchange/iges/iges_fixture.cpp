@@ -6,6 +6,8 @@
 #include "engine/store/saved_state.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "exchange/iges/import/iges_update_records.h"
+#include "platform/units/units.h"
 #include "tests/support/test_paths.h"
 
 void IgesFixture::SetUp() {
@@ -53,4 +55,17 @@ IgesTranslation IgesFixture::import(const std::string& text) {
 
 std::vector<std::string> IgesFixture::summary_lines() const {
   return testsupport::read_lines(folder() / "iges_translator_summary");
+}
+
+void IgesFixture::open_update_records(bool previous) {
+  units::OpenSpec now;
+  now.file = "part.igs.ptc";
+  now.status = units::Status::Replace;
+  ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_THIS, now), 0);
+  if (!previous) return;
+  units::OpenSpec old;
+  old.file = "part.igs.pes";
+  old.status = units::Status::Old;
+  old.read_only = true;
+  ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
 }

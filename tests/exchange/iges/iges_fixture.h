@@ -22,6 +22,9 @@ class IgesFixture : public ConstructFixture {
   // Checks and translates; the translation, or a status of -1 when a check failed.
   IgesTranslation import(const std::string& text);
   std::vector<std::string> summary_lines() const;
+  // Opens this import's update records "part.igs.ptc" (unit 8) afresh and,
+  // when `previous`, the previous import's "part.igs.pes" (unit 9).
+  static void open_update_records(bool previous);
   std::filesystem::path folder() const { return box_.path() / "iges"; }
 
   bool truncated_ = false;

@@ -27,18 +27,7 @@ class IgesUpdate : public IgesFixture {
     close_iges_update_records();
     IgesFixture::TearDown();
   }
-  static void open_records(bool previous) {
-    units::OpenSpec now;
-    now.file = "part.igs.ptc";
-    now.status = units::Status::Replace;
-    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_THIS, now), 0);
-    if (!previous) return;
-    units::OpenSpec old;
-    old.file = "part.igs.pes";
-    old.status = units::Status::Old;
-    old.read_only = true;
-    ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
-  }
+  static void open_records(bool previous) { open_update_records(previous); }
   static std::string lines_file(std::vector<std::string> lists) {
     IgesTestFile f;
     for (const std::string& l : lists) f.entities.push_back({110, l});
