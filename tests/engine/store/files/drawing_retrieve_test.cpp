@@ -541,6 +541,18 @@ TEST_F(RetrieveTest, ThePromptLayoutStaysTheRunningWindows) {
 
 // ---- Unreadable data blocks and older releases -----------------------------
 
+// Writes drawing `d` framed to `path` with data block `block` overwritten by
+// garbage, frame and all: the record after the entry (68 bytes), the header
+// area and the directory's overflow records, 520 bytes each.
+void write_with_data_record_spoilt(const DrawingImage& d, std::int32_t block, const std::string& path) {
+  std::string bytes = d.bytes(LAYOUT_FRAMED);
+  const std::size_t record = HEADER_AREA_RECORDS + d.overflow.size() / 128 + static_cast<std::size_t>(block);
+  const std::size_t at = 68 + record * 520;
+  ASSERT_LE(at + 520, bytes.size());
+  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
+  write_file(path, bytes);
+}
+
 // A framed file whose one data record is overwritten by garbage, frame and
 // all: the lines whose reals lay in it are marked damaged, the others load
 // as they were, and the message says how many were lost.
@@ -551,13 +563,7 @@ TEST_F(RetrieveTest, AnUnreadableDataBlockLosesOnlyTheEntitiesInIt) {
   // the reals of lines 47 (words 378-385) to 63 (words 506-513).
   header_words(made[0]);
   const std::int32_t real_page_block = directory_word(row_block_word(REAL_KIND, 1));
-  DrawingImage d = image_of_running_drawing(false);
-  std::string bytes = d.bytes(LAYOUT_FRAMED);
-  const std::size_t record = static_cast<std::size_t>(HEADER_AREA_RECORDS + real_page_block + 3);
-  const std::size_t at = 68 + record * 520;
-  ASSERT_LE(at + 520, bytes.size());
-  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
-  write_file(path_of("HOLE"), bytes);
+  write_with_data_record_spoilt(image_of_running_drawing(false), real_page_block + 3, path_of("HOLE"));
 
   ASSERT_EQ(load("HOLE"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("17 entities"), std::string::npos) << retrieve_message();
@@ -599,13 +605,7 @@ TEST_F(RetrieveTest, ARecordLostFarIntoALargeFileLosesOnlyTheEntitiesInIt) {
 
   DrawingImage d = image_of_running_drawing(false);
   d.data[static_cast<std::size_t>(last_block) * 128] = std::bit_cast<std::int32_t>(2.0f);
-  std::string bytes = d.bytes(LAYOUT_FRAMED);
-  // After the header area and the directory's overflow records.
-  const std::size_t record = HEADER_AREA_RECORDS + d.overflow.size() / 128 + static_cast<std::size_t>(holed_block) + 3;
-  const std::size_t at = 68 + record * 520;
-  ASSERT_LE(at + 520, bytes.size());
-  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
-  write_file(path_of("FAR"), bytes);
+  write_with_data_record_spoilt(d, holed_block + 3, path_of("FAR"));
 
   ASSERT_EQ(load("FAR"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("17 entities"), std::string::npos) << retrieve_message();
