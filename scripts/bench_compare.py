@@ -51,8 +51,9 @@ def benchmark_runs(program, filt, repetitions=1):
         if "error_occurred" in b:
             raise SystemExit(f"{program}: {b['run_name']}: {b.get('error_message')}")
         parts = b["run_name"].split("/")
+        n = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0  # 0: no size
         unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[(parts[0], int(parts[1]))] = (b["real_time"] * unit, b["cpu_time"] * unit)
+        times[(parts[0], n)] = (b["real_time"] * unit, b["cpu_time"] * unit)
     return times
 
 
@@ -168,6 +169,11 @@ ALONE = [
     ("bench_selection", "BM_WindowSelect", "window selection, Inside Region over every line"),
     ("bench_selection", "BM_PickNearest", "pick the nearest (cursor far from all, every line measured)"),
     ("bench_selection", "BM_EmptySelection", "empty the selection (one selected, the newest)"),
+    ("bench_chains", "BM_WalkReadingHeaders", "chains: walk reading every header"),
+    ("bench_chains", "BM_ChainClosedLoop", "chain round a closed loop of lines"),
+    ("bench_chains", "BM_OrderShuffledList", "order a shuffled list of the loop's lines into a chain"),
+    ("bench_crosshatch", "BM_SweepHatchLines", "crosshatch: sweep the boundary and its 20 islands"),
+    ("bench_crosshatch", "BM_DrawCrosshatch", "crosshatch: draw it (whole-drawing pass)"),
 ]
 
 
@@ -226,7 +232,7 @@ def main():
         alone = {}
         for program, name, _ in ALONE:
             print(f"{program} {name} ...", file=sys.stderr)
-            alone.update(benchmark_runs(os.path.join(bench, program), f"^{name}/", a.repetitions))
+            alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
     ended_load = load_text()
 
     print(f"Load average (1, 5, 15 minutes): {started_load} at the start, {ended_load} at the end; "
@@ -274,9 +280,9 @@ def main():
     print("| benchmark | entities | wall clock | processor time | processor time per entity |")
     print("|---|---|---|---|---|")
     for program, name, title in ALONE:
-        for (bench_name, n), (t, c) in sorted(alone.items()):
-            if bench_name == name:
-                print(f"| {title} | {n:,} | {fmt(t)} | {fmt(c)} | {c / n * 1e9:.0f} ns |")
+        for (_, n), (t, c) in sorted(alone[program, name].items()):
+            per = f"{c / n * 1e9:.0f} ns" if n else "-"
+            print(f"| {title} | {f'{n:,}' if n else '-'} | {fmt(t)} | {fmt(c)} | {per} |")
     # The curve: time per entity at each size (flat when cost grows linearly).
     print()
     print("Processor time per entity (ns) by size:")
