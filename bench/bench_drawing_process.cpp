@@ -6,13 +6,12 @@
 //   bench_drawing_process retrieve FOLDER N      FOLDER/BENCH.dwg retrieved
 //                                                (every check and repair)
 // Prints one line of JSON: the step's wall-clock and processor seconds and
-// the process's peak resident memory (getrusage, MiB).
-#include <sys/resource.h>
-
+// the process's peak resident memory (MiB).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_store.h"
@@ -28,6 +27,16 @@ double processor_seconds() {
 
 double wall_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The peak resident memory of this process's own image (VmHWM): unlike
+// getrusage's maximum, which execve keeps from the process that started
+// this one, it counts this program alone.
+double peak_resident_mib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1.0;
 }
 
 }  // namespace
@@ -57,9 +66,7 @@ int main(int argc, char** argv) {
   const double cpu_used = processor_seconds() - cpu;
   if (status != (step == "create-save" ? SAVE_DONE : RETRIEVE_LOADED)) return 1;
   if (step == "retrieve" && static_cast<std::int64_t>(bench::walk_all().size()) != n) return 1;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("{\"step\": \"%s\", \"n\": %lld, \"wall\": %.6f, \"cpu\": %.6f, \"peak_rss_MiB\": %.2f}\n", step.c_str(),
-              static_cast<long long>(n), wall_used, cpu_used, static_cast<double>(usage.ru_maxrss) / 1024.0);
+              static_cast<long long>(n), wall_used, cpu_used, peak_resident_mib());
   return 0;
 }

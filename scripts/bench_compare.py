@@ -21,7 +21,7 @@ most pages to the database file (its page cache is 2 MB), the commit only
 writes the rest and flushes.
 
 In a process of its own (each step a fresh process; its peak resident memory
-from getrusage): our create+save and our retrieve, against a fresh Python
+is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
 alone timed; its peak memory holds the interpreter's).
 """
@@ -70,9 +70,10 @@ SQLITE_READ = ("select count(*), total(x1) + total(y1) + total(z1) + total(x2) +
                "+ total(a) + total(b) from line")
 
 # The fresh process's read: the connection and the SQL timed, then its peak
-# memory.
+# memory (VmHWM: getrusage's maximum would hold this script's, kept across
+# the exec).
 SQLITE_FRESH = """
-import json, resource, sqlite3, sys, time
+import json, sqlite3, sys, time
 t, c = time.perf_counter(), time.process_time()
 con = sqlite3.connect(sys.argv[1])
 count, _ = con.execute(%r).fetchone()
@@ -80,7 +81,8 @@ con.close()
 wall, cpu = time.perf_counter() - t, time.process_time() - c
 if count != int(sys.argv[2]):
     raise SystemExit("sqlite lost rows")
-print(json.dumps({"wall": wall, "cpu": cpu, "peak_rss_MiB": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}))
+peak = [int(l.split()[1]) for l in open("/proc/self/status") if l.startswith("VmHWM:")][0]
+print(json.dumps({"wall": wall, "cpu": cpu, "peak_rss_MiB": peak / 1024}))
 """ % SQLITE_READ
 
 
