@@ -115,5 +115,5 @@ void BM_WindowSelect(benchmark::State& state) {
 
 BENCHMARK(BM_WindowSelect)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkReadingHeaders)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickNearest)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickNearest)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySelection)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/state_defaults.h"
+#include "engine/exec/text_utils.h"
+#include "engine/store/drawing_save.h"
+#include "engine/store/drawing_words.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -76,6 +80,36 @@ class BenchStore {
  private:
   std::string folder_;
 };
+
+// A drawing named BENCH in `folder`, with the state words a saved drawing
+// carries in their usual values.
+inline void name_drawing(const std::string& folder_name) {
+  ICNTL.host_little_endian = is_little_endian_host();
+  ICNTL.dialog_mode = 0;
+  ICNTL.display_depth = 0;
+  ICNTL.drawing_id_mode = 0;
+  ICNTL.backup_management = 0;
+  ICNTL.level_names_changed = 0;
+  ADCOM.view_record_size = 20;
+  std::memcpy(VIEWST.views_mark, "INIT", 4);
+  std::memcpy(SYSMOD.weights_mark, "INIT", 4);
+  std::memcpy(SYSMOD.colour_marks, "INITINIT", 8);
+  CMDSTA.units_scale = 1.0f;
+  const std::string folder = folder_name + "/";
+  std::memset(drawing_words.drawing_folder, ' ', sizeof drawing_words.drawing_folder);
+  std::memcpy(drawing_words.drawing_folder, folder.data(), folder.size());
+  drawing_words.drawing_folder_length = static_cast<std::int32_t>(folder.size());
+  std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+  std::memcpy(VIEWST.drawing_name, "BENCH", 5);
+  VIEWST.sheet_number = 0;
+}
+
+// The drawing saved under its name: the save's status.
+inline std::int32_t save() {
+  std::int32_t status = 0;
+  pfm01(status);
+  return status;
+}
 
 inline std::vector<std::int32_t> walk_all() {
   std::vector<std::int32_t> ids;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the entity-store benchmarks (create, walk, read, save, retrieve of
-# line entities) in a Release build beside the same work done by SQLite
-# (Python's sqlite3: a table of 8 reals per row) and by python3-ezdxf (lines
-# in a DXF drawing), and prints the times and the ratios.
+# line entities, in the benchmark and each in a fresh process with its peak
+# memory) in a Release build in alternating repetitions with the same work
+# done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
+# python3-ezdxf (lines in a DXF drawing), then the display and selection
+# benchmarks; prints the medians, the ratios and the load average.
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
@@ -25,17 +27,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_entity_store bench_drawing_files -j"${ZOVOZI_JOBS:-3}" >&2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-filter="/($(echo "$sizes" | tr ' ' '|'))(/|\$)"
-for b in bench_entity_store bench_drawing_files; do
-  echo "Running $b ..." >&2
-  "$build/bench/$b" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-    --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$b.json"
-done
+cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
+  bench_whole_drawing bench_repaint bench_chains bench_crosshatch -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-"$py" "$root/scripts/bench_compare.py" "$out/bench_entity_store.json" "$out/bench_drawing_files.json" \
+# The repaint draws into the window through Qt's offscreen platform.
+QT_QPA_PLATFORM=offscreen "$py" "$root/scripts/bench_compare.py" --build "$build" \
   --sizes $sizes --repetitions "$reps" --ezdxf-max "${BENCH_EZDXF_MAX:-1000000}"

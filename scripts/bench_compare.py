@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The entity store's benchmark medians beside the same work done by SQLite
-(Python's sqlite3) and python3-ezdxf in the same run, with the ratios.
+"""Runs the entity store's benchmarks and the same work done by SQLite
+(Python's sqlite3) in alternating repetitions, and prints the medians of
+wall-clock and processor time side by side with the ratios, the load average
+beside them, then the benchmarks that have no counterpart.
 
 The same work, for n line entities (two 3-D end points and two more reals,
 8 reals each) and n SQLite rows of 8 reals; SQLite's rows are made and read
@@ -8,6 +10,7 @@ by SQL in its own code, so that no Python object per row is timed:
   create       store: n creations            SQLite: n inserts in one transaction   ezdxf: n add_line
   save         store: the drawing save      SQLite: the whole database written     ezdxf: saveas
                (new file, flushed to disk)  into a new file (VACUUM INTO), flushed
+  save/commit  store: the drawing save      SQLite: the commit of the inserts
   create+save  store: create, then save     SQLite: the inserts and their commit   ezdxf: add_line, saveas
                (data made and on the disk)  (the data on the disk)
   retrieve     store: the drawing retrieve  SQLite: a new connection reads every   ezdxf: readfile
@@ -16,50 +19,49 @@ by SQL in its own code, so that no Python object per row is timed:
 The commit alone is not the save's work: the inserts have already written
 most pages to the database file (its page cache is 2 MB), the commit only
 writes the rest and flushes.
+
+In a process of its own (each step a fresh process; its peak resident memory
+is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
+process whose SQLite connection reads every value of every row (the SQL
+alone timed; its peak memory holds the interpreter's).
 """
 import argparse
 import json
 import os
 import sqlite3
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
 
 
-def medians(paths, field="real_time"):
-    """{(name, n): median seconds} from Google Benchmark JSON files (the
-    median aggregate of repetitions, or the single run): wall-clock time, or
-    processor time with field="cpu_time"."""
-    out = {}
-    for path in paths:
-        with open(path) as f:
-            data = json.load(f)
-        for b in data["benchmarks"]:
-            kind = b.get("run_type")
-            if kind == "aggregate" and b.get("aggregate_name") != "median":
-                continue
-            parts = b["run_name"].split("/")
-            key = (parts[0], int(parts[1]))
-            if kind == "iteration" and key in out:
-                continue
-            unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-            out[key] = b[field] * unit
-    return out
+def benchmark_runs(program, filt, repetitions=1):
+    """{(name, n): (wall seconds, processor seconds)} from one run of a Google
+    Benchmark program (the median aggregate when it repeats)."""
+    command = [program, f"--benchmark_filter={filt}", f"--benchmark_repetitions={repetitions}",
+               "--benchmark_format=json"]
+    if repetitions > 1:
+        command.append("--benchmark_report_aggregates_only=true")
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if "error_occurred" in b:
+            raise SystemExit(f"{program}: {b['run_name']}: {b.get('error_message')}")
+        parts = b["run_name"].split("/")
+        n = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0  # 0: no size
+        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        times[(parts[0], n)] = (b["real_time"] * unit, b["cpu_time"] * unit)
+    return times
 
 
-# Processor time of each timed step, by the same key as its wall-clock time:
-# on a shared machine the wall clock also counts the waits for a processor.
-cpu_times = {}
-
-
-def timed(f, key=None):
+def timed(f):
     t = time.perf_counter()
     c = time.process_time()
     f()
-    if key is not None:
-        cpu_times.setdefault(key, []).append(time.process_time() - c)
-    return time.perf_counter() - t
+    return time.perf_counter() - t, time.process_time() - c
 
 
 SQLITE_INSERT = ("with recursive c(k) as (select 0 union all select k + 1 from c where k + 1 < ?) "
@@ -67,8 +69,25 @@ SQLITE_INSERT = ("with recursive c(k) as (select 0 union all select k + 1 from c
 SQLITE_READ = ("select count(*), total(x1) + total(y1) + total(z1) + total(x2) + total(y2) + total(z2) "
                "+ total(a) + total(b) from line")
 
+# The fresh process's read: the connection and the SQL timed, then its peak
+# memory (VmHWM: getrusage's maximum would hold this script's, kept across
+# the exec).
+SQLITE_FRESH = """
+import json, sqlite3, sys, time
+t, c = time.perf_counter(), time.process_time()
+con = sqlite3.connect(sys.argv[1])
+count, _ = con.execute(%r).fetchone()
+con.close()
+wall, cpu = time.perf_counter() - t, time.process_time() - c
+if count != int(sys.argv[2]):
+    raise SystemExit("sqlite lost rows")
+peak = [int(l.split()[1]) for l in open("/proc/self/status") if l.startswith("VmHWM:")][0]
+print(json.dumps({"wall": wall, "cpu": cpu, "peak_rss_MiB": peak / 1024}))
+""" % SQLITE_READ
+
 
 def sqlite_run(n, folder):
+    """{work: (wall, processor)} for one repetition; leaves lines.db."""
     path = os.path.join(folder, "lines.db")
     copy = os.path.join(folder, "lines-copy.db")
     for f in (path, copy, path + "-journal"):
@@ -77,18 +96,17 @@ def sqlite_run(n, folder):
     con = sqlite3.connect(path, isolation_level=None)
     con.execute("create table line (x1 real, y1 real, z1 real, x2 real, y2 real, z2 real, a real, b real)")
     con.execute("begin")
-    create = timed(lambda: con.execute(SQLITE_INSERT, (n,)), ("create", n))
-    commit = timed(lambda: con.execute("commit"), ("commit", n))
-    both = cpu_times.setdefault(("create+save", n), [])
-    both.append(cpu_times[("create", n)][-1] + cpu_times[("commit", n)][-1])
+    create = timed(lambda: con.execute(SQLITE_INSERT, (n,)))
+    commit = timed(lambda: con.execute("commit"))
 
     def save():
         con.execute("vacuum into ?", (copy,))
         fd = os.open(copy, os.O_RDONLY)
         os.fsync(fd)
         os.close(fd)
-    save = timed(save, ("save", n))
+    save = timed(save)
     con.close()
+    os.remove(copy)
 
     def read():
         c = sqlite3.connect(path)
@@ -96,8 +114,14 @@ def sqlite_run(n, folder):
         c.close()
         if count != n:
             raise SystemExit("sqlite lost rows")
-    retrieve = timed(read, ("retrieve", n))
-    return {"create": create, "save": save, "create+save": create + commit, "retrieve": retrieve}
+    retrieve = timed(read)
+    return {"create": create, "save": save, "save/commit": commit,
+            "create+save": (create[0] + commit[0], create[1] + commit[1]), "retrieve": retrieve}
+
+
+def child(command):
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
 
 
 def ezdxf_run(n, folder):
@@ -109,14 +133,11 @@ def ezdxf_run(n, folder):
     def create():
         for k in range(n):
             msp.add_line((0.0, 0.0, float(k)), (0.0, 0.0, 0.0))
-    c = timed(create)
-    s = timed(lambda: doc.saveas(path))
-    r = timed(lambda: ezdxf.readfile(path))
+    c = timed(create)[0]
+    s = timed(lambda: doc.saveas(path))[0]
+    r = timed(lambda: ezdxf.readfile(path))[0]
+    os.remove(path)
     return {"create": c, "save": s, "create+save": c + s, "retrieve": r}
-
-
-def median_of(runs, key):
-    return statistics.median(r[key] for r in runs)
 
 
 def fmt(seconds):
@@ -129,60 +150,151 @@ def ratio(other, ours):
     return "-" if other is None or ours is None or ours <= 0 else f"{other / ours:.1f}x"
 
 
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def load_text():
+    one, five, fifteen = os.getloadavg()
+    return f"{one:.2f} {five:.2f} {fifteen:.2f}"
+
+
+NAMES = {"create": "BM_CreateLines", "walk": "BM_WalkLines", "read": "BM_ReadLines", "save": "BM_SaveLines",
+         "save/commit": "BM_SaveLines", "retrieve": "BM_RetrieveLines"}
+WORKS = ("create", "walk", "read", "save", "save/commit", "create+save", "retrieve")
+
+# The benchmarks without a counterpart: (program, filter, work, per-entity unit).
+ALONE = [
+    ("bench_whole_drawing", "BM_WholeDrawingPass", "whole-drawing pass, no display"),
+    ("bench_repaint", "BM_RepaintInWindow", "repaint in the window (screen layer, offscreen)"),
+    ("bench_selection", "BM_WalkReadingHeaders", "walk reading every header"),
+    ("bench_selection", "BM_WindowSelect", "window selection, Inside Region over every line"),
+    ("bench_selection", "BM_PickNearest", "pick the nearest (cursor far from all, every line measured)"),
+    ("bench_selection", "BM_EmptySelection", "empty the selection (one selected, the newest)"),
+    ("bench_chains", "BM_WalkReadingHeaders", "chains: walk reading every header"),
+    ("bench_chains", "BM_ChainClosedLoop", "chain round a closed loop of lines"),
+    ("bench_chains", "BM_OrderShuffledList", "order a shuffled list of the loop's lines into a chain"),
+    ("bench_crosshatch", "BM_SweepHatchLines", "crosshatch: sweep the boundary and its 20 islands"),
+    ("bench_crosshatch", "BM_DrawCrosshatch", "crosshatch: draw it (whole-drawing pass)"),
+]
+
+
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("json", nargs="+")
+    p.add_argument("--build", required=True, help="the Release build folder")
     p.add_argument("--sizes", nargs="+", type=int, required=True)
     p.add_argument("--repetitions", type=int, default=5)
     p.add_argument("--ezdxf-max", type=int, default=1000000)
     a = p.parse_args()
-    names = {"create": "BM_CreateLines", "walk": "BM_WalkLines", "read": "BM_ReadLines",
-             "save": "BM_SaveLines", "retrieve": "BM_RetrieveLines"}
-    ours = medians(a.json)
-    ours_cpu = medians(a.json, "cpu_time")
-    # Made and on the disk: the medians of the two steps added.
-    for times in (ours, ours_cpu):
-        for n in a.sizes:
-            c, s = times.get((names["create"], n)), times.get((names["save"], n))
-            if c is not None and s is not None:
-                times[("create+save", n)] = c + s
-    names["create+save"] = "create+save"
-    works = ("create", "walk", "read", "save", "create+save", "retrieve")
+    bench = os.path.join(a.build, "bench")
+    filt = "/(" + "|".join(str(n) for n in a.sizes) + ")(/|$)"
     try:
         import ezdxf  # noqa: F401
         have_ezdxf = True
     except ImportError:
         have_ezdxf = False
+    started_load = load_text()
+
+    ours = {}  # (work, n) -> [(wall, cpu)]
+    lite = {}
+    fresh = {}  # (step, n) -> [json]
+    with tempfile.TemporaryDirectory() as folder:
+        # Alternating repetitions: each one runs ours, then SQLite, at every size.
+        for rep in range(a.repetitions):
+            print(f"repetition {rep + 1} of {a.repetitions} ...", file=sys.stderr)
+            runs = {}
+            for program in ("bench_entity_store", "bench_drawing_files"):
+                runs.update(benchmark_runs(os.path.join(bench, program), filt))
+            for n in a.sizes:
+                for work in WORKS:
+                    if work == "create+save":
+                        c, s = runs.get((NAMES["create"], n)), runs.get((NAMES["save"], n))
+                        t = (c[0] + s[0], c[1] + s[1]) if c and s else None
+                    else:
+                        t = runs.get((NAMES[work], n))
+                    if t:
+                        ours.setdefault((work, n), []).append(t)
+                lines = os.path.join(folder, "lines")
+                os.makedirs(lines, exist_ok=True)
+                for step in ("create-save", "retrieve"):
+                    r = child([os.path.join(bench, "bench_drawing_process"), step, lines, str(n)])
+                    fresh.setdefault((step, n), []).append(r)
+                os.remove(os.path.join(lines, "BENCH.dwg"))
+                for work, t in sqlite_run(n, folder).items():
+                    lite.setdefault((work, n), []).append(t)
+                r = child([sys.executable, "-c", SQLITE_FRESH, os.path.join(folder, "lines.db"), str(n)])
+                fresh.setdefault(("sqlite", n), []).append(r)
+        dxf = {}
+        if have_ezdxf:
+            for n in a.sizes:
+                if n <= a.ezdxf_max:
+                    print(f"ezdxf at {n:,} ...", file=sys.stderr)
+                    runs = [ezdxf_run(n, folder) for _ in range(1 if n >= 1000000 else min(3, a.repetitions))]
+                    dxf[n] = {w: statistics.median(r[w] for r in runs) for w in runs[0]}
+        alone = {}
+        for program, name, _ in ALONE:
+            print(f"{program} {name} ...", file=sys.stderr)
+            alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
+    ended_load = load_text()
+
+    print(f"Load average (1, 5, 15 minutes): {started_load} at the start, {ended_load} at the end; "
+          f"{os.cpu_count()} processors. Medians of {a.repetitions} alternating repetitions.")
+    print()
     print("| work | entities | this store | per second | SQLite | SQLite / store | ezdxf | ezdxf / store "
           "| store CPU | SQLite CPU | SQLite / store CPU |")
     print("|---|---|---|---|---|---|---|---|---|---|---|")
-    with tempfile.TemporaryDirectory() as folder:
-        for n in a.sizes:
-            lite = [sqlite_run(n, folder) for _ in range(a.repetitions)]
-            dxf = None
-            if have_ezdxf and n <= a.ezdxf_max:
-                dxf = [ezdxf_run(n, folder) for _ in range(1 if n >= 1000000 else min(3, a.repetitions))]
-            for work in works:
-                t = ours.get((names[work], n))
-                rate = f"{n / t:,.0f}" if t else "-"
-                s = median_of(lite, work) if work in lite[0] else None
-                d = median_of(dxf, work) if dxf and work in dxf[0] else None
-                tc = ours_cpu.get((names[work], n))
-                sc = statistics.median(cpu_times[(work, n)]) if (work, n) in cpu_times else None
-                print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(s)} | {ratio(s, t)} | {fmt(d)} | {ratio(d, t)} "
-                      f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
-            sys.stdout.flush()
+    for n in a.sizes:
+        for work in WORKS:
+            o = ours.get((work, n), [])
+            s = lite.get((work, n), [])
+            t, tc = median([x[0] for x in o]), median([x[1] for x in o])
+            st, sc = median([x[0] for x in s]), median([x[1] for x in s])
+            d = dxf.get(n, {}).get(work)
+            rate = f"{n / t:,.0f}" if t else "-"
+            print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(st)} | {ratio(st, t)} | {fmt(d)} | {ratio(d, t)} "
+                  f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
+    print()
+    print("Each step in a fresh process (wall clock, processor time, peak resident memory):")
+    print()
+    print("| step | entities | store wall | store CPU | store peak | SQLite read wall | SQLite read CPU "
+          "| SQLite peak | SQLite / store CPU |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for n in a.sizes:
+        lite_runs = fresh.get(("sqlite", n), [])
+        for step in ("create-save", "retrieve"):
+            runs = fresh.get((step, n), [])
+            w, c = median([r["wall"] for r in runs]), median([r["cpu"] for r in runs])
+            m = median([r["peak_rss_MiB"] for r in runs])
+            if step == "retrieve":
+                sw, sc = median([r["wall"] for r in lite_runs]), median([r["cpu"] for r in lite_runs])
+                sm = median([r["peak_rss_MiB"] for r in lite_runs])
+                cells = f"{fmt(sw)} | {fmt(sc)} | {sm:.1f} MiB | {ratio(sc, c)}"
+            else:
+                cells = "- | - | - | -"
+            print(f"| {step} | {n:,} | {fmt(w)} | {fmt(c)} | {m:.1f} MiB | {cells} |")
+        cs = median([r["peak_rss_MiB"] for r in fresh.get(("create-save", n), [])])
+        rt = median([r["peak_rss_MiB"] for r in fresh.get(("retrieve", n), [])])
+        if cs and rt:
+            print(f"| retrieve peak / create-save peak | {n:,} | {rt / cs:.2f} | | | | | | |")
+    print()
+    print("Without a counterpart (medians of the repetitions):")
+    print()
+    print("| benchmark | entities | wall clock | processor time | processor time per entity |")
+    print("|---|---|---|---|---|")
+    for program, name, title in ALONE:
+        for (_, n), (t, c) in sorted(alone[program, name].items()):
+            per = f"{c / n * 1e9:.0f} ns" if n else "-"
+            print(f"| {title} | {f'{n:,}' if n else '-'} | {fmt(t)} | {fmt(c)} | {per} |")
     # The curve: time per entity at each size (flat when cost grows linearly).
     print()
-    for title, times in (("Time per entity (ns) by size:", ours),
-                         ("Processor time per entity (ns) by size:", ours_cpu)):
-        print(title)
-        for work in works:
-            cells = []
-            for n in a.sizes:
-                t = times.get((names[work], n))
-                cells.append(f"{n:,}: {t / n * 1e9:.0f}" if t else f"{n:,}: -")
-            print(f"  {work:11} " + "   ".join(cells))
+    print("Processor time per entity (ns) by size:")
+    for work in WORKS:
+        cells = []
+        for n in a.sizes:
+            o = ours.get((work, n), [])
+            c = median([x[1] for x in o])
+            cells.append(f"{n:,}: {c / n * 1e9:.0f}" if c else f"{n:,}: -")
+        print(f"  {work:11} " + "   ".join(cells))
 
 
 if __name__ == "__main__":

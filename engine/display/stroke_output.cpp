@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/display/block_dspscr.h"
@@ -730,34 +731,87 @@ bool extents_box_empty() {
   return true;
 }
 
+// What one widening of a view's windows read and left: widening the same
+// windows again by the same box through the same transform changes nothing,
+// so it is passed over. The whole-drawing pass widens after every entity,
+// while the box grows only now and then.
+struct WidenedView {
+  std::int32_t view = 0;
+  bool in_view = false;  // DSPSTA.extents_view > 0: the box is taken as it stands
+  float box[6] = {};
+  float transform[12] = {};
+  float record_window[4] = {};
+  float layout_min[2] = {}, layout_max[2] = {};
+  std::int32_t offset = 0;
+  std::int32_t view_count = 0;
+  std::uint32_t layout_slots = 0;  // bit j - 1 set: layout view j shows `view`
+};
+constexpr int WIDENED_VIEWS = 8;
+WidenedView widened[WIDENED_VIEWS];
+int next_widened = 0;
+
+bool same_words(const float* a, const float* b, int n) { return std::memcmp(a, b, sizeof(float) * n) == 0; }
+
 void widen_view_windows(std::int32_t view) {
-  float transform[12];
-  if (DSPSTA.extents_view <= 0) view_transform(view, transform);
-  for (int corner = 0; corner < 8; ++corner) {
-    float c[3] = {(corner & 1) != 0 ? CMDSTA.extents_max[0] : CMDSTA.extents_min[0],
-                  (corner & 2) != 0 ? CMDSTA.extents_max[1] : CMDSTA.extents_min[1],
-                  (corner & 4) != 0 ? CMDSTA.extents_max[2] : CMDSTA.extents_min[2]};
-    if (DSPSTA.extents_view <= 0) {
-      const float m[3] = {c[0], c[1], c[2]};
-      gm15(m, transform, c);
-    }
-    load_entity_page(VIEW_KIND, view);
-    const std::int32_t w = id_offset(view) + VIEW_WINDOW_WORD;
-    set_page_real(VIEW_KIND, w, std::min(page_real(VIEW_KIND, w), c[0]));
-    set_page_real(VIEW_KIND, w + 1, std::min(page_real(VIEW_KIND, w + 1), c[1]));
-    set_page_real(VIEW_KIND, w + 2, std::max(page_real(VIEW_KIND, w + 2), c[0]));
-    set_page_real(VIEW_KIND, w + 3, std::max(page_real(VIEW_KIND, w + 3), c[1]));
+  WidenedView now;
+  now.view = view;
+  now.in_view = DSPSTA.extents_view > 0;
+  std::copy_n(CMDSTA.extents_min, 3, now.box);
+  std::copy_n(CMDSTA.extents_max, 3, now.box + 3);
+  if (!now.in_view) view_transform(view, now.transform);
+  load_entity_page(VIEW_KIND, view);
+  const std::int32_t w = id_offset(view) + VIEW_WINDOW_WORD;
+  for (int k = 0; k < 4; ++k) now.record_window[k] = page_real(VIEW_KIND, w + k);
+  now.offset = CMDSTA.view_window_offset;
+  now.view_count = std::clamp(VIEWST.view_count, 0, 17);
+  for (std::int32_t j = 1; j <= now.view_count; ++j)
+    if (VIEWST.view_table[5 * (j - 1)] == view) now.layout_slots |= 1u << (j - 1);
+  std::copy_n(VIEWST.window_min, 2, now.layout_min);
+  std::copy_n(VIEWST.window_max, 2, now.layout_max);
+
+  WidenedView* last =
+      std::find_if(std::begin(widened), std::end(widened), [&](const WidenedView& v) { return v.view == view; });
+  // Compared word for word: a window that was widened, then moved or shrunk
+  // by some other command, is widened again.
+  if (last != std::end(widened) && last->in_view == now.in_view && same_words(last->box, now.box, 6) &&
+      same_words(last->transform, now.transform, 12) && same_words(last->record_window, now.record_window, 4) &&
+      same_words(last->layout_min, now.layout_min, 2) && same_words(last->layout_max, now.layout_max, 2) &&
+      last->offset == now.offset && last->view_count == now.view_count && last->layout_slots == now.layout_slots) {
     mark_page_changed(VIEW_KIND);
-    for (std::int32_t j = 1; j <= std::clamp(VIEWST.view_count, 0, 17); ++j) {
-      if (VIEWST.view_table[5 * (j - 1)] != view) continue;
+    return;
+  }
+
+  float* r = now.record_window;
+  for (int corner = 0; corner < 8; ++corner) {
+    float c[3] = {(corner & 1) != 0 ? now.box[3] : now.box[0], (corner & 2) != 0 ? now.box[4] : now.box[1],
+                  (corner & 4) != 0 ? now.box[5] : now.box[2]};
+    if (!now.in_view) {
+      const float m[3] = {c[0], c[1], c[2]};
+      gm15(m, now.transform, c);
+    }
+    r[0] = std::min(r[0], c[0]);
+    r[1] = std::min(r[1], c[1]);
+    r[2] = std::max(r[2], c[0]);
+    r[3] = std::max(r[3], c[1]);
+    for (std::int32_t j = 1; j <= now.view_count; ++j) {
+      if ((now.layout_slots & (1u << (j - 1))) == 0) continue;
       // One widening word is kept; it serves the first layout view.
-      const float offset = j == 1 ? static_cast<float>(CMDSTA.view_window_offset) : 0.0f;
+      const float offset = j == 1 ? static_cast<float>(now.offset) : 0.0f;
       VIEWST.window_min[0] = std::min(VIEWST.window_min[0], c[0] + offset);
       VIEWST.window_min[1] = std::min(VIEWST.window_min[1], c[1] + offset);
       VIEWST.window_max[0] = std::max(VIEWST.window_max[0], c[0] + offset);
       VIEWST.window_max[1] = std::max(VIEWST.window_max[1], c[1] + offset);
     }
   }
+  for (int k = 0; k < 4; ++k) set_page_real(VIEW_KIND, w + k, r[k]);
+  mark_page_changed(VIEW_KIND);
+  std::copy_n(VIEWST.window_min, 2, now.layout_min);
+  std::copy_n(VIEWST.window_max, 2, now.layout_max);
+  if (last == std::end(widened)) {
+    last = &widened[next_widened];
+    next_widened = (next_widened + 1) % WIDENED_VIEWS;
+  }
+  *last = now;
 }
 
 }  // namespace

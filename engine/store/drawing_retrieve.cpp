@@ -1,10 +1,11 @@
-// Drawing retrieve: the file read whole and checked in a staging copy, then committed.
+// Drawing retrieve: the file read and checked chunk by chunk, then committed.
 //
-// Sections: the staging copy; reading and checking the file; the commit; opening
+// Sections: the chunk buffer; reading and checking the file; the commit; opening
 // and finishing; pfm03.
 #include "engine/store/drawing_retrieve.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +44,7 @@
 
 namespace {
 
-// ---- The staging copy -----------------------------------------------------
+// ---- The chunk buffer -----------------------------------------------------
 
 constexpr std::int32_t NAME_CHARS = 28;
 constexpr std::int32_t DIRECTORY_COPY_WORDS = 512;
@@ -86,7 +87,12 @@ struct Staged {
   DirectoryEntry entry{};
   HeaderArea header{};
   std::span<std::int32_t> directory;  // word k at [k - 1] (directory_buffer())
-  std::int32_t* data = nullptr;  // the data blocks, in the staging buffer (each word read from the file before use)
+  std::int64_t data_offset = 0;  // where the data blocks start in the file
+  std::int32_t chunk_blocks = 0;  // data blocks read at a time, a whole number of checksum chunks
+  // The first word of each integer and real data page's first block, as the
+  // checks leave it, by block: the move into the block space writes these.
+  std::vector<std::pair<std::int32_t, std::int32_t>> page_first_words;
+  bool checksum_differs = false;
   LoadedDrawing loaded;
   std::int32_t block_total = 0;
   std::int32_t overflow_records = 0;
@@ -107,9 +113,9 @@ struct Staged {
   }
 };
 
-// The buffer the data blocks are read into. Kept from one retrieve to the
-// next: a fresh one of tens of megabytes costs a page fault per 4 KiB.
-std::int32_t* staging_buffer(std::size_t words) {
+// The buffer one chunk of data blocks is read into. Kept from one retrieve
+// to the next: a fresh one costs a page fault per 4 KiB.
+std::int32_t* chunk_buffer(std::size_t words) {
   static std::unique_ptr<std::int32_t[]> buffer;
   static std::size_t size = 0;
   if (size < words) {
@@ -372,40 +378,59 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   return true;
 }
 
-// The data records: one that cannot be read, or that the file was cut short
-// before, comes in as zero words and is listed, so that the rest of the
-// drawing still loads.
-bool read_data_blocks(Staged& s, std::int32_t& status) {
-  const std::size_t words = static_cast<std::size_t>(s.data_blocks) * RECORD_WORDS;
-  s.data = staging_buffer(words);
-  std::int32_t rs = 1;
-  const std::size_t readable_words = static_cast<std::size_t>(s.readable_blocks) * RECORD_WORDS;
-  read_stream_blocks_salvaging(s.stream, std::span<std::int32_t>(s.data, readable_words), s.readable_blocks,
-                               &s.unreadable, rs);
-  if (rs != 0) {
-    fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
-    return false;
-  }
-  std::fill(s.data + readable_words, s.data + words, 0);
-  for (std::int32_t b = s.readable_blocks; b < s.data_blocks; ++b) s.unreadable.push_back(b);
-  return true;
-}
+// The data blocks are read twice, a chunk at a time, so that no copy of the
+// whole drawing is held: once here, to check them before anything of the
+// running drawing is touched, and once more to move them into the block
+// space.
 
-// The program's own files (layout 0) carry a checksum of their data blocks,
-// combined chunk by chunk as the save does; 0 is taken as no checksum.
-bool data_checksum_differs(const Staged& s) {
-  const std::int32_t recorded = s.entry[entry_word::data_checksum - 1];
-  if (s.stream.kind != LAYOUT_PLAIN || recorded == 0 || !s.unreadable.empty()) return false;
+// The checksum combines the data blocks in chunks of the five page sizes
+// together.
+std::int32_t checksum_chunk_blocks(const Staged& s) {
   std::int32_t chunk_words = 0;
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind)
     chunk_words += s.directory[static_cast<std::size_t>(DIR_PAGE_SIZE + kind - 2)];
-  const std::int32_t chunk_blocks = std::max(records_for(chunk_words), 1);
-  std::int32_t sum = 0;
-  for (std::int32_t b = 0; b < s.data_blocks; b += chunk_blocks) {
-    const std::int32_t n = std::min(chunk_blocks, s.data_blocks - b) * RECORD_WORDS;
-    sum = (sum & 16383) + (sum_words_checksum(n, s.data + static_cast<std::size_t>(b) * RECORD_WORDS) & 16383);
+  return std::max(records_for(chunk_words), 1);
+}
+
+// Data blocks first to first + n - 1 into `into`: a record that cannot be
+// read, or that the file was cut short before, comes in as zero words and is
+// listed in `unreadable` (block numbers from 0). False when the file could
+// not be read at all.
+bool read_data_chunk(Staged& s, std::int32_t first, std::int32_t n, std::int32_t* into,
+                     std::vector<std::int32_t>& unreadable) {
+  const std::int32_t readable = std::clamp(s.readable_blocks - first, 0, n);
+  if (readable > 0) {
+    std::vector<std::int32_t> found;
+    std::int32_t rs = 1;
+    read_stream_blocks_salvaging(s.stream,
+                                 std::span<std::int32_t>(into, static_cast<std::size_t>(readable) * RECORD_WORDS),
+                                 readable, &found, rs);
+    if (rs != 0) return false;
+    for (std::int32_t b : found) unreadable.push_back(first + b);
   }
-  return sum != recorded;
+  std::fill(into + static_cast<std::size_t>(readable) * RECORD_WORDS, into + static_cast<std::size_t>(n) * RECORD_WORDS,
+            0);
+  for (std::int32_t b = first + readable; b < first + n; ++b) unreadable.push_back(b);
+  return true;
+}
+
+// The first block of each integer and real data page, each once, in order.
+std::vector<std::pair<std::int32_t, std::int32_t>> data_page_first_blocks(Staged& s) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> blocks;
+  for (std::int32_t kind : {INT_KIND, REAL_KIND}) {
+    const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
+    for (std::int32_t page = 1; page <= s.dir(count_word); ++page)
+      blocks.emplace_back(s.dir(count_word + 2 * page - 1), 0);
+  }
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+  return blocks;
+}
+
+std::int32_t& first_word_of(Staged& s, std::int32_t block) {
+  auto at = std::lower_bound(s.page_first_words.begin(), s.page_first_words.end(), block,
+                             [](const auto& e, std::int32_t b) { return e.first < b; });
+  return at->second;
 }
 
 // Each integer and real data page's next-free word (its first word) and its
@@ -419,7 +444,7 @@ void reconcile_data_page_room(Staged& s) {
     for (std::int32_t page = 1; page <= s.dir(count_word); ++page) {
       const std::int32_t block = s.dir(count_word + 2 * page - 1);
       if (std::binary_search(s.unreadable.begin(), s.unreadable.end(), block)) continue;
-      std::int32_t& word = s.data[static_cast<std::size_t>(block) * RECORD_WORDS];
+      std::int32_t& word = first_word_of(s, block);
       std::int32_t& free = s.dir(count_word + 2 * page);
       const double page_next = kind == INT_KIND ? static_cast<double>(word) : std::bit_cast<float>(word);
       const std::int32_t next = agreed_next_free(page_next, free, size);
@@ -427,6 +452,43 @@ void reconcile_data_page_room(Staged& s) {
       word = kind == INT_KIND ? next : std::bit_cast<std::int32_t>(static_cast<float>(next));
     }
   }
+}
+
+// Every data record is read: the file must be readable to its end, the
+// unreadable records are listed, the checksum of the program's own files
+// (layout 0; 0 is taken as no checksum) is compared, and the data pages'
+// room is reconciled with the directory.
+bool check_data_blocks(Staged& s, std::int32_t& status) {
+  s.data_offset = ::lseek(s.stream.fd, 0, SEEK_CUR);
+  if (s.data_offset < 0) {
+    fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
+    return false;
+  }
+  const std::int32_t sum_blocks = checksum_chunk_blocks(s);
+  s.chunk_blocks = std::max(CHUNK_BLOCKS / sum_blocks, 1) * sum_blocks;
+  std::int32_t* chunk = chunk_buffer(static_cast<std::size_t>(s.chunk_blocks) * RECORD_WORDS);
+  s.page_first_words = data_page_first_blocks(s);
+  auto next_page = s.page_first_words.begin();
+  std::int32_t sum = 0;
+  for (std::int32_t first = 0; first < s.data_blocks; first += s.chunk_blocks) {
+    const std::int32_t n = std::min(s.chunk_blocks, s.data_blocks - first);
+    if (!read_data_chunk(s, first, n, chunk, s.unreadable)) {
+      fail(s, status, RETRIEVE_UNREADABLE, "A data record of the drawing cannot be read");
+      return false;
+    }
+    for (std::int32_t b = 0; b < n; b += sum_blocks) {
+      const std::int32_t words = std::min(sum_blocks, n - b) * RECORD_WORDS;
+      sum = (sum & 16383) + (sum_words_checksum(words, chunk + static_cast<std::size_t>(b) * RECORD_WORDS) & 16383);
+    }
+    for (; next_page != s.page_first_words.end() && next_page->first < first + n; ++next_page)
+      if (next_page->first >= first)
+        next_page->second = chunk[static_cast<std::size_t>(next_page->first - first) * RECORD_WORDS];
+  }
+  const std::int32_t recorded = s.entry[entry_word::data_checksum - 1];
+  s.checksum_differs = s.stream.kind == LAYOUT_PLAIN && recorded != 0 && s.unreadable.empty() && sum != recorded;
+  std::sort(s.unreadable.begin(), s.unreadable.end());
+  if (s.loaded.release >= OLDEST_DIRECT_RELEASE) reconcile_data_page_room(s);
+  return true;
 }
 
 // ---- The commit -----------------------------------------------------------
@@ -442,12 +504,37 @@ bool commit_store(Staged& s) {
   forget_room_index();
   grow_working_drawing(s.growth);
 
+  // The data read again, chunk by chunk as it was checked, with the first
+  // words of the data pages as the checks left them.
+  std::int32_t* chunk = chunk_buffer(static_cast<std::size_t>(s.chunk_blocks) * RECORD_WORDS);
+  const std::int64_t record_bytes = needed_bytes(s.stream.kind, 1) - needed_bytes(s.stream.kind, 0);
+  bool positioned = ::lseek(s.stream.fd, s.data_offset, SEEK_SET) == s.data_offset;
+  std::vector<std::int32_t> lost;
+  auto page = s.page_first_words.begin();
   bool written = true;
-  for (std::int32_t b = 0; b < s.data_blocks; b += CHUNK_BLOCKS) {
-    const std::int32_t blocks = std::min(CHUNK_BLOCKS, s.data_blocks - b);
-    if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, blocks * BLOCK_WORDS,
-                          s.data + static_cast<std::size_t>(b) * BLOCK_WORDS) != 0)
-      written = false;
+  for (std::int32_t first = 0; first < s.data_blocks; first += s.chunk_blocks) {
+    const std::int32_t n = std::min(s.chunk_blocks, s.data_blocks - first);
+    std::vector<std::int32_t> unreadable;
+    const bool read = positioned && read_data_chunk(s, first, n, chunk, unreadable);
+    if (read) {
+      for (; page != s.page_first_words.end() && page->first < first + n; ++page)
+        if (page->first >= first) chunk[static_cast<std::size_t>(page->first - first) * RECORD_WORDS] = page->second;
+    } else {
+      // The file changed or failed since it was checked: what cannot be read
+      // now is lost, as a record the checks found unreadable is, and the
+      // next chunk is read from where it lies.
+      std::fill(chunk, chunk + static_cast<std::size_t>(n) * RECORD_WORDS, 0);
+      for (std::int32_t b = first; b < first + n; ++b) unreadable.push_back(b);
+      const std::int64_t next = s.data_offset + static_cast<std::int64_t>(first + n) * record_bytes;
+      positioned = ::lseek(s.stream.fd, next, SEEK_SET) == next;
+    }
+    lost.insert(lost.end(), unreadable.begin(), unreadable.end());
+    if (write_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + first, n * BLOCK_WORDS, chunk) != 0) written = false;
+  }
+  if (!lost.empty()) {
+    s.unreadable.insert(s.unreadable.end(), lost.begin(), lost.end());
+    std::sort(s.unreadable.begin(), s.unreadable.end());
+    s.unreadable.erase(std::unique(s.unreadable.begin(), s.unreadable.end()), s.unreadable.end());
   }
   return written;
 }
@@ -606,15 +693,13 @@ void pfm03(std::int32_t& status) {
   const bool read = open_file(s, path, status) && read_header(s, status) && read_directory(s, status) &&
                     check_block_total(s, status) && check_state_words(s, status) &&
                     read_directory_overflow(s, status) && check_directory(s, status) &&
-                    check_conversion_room(s, status) && plan_growth(s, status) && read_data_blocks(s, status);
+                    check_conversion_room(s, status) && plan_growth(s, status) && check_data_blocks(s, status);
   if (!read) {
     finish(status);
     return;
   }
-  const bool checksum_differs = data_checksum_differs(s);
+  const bool checksum_differs = s.checksum_differs;
   const std::int32_t cut_off = s.data_blocks - s.readable_blocks;
-  std::sort(s.unreadable.begin(), s.unreadable.end());
-  if (s.loaded.release >= OLDEST_DIRECT_RELEASE) reconcile_data_page_room(s);
   s.loaded.entry_date = s.entry[entry_word::date - 1];
   // A drawing of an older release is converted in place of the drawing open
   // before, which is kept until the conversion has succeeded and otherwise

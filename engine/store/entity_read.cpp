@@ -252,6 +252,8 @@ void unpack_header_type_subtype(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD
 void clear_entity_pass_flag(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
+  // Each pass clears the flag of every entity it meets; most have none.
+  if ((w[2] & ~bitmsk(MASK_CLEAR_PASS_FLAG)) == 0) return;
   w[2] &= bitmsk(MASK_CLEAR_PASS_FLAG);
   mark_page_changed(HEADER_KIND);
 }
@@ -269,7 +271,11 @@ void store_header_word4_fields(std::int32_t id) {
   std::uint32_t* w = header_slot(id);
   const auto a = static_cast<std::uint32_t>(ENTHDR.field_w4_a) & 0x7FFu;
   const auto b = static_cast<std::uint32_t>(ENTHDR.field_w4_b) & 0x7FFu;
-  w[4] = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  const std::uint32_t word = (w[4] & bitmsk(MASK_LEVEL_FIELD)) | ((a | b << 11) & SCREEN_FIELDS_MASK);
+  // Every repaint stores the pick pixel again; a page whose word is already
+  // so need not be written back.
+  if (w[4] == word) return;
+  w[4] = word;
   mark_page_changed(HEADER_KIND);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/text_utils.h"
 #include "engine/modals/colour_names.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_pack.h"
 #include "engine/store/drawing_retrieve.h"
@@ -21,6 +22,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/work_file_layout.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/engine/store/files/running_drawing.h"
 #include "tests/support/run_program.h"
@@ -61,6 +63,20 @@ class DrawingFileFixture : public EntityStoreFixture {
     std::int32_t status = 0;
     close_drawing_file(status);
     EntityStoreFixture::TearDown();
+  }
+
+  // The division of 10,000,001 sectors with the default shares: a working
+  // drawing of 2,000,000 blocks after 5,300,000 blocks of the save, pattern
+  // and user areas, then the four work areas; the store empty.
+  static void divide_work_file_as_the_program_does() {
+    std::int32_t header[BLOCK_WORDS] = {};
+    const std::int32_t sizes[WORK_AREA_COUNT] = {4300000, 500000, 500000, 2000000, 400000,
+                                                 400000,  400000, 400000, 1100000};
+    std::copy(sizes, sizes + WORK_AREA_COUNT, header + HEADER_AREA_WORD - 1);
+    derive_work_file_areas(header);
+    ASSERT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 5300001);
+    ASSERT_EQ(store_block_limit(), 2000000);
+    directory_word(DIR_NEXT_FREE_BLOCK) = 0;
   }
 
   static void name_drawing(std::string_view name, std::int32_t sheet = 0) {

@@ -541,6 +541,18 @@ TEST_F(RetrieveTest, ThePromptLayoutStaysTheRunningWindows) {
 
 // ---- Unreadable data blocks and older releases -----------------------------
 
+// Writes drawing `d` framed to `path` with data block `block` overwritten by
+// garbage, frame and all: the record after the entry (68 bytes), the header
+// area and the directory's overflow records, 520 bytes each.
+void write_with_data_record_spoilt(const DrawingImage& d, std::int32_t block, const std::string& path) {
+  std::string bytes = d.bytes(LAYOUT_FRAMED);
+  const std::size_t record = HEADER_AREA_RECORDS + d.overflow.size() / 128 + static_cast<std::size_t>(block);
+  const std::size_t at = 68 + record * 520;
+  ASSERT_LE(at + 520, bytes.size());
+  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
+  write_file(path, bytes);
+}
+
 // A framed file whose one data record is overwritten by garbage, frame and
 // all: the lines whose reals lay in it are marked damaged, the others load
 // as they were, and the message says how many were lost.
@@ -551,13 +563,7 @@ TEST_F(RetrieveTest, AnUnreadableDataBlockLosesOnlyTheEntitiesInIt) {
   // the reals of lines 47 (words 378-385) to 63 (words 506-513).
   header_words(made[0]);
   const std::int32_t real_page_block = directory_word(row_block_word(REAL_KIND, 1));
-  DrawingImage d = image_of_running_drawing(false);
-  std::string bytes = d.bytes(LAYOUT_FRAMED);
-  const std::size_t record = static_cast<std::size_t>(HEADER_AREA_RECORDS + real_page_block + 3);
-  const std::size_t at = 68 + record * 520;
-  ASSERT_LE(at + 520, bytes.size());
-  for (std::size_t k = 0; k < 520; ++k) bytes[at + k] = static_cast<char>(0xAB);
-  write_file(path_of("HOLE"), bytes);
+  write_with_data_record_spoilt(image_of_running_drawing(false), real_page_block + 3, path_of("HOLE"));
 
   ASSERT_EQ(load("HOLE"), RETRIEVE_DAMAGED);
   EXPECT_NE(retrieve_message().find("17 entities"), std::string::npos) << retrieve_message();
@@ -569,6 +575,55 @@ TEST_F(RetrieveTest, AnUnreadableDataBlockLosesOnlyTheEntitiesInIt) {
     EXPECT_EQ(real_of(loaded[static_cast<std::size_t>(k)], 4), static_cast<float>(k));
   std::string why;
   EXPECT_TRUE(entities_read_inside(why)) << why;
+}
+
+// A framed drawing of some megabytes, more than the retrieve reads at a
+// time: a record lost in a full real page far into the file loses only the
+// 17 lines whose reals lay in it (as in the first page above), and the last
+// real page, whose next-free word was damaged to say it is empty, gets the
+// next-free word its directory free count gives, wherever it lies.
+TEST_F(RetrieveTest, ARecordLostFarIntoALargeFileLosesOnlyTheEntitiesInIt) {
+  divide_work_file_as_the_program_does();
+  constexpr std::int32_t LINES = 80000;
+  std::vector<std::int32_t> made;
+  for (std::int32_t k = 0; k < LINES; ++k) made.push_back(make_line(static_cast<float>(k), 0.5f));
+  // The real page and the offset of each line's reals.
+  std::vector<std::pair<std::int32_t, std::int32_t>> where;
+  for (std::int32_t id : made) {
+    eu04(id);
+    where.emplace_back(resident_page(REAL_KIND), ENTHDR.real_offset);
+  }
+  const std::int32_t last_page = page_count(REAL_KIND);
+  ASSERT_GE(last_page, 3);
+  const std::int32_t holed_page = last_page - 1;
+  const std::int32_t holed_block = directory_word(row_block_word(REAL_KIND, holed_page));
+  const std::int32_t last_block = directory_word(row_block_word(REAL_KIND, last_page));
+  ASSERT_GT(holed_block, 8000) << "the page lies past the first 4 MB of data";
+  load_entity_page(REAL_KIND, make_id(last_page, 0));
+  const float last_next_free = page_real(REAL_KIND, 1);
+  ASSERT_GT(last_next_free, 2.0f);
+
+  DrawingImage d = image_of_running_drawing(false);
+  d.data[static_cast<std::size_t>(last_block) * 128] = std::bit_cast<std::int32_t>(2.0f);
+  write_with_data_record_spoilt(d, holed_block + 3, path_of("FAR"));
+
+  ASSERT_EQ(load("FAR"), RETRIEVE_DAMAGED);
+  EXPECT_NE(retrieve_message().find("17 entities"), std::string::npos) << retrieve_message();
+  const std::vector<std::int32_t> t = types();
+  ASSERT_EQ(t.size(), made.size());
+  std::int32_t lost = 0;
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    // Page words 385-512 were in the record.
+    const auto [page, offset] = where[k];
+    const bool in_hole = page == holed_page && offset <= 512 && offset + 7 >= 385;
+    lost += in_hole ? 1 : 0;
+    EXPECT_EQ(t[k], in_hole ? 51 : 2) << k;
+  }
+  EXPECT_EQ(lost, 17);
+  load_entity_page(REAL_KIND, make_id(last_page, 0));
+  EXPECT_EQ(page_real(REAL_KIND, 1), last_next_free);
+  const std::vector<std::int32_t> loaded = ids();
+  EXPECT_EQ(real_of(loaded.back(), 4), static_cast<float>(LINES - 1));
 }
 
 // A drawing of release 3.2 written from the 6-word layout: retrieved,

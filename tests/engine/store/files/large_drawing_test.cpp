@@ -37,17 +37,7 @@ class LargeDrawingTest : public DrawingFileFixture {
  protected:
   void SetUp() override {
     DrawingFileFixture::SetUp();
-    // The division of 10,000,001 sectors with the default shares: a
-    // working drawing of 2,000,000 blocks after 5,300,000 blocks of the
-    // save, pattern and user areas, then the four work areas.
-    std::int32_t header[BLOCK_WORDS] = {};
-    const std::int32_t sizes[WORK_AREA_COUNT] = {4300000, 500000, 500000, 2000000, 400000,
-                                                 400000,  400000, 400000, 1100000};
-    std::copy(sizes, sizes + WORK_AREA_COUNT, header + HEADER_AREA_WORD - 1);
-    derive_work_file_areas(header);
-    ASSERT_EQ(directory_word(DIR_FIRST_CACHE_BLOCK), 5300001);
-    ASSERT_EQ(store_block_limit(), 2000000);
-    directory_word(DIR_NEXT_FREE_BLOCK) = 0;
+    divide_work_file_as_the_program_does();
     VIEWST.defined_views = 0;
     VIEWST.current_view = VIEWST.model_view = add_view();
     ICNTL.level_names_changed = 0;

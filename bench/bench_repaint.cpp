@@ -1,0 +1,67 @@
+// Interactive redraw in the window: the whole-drawing pass of a drawing of
+// line entities drawn through the real screen layer into the window's
+// canvas (Qt's offscreen platform when there is no display), and the window
+// shown again. Each repetition erases the window first, as a repaint does.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdint>
+
+#include "bench/bench_store.h"
+#include "bench/bench_view.h"
+#include "engine/display/whole_drawing.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/drawing_modes.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_layer.h"
+#include "shell/device/graphics_device.h"
+#include "shell/engine_application.h"
+
+namespace {
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+
+void open_window() {
+  static int argc = 1;
+  static char name[] = "bench_repaint";
+  static char* argv[] = {name, nullptr};
+  static EngineApplication* application = nullptr;
+  if (application == nullptr) application = new EngineApplication(argc, argv);
+  ICNTL.display_type = 8;
+  window_x = 0;
+  window_y = 0;
+  window_width = WIDTH;
+  window_height = HEIGHT;
+  show_command = SHOW_NORMAL;
+  create_main_window("drawing");
+  QCoreApplication::processEvents();
+  set_viewport_clip(0, 0, WIDTH, HEIGHT);
+}
+
+void BM_RepaintInWindow(benchmark::State& state) {
+  bench::BenchStore store;
+  const std::int64_t n = state.range(0);
+  store.open_with_lines(n);
+  open_window();
+  bench::set_up_view();
+  ICNTL.no_display = 0;
+  VIEWST.window_height = HEIGHT;
+  CMDSTA.no_erase = 0;
+  SYSMOD.view_borders = 0;
+  SYSMOD.status_line = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(draw_whole_drawing(0));
+    graphics_device()->window->repaint();
+    QCoreApplication::processEvents();
+  }
+  if (SYSMOD.pass_done != 1) state.SkipWithError("the pass did not end");
+  shut_down_window_layer();
+  state.counters["lines_per_second"] =
+      benchmark::Counter(static_cast<double>(n * state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RepaintInWindow)->Arg(1000000)->Unit(benchmark::kMillisecond);
