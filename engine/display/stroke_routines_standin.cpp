@@ -4,4 +4,3 @@
 #include "engine/display/stroke_routines.h"
 
 void draw_member_point_lists(std::int32_t&) {}
-void draw_surface_mesh(std::int32_t&, std::int32_t&, float*, std::span<void* const>) {}

@@ -1315,7 +1315,9 @@ void surface_mesh_store() {
     request.subtype = ENTHDR.subtype;
     request.int_count = bounded(ENTHDR.int_count, MAX_INT_WORDS);
     request.real_count = bounded(ENTHDR.real_count, MAX_REAL_WORDS);
-    std::int32_t id = 0;
+    request.state_words_at = std::max(request.int_count - 1, 0);
+    // A replace names the surface to rebuild in the work area's first word.
+    std::int32_t id = request.subtype == SURFACE_REPLACE ? CONWRK.head[0] : 0;
     store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
     ENTHDR.adcom_last_entity = id;
     if (type < 0) transfer_to_link(CMDSTA.link);
@@ -1337,8 +1339,9 @@ void surface_mesh_store() {
     request.subtype = header.subtype;
     request.int_count = bounded(header.int_count, MAX_INT_WORDS);
     request.real_count = bounded(header.real_count, MAX_REAL_WORDS);
+    request.state_words_at = 1;  // the member is the surface's one definition word
     std::int32_t id = 0;
-    store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
+    store_surface_mesh(request, &member, CONREAL.real_params, id);
     CONWRK.int_params[i] = id;
   }
   eg08(-n);
