@@ -17,17 +17,7 @@ void build_revolution_surface() { unbuilt_worker("build_revolution_surface"); }
 void build_tabulated_cylinder() { unbuilt_worker("build_tabulated_cylinder"); }
 void build_fillet_surface() { unbuilt_worker("build_fillet_surface"); }
 void project_curve_onto_surface() { unbuilt_worker("project_curve_onto_surface"); }
-void plane_surface_cmd(std::int32_t) { unbuilt_worker("plane_surface_cmd"); }
-void sphere_surface_cmd() { unbuilt_worker("sphere_surface_cmd"); }
-void cylinder_surface_cmd() { unbuilt_worker("cylinder_surface_cmd"); }
-void torus_surface_cmd() { unbuilt_worker("torus_surface_cmd"); }
-void cone_surface_cmd(std::int32_t) { unbuilt_worker("cone_surface_cmd"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
-void build_plane_surface(std::int32_t) { unbuilt_worker("build_plane_surface"); }
-void build_sphere_surface() { unbuilt_worker("build_sphere_surface"); }
-void build_cylinder_surface() { unbuilt_worker("build_cylinder_surface"); }
-void build_torus_surface() { unbuilt_worker("build_torus_surface"); }
-void build_cone_surface() { unbuilt_worker("build_cone_surface"); }
 void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
 void trace_surface_edge_curve() { unbuilt_worker("trace_surface_edge_curve"); }
 void surface_edge_curve_cmd() { unbuilt_worker("surface_edge_curve_cmd"); }

@@ -1,0 +1,16 @@
+// Construction entities of the surface engines.
+#include "engine/surfaces/surface_work.h"
+
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+
+std::int32_t store_construction_entity(std::int32_t type, std::span<const float> reals, bool model) {
+  std::int32_t id = 0, status = 0;
+  eu11(type, 1, 0, nullptr, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+  eu02(id);
+  ENTHDR.flag_22 = 1;
+  if (model) ENTHDR.view = VIEWST.model_view;
+  eu03(id);
+  return id;
+}
