@@ -318,9 +318,9 @@ void build_plane_surface(std::int32_t) {
   if (!plane_of_method(method, plane)) return end_construction_command();
   const Point3 c = {word(5), word(6), word(7)}, k = {word(8), word(9), word(10)};
   const float ex = k[0] - c[0], ey = k[1] - c[1];
-  float corners[12] = {c[0] + ex, c[1] + ey, 0, c[0] + ex, c[1] - ey, 0,
-                       c[0] - ex, c[1] - ey, 0, c[0] - ex, c[1] + ey, 0};
-  lift_points_to_plane(4, corners, plane.data(), corners);
+  const float xy[8] = {c[0] + ex, c[1] + ey, c[0] + ex, c[1] - ey, c[0] - ex, c[1] - ey, c[0] - ex, c[1] + ey};
+  float corners[12];
+  lift_points_to_plane(4, xy, plane.data(), corners);
   std::array<Point3, 4> r{};
   for (int q = 0; q < 4; ++q) map05(&corners[3 * q], r[static_cast<std::size_t>(q)].data());
   // A corner in line with the centre across or down the view spans no patch.

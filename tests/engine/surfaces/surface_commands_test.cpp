@@ -1,0 +1,205 @@
+// The surface definition commands as a user answers them from the console,
+// and the engines' store requests: what each hands to the surface store,
+// the construction entities they make, and what they refuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/engine/exec/command_fixture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr std::int32_t SURFACE_COMMANDS = 136;
+
+class SurfaceCommands : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    VIEWST.current_view = VIEWST.model_view = VIEWST.work_view = add_view();
+    CMDSTA.pi = kPi;
+    CMDSTA.deg_to_rad = kPi / 180;
+    CMDSTA.work_depth = 0;
+    CMDSTA.last_radius = 0;
+    CMDSTA.last_half_angle = 0;
+    CMDSTA.step = 1;
+    CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  }
+  static float word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+  static void set_words(std::int32_t first, std::initializer_list<float> values) {
+    std::int32_t k = first;
+    for (const float v : values) CONREAL.real_params[k++ - 1] = v;
+  }
+  // Runs a definition command (the link's sub-item: 1 plane, 2 sphere, 3
+  // cylinder, 4 torus, 5 cone) with the keys typed.
+  LinkRun define(std::int32_t item, const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = item;
+    type_lines(keys);
+    return run_link(SURFACE_COMMANDS, false);
+  }
+  // Runs an engine on the hand-over words.
+  LinkRun engine(std::int32_t item, std::int32_t method) {
+    CMDSTA.sub_item = item;
+    CONWRK.method = method;
+    return run_link(LINK_SURFACE_ENGINES, false);
+  }
+  static std::vector<float> request_reals() {
+    return std::vector<float>(CONREAL.real_params, CONREAL.real_params + ENTHDR.real_count);
+  }
+  static void expect_reals(const std::vector<float>& got, const std::vector<float>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << "real " << k;
+  }
+  std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+};
+
+// ---- The commands ----
+
+TEST_F(SurfaceCommands, ATorusKeyedInnerFiveOuterThreeIsHandedOverAsThreeAndFive) {
+  const LinkRun r = define(4, {"2", "1<2<]", "5<3<]", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_TORUS);
+  EXPECT_EQ(word(4), 3.0f);
+  EXPECT_EQ(word(5), 5.0f);
+}
+
+TEST_F(SurfaceCommands, ATorusOfEqualRadiiIsAskedAgain) {
+  const LinkRun r = define(4, {"2", "1<2<]", "4<4<]", "2<6<]", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(word(4), 2.0f);
+  EXPECT_EQ(word(5), 6.0f);
+}
+
+TEST_F(SurfaceCommands, TheConeRefusesAHalfAngleOfNinetyAndTakes89Point9) {
+  // Points, the start keyed at the origin, the end by a delta of (0, 6, 0).
+  const LinkRun r = define(5, {"2", "2", "0<0<0<", "4", "0<6<]", "90<", "89.9<", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_CONE);
+  EXPECT_EQ(CONWRK.method, 5);
+  EXPECT_NEAR(word(1), 89.9f * kPi / 180, 1e-6f);
+  EXPECT_NEAR(word(9), 2 * kPi, 1e-5f);
+  EXPECT_EQ(word(6), 6.0f);
+}
+
+TEST_F(SurfaceCommands, ASphereRadiusOfZeroIsAskedAgain) {
+  const LinkRun r = define(2, {"2", "1<2<]", "y", "y", "0<", "2<"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_SPHERE);
+  EXPECT_EQ(word(4), 2.0f);
+  EXPECT_EQ(CMDSTA.last_radius, 2.0f);
+  // Meridian and turn kept whole.
+  EXPECT_EQ(word(5), 0.0f);
+  EXPECT_EQ(word(6), 180.0f);
+  EXPECT_EQ(word(8), 360.0f);
+}
+
+TEST_F(SurfaceCommands, ASphereMeridianThatFallsIsRaisedByATurn) {
+  const LinkRun r = define(2, {"2", "1<2<]", "n", "90<30<]", "y", "1<"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(word(5), 90.0f);
+  EXPECT_EQ(word(6), 390.0f);
+}
+
+TEST_F(SurfaceCommands, ACylinderKeyedFromMinus90To90TurnsFrom270To450) {
+  const LinkRun r = define(3, {"2", "2", "0<0<0<", "4", "0<6<]", "-90<90<1<]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_CYLINDER);
+  EXPECT_EQ(word(8), 270.0f);
+  EXPECT_EQ(word(9), 450.0f);
+  EXPECT_EQ(word(1), 1.0f);
+}
+
+TEST_F(SurfaceCommands, BackAtTheFirstMenuEndsTheCommandWithoutAHandOver) {
+  for (const std::int32_t item : {2, 3, 4, 5}) {
+    CMDSTA.step = 1;
+    const LinkRun r = define(item, {"["});
+    EXPECT_NE(r.reached, LINK_SURFACE_ENGINES) << item;
+  }
+}
+
+TEST_F(SurfaceCommands, ThePlaneMenusFifthItemIsMethodSixAndItsLastMethodNine) {
+  // Each method asks for its picks: the command leaves through the pick.
+  struct Case {
+    std::string item;
+    std::int32_t method;
+  } cases[] = {{"5", 6}, {"8", 9}, {"2", 2}};
+  for (const Case& c : cases) {
+    CMDSTA.step = 1;
+    define(1, {c.item});
+    EXPECT_EQ(CONWRK.method, c.method) << c.item;
+  }
+}
+
+// ---- The engines ----
+
+TEST_F(SurfaceCommands, TheSphereIsStoredInRadiansAboutTheViewsXAxis) {
+  set_words(1, {1, 2, 3, 2, 0, 180, 0, 360});
+  const LinkRun r = engine(2, 1);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_SPHERE);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  expect_reals(request_reals(), {0, 0, kPi, 2 * kPi, 1, 0, 0, 1, 2, 3, 2});
+  const std::int32_t arc = CONWRK.int_params[0];
+  eu04(arc);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_ARC);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  expect_reals(reals_of(arc), {0, kPi, 1, 2, 3, 2});
+}
+
+TEST_F(SurfaceCommands, TheTorusTubeHasRadiusOneAndItsCentreAtFour) {
+  set_words(1, {0, 0, 0, 3, 5, 0, 0, 360});
+  const LinkRun r = engine(4, 1);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  expect_reals(request_reals(), {0, 0, 2 * kPi, 2 * kPi, 1, 0, 0, 0, 0, 0, 3, 5});
+  expect_reals(reals_of(CONWRK.int_params[0]), {0, 2 * kPi, 0, 4, 0, 1});
+}
+
+TEST_F(SurfaceCommands, TheCylinderSideRunsAlongItsAxisAtTheRadius) {
+  set_words(1, {2, 0, 0, 0, 0, 6, 0, 0, 360});
+  const LinkRun r = engine(3, 5);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  expect_reals(request_reals(), {0, 0, 1, 2 * kPi, 0, 1, 0, 0, 0, 0, 2});
+  const std::int32_t line = CONWRK.int_params[0];
+  eu02(line);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  expect_reals(reals_of(line), {0, 1, -2, 0, 0, -2, 6, 0});
+}
+
+TEST_F(SurfaceCommands, APlaneThroughThreePointsIsASquarePatchWithItsEquation) {
+  CONWRK.int_params[0] = point(0, 0, 0);
+  CONWRK.int_params[1] = point(1, 0, 0);
+  CONWRK.int_params[2] = point(0, 1, 0);
+  set_words(5, {0, 0, 0, 2, 2, 0});  // centre and corner
+  const LinkRun r = engine(1, 2);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  // N = (1,0,0) x (0,1,0), not normalised, through the origin.
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  // The square about the diagonal (2, 2)-(-2, -2): L1 from corner 1 to
+  // corner 2, L2 from corner 4 to corner 3.
+  expect_reals(reals_of(CONWRK.int_params[0]), {0, 1, 2, 2, 0, -2, 2, 0});
+  expect_reals(reals_of(CONWRK.int_params[1]), {0, 1, 2, -2, 0, -2, -2, 0});
+}
+
+TEST_F(SurfaceCommands, CoincidingPlanePointsStoreNothing) {
+  const std::int32_t p = point(1, 1, 1);
+  for (std::int32_t k = 0; k < 3; ++k) CONWRK.int_params[k] = p;
+  set_words(5, {0, 0, 0, 2, 2, 0});
+  const std::int32_t last = ENTHDR.adcom_last_entity;
+  const LinkRun r = engine(1, 2);
+  EXPECT_NE(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, last);
+}
+
+}  // namespace
