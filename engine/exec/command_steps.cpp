@@ -1325,14 +1325,15 @@ void surface_mesh_store() {
     eg08(ENTHDR.adcom_last_entity);
   }
   // A surface of revolution of several members: each member is stored with
-  // the saved header and its first two reals.
+  // the saved header and its own parameter range.
   const EnthdrBlock header = ENTHDR;
   const std::int32_t n = bounded(construction_count(), 511);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t member = CONWRK.int_params[i];
     eu04(member);
+    // The member's own parameter range is the surface's Umin and Umax.
     CONREAL.real_params[0] = page_real(REAL_KIND, ENTHDR.real_offset);
-    CONREAL.real_params[1] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
+    CONREAL.real_params[2] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
     ENTHDR = header;
     SurfaceMeshRequest request{};
     request.type = std::abs(header.entity_type);

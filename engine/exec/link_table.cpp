@@ -272,10 +272,10 @@ constexpr LinkRow ROWS[] = {
     {LINK_3D_CURVE_STORE, command_steps(spline_3d_store_entry).unchanged().then(Next::RETURN)},
     {LINK_RULED_SURFACE_STORE,
      command_by(Choose::SUB_ITEM,
-                {{2, 2, Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(2); }}},
-                 {3, 3, Worker{"build_ruled_surface", [] { build_ruled_surface(1); }}},
-                 {4, 4, Worker{"build_ruled_surface", [] { build_ruled_surface(2); }}}},
-                Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(1); }})
+                {{2, 2, Worker{"finish_revolution_tabulated", [] { finish_revolution_tabulated(2); }}},
+                 {3, 3, Worker{"finish_ruled_surface", [] { finish_ruled_surface(1); }}},
+                 {4, 4, Worker{"finish_ruled_surface", [] { finish_ruled_surface(2); }}}},
+                Worker{"finish_revolution_tabulated", [] { finish_revolution_tabulated(1); }})
          .unchanged()
          .then(Next::RETURN)},
     {125, command_by(Choose::SUB_ITEM, {{6, 6, WORKER(free_form_surface_cmd)}, {7, 7, WORKER(fillet_surface_cmd)}})},

@@ -13,10 +13,13 @@ void store_3d_spline();
 void store_surface_point_curve();
 // First part of the 3-D spline engine: the defining points (link 123, item 6).
 void collect_3d_spline_points(std::int32_t repeat, float work_depth);
-// Orients the two curves of a ruled surface (link 124).
-void orient_ruled_surface_curves(std::int32_t kind);
-// Ruled (1) or developable (2) surface engine (link 124).
-void build_ruled_surface(std::int32_t kind);
+// Surface of revolution (1) or tabulated cylinder (2): the store request
+// from the picked curves and vector line (link 124).
+void finish_revolution_tabulated(std::int32_t kind);
+// Ruled (1) or developable (2) surface: the curves' directions, for a
+// developable surface the adjustment of curve 2, and the store request
+// (link 124).
+void finish_ruled_surface(std::int32_t kind);
 // "Free Form Surface" (link 125, item 6).
 void free_form_surface_cmd();
 // "Fillet Surface" (link 125, item 7).

@@ -4,13 +4,9 @@
 
 #include "engine/exec/command_entries.h"
 
-void revolution_tabulated_surface_cmd(std::int32_t) { unbuilt_worker("revolution_tabulated_surface_cmd"); }
-void ruled_surface_cmd(std::int32_t) { unbuilt_worker("ruled_surface_cmd"); }
 void store_3d_spline() { unbuilt_worker("store_3d_spline"); }
 void store_surface_point_curve() { unbuilt_worker("store_surface_point_curve"); }
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void orient_ruled_surface_curves(std::int32_t) { unbuilt_worker("orient_ruled_surface_curves"); }
-void build_ruled_surface(std::int32_t) { unbuilt_worker("build_ruled_surface"); }
 void free_form_surface_cmd() { unbuilt_worker("free_form_surface_cmd"); }
 void fillet_surface_cmd() { unbuilt_worker("fillet_surface_cmd"); }
 void build_revolution_surface() { unbuilt_worker("build_revolution_surface"); }

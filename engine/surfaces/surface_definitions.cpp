@@ -20,6 +20,15 @@ std::array<float, 2> rising_angle_pair(float start, float end) {
   return {start, end};
 }
 
+std::array<float, 2> revolution_angles(float start, float end) {
+  const auto normal = [](float a) {
+    for (int k = 0; k < 1000 && a < 0.0f; ++k) a += 360.0f;
+    for (int k = 0; k < 1000 && a > 360.0f && a - 360.0f > 0.0f; ++k) a -= 360.0f;
+    return a;
+  };
+  return {normal(start), normal(end)};
+}
+
 std::array<float, 2> positive_turn_angles(float start, float end) {
   if (start < 0.0f) return {start + 360.0f, end + 360.0f};
   return {start, end};

@@ -17,6 +17,10 @@ constexpr std::int32_t plane_method_of_item(std::int32_t item) { return item > 4
 // A sphere's angle pair along the meridian or round the axis: the end raised
 // by 360 degrees while it is not above the start.
 std::array<float, 2> rising_angle_pair(float start, float end);
+// A surface of revolution's keyed angles (degrees) brought into 0 to 360:
+// 360 added while below 0, 360 taken off while above 360 as long as the
+// result stays above 0 (so 720 gives 360 and 360 stays).
+std::array<float, 2> revolution_angles(float start, float end);
 // A cylinder's or cone's turn angles: a negative start adds 360 to both.
 std::array<float, 2> positive_turn_angles(float start, float end);
 // A torus's radii as inner, outer: exchanged when the outer is not above the

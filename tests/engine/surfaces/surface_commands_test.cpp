@@ -202,4 +202,112 @@ TEST_F(SurfaceCommands, CoincidingPlanePointsStoreNothing) {
   EXPECT_EQ(ENTHDR.adcom_last_entity, last);
 }
 
+// ---- Swept surfaces ----
+
+class SweptSurfaces : public SurfaceCommands {
+ protected:
+  std::int32_t line(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return create(TYPE_LINE, {}, {0, 1, x1, y1, z1, x2, y2, z2});
+  }
+  // The revolution finish of `curve` about the z axis line, with the keyed
+  // angles; the axis point picked near the origin.
+  LinkRun revolve(std::int32_t curve, float start, float end) {
+    CONWRK.curve_count = 1;
+    CONWRK.curve_list[0] = curve;
+    CONWRK.vector_line = line(0, 0, 0, 0, 0, 5);
+    set_words(1, {0, start, 1, end});
+    set_words(8, {0, 0, 0});
+    CMDSTA.sub_item = 1;
+    return run_link(LINK_RULED_SURFACE_STORE, false);
+  }
+  LinkRun rule(std::int32_t kind, std::int32_t c1, std::int32_t c2) {
+    CONWRK.int_params[0] = c1;
+    CONWRK.int_params[1] = c2;
+    set_words(9, {0.0348995f, 0, 0, 0, 0, 0, 0});  // 2 degrees; both picked near the origin
+    CMDSTA.sub_item = kind + 2;
+    return run_link(LINK_RULED_SURFACE_STORE, false);
+  }
+};
+
+TEST_F(SweptSurfaces, RevolutionAnglesZeroAndZeroMakeAFullTurn) {
+  const std::int32_t curve = line(2, 0, 0, 2, 0, 3);
+  const LinkRun r = revolve(curve, 0, 0);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_REVOLUTION_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  EXPECT_EQ(CONWRK.int_params[0], curve);
+  // The axis runs from the far end towards the end picked near: down z.
+  expect_reals(request_reals(), {0, 0, 1, 2 * kPi, 0, 0, -1, 0, 0, 0});
+  eu02(curve);
+  EXPECT_EQ(ENTHDR.flag_19, 1);
+}
+
+TEST_F(SweptSurfaces, RevolutionFromMinus90To90Runs270To450Degrees) {
+  revolve(line(2, 0, 0, 2, 0, 3), -90, 90);
+  EXPECT_NEAR(CONREAL.real_params[1], 270 * kPi / 180, 1e-5f);
+  EXPECT_NEAR(CONREAL.real_params[3], 450 * kPi / 180, 1e-5f);
+}
+
+TEST_F(SweptSurfaces, ATabulatedCylinderSweepsAlongTheLineWithoutAnAxisPoint) {
+  CONWRK.curve_count = 1;
+  CONWRK.curve_list[0] = line(0, 0, 0, 4, 0, 0);
+  CONWRK.vector_line = line(0, 0, 5, 0, 0, 0);
+  set_words(1, {0, 0, 1, 2});
+  set_words(8, {0, 0, 0});
+  CMDSTA.sub_item = 2;
+  const LinkRun r = run_link(LINK_RULED_SURFACE_STORE, false);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_TABULATED_CYLINDER);
+  expect_reals(request_reals(), {0, 0, 1, 2, 0, 0, -1});
+}
+
+TEST_F(SweptSurfaces, ARuledSurfaceBetweenParallelLinesIsDevelopableAsPicked) {
+  for (const std::int32_t kind : {1, 2}) {
+    const LinkRun r = rule(kind, line(0, 0, 0, 1, 0, 0), line(0, 1, 0, 1, 1, 0));
+    EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE) << kind;
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_RULED_SURFACE);
+    EXPECT_EQ(ENTHDR.int_count, 3);
+    expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 0, 1});
+  }
+}
+
+TEST_F(SweptSurfaces, ACurvePickedNearItsEndRunsBackwards) {
+  set_words(13, {0, 0, 0});
+  CONWRK.int_params[0] = line(0, 0, 0, 1, 0, 0);
+  CONWRK.int_params[1] = line(1, 1, 0, 0, 1, 0);  // its end is the one near the origin
+  set_words(10, {0, 0, 0, 0, 1, 0});
+  CMDSTA.sub_item = 3;
+  run_link(LINK_RULED_SURFACE_STORE, false);
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 1, 0});
+}
+
+TEST_F(SweptSurfaces, ADevelopableAdjustmentThatCannotBeMadeStoresNothing) {
+  // Skew lines: every ruling from the x axis to the line up z at (0, 1)
+  // twists by more than 2 degrees.
+  const std::int32_t c1 = line(0, 0, 0, 1, 0, 0), c2 = line(0, 1, 0, 0, 1, 1);
+  const std::int32_t last = ENTHDR.adcom_last_entity;
+  ADCOM.menu_return_link = 2;
+  const LinkRun r = rule(2, c1, c2);
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_EQ(CONWRK.method, 1);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, last);
+}
+
+TEST_F(SweptSurfaces, ADevelopableToleranceOfZeroDegreesIsAskedAgain) {
+  // Back at the second pick with curve 2 picked: the tolerance form.
+  CONWRK.int_params[0] = line(0, 0, 0, 1, 0, 0);
+  const std::int32_t second = line(0, 1, 0, 1, 1, 0);
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = second;
+  CMDSTA.sub_item = 4;
+  type_lines({"0<", "3<"});
+  const LinkRun r = run_link(122, false);
+  EXPECT_EQ(r.reached, LINK_RULED_SURFACE_STORE);
+  EXPECT_EQ(CONWRK.int_params[1], second);
+  EXPECT_NEAR(word(9), std::sin(3 * kPi / 180), 1e-6f);
+}
+
 }  // namespace

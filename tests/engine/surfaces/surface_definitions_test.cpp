@@ -94,3 +94,16 @@ TEST(PlaneNormal, ThreePointsOnOneLineHaveNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RevolutionAngles, KeyedAnglesComeIntoOneTurn) {
+  struct Case {
+    float start, end, want_start, want_end;
+  } cases[] = {{0, 0, 0, 0}, {-90, 90, 270, 90}, {720, 360, 360, 360}, {-450, 30, 270, 30}, {10, 400, 10, 40}};
+  for (const Case& c : cases)
+    EXPECT_EQ(revolution_angles(c.start, c.end), (std::array<float, 2>{c.want_start, c.want_end}))
+        << c.start << " " << c.end;
+}
+
+}  // namespace
