@@ -406,9 +406,9 @@ void spline_3d_store_entry() {
 }
 
 void revolution_tabulated_entry() {
-  if (CMDSTA.drafting_kind != 2) call_worker(WORKER(build_revolution_surface));
+  if (CMDSTA.drafting_kind != 2) call_worker(WORKER(free_form_mesh_check));
   CMDSTA.link = ADCOM.return_link;
-  call_worker(WORKER(build_tabulated_cylinder));
+  call_worker(WORKER(store_free_form_surface));
 }
 
 void surface_plane_section_entry() {

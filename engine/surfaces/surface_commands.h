@@ -24,10 +24,11 @@ void finish_ruled_surface(std::int32_t kind);
 void free_form_surface_cmd();
 // "Fillet Surface" (link 125, item 7).
 void fillet_surface_cmd();
-// Turns a curve about an axis (link 126).
-void build_revolution_surface();
-// Sweeps a curve along a vector (link 126).
-void build_tabulated_cylinder();
+// Free-form mesh check: the crossings of every variable and fixed curve,
+// then the crossing-point record through link 1 (link 126).
+void free_form_mesh_check();
+// Free-form store request (link 126 after the crossing-point record).
+void store_free_form_surface();
 // Fillet surface engine (link 127).
 void build_fillet_surface();
 // Projects a 3-D string onto a surface (link 128).

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 using Point3 = std::array<float, 3>;
 
@@ -46,3 +47,13 @@ bool unit_plane_normal(const Point3& p1, const Point3& p2, const Point3& p3, Poi
 // coordinates): R1 and R3 stay, R2 and R4 are moved so that the four make a
 // square with the diagonal R1-R3. False when R1, R2, R3 lie on one line.
 bool square_patch(std::array<Point3, 4>& r);
+
+// The most variable curves a free-form surface over `fixed` fixed curves
+// takes: 30, held so that its 5ab + 4 reals stay within 1,023 words.
+std::int32_t free_form_variable_limit(std::int32_t fixed);
+// The parameters of a curve's defining points, read from its words: a
+// planar spline's every 6th real from word 9, a 3-D spline of subtype 2
+// every 7th from word 2, another 3-D spline's consecutive reals from word 2
+// (its integer word 3 the count), a line, arc or conic its start and end.
+std::vector<float> defining_parameters(std::int32_t type, std::int32_t subtype, const std::vector<std::int32_t>& ints,
+                                       const std::vector<float>& reals);

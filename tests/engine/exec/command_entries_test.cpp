@@ -299,8 +299,8 @@ const std::vector<Case>& cases() {
       {125, 6, 0, 0, 125, W{"free_form_surface_cmd"}, 2},
       {125, 7, 0, 0, 125, W{"fillet_surface_cmd"}, 2},
       {125, 1, 0, 0, 125, W{}, 2},
-      {126, 0, 1, 0, RETURN, W{"build_revolution_surface", "build_tabulated_cylinder"}, RETURN},
-      {126, 0, 2, 0, RETURN, W{"build_tabulated_cylinder"}, RETURN},
+      {126, 0, 1, 0, RETURN, W{"free_form_mesh_check", "store_free_form_surface"}, RETURN},
+      {126, 0, 2, 0, RETURN, W{"store_free_form_surface"}, RETURN},
       {127, 0, 0, 0, RUNNING, W{"build_fillet_surface"}, 128},
       {128, 0, 0, 0, RUNNING, W{"project_curve_onto_surface"}, RETURN},
       // The projection failed: the point is asked again through link 55.

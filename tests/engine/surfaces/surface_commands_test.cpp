@@ -13,6 +13,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/surfaces/surface_definitions.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {
@@ -308,6 +309,84 @@ TEST_F(SweptSurfaces, ADevelopableToleranceOfZeroDegreesIsAskedAgain) {
   EXPECT_EQ(r.reached, LINK_RULED_SURFACE_STORE);
   EXPECT_EQ(CONWRK.int_params[1], second);
   EXPECT_NEAR(word(9), std::sin(3 * kPi / 180), 1e-6f);
+}
+
+// ---- Free-form surfaces ----
+
+class FreeFormSurfaces : public SweptSurfaces {
+ protected:
+  // Two fixed lines up y at x = 0 and 1, two variable lines along x at
+  // y = 0 and `top`: they meet at their ends when top is 1.
+  void pick_network(float top) {
+    CONWRK.fixed_count = 2;
+    CONWRK.fixed_curves[0] = line(0, 0, 0, 0, 1, 0);
+    CONWRK.fixed_curves[1] = line(1, 0, 0, 1, 1, 0);
+    CONWRK.variable_count = 2;
+    CONWRK.variable_curves[0] = line(0, 0, 0, 1, 0, 0);
+    CONWRK.variable_curves[1] = line(0, top, 0, 1, top, 0);
+    CMDSTA.step = 1;
+    CMDSTA.drafting_kind = 1;
+  }
+};
+
+TEST_F(FreeFormSurfaces, TwoByTwoCurvesSharingTheirEndsMeshAtFourCrossings) {
+  pick_network(1);
+  LinkRun r = run_link(126, false);
+  ASSERT_EQ(r.reached, LINK_STORE_ENTITY);
+  EXPECT_EQ(ENTHDR.entity_type, -TYPE_POINT_RECORD);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  EXPECT_EQ(CONWRK.int_params[2], -1);
+  // The crossings, variable curve outer: (0,0), (1,0), then (0,1), (1,1).
+  expect_reals(request_reals(), {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+  // The entity store keeps the record and comes back for the surface.
+  r = run_link(LINK_STORE_ENTITY, false);
+  ASSERT_EQ(r.reached, 126);
+  const std::int32_t record = ENTHDR.adcom_last_entity;
+  EXPECT_EQ(ints_of(record)[2], -1);
+  r = run_link(126, false);
+  ASSERT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_FREE_FORM_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 3 + 2 + 2 + 1);
+  EXPECT_EQ(ENTHDR.real_count, 24);
+  EXPECT_EQ(CONWRK.int_params[0], record);
+  EXPECT_EQ(CONWRK.int_params[1], 2);
+  EXPECT_EQ(CONWRK.int_params[2], 2);
+  // Each crossing's parameters: on the variable curve, then on the fixed.
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  eu02(CONWRK.fixed_curves[1]);
+  EXPECT_EQ(ENTHDR.flag_19, 1);
+}
+
+TEST_F(FreeFormSurfaces, CurvesThatDoNotMeetAreNamedBySequenceNumber) {
+  pick_network(5);
+  const std::int32_t stray = CONWRK.variable_curves[1], fixed = CONWRK.fixed_curves[0];
+  LinkRun r = run_link(126, false);
+  ASSERT_EQ(r.reached, 125);
+  EXPECT_EQ(CMDSTA.step, 7);
+  eu02(stray);
+  const std::int32_t stray_seq = ENTHDR.seq_no;
+  eu02(fixed);
+  const std::int32_t fixed_seq = ENTHDR.seq_no;
+  CMDSTA.sub_item = 6;
+  type_lines({"<"});
+  r = run_link(125, false);
+  EXPECT_NE(r.reached, LINK_SURFACE_MESH_STORE);
+  std::string shown;
+  for (const std::string& l : console_lines()) shown += l + "\n";
+  EXPECT_NE(shown.find("Curves Can't Mesh!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("SEQ. NO. " + std::to_string(stray_seq) + "  SEQ. NO. " + std::to_string(fixed_seq)),
+            std::string::npos)
+      << shown;
+}
+
+TEST(FreeFormLimits, VariableCurvesStayWithinTheRecord) {
+  struct Case {
+    std::int32_t fixed, most;
+  } cases[] = {{2, 30}, {7, 29}, {8, 25}, {9, 22}, {13, 15}, {30, 6}, {0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(free_form_variable_limit(c.fixed), c.most) << c.fixed;
+    EXPECT_LE(5 * c.fixed * c.most + 4, 1023) << c.fixed;
+  }
 }
 
 }  // namespace
