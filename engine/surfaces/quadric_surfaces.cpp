@@ -27,6 +27,7 @@
 #include "engine/surfaces/surface_commands.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_work.h"
+#include "engine/window/surface_dialogs.h"
 
 // ---- Shared prompting
 
@@ -140,6 +141,25 @@ bool take_chosen_centre() {
   return true;
 }
 
+// Dialog mode: the definition dialogs fill the hand-over words; the command
+// asks only for the position or pick that the dialog's choice names.
+bool dialog_mode() { return ICNTL.dialog_mode == 1; }
+
+// A location choice of a dialog (1 crosshair, 2 key in, 3 choose point) for
+// words `first` to `first` + 2; a chosen point leaves through the pick and
+// comes back at `pick_step`. False when the user leaves the position.
+bool locate_by_choice(std::int32_t choice, std::int32_t first, std::int32_t pick_step) {
+  if (choice == 1) {
+    float p[3];
+    if (indicate_position(p, false) != PositionAnswer::GIVEN) return false;
+    std::copy_n(p, 3, &word(first));
+  } else if (choice == 3) {
+    set_pick_types({TYPE_POINT});
+    start_construction_pick(pick_step, 0);
+  }
+  return true;
+}
+
 // ---- Sphere
 
 enum SphereStep : std::int32_t { SPHERE_START = 1, SPHERE_POINT_PICK = 5 };
@@ -196,8 +216,17 @@ void sphere_surface_cmd() {
       CMDSTA.step = SPHERE_START;
       return sphere_surface_cmd();
     }
+    if (dialog_mode()) hand_over(TYPE_SPHERE);
   } else {
     start_command("Sphere", 8);
+    if (dialog_mode()) {
+      const std::int32_t choice = run_sphere_dialog();
+      if (choice == 0) return end_construction_command();
+      CMDSTA.last_radius = word(4);
+      CONWRK.method = 1;
+      if (!locate_by_choice(choice, 1, SPHERE_POINT_PICK)) return end_construction_command();
+      hand_over(TYPE_SPHERE);
+    }
     if (!ask_centre(SPHERE_POINT_PICK)) return end_construction_command();
   }
   if (!ask_sphere_sizes()) return end_construction_command();
@@ -307,7 +336,62 @@ Sizes ask_cone_sizes() {
 }
 
 // The whole axis and size dialogue from `step` on (cylinder or cone).
+// The end choice of the axis dialog, kept while the start is picked.
+std::int32_t dialog_end_choice = 0;
+
+// The sizes the cylinder and cone dialogs left, as the text forms leave them.
+void take_dialog_sizes(bool cone) {
+  if (cone) {
+    CMDSTA.last_half_angle = word(1);
+    word(1) *= CMDSTA.deg_to_rad;
+    word(8) *= CMDSTA.deg_to_rad;
+    word(9) *= CMDSTA.deg_to_rad;
+  } else {
+    CMDSTA.last_radius = word(10);
+    word(1) = word(10);
+  }
+}
+
+// Dialog mode from `step`: the size dialog, then the axis (a picked line,
+// or the axis dialog and the positions and picks its choices name).
+void axis_surface_by_dialog(std::int32_t type, std::int32_t item) {
+  switch (CMDSTA.step) {
+    case AXIS_LINE_PICK:
+      if (!pick_counts()) return end_construction_command();
+      CONWRK.method = 1;
+      CONWRK.head[0] = CMDSTA.reply;
+      cursor_into(5);
+      hand_over(type);
+    case AXIS_START_PICK:
+      if (!take_axis_point(0, 2)) return end_construction_command();
+      break;
+    case AXIS_END_PICK:
+      if (!take_axis_point(1, 5)) return end_construction_command();
+      hand_over(type);
+    default: {
+      start_command(type == TYPE_CONE ? "Cone" : "Cylinder", item);
+      const std::int32_t axis = type == TYPE_CONE ? run_cone_dialog() : run_cylinder_dialog();
+      if (axis == 0) return end_construction_command();
+      take_dialog_sizes(type == TYPE_CONE);
+      if (axis == 1) {
+        set_pick_types({TYPE_LINE});
+        start_construction_pick(AXIS_LINE_PICK, 0);
+      }
+      const std::int32_t code = run_axis_dialog();
+      if (code == 0) return end_construction_command();
+      dialog_end_choice = (code - 1) / 4;
+      CONWRK.method = 5;
+      if (!locate_by_choice(code - 4 * dialog_end_choice, 2, AXIS_START_PICK)) return end_construction_command();
+    }
+  }
+  // The end: a delta or keyed end is in the words already.
+  if (!locate_by_choice(dialog_end_choice == 3 ? 3 : dialog_end_choice == 1 ? 1 : 2, 5, AXIS_END_PICK))
+    return end_construction_command();
+  hand_over(type);
+}
+
 void axis_surface_cmd(std::int32_t type, std::int32_t item) {
+  if (dialog_mode()) return axis_surface_by_dialog(type, item);
   const bool cone = type == TYPE_CONE;
   std::int32_t stage = 0;  // 0 axis form, 1 start, 2 end, 3 sizes
   switch (CMDSTA.step) {
@@ -410,8 +494,16 @@ void torus_surface_cmd() {
       CMDSTA.step = TORUS_START;
       return torus_surface_cmd();
     }
+    if (dialog_mode()) hand_over(TYPE_TORUS);
   } else {
     start_command("Torus", 10);
+    if (dialog_mode()) {
+      const std::int32_t choice = run_torus_dialog();
+      if (choice == 0) return end_construction_command();
+      CONWRK.method = 1;
+      if (!locate_by_choice(choice, 1, TORUS_POINT_PICK)) return end_construction_command();
+      hand_over(TYPE_TORUS);
+    }
     if (!ask_centre(TORUS_POINT_PICK)) return end_construction_command();
   }
   if (!ask_torus_sizes()) return end_construction_command();
