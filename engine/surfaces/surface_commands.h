@@ -29,10 +29,11 @@ void fillet_surface_cmd();
 void free_form_mesh_check();
 // Free-form store request (link 126 after the crossing-point record).
 void store_free_form_surface();
-// Fillet surface engine (link 127).
-void build_fillet_surface();
-// Projects a 3-D string onto a surface (link 128).
-void project_curve_onto_surface();
+// Fillet centre path: a predefined 3-D string (link 127).
+void trace_fillet_centre_path();
+// Fillet edge curves projected from the centre path onto the drive and the
+// check surface, and the fillet's store request (link 128).
+void store_fillet_surface();
 // Plane surface definition (link 136, items 1 and 12).
 void plane_surface_cmd(std::int32_t kind);
 // "Sphere" (link 136, items 2 and 7).

@@ -7,9 +7,6 @@
 void store_3d_spline() { unbuilt_worker("store_3d_spline"); }
 void store_surface_point_curve() { unbuilt_worker("store_surface_point_curve"); }
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void fillet_surface_cmd() { unbuilt_worker("fillet_surface_cmd"); }
-void build_fillet_surface() { unbuilt_worker("build_fillet_surface"); }
-void project_curve_onto_surface() { unbuilt_worker("project_curve_onto_surface"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
 void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
 void trace_surface_edge_curve() { unbuilt_worker("trace_surface_edge_curve"); }

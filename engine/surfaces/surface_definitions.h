@@ -57,3 +57,9 @@ std::int32_t free_form_variable_limit(std::int32_t fixed);
 // (its integer word 3 the count), a line, arc or conic its start and end.
 std::vector<float> defining_parameters(std::int32_t type, std::int32_t subtype, const std::vector<std::int32_t>& ints,
                                        const std::vector<float>& reals);
+
+// Points of one fillet edge record: 67 (at most 200 reals).
+inline constexpr std::int32_t FILLET_EDGE_RECORD_POINTS = 67;
+// The point counts of the edge records of a fillet whose centre path ends
+// at parameter `path_end`: one point per path point, 1 to the end.
+std::vector<std::int32_t> fillet_edge_record_sizes(float path_end);

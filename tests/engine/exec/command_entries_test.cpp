@@ -301,8 +301,8 @@ const std::vector<Case>& cases() {
       {125, 1, 0, 0, 125, W{}, 2},
       {126, 0, 1, 0, RETURN, W{"free_form_mesh_check", "store_free_form_surface"}, RETURN},
       {126, 0, 2, 0, RETURN, W{"store_free_form_surface"}, RETURN},
-      {127, 0, 0, 0, RUNNING, W{"build_fillet_surface"}, 128},
-      {128, 0, 0, 0, RUNNING, W{"project_curve_onto_surface"}, RETURN},
+      {127, 0, 0, 0, RUNNING, W{"trace_fillet_centre_path"}, 128},
+      {128, 0, 0, 0, RUNNING, W{"store_fillet_surface"}, RETURN},
       // The projection failed: the point is asked again through link 55.
       {129, 0, 0, 0, RUNNING, W{"trace_surface_section_curve", "project_point_to_surface"}, 55},
       {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.section_state = 2; }},

@@ -389,4 +389,65 @@ TEST(FreeFormLimits, VariableCurvesStayWithinTheRecord) {
   }
 }
 
+// ---- Fillet surfaces ----
+
+// Fillet between two planes z = 0 (drive) and x = 0 (check) along a
+// predefined centre path at (1, y, 1): the edges are the feet on each.
+class FilletSurfaces : public SweptSurfaces {
+ protected:
+  std::int32_t plane(std::int32_t l1, std::int32_t l2) {
+    return create(TYPE_PLANE, {l1, l2}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}, 1);
+  }
+  std::int32_t path(std::int32_t n) {
+    std::vector<float> reals;
+    for (std::int32_t k = 0; k < n; ++k) reals.insert(reals.end(), {1, 0.1f * k, 1});
+    const std::int32_t record = create(TYPE_POINT_RECORD, {2, n, 0}, reals, 1);
+    return create(TYPE_3D_STRING, {1, record}, {1, static_cast<float>(n)});
+  }
+};
+
+TEST_F(FilletSurfaces, APredefinedPathOf100PointsGivesEdgeRecordsOf67And33) {
+  CONWRK.head[0] = plane(line(0, 0, 0, 20, 0, 0), line(0, 20, 0, 20, 20, 0));
+  CONWRK.head[1] = plane(line(0, 0, 0, 0, 0, 20), line(0, 20, 0, 0, 20, 20));
+  CONWRK.head[2] = CONWRK.head[3] = 0;
+  CONWRK.center_path = path(100);
+  CONWRK.edge_curves_wanted = 1;
+  ADCOM.menu_return_link = 2;
+  LinkRun r = run_link(127, false);
+  ASSERT_EQ(r.reached, 128);
+  EXPECT_EQ(CONWRK.int_params[0], CONWRK.center_path);
+  r = run_link(128, false);
+  ASSERT_EQ(r.reached, LINK_STORE_ENTITY);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_FILLET_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 4);
+  for (const std::int32_t edge : {CONWRK.int_params[1], CONWRK.int_params[2]}) {
+    const std::vector<std::int32_t> ints = ints_of(edge);
+    ASSERT_EQ(ints.size(), 3u);
+    EXPECT_EQ(ints_of(ints[1])[1], 67);
+    EXPECT_EQ(ints_of(ints[2])[1], 33);
+  }
+  // The radius is the path's distance from the drive surface.
+  EXPECT_NEAR(CONREAL.real_params[4], 1.0f, 1e-3f);
+  EXPECT_NEAR(CONREAL.real_params[2], 100.0f, 1e-6f);
+}
+
+TEST_F(FilletSurfaces, APointCountBelowTwoIsAskedAgain) {
+  // Back at the check-surface pick with both surfaces picked.
+  CONWRK.head[0] = plane(line(0, 0, 0, 20, 0, 0), line(0, 20, 0, 20, 20, 0));
+  const std::int32_t check = plane(line(0, 0, 0, 0, 0, 20), line(0, 20, 0, 0, 20, 20));
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = check;
+  CMDSTA.sub_item = 7;
+  CMDSTA.next_link = 127;
+  type_lines({"n", "0<]", "2<]", "1<", "4<", "1", "c", "c", "y"});
+  const LinkRun r = run_link(125, false);
+  EXPECT_EQ(r.reached, 127);
+  EXPECT_EQ(CONWRK.head[1], check);
+  EXPECT_EQ(CONWRK.head[4], 4);
+  EXPECT_EQ(CONREAL.real_params[997], 2.0f);
+  EXPECT_EQ(CONWRK.edge_curves_wanted, 1);
+}
+
 }  // namespace

@@ -107,3 +107,14 @@ TEST(RevolutionAngles, KeyedAnglesComeIntoOneTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilletEdges, APathOf100PointsGivesEdgeRecordsOf67And33) {
+  EXPECT_EQ(fillet_edge_record_sizes(100), (std::vector<std::int32_t>{67, 33}));
+  EXPECT_EQ(fillet_edge_record_sizes(67), (std::vector<std::int32_t>{67}));
+  EXPECT_EQ(fillet_edge_record_sizes(2), (std::vector<std::int32_t>{2}));
+  EXPECT_TRUE(fillet_edge_record_sizes(0.5f).empty());
+}
+
+}  // namespace
