@@ -29,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_commands.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "engine/surfaces/surface_work.h"
 #include "engine/window/surface_dialogs.h"
 
 // ---- The plan of the edge records
@@ -49,8 +50,7 @@ std::vector<std::int32_t> fillet_edge_record_sizes(float path_end) {
 
 namespace {
 
-// CONREAL word k, counted from 1 as the hand-over table counts them.
-float& word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+constexpr auto& word = hand_over_word;
 
 // The fillet's words of the work areas.
 std::int32_t& drive() { return CONWRK.head[0]; }
@@ -84,12 +84,6 @@ std::int32_t closed_flag(std::int32_t id) {
   const bool turned = t == TYPE_REVOLUTION_SURFACE || (t >= TYPE_SPHERE && t <= TYPE_CONE) || (t >= 53 && t <= 56);
   const float span = entity_real(3) - entity_real(1);
   return turned && std::fabs(span - 2 * CMDSTA.pi) <= 1e-4f * std::max(CMDSTA.units_scale, 1e-6f) ? 2 : 0;
-}
-
-enum class Went { ON, BACK, END };
-Went pick_answer() {
-  if (pick_counts()) return Went::ON;
-  return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? Went::BACK : Went::END;
 }
 
 // A model position from the cursor, false when the user leaves it.
@@ -213,19 +207,19 @@ void after_check_surface() {
 // ---- The command
 
 void fillet_surface_cmd() {
-  const Went went = CMDSTA.step == FILLET_START ? Went::ON : pick_answer();
+  const PickAnswer went = CMDSTA.step == FILLET_START ? PickAnswer::TAKEN : pick_answer();
   switch (CMDSTA.step) {
     case DRIVE_PICK:
-      if (went != Went::ON) return end_construction_command();
+      if (went != PickAnswer::TAKEN) return end_construction_command();
       drive() = CMDSTA.reply;
       pick_surface(CHECK_PICK, "Pick Check Surface");
     case CHECK_PICK:
-      if (went == Went::END) return end_construction_command();
-      if (went == Went::BACK) pick_surface(DRIVE_PICK, "Pick Drive Surface");
+      if (went == PickAnswer::ENDED) return end_construction_command();
+      if (went == PickAnswer::BACK) pick_surface(DRIVE_PICK, "Pick Drive Surface");
       check() = CMDSTA.reply;
       return after_check_surface();
     case PATH_PICK:
-      if (went != Went::ON) return end_construction_command();
+      if (went != PickAnswer::TAKEN) return end_construction_command();
       CONWRK.center_path = CMDSTA.reply;
       if (ICNTL.dialog_mode == 1) {
         eg01();
@@ -233,7 +227,7 @@ void fillet_surface_cmd() {
       }
       return ask_edges_and_hand_over();
     case QUADRANT_POINT: {
-      if (went != Went::ON) return end_construction_command();
+      if (went != PickAnswer::TAKEN) return end_construction_command();
       float p[3];
       gm03m(CMDSTA.reply, p);
       std::copy_n(p, 3, &word(9));

@@ -31,8 +31,7 @@
 
 namespace {
 
-// CONREAL word k, counted from 1 as the hand-over table counts them.
-float& word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+constexpr auto& word = hand_over_word;
 
 // The steps a pick comes back to.
 enum PlaneStep : std::int32_t {
@@ -62,15 +61,6 @@ float remembered_depth = 0.0f;
 [[noreturn]] void pick(std::int32_t step, std::initializer_list<std::int32_t> types, std::int32_t wanted = 1) {
   set_pick_types(types);
   start_construction_pick(step, 0, wanted, wanted > 1 ? 9 : 0);
-}
-
-enum class Went { ON, BACK, END };
-
-// The answer of a pick that came back: ON with the id or count in
-// CMDSTA.reply, BACK, or END (done or a held pick).
-Went pick_answer() {
-  if (pick_counts()) return Went::ON;
-  return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? Went::BACK : Went::END;
 }
 
 void plane_perpendicular_to_view();
@@ -135,8 +125,8 @@ void plane_surface_cmd(std::int32_t) {
     eg02(0);
     return ask_method();
   }
-  const Went went = pick_answer();
-  if (went == Went::END) return end_construction_command();
+  const PickAnswer went = pick_answer();
+  if (went == PickAnswer::ENDED) return end_construction_command();
   const std::int32_t reply = CMDSTA.reply;
   switch (step) {
     case THREE_POINTS:
@@ -145,7 +135,7 @@ void plane_surface_cmd(std::int32_t) {
     case TWO_LINES: {
       const std::int32_t wanted = step == THREE_POINTS ? 3 : 2;
       // A wrong count ends the command without a message.
-      if (went == Went::BACK) return ask_method();
+      if (went == PickAnswer::BACK) return ask_method();
       if (reply != wanted) return end_construction_command();
       take_listed_ids(wanted);
       if (step == TWO_POINTS) pick(PLANE_TO_BE_PERPENDICULAR, {TYPE_PLANE});
@@ -153,15 +143,15 @@ void plane_surface_cmd(std::int32_t) {
       return ask_patch_and_hand_over();
     }
     case POINT_OF_PARALLEL:
-      if (went == Went::BACK) return ask_method();
+      if (went == PickAnswer::BACK) return ask_method();
       CONWRK.int_params[0] = reply;
       pick(PLANE_OF_PARALLEL, {TYPE_PLANE});
     case PLANE_OF_PARALLEL:
-      if (went == Went::BACK) pick(POINT_OF_PARALLEL, {TYPE_POINT});
+      if (went == PickAnswer::BACK) pick(POINT_OF_PARALLEL, {TYPE_POINT});
       CONWRK.int_params[1] = reply;
       return ask_patch_and_hand_over();
     case PLANE_AT_DISTANCE: {
-      if (went == Went::BACK) return ask_method();
+      if (went == PickAnswer::BACK) return ask_method();
       CONWRK.int_params[0] = reply;
       const float preset[1] = {0};
       float out[6] = {};
@@ -171,11 +161,11 @@ void plane_surface_cmd(std::int32_t) {
     }
     case PLANE_TO_BE_PERPENDICULAR:
     case POINT_OF_PERPENDICULAR:
-      if (went == Went::BACK) return ask_method();
+      if (went == PickAnswer::BACK) return ask_method();
       CONWRK.int_params[2] = reply;
       return ask_patch_and_hand_over();
     case LINE_IN_VIEW:
-      if (went == Went::BACK) return ask_method();
+      if (went == PickAnswer::BACK) return ask_method();
       CONWRK.int_params[0] = reply;
       return plane_perpendicular_to_view();
     default: return end_construction_command();

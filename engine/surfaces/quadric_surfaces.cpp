@@ -33,8 +33,7 @@
 
 namespace {
 
-// CONREAL word k, counted from 1 as the hand-over table counts them.
-float& word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+constexpr auto& word = hand_over_word;
 
 enum class Answer { GIVEN, BACK, DONE };
 
@@ -73,13 +72,6 @@ Answer ask_words(std::int32_t form, std::int32_t first, std::int32_t n) {
   if (a == FormAnswer::BACK) return Answer::BACK;
   std::copy_n(out, n, &word(first));
   return Answer::GIVEN;
-}
-
-// The cursor position of the last answer in the current view.
-void cursor_into(std::int32_t first) {
-  float p[3];
-  map06(CMDSTA.cursor_pixel, p);
-  std::copy_n(p, 3, &word(first));
 }
 
 void start_command(std::string_view title, std::int32_t item) {
@@ -162,8 +154,6 @@ bool locate_by_choice(std::int32_t choice, std::int32_t first, std::int32_t pick
 
 // ---- Sphere
 
-enum SphereStep : std::int32_t { SPHERE_START = 1, SPHERE_POINT_PICK = 5 };
-
 // Meridian angles (words 5-6), turn angles (words 7-8) and radius (word 4).
 // False when the user goes back past the meridian question.
 bool ask_sphere_sizes() {
@@ -209,29 +199,49 @@ bool ask_sphere_sizes() {
 
 }  // namespace
 
-void sphere_surface_cmd() {
-  if (CMDSTA.step == SPHERE_POINT_PICK) {
+namespace {
+
+bool ask_torus_sizes();
+
+// The sphere and the torus: a centre (keyed, indicated or a chosen point),
+// then their sizes, or in dialog mode their dialog and the position or pick
+// it names. A chosen point comes back at CENTRE_PICK.
+constexpr std::int32_t CENTRE_PICK = 5;
+struct CentredSurface {
+  std::int32_t type;
+  const char* title;
+  std::int32_t item;  // in the surface menu
+  std::int32_t (*dialog)();
+  bool (*ask_sizes)();
+};
+
+void centred_surface_cmd(const CentredSurface& s) {
+  if (CMDSTA.step == CENTRE_PICK) {
     if (!take_chosen_centre()) {
       if (CMDSTA.key_status != 0) return end_construction_command();
-      CMDSTA.step = SPHERE_START;
-      return sphere_surface_cmd();
+      CMDSTA.step = 1;
+      return centred_surface_cmd(s);
     }
-    if (dialog_mode()) hand_over(TYPE_SPHERE);
+    if (dialog_mode()) hand_over(s.type);
   } else {
-    start_command("Sphere", 8);
+    start_command(s.title, s.item);
     if (dialog_mode()) {
-      const std::int32_t choice = run_sphere_dialog();
+      const std::int32_t choice = s.dialog();
       if (choice == 0) return end_construction_command();
-      CMDSTA.last_radius = word(4);
+      if (s.type == TYPE_SPHERE) CMDSTA.last_radius = word(4);
       CONWRK.method = 1;
-      if (!locate_by_choice(choice, 1, SPHERE_POINT_PICK)) return end_construction_command();
-      hand_over(TYPE_SPHERE);
+      if (!locate_by_choice(choice, 1, CENTRE_PICK)) return end_construction_command();
+      hand_over(s.type);
     }
-    if (!ask_centre(SPHERE_POINT_PICK)) return end_construction_command();
+    if (!ask_centre(CENTRE_PICK)) return end_construction_command();
   }
-  if (!ask_sphere_sizes()) return end_construction_command();
-  hand_over(TYPE_SPHERE);
+  if (!s.ask_sizes()) return end_construction_command();
+  hand_over(s.type);
 }
+
+}  // namespace
+
+void sphere_surface_cmd() { centred_surface_cmd({TYPE_SPHERE, "Sphere", 8, run_sphere_dialog, ask_sphere_sizes}); }
 
 // ---- Cylinder and cone
 
@@ -360,7 +370,7 @@ void axis_surface_by_dialog(std::int32_t type, std::int32_t item) {
       if (!pick_counts()) return end_construction_command();
       CONWRK.method = 1;
       CONWRK.head[0] = CMDSTA.reply;
-      cursor_into(5);
+      cursor_into_words(5);
       hand_over(type);
     case AXIS_START_PICK:
       if (!take_axis_point(0, 2)) return end_construction_command();
@@ -402,7 +412,7 @@ void axis_surface_cmd(std::int32_t type, std::int32_t item) {
       }
       CONWRK.method = 1;
       CONWRK.head[0] = CMDSTA.reply;
-      cursor_into(5);
+      cursor_into_words(5);
       stage = 3;
       break;
     case AXIS_START_PICK:
@@ -465,8 +475,6 @@ void cone_surface_cmd(std::int32_t) { axis_surface_cmd(TYPE_CONE, 11); }
 
 namespace {
 
-enum TorusStep : std::int32_t { TORUS_START = 1, TORUS_POINT_PICK = 5 };
-
 // Radii (words 4-5) and the angles round the tube (words 7-8).
 bool ask_torus_sizes() {
   for (;;) {
@@ -487,28 +495,7 @@ bool ask_torus_sizes() {
 
 }  // namespace
 
-void torus_surface_cmd() {
-  if (CMDSTA.step == TORUS_POINT_PICK) {
-    if (!take_chosen_centre()) {
-      if (CMDSTA.key_status != 0) return end_construction_command();
-      CMDSTA.step = TORUS_START;
-      return torus_surface_cmd();
-    }
-    if (dialog_mode()) hand_over(TYPE_TORUS);
-  } else {
-    start_command("Torus", 10);
-    if (dialog_mode()) {
-      const std::int32_t choice = run_torus_dialog();
-      if (choice == 0) return end_construction_command();
-      CONWRK.method = 1;
-      if (!locate_by_choice(choice, 1, TORUS_POINT_PICK)) return end_construction_command();
-      hand_over(TYPE_TORUS);
-    }
-    if (!ask_centre(TORUS_POINT_PICK)) return end_construction_command();
-  }
-  if (!ask_torus_sizes()) return end_construction_command();
-  hand_over(TYPE_TORUS);
-}
+void torus_surface_cmd() { centred_surface_cmd({TYPE_TORUS, "Torus", 10, run_torus_dialog, ask_torus_sizes}); }
 
 // ---- Engines
 

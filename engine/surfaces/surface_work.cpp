@@ -1,6 +1,10 @@
-// Construction entities of the surface engines.
+// What the surface commands and engines share.
 #include "engine/surfaces/surface_work.h"
 
+#include <algorithm>
+
+#include "engine/construct/construction_pattern.h"
+#include "engine/geom/screen_mapping.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -13,4 +17,15 @@ std::int32_t store_construction_entity(std::int32_t type, std::span<const float>
   if (model) ENTHDR.view = VIEWST.model_view;
   eu03(id);
   return id;
+}
+
+PickAnswer pick_answer() {
+  if (pick_counts()) return PickAnswer::TAKEN;
+  return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? PickAnswer::BACK : PickAnswer::ENDED;
+}
+
+void cursor_into_words(std::int32_t first) {
+  float p[3];
+  map06(CMDSTA.cursor_pixel, p);
+  std::copy_n(p, 3, &hand_over_word(first));
 }

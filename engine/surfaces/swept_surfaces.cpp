@@ -27,13 +27,13 @@
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_commands.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "engine/surfaces/surface_work.h"
 
 // ---- Shared words
 
 namespace {
 
-// CONREAL word k, counted from 1 as the hand-over table counts them.
-float& word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+constexpr auto& word = hand_over_word;
 
 // The curves a swept surface may be built on, and points for a ruled
 // surface to a point.
@@ -46,20 +46,6 @@ void allow_swept_curves(bool and_points) {
 // The id list of a multiple pick of the revolution command: CONWRK word 61 on.
 constexpr std::int32_t CURVE_LIST_WORD = 61;
 constexpr std::int32_t MOST_REVOLVED_CURVES = 50;
-
-// The cursor position of the last answer (current view) into words
-// `first` to `first` + 2.
-void cursor_into(std::int32_t first) {
-  float p[3];
-  map06(CMDSTA.cursor_pixel, p);
-  std::copy_n(p, 3, &word(first));
-}
-
-enum class Went { ON, BACK, END };
-Went pick_answer() {
-  if (pick_counts()) return Went::ON;
-  return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? Went::BACK : Went::END;
-}
 
 // Ends a swept-surface command without a surface (link 2 follows).
 [[noreturn]] void end_to_menu() {
@@ -118,7 +104,7 @@ void revolution_tabulated_surface_cmd(std::int32_t kind) {
     pick_curves(kind);
   }
   if (CMDSTA.step == SWEEP_CURVES) {
-    if (pick_answer() != Went::ON) end_to_menu();
+    if (pick_answer() != PickAnswer::TAKEN) end_to_menu();
     if (revolution) {
       const std::int32_t n = std::clamp(CMDSTA.reply, 0, MOST_REVOLVED_CURVES);
       if (n < 1) end_to_menu();
@@ -131,13 +117,13 @@ void revolution_tabulated_surface_cmd(std::int32_t kind) {
     CONWRK.head[3] = CONWRK.curve_list[0];
     pick_vector();
   }
-  const Went went = pick_answer();
-  if (went == Went::END) end_to_menu();
-  if (went == Went::BACK) pick_curves(kind);
+  const PickAnswer went = pick_answer();
+  if (went == PickAnswer::ENDED) end_to_menu();
+  if (went == PickAnswer::BACK) pick_curves(kind);
   // A picked curve cannot be its own axis: the vector is asked again.
   if (is_picked_curve(CMDSTA.reply)) pick_vector();
   CONWRK.vector_line = CMDSTA.reply;
-  cursor_into(8);
+  cursor_into_words(8);
   for (;;) {
     const float preset[2] = {0, revolution ? 360.0f : 1.0f};
     float out[6] = {};
@@ -177,22 +163,22 @@ void ruled_surface_cmd(std::int32_t kind) {
     eg02(0);
     pick_ruled_curve(kind, RULED_CURVE_1);
   }
-  const Went went = pick_answer();
+  const PickAnswer went = pick_answer();
   if (CMDSTA.step == RULED_CURVE_1) {
-    if (went != Went::ON) end_to_menu();
+    if (went != PickAnswer::TAKEN) end_to_menu();
     CONWRK.int_params[0] = CMDSTA.reply;
-    cursor_into(10);
+    cursor_into_words(10);
     pick_ruled_curve(kind, RULED_CURVE_2);
   }
-  if (went == Went::END) end_to_menu();
-  if (went == Went::BACK) {
+  if (went == PickAnswer::ENDED) end_to_menu();
+  if (went == PickAnswer::BACK) {
     eg07(CONWRK.int_params[0], 0);
     pick_ruled_curve(kind, RULED_CURVE_1);
   }
   // The same curve twice rules nothing: asked again.
   if (CMDSTA.reply == CONWRK.int_params[0]) pick_ruled_curve(kind, RULED_CURVE_2);
   CONWRK.int_params[1] = CMDSTA.reply;
-  cursor_into(13);
+  cursor_into_words(13);
   if (developable) {
     for (;;) {
       const float preset[1] = {2.0f};

@@ -22,32 +22,6 @@ inline std::string inflated_page(const std::string& pdf) {
   return out;
 }
 
-// The x, y pairs of every "x y m" and "x y l" of the page, in points.
-inline std::vector<std::pair<double, double>> path_points(const std::string& page) {
-  std::vector<std::pair<double, double>> out;
-  std::vector<double> numbers;
-  std::string token;
-  const auto take = [&] {
-    if (token == "m" || token == "l") {
-      if (numbers.size() >= 2) out.push_back({numbers[numbers.size() - 2], numbers.back()});
-      numbers.clear();
-    } else if (!token.empty()) {
-      char* end = nullptr;
-      const double v = std::strtod(token.c_str(), &end);
-      if (end != token.c_str() && *end == '\0') numbers.push_back(v);
-    }
-    token.clear();
-  };
-  for (const char c : page) {
-    if (c == ' ' || c == '\r' || c == '\n')
-      take();
-    else
-      token += c;
-  }
-  take();
-  return out;
-}
-
 // The polylines of the page: each "m" starts one, each "l" adds a point.
 inline std::vector<std::vector<std::pair<double, double>>> page_polylines(const std::string& page) {
   std::vector<std::vector<std::pair<double, double>>> out;
@@ -77,5 +51,12 @@ inline std::vector<std::vector<std::pair<double, double>>> page_polylines(const 
       token += c;
   }
   take();
+  return out;
+}
+
+// The x, y pairs of every "x y m" and "x y l" of the page, in points.
+inline std::vector<std::pair<double, double>> path_points(const std::string& page) {
+  std::vector<std::pair<double, double>> out;
+  for (const auto& line : page_polylines(page)) out.insert(out.end(), line.begin(), line.end());
   return out;
 }

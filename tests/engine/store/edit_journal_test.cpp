@@ -753,3 +753,56 @@ TEST_F(SurfaceJournalTest, UndoingASurfaceDeletionRebuildsItWithItsTail) {
   redo();
   EXPECT_EQ(surface_in(live()), 0);
 }
+
+TEST_F(SurfaceJournalTest, UndoAndRedoOfADeletionGiveBackEachSurfaceKindWithItsTail) {
+  struct Case {
+    const char* kind;
+    std::int32_t type;
+    std::int32_t definition_words;
+    std::vector<float> reals;
+  };
+  // Over two lines, (0,0,0)-(10,0,0) and (0,5,0)-(10,5,0), or about the
+  // first one's line.
+  const Case cases[] = {
+      {"plane", TYPE_PLANE, 2, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}},
+      {"ruled", TYPE_RULED_SURFACE, 2, {0, 0, 1, 1, 0, 1, 0, 1}},
+      {"revolution", TYPE_REVOLUTION_SURFACE, 1, {0, 0, 1, 6.2831853f, 1, 0, 0, 0, 5, 0}},
+      {"cylinder", TYPE_CYLINDER, 1, {0, 0, 1, 6.2831853f, 1, 0, 0, 0, 5, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::int32_t ints[2] = {create(2, {}, {0, 1, 0, 0, 0, 10, 0, 0}), create(2, {}, {0, 1, 0, 5, 0, 10, 5, 0})};
+    std::int32_t s = 0;
+    store_surface_mesh(
+        {c.type, 0, c.definition_words, c.definition_words + 1, static_cast<std::int32_t>(c.reals.size())}, ints,
+        c.reals.data(), s);
+    ASSERT_GT(s, 0);
+    const Words made = ints_of(s);
+    const std::size_t d = static_cast<std::size_t>(c.definition_words);
+    ASSERT_EQ(made.size(), d + 5 + 1);
+    EXPECT_EQ(Words(made.begin() + static_cast<std::ptrdiff_t>(d), made.begin() + static_cast<std::ptrdiff_t>(d) + 5),
+              (Words{2, 3, 4, 5, 1}));
+    const Reals points = reals_of(made.back());
+    const std::int32_t seq = seq_of(s);
+    input();
+    eu15(s);
+    undo();
+    std::int32_t back = 0;
+    for (const std::int32_t id : live()) {
+      eu02(id);
+      if (ENTHDR.entity_type == c.type) back = id;
+    }
+    ASSERT_GT(back, 0);
+    EXPECT_EQ(seq_of(back), seq);
+    const Words again = ints_of(back);
+    ASSERT_EQ(again.size(), made.size());
+    EXPECT_EQ(Words(again.begin(), again.end() - 1), Words(made.begin(), made.end() - 1));
+    EXPECT_EQ(reals_of(again.back()), points);
+    EXPECT_EQ(reals_of(back), c.reals);
+    redo();
+    for (const std::int32_t id : live()) {
+      eu02(id);
+      EXPECT_NE(ENTHDR.entity_type, c.type);
+    }
+  }
+}

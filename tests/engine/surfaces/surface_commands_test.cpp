@@ -450,4 +450,28 @@ TEST_F(FilletSurfaces, APointCountBelowTwoIsAskedAgain) {
   EXPECT_EQ(CONWRK.edge_curves_wanted, 1);
 }
 
+TEST_F(SweptSurfaces, APlanePerpendicularToTheViewThroughALineHasAUnitNormalAndItsConstant) {
+  // The line y = 1 from x = 0 to 4, depth 3: the plane y = 1 up the view.
+  const std::int32_t l = line(0, 1, 0, 4, 1, 0);
+  CMDSTA.step = 18;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = l;
+  CMDSTA.sub_item = 1;
+  type_lines({"3<"});
+  run_link(SURFACE_COMMANDS, false);
+  const std::int32_t plane = ENTHDR.adcom_last_entity;
+  eu02(plane);
+  ASSERT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, 0);
+  const std::vector<float> r = reals_of(plane);
+  ASSERT_EQ(r.size(), 12u);
+  EXPECT_NEAR(std::hypot(r[8], r[9], r[10]), 1.0f, 1e-6f);
+  EXPECT_NEAR(std::fabs(r[9]), 1.0f, 1e-6f);
+  // d = -n.p for a point of the line.
+  EXPECT_NEAR(r[11], -r[9] * 1.0f, 1e-6f);
+  const std::vector<std::int32_t> ints = ints_of(plane);
+  expect_reals(reals_of(ints[1]), {0, 1, 0, 1, 3, 4, 1, 3});
+}
+
 }  // namespace
