@@ -45,14 +45,6 @@ using namespace engine_dialog;
 bool positive(float v) { return v > 0; }
 bool positive_int(std::int32_t v) { return v > 0; }
 
-// The location group's rule: only the key-in choice enables its fields.
-void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field, std::int32_t last_field) {
-  auto* key_in = qobject_cast<QAbstractButton*>(dialog_control(&d, key_in_id));
-  QObject::connect(key_in, &QAbstractButton::toggled, &d,
-                   [&d, first_field, last_field](bool on) { enable_control_range(&d, first_field, last_field, on); });
-  enable_control_range(&d, first_field, last_field, key_in->isChecked());
-}
-
 }  // namespace
 
 // ---- Conics

@@ -155,6 +155,15 @@ inline std::int32_t run(EngineDialog& dialog, const SavedWords& saved) {
   return code;
 }
 
+// The location group's rule: only the key-in choice enables its fields.
+inline void couple_location(EngineDialog& d, std::int32_t key_in_id, std::int32_t first_field,
+                            std::int32_t last_field) {
+  auto* key_in = qobject_cast<QAbstractButton*>(dialog_control(&d, key_in_id));
+  QObject::connect(key_in, &QAbstractButton::toggled, &d,
+                   [&d, first_field, last_field](bool on) { enable_control_range(&d, first_field, last_field, on); });
+  enable_control_range(&d, first_field, last_field, key_in->isChecked());
+}
+
 // Hides a field and the label that names it.
 inline void hide_field(EngineDialog& d, std::int32_t id) {
   show_control_range(&d, id, id, false);

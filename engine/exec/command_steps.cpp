@@ -407,9 +407,9 @@ void spline_3d_store_entry() {
 }
 
 void revolution_tabulated_entry() {
-  if (CMDSTA.drafting_kind != 2) call_worker(WORKER(build_revolution_surface));
+  if (CMDSTA.drafting_kind != 2) call_worker(WORKER(free_form_mesh_check));
   CMDSTA.link = ADCOM.return_link;
-  call_worker(WORKER(build_tabulated_cylinder));
+  call_worker(WORKER(store_free_form_surface));
 }
 
 void surface_plane_section_entry() {
@@ -1298,7 +1298,9 @@ void surface_mesh_store() {
     request.subtype = ENTHDR.subtype;
     request.int_count = bounded(ENTHDR.int_count, MAX_INT_WORDS);
     request.real_count = bounded(ENTHDR.real_count, MAX_REAL_WORDS);
-    std::int32_t id = 0;
+    request.state_words_at = std::max(request.int_count - 1, 0);
+    // A replace names the surface to rebuild in the work area's first word.
+    std::int32_t id = request.subtype == SURFACE_REPLACE ? CONWRK.head[0] : 0;
     store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
     ENTHDR.adcom_last_entity = id;
     if (type < 0) transfer_to_link(CMDSTA.link);
@@ -1306,22 +1308,24 @@ void surface_mesh_store() {
     eg08(ENTHDR.adcom_last_entity);
   }
   // A surface of revolution of several members: each member is stored with
-  // the saved header and its first two reals.
+  // the saved header and its own parameter range.
   const EnthdrBlock header = ENTHDR;
   const std::int32_t n = bounded(construction_count(), 511);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t member = CONWRK.int_params[i];
     eu04(member);
+    // The member's own parameter range is the surface's Umin and Umax.
     CONREAL.real_params[0] = page_real(REAL_KIND, ENTHDR.real_offset);
-    CONREAL.real_params[1] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
+    CONREAL.real_params[2] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
     ENTHDR = header;
     SurfaceMeshRequest request{};
     request.type = std::abs(header.entity_type);
     request.subtype = header.subtype;
     request.int_count = bounded(header.int_count, MAX_INT_WORDS);
     request.real_count = bounded(header.real_count, MAX_REAL_WORDS);
+    request.state_words_at = 1;  // the member is the surface's one definition word
     std::int32_t id = 0;
-    store_surface_mesh(request, CONWRK.int_params, CONREAL.real_params, id);
+    store_surface_mesh(request, &member, CONREAL.real_params, id);
     CONWRK.int_params[i] = id;
   }
   eg08(-n);

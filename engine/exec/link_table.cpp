@@ -272,17 +272,17 @@ constexpr LinkRow ROWS[] = {
     {LINK_3D_CURVE_STORE, command_steps(spline_3d_store_entry).unchanged().then(Next::RETURN)},
     {LINK_RULED_SURFACE_STORE,
      command_by(Choose::SUB_ITEM,
-                {{2, 2, Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(2); }}},
-                 {3, 3, Worker{"build_ruled_surface", [] { build_ruled_surface(1); }}},
-                 {4, 4, Worker{"build_ruled_surface", [] { build_ruled_surface(2); }}}},
-                Worker{"orient_ruled_surface_curves", [] { orient_ruled_surface_curves(1); }})
+                {{2, 2, Worker{"finish_revolution_tabulated", [] { finish_revolution_tabulated(2); }}},
+                 {3, 3, Worker{"finish_ruled_surface", [] { finish_ruled_surface(1); }}},
+                 {4, 4, Worker{"finish_ruled_surface", [] { finish_ruled_surface(2); }}}},
+                Worker{"finish_revolution_tabulated", [] { finish_revolution_tabulated(1); }})
          .unchanged()
          .then(Next::RETURN)},
     {125, command_by(Choose::SUB_ITEM, {{6, 6, WORKER(free_form_surface_cmd)}, {7, 7, WORKER(fillet_surface_cmd)}})},
     {126, command_steps(revolution_tabulated_entry).then(Next::RETURN)},
-    {127, command(WORKER(build_fillet_surface)).unchanged().then_link(LINK_SURFACE_PROJECTION)},
+    {127, command(WORKER(trace_fillet_centre_path)).unchanged().then_link(LINK_SURFACE_PROJECTION)},
     {LINK_SURFACE_PROJECTION,
-     command(WORKER(project_curve_onto_surface)).unchanged().after_worker(reset_step).then(Next::RETURN)},
+     command(WORKER(store_fillet_surface)).unchanged().after_worker(reset_step).then(Next::RETURN)},
     {129, command_steps(surface_section_point).unchanged()},
     {130, command_steps(surface_plane_section_entry).unchanged()},
     {131, command_steps(drafted_curve_entry).unchanged().then(Next::SAME)},

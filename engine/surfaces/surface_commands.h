@@ -13,22 +13,27 @@ void store_3d_spline();
 void store_surface_point_curve();
 // First part of the 3-D spline engine: the defining points (link 123, item 6).
 void collect_3d_spline_points(std::int32_t repeat, float work_depth);
-// Orients the two curves of a ruled surface (link 124).
-void orient_ruled_surface_curves(std::int32_t kind);
-// Ruled (1) or developable (2) surface engine (link 124).
-void build_ruled_surface(std::int32_t kind);
+// Surface of revolution (1) or tabulated cylinder (2): the store request
+// from the picked curves and vector line (link 124).
+void finish_revolution_tabulated(std::int32_t kind);
+// Ruled (1) or developable (2) surface: the curves' directions, for a
+// developable surface the adjustment of curve 2, and the store request
+// (link 124).
+void finish_ruled_surface(std::int32_t kind);
 // "Free Form Surface" (link 125, item 6).
 void free_form_surface_cmd();
 // "Fillet Surface" (link 125, item 7).
 void fillet_surface_cmd();
-// Turns a curve about an axis (link 126).
-void build_revolution_surface();
-// Sweeps a curve along a vector (link 126).
-void build_tabulated_cylinder();
-// Fillet surface engine (link 127).
-void build_fillet_surface();
-// Projects a 3-D string onto a surface (link 128).
-void project_curve_onto_surface();
+// Free-form mesh check: the crossings of every variable and fixed curve,
+// then the crossing-point record through link 1 (link 126).
+void free_form_mesh_check();
+// Free-form store request (link 126 after the crossing-point record).
+void store_free_form_surface();
+// Fillet centre path: a predefined 3-D string (link 127).
+void trace_fillet_centre_path();
+// Fillet edge curves projected from the centre path onto the drive and the
+// check surface, and the fillet's store request (link 128).
+void store_fillet_surface();
 // Plane surface definition (link 136, items 1 and 12).
 void plane_surface_cmd(std::int32_t kind);
 // "Sphere" (link 136, items 2 and 7).

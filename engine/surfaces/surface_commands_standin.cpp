@@ -4,30 +4,10 @@
 
 #include "engine/exec/command_entries.h"
 
-void revolution_tabulated_surface_cmd(std::int32_t) { unbuilt_worker("revolution_tabulated_surface_cmd"); }
-void ruled_surface_cmd(std::int32_t) { unbuilt_worker("ruled_surface_cmd"); }
 void store_3d_spline() { unbuilt_worker("store_3d_spline"); }
 void store_surface_point_curve() { unbuilt_worker("store_surface_point_curve"); }
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void orient_ruled_surface_curves(std::int32_t) { unbuilt_worker("orient_ruled_surface_curves"); }
-void build_ruled_surface(std::int32_t) { unbuilt_worker("build_ruled_surface"); }
-void free_form_surface_cmd() { unbuilt_worker("free_form_surface_cmd"); }
-void fillet_surface_cmd() { unbuilt_worker("fillet_surface_cmd"); }
-void build_revolution_surface() { unbuilt_worker("build_revolution_surface"); }
-void build_tabulated_cylinder() { unbuilt_worker("build_tabulated_cylinder"); }
-void build_fillet_surface() { unbuilt_worker("build_fillet_surface"); }
-void project_curve_onto_surface() { unbuilt_worker("project_curve_onto_surface"); }
-void plane_surface_cmd(std::int32_t) { unbuilt_worker("plane_surface_cmd"); }
-void sphere_surface_cmd() { unbuilt_worker("sphere_surface_cmd"); }
-void cylinder_surface_cmd() { unbuilt_worker("cylinder_surface_cmd"); }
-void torus_surface_cmd() { unbuilt_worker("torus_surface_cmd"); }
-void cone_surface_cmd(std::int32_t) { unbuilt_worker("cone_surface_cmd"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
-void build_plane_surface(std::int32_t) { unbuilt_worker("build_plane_surface"); }
-void build_sphere_surface() { unbuilt_worker("build_sphere_surface"); }
-void build_cylinder_surface() { unbuilt_worker("build_cylinder_surface"); }
-void build_torus_surface() { unbuilt_worker("build_torus_surface"); }
-void build_cone_surface() { unbuilt_worker("build_cone_surface"); }
 void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
 void trace_surface_edge_curve() { unbuilt_worker("trace_surface_edge_curve"); }
 void surface_edge_curve_cmd() { unbuilt_worker("surface_edge_curve_cmd"); }

@@ -4,7 +4,6 @@
 // saved drawing is read back through the store and the PDF by poppler and
 // by inflating its page.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QImage>
 #include <QProcess>
@@ -20,6 +19,7 @@
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/pdf_page.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -47,45 +47,6 @@ constexpr double POINTS_PER_UNIT = 14.4;
 constexpr double PAGE_RAISE = 3;
 
 class CurveSession : public ConsoleSessionFixture {};
-
-std::string inflated_page(const std::string& pdf) {
-  const std::size_t from = pdf.find("stream\r\n") + 8;
-  const std::size_t to = pdf.find("endstream");
-  if (from < 8 || to == std::string::npos || to <= from) return {};
-  std::string out(1 << 20, '\0');
-  uLongf size = out.size();
-  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(pdf.data() + from),
-                 to - from) != Z_OK)
-    return {};
-  out.resize(size);
-  return out;
-}
-
-// The x, y pairs of every "x y m" and "x y l" of the page, in points.
-std::vector<std::pair<double, double>> path_points(const std::string& page) {
-  std::vector<std::pair<double, double>> out;
-  std::vector<double> numbers;
-  std::string token;
-  const auto take = [&] {
-    if (token == "m" || token == "l") {
-      if (numbers.size() >= 2) out.push_back({numbers[numbers.size() - 2], numbers.back()});
-      numbers.clear();
-    } else if (!token.empty()) {
-      char* end = nullptr;
-      const double v = std::strtod(token.c_str(), &end);
-      if (end != token.c_str() && *end == '\0') numbers.push_back(v);
-    }
-    token.clear();
-  };
-  for (const char c : page) {
-    if (c == ' ' || c == '\r' || c == '\n')
-      take();
-    else
-      token += c;
-  }
-  take();
-  return out;
-}
 
 std::string tool_output(const QString& tool, const QStringList& args) {
   QProcess p;

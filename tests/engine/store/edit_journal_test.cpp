@@ -13,7 +13,9 @@
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/select/entity_builders.h"
 #include "engine/store/db_error.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_create.h"
@@ -669,3 +671,138 @@ TEST_F(EditJournalTest, ADatabaseErrorDuringUndoEndsTheReplay) {
 }
 
 }  // namespace
+
+// ---- Surfaces ----------------------------------------------------------------------
+
+class SurfaceJournalTest : public EditJournalTest {
+ protected:
+  void SetUp() override {
+    EditJournalTest::SetUp();
+    CMDSTA.surface_path_counts[0] = 2;
+    CMDSTA.surface_path_counts[1] = 3;
+    CMDSTA.surface_path_counts[2] = 4;
+    CMDSTA.surface_path_counts[3] = 5;
+    CMDSTA.link = 1;
+  }
+  // A tabulated cylinder of the line (0,0,0)-(10,0,0) swept 5 up z.
+  std::int32_t cylinder(std::int32_t curve) {
+    const std::int32_t ints[1] = {curve};
+    const float reals[7] = {0, 0, 1, 5, 0, 0, 1};
+    std::int32_t id = 0;
+    store_surface_mesh({TYPE_TABULATED_CYLINDER, 0, 1, 2, 7}, ints, reals, id);
+    return id;
+  }
+  // A surface's definition and tail words without the record ids, and its
+  // points in order.
+  struct Mesh {
+    Words head;
+    Reals points;
+    bool operator==(const Mesh&) const = default;
+  };
+  Mesh mesh_of(std::int32_t surface) {
+    Mesh m;
+    const Words w = ints_of(surface);
+    m.head.assign(w.begin(), w.begin() + 6);
+    for (std::size_t k = 6; k < w.size(); ++k) {
+      const Reals r = reals_of(w[k]);
+      eu04(w[k]);
+      m.points.insert(m.points.end(), r.begin(), r.begin() + 3 * entity_int(1));
+    }
+    return m;
+  }
+  std::int32_t surface_in(const std::vector<std::int32_t>& ids) {
+    for (const std::int32_t id : ids) {
+      eu02(id);
+      if (ENTHDR.entity_type == TYPE_TABULATED_CYLINDER) return id;
+    }
+    return 0;
+  }
+};
+
+TEST_F(SurfaceJournalTest, UndoAndRedoOfANewSurfaceGiveBackItsTailAndPoints) {
+  const std::int32_t curve = create(2, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+  input();
+  const std::int32_t s = cylinder(curve);
+  const Mesh made = mesh_of(s);
+  ASSERT_EQ(made.head, (Words{curve, 2, 3, 4, 5, 1}));
+  ASSERT_EQ(made.points.size(), 3u * 23u);
+  const std::int32_t seq = seq_of(s);
+  undo();
+  EXPECT_EQ(live(), (std::vector<std::int32_t>{curve}));
+  redo();
+  const std::int32_t again = surface_in(live());
+  ASSERT_GT(again, 0);
+  EXPECT_EQ(seq_of(again), seq);
+  EXPECT_EQ(mesh_of(again), made);
+  EXPECT_EQ(live().size(), 3u);  // the curve, the surface, its one record
+}
+
+TEST_F(SurfaceJournalTest, UndoingASurfaceDeletionRebuildsItWithItsTail) {
+  const std::int32_t curve = create(2, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+  const std::int32_t s = cylinder(curve);
+  const Mesh made = mesh_of(s);
+  const std::int32_t seq = seq_of(s);
+  input();
+  eu15(s);
+  EXPECT_EQ(surface_in(live()), 0);
+  undo();
+  const std::int32_t back = surface_in(live());
+  ASSERT_GT(back, 0);
+  EXPECT_EQ(seq_of(back), seq);
+  EXPECT_EQ(mesh_of(back), made);
+  redo();
+  EXPECT_EQ(surface_in(live()), 0);
+}
+
+TEST_F(SurfaceJournalTest, UndoAndRedoOfADeletionGiveBackEachSurfaceKindWithItsTail) {
+  struct Case {
+    const char* kind;
+    std::int32_t type;
+    std::int32_t definition_words;
+    std::vector<float> reals;
+  };
+  // Over two lines, (0,0,0)-(10,0,0) and (0,5,0)-(10,5,0), or about the
+  // first one's line.
+  const Case cases[] = {
+      {"plane", TYPE_PLANE, 2, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}},
+      {"ruled", TYPE_RULED_SURFACE, 2, {0, 0, 1, 1, 0, 1, 0, 1}},
+      {"revolution", TYPE_REVOLUTION_SURFACE, 1, {0, 0, 1, 6.2831853f, 1, 0, 0, 0, 5, 0}},
+      {"cylinder", TYPE_CYLINDER, 1, {0, 0, 1, 6.2831853f, 1, 0, 0, 0, 5, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::int32_t ints[2] = {create(2, {}, {0, 1, 0, 0, 0, 10, 0, 0}), create(2, {}, {0, 1, 0, 5, 0, 10, 5, 0})};
+    std::int32_t s = 0;
+    store_surface_mesh(
+        {c.type, 0, c.definition_words, c.definition_words + 1, static_cast<std::int32_t>(c.reals.size())}, ints,
+        c.reals.data(), s);
+    ASSERT_GT(s, 0);
+    const Words made = ints_of(s);
+    const std::size_t d = static_cast<std::size_t>(c.definition_words);
+    ASSERT_EQ(made.size(), d + 5 + 1);
+    EXPECT_EQ(Words(made.begin() + static_cast<std::ptrdiff_t>(d), made.begin() + static_cast<std::ptrdiff_t>(d) + 5),
+              (Words{2, 3, 4, 5, 1}));
+    const Reals points = reals_of(made.back());
+    const std::int32_t seq = seq_of(s);
+    input();
+    eu15(s);
+    undo();
+    std::int32_t back = 0;
+    for (const std::int32_t id : live()) {
+      eu02(id);
+      if (ENTHDR.entity_type == c.type) back = id;
+    }
+    ASSERT_GT(back, 0);
+    EXPECT_EQ(seq_of(back), seq);
+    const Words again = ints_of(back);
+    ASSERT_EQ(again.size(), made.size());
+    EXPECT_EQ(Words(again.begin(), again.end() - 1), Words(made.begin(), made.end() - 1));
+    EXPECT_EQ(reals_of(again.back()), points);
+    EXPECT_EQ(reals_of(back), c.reals);
+    redo();
+    for (const std::int32_t id : live()) {
+      eu02(id);
+      EXPECT_NE(ENTHDR.entity_type, c.type);
+    }
+  }
+}

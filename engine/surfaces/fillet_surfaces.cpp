@@ -1,0 +1,348 @@
+// Fillet surfaces between a drive and a check surface: the command that
+// collects the surfaces, the radius, the point count and the positions, the
+// centre path (a predefined 3-D string), and the edge curves projected from
+// it onto both surfaces with the surface's store request.
+//
+// Sections: the plan of the edge records (no shared words); the command;
+// the centre path; the edge curves and the store.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/geom/curve_evaluation.h"
+#include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/geom/surface_projection.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/surfaces/surface_commands.h"
+#include "engine/surfaces/surface_definitions.h"
+#include "engine/surfaces/surface_work.h"
+#include "engine/window/surface_dialogs.h"
+
+// ---- The plan of the edge records
+
+std::vector<std::int32_t> fillet_edge_record_sizes(float path_end) {
+  std::vector<std::int32_t> sizes;
+  std::int32_t points = 0;
+  // Points at t = 1, 2, ... up to the path's last point: the surface is
+  // evaluated on its edges up to the path's end.
+  for (std::int32_t t = 1; static_cast<float>(t) <= path_end + 0.1f && t < 100000; ++t) ++points;
+  while (points > 0) {
+    const std::int32_t n = std::min(points, FILLET_EDGE_RECORD_POINTS);
+    sizes.push_back(n);
+    points -= n;
+  }
+  return sizes;
+}
+
+namespace {
+
+constexpr auto& word = hand_over_word;
+
+// The fillet's words of the work areas.
+std::int32_t& drive() { return CONWRK.head[0]; }
+std::int32_t& check() { return CONWRK.head[1]; }
+std::int32_t& fillet_points() { return CONWRK.head[4]; }
+float* fillet_radius() { return &CONREAL.real_params[997]; }
+float& fillet_radius_step() { return CONREAL.real_params[999]; }
+float* fillet_start() { return &CONREAL.real_params[1000]; }
+
+enum FilletStep : std::int32_t {
+  FILLET_START = 1,
+  DRIVE_PICK = 3,
+  CHECK_PICK = 5,
+  QUADRANT_POINT = 10,
+  PATH_PICK = 17,
+};
+
+[[noreturn]] void pick_surface(std::int32_t step, const char* prompt) {
+  Prompt36 p(prompt);
+  ig01(QUESTION_AREA, p);
+  std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), 0);
+  for (std::int32_t t = TYPE_PLANE; t <= 30; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+  CMDSTA.pick_mode = 1;
+  start_construction_pick(step, 0);
+}
+
+// 2 when the surface turns about an axis through a full turn in v.
+std::int32_t closed_flag(std::int32_t id) {
+  eu04(id);
+  const std::int32_t t = ENTHDR.entity_type;
+  const bool turned = t == TYPE_REVOLUTION_SURFACE || (t >= TYPE_SPHERE && t <= TYPE_CONE) || (t >= 53 && t <= 56);
+  const float span = entity_real(3) - entity_real(1);
+  return turned && std::fabs(span - 2 * CMDSTA.pi) <= 1e-4f * std::max(CMDSTA.units_scale, 1e-6f) ? 2 : 0;
+}
+
+// A model position from the cursor, false when the user leaves it.
+bool ask_model_position(const char* prompt, float* out) {
+  Prompt36 p(prompt);
+  wait_key_with_prompt_c(p);
+  if (CMDSTA.key_status >= 0) return false;
+  map04(CMDSTA.cursor_pixel, out);
+  return true;
+}
+
+// "Define Fillet Edge Curves?" and the hand-over to the fillet engine.
+void ask_edges_and_hand_over() {
+  Prompt36 q("Define Fillet Edge Curves?");
+  ig04(q);
+  if (CMDSTA.key_status == 0) return end_construction_command();
+  CONWRK.edge_curves_wanted = CMDSTA.key_status < 0 && CMDSTA.reply == 1 ? 1 : 0;
+  eg01();
+  run_engine_link(1);
+}
+
+// From the radius to the start position; false when the user goes back
+// past the radius.
+enum class Sizes { ON, BACK, END };
+Sizes ask_fillet_sizes() {
+  std::int32_t stage = 0;
+  while (stage < 4) {
+    if (stage == 0) {
+      // A radius of 0 makes no fillet: asked again like a negative one.
+      const float preset[2] = {CMDSTA.last_radius, CMDSTA.last_radius};
+      float out[6] = {};
+      if (ask_form(185, 0, preset, out) == FormAnswer::BACK) return Sizes::BACK;
+      if (!(out[0] > 0.0f)) continue;
+      fillet_radius()[0] = fillet_radius()[1] = out[0];
+      CMDSTA.last_radius = out[0];
+      CONWRK.head[5] = 1;  // trace direction
+      ++stage;
+    } else if (stage == 1) {
+      // At least 2 points: the engine steps the radius by 1/(n - 1).
+      const std::int32_t preset_count = 30;
+      std::int32_t count = preset_count;
+      const float none[1] = {0};
+      float out[6] = {};
+      if (ask_form(186, 0, none, out, &preset_count, &count) == FormAnswer::BACK) {
+        stage = 0;
+        continue;
+      }
+      if (count < 2) continue;
+      fillet_points() = count;
+      ++stage;
+    } else if (stage == 2) {
+      Prompt36 title("Quadrant Selection By:");
+      OptionList<60> options(2, "Chosshair Position*Choose Point*");
+      ask_menu_choice(title, options);
+      if (CMDSTA.key_status == 0) {
+        stage = 1;
+        continue;
+      }
+      if (CMDSTA.key_status > 0) return Sizes::END;
+      if (CMDSTA.reply == 2) {
+        set_pick_types({TYPE_POINT});
+        start_construction_pick(QUADRANT_POINT, 0);
+      }
+      if (!ask_model_position("Indicate Quadrant Position", &word(9))) continue;
+      ++stage;
+    } else {
+      if (!ask_model_position("Ind Start Pos On Drive Surf", fillet_start())) {
+        stage = 2;
+        continue;
+      }
+      ++stage;
+    }
+  }
+  return Sizes::ON;
+}
+
+void after_check_surface() {
+  CONWRK.head[2] = closed_flag(drive());
+  CONWRK.head[3] = closed_flag(check());
+  if (ICNTL.dialog_mode == 1) {
+    const std::int32_t code = run_fillet_surface_dialog();
+    if (code == 0) return end_construction_command();
+    fillet_radius()[0] = fillet_radius()[1] = CONREAL.real_params[237];
+    CMDSTA.last_radius = fillet_radius()[0];
+    fillet_points() = code / 8;
+    CONWRK.head[5] = 1;
+    CONWRK.edge_curves_wanted = (code & 2) != 0 ? 1 : 0;
+    if ((code & 1) != 0) {
+      set_pick_types({TYPE_3D_STRING});
+      start_construction_pick(PATH_PICK, 0);
+    }
+    CONWRK.center_path = 0;
+    if ((code & 4) != 0) {
+      set_pick_types({TYPE_POINT});
+      start_construction_pick(QUADRANT_POINT, 0);
+    }
+    if (!ask_model_position("Indicate Quadrant Position", &word(9))) return end_construction_command();
+    if (!ask_model_position("Ind Start Pos On Drive Surf", fillet_start())) return end_construction_command();
+    eg01();
+    run_engine_link(1);
+  }
+  Prompt36 q("Predefined Center Path?");
+  ig04(q);
+  if (CMDSTA.key_status == 0) pick_surface(CHECK_PICK, "Pick Check Surface");
+  if (CMDSTA.key_status > 0) return end_construction_command();
+  if (CMDSTA.reply == 1) {
+    Prompt36 p("Indicate Center Path");
+    ig01(QUESTION_AREA, p);
+    set_pick_types({TYPE_3D_STRING});
+    start_construction_pick(PATH_PICK, 0);
+  }
+  CONWRK.center_path = 0;
+  const Sizes s = ask_fillet_sizes();
+  if (s == Sizes::BACK) pick_surface(CHECK_PICK, "Pick Check Surface");
+  if (s == Sizes::END) return end_construction_command();
+  ask_edges_and_hand_over();
+}
+
+}  // namespace
+
+// ---- The command
+
+void fillet_surface_cmd() {
+  const PickAnswer went = CMDSTA.step == FILLET_START ? PickAnswer::TAKEN : pick_answer();
+  switch (CMDSTA.step) {
+    case DRIVE_PICK:
+      if (went != PickAnswer::TAKEN) return end_construction_command();
+      drive() = CMDSTA.reply;
+      pick_surface(CHECK_PICK, "Pick Check Surface");
+    case CHECK_PICK:
+      if (went == PickAnswer::ENDED) return end_construction_command();
+      if (went == PickAnswer::BACK) pick_surface(DRIVE_PICK, "Pick Drive Surface");
+      check() = CMDSTA.reply;
+      return after_check_surface();
+    case PATH_PICK:
+      if (went != PickAnswer::TAKEN) return end_construction_command();
+      CONWRK.center_path = CMDSTA.reply;
+      if (ICNTL.dialog_mode == 1) {
+        eg01();
+        run_engine_link(1);
+      }
+      return ask_edges_and_hand_over();
+    case QUADRANT_POINT: {
+      if (went != PickAnswer::TAKEN) return end_construction_command();
+      float p[3];
+      gm03m(CMDSTA.reply, p);
+      std::copy_n(p, 3, &word(9));
+      if (!ask_model_position("Ind Start Pos On Drive Surf", fillet_start())) return end_construction_command();
+      if (ICNTL.dialog_mode == 1) {
+        eg01();
+        run_engine_link(1);
+      }
+      return ask_edges_and_hand_over();
+    }
+    default:
+      show_command_title(CONWRK.fillet_mode == 2 ? "TANTO TWO SURFACES" : "Fillet Surface");
+      ICNTL.help_context = surface_help_context(7);
+      eg01();
+      eg02(0);
+      pick_surface(DRIVE_PICK, "Pick Drive Surface");
+  }
+}
+
+// ---- The centre path
+
+void trace_fillet_centre_path() {
+  if (CONWRK.center_path != 0) {
+    CONWRK.int_params[0] = CONWRK.center_path;
+    fillet_radius_step() = 0;
+    return;
+  }
+  // Tracing the centre between the two surfaces is not built: the command
+  // ends without a surface.
+  CMDSTA.step = 1;
+  transfer_to_link(ADCOM.menu_return_link);
+}
+
+// ---- The edge curves and the store
+
+namespace {
+
+// Projects the path's points onto `surface` into edge records; false when a
+// projection fails (status 1-4) and failures count. Fills `records`.
+bool project_edge(std::int32_t surface, std::int32_t path, float path_end, bool failures_count,
+                  std::vector<std::int32_t>& records, float& first_distance) {
+  const std::vector<std::int32_t> sizes = fillet_edge_record_sizes(path_end);
+  std::int32_t t = 1;
+  bool first = true;
+  float uv[2] = {0.5f, 0.5f};
+  for (const std::int32_t n : sizes) {
+    std::vector<float> reals;
+    for (std::int32_t k = 0; k < n; ++k, ++t) {
+      float c[3];
+      evcur(-1, path, static_cast<float>(t), c);
+      const std::int32_t request[4] = {surface, first ? 1 : -1,
+                                       CONWRK.head[surface == CONWRK.head[0] ? 2 : 3] == 2 ? 2 : 1, 1};
+      float point[7] = {c[0], c[1], c[2], 0, 0, 0, 0};
+      float result[14] = {uv[0], uv[1]};
+      std::int32_t status = 0;
+      project_point_to_surface(request, point, result, status);
+      if (status != PROJECT_FOUND && status != PROJECT_FOUND_AT_BORDER && failures_count) return false;
+      uv[0] = result[0];
+      uv[1] = result[1];
+      const float* foot = result + 2;
+      if (first) {
+        first_distance = std::sqrt((foot[0] - c[0]) * (foot[0] - c[0]) + (foot[1] - c[1]) * (foot[1] - c[1]) +
+                                   (foot[2] - c[2]) * (foot[2] - c[2]));
+        first = false;
+      }
+      reals.insert(reals.end(), foot, foot + 3);
+    }
+    const std::int32_t ints[3] = {2, n, 0};
+    std::int32_t id = 0, status = 0;
+    eu11(TYPE_POINT_RECORD, 1, 3, ints, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+    records.push_back(id);
+  }
+  return true;
+}
+
+}  // namespace
+
+void store_fillet_surface() {
+  const std::int32_t path = CONWRK.int_params[0];
+  eu04(path);
+  const float path_end = entity_real(1);
+  const bool predefined = CONWRK.center_path != 0;
+  std::int32_t edges[2] = {0, 0};
+  for (std::int32_t side = 0; side < 2; ++side) {
+    std::vector<std::int32_t> records;
+    float first_distance = 0;
+    if (!project_edge(side == 0 ? drive() : check(), path, path_end, !predefined, records, first_distance)) {
+      CMDSTA.step = 2;
+      if (CMDSTA.repeat_mode == 1) CMDSTA.option_word = 27;
+      transfer_to_link(125);
+    }
+    if (predefined && side == 0) fillet_radius()[0] = fillet_radius()[1] = first_distance;
+    std::vector<std::int32_t> ints = {static_cast<std::int32_t>(records.size())};
+    ints.insert(ints.end(), records.begin(), records.end());
+    const float reals[2] = {1, path_end};
+    std::int32_t id = 0, status = 0;
+    eu11(TYPE_3D_STRING, 6, static_cast<std::int32_t>(ints.size()), ints.data(), 2, reals, id, status);
+    if (CONWRK.edge_curves_wanted != 1) {
+      eu02(id);
+      ENTHDR.flag_22 = 1;
+      eu03(id);
+    }
+    edges[side] = id;
+  }
+  CONWRK.int_params[0] = path;
+  CONWRK.int_params[1] = edges[0];
+  CONWRK.int_params[2] = edges[1];
+  const float r0 = fillet_radius()[0], r1 = fillet_radius()[1];
+  const bool variable = std::fabs(r1 - r0) > 1e-4f * std::max(CMDSTA.units_scale, 1e-6f);
+  const float reals[7] = {1, 0, path_end, 1, r0, r1, fillet_radius_step()};
+  std::copy_n(reals, 7, CONREAL.real_params);
+  ENTHDR.entity_type = TYPE_FILLET_SURFACE;
+  ENTHDR.subtype = variable ? 2 : 1;
+  ENTHDR.int_count = 4;
+  ENTHDR.real_count = variable ? 7 : 6;
+  CMDSTA.link = ADCOM.menu_return_link;
+  transfer_to_link(LINK_STORE_ENTITY);
+}

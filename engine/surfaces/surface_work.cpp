@@ -1,0 +1,31 @@
+// What the surface commands and engines share.
+#include "engine/surfaces/surface_work.h"
+
+#include <algorithm>
+
+#include "engine/construct/construction_pattern.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+
+std::int32_t store_construction_entity(std::int32_t type, std::span<const float> reals, bool model) {
+  std::int32_t id = 0, status = 0;
+  eu11(type, 1, 0, nullptr, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+  eu02(id);
+  ENTHDR.flag_22 = 1;
+  if (model) ENTHDR.view = VIEWST.model_view;
+  eu03(id);
+  return id;
+}
+
+PickAnswer pick_answer() {
+  if (pick_counts()) return PickAnswer::TAKEN;
+  return CMDSTA.key_status == 0 && CMDSTA.pick_pending == 0 ? PickAnswer::BACK : PickAnswer::ENDED;
+}
+
+void cursor_into_words(std::int32_t first) {
+  float p[3];
+  map06(CMDSTA.cursor_pixel, p);
+  std::copy_n(p, 3, &hand_over_word(first));
+}

@@ -1,0 +1,29 @@
+// What the surface commands and engines share: the hand-over words, how a
+// pick came back, and construction entities that belong to a surface and
+// are not shown or picked on their own.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/construct/block_conreal.h"
+
+// CONREAL word k of the hand-over, counted from 1 as the commands count them.
+inline float& hand_over_word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+
+// How a pick came back to its command: taken (the id or count in
+// CMDSTA.reply), back, or ended (done or a held pick).
+enum class PickAnswer { TAKEN, BACK, ENDED };
+// Reads CMDSTA.key_status and CMDSTA.pick_pending; writes what pick_counts
+// writes.
+PickAnswer pick_answer();
+
+// The cursor position of the last answer, in the current view, into
+// hand-over words `first` to `first` + 2. Reads CMDSTA.cursor_pixel.
+void cursor_into_words(std::int32_t first);
+
+// Stores a construction entity of `type` (subtype 1, no integer words) with
+// ENTHDR.flag_22 set: in the model view when `model` (its reals in model
+// coordinates), else in the current view. Returns its id.
+// Writes ENTHDR and what eu11 writes.
+std::int32_t store_construction_entity(std::int32_t type, std::span<const float> reals, bool model);

@@ -1,0 +1,140 @@
+// Surfaces from the console: a sphere at a keyed centre, a plane through a
+// keyed line perpendicular to the view and a cylinder on a keyed axis, made
+// through the Surfaces menu of the built program, written to a PDF page and
+// saved. The saved drawing is read back through the store and the page's
+// strokes are read from the inflated PDF.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/drawing_retrieve.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/pdf_page.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// Open Drawing "surf", English units; Line/Chamfer, Key In Coordinates:
+// (0, 0) to (4, 0); back to the main menu. Extended Geometry (main menu
+// item 15, '%'), Surfaces (1):
+// - Sphere (8): Key In Coordinates (2), centre (4, 4, 0), full equator and
+//   circumference, radius 2; back at the repeated centre menu;
+// - Plane (1): Perpto Work View Using Line (the 8th item), the line picked
+//   at the console's cursor, depth 3; back at the repeated menu;
+// - Cylinder (9): Points (2), start keyed (8, 0, 0), end by Delta (4) of
+//   (0, 6, 0), angles 0 to 360 and radius 1; back out to the main menu.
+const std::string SURFACES = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                             "1surf<\nn\n"
+                             "02\n0<0<4<0<]\n[[\n"
+                             "%1\n"
+                             "8\n2\n4<4<]\ny\ny\n2<\n[\n"
+                             "1\n8\nc\n3<\n[\n"
+                             "9\n2\n2\n8<0<0<\n4\n0<6<]\n0<360<1<]\n[[[\n";
+// Plot/Input/Output (7), Create PDF File ('*'), letter (1), colour (2),
+// name "plan", scale 0.2 without offsets, origin keyed at (0, -3), raster
+// weights; out of the menu; save and quit. A point (x, y) so lands at
+// 72 x 0.2 (x, y + 3) points.
+const std::string PDF_AND_SAVE = "7*\n1\n2\nplan<\n1\n.2<0<0<]\n2\n0<-3<]\n1\n[\n" + session_keys::SAVE_AND_QUIT;
+constexpr double POINTS_PER_UNIT = 14.4;
+constexpr double PAGE_RAISE = 3;
+
+class SurfaceSession : public ConsoleSessionFixture {};
+
+void expect_reals(const std::vector<float>& got, const std::vector<float>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << what << " real " << k;
+}
+
+TEST_F(SurfaceSession, ASphereAPlaneAndACylinderAreSavedWithTheirPathsAndDrawnOnThePdfPage) {
+  const auto r = run(SURFACES + PDF_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  const std::vector<SavedEntity> found = saved_entities("surf");
+  const auto of_type = [&](std::int32_t type) {
+    std::vector<SavedEntity> out;
+    std::copy_if(found.begin(), found.end(), std::back_inserter(out),
+                 [&](const SavedEntity& e) { return e.type == type; });
+    return out;
+  };
+  const std::vector<SavedEntity> spheres = of_type(TYPE_SPHERE), planes = of_type(TYPE_PLANE),
+                                 cylinders = of_type(TYPE_CYLINDER);
+  ASSERT_EQ(spheres.size(), 1u) << r.out;
+  ASSERT_EQ(planes.size(), 1u) << r.out;
+  ASSERT_EQ(cylinders.size(), 1u) << r.out;
+  // Each with the default display paths: 11 U-paths of 11 points and 6
+  // V-paths of 21, in 2 point records, behind its definition words.
+  const std::vector<std::int32_t> tail = {11, 6, 11, 21, 2};
+  const auto expect_tail = [&](const SavedEntity& s, std::size_t d, const char* what) {
+    ASSERT_EQ(s.ints.size(), d + 7) << what;
+    EXPECT_EQ(std::vector<std::int32_t>(s.ints.begin() + static_cast<std::ptrdiff_t>(d),
+                                        s.ints.begin() + static_cast<std::ptrdiff_t>(d) + 5),
+              tail)
+        << what;
+  };
+  expect_tail(spheres[0], 1, "sphere");
+  expect_tail(planes[0], 2, "plane");
+  expect_tail(cylinders[0], 1, "cylinder");
+  expect_reals(spheres[0].reals, {0, 0, kPi, 2 * kPi, 1, 0, 0, 4, 4, 0, 2}, "sphere");
+  expect_reals(cylinders[0].reals, {0, 0, 1, 2 * kPi, 0, 1, 0, 8, 0, 0, 1}, "cylinder");
+  // The plane holds the line and runs up the view: its unit normal lies
+  // along y, and the line's points give a constant of 0.
+  ASSERT_EQ(planes[0].reals.size(), 12u);
+  expect_reals(std::vector<float>(planes[0].reals.begin(), planes[0].reals.begin() + 8), {0, 0, 1, 1, 0, 1, 0, 1},
+               "plane");
+  EXPECT_NEAR(std::fabs(planes[0].reals[9]), 1.0f, 1e-5f);
+  EXPECT_NEAR(planes[0].reals[11], 0.0f, 1e-5f);
+  EXPECT_EQ(of_type(TYPE_POINT_RECORD).size(), 6u);
+  // The generating curves and the plane's boundary lines belong to their
+  // surfaces.
+  const auto members = std::count_if(found.begin(), found.end(), [](const SavedEntity& e) { return e.member; });
+  EXPECT_EQ(members, 4);
+
+  // The page: each surface's 17 paths as polylines of their points.
+  const fs::path pdf = work() / "plan.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << r.out;
+  const std::string page = inflated_page(testsupport::read_file(pdf));
+  ASSERT_FALSE(page.empty());
+  const auto lines = page_polylines(page);
+  const auto near = [&](double x, double y) {
+    for (const auto& l : lines)
+      for (const auto& p : l)
+        if (std::fabs(p.first - POINTS_PER_UNIT * x) < 0.6 &&
+            std::fabs(p.second - POINTS_PER_UNIT * (y + PAGE_RAISE)) < 0.6)
+          return true;
+    return false;
+  };
+  // The sphere's meridian in the view plane, the cylinder's generating
+  // side at x = 7.
+  EXPECT_TRUE(near(6, 4)) << page;
+  EXPECT_TRUE(near(4, 6)) << page;
+  EXPECT_TRUE(near(2, 4)) << page;
+  EXPECT_TRUE(near(7, 0)) << page;
+  EXPECT_TRUE(near(7, 6)) << page;
+  // The sphere's paths, seen whole from above: 6 polylines of 21 points,
+  // then 11 of 11, one polyline each. The plane stands edge-on and the
+  // cylinder lies along the view, so the page writer joins some of their
+  // paths where one ends at the next one's start.
+  std::vector<std::size_t> sizes;
+  for (const auto& l : lines) sizes.push_back(l.size());
+  std::vector<std::size_t> sphere(6, 21);
+  sphere.insert(sphere.end(), 11, 11);
+  EXPECT_NE(std::search(sizes.begin(), sizes.end(), sphere.begin(), sphere.end()), sizes.end()) << page;
+  EXPECT_GE(std::count(sizes.begin(), sizes.end(), 21u), 6 + 4);  // and the cylinder's 4 V-paths seen along
+}
+
+}  // namespace

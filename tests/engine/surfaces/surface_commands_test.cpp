@@ -1,0 +1,477 @@
+// The surface definition commands as a user answers them from the console,
+// and the engines' store requests: what each hands to the surface store,
+// the construction entities they make, and what they refuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/surfaces/surface_definitions.h"
+#include "tests/engine/exec/command_fixture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr std::int32_t SURFACE_COMMANDS = 136;
+
+class SurfaceCommands : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    VIEWST.current_view = VIEWST.model_view = VIEWST.work_view = add_view();
+    CMDSTA.pi = kPi;
+    CMDSTA.deg_to_rad = kPi / 180;
+    CMDSTA.work_depth = 0;
+    CMDSTA.last_radius = 0;
+    CMDSTA.last_half_angle = 0;
+    CMDSTA.step = 1;
+    CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  }
+  static float word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+  static void set_words(std::int32_t first, std::initializer_list<float> values) {
+    std::int32_t k = first;
+    for (const float v : values) CONREAL.real_params[k++ - 1] = v;
+  }
+  // Runs a definition command (the link's sub-item: 1 plane, 2 sphere, 3
+  // cylinder, 4 torus, 5 cone) with the keys typed.
+  LinkRun define(std::int32_t item, const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = item;
+    type_lines(keys);
+    return run_link(SURFACE_COMMANDS, false);
+  }
+  // Runs an engine on the hand-over words.
+  LinkRun engine(std::int32_t item, std::int32_t method) {
+    CMDSTA.sub_item = item;
+    CONWRK.method = method;
+    return run_link(LINK_SURFACE_ENGINES, false);
+  }
+  static std::vector<float> request_reals() {
+    return std::vector<float>(CONREAL.real_params, CONREAL.real_params + ENTHDR.real_count);
+  }
+  static void expect_reals(const std::vector<float>& got, const std::vector<float>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << "real " << k;
+  }
+  std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+};
+
+// ---- The commands ----
+
+TEST_F(SurfaceCommands, ATorusKeyedInnerFiveOuterThreeIsHandedOverAsThreeAndFive) {
+  const LinkRun r = define(4, {"2", "1<2<]", "5<3<]", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_TORUS);
+  EXPECT_EQ(word(4), 3.0f);
+  EXPECT_EQ(word(5), 5.0f);
+}
+
+TEST_F(SurfaceCommands, ATorusOfEqualRadiiIsAskedAgain) {
+  const LinkRun r = define(4, {"2", "1<2<]", "4<4<]", "2<6<]", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(word(4), 2.0f);
+  EXPECT_EQ(word(5), 6.0f);
+}
+
+TEST_F(SurfaceCommands, TheConeRefusesAHalfAngleOfNinetyAndTakes89Point9) {
+  // Points, the start keyed at the origin, the end by a delta of (0, 6, 0).
+  const LinkRun r = define(5, {"2", "2", "0<0<0<", "4", "0<6<]", "90<", "89.9<", "]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_CONE);
+  EXPECT_EQ(CONWRK.method, 5);
+  EXPECT_NEAR(word(1), 89.9f * kPi / 180, 1e-6f);
+  EXPECT_NEAR(word(9), 2 * kPi, 1e-5f);
+  EXPECT_EQ(word(6), 6.0f);
+}
+
+TEST_F(SurfaceCommands, ASphereRadiusOfZeroIsAskedAgain) {
+  const LinkRun r = define(2, {"2", "1<2<]", "y", "y", "0<", "2<"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_SPHERE);
+  EXPECT_EQ(word(4), 2.0f);
+  EXPECT_EQ(CMDSTA.last_radius, 2.0f);
+  // Meridian and turn kept whole.
+  EXPECT_EQ(word(5), 0.0f);
+  EXPECT_EQ(word(6), 180.0f);
+  EXPECT_EQ(word(8), 360.0f);
+}
+
+TEST_F(SurfaceCommands, ASphereMeridianThatFallsIsRaisedByATurn) {
+  const LinkRun r = define(2, {"2", "1<2<]", "n", "90<30<]", "y", "1<"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(word(5), 90.0f);
+  EXPECT_EQ(word(6), 390.0f);
+}
+
+TEST_F(SurfaceCommands, ACylinderKeyedFromMinus90To90TurnsFrom270To450) {
+  const LinkRun r = define(3, {"2", "2", "0<0<0<", "4", "0<6<]", "-90<90<1<]"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_CYLINDER);
+  EXPECT_EQ(word(8), 270.0f);
+  EXPECT_EQ(word(9), 450.0f);
+  EXPECT_EQ(word(1), 1.0f);
+}
+
+TEST_F(SurfaceCommands, BackAtTheFirstMenuEndsTheCommandWithoutAHandOver) {
+  for (const std::int32_t item : {2, 3, 4, 5}) {
+    CMDSTA.step = 1;
+    const LinkRun r = define(item, {"["});
+    EXPECT_NE(r.reached, LINK_SURFACE_ENGINES) << item;
+  }
+}
+
+TEST_F(SurfaceCommands, ThePlaneMenusFifthItemIsMethodSixAndItsLastMethodNine) {
+  // Each method asks for its picks: the command leaves through the pick.
+  struct Case {
+    std::string item;
+    std::int32_t method;
+  } cases[] = {{"5", 6}, {"8", 9}, {"2", 2}};
+  for (const Case& c : cases) {
+    CMDSTA.step = 1;
+    define(1, {c.item});
+    EXPECT_EQ(CONWRK.method, c.method) << c.item;
+  }
+}
+
+// ---- The engines ----
+
+TEST_F(SurfaceCommands, TheSphereIsStoredInRadiansAboutTheViewsXAxis) {
+  set_words(1, {1, 2, 3, 2, 0, 180, 0, 360});
+  const LinkRun r = engine(2, 1);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_SPHERE);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  expect_reals(request_reals(), {0, 0, kPi, 2 * kPi, 1, 0, 0, 1, 2, 3, 2});
+  const std::int32_t arc = CONWRK.int_params[0];
+  eu04(arc);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_ARC);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  expect_reals(reals_of(arc), {0, kPi, 1, 2, 3, 2});
+}
+
+TEST_F(SurfaceCommands, TheTorusTubeHasRadiusOneAndItsCentreAtFour) {
+  set_words(1, {0, 0, 0, 3, 5, 0, 0, 360});
+  const LinkRun r = engine(4, 1);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  expect_reals(request_reals(), {0, 0, 2 * kPi, 2 * kPi, 1, 0, 0, 0, 0, 0, 3, 5});
+  expect_reals(reals_of(CONWRK.int_params[0]), {0, 2 * kPi, 0, 4, 0, 1});
+}
+
+TEST_F(SurfaceCommands, TheCylinderSideRunsAlongItsAxisAtTheRadius) {
+  set_words(1, {2, 0, 0, 0, 0, 6, 0, 0, 360});
+  const LinkRun r = engine(3, 5);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  expect_reals(request_reals(), {0, 0, 1, 2 * kPi, 0, 1, 0, 0, 0, 0, 2});
+  const std::int32_t line = CONWRK.int_params[0];
+  eu02(line);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  expect_reals(reals_of(line), {0, 1, -2, 0, 0, -2, 6, 0});
+}
+
+TEST_F(SurfaceCommands, APlaneThroughThreePointsIsASquarePatchWithItsEquation) {
+  CONWRK.int_params[0] = point(0, 0, 0);
+  CONWRK.int_params[1] = point(1, 0, 0);
+  CONWRK.int_params[2] = point(0, 1, 0);
+  set_words(5, {0, 0, 0, 2, 2, 0});  // centre and corner
+  const LinkRun r = engine(1, 2);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  // N = (1,0,0) x (0,1,0), not normalised, through the origin.
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  // The square about the diagonal (2, 2)-(-2, -2): L1 from corner 1 to
+  // corner 2, L2 from corner 4 to corner 3.
+  expect_reals(reals_of(CONWRK.int_params[0]), {0, 1, 2, 2, 0, -2, 2, 0});
+  expect_reals(reals_of(CONWRK.int_params[1]), {0, 1, 2, -2, 0, -2, -2, 0});
+}
+
+TEST_F(SurfaceCommands, CoincidingPlanePointsStoreNothing) {
+  const std::int32_t p = point(1, 1, 1);
+  for (std::int32_t k = 0; k < 3; ++k) CONWRK.int_params[k] = p;
+  set_words(5, {0, 0, 0, 2, 2, 0});
+  const std::int32_t last = ENTHDR.adcom_last_entity;
+  const LinkRun r = engine(1, 2);
+  EXPECT_NE(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, last);
+}
+
+// ---- Swept surfaces ----
+
+class SweptSurfaces : public SurfaceCommands {
+ protected:
+  std::int32_t line(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return create(TYPE_LINE, {}, {0, 1, x1, y1, z1, x2, y2, z2});
+  }
+  // The revolution finish of `curve` about the z axis line, with the keyed
+  // angles; the axis point picked near the origin.
+  LinkRun revolve(std::int32_t curve, float start, float end) {
+    CONWRK.curve_count = 1;
+    CONWRK.curve_list[0] = curve;
+    CONWRK.vector_line = line(0, 0, 0, 0, 0, 5);
+    set_words(1, {0, start, 1, end});
+    set_words(8, {0, 0, 0});
+    CMDSTA.sub_item = 1;
+    return run_link(LINK_RULED_SURFACE_STORE, false);
+  }
+  LinkRun rule(std::int32_t kind, std::int32_t c1, std::int32_t c2) {
+    CONWRK.int_params[0] = c1;
+    CONWRK.int_params[1] = c2;
+    set_words(9, {0.0348995f, 0, 0, 0, 0, 0, 0});  // 2 degrees; both picked near the origin
+    CMDSTA.sub_item = kind + 2;
+    return run_link(LINK_RULED_SURFACE_STORE, false);
+  }
+};
+
+TEST_F(SweptSurfaces, RevolutionAnglesZeroAndZeroMakeAFullTurn) {
+  const std::int32_t curve = line(2, 0, 0, 2, 0, 3);
+  const LinkRun r = revolve(curve, 0, 0);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_REVOLUTION_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 2);
+  EXPECT_EQ(CONWRK.int_params[0], curve);
+  // The axis runs from the far end towards the end picked near: down z.
+  expect_reals(request_reals(), {0, 0, 1, 2 * kPi, 0, 0, -1, 0, 0, 0});
+  eu02(curve);
+  EXPECT_EQ(ENTHDR.flag_19, 1);
+}
+
+TEST_F(SweptSurfaces, RevolutionFromMinus90To90Runs270To450Degrees) {
+  revolve(line(2, 0, 0, 2, 0, 3), -90, 90);
+  EXPECT_NEAR(CONREAL.real_params[1], 270 * kPi / 180, 1e-5f);
+  EXPECT_NEAR(CONREAL.real_params[3], 450 * kPi / 180, 1e-5f);
+}
+
+TEST_F(SweptSurfaces, ATabulatedCylinderSweepsAlongTheLineWithoutAnAxisPoint) {
+  CONWRK.curve_count = 1;
+  CONWRK.curve_list[0] = line(0, 0, 0, 4, 0, 0);
+  CONWRK.vector_line = line(0, 0, 5, 0, 0, 0);
+  set_words(1, {0, 0, 1, 2});
+  set_words(8, {0, 0, 0});
+  CMDSTA.sub_item = 2;
+  const LinkRun r = run_link(LINK_RULED_SURFACE_STORE, false);
+  EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_TABULATED_CYLINDER);
+  expect_reals(request_reals(), {0, 0, 1, 2, 0, 0, -1});
+}
+
+TEST_F(SweptSurfaces, ARuledSurfaceBetweenParallelLinesIsDevelopableAsPicked) {
+  for (const std::int32_t kind : {1, 2}) {
+    const LinkRun r = rule(kind, line(0, 0, 0, 1, 0, 0), line(0, 1, 0, 1, 1, 0));
+    EXPECT_EQ(r.reached, LINK_SURFACE_MESH_STORE) << kind;
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_RULED_SURFACE);
+    EXPECT_EQ(ENTHDR.int_count, 3);
+    expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 0, 1});
+  }
+}
+
+TEST_F(SweptSurfaces, ACurvePickedNearItsEndRunsBackwards) {
+  set_words(13, {0, 0, 0});
+  CONWRK.int_params[0] = line(0, 0, 0, 1, 0, 0);
+  CONWRK.int_params[1] = line(1, 1, 0, 0, 1, 0);  // its end is the one near the origin
+  set_words(10, {0, 0, 0, 0, 1, 0});
+  CMDSTA.sub_item = 3;
+  run_link(LINK_RULED_SURFACE_STORE, false);
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 1, 1, 0});
+}
+
+TEST_F(SweptSurfaces, ADevelopableAdjustmentThatCannotBeMadeStoresNothing) {
+  // Skew lines: every ruling from the x axis to the line up z at (0, 1)
+  // twists by more than 2 degrees.
+  const std::int32_t c1 = line(0, 0, 0, 1, 0, 0), c2 = line(0, 1, 0, 0, 1, 1);
+  const std::int32_t last = ENTHDR.adcom_last_entity;
+  ADCOM.menu_return_link = 2;
+  const LinkRun r = rule(2, c1, c2);
+  EXPECT_EQ(r.reached, 2);
+  EXPECT_EQ(CONWRK.method, 1);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, last);
+}
+
+TEST_F(SweptSurfaces, ADevelopableToleranceOfZeroDegreesIsAskedAgain) {
+  // Back at the second pick with curve 2 picked: the tolerance form.
+  CONWRK.int_params[0] = line(0, 0, 0, 1, 0, 0);
+  const std::int32_t second = line(0, 1, 0, 1, 1, 0);
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = second;
+  CMDSTA.sub_item = 4;
+  type_lines({"0<", "3<"});
+  const LinkRun r = run_link(122, false);
+  EXPECT_EQ(r.reached, LINK_RULED_SURFACE_STORE);
+  EXPECT_EQ(CONWRK.int_params[1], second);
+  EXPECT_NEAR(word(9), std::sin(3 * kPi / 180), 1e-6f);
+}
+
+// ---- Free-form surfaces ----
+
+class FreeFormSurfaces : public SweptSurfaces {
+ protected:
+  // Two fixed lines up y at x = 0 and 1, two variable lines along x at
+  // y = 0 and `top`: they meet at their ends when top is 1.
+  void pick_network(float top) {
+    CONWRK.fixed_count = 2;
+    CONWRK.fixed_curves[0] = line(0, 0, 0, 0, 1, 0);
+    CONWRK.fixed_curves[1] = line(1, 0, 0, 1, 1, 0);
+    CONWRK.variable_count = 2;
+    CONWRK.variable_curves[0] = line(0, 0, 0, 1, 0, 0);
+    CONWRK.variable_curves[1] = line(0, top, 0, 1, top, 0);
+    CMDSTA.step = 1;
+    CMDSTA.drafting_kind = 1;
+  }
+};
+
+TEST_F(FreeFormSurfaces, TwoByTwoCurvesSharingTheirEndsMeshAtFourCrossings) {
+  pick_network(1);
+  LinkRun r = run_link(126, false);
+  ASSERT_EQ(r.reached, LINK_STORE_ENTITY);
+  EXPECT_EQ(ENTHDR.entity_type, -TYPE_POINT_RECORD);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  EXPECT_EQ(CONWRK.int_params[2], -1);
+  // The crossings, variable curve outer: (0,0), (1,0), then (0,1), (1,1).
+  expect_reals(request_reals(), {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+  // The entity store keeps the record and comes back for the surface.
+  r = run_link(LINK_STORE_ENTITY, false);
+  ASSERT_EQ(r.reached, 126);
+  const std::int32_t record = ENTHDR.adcom_last_entity;
+  EXPECT_EQ(ints_of(record)[2], -1);
+  r = run_link(126, false);
+  ASSERT_EQ(r.reached, LINK_SURFACE_MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_FREE_FORM_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 3 + 2 + 2 + 1);
+  EXPECT_EQ(ENTHDR.real_count, 24);
+  EXPECT_EQ(CONWRK.int_params[0], record);
+  EXPECT_EQ(CONWRK.int_params[1], 2);
+  EXPECT_EQ(CONWRK.int_params[2], 2);
+  // Each crossing's parameters: on the variable curve, then on the fixed.
+  expect_reals(request_reals(), {0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  eu02(CONWRK.fixed_curves[1]);
+  EXPECT_EQ(ENTHDR.flag_19, 1);
+}
+
+TEST_F(FreeFormSurfaces, CurvesThatDoNotMeetAreNamedBySequenceNumber) {
+  pick_network(5);
+  const std::int32_t stray = CONWRK.variable_curves[1], fixed = CONWRK.fixed_curves[0];
+  LinkRun r = run_link(126, false);
+  ASSERT_EQ(r.reached, 125);
+  EXPECT_EQ(CMDSTA.step, 7);
+  eu02(stray);
+  const std::int32_t stray_seq = ENTHDR.seq_no;
+  eu02(fixed);
+  const std::int32_t fixed_seq = ENTHDR.seq_no;
+  CMDSTA.sub_item = 6;
+  type_lines({"<"});
+  r = run_link(125, false);
+  EXPECT_NE(r.reached, LINK_SURFACE_MESH_STORE);
+  std::string shown;
+  for (const std::string& l : console_lines()) shown += l + "\n";
+  EXPECT_NE(shown.find("Curves Can't Mesh!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("SEQ. NO. " + std::to_string(stray_seq) + "  SEQ. NO. " + std::to_string(fixed_seq)),
+            std::string::npos)
+      << shown;
+}
+
+TEST(FreeFormLimits, VariableCurvesStayWithinTheRecord) {
+  struct Case {
+    std::int32_t fixed, most;
+  } cases[] = {{2, 30}, {7, 29}, {8, 25}, {9, 22}, {13, 15}, {30, 6}, {0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(free_form_variable_limit(c.fixed), c.most) << c.fixed;
+    EXPECT_LE(5 * c.fixed * c.most + 4, 1023) << c.fixed;
+  }
+}
+
+// ---- Fillet surfaces ----
+
+// Fillet between two planes z = 0 (drive) and x = 0 (check) along a
+// predefined centre path at (1, y, 1): the edges are the feet on each.
+class FilletSurfaces : public SweptSurfaces {
+ protected:
+  std::int32_t plane(std::int32_t l1, std::int32_t l2) {
+    return create(TYPE_PLANE, {l1, l2}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}, 1);
+  }
+  std::int32_t path(std::int32_t n) {
+    std::vector<float> reals;
+    for (std::int32_t k = 0; k < n; ++k) reals.insert(reals.end(), {1, 0.1f * k, 1});
+    const std::int32_t record = create(TYPE_POINT_RECORD, {2, n, 0}, reals, 1);
+    return create(TYPE_3D_STRING, {1, record}, {1, static_cast<float>(n)});
+  }
+};
+
+TEST_F(FilletSurfaces, APredefinedPathOf100PointsGivesEdgeRecordsOf67And33) {
+  CONWRK.head[0] = plane(line(0, 0, 0, 20, 0, 0), line(0, 20, 0, 20, 20, 0));
+  CONWRK.head[1] = plane(line(0, 0, 0, 0, 0, 20), line(0, 20, 0, 0, 20, 20));
+  CONWRK.head[2] = CONWRK.head[3] = 0;
+  CONWRK.center_path = path(100);
+  CONWRK.edge_curves_wanted = 1;
+  ADCOM.menu_return_link = 2;
+  LinkRun r = run_link(127, false);
+  ASSERT_EQ(r.reached, 128);
+  EXPECT_EQ(CONWRK.int_params[0], CONWRK.center_path);
+  r = run_link(128, false);
+  ASSERT_EQ(r.reached, LINK_STORE_ENTITY);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_FILLET_SURFACE);
+  EXPECT_EQ(ENTHDR.int_count, 4);
+  for (const std::int32_t edge : {CONWRK.int_params[1], CONWRK.int_params[2]}) {
+    const std::vector<std::int32_t> ints = ints_of(edge);
+    ASSERT_EQ(ints.size(), 3u);
+    EXPECT_EQ(ints_of(ints[1])[1], 67);
+    EXPECT_EQ(ints_of(ints[2])[1], 33);
+  }
+  // The radius is the path's distance from the drive surface.
+  EXPECT_NEAR(CONREAL.real_params[4], 1.0f, 1e-3f);
+  EXPECT_NEAR(CONREAL.real_params[2], 100.0f, 1e-6f);
+}
+
+TEST_F(FilletSurfaces, APointCountBelowTwoIsAskedAgain) {
+  // Back at the check-surface pick with both surfaces picked.
+  CONWRK.head[0] = plane(line(0, 0, 0, 20, 0, 0), line(0, 20, 0, 20, 20, 0));
+  const std::int32_t check = plane(line(0, 0, 0, 0, 0, 20), line(0, 20, 0, 0, 20, 20));
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = check;
+  CMDSTA.sub_item = 7;
+  CMDSTA.next_link = 127;
+  type_lines({"n", "0<]", "2<]", "1<", "4<", "1", "c", "c", "y"});
+  const LinkRun r = run_link(125, false);
+  EXPECT_EQ(r.reached, 127);
+  EXPECT_EQ(CONWRK.head[1], check);
+  EXPECT_EQ(CONWRK.head[4], 4);
+  EXPECT_EQ(CONREAL.real_params[997], 2.0f);
+  EXPECT_EQ(CONWRK.edge_curves_wanted, 1);
+}
+
+TEST_F(SweptSurfaces, APlanePerpendicularToTheViewThroughALineHasAUnitNormalAndItsConstant) {
+  // The line y = 1 from x = 0 to 4, depth 3: the plane y = 1 up the view.
+  const std::int32_t l = line(0, 1, 0, 4, 1, 0);
+  CMDSTA.step = 18;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = l;
+  CMDSTA.sub_item = 1;
+  type_lines({"3<"});
+  run_link(SURFACE_COMMANDS, false);
+  const std::int32_t plane = ENTHDR.adcom_last_entity;
+  eu02(plane);
+  ASSERT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, 0);
+  const std::vector<float> r = reals_of(plane);
+  ASSERT_EQ(r.size(), 12u);
+  EXPECT_NEAR(std::hypot(r[8], r[9], r[10]), 1.0f, 1e-6f);
+  EXPECT_NEAR(std::fabs(r[9]), 1.0f, 1e-6f);
+  // d = -n.p for a point of the line.
+  EXPECT_NEAR(r[11], -r[9] * 1.0f, 1e-6f);
+  const std::vector<std::int32_t> ints = ints_of(plane);
+  expect_reals(reals_of(ints[1]), {0, 1, 0, 1, 3, 4, 1, 3});
+}
+
+}  // namespace
