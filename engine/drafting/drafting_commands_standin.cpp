@@ -10,4 +10,3 @@ void run_edit_drafting_cmd() { unbuilt_worker("run_edit_drafting_cmd"); }
 void run_note_text_cmd() { unbuilt_worker("run_note_text_cmd"); }
 void run_note_file_io_cmd() { unbuilt_worker("run_note_file_io_cmd"); }
 void run_detail_magnification_cmd() { unbuilt_worker("run_detail_magnification_cmd"); }
-void run_auto_recreation_cmd() { unbuilt_worker("run_auto_recreation_cmd"); }
