@@ -55,8 +55,8 @@ void run_sectioning_cmd();
 void run_edit_drafting_cmd();
 // "Arrow On Curve" (link 97, item 4).
 void run_arrow_on_curve_cmd();
-// Note text entry (link 97, items 5 and 7).
-void run_note_text_cmd();
+// The drafting text editor (link 97, items 5 and 7).
+void run_drafting_text_editor();
 // General Note I/O (link 103).
 void run_note_file_io_cmd();
 // "Detail Magnification" (link 105).

@@ -6,6 +6,5 @@
 
 std::int32_t linear_dimension_flag = 0;
 
-void run_note_text_cmd() { unbuilt_worker("run_note_text_cmd"); }
 void run_note_file_io_cmd() { unbuilt_worker("run_note_file_io_cmd"); }
 void run_detail_magnification_cmd() { unbuilt_worker("run_detail_magnification_cmd"); }
