@@ -382,14 +382,14 @@ bool ask_text_form(std::int32_t item, DraftingTextRecord& record) {
     if (item == EDIT_CHAR_SIZE) {
       const float preset[1] = {record.size * size_scale()};
       float out[6] = {};
-      if (ask_form(FORM_SIZE, 0, preset, out) != FormAnswer::VALUES) return false;
+      if (ask_form(FORM_SIZE, 0, preset, out) == FormAnswer::BACK) return false;
       if (!edit_size_accepted(out[0])) continue;
       record.size = out[0] / size_scale();
       return true;
     }
     const float preset[3] = {record.ratios[0], record.ratios[1], record.ratios[2]};
     float out[6] = {};
-    if (ask_form(FORM_RATIOS, 0, preset, out) != FormAnswer::VALUES) return false;
+    if (ask_form(FORM_RATIOS, 0, preset, out) == FormAnswer::BACK) return false;
     if (!edit_ratios_accepted(out)) continue;
     std::copy(out, out + 3, record.ratios);
     return true;
@@ -461,10 +461,10 @@ bool ask_item_value(std::int32_t item) {
     case EDIT_FRACTIONS: {
       CONWRK.edit_decimal_places = 2;
       for (;;) {
-        const float preset[1] = {static_cast<float>(CONWRK.edit_decimal_places)};
-        float out[6] = {};
-        if (ask_form(FORM_PLACES, 0, preset, out) != FormAnswer::VALUES) return false;
-        const auto keyed = static_cast<std::int32_t>(out[0]);
+        const std::int32_t preset[1] = {CONWRK.edit_decimal_places};
+        std::int32_t out[1] = {};
+        if (ask_int_fields(FORM_PLACES, 0, preset, out) == FormAnswer::BACK) return false;
+        const std::int32_t keyed = out[0];
         CONWRK.edit_decimal_places = edit_decimal_places(keyed);
         if (keyed == CONWRK.edit_decimal_places) return true;
       }
@@ -761,7 +761,7 @@ bool ask_origin(const Words& w) {
     }
     if (run.origin_mode == 2) {
       float out[6] = {};
-      if (ask_form(FORM_ORIGIN, 0, std::span<const float>(CMDSTA.last_text_coords, 2), out) != FormAnswer::VALUES)
+      if (ask_form(FORM_ORIGIN, 0, std::span<const float>(CMDSTA.last_text_coords, 2), out) == FormAnswer::BACK)
         continue;
       CMDSTA.last_text_coords[0] = out[0], CMDSTA.last_text_coords[1] = out[1];
       run.origin[0] = out[0], run.origin[1] = out[1];
@@ -769,8 +769,7 @@ bool ask_origin(const Words& w) {
     }
     if (run.origin_mode == 3) {
       float out[6] = {};
-      if (ask_form(FORM_DELTA, 0, std::span<const float>(CMDSTA.last_text_delta, 2), out) != FormAnswer::VALUES)
-        continue;
+      if (ask_form(FORM_DELTA, 0, std::span<const float>(CMDSTA.last_text_delta, 2), out) == FormAnswer::BACK) continue;
       CMDSTA.last_text_delta[0] = out[0], CMDSTA.last_text_delta[1] = out[1];
       run.origin[0] = real_of(w, 0) + out[0], run.origin[1] = real_of(w, 1) + out[1];
       return true;

@@ -292,12 +292,12 @@ std::int32_t ask_line(const Entity& e, std::int32_t lines, bool zero_allowed) {
   const bool one_line_type = e.type <= TYPE_NOTE || e.type == TYPE_ORDINATE_DIMENSION;
   if (e.type == TYPE_BALLOON || e.type == TYPE_RUNNING_DIMENSION || e.type == TYPE_TOLERANCE_FRAME) return 1;
   if (!zero_allowed && one_line_type && lines <= 1) return 1;
-  float value = 1.0f;
+  std::int32_t value = 1;
   for (;;) {
-    const float preset[1] = {value};
-    float out[6] = {};
-    if (ask_form(FORM_LINE, 0, preset, out) != FormAnswer::VALUES) return zero_allowed ? -1 : 0;
-    const auto n = static_cast<std::int32_t>(out[0]);
+    const std::int32_t preset[1] = {value};
+    std::int32_t out[1] = {value};
+    if (ask_int_fields(FORM_LINE, 0, preset, out) == FormAnswer::BACK) return zero_allowed ? -1 : 0;
+    const std::int32_t n = out[0];
     if (zero_allowed ? n < 0 : n < 1) {
       const Prompt36 m[] = {
           zero_allowed ? Prompt36("The Entry Of A Negative/") : Prompt36("The Entry Of A Non-Positive/"),
@@ -306,7 +306,7 @@ std::int32_t ask_line(const Entity& e, std::int32_t lines, bool zero_allowed) {
       continue;
     }
     if (n > lines) {
-      value = static_cast<float>(lines);
+      value = lines;
       continue;
     }
     return n;
@@ -339,11 +339,11 @@ void message(std::string_view text) {
       store_text(with_line(text, line, *typed));
     }
     case 2: {  // Delete Line(s)
-      float preset[2] = {1.0f, static_cast<float>(std::max(count, 1))};
+      std::int32_t preset[2] = {1, std::max(count, 1)};
       for (;;) {
-        float out[6] = {};
-        if (ask_form(FORM_RANGE, 0, preset, out) != FormAnswer::VALUES) break;
-        const auto from = static_cast<std::int32_t>(out[0]), to = static_cast<std::int32_t>(out[1]);
+        std::int32_t out[2] = {};
+        if (ask_int_fields(FORM_RANGE, 0, preset, out) == FormAnswer::BACK) break;
+        const std::int32_t from = out[0], to = out[1];
         if (from <= 0 || to <= 0) {
           const Prompt36 m[] = {Prompt36("The Entry Of A Non-Positive/"), Prompt36("Value Is Not Legal Here")};
           show_message_wait_key(m);
@@ -351,7 +351,7 @@ void message(std::string_view text) {
         }
         const LineRange r = delete_range(from, to, count);
         if (r.asked_again) {
-          preset[0] = static_cast<float>(r.from), preset[1] = static_cast<float>(r.to);
+          preset[0] = r.from, preset[1] = r.to;
           continue;
         }
         const std::string rest = without_lines(text, r.from, r.to);

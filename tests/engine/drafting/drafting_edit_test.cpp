@@ -14,6 +14,7 @@
 #include "engine/drafting/drafting_edit.h"
 #include "engine/drafting/text_editor.h"
 #include "engine/drafting/value_text.h"
+#include "engine/exec/block_prefs.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/drafting_standard.h"
 #include "engine/modals/drafting_text_change.h"
@@ -24,6 +25,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/store/journal_requests.h"
 
 namespace {
 
@@ -183,6 +185,8 @@ class Recreation : public CommandFixture {
     CMDSTA.deg_to_rad = 0.017453292f;
     CMDSTA.rad_to_deg = 57.29578f;
     CMDSTA.pi = 3.1415927f;
+    SYSMOD.drafting_scale = 1.0f;
+    CMDSTA.menu_list_mode = 1;
     VIEWST.current_view = VIEWST.work_view;
   }
   std::int32_t store(std::int32_t type, std::vector<std::int32_t> ints, std::vector<float> reals) {
@@ -264,6 +268,108 @@ TEST_F(Recreation, DimensionsWhoseReferencesWereDeletedAreSkippedAndCounted) {
   EXPECT_TRUE(console_shows("Skipped 1, Texts Kept 0"));
 }
 
+TEST_F(Recreation, ACenterlineTakesTheCircleRadiusInAJournalledChange) {
+  const std::int32_t circle = store(TYPE_ARC, {}, {0.0f, 6.2831853f, 1.0f, 2.0f, 0.0f, 2.5f});
+  const std::int32_t mark = store(TYPE_CENTRE_MARK, {0, circle}, {0.0f, 1.0f, 2.0f, 1.5f, 0.0f});
+  journal_requests.clear();
+  recreate({mark});
+  EXPECT_FLOAT_EQ(reals_of(mark)[3], 2.5f);
+  bool journalled = false;
+  for (const JournalRequest& j : journal_requests) journalled = journalled || (j.letter == 'R' && j.id == mark);
+  EXPECT_TRUE(journalled);
+}
+
+// ---- The edit command and the standards on the console ----
+
+class DraftingMenuCommands : public Recreation {
+ protected:
+  // Link 97 with `sub_item`, run again after each display pass until it
+  // asks for a selection (link 4 or 5) or ends.
+  LinkRun drive(std::int32_t sub_item) {
+    LinkRun r;
+    for (int k = 0; k < 20; ++k) {
+      CMDSTA.sub_item = sub_item;
+      r = run_link(97, false);
+      if (r.reached == 2 || r.reached == 4 || r.reached == 5 || r.reached == 50 || r.reached == -1) return r;
+    }
+    ADD_FAILURE() << "the command did not stop";
+    return r;
+  }
+  std::size_t console_count(const std::string& text) {
+    std::size_t n = 0;
+    for (const std::string& l : console_lines()) n += l.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(DraftingMenuCommands, ACharacterSizeOfZeroIsAskedAgainAndTheNewSizeIsStored) {
+  std::vector<float> r(41, 0.0f);
+  r[0] = 5, r[1] = 1, r[2] = 0.25f, r[5] = 10, r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f;
+  r[26] = 10, r[29] = 1;
+  const std::int32_t d = store(TYPE_LINEAR_DIMENSION, text_ints({1, 0, 0, 3 << 25}, "10.000"), r);
+  // Character Size, "Select Entity, Make Change": the pick, then 0 (refused)
+  // and 0.5.
+  type_lines({"2", "1", "0<", "0.5<"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = d;
+  journal_requests.clear();
+  EXPECT_EQ(drive(3).reached, 5);  // the next selection for the same item
+  EXPECT_FLOAT_EQ(reals_of(d)[2], 0.5f);
+  EXPECT_EQ(console_count("Char Size"), 2u);
+  ASSERT_FALSE(journal_requests.empty());
+  EXPECT_EQ(journal_requests.front().letter, 'R');
+}
+
+TEST_F(DraftingMenuCommands, TheSecondStandardBringsItsModalsAndTheFirstGetsItsOwnBack) {
+  standard_modal_table = initial_standard_modal_table();
+  SYSMOD.drafting_standard = 0;
+  SYSMOD.arrow_type = 2, SYSMOD.text_orientation = 0, SYSMOD.text_position = 2;
+  ATTMOD.label_option = 1, ATTMOD.label_text_position = 0;
+  // ISO, "Only Set Standard"; then ANSI, "Only Set Standard".
+  type_lines({"2", "3"});
+  CMDSTA.step = 1;
+  drive(6);
+  EXPECT_EQ(SYSMOD.drafting_standard, 1);
+  EXPECT_EQ(SYSMOD.arrow_type, 3);
+  EXPECT_EQ(SYSMOD.text_orientation, 1);
+  EXPECT_EQ(ATTMOD.label_text_position, 1);
+  type_lines({"1", "3"});
+  drive(6);
+  EXPECT_EQ(SYSMOD.drafting_standard, 0);
+  EXPECT_EQ(SYSMOD.arrow_type, 2);
+  EXPECT_EQ(SYSMOD.text_position, 2);
+  EXPECT_EQ(ATTMOD.label_option, 1);
+}
+
+TEST_F(DraftingMenuCommands, AFixedStandardGivesEntryError33AndChangesNothing) {
+  standard_modal_table = initial_standard_modal_table();
+  SYSMOD.drafting_standard = 0;
+  SYSMOD.arrow_type = 0;
+  PREFS.fixed[11 - 1] = 1;
+  type_lines({"2"});
+  const LinkRun r = drive(6);
+  PREFS.fixed[11 - 1] = 0;
+  EXPECT_EQ(r.reached, 50);
+  EXPECT_EQ(CMDSTA.option_word, 33);
+  EXPECT_EQ(SYSMOD.drafting_standard, 0);
+  EXPECT_EQ(SYSMOD.arrow_type, 0);
+}
+
+TEST_F(DraftingMenuCommands, DeletingEveryLineOfANoteDeletesTheNote) {
+  const std::string text = std::string("ONE") + DEL + "TWO" + DEL + "THREE";
+  const std::int32_t note = store(TYPE_NOTE, text_ints({0}, text), {2, 3, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0});
+  // Text Line Editor: the note picked; Delete Line(s) from 3 to 1 (the
+  // console's form ends with the done key), shown again as 1 to 3 and taken.
+  type_lines({"2", "3<1<]", "]"});
+  CMDSTA.step = 2;
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = note;
+  drive(7);
+  EXPECT_FALSE(is_live_entity(note));
+}
+
 // ---- The edit command's text rules ----
 
 TEST(EditDrafting, ASizeOfZeroIsRefusedAndANegativeAspectAccepted) {
@@ -333,8 +439,6 @@ TEST(WitnessLines, SuppressingAndUnsuppressingALineRestoresTheDimension) {
   EXPECT_FALSE(witness_choice_offered(0, 4));
   EXPECT_FALSE(witness_choice_offered(3, 2));
   EXPECT_TRUE(witness_choice_offered(1, 3));
-  // Exploding the second line while the first is suppressed: both.
-  EXPECT_EQ(1 | 2, 3);
 }
 
 TEST(WitnessLines, TheNearestSegmentWinsAndTheFirstWinsTies) {
