@@ -516,7 +516,7 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
 }
 
 [[noreturn]] void recreate_erased() {
-  SYSMOD.erase_draw = 0;
+  SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
   Entity e = read_entity(run.id);
   const RecreationReferences* r = recreation_references(e.type, e.subtype);
@@ -552,7 +552,7 @@ std::vector<std::int32_t> rewritten(const Entity& e, float value) {
       continue;
     }
     CMDSTA.step = STEP_ERASED;
-    SYSMOD.erase_draw = 1;
+    SYSMOD.highlight_mode = 1;
     CMDSTA.list_redraw = 1;
     eg08(run.id);
   }

@@ -307,22 +307,10 @@ struct EditRun {
 };
 EditRun run;
 
-struct Words {
-  std::int32_t type = 0, subtype = 0;
-  std::vector<std::int32_t> ints;
-  std::vector<float> reals;
-};
+using Words = LayoutEntity;
 
-Words read_words(std::int32_t id) {
-  eu04(id);
-  return {ENTHDR.entity_type, ENTHDR.subtype, resident_int_data(), resident_real_data()};
-}
-
-void write_words(std::int32_t id, const Words& w) {
-  eu04(id);
-  write_resident_data(w.ints.data(), static_cast<std::int32_t>(w.ints.size()), w.reals.data(),
-                      static_cast<std::int32_t>(w.reals.size()));
-}
+Words read_words(std::int32_t id) { return read_layout_entity(id); }
+void write_words(std::int32_t id, const Words& w) { write_layout_entity(id, w); }
 
 std::int32_t& iw(Words& w, std::size_t k) {
   static std::int32_t none = 0;
@@ -687,7 +675,7 @@ void apply_item(std::int32_t id) {
 [[noreturn]] void erase_then(std::int32_t id, std::int32_t step) {
   run.id = id;
   write_journal_record('R', id, 0);
-  SYSMOD.erase_draw = 1;
+  SYSMOD.highlight_mode = 1;
   CMDSTA.list_redraw = 1;
   CMDSTA.step = step;
   eg08(id);
@@ -732,8 +720,8 @@ void apply_item(std::int32_t id) {
 // The walk over a multiple selection: the next entity the item changes.
 [[noreturn]] void next_of_many() {
   for (;;) {
-    if (ICNTL.interrupt_request != 0) {
-      ICNTL.interrupt_request = 0;
+    if (ICNTL.abort_request != 0) {
+      ICNTL.abort_request = 0;
       item_menu();
     }
     if (++CONWRK.edit_index > run.count) item_menu();
@@ -997,7 +985,7 @@ void run_edit_drafting_cmd() {
     }
     case STEP_APPLY_ONE:
     case STEP_APPLY_MANY: {
-      SYSMOD.erase_draw = 0;
+      SYSMOD.highlight_mode = 0;
       CMDSTA.list_redraw = 0;
       apply_item(run.id);
       CMDSTA.step = CMDSTA.step == STEP_APPLY_MANY ? STEP_NEXT_OF_MANY : STEP_NEXT_SELECTION;

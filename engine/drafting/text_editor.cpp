@@ -172,16 +172,9 @@ struct EditorRun {
 };
 EditorRun run;
 
-struct Entity {
-  std::int32_t type = 0, subtype = 0;
-  std::vector<std::int32_t> ints;
-  std::vector<float> reals;
-};
+using Entity = LayoutEntity;
 
-Entity read_entity(std::int32_t id) {
-  eu04(id);
-  return {ENTHDR.entity_type, ENTHDR.subtype, resident_int_data(), resident_real_data()};
-}
+Entity read_entity(std::int32_t id) { return read_layout_entity(id); }
 
 std::int32_t count_word_of(const Entity& e) {
   return text_count_word(e.type, static_cast<std::int32_t>(e.reals.size()));
@@ -244,7 +237,7 @@ std::vector<std::int32_t> with_text(const Entity& e, std::string_view text) {
 [[noreturn]] void store_text(std::string_view text) {
   const Entity e = read_entity(run.id);
   const std::vector<std::int32_t> ints = with_text(e, text);
-  SYSMOD.erase_draw = 0;
+  SYSMOD.highlight_mode = 0;
   CMDSTA.list_redraw = 0;
   std::int32_t status = 0;
   eu11a(run.id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(e.reals.size()),
@@ -357,7 +350,7 @@ void message(std::string_view text) {
         const std::string rest = without_lines(text, r.from, r.to);
         if (!rest.empty()) store_text(rest);
         // No text is left: the entity goes.
-        SYSMOD.erase_draw = 1;
+        SYSMOD.highlight_mode = 1;
         CMDSTA.list_redraw = 1;
         CMDSTA.step = STEP_DELETE_ENTITY;
         eg08(run.id);
@@ -472,7 +465,7 @@ void run_drafting_text_editor() {
     case STEP_MENU:
     case STEP_STORED: option_menu();
     case STEP_DELETE_ENTITY:
-      SYSMOD.erase_draw = 0;
+      SYSMOD.highlight_mode = 0;
       CMDSTA.list_redraw = 0;
       eu15(run.id);
       end_command();

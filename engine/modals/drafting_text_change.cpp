@@ -136,22 +136,6 @@ void write_drafting_text_change(std::int32_t type, std::int32_t subtype, std::ve
 
 namespace {
 
-LayoutEntity read_entity(std::int32_t id) {
-  eu04(id);
-  LayoutEntity e;
-  e.type = ENTHDR.entity_type;
-  e.subtype = ENTHDR.subtype;
-  e.ints = resident_int_data();
-  e.reals = resident_real_data();
-  return e;
-}
-
-void write_entity(std::int32_t id, const LayoutEntity& e) {
-  eu04(id);
-  write_resident_data(e.ints.data(), static_cast<std::int32_t>(e.ints.size()), e.reals.data(),
-                      static_cast<std::int32_t>(e.reals.size()));
-}
-
 // The text step of a linear dimension laid out again: its origin is kept
 // when the text placement mode keeps texts where they were put and its
 // arrows are inside.
@@ -168,22 +152,7 @@ void lay_out_in_place(std::int32_t id, LayoutEntity& e, std::int32_t text_step) 
   q.text_step = text_step;
   q.point[0] = e.reals.empty() ? 0.0f : e.reals[0];
   q.point[1] = e.reals.size() > 1 ? e.reals[1] : 0.0f;
-  const ArcLookup arcs = [id](std::int32_t arc) -> std::optional<LayoutArc> {
-    std::int32_t status = 1;
-    eu30(arc, status);
-    std::optional<LayoutArc> found;
-    if (status == 0 && is_live_entity(arc)) {
-      eu02(arc);
-      if (ENTHDR.entity_type == TYPE_ARC && ENTHDR.real_count >= 6) {
-        eu04(arc);
-        const std::vector<float> a = resident_real_data();
-        found = LayoutArc{a[0], a[1], a[2], a[3], a[5]};
-      }
-    }
-    eu04(id);
-    return found;
-  };
-  lay_out_drafting_words(e, q, arcs);
+  lay_out_drafting_words(e, q, store_arcs(id));
 }
 
 }  // namespace
@@ -191,21 +160,21 @@ void lay_out_in_place(std::int32_t id, LayoutEntity& e, std::int32_t text_step) 
 void apply_drafting_text_change(std::int32_t id, std::int32_t item, std::int32_t value,
                                 const DraftingTextRecord& record) {
   if (!is_live_entity(id)) return;
-  LayoutEntity e = read_entity(id);
+  LayoutEntity e = read_layout_entity(id);
   write_drafting_text_change(e.type, e.subtype, e.ints, e.reals, item, value, record);
   if (e.type != TYPE_NOTE) {
     const std::int32_t step = e.type == TYPE_LINEAR_DIMENSION ? linear_text_step(e) : 1;
     lay_out_in_place(id, e, step);
   }
-  write_entity(id, e);
+  write_layout_entity(id, e);
 }
 
 void relayout_dimension_text(std::int32_t flag) {
   (void)flag;
   const std::int32_t id = CONWRK.layout_entity;
   if (!is_live_entity(id)) return;
-  LayoutEntity e = read_entity(id);
+  LayoutEntity e = read_layout_entity(id);
   if (e.reals.size() > 1) e.reals[0] = CONREAL.real_params[0], e.reals[1] = CONREAL.real_params[1];
   lay_out_in_place(id, e, CONWRK.text_step);
-  write_entity(id, e);
+  write_layout_entity(id, e);
 }
