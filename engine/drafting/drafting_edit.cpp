@@ -628,7 +628,9 @@ void apply_item(std::int32_t id) {
       return;
     }
     case EDIT_CHARACTERISTIC:
-      iw(w, 1) = (iw(w, 1) & ~(0x1F << 22)) | ((run.value & 0x1F) << 22);
+      // The characteristics 1-13 fit bits 22-25; bit 26 is the frame's font
+      // bit and stays.
+      iw(w, 1) = (iw(w, 1) & ~(0xF << 22)) | ((run.value & 0xF) << 22);
       write_words(id, w);
       return;
     case EDIT_PREFIX_SUFFIX: {

@@ -370,6 +370,47 @@ TEST_F(DraftingMenuCommands, DeletingEveryLineOfANoteDeletesTheNote) {
   EXPECT_FALSE(is_live_entity(note));
 }
 
+TEST_F(DraftingMenuCommands, ArrowsInAndOutToggledTwiceReturnToTheFirstControl) {
+  std::vector<float> r(41, 0.0f);
+  r[0] = 5, r[1] = 1, r[2] = 0.25f, r[5] = 10, r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f;
+  r[26] = 10, r[29] = 1;
+  const std::int32_t d = store(TYPE_LINEAR_DIMENSION, text_ints({1, 0, 0, 3 << 25}, "10.000"), r);
+  eu04(d);
+  const std::int32_t control = resident_int_data()[2] & 3;
+  std::vector<std::int32_t> seen;
+  type_lines({"8"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  for (int k = 0; k < 2; ++k) {
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = d;
+    EXPECT_EQ(drive(3).reached, 5);
+    eu04(d);
+    seen.push_back(resident_int_data()[2] & 3);
+  }
+  EXPECT_EQ(seen[0], control ^ 1);
+  EXPECT_EQ(seen[1], control);
+}
+
+// ---- Text attribute changes of stored entities ----
+
+TEST_F(Recreation, AnOrdinateTextIsPushedAwayToExactlyTheClearance) {
+  // An XT ordinate whose feature point is at (5, 0) and whose text starts
+  // at y 0.3: its leader start 0.3 - G = 0.2 lies within the clearance
+  // 0.25 x units / scale = 0.25 of the point, so it goes to 0.25 and the
+  // text to 0.35.
+  std::vector<float> r(27, 0.0f);
+  r[0] = 4.9f, r[1] = 0.3f, r[2] = 0.125f, r[5] = 5, r[6] = 0, r[12] = 1.1f, r[13] = 1, r[14] = 1.5f;
+  const std::int32_t d = store(TYPE_ORDINATE_DIMENSION, text_ints({1, 0, 0, 0}, "5.000"), r);
+  DraftingTextRecord size;
+  size.size = 0.2f;
+  apply_drafting_text_change(d, TEXT_ITEM_SIZE, 0, size);
+  const std::vector<float> after = reals_of(d);
+  EXPECT_FLOAT_EQ(after[2], 0.2f);
+  EXPECT_FLOAT_EQ(after[8], 0.25f);
+  EXPECT_FLOAT_EQ(after[1], 0.35f);
+}
+
 // ---- The edit command's text rules ----
 
 TEST(EditDrafting, ASizeOfZeroIsRefusedAndANegativeAspectAccepted) {
