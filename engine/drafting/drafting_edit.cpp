@@ -558,6 +558,9 @@ void restore_ints(std::int32_t id, const Words& w, const std::vector<std::int32_
   std::int32_t status = 0;
   eu11a(id, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(w.reals.size()),
         w.reals.data(), status);
+  // The layout that follows changes it in place: journalled apart, so that
+  // redo gives the laid-out state.
+  write_journal_record('R', id, 0);
 }
 
 // The change of the item on entity `id`, written and laid out; the entity
