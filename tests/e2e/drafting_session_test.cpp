@@ -4,7 +4,9 @@
 // line made through the Drafting menu and written to a PDF page; XT
 // ordinates and a running dimension on a PostScript page; a crosshatched
 // rectangle kept, saved and written to a PDF page; a feature control frame
-// attached to a dimension and a datum reference on a PostScript page. The
+// attached to a dimension and a datum reference on a PostScript page; a
+// dimension recreated after its line was stretched, its size edited and
+// its page written, and a string inserted into a dimension's text. The
 // drawings are read back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
@@ -1167,4 +1169,24 @@ TEST_F(DraftingSession, ARecreatedDimensionShowsTheNewLengthAndKeepsItsEditedSiz
   ASSERT_EQ(testsupport::run_program(gs, o).exit_code, 0);
   const std::string shown = testsupport::read_file(txt);
   EXPECT_NE(shown.find("12.000"), std::string::npos) << shown;
+}
+
+TEST_F(DraftingSession, TheTextLineEditorInsertsAStringIntoADimensionsText) {
+  // The dimension of the keyed line; Drafting ('^'), Text Line Editor (19,
+  // '('): the dimension picked at the console's cursor, Insert String after
+  // ".000": " TYP"; done at the menu and at the next pick (its message
+  // takes a key); out; save and quit.
+  const std::string keys =
+      horizontal_dimension_keys("texted") + "[\n[\n" + "^(\nC\n6\n.000<\n TYP<\n]\n]\n]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Preceeding Text"), std::string::npos) << r.out;
+  load_written("texted", "readback");
+  const std::int32_t d = first_of(32);
+  ASSERT_NE(d, 0);
+  const std::vector<std::int32_t> di = ints(d);
+  ASSERT_GE(di.size(), 5u);
+  const std::string text(reinterpret_cast<const char*>(&di[5]), static_cast<std::size_t>(std::clamp(di[4], 0, 40)));
+  EXPECT_EQ(text, "10.000 TYP");
 }
