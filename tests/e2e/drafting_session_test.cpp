@@ -122,6 +122,13 @@ class DraftingSession : public ConsoleSessionFixture {
     for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) out.push_back(int_of(id, k));
     return out;
   }
+  // The text of linear dimension `id` (its count word 4, the text after it).
+  std::string dimension_text(std::int32_t id) {
+    const std::vector<std::int32_t> di = ints(id);
+    if (di.size() < 5) return {};
+    const auto n = static_cast<std::size_t>(std::clamp(di[4], 0, static_cast<std::int32_t>((di.size() - 5) * 4)));
+    return std::string(reinterpret_cast<const char*>(&di[5]), n);
+  }
   // The first entity of `type`, 0 when there is none.
   std::int32_t first_of(std::int32_t type) {
     for (const std::int32_t id : ids()) {
@@ -1138,8 +1145,7 @@ TEST_F(DraftingSession, ARecreatedDimensionShowsTheNewLengthAndKeepsItsEditedSiz
   const std::int32_t e = dims[0];
   const std::vector<std::int32_t> di = ints(e);
   ASSERT_GE(di.size(), 5u);
-  const std::string text(reinterpret_cast<const char*>(&di[5]), static_cast<std::size_t>(std::clamp(di[4], 0, 40)));
-  EXPECT_EQ(text, "12.000");
+  EXPECT_EQ(dimension_text(e), "12.000");
   const std::vector<float> dr = reals(e);
   ASSERT_EQ(dr.size(), 41u);
   EXPECT_FLOAT_EQ(dr[2], 0.5f);
@@ -1185,8 +1191,5 @@ TEST_F(DraftingSession, TheTextLineEditorInsertsAStringIntoADimensionsText) {
   load_written("texted", "readback");
   const std::int32_t d = first_of(32);
   ASSERT_NE(d, 0);
-  const std::vector<std::int32_t> di = ints(d);
-  ASSERT_GE(di.size(), 5u);
-  const std::string text(reinterpret_cast<const char*>(&di[5]), static_cast<std::size_t>(std::clamp(di[4], 0, 40)));
-  EXPECT_EQ(text, "10.000 TYP");
+  EXPECT_EQ(dimension_text(d), "10.000 TYP");
 }
