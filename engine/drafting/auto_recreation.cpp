@@ -237,11 +237,26 @@ bool references_hold(const Entity& e, const RecreationReferences& r) {
   return true;
 }
 
+// The curve parameter of a dimension's pick code on reference `id`: the
+// builders store which end of a curve they measured (0 its first, 1 its
+// second), which is the curve's stored range parameter there (a line's 0
+// and 1, an arc's start and end angles); points and centerline arms take
+// the code as it is.
+float parameter_of_pick_code(std::int32_t id, float code) {
+  eu02(id);
+  const std::int32_t type = ENTHDR.entity_type;
+  if (type == TYPE_POINT || type == TYPE_CENTRE_MARK) return code;
+  eu04(id);
+  const std::vector<float> w = resident_real_data();
+  if (w.size() < 2) return code;
+  return code >= 0.5f ? w[RANGE_END] : w[RANGE_START];
+}
+
 // Reference n evaluated at its parameter, in the current view.
 void reference_point(const Entity& e, const RecreationReferences& r, std::int32_t n, float out[3]) {
   const std::int32_t id = reference_id(e, r, n);
   float p[6] = {};
-  evcur(-1, id, word(e.reals, r.param_word[n]), p);
+  evcur(-1, id, parameter_of_pick_code(id, word(e.reals, r.param_word[n])), p);
   eu02(id);
   if (ENTHDR.view != VIEWST.current_view) {
     float m[12];

@@ -268,6 +268,24 @@ TEST_F(Recreation, DimensionsWhoseReferencesWereDeletedAreSkippedAndCounted) {
   EXPECT_TRUE(console_shows("Skipped 1, Texts Kept 0"));
 }
 
+TEST_F(Recreation, ADimensionFromAnArcsEndFollowsTheArc) {
+  // An arc of radius 3 at the origin from 45 to 90 degrees, its first end
+  // at (2.1213, 2.1213), and a point at (10, 0): the horizontal dimension
+  // made on the arc's first end (pick code 0) measures 10 - 3 cos 45.
+  const std::int32_t arc = store(TYPE_ARC, {}, {0.7853982f, 1.5707964f, 0.0f, 0.0f, 0.0f, 3.0f});
+  const std::int32_t point = store(TYPE_POINT, {}, {10.0f, 0.0f, 0.0f});
+  std::vector<float> r(41, 0.0f);
+  r[0] = 6, r[1] = 3, r[2] = 0.25f, r[3] = 1.4142f, r[4] = 1.4142f, r[5] = 10, r[16] = 1.1f, r[17] = 1;
+  r[18] = 1.5f, r[25] = 0.125f, r[26] = 8.586f, r[29] = 1;
+  r[30] = static_cast<float>(arc), r[31] = static_cast<float>(point), r[32] = 0, r[33] = 1;
+  const std::int32_t d = store(TYPE_LINEAR_DIMENSION, text_ints({1, 0, 0, 3 << 25}, "8.586"), r);
+  recreate({d});
+  const std::vector<float> after = reals_of(d);
+  const float expected = 10.0f - 3.0f * std::cos(0.7853982f);
+  EXPECT_NEAR(after[26], expected, 1e-4f);
+  EXPECT_EQ(stored_text(resident_int_data(), 4), "7.879");
+}
+
 TEST_F(Recreation, ACenterlineTakesTheCircleRadiusInAJournalledChange) {
   const std::int32_t circle = store(TYPE_ARC, {}, {0.0f, 6.2831853f, 1.0f, 2.0f, 0.0f, 2.5f});
   const std::int32_t mark = store(TYPE_CENTRE_MARK, {0, circle}, {0.0f, 1.0f, 2.0f, 1.5f, 0.0f});
