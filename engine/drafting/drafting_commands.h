@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-// 1 when the linear-dimension builder lays out a dimension of its own mode;
-// link 93 clears it before the builder runs.
-extern std::int32_t linear_dimension_flag;
-
 // Linear dimension prompting (link 91).
 void prompt_linear_dimension();
 // Radius and diameter dimension prompting (link 91, kinds 6 and 7).
@@ -55,8 +51,8 @@ void run_sectioning_cmd();
 void run_edit_drafting_cmd();
 // "Arrow On Curve" (link 97, item 4).
 void run_arrow_on_curve_cmd();
-// Note text entry (link 97, items 5 and 7).
-void run_note_text_cmd();
+// The drafting text editor (link 97, items 5 and 7).
+void run_drafting_text_editor();
 // General Note I/O (link 103).
 void run_note_file_io_cmd();
 // "Detail Magnification" (link 105).

@@ -638,10 +638,6 @@ bool lay_out_drafting_words(LayoutEntity& e, const LayoutRequest& q, const ArcLo
 
 // ---- The store side ----
 
-namespace {
-
-// The arc an entity names, read from the store; the entity being laid out
-// is made resident again afterwards.
 ArcLookup store_arcs(std::int32_t owner) {
   return [owner](std::int32_t id) -> std::optional<LayoutArc> {
     std::int32_t status = 1;
@@ -675,8 +671,6 @@ void write_layout_entity(std::int32_t id, const LayoutEntity& e) {
   write_resident_data(e.ints.data(), static_cast<std::int32_t>(e.ints.size()), e.reals.data(),
                       static_cast<std::int32_t>(e.reals.size()));
 }
-
-}  // namespace
 
 void layout_drafting_entity() {
   std::int32_t id = CONWRK.layout_entity;

@@ -61,6 +61,13 @@ using ArcLookup = std::function<std::optional<LayoutArc>(std::int32_t id)>;
 // CMDSTA.dim_line_level_h/_v. False for the modes that do nothing (8, 9).
 bool lay_out_drafting_words(LayoutEntity& e, const LayoutRequest& q, const ArcLookup& arcs);
 
+// The store side of the layout: an entity's words read (eu04) and written
+// back over its data (pages marked changed), and the arcs an entity names
+// looked up in the store (the entity made resident again after each).
+LayoutEntity read_layout_entity(std::int32_t id);
+void write_layout_entity(std::int32_t id, const LayoutEntity& e);
+ArcLookup store_arcs(std::int32_t owner);
+
 // layout_drafting_entity (link 99): lays out the entity CONWRK.layout_entity
 // by CONWRK.layout_mode around CONREAL.real_params words 1-2 and ends with
 // eg08 on it (modes 8 and 9 return at once). Reads CONWRK.text_step.

@@ -289,7 +289,8 @@ DimensionPoint measured_dimension_point(std::int32_t id, const float pick[2], co
     const float* other = second ? ends : ends + 3;
     const bool same_end = first != nullptr && first_id == id && p[0] == first->point[0] && p[1] == first->point[1];
     std::copy(same_end ? other : p, (same_end ? other : p) + 3, r.point);
-    r.code = second ? 1.0f : 0.0f;
+    // The code names the end that was measured, also when it is the other one.
+    r.code = second != same_end ? 1.0f : 0.0f;
     r.curve = true;
     return r;
   }

@@ -130,6 +130,11 @@ enum HelpContext : std::int32_t {
   HELP_GENERAL_LABEL = 50692096,
   HELP_BALLOON = 50823168,
   HELP_CENTERLINE = 50921472,
+  HELP_EDIT_DRAFTING = 50724864,  // the item menu; + 1,024 x item after a choice
+  HELP_EDIT_TEXT_ORIGIN = 50725888,  // + 32 x mode in the text origin menu
+  HELP_AUTO_RECREATION = 50888704,
+  HELP_TEXT_LINE_EDITOR = 50954240,  // the text editor from Drafting item 19
+  HELP_TEXT_EDITOR = 50757632,
 
   // Drafting modals: "Drafting Modals" (text and sizes)
   HELP_TEXT_MODALS = 0x3008000,

@@ -215,6 +215,7 @@ constexpr std::array DRAFTING_ROWS = {
     row(17, 113, 17, 97),
     drafting_row(18, 92, 18, 10, 34, 97),
     row(19, 97, 7, 31),
+    row(20, 97, 6),
 };
 
 // ---- Additional Applications (group 57) -------------------------------------
@@ -419,11 +420,11 @@ const Submenu SUBMENUS[] = {
     {54,
      {16, 0, 0, 0},
      "Drafting",
-     19,
+     20,
      "Drafting Modals*Dimension Characteristics*Cross-Hatching*Detail Magnification*Arrow On Curve*"
      "Linear Dimensions*Angular Dimension*Radius Dimension*Diameter Dimension*General Note*General Label*"
      "Edit Drafting Entity*Text Editing With Notepad*General Note I/O*Balloon*Geometric Tolerancing*"
-     "Automatic Recreation*Centerline*Text Line Editor*",
+     "Automatic Recreation*Centerline*Text Line Editor*Drafting Standards*",
      0x3000000,
      0,
      BY_89,

@@ -30,6 +30,7 @@
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/modals/drafting_text_change.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_status_lists.h"
 #include "engine/modals/verification_dialogs.h"
@@ -1273,24 +1274,6 @@ constexpr std::string_view TEXT_FONT_LIST =
     "(Filled)*Dummy Display*";
 constexpr std::string_view NOT_FOR_GROUP = "Not Applicable For Group";
 
-// The integer word that holds the text format of drafting type `type` with
-// `reals` real words; -1 for other types.
-std::int32_t text_format_word(std::int32_t type, std::int32_t reals) {
-  switch (type) {
-    case TYPE_LINEAR_DIMENSION:
-    case TYPE_ORDINATE_DIMENSION:
-    case TYPE_RUNNING_DIMENSION: return 3;
-    case TYPE_RADIUS_DIMENSION:
-    case TYPE_LABEL:
-    case TYPE_IGES_DRAFTING:
-    case TYPE_TOLERANCE_FRAME: return 1;
-    case TYPE_ANGULAR_DIMENSION: return 2;
-    case TYPE_NOTE: return 0;
-    case TYPE_DIAMETER_DIMENSION: return reals >= 16 ? 2 : 0;
-    default: return -1;
-  }
-}
-
 // Types whose line font always reads "Solid".
 bool always_solid(std::int32_t type) {
   return type == TYPE_POINT || type == TYPE_3D_SPLINE || type == TYPE_RECT_ARRAY || type == TYPE_CIRC_ARRAY ||
@@ -1301,7 +1284,7 @@ bool always_solid(std::int32_t type) {
 // The font text of the current entity (after eu04).
 std::string font_text() {
   const std::int32_t type = ENTHDR.entity_type;
-  const std::int32_t word = text_format_word(type, ENTHDR.real_count);
+  const std::int32_t word = text_attribute_word(type, ENTHDR.real_count);
   if (word >= 0) {
     const std::int32_t f = entity_int(word);
     const std::int32_t font = (f & 0xFF) | (((f >> 23) & 1) << 8) | (f & 0x200);

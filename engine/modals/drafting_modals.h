@@ -53,3 +53,9 @@ struct AffixAnswer {
   std::int32_t length = 0;
 };
 AffixAnswer affix_answer(std::span<const char> typed, std::int32_t most);
+
+// The font menu of the text modals, 19 names to a page (done on a full page
+// shows the next, back the one before): the chosen item counted over all
+// pages from 1, 0 when the menu was left. `total` gets the number of names
+// (the last one is "Dummy Display"). Writes what ig02 writes.
+std::int32_t choose_font_menu_item(std::int32_t& total);

@@ -9,6 +9,5 @@ void run_attributes_bom() { unbuilt_worker("run_attributes_bom"); }
 void run_geometric_analysis() { unbuilt_worker("run_geometric_analysis"); }
 void run_spline_analysis() { unbuilt_worker("run_spline_analysis"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
-void apply_drafting_standard() { unbuilt_worker("apply_drafting_standard"); }
 void show_section_region() { unbuilt_worker("show_section_region"); }
 void show_surface_section_region() { unbuilt_worker("show_surface_section_region"); }

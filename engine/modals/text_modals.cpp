@@ -192,15 +192,15 @@ std::vector<std::string> font_names() {
   return names;
 }
 
-std::int32_t fonts() {
+}  // namespace
+
+std::int32_t choose_font_menu_item(std::int32_t& total) {
   static Prompt36 title("Fonts");
-  ICNTL.help_context = HELP_DRAFTING_FONTS;
   const std::vector<std::string> names = font_names();
-  if (names.empty()) return MAIN_MENU;
-  const auto total = static_cast<std::int32_t>(names.size());
+  total = static_cast<std::int32_t>(names.size());
+  if (names.empty()) return 0;
   const bool paging = total > FONTS_PER_PAGE;
   std::int32_t page = 1;
-  std::int32_t chosen = 0;
   for (;;) {
     const std::int32_t first = (page - 1) * FONTS_PER_PAGE;
     const std::int32_t n = std::min(FONTS_PER_PAGE, total - first);
@@ -209,19 +209,25 @@ std::int32_t fonts() {
     static OptionList<FONTS_PER_PAGE * 64> menu;
     menu = OptionList<FONTS_PER_PAGE * 64>(n, text);
     ig02(title, menu);
-    if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= n) {
-      chosen = first + CMDSTA.reply;
-      break;
-    }
-    if (!paging) return MAIN_MENU;
+    if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= n) return first + CMDSTA.reply;
+    if (!paging) return 0;
     if (CMDSTA.key_status == 0) {
-      if (page == 1) return MAIN_MENU;
+      if (page == 1) return 0;
       --page;
     } else {
-      if (n < FONTS_PER_PAGE || first + n >= total) return MAIN_MENU;
+      if (n < FONTS_PER_PAGE || first + n >= total) return 0;
       ++page;
     }
   }
+}
+
+namespace {
+
+std::int32_t fonts() {
+  ICNTL.help_context = HELP_DRAFTING_FONTS;
+  std::int32_t total = 0;
+  const std::int32_t chosen = choose_font_menu_item(total);
+  if (chosen == 0) return MAIN_MENU;
   if (chosen == total) {
     // "Dummy Display": text shown as boxes, or back to text.
     SYSMOD.dummy_text_display = SYSMOD.dummy_text_display == 1 ? 0 : 1;

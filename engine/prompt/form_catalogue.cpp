@@ -468,3 +468,18 @@ FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const fl
   if (CMDSTA.key_status == 0) return FormAnswer::BACK;
   return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
 }
+
+FormAnswer ask_int_fields(std::int32_t number, std::int32_t option, std::span<const std::int32_t> preset,
+                          std::span<std::int32_t> out) {
+  std::int32_t ints_in[CATALOGUE_FIELDS] = {};
+  std::int32_t ints_out[CATALOGUE_FIELDS] = {};
+  float reals_in[CATALOGUE_FIELDS] = {};
+  float reals_out[CATALOGUE_FIELDS] = {};
+  std::copy_n(preset.begin(), std::min<std::size_t>(preset.size(), CATALOGUE_FIELDS), ints_in);
+  std::copy_n(ints_in, CATALOGUE_FIELDS, ints_out);
+  CMDSTA.option_word = option;
+  key_in_numbered_form(number, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
+  std::copy_n(ints_out, std::min<std::size_t>(out.size(), CATALOGUE_FIELDS), out.begin());
+  if (CMDSTA.key_status == 0) return FormAnswer::BACK;
+  return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
+}

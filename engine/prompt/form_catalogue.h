@@ -37,6 +37,10 @@ enum class FormAnswer { VALUES, DONE, BACK };
 // values shown). Reads CMDSTA.key_status; writes CMDSTA.option_word.
 FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
                     const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr);
+// The same for a form of integer fields only: `preset` and `out` hold one
+// word per field (at most CATALOGUE_FIELDS).
+FormAnswer ask_int_fields(std::int32_t number, std::int32_t option, std::span<const std::int32_t> preset,
+                          std::span<std::int32_t> out);
 
 // The catalogue's descriptor buffer as the last call left it.
 std::span<std::int32_t, 1 + 4 * CATALOGUE_FIELDS> catalogue_descriptor();

@@ -18,6 +18,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/annotation_dialogs.h"
 #include "engine/window/radial_dimension_dialog.h"
+#include "engine/window/text_edit_dialog.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -255,6 +256,43 @@ TEST_F(AnnotationDialogs, TheCrosshatchStoresItsFoldedAngleAndCancelKeepsTheMate
   }
   EXPECT_EQ(code, 0);
   EXPECT_EQ(CMDSTA.hatch_material, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnnotationDialogs, EditTextShowsTheLinesAndOkGivesTheEditedText) {
+  // "AB" DEL "C" shows as two lines; OK without a change gives it back.
+  std::string text = std::string("AB\x7f") + "C";
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Edit Text");
+      auto* e = qobject_cast<QPlainTextEdit*>(dialog_control(&d, 1101));
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->toPlainText(), "AB\nC");
+      click(d, 1);
+    });
+    EXPECT_EQ(run_edit_text_dialog(text), 4);
+  }
+  EXPECT_EQ(text, std::string("AB\x7f") + "C");
+  // A line typed at the end; Cancel leaves the text as it was.
+  {
+    DialogAnswer answer([](QWidget& d) {
+      auto* e = qobject_cast<QPlainTextEdit*>(dialog_control(&d, 1101));
+      ASSERT_NE(e, nullptr);
+      e->moveCursor(QTextCursor::End);
+      type_lines(d, 1101, {"", "D"});
+      click(d, 1);
+    });
+    EXPECT_EQ(run_edit_text_dialog(text), 6);
+  }
+  EXPECT_EQ(text, std::string("AB\x7f") + "C\x7f" + "D");
+  {
+    DialogAnswer answer([](QWidget& d) { click(d, 2); });
+    EXPECT_EQ(run_edit_text_dialog(text), -1);
+  }
+  EXPECT_EQ(text, std::string("AB\x7f") + "C\x7f" + "D");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // line made through the Drafting menu and written to a PDF page; XT
 // ordinates and a running dimension on a PostScript page; a crosshatched
 // rectangle kept, saved and written to a PDF page; a feature control frame
-// attached to a dimension and a datum reference on a PostScript page. The
+// attached to a dimension and a datum reference on a PostScript page; a
+// dimension recreated after its line was stretched, its size edited and
+// its page written, and a string inserted into a dimension's text. The
 // drawings are read back through the store and the pages by ghostscript and
 // poppler.
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/store/block_enthdr.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
@@ -119,6 +122,13 @@ class DraftingSession : public ConsoleSessionFixture {
     eu02(id);
     for (std::int32_t k = 0; k < ENTHDR.int_count; ++k) out.push_back(int_of(id, k));
     return out;
+  }
+  // The text of linear dimension `id` (its count word 4, the text after it).
+  std::string dimension_text(std::int32_t id) {
+    const std::vector<std::int32_t> di = ints(id);
+    if (di.size() < 5) return {};
+    const auto n = static_cast<std::size_t>(std::clamp(di[4], 0, static_cast<std::int32_t>((di.size() - 5) * 4)));
+    return std::string(reinterpret_cast<const char*>(&di[5]), n);
   }
   // The first entity of `type`, 0 when there is none.
   std::int32_t first_of(std::int32_t type) {
@@ -1194,4 +1204,101 @@ TEST_F(DraftingSession, NotesReadFromATextFileAreStackedWrittenBackIdentifiedSav
   for (const std::vector<float>& p : at)
     EXPECT_TRUE(page.ink_in(36 * p[0], 36 * p[1], 36 * p[0] + 36 * s, 36 * (p[1] + s))) << p[0] << ", " << p[1];
   EXPECT_FALSE(page.ink_in(20.0f, 20.0f, 60.0f, 60.0f));  // nothing near the page's corner
+}
+
+// ---- Editing a dimension after its geometry moved ----
+
+TEST_F(DraftingSession, ARecreatedDimensionShowsTheNewLengthAndKeepsItsEditedSize) {
+  // The line (0, 0)-(10, 0) and its horizontal dimension keyed and saved.
+  ASSERT_EQ(run(horizontal_dimension_keys("moved") + "[\n[\n" + "4y\ny\nn\n").exit_code, 0);
+  load_written("moved", "first");
+  const std::int32_t line = first_of(2), d = first_of(32);
+  ASSERT_NE(line, 0);
+  ASSERT_NE(d, 0);
+  const std::vector<std::int32_t> before = ints(d);
+  const float reference = reals(d)[30];
+  eu02(d);
+  const std::int32_t seq = ENTHDR.seq_no, group_word = ENTHDR.field_w3_10;
+  // The console's picks all land on one pixel, so the line's end cannot be
+  // dragged there: it is moved to (12, 0) in the store, as Move/Stretch
+  // leaves it.
+  eu04(line);
+  std::vector<float> lr = resident_real_data();
+  ASSERT_EQ(lr.size(), 8u);
+  lr[5] = 12.0f;
+  const std::vector<std::int32_t> li = resident_int_data();
+  write_resident_data(li.data(), static_cast<std::int32_t>(li.size()), lr.data(), 8);
+  save_as("stretched");
+  fs::copy_file(path_of("stretched"), written("moved"), fs::copy_options::overwrite_existing);
+
+  // Drafting ('^'), Automatic Recreation (17, '&'): All Displayed, done;
+  // back in the Drafting menu, Edit Drafting Entity (12, '@'), Character
+  // Size, "Specify Change, Select Entities": 0.5; All Displayed, done; out
+  // of the item menu and the Drafting menu. A PostScript page at scale
+  // 0.5 from (0, 0); save and quit.
+  const std::string keys = std::string("^&\n7\n]\n") + "@\n2\n2\n0.5<7\n]\n]\n[\n" + "72\n1\n1\n" +
+                           "page<\n.5<0<0<]\n2\n0<0<]\n" + "[\n" + "4y\ny\nn\n";
+  const auto r = run(keys, {"moved"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Automatic Recreation"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Item to Modify"), std::string::npos) << r.out;
+
+  load_written("moved", "readback");
+  std::vector<std::int32_t> dims;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == 32) dims.push_back(id);
+  }
+  ASSERT_EQ(dims.size(), 1u);
+  const std::int32_t e = dims[0];
+  const std::vector<std::int32_t> di = ints(e);
+  ASSERT_GE(di.size(), 5u);
+  EXPECT_EQ(dimension_text(e), "12.000");
+  const std::vector<float> dr = reals(e);
+  ASSERT_EQ(dr.size(), 41u);
+  EXPECT_FLOAT_EQ(dr[2], 0.5f);
+  EXPECT_FLOAT_EQ(std::max(dr[3], dr[5]), 12.0f);
+  EXPECT_FLOAT_EQ(dr[26], 12.0f);
+  // The same entity: its sequence number, groups and references kept.
+  eu02(e);
+  EXPECT_EQ(ENTHDR.seq_no, seq);
+  EXPECT_EQ(ENTHDR.field_w3_10, group_word);
+  EXPECT_EQ(di[0], before[0]);
+  EXPECT_FLOAT_EQ(dr[30], reference);
+
+  // The page's text is the new value, 0.5 high: 18 points at scale 0.5.
+  const std::string pos = testsupport::read_file(work() / "page.pos");
+  EXPECT_NE(pos.find("(12.000)"), std::string::npos) << pos.substr(pos.size() > 600 ? pos.size() - 600 : 0);
+  EXPECT_EQ(pos.find("(10.000)"), std::string::npos);
+  REQUIRE_TOOL(gs, "gs");
+  const fs::path txt = work() / "page.txt";
+  testsupport::RunOptions o;
+  o.args = {"-q",
+            "-dSAFER",
+            "-dBATCH",
+            "-dNOPAUSE",
+            "-sDEVICE=txtwrite",
+            "-sOutputFile=" + txt.string(),
+            (work() / "page.pos").string()};
+  ASSERT_EQ(testsupport::run_program(gs, o).exit_code, 0);
+  const std::string shown = testsupport::read_file(txt);
+  EXPECT_NE(shown.find("12.000"), std::string::npos) << shown;
+}
+
+TEST_F(DraftingSession, TheTextLineEditorInsertsAStringIntoADimensionsText) {
+  // The dimension of the keyed line; Drafting ('^'), Text Line Editor (19,
+  // '('): the dimension picked at the console's cursor, Insert String after
+  // ".000": " TYP"; done at the menu and at the next pick (its message
+  // takes a key); out; save and quit.
+  const std::string keys =
+      horizontal_dimension_keys("texted") + "[\n[\n" + "^(\nC\n6\n.000<\n TYP<\n]\n]\n]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Preceeding Text"), std::string::npos) << r.out;
+  load_written("texted", "readback");
+  const std::int32_t d = first_of(32);
+  ASSERT_NE(d, 0);
+  EXPECT_EQ(dimension_text(d), "10.000 TYP");
 }

@@ -213,9 +213,10 @@ TEST_F(LinearPrompting, TheMeasuredPointsGoToTheRecreationWordsBeforeTheBuild) {
   EXPECT_FLOAT_EQ(CONREAL.real_params[103], 0.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[105], 10.0f);
   // The second end is taken because the nearer one repeats the first
-  // point; the pick code stays that of the nearer end.
+  // point; its pick code names that end, so that the dimension's second
+  // reference is evaluated where it was measured when it is recreated.
   EXPECT_FLOAT_EQ(CONREAL.real_params[132], 0.0f);
-  EXPECT_FLOAT_EQ(CONREAL.real_params[133], 0.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[133], 1.0f);
   // The pick positions moved down to parameters 3-6 for the builder.
   EXPECT_FLOAT_EQ(CONREAL.real_params[2], 1.0f);
 }

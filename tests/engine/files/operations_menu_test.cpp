@@ -30,7 +30,7 @@ constexpr std::int32_t NEXT2_BEFORE = 77;
 constexpr std::int32_t CODE_BEFORE = 66;
 
 // The key of item n of a menu.
-std::string key_of(std::int32_t item) { return std::string(1, "1234567890!@#$%^&*("[item - 1]); }
+std::string key_of(std::int32_t item) { return std::string(1, "1234567890!@#$%^&*(Q"[item - 1]); }
 
 struct Row {
   std::int32_t group, item, link, sub, kind, code, next, next2, help;
@@ -131,7 +131,9 @@ std::vector<Row> expected_rows() {
                            {54, 16, 110, 16, K, K, 97, K, 0x3000000},
                            {54, 17, 113, 17, K, K, 97, K, 0x3000000},
                            {54, 18, 92, 18, 10, 34, 97, K, 0x3000000},
-                           {54, 19, 97, 7, K, K, 31, K, 0x3000000}});
+                           {54, 19, 97, 7, K, K, 31, K, 0x3000000},
+                           // "Drafting Standards": link 97's item 6.
+                           {54, 20, 97, 6, K, K, 2, K, 0x3000000}});
   // Additional Applications.
   rows.insert(rows.end(), {{57, 1, 25, 1, K, K, 2, K, 0x3200000},
                            {57, 2, 87, 2, K, K, 2, K, 0x3200000},
