@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// 1 when the linear-dimension builder lays out a dimension of its own mode;
+// link 93 clears it before the builder runs.
+extern std::int32_t linear_dimension_flag;
+
 // Linear dimension prompting (link 91).
 void prompt_linear_dimension();
 // Radius and diameter dimension prompting (link 91, kinds 6 and 7).

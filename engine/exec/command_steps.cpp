@@ -226,6 +226,8 @@ void store_arc_entry() {
   eg08(ENTHDR.adcom_last_entity);
 }
 
+std::int32_t linear_dimension_flag = 0;
+
 void dimension_store_entry() {
   switch (CMDSTA.drafting_kind) {
     case 5: return drafting_store_step(WORKER(build_angular_dimension));
