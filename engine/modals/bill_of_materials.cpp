@@ -1052,7 +1052,7 @@ void table_step() {
       const float preset[4] = {work.size.s, work.size.delta, work.size.aspect, work.size.down};
       float out[6] = {preset[0], preset[1], preset[2], preset[3], 0, 0};
       const FormAnswer a = ask_form(180, CMDSTA.option_word, preset, out);
-      if (a != FormAnswer::VALUES) {
+      if (a == FormAnswer::BACK) {
         step() = TABLE_FONT;
         return;
       }
@@ -1102,12 +1102,9 @@ void table_step() {
       const float preset[2] = {0, 0};
       float out[6] = {0, 0, 0, 0, 0, 0};
       const FormAnswer a = ask_form(37, CMDSTA.option_word, preset, out);
+      // ']' ends a form with the values it shows, as every coordinate form does.
       if (a == FormAnswer::BACK) {
         step() = ORIGIN_KIND;
-        return;
-      }
-      if (a == FormAnswer::DONE) {
-        step() = OUTPUT;
         return;
       }
       work.x0 = out[0];

@@ -219,8 +219,12 @@ std::int32_t picked() {
   eg02(1);
   ICNTL.property_pick_only = carriers_only ? 1 : 0;
   SYSMOD.position_wait = 1;
+  // Entities still selected (earlier Assign targets) are passed over, so
+  // picks at one spot reach each of the entities there in turn.
+  CMDSTA.skip_selected = 1;
   step() = resume;
-  ig10(1, 1, 0, 0);
+  // A plain pick: a 2-D string is taken like any other entity.
+  ig10(1, 1, 0, 1);
 }
 
 std::string level_name_of(std::int32_t entity) {
