@@ -28,6 +28,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/property_dialogs.h"
 
 // ---- Rules
 
@@ -144,6 +145,7 @@ struct PropertyWork {
 PropertyWork work;
 
 std::int32_t& step() { return CMDSTA.step; }
+bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
 // An answer to a text question: the key status and the text typed.
 struct TextAnswer {
@@ -344,6 +346,13 @@ void create_step() {
       }
       work = {};
       work.entity = id;
+      if (dialog_mode()) {
+        // The dialog stores the records and raises the carrier's count.
+        run_property_dialog(id);
+        eg07(id, 0);
+        step() = CREATE_SELECT;
+        return;
+      }
       step() = CREATE_NAME;
       return;
     }
@@ -502,6 +511,10 @@ void display_definition(std::int32_t id, const std::string& level_name) {
   std::vector<AttributeRecord> attributes;
   for (const std::int32_t a : p->attributes)
     if (const auto r = read_attribute(a)) attributes.push_back(*r);
+  if (dialog_mode()) {
+    run_property_dialog_b(id);
+    return;
+  }
   Prompt36 title("Property Definition #" + std::to_string(work.display_number));
   ig01(MESSAGE_AREA, title);
   for (const std::string& line : property_display_lines(*p, attributes, level_name, CMDSTA.display_precision)) {
@@ -511,12 +524,15 @@ void display_definition(std::int32_t id, const std::string& level_name) {
 }
 
 void wait_any_key() {
+  if (dialog_mode()) return;
   std::int32_t event_class = 0, answer = 0;
   gru03(event_class, answer);
 }
 
-// The choice between Screen Select and Key In Name.
+// The choice between Screen Select and Key In Name (0 back); in dialog
+// mode the Property Select dialog, whose name goes to work.name.
 std::int32_t ask_select_choice(std::string_view title) {
+  if (dialog_mode()) return run_property_select_dialog(work.name) == 2 ? 2 : 1;
   ask_menu(title, 2, "Screen Select*Key In Name*");
   if (CMDSTA.key_status >= 0) return 0;
   return CMDSTA.reply == 2 ? 2 : 1;
@@ -525,6 +541,12 @@ std::int32_t ask_select_choice(std::string_view title) {
 // A name to look up: its definition, 0 after "Property Not Found" (asked
 // again), -1 back, -2 empty or done.
 std::int32_t ask_property_name() {
+  if (dialog_mode()) {
+    // The name came with the Property Select dialog; not found shows it again.
+    const std::int32_t id = work.name.empty() ? 0 : find_property(work.name);
+    if (id == 0) show_message({"Property Not Found"});
+    return id == 0 ? -1 : id;
+  }
   const TextAnswer a = ask_limited_text("Key In Property Name", MOST_PROPERTY_NAME);
   if (a.status == 0) return -1;
   if (a.status > 0 || a.text.empty()) return -2;
@@ -573,6 +595,7 @@ void display_step() {
         work.display_number = 0;
         display_definition(id, p && !p->carriers.empty() ? level_name_of(p->carriers.front()) : std::string());
         wait_any_key();
+        if (dialog_mode()) step() = DISPLAY_CHOICE;
       }
       return;
     }
@@ -649,7 +672,17 @@ void choose_step() {
         const auto p = read_property(d);
         options += (p ? p->name : std::string()) + "*";
       }
-      for (;;) {
+      if (dialog_mode()) {
+        std::vector<std::string> names;
+        for (const std::int32_t d : work.option_ids) {
+          const auto p = read_property(d);
+          names.push_back(p ? p->name : std::string());
+        }
+        const std::int32_t mask = run_select_properties_dialog(names);
+        for (std::size_t k = 0; k < work.option_ids.size(); ++k)
+          if ((mask >> k) & 1) work.chosen[k] = work.option_ids[k];
+      }
+      for (; !dialog_mode();) {
         ask_menu("Property Options", static_cast<std::int32_t>(work.option_ids.size()), options);
         if (CMDSTA.key_status == 0) select_one(CHOOSE_PICKED, true, true);
         if (CMDSTA.key_status > 0) break;
