@@ -40,6 +40,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/text/block_txtmod.h"
 #include "engine/text/font_table.h"
+#include "engine/window/bom_dialogs.h"
 
 // ---- Names and columns
 
@@ -346,6 +347,8 @@ enum BomStep : std::int32_t {
 };
 
 struct BomWork {
+  bool dialog = false;  // the answers come from the two dialogs
+  std::int32_t format = 0;  // the format dialog's word
   bool selected_mode = false;
   bool selecting = false;  // the selection of step 29 is under way
   bool picking_point = false;  // the point pick of step 23 is under way
@@ -630,6 +633,88 @@ void draw_table() {
   repaint_views(TABLE_DRAWN);
 }
 
+// ---- Dialog mode
+
+std::vector<std::string> font_names() {
+  static OptionList<1400> fonts;
+  build_font_name_list(fonts);
+  std::vector<std::string> names;
+  for (std::int32_t k = 1; k <= fonts.count; ++k)
+    names.emplace_back(option_text(std::string_view(fonts.text, sizeof fonts.text), k));
+  return names;
+}
+
+// After the output choice: the report file, or the contents.
+void after_output_choice() {
+  if (!work.to_file) {
+    step() = HEADER_COUNT;
+    return;
+  }
+  // The dialog's name is used as typed, and an existing file still asks.
+  step() = std::filesystem::exists(work.file) ? FILE_EXISTS : HEADER_COUNT;
+}
+
+// The next column from `from` (0-based) whose header asks about lengths,
+// or the rows when there is none.
+void dialog_lengths_from(std::size_t from) {
+  for (std::size_t j = from; j < work.columns.size(); ++j) {
+    if (bom_header_asks_lengths(work.columns[j].header)) {
+      work.k = j;
+      step() = LENGTHS_CHOICE;
+      return;
+    }
+  }
+  work.k = work.columns.size() - 1;
+  after_selectors();
+}
+
+// The contents record's columns; false after Cancel.
+bool take_contents() {
+  BomContentsRecord* r = run_bom_contents_dialog();
+  if (r == nullptr) return false;
+  work.header_lines.clear();
+  std::array<char, 256> text{};
+  for (std::int32_t n = 1; n <= get_bom_header_line_count(r); ++n)
+    work.header_lines.emplace_back(text.data(), static_cast<std::size_t>(copy_bom_header_line(r, text, n)));
+  work.columns.clear();
+  for (std::int32_t n = 1; n <= count_bom_columns(r) && n <= MOST_BOM_COLUMNS; ++n) {
+    BomColumn c;
+    c.header.assign(text.data(), static_cast<std::size_t>(copy_bom_column_header(r, text, n)));
+    c.width = std::clamp(get_bom_column_width(r, n), 1, MOST_BOM_WIDTH);
+    BomValueRecord a, sub;
+    c.kind = std::clamp(get_bom_column_contents(r, n, a, sub), 0, 10);
+    if (c.kind == BOM_LEVEL) {
+      work.level_printing = a.word0 >= 1 && a.word0 <= 3 ? a.word0 : LEVEL_EVERY;
+    } else {
+      c.attribute = {a.name, a.word1};
+      c.sub = {sub.name, sub.word1};
+    }
+    work.columns.push_back(c);
+  }
+  free_bom_contents(r);
+  work.column_count = static_cast<std::int32_t>(work.columns.size());
+  return !work.columns.empty();
+}
+
+// The table's words from the format word and CONREAL.real_params 1-6.
+void take_table_format() {
+  const std::int32_t w = work.format;
+  work.upward = (w >> 4) & 1;
+  work.group = (w >> 8) & 1;
+  work.level = (w >> 9) & 1023;
+  work.font = (w >> 19) & 0x1FFF;
+  if (TXTMOD.truetype_loaded == 1 && work.font > 10) work.per_cell = true;
+  const float* r = CONREAL.real_params;
+  const float scale = CMDSTA.drafting_scale_factor;
+  work.size = {
+      scale != 0 ? r[2] / scale : r[2],    r[3], r[4], r[5], static_cast<std::int32_t>(work.header_lines.size()),
+      bom_column_ends(work.columns).back()};
+  work.x0 = r[0];
+  work.y0 = r[1];
+  const std::int32_t origin = (w >> 5) & 3;
+  step() = origin == 1 ? ORIGIN_CURSOR : origin == 3 ? ORIGIN_POINT : ORIGIN_SIDE;
+}
+
 // ---- The steps
 
 void dialogue_step() {
@@ -640,6 +725,24 @@ void dialogue_step() {
       work = {};
       work.per_cell = TXTMOD.truetype_loaded == 1 && CMDSTA.text_font >= 11;
       step() = a == 2 ? SELECT_ENTITIES : OUTPUT;
+      return;
+    }
+    case -ENTITIES: {
+      // Dialog mode: the format dialog answers the first questions.
+      work = {};
+      work.per_cell = TXTMOD.truetype_loaded == 1 && CMDSTA.text_font >= 11;
+      std::string file;
+      const std::int32_t w = run_bom_format_dialog(font_names(), file);
+      if (w == 0) return end_bom();
+      work.dialog = true;
+      work.format = w;
+      work.to_file = (w & 1) != 0;
+      work.file = file.substr(0, trimmed_length(file));
+      if ((w & 2) != 0) {
+        step() = SELECT_ENTITIES;
+      } else {
+        after_output_choice();
+      }
       return;
     }
     case SELECT_ENTITIES: {
@@ -656,7 +759,11 @@ void dialogue_step() {
         step() = ENTITIES;
       } else if (ENTHDR.adcom_selection_count > 0) {
         work.selected_mode = true;
-        step() = OUTPUT;
+        if (work.dialog) {
+          after_output_choice();
+        } else {
+          step() = OUTPUT;
+        }
       } else {
         end_bom();
       }
@@ -708,11 +815,14 @@ void dialogue_step() {
         Prompt36 q("File Exists, Overwrite?");
         ig04(q);
         if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) {
+          if (work.dialog) return end_bom();
           step() = FILE_NAME;
           return;
         }
       } else if (ICNTL.output_overwrite == 2) {
         show_message("File Exists, Overwrite Not Allowed");
+        // The format dialog again in dialog mode.
+        if (work.dialog) return end_bom();
         step() = FILE_NAME;
         return;
       }
@@ -727,6 +837,10 @@ void dialogue_step() {
       return;
     }
     case HEADER_COUNT: {
+      if (work.dialog) {
+        if (!take_contents()) return end_bom();
+        return dialog_lengths_from(0);
+      }
       const auto n = ask_count(174, 1);
       if (!n) {
         step() = OUTPUT;
@@ -824,6 +938,8 @@ void dialogue_step() {
     }
     case LENGTHS_CHOICE: {
       const std::int32_t a = ask_menu(NO_MENU_FILE, "PROPERTIES WITH LENGTHS", 2, "INDIVIDUALLY LIST*ADD LENGTHS*");
+      if (work.dialog && a == 1) return dialog_lengths_from(work.k + 1);
+      if (work.dialog && a == 0) return end_bom();
       if (a == 0) {
         work.columns.pop_back();
         step() = COLUMN_HEADER;
@@ -852,6 +968,7 @@ void dialogue_step() {
       work.to = t.text.empty() ? 2 : std::atoi(t.text.c_str());
       work.adding_lengths = true;
       work.length_column = static_cast<std::int32_t>(work.k + 1);
+      if (work.dialog) return dialog_lengths_from(work.k + 1);
       ++work.k;
       step() = work.k >= static_cast<std::size_t>(work.column_count) ? (work.k = 0, COLUMN_CONTENTS) : COLUMN_HEADER;
       return;
@@ -966,7 +1083,8 @@ void dialogue_step() {
       return after_selectors();
     }
     case SORTING: {
-      const std::int32_t a = ask_menu(3, "Property Name Sorting", 3, "None*Ascending*Descending*");
+      const std::int32_t a = work.dialog ? std::max((work.format >> 2) & 3, 1)
+                                         : ask_menu(3, "Property Name Sorting", 3, "None*Ascending*Descending*");
       if (a <= 0) {
         step() = OUTPUT;
         return;
@@ -987,6 +1105,7 @@ void dialogue_step() {
 void table_step() {
   switch (step()) {
     case SEQUENCING: {
+      if (work.dialog) return take_table_format();
       const std::int32_t a = ask_menu(4, "Row Sequencing", 2, "Downward*Upward*");
       if (a <= 0) {
         step() = OUTPUT;
@@ -1139,7 +1258,8 @@ void table_step() {
       return;
     }
     case ORIGIN_SIDE: {
-      const std::int32_t a = ask_menu(8, "Origin On,", 2, "Left Side*Right Side*");
+      const std::int32_t a =
+          work.dialog ? ((work.format >> 7) & 1) + 1 : ask_menu(8, "Origin On,", 2, "Left Side*Right Side*");
       if (a == 0) {
         step() = ORIGIN_KIND;
         return;
@@ -1172,6 +1292,8 @@ void run_attributes_bom() {
       table_step();
     } else {
       if (s < 1 || s > FILE_EXISTS || s == 27) step() = ENTITIES;
+      // The format dialog stands for the first question in dialog mode.
+      if (step() == ENTITIES && ICNTL.dialog_mode == 1) step() = -ENTITIES;
       dialogue_step();
     }
     if (bom_ended) {
