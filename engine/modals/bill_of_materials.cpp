@@ -25,6 +25,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_menus.h"
+#include "engine/modals/property_command.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/option_lists.h"
@@ -377,20 +378,6 @@ BomWork work;
 
 std::int32_t& step() { return CMDSTA.step; }
 
-struct Text {
-  std::int32_t status = 0;
-  std::string text;
-};
-Text ask_text(std::string_view prompt, std::int32_t field) {
-  Prompt36 question(prompt);
-  std::vector<char> text(static_cast<std::size_t>(field), ' ');
-  ig05a(question, field, std::span<char>(text));
-  Text a{CMDSTA.key_status, {}};
-  a.text.assign(text.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, field)));
-  a.text.resize(trimmed_length(a.text));
-  return a;
-}
-
 // Menu (18, 1, 5, n), or for n below 0 a menu no file replaces: the item,
 // ANSWER_BACK or ANSWER_DONE.
 constexpr std::int32_t NO_MENU_FILE = -1;
@@ -409,11 +396,6 @@ std::int32_t ask_menu(std::int32_t n, std::string_view title, std::int32_t count
   titles[at] = Prompt36(title);
   lists[at] = OptionList<420>(count, options);
   return ask_modal_menu(18, 1, 5, n, titles[at], lists[at]);
-}
-
-void show_message(std::string_view text) {
-  const Prompt36 chain[1] = {Prompt36(text)};
-  show_message_wait_key(chain);
 }
 
 // The close-down every end runs; the entry then goes to the Property
@@ -511,7 +493,7 @@ void write_report() {
   const std::vector<std::int32_t> p = bom_column_ends(work.columns);
   std::vector<std::string> headers = work.header_lines;
   if (p.back() > 128) {
-    show_message("Warning: Line Truncated");
+    show_message({"Warning: Line Truncated"});
     for (std::string& h : headers) h.resize(std::min<std::size_t>(h.size(), 128));
   }
   std::ofstream out(work.file, std::ios::trunc);
@@ -717,6 +699,29 @@ void take_table_format() {
 
 // ---- The steps
 
+// The selector of step `name_step` (by name) or the step after it (by
+// number, form `form`); false when the question goes back or is asked again.
+bool ask_selector(std::int32_t name_step, std::string_view prompt, std::int32_t form, BomSelector& selector) {
+  if (step() == name_step) {
+    const TextAnswer a = ask_text(prompt, 64);
+    if (a.status >= 0 || a.text.empty()) {
+      step() = COLUMN_CONTENTS;
+      return false;
+    }
+    selector = {a.text, 0};
+    return true;
+  }
+  const auto n = ask_count(form, 1);
+  if (!n) {
+    step() = COLUMN_CONTENTS;
+    return false;
+  }
+  if (*n < 1) refuse_setting(name_step + 1, ENTRY_ERROR_NOT_POSITIVE);
+  if (*n > 10) return false;  // asked again
+  selector = {"", *n};
+  return true;
+}
+
 void dialogue_step() {
   switch (step()) {
     case ENTITIES: {
@@ -786,7 +791,7 @@ void dialogue_step() {
       drawing.resize(trimmed_length(drawing));
       Prompt36 shown(drawing);
       ig01(MESSAGE_AREA, shown);
-      const Text a = ask_text("Press ENTER Or Enter New File Name", 97);
+      const TextAnswer a = ask_text("Press ENTER Or Enter New File Name", 97);
       if (a.status == 0) {
         step() = OUTPUT;
         return;
@@ -794,14 +799,14 @@ void dialogue_step() {
       if (a.status > 0 && a.text.empty()) return;  // no listing here: asked again
       const auto name = bom_report_name(a.text.empty() ? drawing : a.text);
       if (!name) {
-        show_message("ERROR - Invalid Character Range");
+        show_message({"ERROR - Invalid Character Range"});
         if (CMDSTA.key_status != 1) end_bom();
         return;
       }
       work.file = *name;
       step() = std::filesystem::exists(work.file) ? FILE_EXISTS : HEADER_COUNT;
       if (step() == HEADER_COUNT && !std::ofstream(work.file, std::ios::app)) {
-        show_message("File Cannot Be Opened");
+        show_message({"File Cannot Be Opened"});
         if (CMDSTA.key_status == 1) {
           step() = FILE_NAME;
         } else {
@@ -820,7 +825,7 @@ void dialogue_step() {
           return;
         }
       } else if (ICNTL.output_overwrite == 2) {
-        show_message("File Exists, Overwrite Not Allowed");
+        show_message({"File Exists, Overwrite Not Allowed"});
         // The format dialog again in dialog mode.
         if (work.dialog) return end_bom();
         step() = FILE_NAME;
@@ -829,7 +834,7 @@ void dialogue_step() {
       std::error_code ec;
       std::filesystem::remove(work.file, ec);
       if (!std::ofstream(work.file)) {
-        show_message("File Cannot Be Opened");
+        show_message({"File Cannot Be Opened"});
         step() = CMDSTA.key_status == 1 ? FILE_NAME : (end_bom(), 1);
         return;
       }
@@ -861,7 +866,7 @@ void dialogue_step() {
       return;
     }
     case HEADER_LINE: {
-      const Text a = ask_text("Key In Line Number " + std::to_string(work.k + 1), 34);
+      const TextAnswer a = ask_text("Key In Line Number " + std::to_string(work.k + 1), 34);
       if (a.status == 0) {
         if (work.k == 0) {
           step() = HEADER_COUNT;
@@ -895,7 +900,7 @@ void dialogue_step() {
       return;
     }
     case COLUMN_HEADER: {
-      const Text a = ask_text("Key In Column Header " + std::to_string(work.k + 1), 34);
+      const TextAnswer a = ask_text("Key In Column Header " + std::to_string(work.k + 1), 34);
       if (a.status == 0) {
         if (work.k == 0) {
           step() = COLUMN_COUNT;
@@ -957,12 +962,12 @@ void dialogue_step() {
     case COMPARE_FIELDS: {
       Prompt36 title("ATTRIBUTES TO COMPARE");
       ig01(MESSAGE_AREA, title);
-      const Text f = ask_text("FROM FIELD", 4);
+      const TextAnswer f = ask_text("FROM FIELD", 4);
       if (f.status >= 0) {
         step() = LENGTHS_CHOICE;
         return;
       }
-      const Text t = ask_text("TO FIELD", 4);
+      const TextAnswer t = ask_text("TO FIELD", 4);
       if (t.status >= 0) return;
       work.from = f.text.empty() ? 2 : std::atoi(f.text.c_str());
       work.to = t.text.empty() ? 2 : std::atoi(t.text.c_str());
@@ -1023,23 +1028,7 @@ void dialogue_step() {
     case ATTRIBUTE_NAME_KEY:
     case ATTRIBUTE_NUMBER_KEY: {
       BomColumn& c = work.columns[work.k];
-      if (step() == ATTRIBUTE_NAME_KEY) {
-        const Text a = ask_text("Key In Attribute Name", 64);
-        if (a.status >= 0 || a.text.empty()) {
-          step() = COLUMN_CONTENTS;
-          return;
-        }
-        c.attribute = {a.text, 0};
-      } else {
-        const auto n = ask_count(177, 1);
-        if (!n) {
-          step() = COLUMN_CONTENTS;
-          return;
-        }
-        if (*n < 1) refuse_setting(ATTRIBUTE_NUMBER_KEY, ENTRY_ERROR_NOT_POSITIVE);
-        if (*n > 10) return;
-        c.attribute = {"", *n};
-      }
+      if (!ask_selector(ATTRIBUTE_NAME_KEY, "Key In Attribute Name", 177, c.attribute)) return;
       if (c.kind == BOM_SUB_NAME) {
         step() = SUB_NAME_KEY;
       } else if (c.kind == BOM_SUB_NUMBER) {
@@ -1062,24 +1051,7 @@ void dialogue_step() {
     }
     case SUB_NAME_KEY:
     case SUB_NUMBER_KEY: {
-      BomColumn& c = work.columns[work.k];
-      if (step() == SUB_NAME_KEY) {
-        const Text a = ask_text("Key In Sub-Attribute Name", 64);
-        if (a.status >= 0 || a.text.empty()) {
-          step() = COLUMN_CONTENTS;
-          return;
-        }
-        c.sub = {a.text, 0};
-      } else {
-        const auto n = ask_count(178, 1);
-        if (!n) {
-          step() = COLUMN_CONTENTS;
-          return;
-        }
-        if (*n < 1) refuse_setting(SUB_NUMBER_KEY, ENTRY_ERROR_NOT_POSITIVE);
-        if (*n > 10) return;
-        c.sub = {"", *n};
-      }
+      if (!ask_selector(SUB_NAME_KEY, "Key In Sub-Attribute Name", 178, work.columns[work.k].sub)) return;
       return after_selectors();
     }
     case SORTING: {

@@ -147,13 +147,8 @@ PropertyWork work;
 std::int32_t& step() { return CMDSTA.step; }
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
 
-// An answer to a text question: the key status and the text typed.
-struct TextAnswer {
-  std::int32_t status = 0;  // -1 an answer, 0 back, 1 done
-  std::string text;
-};
+}  // namespace
 
-// Asks `prompt` and reads up to `field` characters.
 TextAnswer ask_text(std::string_view prompt, std::int32_t field) {
   Prompt36 question(prompt);
   std::vector<char> text(static_cast<std::size_t>(field), ' ');
@@ -171,6 +166,8 @@ void show_message(std::initializer_list<std::string_view> records) {
   for (const std::string_view r : records) chain.emplace_back(r);
   show_message_wait_key(chain);
 }
+
+namespace {
 
 // A name or attribute text: read from a wider field so that a text over
 // `most` characters is refused rather than cut.
@@ -556,19 +553,22 @@ std::int32_t ask_property_name() {
   return id;
 }
 
+// Asks how to find the definitions under `title`: by name (step
+// `by_name`), or a carrier picked (the pick resumes at `picked_step`).
+void choose_how(std::string_view title, std::int32_t by_name, std::int32_t picked_step) {
+  const std::int32_t choice = ask_select_choice(title);
+  if (choice == 0) {
+    step() = MAIN_MENU;
+  } else if (choice == 2) {
+    step() = by_name;
+  } else {
+    select_one(picked_step, true, true);
+  }
+}
+
 void display_step() {
   switch (step()) {
-    case DISPLAY_CHOICE: {
-      const std::int32_t choice = ask_select_choice("Display Property");
-      if (choice == 0) {
-        step() = MAIN_MENU;
-      } else if (choice == 2) {
-        step() = DISPLAY_NAME;
-      } else {
-        select_one(DISPLAY_PICKED, true, true);
-      }
-      return;
-    }
+    case DISPLAY_CHOICE: return choose_how("Display Property", DISPLAY_NAME, DISPLAY_PICKED);
     case DISPLAY_PICKED: {
       const std::int32_t id = picked();
       if (id == 0) {
@@ -643,18 +643,9 @@ void assign_to(std::int32_t target) {
 void choose_step() {
   const bool deleting = CMDSTA.sub_item == DELETE;
   switch (step()) {
-    case CHOOSE_CHOICE: {
+    case CHOOSE_CHOICE:
       work.chosen.fill(0);
-      const std::int32_t choice = ask_select_choice(deleting ? "Delete Property" : "Assign Property");
-      if (choice == 0) {
-        step() = MAIN_MENU;
-      } else if (choice == 2) {
-        step() = CHOOSE_NAME;
-      } else {
-        select_one(CHOOSE_PICKED, true, true);
-      }
-      return;
-    }
+      return choose_how(deleting ? "Delete Property" : "Assign Property", CHOOSE_NAME, CHOOSE_PICKED);
     case CHOOSE_PICKED: {
       const std::int32_t id = picked();
       if (id == 0) {

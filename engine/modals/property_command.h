@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,19 @@ std::vector<std::string> property_display_lines(const PropertyRecord& p, const s
 // The first line of the Assign warning: "Warning: Only The First" with a
 // blank and `free` appended while it is shorter than 34 characters.
 std::string only_the_first_text(std::int32_t free);
+
+// An answer to a text question: the key status and the text typed,
+// trailing blanks dropped.
+struct TextAnswer {
+  std::int32_t status = 0;  // -1 an answer, 0 back, 1 done
+  std::string text;
+};
+// Asks `prompt` in the question area and reads up to `field` characters
+// (ig05a). Writes what ig05a writes.
+TextAnswer ask_text(std::string_view prompt, std::int32_t field);
+// A message of one or more records (each but the last ending in '/') that
+// waits for a key.
+void show_message(std::initializer_list<std::string_view> records);
 
 // run_property_command: the worker of link 25 (declared in
 // engine/modals/modal_commands.h).
