@@ -1171,9 +1171,9 @@ void table_step() {
     }
     case ORIGIN_CURSOR: {
       Prompt36 q("Indicate Origin");
-      SYSMOD.position_question = 1;
+      SYSMOD.position_wait = 1;
       wait_key_with_prompt_c(q);
-      SYSMOD.position_question = 0;
+      SYSMOD.position_wait = 0;
       if (CMDSTA.key_status == 0) {
         step() = ORIGIN_KIND;
         return;
@@ -1208,11 +1208,11 @@ void table_step() {
         work.picking_point = true;
         eg02(0);
         set_pick_types({TYPE_POINT});
-        SYSMOD.position_question = 1;
+        SYSMOD.position_wait = 1;
         ig10(1, 1, 0, 0);
       }
       work.picking_point = false;
-      SYSMOD.position_question = 0;
+      SYSMOD.position_wait = 0;
       if (CMDSTA.key_status == 0) {
         step() = ORIGIN_KIND;
         return;
