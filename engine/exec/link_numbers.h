@@ -33,6 +33,7 @@ constexpr std::int32_t LINK_VERIFY_ANY = 22;  // verify any picked entity
 constexpr std::int32_t LINK_REGION_SELECT_MODALS = 23;  // region-select and variable modals
 constexpr std::int32_t LINK_SYSTEM_MODALS = 24;
 constexpr std::int32_t LINK_PROPERTIES = 25;
+constexpr std::int32_t LINK_ATTRIBUTES_BOM = 27;  // attributes and the bill of materials
 constexpr std::int32_t LINK_SAVE_AS = 28;  // save as, release, IGES
 constexpr std::int32_t LINK_DRAWING_FILE_SERVICE = 29;  // retrieve, save, storage set-up, drawing list
 constexpr std::int32_t LINK_DELETE_DRAWING = 30;  // delete a drawing file

@@ -4,8 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void run_property_command() { unbuilt_worker("run_property_command"); }
-void run_attributes_bom() { unbuilt_worker("run_attributes_bom"); }
 void run_geometric_analysis() { unbuilt_worker("run_geometric_analysis"); }
 void run_spline_analysis() { unbuilt_worker("run_spline_analysis"); }
 void edit_layout_views() { unbuilt_worker("edit_layout_views"); }
