@@ -147,6 +147,17 @@ void set_pending_blank() {
 
 // ---- Shared reads ----
 
+std::int32_t make_iges_pending_note(const std::string& text) {
+  float n[13] = {};
+  std::copy_n(iges_pending_note.reals, 8, n);
+  const std::vector<std::int32_t> t = text_words(text);
+  std::vector<std::int32_t> ints = {iges_pending_note.attribute};
+  ints.insert(ints.end(), t.begin(), t.end());
+  std::int32_t id = 0, st = 0;
+  eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(ints.size()), ints.data(), 13, n, id, st);
+  return id;
+}
+
 std::int32_t iges_arrow_type_of_leader_form(std::int32_t form) {
   for (const LeaderForm& f : LEADER_FORMS)
     if (f.form == form) return f.arrow;
@@ -1130,12 +1141,7 @@ void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t 
   const std::string chars = text.text.substr(0, 3);
   const std::vector<std::int32_t> t = text_words(chars);
   if (leader_de == 0) {
-    float n[13] = {};
-    std::copy_n(text.reals, 8, n);
-    std::vector<std::int32_t> ints = {text.attribute};
-    ints.insert(ints.end(), t.begin(), t.end());
-    std::int32_t id = 0, st = 0;
-    eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(ints.size()), ints.data(), 13, n, id, st);
+    std::int32_t id = make_iges_pending_note(chars), st = 0;
     if (id > 0) finish_annotation(id, owner, had_view, dependent);
     iges_de_number = geometry_de;
     read_iges_directory_entry(geometry_de);
