@@ -17,6 +17,7 @@
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_transform.h"
+#include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/entity_words.h"
@@ -343,6 +344,22 @@ void turn_arc_angles(std::vector<float>& r, const float (&m)[12]) {
   r[1] -= turn;
 }
 
+// The arc's angles from its placed end points about its placed centre,
+// running counter-clockwise from 0 up.
+void place_arc_ends(std::vector<float>& r, const float (&ends)[2][3]) {
+  constexpr float TURN = 6.2831853f;
+  float a = at2pi(ends[0][1] - r[3], ends[0][0] - r[2]);
+  float b = at2pi(ends[1][1] - r[3], ends[1][0] - r[2]);
+  if (b < a) b += TURN;
+  if (b < a) std::swap(a, b);
+  if (a < 0.0f || b < 0.0f) {
+    a += TURN;
+    b += TURN;
+  }
+  r[0] = a;
+  r[1] = b;
+}
+
 // Copy `c` placed by its type (after its scale by S).
 void place_copy(const InstancePlacement& ip, std::int32_t c) {
   eu04(c);
@@ -358,13 +375,24 @@ void place_copy(const InstancePlacement& ip, std::int32_t c) {
       place_words(ip, r, 2, 3, 4);
       place_words(ip, r, 5, 6, 7);
       break;
-    case TYPE_ARC:
+    case TYPE_ARC: {
       if (r.size() < 6) return;
+      // The sender's arcs keep their ends: the angles are taken again from
+      // the placed end points.
+      float ends[2][3] = {};
+      for (int k = 0; k < 2; ++k) {
+        ends[k][0] = r[2] + r[5] * std::cos(r[static_cast<std::size_t>(k)]);
+        ends[k][1] = r[3] + r[5] * std::sin(r[static_cast<std::size_t>(k)]);
+        ends[k][2] = r[4];
+        place_point(ip, ends[k]);
+      }
       place_planar(ip, r, std::array<std::size_t, 1>{2}, 4);
       r[5] *= ip.view_scale;
       if (ip.has_matrix) turn_arc_angles(r, ip.matrix);
       if (ip.has_view_matrix) turn_arc_angles(r, ip.view_matrix);
+      if (SYSMOD.iges_vendor == IGES_VENDOR_CADAM) place_arc_ends(r, ends);
       break;
+    }
     case TYPE_CONIC: place_planar(ip, r, std::array<std::size_t, 3>{3, 5, 7}, 2); break;
     case TYPE_PLANAR_SPLINE: {
       std::vector<std::size_t> xs = {3, 5};
@@ -926,6 +954,100 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
   if (ENTHDR.adcom_last_entity != last_before) iges_entity_map.push_back({de, ENTHDR.adcom_last_entity, e.view, 0});
 }
 
+// The views-visible associativities (402 form 3) among the view's
+// associativity pointers, read at the cursor; at most
+// MOST_VISIBLE_POINTERS are kept. Returns the reader's error.
+std::int32_t read_visible_sets(std::vector<std::int32_t>& kept) {
+  Ints<6> planes;
+  if (const std::int32_t e = planes.read(); e != 0) return e;
+  Ints<1> na;
+  if (na.read() != 0 || na.v[0] <= 1) return 0;
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(na.v[0]), MOST_VISIBLE_POINTERS);
+  std::vector<std::int32_t> pointers;
+  if (const std::int32_t e = read_list(pointers, n); e != 0) return e;
+  for (const std::int32_t p : pointers) {
+    if (kept.size() >= MOST_VISIBLE_POINTERS) break;
+    if (p < 1 || p % 2 == 0 || p >= iges_section_counts.directory) continue;
+    ConverterScope scope;
+    make_current(p);
+    if (iges_directory_entry.entity_type == 402 && iges_directory_entry.form == 3) kept.push_back(p);
+  }
+  return 0;
+}
+
+// A copy of line `line` as view `view_id` shows it, moved onto the sheet.
+void project_line(std::int32_t line, std::int32_t view_id, float scale, const float (&offset)[3]) {
+  eu04(line);
+  std::vector<float> r = current_entity_reals();
+  if (r.size() < 8) return;
+  float m[12];
+  gm14(view_id, VIEWST.model_view, m);
+  float a[3] = {r[2], r[3], r[4]}, b[3] = {r[5], r[6], r[7]};
+  gm15(a, m, a);
+  gm15(b, m, b);
+  if (std::fabs(b[0] - a[0]) <= 0.0001f && std::fabs(b[1] - a[1]) <= 0.0001f) return;
+  std::int32_t c = line;
+  dupl(c);
+  c = ENTHDR.adcom_last_entity;
+  if (c < 1) return;
+  eu04(c);
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  std::copy_n(a, 3, r.begin() + 2);
+  std::copy_n(b, 3, r.begin() + 5);
+  std::int32_t st = 0;
+  eu11a(c, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(r.size()), r.data(), st);
+  const std::int32_t kept_view = VIEWST.current_view;
+  VIEWST.current_view = VIEWST.model_view;
+  const float origin[2] = {0.0f, 0.0f}, p[2] = {0.0f, scale};
+  gm35(c, origin, p, drawing_placement.mode, offset);
+  VIEWST.current_view = kept_view;
+  eu04(c);
+  r = current_entity_reals();
+  if (r.size() < 8) return;
+  r[4] = 0.0f;
+  r[7] = 0.0f;
+  eu11a(c, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(r.size()), r.data(), st);
+}
+
+// The lines visible in a drawing view, projected onto the sheet at the
+// view's origin and scale. Returns the reader's error of the pointer list.
+std::int32_t project_visible(const IgesDrawingView& view) {
+  if (!iges_pointer_names_entry(view.de_number)) return 0;
+  ConverterScope scope;
+  make_current(view.de_number);
+  IgesPlacement placement;
+  std::int32_t view_number = 0;
+  (void)place_iges_transformation(placement, view_number);
+  Ints<1> vno;
+  Reals<1> scale;
+  if (vno.read(iges_directory_entry.parameter_pointer) != 0) return 0;
+  const float s = scale.read() == 0 && scale.s[0] == IGES_VALUE_PRESENT ? scale.v[0] : 1.0f;
+  std::vector<std::int32_t> sets;
+  if (const std::int32_t e = read_visible_sets(sets); e != 0) return e;
+  if (sets.empty()) return 0;
+  std::int32_t view_id = 0;
+  bool row = false;
+  for (const IgesViewRow& r : iges_view_table)
+    if (r.vno == vno.v[0]) {
+      view_id = r.view_id;
+      row = true;
+    }
+  if (!row) return 0;
+  const float offset[3] = {view.x_offset, view.y_offset, 0.0f};
+  for (std::int32_t de = 1; de <= iges_section_counts.directory; de += 2) {
+    read_iges_directory_type(de);
+    const std::int32_t shown_in = iges_directory_entry.view;
+    if (shown_in == 0 || !contains(sets, shown_in)) continue;
+    const auto record = std::find_if(iges_entity_map.begin(), iges_entity_map.end(), [&](const IgesMapRecord& r) {
+      return r.de_number == de && r.entity > 0 && is_live_entity(r.entity);
+    });
+    if (record == iges_entity_map.end()) continue;
+    eu02(record->entity);
+    if (ENTHDR.entity_type == TYPE_LINE) project_line(record->entity, view_id, s, offset);
+  }
+  return 0;
+}
+
 // The drawing's annotation list, converted (a sender chosen) or moved onto
 // the sheet (none chosen: the driver converted it already).
 std::int32_t annotate_drawing(const IgesDirectoryEntry& drawing, std::int32_t m, std::int32_t& status) {
@@ -953,6 +1075,8 @@ std::int32_t annotate_drawing(const IgesDirectoryEntry& drawing, std::int32_t m,
       moved = r.entity;
     }
   }
+  for (const IgesDrawingView& view : iges_drawing_views)
+    if (const std::int32_t e = project_visible(view); e != 0) return e;
   return 0;
 }
 

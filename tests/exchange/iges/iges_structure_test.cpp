@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
@@ -215,6 +216,113 @@ TEST_F(IgesStructure, AnInstanceOfAnEntryThatIsNoDefinitionMakesNothing) {
     EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
     EXPECT_EQ(summary_has("OUTSIDE THE DIRECTORY"), c.listed);
   }
+}
+
+// One string of a general note at (x, y).
+std::string note_params(const std::string& text, float x, float y) {
+  char b[160];
+  std::snprintf(b, sizeof b, "212,1,%zu,4.,1.,1,1.5707964,0.,0,0,%g,%g,0.,%zuH%s;", text.size(), x, y, text.size(),
+                text.c_str());
+  return b;
+}
+
+TEST_F(IgesStructure, ADefinitionMakesItsDependentNotesAndKeepsThemByItsLabel) {
+  struct Case {
+    std::int32_t vendor;
+    std::string note_status, label;
+    std::size_t notes;
+  } cases[] = {{0, "00010200", "PART", 1u},
+               {0, "00010200", "PART   1", 0u},
+               {5, "00010000", "PART", 1u},
+               {5, "00010000", "PART   2", 0u},
+               {0, "00000000", "PART", 1u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.vendor) + " " + c.note_status + " " + c.label);
+    for (const std::int32_t id : entities_of(TYPE_NOTE)) eu15(id);
+    SYSMOD.iges_vendor = c.vendor;
+    IgesTestFile f;
+    f.entities.push_back({212, note_params("AB", 1, 2), 0, 0, 0, 0, 0, 0, 0, c.note_status});
+    f.entities.push_back(definition_of("1", 1, c.label));
+    ASSERT_EQ(import(f.text()).status, 0);
+    EXPECT_EQ(entities_of(TYPE_NOTE).size(), c.notes);
+  }
+}
+
+TEST_F(IgesStructure, AnIntergraphGroupConvertsTheNotesTheDriverLeft) {
+  struct Case {
+    std::int32_t vendor;
+    std::size_t members;
+  } cases[] = {{6, 2u}, {0, 0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vendor);
+    for (const std::int32_t id : entities_of(TYPE_GROUP)) eu15(id);
+    SYSMOD.iges_vendor = c.vendor;
+    IgesTestFile f;
+    f.entities.push_back(line_entity(0, 0, 1, 0));
+    f.entities.push_back({212, note_params("AB", 1, 2), 0, 0, 0, 0, 0, 0, 0, "00010000"});
+    f.entities.push_back({402, "402,2,1,3;", 7});
+    ASSERT_EQ(import(f.text()).status, 0);
+    const auto groups = entities_of(TYPE_GROUP);
+    ASSERT_EQ(groups.size(), c.members == 0 ? 0u : 1u);
+    if (c.members == 0) continue;
+    const std::vector<std::int32_t> w = ints_of(groups[0]);
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[1], entities_of(TYPE_LINE)[0]);
+    EXPECT_EQ(w[2], entities_of(TYPE_NOTE)[0]);
+  }
+}
+
+TEST_F(IgesStructure, AnInstanceInADrawingViewTakesTheViewsOriginAndScale) {
+  IgesTestFile f;
+  f.entities.push_back(line_entity(2, 4, 6, 8, DEFINITION_MEMBER));  // 1
+  f.entities.push_back(definition_of("1", 1));  // 3
+  f.entities.push_back({410, "410,1,0.5;"});  // 5
+  f.entities.push_back({408, "408,3,0.,0.,0.,1.;", 0, 0, 0, 0, 0, 0, 5});  // 7
+  f.entities.push_back({404, "404,1,5,100.,50.,0;"});  // 9
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto ends = line_ends();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[1], (std::array<float, 4>{101, 52, 103, 54}));
+}
+
+TEST_F(IgesStructure, ADrawingsAnnotationTakesTheDrawingsAttributesByItsHierarchy) {
+  struct Case {
+    std::string drawing_status;
+    std::int32_t level;
+  } cases[] = {{"00000000", 7}, {"00000001", 3}};
+  ICNTL.iges_duplicate_check_off = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing_status);
+    for (const std::int32_t id : entities_of(TYPE_LINE)) eu15(id);
+    IgesTestFile f;
+    f.entities.push_back({110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, 0, 0, 0, 3});  // 1
+    f.entities.push_back({410, "410,1,1.;"});  // 3
+    f.entities.push_back({404, "404,1,3,0.,0.,1,1;", 0, 0, 0, 0, 0, 7, 0, c.drawing_status});  // 5
+    ASSERT_EQ(import(f.text()).status, 0);
+    const auto lines = entities_of(TYPE_LINE);
+    ASSERT_EQ(lines.size(), 2u);  // the driver's, then the drawing's
+    eu02(lines[1]);
+    EXPECT_EQ(ENTHDR.level, c.level);
+  }
+  ICNTL.iges_duplicate_check_off = 0;
+}
+
+TEST_F(IgesStructure, WithoutASenderTheDrawingMovesItsAnnotationAndProjectsWhatItsViewsShow) {
+  SYSMOD.iges_vendor = -1;
+  IgesTestFile f;
+  f.entities.push_back({110, "110,1.,1.,0.,2.,1.,0.;"});  // 1, annotation
+  f.entities.push_back({410, "410,1,2.,0,0,0,0,0,0,2,7,1;"});  // 3, sees the set of entry 7
+  f.entities.push_back({110, "110,3.,0.,0.,3.,1.,0.;", 0, 0, 0, 0, 0, 0, 7});  // 5, shown in that set
+  f.entities.push_back({402, "402,1,5;", 3});  // 7, views visible
+  f.entities.push_back({404, "404,1,3,5.,5.,1,1;"});  // 9
+  ASSERT_EQ(import(f.text()).status, 0);
+  const auto ends = line_ends();
+  ASSERT_EQ(ends.size(), 3u);
+  // Scale 2, then moved so that view 1's origin lands at the sheet's origin.
+  EXPECT_EQ(ends[0], (std::array<float, 4>{-8, -8, -6, -8}));
+  EXPECT_EQ(ends[1], (std::array<float, 4>{3, 0, 3, 1}));
+  // The copy at the view's scale and origin.
+  EXPECT_EQ(ends[2], (std::array<float, 4>{11, 5, 11, 7}));
 }
 
 // A turn about the depth axis as a 124.
