@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -383,6 +385,28 @@ TEST_F(IgesStructure, ADrawingSetsUpTheLayoutWithinItsLimits) {
     EXPECT_FLOAT_EQ(r[2], 10.0f);  // view 2's origin
     EXPECT_FLOAT_EQ(r[14], c.views >= 8 ? 70.0f : 0.0f);  // view 8's, the last kept
     EXPECT_FLOAT_EQ(r[32], 1.0f);  // view 1's scale
+  }
+}
+
+TEST_F(IgesStructure, TheStructureFixtureImportsForEverySenderWithItsBadPointersListed) {
+  const std::string file =
+      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "structure_import.igs");
+  for (const std::int32_t vendor : {0, 4, 5, 6, 10, 12, -1}) {
+    SCOPED_TRACE(vendor);
+    SYSMOD.iges_vendor = vendor;
+    ASSERT_EQ(import(file).status, 0);
+    EXPECT_FALSE(entities_of(TYPE_GROUP).empty());
+    bool outside = false;
+    for (const std::string& l : summary_lines()) {
+      outside = outside || l.find("OUTSIDE THE DIRECTORY") != std::string::npos;
+      // Only the views-visible associativity and the composite curve (read
+      // for one sender only) are left to the summary.
+      if (l.find("NOT PROCESSED") == std::string::npos) continue;
+      const bool left = l.find("TYPE 402 FORM NUMBER   3") != std::string::npos ||
+                        l.find("TYPE 102 FORM NUMBER   0") != std::string::npos;
+      EXPECT_TRUE(left) << l;
+    }
+    EXPECT_TRUE(outside);
   }
 }
 
