@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr std::int32_t LEVELS = 1024;
 constexpr std::int32_t MOST_LABEL_LEADERS = 7;
 constexpr std::int32_t DIMENSION_CHARS = 1024;
 constexpr std::int32_t LABEL_CHARS = 1012;
@@ -63,12 +62,7 @@ void finish_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_vi
   eu02(id);
   ENTHDR.flag_21 = had_view ? 1 : 0;
   ENTHDR.flag_23 = 1;
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (e.level >= 0 && e.level < LEVELS) {
-    ENTHDR.level = e.level;
-  }
+  set_iges_level(e.level);
   if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
   if (dependent) ENTHDR.flag_22 = 1;
   eu03(id);
@@ -1164,12 +1158,7 @@ void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t 
     eu11(TYPE_ARC, 1, 0, nullptr, 6, arc, id, st);
     if (id <= 0) return;
     eu02(id);
-    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-      if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-      if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-    } else if (owner.level >= 0 && owner.level < LEVELS) {
-      ENTHDR.level = owner.level;
-    }
+    set_iges_level(owner.level);
     if (geometry.line_font >= 1 && geometry.line_font <= 64) {
       ENTHDR.field_26_31 = geometry.line_font - 1;
     } else {

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr std::int32_t LEVELS = 1024;
 constexpr std::size_t MOST_GROUP_MEMBERS = 510;
 constexpr std::size_t MOST_SUBFIGURE_MEMBERS = 4999;
 constexpr std::size_t MOST_SUBFIGURE_COPIES = 2048;
@@ -97,12 +96,7 @@ bool read_matrix_of(std::int32_t de, float (&m)[12]) {
 void close_header(std::int32_t id, const IgesDirectoryEntry& e, bool dependent) {
   if (id < 1) return;
   eu02(id);
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (e.level >= 0 && e.level < LEVELS) {
-    ENTHDR.level = e.level;
-  }
+  set_iges_level(e.level);
   if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
   if (dependent) ENTHDR.flag_22 = 1;
   eu03(id);
@@ -445,12 +439,7 @@ void take_instance_attributes(std::int32_t c, const IgesDirectoryEntry& inst) {
   }
   ENTHDR.weight = iges_weight_of(inst.line_weight, SYSMOD.iges_vendor);
   ENTHDR.colour = iges_colour_of(inst.colour);
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (inst.level >= 0 && inst.level < LEVELS) {
-    ENTHDR.level = inst.level;
-  }
+  set_iges_level(inst.level);
   eu03(c);
 }
 
@@ -589,7 +578,7 @@ bool load_definition(std::int32_t definition, std::vector<std::int32_t>& members
 
 // Whether the instance's properties hold a fill (a form-4 property whose
 // second parameter is 0). Returns the reader's error.
-std::int32_t read_properties(Instance& in, bool& filled) {
+std::int32_t read_properties(bool& filled) {
   filled = false;
   Ints<1> na;
   if (const std::int32_t e = na.read(); e != 0) return e;
@@ -612,7 +601,6 @@ std::int32_t read_properties(Instance& in, bool& filled) {
       break;
     }
   }
-  (void)in;
   return 0;
 }
 
@@ -687,7 +675,7 @@ void convert_iges_subfigure_instance(std::int32_t& status) {
       in.place.ox = d.x_offset;
       in.place.oy = d.y_offset;
     }
-  if ((status = read_properties(in, in.filled)) != 0) return;
+  if ((status = read_properties(in.filled)) != 0) return;
   if ((status = read_instance_view(in)) != 0) return;
   if (!load_definition(definition, in.own_members, status)) return;
   if (in.entry.transformation_matrix != 0)

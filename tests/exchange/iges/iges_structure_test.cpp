@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
@@ -20,16 +19,6 @@ namespace {
 
 class IgesStructure : public IgesFixture {
  protected:
-  void SetUp() override {
-    IgesFixture::SetUp();
-    SYSMOD.iges_vendor = 0;
-    SYSMOD.iges_unit_factor = 1.0f;
-  }
-  void TearDown() override {
-    SYSMOD.iges_vendor = 0;
-    IgesFixture::TearDown();
-  }
-
   // The end points of every line, x1 y1 x2 y2, in the order of the store.
   std::vector<std::array<float, 4>> line_ends() {
     std::vector<std::array<float, 4>> out;
@@ -292,7 +281,6 @@ TEST_F(IgesStructure, ADrawingsAnnotationTakesTheDrawingsAttributesByItsHierarch
     std::string drawing_status;
     std::int32_t level;
   } cases[] = {{"00000000", 7}, {"00000001", 3}};
-  ICNTL.iges_duplicate_check_off = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawing_status);
     for (const std::int32_t id : entities_of(TYPE_LINE)) eu15(id);
@@ -306,7 +294,6 @@ TEST_F(IgesStructure, ADrawingsAnnotationTakesTheDrawingsAttributesByItsHierarch
     eu02(lines[1]);
     EXPECT_EQ(ENTHDR.level, c.level);
   }
-  ICNTL.iges_duplicate_check_off = 0;
 }
 
 TEST_F(IgesStructure, WithoutASenderTheDrawingMovesItsAnnotationAndProjectsWhatItsViewsShow) {
