@@ -929,7 +929,7 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
       iges_note_owner = {de, 212, TYPE_NOTE};
       std::int32_t chars = 1012;
       convert_iges_note_text(0, chars, own);
-      break;
+      return;  // the conversion records the notes it makes
     }
     case 126:
     case 214:
