@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr std::int32_t LEVELS = 1024;
 constexpr std::int32_t MOST_LABEL_LEADERS = 7;
 constexpr std::int32_t DIMENSION_CHARS = 1024;
 constexpr std::int32_t LABEL_CHARS = 1012;
@@ -63,12 +62,7 @@ void finish_annotation(std::int32_t id, const IgesDirectoryEntry& e, bool had_vi
   eu02(id);
   ENTHDR.flag_21 = had_view ? 1 : 0;
   ENTHDR.flag_23 = 1;
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (e.level >= 0 && e.level < LEVELS) {
-    ENTHDR.level = e.level;
-  }
+  set_iges_level(e.level);
   if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
   if (dependent) ENTHDR.flag_22 = 1;
   eu03(id);
@@ -146,6 +140,17 @@ void set_pending_blank() {
 }  // namespace
 
 // ---- Shared reads ----
+
+std::int32_t make_iges_pending_note(const std::string& text) {
+  float n[13] = {};
+  std::copy_n(iges_pending_note.reals, 8, n);
+  const std::vector<std::int32_t> t = text_words(text);
+  std::vector<std::int32_t> ints = {iges_pending_note.attribute};
+  ints.insert(ints.end(), t.begin(), t.end());
+  std::int32_t id = 0, st = 0;
+  eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(ints.size()), ints.data(), 13, n, id, st);
+  return id;
+}
 
 std::int32_t iges_arrow_type_of_leader_form(std::int32_t form) {
   for (const LeaderForm& f : LEADER_FORMS)
@@ -1130,12 +1135,7 @@ void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t 
   const std::string chars = text.text.substr(0, 3);
   const std::vector<std::int32_t> t = text_words(chars);
   if (leader_de == 0) {
-    float n[13] = {};
-    std::copy_n(text.reals, 8, n);
-    std::vector<std::int32_t> ints = {text.attribute};
-    ints.insert(ints.end(), t.begin(), t.end());
-    std::int32_t id = 0, st = 0;
-    eu11(TYPE_NOTE, 1, static_cast<std::int32_t>(ints.size()), ints.data(), 13, n, id, st);
+    std::int32_t id = make_iges_pending_note(chars), st = 0;
     if (id > 0) finish_annotation(id, owner, had_view, dependent);
     iges_de_number = geometry_de;
     read_iges_directory_entry(geometry_de);
@@ -1158,12 +1158,7 @@ void convert_balloon(std::int32_t note_de, std::int32_t leader_de, std::int32_t 
     eu11(TYPE_ARC, 1, 0, nullptr, 6, arc, id, st);
     if (id <= 0) return;
     eu02(id);
-    if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-      if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-      if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-    } else if (owner.level >= 0 && owner.level < LEVELS) {
-      ENTHDR.level = owner.level;
-    }
+    set_iges_level(owner.level);
     if (geometry.line_font >= 1 && geometry.line_font <= 64) {
       ENTHDR.field_26_31 = geometry.line_font - 1;
     } else {

@@ -60,6 +60,10 @@ void reset_iges_note_text();
 // iges_pending_note and sets `status` to the reader's error or 0.
 void convert_iges_note_text(std::int32_t mode, std::int32_t& max_chars, std::int32_t& status);
 
+// A native note (subtype 1) of `text` with the pending note's attribute
+// word and its first 8 reals; its id, 0 when none was made.
+std::int32_t make_iges_pending_note(const std::string& text);
+
 // The native arrow type of a leader's form, and the leader form that
 // writes a native arrow type. Touches no shared words.
 std::int32_t iges_arrow_type_of_leader_form(std::int32_t form);

@@ -248,3 +248,13 @@ float iges_drawing_view_turn(const float m[12]) {
   gm15(y, m, y);
   return at2pi(y[1] - o[1], y[0] - o[0]) - CMDSTA.pi / 2.0f;
 }
+
+void set_iges_level(std::int32_t level) {
+  constexpr std::int32_t LEVELS = 1024;
+  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
+    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
+    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
+  } else if (level >= 0 && level < LEVELS) {
+    ENTHDR.level = level;  // a level the drawing cannot hold keeps the current one
+  }
+}

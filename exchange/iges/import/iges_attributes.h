@@ -67,6 +67,11 @@ void convert_iges_314(std::int32_t& status);
 // Touches no shared words.
 std::int32_t iges_packed_colour(float red, float green, float blue);
 
+// The level of an entity made from an entry of level `level`: vendor
+// code 9's level and colour overrides, or the entry's level when the
+// drawing can hold it (else the current one is kept). Writes ENTHDR.
+void set_iges_level(std::int32_t level);
+
 // The drawing view (404) listing the view entity `de_number`; nullptr when
 // none does. Reads iges_drawing_views.
 struct IgesDrawingView;

@@ -30,7 +30,6 @@ constexpr float DEGREES = 57.29578f;
 constexpr float RADIANS = 0.017453292f;
 constexpr std::int32_t MOST_CONSTITUENTS = 999;
 constexpr std::int32_t MOST_PROPERTIES = 59;
-constexpr std::int32_t LEVELS = 1024;
 constexpr std::int32_t LINE_FONTS = 64;
 
 float arc_snap_tolerance = 2e-6f;  // kept between arcs; the duplicate check sets it
@@ -52,12 +51,7 @@ bool vendor_in(std::initializer_list<std::int32_t> codes) {
 void finish_entity(std::int32_t id, const Finishing& f, bool flags = true) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   eu02(id);
-  if (SYSMOD.iges_vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (e.level >= 0 && e.level < LEVELS) {
-    ENTHDR.level = e.level;  // a level the drawing cannot hold keeps the current one
-  }
+  set_iges_level(e.level);
   if (f.line_font) {
     if (e.line_font >= 1 && e.line_font <= LINE_FONTS)
       ENTHDR.field_26_31 = e.line_font - 1;

@@ -30,6 +30,7 @@
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "exchange/iges/import/iges_structure.h"
 #include "exchange/iges/import/iges_update_records.h"
 
 namespace {
@@ -49,6 +50,13 @@ void set_iges_converter(std::int32_t type, IgesConverter converter) {
     converters()[type] = converter;
   else
     converters().erase(type);
+}
+
+bool run_registered_iges_converter(std::int32_t type, std::int32_t& status) {
+  const auto found = converters().find(type);
+  if (found == converters().end()) return false;
+  found->second(status);
+  return true;
 }
 
 // ---- Mappings and texts ----
@@ -169,13 +177,9 @@ void not_processed(Walk& w) {
 enum class Dispatched { CONVERTED, SILENT, LISTED };
 
 Dispatched call_registered(Walk& w, std::int32_t& status) {
-  const auto found = converters().find(iges_directory_entry.entity_type);
-  if (found == converters().end()) {
-    not_processed(w);
-    return Dispatched::LISTED;
-  }
-  found->second(status);
-  return Dispatched::CONVERTED;
+  if (run_registered_iges_converter(iges_directory_entry.entity_type, status)) return Dispatched::CONVERTED;
+  not_processed(w);
+  return Dispatched::LISTED;
 }
 
 Dispatched dispatch(Walk& w, std::int32_t& status) {
@@ -205,8 +209,8 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 120:
     case 126:
     case 128:
-    case 230:
-    case 410: return call_registered(w, status);
+    case 230: return call_registered(w, status);
+    case 410: convert_iges_410(status); return Dispatched::CONVERTED;
     case 214:
       if (subordinate == '0' || subordinate == ' ' || (subordinate == '2' && vendor == IGES_VENDOR_CADAM))
         return call_registered(w, status);
@@ -219,13 +223,13 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
       return Dispatched::SILENT;
     }
     case 402:
-      if (e.form == 7 || e.form == 15) return call_registered(w, status);
-      break;
-    case 308: {
-      const Dispatched d = call_registered(w, status);
-      if (d == Dispatched::CONVERTED) w.subfigures = true;
-      return d;
-    }
+      if (e.form != 7 && e.form != 15) break;
+      convert_iges_402(status);
+      return Dispatched::CONVERTED;
+    case 308:
+      convert_iges_308(status);
+      w.subfigures = true;
+      return Dispatched::CONVERTED;
     case 220:
     case 228:
       if (vendor != IGES_VENDOR_TARVO) break;
@@ -235,8 +239,9 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
         convert_iges_228(status);
       return Dispatched::CONVERTED;
     case 408:
-      if (subordinate == '0' || subordinate == ' ') return call_registered(w, status);
-      return Dispatched::SILENT;
+      if (subordinate != '0' && subordinate != ' ') return Dispatched::SILENT;
+      (void)import_iges_subfigure(status);
+      return Dispatched::CONVERTED;
     case 406:
       if (e.form == 4 || e.form == 15 || e.form == 16 || e.form == 17 || e.form == 18 || e.form > 5000)
         return Dispatched::SILENT;
@@ -245,14 +250,11 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 314: convert_iges_314(status); return Dispatched::CONVERTED;
     case 108:
     case 124: return Dispatched::SILENT;
-    case 404: {
-      const Dispatched d = call_registered(w, status);
-      if (d == Dispatched::CONVERTED) {
-        ++iges_drawing_counter;
-        w.third_pass = true;
-      }
-      return d;
-    }
+    case 404:
+      convert_iges_404(status, iges_drawing_counter);
+      ++iges_drawing_counter;
+      w.third_pass = true;
+      return Dispatched::CONVERTED;
     default: break;
   }
   not_processed(w);
@@ -302,7 +304,9 @@ std::int32_t walk_entry(Walk& w) {
   if (type >= 1 && type <= MOST_SKIP_TYPE && w.skip[static_cast<std::size_t>(type)]) return 0;
   if (dispatch(w, status) != Dispatched::CONVERTED) return 0;
   if (status != 0) return status;
-  if (type != 308 && type != 408 && ENTHDR.adcom_next_seq != w.saved_seq && ENTHDR.adcom_last_entity != w.saved_last) {
+  // The structure converters write their own map records.
+  const bool own_records = type == 308 || type == 408 || type == 404 || type == 410;
+  if (!own_records && ENTHDR.adcom_next_seq != w.saved_seq && ENTHDR.adcom_last_entity != w.saved_last) {
     iges_entity_map.push_back({iges_de_number, ENTHDR.adcom_last_entity, iges_directory_entry.view, 0});
     ++w.result.entities;
   }
@@ -334,7 +338,8 @@ IgesTranslation run_iges_translation() {
   iges_colour_definitions = IgesColourDefinitions{};
   iges_line_font_definitions = IgesLineFontDefinitions{};
   iges_drawing_views.clear();
-  iges_view_table = 0;
+  iges_view_table.clear();
+  iges_placed_originals.clear();
   iges_drawing_counter = 0;
   iges_entity_map.clear();
   reset_iges_curve_converters();
@@ -372,6 +377,7 @@ IgesTranslation run_iges_translation() {
   SYSMOD.weight = saved_weight;
   // Scratch entities go also after an error, so that none is left in the drawing.
   if (w.subfigures) delete_scratch_entities();
+  delete_iges_placed_originals();
   if (w.result.status == 0) show_percent(100);
   ig08(CLEAR_MESSAGE_LINE);
   return w.result;

@@ -14,9 +14,10 @@ std::int32_t iges_autocad_sender = 0;
 IgesColourDefinitions iges_colour_definitions;
 IgesLineFontDefinitions iges_line_font_definitions;
 std::vector<IgesDrawingView> iges_drawing_views;
-std::int32_t iges_view_table = 0;
+std::vector<IgesViewRow> iges_view_table;
 std::int32_t iges_drawing_counter = 0;
 std::vector<IgesMapRecord> iges_entity_map;
+std::vector<std::int32_t> iges_placed_originals;
 IgesDuplicates iges_duplicates;
 
 bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
@@ -41,6 +42,7 @@ void clear_iges_import_context() {
   iges_colour_definitions = IgesColourDefinitions{};
   iges_line_font_definitions = IgesLineFontDefinitions{};
   iges_drawing_views.clear();
-  iges_view_table = 0;
+  iges_view_table.clear();
+  iges_placed_originals.clear();
   iges_drawing_counter = 0;
 }

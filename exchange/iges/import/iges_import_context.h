@@ -109,8 +109,19 @@ struct IgesDrawingView {
   float y_offset = 0.0f;
 };
 extern std::vector<IgesDrawingView> iges_drawing_views;
-// Count of the view entities read.
-extern std::int32_t iges_view_table;
+// At most this many drawing views are kept; more are read past.
+inline constexpr std::size_t IGES_MOST_DRAWING_VIEWS = 32;
+// One view entity (410) converted: its view number VNO, the engine view its
+// matrix selects (id and number) and its directory number.
+struct IgesViewRow {
+  std::int32_t vno = 0;
+  std::int32_t view_id = 0;
+  std::int32_t de_number = 0;
+  std::int32_t view_number = 0;
+};
+// The view entities converted, at most IGES_MOST_VIEW_ROWS.
+inline constexpr std::size_t IGES_MOST_VIEW_ROWS = 100;
+extern std::vector<IgesViewRow> iges_view_table;
 // Drawings (404) handed to their converter so far in this import; the
 // drawing converter reads it (0 for the first drawing in pass 1).
 extern std::int32_t iges_drawing_counter;
@@ -126,6 +137,10 @@ struct IgesMapRecord {
 // Kept in memory for the length of one import, so that no write can fail
 // and no temporary file outlives it.
 extern std::vector<IgesMapRecord> iges_entity_map;
+// Definition members a vendor-6 instance placed: each placement made a
+// copy, and the member itself goes at the end of the import as it would
+// have had it been moved in place.
+extern std::vector<std::int32_t> iges_placed_originals;
 
 // The lines and arcs made so far, while the duplicate check is on: six
 // words each (line ends in model coordinates; the arc's six real words).

@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::int32_t MOST_STRING_CHARS = 1008;
 constexpr std::int32_t MOST_PROPERTIES = 59;
-constexpr std::int32_t LEVELS = 1024;
 constexpr char LINE_BREAK = 127;
 constexpr char DIAMETER = static_cast<char>(129);
 constexpr char CADAM_Q = static_cast<char>(130);
@@ -301,12 +300,7 @@ std::int32_t make_note(NoteCall& call, Placed p) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   eu02(id);
   ENTHDR.flag_21 = call.had_view ? 1 : 0;
-  if (vendor == IGES_VENDOR_PRO_ENGINEER) {
-    if (ICNTL.iges_level_override >= 0) ENTHDR.level = ICNTL.iges_level_override;
-    if (ICNTL.iges_colour_override >= 0) ENTHDR.colour = ICNTL.iges_colour_override;
-  } else if (e.level >= 0 && e.level < LEVELS) {
-    ENTHDR.level = e.level;
-  }
+  set_iges_level(e.level);
   if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
   if (native == -TYPE_NOTE || ((vendor == IGES_VENDOR_CADAM || vendor == 12) && native >= 33 && native <= 36 &&
                                iges_note_state.status[3] == '1'))

@@ -1,7 +1,9 @@
 // Writes the IGES fixtures of the import tests with an independent IGES
 // writer (OpenCASCADE), so that the reader is tested on files it did not
 // shape: a line, a circle in the XY plane, a circle in a tilted plane (a
-// 100 placed by a 124) and an ellipse. Build and run by hand, in this folder:
+// 100 placed by a 124), an ellipse, and a file of structure (a group of two
+// lines, a definition of two lines and its instance). Build and run by hand,
+// in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
 //     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKGeomBase -lTKernel -lTKMath && /tmp/make_iges_fixtures
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
@@ -9,9 +11,15 @@
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
+#include <IGESBasic_GroupWithoutBackP.hxx>
+#include <IGESBasic_SingularSubfigure.hxx>
+#include <IGESBasic_SubfigureDef.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
+#include <IGESData_HArray1OfIGESEntity.hxx>
+#include <IGESGeom_Line.hxx>
 #include <Interface_Static.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TopoDS_Edge.hxx>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +31,46 @@ bool write(const char* name, const TopoDS_Edge& edge) {
   writer.AddShape(edge);
   writer.ComputeModel();
   const bool ok = writer.Write(name);
+  std::printf("%s %s\n", name, ok ? "written" : "NOT WRITTEN");
+  return ok;
+}
+
+Handle(IGESGeom_Line) line(double x1, double y1, double x2, double y2) {
+  Handle(IGESGeom_Line) l = new IGESGeom_Line;
+  l->Init(gp_XYZ(x1, y1, 0), gp_XYZ(x2, y2, 0));
+  return l;
+}
+
+Handle(IGESData_HArray1OfIGESEntity)
+    list_of(const Handle(IGESData_IGESEntity) & a, const Handle(IGESData_IGESEntity) & b) {
+  Handle(IGESData_HArray1OfIGESEntity) list = new IGESData_HArray1OfIGESEntity(1, 2);
+  list->SetValue(1, a);
+  list->SetValue(2, b);
+  return list;
+}
+
+// A group without back pointers (402 form 7) of two lines; a definition (308) of the lines
+// (0, 0)-(1, 0) and (1, 0)-(1, 2), physically dependent, and its instance
+// (408) at (10, 5, 0), scale 2.
+bool write_structure(const char* name) {
+  IGESControl_Writer writer("MM", 0);
+  Handle(IGESGeom_Line) g1 = line(0, 10, 5, 10), g2 = line(5, 10, 5, 15);
+  Handle(IGESBasic_GroupWithoutBackP) group = new IGESBasic_GroupWithoutBackP;
+  group->Init(list_of(g1, g2));
+  Handle(IGESGeom_Line) d1 = line(0, 0, 1, 0), d2 = line(1, 0, 1, 2);
+  d1->InitStatus(0, 1, 2, 0);
+  d2->InitStatus(0, 1, 2, 0);
+  Handle(IGESBasic_SubfigureDef) definition = new IGESBasic_SubfigureDef;
+  definition->Init(0, new TCollection_HAsciiString("PART"), list_of(d1, d2));
+  Handle(IGESBasic_SingularSubfigure) instance = new IGESBasic_SingularSubfigure;
+  instance->Init(definition, gp_XYZ(10, 5, 0), Standard_True, 2.0);
+  bool ok = true;
+  for (const Handle(IGESData_IGESEntity) & e :
+       {Handle(IGESData_IGESEntity)(g1), Handle(IGESData_IGESEntity)(g2), Handle(IGESData_IGESEntity)(group),
+        Handle(IGESData_IGESEntity)(d1), Handle(IGESData_IGESEntity)(d2), Handle(IGESData_IGESEntity)(definition),
+        Handle(IGESData_IGESEntity)(instance)})
+    ok &= writer.AddEntity(e) == Standard_True;
+  ok &= writer.Write(name) == Standard_True;
   std::printf("%s %s\n", name, ok ? "written" : "NOT WRITTEN");
   return ok;
 }
@@ -44,5 +92,6 @@ int main() {
   // Half an ellipse about the origin, semi-axes 4 (x) and 2 (y), from (4, 0) to (-4, 0).
   Handle(Geom_Ellipse) ellipse = new Geom_Ellipse(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 4, 2);
   ok &= write("occt_ellipse.igs", BRepBuilderAPI_MakeEdge(ellipse, 0, M_PI));
+  ok &= write_structure("occt_structure.igs");
   return ok ? 0 : 1;
 }

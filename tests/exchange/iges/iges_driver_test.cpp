@@ -89,20 +89,21 @@ TEST_F(IgesDriver, ASkipListDropsItsTypesWithoutASummaryLine) {
   EXPECT_TRUE(summary_lines().empty());
 }
 
-std::vector<std::int32_t> drawing_calls;
-
 TEST_F(IgesDriver, ADrawingIsConvertedInTheFirstAndTheThirdPass) {
-  drawing_calls.clear();
-  set_iges_converter(404, [](std::int32_t& status) {
-    drawing_calls.push_back(iges_de_number);
-    drawing_calls.push_back(iges_drawing_counter);
-    status = 0;
-  });
-  const IgesTranslation t = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {404, "404,0;"}}).text());
-  set_iges_converter(404, nullptr);
+  // The first call, in pass 1, sets up the layout; the second, in pass 3,
+  // converts the annotation: a dependent note the driver leaves alone.
+  SYSMOD.iges_vendor = 10;
+  VIEWST.layout_entity = 0;
+  const IgesTranslation t =
+      import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"},
+                      {212, "212,1,2,4.,1.,1,1.5707964,0.,0,0,1.,2.,0.,2HAB;", 0, 0, 0, 0, 0, 0, 0, "00010000"},
+                      {410, "410,1,1.;"},
+                      {404, "404,1,5,0.,0.,1,3;"}})
+                 .text());
+  SYSMOD.iges_vendor = 0;
   ASSERT_EQ(t.status, 0);
-  // Entry 3 in pass 1 as the first drawing, and again in pass 3 as the second.
-  EXPECT_EQ(drawing_calls, (std::vector<std::int32_t>{3, 0, 3, 1}));
+  EXPECT_GT(VIEWST.layout_entity, 0);
+  EXPECT_EQ(entities_of(TYPE_NOTE).size(), 1u);
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
 }
 

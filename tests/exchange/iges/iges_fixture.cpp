@@ -36,6 +36,7 @@ void IgesFixture::SetUp() {
 
 void IgesFixture::TearDown() {
   clear_iges_import_context();
+  SYSMOD.iges_vendor = 0;  // a test that chose a sender leaves none chosen
   std::filesystem::current_path(previous_folder_);
   ConstructFixture::TearDown();
 }

@@ -1,6 +1,7 @@
 // Files written by an independent IGES writer (tests/data/iges/occt_*.igs,
 // made by make_fixtures.cpp there) import with nothing left unprocessed and
-// with the end points of the shapes they were written from.
+// with the end points of the shapes they were written from, and their
+// groups and subfigure instances as the writer meant them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,6 +74,26 @@ TEST_F(IgesIndependent, LinesCirclesAndAnEllipseKeepTheirEndPoints) {
     const auto [start, end] = ends_of(made.back());
     expect_near(start, c.start);
     expect_near(end, c.end);
+  }
+}
+
+TEST_F(IgesIndependent, AGroupAndASubfigureInstanceComeBackAsAGroupAndPlacedCopies) {
+  const IgesTranslation t = import(fixture("occt_structure.igs"));
+  ASSERT_EQ(t.status, 0);
+  EXPECT_EQ(t.not_processed, 0);
+  EXPECT_TRUE(summary_lines().empty());
+  const auto lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 6u);  // the group's two, the definition's two and two copies
+  const auto groups = entities_of(TYPE_GROUP);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(ints_of(groups[0]), (std::vector<std::int32_t>{2, lines[0], lines[1]}));
+  // The copies at twice the definition's points plus (10, 5, 0).
+  const std::pair<P, P> copies[2] = {{P{10, 5, 0}, P{12, 5, 0}}, {P{12, 5, 0}, P{12, 9, 0}}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const auto [start, end] = ends_of(lines[4 + static_cast<std::size_t>(k)]);
+    expect_near(start, copies[k].first);
+    expect_near(end, copies[k].second);
   }
 }
 
