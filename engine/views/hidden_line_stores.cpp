@@ -80,8 +80,11 @@ void HiddenEdgeStore::write(std::int32_t n, const HiddenEdge& edge) {
     std::memcpy(ints_[n - 1], bytes.ints, sizeof bytes.ints);
   } else if (!file_.write(n - HIDDEN_MEMORY_EDGES, &bytes)) {
     failed_ = true;
+    return;
   }
   if (n > count_) count_ = n;
+  if (quick_.size() < static_cast<std::size_t>(count_)) quick_.resize(count_, {0.0f, REMOVED_EDGE_COLOUR});
+  quick_[n - 1] = {edge.zmin, edge.colour};
 }
 
 HiddenEdge HiddenEdgeStore::read(std::int32_t n) const {

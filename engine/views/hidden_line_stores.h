@@ -64,7 +64,7 @@ class ScratchRecords {
 
 // Edge records numbered from 1. Records up to 500 live in two memory tables
 // (ten reals, two integers a row); from 501 on, record n is record n - 500
-// of the scratch file and every look at it is a file read.
+// of the scratch file and every full read of it is a file read.
 class HiddenEdgeStore {
  public:
   HiddenEdgeStore() : file_(48) {}
@@ -76,9 +76,10 @@ class HiddenEdgeStore {
   [[nodiscard]] std::int32_t count() const { return count_; }
   void write(std::int32_t n, const HiddenEdge& edge);
   [[nodiscard]] HiddenEdge read(std::int32_t n) const;
-  // The quick-rejection words of a memory record (n up to 500).
-  [[nodiscard]] float memory_zmin(std::int32_t n) const { return reals_[n - 1][9]; }
-  [[nodiscard]] std::int32_t memory_colour(std::int32_t n) const { return ints_[n - 1][1]; }
+  // The quick-rejection words of record n (1..N), kept in memory for the
+  // file records too, so that an edge the face cannot hide costs no read.
+  [[nodiscard]] float quick_zmin(std::int32_t n) const { return quick_[n - 1].zmin; }
+  [[nodiscard]] std::int32_t quick_colour(std::int32_t n) const { return quick_[n - 1].colour; }
 
   // Writes the record at N + 1.
   void append(const HiddenEdge& edge);
@@ -96,6 +97,11 @@ class HiddenEdgeStore {
  private:
   float reals_[HIDDEN_MEMORY_EDGES][10] = {};
   std::int32_t ints_[HIDDEN_MEMORY_EDGES][2] = {};
+  struct Quick {
+    float zmin;
+    std::int32_t colour;
+  };
+  std::vector<Quick> quick_;
   ScratchRecords file_;
   std::vector<std::int32_t> free_;
   std::int32_t count_ = 0;

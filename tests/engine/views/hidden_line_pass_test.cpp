@@ -90,8 +90,8 @@ TEST(HiddenLineStores, RecordFiveHundredIsInMemoryAndFiveHundredOneNeedsTheFile)
   HiddenEdgeStore store;  // no scratch file made
   store.write(500, edge(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_TRUE(store.ok());
-  EXPECT_FLOAT_EQ(store.memory_zmin(500), 3.0f);
-  EXPECT_EQ(store.memory_colour(500), 8);
+  EXPECT_FLOAT_EQ(store.quick_zmin(500), 3.0f);
+  EXPECT_EQ(store.quick_colour(500), 8);
   store.write(501, edge(1, 2, 3, 4, 5, 6));
   EXPECT_FALSE(store.ok());
 }

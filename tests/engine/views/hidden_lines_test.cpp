@@ -11,12 +11,16 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/prompt/block_macsta.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/undo_links.h"
 #include "engine/views/hidden_line_collection.h"
 #include "engine/views/hidden_lines.h"
 #include "engine/views/view_layout.h"
+#include "platform/units/units.h"
 #include "tests/engine/views/views_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -316,6 +320,46 @@ TEST_F(HiddenLines, AnAbortDuringThePassLeavesTheDrawingAsItWas) {
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(device_.registers, 1);
   EXPECT_EQ(device_.unregisters, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t returns = 0;
+void note_return() { ++returns; }
+
+TEST_F(HiddenLines, UndoBringsTheSourcesBackAndRemovesTheNewLines) {
+  constexpr std::int32_t RETURN_LINK = 200, UNDO = 111;
+  testsupport::ScopedEnv env;
+  env.set("TMPDIR", dir_.str());
+  const LinkEntry kept[2] = {link_entry(RETURN_LINK), link_entry(UNDO)};
+  set_link_entry(RETURN_LINK, note_return);
+  set_link_entry(UNDO, undo_link_entry);
+  ICNTL.undo_step = ICNTL.redo_step = 1;
+  MACSTA.undo_replaying = MACSTA.journal_to_redo = 0;
+  ASSERT_EQ(start_undo_journal(), 0);
+
+  const std::int32_t a = line(0, 0, 0, 10, 0, 0, 3, 4);
+  append_step_marks();
+  run({5});
+  ASSERT_EQ(made().size(), 1u);
+  ASSERT_TRUE(blanked(a));
+
+  // Undo as the user gives it: an input, then the undo command.
+  append_step_marks();
+  CMDSTA.link = RETURN_LINK;
+  returns = 0;
+  try {
+    clink(UNDO);
+  } catch (const LinkTransfer&) {
+  }
+  EXPECT_FALSE(blanked(a));
+  EXPECT_TRUE(made().empty());
+
+  set_link_entry(RETURN_LINK, kept[0]);
+  set_link_entry(UNDO, kept[1]);
+  for (int u : {60, 61, 62, 70, 71, 72}) (void)units::close_unit(u, true);
 }
 
 }  // namespace
