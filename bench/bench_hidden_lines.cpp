@@ -10,37 +10,15 @@
 namespace {
 
 HiddenEdge edge(float x1, float y1, float z1, float x2, float y2, float z2) {
-  HiddenEdge e{x1, y1, z1, x2, y2, z2};
-  float line[3];
-  projected_line(x1, y1, x2, y2, std::fabs(x2 - x1) < 0.0001f, x1, line);
-  e.a = line[0];
-  e.b = line[1];
-  e.c = line[2];
-  e.zmin = std::min(z1, z2);
-  return e;
+  const float a[3] = {x1, y1, z1}, b[3] = {x2, y2, z2};
+  return straight_edge(a, b, 0, 0);
 }
 
 // A triangle of the grid plane z = depth.
 HiddenFace face(const float (&v)[3][2], float depth) {
-  HiddenFace f;
-  for (int k = 0; k < 3; ++k) {
-    f.vertex[k][0] = v[k][0];
-    f.vertex[k][1] = v[k][1];
-    f.vertex[k][2] = depth;
-  }
-  for (int k = 0; k < 3; ++k) {
-    const float* p = f.vertex[k];
-    const float* q = f.vertex[(k + 1) % 3];
-    projected_line(p[0], p[1], q[0], q[1], std::fabs(p[0] - q[0]) < 0.00001f, p[0], f.side[k]);
-  }
-  f.xmin = std::min({v[0][0], v[1][0], v[2][0]});
-  f.xmax = std::max({v[0][0], v[1][0], v[2][0]});
-  f.ymin = std::min({v[0][1], v[1][1], v[2][1]});
-  f.ymax = std::max({v[0][1], v[1][1], v[2][1]});
-  f.zmax = depth;
-  f.plane[2] = 1.0f;
-  f.plane[3] = depth;
-  return f;
+  const float vertex[3][3] = {{v[0][0], v[0][1], depth}, {v[1][0], v[1][1], depth}, {v[2][0], v[2][1], depth}};
+  const float plane[4] = {0.0f, 0.0f, 1.0f, depth};
+  return face_through(vertex, plane);
 }
 
 // A grid of columns x rows unit squares, two faces each, at depth 1.

@@ -78,11 +78,7 @@ void write_face(HiddenFaceStore& faces, const Corner (&c)[3], const float (&side
       projected_line(a.p[0], a.p[1], b.p[0], b.p[1], std::fabs(a.p[0] - b.p[0]) < 0.00001f, a.p[0], f.side[k]);
     }
   }
-  f.zmax = std::max({c[0].p[2], c[1].p[2], c[2].p[2]});
-  f.xmax = std::max({c[0].p[0], c[1].p[0], c[2].p[0]});
-  f.xmin = std::min({c[0].p[0], c[1].p[0], c[2].p[0]});
-  f.ymax = std::max({c[0].p[1], c[1].p[1], c[2].p[1]});
-  f.ymin = std::min({c[0].p[1], c[1].p[1], c[2].p[1]});
+  bound_face(f);
   std::copy(plane, plane + 4, f.plane);
   faces.append(f);
 }

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/os/os_services.h"
@@ -19,6 +21,34 @@ void projected_line(float x1, float y1, float x2, float y2, bool vertical, float
   line[0] = 1.0f;
   line[1] = (y2 - y1) / (x1 - x2);
   line[2] = line[1] * x1 + y1;
+}
+
+HiddenEdge straight_edge(const float a[3], const float b[3], std::int32_t pen, std::int32_t colour) {
+  float line[3];
+  projected_line(a[0], a[1], b[0], b[1], std::fabs(b[0] - a[0]) < 0.0001f, a[0], line);
+  return {a[0], a[1], a[2], b[0], b[1], b[2], line[0], line[1], line[2], std::min(a[2], b[2]), pen, colour};
+}
+
+void bound_face(HiddenFace& f) {
+  const auto& v = f.vertex;
+  f.zmax = std::max({v[0][2], v[1][2], v[2][2]});
+  f.xmax = std::max({v[0][0], v[1][0], v[2][0]});
+  f.xmin = std::min({v[0][0], v[1][0], v[2][0]});
+  f.ymax = std::max({v[0][1], v[1][1], v[2][1]});
+  f.ymin = std::min({v[0][1], v[1][1], v[2][1]});
+}
+
+HiddenFace face_through(const float (&vertex)[3][3], const float plane[4]) {
+  HiddenFace f;
+  std::copy(&vertex[0][0], &vertex[0][0] + 9, &f.vertex[0][0]);
+  for (int k = 0; k < 3; ++k) {
+    const float* p = f.vertex[k];
+    const float* q = f.vertex[(k + 1) % 3];
+    projected_line(p[0], p[1], q[0], q[1], std::fabs(p[0] - q[0]) < 0.00001f, p[0], f.side[k]);
+  }
+  bound_face(f);
+  std::copy(plane, plane + 4, f.plane);
+  return f;
 }
 
 // ---- Scratch records ---------------------------------------------------------------

@@ -33,6 +33,16 @@ struct HiddenFace {
 // c = `vertical_x`. Touches no shared words.
 void projected_line(float x1, float y1, float x2, float y2, bool vertical, float vertical_x, float line[3]);
 
+// The edge a-b with its projected line (vertical when the x differ by less
+// than 0.0001) and zmin. Touches no shared words.
+HiddenEdge straight_edge(const float a[3], const float b[3], std::int32_t pen, std::int32_t colour);
+// The box and zmax of a face from its vertices. Touches no shared words.
+void bound_face(HiddenFace& face);
+// The face through three vertices in `plane`, each side a line of its own
+// (vertical when its ends' x differ by less than 0.00001). Touches no
+// shared words.
+HiddenFace face_through(const float (&vertex)[3][3], const float plane[4]);
+
 inline constexpr std::int32_t HIDDEN_MEMORY_EDGES = 500;  // records kept in memory
 inline constexpr std::int32_t REMOVED_EDGE_COLOUR = 1000;
 inline constexpr std::int32_t HIGHEST_EDGE_COLOUR = 10;  // above: removed

@@ -15,42 +15,22 @@ namespace {
 
 HiddenEdge edge(float x1, float y1, float z1, float x2, float y2, float z2, std::int32_t pen = 3,
                 std::int32_t colour = 4) {
-  HiddenEdge e{x1, y1, z1, x2, y2, z2};
-  float line[3];
-  projected_line(x1, y1, x2, y2, std::fabs(x2 - x1) < 0.0001f, x1, line);
-  e.a = line[0];
-  e.b = line[1];
-  e.c = line[2];
-  e.zmin = std::min(z1, z2);
-  e.pen = pen;
-  e.colour = colour;
-  return e;
+  const float a[3] = {x1, y1, z1}, b[3] = {x2, y2, z2};
+  return straight_edge(a, b, pen, colour);
 }
 
 // A triangle in the plane z = depth + slope·x, sides as the store wants them.
 HiddenFace triangle(const float (&v)[3][2], float depth, float slope = 0.0f) {
-  HiddenFace f;
+  float vertex[3][3];
   for (int k = 0; k < 3; ++k) {
-    f.vertex[k][0] = v[k][0];
-    f.vertex[k][1] = v[k][1];
-    f.vertex[k][2] = depth + slope * v[k][0];
+    vertex[k][0] = v[k][0];
+    vertex[k][1] = v[k][1];
+    vertex[k][2] = depth + slope * v[k][0];
   }
-  for (int k = 0; k < 3; ++k) {
-    const float* p = f.vertex[k];
-    const float* q = f.vertex[(k + 1) % 3];
-    projected_line(p[0], p[1], q[0], q[1], std::fabs(p[0] - q[0]) < 0.00001f, p[0], f.side[k]);
-  }
-  f.xmin = std::min({v[0][0], v[1][0], v[2][0]});
-  f.xmax = std::max({v[0][0], v[1][0], v[2][0]});
-  f.ymin = std::min({v[0][1], v[1][1], v[2][1]});
-  f.ymax = std::max({v[0][1], v[1][1], v[2][1]});
-  f.zmax = std::max({f.vertex[0][2], f.vertex[1][2], f.vertex[2][2]});
   // z = depth + slope·x: -slope·x + z = depth, normalised.
   const float len = std::sqrt(slope * slope + 1.0f);
-  f.plane[0] = -slope / len;
-  f.plane[2] = 1.0f / len;
-  f.plane[3] = depth / len;
-  return f;
+  const float plane[4] = {-slope / len, 0.0f, 1.0f / len, depth / len};
+  return face_through(vertex, plane);
 }
 
 // The lower-left half of the square (0,0)-(10,10) at z = 1.
