@@ -310,6 +310,33 @@ TEST_F(HiddenLines, APlaneInFrontHidesTheLineBehindIt) {
   EXPECT_TRUE(blanked(behind));
 }
 
+TEST_F(HiddenLines, InATiltedViewTheHiddenPartIsCutFromTheModelLine) {
+  // Turned 30 degrees about x: view y = c·y + s·z, depth = -s·y + c·z. The
+  // line y 5, z 0 meets the plane z 1 in the picture at y = 5 - tan 30 (inside
+  // the square, depth -1.35 against the line's -2.5), so x 0..10 is hidden.
+  const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+  const std::int32_t tilted = make_view({1, 0, 0, 0, c, s, 0, -s, c, 0, 0, 0});
+  set_window(tilted, -10, -10, 20, 20);
+  single_view(tilted);
+  layout_view_viewports();
+  plane(1, 10);
+  line(-5, 5, 0, 15, 5, 0);
+  run({5});
+  std::vector<std::pair<float, float>> pieces;
+  for (const MadeLine& m : made()) {
+    if (std::fabs(m.a[1] - 5) < 1e-3f && std::fabs(m.a[2]) < 1e-3f && std::fabs(m.b[2]) < 1e-3f) {
+      EXPECT_NEAR(m.b[1], 5, 1e-3);
+      pieces.push_back(std::minmax(m.a[0], m.b[0]));
+    }
+  }
+  std::sort(pieces.begin(), pieces.end());
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_NEAR(pieces[0].first, -5, 1e-3);
+  EXPECT_NEAR(pieces[0].second, 0, 1e-3);
+  EXPECT_NEAR(pieces[1].first, 10, 1e-3);
+  EXPECT_NEAR(pieces[1].second, 15, 1e-3);
+}
+
 TEST_F(HiddenLines, AnAbortDuringThePassLeavesTheDrawingAsItWas) {
   plane(1, 10);
   const std::int32_t behind = line(-5, 5, 0, 15, 5, 0);
