@@ -196,6 +196,31 @@ TEST_F(HiddenLines, APlaneSurfaceGivesTwoFacesAndFourEdges) {
   for (std::int32_t n = 1; n <= 4; ++n) EXPECT_FLOAT_EQ(edges.read(n).zmin, 1.0f);
 }
 
+TEST_F(HiddenLines, ASphereOfRevolutionLosesItsFarHalfOnlyWithoutClipping) {
+  // A half circle of radius 3 in the model's x-z plane, turned once about
+  // its diameter on the x axis: seen from the top, the centre's depth is 0
+  // and the lower half lies behind.
+  const std::int32_t side = make_view({1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0});
+  const std::int32_t arc = make_curve({TYPE_ARC, 0, side, {}, {0, 3.1415927f, 0, 0, 0, 3}});
+  const std::int32_t sphere =
+      make_curve({TYPE_REVOLUTION_SURFACE, 0, 0, {arc, 7, 7, 7, 7}, {0, 0, 3.1415927f, 6.2831855f, 1, 0, 0, 0, 0, 0}});
+  const auto faces_with = [&](const HiddenLineClip& clip, std::vector<float>& nearest) {
+    HiddenEdgeStore edges;
+    HiddenFaceStore faces;
+    EXPECT_TRUE(faces.open());
+    EXPECT_TRUE(collect_surface_faces(sphere, edges, faces, clip, view_grids_, pixel_grids_));
+    for (std::int32_t k = 1; k <= faces.count(); ++k) nearest.push_back(faces.read(k)->zmax);
+    return faces.count();
+  };
+  std::vector<float> kept, all;
+  const std::int32_t without_clip = faces_with({}, kept);
+  const std::int32_t with_clip = faces_with({true, 100}, all);
+  EXPECT_GT(without_clip, 0);
+  EXPECT_LT(without_clip, with_clip);
+  for (float z : kept) EXPECT_GE(z, 0.0f);
+  EXPECT_LT(*std::min_element(all.begin(), all.end()), 0.0f);
+}
+
 TEST_F(HiddenLines, ASurfaceWithTooFewPathsIsSkipped) {
   const std::int32_t curve = line(0, 0, 0, 1, 0, 0);
   // A tabulated cylinder whose count words ask for one path each way.
