@@ -113,21 +113,7 @@ void output_lines(const HiddenEdgeStore& edges, std::int32_t level) {
 // A multi-view layout becomes the current view alone, fitted to what is
 // shown now.
 void refit_to_current_view() {
-  SHRWRK.slot_count = 1;
-  SHRWRK.view_slots[0] = VIEWST.current_view_number;
-  build_layout_view_table();
-  VIEWST.current_view = VIEWST.view_table[0];
-  VIEWST.active_slot = 1;
-  VIEWST.active_pan = 1;
-  std::array<float, 21> r{};
-  if (read_view_words(VIEWST.current_view, r)) {
-    VIEWST.window_min[0] = r[13];
-    VIEWST.window_min[1] = r[14];
-    VIEWST.window_max[0] = r[15];
-    VIEWST.window_max[1] = r[16];
-  }
-  fit_window_to_screen();
-  DSPSTA.rebuild_display_list = 1;
+  show_view_fitted(VIEWST.current_view_number);
   fit_views_to_drawing();
   DSPSTA.rebuild_display_list = 1;
   DSPSTA.extents_view = 0;

@@ -126,6 +126,11 @@ class HiddenLines : public ViewsFixture {
       eu03(id);
     }
   }
+  // The grid of surface `id` into fresh stores; false when it was skipped.
+  bool collect(std::int32_t id, const HiddenLineClip& clip, HiddenEdgeStore& edges, HiddenFaceStore& faces) {
+    EXPECT_TRUE(faces.open());
+    return collect_surface_faces(id, edges, faces, clip, view_grids_, pixel_grids_);
+  }
   bool blanked(std::int32_t id) {
     eu02(id);
     return ENTHDR.flag_18 != 0;
@@ -189,8 +194,7 @@ TEST_F(HiddenLines, APlaneSurfaceGivesTwoFacesAndFourEdges) {
   const std::int32_t id = plane(1, 10);
   HiddenEdgeStore edges;
   HiddenFaceStore faces;
-  ASSERT_TRUE(faces.open());
-  ASSERT_TRUE(collect_surface_faces(id, edges, faces, {}, view_grids_, pixel_grids_));
+  ASSERT_TRUE(collect(id, {}, edges, faces));
   EXPECT_EQ(faces.count(), 2);
   EXPECT_EQ(edges.count(), 4);
   for (std::int32_t n = 1; n <= 4; ++n) EXPECT_FLOAT_EQ(edges.read(n).zmin, 1.0f);
@@ -207,8 +211,7 @@ TEST_F(HiddenLines, ASphereOfRevolutionLosesItsFarHalfOnlyWithoutClipping) {
   const auto faces_with = [&](const HiddenLineClip& clip, std::vector<float>& nearest) {
     HiddenEdgeStore edges;
     HiddenFaceStore faces;
-    EXPECT_TRUE(faces.open());
-    EXPECT_TRUE(collect_surface_faces(sphere, edges, faces, clip, view_grids_, pixel_grids_));
+    EXPECT_TRUE(collect(sphere, clip, edges, faces));
     for (std::int32_t k = 1; k <= faces.count(); ++k) nearest.push_back(faces.read(k)->zmax);
     return faces.count();
   };
@@ -227,8 +230,7 @@ TEST_F(HiddenLines, ASurfaceWithTooFewPathsIsSkipped) {
   const std::int32_t id = make_curve({TYPE_TABULATED_CYLINDER, 0, 0, {curve, 1, 1, 1, 1}, {0, 0, 1, 1}});
   HiddenEdgeStore edges;
   HiddenFaceStore faces;
-  ASSERT_TRUE(faces.open());
-  EXPECT_FALSE(collect_surface_faces(id, edges, faces, {}, view_grids_, pixel_grids_));
+  EXPECT_FALSE(collect(id, {}, edges, faces));
   EXPECT_EQ(faces.count(), 0);
   EXPECT_EQ(edges.count(), 0);
 }
@@ -360,6 +362,32 @@ TEST_F(HiddenLines, InATiltedViewTheHiddenPartIsCutFromTheModelLine) {
   EXPECT_NEAR(pieces[0].second, 0, 1e-3);
   EXPECT_NEAR(pieces[1].first, 10, 1e-3);
   EXPECT_NEAR(pieces[1].second, 15, 1e-3);
+}
+
+TEST_F(HiddenLines, ATwoViewLayoutEndsAsTheCurrentViewAloneAndOneViewIsLeftAlone) {
+  line(0, 0, 0, 10, 0, 0);
+  VIEWST.window_min[0] = -3;
+  VIEWST.window_max[0] = 33;
+  run({5});
+  EXPECT_EQ(VIEWST.view_count, 1);
+  EXPECT_FLOAT_EQ(VIEWST.window_min[0], -3);
+  EXPECT_FLOAT_EQ(VIEWST.window_max[0], 33);
+
+  // Views 1 and 2 side by side, working in the first.
+  SHRWRK.slot_count = 2;
+  SHRWRK.view_slots[0] = 1;
+  SHRWRK.view_slots[1] = 2;
+  build_layout_view_table();
+  ASSERT_EQ(VIEWST.view_count, 2);
+  layout_view_viewports();
+  line(0, 5, 0, 10, 5, 0);
+  run({5});
+  EXPECT_EQ(VIEWST.view_count, 1);
+  EXPECT_EQ(SHRWRK.slot_count, 1);
+  EXPECT_EQ(VIEWST.view_table[0], top_);
+  EXPECT_EQ(VIEWST.current_view, top_);
+  EXPECT_EQ(VIEWST.active_slot, 1);
+  EXPECT_EQ(SYSMOD.view_changed, 1);
 }
 
 TEST_F(HiddenLines, AnAbortDuringThePassLeavesTheDrawingAsItWas) {
