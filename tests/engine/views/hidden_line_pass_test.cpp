@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/views/hidden_line_pass.h"
 #include "engine/views/hidden_line_stores.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -74,6 +77,27 @@ TEST(HiddenLineStores, RecordFiveHundredIsInMemoryAndFiveHundredOneNeedsTheFile)
   EXPECT_EQ(store.quick_colour(500), 8);
   store.write(501, edge(1, 2, 3, 4, 5, 6));
   EXPECT_FALSE(store.ok());
+}
+
+TEST(HiddenLineStores, TheScratchFilesLeaveNothingInTheTemporaryFolder) {
+  testsupport::TempDir box;
+  testsupport::ScopedEnv env;
+  env.set("TMPDIR", box.path().string());
+  const auto files_left = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(box.path()))
+      if (e.is_regular_file()) ++n;
+    return n;
+  };
+  HiddenEdgeStore edges;
+  HiddenFaceStore faces;
+  ASSERT_TRUE(edges.open());
+  ASSERT_TRUE(faces.open());
+  for (std::int32_t n = 1; n <= 501; ++n) edges.append(edge(0, 0, 0, 1, 1, 1));
+  ASSERT_TRUE(edges.ok());
+  // Gone from the folder while in use, so no early end can leave them behind.
+  EXPECT_EQ(files_left(), 0);
+  EXPECT_FLOAT_EQ(edges.read(501).x2, 1.0f);
 }
 
 TEST(HiddenLineStores, SixHundredRecordsReadBackWordForWord) {
