@@ -1,0 +1,267 @@
+// Hidden-line removal: the edge and face stores and the visibility pass,
+// checked on triangles whose hidden spans are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/views/hidden_line_pass.h"
+#include "engine/views/hidden_line_stores.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
+
+namespace {
+
+HiddenEdge edge(float x1, float y1, float z1, float x2, float y2, float z2, std::int32_t pen = 3,
+                std::int32_t colour = 4) {
+  const float a[3] = {x1, y1, z1}, b[3] = {x2, y2, z2};
+  return straight_edge(a, b, pen, colour);
+}
+
+// A triangle in the plane z = depth + slope·x, sides as the store wants them.
+HiddenFace triangle(const float (&v)[3][2], float depth, float slope = 0.0f) {
+  float vertex[3][3];
+  for (int k = 0; k < 3; ++k) {
+    vertex[k][0] = v[k][0];
+    vertex[k][1] = v[k][1];
+    vertex[k][2] = depth + slope * v[k][0];
+  }
+  // z = depth + slope·x: -slope·x + z = depth, normalised.
+  const float len = std::sqrt(slope * slope + 1.0f);
+  const float plane[4] = {-slope / len, 0.0f, 1.0f / len, depth / len};
+  return face_through(vertex, plane);
+}
+
+// The lower-left half of the square (0,0)-(10,10) at z = 1.
+const float kLowerLeft[3][2] = {{0, 0}, {10, 0}, {0, 10}};
+const float kUpperRight[3][2] = {{10, 10}, {0, 10}, {10, 0}};
+
+struct Span {
+  float x1, y1, z1, x2, y2, z2;
+};
+
+// The visible records of the store, in record order.
+std::vector<Span> visible(const HiddenEdgeStore& store) {
+  std::vector<Span> out;
+  for (std::int32_t n = 1; n <= store.count(); ++n) {
+    const HiddenEdge e = store.read(n);
+    if (e.colour <= HIGHEST_EDGE_COLOUR) out.push_back({e.x1, e.y1, e.z1, e.x2, e.y2, e.z2});
+  }
+  return out;
+}
+
+void expect_spans(const std::vector<Span>& got, const std::vector<Span>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(got[i].x1, want[i].x1, 1e-4);
+    EXPECT_NEAR(got[i].y1, want[i].y1, 1e-4);
+    EXPECT_NEAR(got[i].z1, want[i].z1, 1e-4);
+    EXPECT_NEAR(got[i].x2, want[i].x2, 1e-4);
+    EXPECT_NEAR(got[i].y2, want[i].y2, 1e-4);
+    EXPECT_NEAR(got[i].z2, want[i].z2, 1e-4);
+  }
+}
+
+// ---- Stores ------------------------------------------------------------------------
+
+TEST(HiddenLineStores, RecordFiveHundredIsInMemoryAndFiveHundredOneNeedsTheFile) {
+  HiddenEdgeStore store;  // no scratch file made
+  store.write(500, edge(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_TRUE(store.ok());
+  EXPECT_FLOAT_EQ(store.quick_zmin(500), 3.0f);
+  EXPECT_EQ(store.quick_colour(500), 8);
+  store.write(501, edge(1, 2, 3, 4, 5, 6));
+  EXPECT_FALSE(store.ok());
+}
+
+TEST(HiddenLineStores, TheScratchFilesLeaveNothingInTheTemporaryFolder) {
+  testsupport::TempDir box;
+  testsupport::ScopedEnv env;
+  env.set("TMPDIR", box.path().string());
+  const auto files_left = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(box.path()))
+      if (e.is_regular_file()) ++n;
+    return n;
+  };
+  HiddenEdgeStore edges;
+  HiddenFaceStore faces;
+  ASSERT_TRUE(edges.open());
+  ASSERT_TRUE(faces.open());
+  for (std::int32_t n = 1; n <= 501; ++n) edges.append(edge(0, 0, 0, 1, 1, 1));
+  ASSERT_TRUE(edges.ok());
+  // Gone from the folder while in use, so no early end can leave them behind.
+  EXPECT_EQ(files_left(), 0);
+  EXPECT_FLOAT_EQ(edges.read(501).x2, 1.0f);
+}
+
+TEST(HiddenLineStores, SixHundredRecordsReadBackWordForWord) {
+  HiddenEdgeStore store;
+  ASSERT_TRUE(store.open());
+  for (std::int32_t n = 1; n <= 600; ++n) store.append(edge(n, -n, 0.5f * n, n + 1, n * 2.0f, -0.25f * n, n, n % 11));
+  ASSERT_TRUE(store.ok());
+  ASSERT_EQ(store.count(), 600);
+  for (std::int32_t n : {1, 500, 501, 600}) {
+    SCOPED_TRACE(n);
+    const HiddenEdge want = edge(n, -n, 0.5f * n, n + 1, n * 2.0f, -0.25f * n, n, n % 11);
+    const HiddenEdge got = store.read(n);
+    EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got));
+  }
+}
+
+TEST(HiddenLineStores, ARemovedRecordReadsMinusOneItsPenAndColourThousand) {
+  HiddenEdgeStore store;
+  ASSERT_TRUE(store.open());
+  for (std::int32_t n = 1; n <= 501; ++n) store.append(edge(0, 0, 0, 1, 1, 1, 6, 2));
+  for (std::int32_t n : {3, 501}) {
+    store.remove(n);
+    const HiddenEdge e = store.read(n);
+    for (float w : {e.x1, e.y1, e.z1, e.x2, e.y2, e.z2, e.a, e.b, e.c, e.zmin}) EXPECT_EQ(w, -1.0f);
+    EXPECT_EQ(e.pen, 6);
+    EXPECT_EQ(e.colour, 1000);
+  }
+}
+
+TEST(HiddenLineStores, FreedNumbersAreReusedLastFirstThenTheStoreGrows) {
+  HiddenEdgeStore store;
+  for (int n = 1; n <= 10; ++n) store.append(edge(0, 0, 0, 1, 0, 0));
+  store.remove(7);
+  store.remove(9);
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 2, 0, 0)), 9);
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 3, 0, 0)), 7);
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 4, 0, 0)), 11);
+  EXPECT_FLOAT_EQ(store.read(7).x2, 3.0f);
+}
+
+TEST(HiddenLineStores, AFullFreeStackStopsTheStoreInsteadOfGrowingPastIt) {
+  HiddenEdgeStore store;
+  for (std::size_t n = 1; n <= HIDDEN_FREE_STACK_LIMIT; ++n) store.remove(1);
+  EXPECT_TRUE(store.ok());
+  store.remove(1);
+  EXPECT_TRUE(store.overflowed());
+}
+
+TEST(HiddenLineStores, FacesWriteOnceAndReadBackWhole) {
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  const HiddenFace f = triangle(kLowerLeft, 1.0f, 0.5f);
+  faces.append(f);
+  faces.append(triangle(kUpperRight, 2.0f));
+  ASSERT_EQ(faces.count(), 2);
+  const auto back = faces.read(1);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(0, std::memcmp(&*back, &f, sizeof f));
+  EXPECT_FALSE(faces.read(3));
+}
+
+// ---- One face against one edge ------------------------------------------------------
+
+struct OneFaceCase {
+  const char* name;
+  HiddenEdge edge;
+  float slope;  // of the triangle's plane z = 1 + slope·x
+  std::vector<Span> visible;
+};
+
+class OneTriangle : public ::testing::TestWithParam<OneFaceCase> {};
+
+TEST_P(OneTriangle, KeepsTheHandWorkedVisibleParts) {
+  const OneFaceCase& c = GetParam();
+  HiddenEdgeStore store;
+  store.append(c.edge);
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f, c.slope));
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
+  expect_spans(visible(store), c.visible);
+}
+
+// The triangle (0,0) (10,0) (0,10) at z = 1: its picture meets y = 2 for x
+// in 0..8 and y = x for x in 0..5.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneTriangle,
+    ::testing::Values(
+        OneFaceCase{"WhollyBehindIsRemoved", edge(1, 1, 0, 3, 3, 0), 0, {}},
+        OneFaceCase{
+            "BehindWithEndsOutsideIsSplit", edge(-5, 2, 0, 15, 2, 0), 0, {{-5, 2, 0, 0, 2, 0}, {8, 2, 0, 15, 2, 0}}},
+        // z = 2 - (x + 5)/10 passes z = 1 at x = 5: visible up to 5 and from 8.
+        OneFaceCase{
+            "PiercingKeepsTwoPieces", edge(-5, 2, 2, 15, 2, 0), 0, {{-5, 2, 2, 5, 2, 1}, {8, 2, 0.7f, 15, 2, 0}}},
+        // Starts inside the picture at z 0, ends outside at z 2: z = 1 at x = 7.
+        OneFaceCase{"StartsBehindEndsInFront", edge(2, 2, 0, 12, 2, 2), 0, {{7, 2, 1, 12, 2, 2}}},
+        OneFaceCase{"InFrontIsUntouched", edge(-5, 2, 3, 15, 2, 3), 0, {{-5, 2, 3, 15, 2, 3}}},
+        OneFaceCase{"InThePlaneIsUntouched", edge(1, 1, 1, 3, 3, 1), 0, {{1, 1, 1, 3, 3, 1}}},
+        OneFaceCase{"InATiltedPlaneIsUntouched", edge(1, 1, 1.5f, 3, 3, 2.5f), 0.5f, {{1, 1, 1.5f, 3, 3, 2.5f}}},
+        OneFaceCase{"TheTrianglesOwnSideIsUntouched", edge(0, 0, 1, 10, 0, 1), 0, {{0, 0, 1, 10, 0, 1}}},
+        // Less than 0.001 behind at both crossings hides nothing.
+        OneFaceCase{
+            "JustBehindHidesNothing", edge(-5, 2, 0.9995f, 15, 2, 0.9995f), 0, {{-5, 2, 0.9995f, 15, 2, 0.9995f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HiddenLinePass, ASquareInFrontLeavesOnlyTheLinesEndsOutsideIt) {
+  HiddenEdgeStore store;
+  store.append(edge(-5, 5, 0, 15, 5, 0, 2, 5));
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f));
+  faces.append(triangle(kUpperRight, 1.0f));
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
+  // The square covers x 0..10 of the line; nothing else is hidden.
+  expect_spans(visible(store), {{-5, 5, 0, 0, 5, 0}, {10, 5, 0, 15, 5, 0}});
+  for (std::int32_t n = 1; n <= store.count(); ++n) {
+    const HiddenEdge e = store.read(n);
+    if (e.colour <= HIGHEST_EDGE_COLOUR) {
+      EXPECT_EQ(e.pen, 2);
+    }
+  }
+}
+
+TEST(HiddenLinePass, ATinyEdgeIsRemoved) {
+  HiddenEdgeStore store;
+  store.append(edge(2, 2, 0, 2.0001f, 2.0001f, 0));
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f));
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
+  EXPECT_TRUE(visible(store).empty());
+  EXPECT_EQ(store.free_numbers(), 1u);
+}
+
+// ---- Progress and stopping ------------------------------------------------------------
+
+TEST(HiddenLinePass, ProgressMovesByFiveAndNeverSkipsAStep) {
+  struct Case {
+    int faces;
+    std::vector<std::int32_t> shown;
+  };
+  std::vector<std::int32_t> forty;
+  for (int p = 5; p <= 100; p += 5) forty.push_back(p);
+  for (const Case& c : {Case{40, forty}, Case{4, {5, 10, 15, 20}}}) {
+    HiddenEdgeStore store;
+    HiddenFaceStore faces;
+    ASSERT_TRUE(faces.open());
+    for (int k = 0; k < c.faces; ++k) faces.append(triangle(kLowerLeft, 1.0f));
+    std::vector<std::int32_t> shown;
+    ASSERT_TRUE(run_visibility_pass(store, faces, [&](std::int32_t p) { shown.push_back(p); }));
+    EXPECT_EQ(shown, c.shown) << c.faces << " faces";
+  }
+}
+
+TEST(HiddenLinePass, AStopBeforeAFaceEndsThePassWithTheRestUntested) {
+  HiddenEdgeStore store;
+  store.append(edge(-5, 5, 0, 15, 5, 0));
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f));
+  faces.append(triangle(kUpperRight, 1.0f));
+  int asked = 0;
+  EXPECT_FALSE(run_visibility_pass(store, faces, {}, [&] { return ++asked == 2; }));
+  expect_spans(visible(store), {{-5, 5, 0, 0, 5, 0}, {5, 5, 0, 15, 5, 0}});
+}
+
+}  // namespace
