@@ -74,7 +74,7 @@ std::vector<std::pair<float, float>> arc_pieces_inside_circle(const DetailCircle
   // centres' line plus and minus the half angle of the common chord.
   const double toward = std::atan2(dy, dx);
   const double half = std::acos(std::clamp((rr * rr + d * d - r1 * r1) / (2.0 * rr * d), -1.0, 1.0));
-  auto in_range = [TWO_PI](double a) {
+  auto in_range = [](double a) {
     a = std::fmod(a, TWO_PI);
     return a < 0 ? a + TWO_PI : a;
   };
