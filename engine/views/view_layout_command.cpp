@@ -191,7 +191,7 @@ std::int32_t layout_menu() {
   std::copy(SHRWRK.view_slots, SHRWRK.view_slots + 4, work.values);
   CMDSTA.option_word = 89;
   if (dialog()) {
-    work.dialog_word = view_layout_dialog(work.values);
+    work.dialog_word = run_display_views_dialog(work.values);
     return work.dialog_word == 0 ? 0 : std::max(work.dialog_word & 7, 1);
   }
   load_menu_file(8, 3, 0, 0, title, options);
