@@ -14,6 +14,7 @@
 #include "dialogs/chooser_names.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "dialogs/translator_choosers.h"
+#include "dialogs/view_choosers.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/prompt/prompt_areas.h"
@@ -370,4 +371,9 @@ bool choose_views_file_to_write(std::string& path) {
 bool choose_views_file(std::string& path) {
   ChooserSpec spec = plain("Auxiliary View Input", "CAD Vek Views", "vws", Kind::OPEN);
   return chosen_within(spec, path, nullptr, 256);
+}
+
+bool choose_view_output_file(QWidget* owner, std::string& name) {
+  ChooserSpec spec = plain("View Output File", "CAD Vek Views", "vws", Kind::SAVE);
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
