@@ -19,6 +19,25 @@
 
 using namespace engine_dialog;
 
+namespace {
+
+// A scroll bar that pages through records: the shown one is stored first,
+// and when it is refused the bar stays where it was.
+void page_with_scroll(EngineDialog& d, QScrollBar* scroll, const std::int32_t& shown,
+                      const std::function<bool()>& store, const std::function<void(std::int32_t)>& show) {
+  QObject::connect(scroll, &QScrollBar::valueChanged, &d, [&shown, scroll, store, show](int value) {
+    if (value == shown) return;
+    if (!store()) {
+      const QSignalBlocker block(scroll);
+      scroll->setValue(shown);
+      return;
+    }
+    show(value);
+  });
+}
+
+}  // namespace
+
 // ---- Display Views ----
 
 std::int32_t run_display_views_dialog(std::int32_t slot_words[4]) {
@@ -228,15 +247,7 @@ std::int32_t run_z_clipping_dialog(float* table, std::int32_t views) {
   show_view(1);
   QObject::connect(qobject_cast<QCheckBox*>(dialog_control(&d, 9201)), &QCheckBox::toggled, &d,
                    [&d](bool on) { enable_control_range(&d, 9202, 9203, on); });
-  QObject::connect(scroll, &QScrollBar::valueChanged, &d, [&, scroll](int value) {
-    if (value == shown) return;
-    if (!store_view()) {
-      const QSignalBlocker block(scroll);
-      scroll->setValue(shown);
-      return;
-    }
-    show_view(value);
-  });
+  page_with_scroll(d, scroll, shown, store_view, show_view);
   d.accept_fields = [&store_view]() -> std::int32_t { return store_view() ? 1 : 0; };
   return d.exec();
 }
@@ -436,15 +447,7 @@ std::int32_t run_drawing_layout_dialog(std::int32_t& on, std::int32_t (&slot_wor
     scroll->setRange(1, views);
     if (shown > views) show_slot(views);
   });
-  QObject::connect(scroll, &QScrollBar::valueChanged, &d, [&, scroll](int value) {
-    if (value == shown) return;
-    if (!store_slot()) {
-      const QSignalBlocker block(scroll);
-      scroll->setValue(shown);
-      return;
-    }
-    show_slot(value);
-  });
+  page_with_scroll(d, scroll, shown, store_slot, show_slot);
   d.accept_fields = [&]() -> std::int32_t {
     if (!store_slot()) return 0;
     drop_unused_layout_slots(work_slots, views);
