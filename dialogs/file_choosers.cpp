@@ -14,6 +14,7 @@
 #include "dialogs/chooser_names.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "dialogs/translator_choosers.h"
+#include "dialogs/view_choosers.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/prompt/prompt_areas.h"
@@ -28,6 +29,7 @@
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
 
@@ -357,4 +359,21 @@ bool choose_hpgl_pcl_file(std::string& path) {
   ChooserSpec spec = plain("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", Kind::OPEN);
   spec.filters += ";;PCL/5 Files (*.pcl)";
   return run_chooser(spec, path);
+}
+
+// ---- Views files ----
+
+bool choose_views_file_to_write(std::string& path) {
+  ChooserSpec spec = plain("Enter Views File Name", "CAD Vek Views Files", "vws", Kind::SAVE);
+  return chosen_within(spec, path, nullptr, 256);
+}
+
+bool choose_views_file(std::string& path) {
+  ChooserSpec spec = plain("Auxiliary View Input", "CAD Vek Views", "vws", Kind::OPEN);
+  return chosen_within(spec, path, nullptr, 256);
+}
+
+bool choose_view_output_file(QWidget* owner, std::string& name) {
+  ChooserSpec spec = plain("View Output File", "CAD Vek Views", "vws", Kind::SAVE);
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }

@@ -6,10 +6,24 @@
 
 #include <cstdint>
 
+// A named zoom window: 9 words.
+struct ZoomWindow {
+  char name[16];  // blank-padded name
+  std::int32_t view;  // VIEWST.current_view_number of the view it was defined in
+  float box[4];  // minimum X, Y, maximum X, Y in that view's coordinates
+};
+
+// The named zoom windows kept with the drawing: 91 words.
+struct ZoomWindowTable {
+  std::int32_t count;  // windows defined, 0 to 10 (read from a file: clamp before use)
+  ZoomWindow windows[10];  // window k at index k - 1
+};
+
 struct SysmodBlock {
   char weights_mark[4];  // "INIT" once the table below is in use
   float decimal_weights[100];  // decimal line weights in inches (ATTMOD.weight_count in use)
-  std::int32_t spare_1958[99];  // free (header words 1958-2056)
+  ZoomWindowTable zoom_window_table;  // the drawing's named zoom windows (header words 1958-2048)
+  std::int32_t spare_2049[8];  // free (header words 2049-2056)
   float stored_boxes[56];  // boxes of four reals (min x, min y, max x, max y); count in ATTMOD word 1660
   char colour_marks[8];  // "INIT" "INIT" once the colour names are stored
   char colour_names[384];  // 16 colour names of 24 characters, blank padded

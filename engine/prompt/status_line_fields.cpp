@@ -258,7 +258,9 @@ void step_construction_view(std::int32_t delta, std::int32_t& link_after, std::i
   if (CMDSTA.axes_mode != 0 || grid_alone) {
     repaint_for_views((ICNTL.display_depth == 4 && ICNTL.windows_host != 0) || grid_alone);
     top_menu_quietly();
-    coord();
+    // The axes symbol only while it is asked for (a repaint for the grid
+    // alone draws none).
+    if (CMDSTA.axes_mode != 0) coord();
   }
   redraw_status_line();
   link_after = LINK_OPERATIONS_MENU;

@@ -1,6 +1,10 @@
-// The coordinate key-in and echo routine, which also draws the view vectors.
+// The view axes symbol, drawn by the commands after they redraw the views.
 #pragma once
 
-// coord, coordinate echo: draws the view vectors as CMDSTA.vector_display
-// asks (bits of value 1 or 2).
+// coord, view axes symbol: the work plane's X, Y and Z axes as labelled
+// arrows in the active view (CMDSTA.axes_mode 1, and always on output
+// devices) or in every view of the layout, XOR on deep displays. Nothing
+// with -nodisplay or on output devices 1 and 2. The view mapping, the
+// active view and ENTHDR.colour are as before the call; ENTHDR.pen and
+// ENTHDR.weight are left 0.
 void coord();

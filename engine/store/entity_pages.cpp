@@ -320,6 +320,13 @@ void write_back_entity_page(std::int32_t kind) {
     raise_db_error(DB_ERROR_WRITE_BACK);
 }
 
+bool entity_page_allocatable(std::int32_t kind) {
+  if (!valid_kind(kind) || !usable_size(kind) || store_full_for(blocks_for_words(page_size(kind)))) return false;
+  const std::int32_t new_first_free = directory_word(DIR_FIRST_FREE) + ROW_WORDS;
+  if (new_first_free > directory_word(DIR_LAST_USABLE) + 1 || new_first_free > DIRECTORY_WORDS + 1) return false;
+  return CMDSTA.link == LINK_OPERATIONS_MENU || ENTHDR.adcom_next_seq <= LAST_SEQUENCE_FOR_NEW_PAGES;
+}
+
 std::int32_t allocate_entity_page(std::int32_t kind) {
   if (!valid_kind(kind)) raise_store_full();
   if (!usable_size(kind)) raise_db_error(DB_ERROR_PAGE_LOAD);

@@ -149,6 +149,9 @@ void write_back_entity_page(std::int32_t kind);
 // would reach the last block of the store (store_block_limit) or a full
 // directory raises store-full (error 65) with nothing changed.
 std::int32_t allocate_entity_page(std::int32_t kind);
+// Whether allocate_entity_page(kind) would find room now (it raises
+// store-full otherwise). Changes nothing.
+bool entity_page_allocatable(std::int32_t kind);
 
 // Header pages read in page order without making them resident, for a pass
 // that only reads them: the resident page is taken where it lies (it may

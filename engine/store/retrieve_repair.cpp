@@ -500,6 +500,10 @@ void swap_reversed_table_texts(HeaderArea& header) {
   swap_word_bytes(header_at(header, header_word::weights_mark));
   for (int w = header_word::colour_marks; w < header_word::colour_marks + 98; ++w)
     swap_word_bytes(header_at(header, w));
+  // The names of the zoom windows: four text words at the start of each
+  // nine-word window after the count.
+  for (int k = 0; k < 10; ++k)
+    for (int w = 0; w < 4; ++w) swap_word_bytes(header_at(header, header_word::zoom_windows + 1 + 9 * k + w));
 }
 
 void swap_reversed_modal_texts(HeaderArea& header) {

@@ -23,6 +23,7 @@ inline constexpr int model_view = 1352;
 inline constexpr int screen_min = 1360;  // then screen_max: 4 words
 inline constexpr int views_mark = 1601;
 inline constexpr int weights_mark = 1857;
+inline constexpr int zoom_windows = 1958;  // the count, then ten windows of nine words
 inline constexpr int colour_marks = 2113;
 inline constexpr int colour_names = 2115;
 inline constexpr int colours_low = 2211;

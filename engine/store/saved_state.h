@@ -220,6 +220,8 @@ static_assert(offsetof(SavedState, attmod) + offsetof(AttmodBlock, saved_variabl
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, weights_mark) == saved_word_offset(1857));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, decimal_weights) == saved_word_offset(1858));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, stored_boxes) == saved_word_offset(2057));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, zoom_window_table) == saved_word_offset(1958));
+static_assert(sizeof(ZoomWindowTable) == 91 * 4);
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, colour_marks) == saved_word_offset(2113));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, colour_names) == saved_word_offset(2115));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, palette_low) == saved_word_offset(2211));

@@ -121,6 +121,10 @@ void store_view_record(const float transform[12], std::int32_t count, std::int32
   new_number = number;
 }
 
+bool view_record_room() {
+  return first_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS) != 0 || entity_page_allocatable(VIEW_KIND);
+}
+
 bool view_record_exists(std::int32_t id) {
   if (id <= 0) return false;
   const std::int32_t page = id_page(id);

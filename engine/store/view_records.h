@@ -38,6 +38,10 @@ bool view_record_exists(std::int32_t id);
 void store_view_record(const float transform[12], std::int32_t count, std::int32_t& id, std::int32_t& offset,
                        std::int32_t& new_number);
 
+// Whether one more view record can be stored: a view page has room for it
+// or a new view page can be taken. Changes nothing.
+bool view_record_room();
+
 // Gives back the room of view record `id` when it is the last record of its
 // page: the page's next free word and the directory's free count move back
 // by one record. False, and nothing changed, for any other record (the room

@@ -193,12 +193,12 @@ Flow first_menu() {
   if (CMDSTA.key_status >= 0) return end_command();
   const std::int32_t item = CMDSTA.reply;
   if (ICNTL.dialog_mode == 1 && item >= PERCENTAGE_ITEM && item <= REPEAT_ITEM) {
-    float percentage = DYNMOD.pan_zoom_fraction * 100.0f;
+    float fraction = DYNMOD.pan_zoom_fraction;
     float angle = VIEWST.rotation_angle;
     std::int32_t repeat = DYNMOD.repeat_factor, buffering = SYSMOD.buffering_mode;
-    run_dynamic_modals_dialog(percentage, angle, repeat, buffering);
-    // The dialog's values meet the limits of the key-ins.
-    if (percentage > 0.0f && percentage < 100.0f) DYNMOD.pan_zoom_fraction = percentage * 0.01f;
+    run_dynamic_modals_dialog(fraction, angle, repeat, buffering);
+    // The dialog checked its fields; the limits are kept here as well.
+    if (fraction >= 0.0f && fraction <= 1.0f) DYNMOD.pan_zoom_fraction = fraction;
     if (angle > 0.0f) VIEWST.rotation_angle = angle;
     if (repeat >= 1) DYNMOD.repeat_factor = repeat;
     if (buffering == 0 || buffering == 1) SYSMOD.buffering_mode = buffering;

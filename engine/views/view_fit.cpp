@@ -332,8 +332,8 @@ void refit_views() {
 void zoom_to_named_window(std::int32_t n) {
   const float* window = SYSMOD.previous_window;
   if (n >= 1) {
-    if (n > std::clamp(zoom_window_table.count, 0, MAX_ZOOM_WINDOWS)) return;
-    window = zoom_window_table.windows[n - 1].box;
+    if (n > std::clamp(SYSMOD.zoom_window_table.count, 0, MAX_ZOOM_WINDOWS)) return;
+    window = SYSMOD.zoom_window_table.windows[n - 1].box;
   }
   apply_fit(fit_of_window(window, VIEWST.screen_min, VIEWST.screen_max, VIEWST.default_scale, false));
 }

@@ -191,7 +191,7 @@ std::int32_t layout_menu() {
   std::copy(SHRWRK.view_slots, SHRWRK.view_slots + 4, work.values);
   CMDSTA.option_word = 89;
   if (dialog()) {
-    work.dialog_word = view_layout_dialog(work.values);
+    work.dialog_word = run_display_views_dialog(work.values);
     return work.dialog_word == 0 ? 0 : std::max(work.dialog_word & 7, 1);
   }
   load_menu_file(8, 3, 0, 0, title, options);
@@ -214,9 +214,14 @@ bool key_in_views(std::int32_t form, std::int32_t n, std::string_view prompt) {
   return true;
 }
 
+// Whether the n view numbers name defined views. The dialog's numbers are
+// checked too (zero or past the defined views would index no view): then
+// the dialog shows again and the current layout stays until one fits.
 bool numbers_in_range(std::int32_t n) {
-  if (dialog()) return true;
-  return std::all_of(work.values, work.values + n, [](std::int32_t v) { return v > 0 && v <= VIEWST.defined_views; });
+  const bool fit =
+      std::all_of(work.values, work.values + n, [](std::int32_t v) { return v > 0 && v <= VIEWST.defined_views; });
+  if (!fit && dialog()) step() = LAYOUT_MENU;
+  return fit;
 }
 
 // "Auto Max-Min Desired?"; in dialog mode bit 3 of the dialog's word.
@@ -469,6 +474,7 @@ Flow layout_key_in() {
       return Flow::AGAIN;
     default:
       if (!key_in_views(56, 4, "Four Views")) break;
+      if (dialog() && !numbers_in_range(4)) return Flow::AGAIN;
       four_views(work.values);
       return Flow::AGAIN;
   }

@@ -33,16 +33,23 @@
 #include "engine/views/view_layout.h"
 #include "engine/views/zoom_windows.h"
 #include "engine/window/palette.h"
+#include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 
-ZoomWindowTable zoom_window_table{};
+void keep_zoom_windows_with_drawing() {
+  SYSMOD.drawing_modified = 1;
+  // The retrieve clears the words from the weights mark on while the mark
+  // is missing; a drawing with windows holds them there.
+  if (std::memcmp(SYSMOD.weights_mark, "INIT", 4) != 0) std::memcpy(SYSMOD.weights_mark, "INIT", 4);
+}
 
 void delete_zoom_window(std::int32_t n) {
-  const std::int32_t count = std::clamp(zoom_window_table.count, 0, MAX_ZOOM_WINDOWS);
+  const std::int32_t count = std::clamp(SYSMOD.zoom_window_table.count, 0, MAX_ZOOM_WINDOWS);
   if (n < 1 || n > count) return;
-  for (std::int32_t k = n; k < count; ++k) zoom_window_table.windows[k - 1] = zoom_window_table.windows[k];
-  zoom_window_table.windows[count - 1] = ZoomWindow{};
-  zoom_window_table.count = count - 1;
+  for (std::int32_t k = n; k < count; ++k)
+    SYSMOD.zoom_window_table.windows[k - 1] = SYSMOD.zoom_window_table.windows[k];
+  SYSMOD.zoom_window_table.windows[count - 1] = ZoomWindow{};
+  SYSMOD.zoom_window_table.count = count - 1;
 }
 
 namespace {
@@ -180,11 +187,11 @@ std::string name_of(const ZoomWindow& w) {
   return name;
 }
 
-std::int32_t window_count() { return std::clamp(zoom_window_table.count, 0, MAX_ZOOM_WINDOWS); }
+std::int32_t window_count() { return std::clamp(SYSMOD.zoom_window_table.count, 0, MAX_ZOOM_WINDOWS); }
 
 std::vector<std::string> window_names() {
   std::vector<std::string> names;
-  for (std::int32_t k = 0; k < window_count(); ++k) names.push_back(name_of(zoom_window_table.windows[k]));
+  for (std::int32_t k = 0; k < window_count(); ++k) names.push_back(name_of(SYSMOD.zoom_window_table.windows[k]));
   return names;
 }
 
@@ -210,7 +217,7 @@ std::int32_t ask_list(std::string_view title, const std::string& options, std::i
 void show_zoom_windows(std::int32_t n) {
   for (std::int32_t k = 1; k <= window_count(); ++k) {
     if (n >= 1 && k != n) continue;
-    const ZoomWindow& w = zoom_window_table.windows[k - 1];
+    const ZoomWindow& w = SYSMOD.zoom_window_table.windows[k - 1];
     if (w.view != VIEWST.current_view_number) continue;
     std::int32_t lo[2], hi[2];
     const float a[3] = {w.box[0], w.box[1], CMDSTA.work_depth};
@@ -483,8 +490,43 @@ Flow rescale() {
   return back_to_menu();
 }
 
+// The dialog's road through the window list: Add, Modify or Delete, and
+// back to the dialog after each.
+Flow window_dialog() {
+  fill_zoom_to_menu();
+  char name[ZOOM_WINDOW_NAME_CHARS];
+  std::fill(std::begin(name), std::end(name), ' ');
+  const std::int32_t answer = run_zoom_window_dialog(SYSMOD.zoom_window_table, name);
+  const std::int32_t action = answer / 65536, index = answer % 65536;
+  const std::int32_t count = window_count();
+  switch (action) {
+    case 1:
+      if (count >= MAX_ZOOM_WINDOWS) {
+        two_line_message("No More Than 10 Zoom Windows/", "May Be Defined");
+        return Flow::AGAIN;
+      }
+      std::copy(std::begin(name), std::end(name), work.name);
+      work.window = count + 1;
+      step() = WINDOW_CORNER_1;
+      return Flow::AGAIN;
+    case 2:
+      if (index < 1 || index > count) return Flow::AGAIN;
+      work.window = index;
+      step() = WINDOW_CORNER_1;
+      return Flow::AGAIN;
+    case 3:
+      if (index >= 1 && index <= count) {
+        delete_zoom_window(index);
+        keep_zoom_windows_with_drawing();
+        fill_zoom_to_menu();
+      }
+      return Flow::AGAIN;
+    default: return back_to_menu();
+  }
+}
+
 Flow window_list() {
-  if (dialog()) fill_zoom_to_menu();
+  if (dialog()) return window_dialog();
   const std::vector<std::string> names = window_names();
   const auto n = static_cast<std::int32_t>(names.size());
   const std::int32_t answer =
@@ -550,17 +592,17 @@ Flow window_corners() {
   map06(CMDSTA.cursor_pixel, q);
   const std::int32_t count = window_count();
   if (work.window < 1 || work.window > count + 1 || work.window > MAX_ZOOM_WINDOWS) return Flow::AGAIN;
-  ZoomWindow& w = zoom_window_table.windows[work.window - 1];
+  ZoomWindow& w = SYSMOD.zoom_window_table.windows[work.window - 1];
   if (work.window == count + 1) {
     std::memcpy(w.name, work.name, ZOOM_WINDOW_NAME_CHARS);
-    zoom_window_table.count = count + 1;
+    SYSMOD.zoom_window_table.count = count + 1;
   }
   w.view = VIEWST.current_view_number;
   w.box[0] = std::min(work.first_corner[0], q[0]);
   w.box[1] = std::min(work.first_corner[1], q[1]);
   w.box[2] = std::max(work.first_corner[0], q[0]);
   w.box[3] = std::max(work.first_corner[1], q[1]);
-  SYSMOD.drawing_modified = 1;
+  keep_zoom_windows_with_drawing();
   show_zoom_windows(window_count());
   if (dialog()) fill_zoom_to_menu();
   return Flow::AGAIN;
@@ -573,7 +615,7 @@ Flow window_delete() {
   step() = WINDOW_LIST;
   if (answer >= 1) {
     delete_zoom_window(answer);
-    SYSMOD.drawing_modified = 1;
+    keep_zoom_windows_with_drawing();
     if (dialog()) fill_zoom_to_menu();
   }
   return Flow::AGAIN;
@@ -599,7 +641,7 @@ Flow window_zoom() {
     k = answer;
   }
   if (k < 1 || k > window_count()) return back_to_menu();
-  if (zoom_window_table.windows[k - 1].view != VIEWST.current_view_number) {
+  if (SYSMOD.zoom_window_table.windows[k - 1].view != VIEWST.current_view_number) {
     two_line_message("The Selected Zoom Window Was/", "Not Defined In This View");
     if (dialog()) {
       restore_echo();

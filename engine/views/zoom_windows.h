@@ -2,22 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+#include "engine/modals/block_sysmod.h"
 
 constexpr std::int32_t MAX_ZOOM_WINDOWS = 10;
 constexpr std::int32_t ZOOM_WINDOW_NAME_CHARS = 16;
 
-struct ZoomWindow {
-  char name[ZOOM_WINDOW_NAME_CHARS];  // blank-padded name
-  std::int32_t view;  // VIEWST.current_view_number of the view it was defined in
-  float box[4];  // minimum X, Y, maximum X, Y in that view's coordinates
-};
+// The table itself is SYSMOD.zoom_window_table, saved and retrieved with
+// the drawing.
+static_assert(sizeof ZoomWindow::name == ZOOM_WINDOW_NAME_CHARS);
+static_assert(std::size(ZoomWindowTable{}.windows) == MAX_ZOOM_WINDOWS);
 
-struct ZoomWindowTable {
-  std::int32_t count;  // windows defined, 0 to MAX_ZOOM_WINDOWS
-  ZoomWindow windows[MAX_ZOOM_WINDOWS];  // window k at index k - 1
-};
-
-extern ZoomWindowTable zoom_window_table;
+// Marks the table changed and kept with the drawing when it is saved.
+// Writes SYSMOD.drawing_modified, SYSMOD.weights_mark.
+void keep_zoom_windows_with_drawing();
 
 // Removes window n (1-based); the later ones move up by one. Touches only the
 // table.

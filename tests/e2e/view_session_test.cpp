@@ -1,11 +1,15 @@
-// The dynamic view command from the console: a pan and a zoom step of the
-// built program's picture, found in the drawing it saves.
+// The view commands from the console: a pan and a zoom step of the built
+// program's picture, found in the drawing it saves; an auxiliary view
+// written to a views file and read into another drawing; a named zoom
+// window found again after the drawing was saved and opened again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/geom/view_mapping.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
@@ -61,6 +65,63 @@ TEST_F(ViewSession, APanAndAZoomInStepsAreSavedWithTheDrawing) {
   EXPECT_NEAR(VIEWST.zoom_shift[1], m[1] - 1.2f * (m[1] - shift[1]), 1e-2f);
   // Pans and zooms define no view.
   EXPECT_EQ(VIEWST.defined_views, views);
+}
+
+TEST_F(ViewSession, AnAuxiliaryViewGoesThroughAViewsFileAndAZoomWindowStaysWithTheDrawing) {
+  // Zoom/Depth/View Control, Define Auxiliary View (item 5), Normal Axis CLW
+  // by the 30 degrees offered; done stores the turned view, kept as view 9.
+  // Output Auxiliary Views (item 14, key '$') to "aux", All Above No. 8.
+  // Zoom Control (item 1), Define Zoom Window(s) (item 12, key '@'), Key In
+  // New Window Name (item 3 of an empty list) "TOP", two crosshair corners;
+  // back out of the list, the menu and the group; Save/Quit.
+  const std::string first = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1first<\nn\n" + "851\n<\n]\ny\n[[" + "8$aux<\n2" +
+                            "81@3TOP<\nCC[[[" + SAVE_AND_QUIT;
+  auto r = run(first);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("1 View(s) Processed"), std::string::npos) << r.out;
+  const std::string text = testsupport::read_file(work() / "aux.vws");
+  ASSERT_TRUE(text.starts_with(" ROVA\n ROVA\n ROVA\n ROVA\n    9\n")) << text;
+  // Turned 30 degrees about the normal: the first column of the rotation
+  // is (cos 30, -sin 30, 0), the translation stays 0.
+  EXPECT_NE(text.find("\n  0.86602539E+00 -0.50000000E+00  0.00000000E+00  0.00000000E+00\n"), std::string::npos)
+      << text;
+
+  // Opened again: Zoom To Saved Window (item 13, key '#') lists TOP and
+  // zooms to it in the view it was defined in.
+  r = run("81#1\n" + SAVE_AND_QUIT, {"first"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Restore Zoom Windows\n1.TOP\n2.Show Windows"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Not Defined In This View"), std::string::npos) << r.out;
+
+  // A new drawing reads the file: Define Auxiliary View, Input From File
+  // (item 11, key '!').
+  r = run("1second<\nn\n85!aux<\n[[" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("1 View(s) Added"), std::string::npos) << r.out;
+  std::int32_t closed = 0;
+  close_drawing_file(closed);
+  fs::copy_file(work() / "second.dwg", dir_.path() / "second.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("second"), RETRIEVE_LOADED) << retrieve_message();
+  ASSERT_EQ(VIEWST.defined_views, 9);
+  std::int32_t id = 0;
+  view_number_to_id(9, id);
+  float t[12];
+  view_transform(id, t);
+  const float expected[9] = {0.8660254f, 0.5f, 0, -0.5f, 0.8660254f, 0, 0, 0, 1};
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(t[k], expected[k], 1e-7f) << k;
+  EXPECT_EQ(SYSMOD.zoom_window_table.count, 0);
+
+  // The first drawing keeps its window: name, view and a box of no size at
+  // the console's one cursor pixel.
+  close_drawing_file(closed);
+  fs::copy_file(work() / "first.dwg", dir_.path() / "first.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("first"), RETRIEVE_LOADED) << retrieve_message();
+  ASSERT_EQ(SYSMOD.zoom_window_table.count, 1);
+  EXPECT_EQ(std::string(SYSMOD.zoom_window_table.windows[0].name, 16), "TOP             ");
+  EXPECT_EQ(SYSMOD.zoom_window_table.windows[0].view, 9);
 }
 
 }  // namespace

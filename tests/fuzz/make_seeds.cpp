@@ -29,6 +29,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
+#include "engine/views/views_file.h"
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
 #include "platform/settings/settings_store.h"
@@ -333,6 +334,21 @@ void note_file_seeds() {
   seed("note_file", "empty", "");
 }
 
+// Views files as the views output writes them: two views, a short file and
+// one with a bad field.
+void views_file_seeds() {
+  std::string written;
+  for (int k = 0; k < 4; ++k) written += std::string(VIEWS_FILE_HEADER) + "\n";
+  const float a[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3};
+  const float b[12] = {0.7071068f, 0.7071068f,  0,          -0.4082482f, 0.4082482f, 0.8164966f,
+                       0.5773503f, -0.5773502f, 0.5773502f, -12.5f,      0.001f,     1e20f};
+  for (const std::string& l : views_file_view_lines(9, a)) written += l + "\n";
+  for (const std::string& l : views_file_view_lines(10, b)) written += l + "\n";
+  seed("views_file", "written", written);
+  seed("views_file", "short", written.substr(0, written.size() - 30));
+  seed("views_file", "bad", std::string(written).replace(40, 3, "x.y"));
+}
+
 // Character files as the character editor writes them: a letter of two
 // chains, one segment reversed by the ordering, and a record of another
 // kind.
@@ -466,6 +482,7 @@ int main(int argc, char** argv) {
   key_script_seeds();
   stroke_font_seeds();
   note_file_seeds();
+  views_file_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);
