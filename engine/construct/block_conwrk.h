@@ -92,7 +92,8 @@ struct ConwrkBlock {
   std::int32_t pcl_frame_width;  // PCL5 picture frame width in decipoints
   std::int32_t pcl_frame_height;  // PCL5 picture frame height in decipoints
   std::int32_t layout_entity;  // id of the drafting entity the layout (link 99) works on
-  std::int32_t spare_4527[594];  // free (words 4527-5120)
+  std::int32_t verify_page;  // page of the verification of any entity on screen (VerifyPage values)
+  std::int32_t spare_4528[593];  // free (words 4528-5120)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& counter;  // = CONWRK.head[0]

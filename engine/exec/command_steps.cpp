@@ -50,6 +50,7 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/modals/data_verification.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/entity_picking.h"
@@ -888,6 +889,7 @@ void verify_any_entity_steps() {
       transfer_to_link(LINK_OPERATIONS_MENU);
     }
     CMDSTA.step = 3;
+    CONWRK.verify_page = VERIFY_PAGE_START;
     call_worker(WORKER(verify_any_entity));
   }
   std::fill(std::begin(CMDSTA.type_mask), std::end(CMDSTA.type_mask), -1);

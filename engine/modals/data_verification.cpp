@@ -2,9 +2,11 @@
 // values stored for them, and what follows from them, are shown. Nothing in
 // the drawing changes.
 //
-// Sections: rules without shared words; the common run (pick, show, end);
-// point, line and arc; group, drafting entity and polygon; type count and
-// used levels.
+// Sections: rules without shared words; surface rules; the common run
+// (pick, show, end); point, line and arc; splines; conics; any entity (link
+// 22, surfaces included); group, drafting entity and polygon; array, view
+// of definition and general measurement; attributes; type count and used
+// levels.
 #include "engine/modals/data_verification.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/exec/block_icntl.h"
@@ -41,6 +44,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
@@ -169,6 +173,82 @@ std::string used_levels_text(std::span<const std::int32_t> flags) {
   }
   if (!any) return {};
   return text + "*";
+}
+
+// ---- Surface rules --------------------------------------------------------------------
+
+namespace {
+
+// Word k of a surface's data, 0 beyond what it holds.
+template <typename T>
+T word_at(std::span<const T> words, std::int32_t k) {
+  return k >= 0 && static_cast<std::size_t>(k) < words.size() ? words[static_cast<std::size_t>(k)] : T{};
+}
+
+// The four display-path words of the tail from integer word `first` on.
+std::vector<std::int32_t> path_words(std::span<const std::int32_t> ints, std::int32_t first) {
+  std::vector<std::int32_t> out;
+  for (std::int32_t k = 0; k < 4; ++k) out.push_back(word_at(ints, first + k));
+  return out;
+}
+
+}  // namespace
+
+SurfaceVerification surface_verification(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                         std::span<const float> reals, float rad_to_deg) {
+  const auto r = [&](std::int32_t k) { return word_at(reals, k); };
+  const auto deg = [&](std::int32_t k) { return word_at(reals, k) * rad_to_deg; };
+  // Umin, Umax, Vmin, Vmax: the rectangle is stored Umin, Vmin, Umax, Vmax.
+  const std::vector<float> rectangle = {r(0), r(2), r(1), r(3)};
+  // The surfaces turned about an axis keep the direction in words 4-6 and a
+  // point on the axis in 7-9; their forms ask for the point first.
+  const std::vector<float> axis_page_1 = {deg(1), deg(3), r(0), r(2), r(7), r(8)};
+  switch (type) {
+    case TYPE_PLANE:
+      if (subtype == 9)
+        return {"Plane",
+                {{273, {}, {r(3), r(4), r(5), r(6), r(7), r(8), r(9), r(10), r(11), r(0)}}, {274, {}, {r(1), r(2)}}}};
+      return {"Plane", {{252, path_words(ints, 2), rectangle}}};
+    case TYPE_REVOLUTION_SURFACE:
+      return {"Surface of Revolution", {{257, path_words(ints, 1), axis_page_1}, {258, {}, {r(9), r(4), r(5), r(6)}}}};
+    case TYPE_TABULATED_CYLINDER:
+      return {"Tabulated Cylinder",
+              {{261, path_words(ints, 1), {r(1), r(3), r(0), r(2), r(4), r(5)}}, {262, {}, {r(6)}}}};
+    case TYPE_RULED_SURFACE: return {"Ruled/Developable Surface", {{252, path_words(ints, 2), rectangle}}};
+    case TYPE_FREE_FORM_SURFACE: {
+      // The tail follows the crossing record, the two curve counts and the
+      // curves; damaged counts are held to the entity's integer words.
+      const std::int32_t fixed = std::clamp(word_at(ints, 1), 0, MAX_INT_WORDS);
+      const std::int32_t variable = std::clamp(word_at(ints, 2), 0, MAX_INT_WORDS);
+      return {"Free Form Surface", {{252, path_words(ints, 3 + fixed + variable), rectangle}}};
+    }
+    case TYPE_SPHERE:
+      // The form names the turn's start, the half circle's range, then the
+      // turn's end.
+      return {"Sphere",
+              {{263, path_words(ints, 1), {deg(1), deg(0), deg(2), deg(3), r(4), r(5)}},
+               {264, {}, {r(6), r(7), r(8), r(9), r(10)}}}};
+    case TYPE_CYLINDER:
+      return {"Cylinder", {{257, path_words(ints, 1), axis_page_1}, {259, {}, {r(9), r(4), r(5), r(6), r(10)}}}};
+    case TYPE_TORUS:
+      return {"Torus",
+              {{265, path_words(ints, 1), {deg(1), deg(3), deg(0), deg(2), r(4), r(5)}},
+               {266, {}, {r(6), r(7), r(8), r(9), r(10), r(11)}}}};
+    case TYPE_CONE: {
+      // The radius at the axis end: the base radius widened by the half
+      // angle over the axis length.
+      const float wide = r(11) + r(12) * std::tan(r(10));
+      return {"Cone",
+              {{257, path_words(ints, 1), axis_page_1},
+               {260, {}, {r(9), r(4), r(5), r(6), std::isfinite(wide) ? wide : r(11), deg(10), r(11)}}}};
+    }
+    default: return {};
+  }
+}
+
+std::int32_t next_surface_page(std::int32_t page, std::int32_t key_status) {
+  if (page == 1) return key_status == 1 ? 2 : 0;
+  return key_status == 0 ? 1 : 0;
 }
 
 // ---- The common run -------------------------------------------------------------------
@@ -874,6 +954,32 @@ void show_point_set(std::int32_t id) {
   key_in_numbered_form(127, FORM_MODE_SHOW, &n, v + 1, nullptr, nullptr);
 }
 
+// Shows the pages of surface `id`. In dialog mode the form layer shows each
+// page in its show dialog: no verification dialog holds a surface.
+void show_surface(std::int32_t id) {
+  eu04(id);
+  const std::int32_t type = ENTHDR.entity_type, subtype = ENTHDR.subtype;
+  std::vector<std::int32_t> ints(static_cast<std::size_t>(std::clamp(ENTHDR.int_count, 0, MAX_INT_WORDS)));
+  std::vector<float> reals(static_cast<std::size_t>(std::clamp(ENTHDR.real_count, 0, MAX_REAL_WORDS)));
+  for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = entity_int(static_cast<std::int32_t>(k));
+  entity_reals(0, static_cast<std::int32_t>(reals.size()), reals.data());
+  const SurfaceVerification shown = surface_verification(type, subtype, ints, reals, CMDSTA.rad_to_deg);
+  if (shown.pages.empty()) return;
+  show_any_title(shown.title);
+  CONWRK.verify_page = VERIFY_PAGE_SURFACE;
+  std::int32_t page = 1;
+  while (page >= 1 && page <= static_cast<std::int32_t>(shown.pages.size())) {
+    const SurfacePage& p = shown.pages[static_cast<std::size_t>(page - 1)];
+    std::array<std::int32_t, CATALOGUE_FIELDS> page_ints{};
+    std::array<float, CATALOGUE_FIELDS> page_reals{};
+    std::copy_n(p.ints.begin(), std::min(p.ints.size(), page_ints.size()), page_ints.begin());
+    std::copy_n(p.reals.begin(), std::min(p.reals.size(), page_reals.size()), page_reals.begin());
+    key_in_numbered_form(p.form, FORM_MODE_SHOW, page_ints.data(), page_reals.data(), nullptr, nullptr);
+    page = shown.pages.size() == 1 ? 0 : next_surface_page(page, CMDSTA.key_status);
+  }
+  CONWRK.verify_page = VERIFY_PAGE_DONE;
+}
+
 }  // namespace
 
 void verify_any_entity() {
@@ -893,6 +999,15 @@ void verify_any_entity() {
     }
     case TYPE_PLANAR_SPLINE: show_any_title("DV Spline"); return show_spline(id);
     case TYPE_2D_STRING: show_any_title("DV Point Set"); return show_point_set(id);
+    case TYPE_PLANE:
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_TABULATED_CYLINDER:
+    case TYPE_RULED_SURFACE:
+    case TYPE_FREE_FORM_SURFACE:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS:
+    case TYPE_CONE: return show_surface(id);
     case TYPE_CROSSHATCH: {
       show_any_title(hatch_material(ENTHDR.subtype));
       eu04(id);

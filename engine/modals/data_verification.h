@@ -77,6 +77,36 @@ inline constexpr std::size_t SPLINE_RECORD_POINT = 7;
 std::vector<float> spline_dialog_record(std::span<const float, 6> summary,
                                         const std::function<SplineEnds(std::int32_t)>& segment);
 
+// The page word of the verification of any entity (CONWRK.verify_page):
+// the command's entry sets it before each verification; it holds the
+// surface page while a surface's pages are shown, and done after them.
+enum VerifyPage : std::int32_t { VERIFY_PAGE_START = 1, VERIFY_PAGE_SURFACE = 16, VERIFY_PAGE_DONE = 17 };
+
+// One page of a surface's verification: its numbered form and the values
+// of the form's integer and real fields, in field order.
+struct SurfacePage {
+  std::int32_t form = 0;
+  std::vector<std::int32_t> ints;
+  std::vector<float> reals;
+};
+// What the verification of a surface shows: its title and one or two pages;
+// no pages for a surface type without a verification (fillet surfaces,
+// types 28 and 29). `ints` and `reals` are the surface's data words (a word
+// beyond them reads as 0); angles are shown as radians times `rad_to_deg`.
+// Touches no shared words.
+struct SurfaceVerification {
+  std::string title;
+  std::vector<SurfacePage> pages;
+};
+SurfaceVerification surface_verification(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                         std::span<const float> reals, float rad_to_deg);
+
+// The page of a two-page surface verification that follows an answer of
+// key status `key_status` on page `page` (1 or 2), 0 when the showing
+// ends: page 1 goes on only when accepted with the done key (1), page 2
+// goes back to page 1 on the back key (0).
+std::int32_t next_surface_page(std::int32_t page, std::int32_t key_status);
+
 // ---- Inquiries over the stored entities ----
 
 // The entity type count: displayed entities of classes 1-19 and their

@@ -47,7 +47,9 @@ void highlight_entities_by_value();
 void count_entities_by_type();
 // "Displayed Used Levels" (link 21, item 11).
 void list_used_levels();
-// Verification of a picked entity of any type (link 22).
+// Verification of a picked entity of any type (link 22): the entity in
+// CMDSTA.reply; a surface's pages set CONWRK.verify_page to the surface
+// page while they show and to done after them. Writes ICNTL.help_context.
 void verify_any_entity();
 // The view numbers of the current drawing layout (link 133).
 void edit_layout_views();

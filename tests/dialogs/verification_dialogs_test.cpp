@@ -2,21 +2,26 @@
 // the captions of the sub-kinds, the spline dialog's scroll bar, the
 // characteristics, type-count and levels dialogs; and a line, an arc and a
 // point set verified in dialog mode show the values the numbered forms
-// show in text mode.
+// show in text mode; a stored sphere shows the same values in the forms and
+// in the form layer's show dialogs, and a surface's two pages page back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/data_verification.h"
@@ -24,6 +29,7 @@
 #include "engine/modals/verification_dialogs.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/select/entity_builders.h"
 #include "engine/store/saved_state.h"
 #include "platform/units/units.h"
 #include "tests/dialogs/dialog_typing.h"
@@ -391,6 +397,138 @@ TEST_F(VerificationModes, TwoLinesShowTheirCrossingOrTheirDistanceAndAPointItsDi
     click(dialog, 1);
   });
   run_verification_dialog(2, 1, 5, d.data());
+}
+
+}  // namespace
+
+namespace {
+
+// Answers each modal dialog as it shows, up to `count` of them, and keeps
+// what `answer` returns for each.
+class DialogAnswers {
+ public:
+  DialogAnswers(int count, std::function<std::vector<std::string>(QWidget&)> answer)
+      : count_(count), answer_(std::move(answer)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible() || w == last_ || static_cast<int>(seen.size()) == count_) return;
+      last_ = w;
+      seen.push_back(answer_(*w));
+    });
+    timer_.start(5);
+  }
+  std::vector<std::vector<std::string>> seen;
+
+ private:
+  int count_;
+  std::function<std::vector<std::string>(QWidget&)> answer_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+// A show dialog's "label value" pairs, and OK clicked.
+std::vector<std::string> show_dialog_lines(QWidget& d) {
+  std::vector<std::string> lines;
+  for (int k = 1; dialog_control(&d, 550 + k) != nullptr; ++k)
+    lines.push_back(field_text(&d, 550 + k) + " " + field_text(&d, 500 + k));
+  click(d, 1);
+  return lines;
+}
+
+class SurfaceVerificationModes : public VerificationModes {
+ protected:
+  void SetUp() override {
+    VerificationModes::SetUp();
+    saved_paths_ = {CMDSTA.surface_path_counts[0], CMDSTA.surface_path_counts[1], CMDSTA.surface_path_counts[2],
+                    CMDSTA.surface_path_counts[3]};
+    const std::int32_t paths[4] = {11, 6, 11, 21};  // the modals' defaults
+    std::copy_n(paths, 4, CMDSTA.surface_path_counts);
+  }
+  void TearDown() override {
+    std::copy_n(saved_paths_.begin(), 4, CMDSTA.surface_path_counts);
+    VerificationModes::TearDown();
+  }
+  // A sphere of radius 2 about (1, 2, 3), whole, stored by the surface store
+  // over its generating half circle, as the sphere engine hands it over.
+  std::int32_t store_sphere() {
+    open_console();  // the store's progress lines
+    const std::int32_t arc = make_curve({TYPE_ARC, 1, 0, {}, {0, 3.1415927f, 1, 2, 3, 2}});
+    const std::int32_t ints[2] = {arc, 0};
+    const float reals[11] = {0, 0, 3.1415927f, 6.2831853f, 1, 0, 0, 1, 2, 3, 2};
+    std::int32_t id = 0;
+    store_surface_mesh({TYPE_SPHERE, 1, 1, 2, 11}, ints, reals, id);
+    EXPECT_GT(id, 0);
+    return id;
+  }
+  // The console's "label = value" lines of one verification of `id`,
+  // answered by `keys`.
+  std::vector<std::string> console_pages(std::int32_t id, const std::vector<std::string>& keys) {
+    ICNTL.dialog_mode = 0;
+    open_console();
+    EXPECT_TRUE(type_console_lines(box_.path() / "keys.txt", keys));
+    CMDSTA.reply = id;
+    verify_any_entity();
+    units::flush_all_units();
+    std::vector<std::string> lines;
+    for (const std::string& line : testsupport::read_lines(box_.path() / "console.txt"))
+      if (line.find(" = ") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  std::array<std::int32_t, 4> saved_paths_{};
+};
+
+TEST_F(SurfaceVerificationModes, AStoredSphereShowsTheSameValuesInTheFormsAndTheShowDialogs) {
+  const std::int32_t sphere = store_sphere();
+  // Worked from the sphere's words: the default paths, the turn from 0 to
+  // 360 degrees, the half circle from 0 to 180, the axis along x, the
+  // centre and the radius.
+  const std::vector<float> want = {11, 6, 11, 21, 0, 0, 180, 360, 1, 0, 0, 1, 2, 3, 2};
+  const std::vector<float> forms = form_values(sphere);
+  ASSERT_EQ(forms.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(forms[k], want[k], 1e-3) << k;
+  EXPECT_EQ(CONWRK.verify_page, VERIFY_PAGE_DONE);
+
+  ICNTL.dialog_mode = 1;
+  std::vector<std::vector<std::string>> pages;
+  {
+    DialogAnswers answers(2, show_dialog_lines);
+    CMDSTA.reply = sphere;
+    verify_any_entity();
+    pages = answers.seen;
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  // Each page in its show dialog, with the labels of forms 263 and 264.
+  const std::vector<std::string> first = {
+      "No.U-Paths = 11",    "No.V-Paths = 6",      "Pts/U-Path = 11",     "Pts/V-Path = 21",  "Circm Strt = 0.000",
+      "Equat Strt = 0.000", "Equat End = 180.000", "Circm End = 360.000", "I Vector = 1.000", "J Vector = 0.000"};
+  const std::vector<std::string> second = {"K Vector = 0.000", "Xt-Center = 1.000", "Yt-Center = 2.000",
+                                           "Zt-Center = 3.000", "Radius = 2.000"};
+  EXPECT_EQ(pages[0], first);
+  EXPECT_EQ(pages[1], second);
+}
+
+TEST_F(SurfaceVerificationModes, TheSecondPageGoesBackToTheFirstAndBackOnTheFirstEnds) {
+  const std::int32_t sphere = store_sphere();
+  // Page 1 accepted, page 2 backed out of, page 1 again, page 2 accepted:
+  // four pages shown.
+  EXPECT_EQ(console_pages(sphere, {"<", "[", "<", "<"}).size(), 10u + 5u + 10u + 5u);
+  // Back on page 1 ends at once.
+  EXPECT_EQ(console_pages(sphere, {"[", "<"}).size(), 10u);
+  // A plane of three corners goes the same way: forms 273 (ten values) and
+  // 274 (two).
+  const float s3 = 0.57735027f;
+  const std::int32_t corners = make_curve({TYPE_PLANE, 9, 0, {}, {s3, s3, s3, 1, 0, 0, 0, 1, 0, 0, 0, 1}});
+  const std::vector<std::string> lines = console_pages(corners, {"<", "<"});
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_NE(lines[0].find("Xt1        = 1"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[9].find("I Vector   = 0.577"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[11].find("K Vector   = 0.577"), std::string::npos) << lines[11];
+  // A fillet surface shows nothing, and the page word stays where the
+  // command's entry put it.
+  CONWRK.verify_page = VERIFY_PAGE_START;
+  const std::int32_t fillet = make_curve({TYPE_FILLET_SURFACE, 1, 0, {1, 2, 3}, {1, 0, 5, 1, 0.5f, 0.5f}});
+  EXPECT_TRUE(console_pages(fillet, {"<"}).empty());
+  EXPECT_EQ(CONWRK.verify_page, VERIFY_PAGE_START);
 }
 
 }  // namespace

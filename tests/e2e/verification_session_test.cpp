@@ -4,8 +4,9 @@
 // console's cursor, shows an entity's characteristics, counts the entities
 // by type and lists the used levels, and saves again. What the console
 // shows is checked, and every entity of the drawing is the same before and
-// after. Two more sessions verify a point's distance to a line and a
-// label, and an imported ellipse and a note.
+// after. Further sessions verify a point's distance to a line and a
+// label, an imported ellipse and a note, and a sphere made through the
+// Surfaces menu through Any Entity.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,6 +199,36 @@ TEST_F(VerificationSession, AnImportedEllipseShowsItsAxesAndRangeAndANoteThreeVa
                                          "End Slope  = 0"};
   ASSERT_EQ(ellipse.size(), want.size()) << r.out;
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(ellipse[k].find(want[k]), std::string::npos) << ellipse[k];
+}
+
+TEST_F(VerificationSession, AnyEntityShowsASpheresPathsAnglesAxisCentreAndRadiusOnTwoPages) {
+  // New drawing "sph". Extended Geometry ('%'), Surfaces (1), Sphere (8):
+  // Key In Coordinates (2), centre (1, 2, 0), full equator and
+  // circumference, radius 2; back out to the main menu. Data Verification,
+  // Any Entity ('%'): the sphere at the console's cursor (Single, picked
+  // again); page 1 accepted, page 2 backed out of, page 1 again, page 2
+  // accepted; done at the next pick and out. Save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1sph<\nn\n" + "%1\n8\n2\n1<2<]\ny\ny\n2<\n[\n[[[\n" +
+                           "$%\nC\n1\nC\n<\n[\n<\n<\n]\n[\n" + "4y\ny\nn\n";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  // The default paths, the turn and the half circle in degrees, the axis
+  // along x, the centre and the radius: page 1 (form 263) and page 2 (264).
+  const std::vector<std::string> page1 = {"No.U-Paths = 11", "No.V-Paths = 6", "Pts/U-Path = 11",  "Pts/V-Path = 21",
+                                          "Circm Strt = 0",  "Equat Strt = 0", "Equat End  = 180", "Circm End  = 360",
+                                          "I Vector   = 1",  "J Vector   = 0"};
+  const std::vector<std::string> page2 = {"K Vector   = 0", "Xt-Center  = 1", "Yt-Center  = 2", "Zt-Center  = 0",
+                                          "Radius     = 2"};
+  std::vector<std::string> want;
+  for (int twice = 0; twice < 2; ++twice) {
+    want.insert(want.end(), page1.begin(), page1.end());
+    want.insert(want.end(), page2.begin(), page2.end());
+  }
+  const std::vector<std::string> shown = shown_after(r.out, "    DV Entity Type");
+  ASSERT_EQ(shown.size(), want.size()) << r.out;
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The rules of the data verification commands: bearings, the angles of two
 // lines, point-to-line distances, rectangles, figures of closed strings,
-// leader angles, type-count classes and the used-levels text; the type
-// count and the characteristics list over a small store.
+// leader angles, type-count classes, the used-levels text, the pages of
+// each surface kind and their paging; the type count and the
+// characteristics list over a small store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/exec/link_numbers.h"
@@ -149,6 +151,155 @@ TEST(DataVerification, UsedLevelsTextJoinsRunsAndBreaksLongLines) {
   EXPECT_EQ(text_of({}), "");
   // The line holds 27 characters before a new entry starts a new option.
   EXPECT_EQ(text_of({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}), "    0, 2, 4, 6, 8, 10, 12, 14, * 16, 18, 20*");
+}
+
+// ---- Surfaces ----
+
+constexpr float PI = 3.14159265f;
+constexpr float RAD_TO_DEG = 180.0f / PI;
+
+struct SurfaceCase {
+  const char* what;
+  std::int32_t type, subtype;
+  std::vector<std::int32_t> ints;
+  std::vector<float> reals;
+  std::string title;
+  std::vector<SurfacePage> pages;
+};
+
+TEST(DataVerification, EachSurfaceKindShowsItsWordsOnItsForms) {
+  // Words as the surface engines and the store lay them out: the
+  // definition words, then the tail (U-paths, V-paths, points per U-path,
+  // per V-path, record count, record ids); reals 0-3 Umin, Vmin, Umax, Vmax.
+  // Expected values typed from the words, angles in degrees.
+  const float s3 = 0.57735027f;  // 1 / sqrt 3
+  const SurfaceCase cases[] = {
+      {"a sphere of radius 2 at (1, 2, 3), whole: the turn first, then the half circle",
+       TYPE_SPHERE,
+       1,
+       {90, 11, 6, 11, 21, 2, 91, 92},
+       {0, 0, PI, 2 * PI, 1, 0, 0, 1, 2, 3, 2},
+       "Sphere",
+       {{263, {11, 6, 11, 21}, {0, 0, 180, 360, 1, 0}}, {264, {}, {0, 1, 2, 3, 2}}}},
+      {"a sphere from 30 to 150 degrees along the half circle, turned from 90 to 270",
+       TYPE_SPHERE,
+       1,
+       {90, 11, 6, 11, 21, 2, 91, 92},
+       {PI / 6, PI / 2, 5 * PI / 6, 3 * PI / 2, 1, 0, 0, 0, 0, 0, 1},
+       "Sphere",
+       {{263, {11, 6, 11, 21}, {90, 30, 150, 270, 1, 0}}, {264, {}, {0, 0, 0, 0, 1}}}},
+      {"a plane of the plane engine: its paths and the unit square",
+       TYPE_PLANE,
+       6,
+       {40, 41, 11, 6, 11, 21, 2, 42, 43},
+       {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, -3},
+       "Plane",
+       {{252, {11, 6, 11, 21}, {0, 1, 0, 1}}}},
+      {"a plane of three corners (subtype 9) with its unit normal",
+       TYPE_PLANE,
+       9,
+       {},
+       {s3, s3, s3, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+       "Plane",
+       {{273, {}, {1, 0, 0, 0, 1, 0, 0, 0, 1, s3}}, {274, {}, {s3, s3}}}},
+      {"a curve of range 0 to 1 revolved from 30 to 120 degrees about (0, 0, 1) through (2, 3, 4)",
+       TYPE_REVOLUTION_SURFACE,
+       0,
+       {50, 11, 6, 9, 21, 2, 51, 52},
+       {0, PI / 6, 1, 2 * PI / 3, 0, 0, 1, 2, 3, 4},
+       "Surface of Revolution",
+       {{257, {11, 6, 9, 21}, {30, 120, 0, 1, 2, 3}}, {258, {}, {4, 0, 0, 1}}}},
+      {"a curve of range 0 to 1 swept from -1 to 5 along (0, 0.6, 0.8)",
+       TYPE_TABULATED_CYLINDER,
+       0,
+       {50, 11, 6, 11, 21, 2, 51, 52},
+       {0, -1, 1, 5, 0, 0.6f, 0.8f},
+       "Tabulated Cylinder",
+       {{261, {11, 6, 11, 21}, {-1, 5, 0, 1, 0, 0.6f}}, {262, {}, {0.8f}}}},
+      {"a ruled surface: one page of its paths and range",
+       TYPE_RULED_SURFACE,
+       0,
+       {60, 61, 11, 6, 7, 21, 2, 62, 63},
+       {0, 0, 1, 1, 0, 1, 1, 0},
+       "Ruled/Developable Surface",
+       {{252, {11, 6, 7, 21}, {0, 1, 0, 1}}}},
+      {"a free-form surface of 3 fixed and 4 variable curves: its tail after the ten curve words",
+       TYPE_FREE_FORM_SURFACE,
+       0,
+       {70, 3, 4, 71, 72, 73, 74, 75, 76, 77, 7, 5, 9, 13, 1, 78},
+       {0, 0, 2, 3},
+       "Free Form Surface",
+       {{252, {7, 5, 9, 13}, {0, 2, 0, 3}}}},
+      {"a cylinder of radius 1 on the axis from (8, 0, 0) along y, whole",
+       TYPE_CYLINDER,
+       5,
+       {80, 11, 6, 11, 21, 2, 81, 82},
+       {0, 0, 1, 2 * PI, 0, 1, 0, 8, 0, 0, 1},
+       "Cylinder",
+       {{257, {11, 6, 11, 21}, {0, 360, 0, 1, 8, 0}}, {259, {}, {0, 0, 1, 0, 1}}}},
+      {"a torus of radii 1 and 3 at (0, 0, 5), its tube from 45 to 180 degrees",
+       TYPE_TORUS,
+       1,
+       {85, 11, 6, 11, 21, 2, 86, 87},
+       {PI / 4, 0, PI, 2 * PI, 1, 0, 0, 0, 0, 5, 1, 3},
+       "Torus",
+       {{265, {11, 6, 11, 21}, {0, 360, 45, 180, 1, 0}}, {266, {}, {0, 0, 0, 5, 1, 3}}}},
+      {"a cone of half angle 45 degrees, base radius 1 and axis 2 up z from the origin: 3 wide at the end",
+       TYPE_CONE,
+       5,
+       {95, 11, 6, 11, 21, 2, 96, 97},
+       {0, 0, 1, 2 * PI, 0, 0, 1, 0, 0, 0, PI / 4, 1, 2},
+       "Cone",
+       {{257, {11, 6, 11, 21}, {0, 360, 0, 1, 0, 0}}, {260, {}, {0, 0, 0, 1, 3, 45, 1}}}},
+      {"a fillet surface has no verification",
+       TYPE_FILLET_SURFACE,
+       1,
+       {1, 2, 3, 11, 6, 11, 21, 1, 4},
+       {1, 0, 5, 1, 0.5f, 0.5f},
+       "",
+       {}},
+      {"a composite surface has none either", TYPE_COMPOSITE_SURFACE, 1, {1, 5, 1, 1}, {0, 0, 1, 1}, "", {}},
+  };
+  for (const SurfaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SurfaceVerification v = surface_verification(c.type, c.subtype, c.ints, c.reals, RAD_TO_DEG);
+    EXPECT_EQ(v.title, c.title);
+    ASSERT_EQ(v.pages.size(), c.pages.size());
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      SCOPED_TRACE(testing::Message() << "page " << p + 1);
+      EXPECT_EQ(v.pages[p].form, c.pages[p].form);
+      EXPECT_EQ(v.pages[p].ints, c.pages[p].ints);
+      ASSERT_EQ(v.pages[p].reals.size(), c.pages[p].reals.size());
+      for (std::size_t k = 0; k < c.pages[p].reals.size(); ++k)
+        EXPECT_NEAR(v.pages[p].reals[k], c.pages[p].reals[k], 2e-4f) << "value " << k + 1;
+    }
+  }
+}
+
+TEST(DataVerification, DamagedSurfaceWordsReadAsZeroBeyondTheData) {
+  // A free-form surface whose curve counts point far beyond its words, and
+  // a sphere cut short after its rectangle: what is missing shows 0.
+  const std::vector<std::int32_t> ints = {70, 100000, -5, 71};
+  const std::vector<float> reals = {0, 0, 2, 3};
+  const SurfaceVerification f = surface_verification(TYPE_FREE_FORM_SURFACE, 0, ints, reals, RAD_TO_DEG);
+  ASSERT_EQ(f.pages.size(), 1u);
+  EXPECT_EQ(f.pages[0].ints, (std::vector<std::int32_t>{0, 0, 0, 0}));
+  const SurfaceVerification s = surface_verification(TYPE_SPHERE, 1, std::vector<std::int32_t>{90},
+                                                     std::vector<float>{0, 0, PI, 2 * PI}, RAD_TO_DEG);
+  ASSERT_EQ(s.pages.size(), 2u);
+  EXPECT_EQ(s.pages[0].ints, (std::vector<std::int32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(s.pages[1].reals, (std::vector<float>{0, 0, 0, 0, 0}));
+}
+
+TEST(DataVerification, SurfacePagesGoOnOnlyWithTheDoneKeyAndBackFromTheSecond) {
+  // Key status: below 0 values entered, 0 the back key, 1 the done key.
+  struct Case {
+    std::int32_t page, key_status, next;
+  } const cases[] = {
+      {1, 1, 2}, {1, 0, 0}, {1, -1, 0}, {2, 0, 1}, {2, 1, 0}, {2, -1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(next_surface_page(c.page, c.key_status), c.next) << "page " << c.page << " status " << c.key_status;
 }
 
 }  // namespace
