@@ -4,6 +4,4 @@
 
 #include "engine/exec/command_entries.h"
 
-void write_patran_file() { unbuilt_worker("write_patran_file"); }
 void write_interleaf_file() { unbuilt_worker("write_interleaf_file"); }
-void write_point_line_file() { unbuilt_worker("write_point_line_file"); }

@@ -44,3 +44,7 @@ void run_entity_types_dialog();
 bool choose_pcl5_file(std::string& path);
 bool choose_hpgl_pcl_file(std::string& path);
 bool choose_gerber_input_name(std::string& path);
+// The PATRAN file to write ("Enter Patran File Name") and the Point Line
+// 2D index file to read ("Point Line 2D File Input").
+bool choose_patran_file(std::string& path);
+bool choose_point_line_file(std::string& path);
