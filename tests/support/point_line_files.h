@@ -135,4 +135,19 @@ struct Part {
   }
 };
 
+// The fuzz target's input: the index, then each part file in index order,
+// each preceded by its length in two little-endian bytes.
+inline std::string fuzz_input(const std::string& index, const std::vector<std::string>& parts) {
+  std::string out;
+  const auto put = [&out](const std::string& s) {
+    const std::size_t n = std::min<std::size_t>(s.size(), 0xFFFF);
+    out += static_cast<char>(n & 0xFF);
+    out += static_cast<char>(n >> 8);
+    out += s.substr(0, n);
+  };
+  put(index);
+  for (const std::string& p : parts) put(p);
+  return out;
+}
+
 }  // namespace point_line_files
