@@ -235,7 +235,7 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
     }
     std::string name(buffer.data(), static_cast<std::size_t>(typed));
     if (name.empty()) name = open_drawing_name();
-    std::optional<std::string> file = output_file_name(name, q.extension);
+    std::optional<std::string> file = output_file_name(name, q.extension, q.kept.empty() ? q.extension : q.kept);
     if (!file) {
       show_message_and_wait("ERROR - Invalid Character Range");
       if (CMDSTA.key_status > 0) continue;

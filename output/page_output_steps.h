@@ -50,6 +50,7 @@ struct OutputNameQuestion {
   std::int32_t list_kind;  // SYSMOD.list_kind while the key-in is open
   std::int32_t listing;  // list_files_of_kind's kind for an empty answer
   std::string_view title;  // shown again after the key-in
+  std::string_view kept = {};  // a name ending in it is kept as typed; empty: the extension
 };
 // The name question with the file-name rule; the name, or nothing after the
 // previous-prompt key (BACK) or an ended command (DONE) in `left`.
