@@ -142,11 +142,11 @@ std::int32_t DocumentOutputDialog::on_ok() {
   const std::int32_t origin = std::max(get_radio_choice(this, CROSSHAIR, LOWER_LEFT), 1);
   float x = 0.0f, y = 0.0f;
   if (origin == 2 && (!take_keyed(ORIGIN_X, x) || !take_keyed(ORIGIN_Y, y))) return 0;
-  CMDSTA.plot_width = w;
-  CMDSTA.plot_height = h;
-  CONREAL.plot_scale = CMDSTA.last_plot_scale = scale;
-  CONREAL.plot_offset[0] = CMDSTA.plot_offsets[0] = ox;
-  CONREAL.plot_offset[1] = CMDSTA.plot_offsets[1] = oy;
+  CMDSTA.move_point[1] = w;  // the frame's width and height
+  CMDSTA.move_point[2] = h;
+  CONREAL.real_params[0] = CMDSTA.last_plot_scale = scale;
+  CONREAL.real_params[1] = CMDSTA.plot_offsets[0] = ox;
+  CONREAL.real_params[2] = CMDSTA.plot_offsets[1] = oy;
   if (origin == 2) {
     CONREAL.real_params[3] = x;
     CONREAL.real_params[4] = y;

@@ -313,8 +313,10 @@ Answer ask_plot_scale() {
   return Answer::GIVEN;
 }
 
-std::int32_t ask_origin_choice() {
+std::int32_t ask_origin_choice(std::string_view menu_title) {
+  // Kept, as the menu is, while it is on the screen.
   static Prompt36 title("Plot Origin");
+  title = Prompt36(menu_title);
   static OptionList<200> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*");
   ig02(title, options);
   const Answer a = answer_of_status();

@@ -8,6 +8,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
+#include "output/page_output_steps.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ struct Strokes {
   const GlyphTransform& t;
   std::vector<GlyphStroke> out;
   void send(double x, double y, std::int32_t code) {
-    out.push_back({static_cast<float>(x) * t.x_scale + t.x_offset, static_cast<float>(y) * t.y_scale + t.y_offset,
-                   code});
+    out.push_back(
+        {static_cast<float>(x) * t.x_scale + t.x_offset, static_cast<float>(y) * t.y_scale + t.y_offset, code});
   }
   void send(const Fixed& p, std::int32_t code) { send(p[0], p[1], code); }
 };
@@ -121,9 +122,9 @@ std::vector<GlyphCode> glyph_codes(const char* chars, std::int32_t count, std::i
 
 void stroke_truetype_text(const char* chars, std::int32_t count, const std::int32_t (&pixel)[2],
                           const float (&pixel_to_view)[4], const float (&direction)[2]) {
-  const float s = CONREAL.plot_scale;
-  const float base_x = (static_cast<float>(pixel[0]) * pixel_to_view[0] + pixel_to_view[1]) * s + CONREAL.plot_offset[0];
-  const float base_y = (static_cast<float>(pixel[1]) * pixel_to_view[2] + pixel_to_view[3]) * s + CONREAL.plot_offset[1];
+  const float s = plot_scale();
+  const float base_x = (static_cast<float>(pixel[0]) * pixel_to_view[0] + pixel_to_view[1]) * s + plot_offset()[0];
+  const float base_y = (static_cast<float>(pixel[1]) * pixel_to_view[2] + pixel_to_view[3]) * s + plot_offset()[1];
   GlyphTransform t{pixel_to_view[0] * s / 65536.0f, base_x, pixel_to_view[2] * s / 65536.0f, base_y};
   for (const GlyphCode& g : glyph_codes(chars, count, is_dbcs_lead_byte)) {
     for (const GlyphStroke& p : glyph_outline_strokes(get_glyph_outline(g.code), t, false))

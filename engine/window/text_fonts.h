@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A font as the setting "Fonts"/"StandardFont" describes it.
 struct FontDescription {

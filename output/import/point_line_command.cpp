@@ -115,15 +115,15 @@ PointLineSetting current_setting() {
   for (std::size_t k = 0; k < 8; ++k) s.palette[7 + k] = rgb_of(SYSMOD.palette_high[k]);
   s.pi = CMDSTA.pi;
   s.deg_to_rad = CMDSTA.deg_to_rad;
-  s.char_delta = CMDSTA.char_delta;
-  s.char_aspect = CMDSTA.char_aspect;
-  s.char_down_space = CMDSTA.char_down_space;
+  s.char_delta = CMDSTA.char_ratios[0];
+  s.char_aspect = CMDSTA.char_ratios[1];
+  s.char_down_space = CMDSTA.char_ratios[2];
   return s;
 }
 
 // The read drawing made: its level names and entities, the modals put back.
 void make_drawing(const PointLineDrawing& d) {
-  const float size = CMDSTA.char_size, delta = CMDSTA.char_delta, aspect = CMDSTA.char_aspect;
+  const float size = CMDSTA.char_size, delta = CMDSTA.char_ratios[0], aspect = CMDSTA.char_ratios[1];
   const std::int32_t pen = ADCOM.current_pen, level = ADCOM.current_level, colour = SYSMOD.colour;
   SYSMOD.weight = 0;
   MACSTA.bulk_create = 1;
@@ -143,8 +143,8 @@ void make_drawing(const PointLineDrawing& d) {
   }
   MACSTA.bulk_create = 0;
   CMDSTA.char_size = size;
-  CMDSTA.char_delta = delta;
-  CMDSTA.char_aspect = aspect;
+  CMDSTA.char_ratios[0] = delta;
+  CMDSTA.char_ratios[1] = aspect;
   ADCOM.current_pen = pen;
   ADCOM.current_level = level;
   SYSMOD.colour = colour;

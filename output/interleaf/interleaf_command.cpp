@@ -168,11 +168,9 @@ std::int32_t ask_origin() {
     lower_left_origin();
     return ROAD_RUN;
   }
-  static Prompt36 title("Frame Origin");
-  static OptionList<200> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*");
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) return STEP_SCALE;
-  switch (CMDSTA.reply) {
+  switch (ask_origin_choice("Frame Origin")) {
+    case 0:
+    case -1: return STEP_SCALE;
     case 2: return STEP_KEYED_ORIGIN;
     case 3: return STEP_CHOSEN_POINT;
     case 4: lower_left_origin(); return ROAD_RUN;

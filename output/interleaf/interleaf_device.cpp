@@ -48,12 +48,12 @@ void write_interleaf_text(float* origin, float& height, std::int32_t& count, con
   write_interleaf_stroke(zero, zero, width_code);
   if (text == nullptr || count < 1 || start < 1) return;
   const std::string chars(text + start - 1, std::min(static_cast<std::size_t>(count), TEXT_MOST));
-  const float scale = CONREAL.plot_scale;
-  float x = scale * origin[0] + CONREAL.plot_offset[0];
-  float y = w.page_height() - (scale * origin[1] + CONREAL.plot_offset[1]);
+  const float scale = plot_scale();
+  float x = scale * origin[0] + plot_offset()[0];
+  float y = w.page_height() - (scale * origin[1] + plot_offset()[1]);
   const float theta = angle * CMDSTA.deg_to_rad;
-  const float advance = CMDSTA.char_down_space * height;
-  const float s = CMDSTA.char_aspect < 0.0f ? -1.0f : 1.0f;
+  const float advance = CMDSTA.char_ratios[2] * height;
+  const float s = CMDSTA.char_ratios[1] < 0.0f ? -1.0f : 1.0f;
   std::size_t from = 0;
   for (std::int32_t k = 0; from <= chars.size(); ++k) {
     const std::size_t end = std::min(chars.find(LINE_BREAK, from), chars.size());

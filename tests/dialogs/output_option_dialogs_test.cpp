@@ -187,11 +187,11 @@ TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameSca
   set_field_text(&d, 911, "3");
   set_field_text(&d, 901, "7");
   EXPECT_EQ(d.on_ok(), 2);
-  EXPECT_FLOAT_EQ(CMDSTA.plot_width, 7.0f);
-  EXPECT_FLOAT_EQ(CMDSTA.plot_height, 11.0f);
-  EXPECT_FLOAT_EQ(CONREAL.plot_scale, 0.25f);
+  EXPECT_FLOAT_EQ(CMDSTA.move_point[1], 7.0f);  // the frame
+  EXPECT_FLOAT_EQ(CMDSTA.move_point[2], 11.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[0], 0.25f);
   EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 0.25f);
-  EXPECT_FLOAT_EQ(CONREAL.plot_offset[0], -3.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], -3.0f);
   EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[0], -3.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[3], 2.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[4], 3.0f);

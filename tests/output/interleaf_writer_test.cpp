@@ -216,8 +216,8 @@ TEST(InterleafDeviceText, ATextOfTwoLinesGivesTwoItems) {
   float fw = 8.5f, fh = 11.0f;
   std::int32_t begin = 100;
   write_interleaf_stroke(fw, fh, begin);
-  CONREAL.plot_scale = 1.0f;
-  CONREAL.plot_offset[0] = CONREAL.plot_offset[1] = 0.0f;
+  CONREAL.real_params[0] = 1.0f;  // the plot scale and offsets
+  CONREAL.real_params[1] = CONREAL.real_params[2] = 0.0f;
   CMDSTA.deg_to_rad = 3.1415927f / 180.0f;
   CMDSTA.char_ratios[2] = 1.5f;  // down space
   ADCOM.current_pen = 0;

@@ -65,7 +65,9 @@ TEST(GlyphStrokes, ABlankIsAnEmptyPolygonAndAMissingOutlineNothing) {
 std::int32_t lead_above_0x80(std::int32_t byte) { return byte >= 0x81 ? 1 : 0; }
 
 TEST(GlyphCodes, ALeadByteAndTheNextMakeOneCode) {
-  const char text[] = "A\xB0\xA1" "B\x90";
+  const char text[] =
+      "A\xB0\xA1"
+      "B\x90";
   const std::vector<GlyphCode> c = glyph_codes(text, 5, lead_above_0x80);
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].code, 'A');
