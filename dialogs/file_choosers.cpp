@@ -355,6 +355,17 @@ bool choose_pcl5_file(std::string& path) {
   return run_chooser(spec, path);
 }
 
+bool choose_patran_file(std::string& path) {
+  ChooserSpec spec = plain("Enter Patran File Name", "Patran Files", "pat", Kind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_point_line_file(std::string& path) {
+  ChooserSpec spec = plain("Point Line 2D File Input", "Point Line 2D Files", "drw", Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
 bool choose_hpgl_pcl_file(std::string& path) {
   ChooserSpec spec = plain("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", Kind::OPEN);
   spec.filters += ";;PCL/5 Files (*.pcl)";

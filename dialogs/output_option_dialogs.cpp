@@ -507,23 +507,6 @@ std::string InternalIdDialog::text() const {
 
 namespace {
 
-// The reals of an output dialog are shown with four decimals in a metric
-// drawing and three otherwise, at least, so that a fitted scale or a paper
-// of 8.5 inches is not shown rounded (and read back so); the precision is
-// given back when the dialog closes.
-class ShownPrecision {
- public:
-  ShownPrecision() : kept_(CMDSTA.display_precision) {
-    CMDSTA.display_precision = std::max(kept_, CMDSTA.metric_units == 1 ? 4 : 3);
-  }
-  ~ShownPrecision() { CMDSTA.display_precision = kept_; }
-  ShownPrecision(const ShownPrecision&) = delete;
-  ShownPrecision& operator=(const ShownPrecision&) = delete;
-
- private:
-  std::int32_t kept_;
-};
-
 // After OK the length of the name in CMDSTA.reply, the rest blank.
 std::int32_t name_result(std::int32_t result, std::span<char> name) {
   if (result == 0) return 0;

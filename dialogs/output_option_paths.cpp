@@ -43,3 +43,9 @@ std::int32_t get_chosen_output_path(std::span<char> buffer) { return get_chosen_
 std::int32_t get_chosen_patran_path(std::span<char> buffer) {
   return get_chosen_plot_file_path(buffer) > 0 || chosen_file_path.empty() ? 1 : 0;
 }
+
+ShownPrecision::ShownPrecision() : kept_(CMDSTA.display_precision) {
+  CMDSTA.display_precision = std::max(kept_, CMDSTA.metric_units == 1 ? 4 : 3);
+}
+
+ShownPrecision::~ShownPrecision() { CMDSTA.display_precision = kept_; }

@@ -22,3 +22,18 @@ std::int32_t get_chosen_plot_file_path(std::span<char> buffer);
 // output's fetcher returns 1 (0 when the path was refused).
 std::int32_t get_chosen_output_path(std::span<char> buffer);
 std::int32_t get_chosen_patran_path(std::span<char> buffer);
+
+// The reals of an output dialog are shown with four decimals in a metric
+// drawing and three otherwise, at least, so that a fitted scale or a paper
+// of 8.5 inches is not shown rounded (and read back so); the precision is
+// given back when the dialog closes.
+class ShownPrecision {
+ public:
+  ShownPrecision();
+  ~ShownPrecision();
+  ShownPrecision(const ShownPrecision&) = delete;
+  ShownPrecision& operator=(const ShownPrecision&) = delete;
+
+ private:
+  std::int32_t kept_;
+};

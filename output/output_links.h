@@ -16,8 +16,8 @@ void write_postscript_file();
 void write_pdf_file();
 // Interleaf output (link 51).
 void write_interleaf_file();
-// Point Line 2D output (link 88).
-void write_point_line_file();
+// Reads a Point Line 2D drawing (link 88).
+void read_point_line_file();
 // Reads a Gerber file (link 114, item 8).
 void import_gerber_file();
 // Reads an HP-GL or PCL5/HP-GL/2 file (link 114, item 9).

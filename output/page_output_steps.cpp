@@ -235,7 +235,7 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
     }
     std::string name(buffer.data(), static_cast<std::size_t>(typed));
     if (name.empty()) name = open_drawing_name();
-    std::optional<std::string> file = output_file_name(name, q.extension);
+    std::optional<std::string> file = output_file_name(name, q.extension, q.kept.empty() ? q.extension : q.kept);
     if (!file) {
       show_message_and_wait("ERROR - Invalid Character Range");
       if (CMDSTA.key_status > 0) continue;
@@ -313,8 +313,10 @@ Answer ask_plot_scale() {
   return Answer::GIVEN;
 }
 
-std::int32_t ask_origin_choice() {
+std::int32_t ask_origin_choice(std::string_view menu_title) {
+  // Kept, as the menu is, while it is on the screen.
   static Prompt36 title("Plot Origin");
+  title = Prompt36(menu_title);
   static OptionList<200> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*");
   ig02(title, options);
   const Answer a = answer_of_status();

@@ -50,6 +50,7 @@ struct OutputNameQuestion {
   std::int32_t list_kind;  // SYSMOD.list_kind while the key-in is open
   std::int32_t listing;  // list_files_of_kind's kind for an empty answer
   std::string_view title;  // shown again after the key-in
+  std::string_view kept = {};  // a name ending in it is kept as typed; empty: the extension
 };
 // The name question with the file-name rule; the name, or nothing after the
 // previous-prompt key (BACK) or an ended command (DONE) in `left`.
@@ -81,9 +82,9 @@ void fit_graphics_area();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
 // previous-prompt key; a scale not positive raises entry error 24.
 Answer ask_plot_scale();
-// "Plot Origin": 1 crosshair, 2 keyed, 3 chosen point, 4 lower-left corner;
-// 0 after back, -1 after done.
-std::int32_t ask_origin_choice();
+// "Plot Origin" (or `menu_title`): 1 crosshair, 2 keyed, 3 chosen point, 4
+// lower-left corner; 0 after back, -1 after done.
+std::int32_t ask_origin_choice(std::string_view menu_title = "Plot Origin");
 // The origin at the crosshair with the paper outline dragged; keyed (form
 // 37); the lower-left corner of the graphics area.
 Answer ask_crosshair_origin();

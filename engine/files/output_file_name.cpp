@@ -12,13 +12,17 @@
 #include "engine/store/saved_state.h"
 
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension) {
+  return output_file_name(typed, extension, extension);
+}
+
+std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension, std::string_view kept) {
   if (typed.size() > OUTPUT_NAME_MOST) return std::nullopt;
   std::string name(typed);
   auto count = static_cast<std::int32_t>(name.size());
   replace_control_chars(name, count);
-  std::string upper(extension);
+  std::string upper(kept);
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  const bool has_it = name.size() > 4 && (name.ends_with(extension) || name.ends_with(upper));
+  const bool has_it = name.size() > 4 && (name.ends_with(kept) || name.ends_with(upper));
   if (!has_it) name += extension;
   return name;
 }

@@ -14,6 +14,9 @@ inline constexpr std::size_t OUTPUT_NAME_MOST = 96;
 // extension is appended unless the name is longer than 4 characters and
 // already ends in it, in lower or in upper case. Touches no shared words.
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension);
+// The same, but the name is kept as typed when it ends in `kept` (".ilf")
+// rather than in the extension appended (".doc").
+std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension, std::string_view kept);
 
 // Whether the file `name` may be written under ICNTL.output_overwrite when
 // it exists: 0 asks "File Exists, Overwrite?" (unless a chooser already

@@ -44,3 +44,17 @@ void run_entity_types_dialog();
 bool choose_pcl5_file(std::string& path);
 bool choose_hpgl_pcl_file(std::string& path);
 bool choose_gerber_input_name(std::string& path);
+// The PATRAN file to write ("Enter Patran File Name") and the Point Line
+// 2D index file to read ("Point Line 2D File Input").
+bool choose_patran_file(std::string& path);
+// "Interleaf Output" in dialog mode: the output file (the path into `name`,
+// ended by a zero), the frame's width and height into CMDSTA.move_point
+// words 1-2, the scale and offsets into CONREAL words 0-2 and the last ones,
+// a keyed origin into CONREAL words 3-4. 0 on Cancel, else the origin
+// choice: 1 crosshair, 2 keyed, 3 chosen point, 4 lower-left corner. ask_framemaker_output is the
+// same dialog captioned "FrameMaker Output".
+std::int32_t ask_interleaf_output(std::span<char> name);
+std::int32_t ask_framemaker_output(std::span<char> name);
+// The Interleaf file chooser of the prompt path ("Interleaf Output").
+bool choose_interleaf_output_file(std::string& path);
+bool choose_point_line_file(std::string& path);

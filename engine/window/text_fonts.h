@@ -3,9 +3,12 @@
 // No Qt here.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A font as the setting "Fonts"/"StandardFont" describes it.
 struct FontDescription {
@@ -72,6 +75,20 @@ std::int32_t get_text_width(const char* text, std::int32_t n);
 // Lead bytes of the current font's character set (the ANSI and OEM ranges
 // are those read at start-up).
 std::int32_t is_dbcs_lead_byte(std::int32_t byte);
+
+// The native outline of glyph `code` in the current text font: contours,
+// each a start point and records (1 polyline, 2 quadratic spline) of points,
+// in 16.16 fixed-point pixels from the glyph's origin with y up. Nothing when
+// the font gives no outline for it (an empty list for a blank).
+struct GlyphRecord {
+  std::int32_t type = 1;
+  std::vector<std::array<std::int32_t, 2>> points;
+};
+struct GlyphContour {
+  std::array<std::int32_t, 2> start{};
+  std::vector<GlyphRecord> records;
+};
+std::optional<std::vector<GlyphContour>> get_glyph_outline(std::int32_t code);
 
 void flush_font_cache();
 // Fonts held by the cache (at most 100; emptied whole when full).

@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainterPath>
+#include <QRawFont>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -302,6 +305,54 @@ std::int32_t get_text_width(const char* text, std::int32_t n) {
   GraphicsDevice* device = graphics_device();
   if (!device) return n * char_width;
   return QFontMetrics(device->font.font).horizontalAdvance(QString::fromLatin1(text, n));
+}
+
+std::optional<std::vector<GlyphContour>> get_glyph_outline(std::int32_t code) {
+  GraphicsDevice* device = graphics_device();
+  if (!device || code < 0 || code > 0xFFFF) return std::nullopt;
+  const QRawFont raw = QRawFont::fromFont(device->font.font);
+  if (!raw.isValid()) return std::nullopt;
+  const QString text = code < 256 ? QString(QChar::fromLatin1(static_cast<char>(code))) : QString(QChar(code));
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  if (glyphs.size() != 1) return std::nullopt;
+  const QPainterPath path = raw.pathForGlyph(glyphs[0]);
+  // Pixels with y down to 16.16 fixed point with y up.
+  const auto fixed = [](double x, double y) {
+    return std::array<std::int32_t, 2>{static_cast<std::int32_t>(std::lround(x * 65536.0)),
+                                       static_cast<std::int32_t>(std::lround(-y * 65536.0))};
+  };
+  std::vector<GlyphContour> contours;
+  QPointF last;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      contours.push_back(GlyphContour{fixed(e.x, e.y), {}});
+    } else if (contours.empty()) {
+      return std::nullopt;
+    } else if (e.isLineTo()) {
+      auto& records = contours.back().records;
+      if (records.empty() || records.back().type != 1) records.push_back(GlyphRecord{1, {}});
+      records.back().points.push_back(fixed(e.x, e.y));
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      // The font's quadratic pieces come as cubics: the control point is
+      // had back from the first cubic control.
+      const QPainterPath::Element c2 = path.elementAt(i + 2);
+      const double bx = (3.0 * e.x - last.x()) / 2.0, by = (3.0 * e.y - last.y()) / 2.0;
+      contours.back().records.push_back(GlyphRecord{2, {fixed(bx, by), fixed(c2.x, c2.y)}});
+      i += 2;
+      last = QPointF(c2.x, c2.y);
+      continue;
+    }
+    last = QPointF(e.x, e.y);
+  }
+  // A closing line back to the start is drawn by the stroker itself.
+  for (GlyphContour& c : contours) {
+    if (c.records.empty() || c.records.back().type != 1) continue;
+    auto& pts = c.records.back().points;
+    if (!pts.empty() && pts.back() == c.start) pts.pop_back();
+    if (pts.empty()) c.records.pop_back();
+  }
+  return contours;
 }
 
 std::int32_t is_dbcs_lead_byte(std::int32_t byte) {

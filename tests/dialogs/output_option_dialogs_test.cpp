@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/document_output_dialog.h"
 #include "dialogs/output_dialog_rules.h"
 #include "dialogs/output_option_dialogs.h"
 #include "dialogs/output_option_paths.h"
@@ -153,6 +154,62 @@ TEST_F(OutputOptionDialogs, TwoViewsLeaveOnlyTheLowerLeftCornerInThePcl5Dialog) 
   EXPECT_FALSE(enabled(&d, 8014));
   EXPECT_FALSE(enabled(&d, 8015));
   EXPECT_TRUE(enabled(&d, 8016));
+}
+
+TEST_F(OutputOptionDialogs, OneDocumentDialogServesInterleafAndFrameMaker) {
+  name_.fill('\0');
+  for (const DocumentOutputKind* kind : {&INTERLEAF_OUTPUT, &FRAMEMAKER_OUTPUT}) {
+    DocumentOutputDialog d(nullptr, *kind, name_);
+    EXPECT_EQ(d.windowTitle().toStdString(), kind->title);
+    EXPECT_EQ(field_text(&d, 913), "/tmp/chosen.out");
+    EXPECT_STREQ(name_.data(), "/tmp/chosen.out") << "the path ended by a zero";
+    EXPECT_EQ(field_text(&d, 901).substr(0, 3), "8.5");
+    EXPECT_EQ(field_text(&d, 902).substr(0, 2), "11");
+    EXPECT_TRUE(is_checked(&d, 909));
+    EXPECT_FALSE(enabled(&d, 910));
+  }
+  EXPECT_STREQ(INTERLEAF_OUTPUT.extension, "ilf");
+  EXPECT_STREQ(FRAMEMAKER_OUTPUT.extension, "mif");
+  EXPECT_STREQ(FRAMEMAKER_OUTPUT.filter, "MIF Files (*.mif)");
+}
+
+TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameScaleAndOrigin) {
+  DocumentOutputDialog d(nullptr, INTERLEAF_OUTPUT, name_);
+  set_field_text(&d, 903, "0");
+  EXPECT_EQ(d.on_ok(), 0) << "a scale of 0 is refused";
+  set_field_text(&d, 903, "0.25");
+  set_field_text(&d, 904, "-3");
+  click(&d, 907);
+  EXPECT_TRUE(enabled(&d, 910));
+  set_field_text(&d, 910, "");
+  EXPECT_EQ(d.on_ok(), 0) << "an empty X field is refused";
+  set_field_text(&d, 910, "2");
+  set_field_text(&d, 911, "3");
+  set_field_text(&d, 901, "7");
+  EXPECT_EQ(d.on_ok(), 2);
+  EXPECT_FLOAT_EQ(CMDSTA.move_point[1], 7.0f);  // the frame
+  EXPECT_FLOAT_EQ(CMDSTA.move_point[2], 11.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[0], 0.25f);
+  EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 0.25f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], -3.0f);
+  EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[0], -3.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[3], 2.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[4], 3.0f);
+}
+
+TEST_F(OutputOptionDialogs, AMetricDrawingOpensTheDocumentDialogInMillimetres) {
+  CMDSTA.units_scale = 25.4f;
+  DocumentOutputDialog d(nullptr, INTERLEAF_OUTPUT, name_);
+  EXPECT_EQ(field_text(&d, 901).substr(0, 5), "215.9");
+  EXPECT_EQ(field_text(&d, 902).substr(0, 5), "279.4");
+}
+
+TEST_F(OutputOptionDialogs, TwoViewsLeaveOnlyTheLowerLeftCornerInTheDocumentDialog) {
+  VIEWST.view_count = 2;
+  DocumentOutputDialog d(nullptr, INTERLEAF_OUTPUT, name_);
+  EXPECT_FALSE(enabled(&d, 906));
+  EXPECT_FALSE(enabled(&d, 908));
+  EXPECT_EQ(d.on_ok(), 4);
 }
 
 TEST_F(OutputOptionDialogs, PdfOutputGivesThePaperCodeColourAndOrigin) {

@@ -36,6 +36,7 @@
 #include "platform/units/units.h"
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/point_line_files.h"
 
 namespace fs = std::filesystem;
 
@@ -322,6 +323,28 @@ void stroke_font_seeds() {
   seed("stroke_font", "empty", "");
 }
 
+// Point Line 2D drawings written record by record: both index layouts, a
+// part of every imported record type and one of skipped records.
+void point_line_seeds() {
+  using point_line_files::Part;
+  Part shapes, strings;
+  shapes.line(0, 0, 4, 0, 2, 3);
+  shapes.circle(1, 1, 0.5);
+  shapes.arc({1, 0}, {0, 1}, {0, 0}, -1.0, 1.0);
+  shapes.text(1, 2, "NOTE", 0.25, 0.2, 45.0);
+  shapes.skipped(97, 3);
+  shapes.skipped(163, 4);
+  strings.line_string({{0, 0}, {1, 0}, {1, 1}});
+  strings.line_string({{0, 0}, {2, 0}, {2, 2}, {2, 1}, {1, 0}, {5, 5}, {6, 5}}, 1, 1.0);
+  const std::vector<std::string> parts = {shapes.bytes(), strings.bytes()};
+  for (const bool second : {false, true}) {
+    const std::string index =
+        point_line_files::index_text({"shapes.prt", "strings.p2d"}, {{255, 0, 0}, {0, 255, 0}}, second);
+    seed("point_line", second ? "second-layout" : "first-layout", point_line_files::fuzz_input(index, parts));
+  }
+  seed("point_line", "empty", "");
+}
+
 // Note text files as General Note I/O writes them: three notes, one of two
 // lines, a blank line between, and Windows line ends.
 void note_file_seeds() {
@@ -462,7 +485,7 @@ int main(int argc, char** argv) {
        {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file"})
+        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -483,6 +506,7 @@ int main(int argc, char** argv) {
   stroke_font_seeds();
   note_file_seeds();
   views_file_seeds();
+  point_line_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);

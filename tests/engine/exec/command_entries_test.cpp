@@ -216,7 +216,7 @@ const std::vector<Case>& cases() {
       {84, 0, 0, 0, 84, W{}, REDRAW_RETURN},
       {85, 0, 0, 0, RUNNING, W{"compute_view_extents"}, RETURNS},
       {86, 0, 0, 0, RUNNING, W{}, RETURNS},
-      {88, 0, 0, 0, 88, W{"write_point_line_file"}, 2},
+      {88, 0, 0, 0, 88, W{"read_point_line_file"}, 2},
       {89, 0, 0, 0, 89, W{"forward_menu_page_choice"}, 2},
       {90, 0, 0, 0, 6, W{"select_on_chosen_levels"}, 4},
       {91, 0, 6, 0, 91, W{"prompt_radial_dimension"}, 2},

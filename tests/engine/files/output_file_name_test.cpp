@@ -29,4 +29,19 @@ TEST(OutputFileName, ExtensionIsAddedUnlessTheNameEndsInIt) {
   EXPECT_FALSE(output_file_name(std::string(97, 'a'), ".pos").has_value());
 }
 
+TEST(OutputFileName, InterleafNamesGetDocUnlessTheyEndInIlf) {
+  struct Case {
+    const char *typed, *name;
+  } cases[] = {
+      {"part", "part.doc"}, {"part.ilf", "part.ilf"}, {"PART.ILF", "PART.ILF"},
+      {"a.ilf", "a.ilf"},   {".ilf", ".ilf.doc"},     {"x", "x.doc"},
+  };
+  for (const Case& c : cases) {
+    const auto name = output_file_name(c.typed, ".doc", ".ilf");
+    ASSERT_TRUE(name.has_value()) << c.typed;
+    EXPECT_EQ(*name, c.name) << c.typed;
+  }
+  EXPECT_FALSE(output_file_name(std::string(97, 'a'), ".doc", ".ilf").has_value());
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
+#include <QRawFont>
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
@@ -9,9 +13,11 @@
 #include "engine/window/main_window.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_layer.h"
+#include "output/truetype_strokes.h"
 #include "shell/device/device_fonts.h"
 #include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/independent_tools.h"
 
 namespace {
 
@@ -236,6 +242,94 @@ TEST(LeadByteTest, CharacterSets) {
   EXPECT_EQ(is_dbcs_lead_byte(300), 0);
   ansi_lead_range = LeadByteRange{};
   text_charset = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The outline of one contour as the window layer gives it: its control
+// points (one per quadratic piece) and its box, in pixels.
+struct ContourShape {
+  int pieces = 0;
+  double box[4] = {1e9, 1e9, -1e9, -1e9};
+  void take(double x, double y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+  }
+};
+
+TEST_F(TextTest, TheGlyphOutlineOfOAgreesWithTheFontFile) {
+  std::int32_t height = 200;
+  select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);
+  const std::optional<std::vector<GlyphContour>> o = get_glyph_outline('o');
+  ASSERT_TRUE(o.has_value());
+  ASSERT_EQ(o->size(), 2u) << "an outer and an inner contour";
+  // On an output device: one polygon of two closed boundaries.
+  std::vector<std::int32_t> codes;
+  for (const GlyphStroke& p : glyph_outline_strokes(o, {}, false))
+    if (p.code >= 1000) codes.push_back(p.code);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{1000, 1001, 1002}));
+  std::vector<ContourShape> got;
+  for (const GlyphContour& c : *o) {
+    ContourShape s;
+    s.take(c.start[0] / 65536.0, c.start[1] / 65536.0);
+    for (const GlyphRecord& r : c.records) {
+      if (r.type == 2) ++s.pieces;
+      // The box of the on-curve points: a piece's end, not its control.
+      const std::array<std::int32_t, 2>* end = &r.points.back();
+      if (r.type == 1)
+        for (const auto& p : r.points) s.take(p[0] / 65536.0, p[1] / 65536.0);
+      else
+        s.take((*end)[0] / 65536.0, (*end)[1] / 65536.0);
+    }
+    got.push_back(s);
+  }
+  const std::filesystem::path python = "/usr/bin/python3";
+  const std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // The font file read by fontTools: per contour its off-curve points and
+  // the box of its on-curve points, in font units, after the units per em.
+  const std::string script =
+      "from fontTools.ttLib import TTFont\n"
+      "f = TTFont('" +
+      font.string() +
+      "')\n"
+      "g = f['glyf']['o']\n"
+      "print(f['head'].unitsPerEm)\n"
+      "start = 0\n"
+      "for end in g.endPtsOfContours:\n"
+      "    pts = list(zip(g.coordinates[start:end + 1], g.flags[start:end + 1]))\n"
+      "    on = [p for p, fl in pts if fl & 1]\n"
+      "    print(sum(1 for p, fl in pts if not fl & 1), min(x for (x, y) in on), min(y for (x, y) in on),\n"
+      "          max(x for (x, y) in on), max(y for (x, y) in on))\n"
+      "    start = end + 1\n";
+  const auto r = testsupport::run_tool(python.string(), {"-c", script}, std::filesystem::temp_directory_path());
+  if (r.exit_code != 0) {
+    if (testsupport::on_ci()) FAIL() << "python3-fonttools is missing; scripts/deps.sh installs it: " << r.err;
+    GTEST_SKIP() << "python3-fonttools is not installed";
+  }
+  std::istringstream in(r.out);
+  double upem = 0;
+  in >> upem;
+  ASSERT_GT(upem, 0);
+  int off[2] = {};
+  double box[2][4] = {};
+  for (std::size_t c = 0; c < 2; ++c) in >> off[c] >> box[c][0] >> box[c][1] >> box[c][2] >> box[c][3];
+  // Pixels per font unit across and up, allowing for the pixel size and
+  // the width the face was made at: from the outer contour's box; the
+  // inner contour must then sit where the font file has it.
+  const double kx = (got[0].box[2] - got[0].box[0]) / (box[0][2] - box[0][0]);
+  const double ky = (got[0].box[3] - got[0].box[1]) / (box[0][3] - box[0][1]);
+  EXPECT_GT(ky * upem, 0.5 * height);
+  for (std::size_t c = 0; c < 2; ++c) {
+    EXPECT_EQ(got[c].pieces, off[c]) << "one quadratic piece per off-curve point, contour " << c;
+    for (int j = 0; j < 4; ++j) {
+      const double k = j % 2 == 0 ? kx : ky;
+      EXPECT_NEAR(got[c].box[j] - got[0].box[j % 2], (box[c][j] - box[0][j % 2]) * k, 0.01 * height) << c << " " << j;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// The document output dialog of the Interleaf and FrameMaker exports, its
+// wrappers and the prompt path's choosers.
+#include "dialogs/document_output_dialog.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+
+#include "dialogs/dialog_controls.h"
+#include "dialogs/output_option_paths.h"
+#include "engine/construct/block_conreal.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/output_option_dialogs.h"
+#include "engine/window/plot_printing.h"
+
+const DocumentOutputKind INTERLEAF_OUTPUT{"Interleaf Output", "Interleaf Files (*.ilf)", "ilf"};
+const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "MIF Files (*.mif)", "mif"};
+
+namespace {
+
+enum Control : int {
+  FRAME_WIDTH = 901,
+  FRAME_HEIGHT = 902,
+  SCALE = 903,
+  OFFSET_X = 904,
+  OFFSET_Y = 905,
+  CROSSHAIR = 906,
+  KEYED = 907,
+  LOWER_LEFT = 909,
+  ORIGIN_X = 910,
+  ORIGIN_Y = 911,
+  SET_SCALE = 912,
+  FILE_NAME = 913,
+  BROWSE = 914,
+};
+
+// The chooser of the dialog's "&..." and of the prompt path: a save chooser
+// with the kind's title, filter and extension; true with a path of at most
+// `most` characters.
+bool choose_document_file(QWidget* owner, const DocumentOutputKind& kind, std::size_t most, std::string& path) {
+  if (!engine_dialogs_available()) return false;
+  QFileDialog dialog(owner, QString::fromLatin1(kind.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QString::fromLatin1(kind.filter));
+  dialog.setDefaultSuffix(QString::fromLatin1(kind.extension));
+  dialog.setDirectory(QDir::currentPath());
+  if (!path.empty()) dialog.selectFile(QString::fromLatin1(path.c_str()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const std::string chosen = dialog.selectedFiles().front().toLatin1().toStdString();
+  if (chosen.size() > most) return false;
+  path = chosen;
+  return true;
+}
+
+// `path` into the buffer ended by a zero; a path that does not fit leaves
+// the buffer empty rather than naming another file.
+void put_path(std::span<char> buffer, const std::string& path) {
+  if (buffer.empty()) return;
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  if (path.size() >= buffer.size()) return;
+  std::copy(path.begin(), path.end(), buffer.begin());
+}
+
+bool positive(float v) { return v > 0.0f; }
+
+}  // namespace
+
+DocumentOutputDialog::DocumentOutputDialog(QWidget* owner, const DocumentOutputKind& kind, std::span<char> name)
+    : EngineDialog(kind.title, owner), kind_(kind), name_(name) {
+  QGridLayout* g = body();
+  field(g, FILE_NAME, "&Filename:", 0);
+  auto* browse = new QPushButton("&...", this);
+  set_control_id(browse, BROWSE);
+  g->addWidget(browse, 0, 2);
+  connect(browse, &QPushButton::clicked, this, [this] {
+    std::string path(name_.data(), std::find(name_.begin(), name_.end(), '\0') - name_.begin());
+    if (!choose_document_file(this, kind_, 99, path)) return;
+    put_path(name_, path);
+    set_field_text(this, FILE_NAME, path);
+  });
+  field(g, FRAME_WIDTH, "&Width:", 1);
+  field(g, FRAME_HEIGHT, "&Height:", 2);
+  auto* set = new QPushButton("S&et Scale", this);
+  set_control_id(set, SET_SCALE);
+  g->addWidget(set, 2, 2);
+  connect(set, &QPushButton::clicked, this, [this] { set_scale(); });
+  field(g, SCALE, "&Scale:", 3);
+  field(g, OFFSET_X, "X &Offset:", 4);
+  field(g, OFFSET_Y, "Y Offse&t:", 5);
+  auto* origins = new QButtonGroup(this);
+  group(
+      "Plot Origin", origins,
+      {{906, "&Crosshair Position"}, {907, "&Key-In Coordinates"}, {908, "Choose &Point"}, {909, "&Lower Left Corner"}},
+      6, 0);
+  field(g, ORIGIN_X, "&X:", 7);
+  field(g, ORIGIN_Y, "&Y:", 8);
+  add_buttons();
+  accept_fields = [this] { return on_ok(); };
+  connect(origins, &QButtonGroup::buttonClicked, this,
+          [this] { enable_control_range(this, ORIGIN_X, ORIGIN_Y, is_checked(this, KEYED)); });
+
+  put_path(name_, chosen_file_path);
+  set_field_text(this, FILE_NAME, std::string_view(name_.data(), std::strlen(name_.data())));
+  const float w = 8.5f * CMDSTA.units_scale, h = 11.0f * CMDSTA.units_scale;
+  write_real_field(this, FRAME_WIDTH, w);
+  write_real_field(this, FRAME_HEIGHT, h);
+  write_real_field(this, SCALE, fit_scale_to_view(w, h));
+  write_real_field(this, OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field(this, OFFSET_Y, CMDSTA.plot_offsets[1]);
+  check_radio(this, LOWER_LEFT);
+  if (VIEWST.view_count > 1) enable_control_range(this, CROSSHAIR, CROSSHAIR + 2, false);
+  write_real_field(this, ORIGIN_X, 0.0f);
+  write_real_field(this, ORIGIN_Y, 0.0f);
+  enable_control_range(this, ORIGIN_X, ORIGIN_Y, false);
+}
+
+bool DocumentOutputDialog::take_keyed(int id, float& word) {
+  // An empty coordinate is no number here, not 0.
+  if (field_text(this, id).find_first_not_of(' ') == std::string::npos) {
+    reject_field(this, id);
+    return false;
+  }
+  return take_real(id, word);
+}
+
+void DocumentOutputDialog::set_scale() {
+  float w = 0.0f, h = 0.0f;
+  if (!take_real(FRAME_WIDTH, w, positive) || !take_real(FRAME_HEIGHT, h, positive)) return;
+  write_real_field(this, SCALE, fit_scale_to_view(w, h));
+}
+
+std::int32_t DocumentOutputDialog::on_ok() {
+  float w = 0.0f, h = 0.0f, scale = 0.0f, ox = 0.0f, oy = 0.0f;
+  if (!take_real(FRAME_WIDTH, w, positive) || !take_real(FRAME_HEIGHT, h, positive)) return 0;
+  if (!take_real(SCALE, scale, positive)) return 0;
+  if (!take_real(OFFSET_X, ox) || !take_real(OFFSET_Y, oy)) return 0;
+  const std::int32_t origin = std::max(get_radio_choice(this, CROSSHAIR, LOWER_LEFT), 1);
+  float x = 0.0f, y = 0.0f;
+  if (origin == 2 && (!take_keyed(ORIGIN_X, x) || !take_keyed(ORIGIN_Y, y))) return 0;
+  CMDSTA.move_point[1] = w;  // the frame's width and height
+  CMDSTA.move_point[2] = h;
+  CONREAL.real_params[0] = CMDSTA.last_plot_scale = scale;
+  CONREAL.real_params[1] = CMDSTA.plot_offsets[0] = ox;
+  CONREAL.real_params[2] = CMDSTA.plot_offsets[1] = oy;
+  if (origin == 2) {
+    CONREAL.real_params[3] = x;
+    CONREAL.real_params[4] = y;
+  }
+  return origin;
+}
+
+// ---- The wrappers and choosers ----
+
+std::int32_t ask_interleaf_output(std::span<char> name) {
+  if (!engine_dialogs_available()) return 0;
+  const ShownPrecision shown;
+  DocumentOutputDialog d(engine_dialog_owner(), INTERLEAF_OUTPUT, name);
+  return d.exec();
+}
+
+std::int32_t ask_framemaker_output(std::span<char> name) {
+  if (!engine_dialogs_available()) return 0;
+  const ShownPrecision shown;
+  DocumentOutputDialog d(engine_dialog_owner(), FRAMEMAKER_OUTPUT, name);
+  return d.exec();
+}
+
+bool choose_interleaf_output_file(std::string& path) {
+  return choose_document_file(engine_dialog_owner(), INTERLEAF_OUTPUT, 255, path);
+}

@@ -1,0 +1,264 @@
+// The Interleaf output command (link 51): the file, the frame size, the plot
+// scale and offsets and the frame's origin, then the display passes into the
+// Interleaf writer, once per view of a layout; the document is written to
+// the file at the end. A step machine on CMDSTA.step, entered again after
+// the listing, entry errors, a pick and the passes.
+//
+// Sections: words; steps; the command.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/construct/block_conwrk.h"
+#include "engine/display/output_devices.h"
+#include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_ibcom.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/return_to_menu.h"
+#include "engine/files/output_file_name.h"
+#include "engine/modals/block_sysmod.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/option_lists.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/prompt_record.h"
+#include "engine/store/file_utilities.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/output_option_dialogs.h"
+#include "output/interleaf/interleaf_writer.h"
+#include "output/output_links.h"
+#include "output/page_output_steps.h"
+
+namespace {
+
+// ---- Words ----
+
+enum Step : std::int32_t {
+  STEP_NAME = 1,
+  STEP_FRAME = 3,
+  STEP_LEAVE = 4,
+  STEP_SCALE = 5,
+  STEP_ORIGIN = 6,
+  STEP_CROSSHAIR = 7,
+  STEP_KEYED_ORIGIN = 8,
+  STEP_OUTPUT = 9,  // after the passes (the shared run re-enters here)
+  STEP_CHOSEN_POINT = 10,
+  STEP_PICKED = 11,
+  STEP_EXISTING = 12,
+  ROAD_OPEN = 101,
+  ROAD_RUN = 102,
+};
+
+constexpr std::int32_t INTERLEAF_FILE_KIND = 35;  // SYSMOD.list_kind while the name is keyed
+constexpr std::int32_t LIST_INTERLEAF_FILES = 14;
+constexpr std::int32_t FRAME_FORM = 169;
+constexpr std::int32_t SCALE_FORM = 170;
+constexpr std::int32_t ENTRY_ERROR_NOT_POSITIVE = 24;
+constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
+constexpr std::string_view TITLE = "Interleaf File Output";
+
+struct CommandWords {
+  std::string name;
+  float frame[2] = {8.5f, 11.0f};  // inches, kept between runs
+  std::int32_t dialog_origin = 0;  // the dialog's origin choice, 0 in prompt mode
+  OutputRun run;
+};
+CommandWords ilf;
+
+// The document written and checked; a failed write is told.
+void write_document() {
+  const std::vector<std::string> lines = interleaf_writer().take_lines();
+  std::FILE* f = std::fopen(ilf.name.c_str(), "wb");
+  bool ok = f != nullptr;
+  for (const std::string& line : lines)
+    if (ok) ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
+  if (f != nullptr && std::fclose(f) != 0) ok = false;
+  if (!ok) show_message_and_wait("Error Writing Interleaf File");
+}
+
+// ---- Steps ----
+
+std::int32_t taken_name(std::string name) {
+  ilf.name = std::move(name);
+  return check_file_access(ilf.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
+}
+
+std::int32_t ask_name() {
+  ilf.dialog_origin = 0;
+  if (ICNTL.dialog_mode == 1) {
+    std::array<char, 256> buffer;
+    buffer.fill('\0');
+    const std::int32_t result = ask_interleaf_output(buffer);
+    CMDSTA.gui_item = result;
+    if (result == 0) return STEP_LEAVE;
+    const std::string path(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin());
+    if (path.empty()) return STEP_LEAVE;
+    ilf.name = path;
+    ilf.dialog_origin = result;
+    return ROAD_OPEN;
+  }
+  if (ICNTL.file_choosers != 0) {
+    std::string path = open_drawing_name() + ".ilf";
+    if (!choose_interleaf_output_file(path) || path.empty()) return STEP_LEAVE;
+    ilf.name = path;
+    return ROAD_OPEN;
+  }
+  const OutputNameQuestion q{".doc", INTERLEAF_FILE_KIND, LIST_INTERLEAF_FILES, TITLE, ".ilf"};
+  Answer left = Answer::GIVEN;
+  std::optional<std::string> name = ask_output_name(q, left);
+  if (!name) return STEP_LEAVE;
+  return taken_name(std::move(*name));
+}
+
+// The file is tried at once, so that a folder it cannot be made in is told
+// before any question; the document itself is written at the end.
+std::int32_t open_file() {
+  std::FILE* probe = std::fopen(ilf.name.c_str(), "ab");
+  if (probe == nullptr) {
+    show_message_and_wait("File Cannot Be Opened");
+    return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_LEAVE;
+  }
+  std::fclose(probe);
+  return STEP_FRAME;
+}
+
+std::int32_t ask_frame() {
+  if (ICNTL.dialog_mode == 1) {
+    ilf.frame[0] = page_width();
+    ilf.frame[1] = page_height();
+    switch (ilf.dialog_origin) {
+      case 1: return STEP_CROSSHAIR;
+      case 2: return ROAD_RUN;
+      case 3: return STEP_CHOSEN_POINT;
+      case 4: lower_left_origin(); return ROAD_RUN;
+      default: break;
+    }
+  }
+  for (;;) {
+    const float before[2] = {ilf.frame[0], ilf.frame[1]};
+    float values[2] = {before[0], before[1]};
+    key_in_numbered_form(FRAME_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+    if (CMDSTA.key_status == 0) return STEP_NAME;
+    if (!(values[0] > 0.0f) || !(values[1] > 0.0f)) continue;
+    ilf.frame[0] = values[0];
+    ilf.frame[1] = values[1];
+    break;
+  }
+  page_width() = ilf.frame[0];
+  page_height() = ilf.frame[1];
+  fit_graphics_area();
+  return STEP_SCALE;
+}
+
+std::int32_t ask_scale() {
+  const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};
+  float values[3] = {before[0], before[1], before[2]};
+  key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+  if (CMDSTA.key_status == 0) return STEP_FRAME;
+  if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
+  plot_scale() = CMDSTA.last_plot_scale = values[0];
+  plot_offset()[0] = CMDSTA.plot_offsets[0] = values[1];
+  plot_offset()[1] = CMDSTA.plot_offsets[1] = values[2];
+  return STEP_ORIGIN;
+}
+
+std::int32_t ask_origin() {
+  if (VIEWST.view_count > 1) {
+    lower_left_origin();
+    return ROAD_RUN;
+  }
+  switch (ask_origin_choice("Frame Origin")) {
+    case 0:
+    case -1: return STEP_SCALE;
+    case 2: return STEP_KEYED_ORIGIN;
+    case 3: return STEP_CHOSEN_POINT;
+    case 4: lower_left_origin(); return ROAD_RUN;
+    default: return STEP_CROSSHAIR;
+  }
+}
+
+// After an origin step: the run, or the origin list again (the dialog's
+// origin choice leaves instead, since there is no list to go back to).
+std::int32_t after_origin(Answer a) {
+  if (a == Answer::GIVEN) return ROAD_RUN;
+  return ilf.dialog_origin != 0 ? STEP_LEAVE : STEP_ORIGIN;
+}
+
+void start_run() {
+  if (CMDSTA.metric_units == 1) plot_scale() *= INCHES_PER_MILLIMETRE;
+  IBCOM.words[0] = 0;
+  begin_output_run(ilf.run, DEVICE_INTERLEAF, [] {
+    float w = ilf.frame[0], h = ilf.frame[1];
+    std::int32_t code = 100;
+    write_interleaf_stroke(w, h, code);
+  });
+  run_output_passes();
+}
+
+std::int32_t after_passes() {
+  if (next_output_view(ilf.run)) {
+    run_output_passes();
+    return STEP_OUTPUT;
+  }
+  end_output_run(ilf.run);
+  float zero = 0.0f;
+  std::int32_t code = 999;
+  write_interleaf_stroke(zero, zero, code);
+  write_document();
+  return STEP_LEAVE;
+}
+
+std::int32_t step_of_entry() {
+  const std::int32_t step = CMDSTA.step;
+  if (step < STEP_NAME || step > STEP_EXISTING || step == 2) return STEP_NAME;
+  if (step != STEP_PICKED) return step;
+  if (SYSMOD.list_kind == INTERLEAF_FILE_KIND) SYSMOD.list_kind = -INTERLEAF_FILE_KIND;
+  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
+  std::optional<std::string> file = output_file_name(std::string_view(CONWRK.name_field, n), ".doc", ".ilf");
+  if (!file) {
+    show_message_and_wait("ERROR - Invalid Character Range");
+    return STEP_LEAVE;
+  }
+  return taken_name(std::move(*file));
+}
+
+}  // namespace
+
+// ---- The command ----
+
+void write_interleaf_file() {
+  std::int32_t step = step_of_entry();
+  bool picked = step == STEP_CHOSEN_POINT;  // the pick has come back
+  for (;;) {
+    if (step <= STEP_EXISTING) CMDSTA.step = step;
+    switch (step) {
+      case STEP_NAME: step = ask_name(); break;
+      case STEP_EXISTING: step = may_overwrite() ? ROAD_OPEN : STEP_NAME; break;
+      case ROAD_OPEN: step = open_file(); break;
+      case STEP_FRAME: step = ask_frame(); break;
+      case STEP_SCALE: step = ask_scale(); break;
+      case STEP_ORIGIN: step = ask_origin(); break;
+      case STEP_CROSSHAIR: {
+        const Answer a = ask_crosshair_origin();
+        if (a == Answer::GIVEN) cut_plot_window(true);
+        step = after_origin(a);
+        break;
+      }
+      case STEP_KEYED_ORIGIN: step = after_origin(ask_keyed_origin()); break;
+      case STEP_CHOSEN_POINT:
+        step = after_origin(chosen_point_origin(picked));
+        picked = false;
+        break;
+      case ROAD_RUN:
+        start_run();
+        step = STEP_OUTPUT;
+        break;
+      case STEP_OUTPUT: step = after_passes(); break;
+      default:
+        ig08(CLEAR_MESSAGE_LINE);
+        CMDSTA.step = STEP_NAME;
+        return;
+    }
+  }
+}
