@@ -24,6 +24,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/font_table.h"
 #include "tests/engine/exec/command_fixture.h"
 #include "tests/engine/store/journal_requests.h"
 
@@ -408,6 +409,57 @@ TEST_F(DraftingMenuCommands, ArrowsInAndOutToggledTwiceReturnToTheFirstControl) 
   }
   EXPECT_EQ(seen[0], control ^ 1);
   EXPECT_EQ(seen[1], control);
+}
+
+TEST_F(DraftingMenuCommands, AFontChangeOnSixHundredNotesChangesTheNewest500AndSaysSo) {
+  font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+  std::vector<std::int32_t> notes;
+  for (int k = 0; k < 600; ++k)
+    notes.push_back(
+        store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
+  // Font, the second font (font number 1); then All Displayed and done.
+  type_lines({"4", "2", "7", "]"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 4);
+  ASSERT_EQ(run_link(4, false).reached, 97);
+  LinkRun r;
+  for (int k = 0; k < 5000 && r.reached != 2; ++k) {
+    CMDSTA.sub_item = 3;
+    r = run_link(97, false);
+  }
+  // All Displayed walks from the newest entity back: the newest 500 change.
+  std::int32_t changed = 0, first_changed = -1;
+  for (int k = 0; k < 600; ++k) {
+    eu04(notes[static_cast<std::size_t>(k)]);
+    if ((resident_int_data()[0] & 0xFF) == 1) {
+      ++changed;
+      if (first_changed < 0) first_changed = k;
+    }
+  }
+  EXPECT_EQ(changed, 500);
+  EXPECT_EQ(first_changed, 100);
+  EXPECT_EQ(console_count("Only The First 500 Were Changed"), 1u);
+}
+
+TEST_F(DraftingMenuCommands, AFontChangeOnFewerThan500NotesSaysNothing) {
+  font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+  std::vector<std::int32_t> notes;
+  for (int k = 0; k < 3; ++k)
+    notes.push_back(
+        store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
+  type_lines({"4", "2", "7", "]"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 4);
+  ASSERT_EQ(run_link(4, false).reached, 97);
+  for (int k = 0; k < 100; ++k) {
+    CMDSTA.sub_item = 3;
+    if (run_link(97, false).reached == 2) break;
+  }
+  for (std::int32_t n : notes) {
+    eu04(n);
+    EXPECT_EQ(resident_int_data()[0] & 0xFF, 1);
+  }
+  EXPECT_EQ(console_count("Were Changed"), 0u);
 }
 
 // ---- Text attribute changes of stored entities ----
