@@ -25,6 +25,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/font_table.h"
+#include "engine/window/block_evtrec.h"
 #include "tests/engine/exec/command_fixture.h"
 #include "tests/engine/store/journal_requests.h"
 
@@ -460,6 +461,110 @@ TEST_F(DraftingMenuCommands, AFontChangeOnFewerThan500NotesSaysNothing) {
     EXPECT_EQ(resident_int_data()[0] & 0xFF, 1);
   }
   EXPECT_EQ(console_count("Were Changed"), 0u);
+}
+
+// A horizontal dimension of (0, 0)-(10, 0) whose witness lines rise 2
+// units from its points: (0, 0)-(0, 2) and (10, 0)-(10, 2).
+class WitnessCommands : public DraftingMenuCommands {
+ protected:
+  std::int32_t dimension(std::int32_t suppression) {
+    std::vector<float> r(41, 0.0f);
+    r[0] = 5, r[1] = 3, r[2] = 0.25f, r[5] = 10, r[7] = 2, r[8] = 2, r[10] = 1;
+    r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f, r[26] = 10, r[29] = 1;
+    return store(TYPE_LINEAR_DIMENSION, text_ints({1, suppression, 0, 3 << 25}, "10.000"), r);
+  }
+  // The screen shows the top view at 10 pixels a unit, (0, 0) at pixel
+  // (100, 100); the cursor goes on the model point (x, y).
+  void put_cursor(float x, float y) {
+    const float to_pixel[8] = {10, 0, 0, 100, 0, 10, 0, 100};
+    std::copy(std::begin(to_pixel), std::end(to_pixel), VIEWST.world_to_pixel);
+    CMDSTA.cursor_pixel[0] = static_cast<std::int32_t>(std::lround(10 * x + 100));
+    CMDSTA.cursor_pixel[1] = static_cast<std::int32_t>(std::lround(10 * y + 100));
+    EVTREC.x = static_cast<std::int16_t>(CMDSTA.cursor_pixel[0]);
+    EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - CMDSTA.cursor_pixel[1]);
+    // The input wait clamps the cursor to the graphics area.
+    VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
+    VIEWST.screen_max[0] = 800, VIEWST.screen_max[1] = 600;
+  }
+  // The command picks `id` for the item chosen before.
+  void pick(std::int32_t id) {
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = id;
+    EXPECT_EQ(drive(3).reached, 5);
+  }
+  std::int32_t suppression(std::int32_t id) {
+    eu04(id);
+    return resident_int_data()[1] & 3;
+  }
+  std::vector<std::int32_t> lines() {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : walk(eu01a)) {
+      eu02(id);
+      if (ENTHDR.entity_type == TYPE_LINE) out.push_back(id);
+    }
+    return out;
+  }
+};
+
+TEST_F(WitnessCommands, SuppressingAndUnsuppressingTheIndicatedLineRestoresTheDimension) {
+  const std::int32_t d = dimension(0);
+  const std::vector<float> before = reals_of(d);
+  // Witness Line Control: Suppress A Line at the second line, then
+  // Unsuppress A Line at the same place.
+  type_lines({"%", "3", "C", "4", "C"});
+  put_cursor(10.2f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 2);
+  pick(d);
+  EXPECT_EQ(suppression(d), 0);
+  EXPECT_EQ(reals_of(d), before);
+}
+
+TEST_F(WitnessCommands, SuppressingTheLineNearestTheCursorPicksTheFirstLine) {
+  const std::int32_t d = dimension(0);
+  type_lines({"%", "3", "C"});
+  put_cursor(0.5f, 1.5f);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 1);
+}
+
+TEST_F(WitnessCommands, ExplodingTheSecondLineWhileTheFirstIsSuppressedLeavesBothSuppressedAndANewLine) {
+  const std::int32_t d = dimension(1);
+  ASSERT_TRUE(lines().empty());
+  // Explode Witness Line at the second line.
+  type_lines({"^", "C"});
+  put_cursor(9.8f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = d;
+  drive(3);
+  EXPECT_EQ(suppression(d), 3);
+  const std::vector<std::int32_t> made = lines();
+  ASSERT_EQ(made.size(), 1u);
+  // The line takes the witness line's place: (10, 0, 0) to (10, 2, 0).
+  const std::vector<float> r = reals_of(made[0]);
+  ASSERT_EQ(r.size(), 8u);
+  const std::vector<float> ends(r.begin() + 2, r.end());
+  EXPECT_EQ(ends, (std::vector<float>{10, 0, 0, 10, 2, 0}));
+}
+
+TEST_F(WitnessCommands, TheSuppressedLineCannotBeExploded) {
+  const std::int32_t d = dimension(1);
+  // Explode Witness Line at the first line: refused with a message (a key
+  // goes on), then done.
+  type_lines({"^", "C", "x", "]"});
+  put_cursor(0.2f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 1);
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(console_count("Witness Line Is Suppressed"), 1u);
 }
 
 // ---- Text attribute changes of stored entities ----
