@@ -238,6 +238,46 @@ TEST_F(Recreation, ADiameterTakesItsArrowsOnTheResizedCircleAndItsNewValue) {
   EXPECT_NEAR(std::hypot(after[3] - 1.0f, after[4] - 2.0f), 2.0f, 1e-5f);
 }
 
+// The circle of radius 1.5 at (1, 2) became one of radius 2. The
+// recreation hands the layout the new circle as arrows at 45 and 225
+// degrees; the layout then lays the dimension line through the centre
+// towards the shoulder, which for a text outside that stays outside (flag
+// bit 0 clear, left-justified) lies at (x - G - shoulder length, y + h/2)
+// of the text point: G 0.1, shoulder length 0.5, h 0.25.
+TEST_F(Recreation, ADiameterTakesItsArrowsOnTheLineFromItsShoulderThroughTheNewCentre) {
+  struct Case {
+    const char* what;
+    float text[2];  // the text point
+    float arrow1[2], arrow2[2];  // worked out from the shoulder
+    float length;  // first arrow to shoulder
+  };
+  const float s = 1.41421356f;  // 2 cos 45
+  const Case cases[] = {
+      // Shoulder (-2, -1): on the 225-degree ray, 3 sqrt 2 from the centre.
+      {"text on the 225-degree diagonal", {-1.4f, -1.125f}, {1 + s, 2 + s}, {1 - s, 2 - s}, 2 + 3 * s},
+      // Shoulder (-3, 2): level with the centre, 4 to its left.
+      {"text level with the centre", {-2.4f, 1.875f}, {3, 2}, {-1, 2}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t circle = store(TYPE_ARC, {}, {0.0f, 6.2831853f, 1.0f, 2.0f, 0.0f, 2.0f});
+    std::vector<float> r(30, 0.0f);
+    r[0] = c.text[0], r[1] = c.text[1], r[2] = 0.25f, r[3] = 2.5f, r[4] = 2, r[5] = -0.5f, r[6] = 2;
+    r[10] = 1.1f, r[11] = 1, r[12] = 1.5f, r[13] = 0.5f, r[21] = 3.0f, r[24] = 1.0f;
+    const std::int32_t d = store(TYPE_DIAMETER_DIMENSION, text_ints({0, circle, 3 << 25}, "3.000"), r);
+    recreate({d});
+    const std::vector<float> after = reals_of(d);
+    EXPECT_NEAR(after[3], c.arrow1[0], 1e-4f);
+    EXPECT_NEAR(after[4], c.arrow1[1], 1e-4f);
+    EXPECT_NEAR(after[5], c.arrow2[0], 1e-4f);
+    EXPECT_NEAR(after[6], c.arrow2[1], 1e-4f);
+    EXPECT_NEAR(after[7], c.length, 1e-4f);
+    EXPECT_FLOAT_EQ(after[8], 0.0f);
+    EXPECT_FLOAT_EQ(after[0], c.text[0]);
+    EXPECT_FLOAT_EQ(after[1], c.text[1]);
+  }
+}
+
 TEST_F(Recreation, AnAngularDimensionWhoseLinesBecameParallelIsLeftUnchanged) {
   const std::int32_t a = store(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
   const std::int32_t b = store(TYPE_LINE, {}, {0, 1, 0, 2, 0, 10, 2, 0});
