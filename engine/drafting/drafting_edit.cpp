@@ -43,6 +43,7 @@
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/prefix_suffix_dialog.h"
 
 // ---- The item rules ----
 
@@ -786,9 +787,15 @@ bool ask_origin(const Words& w) {
   }
 }
 
-// "Key In New Prefix" and "Key In New Suffix"; false goes back to the
-// selection.
+// The new prefix and suffix: both in one dialog in dialog mode, else "Key
+// In New Prefix" and "Key In New Suffix"; false goes back to the selection.
 bool ask_prefix_suffix() {
+  if (ICNTL.dialog_mode == 1) {
+    std::string prefix, suffix;
+    if (run_prefix_suffix_dialog(prefix, suffix) != 1) return false;
+    run.prefix = prefix, run.suffix = suffix;
+    return true;
+  }
   for (;;) {
     char typed[64] = {};
     static Prompt36 prefix_question("Key In New Prefix");

@@ -5,6 +5,7 @@
 // drafting standards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -452,55 +453,72 @@ TEST_F(DraftingMenuCommands, ArrowsInAndOutToggledTwiceReturnToTheFirstControl) 
   EXPECT_EQ(seen[1], control);
 }
 
-TEST_F(DraftingMenuCommands, AFontChangeOnSixHundredNotesChangesTheNewest500AndSaysSo) {
-  font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
-  std::vector<std::int32_t> notes;
-  for (int k = 0; k < 600; ++k)
-    notes.push_back(
-        store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
-  // Font, the second font (font number 1); then All Displayed and done.
-  type_lines({"4", "2", "7", "]"});
-  CMDSTA.step = 1;
-  ASSERT_EQ(drive(3).reached, 4);
-  ASSERT_EQ(run_link(4, false).reached, 97);
-  LinkRun r;
-  for (int k = 0; k < 5000 && r.reached != 2; ++k) {
-    CMDSTA.sub_item = 3;
-    r = run_link(97, false);
-  }
-  // All Displayed walks from the newest entity back: the newest 500 change.
-  std::int32_t changed = 0, first_changed = -1;
-  for (int k = 0; k < 600; ++k) {
-    eu04(notes[static_cast<std::size_t>(k)]);
-    if ((resident_int_data()[0] & 0xFF) == 1) {
-      ++changed;
-      if (first_changed < 0) first_changed = k;
+// `n` notes get the second font (font number 1) through Font on All
+// Displayed; the command runs until it ends. The notes' font numbers, oldest
+// first.
+class FontOnNotes : public DraftingMenuCommands {
+ protected:
+  std::vector<std::int32_t> change_font_of_notes(int n) {
+    font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+    std::vector<std::int32_t> notes;
+    for (int k = 0; k < n; ++k)
+      notes.push_back(
+          store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
+    type_lines({"4", "2", "7", "]"});
+    CMDSTA.step = 1;
+    std::vector<std::int32_t> fonts;
+    if (drive(3).reached != 4 || run_link(4, false).reached != 97) {
+      ADD_FAILURE() << "the selection was not asked";
+      return fonts;
     }
+    // Two display passes an entity at the most.
+    for (int k = 0; k < 4 * n + 20; ++k) {
+      CMDSTA.sub_item = 3;
+      if (run_link(97, false).reached == 2) break;
+    }
+    for (const std::int32_t id : notes) {
+      eu04(id);
+      fonts.push_back(resident_int_data()[0] & 0xFF);
+    }
+    return fonts;
   }
-  EXPECT_EQ(changed, 500);
-  EXPECT_EQ(first_changed, 100);
+};
+
+TEST_F(FontOnNotes, AFontChangeOnSixHundredNotesChangesTheNewest500AndSaysSo) {
+  const std::vector<std::int32_t> fonts = change_font_of_notes(600);
+  ASSERT_EQ(fonts.size(), 600u);
+  // All Displayed walks from the newest entity back: the newest 500 change.
+  EXPECT_EQ(std::count(fonts.begin(), fonts.begin() + 100, 0), 100);
+  EXPECT_EQ(std::count(fonts.begin() + 100, fonts.end(), 1), 500);
   EXPECT_EQ(console_count("Only The First 500 Were Changed"), 1u);
 }
 
-TEST_F(DraftingMenuCommands, AFontChangeOnFewerThan500NotesSaysNothing) {
-  font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
-  std::vector<std::int32_t> notes;
-  for (int k = 0; k < 3; ++k)
-    notes.push_back(
-        store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
-  type_lines({"4", "2", "7", "]"});
-  CMDSTA.step = 1;
-  ASSERT_EQ(drive(3).reached, 4);
-  ASSERT_EQ(run_link(4, false).reached, 97);
-  for (int k = 0; k < 100; ++k) {
-    CMDSTA.sub_item = 3;
-    if (run_link(97, false).reached == 2) break;
-  }
-  for (std::int32_t n : notes) {
-    eu04(n);
-    EXPECT_EQ(resident_int_data()[0] & 0xFF, 1);
-  }
+TEST_F(FontOnNotes, AFontChangeOnFewerThan500NotesSaysNothing) {
+  EXPECT_EQ(change_font_of_notes(3), (std::vector<std::int32_t>{1, 1, 1}));
   EXPECT_EQ(console_count("Were Changed"), 0u);
+}
+
+TEST_F(DraftingMenuCommands, InDialogModeThePrefixAndSuffixComeFromTheDialogAndCancelKeepsTheText) {
+  std::vector<float> r(41, 0.0f);
+  r[0] = 5, r[1] = 1, r[2] = 0.25f, r[5] = 10, r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f;
+  r[26] = 10, r[29] = 1;
+  // Integer word 2 bit 12: the dimension takes a prefix and a suffix.
+  const std::vector<std::int32_t> ints = text_ints({1, 0, 1 << 12, 3 << 25}, "10.000");
+  const std::int32_t d = store(TYPE_LINEAR_DIMENSION, ints, r);
+  type_lines({"#", "X<", "Y<"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  // With no window the dialog answers Cancel: a new selection, nothing
+  // asked on the console and the text as it was.
+  ICNTL.dialog_mode = 1;
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = d;
+  const LinkRun after = drive(3);
+  ICNTL.dialog_mode = 0;
+  EXPECT_EQ(after.reached, 5);
+  EXPECT_EQ(console_count("Key In New Prefix"), 0u);
+  eu04(d);
+  EXPECT_EQ(resident_int_data(), ints);
 }
 
 // A horizontal dimension of (0, 0)-(10, 0) whose witness lines rise 2
