@@ -24,3 +24,13 @@ std::string dialog_text_to_drafting(std::string_view text, std::size_t most) {
   }
   return out;
 }
+
+std::string dimension_affix(std::string_view typed) {
+  std::string out;
+  for (const char c : typed) {
+    if (out.size() >= DIMENSION_AFFIX_MOST) break;
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 32 && u != 127) out.push_back(c);
+  }
+  return out;
+}

@@ -43,6 +43,7 @@
 #include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/prefix_suffix_dialog.h"
 
 // ---- The item rules ----
 
@@ -285,6 +286,9 @@ enum Step : std::int32_t {
   STEP_EXPLODED = 39,
 };
 
+// A multiple selection changes at most MOST_SELECTED entities. One more is
+// asked for, so that a larger choice is seen and reported; entries 102 to 602
+// of the id list lie well inside the construction area.
 constexpr std::int32_t MOST_SELECTED = 500;
 constexpr std::int32_t LIST_OFFSET = 101;
 constexpr std::int32_t FORM_SIZE = 58, FORM_RATIOS = 59, FORM_ORIGIN = 37, FORM_DELTA = 26, FORM_PLACES = 40;
@@ -298,6 +302,7 @@ struct EditRun {
   std::int32_t origin_mode = 1;  // "Text Origin Mode" answer
   float origin[2] = {0, 0};  // the new text origin
   std::int32_t count = 0;  // entities of a multiple selection
+  bool over_most = false;  // more than MOST_SELECTED were chosen
   std::int32_t id = 0;  // the entity in hand
   std::int32_t reference_kind = 0;  // item 10: the reference's kind word
   float level_h = 0, level_v = 0;  // item 10: the reference's dimension-line levels
@@ -343,7 +348,7 @@ std::int32_t count_word(const Words& w) {
   SYSMOD.position_wait = 1;
   CMDSTA.step = STEP_SELECTED;
   CMDSTA.option_word = 0;
-  if (edit_selects_many(CMDSTA.edit_item, run.change_first)) ig10(MOST_SELECTED, 8, LIST_OFFSET, 1);
+  if (edit_selects_many(CMDSTA.edit_item, run.change_first)) ig10(MOST_SELECTED + 1, 8, LIST_OFFSET, 1);
   ig10(1, 1, 0, 1);
 }
 
@@ -729,7 +734,14 @@ void apply_item(std::int32_t id) {
       ICNTL.abort_request = 0;
       item_menu();
     }
-    if (++CONWRK.edit_index > run.count) item_menu();
+    if (++CONWRK.edit_index > run.count) {
+      if (run.over_most) {
+        run.over_most = false;
+        Prompt36 message("Only The First 500 Were Changed");
+        ig01(MESSAGE_AREA, message);
+      }
+      item_menu();
+    }
     const std::int32_t id = listed_id(LIST_OFFSET, CONWRK.edit_index);
     if (!is_live_entity(id)) continue;
     eg07(id, 0);
@@ -775,9 +787,15 @@ bool ask_origin(const Words& w) {
   }
 }
 
-// "Key In New Prefix" and "Key In New Suffix"; false goes back to the
-// selection.
+// The new prefix and suffix: both in one dialog in dialog mode, else "Key
+// In New Prefix" and "Key In New Suffix"; false goes back to the selection.
 bool ask_prefix_suffix() {
+  if (ICNTL.dialog_mode == 1) {
+    std::string prefix, suffix;
+    if (run_prefix_suffix_dialog(prefix, suffix) != 1) return false;
+    run.prefix = prefix, run.suffix = suffix;
+    return true;
+  }
   for (;;) {
     char typed[64] = {};
     static Prompt36 prefix_question("Key In New Prefix");
@@ -982,6 +1000,7 @@ void run_edit_drafting_cmd() {
       }
       if (many) {
         run.count = std::clamp(CMDSTA.reply, 0, MOST_SELECTED);
+        run.over_most = CMDSTA.reply > MOST_SELECTED;
         CONWRK.edit_index = 0;
         next_of_many();
       }

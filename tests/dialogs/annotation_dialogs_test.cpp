@@ -17,6 +17,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/annotation_dialogs.h"
+#include "engine/window/prefix_suffix_dialog.h"
 #include "engine/window/radial_dimension_dialog.h"
 #include "engine/window/text_edit_dialog.h"
 #include "tests/dialogs/dialog_typing.h"
@@ -56,6 +57,22 @@ TEST(AnnotationDialogRules, LineBreaksBecomeSeparatorsAndTheTextIsHeldToItsRoom)
   EXPECT_EQ(dialog_text_to_drafting("AB\r\nC", 1999), std::string("AB\x7f") + "C");
   EXPECT_EQ(dialog_text_to_drafting("AB\nC", 1999), std::string("AB\x7f") + "C");
   EXPECT_EQ(dialog_text_to_drafting("ABCDE", 3), "ABC");
+}
+
+TEST(AnnotationDialogRules, APrefixOrSuffixKeepsItsFirst32PrintableCharacters) {
+  const std::string forty(40, 'X');
+  struct Case {
+    std::string typed, kept;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"2X ", "2X "},
+      {forty, std::string(32, 'X')},
+      // Escape and 127 would split the text's prefix, value and lines.
+      {std::string("A\x1b") + "PB\x7f" + "C", "APBC"},
+      {std::string("\t") + "R", "R"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dimension_affix(c.typed), c.kept) << c.typed;
 }
 
 // ---- The dialogs
@@ -293,6 +310,38 @@ TEST_F(AnnotationDialogs, EditTextShowsTheLinesAndOkGivesTheEditedText) {
     EXPECT_EQ(run_edit_text_dialog(text), -1);
   }
   EXPECT_EQ(text, std::string("AB\x7f") + "C\x7f" + "D");
+}
+
+TEST_F(AnnotationDialogs, PrefixSuffixStartsEmptyAndOkGivesBothTexts) {
+  std::string prefix = "OLD", suffix = "OLD";
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Dimension Prefix/Suffix");
+      auto* p = qobject_cast<QLineEdit*>(dialog_control(&d, 11001));
+      auto* s = qobject_cast<QLineEdit*>(dialog_control(&d, 11002));
+      ASSERT_NE(p, nullptr);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(p->text(), "");
+      EXPECT_EQ(s->text(), "");
+      EXPECT_EQ(p->maxLength(), 32);
+      EXPECT_EQ(s->maxLength(), 32);
+      type_into(d, 11002, "TYP");
+      click(d, 1);
+    });
+    EXPECT_EQ(run_prefix_suffix_dialog(prefix, suffix), 1);
+  }
+  // An empty prefix is given as empty: the edit then keeps the old one.
+  EXPECT_EQ(prefix, "");
+  EXPECT_EQ(suffix, "TYP");
+  {
+    DialogAnswer answer([](QWidget& d) {
+      type_into(d, 11001, "2X ");
+      click(d, 2);
+    });
+    EXPECT_EQ(run_prefix_suffix_dialog(prefix, suffix), 0);
+  }
+  EXPECT_EQ(prefix, "");
+  EXPECT_EQ(suffix, "TYP");
 }
 
 }  // namespace

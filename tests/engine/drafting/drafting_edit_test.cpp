@@ -5,6 +5,7 @@
 // drafting standards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -24,6 +25,8 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/font_table.h"
+#include "engine/window/block_evtrec.h"
 #include "tests/engine/exec/command_fixture.h"
 #include "tests/engine/store/journal_requests.h"
 
@@ -236,6 +239,46 @@ TEST_F(Recreation, ADiameterTakesItsArrowsOnTheResizedCircleAndItsNewValue) {
   EXPECT_NEAR(std::hypot(after[3] - 1.0f, after[4] - 2.0f), 2.0f, 1e-5f);
 }
 
+// The circle of radius 1.5 at (1, 2) became one of radius 2. The
+// recreation hands the layout the new circle as arrows at 45 and 225
+// degrees; the layout then lays the dimension line through the centre
+// towards the shoulder, which for a text outside that stays outside (flag
+// bit 0 clear, left-justified) lies at (x - G - shoulder length, y + h/2)
+// of the text point: G 0.1, shoulder length 0.5, h 0.25.
+TEST_F(Recreation, ADiameterTakesItsArrowsOnTheLineFromItsShoulderThroughTheNewCentre) {
+  struct Case {
+    const char* what;
+    float text[2];  // the text point
+    float arrow1[2], arrow2[2];  // worked out from the shoulder
+    float length;  // first arrow to shoulder
+  };
+  const float s = 1.41421356f;  // 2 cos 45
+  const Case cases[] = {
+      // Shoulder (-2, -1): on the 225-degree ray, 3 sqrt 2 from the centre.
+      {"text on the 225-degree diagonal", {-1.4f, -1.125f}, {1 + s, 2 + s}, {1 - s, 2 - s}, 2 + 3 * s},
+      // Shoulder (-3, 2): level with the centre, 4 to its left.
+      {"text level with the centre", {-2.4f, 1.875f}, {3, 2}, {-1, 2}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t circle = store(TYPE_ARC, {}, {0.0f, 6.2831853f, 1.0f, 2.0f, 0.0f, 2.0f});
+    std::vector<float> r(30, 0.0f);
+    r[0] = c.text[0], r[1] = c.text[1], r[2] = 0.25f, r[3] = 2.5f, r[4] = 2, r[5] = -0.5f, r[6] = 2;
+    r[10] = 1.1f, r[11] = 1, r[12] = 1.5f, r[13] = 0.5f, r[21] = 3.0f, r[24] = 1.0f;
+    const std::int32_t d = store(TYPE_DIAMETER_DIMENSION, text_ints({0, circle, 3 << 25}, "3.000"), r);
+    recreate({d});
+    const std::vector<float> after = reals_of(d);
+    EXPECT_NEAR(after[3], c.arrow1[0], 1e-4f);
+    EXPECT_NEAR(after[4], c.arrow1[1], 1e-4f);
+    EXPECT_NEAR(after[5], c.arrow2[0], 1e-4f);
+    EXPECT_NEAR(after[6], c.arrow2[1], 1e-4f);
+    EXPECT_NEAR(after[7], c.length, 1e-4f);
+    EXPECT_FLOAT_EQ(after[8], 0.0f);
+    EXPECT_FLOAT_EQ(after[0], c.text[0]);
+    EXPECT_FLOAT_EQ(after[1], c.text[1]);
+  }
+}
+
 TEST_F(Recreation, AnAngularDimensionWhoseLinesBecameParallelIsLeftUnchanged) {
   const std::int32_t a = store(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
   const std::int32_t b = store(TYPE_LINE, {}, {0, 1, 0, 2, 0, 10, 2, 0});
@@ -408,6 +451,178 @@ TEST_F(DraftingMenuCommands, ArrowsInAndOutToggledTwiceReturnToTheFirstControl) 
   }
   EXPECT_EQ(seen[0], control ^ 1);
   EXPECT_EQ(seen[1], control);
+}
+
+// `n` notes get the second font (font number 1) through Font on All
+// Displayed; the command runs until it ends. The notes' font numbers, oldest
+// first.
+class FontOnNotes : public DraftingMenuCommands {
+ protected:
+  std::vector<std::int32_t> change_font_of_notes(int n) {
+    font_menu_list = OptionList<FONT_LIST_CAPACITY>(2, "Plain*Bold*");
+    std::vector<std::int32_t> notes;
+    for (int k = 0; k < n; ++k)
+      notes.push_back(
+          store(TYPE_NOTE, text_ints({0}, "A"), {static_cast<float>(k), 0, 0.5f, 0, 0, 1.1f, 1, 1.5f, 0, 0, 0, 0, 0}));
+    type_lines({"4", "2", "7", "]"});
+    CMDSTA.step = 1;
+    std::vector<std::int32_t> fonts;
+    if (drive(3).reached != 4 || run_link(4, false).reached != 97) {
+      ADD_FAILURE() << "the selection was not asked";
+      return fonts;
+    }
+    // Two display passes an entity at the most.
+    for (int k = 0; k < 4 * n + 20; ++k) {
+      CMDSTA.sub_item = 3;
+      if (run_link(97, false).reached == 2) break;
+    }
+    for (const std::int32_t id : notes) {
+      eu04(id);
+      fonts.push_back(resident_int_data()[0] & 0xFF);
+    }
+    return fonts;
+  }
+};
+
+TEST_F(FontOnNotes, AFontChangeOnSixHundredNotesChangesTheNewest500AndSaysSo) {
+  const std::vector<std::int32_t> fonts = change_font_of_notes(600);
+  ASSERT_EQ(fonts.size(), 600u);
+  // All Displayed walks from the newest entity back: the newest 500 change.
+  EXPECT_EQ(std::count(fonts.begin(), fonts.begin() + 100, 0), 100);
+  EXPECT_EQ(std::count(fonts.begin() + 100, fonts.end(), 1), 500);
+  EXPECT_EQ(console_count("Only The First 500 Were Changed"), 1u);
+}
+
+TEST_F(FontOnNotes, AFontChangeOnFewerThan500NotesSaysNothing) {
+  EXPECT_EQ(change_font_of_notes(3), (std::vector<std::int32_t>{1, 1, 1}));
+  EXPECT_EQ(console_count("Were Changed"), 0u);
+}
+
+TEST_F(DraftingMenuCommands, InDialogModeThePrefixAndSuffixComeFromTheDialogAndCancelKeepsTheText) {
+  std::vector<float> r(41, 0.0f);
+  r[0] = 5, r[1] = 1, r[2] = 0.25f, r[5] = 10, r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f;
+  r[26] = 10, r[29] = 1;
+  // Integer word 2 bit 12: the dimension takes a prefix and a suffix.
+  const std::vector<std::int32_t> ints = text_ints({1, 0, 1 << 12, 3 << 25}, "10.000");
+  const std::int32_t d = store(TYPE_LINEAR_DIMENSION, ints, r);
+  type_lines({"#", "X<", "Y<"});
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  // With no window the dialog answers Cancel: a new selection, nothing
+  // asked on the console and the text as it was.
+  ICNTL.dialog_mode = 1;
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = d;
+  const LinkRun after = drive(3);
+  ICNTL.dialog_mode = 0;
+  EXPECT_EQ(after.reached, 5);
+  EXPECT_EQ(console_count("Key In New Prefix"), 0u);
+  eu04(d);
+  EXPECT_EQ(resident_int_data(), ints);
+}
+
+// A horizontal dimension of (0, 0)-(10, 0) whose witness lines rise 2
+// units from its points: (0, 0)-(0, 2) and (10, 0)-(10, 2).
+class WitnessCommands : public DraftingMenuCommands {
+ protected:
+  std::int32_t dimension(std::int32_t suppression) {
+    std::vector<float> r(41, 0.0f);
+    r[0] = 5, r[1] = 3, r[2] = 0.25f, r[5] = 10, r[7] = 2, r[8] = 2, r[10] = 1;
+    r[16] = 1.1f, r[17] = 1, r[18] = 1.5f, r[25] = 0.125f, r[26] = 10, r[29] = 1;
+    return store(TYPE_LINEAR_DIMENSION, text_ints({1, suppression, 0, 3 << 25}, "10.000"), r);
+  }
+  // The screen shows the top view at 10 pixels a unit, (0, 0) at pixel
+  // (100, 100); the cursor goes on the model point (x, y).
+  void put_cursor(float x, float y) {
+    const float to_pixel[8] = {10, 0, 0, 100, 0, 10, 0, 100};
+    std::copy(std::begin(to_pixel), std::end(to_pixel), VIEWST.world_to_pixel);
+    CMDSTA.cursor_pixel[0] = static_cast<std::int32_t>(std::lround(10 * x + 100));
+    CMDSTA.cursor_pixel[1] = static_cast<std::int32_t>(std::lround(10 * y + 100));
+    EVTREC.x = static_cast<std::int16_t>(CMDSTA.cursor_pixel[0]);
+    EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - CMDSTA.cursor_pixel[1]);
+    // The input wait clamps the cursor to the graphics area.
+    VIEWST.screen_min[0] = VIEWST.screen_min[1] = 0;
+    VIEWST.screen_max[0] = 800, VIEWST.screen_max[1] = 600;
+  }
+  // The command picks `id` for the item chosen before.
+  void pick(std::int32_t id) {
+    CMDSTA.key_status = -1;
+    CMDSTA.reply = id;
+    EXPECT_EQ(drive(3).reached, 5);
+  }
+  std::int32_t suppression(std::int32_t id) {
+    eu04(id);
+    return resident_int_data()[1] & 3;
+  }
+  std::vector<std::int32_t> lines() {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : walk(eu01a)) {
+      eu02(id);
+      if (ENTHDR.entity_type == TYPE_LINE) out.push_back(id);
+    }
+    return out;
+  }
+};
+
+TEST_F(WitnessCommands, SuppressingAndUnsuppressingTheIndicatedLineRestoresTheDimension) {
+  const std::int32_t d = dimension(0);
+  const std::vector<float> before = reals_of(d);
+  // Witness Line Control: Suppress A Line at the second line, then
+  // Unsuppress A Line at the same place.
+  type_lines({"%", "3", "C", "4", "C"});
+  put_cursor(10.2f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 2);
+  pick(d);
+  EXPECT_EQ(suppression(d), 0);
+  EXPECT_EQ(reals_of(d), before);
+}
+
+TEST_F(WitnessCommands, SuppressingTheLineNearestTheCursorPicksTheFirstLine) {
+  const std::int32_t d = dimension(0);
+  type_lines({"%", "3", "C"});
+  put_cursor(0.5f, 1.5f);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 1);
+}
+
+TEST_F(WitnessCommands, ExplodingTheSecondLineWhileTheFirstIsSuppressedLeavesBothSuppressedAndANewLine) {
+  const std::int32_t d = dimension(1);
+  ASSERT_TRUE(lines().empty());
+  // Explode Witness Line at the second line.
+  type_lines({"^", "C"});
+  put_cursor(9.8f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = d;
+  drive(3);
+  EXPECT_EQ(suppression(d), 3);
+  const std::vector<std::int32_t> made = lines();
+  ASSERT_EQ(made.size(), 1u);
+  // The line takes the witness line's place: (10, 0, 0) to (10, 2, 0).
+  const std::vector<float> r = reals_of(made[0]);
+  ASSERT_EQ(r.size(), 8u);
+  const std::vector<float> ends(r.begin() + 2, r.end());
+  EXPECT_EQ(ends, (std::vector<float>{10, 0, 0, 10, 2, 0}));
+}
+
+TEST_F(WitnessCommands, TheSuppressedLineCannotBeExploded) {
+  const std::int32_t d = dimension(1);
+  // Explode Witness Line at the first line: refused with a message (a key
+  // goes on), then done.
+  type_lines({"^", "C", "x", "]"});
+  put_cursor(0.2f, 1);
+  CMDSTA.step = 1;
+  ASSERT_EQ(drive(3).reached, 5);
+  pick(d);
+  EXPECT_EQ(suppression(d), 1);
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(console_count("Witness Line Is Suppressed"), 1u);
 }
 
 // ---- Text attribute changes of stored entities ----
