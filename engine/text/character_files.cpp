@@ -88,7 +88,7 @@ std::vector<CharacterSegment> sort_character_segments(const std::vector<Characte
   constexpr float NEAR = 0.001f;
   std::vector<CharacterSegment> out;
   std::vector<bool> written(segments.size(), false);
-  auto near = [NEAR](float ax, float ay, float bx, float by) {
+  auto near = [](float ax, float ay, float bx, float by) {
     return std::fabs(ax - bx) <= NEAR && std::fabs(ay - by) <= NEAR;
   };
   for (std::size_t first = 0; first < segments.size(); ++first) {
