@@ -4,7 +4,6 @@
 
 #include "engine/exec/command_entries.h"
 
-void store_3d_spline() { unbuilt_worker("store_3d_spline"); }
 void store_surface_point_curve() { unbuilt_worker("store_surface_point_curve"); }
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
@@ -15,5 +14,4 @@ void surface_intersection_curve_cmd() { unbuilt_worker("surface_intersection_cur
 void project_curve_to_surface_cmd() { unbuilt_worker("project_curve_to_surface_cmd"); }
 void surface_intersection_cmd() { unbuilt_worker("surface_intersection_cmd"); }
 void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }
-void define_3d_spline_points_cmd(std::int32_t) { unbuilt_worker("define_3d_spline_points_cmd"); }
 void trace_surface_section_curve() { unbuilt_worker("trace_surface_section_curve"); }

@@ -474,4 +474,83 @@ TEST_F(SweptSurfaces, APlanePerpendicularToTheViewThroughALineHasAUnitNormalAndI
   expect_reals(reals_of(ints[1]), {0, 1, 0, 1, 3, 4, 1, 3});
 }
 
+// ---- 3-D splines ----
+
+class Spline3d : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.next_link = LINK_3D_CURVE_STORE;
+    CMDSTA.units_scale = 1;
+    CMDSTA.repeat_mode = 2;
+  }
+  // "3-D Spline" with the keys typed.
+  LinkRun command(const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = 1;
+    type_lines(keys);
+    return run_link(SURFACE_CURVES, false);
+  }
+  // The fit engine on the command's points.
+  LinkRun fit() {
+    CMDSTA.sub_item = 1;
+    return run_link(LINK_3D_CURVE_STORE, false);
+  }
+};
+
+TEST_F(Spline3d, ThreeKeyedPointsAreStoredWithChordTangentsAndTheirSegmentCounts) {
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "2<0<0<]", "]", "]"});
+  ASSERT_EQ(r.reached, LINK_3D_CURVE_STORE);
+  EXPECT_EQ(CMDSTA.step, 9);
+  EXPECT_EQ(CMDSTA.previous_link, SURFACE_CURVES);
+  EXPECT_EQ(CONWRK.curve_state, 1);
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  fit();
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  EXPECT_EQ(CONWRK.curve_state, 4);
+  eu04(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_SPLINE);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_EQ(ENTHDR.view, VIEWST.model_view);
+  EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{3, 9, 9, 0, 0, 0}));
+  expect_reals(reals_of(id), {0, 2, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 2, 2, 0, 0, 1, 0, 0});
+  // Entered again after the display pass, the engine hands back to the
+  // command, which starts over.
+  const LinkRun again = fit();
+  EXPECT_EQ(again.reached, SURFACE_CURVES);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
+}
+
+TEST_F(Spline3d, The165thPointStartsTheFitWithoutADoneKey) {
+  std::vector<std::string> keys = {"2"};
+  for (int k = 0; k < 165; ++k) keys.push_back(std::to_string(k) + "<" + std::to_string(k % 2) + "<0<]");
+  const LinkRun r = command(keys);
+  ASSERT_EQ(r.reached, LINK_3D_CURVE_STORE);
+  fit();
+  // Refitted through 145 of them, the first and the last among them.
+  const std::vector<std::int32_t> ints = ints_of(ENTHDR.adcom_last_entity);
+  ASSERT_EQ(ints.size(), 290u);
+  EXPECT_EQ(ints[0], 145);
+  const std::vector<float> reals = reals_of(ENTHDR.adcom_last_entity);
+  ASSERT_EQ(reals.size(), 1017u);
+  EXPECT_EQ(reals[2 + 7 * 144 + 1], 164.0f);
+}
+
+TEST_F(Spline3d, TwoPointsAndDoneEndTheCommandQuietly) {
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "]", "]"});
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(Spline3d, TwoBacksRemoveOnePointAndThenGoToTheMenu) {
+  // Three points, back (two left), back (the menu), done: two points end the
+  // command.
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "2<1<0<]", "[", "[", "]"});
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  // One back only: the menu's done fits the three.
+  const LinkRun s = command({"2", "0<0<0<]", "1<0<0<]", "2<1<0<]", "3<1<0<]", "[", "]", "]"});
+  EXPECT_EQ(s.reached, LINK_3D_CURVE_STORE);
+}
+
 }  // namespace
