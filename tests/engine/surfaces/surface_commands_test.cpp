@@ -553,4 +553,60 @@ TEST_F(Spline3d, TwoBacksRemoveOnePointAndThenGoToTheMenu) {
   EXPECT_EQ(s.reached, LINK_3D_CURVE_STORE);
 }
 
+// ---- Composite curves ----
+
+class CompositeCurves : public SurfaceCommands {
+ protected:
+  // A line whose parameter runs from t0 to t1.
+  std::int32_t line_over(float t0, float t1) { return create(TYPE_LINE, {}, {t0, t1, 0, 0, 0, 1, 0, 0}); }
+  void request(std::initializer_list<std::int32_t> ids) {
+    CONWRK.int_params[0] = static_cast<std::int32_t>(ids.size());
+    std::copy(ids.begin(), ids.end(), CONWRK.int_params + 1);
+  }
+  std::int32_t nesting(std::int32_t id) {
+    eu02(id);
+    return ENTHDR.field_w3_10;
+  }
+};
+
+TEST_F(CompositeCurves, SpansOfOneTwoAndThreeAreSummedAndEachMemberCountsTheComposite) {
+  const std::int32_t a = line_over(0, 1), b = line_over(0, 2), c = line_over(1, 4);
+  request({a, -b, c});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  const LinkRun r = run_link(73, false);
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  eu02(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_COMPOSITE);
+  EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{3, a, -b, c}));
+  EXPECT_EQ(reals_of(id), (std::vector<float>{0, 6, 1, 3, 6}));
+  for (const std::int32_t m : {a, b, c}) EXPECT_EQ(nesting(m), 1) << m;
+}
+
+TEST_F(CompositeCurves, AMemberNestedThirtyOneDeepOrNotInTheDrawingStoresNothing) {
+  const std::int32_t a = line_over(0, 1), b = line_over(0, 2);
+  eu02(b);
+  ENTHDR.field_w3_10 = 31;
+  eu03(b);
+  request({a, b});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  run_link(73, false);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(a), 0);
+  EXPECT_EQ(nesting(b), 31);
+  request({a, 99999});
+  run_link(73, false);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(a), 0);
+  // Thirty nestings deep takes one more.
+  eu02(b);
+  ENTHDR.field_w3_10 = 30;
+  eu03(b);
+  request({a, b});
+  run_link(73, false);
+  EXPECT_NE(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(b), 31);
+}
+
 }  // namespace
