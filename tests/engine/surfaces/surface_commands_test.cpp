@@ -14,6 +14,8 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "engine/surfaces/surface_edge_curve.h"
+#include "engine/surfaces/surface_work.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {
@@ -607,6 +609,103 @@ TEST_F(CompositeCurves, AMemberNestedThirtyOneDeepOrNotInTheDrawingStoresNothing
   run_link(73, false);
   EXPECT_NE(ENTHDR.adcom_last_entity, before);
   EXPECT_EQ(nesting(b), 31);
+}
+
+// ---- Surface edge curves ----
+
+TEST(SurfaceEdgeRecords, OneHundredPointsFillRecordsOf42And42And16) {
+  const std::vector<EdgeRecord> r = edge_curve_records(100);
+  ASSERT_EQ(r.size(), 3u);
+  const EdgeRecord want[3] = {{42, 2}, {42, 3}, {16, 1}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(r[k].points, want[k].points) << k;
+    EXPECT_EQ(r[k].flag, want[k].flag) << k;
+  }
+  // One record is the last; 42 points still one; 2,142 make 51 full ones.
+  ASSERT_EQ(edge_curve_records(30).size(), 1u);
+  EXPECT_EQ(edge_curve_records(30)[0].flag, 1);
+  EXPECT_EQ(edge_curve_records(42).size(), 1u);
+  const std::vector<EdgeRecord> most = edge_curve_records(2142);
+  ASSERT_EQ(most.size(), 51u);
+  EXPECT_EQ(most.back().points, 42);
+  EXPECT_EQ(most.back().flag, 1);
+  EXPECT_TRUE(edge_curve_records(2143).empty());
+}
+
+TEST(SurfaceEdgeRecords, TheKeyedCountIsRaisedToTwoAndRefusedAbove2142) {
+  struct Case {
+    std::int32_t keyed, count;
+  } cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {30, 30}, {2142, 2142}, {2143, 0}, {100000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(edge_point_count_of(c.keyed), c.count) << c.keyed;
+}
+
+TEST(SurfaceEdgeRecords, TheNearestEdgeMidpointNamesTheEdgeAndATieKeepsTheEarlier) {
+  const std::array<std::array<float, 2>, 4> mid = {{{5, 0}, {0, 5}, {5, 10}, {10, 5}}};
+  EXPECT_EQ(nearest_surface_edge(mid, 5, -1), 1);
+  EXPECT_EQ(nearest_surface_edge(mid, -1, 5), 2);
+  EXPECT_EQ(nearest_surface_edge(mid, 5, 9), 3);
+  EXPECT_EQ(nearest_surface_edge(mid, 11, 5), 4);
+  EXPECT_EQ(nearest_surface_edge(mid, 2.5f, 2.5f), 1);  // edges 1 and 2 tie
+}
+
+class SurfaceEdgeCurves : public SurfaceCommands {
+ protected:
+  // A plane between the lines y = 0 and y = 10 from x = 0 to 10.
+  std::int32_t plane() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  LinkRun trace(std::int32_t surface, std::int32_t points, float x, float y) {
+    CONWRK.edge_surface = surface;
+    CONWRK.edge_point_count = points;
+    hand_over_word(3) = x;
+    hand_over_word(4) = y;
+    hand_over_word(5) = 0;
+    CONWRK.curve_state = 1;
+    ADCOM.menu_return_link = 121;
+    CMDSTA.sub_item = 2;
+    return run_link(LINK_3D_CURVE_STORE, false);
+  }
+};
+
+TEST_F(SurfaceEdgeCurves, AnEdgeOf100PointsIsStoredAsThreeRecordsUnderAMasterString) {
+  const std::int32_t s = plane();
+  const LinkRun r = trace(s, 100, 5, -1);
+  EXPECT_EQ(r.link_word, 121);
+  const std::int32_t master = ENTHDR.adcom_last_entity;
+  eu02(master);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  const std::vector<std::int32_t> ints = ints_of(master);
+  ASSERT_EQ(ints.size(), 4u);
+  EXPECT_EQ(ints[0], 3);
+  EXPECT_EQ(reals_of(master), (std::vector<float>{1, 100}));
+  const std::int32_t want[3][3] = {{3, 42, 2}, {3, 42, 3}, {3, 16, 1}};
+  std::vector<float> points;
+  for (int k = 0; k < 3; ++k) {
+    eu02(ints[static_cast<std::size_t>(k + 1)]);
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_POINT_RECORD);
+    EXPECT_EQ(ints_of(ints[static_cast<std::size_t>(k + 1)]), std::vector<std::int32_t>(want[k], want[k] + 3)) << k;
+    const std::vector<float> reals = reals_of(ints[static_cast<std::size_t>(k + 1)]);
+    EXPECT_EQ(reals.size(), static_cast<std::size_t>(6 * want[k][1])) << k;
+    points.insert(points.end(), reals.begin(), reals.end());
+  }
+  // Along y = 0 from x = 0 to 10 in steps of 10 / 99, each with a unit normal
+  // along z.
+  ASSERT_EQ(points.size(), 600u);
+  for (std::size_t k = 0; k < 100; ++k) {
+    EXPECT_NEAR(points[6 * k], 10.0f * static_cast<float>(k) / 99.0f, 1e-4f) << k;
+    EXPECT_NEAR(points[6 * k + 1], 0.0f, 1e-5f) << k;
+    EXPECT_NEAR(std::fabs(points[6 * k + 5]), 1.0f, 1e-5f) << k;
+  }
+}
+
+TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
+  const std::int32_t s = plane();
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  trace(s, 2143, 5, -1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+// "Surface Edge Curve": the command that picks a surface, a point count and
+// an edge, and the engine that stores the edge as point records under a
+// 3-D string.
+//
+// Sections: the decisions; the command; the engine.
+#include "engine/surfaces/surface_edge_curve.h"
+
+#include <algorithm>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
+#include "engine/display/screen_layer.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/screen_mapping.h"
+#include "engine/geom/surface_evaluation.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/select/new_entity_link.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "engine/surfaces/surface_commands.h"
+#include "engine/surfaces/surface_work.h"
+
+// ---- The decisions
+
+std::int32_t edge_point_count_of(std::int32_t keyed) {
+  if (keyed > EDGE_MOST_POINTS) return 0;
+  return std::max(keyed, 2);
+}
+
+std::vector<EdgeRecord> edge_curve_records(std::int32_t n) {
+  std::vector<EdgeRecord> out;
+  if (n < 2 || n > EDGE_MOST_POINTS) return out;
+  for (std::int32_t done = 0; done < n; done += EDGE_RECORD_POINTS) {
+    const std::int32_t m = std::min(EDGE_RECORD_POINTS, n - done);
+    const bool last = done + m >= n;
+    out.push_back({m, last ? RECORD_LAST : (done == 0 ? RECORD_FIRST : RECORD_MIDDLE)});
+  }
+  return out;
+}
+
+std::int32_t nearest_surface_edge(const std::array<std::array<float, 2>, 4>& midpoints, float x, float y) {
+  std::int32_t best = 1;
+  float least = 0.0f;
+  for (std::int32_t e = 1; e <= 4; ++e) {
+    const float dx = midpoints[static_cast<std::size_t>(e - 1)][0] - x;
+    const float dy = midpoints[static_cast<std::size_t>(e - 1)][1] - y;
+    const float d = dx * dx + dy * dy;
+    if (e == 1 || d < least) {
+      best = e;
+      least = d;
+    }
+  }
+  return best;
+}
+
+// ---- The command
+
+namespace {
+
+enum EdgeStep : std::int32_t {
+  STEP_SURFACE_PICK = 3,
+  STEP_EDGE_STORED = 6,
+};
+
+constexpr std::int32_t FIRST_SURFACE_TYPE = TYPE_PLANE, LAST_SURFACE_TYPE = TYPE_COMPOSITE_SURFACE;
+constexpr std::int32_t POINTS_FORM = 196;
+constexpr std::int32_t PRESET_POINTS = 30;
+constexpr std::int32_t MARKER_POINT = 6;
+constexpr std::int32_t EDGE_WANTED = 1;
+constexpr std::int32_t EDGE_STORING = 2;
+// Help context of item 6 of the extended geometry menu.
+constexpr std::int32_t HELP_EDGE_CURVE = 47 * (1 << 20) + 32 * 6 * 1024;
+
+// The return link the command found at its start, given back after each
+// edge.
+std::int32_t remembered_return_link = 0;
+
+void end_edge_command() {
+  ig08(CLEAR_MESSAGE_LINE);
+  eg01();
+  CMDSTA.step = 1;
+}
+
+[[noreturn]] void pick_surface() {
+  set_pick_types({FIRST_SURFACE_TYPE});
+  for (std::int32_t t = FIRST_SURFACE_TYPE + 1; t <= LAST_SURFACE_TYPE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+  start_construction_pick(STEP_SURFACE_PICK, 0);
+}
+
+enum class Went { ON, BACK, ENDED };
+
+Went ask_point_count() {
+  for (;;) {
+    const float none[1] = {0};
+    float out[6] = {};
+    std::int32_t count = PRESET_POINTS;
+    const std::int32_t preset = PRESET_POINTS;
+    if (ask_form(POINTS_FORM, 0, none, out, &preset, &count) == FormAnswer::BACK) return Went::BACK;
+    const std::int32_t n = edge_point_count_of(count);
+    if (n == 0) continue;
+    CONWRK.edge_point_count = n;
+    return Went::ON;
+  }
+}
+
+// "Indicate Edge": hands the position to the engine, or returns how the
+// question was left.
+Went ask_edge() {
+  float p[3];
+  const PositionAnswer a = indicate_position_as("Indicate Edge", p, false);
+  if (a == PositionAnswer::BACK) return Went::BACK;
+  if (a == PositionAnswer::DONE) return Went::ENDED;
+  p[2] = CMDSTA.work_depth;
+  std::copy_n(p, 3, &hand_over_word(3));
+  draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
+  CONWRK.curve_state = EDGE_WANTED;
+  CMDSTA.step = STEP_EDGE_STORED;
+  ADCOM.menu_return_link = CMDSTA.link;
+  transfer_to_link(CMDSTA.next_link);
+}
+
+// The point count and the edge, from the count (or from the edge when
+// `count_first` is false) on; back at the count picks the surface again.
+void ask_count_and_edge(bool count_first) {
+  for (bool count = count_first;; count = true) {
+    if (count && ask_point_count() == Went::BACK) {
+      eg07(CONWRK.edge_surface, 0);
+      pick_surface();
+    }
+    if (ask_edge() == Went::ENDED) return end_edge_command();
+  }
+}
+
+}  // namespace
+
+void surface_edge_curve_cmd() {
+  ICNTL.help_context = HELP_EDGE_CURVE;
+  show_command_title("Surface Edge Curve");
+  if (CMDSTA.step == STEP_EDGE_STORED) {
+    // Another edge of the same surface.
+    ADCOM.menu_return_link = remembered_return_link;
+    return ask_count_and_edge(false);
+  }
+  if (CMDSTA.step != STEP_SURFACE_PICK) {
+    eg01();
+    remembered_return_link = ADCOM.menu_return_link;
+    pick_surface();
+  }
+  if (pick_answer() != PickAnswer::TAKEN) return end_edge_command();
+  CONWRK.edge_surface = CMDSTA.reply;
+  ask_count_and_edge(true);
+}
+
+// ---- The engine
+
+namespace {
+
+// The surface's point and unit normal at (u, v) into `out` (six reals).
+// Returns false when the surface cannot be evaluated.
+bool point_and_normal(const std::int32_t request[2], float u, float v, float* out) {
+  CMDSTA.surf_u = u;
+  CMDSTA.surf_v = v;
+  if (evsxx(request) != 0) return false;
+  std::copy_n(CMDSTA.surf_point, 3, out);
+  std::copy_n(CMDSTA.surf_normal, 3, out + 3);
+  return true;
+}
+
+}  // namespace
+
+void store_surface_point_curve() {
+  if (CONWRK.curve_state == EDGE_STORING) return;
+  CONWRK.curve_state = EDGE_STORING;
+  const std::int32_t surface = CONWRK.edge_surface, n = CONWRK.edge_point_count;
+  const std::vector<EdgeRecord> records = edge_curve_records(n);
+  if (records.empty() || !is_live_entity(surface)) transfer_to_link(ADCOM.menu_return_link);
+  eu04(surface);
+  if (ENTHDR.entity_type < FIRST_SURFACE_TYPE || ENTHDR.entity_type > LAST_SURFACE_TYPE)
+    transfer_to_link(ADCOM.menu_return_link);
+  const float umin = entity_real(0), vmin = entity_real(1), umax = entity_real(2), vmax = entity_real(3);
+  const float mid_u = (umin + umax) / 2, mid_v = (vmin + vmax) / 2;
+  const float at[4][2] = {{mid_u, vmin}, {umin, mid_v}, {mid_u, vmax}, {umax, mid_v}};
+  std::array<std::array<float, 2>, 4> midpoints{};
+  const std::int32_t first[2] = {-2, surface}, again[2] = {2, surface};
+  for (std::size_t e = 0; e < 4; ++e) {
+    float pn[6], view[3];
+    if (!point_and_normal(e == 0 ? first : again, at[e][0], at[e][1], pn)) transfer_to_link(ADCOM.menu_return_link);
+    map01(pn, view);
+    midpoints[e] = {view[0], view[1]};
+  }
+  const std::int32_t edge = nearest_surface_edge(midpoints, hand_over_word(3), hand_over_word(4));
+  const bool u_free = edge == 1 || edge == 3;
+  const float fixed = edge == 1 ? vmin : edge == 2 ? umin : edge == 3 ? vmax : umax;
+  const float low = u_free ? umin : vmin, high = u_free ? umax : vmax;
+  const float step = (high - low) / static_cast<float>(n - 1);
+  float free = low;
+  std::vector<std::int32_t> ids;
+  for (const EdgeRecord& r : records) {
+    std::vector<float> reals(6 * static_cast<std::size_t>(r.points));
+    for (std::int32_t k = 0; k < r.points; ++k) {
+      if (!point_and_normal(again, u_free ? free : fixed, u_free ? fixed : free,
+                            &reals[6 * static_cast<std::size_t>(k)]))
+        transfer_to_link(ADCOM.menu_return_link);
+      free += step;
+    }
+    const std::int32_t ints[3] = {3, r.points, r.flag};
+    std::int32_t id = 0, status = 0;
+    eu11(TYPE_POINT_RECORD, 0, 3, ints, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+    ids.push_back(id);
+  }
+  std::vector<std::int32_t> master = {static_cast<std::int32_t>(ids.size())};
+  master.insert(master.end(), ids.begin(), ids.end());
+  const float master_reals[2] = {1.0f, static_cast<float>(n)};
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_3D_STRING, 1, static_cast<std::int32_t>(master.size()), master.data(), 2, master_reals, id, status);
+  CMDSTA.link = ADCOM.menu_return_link;
+  eg08(id);
+}
