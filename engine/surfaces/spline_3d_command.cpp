@@ -25,6 +25,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/spline_3d_fit.h"
 #include "engine/surfaces/surface_commands.h"
+#include "engine/surfaces/surface_definitions.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ enum Spline3dStep : std::int32_t {
   STEP_PICK_ANSWER = 13,
 };
 
-// What the engine's state word says.
+// The engine's state word (the construction work area's second word) and
+// what it says.
+std::int32_t& curve_state() { return CONWRK.head[1]; }
 constexpr std::int32_t CURVE_FIT_WANTED = 1;
 constexpr std::int32_t CURVE_STORED = 4;
 
@@ -59,8 +62,6 @@ constexpr std::int32_t MARKER_REMOVED = 3;
 
 constexpr std::int32_t KEY_IN_FORM = 32;
 constexpr std::int32_t FEW_POINTS_TO_THINK = 40;
-// Help context of item 11 of the extended geometry menu.
-constexpr std::int32_t HELP_3D_SPLINE = 47 * (1 << 20) + 32 * 11 * 1024;
 // The engine's message when it is entered again with nothing to store in
 // repeat mode.
 constexpr std::int32_t REPEAT_DONE_OPTION = 15;
@@ -122,7 +123,7 @@ void go_back(std::int32_t same_step) {
 
 // Returns false when the command ends.
 bool ask_menu() {
-  ICNTL.help_context = HELP_3D_SPLINE;
+  ICNTL.help_context = extended_geometry_help_context(11);
   show_command_title("3-D Spline");
   Prompt36 title("3D Spline Break Pts Definition");
   OptionList<80> options(3, "Crosshair Position*Key In Coordinates*Choose Point*");
@@ -220,7 +221,7 @@ bool go_fit() {
   CMDSTA.step = STEP_STORED;
   CMDSTA.previous_link = CMDSTA.link;
   CMDSTA.sub_item = 1;
-  CONWRK.curve_state = CURVE_FIT_WANTED;
+  curve_state() = CURVE_FIT_WANTED;
   transfer_to_link(CMDSTA.next_link);
 }
 
@@ -251,7 +252,7 @@ void define_3d_spline_points_cmd(std::int32_t) {
 // ---- The engine
 
 void store_3d_spline() {
-  const std::int32_t state = CONWRK.curve_state;
+  const std::int32_t state = curve_state();
   if (state >= 2 && state <= 4) {
     if (CMDSTA.repeat_mode == 1) {
       CMDSTA.option_word = REPEAT_DONE_OPTION;
@@ -270,6 +271,6 @@ void store_3d_spline() {
     eu11(TYPE_3D_SPLINE, SPLINE3D_KNOTS_WITH_DERIVATIVES, static_cast<std::int32_t>(record.ints.size()),
          record.ints.data(), static_cast<std::int32_t>(record.reals.size()), record.reals.data(), id, status);
   }
-  CONWRK.curve_state = CURVE_STORED;
+  curve_state() = CURVE_STORED;
   eg08(id);
 }

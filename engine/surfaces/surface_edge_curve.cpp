@@ -25,6 +25,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_commands.h"
+#include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_work.h"
 
 // ---- The decisions
@@ -75,8 +76,12 @@ constexpr std::int32_t PRESET_POINTS = 30;
 constexpr std::int32_t MARKER_POINT = 6;
 constexpr std::int32_t EDGE_WANTED = 1;
 constexpr std::int32_t EDGE_STORING = 2;
-// Help context of item 6 of the extended geometry menu.
-constexpr std::int32_t HELP_EDGE_CURVE = 47 * (1 << 20) + 32 * 6 * 1024;
+
+// The command's hand-over in the construction work area: the engine's state
+// word, the picked surface and the point count.
+std::int32_t& curve_state() { return CONWRK.head[1]; }
+std::int32_t& edge_surface() { return CONWRK.head[2]; }
+std::int32_t& edge_point_count() { return CONWRK.head[3]; }
 
 // The return link the command found at its start, given back after each
 // edge.
@@ -105,7 +110,7 @@ Went ask_point_count() {
     if (ask_form(POINTS_FORM, 0, none, out, &preset, &count) == FormAnswer::BACK) return Went::BACK;
     const std::int32_t n = edge_point_count_of(count);
     if (n == 0) continue;
-    CONWRK.edge_point_count = n;
+    edge_point_count() = n;
     return Went::ON;
   }
 }
@@ -120,7 +125,7 @@ Went ask_edge() {
   p[2] = CMDSTA.work_depth;
   std::copy_n(p, 3, &hand_over_word(3));
   draw_cursor_marker(CMDSTA.cursor_pixel, MARKER_POINT);
-  CONWRK.curve_state = EDGE_WANTED;
+  curve_state() = EDGE_WANTED;
   CMDSTA.step = STEP_EDGE_STORED;
   ADCOM.menu_return_link = CMDSTA.link;
   transfer_to_link(CMDSTA.next_link);
@@ -131,7 +136,7 @@ Went ask_edge() {
 void ask_count_and_edge(bool count_first) {
   for (bool count = count_first;; count = true) {
     if (count && ask_point_count() == Went::BACK) {
-      eg07(CONWRK.edge_surface, 0);
+      eg07(edge_surface(), 0);
       pick_surface();
     }
     if (ask_edge() == Went::ENDED) return end_edge_command();
@@ -141,7 +146,7 @@ void ask_count_and_edge(bool count_first) {
 }  // namespace
 
 void surface_edge_curve_cmd() {
-  ICNTL.help_context = HELP_EDGE_CURVE;
+  ICNTL.help_context = extended_geometry_help_context(6);
   show_command_title("Surface Edge Curve");
   if (CMDSTA.step == STEP_EDGE_STORED) {
     // Another edge of the same surface.
@@ -154,7 +159,7 @@ void surface_edge_curve_cmd() {
     pick_surface();
   }
   if (pick_answer() != PickAnswer::TAKEN) return end_edge_command();
-  CONWRK.edge_surface = CMDSTA.reply;
+  edge_surface() = CMDSTA.reply;
   ask_count_and_edge(true);
 }
 
@@ -176,9 +181,9 @@ bool point_and_normal(const std::int32_t request[2], float u, float v, float* ou
 }  // namespace
 
 void store_surface_point_curve() {
-  if (CONWRK.curve_state == EDGE_STORING) return;
-  CONWRK.curve_state = EDGE_STORING;
-  const std::int32_t surface = CONWRK.edge_surface, n = CONWRK.edge_point_count;
+  if (curve_state() == EDGE_STORING) return;
+  curve_state() = EDGE_STORING;
+  const std::int32_t surface = edge_surface(), n = edge_point_count();
   const std::vector<EdgeRecord> records = edge_curve_records(n);
   if (records.empty() || !is_live_entity(surface)) transfer_to_link(ADCOM.menu_return_link);
   eu04(surface);

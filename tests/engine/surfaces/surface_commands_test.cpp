@@ -505,12 +505,12 @@ TEST_F(Spline3d, ThreeKeyedPointsAreStoredWithChordTangentsAndTheirSegmentCounts
   ASSERT_EQ(r.reached, LINK_3D_CURVE_STORE);
   EXPECT_EQ(CMDSTA.step, 9);
   EXPECT_EQ(CMDSTA.previous_link, SURFACE_CURVES);
-  EXPECT_EQ(CONWRK.curve_state, 1);
+  EXPECT_EQ(CONWRK.head[1], 1);  // the engine's state word: fit wanted
   const std::int32_t before = ENTHDR.adcom_last_entity;
   fit();
   const std::int32_t id = ENTHDR.adcom_last_entity;
   ASSERT_NE(id, before);
-  EXPECT_EQ(CONWRK.curve_state, 4);
+  EXPECT_EQ(CONWRK.head[1], 4);  // stored
   eu04(id);
   EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_SPLINE);
   EXPECT_EQ(ENTHDR.subtype, 2);
@@ -656,13 +656,16 @@ class SurfaceEdgeCurves : public SurfaceCommands {
     const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
     return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
   }
+  // The engine on the hand-over: the state word, the surface and the point
+  // count in the work area's words 2 to 4, the indicated position in words
+  // 3 to 5.
   LinkRun trace(std::int32_t surface, std::int32_t points, float x, float y) {
-    CONWRK.edge_surface = surface;
-    CONWRK.edge_point_count = points;
+    CONWRK.head[2] = surface;
+    CONWRK.head[3] = points;
     hand_over_word(3) = x;
     hand_over_word(4) = y;
     hand_over_word(5) = 0;
-    CONWRK.curve_state = 1;
+    CONWRK.head[1] = 1;
     ADCOM.menu_return_link = 121;
     CMDSTA.sub_item = 2;
     return run_link(LINK_3D_CURVE_STORE, false);
