@@ -205,19 +205,23 @@ void store_surface_point_curve() {
   const float fixed = edge == 1 ? vmin : edge == 2 ? umin : edge == 3 ? vmax : umax;
   const float low = u_free ? umin : vmin, high = u_free ? umax : vmax;
   const float step = (high - low) / static_cast<float>(n - 1);
+  // Every point is evaluated before anything is stored, so that a failure
+  // leaves no records without their string.
+  std::vector<float> points(6 * static_cast<std::size_t>(n));
   float free = low;
+  for (std::int32_t k = 0; k < n; ++k) {
+    if (!point_and_normal(again, u_free ? free : fixed, u_free ? fixed : free,
+                          &points[6 * static_cast<std::size_t>(k)]))
+      transfer_to_link(ADCOM.menu_return_link);
+    free += step;
+  }
   std::vector<std::int32_t> ids;
+  std::size_t first_real = 0;
   for (const EdgeRecord& r : records) {
-    std::vector<float> reals(6 * static_cast<std::size_t>(r.points));
-    for (std::int32_t k = 0; k < r.points; ++k) {
-      if (!point_and_normal(again, u_free ? free : fixed, u_free ? fixed : free,
-                            &reals[6 * static_cast<std::size_t>(k)]))
-        transfer_to_link(ADCOM.menu_return_link);
-      free += step;
-    }
     const std::int32_t ints[3] = {3, r.points, r.flag};
     std::int32_t id = 0, status = 0;
-    eu11(TYPE_POINT_RECORD, 0, 3, ints, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+    eu11(TYPE_POINT_RECORD, 0, 3, ints, 6 * r.points, &points[first_real], id, status);
+    first_real += 6 * static_cast<std::size_t>(r.points);
     ids.push_back(id);
   }
   std::vector<std::int32_t> master = {static_cast<std::int32_t>(ids.size())};

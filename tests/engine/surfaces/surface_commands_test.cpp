@@ -704,6 +704,15 @@ TEST_F(SurfaceEdgeCurves, AnEdgeOf100PointsIsStoredAsThreeRecordsUnderAMasterStr
   }
 }
 
+TEST_F(SurfaceEdgeCurves, ASurfaceThatIsNotEvaluatedStoresNoRecords) {
+  // Type 28 surfaces are not evaluated.
+  const std::int32_t s = create(28, {}, {0, 0, 1, 1});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  const LinkRun r = trace(s, 100, 5, -1);
+  EXPECT_EQ(r.reached, 121);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
 TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
   const std::int32_t s = plane();
   const std::int32_t before = ENTHDR.adcom_last_entity;
