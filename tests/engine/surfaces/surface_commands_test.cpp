@@ -11,8 +11,10 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/selection_scans.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_edge_curve.h"
 #include "engine/surfaces/surface_work.h"
@@ -718,6 +720,100 @@ TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
   const std::int32_t before = ENTHDR.adcom_last_entity;
   trace(s, 2143, 5, -1);
   EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+// ---- Projecting and drafting curves ----
+
+class CurveProjection : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, PATH_BUILDER = 131, CURVE_EVALUATION = 54;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.next_link = PATH_BUILDER;
+    CMDSTA.sub_item = 4;
+    CMDSTA.fit_tolerance = 0.005f;
+    CMDSTA.path_tolerance = 0.005f;
+    CMDSTA.last_half_angle = 0;
+  }
+  // The command entered again after a pick of `curves` (the list after
+  // entry 9 of the id list) at the curve step.
+  LinkRun curves_picked(std::initializer_list<std::int32_t> curves) {
+    std::int32_t k = 10;
+    for (const std::int32_t id : curves) *id_list_entry(k++) = id;
+    CMDSTA.step = 8;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = static_cast<std::int32_t>(curves.size());
+    return run_link(SURFACE_CURVES, false);
+  }
+  std::int32_t line() { return create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 1, 0, 0}); }
+};
+
+TEST_F(CurveProjection, OneProjectedCurveGoesToThePathBuilderAndTwoThroughTheChainOrientation) {
+  CONWRK.projection_mode = -1;
+  CONWRK.projection_surface = 77;
+  const std::int32_t a = line(), b = line();
+  const LinkRun one = curves_picked({a});
+  EXPECT_EQ(one.reached, PATH_BUILDER);
+  EXPECT_EQ(CONWRK.pick_list[0], 1);
+  EXPECT_EQ(CONWRK.pick_list[1], a);
+  EXPECT_EQ(CONWRK.int_params[21], -1);  // the builder's mode word
+  EXPECT_EQ(CONWRK.int_params[22], 77);  // and its surface
+  EXPECT_EQ(ADCOM.menu_return_link, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 12);
+
+  const LinkRun two = curves_picked({a, b});
+  EXPECT_EQ(two.reached, CURVE_EVALUATION);
+  EXPECT_EQ(CONWRK.mode_word, 4);
+  EXPECT_EQ(CMDSTA.previous_link, PATH_BUILDER);
+  EXPECT_EQ(CONWRK.pick_list[0], 2);
+  EXPECT_EQ(CONWRK.pick_list[2], b);
+}
+
+TEST_F(CurveProjection, ADraftAngleOfNinetyIsAskedAgainAndZeroIsTaken) {
+  CONWRK.projection_mode = 2;
+  CMDSTA.step = 1;
+  // 90 refused; back at the form asked again ends the command.
+  type_lines({"90<.01<]", "["});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 1);
+  // 0 taken: the surface pick follows.
+  CMDSTA.step = 1;
+  type_lines({"90<.01<]", "0<.02<]"});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 7);
+  EXPECT_EQ(CMDSTA.last_half_angle, 0.0f);
+  EXPECT_EQ(word(1), 0.0f);
+  EXPECT_FLOAT_EQ(CMDSTA.path_tolerance, 0.02f);
+}
+
+TEST_F(CurveProjection, ADraftToDepthTakesTheDepthAndPicksTheCurvesAtOnce) {
+  CONWRK.projection_mode = 1;
+  CMDSTA.step = 1;
+  CMDSTA.draft_depth = 0;
+  type_lines({"10<3<.01<]"});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 8);
+  EXPECT_EQ(CMDSTA.draft_depth, 3.0f);
+  EXPECT_EQ(word(1), 10.0f);
+  EXPECT_EQ(word(2), 3.0f);
+}
+
+TEST_F(CurveProjection, ADraftWhileTheWorkPlaneIsSeenEdgeOnGivesMessage28AndEnds) {
+  // Seen from the front, the top work plane is a line.
+  const float front[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0};
+  std::int32_t view = 0, offset = 0;
+  store_view_record(front, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+  VIEWST.current_view = view;
+  VIEWST.view_table[0] = view;
+  CONWRK.projection_mode = 2;
+  const LinkRun r = curves_picked({line()});
+  EXPECT_EQ(r.reached, LINK_SHOW_MESSAGE);
+  EXPECT_EQ(CMDSTA.option_word, 28);
+  EXPECT_EQ(CMDSTA.step, 11);
+  const LinkRun again = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(again.reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(CMDSTA.step, 1);
 }
 
 }  // namespace
