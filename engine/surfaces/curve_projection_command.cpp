@@ -68,8 +68,7 @@ void end_projection_command() {
 }
 
 [[noreturn]] void pick_surface() {
-  set_pick_types({TYPE_PLANE});
-  for (std::int32_t t = TYPE_PLANE + 1; t <= TYPE_COMPOSITE_SURFACE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+  set_surface_pick_types();
   start_construction_pick(STEP_SURFACE, 0);
 }
 

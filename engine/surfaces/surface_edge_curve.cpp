@@ -94,8 +94,7 @@ void end_edge_command() {
 }
 
 [[noreturn]] void pick_surface() {
-  set_pick_types({FIRST_SURFACE_TYPE});
-  for (std::int32_t t = FIRST_SURFACE_TYPE + 1; t <= LAST_SURFACE_TYPE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+  set_surface_pick_types();
   start_construction_pick(STEP_SURFACE_PICK, 0);
 }
 
