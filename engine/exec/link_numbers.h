@@ -103,6 +103,7 @@ constexpr std::int32_t LINK_PASS_147 = 147;  // 3-D curves, surfaces and the rem
 
 constexpr std::int32_t LINK_UNDO = 111;
 constexpr std::int32_t LINK_3D_CURVE_STORE = 123;  // '{'
+constexpr std::int32_t LINK_CURVE_EVALUATION = 54;  // curve evaluation; mode 4 orients a chain of curves
 constexpr std::int32_t LINK_RULED_SURFACE_STORE = 124;  // '|'
 constexpr std::int32_t LINK_SURFACE_PROJECTION = 128;
 constexpr std::int32_t LINK_SURFACE_ENGINES = 137;

@@ -4,16 +4,11 @@
 
 #include "engine/exec/command_entries.h"
 
-void store_3d_spline() { unbuilt_worker("store_3d_spline"); }
-void store_surface_point_curve() { unbuilt_worker("store_surface_point_curve"); }
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
 void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
 void trace_surface_edge_curve() { unbuilt_worker("trace_surface_edge_curve"); }
-void surface_edge_curve_cmd() { unbuilt_worker("surface_edge_curve_cmd"); }
 void surface_intersection_curve_cmd() { unbuilt_worker("surface_intersection_curve_cmd"); }
-void project_curve_to_surface_cmd() { unbuilt_worker("project_curve_to_surface_cmd"); }
 void surface_intersection_cmd() { unbuilt_worker("surface_intersection_cmd"); }
 void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }
-void define_3d_spline_points_cmd(std::int32_t) { unbuilt_worker("define_3d_spline_points_cmd"); }
 void trace_surface_section_curve() { unbuilt_worker("trace_surface_section_curve"); }

@@ -11,6 +11,8 @@ using Point3 = std::array<float, 3>;
 
 // Help context of surface-menu item `item` (1 plane to 11 cone).
 constexpr std::int32_t surface_help_context(std::int32_t item) { return 47 * (1 << 20) + (32 + item) * 1024; }
+// Help context of extended-geometry-menu item `item` (11 the 3-D spline).
+constexpr std::int32_t extended_geometry_help_context(std::int32_t item) { return 47 * (1 << 20) + 32 * item * 1024; }
 
 // The plane method of plane-menu item `item`: items above 4 skip method 5.
 constexpr std::int32_t plane_method_of_item(std::int32_t item) { return item > 4 ? item + 1 : item; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/construct/construction_pattern.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
@@ -28,4 +29,9 @@ void cursor_into_words(std::int32_t first) {
   float p[3];
   map06(CMDSTA.cursor_pixel, p);
   std::copy_n(p, 3, &hand_over_word(first));
+}
+
+void set_surface_pick_types() {
+  set_pick_types({TYPE_PLANE});
+  for (std::int32_t t = TYPE_PLANE + 1; t <= TYPE_COMPOSITE_SURFACE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
 }

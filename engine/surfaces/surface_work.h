@@ -27,3 +27,7 @@ void cursor_into_words(std::int32_t first);
 // coordinates), else in the current view. Returns its id.
 // Writes ENTHDR and what eu11 writes.
 std::int32_t store_construction_entity(std::int32_t type, std::span<const float> reals, bool model);
+
+// Sets the pick filter to admit every surface type (18 to 29) and nothing
+// else. Writes CMDSTA.type_mask.
+void set_surface_pick_types();

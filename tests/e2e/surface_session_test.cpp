@@ -137,4 +137,53 @@ TEST_F(SurfaceSession, ASphereAPlaneAndACylinderAreSavedWithTheirPathsAndDrawnOn
   EXPECT_GE(std::count(sizes.begin(), sizes.end(), 21u), 6 + 4);  // and the cylinder's 4 V-paths seen along
 }
 
+// Open Drawing "spl", English units; Extended Geometry ('%'), 3-D Spline
+// (item 11, '!'), Key In Coordinates (2): four points, done at the form and
+// at the menu (the fit), back out of the command and the menu.
+const std::string SPLINE_3D = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                              "1spl<\nn\n"
+                              "%!\n2\n"
+                              "0<0<0<]\n1<1<0<]\n2<1<1<]\n3<0<1<]\n]\n]\n"
+                              "[\n[\n";
+
+TEST_F(SurfaceSession, AKeyed3dSplineThroughFourPointsIsSavedWithItsPointsAndTangents) {
+  const auto r = run(SPLINE_3D + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<SavedEntity> found = saved_entities("spl");
+  std::vector<SavedEntity> splines;
+  std::copy_if(found.begin(), found.end(), std::back_inserter(splines),
+               [](const SavedEntity& e) { return e.type == TYPE_3D_SPLINE; });
+  ASSERT_EQ(splines.size(), 1u) << r.out;
+  const SavedEntity& s = splines[0];
+  // 2 n integers: n, three span counts, four sources (keyed: 0).
+  ASSERT_EQ(s.ints.size(), 8u);
+  EXPECT_EQ(s.ints[0], 4);
+  for (int k = 1; k <= 3; ++k) EXPECT_GE(s.ints[k], 2) << k;
+  for (int k = 4; k < 8; ++k) EXPECT_EQ(s.ints[k], 0) << k;
+  // 7 n + 2 reals: every chord is sqrt 2, so the length is 3 sqrt 2.
+  ASSERT_EQ(s.reals.size(), 30u);
+  const float c = std::sqrt(2.0f);
+  EXPECT_NEAR(s.reals[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(s.reals[1], 3 * c, 1e-5f);
+  const float points[4][3] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 1}, {3, 0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    const float* rec = &s.reals[2 + 7 * k];
+    EXPECT_NEAR(rec[0], c * static_cast<float>(k), 1e-5f) << k;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(rec[1 + i], points[k][i], 1e-6f) << k;
+    EXPECT_NEAR(std::sqrt(rec[4] * rec[4] + rec[5] * rec[5] + rec[6] * rec[6]), 1.0f, 1e-5f) << k;
+  }
+  // The end tangents of the circles through the first and the last three
+  // points, worked by inversion about the end point: at the start
+  // (B - A) / |B - A|^2 - (C - A) / |C - A|^2 = (1, 2, -1) / 6, at the end
+  // (A - C) / 6 - (B - C) / 2 = (1, -2, -1) / 6.
+  const float u = 1.0f / std::sqrt(6.0f);
+  const float first[3] = {u, 2 * u, -u}, last[3] = {u, -2 * u, -u};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(s.reals[2 + 4 + i], first[i], 1e-4f) << i;
+    EXPECT_NEAR(s.reals[2 + 7 * 3 + 4 + i], last[i], 1e-4f) << i;
+  }
+}
+
 }  // namespace

@@ -11,9 +11,13 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/selection_scans.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "engine/surfaces/surface_definitions.h"
+#include "engine/surfaces/surface_edge_curve.h"
+#include "engine/surfaces/surface_work.h"
 #include "tests/engine/exec/command_fixture.h"
 
 namespace {
@@ -472,6 +476,344 @@ TEST_F(SweptSurfaces, APlanePerpendicularToTheViewThroughALineHasAUnitNormalAndI
   EXPECT_NEAR(r[11], -r[9] * 1.0f, 1e-6f);
   const std::vector<std::int32_t> ints = ints_of(plane);
   expect_reals(reals_of(ints[1]), {0, 1, 0, 1, 3, 4, 1, 3});
+}
+
+// ---- 3-D splines ----
+
+class Spline3d : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.next_link = LINK_3D_CURVE_STORE;
+    CMDSTA.units_scale = 1;
+    CMDSTA.repeat_mode = 2;
+  }
+  // "3-D Spline" with the keys typed.
+  LinkRun command(const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = 1;
+    type_lines(keys);
+    return run_link(SURFACE_CURVES, false);
+  }
+  // The fit engine on the command's points.
+  LinkRun fit() {
+    CMDSTA.sub_item = 1;
+    return run_link(LINK_3D_CURVE_STORE, false);
+  }
+};
+
+TEST_F(Spline3d, ThreeKeyedPointsAreStoredWithChordTangentsAndTheirSegmentCounts) {
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "2<0<0<]", "]", "]"});
+  ASSERT_EQ(r.reached, LINK_3D_CURVE_STORE);
+  EXPECT_EQ(CMDSTA.step, 9);
+  EXPECT_EQ(CMDSTA.previous_link, SURFACE_CURVES);
+  EXPECT_EQ(CONWRK.head[1], 1);  // the engine's state word: fit wanted
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  fit();
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  EXPECT_EQ(CONWRK.head[1], 4);  // stored
+  eu04(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_SPLINE);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  EXPECT_EQ(ENTHDR.view, VIEWST.model_view);
+  EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{3, 9, 9, 0, 0, 0}));
+  expect_reals(reals_of(id), {0, 2, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 2, 2, 0, 0, 1, 0, 0});
+  // Entered again after the display pass, the engine hands back to the
+  // command, which starts over.
+  const LinkRun again = fit();
+  EXPECT_EQ(again.reached, SURFACE_CURVES);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, id);
+}
+
+TEST_F(Spline3d, The165thPointStartsTheFitWithoutADoneKey) {
+  std::vector<std::string> keys = {"2"};
+  for (int k = 0; k < 165; ++k) keys.push_back(std::to_string(k) + "<" + std::to_string(k % 2) + "<0<]");
+  const LinkRun r = command(keys);
+  ASSERT_EQ(r.reached, LINK_3D_CURVE_STORE);
+  fit();
+  // Refitted through 145 of them, the first and the last among them.
+  const std::vector<std::int32_t> ints = ints_of(ENTHDR.adcom_last_entity);
+  ASSERT_EQ(ints.size(), 290u);
+  EXPECT_EQ(ints[0], 145);
+  const std::vector<float> reals = reals_of(ENTHDR.adcom_last_entity);
+  ASSERT_EQ(reals.size(), 1017u);
+  EXPECT_EQ(reals[2 + 7 * 144 + 1], 164.0f);
+}
+
+TEST_F(Spline3d, TwoPointsAndDoneEndTheCommandQuietly) {
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "]", "]"});
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(Spline3d, TwoBacksRemoveOnePointAndThenGoToTheMenu) {
+  // Three points, back (two left), back (the menu), done: two points end the
+  // command.
+  const LinkRun r = command({"2", "0<0<0<]", "1<0<0<]", "2<1<0<]", "[", "[", "]"});
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  // One back only: the menu's done fits the three.
+  const LinkRun s = command({"2", "0<0<0<]", "1<0<0<]", "2<1<0<]", "3<1<0<]", "[", "]", "]"});
+  EXPECT_EQ(s.reached, LINK_3D_CURVE_STORE);
+}
+
+// ---- Composite curves ----
+
+class CompositeCurves : public SurfaceCommands {
+ protected:
+  // A line whose parameter runs from t0 to t1.
+  std::int32_t line_over(float t0, float t1) { return create(TYPE_LINE, {}, {t0, t1, 0, 0, 0, 1, 0, 0}); }
+  void request(std::initializer_list<std::int32_t> ids) {
+    CONWRK.int_params[0] = static_cast<std::int32_t>(ids.size());
+    std::copy(ids.begin(), ids.end(), CONWRK.int_params + 1);
+  }
+  std::int32_t nesting(std::int32_t id) {
+    eu02(id);
+    return ENTHDR.field_w3_10;
+  }
+};
+
+TEST_F(CompositeCurves, SpansOfOneTwoAndThreeAreSummedAndEachMemberCountsTheComposite) {
+  const std::int32_t a = line_over(0, 1), b = line_over(0, 2), c = line_over(1, 4);
+  request({a, -b, c});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  const LinkRun r = run_link(73, false);
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  eu02(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_COMPOSITE);
+  EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{3, a, -b, c}));
+  EXPECT_EQ(reals_of(id), (std::vector<float>{0, 6, 1, 3, 6}));
+  for (const std::int32_t m : {a, b, c}) EXPECT_EQ(nesting(m), 1) << m;
+}
+
+TEST_F(CompositeCurves, AMemberNestedThirtyOneDeepOrNotInTheDrawingStoresNothing) {
+  const std::int32_t a = line_over(0, 1), b = line_over(0, 2);
+  eu02(b);
+  ENTHDR.field_w3_10 = 31;
+  eu03(b);
+  request({a, b});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  run_link(73, false);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(a), 0);
+  EXPECT_EQ(nesting(b), 31);
+  request({a, 99999});
+  run_link(73, false);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(a), 0);
+  // Thirty nestings deep takes one more.
+  eu02(b);
+  ENTHDR.field_w3_10 = 30;
+  eu03(b);
+  request({a, b});
+  run_link(73, false);
+  EXPECT_NE(ENTHDR.adcom_last_entity, before);
+  EXPECT_EQ(nesting(b), 31);
+}
+
+// ---- Surface edge curves ----
+
+TEST(SurfaceEdgeRecords, OneHundredPointsFillRecordsOf42And42And16) {
+  const std::vector<EdgeRecord> r = edge_curve_records(100);
+  ASSERT_EQ(r.size(), 3u);
+  const EdgeRecord want[3] = {{42, 2}, {42, 3}, {16, 1}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(r[k].points, want[k].points) << k;
+    EXPECT_EQ(r[k].flag, want[k].flag) << k;
+  }
+  // One record is the last; 42 points still one; 2,142 make 51 full ones.
+  ASSERT_EQ(edge_curve_records(30).size(), 1u);
+  EXPECT_EQ(edge_curve_records(30)[0].flag, 1);
+  EXPECT_EQ(edge_curve_records(42).size(), 1u);
+  const std::vector<EdgeRecord> most = edge_curve_records(2142);
+  ASSERT_EQ(most.size(), 51u);
+  EXPECT_EQ(most.back().points, 42);
+  EXPECT_EQ(most.back().flag, 1);
+  EXPECT_TRUE(edge_curve_records(2143).empty());
+}
+
+TEST(SurfaceEdgeRecords, TheKeyedCountIsRaisedToTwoAndRefusedAbove2142) {
+  struct Case {
+    std::int32_t keyed, count;
+  } cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {30, 30}, {2142, 2142}, {2143, 0}, {100000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(edge_point_count_of(c.keyed), c.count) << c.keyed;
+}
+
+TEST(SurfaceEdgeRecords, TheNearestEdgeMidpointNamesTheEdgeAndATieKeepsTheEarlier) {
+  const std::array<std::array<float, 2>, 4> mid = {{{5, 0}, {0, 5}, {5, 10}, {10, 5}}};
+  EXPECT_EQ(nearest_surface_edge(mid, 5, -1), 1);
+  EXPECT_EQ(nearest_surface_edge(mid, -1, 5), 2);
+  EXPECT_EQ(nearest_surface_edge(mid, 5, 9), 3);
+  EXPECT_EQ(nearest_surface_edge(mid, 11, 5), 4);
+  EXPECT_EQ(nearest_surface_edge(mid, 2.5f, 2.5f), 1);  // edges 1 and 2 tie
+}
+
+class SurfaceEdgeCurves : public SurfaceCommands {
+ protected:
+  // A plane between the lines y = 0 and y = 10 from x = 0 to 10.
+  std::int32_t plane() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  // The engine on the hand-over: the state word, the surface and the point
+  // count in the work area's words 2 to 4, the indicated position in words
+  // 3 to 5.
+  LinkRun trace(std::int32_t surface, std::int32_t points, float x, float y) {
+    CONWRK.head[2] = surface;
+    CONWRK.head[3] = points;
+    hand_over_word(3) = x;
+    hand_over_word(4) = y;
+    hand_over_word(5) = 0;
+    CONWRK.head[1] = 1;
+    ADCOM.menu_return_link = 121;
+    CMDSTA.sub_item = 2;
+    return run_link(LINK_3D_CURVE_STORE, false);
+  }
+};
+
+TEST_F(SurfaceEdgeCurves, AnEdgeOf100PointsIsStoredAsThreeRecordsUnderAMasterString) {
+  const std::int32_t s = plane();
+  const LinkRun r = trace(s, 100, 5, -1);
+  EXPECT_EQ(r.link_word, 121);
+  const std::int32_t master = ENTHDR.adcom_last_entity;
+  eu02(master);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  const std::vector<std::int32_t> ints = ints_of(master);
+  ASSERT_EQ(ints.size(), 4u);
+  EXPECT_EQ(ints[0], 3);
+  EXPECT_EQ(reals_of(master), (std::vector<float>{1, 100}));
+  const std::int32_t want[3][3] = {{3, 42, 2}, {3, 42, 3}, {3, 16, 1}};
+  std::vector<float> points;
+  for (int k = 0; k < 3; ++k) {
+    eu02(ints[static_cast<std::size_t>(k + 1)]);
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_POINT_RECORD);
+    EXPECT_EQ(ints_of(ints[static_cast<std::size_t>(k + 1)]), std::vector<std::int32_t>(want[k], want[k] + 3)) << k;
+    const std::vector<float> reals = reals_of(ints[static_cast<std::size_t>(k + 1)]);
+    EXPECT_EQ(reals.size(), static_cast<std::size_t>(6 * want[k][1])) << k;
+    points.insert(points.end(), reals.begin(), reals.end());
+  }
+  // Along y = 0 from x = 0 to 10 in steps of 10 / 99, each with a unit normal
+  // along z.
+  ASSERT_EQ(points.size(), 600u);
+  for (std::size_t k = 0; k < 100; ++k) {
+    EXPECT_NEAR(points[6 * k], 10.0f * static_cast<float>(k) / 99.0f, 1e-4f) << k;
+    EXPECT_NEAR(points[6 * k + 1], 0.0f, 1e-5f) << k;
+    EXPECT_NEAR(std::fabs(points[6 * k + 5]), 1.0f, 1e-5f) << k;
+  }
+}
+
+TEST_F(SurfaceEdgeCurves, ASurfaceThatIsNotEvaluatedStoresNoRecords) {
+  // Type 28 surfaces are not evaluated.
+  const std::int32_t s = create(28, {}, {0, 0, 1, 1});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  const LinkRun r = trace(s, 100, 5, -1);
+  EXPECT_EQ(r.reached, 121);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
+  const std::int32_t s = plane();
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  trace(s, 2143, 5, -1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+// ---- Projecting and drafting curves ----
+
+class CurveProjection : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, PATH_BUILDER = 131, CURVE_EVALUATION = 54;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.next_link = PATH_BUILDER;
+    CMDSTA.sub_item = 4;
+    CMDSTA.fit_tolerance = 0.005f;
+    CMDSTA.path_tolerance = 0.005f;
+    CMDSTA.last_half_angle = 0;
+  }
+  // The command entered again after a pick of `curves` (the list after
+  // entry 9 of the id list) at the curve step.
+  LinkRun curves_picked(std::initializer_list<std::int32_t> curves) {
+    std::int32_t k = 10;
+    for (const std::int32_t id : curves) *id_list_entry(k++) = id;
+    CMDSTA.step = 8;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = static_cast<std::int32_t>(curves.size());
+    return run_link(SURFACE_CURVES, false);
+  }
+  std::int32_t line() { return create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 1, 0, 0}); }
+};
+
+TEST_F(CurveProjection, OneProjectedCurveGoesToThePathBuilderAndTwoThroughTheChainOrientation) {
+  CONWRK.projection_mode = -1;
+  CONWRK.projection_surface = 77;
+  const std::int32_t a = line(), b = line();
+  const LinkRun one = curves_picked({a});
+  EXPECT_EQ(one.reached, PATH_BUILDER);
+  EXPECT_EQ(CONWRK.pick_list[0], 1);
+  EXPECT_EQ(CONWRK.pick_list[1], a);
+  EXPECT_EQ(CONWRK.int_params[21], -1);  // the builder's mode word
+  EXPECT_EQ(CONWRK.int_params[22], 77);  // and its surface
+  EXPECT_EQ(ADCOM.menu_return_link, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 12);
+
+  const LinkRun two = curves_picked({a, b});
+  EXPECT_EQ(two.reached, CURVE_EVALUATION);
+  EXPECT_EQ(CONWRK.mode_word, 4);
+  EXPECT_EQ(CMDSTA.previous_link, PATH_BUILDER);
+  EXPECT_EQ(CONWRK.pick_list[0], 2);
+  EXPECT_EQ(CONWRK.pick_list[2], b);
+}
+
+TEST_F(CurveProjection, ADraftAngleOfNinetyIsAskedAgainAndZeroIsTaken) {
+  CONWRK.projection_mode = 2;
+  CMDSTA.step = 1;
+  // 90 refused; back at the form asked again ends the command.
+  type_lines({"90<.01<]", "["});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 1);
+  // 0 taken: the surface pick follows.
+  CMDSTA.step = 1;
+  type_lines({"90<.01<]", "0<.02<]"});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 7);
+  EXPECT_EQ(CMDSTA.last_half_angle, 0.0f);
+  EXPECT_EQ(word(1), 0.0f);
+  EXPECT_FLOAT_EQ(CMDSTA.path_tolerance, 0.02f);
+}
+
+TEST_F(CurveProjection, ADraftToDepthTakesTheDepthAndPicksTheCurvesAtOnce) {
+  CONWRK.projection_mode = 1;
+  CMDSTA.step = 1;
+  CMDSTA.draft_depth = 0;
+  type_lines({"10<3<.01<]"});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 8);
+  EXPECT_EQ(CMDSTA.draft_depth, 3.0f);
+  EXPECT_EQ(word(1), 10.0f);
+  EXPECT_EQ(word(2), 3.0f);
+}
+
+TEST_F(CurveProjection, ADraftWhileTheWorkPlaneIsSeenEdgeOnGivesMessage28AndEnds) {
+  // Seen from the front, the top work plane is a line.
+  const float front[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0};
+  std::int32_t view = 0, offset = 0;
+  store_view_record(front, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+  VIEWST.current_view = view;
+  VIEWST.view_table[0] = view;
+  CONWRK.projection_mode = 2;
+  const LinkRun r = curves_picked({line()});
+  EXPECT_EQ(r.reached, LINK_SHOW_MESSAGE);
+  EXPECT_EQ(CMDSTA.option_word, 28);
+  EXPECT_EQ(CMDSTA.step, 11);
+  const LinkRun again = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(again.reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(CMDSTA.step, 1);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ TEST(PlaneMenu, ItemsAboveFourSkipMethodFive) {
 TEST(SurfaceHelp, EachItemHasItsContext) {
   EXPECT_EQ(surface_help_context(1), 47 * 1048576 + 33 * 1024);
   EXPECT_EQ(surface_help_context(11), 47 * 1048576 + 43 * 1024);
+  EXPECT_EQ(extended_geometry_help_context(11), 47 * 1048576 + 352 * 1024);
+  EXPECT_EQ(extended_geometry_help_context(6), 47 * 1048576 + 192 * 1024);
 }
 
 TEST(QuadricSizes, AnglesRadiiAndHalfAnglesFollowTheirRules) {
