@@ -668,6 +668,15 @@ void run_levels_pens_colors() {
                    : MAIN_MENU;
         break;
       case MODIFY_QUESTION: step = modify_question(); break;
+      case MODIFY_FIRST_STEP:
+      case MODIFY_FIRST_STEP + 1:
+      case MODIFY_FIRST_STEP + 2:
+      case MODIFY_FIRST_STEP + 3:
+      case MODIFY_FIRST_STEP + 4:
+      case MODIFY_LAST_STEP:
+        continue_modify_pass(step);
+        step = MAIN_MENU;
+        break;
       default: step = main_menu(); break;
     }
     if (step == 0) {
