@@ -48,5 +48,3 @@ std::vector<std::int32_t> modify_dependent_ids(std::int32_t type, std::int32_t s
 void start_modify_pass(std::int32_t flags);
 // The pass entered again at `step` (24-29).
 void continue_modify_pass(std::int32_t step);
-// Level Name Management of the entity characteristics menu.
-void run_level_name_management();
