@@ -32,18 +32,8 @@
 
 namespace {
 
-bool is_font_type(std::int32_t type) {
-  switch (type) {
-    case TYPE_LINE:
-    case TYPE_ARC:
-    case TYPE_CONIC:
-    case TYPE_PLANAR_SPLINE:
-    case TYPE_2D_STRING:
-    case TYPE_LINE_ARC_STRING:
-    case TYPE_GROUP: return true;
-    default: return false;
-  }
-}
+// The curves that carry a line font, and groups (whose curve members take it).
+bool is_font_type(std::int32_t type) { return carries_line_font(type) || type == TYPE_GROUP; }
 
 bool is_area_fill_type(std::int32_t type, std::int32_t subtype) {
   return type == TYPE_ARC || (type == TYPE_2D_STRING && subtype == 1) || type == TYPE_GROUP;
@@ -167,7 +157,6 @@ void put_look(const Look& l) {
 }
 
 // The look `l` with the flags in `flags` that apply to `type` written.
-// `with_level`/`with_font`: whether those two may change at all.
 Look changed_look(Look l, std::int32_t flags, std::int32_t type, std::int32_t subtype, bool all) {
   const auto on = [&](std::int32_t f) { return (flags & f) != 0 && modify_applies(f, type, subtype, all); };
   if (on(MODIFY_LINE_FONT)) l.font = CMDSTA.line_font;
@@ -300,19 +289,15 @@ void change_dependent(std::int32_t id) {
   eu03(id);
 }
 
-// A member of a group or composite curve gets the full change; `owner_before`
-// is the owner's old look, which the member is erased in.
-void change_member(std::int32_t id, const Look& owner_before) {
+// A member of a group or composite curve gets the full change.
+void change_member(std::int32_t id) {
   if (!is_live_entity(id)) return;
-  eu02(id);
-  const std::int32_t type = ENTHDR.entity_type;
-  std::int32_t flags = work.applied;
-  if (!is_font_type(type) || type == TYPE_GROUP) {
-    // Only curve members take a line font (a member group does through its own members).
-    if (type != TYPE_GROUP) flags &= ~MODIFY_LINE_FONT;
-  }
+  eu04(id);
+  const std::int32_t type = ENTHDR.entity_type, subtype = ENTHDR.subtype;
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  // The font reaches only curve members: changed_look passes the others over.
   const Look before = look_of_header();
-  const Look after = changed_look(before, flags, type, ENTHDR.subtype, false);
+  const Look after = changed_look(before, work.applied, type, subtype, false);
   if (same(before, after)) {
     if (ENTHDR.selected == 1) eg07(id, 0);
     return;
@@ -322,17 +307,16 @@ void change_member(std::int32_t id, const Look& owner_before) {
   put_look(after);
   deselect_header();
   eu03(id);
-  if (!work.all && level_or_pen_only(work.applied) && ATTMOD.highlight_mode == 1) gru12a(id, -1);
-  if (type != TYPE_GROUP && !level_or_pen_only(work.applied)) {
-    Look erased = after;
-    erased.font = owner_before.font;
-    erased.colour = owner_before.colour;
-    erased.weight = owner_before.weight;
-    erased.area_fill = owner_before.area_fill;
-    list_changed(id, erased, after);
+  if (!work.all && level_or_pen_only(work.applied) && ATTMOD.highlight_mode == 1) {
+    eu04(id);
+    gru12a(id, -1);
   }
-  for (std::int32_t m : modify_dependent_ids(type, ENTHDR.subtype, current_entity_ints()))
-    if (type != TYPE_GROUP && type != TYPE_COMPOSITE) change_dependent(m);
+  if (type != TYPE_GROUP && !level_or_pen_only(work.applied)) {
+    // Erased as it was drawn: in its own old look, which may differ from its owner's.
+    list_changed(id, before, after);
+  }
+  if (type != TYPE_GROUP && type != TYPE_COMPOSITE && (work.applied & ~(MODIFY_LEVEL | MODIFY_LINE_FONT)) != 0)
+    for (std::int32_t d : modify_dependent_ids(type, subtype, ints)) change_dependent(d);
 }
 
 void change_entity(std::int32_t id) {
@@ -354,7 +338,7 @@ void change_entity(std::int32_t id) {
   if (!level_or_pen_only(work.applied) && type != TYPE_GROUP) list_changed(id, before, after);
   const std::vector<std::int32_t> dependents = modify_dependent_ids(type, subtype, ints);
   if (type == TYPE_GROUP || type == TYPE_COMPOSITE) {
-    for (std::int32_t m : dependents) change_member(m, before);
+    for (std::int32_t m : dependents) change_member(m);
   } else if ((work.applied & ~(MODIFY_LEVEL | MODIFY_LINE_FONT)) != 0) {
     for (std::int32_t d : dependents) change_dependent(d);
   }

@@ -185,3 +185,23 @@ TEST_F(ModifyPass, AColourChangeCarriesIntoSplineCurvesJournalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModifyPass, AGroupsCurveMembersTakeTheFontItsPointDoesNot) {
+  const std::int32_t l = make_entity({TYPE_LINE, {}, {0, 0, 0, 1, 0, 0}, 64});
+  const std::int32_t p = make_entity({TYPE_POINT, {}, {1, 2, 3}, 64});
+  const std::int32_t g = make_entity({TYPE_GROUP, {2, l, p}, {}});
+  // Entity Font (1), Phantom (3), yes, All Displayed.
+  run_at(MAIN_MENU, {"1", "3", "1", "3"});
+  header_of(l);
+  EXPECT_EQ(count_journalled('P', l, 1), 1);
+  EXPECT_EQ(count_journalled('P', p, 1), 0);
+  EXPECT_EQ(count_journalled('P', g, 1), 1);
+  header_of(g);
+  EXPECT_EQ(ENTHDR.field_26_31, 2);
+  header_of(p);
+  EXPECT_EQ(ENTHDR.field_26_31, 0);
+}
+
+}  // namespace
