@@ -181,4 +181,31 @@ TEST_F(LevelNamesFiles, DeletingAndClearingNames) {
   EXPECT_EQ(drawing_words.level_name_table[6].count, 0);
 }
 
+TEST_F(LevelNamesFiles, TheScreenReportAsksToContinueWhenTheAreaIsFull) {
+  VIEWST.screen_min[0] = 0;
+  VIEWST.screen_min[1] = 0;
+  VIEWST.screen_max[0] = 800;
+  VIEWST.screen_max[1] = 200;
+  CMDSTA.cell_width = 8;
+  CMDSTA.cell_height = 16;
+  CMDSTA.display_mode = 9;
+  // The first name is 48 + 17 + 17 + 24 pixels below the top (3, 1.1, 1.1
+  // and 1.5 line heights of 16, whole pixels): names at 94, 78, 62, 46 and
+  // 30 stay 15 pixels clear of the bottom, the sixth at 14 would not.
+  for (std::int32_t level = 0; level < 7; ++level)
+    drawing_words.level_name_table[level] = named("L" + std::to_string(level));
+  // List Level Names (2), List On Drawing (1); No at "Continue?"; leave.
+  const LinkRun r = run_at(30, {"2", "1", "2", "]", "]"});
+  EXPECT_EQ(r.reached, 2);
+  const auto lines = console_lines();
+  const auto shows = [&](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(shows("Level No."), 1);
+  EXPECT_EQ(shows("L4"), 1);
+  EXPECT_EQ(shows("L5"), 0);
+  EXPECT_EQ(shows("Continue?"), 1);
+}
+
 }  // namespace
