@@ -16,6 +16,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/modals/colour_names.h"
+#include "engine/modals/level_names.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modal_menus.h"
 #include "engine/modals/modal_status_lists.h"
@@ -231,10 +232,7 @@ std::int32_t main_menu() {
     case 7: return CROSS_REFERENCING;
     case 8: return DEFAULT_COLOURS;
     case 9: return COPLANAR_TEXT;
-    case 10:
-      ICNTL.help_context = HELP_LEVEL_NAMES;
-      run_level_name_management();
-      return MAIN_MENU;
+    case 10: ICNTL.help_context = HELP_LEVEL_NAMES; return LEVEL_NAMES_STEP;
     case 11: return GEOMETRY_DISPLAY;
     case 12: return DRAFTING_DISPLAY;
     case 13: return LAYOUT_MODE;
@@ -668,6 +666,31 @@ void run_levels_pens_colors() {
                    : MAIN_MENU;
         break;
       case MODIFY_QUESTION: step = modify_question(); break;
+      case MODIFY_FIRST_STEP:
+      case MODIFY_FIRST_STEP + 1:
+      case MODIFY_FIRST_STEP + 2:
+      case MODIFY_FIRST_STEP + 3:
+      case MODIFY_FIRST_STEP + 4:
+      case MODIFY_LAST_STEP:
+        continue_modify_pass(step);
+        step = MAIN_MENU;
+        break;
+      case LEVEL_NAMES_STEP:
+      case LEVEL_NAMES_STEP + 1:
+      case LEVEL_NAMES_STEP + 2:
+      case LEVEL_NAMES_STEP + 3:
+      case LEVEL_NAMES_STEP + 4:
+      case LEVEL_NAMES_STEP + 5:
+      case LEVEL_NAMES_STEP + 6:
+      case LEVEL_NAMES_LAST_STEP:
+      case LEVEL_REPORT_STEP:
+      case LEVEL_REPORT_STEP + 1:
+      case LEVEL_REPORT_STEP + 2:
+      case LEVEL_REPORT_STEP + 3:
+      case LEVEL_REPORT_LAST_STEP:
+        run_level_name_management(step);
+        step = MAIN_MENU;
+        break;
       default: step = main_menu(); break;
     }
     if (step == 0) {

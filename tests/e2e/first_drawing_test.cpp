@@ -10,6 +10,7 @@
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/drawing_words.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
@@ -336,3 +337,32 @@ TEST_F(FirstDrawing, EndOfInputLeavesTheSavedDrawingAndRecoversOnlyUnsavedWork) 
 }
 
 }  // namespace
+
+TEST_F(FirstDrawing, ModifiedLevelsAndALevelNameAreSavedAndReported) {
+  // Two lines on level 0. Entity Characteristics (5), Set Level (2): 7;
+  // "Modify Entities?" yes, All Displayed (3). Level Name Management (key
+  // '0'), Name A Level (1): level 7 "WALLS"; back ('[') at the next level;
+  // List Level Names (2), Output To ASCII File (2): "levels". Out of both
+  // menus; save and quit.
+  const std::string keys = NEW_SLICE + "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "5\n2\n7<\n1\n3\n" +
+                           "0\n1\n7<\nWALLS<\n[\n" + "2\n2\nlevels<\n" + "]\n[\n" + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Select Entities To Modify"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  // The level names travel in a bookkeeping entity of their own.
+  std::vector<Found> lines;
+  for (const Found& f : entities())
+    if (f.type == TYPE_LINE) lines.push_back(f);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const Found& f : lines) EXPECT_EQ(f.level, 7);
+  const LevelNameRow& name = drawing_words.level_name_table[7];
+  EXPECT_EQ(std::string(name.text, static_cast<std::size_t>(std::clamp(name.count, 0, 32))), "WALLS");
+  const std::string report = testsupport::read_file(work() / "levels.lvl");
+  // The level from column 23 and its name from column 32, after the record's blank.
+  EXPECT_NE(report.find("\n " + std::string(22, ' ') + "7" + std::string(8, ' ') + "WALLS\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Drawing Name: slice"), std::string::npos) << report;
+}
