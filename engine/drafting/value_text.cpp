@@ -130,6 +130,9 @@ std::string stored_text(const std::vector<std::int32_t>& ints, std::size_t k) {
 
 std::vector<std::int32_t> with_stored_text(const std::vector<std::int32_t>& ints, std::size_t k,
                                            std::string_view text) {
+  // No entity holds more than a few thousand text characters; the bound
+  // also keeps the word count below from wrapping.
+  text = text.substr(0, std::min<std::size_t>(text.size(), 65536));
   std::vector<std::int32_t> out(ints.begin(), ints.begin() + static_cast<std::ptrdiff_t>(std::min(k, ints.size())));
   out.resize(k, 0);
   out.push_back(static_cast<std::int32_t>(text.size()));
