@@ -68,6 +68,7 @@
 #include "engine/select/new_entity_link.h"
 #include "engine/select/select_commands.h"
 #include "engine/select/selection_set.h"
+#include "engine/select/surface_mesh_store.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_create.h"
@@ -1232,8 +1233,10 @@ void surface_curve_items() {
     case 9: call_worker(WORKER(surface_intersection_cmd)); break;
     case 6: {
       ICNTL.help_context = HELP_SURFACE_PATHS;
+      // The form shows the counts the next surface would get, so that a
+      // drawing that never set them does not offer (and keep) zeros.
       std::int32_t counts[4];
-      std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), counts);
+      for (int i = 0; i < 4; ++i) counts[i] = surface_path_modal(i);
       key_in_numbered_form(SURFACE_PATHS_FORM, FORM_MODE_EDIT, counts, nullptr, counts, nullptr);
       if (CMDSTA.key_status != 0) {
         for (int i = 0; i < 4; ++i) CMDSTA.surface_path_counts[i] = std::max(counts[i], 2);

@@ -56,16 +56,15 @@ std::vector<SurfacePathPoint> surface_path_points(const SurfacePathPlan& plan, c
 
 // ---- The store
 
-namespace {
-
-// Surface path modal k (U-paths, V-paths, points per U-path, per V-path).
 // A drawing whose modals were never set (0) takes their defaults, so that
 // no surface is stored without paths to show it by.
-std::int32_t path_modal(std::int32_t k) {
+std::int32_t surface_path_modal(std::int32_t k) {
   constexpr std::int32_t DEFAULTS[4] = {11, 6, 11, 21};
   const std::int32_t n = CMDSTA.surface_path_counts[k];
   return n >= 1 ? n : DEFAULTS[k];
 }
+
+namespace {
 
 // Points of a 2-D string (its integer word 0), or -1 for another entity.
 // `subtype` receives the string's subtype.
@@ -92,7 +91,7 @@ std::int32_t points_per_u_path(std::int32_t type, const std::int32_t* ints, std:
     const std::int32_t n2 = string_points(ints[1], subtype2);
     if (n1 > 0 && n2 > 0 && subtype == 1 && subtype2 == 1) return (n1 + n2) / 2;
   }
-  return path_modal(2);
+  return surface_path_modal(2);
 }
 
 // The attributes new entities take, kept while a replace makes the old
@@ -134,7 +133,8 @@ void store_surface_mesh(const SurfaceMeshRequest& request, const std::int32_t* i
   const bool replace = request.subtype == SURFACE_REPLACE;
   SYSMOD.word_2232 = replace ? 1 : 0;
   const std::int32_t own = std::clamp(request.state_words_at, 0, MAX_INT_WORDS);
-  const SurfacePathPlan plan{path_modal(0), path_modal(1), points_per_u_path(request.type, ints, own), path_modal(3)};
+  const SurfacePathPlan plan{surface_path_modal(0), surface_path_modal(1), points_per_u_path(request.type, ints, own),
+                             surface_path_modal(3)};
   // A surface whose words would not fit is refused rather than cut.
   if (!surface_fits_store(own, plan, request.real_count)) {
     if (!replace) id = 0;

@@ -22,6 +22,11 @@ struct SurfacePathPlan {
   std::int32_t record_count() const;
 };
 
+// Surface path modal k (U-paths, V-paths, points per U-path, per V-path)
+// in effect: the drawing's own, or its default while the drawing never set
+// it. Reads the surface path modals.
+std::int32_t surface_path_modal(std::int32_t k);
+
 // Whether a surface of `own_words` definition words, its tail of 5 words and
 // one id per point record, and `real_count` reals fits one entity. Touches
 // no shared words.

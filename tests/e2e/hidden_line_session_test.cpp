@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/pdf_page.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 
@@ -42,6 +45,7 @@ class HiddenLineSession : public ConsoleSessionFixture {
     std::vector<Line> found;
     for (const std::int32_t id : ids()) {
       eu02(id);
+      if (ENTHDR.entity_type == 18) planes_blanked_.push_back(ENTHDR.flag_18 != 0);
       if (ENTHDR.entity_type != 2) continue;
       Line l{ENTHDR.level, ENTHDR.flag_18 != 0, {}};
       for (std::int32_t k = 2; k < 8; ++k) l.ends.push_back(real_of(id, k));
@@ -49,6 +53,7 @@ class HiddenLineSession : public ConsoleSessionFixture {
     }
     return found;
   }
+  std::vector<bool> planes_blanked_;  // of the planes, from saved_lines
 };
 
 TEST_F(HiddenLineSession, TheVisibleLinesComeBackOnLevelFiveAndTheSourcesAreBlanked) {
@@ -73,6 +78,83 @@ TEST_F(HiddenLineSession, TheVisibleLinesComeBackOnLevelFiveAndTheSourcesAreBlan
     };
     EXPECT_EQ(std::count_if(made.begin(), made.end(), same), 1);
   }
+}
+
+// The lines (0, 0)-(4, 0) and (-5, 5)-(15, 5); Extended Geometry ('%'),
+// Surfaces (1), Plane (1), Perpto Work View Using Line (the 8th item): the
+// line nearest the console's cursor picked, depth 3; back out to the main
+// menu. The other plane methods place their patch by two indicated
+// positions, which on the console are one and the same cursor pixel.
+const std::string PLANE_ON_LINE =
+    "02\n0<0<4<0<]\n-5<5<15<5<]\n[[\n"
+    "%1\n1\n8\nc\n3<\n[\n[[\n";
+// Plot/Input/Output (7), Create PDF File ('*'), letter, colour, "hid", scale
+// 0.2 without offsets, origin keyed at (-6, -3), raster weights: a point
+// (x, y) lands at 14.4 (x + 6, y + 3) points.
+const std::string PDF_PAGE = "7*\n1\n2\nhid<\n1\n.2<0<0<]\n2\n-6<-3<]\n1\n[\n";
+constexpr double POINTS_PER_UNIT = 14.4;
+constexpr double PAGE_LEFT = 6, PAGE_RAISE = 3;
+
+TEST_F(HiddenLineSession, APlaneSeenEdgeOnHidesNothingAndComesBackAsItsEdges) {
+  const auto r = run(NEW_DRAWING + PLANE_ON_LINE + HIDDEN_LINES_ON_5 + PDF_PAGE + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  // The cursor picks the line at y = 5, so the plane is y = 5 over x from -5
+  // to 15 and z from 0 to 3: from above it is the line itself, with no area
+  // to hide anything behind.
+  const std::vector<Line> lines = saved_lines();
+  ASSERT_EQ(planes_blanked_.size(), 1u);
+  EXPECT_TRUE(planes_blanked_[0]) << "the plane is a source";
+  const auto count = [&](std::int32_t level, bool blanked, const std::vector<float>& want) {
+    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+      return l.level == level && l.blanked == blanked &&
+             std::equal(want.begin(), want.end(), l.ends.begin(),
+                        [](float a, float b) { return std::abs(a - b) < 1e-4f; });
+    });
+  };
+  const std::vector<float> short_line = {0, 0, 0, 4, 0, 0}, long_line = {-5, 5, 0, 15, 5, 0},
+                           top = {-5, 5, 3, 15, 5, 3}, left = {-5, 5, 0, -5, 5, 3}, right = {15, 5, 0, 15, 5, 3};
+  // The keyed lines are blanked; the plane's two boundary lines are its own
+  // and stay as they were.
+  EXPECT_EQ(count(0, true, short_line), 1);
+  EXPECT_EQ(count(0, true, long_line), 1);
+  EXPECT_EQ(count(0, false, long_line), 1);
+  EXPECT_EQ(count(0, false, top), 1);
+  // On level 5: both keyed lines whole (the long one lies in the plane) and
+  // the plane's four edges, the lower one on the long line.
+  EXPECT_EQ(count(5, false, short_line), 1);
+  EXPECT_EQ(count(5, false, long_line), 2);
+  EXPECT_EQ(count(5, false, top), 1);
+  EXPECT_EQ(count(5, false, left), 1);
+  EXPECT_EQ(count(5, false, right), 1);
+  EXPECT_EQ(lines.size(), 10u);
+
+  // The page: the three level-5 lines along y = 5 seen from above and the
+  // short one along y = 0; the upright edges are points there, and nothing
+  // of the blanked plane's paths or sources is drawn.
+  const std::string page = inflated_page(testsupport::read_file(work() / "hid.pdf"));
+  ASSERT_FALSE(page.empty());
+  const auto strokes = page_polylines(page);
+  ASSERT_EQ(strokes.size(), 4u) << page;
+  int along_y5 = 0, along_y0 = 0;
+  for (const auto& s : strokes) {
+    ASSERT_EQ(s.size(), 2u) << page;
+    const double y = s[0].second / POINTS_PER_UNIT - PAGE_RAISE;
+    EXPECT_NEAR(s[1].second, s[0].second, 0.3) << page;
+    along_y5 += std::fabs(y - 5) < 0.05;
+    along_y0 += std::fabs(y) < 0.05;
+  }
+  EXPECT_EQ(along_y5, 3) << page;
+  EXPECT_EQ(along_y0, 1) << page;
+  // The short line runs from x = 0 to 4 on the page.
+  for (const auto& s : strokes)
+    if (std::fabs(s[0].second / POINTS_PER_UNIT - PAGE_RAISE) < 0.05) {
+      EXPECT_NEAR(s[0].first / POINTS_PER_UNIT - PAGE_LEFT, 0.0, 0.05);
+      EXPECT_NEAR(s[1].first / POINTS_PER_UNIT - PAGE_LEFT, 4.0, 0.05);
+    }
 }
 
 }  // namespace

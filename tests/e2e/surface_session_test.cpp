@@ -186,4 +186,76 @@ TEST_F(SurfaceSession, AKeyed3dSplineThroughFourPointsIsSavedWithItsPointsAndTan
   }
 }
 
+// Open Drawing "paths", English units; Extended Geometry ('%'), Modify
+// Surface Paths (8): 5 U-paths and 7 V-paths, the points per path as the
+// form offers them, no surface to modify; Surfaces (1), Sphere (8) as above;
+// back out to the main menu.
+const std::string SPHERE_OF_5_BY_7 = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                     "1paths<\nn\n"
+                                     "%8\n5<7<]\nn\n"
+                                     "1\n8\n2\n4<4<]\ny\ny\n2<\n[\n[[\n";
+// Blank/Unblank (main item 2), Blank All (3), out of the menu.
+const std::string BLANK_ALL = "23\n[\n";
+
+TEST_F(SurfaceSession, ASphereOfFiveBySevenPathsIsDrawnThroughItsStoredPoints) {
+  const auto r = run(SPHERE_OF_5_BY_7 + PDF_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The form offers the counts a surface would get: the defaults of a
+  // drawing that never set them.
+  EXPECT_NE(r.out.find("Pts/U-Path = 11"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Pts/V-Path = 21"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  const std::vector<SavedEntity> found = saved_entities("paths");
+  std::vector<SavedEntity> spheres;
+  std::copy_if(found.begin(), found.end(), std::back_inserter(spheres),
+               [](const SavedEntity& e) { return e.type == TYPE_SPHERE; });
+  ASSERT_EQ(spheres.size(), 1u) << r.out;
+  // 5 U-paths of 11 points and 7 V-paths of 21: 7 x 21 + 5 x 11 = 202
+  // points, 606 reals, in 2 records of 510.
+  ASSERT_EQ(spheres[0].ints.size(), 8u);
+  EXPECT_EQ(std::vector<std::int32_t>(spheres[0].ints.begin() + 1, spheres[0].ints.begin() + 6),
+            (std::vector<std::int32_t>{5, 7, 11, 21, 2}));
+
+  // The page, V-paths first. The V-paths run at u = k pi / 6 around the
+  // axis: the five inner ones are circles seen edge-on, 21 points apart on
+  // the page, while the two at the poles (k = 0 and 6) are 21 points on one
+  // spot, which the strokes take as no more than a few. The five U-paths are
+  // meridians of 11 points running back and forth, each starting at the
+  // pole where the one before ends, so the pen's move there is no move and
+  // the page writer carries them on as one polyline of 5 x 11 - 4 = 51.
+  const std::string page = inflated_page(testsupport::read_file(work() / "plan.pdf"));
+  ASSERT_FALSE(page.empty());
+  const auto lines = page_polylines(page);
+  ASSERT_EQ(lines.size(), 8u) << page;
+  for (std::size_t k = 1; k <= 5; ++k) EXPECT_EQ(lines[k].size(), 21u) << k << page;
+  EXPECT_EQ(lines[7].size(), 51u) << page;
+  const auto at_pole = [&](const std::vector<std::pair<double, double>>& l, double x) {
+    return std::all_of(l.begin(), l.end(), [&](const auto& p) {
+      return std::fabs(p.first - POINTS_PER_UNIT * x) < 0.3 &&
+             std::fabs(p.second - POINTS_PER_UNIT * (4 + PAGE_RAISE)) < 0.3;
+    });
+  };
+  EXPECT_LE(lines[0].size(), 3u);
+  EXPECT_TRUE(at_pole(lines[0], 6)) << page;
+  EXPECT_LE(lines[6].size(), 3u);
+  EXPECT_TRUE(at_pole(lines[6], 2)) << page;
+  // The inner V-paths at x = 4 + 2 cos(k pi / 6), k = 1 .. 5.
+  for (std::size_t k = 1; k <= 5; ++k)
+    EXPECT_NEAR(lines[k][0].first, POINTS_PER_UNIT * (4 + 2 * std::cos(static_cast<double>(k) * kPi / 6)), 0.3) << k;
+}
+
+TEST_F(SurfaceSession, ABlankedSphereDrawsNothingOnThePdfPage) {
+  const auto r = run(SPHERE_OF_5_BY_7 + BLANK_ALL + PDF_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const fs::path pdf = work() / "plan.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << r.out;
+  const std::string page = inflated_page(testsupport::read_file(pdf));
+  EXPECT_TRUE(page_polylines(page).empty()) << page;
+  EXPECT_EQ(page.find(" S"), std::string::npos) << page;
+}
+
 }  // namespace
