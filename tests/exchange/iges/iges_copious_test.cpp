@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/exec/block_cmdsta.h"
@@ -12,6 +13,7 @@
 #include "engine/store/saved_state.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -202,6 +204,43 @@ TEST_F(IgesCopious, AFormOutsideTheListMakesNothing) {
   ASSERT_EQ(t.status, 0);
   EXPECT_TRUE(summary_lines().empty());
   EXPECT_EQ(t.entities, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every form the converter takes, with a bad count and a form it leaves:
+// the fixture the fuzz seeds start from.
+IgesTestFile copious_fixture() {
+  return file_of({{106, "106,1,3,0.5,0.,0.,4.,0.,4.,3.;", 11},
+                  {106, "106,1,4,0.,0.,0.,1.,0.,1.,1.,0.,0.;", 63},
+                  {106, "106,1,2,0.,1.,1.,2.,2.;", 11},
+                  {106, "106,1,2,1.,2.,3.,4.,5.,6.;", 2},
+                  {106, "106,2,3,1.,2.,3.,4.,5.,6.,7.,8.,9.;", 12},
+                  {106, "106,3,2,1.,2.,3.,0.,0.,1.,4.,5.,6.,1.,0.,0.;", 13},
+                  {106, "106,1,4,0.,0.,0.,1.,0.,0.,5.,0.,6.;", 20},
+                  {106, "106,1,4,0.,0.,0.,0.,5.,0.,6.,5.,6.;", 21},
+                  {106, "106,1,3,0.,0.,0.,10.,10.,0.,2.;", 31},
+                  {106, "106,1,4,0.,0.,0.,10.,0.,0.,3.,10.,3.;", 38},
+                  {106, "106,2,9,1.,2.,3.;", 12},
+                  {106, "106,1,3,0.,0.,0.,0.,5.,1.,5.,1.,0.;", 40, 0, 0, 0, 0, 0, 0, "00010000"},
+                  {106, "106,1,2,0.,0.,0.,1.,1.;", 1}});
+}
+
+TEST_F(IgesCopious, TheCopiousFixtureImportsEveryFormItTakes) {
+  const std::string text =
+      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "copious_import.igs");
+  EXPECT_EQ(text, copious_fixture().text());
+  const IgesTranslation t = import(text);
+  ASSERT_EQ(t.status, 0);
+  // The damaged count is the one line of the summary.
+  ASSERT_EQ(summary_lines().size(), 1u);
+  EXPECT_EQ(summary_lines()[0], "DE      21 TYPE 106: COUNT       9 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
+  EXPECT_EQ(entities_of(TYPE_2D_STRING).size(), 2u);
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u + 2u + 2u);
+  EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 3u);
+  EXPECT_EQ(entities_of(TYPE_CROSSHATCH).size(), 2u);
 }
 
 }  // namespace
