@@ -19,20 +19,6 @@ namespace {
 
 using IgesCopious = IgesFixture;
 
-IgesTestFile file_of(std::vector<IgesTestEntity> entities) {
-  IgesTestFile f;
-  f.entities = std::move(entities);
-  return f;
-}
-
-::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-5f) {
-  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " words, not " << want.size();
-  for (std::size_t k = 0; k < got.size(); ++k)
-    if (std::fabs(got[k] - want[k]) > eps)
-      return ::testing::AssertionFailure() << "word " << k << ": " << got[k] << " is not " << want[k];
-  return ::testing::AssertionSuccess();
-}
-
 // A 106 of form `form` with IP `ip`, N points and the values after N.
 std::string copious(std::int32_t ip, std::int32_t n, const std::string& values) {
   return "106," + std::to_string(ip) + "," + std::to_string(n) + "," + values + ";";
@@ -49,7 +35,7 @@ std::string triples(std::int32_t n) {
 }
 
 TEST_F(IgesCopious, AForm12With200PointsGivesRecordsOf170And30AndASubtype4String) {
-  const IgesTranslation t = import(file_of({{106, copious(2, 200, triples(200)), 12}}).text());
+  const IgesTranslation t = import(iges_file_of({{106, copious(2, 200, triples(200)), 12}}).text());
   ASSERT_EQ(t.status, 0);
   EXPECT_TRUE(summary_lines().empty());
   EXPECT_EQ(t.entities, 1);
@@ -75,7 +61,7 @@ TEST_F(IgesCopious, SextuplesKeepTheirVectorsIn85PointRecords) {
   std::string values;
   for (std::int32_t k = 1; k <= 86; ++k)
     values += std::string(k > 1 ? "," : "") + std::to_string(k) + ".,0.,0.,0.,0.,1.";
-  ASSERT_EQ(import(file_of({{106, copious(3, 86, values), 13}}).text()).status, 0);
+  ASSERT_EQ(import(iges_file_of({{106, copious(3, 86, values), 13}}).text()).status, 0);
   const auto records = entities_of(TYPE_POINT_RECORD);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(ints_of(records[0]), (std::vector<std::int32_t>{3, 85, 2}));
@@ -87,7 +73,7 @@ TEST_F(IgesCopious, SextuplesKeepTheirVectorsIn85PointRecords) {
 // point 10,201 starts a second string rather than being lost.
 TEST_F(IgesCopious, AListLongerThanAStringFollowsStartsAnotherString) {
   const std::int32_t n = STRING3D_MAX_RECORDS * 170 + 1;
-  const IgesTranslation t = import(file_of({{106, copious(2, n, triples(n)), 12}}).text());
+  const IgesTranslation t = import(iges_file_of({{106, copious(2, n, triples(n)), 12}}).text());
   ASSERT_EQ(t.status, 0);
   const auto strings = entities_of(TYPE_3D_STRING);
   ASSERT_EQ(strings.size(), 2u);
@@ -119,7 +105,7 @@ TEST_F(IgesCopious, PlanarPathsGiveStringsOrALine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.values);
     const auto strings_before = entities_of(TYPE_2D_STRING).size(), lines_before = entities_of(TYPE_LINE).size();
-    ASSERT_EQ(import(file_of({{106, "106,1," + c.values + ";", c.form}}).text()).status, 0);
+    ASSERT_EQ(import(iges_file_of({{106, "106,1," + c.values + ";", c.form}}).text()).status, 0);
     const auto strings = entities_of(TYPE_2D_STRING), lines = entities_of(TYPE_LINE);
     const auto& made = c.subtype == 0 ? lines : strings;
     ASSERT_EQ(made.size(), (c.subtype == 0 ? lines_before : strings_before) + 1);
@@ -136,7 +122,7 @@ TEST_F(IgesCopious, PlanarPathsGiveStringsOrALine) {
 
 TEST_F(IgesCopious, ACentrelineOfFivePointsGivesTwoLinesInTheCentreLineFont) {
   CMDSTA.line_font = 0;
-  const IgesTranslation t = import(file_of({{106, "106,1,5,2.,0.,0.,1.,0.,0.,5.,0.,6.,9.,9.;", 20}}).text());
+  const IgesTranslation t = import(iges_file_of({{106, "106,1,5,2.,0.,0.,1.,0.,0.,5.,0.,6.,9.,9.;", 20}}).text());
   ASSERT_EQ(t.status, 0);
   const auto lines = entities_of(TYPE_LINE);
   ASSERT_EQ(lines.size(), 2u);
@@ -153,7 +139,7 @@ TEST_F(IgesCopious, ACentrelineOfFivePointsGivesTwoLinesInTheCentreLineFont) {
 // Form 31 is the first section pattern: the hatch runs along the first
 // segment, its spacing is the third point's distance from that line.
 TEST_F(IgesCopious, SectionLinesThroughThreePointsGiveTheirAngleAndSpacing) {
-  const IgesTranslation t = import(file_of({{106, "106,1,3,0.,0.,0.,10.,10.,0.,2.;", 31}}).text());
+  const IgesTranslation t = import(iges_file_of({{106, "106,1,3,0.,0.,0.,10.,10.,0.,2.;", 31}}).text());
   ASSERT_EQ(t.status, 0);
   const auto hatches = entities_of(TYPE_CROSSHATCH);
   ASSERT_EQ(hatches.size(), 1u);
@@ -166,7 +152,7 @@ TEST_F(IgesCopious, SectionLinesThroughThreePointsGiveTheirAngleAndSpacing) {
   EXPECT_EQ(ints_of(records[0]), (std::vector<std::int32_t>{1, 3, -1}));
   EXPECT_TRUE(near_all(reals_of(records[0]), {0, 0, 0, 10, 10, 0, 2}));
   // Form 38 is pattern 7.
-  ASSERT_EQ(import(file_of({{106, "106,1,2,1.,0.,0.,0.,5.;", 38}}).text()).status, 0);
+  ASSERT_EQ(import(iges_file_of({{106, "106,1,2,1.,0.,0.,0.,5.;", 38}}).text()).status, 0);
   const auto both = entities_of(TYPE_CROSSHATCH);
   ASSERT_EQ(both.size(), 2u);
   eu02(both[1]);
@@ -187,7 +173,8 @@ TEST_F(IgesCopious, ACountBeyondTheParameterDataGivesASummaryLineAndNoEntity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameters);
-    const IgesTranslation t = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {106, c.parameters, c.form}}).text());
+    const IgesTranslation t =
+        import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {106, c.parameters, c.form}}).text());
     ASSERT_EQ(t.status, 0);
     ASSERT_EQ(summary_lines().size(), 1u);
     EXPECT_EQ(summary_lines()[0],
@@ -200,7 +187,8 @@ TEST_F(IgesCopious, ACountBeyondTheParameterDataGivesASummaryLineAndNoEntity) {
 
 TEST_F(IgesCopious, AFormOutsideTheListMakesNothing) {
   SYSMOD.iges_vendor = IGES_VENDOR_CADAM;
-  const IgesTranslation t = import(file_of({{106, "106,1,2,0.,0.,0.,1.,1.;", 1, 0, 0, 0, 0, 0, 0, "00020000"}}).text());
+  const IgesTranslation t =
+      import(iges_file_of({{106, "106,1,2,0.,0.,0.,1.,1.;", 1, 0, 0, 0, 0, 0, 0, "00020000"}}).text());
   ASSERT_EQ(t.status, 0);
   EXPECT_TRUE(summary_lines().empty());
   EXPECT_EQ(t.entities, 0);
@@ -213,19 +201,19 @@ namespace {
 // Every form the converter takes, with a bad count and a form it leaves:
 // the fixture the fuzz seeds start from.
 IgesTestFile copious_fixture() {
-  return file_of({{106, "106,1,3,0.5,0.,0.,4.,0.,4.,3.;", 11},
-                  {106, "106,1,4,0.,0.,0.,1.,0.,1.,1.,0.,0.;", 63},
-                  {106, "106,1,2,0.,1.,1.,2.,2.;", 11},
-                  {106, "106,1,2,1.,2.,3.,4.,5.,6.;", 2},
-                  {106, "106,2,3,1.,2.,3.,4.,5.,6.,7.,8.,9.;", 12},
-                  {106, "106,3,2,1.,2.,3.,0.,0.,1.,4.,5.,6.,1.,0.,0.;", 13},
-                  {106, "106,1,4,0.,0.,0.,1.,0.,0.,5.,0.,6.;", 20},
-                  {106, "106,1,4,0.,0.,0.,0.,5.,0.,6.,5.,6.;", 21},
-                  {106, "106,1,3,0.,0.,0.,10.,10.,0.,2.;", 31},
-                  {106, "106,1,4,0.,0.,0.,10.,0.,0.,3.,10.,3.;", 38},
-                  {106, "106,2,9,1.,2.,3.;", 12},
-                  {106, "106,1,3,0.,0.,0.,0.,5.,1.,5.,1.,0.;", 40, 0, 0, 0, 0, 0, 0, "00010000"},
-                  {106, "106,1,2,0.,0.,0.,1.,1.;", 1}});
+  return iges_file_of({{106, "106,1,3,0.5,0.,0.,4.,0.,4.,3.;", 11},
+                       {106, "106,1,4,0.,0.,0.,1.,0.,1.,1.,0.,0.;", 63},
+                       {106, "106,1,2,0.,1.,1.,2.,2.;", 11},
+                       {106, "106,1,2,1.,2.,3.,4.,5.,6.;", 2},
+                       {106, "106,2,3,1.,2.,3.,4.,5.,6.,7.,8.,9.;", 12},
+                       {106, "106,3,2,1.,2.,3.,0.,0.,1.,4.,5.,6.,1.,0.,0.;", 13},
+                       {106, "106,1,4,0.,0.,0.,1.,0.,0.,5.,0.,6.;", 20},
+                       {106, "106,1,4,0.,0.,0.,0.,5.,0.,6.,5.,6.;", 21},
+                       {106, "106,1,3,0.,0.,0.,10.,10.,0.,2.;", 31},
+                       {106, "106,1,4,0.,0.,0.,10.,0.,0.,3.,10.,3.;", 38},
+                       {106, "106,2,9,1.,2.,3.;", 12},
+                       {106, "106,1,3,0.,0.,0.,0.,5.,1.,5.,1.,0.;", 40, 0, 0, 0, 0, 0, 0, "00010000"},
+                       {106, "106,1,2,0.,0.,0.,1.,1.;", 1}});
 }
 
 TEST_F(IgesCopious, TheCopiousFixtureImportsEveryFormItTakes) {
