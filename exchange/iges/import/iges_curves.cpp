@@ -36,63 +36,6 @@ float arc_snap_tolerance = 2e-6f;  // kept between arcs; the duplicate check set
 
 // ---- The common steps ----
 
-// The vendor codes whose subordinate entries become dependent entities.
-struct Finishing {
-  std::initializer_list<std::int32_t> dependent_vendors;
-  bool line_font;
-};
-
-bool vendor_in(std::initializer_list<std::int32_t> codes) {
-  return std::find(codes.begin(), codes.end(), SYSMOD.iges_vendor) != codes.end();
-}
-
-// The entity's level, colour, line font and status flags from the entry and
-// the options.
-void finish_entity(std::int32_t id, const Finishing& f, bool flags = true) {
-  const IgesDirectoryEntry& e = iges_directory_entry;
-  eu02(id);
-  set_iges_level(e.level);
-  if (f.line_font) {
-    if (e.line_font >= 1 && e.line_font <= LINE_FONTS)
-      ENTHDR.field_26_31 = e.line_font - 1;
-    else if (e.line_font <= 0)
-      (void)apply_iges_line_font(IGES_GIVE_LINE_FONT);
-  }
-  if (flags) {
-    if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
-    if (e.status_char(4) == '1' && (vendor_in(f.dependent_vendors) || e.status_char(6) == '2')) ENTHDR.flag_22 = 1;
-  }
-  eu03(id);
-}
-
-// Whether the view block applies to the entry.
-bool view_block_applies(bool conic, bool needs_drawing_views) {
-  const IgesDirectoryEntry& e = iges_directory_entry;
-  const std::int32_t v = SYSMOD.iges_vendor;
-  if (e.view == 0 || (v != 4 && v != 5 && v != 12)) return false;
-  if (e.status_char(4) == '1' && (!conic || v != 12)) return false;
-  if (needs_drawing_views && v == 4 && iges_drawing_views.empty()) return false;
-  return true;
-}
-
-// The view block on n points in place; the reader's error.
-std::int32_t apply_view_block(float* points, int n) {
-  float m[12];
-  float scale = 1.0f;
-  if (const std::int32_t e = get_iges_view_transform(m, scale); e != 0) return e;
-  const IgesDrawingView* d = iges_drawing_view_of(iges_directory_entry.view);
-  for (int k = 0; k < n; ++k) {
-    float* p = points + 3 * k;
-    gm15(p, m, p);
-    for (int c = 0; c < 3; ++c) p[c] *= scale;
-    if (d) {
-      p[0] += d->x_offset;
-      p[1] += d->y_offset;
-    }
-  }
-  return IGES_READ_OK;
-}
-
 // A duplicate of the six words among those kept: its map record is written
 // and true comes back; otherwise the words are kept.
 bool is_duplicate(std::vector<std::array<float, 6>>& kept, const float (&w)[6], float tolerance) {
@@ -158,7 +101,58 @@ bool read_model_points(float (&points)[N], std::int32_t& status) {
   return true;
 }
 
+bool vendor_in(std::initializer_list<std::int32_t> codes) {
+  return std::find(codes.begin(), codes.end(), SYSMOD.iges_vendor) != codes.end();
+}
+
 }  // namespace
+
+// The entity's level, colour, line font and status flags from the entry and
+// the options.
+void finish_iges_entity(std::int32_t id, const IgesFinishing& f, bool flags) {
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  eu02(id);
+  set_iges_level(e.level);
+  if (f.line_font) {
+    if (e.line_font >= 1 && e.line_font <= LINE_FONTS)
+      ENTHDR.field_26_31 = e.line_font - 1;
+    else if (e.line_font <= 0)
+      (void)apply_iges_line_font(IGES_GIVE_LINE_FONT);
+  }
+  if (flags) {
+    if (e.status_char(2) != '0' && e.status_char(2) != ' ') ENTHDR.flag_18 = 1;
+    if (e.status_char(4) == '1' && (vendor_in(f.dependent_vendors) || e.status_char(6) == '2')) ENTHDR.flag_22 = 1;
+  }
+  eu03(id);
+}
+
+// Whether the view block applies to the entry.
+bool iges_view_block_applies(bool conic, bool needs_drawing_views) {
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  const std::int32_t v = SYSMOD.iges_vendor;
+  if (e.view == 0 || (v != 4 && v != 5 && v != 12)) return false;
+  if (e.status_char(4) == '1' && (!conic || v != 12)) return false;
+  if (needs_drawing_views && v == 4 && iges_drawing_views.empty()) return false;
+  return true;
+}
+
+// The view block on n points in place; the reader's error.
+std::int32_t apply_iges_view_block(float* points, int n) {
+  float m[12];
+  float scale = 1.0f;
+  if (const std::int32_t e = get_iges_view_transform(m, scale); e != 0) return e;
+  const IgesDrawingView* d = iges_drawing_view_of(iges_directory_entry.view);
+  for (int k = 0; k < n; ++k) {
+    float* p = points + 3 * k;
+    gm15(p, m, p);
+    for (int c = 0; c < 3; ++c) p[c] *= scale;
+    if (d) {
+      p[0] += d->x_offset;
+      p[1] += d->y_offset;
+    }
+  }
+  return IGES_READ_OK;
+}
 
 void reset_iges_curve_converters() { arc_snap_tolerance = 2e-6f; }
 
@@ -168,10 +162,10 @@ void convert_iges_116(std::int32_t& status) {
   ConverterScope scope;
   float p[3];
   if (!read_model_points(p, status)) return;
-  if (view_block_applies(false, false))
-    if ((status = apply_view_block(p, 1)) != 0) return;
+  if (iges_view_block_applies(false, false))
+    if ((status = apply_iges_view_block(p, 1)) != 0) return;
   const std::int32_t id = create(TYPE_POINT, 1, 0, nullptr, 3, p);
-  finish_entity(id, {{4, 5, 12}, false});
+  finish_iges_entity(id, {{4, 5, 12}, false});
 }
 
 // ---- Lines ----
@@ -181,8 +175,8 @@ void convert_iges_110(std::int32_t& status) {
   float w[8] = {0.0f, 1.0f};
   float ends[6];
   if (!read_model_points(ends, status)) return;
-  if (view_block_applies(false, true))
-    if ((status = apply_view_block(ends, 2)) != 0) return;
+  if (iges_view_block_applies(false, true))
+    if ((status = apply_iges_view_block(ends, 2)) != 0) return;
   if (ICNTL.iges_duplicate_check_off == 0 && iges_duplicates.on &&
       is_duplicate(iges_duplicates.lines, ends, duplicate_tolerance()))
     return;
@@ -193,7 +187,7 @@ void convert_iges_110(std::int32_t& status) {
   std::copy_n(ends, 6, w + 2);
   const std::int32_t id = create(TYPE_LINE, 1, 0, nullptr, 8, w);
   note_update_record(TYPE_LINE, id, ends);
-  finish_entity(id, {{4, 5, 9, 12}, true});
+  finish_iges_entity(id, {{4, 5, 9, 12}, true});
 }
 
 // ---- Arcs ----
@@ -291,7 +285,7 @@ void convert_iges_100(std::int32_t& status) {
   arc.words[2] += placement.translation[0];
   arc.words[3] += placement.translation[1];
   arc.words[4] += placement.translation[2];
-  if (view_block_applies(false, true)) {
+  if (iges_view_block_applies(false, true)) {
     float m[12];
     float scale = 1.0f;
     if ((status = get_iges_view_transform(m, scale)) != 0) return;
@@ -321,7 +315,7 @@ void convert_iges_100(std::int32_t& status) {
   note_update_record(TYPE_ARC, id, arc.words);
   VIEWST.current_view = arc_view;
   const bool filled = arc.words[1] - arc.words[0] >= TWO_PI && circle_is_filled();
-  finish_entity(id, {{4, 5, 12}, true}, !from_composite);
+  finish_iges_entity(id, {{4, 5, 12}, true}, !from_composite);
   if (filled) {
     eu02(id);
     ENTHDR.field_24_25 = 1;
@@ -431,7 +425,7 @@ void convert_iges_104(std::int32_t& status) {
   IgesConic conic;
   if (!iges_conic_of(p, SYSMOD.iges_unit_factor, rotation, placement.translation, conic)) return;
   float* w = conic.words;
-  if (view_block_applies(true, true)) {
+  if (iges_view_block_applies(true, true)) {
     float m[12];
     float scale = 1.0f;
     if ((status = get_iges_view_transform(m, scale)) != 0) return;
@@ -455,7 +449,7 @@ void convert_iges_104(std::int32_t& status) {
   const std::int32_t ints[2] = {conic.kind, conic.segments};
   const std::int32_t id = create(TYPE_CONIC, conic.kind, 2, ints, 13, w);
   VIEWST.current_view = conic_view;
-  finish_entity(id, {{5, 12}, true});
+  finish_iges_entity(id, {{5, 12}, true});
 }
 
 // ---- Composite curves ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 void convert_iges_116(std::int32_t& status);
 void convert_iges_110(std::int32_t& status);
@@ -13,6 +14,24 @@ void convert_iges_110(std::int32_t& status);
 void convert_iges_100(std::int32_t& status);
 void convert_iges_104(std::int32_t& status);
 void convert_iges_102(std::int32_t& status);
+
+// What finish_iges_entity gives a new entity: the vendor codes whose
+// subordinate entries become dependent entities, and whether the entry's
+// line font is given.
+struct IgesFinishing {
+  std::initializer_list<std::int32_t> dependent_vendors;
+  bool line_font;
+};
+// The entity's level, colour, line font and (with `flags`) hidden and
+// dependent flags from the loaded entry and the options. Writes ENTHDR and
+// the entity's header.
+void finish_iges_entity(std::int32_t id, const IgesFinishing& f, bool flags = true);
+// Whether the view block (the entry's 410 matrix, scale and drawing-view
+// offset) applies to the loaded entry.
+bool iges_view_block_applies(bool conic, bool needs_drawing_views);
+// The view block on n points (x, y, z each) in place; the reader's error.
+// Reads the 410's parameters: call it after the entry's own are read.
+std::int32_t apply_iges_view_block(float* points, int n);
 
 // Starts an import's converters afresh: the arc end-snapping tolerance.
 void reset_iges_curve_converters();

@@ -26,6 +26,7 @@
 #include "engine/views/view_repaint.h"
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_copious.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_parameters.h"
@@ -219,8 +220,9 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
       const std::int32_t f = e.form;
       const bool taken = f == 2 || f == 11 || f == 12 || f == 13 || f == 20 || f == 21 || f == 63 ||
                          (f >= 31 && f <= 38) || (subordinate == '2' && vendor == IGES_VENDOR_CADAM);
-      if (f != 40 && taken) return call_registered(w, status);
-      return Dispatched::SILENT;
+      if (f == 40 || !taken) return Dispatched::SILENT;
+      convert_iges_106(status);
+      return Dispatched::CONVERTED;
     }
     case 402:
       if (e.form != 7 && e.form != 15) break;

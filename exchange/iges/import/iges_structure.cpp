@@ -31,6 +31,7 @@
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_converter_scope.h"
+#include "exchange/iges/import/iges_copious.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_parameters.h"
@@ -931,9 +932,9 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
       convert_iges_note_text(0, chars, own);
       return;  // the conversion records the notes it makes
     }
+    case 106: convert_iges_106(own); break;
     case 126:
     case 214:
-    case 106:
     case 230:
       if (!run_registered_iges_converter(type, own)) return;
       break;

@@ -22,26 +22,12 @@ namespace {
 
 using IgesDriver = IgesFixture;
 
-IgesTestFile file_of(std::vector<IgesTestEntity> entities) {
-  IgesTestFile f;
-  f.entities = std::move(entities);
-  return f;
-}
-
-::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-5f) {
-  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " words, not " << want.size();
-  for (std::size_t k = 0; k < got.size(); ++k)
-    if (std::fabs(got[k] - want[k]) > eps)
-      return ::testing::AssertionFailure() << "word " << k << ": " << got[k] << " is not " << want[k];
-  return ::testing::AssertionSuccess();
-}
-
 TEST_F(IgesDriver, PointsLinesArcsAndConicsGiveTheirNativeWords) {
-  const IgesTranslation t = import(file_of({{116, "116,1.,2.,3.;", 0, 0, 0, 0, 0, 7},
-                                            {110, "110,1.,2.,3.,4.,5.,6.;"},
-                                            {100, "100,2.,0.,0.,1.,0.,0.,1.;"},
-                                            // x^2 / 4 + y^2 - 1 = 0 from (2, 0) to (-2, 0)
-                                            {104, "104,0.25,0.,1.,0.,0.,-1.,0.,2.,0.,-2.,0.;", 1}})
+  const IgesTranslation t = import(iges_file_of({{116, "116,1.,2.,3.;", 0, 0, 0, 0, 0, 7},
+                                                 {110, "110,1.,2.,3.,4.,5.,6.;"},
+                                                 {100, "100,2.,0.,0.,1.,0.,0.,1.;"},
+                                                 // x^2 / 4 + y^2 - 1 = 0 from (2, 0) to (-2, 0)
+                                                 {104, "104,0.25,0.,1.,0.,0.,-1.,0.,2.,0.,-2.,0.;", 1}})
                                        .text());
   ASSERT_EQ(t.status, 0);
   EXPECT_EQ(t.entities, 4);
@@ -69,12 +55,13 @@ TEST_F(IgesDriver, PointsLinesArcsAndConicsGiveTheirNativeWords) {
 }
 
 TEST_F(IgesDriver, AnEntryNoConverterTakesIsListedInTheSummary) {
-  const IgesTranslation t = import(file_of({{144, "144,1,0,0;", 0, 0, 0, 0, 0, 0, 0, "00000000", "label"}}).text());
+  const IgesTranslation t =
+      import(iges_file_of({{144, "144,1,0,0;", 0, 0, 0, 0, 0, 0, 0, "00000000", "label"}}).text());
   ASSERT_EQ(t.status, 0);
   ASSERT_EQ(summary_lines().size(), 1u);
   EXPECT_EQ(summary_lines()[0], "IGES ENTITY TYPE 144 FORM NUMBER   0 \"   label\" NOT PROCESSED");
   // A composite curve is taken only from vendor code 10.
-  const IgesTranslation c = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {102, "102,1,1;"}}).text());
+  const IgesTranslation c = import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {102, "102,1,1;"}}).text());
   ASSERT_EQ(c.status, 0);
   ASSERT_EQ(summary_lines().size(), 1u);
   EXPECT_EQ(summary_lines()[0].substr(0, 20), "IGES ENTITY TYPE 102");
@@ -82,7 +69,7 @@ TEST_F(IgesDriver, AnEntryNoConverterTakesIsListedInTheSummary) {
 
 TEST_F(IgesDriver, ASkipListDropsItsTypesWithoutASummaryLine) {
   std::ofstream("iges_ent") << " 110\n";
-  const IgesTranslation t = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {116, "116,1.,1.,0.;"}}).text());
+  const IgesTranslation t = import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {116, "116,1.,1.,0.;"}}).text());
   ASSERT_EQ(t.status, 0);
   EXPECT_TRUE(entities_of(TYPE_LINE).empty());
   EXPECT_EQ(entities_of(TYPE_POINT).size(), 1u);
@@ -95,10 +82,10 @@ TEST_F(IgesDriver, ADrawingIsConvertedInTheFirstAndTheThirdPass) {
   SYSMOD.iges_vendor = 10;
   VIEWST.layout_entity = 0;
   const IgesTranslation t =
-      import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"},
-                      {212, "212,1,2,4.,1.,1,1.5707964,0.,0,0,1.,2.,0.,2HAB;", 0, 0, 0, 0, 0, 0, 0, "00010000"},
-                      {410, "410,1,1.;"},
-                      {404, "404,1,5,0.,0.,1,3;"}})
+      import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"},
+                           {212, "212,1,2,4.,1.,1,1.5707964,0.,0,0,1.,2.,0.,2HAB;", 0, 0, 0, 0, 0, 0, 0, "00010000"},
+                           {410, "410,1,1.;"},
+                           {404, "404,1,5,0.,0.,1,3;"}})
                  .text());
   SYSMOD.iges_vendor = 0;
   ASSERT_EQ(t.status, 0);
@@ -126,7 +113,8 @@ TEST_F(IgesDriver, ColoursAndWeightsMapByVendor) {
 
 TEST_F(IgesDriver, AColourDefinitionBecomesAUserColourWithItsName) {
   const IgesTranslation t = import(
-      file_of({{314, "314,100.,50.,0.;"}, {314, "314,0.,0.,100.,4HNAVY;"}, {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, -3}})
+      iges_file_of(
+          {{314, "314,100.,50.,0.;"}, {314, "314,0.,0.,100.,4HNAVY;"}, {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, -3}})
           .text());
   ASSERT_EQ(t.status, 0);
   EXPECT_EQ(colour_map_word(colour_map_word_of_name(8)), 0xFF7F00);
@@ -140,10 +128,11 @@ TEST_F(IgesDriver, AColourDefinitionBecomesAUserColourWithItsName) {
 
 TEST_F(IgesDriver, AHiddenLineFontOfVendorSevenGivesFontOne) {
   SYSMOD.iges_vendor = 7;
-  const IgesTranslation t = import(file_of({{304, "304,3,1.,1.,1.,1HA;", 0, 0, 0, 0, 0, 0, 0, "00000000", "HIDDEN"},
-                                            {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, 0, 0, -1},
-                                            {110, "110,0.,1.,0.,1.,1.,0.;", 0, 0, 0, 0, 2}})
-                                       .text());
+  const IgesTranslation t =
+      import(iges_file_of({{304, "304,3,1.,1.,1.,1HA;", 0, 0, 0, 0, 0, 0, 0, "00000000", "HIDDEN"},
+                           {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, 0, 0, -1},
+                           {110, "110,0.,1.,0.,1.,1.,0.;", 0, 0, 0, 0, 2}})
+                 .text());
   ASSERT_EQ(t.status, 0);
   const auto lines = entities_of(TYPE_LINE);
   ASSERT_EQ(lines.size(), 2u);
@@ -155,11 +144,11 @@ TEST_F(IgesDriver, AHiddenLineFontOfVendorSevenGivesFontOne) {
 
 TEST_F(IgesDriver, TheDuplicateCheckDropsARepeatedLineButKeepsAReversedOne) {
   ICNTL.iges_duplicate_check_off = 0;
-  const IgesTranslation t = import(file_of({{110, "110,0.,0.,0.,1.,2.,0.;"},
-                                            {110, "110,0.,0.,0.,1.,2.,0.;"},
-                                            {110, "110,1.,2.,0.,0.,0.,0.;"},
-                                            {100, "100,0.,0.,0.,1.,0.,0.,1.;"},
-                                            {100, "100,0.,0.,0.,1.,0.,0.,1.;"}})
+  const IgesTranslation t = import(iges_file_of({{110, "110,0.,0.,0.,1.,2.,0.;"},
+                                                 {110, "110,0.,0.,0.,1.,2.,0.;"},
+                                                 {110, "110,1.,2.,0.,0.,0.,0.;"},
+                                                 {100, "100,0.,0.,0.,1.,0.,0.,1.;"},
+                                                 {100, "100,0.,0.,0.,1.,0.,0.,1.;"}})
                                        .text());
   ASSERT_EQ(t.status, 0);
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 2u);
@@ -172,7 +161,8 @@ TEST_F(IgesDriver, TheDuplicateCheckDropsARepeatedLineButKeepsAReversedOne) {
 TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
   // Entry 1: a 124 mirroring about the x axis; 3 an arc through it.
   const IgesTranslation t = import(
-      file_of({{124, "124,1.,0.,0.,5.,0.,-1.,0.,0.,0.,0.,1.,0.;"}, {100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 1}}).text());
+      iges_file_of({{124, "124,1.,0.,0.,5.,0.,-1.,0.,0.,0.,0.,1.,0.;"}, {100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 1}})
+          .text());
   ASSERT_EQ(t.status, 0);
   const auto arcs = entities_of(TYPE_ARC);
   ASSERT_EQ(arcs.size(), 1u);
@@ -180,9 +170,9 @@ TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
   EXPECT_TRUE(near_all(reals_of(arcs[0]), {4.712389f, 6.2831855f, 5, 0, 0, 1}));
   // A 124 turning a quarter about z, used by two lines: one new view.
   const std::int32_t views_before = VIEWST.defined_views;
-  const IgesTranslation u = import(file_of({{124, "124,0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.;"},
-                                            {110, "110,0.,0.,0.,1.,0.,0.;", 0, 1},
-                                            {110, "110,0.,0.,0.,2.,0.,0.;", 0, 1}})
+  const IgesTranslation u = import(iges_file_of({{124, "124,0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.;"},
+                                                 {110, "110,0.,0.,0.,1.,0.,0.;", 0, 1},
+                                                 {110, "110,0.,0.,0.,2.,0.,0.;", 0, 1}})
                                        .text());
   ASSERT_EQ(u.status, 0);
   EXPECT_EQ(VIEWST.defined_views, views_before + 1);
@@ -193,7 +183,7 @@ TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
   // A 124 whose rotation is that of the front view lands in it, translation
   // and all: (0, 1, 0) turned about x is (0, 0, 1).
   const IgesTranslation f = import(
-      file_of({{124, "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,0.,1.,0.;", 0, 1}}).text());
+      iges_file_of({{124, "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,0.,1.,0.;", 0, 1}}).text());
   ASSERT_EQ(f.status, 0);
   EXPECT_EQ(VIEWST.defined_views, views_before + 1);
   lines = entities_of(TYPE_LINE);
@@ -203,9 +193,9 @@ TEST_F(IgesDriver, AMirroringMatrixSwapsTheArcEndsAndOneMatrixGivesOneView) {
 
 TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFlags) {
   SYSMOD.iges_vendor = 10;
-  const IgesTranslation t = import(file_of({{100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 0, 0, 0, 0, 0, 0, "01010000"},
-                                            {110, "110,0.,1.,0.,0.,0.,0.;"},
-                                            {102, "102,2,1,3;"}})
+  const IgesTranslation t = import(iges_file_of({{100, "100,0.,0.,0.,1.,0.,0.,1.;", 0, 0, 0, 0, 0, 0, 0, "01010000"},
+                                                 {110, "110,0.,1.,0.,0.,0.,0.;"},
+                                                 {102, "102,2,1,3;"}})
                                        .text());
   ASSERT_EQ(t.status, 0);
   EXPECT_TRUE(summary_lines().empty());
@@ -220,9 +210,9 @@ TEST_F(IgesDriver, ACompositeCurveOfVendorTenConvertsItsArcsAgainWithoutTheirFla
 
 TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordinate) {
   SYSMOD.iges_unit_factor = 25.4f;
-  const IgesTranslation t =
-      import(file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.,0,1,3;"}, {406, "406,2,0;", 4}, {110, "110,1.,0.,0.,2.,0.,0.;"}})
-                 .text());
+  const IgesTranslation t = import(
+      iges_file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.,0,1,3;"}, {406, "406,2,0;", 4}, {110, "110,1.,0.,0.,2.,0.,0.;"}})
+          .text());
   ASSERT_EQ(t.status, 0);
   const auto arcs = entities_of(TYPE_ARC);
   ASSERT_EQ(arcs.size(), 1u);
@@ -237,9 +227,9 @@ TEST_F(IgesDriver, AFullCircleWithAFillPropertyIsFilledAndUnitsScaleEveryCoordin
 }
 
 TEST_F(IgesDriver, ArcEndsThatMeetOrNearlyMeetMakeAFullCircle) {
-  const IgesTranslation t = import(file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.;"},
-                                            // the end differs from the start in the seventh digit only
-                                            {100, "100,0.,100.,100.,100.,101.234567,100.,101.234568;"}})
+  const IgesTranslation t = import(iges_file_of({{100, "100,0.,0.,0.,1.,0.,1.,0.;"},
+                                                 // the end differs from the start in the seventh digit only
+                                                 {100, "100,0.,100.,100.,100.,101.234567,100.,101.234568;"}})
                                        .text());
   ASSERT_EQ(t.status, 0);
   const auto arcs = entities_of(TYPE_ARC);
@@ -251,9 +241,9 @@ TEST_F(IgesDriver, ArcEndsThatMeetOrNearlyMeetMakeAFullCircle) {
 
 TEST_F(IgesDriver, AViewEntityMovesAndScalesAPointOnlyForTheVendorsThatUseIt) {
   // Entry 1: a view of scale 2 whose matrix (entry 3) moves by (1, 0, 0); entry 5 a point in it.
-  const std::string text = file_of({{410, "410,1,2.;", 0, 3},
-                                    {124, "124,1.,0.,0.,1.,0.,1.,0.,0.,0.,0.,1.,0.;"},
-                                    {116, "116,1.,2.,3.;", 0, 0, 0, 0, 0, 0, 1}})
+  const std::string text = iges_file_of({{410, "410,1,2.;", 0, 3},
+                                         {124, "124,1.,0.,0.,1.,0.,1.,0.,0.,0.,0.,1.,0.;"},
+                                         {116, "116,1.,2.,3.;", 0, 0, 0, 0, 0, 0, 1}})
                                .text();
   SYSMOD.iges_vendor = 12;
   ASSERT_EQ(import(text).status, 0);
@@ -268,7 +258,7 @@ TEST_F(IgesDriver, AViewEntityMovesAndScalesAPointOnlyForTheVendorsThatUseIt) {
 TEST_F(IgesDriver, AMatrixTranslationIsConvertedWithTheUnits) {
   SYSMOD.iges_unit_factor = 0.03937008f;  // a millimetre file into an inch drawing
   const IgesTranslation t =
-      import(file_of({{124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.;"}, {116, "116,0.,0.,0.;", 0, 1}}).text());
+      import(iges_file_of({{124, "124,1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.;"}, {116, "116,0.,0.,0.;", 0, 1}}).text());
   ASSERT_EQ(t.status, 0);
   const auto points = entities_of(TYPE_POINT);
   ASSERT_EQ(points.size(), 1u);
@@ -276,13 +266,13 @@ TEST_F(IgesDriver, AMatrixTranslationIsConvertedWithTheUnits) {
 }
 
 TEST_F(IgesDriver, ABadParameterRecordEndsTheImportWithItsStatusAndTheJournalOn) {
-  IgesTestFile f = file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,2.5.,1.,0.,0.;"}});
+  IgesTestFile f = iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,2.5.,1.,0.,0.;"}});
   const IgesTranslation t = import(f.text());
   EXPECT_EQ(t.status, 2);
   EXPECT_EQ(MACSTA.journal_off, 0);
   EXPECT_EQ(iges_status_message(2)[1].view(), "Unable To Correctly Parse End/");
   // A matrix pointer to an entry that is no 124 stops the import with status 4.
-  const IgesTranslation m = import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;", 0, 1}}).text());
+  const IgesTranslation m = import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;", 0, 1}}).text());
   EXPECT_EQ(m.status, 4);
 }
 
@@ -292,7 +282,7 @@ TEST_F(IgesDriver, NoTemporaryFileIsLeftAfterTheImport) {
   testsupport::ScopedEnv env;
   env.set("TMPDIR", tmp.string());
   ICNTL.iges_duplicate_check_off = 0;
-  ASSERT_EQ(import(file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,1.,0.,0.;"}}).text()).status, 0);
+  ASSERT_EQ(import(iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,1.,0.,0.;"}}).text()).status, 0);
   clear_iges_import_context();
   EXPECT_TRUE(std::filesystem::is_empty(tmp));
   EXPECT_TRUE(iges_entity_map.empty());

@@ -381,9 +381,18 @@ TEST_F(IgesExport, AFolderThatIsMissingWritesNothing) {
 TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
   make_drawing();
   point(1, 2, 3);
+  // A 2-D string of three points, a 3-D string of triples and one of
+  // sextuples (subtypes up to 4 carry a vector with each point).
+  make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
+  const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
+  make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
+  const std::int32_t sextuples =
+      make_curve({TYPE_POINT_RECORD, 0, 0, {3, 2, 1}, {7, 8, 9, 0, 0, 1, -1, 0, 2.25f, 1, 0, 0}});
+  make_curve({TYPE_3D_STRING, 4, 0, {1, sextuples}, {1, 2}});
   ASSERT_EQ(export_iges_drawing(path("trip.igs"), {}), IgesWriteEnd::WRITTEN);
   std::map<std::int32_t, std::size_t> before;
-  for (const std::int32_t type : {TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC}) before[type] = entities_of(type).size();
+  for (const std::int32_t type : {TYPE_POINT, TYPE_LINE, TYPE_ARC, TYPE_CONIC, TYPE_2D_STRING, TYPE_3D_STRING})
+    before[type] = entities_of(type).size();
   const IgesTranslation t = import(testsupport::read_file(path("trip.igs")));
   ASSERT_EQ(t.status, 0);
   auto added = [&](std::int32_t type) {
@@ -412,6 +421,21 @@ TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
   const auto conics = added(TYPE_CONIC);
   ASSERT_EQ(conics.size(), 1u);
   EXPECT_TRUE(near({conics[0].begin() + 7, conics[0].begin() + 11}, {0, 0, 2, 1}));
+  const auto strings = added(TYPE_2D_STRING);
+  ASSERT_EQ(strings.size(), 1u);
+  EXPECT_TRUE(near(strings[0], {1, 3, 0.5f, 0, 0, 4, 0, 4, 3}));
+  // Each 3-D string comes back listing one record with its points.
+  const auto all = entities_of(TYPE_3D_STRING);
+  ASSERT_EQ(all.size(), before[TYPE_3D_STRING] + 2);
+  const std::vector<std::vector<float>> want = {{1, 2, 3, 4.5f, 5, 6}, {7, 8, 9, 0, 0, 1, -1, 0, 2.25f, 1, 0, 0}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::int32_t id = all[before[TYPE_3D_STRING] + k];
+    EXPECT_TRUE(near(reals_of(id), {1, 2}));
+    const auto listed = ints_of(id);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(ints_of(listed[1])[1], 2);
+    EXPECT_TRUE(near(reals_of(listed[1]), want[k]));
+  }
 }
 
 TEST_F(IgesExport, OpenCascadeReadsTheDrawingWithItsEndPointsAndLengths) {

@@ -1,6 +1,8 @@
 // The IGES import fixture.
 #include "tests/exchange/iges/iges_fixture.h"
 
+#include <cmath>
+
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/store/saved_state.h"
@@ -69,4 +71,18 @@ void IgesFixture::open_update_records(bool previous) {
   old.status = units::Status::Old;
   old.read_only = true;
   ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
+}
+
+IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities) {
+  IgesTestFile f;
+  f.entities = std::move(entities);
+  return f;
+}
+
+::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " words, not " << want.size();
+  for (std::size_t k = 0; k < got.size(); ++k)
+    if (std::fabs(got[k] - want[k]) > eps)
+      return ::testing::AssertionFailure() << "word " << k << ": " << got[k] << " is not " << want[k];
+  return ::testing::AssertionSuccess();
 }

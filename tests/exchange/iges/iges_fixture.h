@@ -3,6 +3,8 @@
 // folder (the summary and skip list lie there).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,3 +34,8 @@ class IgesFixture : public ConstructFixture {
  private:
   std::filesystem::path previous_folder_;
 };
+
+// A file of these entities, with the default start and global sections.
+IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities);
+// Every word of `got` within `eps` of `want`, and as many.
+::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-5f);

@@ -1,0 +1,20 @@
+// The IGES converter of copious data (106): planar paths into 2-D strings
+// or lines, point lists into point records and 3-D strings, centerlines
+// into lines in the centre-line font and section lines into crosshatching.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Point records of `per` reals a point, at most `per_record` points each,
+// listed by 3-D strings (subtype 4) of at most STRING3D_MAX_RECORDS records:
+// a longer list starts another string, so that every point is followed.
+// `points` holds the points one after another. Each string gets the loaded
+// entry's header rules; every string but the last is recorded in the
+// iges_entity_map. Returns the strings made. Writes the drawing and ENTHDR.
+std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
+                                                  std::int32_t per_record);
+
+// convert_iges_106: the loaded copious data entry. `status` gets 0, the
+// reader's error or the placement's status.
+void convert_iges_106(std::int32_t& status);
