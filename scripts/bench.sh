@@ -28,7 +28,7 @@ fi
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
-  bench_whole_drawing bench_repaint bench_chains bench_crosshatch -j"${ZOVOZI_JOBS:-3}" >&2
+  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3

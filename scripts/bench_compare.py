@@ -176,6 +176,9 @@ ALONE = [
     ("bench_chains", "BM_OrderShuffledList", "order a shuffled list of the loop's lines into a chain"),
     ("bench_crosshatch", "BM_SweepHatchLines", "crosshatch: sweep the boundary and its 20 islands"),
     ("bench_crosshatch", "BM_DrawCrosshatch", "crosshatch: draw it (whole-drawing pass)"),
+    ("bench_hidden_lines", "BM_ThousandEdgesThousandFaces", "hidden lines: 1,000 edges x 1,000 faces"),
+    ("bench_hidden_lines", "BM_SampledSurfaceTenThousandLines",
+     "hidden lines: 10,000 lines under a surface sampled 100 x 100"),
 ]
 
 

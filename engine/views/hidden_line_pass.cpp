@@ -141,7 +141,8 @@ Change decide(const HiddenEdge& e, Crossing c1, Crossing c2, float tc, HiddenEdg
 
 EdgeVerdict hide_edge_behind_face(HiddenEdgeStore& edges, std::int32_t n, const HiddenFace& f, bool& end_face) {
   end_face = false;
-  if (edges.quick_zmin(n) >= f.zmax || edges.quick_colour(n) > HIGHEST_EDGE_COLOUR) {
+  if (edges.quick_zmin(n) >= f.zmax || edges.quick_colour(n) > HIGHEST_EDGE_COLOUR ||
+      edges.quick_outside(n, f.xmin, f.xmax, f.ymin, f.ymax)) {
     return EdgeVerdict::PASSED;
   }
   const HiddenEdge e = edges.read(n);

@@ -113,8 +113,13 @@ void HiddenEdgeStore::write(std::int32_t n, const HiddenEdge& edge) {
     return;
   }
   if (n > count_) count_ = n;
-  if (quick_.size() < static_cast<std::size_t>(count_)) quick_.resize(count_, {0.0f, REMOVED_EDGE_COLOUR});
-  quick_[n - 1] = {edge.zmin, edge.colour};
+  if (quick_.size() < static_cast<std::size_t>(count_)) quick_.resize(count_, {0.0f, REMOVED_EDGE_COLOUR, 0, 0, 0, 0});
+  quick_[n - 1] = {edge.zmin,
+                   edge.colour,
+                   std::min(edge.x1, edge.x2),
+                   std::max(edge.x1, edge.x2),
+                   std::min(edge.y1, edge.y2),
+                   std::max(edge.y1, edge.y2)};
 }
 
 HiddenEdge HiddenEdgeStore::read(std::int32_t n) const {

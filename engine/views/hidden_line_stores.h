@@ -90,6 +90,12 @@ class HiddenEdgeStore {
   // file records too, so that an edge the face cannot hide costs no read.
   [[nodiscard]] float quick_zmin(std::int32_t n) const { return quick_[n - 1].zmin; }
   [[nodiscard]] std::int32_t quick_colour(std::int32_t n) const { return quick_[n - 1].colour; }
+  // Whether record n's picture lies wholly on or beyond one side of the box
+  // (the face's box test, made before the record is read).
+  [[nodiscard]] bool quick_outside(std::int32_t n, float xmin, float xmax, float ymin, float ymax) const {
+    const Quick& q = quick_[n - 1];
+    return q.xhi <= xmin || q.yhi <= ymin || q.xlo >= xmax || q.ylo >= ymax;
+  }
 
   // Writes the record at N + 1.
   void append(const HiddenEdge& edge);
@@ -110,6 +116,7 @@ class HiddenEdgeStore {
   struct Quick {
     float zmin;
     std::int32_t colour;
+    float xlo, xhi, ylo, yhi;  // the picture's box
   };
   std::vector<Quick> quick_;
   ScratchRecords file_;

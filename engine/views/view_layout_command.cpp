@@ -402,6 +402,9 @@ Flow work_view_menu() {
   gru20();
   SYSMOD.drawing_modified = 1;
   if (CMDSTA.coord_echo != 0) coord();
+  // The command is over: without this its next entry would resume at the
+  // work-view menu and skip the layout menu.
+  step() = 1;
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 
@@ -431,6 +434,7 @@ Flow work_view_key_in() {
   }
   gru20();
   repntm();
+  step() = 1;
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 

@@ -157,4 +157,77 @@ TEST_F(HiddenLineSession, APlaneSeenEdgeOnHidesNothingAndComesBackAsItsEdges) {
     }
 }
 
+// Keyed in the front view (Change View(s) Displayed, Single, view 2, no
+// extents, the work view set to it), where the key-in form takes view
+// coordinates (x, z, -y): the line (0, 0, 1)-(10, 0, 1), the plane
+// perpendicular to the view through it reaching 10 back to y = 10, and the
+// line (-5, 5, 0)-(15, 5, 0) under the plane. Then the top view (view 1)
+// fitted to the drawing, the work view set to it.
+const std::string FRONT_VIEW = "8312<\n22[\n";
+const std::string TOP_VIEW = "8311<\n12[\n";
+const std::string PLANE_FROM_FRONT =
+    FRONT_VIEW + "02\n0<1<10<1<]\n[[\n" + "%1\n1\n8\nc\n-10<\n[\n[[\n" + "02\n-5<0<15<0<3-5<6-5<]\n[[\n" + TOP_VIEW;
+
+TEST_F(HiddenLineSession, APlaneAboveALineHidesItsMiddle) {
+  const auto r = run(NEW_DRAWING + PLANE_FROM_FRONT + HIDDEN_LINES_ON_5 + PDF_PAGE + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  // The keyed line is a source and blanked, the plane's own boundary lines
+  // stay; on level 5 the plane's four edges (its near edge twice: the keyed
+  // line and the plane's own), and of the line under it only x <= 0 and
+  // x >= 10: the plane at z = 1 hides (0, 5, 0)-(10, 5, 0).
+  const std::vector<Line> lines = saved_lines();
+  ASSERT_EQ(planes_blanked_.size(), 1u);
+  EXPECT_TRUE(planes_blanked_[0]);
+  const auto count = [&](std::int32_t level, bool blanked, const std::vector<float>& want) {
+    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+      return l.level == level && l.blanked == blanked &&
+             std::equal(want.begin(), want.end(), l.ends.begin(),
+                        [](float a, float b) { return std::abs(a - b) < 1e-4f; });
+    });
+  };
+  const std::vector<float> near_edge = {0, 0, 1, 10, 0, 1}, far_edge = {0, 10, 1, 10, 10, 1},
+                           left_edge = {0, 0, 1, 0, 10, 1}, right_edge = {10, 0, 1, 10, 10, 1},
+                           under = {-5, 5, 0, 15, 5, 0}, left_part = {-5, 5, 0, 0, 5, 0},
+                           right_part = {10, 5, 0, 15, 5, 0};
+  EXPECT_EQ(count(0, true, near_edge), 1);
+  EXPECT_EQ(count(0, false, near_edge), 1);
+  EXPECT_EQ(count(0, false, far_edge), 1);
+  EXPECT_EQ(count(0, true, under), 1);
+  EXPECT_EQ(count(5, false, near_edge), 2);
+  EXPECT_EQ(count(5, false, far_edge), 1);
+  EXPECT_EQ(count(5, false, left_edge), 1);
+  EXPECT_EQ(count(5, false, right_edge), 1);
+  EXPECT_EQ(count(5, false, left_part), 1);
+  EXPECT_EQ(count(5, false, right_part), 1);
+  EXPECT_EQ(lines.size(), 11u);
+
+  // The page: nothing is drawn inside the plane's square, and the line under
+  // it shows from x = -5 to 0 and from 10 to 15 along y = 5.
+  const std::string page = inflated_page(testsupport::read_file(work() / "hid.pdf"));
+  ASSERT_FALSE(page.empty());
+  const auto strokes = page_polylines(page);
+  ASSERT_FALSE(strokes.empty()) << page;
+  const auto inside = [](double x, double y) { return x > 0.05 && x < 9.95 && y > 0.05 && y < 9.95; };
+  bool left_shown = false, right_shown = false;
+  for (const auto& s : strokes)
+    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
+      const double x1 = s[k].first / POINTS_PER_UNIT - PAGE_LEFT, y1 = s[k].second / POINTS_PER_UNIT - PAGE_RAISE;
+      const double x2 = s[k + 1].first / POINTS_PER_UNIT - PAGE_LEFT,
+                   y2 = s[k + 1].second / POINTS_PER_UNIT - PAGE_RAISE;
+      EXPECT_FALSE(inside(x1, y1) || inside(x2, y2) || inside((x1 + x2) / 2, (y1 + y2) / 2))
+          << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+      if (std::fabs(y1 - 5) < 0.05 && std::fabs(y2 - 5) < 0.05) {
+        const double lo = std::min(x1, x2), hi = std::max(x1, x2);
+        left_shown |= std::fabs(lo + 5) < 0.05 && std::fabs(hi) < 0.05;
+        right_shown |= std::fabs(lo - 10) < 0.05 && std::fabs(hi - 15) < 0.05;
+      }
+    }
+  EXPECT_TRUE(left_shown) << page;
+  EXPECT_TRUE(right_shown) << page;
+}
+
 }  // namespace
