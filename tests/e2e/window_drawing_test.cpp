@@ -149,6 +149,14 @@ long differing_pixels(const QImage& a, const QImage& b, const Rect& r) {
   return n;
 }
 
+// The rightmost column of r holding a dark pixel; r.x - 1 when none does.
+int rightmost_dark(const QImage& img, const Rect& r) {
+  for (int x = r.x + r.width - 1; x >= r.x; --x)
+    for (int y = r.y; y < r.y + r.height; ++y)
+      if (is_dark(img.pixel(x, y))) return x;
+  return r.x - 1;
+}
+
 long dark_pixels(const QImage& img, const Rect& r) {
   long n = 0;
   for (int y = r.y; y < r.y + r.height; ++y)
@@ -625,6 +633,20 @@ TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeep
   g = bigger;
   EXPECT_GT(dark_pixels(resized.image, g), 50);
   EXPECT_EQ(same_picture(resized, repainted("resized-repainted")), 0);
+
+  // Tools > Dynamic, then Pan > Left: the step is drawn from the picture
+  // recorded when the module began, moved left by a share of the area; the
+  // upper half is looked at, above the module's menu box.
+  const Rect upper{g.x + 3, g.y + 3, g.width - 6, g.height / 2};
+  u.menu({"alt+t", "y"});
+  const Screenshot dynamic = u.settled("dynamic");
+  u.menu({"alt+p", "l"});
+  const Screenshot panned = u.settled("dynamic-pan-left");
+  const int right_before = rightmost_dark(dynamic.image, upper), right_after = rightmost_dark(panned.image, upper);
+  ASSERT_GT(right_before, upper.x) << "nothing drawn in the upper half";
+  EXPECT_GT(right_before - right_after, g.width / 10) << right_before << " -> " << right_after;
+  EXPECT_LT(right_before - right_after, g.width / 3) << right_before << " -> " << right_after;
+  EXPECT_GT(dark_pixels(panned.image, upper), 50);
 
   // The program still answers its menus: File > Exit asks about the unsaved
   // work, and No ends the program.
