@@ -8,6 +8,8 @@
 #include "engine/display/output_devices.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_layer.h"
 #include "output/page_output_steps.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 // The weights of the quadratic at one and two thirds: 4/9 and 1/9.
 constexpr float NEAR_WEIGHT = 0.4444f;
 constexpr float FAR_WEIGHT = 0.1111f;
+// The raise of a Chinese double-byte glyph, in line heights.
+constexpr float CHINESE_GLYPH_RAISE = 0.09f;
 
 using Fixed = std::array<std::int32_t, 2>;
 
@@ -120,17 +124,36 @@ std::vector<GlyphCode> glyph_codes(const char* chars, std::int32_t count, std::i
   return codes;
 }
 
+std::vector<GlyphStroke> truetype_text_strokes(const char* chars, std::int32_t count, const std::int32_t (&pixel)[2],
+                                               const float (&pixel_to_view)[4], const float (&direction)[2],
+                                               float scale, const float (&offset)[2], const TextGlyphSource& source) {
+  const float base_x = (static_cast<float>(pixel[0]) * pixel_to_view[0] + pixel_to_view[1]) * scale + offset[0];
+  const float base_y = (static_cast<float>(pixel[1]) * pixel_to_view[2] + pixel_to_view[3]) * scale + offset[1];
+  GlyphTransform t{pixel_to_view[0] * scale / 65536.0f, base_x, pixel_to_view[2] * scale / 65536.0f, base_y};
+  std::vector<GlyphStroke> out;
+  std::size_t start = 0;
+  for (const GlyphCode& g : glyph_codes(chars, count, source.is_lead)) {
+    const bool double_byte = g.end - start == 2;
+    start = g.end;
+    GlyphTransform glyph = t;
+    if (source.chinese && double_byte)
+      glyph.y_offset += static_cast<float>(source.line_height) * pixel_to_view[2] * scale * CHINESE_GLYPH_RAISE;
+    const std::optional<std::vector<GlyphContour>> outline =
+        source.outline ? source.outline(g.code) : std::optional<std::vector<GlyphContour>>{};
+    const std::vector<GlyphStroke> strokes = glyph_outline_strokes(outline, glyph, source.chinese && g.code > 256);
+    out.insert(out.end(), strokes.begin(), strokes.end());
+    const auto cx = source.width ? static_cast<float>(source.width(chars, static_cast<std::int32_t>(g.end))) : 0.0f;
+    t.x_offset = base_x + cx * pixel_to_view[0] * scale * direction[0];
+    t.y_offset = base_y + cx * pixel_to_view[0] * scale * direction[1];
+  }
+  return out;
+}
+
 void stroke_truetype_text(const char* chars, std::int32_t count, const std::int32_t (&pixel)[2],
                           const float (&pixel_to_view)[4], const float (&direction)[2]) {
-  const float s = plot_scale();
-  const float base_x = (static_cast<float>(pixel[0]) * pixel_to_view[0] + pixel_to_view[1]) * s + plot_offset()[0];
-  const float base_y = (static_cast<float>(pixel[1]) * pixel_to_view[2] + pixel_to_view[3]) * s + plot_offset()[1];
-  GlyphTransform t{pixel_to_view[0] * s / 65536.0f, base_x, pixel_to_view[2] * s / 65536.0f, base_y};
-  for (const GlyphCode& g : glyph_codes(chars, count, is_dbcs_lead_byte)) {
-    for (const GlyphStroke& p : glyph_outline_strokes(get_glyph_outline(g.code), t, false))
-      route_glyph_stroke(p.x, p.y, p.code);
-    const auto cx = static_cast<float>(get_text_width(chars, static_cast<std::int32_t>(g.end)));
-    t.x_offset = base_x + cx * pixel_to_view[0] * s * direction[0];
-    t.y_offset = base_y + cx * pixel_to_view[0] * s * direction[1];
-  }
+  const TextGlyphSource source{is_dbcs_lead_byte, get_glyph_outline, get_text_width, chinese_text == 1, line_height};
+  const float offset[2] = {plot_offset()[0], plot_offset()[1]};
+  for (const GlyphStroke& p :
+       truetype_text_strokes(chars, count, pixel, pixel_to_view, direction, plot_scale(), offset, source))
+    route_glyph_stroke(p.x, p.y, p.code);
 }

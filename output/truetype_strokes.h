@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,3 +43,26 @@ struct GlyphCode {
   std::size_t end;  // the byte after the character
 };
 std::vector<GlyphCode> glyph_codes(const char* chars, std::int32_t count, std::int32_t (*is_lead)(std::int32_t));
+
+// Where the glyphs of a text come from: the current text font's lead bytes,
+// outlines and text widths (pixels of the first n bytes), whether the
+// "Language" setting is Chinese and the line height taken when the face was
+// selected.
+struct TextGlyphSource {
+  std::int32_t (*is_lead)(std::int32_t) = nullptr;
+  std::function<std::optional<std::vector<GlyphContour>>(std::int32_t)> outline;
+  std::function<std::int32_t(const char*, std::int32_t)> width;
+  bool chinese = false;
+  std::int32_t line_height = 0;
+};
+
+// The device strokes of one line of text at `pixel` through the
+// pixel-to-view mapping (sx, ox, sy, oy), the plot scale and offset, each
+// glyph placed at the extent of the text before it along `direction`
+// (cos, sin). With Chinese on, a double-byte glyph is raised by 0.09 line
+// heights and each of its contours is a polygon of its own. Touches no
+// shared words.
+std::vector<GlyphStroke> truetype_text_strokes(const char* chars, std::int32_t count, const std::int32_t (&pixel)[2],
+                                               const float (&pixel_to_view)[4], const float (&direction)[2],
+                                               float plot_scale, const float (&plot_offset)[2],
+                                               const TextGlyphSource& source);
