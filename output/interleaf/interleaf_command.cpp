@@ -26,6 +26,7 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
+#include "output/interleaf/interleaf_import.h"
 #include "output/interleaf/interleaf_writer.h"
 #include "output/output_links.h"
 #include "output/page_output_steps.h"
@@ -79,8 +80,25 @@ void write_document() {
 
 // ---- Steps ----
 
+// While the marker file is in the current folder the command reads the
+// named document instead of writing one.
+bool imported_instead() {
+  if (check_file_access("zqvtest", ACCESS_EXISTS) != 0) return false;
+  const std::int32_t made = import_interleaf_file(ilf.name);
+  if (made > 0) {
+    // The new entities are drawn by the repaint, which enters the command
+    // again at its end.
+    SYSMOD.drawing_modified = 1;
+    CMDSTA.step = STEP_LEAVE;
+    if (CMDSTA.display_mode == 9) repntd();
+    repnt();
+  }
+  return true;
+}
+
 std::int32_t taken_name(std::string name) {
   ilf.name = std::move(name);
+  if (imported_instead()) return STEP_LEAVE;
   return check_file_access(ilf.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
 }
 
@@ -114,6 +132,7 @@ std::int32_t ask_name() {
 // The file is tried at once, so that a folder it cannot be made in is told
 // before any question; the document itself is written at the end.
 std::int32_t open_file() {
+  if (imported_instead()) return STEP_LEAVE;
   std::FILE* probe = std::fopen(ilf.name.c_str(), "ab");
   if (probe == nullptr) {
     show_message_and_wait("File Cannot Be Opened");

@@ -133,6 +133,38 @@ void write_plan(const fs::path& dir, bool second_layout) {
   testsupport::write_file(dir / "doors.prt", doors.bytes());
 }
 
+// With the marker file "zqvtest" in the folder, Interleaf Interface reads
+// the named document instead of writing it: its vector as a line and its
+// text item as a note, y mirrored about the 11-inch page.
+TEST_F(ExchangeFilesSession, WithTheMarkerFileTheInterleafCommandReadsTheDocument) {
+  const std::string doc =
+      "<!OPS, Version = 8.2>\n"
+      "(g9,1,0\n"
+      "    (v7,1,0,,1,1,2,1,7,0,0.750,0)\n"
+      "    (t14,2,0,,1.250,3.500,0,7,0,0.0,,wst:dutch12,PART\\ NO.))>\n";
+  testsupport::write_file(work() / "in.ilf", doc);
+  testsupport::write_file(work() / "zqvtest", "");
+  const auto r = run(NEW_SLICE + "7!\nin.ilf<\n[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(testsupport::read_file(work() / "in.ilf"), doc) << "the document is read, not written";
+  std::vector<SavedEntity> lines, notes;
+  for (const SavedEntity& e : saved_entities("slice")) {
+    if (e.type == 2) lines.push_back(e);
+    if (e.type == 37) notes.push_back(e);
+  }
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0].reals, (std::vector<float>{0, 1, 1, 10, 0, 2, 10, 0}));
+  ASSERT_EQ(notes.size(), 1u) << r.out;
+  EXPECT_FLOAT_EQ(notes[0].reals.at(0), 1.25f);
+  EXPECT_FLOAT_EQ(notes[0].reals.at(1), 7.5f);
+  ASSERT_GE(notes[0].ints.size(), 4u);
+  EXPECT_EQ(notes[0].ints[1], 20);
+  std::string text;
+  for (std::size_t k = 0; k < 8; ++k) text += static_cast<char>((notes[0].ints[2 + k / 4] >> (8 * (k % 4))) & 0xFF);
+  EXPECT_EQ(text, "PART NO.");
+}
+
 TEST_F(ExchangeFilesSession, APointLineDrawingComesInWithEachPartOnItsOwnLevel) {
   write_plan(work(), true);
   // Point Line Interface (item 17, key '&'): "plan" becomes plan.drw.
