@@ -26,6 +26,7 @@
 #include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/output_option_dialogs.h"
+#include "engine/window/window_layer.h"
 #include "output/interleaf/interleaf_import.h"
 #include "output/interleaf/interleaf_writer.h"
 #include "output/output_links.h"
@@ -80,10 +81,11 @@ void write_document() {
 
 // ---- Steps ----
 
-// While the marker file is in the current folder the command reads the
-// named document instead of writing one.
+// Started with -xdebug and with the marker file in the current folder, the
+// command reads the named document instead of writing one. The marker
+// alone does not: a stray file must not turn an output into an input.
 bool imported_instead() {
-  if (check_file_access("zqvtest", ACCESS_EXISTS) != 0) return false;
+  if (debug_messages == 0 || check_file_access("zqvtest", ACCESS_EXISTS) != 0) return false;
   const std::int32_t made = import_interleaf_file(ilf.name);
   if (made > 0) {
     // The new entities are drawn by the repaint, which enters the command

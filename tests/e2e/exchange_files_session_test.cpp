@@ -133,10 +133,12 @@ void write_plan(const fs::path& dir, bool second_layout) {
   testsupport::write_file(dir / "doors.prt", doors.bytes());
 }
 
-// With the marker file "zqvtest" in the folder, Interleaf Interface reads
-// the named document instead of writing it: its vector as a line and its
-// text item as a note, y mirrored about the 11-inch page.
-TEST_F(ExchangeFilesSession, WithTheMarkerFileTheInterleafCommandReadsTheDocument) {
+// Started with -xdebug and with the marker file "zqvtest" in the folder,
+// Interleaf Interface reads the named document instead of writing it: its
+// vector as a line and its text item as a note, y mirrored about the
+// 11-inch page. Without -xdebug the marker changes nothing: the document is
+// written over.
+TEST_F(ExchangeFilesSession, UnderXdebugWithTheMarkerFileTheInterleafCommandReadsTheDocument) {
   const std::string doc =
       "<!OPS, Version = 8.2>\n"
       "(g9,1,0\n"
@@ -144,7 +146,7 @@ TEST_F(ExchangeFilesSession, WithTheMarkerFileTheInterleafCommandReadsTheDocumen
       "    (t14,2,0,,1.250,3.500,0,7,0,0.0,,wst:dutch12,PART\\ NO.))>\n";
   testsupport::write_file(work() / "in.ilf", doc);
   testsupport::write_file(work() / "zqvtest", "");
-  const auto r = run(NEW_SLICE + "7!\nin.ilf<\n[\n" + SAVE_AND_QUIT);
+  const auto r = run(NEW_SLICE + "7!\nin.ilf<\n[\n" + SAVE_AND_QUIT, {"-xdebug"});
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(testsupport::read_file(work() / "in.ilf"), doc) << "the document is read, not written";
@@ -163,6 +165,17 @@ TEST_F(ExchangeFilesSession, WithTheMarkerFileTheInterleafCommandReadsTheDocumen
   std::string text;
   for (std::size_t k = 0; k < 8; ++k) text += static_cast<char>((notes[0].ints[2 + k / 4] >> (8 * (k % 4))) & 0xFF);
   EXPECT_EQ(text, "PART NO.");
+
+  // Without -xdebug: the overwrite question (yes), the frame as offered,
+  // scale 0.2 without offsets, the lower-left corner as origin.
+  const std::string new_other = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1other<\nn\n";
+  const auto w = run(new_other + "7!\nin.ilf<\ny\n]\n.2<0<0<]\n4\n[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  const std::vector<std::string> written = testsupport::read_lines(work() / "in.ilf");
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written[2], "<!CLASS,\"other;0\">") << "the document is written";
+  for (const SavedEntity& e : saved_entities("other")) EXPECT_NE(e.type, 37) << "nothing is read";
 }
 
 TEST_F(ExchangeFilesSession, APointLineDrawingComesInWithEachPartOnItsOwnLevel) {
