@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/display/output_devices.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
@@ -13,6 +14,8 @@
 #include "engine/window/main_window.h"
 #include "engine/window/text_fonts.h"
 #include "engine/window/window_layer.h"
+#include "output/page_output_steps.h"
+#include "output/pdf/pdf_output.h"
 #include "output/truetype_strokes.h"
 #include "shell/device/device_fonts.h"
 #include "shell/device/graphics_device.h"
@@ -260,6 +263,71 @@ struct ContourShape {
     box[3] = std::max(box[3], y);
   }
 };
+
+// A system-face "O" on a PDF page as poppler renders it: the ring filled,
+// its hole left white (one polygon of two boundaries, filled even-odd).
+TEST_F(TextTest, ASystemFaceOIsFilledAroundItsHoleOnAPdfPage) {
+  NEED_TOOL(pdftoppm, "pdftoppm", "poppler-utils");
+  std::int32_t height = 200;
+  select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, 0);
+  const std::optional<std::vector<GlyphContour>> o = get_glyph_outline('O');
+  ASSERT_TRUE(o.has_value());
+  ASSERT_EQ(o->size(), 2u);
+  // The boxes of the two contours, in pixels with y up.
+  auto box_of = [](const GlyphContour& c) {
+    std::array<double, 4> b = {c.start[0] / 65536.0, c.start[1] / 65536.0, c.start[0] / 65536.0, c.start[1] / 65536.0};
+    for (const GlyphRecord& r : c.records)
+      for (const auto& p : r.points) {
+        b[0] = std::min(b[0], p[0] / 65536.0), b[1] = std::min(b[1], p[1] / 65536.0);
+        b[2] = std::max(b[2], p[0] / 65536.0), b[3] = std::max(b[3], p[1] / 65536.0);
+      }
+    return b;
+  };
+  std::array<double, 4> outer = box_of((*o)[0]), inner = box_of((*o)[1]);
+  if (inner[2] - inner[0] > outer[2] - outer[0]) std::swap(inner, outer);
+
+  // A hundredth of an inch a pixel, the text at pixel (100, 100): one inch
+  // from the page's lower-left corner.
+  const testsupport::TempDir folder;
+  const std::string path = (folder.path() / "o.pdf").string();
+  const float saved_scale = plot_scale(), saved_x = plot_offset()[0], saved_y = plot_offset()[1];
+  plot_scale() = 1.0f;
+  plot_offset()[0] = plot_offset()[1] = 0.0f;
+  SYSMOD.device = DEVICE_PDF;
+  std::int32_t status = -1;
+  open_pdf_output(path, status);
+  ASSERT_EQ(status, 0);
+  float width = 8.0f, height_in = 10.5f, x = 0, y = 0;
+  std::int32_t begin = 100, finish = 999;
+  write_pdf_stroke(width, height_in, begin);
+  const std::int32_t pixel[2] = {100, 100};
+  const float pixel_to_view[4] = {0.01f, 0.0f, 0.01f, 0.0f}, direction[2] = {1.0f, 0.0f};
+  stroke_truetype_text("O", 1, pixel, pixel_to_view, direction);
+  write_pdf_stroke(x, y, finish);
+  close_pdf_output(status);
+  SYSMOD.device = 0;
+  plot_scale() = saved_scale;
+  plot_offset()[0] = saved_x;
+  plot_offset()[1] = saved_y;
+  ASSERT_EQ(status, 0);
+
+  const std::string png = (folder.path() / "o").string();
+  const testsupport::RunResult r =
+      testsupport::run_tool(*pdftoppm, {"-r", "72", "-png", "-singlefile", path, png}, folder.path());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  // Pixels of the glyph to points on the page, y down from its top.
+  auto at = [&](double gx, double gy) {
+    return qGray(page.pixel(static_cast<int>(72.0 * (1.0 + gx * 0.01)),
+                            static_cast<int>(page.height() - 72.0 * (1.0 + gy * 0.01))));
+  };
+  const double mid_y = (inner[1] + inner[3]) / 2;
+  EXPECT_GT(at((inner[0] + inner[2]) / 2, mid_y), 200) << "the hole is left white";
+  EXPECT_LT(at((outer[0] + inner[0]) / 2, mid_y), 100) << "the ring's left side is filled";
+  EXPECT_LT(at((outer[2] + inner[2]) / 2, mid_y), 100) << "the ring's right side is filled";
+  EXPECT_GT(at(outer[0] - 10, mid_y), 200) << "nothing outside the glyph";
+}
 
 TEST_F(TextTest, TheGlyphOutlineOfOAgreesWithTheFontFile) {
   std::int32_t height = 200;
