@@ -368,8 +368,9 @@ std::int32_t run_stretch_dialog() {
       if (l == 2) {
         std::copy_n(v, 3, &real_word(4));
       } else {
+        // The stretch engine moves by the transform vector.
         std::copy_n(v, 3, CMDSTA.last_delta);
-        std::copy_n(v, 3, CMDSTA.base_point);
+        std::copy_n(v, 3, CMDSTA.transform_vector);
       }
     }
     return stretch_answer(b, c, l);

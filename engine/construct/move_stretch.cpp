@@ -18,6 +18,7 @@
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
 #include "engine/construct/trim_extend.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/geom/curve_evaluation.h"
 #include "engine/geom/curve_intersections.h"
@@ -35,6 +36,7 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/view_dialogs.h"
 
 namespace {
 
@@ -94,6 +96,14 @@ Answer ask_move_mode() {
   return answer();
 }
 
+bool dialog_road() { return ICNTL.dialog_mode == 1; }
+
+// The modes of the Stretch dialog's answer 32 + (lines - 1) + 2 (base - 1)
+// + 8 (move - 1), each 1 to its count.
+std::int32_t dialog_lines_mode() { return ((CMDSTA.gui_item - 32) & 1) + 1; }
+std::int32_t dialog_base_mode() { return (((CMDSTA.gui_item - 32) >> 1) & 3) + 1; }
+std::int32_t dialog_move_mode() { return (((CMDSTA.gui_item - 32) >> 3) & 3) + 1; }
+
 // The step a location mode asks at, and its title.
 std::int32_t base_step(std::int32_t mode) {
   if (mode != LOCATION_CORNER_OR_DELTA) show_command_title("Base Location");
@@ -117,6 +127,11 @@ std::int32_t move_step(std::int32_t mode) {
 // Back from a move location: the move mode menu once more; "Delta" asks the
 // delta, another mode is kept and the base is asked again. 0: end.
 std::int32_t move_mode_again() {
+  // In dialog mode the dialog is the menu: back shows it again.
+  if (dialog_road()) {
+    eg01();
+    return 16;
+  }
   switch (ask_move_mode()) {
     case Answer::DONE: return 0;
     case Answer::BACK: eg01(); return 5;
@@ -279,6 +294,17 @@ void run_move_stretch_cmd() {
         break;
       }
       case 16:
+        if (dialog_road()) {
+          CMDSTA.gui_item = run_stretch_dialog();
+          if (CMDSTA.gui_item < 32) break;
+          if (dialog_lines_mode() == 2) {
+            next = 3;
+          } else {
+            find_stretch_lines();
+            next = 5;
+          }
+          break;
+        }
         switch (ask_lines_mode()) {
           case Answer::BACK: next = STEP_FIRST; break;
           case Answer::DONE: break;
@@ -310,6 +336,14 @@ void run_move_stretch_cmd() {
         break;
       }
       case 5:
+        if (dialog_road()) {
+          // A keyed base is in words 1-3 already.
+          CONWRK.head[5] = dialog_base_mode();
+          eg01();
+          next = base_step(CONWRK.head[5]);
+          if (CONWRK.head[5] == LOCATION_KEY_IN) next = 4;
+          break;
+        }
         switch (ask_base_mode()) {
           case Answer::BACK: next = 16; break;
           case Answer::DONE: break;
@@ -324,7 +358,7 @@ void run_move_stretch_cmd() {
         if (work_plane_seen_edge_on()) refuse_position(5);
         float p[3];
         switch (indicate_position(p, true)) {
-          case PositionAnswer::BACK: next = 5; break;
+          case PositionAnswer::BACK: next = dialog_road() ? 16 : 5; break;
           case PositionAnswer::DONE: break;
           case PositionAnswer::GIVEN:
             std::copy_n(p, 3, &rw(1));
@@ -340,7 +374,7 @@ void run_move_stretch_cmd() {
           eg07(CMDSTA.reply, 0);
           next = 4;
         } else if (CMDSTA.key_status == 0) {
-          next = 5;
+          next = dialog_road() ? 16 : 5;
         }
         break;
       case 8: {
@@ -354,6 +388,13 @@ void run_move_stretch_cmd() {
         break;
       }
       case 4:
+        if (dialog_road()) {
+          // A keyed move is in words 4-6 already, a delta in the delta words.
+          CONWRK.head[4] = dialog_move_mode();
+          next = move_step(CONWRK.head[4]);
+          if (CONWRK.head[4] == LOCATION_KEY_IN || CONWRK.head[4] == LOCATION_CORNER_OR_DELTA) next = 13;
+          break;
+        }
         switch (ask_move_mode()) {
           case Answer::BACK:
             eg01();

@@ -45,7 +45,7 @@ std::int32_t run_zoom_window_dialog(const ZoomWindowTable& windows, char (&name)
 
 // run_stretch_dialog: "Stretch". 0 Cancel, otherwise 21 + b + 2c + 8d (b
 // lines to stretch 1-2, c base location 1-4, d stretch location 1-4). Writes
-// CONREAL.real_params words 1-6, CMDSTA.last_delta, CMDSTA.base_point.
+// CONREAL.real_params words 1-6, CMDSTA.last_delta, CMDSTA.transform_vector.
 std::int32_t run_stretch_dialog();
 
 // run_drawing_layout_dialog: "Drawing Layout" over the on/off flag, the 18

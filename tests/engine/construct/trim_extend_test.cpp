@@ -4,10 +4,15 @@
 // stretch engine, link 78); and the rules they decide by.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/construct/move_stretch.h"
 #include "engine/construct/trim_extend.h"
 #include "engine/exec/link_dispatch.h"
@@ -15,6 +20,7 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/line_prompt_fixture.h"
+#include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
@@ -262,6 +268,42 @@ TEST_F(CurveEditTest, StretchMovesOnlyTheEndsOnTheMovedLine) {
   expect_ends(ends_of(bottom), {0, 0, 0, 13, 0, 0}, "bottom stretched");
   expect_ends(ends_of(top), {13, 5, 0, 0, 5, 0}, "top stretched");
   expect_ends(ends_of(left), {0, 5, 0, 0, 0, 0}, "left untouched");
+}
+
+// In dialog mode the Stretch dialog answers the three menus at once: the
+// system finds the lines, the base keyed at the origin, the move a delta
+// of (4, 0, 0) keyed in the dialog.
+TEST_F(CurveEditTest, InDialogModeTheStretchDialogGivesTheModesAndTheKeyedValues) {
+  CMDSTA.next_link = LINK_STRETCH_ENGINE;
+  CMDSTA.next_link2 = 17;
+  CMDSTA.distance_tolerance = 0.005f;
+  const std::int32_t bottom = line(0, 0, 10, 0), right = line(10, 0, 10, 5), top = line(10, 5, 0, 5);
+  ensure_application();
+  ICNTL.dialog_mode = 1;
+  bool shown = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || shown) return;
+    shown = true;
+    const auto button = [d](std::int32_t id) { return qobject_cast<QAbstractButton*>(dialog_control(d, id)); };
+    const auto field = [d](std::int32_t id) { return qobject_cast<QLineEdit*>(dialog_control(d, id)); };
+    button(1041)->click();  // base: key in coordinates
+    for (std::int32_t id : {1044, 1045, 1046}) field(id)->setText("0");
+    button(1035)->click();  // stretch location: delta
+    field(1036)->setText("4");
+    field(1037)->setText("0");
+    field(1038)->setText("0");
+    button(1)->click();
+  });
+  answer.start(5);
+  run_command(LINK_MOVE_STRETCH, 0, {{"C]", {0, 0}, {{10, 2.5f}}}});
+  ICNTL.dialog_mode = 0;
+  EXPECT_TRUE(shown) << "the Stretch dialog was not shown";
+  EXPECT_EQ(CMDSTA.gui_item, 32 + 0 + 2 * 1 + 8 * 3);
+  expect_ends(ends_of(right), {14, 0, 0, 14, 5, 0}, "moved");
+  expect_ends(ends_of(bottom), {0, 0, 0, 14, 0, 0}, "bottom stretched");
+  expect_ends(ends_of(top), {14, 5, 0, 0, 5, 0}, "top stretched");
 }
 
 TEST_F(CurveEditTest, StretchFollowsALineEndingOnTheMiddleOfTheMovedLine) {
