@@ -87,8 +87,10 @@ void select_mode(std::int32_t mode) {
       c.brush = m.text_brush;
       c.clip = whole_window();
       c.background = engine_index(mode == MODE_TEXT ? 0 : 24);
-      c.opaque = true;
-      c.rop = RasterOp::Copy;
+      // Labels of an exclusive-or drawing go the same way, without a cell
+      // behind them, so that drawing them again takes them away.
+      c.opaque = !m.xor_on;
+      c.rop = m.xor_on ? RasterOp::Xor : RasterOp::Copy;
       c.text_colour = m.text_colour;
       break;
     default: break;

@@ -48,7 +48,7 @@ void draw_text_run(QImage& canvas, const ContextState& context, const DeviceFont
   place(glyphs.painter());
   glyphs.painter().setFont(font);
   glyphs.painter().drawText(0, 0, text);
-  glyphs.apply(canvas, resolve_colour(context.text_colour, RasterOp::Copy), RasterOp::Copy);
+  glyphs.apply(canvas, resolve_colour(context.text_colour, context.rop), context.rop);
 }
 
 // Keeps the window strip under a text-menu line, so that clearing the menu

@@ -1,5 +1,7 @@
 // The work-plane grid on the engine's window: line colours by spacing, the
-// origin's offset, dots, and the three refusals with their bell.
+// origin's offset, dots, and the three refusals with their bell; and the
+// view axes symbol there: drawn, removed by drawing it again, and left out
+// on the devices that take none.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +12,7 @@
 #include "engine/display/block_scrwin.h"
 #include "engine/display/display_commands.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/prompt/view_vectors.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/window/window_services.h"
@@ -175,6 +178,58 @@ TEST_F(GridDisplay, TheRulerIsDrawnInTheWorkViewAndThePictureSaved) {
   const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "grid_with_ruler.png").string()));
+}
+
+// ---- The view axes symbol on the screen ----
+
+using AxesOnScreen = GridDisplay;
+
+// The pixels that differ between two pictures of the window.
+long changed(const QImage& a, const QImage& b) {
+  long n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+
+TEST_F(AxesOnScreen, ADeepDisplayRemovesTheSymbolWhenItIsDrawnAgain) {
+  CMDSTA.axes_mode = 1;
+  CMDSTA.output_target = 1;
+  ICNTL.display_depth = 8;
+  const QImage before = Window::canvas().copy();
+  coord();
+  const QImage drawn = Window::canvas().copy();
+  // The symbol stands in the viewport's lower-left corner: s = 0.1 x (10 +
+  // 10) = 2 units, the origin 0.12 s in, the X arrow 2 units (20 pixels)
+  // long to the right.
+  EXPECT_GT(changed(before, drawn), 30);
+  bool on_x_arrow = false;
+  for (int y = 0; y < 20 && !on_x_arrow; ++y) on_x_arrow = at(12, y) != background();
+  EXPECT_TRUE(on_x_arrow);
+  coord();
+  EXPECT_EQ(changed(before, Window::canvas()), 0) << "exclusive-or drawing takes it away again, letters too";
+}
+
+TEST_F(AxesOnScreen, AShallowDisplayDrawsInCopyModeAndThePlotterDevicesGetNone) {
+  CMDSTA.axes_mode = 1;
+  CMDSTA.output_target = 1;
+  ICNTL.display_depth = 1;
+  const QImage before = Window::canvas().copy();
+  coord();
+  const QImage once = Window::canvas().copy();
+  coord();
+  EXPECT_GT(changed(before, once), 30);
+  EXPECT_EQ(changed(once, Window::canvas()), 0) << "drawn over itself in copy mode, it stays";
+  for (const std::int32_t device : {1, 2}) {
+    SCOPED_TRACE(device);
+    CMDSTA.output_target = 2;
+    SYSMOD.device = device;
+    const QImage kept = Window::canvas().copy();
+    coord();
+    EXPECT_EQ(changed(kept, Window::canvas()), 0);
+  }
+  CMDSTA.output_target = 1;
+  SYSMOD.device = 0;
 }
 
 }  // namespace
