@@ -36,7 +36,7 @@ ReplayState& state() {
   return s;
 }
 
-bool to_bitmap() { return SYSMOD.view_results_only != 0; }
+bool to_bitmap() { return SYSMOD.buffering_mode != 0; }
 
 void set_pen_colour(std::int32_t code) {
   const std::int32_t colour = code <= 6 ? code : code + 9;

@@ -8,7 +8,7 @@
 // through VIEWST.world_to_pixel. `valid` belongs to the caller: 0 when the
 // file is new or has changed (the file is read and up to 10,000 records
 // kept in memory); otherwise the memory copy is used when it holds the whole
-// file. The replay sets it to 1. With SYSMOD.view_results_only the drawing
+// file. The replay sets it to 1. With SYSMOD.buffering_mode the drawing
 // goes into the off-screen bitmap, shown at the end; otherwise the graphics
 // area is erased and drawn as the records are read. The last point drawn
 // carries over to the next call.
@@ -18,7 +18,7 @@
 void replay_display_list(std::int32_t& valid);
 
 // Points 0..last as one polyline, and n points as n/2 segments, in the
-// window or, with SYSMOD.view_results_only, into the off-screen bitmap.
+// window or, with SYSMOD.buffering_mode, into the off-screen bitmap.
 void draw_replay_polyline(const std::int32_t* x, const std::int32_t* y, std::int32_t& last);
 void draw_replay_segments(const std::int32_t* x, const std::int32_t* y, std::int32_t& n);
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/saved_state.h"
@@ -39,22 +40,8 @@ class Fields {
     while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
     return f;
   }
-  std::optional<long> integer(std::size_t width) {
-    const std::string_view f = field(width);
-    if (f.empty()) return 0;
-    long v = 0;
-    const auto r = std::from_chars(f.data(), f.data() + f.size(), v);
-    if (r.ec != std::errc() || r.ptr != f.data() + f.size()) return std::nullopt;
-    return v;
-  }
-  std::optional<float> real(std::size_t width) {
-    const std::string_view f = field(width);
-    if (f.empty()) return 0.0f;
-    float v = 0.0f;
-    const auto r = std::from_chars(f.data(), f.data() + f.size(), v);
-    if (r.ec != std::errc() || r.ptr != f.data() + f.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-  }
+  std::optional<long> integer(std::size_t width) { return number<long>(width); }
+  std::optional<float> real(std::size_t width) { return number<float>(width); }
   std::string_view rest(std::size_t width) {
     const std::string_view r = record_.substr(at_, std::min(width, record_.size() - at_));
     at_ += r.size();
@@ -62,6 +49,21 @@ class Fields {
   }
 
  private:
+  // A blank field reads 0; anything but a whole number of the type, or a
+  // real that is no number, reads nothing.
+  template <typename T>
+  std::optional<T> number(std::size_t width) {
+    const std::string_view f = field(width);
+    if (f.empty()) return T{};
+    T v{};
+    const auto r = std::from_chars(f.data(), f.data() + f.size(), v);
+    if (r.ec != std::errc() || r.ptr != f.data() + f.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(v)) return std::nullopt;
+    }
+    return v;
+  }
+
   std::string_view record_;
   std::size_t at_ = 0;
 };

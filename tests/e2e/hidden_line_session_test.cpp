@@ -54,6 +54,23 @@ class HiddenLineSession : public ConsoleSessionFixture {
     return found;
   }
   std::vector<bool> planes_blanked_;  // of the planes, from saved_lines
+
+  // How many of `lines` lie on `level`, blanked or not, with the ends `want`.
+  static long count_lines(const std::vector<Line>& lines, std::int32_t level, bool blanked,
+                          const std::vector<float>& want) {
+    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+      return l.level == level && l.blanked == blanked &&
+             std::equal(want.begin(), want.end(), l.ends.begin(),
+                        [](float a, float b) { return std::abs(a - b) < 1e-4f; });
+    });
+  }
+  // A session that made a plane and saved the drawing.
+  static void expect_plane_saved(const testsupport::RunResult& r) {
+    ASSERT_FALSE(r.timed_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  }
 };
 
 TEST_F(HiddenLineSession, TheVisibleLinesComeBackOnLevelFiveAndTheSourcesAreBlanked) {
@@ -97,10 +114,8 @@ constexpr double PAGE_LEFT = 6, PAGE_RAISE = 3;
 
 TEST_F(HiddenLineSession, APlaneSeenEdgeOnHidesNothingAndComesBackAsItsEdges) {
   const auto r = run(NEW_DRAWING + PLANE_ON_LINE + HIDDEN_LINES_ON_5 + PDF_PAGE + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  expect_plane_saved(r);
+  if (HasFatalFailure()) return;
 
   // The cursor picks the line at y = 5, so the plane is y = 5 over x from -5
   // to 15 and z from 0 to 3: from above it is the line itself, with no area
@@ -109,11 +124,7 @@ TEST_F(HiddenLineSession, APlaneSeenEdgeOnHidesNothingAndComesBackAsItsEdges) {
   ASSERT_EQ(planes_blanked_.size(), 1u);
   EXPECT_TRUE(planes_blanked_[0]) << "the plane is a source";
   const auto count = [&](std::int32_t level, bool blanked, const std::vector<float>& want) {
-    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return l.level == level && l.blanked == blanked &&
-             std::equal(want.begin(), want.end(), l.ends.begin(),
-                        [](float a, float b) { return std::abs(a - b) < 1e-4f; });
-    });
+    return count_lines(lines, level, blanked, want);
   };
   const std::vector<float> short_line = {0, 0, 0, 4, 0, 0}, long_line = {-5, 5, 0, 15, 5, 0},
                            top = {-5, 5, 3, 15, 5, 3}, left = {-5, 5, 0, -5, 5, 3}, right = {15, 5, 0, 15, 5, 3};
@@ -170,10 +181,8 @@ const std::string PLANE_FROM_FRONT =
 
 TEST_F(HiddenLineSession, APlaneAboveALineHidesItsMiddle) {
   const auto r = run(NEW_DRAWING + PLANE_FROM_FRONT + HIDDEN_LINES_ON_5 + PDF_PAGE + session_keys::SAVE_AND_QUIT);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("Calculating Surface Paths"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  expect_plane_saved(r);
+  if (HasFatalFailure()) return;
 
   // The keyed line is a source and blanked, the plane's own boundary lines
   // stay; on level 5 the plane's four edges (its near edge twice: the keyed
@@ -183,11 +192,7 @@ TEST_F(HiddenLineSession, APlaneAboveALineHidesItsMiddle) {
   ASSERT_EQ(planes_blanked_.size(), 1u);
   EXPECT_TRUE(planes_blanked_[0]);
   const auto count = [&](std::int32_t level, bool blanked, const std::vector<float>& want) {
-    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return l.level == level && l.blanked == blanked &&
-             std::equal(want.begin(), want.end(), l.ends.begin(),
-                        [](float a, float b) { return std::abs(a - b) < 1e-4f; });
-    });
+    return count_lines(lines, level, blanked, want);
   };
   const std::vector<float> near_edge = {0, 0, 1, 10, 0, 1}, far_edge = {0, 10, 1, 10, 10, 1},
                            left_edge = {0, 0, 1, 0, 10, 1}, right_edge = {10, 0, 1, 10, 10, 1},

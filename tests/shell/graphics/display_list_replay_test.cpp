@@ -178,7 +178,7 @@ TEST_F(DisplayListReplayTest, ScreenShiftsOfTheMenuAndOriginModes) {
 }
 
 TEST_F(DisplayListReplayTest, ViewResultsOnlyShowsTheBitmapAtTheEnd) {
-  SYSMOD.view_results_only = 1;
+  SYSMOD.buffering_mode = 1;
   record(30, 30, MOVE, 2);
   record(130, 30, DRAW, 2);
   std::int32_t valid = 0;
