@@ -80,6 +80,15 @@ void set_modal_defaults() {
     SYSMOD.leader_gap = 0.15f;
     CMDSTA.dim_text_mode = 3;
   }
+  // A new drawing's view and weight tables are in use from the start: with
+  // their marks the drawing keeps them when it is opened again (a drawing
+  // without them is taken for an old one whose tables are cleared).
+  if (std::memcmp(VIEWST.views_mark, "INIT", 4) != 0) {
+    std::memcpy(VIEWST.views_mark, "INIT", 4);
+    const std::int32_t first_defaults[6] = {5, 5, 5, 4, 1, 2};
+    std::copy(std::begin(first_defaults), std::end(first_defaults), VIEWST.view_defaults_1611);
+  }
+  std::memcpy(SYSMOD.weights_mark, "INIT", 4);
   // Set for every drawing, also one whose modals stay.
   const std::int32_t view_words[4] = {VIEWST.model_view, 1, 1, 50};
   std::copy(std::begin(view_words), std::end(view_words), CMDSTA.word_474);

@@ -195,6 +195,19 @@ TEST_F(FirstDrawing, ZoomControlChangesTheViewAndKeepsItWithTheDrawing) {
   }
 }
 
+// Entity Characteristics (main item 5), Screen Weight (5), Key In New
+// Decimal Weights (9): 0.05; "Modify Entities?" no; the drawing saved and
+// opened again keeps the weight.
+TEST_F(FirstDrawing, ADecimalWeightIsKeptWithTheDrawing) {
+  const auto r = run(NEW_SLICE + FOUR_LINES + "559.05<\n2\n[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Weight Changed"), std::string::npos) << r.out;
+  load_written("slice");
+  EXPECT_EQ(ATTMOD.weight_count, 1);
+  EXPECT_FLOAT_EQ(SYSMOD.decimal_weights[0], 0.05f);
+}
+
 TEST_F(FirstDrawing, TheAutomaticFitsMeasureTheLinesAndKeepTheWindowWithTheDrawing) {
   ASSERT_EQ(run(NEW_SLICE + FOUR_LINES + SAVE_AND_QUIT).exit_code, 0);
   const std::string slice = testsupport::read_file(work() / "slice.dwg");
