@@ -15,6 +15,16 @@
 std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
                                                   std::int32_t per_record);
 
+// Writes "DE nnnnnnnn TYPE nnnn: COUNT nnnnnnnn BEYOND THE PARAMETER DATA,
+// ENTITY SKIPPED" for the loaded entry and the count `n` it read.
+void write_iges_count_beyond_data(std::int32_t n);
+
 // convert_iges_106: the loaded copious data entry. `status` gets 0, the
 // reader's error or the placement's status.
 void convert_iges_106(std::int32_t& status);
+
+// convert_iges_230: the loaded sectioned area. A boundary already made from
+// a circle or closed planar curve is marked filled; a boundary and islands
+// of planar paths become a filled crosshatch. `status` gets 0, the reader's
+// error or the placement's status.
+void convert_iges_230(std::int32_t& status);

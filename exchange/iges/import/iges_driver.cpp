@@ -209,13 +209,14 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 112:
     case 120:
     case 126:
-    case 128:
-    case 230: return call_registered(w, status);
+    case 128: return call_registered(w, status);
+    case 230: convert_iges_230(status); return Dispatched::CONVERTED;
     case 410: convert_iges_410(status); return Dispatched::CONVERTED;
     case 214:
-      if (subordinate == '0' || subordinate == ' ' || (subordinate == '2' && vendor == IGES_VENDOR_CADAM))
-        return call_registered(w, status);
-      return Dispatched::SILENT;
+      if (subordinate != '0' && subordinate != ' ' && !(subordinate == '2' && vendor == IGES_VENDOR_CADAM))
+        return Dispatched::SILENT;
+      convert_iges_214(status);
+      return Dispatched::CONVERTED;
     case 106: {
       const std::int32_t f = e.form;
       const bool taken = f == 2 || f == 11 || f == 12 || f == 13 || f == 20 || f == 21 || f == 63 ||

@@ -933,9 +933,9 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
       return;  // the conversion records the notes it makes
     }
     case 106: convert_iges_106(own); break;
+    case 214: convert_iges_214(own); break;
+    case 230: convert_iges_230(own); break;
     case 126:
-    case 214:
-    case 230:
       if (!run_registered_iges_converter(type, own)) return;
       break;
     default: return;
