@@ -224,7 +224,7 @@ void make_section_lines(const std::vector<float>& xyz, float depth, std::int32_t
 }  // namespace
 
 std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
-                                                  std::int32_t per_record) {
+                                                  std::int32_t per_record, const IgesPointStringKind& kind) {
   std::vector<std::int32_t> strings;
   const std::size_t n = points.size() / static_cast<std::size_t>(per);
   const std::int32_t layout = per / 3 + 1;
@@ -234,7 +234,7 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
     if (listed.empty()) return;
     listed.insert(listed.begin(), static_cast<std::int32_t>(listed.size()));
     const float reals[2] = {1.0f, static_cast<float>(in_string)};
-    const std::int32_t id = create(TYPE_3D_STRING, 4, listed, reals);
+    const std::int32_t id = create(TYPE_3D_STRING, kind.string_subtype, listed, reals);
     finish(id, false);
     if (id > 0) strings.push_back(id);
     listed.clear();
@@ -245,10 +245,11 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
     const bool last = first + count >= n;
     // A record that ends a string says so; the next string begins with a fresh run.
     const bool ends_string = last || listed.size() + 1 >= static_cast<std::size_t>(STRING3D_MAX_RECORDS);
-    const std::int32_t ints[3] = {layout, static_cast<std::int32_t>(count), ends_string ? 1 : 2};
+    const std::int32_t chain = kind.chained ? (ends_string ? 1 : 2) : 0;
+    const std::int32_t ints[3] = {layout, static_cast<std::int32_t>(count), chain};
     const auto at = static_cast<std::ptrdiff_t>(first * static_cast<std::size_t>(per));
     const std::span<const float> reals(points.data() + at, count * static_cast<std::size_t>(per));
-    if (const std::int32_t id = create(TYPE_POINT_RECORD, 0, ints, reals); id > 0) {
+    if (const std::int32_t id = create(TYPE_POINT_RECORD, kind.record_subtype, ints, reals); id > 0) {
       listed.push_back(id);
       in_string += static_cast<std::int32_t>(count);
     }

@@ -12,8 +12,15 @@
 // `points` holds the points one after another. Each string gets the loaded
 // entry's header rules; every string but the last is recorded in the
 // iges_entity_map. Returns the strings made. Writes the drawing and ENTHDR.
+// `kind` gives the record and string subtypes, and whether each record's
+// third integer chains it (2 when another follows, 1 for the last) or is 0.
+struct IgesPointStringKind {
+  std::int32_t record_subtype = 0;
+  std::int32_t string_subtype = 4;
+  bool chained = true;
+};
 std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
-                                                  std::int32_t per_record);
+                                                  std::int32_t per_record, const IgesPointStringKind& kind = {});
 
 // Writes "DE nnnnnnnn TYPE nnnn: COUNT nnnnnnnn BEYOND THE PARAMETER DATA,
 // ENTITY SKIPPED" for the loaded entry and the count `n` it read.

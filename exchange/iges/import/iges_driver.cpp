@@ -26,6 +26,7 @@
 #include "engine/views/view_repaint.h"
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_bsplines.h"
 #include "exchange/iges/import/iges_copious.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -206,10 +207,10 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 206: convert_iges_206(status); return Dispatched::CONVERTED;
     case 202: convert_iges_202(status); return Dispatched::CONVERTED;
     case 218: convert_iges_218(status); return Dispatched::CONVERTED;
-    case 112:
-    case 120:
-    case 126:
-    case 128: return call_registered(w, status);
+    case 112: return call_registered(w, status);
+    case 120: convert_iges_120(status); return Dispatched::CONVERTED;
+    case 126: convert_iges_126(status); return Dispatched::CONVERTED;
+    case 128: convert_iges_128(status); return Dispatched::CONVERTED;
     case 230: convert_iges_230(status); return Dispatched::CONVERTED;
     case 410: convert_iges_410(status); return Dispatched::CONVERTED;
     case 214:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -229,6 +230,41 @@ TEST_F(IgesLeaderArea, APattern19AreaNeedsNoIslandCount) {
   ASSERT_EQ(import(iges_file_of({{106, SQUARE, 11}, {230, "230,1,19;"}}).text()).status, 0);
   EXPECT_TRUE(summary_lines().empty());
   EXPECT_EQ(made(TYPE_CROSSHATCH).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaders of each arrowhead kind, one ending early, and areas on a path
+// with an island, on a circle and on a line: the fixture the fuzz seeds
+// start from.
+IgesTestFile leader_area_fixture() {
+  return iges_file_of({{214, "214,1,0.2,0.1,0.,0.,0.,1.,0.;", 1},
+                       {214, "214,2,0.2,0.1,0.,0.,0.,1.,0.,1.,1.;", 3},
+                       {214, "214,3,0.2,0.1,0.,0.,0.,1.,0.;", 2},
+                       {106, SQUARE, 11},
+                       {106, HOLE, 11},
+                       {230, "230,7,1,0.,0.,0.,1.,45.,1,9;"},
+                       {100, "100,0.,0.,0.,2.,0.,2.,0.;"},
+                       {230, "230,13,1,0.,0.,0.,1.,45.,0;"},
+                       {230, "230,1,1,0.,0.,0.,1.,45.,1,1;"}});
+}
+
+TEST_F(IgesLeaderArea, TheLeaderAndAreaFixtureImports) {
+  const std::string text =
+      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "leader_area_import.igs");
+  EXPECT_EQ(text, leader_area_fixture().text());
+  const IgesTranslation t = import(text);
+  ASSERT_EQ(t.status, 0);
+  ASSERT_EQ(summary_lines().size(), 1u);
+  EXPECT_EQ(summary_lines()[0], "DE       5 TYPE 214: COUNT       3 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 2u + 1u + 2u);
+  EXPECT_EQ(entities_of(TYPE_CROSSHATCH).size(), 1u);
+  const auto arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 1u);
+  eu02(arcs[0]);
+  EXPECT_EQ(ENTHDR.field_24_25, 1);
 }
 
 }  // namespace

@@ -1,0 +1,428 @@
+// The IGES converters of rational B-spline curves (126) and surfaces (128)
+// and of surfaces of revolution (120).
+//
+// Sections: reading; the basis row; curves; surfaces; surfaces of revolution.
+#include "exchange/iges/import/iges_bsplines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/exec/block_cmdsta.h"
+#include "engine/geom/entity_coordinates.h"
+#include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
+#include "engine/geom/spline_fitting.h"
+#include "engine/geom/view_mapping.h"
+#include "engine/select/entity_builders.h"
+#include "engine/store/entity_create.h"
+#include "engine/store/entity_read.h"
+#include "engine/store/saved_state.h"
+#include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_converter_scope.h"
+#include "exchange/iges/import/iges_copious.h"
+#include "exchange/iges/import/iges_curves.h"
+#include "exchange/iges/import/iges_driver.h"
+#include "exchange/iges/import/iges_import_context.h"
+#include "exchange/iges/import/iges_parameters.h"
+#include "platform/units/units.h"
+
+namespace {
+
+constexpr std::int32_t SAMPLES_PER_RECORD = 341;
+// Bounds the samples (four a control point) and the work of sampling.
+constexpr std::int32_t MOST_CURVE_CONTROL_POINTS = 20000;
+constexpr std::int32_t MOST_CURVE_ORDER = 64;  // what the basis evaluates
+constexpr std::int32_t MOST_NET = 20;  // control points a surface direction
+constexpr std::int32_t MOST_INTERVALS = 99;
+constexpr std::int32_t LIST_ENDED = -1;
+constexpr std::int32_t VENDOR_TARVO = 10;
+constexpr std::int32_t VENDOR_CATIA = 13;
+
+// ---- Reading ----
+
+void skipped(const std::string& why) {
+  write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE" +
+                          units::format_integer(iges_directory_entry.entity_type, 4) + ": " + why);
+}
+
+// Values at the cursor (or from `start`): 0, the reader's error, or
+// LIST_ENDED when the parameters end before them or one is not finite.
+template <typename T>
+std::int32_t read_all(std::span<T> out, std::int32_t start = 0) {
+  std::vector<std::int32_t> st(out.size());
+  std::int32_t e = 0;
+  if constexpr (std::is_same_v<T, float>)
+    e = read_iges_reals(out, st, start);
+  else
+    e = read_iges_integers(out, st, start);
+  if (e != 0) return e;
+  if (std::ranges::find(st, IGES_VALUE_ENDED) != st.end()) return LIST_ENDED;
+  if constexpr (std::is_same_v<T, float>)
+    if (!std::ranges::all_of(out, [](float v) { return std::isfinite(v); })) return LIST_ENDED;
+  return 0;
+}
+
+// Control points scaled, placed by the entry's matrix and taken into model
+// coordinates; false, with the status, when the matrix does not read.
+bool place_points(std::vector<float>& xyz, std::int32_t& status) {
+  for (float& v : xyz) v *= SYSMOD.iges_unit_factor;
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    status = how;
+    return false;
+  }
+  for (std::size_t k = 0; k + 2 < xyz.size(); k += 3) {
+    float* p = xyz.data() + k;
+    for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
+    map05(p, p);
+  }
+  return true;
+}
+
+std::int32_t create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                    std::span<const float> reals) {
+  std::int32_t id = 0, st = 0;
+  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, st);
+  return id;
+}
+
+// Whether the file's knots are the clamped uniform ones that sampling
+// assumes (periodic: evenly spaced), up to a change of scale and origin,
+// and its weights all equal.
+bool uniform_and_polynomial(std::span<const float> knots, std::span<const float> weights, std::int32_t k,
+                            std::int32_t order, bool periodic) {
+  bspline_knots.mode = periodic ? 1 : 0;
+  bspline_knots.lo = order;
+  bspline_knots.hi = k;
+  const double last = bspline_knot_index(static_cast<std::int32_t>(knots.size()) - 1);
+  const double first = knots.front(), span = knots.back() - first;
+  const double tolerance = 1e-5 * std::max(1.0, std::fabs(span));
+  if (!(last > 0)) return false;
+  for (std::size_t j = 0; j < knots.size(); ++j)
+    if (std::fabs(knots[j] - (first + span * bspline_knot_index(static_cast<std::int32_t>(j)) / last)) > tolerance)
+      return false;
+  return std::ranges::all_of(weights,
+                             [&](float w) { return std::fabs(w - weights[0]) <= 1e-6f * std::fabs(weights[0]); });
+}
+
+}  // namespace
+
+// ---- The basis row ----
+
+void bspline_basis_row(double t, std::span<const double> knots, std::int32_t k, std::int32_t n,
+                       std::span<double> values) {
+  std::vector<double> row(static_cast<std::size_t>(n + k), 0.0);
+  const auto knot = [&](std::int32_t j) { return knots[static_cast<std::size_t>(j - 1)]; };
+  for (std::int32_t j = 1; j <= n + k - 1; ++j)
+    row[static_cast<std::size_t>(j)] = knot(j) <= t && t < knot(j + 1) ? 1.0 : 0.0;
+  for (std::int32_t r = 2; r <= k; ++r)
+    for (std::int32_t j = 1; j <= n + k - r; ++j) {
+      const double a = knot(j + r - 1) - knot(j), b = knot(j + r) - knot(j + 1);
+      const double left = a != 0 ? (t - knot(j)) * row[static_cast<std::size_t>(j)] / a : 0.0;
+      const double right = b != 0 ? (knot(j + r) - t) * row[static_cast<std::size_t>(j + 1)] / b : 0.0;
+      row[static_cast<std::size_t>(j)] = left + right;
+    }
+  if (std::fabs(t - knot(n + k)) < 0.001) row[static_cast<std::size_t>(n)] = 1.0;
+  for (std::int32_t j = 1; j <= n; ++j) values[static_cast<std::size_t>(j - 1)] = row[static_cast<std::size_t>(j)];
+}
+
+// ---- Curves ----
+
+namespace {
+
+// The curve through control points p (x, y, z each, k + 1 of them) sampled
+// at `base` parameters as a uniform B-spline of order m + 1; the points
+// one after another.
+std::vector<float> sample_bspline(std::int32_t k, std::int32_t m, const std::vector<float>& p, std::int32_t base,
+                                  bool periodic) {
+  const std::int32_t order = m + 1;
+  bspline_knots.mode = periodic ? 1 : 0;
+  bspline_knots.lo = order;
+  bspline_knots.hi = k;
+  const double range = periodic ? k + 1 : k - order + 2;
+  const double step = range / (base - 1);
+  const std::int32_t samples = base;  // t = 0, step, ... range
+  std::vector<float> out;
+  for (std::int32_t s = 0; s < samples; ++s) {
+    const double t = s * step;
+    // The open curve's end is its last control point, added below: at the
+    // end the half-open basis is 0.
+    if (!periodic && t > range - step / 2) break;
+    double q[3] = {};
+    for (std::int32_t w = 0; w <= k; ++w) {
+      const double b = periodic ? bspline_basis_value(0, order, std::fmod(t - w + k + 1, k + 1.0))
+                                : bspline_basis_value(w, order, t);
+      if (b == 0) continue;
+      for (int c = 0; c < 3; ++c) q[c] += b * p[static_cast<std::size_t>(3 * w + c)];
+    }
+    out.insert(out.end(), {static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2])});
+  }
+  if (!periodic) out.insert(out.end(), p.end() - 3, p.end());
+  return out;
+}
+
+}  // namespace
+
+void convert_iges_126(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  // A curve that only bounds a surface in its parameters is its owner's.
+  if (e.status_char(4) == '1' && e.status_char(6) == '5') return;
+  std::int32_t head[6] = {};
+  std::int32_t r = read_all(std::span<std::int32_t>(head), e.parameter_pointer);
+  if (r > 0) {
+    status = r;
+    return;
+  }
+  const std::int32_t k = head[0], m = head[1];
+  const bool curve = e.form == 0, periodic = curve && head[5] == 1;
+  // The sampled span needs an order of at least 1 and no more control points than the curve has.
+  if (r == LIST_ENDED || k < 1 || m < 1 || m > k || m + 1 > MOST_CURVE_ORDER || k >= MOST_CURVE_CONTROL_POINTS ||
+      (periodic && k - 3 < 1)) {
+    skipped("DEGREE" + units::format_integer(m, 6) + " OR COUNT" + units::format_integer(k, 8) +
+            " NOT USABLE, ENTITY SKIPPED");
+    return;
+  }
+  const std::int32_t control = curve ? 3 * k + 3 : 6;
+  std::vector<float> values(static_cast<std::size_t>(2 * k + m + 3 + control + 2));
+  if ((r = read_all(std::span<float>(values))) == LIST_ENDED) {
+    write_iges_count_beyond_data(k);
+    return;
+  }
+  if ((status = r) != 0) return;
+  const auto knots = std::span<const float>(values).first(static_cast<std::size_t>(k + m + 2));
+  const auto weights = std::span<const float>(values).subspan(knots.size(), static_cast<std::size_t>(k + 1));
+  std::vector<float> p(values.begin() + 2 * k + m + 3, values.begin() + 2 * k + m + 3 + control);
+  if (!place_points(p, status)) return;
+  if (iges_view_block_applies(false, false))
+    if ((status = apply_iges_view_block(p.data(), static_cast<int>(p.size() / 3))) != 0) return;
+  std::int32_t made = 0;
+  if (curve) {
+    if (!uniform_and_polynomial(knots, weights, k, m + 1, periodic)) skipped("SAMPLED WITHOUT ITS KNOTS AND WEIGHTS");
+    const std::int32_t used = periodic ? k - 3 : k;
+    const std::vector<float> points = sample_bspline(used, m, p, 4 * used, periodic);
+    const std::vector<std::int32_t> strings = make_iges_point_strings(points, 3, SAMPLES_PER_RECORD, {1, 7, false});
+    for (const std::int32_t id : strings) finish_iges_entity(id, {{4, 5, 12}, true});
+    made = strings.empty() ? 0 : strings.back();
+  } else {
+    const float w[8] = {0.0f, 1.0f, p[0], p[1], p[2], p[3], p[4], p[5]};
+    made = create(TYPE_LINE, 1, {}, w);
+    if (made > 0) finish_iges_entity(made, {{4, 5, 12}, true});
+  }
+}
+
+// ---- Surfaces ----
+
+namespace {
+
+struct Net {
+  std::int32_t cu = 0, cv = 0;
+  std::vector<float> weights;  // i fastest
+  std::vector<float> points;  // x, y, z, i fastest
+};
+
+// The basis columns of `samples` + 1 parameters spread over the knots.
+std::vector<std::vector<double>> basis_columns(std::span<const float> knots, std::int32_t order, std::int32_t n,
+                                               std::int32_t samples) {
+  const std::vector<double> k(knots.begin(), knots.end());
+  const double first = k.front(), span = k.back() - k.front();
+  std::vector<std::vector<double>> columns(static_cast<std::size_t>(samples + 1),
+                                           std::vector<double>(static_cast<std::size_t>(n)));
+  for (std::int32_t s = 0; s <= samples; ++s) {
+    auto& c = columns[static_cast<std::size_t>(s)];
+    bspline_basis_row(first + s * span / samples, k, order, n, c);
+    for (double& v : c)
+      if (v < 1e-8) v = 0.0;
+  }
+  return columns;
+}
+
+// The line between two grid points, with the entry's level, font and hidden flag.
+void wire(const float* a, const float* b) {
+  const float w[8] = {0.0f, 1.0f, a[0], a[1], a[2], b[0], b[1], b[2]};
+  const std::int32_t id = create(TYPE_LINE, 1, {}, w);
+  if (id < 1) return;
+  finish_iges_entity(id, {{}, true}, false);
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  if (e.status_char(2) != '0' && e.status_char(2) != ' ') {
+    eu02(id);
+    ENTHDR.flag_18 = 1;
+    eu03(id);
+  }
+}
+
+// One boundary of a ruled surface: its point record and the string of it.
+std::int32_t boundary_string(const std::vector<float>& xyz) {
+  const auto m = static_cast<std::int32_t>(xyz.size() / 3);
+  const std::int32_t record_ints[3] = {2, m, 2};
+  const std::int32_t record = create(TYPE_POINT_RECORD, 0, record_ints, xyz);
+  if (record < 1) return 0;
+  const std::int32_t ints[2] = {1, record};
+  const float reals[2] = {1.0f, static_cast<float>(m)};
+  return create(TYPE_3D_STRING, 5, ints, reals);
+}
+
+void ruled_between(const std::vector<float>& a, const std::vector<float>& b) {
+  std::int32_t ints[3] = {boundary_string(a), boundary_string(b), 0};
+  if (ints[0] < 1 || ints[1] < 1) return;
+  float reals[8] = {0.0f, 0.0f, 1.0f, 1.0f};
+  for (int s = 0; s < 2; ++s) {
+    eu04(ints[s]);
+    reals[4 + 2 * s] = page_real(REAL_KIND, ENTHDR.real_offset);
+    reals[5 + 2 * s] = page_real(REAL_KIND, ENTHDR.real_offset + 1);
+    ENTHDR.flag_22 = 1;
+    ENTHDR.flag_19 = 1;
+    eu03(ints[s]);
+  }
+  std::int32_t id = 0;
+  store_surface_mesh({TYPE_RULED_SURFACE, 0, 2, 3, 8}, ints, reals, id);
+  if (id > 0) ENTHDR.adcom_last_entity = id;
+}
+
+}  // namespace
+
+void convert_iges_128(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  std::int32_t head[9] = {};
+  std::int32_t r = read_all(std::span<std::int32_t>(head), e.parameter_pointer);
+  if (r > 0) {
+    status = r;
+    return;
+  }
+  const std::int32_t k1 = head[0], k2 = head[1], m1 = head[2], m2 = head[3];
+  Net net{k1 + 1, k2 + 1, {}, {}};
+  if (r == LIST_ENDED || k1 < 1 || k2 < 1 || m1 < 1 || m2 < 1 || m1 > k1 || m2 > k2 || net.cu > MOST_NET ||
+      net.cv > MOST_NET) {
+    skipped("NET" + units::format_integer(k1 + 1, 6) + " X" + units::format_integer(k2 + 1, 6) + " OF DEGREES" +
+            units::format_integer(m1, 4) + units::format_integer(m2, 4) + " NOT USABLE, ENTITY SKIPPED");
+    return;
+  }
+  const std::int32_t nu =
+      std::min(k2 == 1 ? net.cu * net.cu : std::max(4 * net.cu / (m1 + 1), 2 * net.cu), MOST_INTERVALS);
+  const std::int32_t nv =
+      std::min(k1 == 1 ? net.cv * net.cv : std::max(4 * net.cv / (m2 + 1), 2 * net.cv), MOST_INTERVALS);
+  const auto cells = static_cast<std::size_t>(net.cu * net.cv);
+  std::vector<float> values(static_cast<std::size_t>(k1 + m1 + 2 + k2 + m2 + 2) + 4 * cells);
+  if ((r = read_all(std::span<float>(values))) == LIST_ENDED) {
+    write_iges_count_beyond_data(net.cu * net.cv);
+    return;
+  }
+  if ((status = r) != 0) return;
+  const std::span<const float> all(values);
+  const auto s_knots = all.first(static_cast<std::size_t>(k1 + m1 + 2));
+  const auto t_knots = all.subspan(s_knots.size(), static_cast<std::size_t>(k2 + m2 + 2));
+  net.weights.assign(t_knots.end(), t_knots.end() + static_cast<std::ptrdiff_t>(cells));
+  net.points.assign(t_knots.end() + static_cast<std::ptrdiff_t>(cells), all.end());
+  if (!place_points(net.points, status)) return;
+  const auto bu = basis_columns(s_knots, m1 + 1, net.cu, nu), bv = basis_columns(t_knots, m2 + 1, net.cv, nv);
+  // The whole grid is evaluated first: weights that give no point make nothing.
+  std::vector<float> grid(static_cast<std::size_t>(3 * (nu + 1) * (nv + 1)));
+  const auto at = [&](std::int32_t s, std::int32_t t) { return grid.data() + 3 * (s * (nv + 1) + t); };
+  for (std::int32_t s = 0; s <= nu; ++s)
+    for (std::int32_t t = 0; t <= nv; ++t) {
+      double sum[3] = {}, weight = 0;
+      for (std::int32_t j = 0; j < net.cv; ++j)
+        for (std::int32_t i = 0; i < net.cu; ++i) {
+          const auto c = static_cast<std::size_t>(j * net.cu + i);
+          const double b = bu[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)] *
+                           bv[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)] * net.weights[c];
+          weight += b;
+          for (int x = 0; x < 3; ++x) sum[x] += b * net.points[3 * c + static_cast<std::size_t>(x)];
+        }
+      if (!(std::fabs(weight) > 1e-30)) {
+        skipped("WEIGHTS GIVE NO POINT, ENTITY SKIPPED");
+        return;
+      }
+      for (int x = 0; x < 3; ++x) at(s, t)[x] = static_cast<float>(sum[x] / weight);
+    }
+  if (net.cu == 2 || net.cv == 2) {
+    std::vector<float> a, b;
+    if (net.cu == 2)
+      for (std::int32_t t = 0; t <= nv; ++t) {
+        a.insert(a.end(), at(0, t), at(0, t) + 3);
+        b.insert(b.end(), at(nu, t), at(nu, t) + 3);
+      }
+    else
+      for (std::int32_t s = 0; s <= nu; ++s) {
+        a.insert(a.end(), at(s, 0), at(s, 0) + 3);
+        b.insert(b.end(), at(s, nv), at(s, nv) + 3);
+      }
+    ruled_between(a, b);
+    return;
+  }
+  for (std::int32_t s = 0; s <= nu; ++s)
+    for (std::int32_t t = 1; t <= nv; ++t) wire(at(s, t - 1), at(s, t));
+  for (std::int32_t t = 0; t <= nv; ++t)
+    for (std::int32_t s = 1; s <= nu; ++s) wire(at(s - 1, t), at(s, t));
+}
+
+// ---- Surfaces of revolution ----
+
+void convert_iges_120(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  std::int32_t refs[2] = {};
+  float angles[2] = {};
+  std::int32_t r = read_all(std::span<std::int32_t>(refs), e.parameter_pointer);
+  if (r == 0) r = read_all(std::span<float>(angles));
+  if (r == LIST_ENDED) {
+    skipped("PARAMETER DATA ENDED, ENTITY SKIPPED");
+    return;
+  }
+  if ((status = r) != 0) return;
+  std::int32_t axis = 0, curve = 0;
+  for (const IgesMapRecord& m : iges_entity_map) {
+    if (m.de_number == refs[0]) axis = m.entity;
+    if (m.de_number == refs[1]) curve = m.entity;
+  }
+  if (axis < 1 || curve < 1 || !is_live_entity(axis) || !is_live_entity(curve)) return;
+  const float two_pi = 2.0f * CMDSTA.pi;
+  // Into [0, 2 pi] as repeated turns would bring it: a whole number of
+  // turns above 0 is a full turn, not none.
+  for (float& a : angles) {
+    if (a < 0.0f) {
+      a = std::fmod(a, two_pi);
+      if (a < 0.0f) a += two_pi;
+    } else if (a > two_pi) {
+      a = std::fmod(a, two_pi);
+      if (a == 0.0f) a = two_pi;
+    }
+  }
+  if (angles[1] - angles[0] <= 0.0f) angles[1] += two_pi;
+  float ends[6], curve_ends[6];
+  gm05c(axis, ends);
+  gm05c(curve, curve_ends);
+  std::int32_t which = 0;
+  gm07a(curve_ends + 3, ends, 3, which);
+  const float* near = ends + 3 * which;
+  const float* far = ends + 3 * (1 - which);
+  float d[3] = {near[0] - far[0], near[1] - far[1], near[2] - far[2]};
+  const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(length > 0.0f)) {
+    skipped("AXIS OF NO LENGTH, ENTITY SKIPPED");
+    return;
+  }
+  for (float& c : d) c /= length;
+  eu04(curve);
+  const float u0 = page_real(REAL_KIND, ENTHDR.real_offset), u1 = page_real(REAL_KIND, ENTHDR.real_offset + 1);
+  ENTHDR.flag_19 = 1;
+  eu03(curve);
+  eu02(axis);
+  ENTHDR.flag_19 = 1;
+  if (SYSMOD.iges_vendor == VENDOR_TARVO || SYSMOD.iges_vendor == VENDOR_CATIA) ENTHDR.flag_22 = 1;
+  eu03(axis);
+  const std::int32_t ints[2] = {curve, 0};
+  const float reals[10] = {u0, angles[0], u1, angles[1], d[0], d[1], d[2], near[0], near[1], near[2]};
+  std::int32_t id = 0;
+  store_surface_mesh({TYPE_REVOLUTION_SURFACE, 0, 1, 2, 10}, ints, reals, id);
+  if (id > 0) ENTHDR.adcom_last_entity = id;
+}
