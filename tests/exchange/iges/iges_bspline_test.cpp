@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/store/saved_state.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "tests/exchange/iges/iges_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -310,6 +312,42 @@ TEST_F(IgesBspline, AnAxisDroppedAsADuplicateGivesNoSurface) {
   ASSERT_EQ(t.status, 0);
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 2u);
   EXPECT_TRUE(entities_of(TYPE_REVOLUTION_SURFACE).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A curve, one of another form, a ruled and a wireframe net, a surface of
+// revolution and damaged counts of each kind: the fixture the fuzz seeds
+// start from.
+IgesTestFile bspline_fixture() {
+  return iges_file_of({{126, CUBIC},
+                       {126, "126,1,1,1,0,1,0,0.,0.,1.,1.,1.,1.,1.,2.,3.,4.,5.,6.,0.,1.;", 1},
+                       {126, "126,3,3,0,0,1,0,0.,0.,0.,0.,1.,1.,1.;"},
+                       {128, net(2, 3, 1, twisted)},
+                       {128, net(4, 4, 3, twisted)},
+                       {128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.;"},
+                       {110, "110,1.,0.,1.,1.,0.,2.;"},
+                       {110, "110,0.,0.,0.,0.,0.,10.;"},
+                       {120, "120,15,13,0.,3.;"},
+                       {120, "120,99,13,0.;"}});
+}
+
+TEST_F(IgesBspline, TheBsplineFixtureImports) {
+  const std::string text =
+      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "bspline_import.igs");
+  EXPECT_EQ(text, bspline_fixture().text());
+  const IgesTranslation t = import(text);
+  ASSERT_EQ(t.status, 0);
+  ASSERT_EQ(summary_lines().size(), 3u);
+  EXPECT_EQ(summary_lines()[0], "DE       5 TYPE 126: COUNT       3 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
+  EXPECT_EQ(summary_lines()[1], "DE      11 TYPE 128: COUNT       4 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
+  EXPECT_EQ(summary_lines()[2], "DE      19 TYPE 120: PARAMETER DATA ENDED, ENTITY SKIPPED");
+  EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 1u + 2u);
+  EXPECT_EQ(entities_of(TYPE_RULED_SURFACE).size(), 1u);
+  EXPECT_EQ(entities_of(TYPE_REVOLUTION_SURFACE).size(), 1u);
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u + 144u + 2u);
 }
 
 }  // namespace
