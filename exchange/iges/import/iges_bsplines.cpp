@@ -1,11 +1,13 @@
-// The IGES converters of rational B-spline curves (126) and surfaces (128)
-// and of surfaces of revolution (120).
+// The IGES converters of rational B-spline curves (126) and surfaces (128),
+// of surfaces of revolution (120) and of parametric splines (112).
 //
-// Sections: reading; the basis row; curves; surfaces; surfaces of revolution.
+// Sections: reading; the basis row; curves; surfaces; surfaces of
+// revolution; parametric splines.
 #include "exchange/iges/import/iges_bsplines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/spline_fitting.h"
+#include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/select/entity_builders.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/surfaces/spline_3d_fit.h"
+#include "engine/views/block_viewst.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_converter_scope.h"
 #include "exchange/iges/import/iges_copious.h"
@@ -425,4 +430,264 @@ void convert_iges_120(std::int32_t& status) {
   std::int32_t id = 0;
   store_surface_mesh({TYPE_REVOLUTION_SURFACE, 0, 1, 2, 10}, ints, reals, id);
   if (id > 0) ENTHDR.adcom_last_entity = id;
+}
+
+// ---- Parametric splines ----
+
+namespace {
+
+constexpr std::int32_t MOST_SPLINE_POINTS = SPLINE_FIT_MAX_POINTS;
+constexpr std::int32_t RECORD_WORDS = 12;  // A, B, C, D of x, y and z
+constexpr float THIN_SQUARED = 0.0025f;
+constexpr std::int32_t VENDOR_CADDS = 1;
+constexpr std::int32_t VENDOR_UNIGRAPHICS = 3;
+constexpr std::int32_t VENDOR_CALMA = 4;
+constexpr std::int32_t VENDOR_GERBER = 8;
+
+void not_loaded() {
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  write_iges_summary_line("IGES ENTITY TYPE " + units::format_integer(e.entity_type, 3) + " FORM NUMBER" +
+                          units::format_integer(e.form, 4) + " \"" + std::string(e.label, 8) + "\" NOT      LOADED");
+  write_iges_summary_line("  BECAUSE OF A PROCESSING ERROR");
+}
+
+// The n segment records (and the terminal one when asked), 12 reals each,
+// after the n break points; LIST_ENDED when the data is short. `empty_az`
+// tells whether AZ of the first record was left empty.
+std::int32_t read_spline_records(std::int32_t records, std::int32_t breaks, std::vector<float>& out, bool& empty_az) {
+  std::vector<float> t(static_cast<std::size_t>(breaks));
+  if (const std::int32_t e = read_all(std::span<float>(t)); e != 0) return e;
+  out.assign(static_cast<std::size_t>(records * RECORD_WORDS), 0.0f);
+  std::vector<std::int32_t> st(out.size());
+  if (const std::int32_t e = read_iges_reals(out, st, 0); e != 0) return e;
+  if (std::ranges::find(st, IGES_VALUE_ENDED) != st.end()) return LIST_ENDED;
+  if (!std::ranges::all_of(out, [](float v) { return std::isfinite(v); })) return LIST_ENDED;
+  empty_az = st[8] < 0;
+  out.insert(out.begin(), t.begin(), t.end());  // break points first
+  return 0;
+}
+
+// The planar curve fitted through its segment start points (and end point),
+// with end angles from its first and terminal records.
+std::int32_t fit_planar(std::int32_t n, const std::vector<float>& data, PlanarSplineData& out) {
+  const float f = SYSMOD.iges_unit_factor;
+  const float* t = data.data();
+  const float* records = t + n;
+  const float h = t[n - 1] * f, dt = (t[1] - t[0]) * f;
+  auto in = std::make_unique<PlanarSplineInput>();
+  in->n = n;
+  const bool cadds = SYSMOD.iges_vendor == VENDOR_CADDS;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const float* r = records + RECORD_WORDS * i;
+    float p[3] = {r[0] * f, r[4] * f, r[8] * f};
+    if (cadds) map01(p, p);
+    in->xs[i] = p[0];
+    in->ys[i] = p[1];
+    if (i == 0) in->depth = p[2];
+  }
+  const float* first = records;
+  const float* last = records + RECORD_WORDS * (n - 1);
+  float d = 0.0f;
+  const float a[2] = {in->xs[0], in->ys[0]}, b[2] = {in->xs[1], in->ys[1]};
+  gm07(a, b, d);
+  const float v = d != 0.0f ? dt / d : 1.0f;
+  in->start_angle = at2pi(first[5] * f * v, first[1] * f * v);
+  in->end_angle = at2pi((last[5] + 2 * last[6] * h + 3 * last[7] * h * h) * f,
+                        (last[1] + 2 * last[2] * h + 3 * last[3] * h * h) * f);
+  in->start_flag = in->end_flag = cadds ? 0 : 1;
+  return fit_planar_spline(*in, out);
+}
+
+struct ViewBlock {
+  bool on = false;
+  float m[12] = {};
+  float scale = 1.0f;
+  float offset[2] = {};
+};
+
+// The planar curve span by span: chords and chord angles from the start
+// points, tangents from each record's B coefficients.
+void span_planar(std::int32_t n, const std::vector<float>& data, bool empty_az, const IgesPlacement& placement,
+                 const ViewBlock& block, PlanarSplineData& out) {
+  const float f = SYSMOD.iges_unit_factor;
+  const float* records = data.data() + n;
+  auto in = std::make_unique<PlanarSplineInput>();
+  auto w = std::make_unique<PlanarSplineWork>();
+  in->n = n;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const float* r = records + RECORD_WORDS * i;
+    float p[3] = {r[0] * f + placement.translation[0], r[4] * f + placement.translation[1],
+                  r[8] * f + placement.translation[2]};
+    if (block.on) {
+      map05(p, p);
+      gm15(p, block.m, p);
+      for (float& c : p) c *= block.scale;
+      p[0] += block.offset[0];
+      p[1] += block.offset[1];
+    }
+    w->x[i] = p[0];
+    w->y[i] = p[1];
+    if (i == 0) {
+      in->depth = empty_az ? 0.0f : p[2];
+      continue;
+    }
+    const float a[2] = {w->x[i - 1], w->y[i - 1]}, b[2] = {w->x[i], w->y[i]};
+    gm07(a, b, w->chord[i - 1]);
+    const float chord_angle = at2pi(w->y[i] - w->y[i - 1], w->x[i] - w->x[i - 1]);
+    w->angle[i - 1] = chord_angle;
+    const float* before = r - RECORD_WORDS;
+    w->s0[i - 1] = std::tan(at2pi(before[5], before[1]) - chord_angle);
+    w->s1[i - 1] = std::tan(at2pi(r[5], r[1]) - chord_angle);
+  }
+  emit_planar_spline_data(*in, *w, out);
+}
+
+// The spatial curve's header: level, hidden and dependent flags.
+void finish_spatial(std::int32_t id) {
+  if (id < 1) return;
+  finish_iges_entity(id, {{12}, false});
+}
+
+void convert_spatial(const std::vector<float>& points, const IgesPlacement& placement) {
+  const auto m = static_cast<std::int32_t>(points.size() / 3);
+  if (m < 2) return;
+  std::vector<float> model(points);
+  for (std::size_t k = 0; k + 2 < model.size(); k += 3) {
+    float* p = model.data() + k;
+    for (int c = 0; c < 3; ++c) p[c] += placement.translation[c];
+    map05(p, p);
+  }
+  if (m == 2) {
+    if (std::equal(points.begin(), points.begin() + 3, points.begin() + 3)) return;
+    const float w[8] = {0.0f, 1.0f, model[0], model[1], model[2], model[3], model[4], model[5]};
+    finish_spatial(create(TYPE_LINE, 1, {}, w));
+    return;
+  }
+  if (SYSMOD.iges_vendor == VENDOR_UNIGRAPHICS) {
+    const std::int32_t record_ints[3] = {2, m, 1};
+    const std::int32_t record = create(TYPE_POINT_RECORD, 0, record_ints, model);
+    if (record < 1) return;
+    const std::int32_t ints[2] = {1, record};
+    const float reals[2] = {1.0f, static_cast<float>(m)};
+    (void)create(TYPE_3D_STRING, 5, ints, reals);
+    return;
+  }
+  // Interior points within 0.05 of the last kept one seen from above or
+  // from the front are dropped; the three at each end stay.
+  std::vector<SplinePoint> kept;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const float* q = points.data() + 3 * i;
+    if (!kept.empty() && i >= 3 && i < m - 3) {
+      const Point3& l = kept.back().p;
+      const float dx = (q[0] + placement.translation[0]) - l[0], dy = (q[1] + placement.translation[1]) - l[1],
+                  dz = (q[2] + placement.translation[2]) - l[2];
+      if (dx * dx + dy * dy < THIN_SQUARED || dx * dx + dz * dz < THIN_SQUARED) continue;
+    }
+    kept.push_back(
+        {{q[0] + placement.translation[0], q[1] + placement.translation[1], q[2] + placement.translation[2]}, 0});
+  }
+  // The fit is made in model coordinates, as a 3-D spline is stored; the
+  // store's own thinning drops chords of no length and keeps what an entity holds.
+  for (SplinePoint& p : kept) map05(p.p.data(), p.p.data());
+  const std::vector<SplinePoint> fitted = thin_spline_points(kept);
+  const Spline3dRecord r = fit_3d_spline(fitted, CMDSTA.units_scale);
+  if (r.ints.empty()) {
+    not_loaded();
+    return;
+  }
+  const std::int32_t view = VIEWST.current_view;
+  VIEWST.current_view = VIEWST.model_view;
+  const std::int32_t id = create(TYPE_3D_SPLINE, 2, r.ints, r.reals);
+  VIEWST.current_view = view;
+  finish_spatial(id);
+}
+
+}  // namespace
+
+void convert_iges_112(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  const float work_depth = CMDSTA.work_depth;
+  struct DepthBack {
+    float depth;
+    ~DepthBack() { CMDSTA.work_depth = depth; }
+  } depth_back{work_depth};
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  IgesPlacement placement;
+  std::int32_t view = 0;
+  if (const std::int32_t how = place_iges_transformation(placement, view); how > 0) {
+    not_loaded();
+    status = how;
+    return;
+  }
+  const std::int32_t vendor = SYSMOD.iges_vendor;
+  ViewBlock block;
+  block.on = e.view != 0 && !iges_drawing_views.empty() && (vendor == IGES_VENDOR_CADAM || vendor == 12);
+  if (block.on) {
+    if ((status = get_iges_view_transform(block.m, block.scale)) != 0) {
+      not_loaded();
+      return;
+    }
+    if (const IgesDrawingView* d = iges_drawing_view_of(e.view)) {
+      block.offset[0] = d->x_offset;
+      block.offset[1] = d->y_offset;
+    }
+  }
+  std::int32_t head[4] = {};
+  std::int32_t r = read_all(std::span<std::int32_t>(head), e.parameter_pointer);
+  if (r > 0) {
+    not_loaded();
+    status = r;
+    return;
+  }
+  const std::int32_t ctype = head[0], ndim = head[2], segments = head[3];
+  const bool spatial = ndim == 3;
+  // A curve holds at most 165 points: its segment starts and its end.
+  if (r == LIST_ENDED || segments < (spatial ? 1 : 2) || segments + 1 > MOST_SPLINE_POINTS) {
+    if (spatial && segments + 1 > MOST_SPLINE_POINTS) {
+      write_iges_summary_line(units::format_integer(segments + 1, 5) +
+                              " 3-D SPLINE POINTS EXCEEDS MAX OF 165, ENTITY NOT PROCESSED.");
+      write_iges_summary_line("   SEE IGES FILE PARAMETER SECTION LINE NO." +
+                              units::format_integer(iges_parameter_record, 5));
+    } else {
+      not_loaded();
+    }
+    return;
+  }
+  const std::int32_t n = segments + 1;
+  std::vector<float> data;
+  bool empty_az = false;
+  // Gerber's spatial curves end with no terminal record worth reading.
+  const std::int32_t records = spatial && vendor == VENDOR_GERBER ? segments : n;
+  if ((r = read_spline_records(records, n, data, empty_az)) == LIST_ENDED) {
+    not_loaded();
+    return;
+  }
+  if ((status = r) != 0) return;
+  if (spatial) {
+    const float f = SYSMOD.iges_unit_factor;
+    std::vector<float> points;
+    for (std::int32_t i = 0; i < records; ++i) {
+      const float* rec = data.data() + n + RECORD_WORDS * i;
+      points.insert(points.end(), {rec[0] * f, rec[4] * f, rec[8] * f});
+    }
+    convert_spatial(points, placement);
+    return;
+  }
+  const std::int32_t v0 = VIEWST.current_view;
+  auto spline = std::make_unique<PlanarSplineData>();
+  if (vendor == VENDOR_CADDS || (vendor == VENDOR_CALMA && ctype == 6)) {
+    // A fit that fails is reported here, and the import goes on with the next entry.
+    if (fit_planar(n, data, *spline) != FIT_OK) {
+      not_loaded();
+      return;
+    }
+  } else {
+    if (vendor == IGES_VENDOR_CADAM && block.on) VIEWST.current_view = VIEWST.model_view;
+    span_planar(n, data, empty_az, placement, block, *spline);
+  }
+  const std::int32_t id = create(TYPE_PLANAR_SPLINE, 1, std::span<const std::int32_t>(spline->ints, spline->int_count),
+                                 std::span<const float>(spline->reals, spline->real_count));
+  VIEWST.current_view = v0;
+  if (id > 0) finish_iges_entity(id, {{IGES_VENDOR_CADAM, 12}, true});
 }

@@ -264,6 +264,148 @@ TEST_F(IgesBspline, UnusableNetsGiveASummaryLineAndNothing) {
   }
 }
 
+// ---- Parametric splines ----
+
+// A 112 through the points (x, y, z) given, each segment's B coefficients
+// the direction to the next (the last repeats), C and D zero.
+std::string parametric(std::int32_t ctype, std::int32_t ndim, const std::vector<std::array<float, 3>>& p) {
+  const auto n = static_cast<std::int32_t>(p.size());
+  std::string s = "112," + std::to_string(ctype) + ",1," + std::to_string(ndim) + "," + std::to_string(n - 1);
+  for (std::int32_t k = 0; k < n; ++k) s += "," + std::to_string(k) + ".";
+  for (std::int32_t k = 0; k < n; ++k) {
+    const auto& a = p[static_cast<std::size_t>(k)];
+    const auto& b = p[static_cast<std::size_t>(std::min(k + 1, n - 1))];
+    const auto& c = p[static_cast<std::size_t>(std::max(std::min(k + 1, n - 1) - 1, 0))];
+    for (int x = 0; x < 3; ++x) {
+      const float d = k + 1 < n ? b[static_cast<std::size_t>(x)] - a[static_cast<std::size_t>(x)]
+                                : a[static_cast<std::size_t>(x)] - c[static_cast<std::size_t>(x)];
+      s += "," + std::to_string(a[static_cast<std::size_t>(x)]) + "," + std::to_string(d) + ",0.,0.";
+    }
+  }
+  return s + ";";
+}
+
+std::vector<std::array<float, 3>> along_x(std::int32_t n) {
+  std::vector<std::array<float, 3>> p;
+  for (std::int32_t k = 0; k < n; ++k) p.push_back({static_cast<float>(k), 0.5f * k, 0});
+  return p;
+}
+
+TEST_F(IgesBspline, APlanarSplineOf164SegmentsIsConvertedSpanBySpan) {
+  ASSERT_EQ(import(iges_file_of({{112, parametric(3, 2, along_x(165))}}).text()).status, 0);
+  EXPECT_TRUE(summary_lines().empty());
+  const auto splines = entities_of(TYPE_PLANAR_SPLINE);
+  ASSERT_EQ(splines.size(), 1u);
+  const auto ints = ints_of(splines[0]);
+  ASSERT_FALSE(ints.empty());
+  EXPECT_EQ(ints[0], 165);
+  const auto reals = reals_of(splines[0]);
+  ASSERT_EQ(reals.size(), 10u + 6u * 164u);
+  // Start and end, depth; the first span from (0, 0) along its chord with no turn.
+  EXPECT_TRUE(near_all({reals.begin() + 3, reals.begin() + 8}, {0, 0, 164, 82, 0}, 1e-4f));
+  const float chord_angle = std::atan2(0.5f, 1.0f);
+  EXPECT_TRUE(near_all({reals.begin() + 9, reals.begin() + 15}, {0, 0, 0, chord_angle, 0, 0}, 1e-5f));
+}
+
+TEST_F(IgesBspline, PlanarSplinesOutsideTheirCountsAreNotLoaded) {
+  for (const std::int32_t points : {166, 2}) {
+    SCOPED_TRACE(points);
+    const std::size_t before = entities_of(TYPE_PLANAR_SPLINE).size();
+    ASSERT_EQ(
+        import(
+            iges_file_of({{112, parametric(3, 2, along_x(points)), 0, 0, 0, 0, 0, 0, 0, "00000000", "CURVE1"}}).text())
+            .status,
+        0);
+    EXPECT_EQ(summary_lines(),
+              (std::vector<std::string>{"IGES ENTITY TYPE 112 FORM NUMBER   0 \"  CURVE1\" NOT      LOADED",
+                                        "  BECAUSE OF A PROCESSING ERROR"}));
+    EXPECT_EQ(entities_of(TYPE_PLANAR_SPLINE).size(), before);
+  }
+}
+
+TEST_F(IgesBspline, ASplineFittedThroughItsPointsPassesThemAll) {
+  SYSMOD.iges_vendor = 4;
+  // On a circle of radius 10 about the origin, 20 degrees apart.
+  std::vector<std::array<float, 3>> p;
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * std::numbers::pi / 9;
+    p.push_back({static_cast<float>(10 * std::cos(a)), static_cast<float>(10 * std::sin(a)), 2});
+  }
+  ASSERT_EQ(import(iges_file_of({{112, parametric(6, 2, p)}}).text()).status, 0);
+  EXPECT_TRUE(summary_lines().empty());
+  const auto splines = entities_of(TYPE_PLANAR_SPLINE);
+  ASSERT_EQ(splines.size(), 1u);
+  const auto reals = reals_of(splines[0]);
+  ASSERT_EQ(reals.size(), 10u + 6u * 3u);
+  EXPECT_TRUE(near_all({reals.begin() + 3, reals.begin() + 8}, {p[0][0], p[0][1], p[3][0], p[3][1], 2}, 1e-5f));
+  for (std::size_t j = 0; j < 3; ++j)
+    EXPECT_TRUE(near_all({reals.begin() + 10 + 6 * j, reals.begin() + 12 + 6 * j}, {p[j][0], p[j][1]}, 1e-5f)) << j;
+}
+
+TEST_F(IgesBspline, SpatialSplinesBecomeALineAStringOrA3dSpline) {
+  struct Case {
+    std::int32_t vendor;
+    std::vector<std::array<float, 3>> points;
+    std::size_t lines, strings, splines;
+  };
+  const std::vector<Case> cases = {
+      {0, {{0, 0, 0}, {4, 5, 6}}, 1, 0, 0},
+      {8, {{0, 0, 0}, {4, 5, 6}, {9, 9, 9}}, 1, 0, 0},
+      {0, {{1, 1, 1}, {1, 1, 1}}, 0, 0, 0},
+      {3, along_x(11), 0, 1, 0},
+      {0, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 0, 1}, {5, 0, 0}, {6, 1, 1}, {7, 0, 0}}, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vendor);
+    SYSMOD.iges_vendor = c.vendor;
+    const std::size_t lines = entities_of(TYPE_LINE).size(), strings = entities_of(TYPE_3D_STRING).size(),
+                      splines = entities_of(TYPE_3D_SPLINE).size();
+    ASSERT_EQ(import(iges_file_of({{112, parametric(3, 3, c.points)}}).text()).status, 0);
+    EXPECT_TRUE(summary_lines().empty());
+    EXPECT_EQ(entities_of(TYPE_LINE).size(), lines + c.lines);
+    EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), strings + c.strings);
+    EXPECT_EQ(entities_of(TYPE_3D_SPLINE).size(), splines + c.splines);
+  }
+  // The line of the first case runs from the start to the end; Gerber's
+  // from the first start to the second.
+  const auto lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(near_all(reals_of(lines[0]), {0, 1, 0, 0, 0, 4, 5, 6}));
+  EXPECT_TRUE(near_all(reals_of(lines[1]), {0, 1, 0, 0, 0, 4, 5, 6}));
+  // Ten segments from UniGraphics: one record of 11 points.
+  const auto strings = entities_of(TYPE_3D_STRING);
+  ASSERT_EQ(strings.size(), 1u);
+  EXPECT_TRUE(near_all(reals_of(strings[0]), {1, 11}));
+  const auto record = ints_of(strings[0]);
+  ASSERT_EQ(record.size(), 2u);
+  EXPECT_EQ(ints_of(record[1]), (std::vector<std::int32_t>{2, 11, 1}));
+  // The point that only rises along z from the one before is dropped: 7 of 8 are fitted.
+  const auto splines = entities_of(TYPE_3D_SPLINE);
+  ASSERT_EQ(splines.size(), 1u);
+  EXPECT_EQ(ints_of(splines[0])[0], 7);
+  const auto reals = reals_of(splines[0]);
+  ASSERT_EQ(reals.size(), 7u * 7u + 2u);
+  EXPECT_TRUE(near_all({reals.begin() + 2 + 7 * 4 + 1, reals.begin() + 2 + 7 * 4 + 4}, {5, 0, 0}));
+}
+
+TEST_F(IgesBspline, ASpatialSplineOfMoreThan165PointsIsNotProcessed) {
+  ASSERT_EQ(import(iges_file_of({{112, parametric(3, 3, along_x(166))}}).text()).status, 0);
+  const auto lines = summary_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "  166 3-D SPLINE POINTS EXCEEDS MAX OF 165, ENTITY NOT PROCESSED.");
+  EXPECT_EQ(lines[1].rfind("   SEE IGES FILE PARAMETER SECTION LINE NO.", 0), 0u);
+  EXPECT_TRUE(entities_of(TYPE_3D_SPLINE).empty());
+}
+
+TEST_F(IgesBspline, AShortSplineIsNotLoadedAndTheImportGoesOn) {
+  const IgesTranslation t =
+      import(iges_file_of({{112, "112,3,1,2,3,0.,1.,2.,3.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,1.,0.,0.;"}}).text());
+  ASSERT_EQ(t.status, 0);
+  EXPECT_EQ(summary_lines().size(), 2u);
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
+  EXPECT_TRUE(entities_of(TYPE_PLANAR_SPLINE).empty());
+}
+
 // ---- Surfaces of revolution ----
 
 TEST_F(IgesBspline, ASurfaceOfRevolutionTurnsItsCurveAboutTheNearerEndOfItsAxis) {
@@ -319,7 +461,8 @@ TEST_F(IgesBspline, AnAxisDroppedAsADuplicateGivesNoSurface) {
 namespace {
 
 // A curve, one of another form, a ruled and a wireframe net, a surface of
-// revolution and damaged counts of each kind: the fixture the fuzz seeds
+// revolution, a planar and a spatial parametric spline and damaged counts
+// of each kind: the fixture the fuzz seeds
 // start from.
 IgesTestFile bspline_fixture() {
   return iges_file_of({{126, CUBIC},
@@ -331,7 +474,10 @@ IgesTestFile bspline_fixture() {
                        {110, "110,1.,0.,1.,1.,0.,2.;"},
                        {110, "110,0.,0.,0.,0.,0.,10.;"},
                        {120, "120,15,13,0.,3.;"},
-                       {120, "120,99,13,0.;"}});
+                       {120, "120,99,13,0.;"},
+                       {112, parametric(3, 2, along_x(5))},
+                       {112, parametric(3, 3, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {3, 0, 1}, {5, 0, 0}})},
+                       {112, "112,3,1,2,3,0.,1.,2.,3.,0.,1.,0.,0.;"}});
 }
 
 TEST_F(IgesBspline, TheBsplineFixtureImports) {
@@ -340,14 +486,18 @@ TEST_F(IgesBspline, TheBsplineFixtureImports) {
   EXPECT_EQ(text, bspline_fixture().text());
   const IgesTranslation t = import(text);
   ASSERT_EQ(t.status, 0);
-  ASSERT_EQ(summary_lines().size(), 3u);
+  ASSERT_EQ(summary_lines().size(), 5u);
   EXPECT_EQ(summary_lines()[0], "DE       5 TYPE 126: COUNT       3 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
   EXPECT_EQ(summary_lines()[1], "DE      11 TYPE 128: COUNT       4 BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
-  EXPECT_EQ(summary_lines()[2], "DE      19 TYPE 120: PARAMETER DATA ENDED, ENTITY SKIPPED");
+  // Surfaces of revolution wait for the third pass.
+  EXPECT_EQ(summary_lines()[2], "IGES ENTITY TYPE 112 FORM NUMBER   0 \"        \" NOT      LOADED");
+  EXPECT_EQ(summary_lines()[4], "DE      19 TYPE 120: PARAMETER DATA ENDED, ENTITY SKIPPED");
   EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 1u + 2u);
   EXPECT_EQ(entities_of(TYPE_RULED_SURFACE).size(), 1u);
   EXPECT_EQ(entities_of(TYPE_REVOLUTION_SURFACE).size(), 1u);
   EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u + 144u + 2u);
+  EXPECT_EQ(entities_of(TYPE_PLANAR_SPLINE).size(), 1u);
+  EXPECT_EQ(entities_of(TYPE_3D_SPLINE).size(), 1u);
 }
 
 }  // namespace
