@@ -268,3 +268,28 @@ TEST_F(IgesLeaderArea, TheLeaderAndAreaFixtureImports) {
 }
 
 }  // namespace
+
+namespace {
+
+// The console session's file: a cubic B-spline curve, a spatial point path
+// and a leader.
+IgesTestFile session_fixture() {
+  return iges_file_of({{126,
+                        "126,3,3,0,0,1,0,0.,0.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,"
+                        "0.,0.,0.,1.,2.,0.,3.,2.,1.,4.,0.,0.,0.,1.;"},
+                       {106, "106,2,3,5.,5.,0.,6.,5.,1.,7.,6.,2.;", 12},
+                       {214, "214,1,0.2,0.1,0.,0.,0.,1.,0.;", 2}});
+}
+
+TEST_F(IgesLeaderArea, TheSessionFixtureImportsItsCurveItsPathAndItsLeader) {
+  const std::string text =
+      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "session_import.igs");
+  EXPECT_EQ(text, session_fixture().text());
+  ASSERT_EQ(import(text).status, 0);
+  EXPECT_TRUE(summary_lines().empty());
+  EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 2u);
+  EXPECT_EQ(entities_of(TYPE_2D_STRING).size(), 1u);
+  EXPECT_EQ(entities_of(TYPE_LINE).size(), 1u);
+}
+
+}  // namespace
