@@ -1269,9 +1269,7 @@ std::int32_t make_leader_line(const float* a, const float* b) {
   float w[8] = {0.0f, 1.0f};
   std::copy_n(a, 3, w + 2);
   std::copy_n(b, 3, w + 5);
-  std::int32_t id = 0, st = 0;
-  eu11(TYPE_LINE, 1, 0, nullptr, 8, w, id, st);
-  return id;
+  return create_iges_entity(TYPE_LINE, 1, {}, w);
 }
 
 }  // namespace
@@ -1344,8 +1342,7 @@ void convert_iges_214(std::int32_t& status) {
     const std::int32_t ints[1] = {4};
     const std::int32_t fill = SYSMOD.area_fill;
     SYSMOD.area_fill = e.form == FILLED_LEADER_FORM ? 1 : 0;
-    std::int32_t id = 0, st = 0;
-    eu11(TYPE_2D_STRING, 1, 1, ints, 11, head, id, st);
+    const std::int32_t id = create_iges_entity(TYPE_2D_STRING, 1, ints, head);
     SYSMOD.area_fill = fill;
     finish_leader_entity(id, true);
   }

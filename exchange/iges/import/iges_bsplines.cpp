@@ -88,14 +88,6 @@ bool place_points(std::vector<float>& xyz, std::int32_t& status) {
   return true;
 }
 
-std::int32_t create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
-                    std::span<const float> reals) {
-  std::int32_t id = 0, st = 0;
-  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-       reals.data(), id, st);
-  return id;
-}
-
 // Whether the file's knots are the clamped uniform ones that sampling
 // assumes (periodic: evenly spaced), up to a change of scale and origin,
 // and its weights all equal.
@@ -217,7 +209,7 @@ void convert_iges_126(std::int32_t& status) {
     made = strings.empty() ? 0 : strings.back();
   } else {
     const float w[8] = {0.0f, 1.0f, p[0], p[1], p[2], p[3], p[4], p[5]};
-    made = create(TYPE_LINE, 1, {}, w);
+    made = create_iges_entity(TYPE_LINE, 1, {}, w);
     if (made > 0) finish_iges_entity(made, {{4, 5, 12}, true});
   }
 }
@@ -251,7 +243,7 @@ std::vector<std::vector<double>> basis_columns(std::span<const float> knots, std
 // The line between two grid points, with the entry's level, font and hidden flag.
 void wire(const float* a, const float* b) {
   const float w[8] = {0.0f, 1.0f, a[0], a[1], a[2], b[0], b[1], b[2]};
-  const std::int32_t id = create(TYPE_LINE, 1, {}, w);
+  const std::int32_t id = create_iges_entity(TYPE_LINE, 1, {}, w);
   if (id < 1) return;
   finish_iges_entity(id, {{}, true}, false);
   const IgesDirectoryEntry& e = iges_directory_entry;
@@ -262,19 +254,20 @@ void wire(const float* a, const float* b) {
   }
 }
 
-// One boundary of a ruled surface: its point record and the string of it.
-std::int32_t boundary_string(const std::vector<float>& xyz) {
+// A 3-D string (subtype 5) of one point record, the record's third
+// integer `chain`: a ruled surface's boundary, or a spatial spline.
+std::int32_t one_record_string(const std::vector<float>& xyz, std::int32_t chain) {
   const auto m = static_cast<std::int32_t>(xyz.size() / 3);
-  const std::int32_t record_ints[3] = {2, m, 2};
-  const std::int32_t record = create(TYPE_POINT_RECORD, 0, record_ints, xyz);
+  const std::int32_t record_ints[3] = {2, m, chain};
+  const std::int32_t record = create_iges_entity(TYPE_POINT_RECORD, 0, record_ints, xyz);
   if (record < 1) return 0;
   const std::int32_t ints[2] = {1, record};
   const float reals[2] = {1.0f, static_cast<float>(m)};
-  return create(TYPE_3D_STRING, 5, ints, reals);
+  return create_iges_entity(TYPE_3D_STRING, 5, ints, reals);
 }
 
 void ruled_between(const std::vector<float>& a, const std::vector<float>& b) {
-  std::int32_t ints[3] = {boundary_string(a), boundary_string(b), 0};
+  std::int32_t ints[3] = {one_record_string(a, 2), one_record_string(b, 2), 0};
   if (ints[0] < 1 || ints[1] < 1) return;
   float reals[8] = {0.0f, 0.0f, 1.0f, 1.0f};
   for (int s = 0; s < 2; ++s) {
@@ -560,16 +553,11 @@ void convert_spatial(const std::vector<float>& points, const IgesPlacement& plac
   if (m == 2) {
     if (std::equal(points.begin(), points.begin() + 3, points.begin() + 3)) return;
     const float w[8] = {0.0f, 1.0f, model[0], model[1], model[2], model[3], model[4], model[5]};
-    finish_spatial(create(TYPE_LINE, 1, {}, w));
+    finish_spatial(create_iges_entity(TYPE_LINE, 1, {}, w));
     return;
   }
   if (SYSMOD.iges_vendor == VENDOR_UNIGRAPHICS) {
-    const std::int32_t record_ints[3] = {2, m, 1};
-    const std::int32_t record = create(TYPE_POINT_RECORD, 0, record_ints, model);
-    if (record < 1) return;
-    const std::int32_t ints[2] = {1, record};
-    const float reals[2] = {1.0f, static_cast<float>(m)};
-    (void)create(TYPE_3D_STRING, 5, ints, reals);
+    (void)one_record_string(model, 1);
     return;
   }
   // Interior points within 0.05 of the last kept one seen from above or
@@ -597,7 +585,7 @@ void convert_spatial(const std::vector<float>& points, const IgesPlacement& plac
   }
   const std::int32_t view = VIEWST.current_view;
   VIEWST.current_view = VIEWST.model_view;
-  const std::int32_t id = create(TYPE_3D_SPLINE, 2, r.ints, r.reals);
+  const std::int32_t id = create_iges_entity(TYPE_3D_SPLINE, 2, r.ints, r.reals);
   VIEWST.current_view = view;
   finish_spatial(id);
 }
@@ -686,8 +674,9 @@ void convert_iges_112(std::int32_t& status) {
     if (vendor == IGES_VENDOR_CADAM && block.on) VIEWST.current_view = VIEWST.model_view;
     span_planar(n, data, empty_az, placement, block, *spline);
   }
-  const std::int32_t id = create(TYPE_PLANAR_SPLINE, 1, std::span<const std::int32_t>(spline->ints, spline->int_count),
-                                 std::span<const float>(spline->reals, spline->real_count));
+  const std::int32_t id =
+      create_iges_entity(TYPE_PLANAR_SPLINE, 1, std::span<const std::int32_t>(spline->ints, spline->int_count),
+                         std::span<const float>(spline->reals, spline->real_count));
   VIEWST.current_view = v0;
   if (id > 0) finish_iges_entity(id, {{IGES_VENDOR_CADAM, 12}, true});
 }

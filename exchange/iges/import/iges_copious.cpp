@@ -62,6 +62,18 @@ struct Planar {
   float depth = 0.0f;
 };
 
+// The entry placed by its matrix; false, with the status, when it fails.
+bool place(Planar& p, std::int32_t& status) {
+  std::int32_t view_number = 0;
+  const std::int32_t how = place_iges_transformation(p.placement, view_number);
+  if (how > 0) {
+    status = how;
+    return false;
+  }
+  p.turned = how == IGES_PLACED_PLANAR;
+  return true;
+}
+
 std::int32_t read_planar_point(const Planar& p, std::vector<float>& xyz) {
   float v[2];
   if (const std::int32_t e = read_values(v); e != 0) return e;
@@ -87,10 +99,7 @@ std::int32_t read_planar_points(const Planar& p, std::int32_t n, std::vector<flo
 
 std::int32_t create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
                     std::span<const float> reals) {
-  std::int32_t id = 0, st = 0;
-  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-       reals.data(), id, st);
-  return id;
+  return create_iges_entity(type, subtype, ints, reals);
 }
 
 // The header rules of every entity made here.
@@ -263,6 +272,14 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
 
 // ---- The converter ----
 
+std::int32_t create_iges_entity(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                std::span<const float> reals) {
+  std::int32_t id = 0, st = 0;
+  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, st);
+  return id;
+}
+
 void write_iges_count_beyond_data(std::int32_t n) {
   write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE" +
                           units::format_integer(iges_directory_entry.entity_type, 4) + ": COUNT" +
@@ -278,13 +295,7 @@ void convert_iges_106(std::int32_t& status) {
   } fill_back;
   SYSMOD.area_fill = 0;
   Planar planar;
-  std::int32_t view_number = 0;
-  const std::int32_t how = place_iges_transformation(planar.placement, view_number);
-  if (how > 0) {
-    status = how;
-    return;
-  }
-  planar.turned = how == IGES_PLACED_PLANAR;
+  if (!place(planar, status)) return;
   const IgesDirectoryEntry& e = iges_directory_entry;
   const std::int32_t form = e.form;
   const bool path = form == 11 || form == 63, points = form == 2 || form == 12 || form == 13;
@@ -431,13 +442,7 @@ void convert_iges_230(std::int32_t& status) {
   ConverterScope scope;
   status = 0;
   Planar planar;
-  std::int32_t view_number = 0;
-  const std::int32_t how = place_iges_transformation(planar.placement, view_number);
-  if (how > 0) {
-    status = how;
-    return;
-  }
-  planar.turned = how == IGES_PLACED_PLANAR;
+  if (!place(planar, status)) return;
   const IgesDirectoryEntry area = iges_directory_entry;
   const std::int32_t area_de = iges_de_number;
   std::int32_t head[2] = {}, head_status[2] = {};

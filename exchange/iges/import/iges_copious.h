@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Point records of `per` reals a point, at most `per_record` points each,
@@ -21,6 +22,10 @@ struct IgesPointStringKind {
 };
 std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
                                                   std::int32_t per_record, const IgesPointStringKind& kind = {});
+
+// A new entity of these words (eu11); its id, 0 when none was made.
+std::int32_t create_iges_entity(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                std::span<const float> reals);
 
 // Writes "DE nnnnnnnn TYPE nnnn: COUNT nnnnnnnn BEYOND THE PARAMETER DATA,
 // ENTITY SKIPPED" for the loaded entry and the count `n` it read.

@@ -24,6 +24,14 @@ class IgesIndependent : public IgesFixture {
   std::string fixture(const char* name) {
     return testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / name);
   }
+  // Whether the fixture imports with nothing unprocessed and nothing said.
+  ::testing::AssertionResult imports_cleanly(const char* name) {
+    const IgesTranslation t = import(fixture(name));
+    if (t.status != 0 || t.not_processed != 0 || !summary_lines().empty())
+      return ::testing::AssertionFailure() << name << ": status " << t.status << ", " << t.not_processed
+                                           << " not processed, " << summary_lines().size() << " summary lines";
+    return ::testing::AssertionSuccess();
+  }
   // The ends of curve `id` in model coordinates.
   std::pair<P, P> ends_of(std::int32_t id) {
     const std::vector<float> w = reals_of(id);
@@ -101,10 +109,7 @@ TEST_F(IgesIndependent, AGroupAndASubfigureInstanceComeBackAsAGroupAndPlacedCopi
 // A uniform cubic B-spline curve: a sampled string from its first control
 // point to its last, with nothing said of its knots.
 TEST_F(IgesIndependent, AUniformBsplineCurveKeepsItsEndPoints) {
-  const IgesTranslation t = import(fixture("occt_bspline_curve.igs"));
-  ASSERT_EQ(t.status, 0);
-  EXPECT_EQ(t.not_processed, 0);
-  EXPECT_TRUE(summary_lines().empty());
+  ASSERT_TRUE(imports_cleanly("occt_bspline_curve.igs"));
   const auto strings = entities_of(TYPE_3D_STRING);
   ASSERT_EQ(strings.size(), 1u);
   const auto records = ints_of(strings[0]);
@@ -117,10 +122,7 @@ TEST_F(IgesIndependent, AUniformBsplineCurveKeepsItsEndPoints) {
 
 // A bicubic patch: a wireframe whose grid corners are the net's corners.
 TEST_F(IgesIndependent, ABsplineSurfaceKeepsItsCorners) {
-  const IgesTranslation t = import(fixture("occt_bspline_surface.igs"));
-  ASSERT_EQ(t.status, 0);
-  EXPECT_EQ(t.not_processed, 0);
-  EXPECT_TRUE(summary_lines().empty());
+  ASSERT_TRUE(imports_cleanly("occt_bspline_surface.igs"));
   const auto lines = entities_of(TYPE_LINE);
   ASSERT_EQ(lines.size(), 144u);
   // Lines along v come first, 8 a grid row: row 0 starts at u = 0, v = 0,
