@@ -667,6 +667,19 @@ TEST_F(IgesSurfaceExport, ARevolvedLineIsOneByNineAndAPlaneItsCorners) {
   EXPECT_EQ(std::vector<double>(p.begin() + 10, p.begin() + 14), (std::vector<double>{0, 0, 1, 1}));
 }
 
+// A ruled surface whose curves are not both lines is sampled 9 x 9, not
+// left with the degrees of the surface before it.
+TEST_F(IgesSurfaceExport, ARuledSurfaceOnAnArcIsANineByNinePatch) {
+  const std::int32_t a = make_curve({TYPE_ARC, 0, 0, {}, {0, kPi, 0, 0, 0, 2}});
+  const std::int32_t b = line(-2, 0, 2, 0);
+  surface({TYPE_RULED_SURFACE, 0, 2, 3, 8}, {a, b, 0}, {0, 0, 1, 1, 0, kPi, 0, 1});
+  IgesStructure s;
+  exported("ruled.igs", s);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  ASSERT_EQ(p.size(), 1u + 9u + 20u + 20u + 100u + 300u + 4u);
+  EXPECT_EQ(std::vector<double>(p.begin(), p.begin() + 5), (std::vector<double>{128, 9, 9, 9, 9}));
+}
+
 // OpenCASCADE loads every patch, and the corners of a plane and of a ruled
 // surface between two lines are the corners of their lines.
 TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
