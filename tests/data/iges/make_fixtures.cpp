@@ -6,7 +6,8 @@
 // curve and a B-spline surface. Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
-//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath && /tmp/make_iges_fixtures
+//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath \
+//     && /tmp/make_iges_fixtures
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -128,7 +129,8 @@ int main() {
   // A bicubic B-spline surface of one patch over (0, 0)-(6, 9), heights i + j.
   TColgp_Array2OfPnt net(1, 4, 1, 4);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) net.SetValue(i, j, gp_Pnt(2.0 * (i - 1), 3.0 * (j - 1), i + j - 2 + (i == 2 && j == 3)));
+    for (int j = 1; j <= 4; ++j)
+      net.SetValue(i, j, gp_Pnt(2.0 * (i - 1), 3.0 * (j - 1), i + j - 2 + (i == 2 && j == 3)));
   TColStd_Array1OfReal uk(1, 2), vk(1, 2);
   TColStd_Array1OfInteger um(1, 2), vm(1, 2);
   clamped_uniform(uk, um, 3);
