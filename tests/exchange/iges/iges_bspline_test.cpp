@@ -481,9 +481,7 @@ IgesTestFile bspline_fixture() {
 }
 
 TEST_F(IgesBspline, TheBsplineFixtureImports) {
-  const std::string text =
-      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "bspline_import.igs");
-  EXPECT_EQ(text, bspline_fixture().text());
+  const std::string text = iges_data_file_as_described("bspline_import.igs", bspline_fixture());
   const IgesTranslation t = import(text);
   ASSERT_EQ(t.status, 0);
   ASSERT_EQ(summary_lines().size(), 5u);

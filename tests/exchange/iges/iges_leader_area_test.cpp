@@ -252,9 +252,7 @@ IgesTestFile leader_area_fixture() {
 }
 
 TEST_F(IgesLeaderArea, TheLeaderAndAreaFixtureImports) {
-  const std::string text =
-      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "leader_area_import.igs");
-  EXPECT_EQ(text, leader_area_fixture().text());
+  const std::string text = iges_data_file_as_described("leader_area_import.igs", leader_area_fixture());
   const IgesTranslation t = import(text);
   ASSERT_EQ(t.status, 0);
   ASSERT_EQ(summary_lines().size(), 1u);
@@ -282,9 +280,7 @@ IgesTestFile session_fixture() {
 }
 
 TEST_F(IgesLeaderArea, TheSessionFixtureImportsItsCurveItsPathAndItsLeader) {
-  const std::string text =
-      testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / "session_import.igs");
-  EXPECT_EQ(text, session_fixture().text());
+  const std::string text = iges_data_file_as_described("session_import.igs", session_fixture());
   ASSERT_EQ(import(text).status, 0);
   EXPECT_TRUE(summary_lines().empty());
   EXPECT_EQ(entities_of(TYPE_3D_STRING).size(), 2u);
