@@ -255,4 +255,82 @@ TEST_F(IgesSession, ADimensionAndANoteMadeThroughTheDraftingMenuComeBackFromThei
   }
 }
 
+// ---- Curves, leaders and surfaces ----
+
+// The reals of the saved entities of `type`, in the order saved.
+std::vector<std::vector<float>> reals_of_type(const std::vector<Found>& all, std::int32_t type) {
+  std::vector<std::vector<float>> out;
+  for (const Found& f : all)
+    if (f.type == type) out.push_back(f.reals);
+  return out;
+}
+
+bool near_all(const std::vector<float>& got, const std::vector<float>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (std::fabs(got[k] - want[k]) > 1e-5f * std::max(1.0f, std::fabs(want[k]))) return false;
+  return true;
+}
+
+TEST_F(IgesSession, ABsplineCurveAPointPathAndALeaderAreSavedAsStringsAndLines) {
+  fs::copy_file(fs::path(testsupport::test_data_dir()) / "iges" / "session_import.igs", work() / "mixed.igs");
+  const auto r = run(OPEN_IMP + READ_IGES + "mixed<\n" + ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  EXPECT_TRUE(testsupport::read_lines(work() / "iges_translator_summary").empty());
+  const std::vector<Found> saved = saved_entities("imp");
+  // The cubic sampled at 12 points and the path of 3, each a string of one record.
+  const auto strings = reals_of_type(saved, TYPE_3D_STRING);
+  ASSERT_EQ(strings.size(), 2u) << r.out;
+  EXPECT_TRUE(near_all(strings[0], {1, 12}));
+  EXPECT_TRUE(near_all(strings[1], {1, 3}));
+  const auto records = reals_of_type(saved, TYPE_POINT_RECORD);
+  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records[0].size(), 36u);
+  EXPECT_TRUE(near_all({records[0].begin(), records[0].begin() + 3}, {0, 0, 0}));
+  EXPECT_TRUE(near_all({records[0].end() - 3, records[0].end()}, {4, 0, 0}));
+  EXPECT_TRUE(near_all(records[1], {5, 5, 0, 6, 5, 1, 7, 6, 2}));
+  // The leader: its arrowhead closed at the tip, and its segment.
+  const auto heads = reals_of_type(saved, TYPE_2D_STRING);
+  ASSERT_EQ(heads.size(), 1u);
+  EXPECT_TRUE(near_all(heads[0], {1, 4, 0, 0, 0, 0.2f, 0.05f, 0.2f, -0.05f, 0, 0}));
+  const auto lines = reals_of_type(saved, TYPE_LINE);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(near_all(lines[0], {0, 1, 0, 0, 0, 1, 0, 0}));
+}
+
+// Drawing "ball", English units: from Extended Geometry ('%'), Surfaces (1),
+// a Sphere (8) keyed (2) about (4, 4, 0), whole, radius 2; out to the main
+// menu; then written through item 10.
+TEST_F(IgesSession, ASphereIsWrittenAsAPatchThatOpenCascadeReads) {
+  const std::string sphere =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1ball<\nn\n" + "%1\n8\n2\n4<4<]\ny\ny\n2<\n[\n[[\n";
+  const auto w = run(sphere + CREATE_IGES + "ball<\n" + GLOBAL_ANSWERS + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  ASSERT_TRUE(fs::exists(work() / "ball.igs")) << w.out;
+  const testsupport::IgesStructure s = testsupport::check_iges_structure(testsupport::read_file(work() / "ball.igs"));
+  ASSERT_TRUE(s.problems.empty()) << s.problems.front();
+  ASSERT_EQ(s.type_count.count(128), 1u) << w.out;
+  EXPECT_EQ(s.type_count.at(128), 1);
+  EXPECT_EQ(s.parameters_of(128).rfind("128,9,9,9,9,0,0,1,0,0,", 0), 0u);
+  const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt((work() / "ball.igs").string());
+  if (!c.ran) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "OpenCASCADE is missing; scripts/deps.sh installs it";
+    return;
+  }
+  ASSERT_TRUE(c.loaded);
+  EXPECT_TRUE(c.fails.empty()) << c.fails.front();
+  EXPECT_EQ(c.type_count.at(128), 1);
+  // The patch's edge ends lie on the sphere (the reader gives millimetres).
+  bool any = false;
+  for (const auto& e : c.edges)
+    for (const double* end : {e.a, e.b}) {
+      const double d = std::hypot(end[0] / 25.4 - 4, end[1] / 25.4 - 4, end[2] / 25.4);
+      if (std::fabs(d - 2) < 0.04) any = true;
+    }
+  EXPECT_TRUE(any);
+}
+
 }  // namespace

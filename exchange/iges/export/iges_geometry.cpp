@@ -1,5 +1,6 @@
 // The IGES export's dispatcher and geometry writers: points, lines, arcs,
-// conics, strings, line/arc strings, the view matrix and sectioned areas.
+// conics, strings, line/arc strings, the view matrix and sectioned areas;
+// surfaces go to their own writer.
 #include "exchange/iges/export/iges_geometry.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "exchange/iges/export/iges_drafting.h"
 #include "exchange/iges/export/iges_layout.h"
 #include "exchange/iges/export/iges_note.h"
+#include "exchange/iges/export/iges_surface.h"
 #include "exchange/iges/import/iges_import_context.h"
 
 namespace {
@@ -68,6 +70,14 @@ void iges_entity_writer(std::int32_t id) {
     case TYPE_IGES_DRAFTING: write_iges_drafting_41(id); break;
     case TYPE_RUNNING_DIMENSION: write_iges_running_dimension(id); break;
     case TYPE_TOLERANCE_FRAME: write_iges_tolerance_frame(id); break;
+    case TYPE_PLANE:
+    case TYPE_REVOLUTION_SURFACE:
+    case TYPE_RULED_SURFACE:
+    case TYPE_FREE_FORM_SURFACE:
+    case TYPE_FILLET_SURFACE:
+    case TYPE_SPHERE:
+    case TYPE_CYLINDER:
+    case TYPE_TORUS: write_iges_surface(id); break;
     default:
       if (type <= TYPE_POINT) write_iges_point(id);
       break;

@@ -25,6 +25,8 @@
 #include "engine/text/text_layout.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_converter_scope.h"
+#include "exchange/iges/import/iges_copious.h"
+#include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_parameters.h"
 #include "exchange/iges/import/iges_update_records.h"
@@ -183,16 +185,26 @@ std::int32_t read_iges_leader(std::int32_t de_number, std::size_t most_points, c
   std::int32_t e = 0;
   std::int32_t na[1] = {0};
   float heads[3] = {}, head[2] = {};
-  if ((e = read_ints(na, iges_directory_entry.parameter_pointer)) == 0 && (e = read_reals(heads)) == 0 &&
-      (e = read_reals(head)) == 0) {
+  // Notes a list that ended before the values asked of it.
+  const auto reals_to = [&out](std::span<float> v) {
+    std::int32_t s[3] = {};
+    const std::int32_t error = read_iges_reals(v, std::span<std::int32_t>(s, v.size()), 0);
+    for (std::size_t k = 0; k < v.size(); ++k)
+      if (s[k] == IGES_VALUE_ENDED) out.short_list = true;
+    return error;
+  };
+  if ((e = read_ints(na, iges_directory_entry.parameter_pointer)) == 0 && (e = reals_to(heads)) == 0 &&
+      (e = reals_to(head)) == 0) {
     out.na = na[0];
     out.head_height = heads[0] * SYSMOD.iges_unit_factor;
+    out.head_width = heads[1] * SYSMOD.iges_unit_factor;
+    out.depth = heads[2];
     to_drawing(head, translation);
     std::copy_n(head, 2, out.head);
     const std::size_t n = std::min(static_cast<std::size_t>(std::max(na[0], 0)), most_points);
     for (std::size_t k = 0; k < n && e == 0; ++k) {
       float p[2];
-      if ((e = read_reals(p)) == 0) {
+      if ((e = reals_to(p)) == 0) {
         to_drawing(p, translation);
         out.tail.push_back({p[0], p[1]});
       }
@@ -1233,4 +1245,111 @@ void convert_iges_228(std::int32_t& status) {
       (leader != 0 && !iges_pointer_names_entry(leader)))
     return;
   convert_balloon(head[0], leader, geometry, status);
+}
+
+// ---- Leaders on their own ----
+
+namespace {
+
+constexpr std::size_t MOST_LEADER_SEGMENTS = 3;
+constexpr std::int32_t FILLED_LEADER_FORM = 3;
+constexpr std::int32_t TWO_LINE_LEADER_FORM = 1;
+
+// A leader's entities are drawn solid whatever the entry's line font.
+void finish_leader_entity(std::int32_t id, bool recorded) {
+  if (id < 1) return;
+  finish_iges_entity(id, {{IGES_VENDOR_CADAM, 12}, false});
+  eu02(id);
+  ENTHDR.field_26_31 = 0;
+  eu03(id);
+  if (recorded) iges_entity_map.push_back({iges_de_number, id, iges_directory_entry.view, 0});
+}
+
+std::int32_t make_leader_line(const float* a, const float* b) {
+  float w[8] = {0.0f, 1.0f};
+  std::copy_n(a, 3, w + 2);
+  std::copy_n(b, 3, w + 5);
+  return create_iges_entity(TYPE_LINE, 1, {}, w);
+}
+
+}  // namespace
+
+void convert_iges_214(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  IgesPlacement placement;
+  std::int32_t view_number = 0;
+  const std::int32_t how = place_iges_transformation(placement, view_number);
+  if (how > 0) {
+    status = how;
+    return;
+  }
+  IgesLeader leader;
+  const float unmoved[3] = {};
+  if ((status = read_iges_leader(iges_de_number, MOST_LEADER_SEGMENTS, unmoved, leader)) != 0) return;
+  if (leader.short_list) {
+    write_iges_count_beyond_data(leader.na);
+    return;
+  }
+  // The depth is scaled and moved with the points it goes with.
+  const float depth = leader.depth * SYSMOD.iges_unit_factor + placement.translation[2];
+  const auto placed = [&](const float* q) {
+    float x = q[0], y = q[1];
+    if (how == IGES_PLACED_PLANAR) {
+      const float tx = placement.c11 * x + placement.c12 * y;
+      y = placement.c21 * x + placement.c22 * y;
+      x = tx;
+    }
+    return std::array<float, 3>{x + placement.translation[0], y + placement.translation[1], depth};
+  };
+  std::vector<std::array<float, 3>> points = {placed(leader.head)};
+  for (const auto& t : leader.tail) points.push_back(placed(t.data()));
+  // The arrowhead points along the first segment that leaves the tip; a
+  // leader that never leaves it has nothing to draw.
+  const std::array<float, 3>& tip = points[0];
+  const auto away =
+      std::find_if(points.begin() + 1, points.end(), [&](const auto& p) { return p[0] != tip[0] || p[1] != tip[1]; });
+  if (away == points.end()) return;
+  float u[2] = {(*away)[0] - tip[0], (*away)[1] - tip[1]};
+  gm13(u);
+  const float length = std::max(leader.head_height, leader.head_width);
+  const float half = std::min(leader.head_height, leader.head_width) / 2.0f;
+  const float n[2] = {-u[1], u[0]};
+  std::vector<std::array<float, 3>> in_view = {tip};
+  for (const float side : {half, -half})
+    in_view.push_back({tip[0] + length * u[0] + side * n[0], tip[1] + length * u[1] + side * n[1], depth});
+  in_view.insert(in_view.end(), points.begin() + 1, points.end());
+  // The same points in model coordinates, through the drawing's view when it places the entry.
+  std::vector<float> model;
+  for (const auto& p : in_view) {
+    float m[3];
+    map05(p.data(), m);
+    model.insert(model.end(), m, m + 3);
+  }
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  const bool view_block = e.view != 0 && (SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12);
+  if (view_block) {
+    if ((status = apply_iges_view_block(model.data(), static_cast<int>(in_view.size()))) != 0) return;
+    for (std::size_t k = 0; k < 3; ++k) in_view[k] = {model[3 * k], model[3 * k + 1], model[2]};
+    VIEWST.current_view = VIEWST.model_view;
+  }
+  if (e.form == TWO_LINE_LEADER_FORM) {
+    finish_leader_entity(make_leader_line(&model[0], &model[3]), true);
+    finish_leader_entity(make_leader_line(&model[0], &model[6]), true);
+  } else {
+    const float head[11] = {1.0f,          4.0f,          in_view[0][2], in_view[0][0], in_view[0][1], in_view[1][0],
+                            in_view[1][1], in_view[2][0], in_view[2][1], in_view[0][0], in_view[0][1]};
+    const std::int32_t ints[1] = {4};
+    const std::int32_t fill = SYSMOD.area_fill;
+    SYSMOD.area_fill = e.form == FILLED_LEADER_FORM ? 1 : 0;
+    const std::int32_t id = create_iges_entity(TYPE_2D_STRING, 1, ints, head);
+    SYSMOD.area_fill = fill;
+    finish_leader_entity(id, true);
+  }
+  // Segments from the tip through the segment ends; the driver records the last.
+  const std::size_t ends = in_view.size() - 3;
+  for (std::size_t k = 0; k < ends; ++k) {
+    const float* from = k == 0 ? &model[0] : &model[3 * (k + 2)];
+    finish_leader_entity(make_leader_line(from, &model[3 * (k + 3)]), k + 1 < ends);
+  }
 }

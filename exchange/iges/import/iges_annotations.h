@@ -81,8 +81,11 @@ struct IgesLeader {
   std::int32_t form = 0;
   std::int32_t na = 0;  // segment count as written
   float head_height = 0.0f;
+  float head_width = 0.0f;  // scaled
+  float depth = 0.0f;  // as written
   float head[2] = {};
   std::vector<std::array<float, 2>> tail;
+  bool short_list = false;  // the parameters ended before a value read
 };
 std::int32_t read_iges_leader(std::int32_t de_number, std::size_t most_points, const float (&translation)[3],
                               IgesLeader& out);
@@ -100,6 +103,9 @@ std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&transl
 void change_iges_note_reals(std::int32_t id, void (*change)(std::vector<float>& reals, const void* context),
                             const void* context);
 
+// A leader on its own: its arrowhead (two lines, or a closed 2-D string)
+// and one line for each of at most three segments.
+void convert_iges_214(std::int32_t& status);
 void convert_iges_212(std::int32_t& status);
 void convert_iges_210(std::int32_t& status);
 void convert_iges_216(std::int32_t& status);

@@ -17,6 +17,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
 #include "exchange/iges/import/iges_converter_scope.h"
 #include "exchange/iges/import/iges_curves.h"
@@ -53,12 +54,6 @@ std::int32_t read_values(std::span<float> out) {
   return 0;
 }
 
-void count_beyond_data(std::int32_t n) {
-  write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE" +
-                          units::format_integer(iges_directory_entry.entity_type, 4) + ": COUNT" +
-                          units::format_integer(n, 8) + " BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
-}
-
 // A planar point read at the cursor: scaled, turned in the plane when the
 // placement leaves that to the converter, and moved.
 struct Planar {
@@ -66,6 +61,18 @@ struct Planar {
   bool turned = false;
   float depth = 0.0f;
 };
+
+// The entry placed by its matrix; false, with the status, when it fails.
+bool place(Planar& p, std::int32_t& status) {
+  std::int32_t view_number = 0;
+  const std::int32_t how = place_iges_transformation(p.placement, view_number);
+  if (how > 0) {
+    status = how;
+    return false;
+  }
+  p.turned = how == IGES_PLACED_PLANAR;
+  return true;
+}
 
 std::int32_t read_planar_point(const Planar& p, std::vector<float>& xyz) {
   float v[2];
@@ -92,10 +99,7 @@ std::int32_t read_planar_points(const Planar& p, std::int32_t n, std::vector<flo
 
 std::int32_t create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
                     std::span<const float> reals) {
-  std::int32_t id = 0, st = 0;
-  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
-       reals.data(), id, st);
-  return id;
+  return create_iges_entity(type, subtype, ints, reals);
 }
 
 // The header rules of every entity made here.
@@ -229,7 +233,7 @@ void make_section_lines(const std::vector<float>& xyz, float depth, std::int32_t
 }  // namespace
 
 std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& points, std::int32_t per,
-                                                  std::int32_t per_record) {
+                                                  std::int32_t per_record, const IgesPointStringKind& kind) {
   std::vector<std::int32_t> strings;
   const std::size_t n = points.size() / static_cast<std::size_t>(per);
   const std::int32_t layout = per / 3 + 1;
@@ -239,7 +243,7 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
     if (listed.empty()) return;
     listed.insert(listed.begin(), static_cast<std::int32_t>(listed.size()));
     const float reals[2] = {1.0f, static_cast<float>(in_string)};
-    const std::int32_t id = create(TYPE_3D_STRING, 4, listed, reals);
+    const std::int32_t id = create(TYPE_3D_STRING, kind.string_subtype, listed, reals);
     finish(id, false);
     if (id > 0) strings.push_back(id);
     listed.clear();
@@ -250,10 +254,11 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
     const bool last = first + count >= n;
     // A record that ends a string says so; the next string begins with a fresh run.
     const bool ends_string = last || listed.size() + 1 >= static_cast<std::size_t>(STRING3D_MAX_RECORDS);
-    const std::int32_t ints[3] = {layout, static_cast<std::int32_t>(count), ends_string ? 1 : 2};
+    const std::int32_t chain = kind.chained ? (ends_string ? 1 : 2) : 0;
+    const std::int32_t ints[3] = {layout, static_cast<std::int32_t>(count), chain};
     const auto at = static_cast<std::ptrdiff_t>(first * static_cast<std::size_t>(per));
     const std::span<const float> reals(points.data() + at, count * static_cast<std::size_t>(per));
-    if (const std::int32_t id = create(TYPE_POINT_RECORD, 0, ints, reals); id > 0) {
+    if (const std::int32_t id = create(TYPE_POINT_RECORD, kind.record_subtype, ints, reals); id > 0) {
       listed.push_back(id);
       in_string += static_cast<std::int32_t>(count);
     }
@@ -267,6 +272,20 @@ std::vector<std::int32_t> make_iges_point_strings(const std::vector<float>& poin
 
 // ---- The converter ----
 
+std::int32_t create_iges_entity(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                std::span<const float> reals) {
+  std::int32_t id = 0, st = 0;
+  eu11(type, subtype, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(reals.size()),
+       reals.data(), id, st);
+  return id;
+}
+
+void write_iges_count_beyond_data(std::int32_t n) {
+  write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE" +
+                          units::format_integer(iges_directory_entry.entity_type, 4) + ": COUNT" +
+                          units::format_integer(n, 8) + " BEYOND THE PARAMETER DATA, ENTITY SKIPPED");
+}
+
 void convert_iges_106(std::int32_t& status) {
   ConverterScope scope;
   status = 0;
@@ -276,13 +295,7 @@ void convert_iges_106(std::int32_t& status) {
   } fill_back;
   SYSMOD.area_fill = 0;
   Planar planar;
-  std::int32_t view_number = 0;
-  const std::int32_t how = place_iges_transformation(planar.placement, view_number);
-  if (how > 0) {
-    status = how;
-    return;
-  }
-  planar.turned = how == IGES_PLACED_PLANAR;
+  if (!place(planar, status)) return;
   const IgesDirectoryEntry& e = iges_directory_entry;
   const std::int32_t form = e.form;
   const bool path = form == 11 || form == 63, points = form == 2 || form == 12 || form == 13;
@@ -300,7 +313,7 @@ void convert_iges_106(std::int32_t& status) {
   if ((status = read_iges_integers(head, head_status, 0)) != 0) return;
   const std::int32_t n = head[0];
   if (n < 0) {
-    count_beyond_data(n);
+    write_iges_count_beyond_data(n);
     return;
   }
   const float f = SYSMOD.iges_unit_factor;
@@ -325,7 +338,7 @@ void convert_iges_106(std::int32_t& status) {
     if (read == 0) read = read_planar_points(planar, count, xyz);
   }
   if (read == LIST_ENDED) {
-    count_beyond_data(n);
+    write_iges_count_beyond_data(n);
     return;
   }
   if ((status = read) != 0) return;
@@ -344,4 +357,156 @@ void convert_iges_106(std::int32_t& status) {
     make_path(xyz, planar.depth, form == 63);
   else
     make_section_lines(xyz, planar.depth, form - 31);
+}
+
+// ---- Sectioned areas ----
+
+namespace {
+
+constexpr std::int32_t MOST_AREA_POINTS = 510;
+constexpr std::int32_t MOST_AREA_ISLANDS = MOST_LISTED_RECORDS - 1;  // the boundary takes one record
+constexpr std::int32_t FILLED_HATCH = 8;
+constexpr float FILL_BOX = 1000000.0f;
+
+void area_not_filled(const std::string& why) {
+  write_iges_summary_line("DE" + units::format_integer(iges_de_number, 8) + " TYPE 230: " + why);
+}
+
+// The entities already made of the boundary marked filled and kept; a
+// 2-D string only when it is a closed one of 4 or 5 points (the shapes
+// a fill is drawn in).
+void mark_boundary_filled(std::int32_t boundary) {
+  for (const IgesMapRecord& r : iges_entity_map) {
+    if (r.de_number != boundary || r.entity < 1 || !is_live_entity(r.entity)) continue;
+    eu04(r.entity);
+    if (ENTHDR.entity_type == TYPE_2D_STRING) {
+      const std::int32_t n = ENTHDR.int_count > 0 ? page_int(INT_KIND, ENTHDR.int_offset) : 0;
+      if (ENTHDR.subtype != 1 || (n != 4 && n != 5)) continue;
+    }
+    ENTHDR.field_24_25 = 1;
+    ENTHDR.flag_22 = 0;
+    eu03(r.entity);
+  }
+}
+
+// One planar path (106 form 11) of a sectioned area: its depth and points.
+struct AreaCurve {
+  float depth = 0.0f;
+  std::vector<float> xy;
+};
+
+// Reads the curve at `de_number` through the area's placement. 0 with the
+// curve read; the reader's error; or LIST_ENDED, with `why` said, when the
+// curve is no planar path or its data is damaged.
+std::int32_t read_area_curve(std::int32_t de_number, const Planar& p, AreaCurve& out, std::string& why) {
+  iges_de_number = de_number;
+  read_iges_directory_entry(de_number);
+  const IgesDirectoryEntry& e = iges_directory_entry;
+  if (e.entity_type != 106 || e.form != 11) {
+    why = "CURVE" + units::format_integer(de_number, 8) + " IS NO PLANAR PATH, AREA NOT FILLED";
+    return LIST_ENDED;
+  }
+  std::int32_t head[2] = {}, head_status[2] = {};
+  if (const std::int32_t r = read_iges_integers(head, head_status, e.parameter_pointer); r != 0) return r;
+  const std::int32_t n = std::min(head[1], MOST_AREA_POINTS);
+  if (head[0] != 1 || n < 1 || head_status[1] == IGES_VALUE_ENDED) {
+    why = "CURVE" + units::format_integer(de_number, 8) + " IS NO PLANAR PATH, AREA NOT FILLED";
+    return LIST_ENDED;
+  }
+  float zt[1];
+  Planar at = p;
+  std::int32_t r = read_values(zt);
+  at.depth = zt[0] * SYSMOD.iges_unit_factor + p.placement.translation[2];
+  std::vector<float> xyz;
+  if (r == 0) r = read_planar_points(at, n, xyz);
+  if (r == LIST_ENDED) why = "CURVE" + units::format_integer(de_number, 8) + " COUNT BEYOND THE PARAMETER DATA";
+  if (r != 0) return r;
+  out.depth = at.depth;
+  for (std::size_t k = 0; k + 2 < xyz.size(); k += 3) out.xy.insert(out.xy.end(), {xyz[k], xyz[k + 1]});
+  return 0;
+}
+
+// An entity made in the work view.
+std::int32_t create_in_work_view(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
+                                 std::span<const float> reals) {
+  const std::int32_t kept = VIEWST.current_view;
+  VIEWST.current_view = VIEWST.work_view;
+  const std::int32_t id = create(type, subtype, ints, reals);
+  VIEWST.current_view = kept;
+  return id;
+}
+
+}  // namespace
+
+void convert_iges_230(std::int32_t& status) {
+  ConverterScope scope;
+  status = 0;
+  Planar planar;
+  if (!place(planar, status)) return;
+  const IgesDirectoryEntry area = iges_directory_entry;
+  const std::int32_t area_de = iges_de_number;
+  std::int32_t head[2] = {}, head_status[2] = {};
+  if ((status = read_iges_integers(head, head_status, area.parameter_pointer)) != 0) return;
+  const std::int32_t boundary = head[0], pattern = head[1];
+  float unused[5];
+  std::vector<std::int32_t> curves = {boundary};
+  const std::int32_t r = read_values(unused);
+  if (r != 0 && pattern != 19) {
+    if (r == LIST_ENDED)
+      area_not_filled("PARAMETER DATA ENDED, ENTITY SKIPPED");
+    else
+      status = r;
+    return;
+  }
+  if (r == 0) {
+    std::int32_t count[1] = {0}, count_status[1] = {};
+    if ((status = read_iges_integers(count, count_status, 0)) != 0) return;
+    if (count[0] < 0 || count[0] > MOST_AREA_ISLANDS) {
+      write_iges_count_beyond_data(count[0]);
+      return;
+    }
+    if (count[0] > 0) {
+      std::vector<std::int32_t> islands(static_cast<std::size_t>(count[0]));
+      std::vector<std::int32_t> island_status(islands.size());
+      if ((status = read_iges_integers(islands, island_status, 0)) != 0) return;
+      if (std::ranges::find(island_status, IGES_VALUE_ENDED) != island_status.end()) {
+        write_iges_count_beyond_data(count[0]);
+        return;
+      }
+      curves.insert(curves.end(), islands.begin(), islands.end());
+    }
+  }
+  for (const std::int32_t c : curves)
+    if (!iges_pointer_names_entry(c)) return;
+  read_iges_directory_entry(boundary);
+  const IgesDirectoryEntry& b = iges_directory_entry;
+  if (b.entity_type == 100 || (b.entity_type == 106 && b.form == 63)) {
+    mark_boundary_filled(boundary);
+    return;
+  }
+  if (b.entity_type != 106 || b.form != 11) return;
+  // Every curve is read before anything is made, so that a damaged one
+  // leaves no records behind that nothing lists.
+  std::vector<AreaCurve> read(curves.size());
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    std::string why;
+    const std::int32_t e = read_area_curve(curves[k], planar, read[k], why);
+    iges_de_number = area_de;
+    iges_directory_entry = area;
+    if (e == LIST_ENDED) {
+      area_not_filled(why);
+      return;
+    }
+    if ((status = e) != 0) return;
+  }
+  std::vector<std::int32_t> listed = {0};
+  for (const AreaCurve& c : read) {
+    std::vector<float> reals = {c.depth};
+    reals.insert(reals.end(), c.xy.begin(), c.xy.end());
+    const std::int32_t ints[3] = {1, static_cast<std::int32_t>(c.xy.size() / 2), -1};
+    if (const std::int32_t id = create_in_work_view(TYPE_POINT_RECORD, 0, ints, reals); id > 0) listed.push_back(id);
+  }
+  listed[0] = static_cast<std::int32_t>(listed.size()) - 1;
+  const float reals[7] = {read.back().depth, 0.0f, 0.0f, FILL_BOX, FILL_BOX, -FILL_BOX, -FILL_BOX};
+  (void)create_in_work_view(TYPE_CROSSHATCH, FILLED_HATCH, listed, reals);
 }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
@@ -26,6 +25,7 @@
 #include "engine/views/view_repaint.h"
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_bsplines.h"
 #include "exchange/iges/import/iges_copious.h"
 #include "exchange/iges/import/iges_curves.h"
 #include "exchange/iges/import/iges_import_context.h"
@@ -39,26 +39,7 @@ namespace {
 constexpr std::int32_t MOST_SKIP_TYPE = 500;
 constexpr std::int32_t MOST_DECIMAL_WEIGHTS = 75;
 
-std::map<std::int32_t, IgesConverter>& converters() {
-  static std::map<std::int32_t, IgesConverter> table;
-  return table;
-}
-
 }  // namespace
-
-void set_iges_converter(std::int32_t type, IgesConverter converter) {
-  if (converter)
-    converters()[type] = converter;
-  else
-    converters().erase(type);
-}
-
-bool run_registered_iges_converter(std::int32_t type, std::int32_t& status) {
-  const auto found = converters().find(type);
-  if (found == converters().end()) return false;
-  found->second(status);
-  return true;
-}
 
 // ---- Mappings and texts ----
 
@@ -177,12 +158,6 @@ void not_processed(Walk& w) {
 
 enum class Dispatched { CONVERTED, SILENT, LISTED };
 
-Dispatched call_registered(Walk& w, std::int32_t& status) {
-  if (run_registered_iges_converter(iges_directory_entry.entity_type, status)) return Dispatched::CONVERTED;
-  not_processed(w);
-  return Dispatched::LISTED;
-}
-
 Dispatched dispatch(Walk& w, std::int32_t& status) {
   const IgesDirectoryEntry& e = iges_directory_entry;
   const std::int32_t vendor = SYSMOD.iges_vendor;
@@ -206,16 +181,17 @@ Dispatched dispatch(Walk& w, std::int32_t& status) {
     case 206: convert_iges_206(status); return Dispatched::CONVERTED;
     case 202: convert_iges_202(status); return Dispatched::CONVERTED;
     case 218: convert_iges_218(status); return Dispatched::CONVERTED;
-    case 112:
-    case 120:
-    case 126:
-    case 128:
-    case 230: return call_registered(w, status);
+    case 112: convert_iges_112(status); return Dispatched::CONVERTED;
+    case 120: convert_iges_120(status); return Dispatched::CONVERTED;
+    case 126: convert_iges_126(status); return Dispatched::CONVERTED;
+    case 128: convert_iges_128(status); return Dispatched::CONVERTED;
+    case 230: convert_iges_230(status); return Dispatched::CONVERTED;
     case 410: convert_iges_410(status); return Dispatched::CONVERTED;
     case 214:
-      if (subordinate == '0' || subordinate == ' ' || (subordinate == '2' && vendor == IGES_VENDOR_CADAM))
-        return call_registered(w, status);
-      return Dispatched::SILENT;
+      if (subordinate != '0' && subordinate != ' ' && !(subordinate == '2' && vendor == IGES_VENDOR_CADAM))
+        return Dispatched::SILENT;
+      convert_iges_214(status);
+      return Dispatched::CONVERTED;
     case 106: {
       const std::int32_t f = e.form;
       const bool taken = f == 2 || f == 11 || f == 12 || f == 13 || f == 20 || f == 21 || f == 63 ||

@@ -11,15 +11,6 @@
 
 #include "engine/prompt/prompt_record.h"
 
-// A converter: the entry loaded, its status word set on return.
-using IgesConverter = void (*)(std::int32_t& status);
-// Gives the converter of an entity type whose converter lives elsewhere
-// (nullptr takes it away); until one is given, such entries are listed in
-// the summary as not processed.
-void set_iges_converter(std::int32_t type, IgesConverter converter);
-// Runs the converter registered for `type`; false when none is.
-bool run_registered_iges_converter(std::int32_t type, std::int32_t& status);
-
 // The engine colour of a directory colour field; negative fields name a
 // colour definition (definition k gives 6 + k, one not found 0). Reads
 // iges_colour_definitions.

@@ -30,6 +30,7 @@
 #include "engine/store/view_records.h"
 #include "exchange/iges/import/iges_annotations.h"
 #include "exchange/iges/import/iges_attributes.h"
+#include "exchange/iges/import/iges_bsplines.h"
 #include "exchange/iges/import/iges_converter_scope.h"
 #include "exchange/iges/import/iges_copious.h"
 #include "exchange/iges/import/iges_curves.h"
@@ -933,11 +934,9 @@ void convert_annotation(const IgesDirectoryEntry& drawing, std::int32_t de, std:
       return;  // the conversion records the notes it makes
     }
     case 106: convert_iges_106(own); break;
-    case 126:
-    case 214:
-    case 230:
-      if (!run_registered_iges_converter(type, own)) return;
-      break;
+    case 214: convert_iges_214(own); break;
+    case 230: convert_iges_230(own); break;
+    case 126: convert_iges_126(own); break;
     default: return;
   }
   if (ENTHDR.adcom_last_entity != last_before) iges_entity_map.push_back({de, ENTHDR.adcom_last_entity, e.view, 0});

@@ -2,13 +2,17 @@
 // writer (OpenCASCADE), so that the reader is tested on files it did not
 // shape: a line, a circle in the XY plane, a circle in a tilted plane (a
 // 100 placed by a 124), an ellipse, and a file of structure (a group of two
-// lines, a definition of two lines and its instance). Build and run by hand,
+// lines, a definition of two lines and its instance), a uniform B-spline
+// curve and a B-spline surface. Build and run by hand,
 // in this folder:
 //   g++ -std=c++17 -I/usr/include/opencascade make_fixtures.cpp -o /tmp/make_iges_fixtures \
-//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKGeomBase -lTKernel -lTKMath && /tmp/make_iges_fixtures
+//     -lTKIGES -lTKXSBase -lTKBRep -lTKTopAlgo -lTKG3d -lTKG2d -lTKGeomBase -lTKernel -lTKMath \
+//     && /tmp/make_iges_fixtures
 // (Debian package libocct-data-exchange-dev). The files are checked in, so the tests need no OpenCASCADE.
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <IGESBasic_GroupWithoutBackP.hxx>
@@ -19,6 +23,10 @@
 #include <IGESData_HArray1OfIGESEntity.hxx>
 #include <IGESGeom_Line.hxx>
 #include <Interface_Static.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TopoDS_Edge.hxx>
 #include <cmath>
@@ -75,6 +83,23 @@ bool write_structure(const char* name) {
   return ok;
 }
 
+// A curve or surface written on its own, as the 126 or 128 it is.
+bool write_geometry(const char* name, const Handle(Standard_Transient) & geometry) {
+  IGESControl_Writer writer("MM", 0);
+  bool ok = writer.AddGeom(geometry) == Standard_True;
+  ok &= writer.Write(name) == Standard_True;
+  std::printf("%s %s\n", name, ok ? "written" : "NOT WRITTEN");
+  return ok;
+}
+
+// Knots 0, 1, ... spans with the end ones repeated degree + 1 times.
+void clamped_uniform(TColStd_Array1OfReal& knots, TColStd_Array1OfInteger& multiplicities, int degree) {
+  for (int k = knots.Lower(); k <= knots.Upper(); ++k) {
+    knots.SetValue(k, k - knots.Lower());
+    multiplicities.SetValue(k, k == knots.Lower() || k == knots.Upper() ? degree + 1 : 1);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -93,5 +118,23 @@ int main() {
   Handle(Geom_Ellipse) ellipse = new Geom_Ellipse(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 4, 2);
   ok &= write("occt_ellipse.igs", BRepBuilderAPI_MakeEdge(ellipse, 0, M_PI));
   ok &= write_structure("occt_structure.igs");
+  // A uniform cubic B-spline curve of six control points from (0, 0, 0) to (10, 0, 2).
+  TColgp_Array1OfPnt poles(1, 6);
+  const double xyz[6][3] = {{0, 0, 0}, {2, 3, 0}, {4, 3, 1}, {6, -1, 1}, {8, -2, 2}, {10, 0, 2}};
+  for (int k = 0; k < 6; ++k) poles.SetValue(k + 1, gp_Pnt(xyz[k][0], xyz[k][1], xyz[k][2]));
+  TColStd_Array1OfReal knots(1, 4);
+  TColStd_Array1OfInteger multiplicities(1, 4);
+  clamped_uniform(knots, multiplicities, 3);
+  ok &= write_geometry("occt_bspline_curve.igs", new Geom_BSplineCurve(poles, knots, multiplicities, 3));
+  // A bicubic B-spline surface of one patch over (0, 0)-(6, 9), heights i + j.
+  TColgp_Array2OfPnt net(1, 4, 1, 4);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j)
+      net.SetValue(i, j, gp_Pnt(2.0 * (i - 1), 3.0 * (j - 1), i + j - 2 + (i == 2 && j == 3)));
+  TColStd_Array1OfReal uk(1, 2), vk(1, 2);
+  TColStd_Array1OfInteger um(1, 2), vm(1, 2);
+  clamped_uniform(uk, um, 3);
+  clamped_uniform(vk, vm, 3);
+  ok &= write_geometry("occt_bspline_surface.igs", new Geom_BSplineSurface(net, uk, vk, um, vm, 3, 3));
   return ok ? 0 : 1;
 }

@@ -9,8 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/entity_builders.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/iges/export/iges_export.h"
@@ -599,6 +601,110 @@ TEST_F(IgesExport, TheDrawingLayoutsSlotsBecomeViewsPlacedOnTheDrawing) {
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("two.igs"));
   if (!read_cleanly(c)) return;
   EXPECT_EQ(c.edges.size(), 1u);
+}
+
+// ---- Surfaces ----
+
+// The numbers of a parameter text (the type first, ';' ending it).
+std::vector<double> numbers_of(const std::string& parameters) {
+  std::vector<double> out;
+  std::string item;
+  for (const char c : parameters) {
+    if (c == ',' || c == ';') {
+      out.push_back(std::stod(item));
+      item.clear();
+    } else {
+      item += c == 'D' ? 'E' : c;
+    }
+  }
+  return out;
+}
+
+class IgesSurfaceExport : public IgesExport {
+ protected:
+  std::int32_t surface(const SurfaceMeshRequest& r, std::vector<std::int32_t> ints, std::vector<float> reals) {
+    std::int32_t id = 0;
+    store_surface_mesh(r, ints.data(), reals.data(), id);
+    return id;
+  }
+  // A sphere of radius 2 about (1, 2, 3): its generating half circle turned once.
+  std::int32_t sphere() {
+    const std::int32_t arc = make_curve({TYPE_ARC, 0, 0, {}, {0, kPi, 1, 2, 3, 2}});
+    return surface({TYPE_SPHERE, 1, 1, 2, 11}, {arc, 0}, {0, 0, kPi, 2 * kPi, 1, 0, 0, 1, 2, 3, 2});
+  }
+  static constexpr float kPi = 3.14159265f;
+};
+
+// The constant pi in its shared word gates nothing: the sphere is written.
+TEST_F(IgesSurfaceExport, ASphereIsWrittenAsANineByNinePatch) {
+  CMDSTA.pi = kPi;
+  sphere();
+  IgesStructure s;
+  exported("sphere.igs", s);
+  ASSERT_EQ(s.type_count[128], 1);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  // 128; K1, K2, M1, M2, PROP1-5; 20 knots each way; 100 weights; 100 points; the range.
+  ASSERT_EQ(p.size(), 1u + 9u + 20u + 20u + 100u + 300u + 4u);
+  EXPECT_EQ(std::vector<double>(p.begin(), p.begin() + 10), (std::vector<double>{128, 9, 9, 9, 9, 0, 0, 1, 0, 0}));
+  for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(p[10 + k], k % 20 < 10 ? 0.0 : 1.0) << k;
+  for (std::size_t k = 0; k < 100; ++k) EXPECT_EQ(p[50 + k], 1.0) << k;
+  EXPECT_EQ(std::vector<double>(p.end() - 4, p.end()), (std::vector<double>{0, 1, 0, 1}));
+  // The first and last control points are surface points: on the sphere.
+  for (const std::size_t at : {std::size_t{150}, std::size_t{150 + 297}}) {
+    const double d = std::hypot(p[at] - 1, p[at + 1] - 2, p[at + 2] - 3);
+    EXPECT_NEAR(d, 2.0, 2e-5) << at;
+  }
+}
+
+TEST_F(IgesSurfaceExport, ARevolvedLineIsOneByNineAndAPlaneItsCorners) {
+  const std::int32_t generatrix = line(5, 0, 5, 4);
+  surface({TYPE_REVOLUTION_SURFACE, 0, 1, 2, 10}, {generatrix, 0}, {0, 0, 1, kPi / 2, 0, 0, 1, 0, 0, 0});
+  IgesStructure s;
+  exported("revolved.igs", s);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  ASSERT_EQ(p.size(), 1u + 9u + 4u + 20u + 20u + 60u + 4u);
+  EXPECT_EQ(std::vector<double>(p.begin(), p.begin() + 5), (std::vector<double>{128, 1, 9, 1, 9}));
+  EXPECT_EQ(std::vector<double>(p.begin() + 10, p.begin() + 14), (std::vector<double>{0, 0, 1, 1}));
+}
+
+// A ruled surface whose curves are not both lines is sampled 9 x 9, not
+// left with the degrees of the surface before it.
+TEST_F(IgesSurfaceExport, ARuledSurfaceOnAnArcIsANineByNinePatch) {
+  const std::int32_t a = make_curve({TYPE_ARC, 0, 0, {}, {0, kPi, 0, 0, 0, 2}});
+  const std::int32_t b = line(-2, 0, 2, 0);
+  surface({TYPE_RULED_SURFACE, 0, 2, 3, 8}, {a, b, 0}, {0, 0, 1, 1, 0, kPi, 0, 1});
+  IgesStructure s;
+  exported("ruled.igs", s);
+  const std::vector<double> p = numbers_of(s.parameters_of(128));
+  ASSERT_EQ(p.size(), 1u + 9u + 20u + 20u + 100u + 300u + 4u);
+  EXPECT_EQ(std::vector<double>(p.begin(), p.begin() + 5), (std::vector<double>{128, 9, 9, 9, 9}));
+}
+
+// OpenCASCADE loads every patch, and the corners of a plane and of a ruled
+// surface between two lines are the corners of their lines.
+TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
+  const std::int32_t a = line(0, 0, 10, 0), b = line(0, 5, 10, 5);
+  surface({TYPE_PLANE, 0, 2, 3, 12}, {a, b, 0}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  const std::int32_t c = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 20, 0, 0, 30, 0, 0}});
+  const std::int32_t d = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 20, 0, 5, 30, 3, 5}});
+  surface({TYPE_RULED_SURFACE, 0, 2, 3, 8}, {c, d, 0}, {0, 0, 1, 1, 0, 1, 0, 1});
+  sphere();
+  IgesStructure s;
+  exported("surfaces.igs", s);
+  EXPECT_EQ(s.type_count[128], 3);
+  const testsupport::OcctIgesCheck check = testsupport::check_iges_with_occt(path("surfaces.igs"));
+  if (!read_cleanly(check)) return;
+  ASSERT_TRUE(check.loaded);
+  EXPECT_EQ(check.type_count.at(128), 3);
+  const double corners[8][3] = {{0, 0, 0},  {10, 0, 0}, {0, 5, 0},  {10, 5, 0},
+                                {20, 0, 0}, {30, 0, 0}, {20, 0, 5}, {30, 3, 5}};
+  for (const auto& corner : corners) {
+    bool found = false;
+    for (const auto& e : check.edges)
+      for (const double* end : {e.a, e.b})
+        found |= std::hypot(end[0] - corner[0], end[1] - corner[1], end[2] - corner[2]) < 0.02 * 10;
+    EXPECT_TRUE(found) << corner[0] << " " << corner[1] << " " << corner[2];
+  }
 }
 
 }  // namespace

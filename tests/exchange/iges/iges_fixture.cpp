@@ -79,6 +79,12 @@ IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities) {
   return f;
 }
 
+std::string iges_data_file_as_described(const std::string& name, const IgesTestFile& described) {
+  const std::string text = testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / name);
+  EXPECT_EQ(text, described.text()) << name;
+  return text;
+}
+
 ::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps) {
   if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " words, not " << want.size();
   for (std::size_t k = 0; k < got.size(); ++k)

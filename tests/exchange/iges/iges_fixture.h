@@ -35,6 +35,9 @@ class IgesFixture : public ConstructFixture {
   std::filesystem::path previous_folder_;
 };
 
+// The text of tests/data/iges/`name`, checked to be the file `described`
+// (the fixture is the description written out).
+std::string iges_data_file_as_described(const std::string& name, const IgesTestFile& described);
 // A file of these entities, with the default start and global sections.
 IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities);
 // Every word of `got` within `eps` of `want`, and as many.

@@ -1,7 +1,8 @@
 // Files written by an independent IGES writer (tests/data/iges/occt_*.igs,
 // made by make_fixtures.cpp there) import with nothing left unprocessed and
 // with the end points of the shapes they were written from, and their
-// groups and subfigure instances as the writer meant them.
+// groups and subfigure instances as the writer meant them, its B-spline
+// curve and surface with their end points and corners.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +23,14 @@ class IgesIndependent : public IgesFixture {
  protected:
   std::string fixture(const char* name) {
     return testsupport::read_file(std::filesystem::path(testsupport::test_data_dir()) / "iges" / name);
+  }
+  // Whether the fixture imports with nothing unprocessed and nothing said.
+  ::testing::AssertionResult imports_cleanly(const char* name) {
+    const IgesTranslation t = import(fixture(name));
+    if (t.status != 0 || t.not_processed != 0 || !summary_lines().empty())
+      return ::testing::AssertionFailure() << name << ": status " << t.status << ", " << t.not_processed
+                                           << " not processed, " << summary_lines().size() << " summary lines";
+    return ::testing::AssertionSuccess();
   }
   // The ends of curve `id` in model coordinates.
   std::pair<P, P> ends_of(std::int32_t id) {
@@ -95,6 +104,33 @@ TEST_F(IgesIndependent, AGroupAndASubfigureInstanceComeBackAsAGroupAndPlacedCopi
     expect_near(start, copies[k].first);
     expect_near(end, copies[k].second);
   }
+}
+
+// A uniform cubic B-spline curve: a sampled string from its first control
+// point to its last, with nothing said of its knots.
+TEST_F(IgesIndependent, AUniformBsplineCurveKeepsItsEndPoints) {
+  ASSERT_TRUE(imports_cleanly("occt_bspline_curve.igs"));
+  const auto strings = entities_of(TYPE_3D_STRING);
+  ASSERT_EQ(strings.size(), 1u);
+  const auto records = ints_of(strings[0]);
+  ASSERT_EQ(records.size(), 2u);
+  const auto w = reals_of(records[1]);
+  ASSERT_EQ(w.size(), 3u * 20u);  // 4 K samples, K = 5
+  expect_near({w[0], w[1], w[2]}, {0, 0, 0});
+  expect_near({w[w.size() - 3], w[w.size() - 2], w[w.size() - 1]}, {10, 0, 2});
+}
+
+// A bicubic patch: a wireframe whose grid corners are the net's corners.
+TEST_F(IgesIndependent, ABsplineSurfaceKeepsItsCorners) {
+  ASSERT_TRUE(imports_cleanly("occt_bspline_surface.igs"));
+  const auto lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 144u);
+  // Lines along v come first, 8 a grid row: row 0 starts at u = 0, v = 0,
+  // its last line ends at v = 1; the last row (8) likewise at u = 1.
+  expect_near(ends_of(lines[0]).first, {0, 0, 0});
+  expect_near(ends_of(lines[7]).second, {0, 9, 3});
+  expect_near(ends_of(lines[64]).first, {6, 0, 3});
+  expect_near(ends_of(lines[71]).second, {6, 9, 6});
 }
 
 }  // namespace
