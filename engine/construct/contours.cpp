@@ -90,6 +90,8 @@ std::vector<std::vector<float>> contour_strings(std::vector<float> xy, bool clos
     auto words = static_cast<std::int32_t>(piece.size());
     remove_collinear_points(piece.data(), words, 0);
     piece.resize(static_cast<std::size_t>(words));
+    // A start and an end at one spot are no trace.
+    if (piece.size() == 4 && piece[0] == piece[2] && piece[1] == piece[3]) continue;
     out.push_back(std::move(piece));
   }
   return out;

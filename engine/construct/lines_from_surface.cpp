@@ -7,12 +7,14 @@
 #include "engine/construct/attributes_as.h"
 #include "engine/construct/construct_commands.h"
 #include "engine/construct/construction_pattern.h"
+#include "engine/display/screen_layer.h"
 #include "engine/display/surface_strokes.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/display_id_list.h"
+#include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/edit_journal.h"
@@ -45,7 +47,7 @@ std::vector<MeshPoint> mesh_points(const SurfaceMesh& mesh) {
 }
 
 // One line per pair of consecutive points of each path: the first family,
-// then the second. Returns the number made.
+// then the second. Returns the number listed for display.
 std::int32_t lines_along_paths(const SurfaceMesh& mesh) {
   const std::vector<MeshPoint> points = mesh_points(mesh);
   std::size_t at = 0;
@@ -60,7 +62,8 @@ std::int32_t lines_along_paths(const SurfaceMesh& mesh) {
         float line[8] = {0.0f, 1.0f, a[0], a[1], a[2], b[0], b[1], b[2]};
         std::int32_t id = 0, status = 0;
         eu11(TYPE_LINE, 1, 0, nullptr, 8, line, id, status);
-        if (id > 0) ++made;
+        // The display passes draw the listed lines after eg08.
+        if (id > 0 && made < DISPLAY_ID_LIST_SIZE) display_id_list[made++] = id;
       }
     return true;
   };
@@ -68,26 +71,29 @@ std::int32_t lines_along_paths(const SurfaceMesh& mesh) {
   return made;
 }
 
-// Replaces the surface by its lines. A composite surface without a mesh is
-// left as it is.
-void replace_surface(std::int32_t id) {
+// Replaces the surface by its lines; returns the number listed for
+// display. A composite surface without a mesh is left as it is.
+std::int32_t replace_surface(std::int32_t id) {
   eu04(id);
   const std::int32_t type = ENTHDR.entity_type, subtype = ENTHDR.subtype;
   std::vector<std::int32_t> ints(static_cast<std::size_t>(std::clamp(ENTHDR.int_count, 0, 511)));
   for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = entity_int(static_cast<std::int32_t>(k));
   const SurfaceMesh mesh = surface_mesh_of(type, subtype, ints.data(), static_cast<std::int32_t>(ints.size()));
-  if (!mesh.valid) return;
+  if (!mesh.valid) return 0;
+  gru12a(id, -1);  // off the screen before it goes
   eu02(id);
   write_journal_record('P', id, 0);
   ENTHDR.flag_18 = 1;
   eu03(id);
+  std::int32_t made = 0;
   {
     const AttributesOf as_surface(ENTHDR.pen, ADCOM.current_level, ENTHDR.weight, ENTHDR.colour, CMDSTA.line_font);
-    lines_along_paths(mesh);
+    made = lines_along_paths(mesh);
   }
   std::vector<std::int32_t> deleted;
   std::int32_t screen_fields[2] = {};
   eu15a(id, deleted, screen_fields);
+  return made;
 }
 
 }  // namespace
@@ -109,9 +115,10 @@ void define_lines_from_surface() {
           CMDSTA.step = STEP_PICK;
           break;
         }
-        replace_surface(id);
+        // The lines are drawn and the next surface is asked.
+        std::int32_t listed = -replace_surface(id);
         CMDSTA.step = STEP_PICK;
-        repnt();
+        if (listed < 0) eg08(listed);
         break;
       }
       case STEP_PICK: {
