@@ -35,8 +35,11 @@ constexpr std::int32_t PICK_OFFSET = 2;
 // when its curve runs backwards in the chain.
 void list_members(std::int32_t n) {
   std::vector<std::int32_t> ids;
-  for (std::int32_t k = 1; k <= n; ++k) ids.push_back(listed_id(PICK_OFFSET, k));
-  std::erase(ids, 0);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    // A curve picked twice would be a member twice over: it is taken once.
+    const std::int32_t id = listed_id(PICK_OFFSET, k);
+    if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
   const auto count = static_cast<std::int32_t>(ids.size());
   CONWRK.piece_count = count;
   CONWRK.int_params[0] = count;

@@ -60,6 +60,16 @@ TEST_F(CompositeCommandTest, CurvesPickedInTurnRunOnFromEachOther) {
   EXPECT_EQ(entities_of(TYPE_ARC).size(), 1u);
 }
 
+TEST_F(CompositeCommandTest, ACurvePickedTwiceIsOneMember) {
+  const std::int32_t a = line(0, 0, 10, 0);
+  const std::int32_t b = line(10, 0, 20, 0);
+  pick_in_turn("CCC", {{5, 0}, {5, 0}, {15, 0}});
+  const std::vector<std::int32_t> made = entities_of(TYPE_COMPOSITE);
+  ASSERT_EQ(made.size(), 1u) << console();
+  EXPECT_EQ(ints_of(made[0]), (std::vector<std::int32_t>{2, a, b}));
+  EXPECT_EQ(group_count(a), 1);
+}
+
 TEST_F(CompositeCommandTest, OnlyCurvesArePickedAndTheBackKeyMakesNothing) {
   line(0, 0, 10, 0);
   pick_in_turn("[", {{5, 0}});
