@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{98, 0, 0, 0, 0, {}, 0};
+  Case c{45, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(98, false);
+  const LinkRun r = run_link(45, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_convert_curves_cmd"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_geometric_analysis"});
   clear_unbuilt_worker_calls();
 }
 
