@@ -97,12 +97,22 @@ std::vector<std::vector<float>> contour_strings(std::vector<float> xy, bool clos
   return out;
 }
 
-std::vector<float> point_string_reals(const std::vector<float>& xy, float depth) {
+std::vector<float> point_string_reals(const std::vector<float>& xy, float depth, bool extent_box) {
   const auto n = static_cast<float>(xy.size() / 2);
   std::vector<float> reals = {1.0f, n, depth};
   reals.insert(reals.end(), xy.begin(), xy.begin() + static_cast<std::ptrdiff_t>(xy.size() / 2 * 2));
-  reals.insert(reals.end(), {1e11f, 1e11f, -1e11f, -1e11f});
+  if (extent_box) reals.insert(reals.end(), {1e11f, 1e11f, -1e11f, -1e11f});
   return reals;
+}
+
+std::int32_t store_point_string(const std::vector<float>& xy, float depth, bool extent_box, std::int32_t subtype) {
+  auto n = static_cast<std::int32_t>(xy.size() / 2);
+  if (n < 1) return 0;
+  if (subtype == 0) subtype = xy[0] == xy[2 * n - 2] && xy[1] == xy[2 * n - 1] ? 1 : 2;
+  const std::vector<float> reals = point_string_reals(xy, depth, extent_box);
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_2D_STRING, subtype, 1, &n, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+  return id;
 }
 
 namespace {
@@ -228,9 +238,7 @@ void store_trace() {
   {
     const CurrentViewAs in_work_view(VIEWST.work_view);
     for (const std::vector<float>& xy : strings) {
-      std::int32_t n = static_cast<std::int32_t>(xy.size() / 2), status = 0;
-      const std::vector<float> reals = point_string_reals(xy, CMDSTA.work_depth);
-      eu11(TYPE_2D_STRING, 2, 1, &n, static_cast<std::int32_t>(reals.size()), reals.data(), id, status);
+      id = store_point_string(xy, CMDSTA.work_depth, true, 2);
       if (id > 0 && listed < DISPLAY_ID_LIST_SIZE) display_id_list[listed++] = id;
     }
   }

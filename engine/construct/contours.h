@@ -32,5 +32,11 @@ std::vector<std::vector<float>> contour_strings(std::vector<float> xy, bool clos
 
 // The real words of a 2-D string of `xy` at `depth` as a trace or a
 // conversion of curves stores it: 1.0, the count, the depth, the pairs,
-// then the empty extent box 1e11, 1e11, -1e11, -1e11.
-std::vector<float> point_string_reals(const std::vector<float>& xy, float depth);
+// then, with `extent_box`, the empty extent box 1e11, 1e11, -1e11, -1e11.
+std::vector<float> point_string_reals(const std::vector<float>& xy, float depth, bool extent_box = true);
+
+// Stores the 2-D string of `xy` (at least one point) at `depth` in the
+// current view: subtype 1 when its first and last points coincide, 2
+// otherwise, or `subtype` when that is not 0. Returns the new id. Writes
+// what eu11 writes.
+std::int32_t store_point_string(const std::vector<float>& xy, float depth, bool extent_box, std::int32_t subtype = 0);

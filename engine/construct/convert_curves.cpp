@@ -259,15 +259,7 @@ bool point_set_from_string(std::int32_t id) {
   // More points than one record holds go on in further strings.
   listed_count = 0;
   const CurrentViewAs in_view(view);
-  for (const std::vector<float>& piece : split_into_strings(xy)) {
-    auto m = static_cast<std::int32_t>(piece.size() / 2);
-    std::vector<float> reals = {1.0f, static_cast<float>(m), z};
-    reals.insert(reals.end(), piece.begin(), piece.end());
-    const bool closed = piece[0] == piece[piece.size() - 2] && piece[1] == piece.back();
-    std::int32_t made = 0, status = 0;
-    eu11(TYPE_2D_STRING, closed ? 1 : 2, 1, &m, static_cast<std::int32_t>(reals.size()), reals.data(), made, status);
-    list_new(made);
-  }
+  for (const std::vector<float>& piece : split_into_strings(xy)) list_new(store_point_string(piece, z, false));
   return true;
 }
 
@@ -329,14 +321,7 @@ void strings_from_chain() {
   }
   listed_count = 0;
   const CurrentViewAs in_work_view(VIEWST.work_view);
-  for (const std::vector<float>& piece : split_into_strings(xy)) {
-    auto m = static_cast<std::int32_t>(piece.size() / 2);
-    const std::vector<float> reals = point_string_reals(piece, z);
-    const bool closed = piece[0] == piece[piece.size() - 2] && piece[1] == piece.back();
-    std::int32_t made = 0, status = 0;
-    eu11(TYPE_2D_STRING, closed ? 1 : 2, 1, &m, static_cast<std::int32_t>(reals.size()), reals.data(), made, status);
-    list_new(made);
-  }
+  for (const std::vector<float>& piece : split_into_strings(xy)) list_new(store_point_string(piece, z, true));
   chained.ids.clear();
 }
 

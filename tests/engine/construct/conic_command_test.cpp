@@ -58,6 +58,17 @@ class ConicCommandTest : public ArcPromptFixture {
   }
 
   std::vector<std::int32_t> conics() { return entities_of(TYPE_CONIC); }
+
+  // A fresh drawing, then the general conic of the keyed coefficients; the
+  // one conic made, or 0.
+  std::int32_t general_conic(const std::string& coefficients) {
+    TearDown();
+    SetUp();
+    run_conic(CONIC_GENERAL, {{coefficients}});
+    const std::vector<std::int32_t> made = conics();
+    EXPECT_EQ(made.size(), 1u) << console();
+    return made.size() == 1 ? made[0] : 0;
+  }
 };
 
 TEST_F(ConicCommandTest, GeneralConicsBecomeTheirShapes) {
@@ -75,19 +86,16 @@ TEST_F(ConicCommandTest, GeneralConicsBecomeTheirShapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    run_conic(CONIC_GENERAL, {{c.coefficients}});
-    const std::vector<std::int32_t> made = conics();
-    ASSERT_EQ(made.size(), 1u) << console();
-    eu02(made[0]);
+    const std::int32_t made = general_conic(c.coefficients);
+    if (made == 0) continue;
+    eu02(made);
     EXPECT_EQ(ENTHDR.subtype, c.kind);
-    const std::vector<std::int32_t> ints = ints_of(made[0]);
+    const std::vector<std::int32_t> ints = ints_of(made);
     ASSERT_EQ(ints.size(), 2u);
     EXPECT_EQ(ints[0], c.kind);
     EXPECT_GE(ints[1], 2);
     EXPECT_LE(ints[1], 250);
-    const std::vector<float> r = reals_of(made[0]);
+    const std::vector<float> r = reals_of(made);
     ASSERT_EQ(r.size(), 13u);
     EXPECT_NEAR(r[0], c.t0, 1e-5f);
     EXPECT_NEAR(r[1], c.t1, 1e-5f);
@@ -115,12 +123,9 @@ TEST_F(ConicCommandTest, AConicByFivePointsPassesThroughAllFive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    run_conic(CONIC_GENERAL, {{c.coefficients}});
-    const std::vector<std::int32_t> made = conics();
-    ASSERT_EQ(made.size(), 1u) << console();
-    const std::vector<float> r = reals_of(made[0]);
+    const std::int32_t made = general_conic(c.coefficients);
+    if (made == 0) continue;
+    const std::vector<float> r = reals_of(made);
     ASSERT_EQ(r.size(), 13u);
     for (const auto& [x, y] : c.points) {
       const double dx = x - r[CONIC_CENTRE], dy = y - r[CONIC_CENTRE + 1];
