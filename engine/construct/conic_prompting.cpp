@@ -277,9 +277,9 @@ void take_point_pick() {
     CMDSTA.step = dialog_mode() ? STEP_START : STEP_LOCATION;
     return;
   }
-  CONWRK.pick2 = CMDSTA.reply;
+  CONWRK.head[4] = CMDSTA.reply;  // the picked centre or vertex point
   float p[3];
-  gm03u(CONWRK.pick2, p);
+  gm03u(CONWRK.head[4], p);
   std::copy_n(p, 3, &real(9));
   after_centre();
 }

@@ -202,7 +202,7 @@ void lines_from_point_set(std::int32_t id) {
       eu15a(id, deleted, fields);
     }
   }
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
 }
 
 // "Lines & Arcs From String".
@@ -235,7 +235,7 @@ void lines_and_arcs_from_string(std::int32_t id) {
       list_new(made);
     }
   }
-  ADCOM.last_entity = id;
+  ENTHDR.adcom_last_entity = id;
 }
 
 // "Point Set From String": false (and nothing changed) when the string has

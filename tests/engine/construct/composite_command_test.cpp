@@ -3,6 +3,7 @@
 // each other, each keeping its id and counting the composite it belongs to.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
@@ -78,6 +79,23 @@ TEST_F(CompositeCommandTest, OnlyCurvesArePickedAndTheBackKeyMakesNothing) {
   // Lines, arcs, conics, splines and strings; no points, text or surfaces.
   EXPECT_EQ(CMDSTA.type_mask[0], 0x73C);
   for (std::size_t k = 1; k < std::size(CMDSTA.type_mask); ++k) EXPECT_EQ(CMDSTA.type_mask[k], 0) << k;
+}
+
+TEST_F(CompositeCommandTest, TheSpansOfTheMembersAreSummed) {
+  // Arcs about the origin spanning 1, 2 and 3 radians, the first two of
+  // radius 1 and 2, picked at their middles.
+  arc(0, 0, 1, 0, 1);
+  arc(0, 0, 2, 1, 3);
+  arc(0, 0, 3, 3, 6);
+  pick_in_turn("CCC", {{std::cos(0.5f), std::sin(0.5f)},
+                       {2 * std::cos(2.0f), 2 * std::sin(2.0f)},
+                       {3 * std::cos(4.5f), 3 * std::sin(4.5f)}});
+  const std::vector<std::int32_t> made = entities_of(TYPE_COMPOSITE);
+  ASSERT_EQ(made.size(), 1u) << console();
+  const std::vector<float> r = reals_of(made[0]);
+  const std::vector<float> want = {0, 6, 1, 3, 6};
+  ASSERT_EQ(r.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(r[k], want[k], 1e-5f) << k;
 }
 
 }  // namespace

@@ -174,6 +174,23 @@ TEST_F(ContourCommandTest, ARecordedTraceIsStoredAsStringsOf508And493Points) {
   EXPECT_NEAR(last[1], 0, 1e-3f);
 }
 
+TEST_F(ContourCommandTest, TheDoneKeyClosesTheTraceOnItsStart) {
+  const auto [x, y] = at(0, 0);
+  put_cursor(x, y);
+  run(CONTOUR_LINK, 0, "C");
+  const std::vector<float> xy = {0, 0, 5, 0, 5, 5};
+  ASSERT_EQ(units::rewind_unit(TRACE_UNIT), 0);
+  for (std::size_t k = 0; k < xy.size(); k += 2)
+    ASSERT_EQ(units::write_text(TRACE_UNIT, trace_record_text(xy[k], xy[k + 1])), 0);
+  // The pointer rests at (5, 5) while the done key ends the trace.
+  resume(CONTOUR_LINK, "]", at(5, 5));
+  const std::vector<std::int32_t> strings = entities_of(TYPE_2D_STRING);
+  ASSERT_EQ(strings.size(), 1u) << console();
+  const std::vector<float> r = reals_of(strings[0]);
+  const std::vector<float> want = {1, 4, 0, 0, 0, 5, 0, 5, 5, 0, 0, 1e11f, 1e11f, -1e11f, -1e11f};
+  EXPECT_EQ(r, want);
+}
+
 TEST_F(ContourCommandTest, AStartWithoutATraceStoresNothing) {
   const auto [x, y] = at(0, 0);
   put_cursor(x, y);
