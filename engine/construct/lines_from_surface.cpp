@@ -115,6 +115,12 @@ void define_lines_from_surface() {
           CMDSTA.step = STEP_PICK;
           break;
         }
+        // A composite surface without display paths ends the command.
+        eu02(id);
+        if (ENTHDR.entity_type == TYPE_COMPOSITE_SURFACE && (ENTHDR.subtype == 3 || ENTHDR.subtype == 4)) {
+          end_construction_command();
+          return;
+        }
         // The lines are drawn and the next surface is asked.
         std::int32_t listed = -replace_surface(id);
         CMDSTA.step = STEP_PICK;

@@ -234,4 +234,18 @@ TEST_F(ContourCommandTest, APlaneIsReplacedByTheLinesOfItsDisplayPaths) {
   EXPECT_FALSE(is_live_entity(plane));
 }
 
+TEST_F(ContourCommandTest, ACompositeSurfaceWithoutPathsEndsTheCommandUnchanged) {
+  const std::int32_t surface = make_curve({TYPE_COMPOSITE_SURFACE, 3, 0, {2, 0, 0}, {0, 0, 0}});
+  CMDSTA.sub_item = 13;
+  CMDSTA.link = SURFACE_CURVE_LINK;
+  CMDSTA.step = 3;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = surface;
+  resume(SURFACE_CURVE_LINK, "y", at(0, 0));
+  EXPECT_TRUE(is_live_entity(surface));
+  EXPECT_TRUE(entities_of(TYPE_LINE).empty());
+  EXPECT_TRUE(ended());
+}
+
 }  // namespace
