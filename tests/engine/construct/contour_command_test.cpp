@@ -129,6 +129,17 @@ class ContourCommandTest : public ArcPromptFixture {
     (void)units::close_unit(TRACE_UNIT, true);
     ArcPromptFixture::TearDown();
   }
+  // "Define Lines From Surface" coming back from its pick with `surface`
+  // picked, the console typing `keys`.
+  void lines_from_picked_surface(std::int32_t surface, const std::string& keys) {
+    CMDSTA.sub_item = 13;
+    CMDSTA.link = SURFACE_CURVE_LINK;
+    CMDSTA.step = 3;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = surface;
+    resume(SURFACE_CURVE_LINK, keys, at(0, 0));
+  }
 };
 
 TEST_F(ContourCommandTest, ARecordedTraceIsStoredAsStringsOf508And493Points) {
@@ -210,14 +221,7 @@ TEST_F(ContourCommandTest, APlaneIsReplacedByTheLinesOfItsDisplayPaths) {
   const std::int32_t record = make_point_record(pts);
   // Words 2-5: second-family paths, first-family paths, points on each.
   const std::int32_t plane = make_curve({TYPE_PLANE, 1, 0, {0, 0, 4, 3, 2, 2, 0, record}, {0, 0, 0, 1, 0, 0, 0}});
-  // The command comes back from its pick with the plane picked.
-  CMDSTA.sub_item = 13;
-  CMDSTA.link = SURFACE_CURVE_LINK;
-  CMDSTA.step = 3;
-  CMDSTA.key_status = -1;
-  CMDSTA.pick_pending = 0;
-  CMDSTA.reply = plane;
-  resume(SURFACE_CURVE_LINK, "y[", at(0, 0));
+  lines_from_picked_surface(plane, "y[");
   const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
   ASSERT_EQ(lines.size(), 7u) << console();
   for (std::size_t k = 0; k < 7; ++k) {
@@ -236,13 +240,7 @@ TEST_F(ContourCommandTest, APlaneIsReplacedByTheLinesOfItsDisplayPaths) {
 
 TEST_F(ContourCommandTest, ACompositeSurfaceWithoutPathsEndsTheCommandUnchanged) {
   const std::int32_t surface = make_curve({TYPE_COMPOSITE_SURFACE, 3, 0, {2, 0, 0}, {0, 0, 0}});
-  CMDSTA.sub_item = 13;
-  CMDSTA.link = SURFACE_CURVE_LINK;
-  CMDSTA.step = 3;
-  CMDSTA.key_status = -1;
-  CMDSTA.pick_pending = 0;
-  CMDSTA.reply = surface;
-  resume(SURFACE_CURVE_LINK, "y", at(0, 0));
+  lines_from_picked_surface(surface, "y");
   EXPECT_TRUE(is_live_entity(surface));
   EXPECT_TRUE(entities_of(TYPE_LINE).empty());
   EXPECT_TRUE(ended());
