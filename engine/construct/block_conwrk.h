@@ -93,7 +93,8 @@ struct ConwrkBlock {
   std::int32_t pcl_frame_height;  // PCL5 picture frame height in decipoints
   std::int32_t layout_entity;  // id of the drafting entity the layout (link 99) works on
   std::int32_t verify_page;  // page of the verification of any entity on screen (VerifyPage values)
-  std::int32_t spare_4528[593];  // free (words 4528-5120)
+  std::int32_t conic_menu_kind;  // the conic menu's kind, kept while the engine turns a general conic into its shape
+  std::int32_t spare_4529[592];  // free (words 4529-5120)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& counter;  // = CONWRK.head[0]
@@ -131,7 +132,6 @@ struct ConwrkBlock {
   static std::int32_t& dimension_kind;  // = CONWRK.dim_kind
   static std::int32_t& quantity;  // = CONWRK.places
   static std::int32_t& places_count;  // = CONWRK.places
-  static std::int32_t& conic_menu_kind;  // = CONWRK.conic_kind
 };
 
 extern ConwrkBlock CONWRK;
@@ -171,7 +171,6 @@ inline std::int32_t& ConwrkBlock::align_previous = CONWRK.text_alignment;
 inline std::int32_t& ConwrkBlock::dimension_kind = CONWRK.dim_kind;
 inline std::int32_t& ConwrkBlock::quantity = CONWRK.places;
 inline std::int32_t& ConwrkBlock::places_count = CONWRK.places;
-inline std::int32_t& ConwrkBlock::conic_menu_kind = CONWRK.conic_kind;
 
 static_assert(sizeof(ConwrkBlock) == 5120 * 4);
 static_assert(offsetof(ConwrkBlock, head) == (1 - 1) * 4);

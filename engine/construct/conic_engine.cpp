@@ -157,6 +157,12 @@ std::int32_t segment_count(float sigma, float range0, float range1) {
 
 }  // namespace
 
+std::int32_t conic_arc_segments(float t0, float t1, float a, float b, float units_scale) {
+  const float sigma =
+      (t1 - t0) * (a * a - b * b) / (a * a) * SEGMENT_FACTOR * std::sqrt(std::fabs(b * b / a) * units_scale);
+  return segment_count(sigma, t0, t1);
+}
+
 ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t branch_fixed, float units_scale) {
   ConicBuild out;
   out.branch_fixed = branch_fixed;
@@ -184,7 +190,6 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
   float a = shape.a, b = shape.b;
   float range0 = shape.range[0], range1 = shape.range[1];
   float start[2] = {}, end[2] = {};
-  float sigma = 0.0f;
   switch (shape.kind) {
     case CONIC_ELLIPSE: {
       if (!(a > 0.0f) || !(b > 0.0f)) return out;  // no axes: nothing to store
@@ -200,8 +205,7 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
       }
       range0 = shape.t[0];
       range1 = shape.t[1];
-      sigma = (range1 - range0) * (a * a - b * b) / (a * a) * SEGMENT_FACTOR *
-              std::sqrt(std::fabs(b * b / a) * units_scale);
+      out.segments = conic_arc_segments(range0, range1, a, b, units_scale);
       break;
     }
     case CONIC_PARABOLA: {
@@ -212,7 +216,8 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
       start[1] = range0;
       end[0] = range1 * range1 / a;
       end[1] = range1;
-      sigma = std::sqrt(units_scale * a * 0.5f) * (range1 - range0) * SEGMENT_FACTOR;
+      out.segments =
+          segment_count(std::sqrt(units_scale * a * 0.5f) * (range1 - range0) * SEGMENT_FACTOR, range0, range1);
       break;
     }
     default: {  // hyperbola
@@ -224,8 +229,7 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
       }
       range0 = shape.t[0];
       range1 = shape.t[1];
-      sigma = (range1 - range0) * (a * a - b * b) / (a * a) * SEGMENT_FACTOR *
-              std::sqrt(std::fabs(b * b / a) * units_scale);
+      out.segments = conic_arc_segments(range0, range1, a, b, units_scale);
       for (int k = 0; k < 2; ++k) {
         float cosine = 0.0f;
         const float tn = guarded_tan(shape.t[k], cosine);
@@ -236,7 +240,6 @@ ConicBuild build_conic(std::int32_t kind, const float (&w)[14], std::int32_t bra
       break;
     }
   }
-  out.segments = segment_count(sigma, range0, range1);
   const float cx = shape.centre[0], cy = shape.centre[1];
   out.words[0] = range0;
   out.words[1] = range1;

@@ -40,6 +40,10 @@ struct ConicBuild {
 // shared words.
 ConicBuild build_conic(std::int32_t kind, const float (&definition)[14], std::int32_t branch_fixed, float units_scale);
 
+// The display segments of an ellipse or hyperbola over t0..t1 (radians) with
+// semi-axes a and b: grows with the sweep and the curvature, 2 to 250.
+std::int32_t conic_arc_segments(float t0, float t1, float a, float b, float units_scale);
+
 // build_conic_entity, conic engine: reads CONWRK.conic_kind, CONREAL.real_params
 // words 0-13 and CMDSTA.units_scale; with `branch_fixed` 1 the branch point of
 // a hyperbola is not used. Writes CONREAL.real_params words 0-12 (the stored

@@ -48,8 +48,9 @@ void run_convert_curves_cmd();
 void run_move_stretch_cmd();
 // Trim/Extend curves (link 80; trim_extend.cpp).
 void run_trim_extend_cmd();
-// The curve edit command (link 74).
-void edit_curve_worker();
+// "Contours" (link 74; contours.cpp): a freehand trace from an indicated
+// start, thinned and stored as 2-D strings of at most 508 points.
+void trace_contour();
 // The stretch engine (link 78; stretch_engine.cpp): moves the ends of the
 // stretch lines that lie on the moved entities by the move vector (a line
 // tangent to a moved arc stays tangent), then leaves the vector and the moved
@@ -58,8 +59,9 @@ void edit_curve_worker();
 // CMDSTA.transform_vector, CONWRK.transform_count, CONWRK.pick_list and the
 // stretched lines and arcs.
 void stretch_connected_lines();
-// Item 13 of the surface curve menu (link 121).
-void surface_curve_item_worker();
+// "Define Lines From Surface" (link 121, item 13; lines_from_surface.cpp):
+// replaces a picked surface by lines along its display paths.
+void define_lines_from_surface();
 // Stores the prepared entity record with eu11 and finishes with eg08 (link 69).
 void store_prepared_entity();
 // The chamfer engine (link 62): a step machine on CONWRK.mode_word (1 single,

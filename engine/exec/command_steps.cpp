@@ -1114,19 +1114,29 @@ void point_on_curve() {
 void conic_store() {
   call_worker(Worker{"build_conic_entity", [] { build_conic_entity(engine_repeat_flag()); }});
   if (CONWRK.conic_result != 2) {
-    CONWRK.entity_type = 4;
+    // Two integer words, the kind built and its segment count, and the 13
+    // stored reals the engine left.
+    CONWRK.int_params[0] = CONWRK.conic_kind;
+    CONWRK.int_params[1] = CONWRK.pick1;
+    CONWRK.entity_type = TYPE_CONIC;
+    CONWRK.subtype = CONWRK.conic_kind;
+    CONWRK.int_count = 2;
+    CONWRK.real_count = 13;
+    CONWRK.conic_kind = CONWRK.conic_menu_kind;
     make_entity_from_work_areas(true);
     std::int32_t id = ENTHDR.adcom_last_entity;
-    float start[7];
-    float end[7];
-    evcur(1, id, -1.0f, start);
-    evcur(1, id, 1.0f, end);
+    // The start and end points (words 3-4 and 5-6) are those the evaluator
+    // gives at the ends of the stored range.
     eu04(id);
-    // The end points follow the stored definition in the real data.
-    const std::int32_t at = ENTHDR.real_offset + std::max(ENTHDR.real_count - 6, 0);
-    for (int k = 0; k < 3; ++k) {
-      set_page_real(REAL_KIND, at + k, start[k]);
-      set_page_real(REAL_KIND, at + 3 + k, end[k]);
+    const float t0 = entity_real(0), t1 = entity_real(1);
+    float start[3];
+    float end[3];
+    evcur(-1, id, t0, start);
+    evcur(1, id, t1, end);
+    eu04(id);
+    for (int k = 0; k < 2; ++k) {
+      set_page_real(REAL_KIND, ENTHDR.real_offset + CONIC_START + k, start[k]);
+      set_page_real(REAL_KIND, ENTHDR.real_offset + CONIC_END + k, end[k]);
     }
     mark_page_changed(REAL_KIND);
     if (CMDSTA.repeat_mode == 1) {
@@ -1262,7 +1272,7 @@ void surface_curve_items() {
     case 10: call_worker(WORKER(run_cross_section_cmd)); break;
     case 11: call_worker(WORKER(run_surface_normals_cmd)); break;
     case 12: call_worker(WORKER(modify_surface_parameters)); break;
-    case 13: call_worker(WORKER(surface_curve_item_worker)); break;
+    case 13: call_worker(WORKER(define_lines_from_surface)); break;
     default:
       call_worker(Worker{"define_3d_spline_points_cmd", [] { define_3d_spline_points_cmd(CMDSTA.sub_item - 1); }});
       break;

@@ -192,7 +192,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_OFFSET_ENGINE, command_steps(offset_store_entry).unchanged().then_link(LINK_OFFSET_CURVE)},
     {72, command(WORKER(prompt_composite_curve))},
     {73, command(WORKER(store_composite_curve))},
-    {74, command(WORKER(edit_curve_worker)).before_worker([] { ICNTL.help_context = HELP_CONTOURS; })},
+    {74, command(WORKER(trace_contour)).before_worker([] { ICNTL.help_context = HELP_CONTOURS; })},
     {LINK_STRING, command(WORKER(prompt_string_construction)).then(Next::BY_WORKER)},
     {LINK_STRING_SEGMENT, command(WORKER(prompt_string_arc_segment)).then_link(LINK_STRING)},
     {LINK_MOVE_STRETCH, command(WORKER(run_move_stretch_cmd)).before_worker([] { ICNTL.help_context = HELP_STRETCH; })},

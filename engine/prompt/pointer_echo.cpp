@@ -236,12 +236,32 @@ void echo_drag() {
   set_cursor_tracking(cursor_state_word);
 }
 
+std::string trace_record_text(float x, float y) {
+  return units::format_fixed(x, 14, 4) + units::format_fixed(y, 14, 4);
+}
+
+bool read_trace_record(std::string_view record, float& x, float& y) {
+  // Two fields of 14; a wider number has pushed the second along, so the
+  // fields are read as two numbers in turn.
+  const std::string text(record);
+  const char* at = text.c_str();
+  char* end = nullptr;
+  const double a = std::strtod(at, &end);
+  if (end == at) return false;
+  at = end;
+  const double b = std::strtod(at, &end);
+  if (end == at || !std::isfinite(a) || !std::isfinite(b)) return false;
+  x = static_cast<float>(a);
+  y = static_cast<float>(b);
+  return true;
+}
+
 void echo_trace() {
   const ScreenPoint p = pointer_point();
   const std::int32_t pixel[2] = {p.x, p.y};
   float work[3] = {0, 0, 0};
   map17(pixel, work);
-  const std::string record = units::format_fixed(work[0], 14, 4) + units::format_fixed(work[1], 14, 4);
+  const std::string record = trace_record_text(work[0], work[1]);
   if (units::write_text(TRACE_UNIT, record) != 0) {
     // A record that failed half-way is stepped back over and written again.
     (void)units::backspace_unit(TRACE_UNIT);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Echo modes of SYSMOD.menu_mode.
 enum EchoMode : std::int32_t {
@@ -72,6 +74,10 @@ void echo_axis_line();
 void echo_drag();
 // Writes one record to unit 49 (the pointer on the work plane).
 void echo_trace();
+// One trace record (x and y on the work plane, fixed fields of 14), and the
+// point read back from one; false for a record without two numbers.
+std::string trace_record_text(float x, float y);
+bool read_trace_record(std::string_view record, float& x, float& y);
 // Reads CONREAL real parameters 5 to 7 (the construction point).
 void echo_projected_line();
 // draw 1 draws (erasing the previous circle), 0 only erases.

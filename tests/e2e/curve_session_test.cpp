@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -195,6 +196,107 @@ TEST_F(CurveSession, EndOfInputMidSplineStoresNoSpline) {
   fs::copy_file(recovered[0], path_of("RECOVERED"));
   ASSERT_EQ(load("RECOVERED"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(types(), (std::vector<std::int32_t>{TYPE_LINE}));
+}
+
+// Open Drawing "conics", English units. Line/Chamfer (main menu key '0'),
+// Key In Coordinates (2): (-10, -5)-(5, 2.5) and on to (10, 5), "Yes" to
+// rescaling; back to the main menu. The console's cursor then stands at the
+// middle of the view, (0, 0), on the first line. Other Curves ('@'),
+// Composite Curve (8): Chain (2), the first line picked at the cursor, its
+// direction indicated there (toward its end at (5, 2.5)), "Yes" to the
+// chain, done. Conics (3), Ellipse (1): "Key In Coordinates" (2) at (0, 0),
+// 0 to 360 degrees, axes 4 and 2, no rotation; back at the next centre.
+// General Conic (4): x^2 + 4y^2 - 2x - 16y + 13, done at the next form; out
+// of Conics and Other Curves.
+const std::string CONICS = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "1conics<\nn\n"
+                           "02\n-10<-5<5<2.5<]\n5<2.5<10<5<]\ny\n[[\n"
+                           "@8\n2CCy]\n"
+                           "31\n2\n0<0<]\n0<360<]\n4<2<]\n0<\n[\n"
+                           "4\n1<0<4<-2<-16<13<]\n]\n"
+                           "[\n[\n";
+// Plot/Input/Output (7), Create PostScript File (2), letter, black and
+// white, name "conics", scale 0.2 with no offsets, origin keyed at (-5, -5);
+// out of the menu; save and quit. A point (x, y) lands at 14.4 (x, y) + 90
+// points.
+const std::string POSTSCRIPT_AND_SAVE = "72\n1\n1\nconics<\n.2<0<0<]\n2\n-5<-5<]\n[\n4y\ny\nn\n";
+
+TEST_F(CurveSession, AnEllipseAGeneralConicAndACompositeAreSavedAndPrinted) {
+  const auto r = run(CONICS + POSTSCRIPT_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  fs::copy_file(work() / "conics.dwg", dir_.path() / "conics.dwg", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("conics"), RETRIEVE_LOADED);
+  std::vector<std::int32_t> lines, conics, composites;
+  for (const std::int32_t id : ids()) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_LINE) lines.push_back(id);
+    if (ENTHDR.entity_type == TYPE_CONIC) conics.push_back(id);
+    if (ENTHDR.entity_type == TYPE_COMPOSITE) composites.push_back(id);
+  }
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  ASSERT_EQ(conics.size(), 2u) << r.out;
+  ASSERT_EQ(composites.size(), 1u) << r.out;
+
+  // The keyed ellipse: type 4, subtype 2, a = 4 and b = 2 about the origin
+  // over the whole turn.
+  const std::int32_t e = conics[0];
+  eu02(e);
+  EXPECT_EQ(ENTHDR.subtype, CONIC_ELLIPSE);
+  EXPECT_EQ(int_of(e, 0), CONIC_ELLIPSE);
+  EXPECT_FLOAT_EQ(real_of(e, CONIC_A), 4);
+  EXPECT_FLOAT_EQ(real_of(e, CONIC_B), 2);
+  EXPECT_FLOAT_EQ(real_of(e, CONIC_CENTRE), 0);
+  EXPECT_FLOAT_EQ(real_of(e, CONIC_CENTRE + 1), 0);
+  EXPECT_NEAR(real_of(e, 1), 6.2831855f, 1e-5f);
+  // The general conic: (x - 1)^2 / 4 + (y - 2)^2 = 1.
+  const std::int32_t g = conics[1];
+  EXPECT_EQ(int_of(g, 0), CONIC_ELLIPSE);
+  EXPECT_NEAR(real_of(g, CONIC_A), 2, 1e-5f);
+  EXPECT_NEAR(real_of(g, CONIC_B), 1, 1e-5f);
+  EXPECT_NEAR(real_of(g, CONIC_CENTRE), 1, 1e-5f);
+  EXPECT_NEAR(real_of(g, CONIC_CENTRE + 1), 2, 1e-5f);
+  // The composite of the two lines, in the chain's order.
+  const std::int32_t c = composites[0];
+  EXPECT_EQ(int_of(c, 0), 2);
+  // Both run forward: the first from (-10, -5), the second on from (5, 2.5).
+  EXPECT_EQ(int_of(c, 1), lines[0]);
+  EXPECT_EQ(int_of(c, 2), lines[1]);
+  EXPECT_FLOAT_EQ(real_of(c, 1), 2);
+
+  // The page: the ellipse's polyline, many of its corners on the ellipse.
+  const fs::path page = work() / "conics.pos";
+  ASSERT_TRUE(fs::exists(page)) << r.out;
+  std::size_t on_ellipse = 0;
+  for (const std::string& line : testsupport::read_lines(page)) {
+    double px = 0, py = 0;
+    char op = 0;
+    if (std::sscanf(line.c_str(), "%lf %lf %c", &px, &py, &op) != 3 || (op != 'l' && op != 'm')) continue;
+    const double x = (px - 90) / 14.4, y = (py - 90) / 14.4;
+    if (std::fabs(x * x / 16 + y * y / 4 - 1) < 0.02) ++on_ellipse;
+  }
+  EXPECT_GE(on_ellipse, 20u) << r.out;
+}
+
+// The input ends while a general conic's coefficients are keyed: the run
+// ends, and nothing was stored.
+TEST_F(CurveSession, EndOfInputMidConicStoresNoConic) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1halfconic<\nn\n" + "@34\n1<0<1<";
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const fs::path& folder : {work(), box_.path() / "home"}) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() != 12 || name.rfind("save", 0) != 0 || name.substr(8) != ".dwg") continue;
+      fs::copy_file(entry.path(), path_of("RECOVERED"), fs::copy_options::overwrite_existing);
+      ASSERT_EQ(load("RECOVERED"), RETRIEVE_LOADED) << retrieve_message();
+      EXPECT_TRUE(types().empty()) << r.out;
+    }
+  }
 }
 
 }  // namespace

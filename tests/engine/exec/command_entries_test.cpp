@@ -206,7 +206,7 @@ const std::vector<Case>& cases() {
       {71, 0, 0, 0, RUNNING, W{"ofset"}, 70},
       {72, 0, 0, 0, 72, W{"prompt_composite_curve"}, 2},
       {73, 0, 0, 0, 73, W{"store_composite_curve"}, 2},
-      {74, 0, 0, 0, 74, W{"edit_curve_worker"}, 2},
+      {74, 0, 0, 0, 74, W{"trace_contour"}, 2},
       {75, 0, 0, 0, 75, W{"prompt_string_construction"}, RETURNS},
       {76, 0, 0, 0, 76, W{"prompt_string_arc_segment"}, 75},
       {77, 0, 0, 0, 77, W{"run_move_stretch_cmd"}, 2},
@@ -283,7 +283,7 @@ const std::vector<Case>& cases() {
       {121, 10, 0, 0, 121, W{"run_cross_section_cmd"}, 2},
       {121, 11, 0, 0, 121, W{"run_surface_normals_cmd"}, 2},
       {121, 12, 0, 0, 121, W{"modify_surface_parameters"}, 2},
-      {121, 13, 0, 0, 121, W{"surface_curve_item_worker"}, 2},
+      {121, 13, 0, 0, 121, W{"define_lines_from_surface"}, 2},
       {122, 1, 0, 0, 122, W{"revolution_tabulated_surface_cmd"}, 124},
       {122, 2, 0, 0, 122, W{"revolution_tabulated_surface_cmd"}, 124},
       {122, 3, 0, 0, 122, W{"ruled_surface_cmd"}, 124},
@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{98, 0, 0, 0, 0, {}, 0};
+  Case c{45, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(98, false);
+  const LinkRun r = run_link(45, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_convert_curves_cmd"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_geometric_analysis"});
   clear_unbuilt_worker_calls();
 }
 
