@@ -147,8 +147,8 @@ void protect_used_data(const UsedData& used) {
 // Pass 1 on one entity: a damaged one becomes type 51; it gets the next
 // sequence number, and its data runs are noted. True when it was found
 // damaged.
-bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count, UsedData& used) {
-  unpack_resident_header(w);
+// The check on the unpacked header (ENTHDR) of the header words w.
+bool renumber_and_check_unpacked(std::uint32_t* w, std::int32_t& count, UsedData& used) {
   bool damaged = false;
   if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w)) {
     ENTHDR.entity_type = TYPE_DAMAGED;
@@ -156,9 +156,16 @@ bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count, UsedData& 
     damaged = true;
   }
   ENTHDR.seq_no = count++;
-  pack_resident_header(w);
+  // The check changes no data locator: the packed words still give them.
   used.note(INT_KIND, header_int_data_id(w), ENTHDR.int_count);
   used.note(REAL_KIND, header_real_data_id(w), std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
+  return damaged;
+}
+
+bool renumber_and_check_entity(std::uint32_t* w, std::int32_t& count, UsedData& used) {
+  unpack_resident_header(w);
+  const bool damaged = renumber_and_check_unpacked(w, count, used);
+  pack_resident_header(w);
   return damaged;
 }
 
@@ -244,8 +251,7 @@ bool empty_group() {
 // Pass 2 on one entity (header words w in the resident header page, which
 // the repairs leave resident): attribute, coordinate and layout repairs; an
 // empty group is listed for deletion after the pass.
-void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
-  unpack_resident_header(w);
+void repair_unpacked(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
   const std::int32_t type = ENTHDR.entity_type;
   if (type != TYPE_DAMAGED) {
     load_resident_entity_data(w);  // eu04 without unpacking the header again
@@ -265,6 +271,11 @@ void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std:
   if (ENTHDR.colour > 14) ENTHDR.colour = 0;
   if (type == TYPE_GROUP) ENTHDR.flag_17 = 0;
   ENTHDR.selected = 0;
+}
+
+void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std::vector<std::int32_t>& empty_groups) {
+  unpack_resident_header(w);
+  repair_unpacked(id, w, release, empty_groups);
   pack_resident_header(w);
 }
 
@@ -293,9 +304,12 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;
   UsedData used;
+  // The header is unpacked once and packed once for both.
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
-    damaged_found |= renumber_and_check_entity(w, count, used);
-    repair_entity(id, w, release, empty_groups);
+    unpack_resident_header(w);
+    damaged_found |= renumber_and_check_unpacked(w, count, used);
+    repair_unpacked(id, w, release, empty_groups);
+    pack_resident_header(w);
   });
   ENTHDR.adcom_next_seq = count;
   // Before the empty groups' data are given back.
