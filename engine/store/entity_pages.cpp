@@ -288,6 +288,13 @@ void load_entity_page(std::int32_t kind, std::int32_t id) {
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status) {
   status = 0;
   if (id == 0) return;
+  // Asked for the resident page (the common case, many times an entity):
+  // the request was checked when the page was read, and a new directory
+  // makes no page resident, so only the page count can have changed.
+  if (id > 1023 && valid_kind(kind)) {
+    const std::int32_t page = id_page(id);
+    if (resident_page(kind) == page && page <= page_count(kind)) return;
+  }
   if (!page_request_valid(kind, id)) {
     status = 1;
     return;
