@@ -400,15 +400,13 @@ Flow name_step(NameKind kind, bool picked) {
 Flow postscript_mode() {
   static Prompt36 title("PostScript Image Output");
   static OptionList<40> options(2, "Black And White*Color*");
-  ICNTL.help_context = HELP_SHADE_FILES;
-  load_menu_file(8, 16, 1, 4, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) {
+  const std::int32_t item = menu(1, 4, title, options, HELP_SHADE_FILES);
+  if (item == 0) {
     step() = CMDSTA.key_status == 0 ? POSTSCRIPT_NAME : FILE_MENU;
     return Flow::AGAIN;
   }
   const std::int32_t status =
-      CMDSTA.reply == 1 ? write_shade_postscript_grey(postscript_name) : write_shade_postscript_colour(postscript_name);
+      item == 1 ? write_shade_postscript_grey(postscript_name) : write_shade_postscript_colour(postscript_name);
   if (status == 1) message_chain({"File Cannot Be Opened"});
   step() = FILE_MENU;
   return Flow::AGAIN;
@@ -577,10 +575,8 @@ Flow light_actions() {
   static OptionList<200> options(6,
                                  "Turn On*Turn Off*Delete*Define Ambient Type*Define Directional Type*"
                                  "Define Positional Type*");
-  ICNTL.help_context = HELP_SHADE_LIGHTS;
-  load_menu_file(8, 16, 2, 2, title, options);
-  ig02(title, options);
-  if (CMDSTA.key_status >= 0) {
+  const std::int32_t item = menu(2, 2, title, options, HELP_SHADE_LIGHTS);
+  if (item == 0) {
     if (CMDSTA.key_status > 0) {
       set_shade_lights(l);
       step() = LIGHT_LIST_AGAIN;
@@ -589,14 +585,14 @@ Flow light_actions() {
     }
     return Flow::AGAIN;
   }
-  switch (CMDSTA.reply) {
+  switch (item) {
     case 1:
     case 2:
       if (l.status[n] == 0) {
         l.type[n] = 1;
         l.red[n] = l.green[n] = l.blue[n] = 1.0f;
       }
-      l.status[n] = CMDSTA.reply == 1 ? 1 : -1;
+      l.status[n] = item == 1 ? 1 : -1;
       break;
     case 3: l.status[n] = 0; break;
     case 4: define_light(1); break;

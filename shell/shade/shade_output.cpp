@@ -272,26 +272,36 @@ bool parse_shade_archive(std::span<const std::uint8_t> bytes, ShadeState& model,
 
 // ---- Archive files
 
-std::int32_t open_shade_archive_write(std::string_view name) {
+namespace {
+
+// Opens the archive file in `mode` to see that it can be; the archive is
+// read or written whole later.
+std::int32_t open_archive(std::string_view name, const char* mode, bool for_write) {
   ShadeState& s = shade_state();
   const std::string path(name);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return 0;
   std::fclose(f);
   s.archive_path = path;
-  s.archive_for_write = true;
+  s.archive_for_write = for_write;
   return 1;
 }
 
-std::int32_t open_shade_archive_read(std::string_view name) {
-  ShadeState& s = shade_state();
-  const std::string path(name);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return 0;
-  std::fclose(f);
-  s.archive_path = path;
-  s.archive_for_write = false;
-  return 1;
+}  // namespace
+
+std::int32_t open_shade_archive_write(std::string_view name) { return open_archive(name, "wb", true); }
+std::int32_t open_shade_archive_read(std::string_view name) { return open_archive(name, "rb", false); }
+
+bool write_shade_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !written) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return false;
+  }
+  return true;
 }
 
 std::int32_t write_shade_archive() {
@@ -300,15 +310,7 @@ std::int32_t write_shade_archive() {
   const std::vector<std::uint8_t> bytes = shade_archive_bytes(s);
   const std::string path = s.archive_path;
   s.archive_path.clear();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return 0;
-  }
-  return 1;
+  return write_shade_file(path, bytes) ? 1 : 0;
 }
 
 std::int32_t read_shade_archive() {

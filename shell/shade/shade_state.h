@@ -131,6 +131,8 @@ void draw_axis_triad();
 // `model` untouched and gives the reason when the bytes are not an archive.
 std::vector<std::uint8_t> shade_archive_bytes(const ShadeState& state);
 bool parse_shade_archive(std::span<const std::uint8_t> bytes, ShadeState& model, std::string& error);
-// The PostScript text of a w x h picture whose pixel (column, row from the
-// top) is rgb(j, i).
+// Writes the whole file; false (and no file left) when it cannot be written.
+bool write_shade_file(const std::string& path, std::span<const std::uint8_t> bytes);
+// The scale line of the PostScript image of a w x h viewport: the image
+// fitted into 468 x 648 points.
 std::string shade_postscript_scale_line(std::int32_t w, std::int32_t h);

@@ -161,24 +161,12 @@ std::vector<std::uint8_t> bitmap_bytes(std::int32_t display_bits, std::int32_t w
 
 namespace {
 
-bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
-  }
-  return true;
-}
-
 // The shaded viewport as an 8-bit bitmap of the renderer's palette.
 bool write_shaded_viewport(const std::string& path) {
   const ShadeState& s = shade_state();
   std::vector<std::uint32_t> table(s.palette.begin(), s.palette.end());
   const std::int32_t w = s.viewport_width, h = s.viewport_height;
-  return write_bytes(
+  return write_shade_file(
       path, bitmap_bytes(8, w, h, table, [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
         const std::int32_t row = s.height - 1 - y;
         if (x >= s.width || row < 0) return 0;
@@ -193,9 +181,9 @@ bool write_bitmap_file(const std::string& path, std::int32_t x, std::int32_t y, 
   QImage* canvas = window_canvas();
   if (canvas == nullptr || width < 1 || height < 1) return false;
   const QImage area = canvas->copy(x, y, width, height).convertToFormat(QImage::Format_RGB32);
-  return write_bytes(path, bitmap_bytes(24, width, height, {}, [&](std::int32_t px, std::int32_t py) {
-                       return static_cast<std::uint32_t>(area.pixel(px, py)) & 0xFFFFFFu;
-                     }));
+  return write_shade_file(path, bitmap_bytes(24, width, height, {}, [&](std::int32_t px, std::int32_t py) {
+                            return static_cast<std::uint32_t>(area.pixel(px, py)) & 0xFFFFFFu;
+                          }));
 }
 
 bool write_view_bitmap(std::int32_t choice, std::string_view name) {
