@@ -363,7 +363,11 @@ void fill_shade_triangle(std::int32_t kind, const ShadeTriangle& t, std::span<co
   const bool top_diagonal = t.y[0] == t.y[2] && t.y[0] == top_row;
   std::int32_t prev_left = t.x[static_cast<std::size_t>(left.vertex[0])];
   std::int32_t prev_right = t.x[static_cast<std::size_t>(right.vertex[0])];
-  for (std::int32_t r = bottom_row; r <= top_row; ++r) {
+  // Rows above the image are never drawn; in the shaded modes the rows
+  // below it are not visited either (a hidden-line row needs the one below).
+  const std::int32_t first_row = kind == 2 ? bottom_row : std::max(bottom_row, 0);
+  const std::int32_t last_row = std::min(top_row, s.height - 1);
+  for (std::int32_t r = first_row; r <= last_row; ++r) {
     const float lx = left.at(t, r, columns), rx = right.at(t, r, columns);
     const std::int32_t l = shade_pixel(lx), rr = shade_pixel(rx);
     const float depth0 = left.at(t, r, t.z);
