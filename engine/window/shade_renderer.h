@@ -33,7 +33,8 @@ struct ShadeLightColumns {
 using ReflectionRecord = std::array<float, 7>;
 
 // ---- Life cycle of a shading run
-// 1 on a 256-colour display (the object count becomes 0), else -1.
+// 1 (the object count becomes 0): the renderer shades on any display and
+// without one; -1 is kept for a display it could not draw on.
 std::int32_t begin_shading();
 std::int32_t get_shade_object_count();
 // Tables for the counted objects; 0 when memory runs out.

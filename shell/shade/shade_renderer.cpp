@@ -10,7 +10,6 @@
 #include <new>
 
 #include "engine/display/shade_collect.h"
-#include "engine/exec/block_icntl.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/wait_bridge.h"
@@ -79,7 +78,10 @@ void set_shade_collect_pass(std::int32_t pass) { state.collect_pass = pass; }
 
 std::int32_t begin_shading() {
   free_shade_buffers();
-  if (ICNTL.no_display == 0 && ICNTL.display_depth != 8) return -1;
+  // The renderer keeps its own palette and converts its 8-bit image into
+  // the window's RGB canvas, so it shades on a display of any depth (and
+  // without one); the 256-colour requirement of a realised device palette
+  // does not apply.
   state.begun = true;
   state.counted = 0;
   state.collect_pass = 0;

@@ -149,12 +149,11 @@ TEST_F(ShadeSettingsTest, LightsAreExchangedAsColumnsAndStoredAsOneIntensity) {
 TEST_F(ShadeSettingsTest, ARunCountsHandsOverAndSetsUpItsDefaults) {
   EXPECT_EQ(resize_shade_image(), 0);  // before any run
   set_shade_viewport_override({0, 0, 40, 30});
+  // A true-colour display shades too: the image goes through the
+  // renderer's own palette.
   const IcntlBlock kept = ICNTL;
   ICNTL.no_display = 0;
   ICNTL.display_depth = 24;
-  EXPECT_EQ(begin_shading(), -1);  // shading needs the 256-colour display
-  EXPECT_EQ(shade_collector(), nullptr);
-  ICNTL.display_depth = 8;
   ASSERT_EQ(begin_shading(), 1);
   ICNTL = kept;
   ShadeCollector* c = shade_collector();
