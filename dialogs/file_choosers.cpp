@@ -29,6 +29,7 @@
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "engine/window/shade_dialogs.h"
 #include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
@@ -387,4 +388,19 @@ bool choose_views_file(std::string& path) {
 bool choose_view_output_file(QWidget* owner, std::string& name) {
   ChooserSpec spec = plain("View Output File", "CAD Vek Views", "vws", Kind::SAVE);
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+}
+
+bool choose_postscript_file(std::string& path) {
+  ChooserSpec spec = plain("Enter Postscript File Name", "Postscript Files", "pos", Kind::SAVE);
+  return run_chooser(spec, path);
+}
+
+bool choose_shade_archive_to_write(std::string& path) {
+  ChooserSpec spec = plain("Enter Shading Archive File Name", "Shading Archive Files", "arc", Kind::SAVE);
+  return run_chooser(spec, path);
+}
+
+bool choose_shade_archive_to_read(std::string& path) {
+  ChooserSpec spec = plain("Enter Shading Archive File Name", "Shading Archive Files", "arc", Kind::OPEN);
+  return run_chooser(spec, path);
 }

@@ -19,6 +19,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/drawing_modes.h"
 
 // ---- The mesh block
 
@@ -191,7 +192,10 @@ void hand_grid_to_renderer(std::int32_t id, std::span<void* const> arrays) {
       ++n;
     }
   }
-  const std::uint32_t rgb = palette_table().engine_rgb(colour);
+  // The colour the screen draws the surface in (colour 0 shows as the
+  // foreground), also where the table has no palette base of its own.
+  const PaletteModel& table = palette_table();
+  const std::uint32_t rgb = table.rgb(drawing_colour_index(colour & 63) - palette_base + table.base());
   collector->add_shade_object(static_cast<std::int32_t>((rgb >> 16) & 255u),
                               static_cast<std::int32_t>((rgb >> 8) & 255u), static_cast<std::int32_t>(rgb & 255u), nu,
                               nv, points, normals);

@@ -34,6 +34,7 @@
 #include "output/plot_file.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
+#include "shell/shade/shade_state.h"
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/point_line_files.h"
@@ -359,6 +360,28 @@ void note_file_seeds() {
 
 // Views files as the views output writes them: two views, a short file and
 // one with a bad field.
+void shade_archive_seeds() {
+  ShadeState s;
+  ShadeObject o;
+  o.colour = {255, 0, 0};
+  o.per_row = 2;
+  o.rows = 3;
+  for (int k = 0; k < 6; ++k) {
+    o.points.insert(o.points.end(), {static_cast<float>(k % 2), static_cast<float>(k / 2), 0.0f});
+    o.normals.insert(o.normals.end(), {0.0f, 0.0f, 1.0f});
+  }
+  s.objects = {o, o};
+  s.lights[0] = {1, 1, 0.5f, 0, 0, 0, 0, 0};
+  s.lights[1] = {1, 2, 0.4f, -1, -1, -1, 0, 0};
+  s.lights[2] = {-1, 3, 0.2f, 1, 2, 3, 0, 0};
+  s.settings.display_mode = 4;
+  const std::vector<std::uint8_t> b = shade_archive_bytes(s);
+  const std::string written(b.begin(), b.end());
+  seed("shade_archive", "written", written);
+  seed("shade_archive", "short", written.substr(0, written.size() - 9));
+  seed("shade_archive", "huge_count", std::string("\x7f\xff\xff\xff", 4) + written.substr(4));
+}
+
 void views_file_seeds() {
   std::string written;
   for (int k = 0; k < 4; ++k) written += std::string(VIEWS_FILE_HEADER) + "\n";
@@ -506,6 +529,7 @@ int main(int argc, char** argv) {
   stroke_font_seeds();
   note_file_seeds();
   views_file_seeds();
+  shade_archive_seeds();
   point_line_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);
