@@ -80,8 +80,7 @@ HeaderFields current_fields() {
 enum class HeaderForm { ENTITY, MEMBER, PROPERTY };
 
 std::array<std::uint32_t, PATTERN_HEADER_WORDS> header_record(const HeaderFields& f, HeaderForm form,
-                                                              std::int32_t position, std::int32_t ni,
-                                                              std::int32_t nr) {
+                                                              std::int32_t position, std::int32_t ni, std::int32_t nr) {
   auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
   std::array<std::uint32_t, PATTERN_HEADER_WORDS> w{};
   const bool entity = form == HeaderForm::ENTITY;
@@ -94,7 +93,8 @@ std::array<std::uint32_t, PATTERN_HEADER_WORDS> header_record(const HeaderFields
     w[4] |= (u(f.flag22) & 0xFFu) << 8;
     if (pattern_font_type(f.type)) w[4] |= 1u << 24;
   }
-  w[5] = (u(f.font) & 0xFFFFu) | (form != HeaderForm::MEMBER ? ((u(f.colour) & 0xFFu) << 16) | (u(f.weight) << 24) : 0u);
+  w[5] =
+      (u(f.font) & 0xFFFFu) | (form != HeaderForm::MEMBER ? ((u(f.colour) & 0xFFu) << 16) | (u(f.weight) << 24) : 0u);
   w[6] = u(ni);
   w[7] = u(nr);
   return w;
@@ -164,9 +164,10 @@ bool duplicate_of(const EntityCopy& a, const EntityCopy& b, float t) {
   switch (a.type) {
     case TYPE_POINT: return same_words({0, 1});
     case TYPE_LINE: {
-      if (a.reals.size() < 6 || b.reals.size() < 6) return false;
-      const float* p = a.reals.data();
-      const float* q = b.reals.data();
+      // Real words 2-4 and 5-7 are the ends.
+      if (a.reals.size() < 8 || b.reals.size() < 8) return false;
+      const float* p = a.reals.data() + 2;
+      const float* q = b.reals.data() + 2;
       const bool same = near(p[0], q[0]) && near(p[1], q[1]) && near(p[3], q[3]) && near(p[4], q[4]);
       const bool reversed = near(p[0], q[3]) && near(p[1], q[4]) && near(p[3], q[0]) && near(p[4], q[1]);
       if (same || reversed) return true;
@@ -203,7 +204,8 @@ void ids_to_positions(EntityCopy& c, const std::map<std::int32_t, std::int32_t>&
     const auto it = position_of.find(id);
     return it != position_of.end() && it->second <= p ? it->second : 0;
   };
-  for (const std::int32_t k : slots.ints) c.ints[static_cast<std::size_t>(k)] = lookup(c.ints[static_cast<std::size_t>(k)]);
+  for (const std::int32_t k : slots.ints)
+    c.ints[static_cast<std::size_t>(k)] = lookup(c.ints[static_cast<std::size_t>(k)]);
   for (const std::int32_t k : slots.reals) {
     float& r = c.reals[static_cast<std::size_t>(k)];
     r = static_cast<float>(lookup(static_cast<std::int32_t>(std::lround(r))));
@@ -215,7 +217,8 @@ std::array<std::uint32_t, PATTERN_FONT_WORDS> font_record(const EntityCopy& c) {
   w.fill(char_word("    "));
   const std::int32_t word = pattern_font_word(c.type, static_cast<std::int32_t>(c.reals.size()));
   if (word < 0 || word >= static_cast<std::int32_t>(c.ints.size())) return w;
-  const std::int32_t n = font_number(static_cast<std::uint32_t>(c.ints[static_cast<std::size_t>(word)]), c.type, c.subtype);
+  const std::int32_t n =
+      font_number(static_cast<std::uint32_t>(c.ints[static_cast<std::size_t>(word)]), c.type, c.subtype);
   const std::int32_t k = n - 11;
   if (n <= 10 || k >= FONTNM.table_font_count || k >= 2500) return w;
   for (std::size_t i = 0; i < 8; ++i) w[i] = char_word(std::string_view(FONTNM.font_name[k] + 4 * i, 4));
@@ -297,8 +300,8 @@ std::int32_t write_pattern_file(const PatternSave& save) {
       f.type = c.type;
       f.subtype = c.subtype;
       f.view = VIEWST.model_view;
-      if (c.type == TYPE_LINE && c.reals.size() >= 6 && std::fabs(c.reals[0] - c.reals[3]) <= t &&
-          std::fabs(c.reals[1] - c.reals[4]) <= t)
+      if (c.type == TYPE_LINE && c.reals.size() >= 8 && std::fabs(c.reals[2] - c.reals[5]) <= t &&
+          std::fabs(c.reals[3] - c.reals[6]) <= t)
         continue;
       if (!save.keep_duplicates) {
         if (std::any_of(kept.begin(), kept.end(), [&](const EntityCopy& k) { return duplicate_of(c, k, t); })) continue;
@@ -602,8 +605,8 @@ std::vector<std::int32_t> read_pattern_bytes(const std::string& bytes, const Pat
     for (const std::int32_t id : created) {
       eu02(id);
       const std::int32_t t = ENTHDR.entity_type;
-      const bool groupable = (t >= 1 && t <= 8) || t == 10 || t == 11 || (t >= 32 && t <= 37) || t == 39 ||
-                             (t >= 40 && t <= 43);
+      const bool groupable =
+          (t >= 1 && t <= 8) || t == 10 || t == 11 || (t >= 32 && t <= 37) || t == 39 || (t >= 40 && t <= 43);
       if (groupable && members.size() < 510) members.push_back(id);
     }
     if (members.size() > 1) {

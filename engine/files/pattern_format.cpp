@@ -79,7 +79,8 @@ std::optional<PatternHeader> read_pattern_header(std::string_view bytes) {
 
 bool pattern_font_type(std::int32_t type) { return (type >= 32 && type <= 37) || (type >= 40 && type <= 43); }
 
-std::optional<std::vector<std::int32_t>> pattern_member_slots(std::int32_t type, const std::vector<std::int32_t>& ints) {
+std::optional<std::vector<std::int32_t>> pattern_member_slots(std::int32_t type,
+                                                              const std::vector<std::int32_t>& ints) {
   const bool chained = type == 10 || (type >= 18 && type <= 27) || type == 39 || type == 45 || type == 46;
   if (!chained) return std::vector<std::int32_t>{};
   const auto n = static_cast<std::int64_t>(ints.size());

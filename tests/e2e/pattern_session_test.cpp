@@ -1,0 +1,93 @@
+// Patterns from the console: a pattern made in one drawing from all that is
+// displayed, retrieved into another scaled, moved and mirrored, the drawing
+// saved and read back through the store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using session_keys::SAVE_AND_QUIT;
+
+// Drawing "a": the lines (0, 0)-(10, 5) and (10, 5)-(20, 5) keyed in;
+// Drawing/Pattern Management (main item 6), Pattern Management (2), Create A
+// Pattern (1) "bolt", All Displayed (2), origin keyed in (2) at (0, 0, 0).
+const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" +
+                              "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "62\n1\nbolt<\n2\n2\n0<0<0<]\n[[\n" +
+                              SAVE_AND_QUIT;
+// Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
+// yes; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 0, Key In
+// Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
+// window: Rescale yes. Quick Repeat (2): only the location, (10, 10), and the
+// mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
+const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" +
+                                  "2\nbolt<\nn\n2<0<]\n2\n10<10<]\n1\ny\n" + "2\n2\n10<10<]\n2\ny\n1\n[[\n" +
+                                  SAVE_AND_QUIT;
+
+using Segment = std::array<float, 4>;
+
+// The line's ends in the plane (real words 2-3 and 5-6), the lower end (by
+// x, then y) first.
+Segment ends_of(const SavedEntity& e) {
+  Segment s{e.reals[2], e.reals[3], e.reals[5], e.reals[6]};
+  if (s[2] < s[0] || (s[2] == s[0] && s[3] < s[1])) s = {s[2], s[3], s[0], s[1]};
+  return s;
+}
+
+class PatternSession : public ConsoleSessionFixture {};
+
+TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnother) {
+  const auto a = run(MAKE_BOLT);
+  ASSERT_FALSE(a.timed_out);
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  // The private library of user "tester" in the home folder.
+  const fs::path file = box_.path() / "home" / "tester.pns" / "bolt.pat";
+  ASSERT_TRUE(fs::exists(file)) << a.out;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 1024u);
+    EXPECT_EQ(bytes.size() % 512, 0u);
+    EXPECT_EQ(bytes.substr(24, 4), ":DHP");  // written on a little-endian host
+  }
+
+  const auto b = run(RETRIEVE_BOLT);
+  ASSERT_FALSE(b.timed_out);
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  EXPECT_NE(b.out.find("Retrieval Continuation Mode"), std::string::npos) << b.out;
+  // The quick repeat asks the location and the mirroring, not the group,
+  // scale or angle again.
+  const std::size_t repeat = b.out.find("Retrieval Continuation Mode");
+  const std::string after = b.out.substr(repeat);
+  EXPECT_EQ(after.find("Group Desired?"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Scale Fac"), std::string::npos) << after;
+  EXPECT_NE(after.find("Retrieval Location Mode"), std::string::npos) << after;
+
+  std::vector<Segment> lines;
+  for (const SavedEntity& e : saved_entities("b")) {
+    if (e.type == TYPE_LINE) lines.push_back(ends_of(e));
+  }
+  // Worked by hand: scale 2 about the origin, then moved to (10, 10); the
+  // mirror image about the vertical line x = 10 through the placement point.
+  std::vector<Segment> want = {{10, 10, 30, 20}, {30, 20, 50, 20}, {-10, 20, 10, 10}, {-30, 20, -10, 20}};
+  ASSERT_EQ(lines.size(), want.size()) << b.out;
+  std::sort(lines.begin(), lines.end());
+  std::sort(want.begin(), want.end());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(lines[i][k], want[i][k], 1e-4) << i << " " << k;
+  }
+}
+
+}  // namespace
