@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,12 +29,12 @@ const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" 
                               "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "62\n1\nbolt<\n2\n2\n0<0<0<]\n[[\n" +
                               SAVE_AND_QUIT;
 // Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
-// yes; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 0, Key In
+// yes; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
 // Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
 // window: Rescale yes. Quick Repeat (2): only the location, (10, 10), and the
 // mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
 const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" +
-                                  "2\nbolt<\nn\n2<0<]\n2\n10<10<]\n1\ny\n" + "2\n2\n10<10<]\n2\ny\n1\n[[\n" +
+                                  "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" + "2\n2\n10<10<]\n2\ny\n1\n[[\n" +
                                   SAVE_AND_QUIT;
 
 using Segment = std::array<float, 4>;
@@ -42,7 +43,9 @@ using Segment = std::array<float, 4>;
 // x, then y) first.
 Segment ends_of(const SavedEntity& e) {
   Segment s{e.reals[2], e.reals[3], e.reals[5], e.reals[6]};
-  if (s[2] < s[0] || (s[2] == s[0] && s[3] < s[1])) s = {s[2], s[3], s[0], s[1]};
+  // Turned ends carry rounding: x within 0.001 counts as equal.
+  if (s[2] < s[0] - 1e-3f || (std::fabs(s[2] - s[0]) <= 1e-3f && s[3] < s[1])) s = {s[2], s[3], s[0], s[1]};
+  for (float& c : s) c = std::round(c * 1000) / 1000;
   return s;
 }
 
@@ -79,9 +82,11 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   for (const SavedEntity& e : saved_entities("b")) {
     if (e.type == TYPE_LINE) lines.push_back(ends_of(e));
   }
-  // Worked by hand: scale 2 about the origin, then moved to (10, 10); the
-  // mirror image about the vertical line x = 10 through the placement point.
-  std::vector<Segment> want = {{10, 10, 30, 20}, {30, 20, 50, 20}, {-10, 20, 10, 10}, {-30, 20, -10, 20}};
+  // Worked by hand: scale 2 about the origin, moved to (10, 10): (10, 10)-
+  // (30, 20)-(50, 20); turned by 90 degrees about (10, 10): (10, 10)-(0, 30)-
+  // (0, 50). The repeat's image about the vertical line x = 10 through the
+  // placement point: (10, 10)-(20, 30)-(20, 50).
+  std::vector<Segment> want = {{0, 30, 10, 10}, {0, 30, 0, 50}, {10, 10, 20, 30}, {20, 30, 20, 50}};
   ASSERT_EQ(lines.size(), want.size()) << b.out;
   std::sort(lines.begin(), lines.end());
   std::sort(want.begin(), want.end());
