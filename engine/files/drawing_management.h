@@ -37,5 +37,5 @@ void store_pattern_command();
 // Command 'Y' (link 89): the link that serves the chosen item of a menu
 // page, with the sub-modes that command expects set; below 0 for none.
 std::int32_t forward_menu_page_choice();
-// Opens the help viewer at ICNTL.help_context (link 132).
+// The help viewer at ICNTL.help_context (link 132) is in help_viewer.h.
 void launch_help_viewer();

@@ -95,4 +95,16 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   }
 }
 
+// '?' at the Property command's menu (Additional Applications '*', item 1)
+// prints its topic; at the Line/Chamfer menu (main item 10), which has none,
+// "Help not available" with the context number.
+TEST_F(PatternSession, TheHelpKeyPrintsTheTopicOfThePromptOnScreen) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1h<\nn\n" + "*1\n?[\n[\n" + "0?[\n" + "4n\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t topic = r.out.find("Property Command\nProperties attach a named value");
+  EXPECT_NE(topic, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Help not available (context ", topic), std::string::npos) << r.out;
+}
+
 }  // namespace

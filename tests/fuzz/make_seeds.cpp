@@ -511,8 +511,7 @@ int main(int argc, char** argv) {
        {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",
-        "pattern_file"})
+        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
