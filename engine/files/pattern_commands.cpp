@@ -54,6 +54,10 @@ std::int32_t location_step = 5;
 
 constexpr std::int32_t MOST_LISTED = 200'000;
 
+// Real parameter k, counted from 1: 1-3 the origin or placement point, 4 the
+// scale, 5 the angle.
+float& real_param(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+
 void show_message(std::string_view text) {
   Prompt36 record(text);
   ig01(MESSAGE_AREA, record);
@@ -211,7 +215,7 @@ void define_pattern_command() {
       if (ask_form(172, 0, preset, out) != FormAnswer::VALUES && CMDSTA.key_status == 0) continue;
       std::copy_n(out, 3, origin);
     }
-    std::copy_n(origin, 3, &CONREAL.real_params[1]);
+    std::copy_n(origin, 3, &real_param(1));
     CMDSTA.step = 1;
     CONWRK.int_params[1] = 0;
     if (snapshot) CONWRK.int_params[1] = yes_to("Delete Duplicates?") ? 0 : 1;
@@ -228,7 +232,7 @@ void store_pattern_command() {
   save.path = pattern_file_path();
   save.name = typed_pattern_name();
   save.list = pattern_list;
-  std::copy_n(&CONREAL.real_params[1], 3, save.origin);
+  std::copy_n(&real_param(1), 3, save.origin);
   save.flattened = CMDSTA.drafting_kind != 1;
   save.keep_duplicates = CONWRK.int_params[1] == 1;
   ICNTL.pattern_lock = 0;
@@ -272,8 +276,8 @@ void ask_pattern_to_retrieve() {
       break;
     }
   }
-  CONREAL.real_params[4] = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
-  CONREAL.real_params[5] = SYSMOD.pattern_angle;
+  real_param(4) = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
+  real_param(5) = SYSMOD.pattern_angle;
   for (;;) {
     static Prompt36 title("Retrieval Location Mode");
     static OptionList<120> options(3, "Crosshair Position*Key In Coordinates*Choose Point*");
@@ -283,7 +287,7 @@ void ask_pattern_to_retrieve() {
     float out[3] = {0, 0, CMDSTA.work_depth};
     ask_form(1, 0, preset, out);
     if (CMDSTA.key_status == 0) continue;
-    std::copy_n(out, 3, &CONREAL.real_params[1]);
+    std::copy_n(out, 3, &real_param(1));
     location_step = 5;
     break;
   }
@@ -302,8 +306,8 @@ void ask_pattern_to_retrieve() {
 
 void read_pattern_file() {
   PatternPlacement place;
-  std::copy_n(&CONREAL.real_params[1], 3, place.offset);
-  place.scale = CONREAL.real_params[4] > 0 ? CONREAL.real_params[4] : 1.0f;
+  std::copy_n(&real_param(1), 3, place.offset);
+  place.scale = real_param(4) > 0 ? real_param(4) : 1.0f;
   place.level_mode = SYSMOD.pattern_level_mode;
   place.view_mode = SYSMOD.pattern_view_mode;
   place.group = CONWRK.group_wanted == 1;
@@ -323,8 +327,8 @@ void place_pattern_entities() {
     return;
   }
   const std::size_t batch = std::min<std::size_t>(left, DISPLAY_ID_LIST_SIZE);
-  const float* point = &CONREAL.real_params[1];
-  const float angle = CONREAL.real_params[5];
+  const float* point = &real_param(1);
+  const float angle = real_param(5);
   float plane[4] = {0, 0, 0, 0};
   bool mirror = false;
   if (mirror_mode == 2 || mirror_mode == 3) {
