@@ -12,6 +12,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/link_dispatch.h"
@@ -22,25 +23,31 @@
 #include "engine/files/pattern_format.h"
 #include "engine/files/pattern_library.h"
 #include "engine/files/pattern_library_words.h"
+#include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_extents.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/entity_transform.h"
+#include "engine/geom/screen_mapping.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/modals/block_sysmod.h"
+#include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/prompt/text_keyin.h"
+#include "engine/select/blank_delete_common.h"
 #include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/entity_data.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/mirror_copy.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/pattern_dialogs.h"
 
 namespace {
 
@@ -51,6 +58,10 @@ std::size_t placed_count = 0;
 std::int32_t read_group = 0;
 std::int32_t mirror_mode = 1;  // 1 none, 2 vertical axis, 3 horizontal axis
 std::int32_t location_step = 5;
+// The placement of the retrieval running: point, scale and angle.
+float placement_point[3] = {0, 0, 0};
+float placement_scale = 1.0f;
+float placement_angle = 0.0f;
 
 constexpr std::int32_t MOST_LISTED = 200'000;
 
@@ -141,8 +152,30 @@ void run_patterns_command() {
     case DELETE: break;
     default: return;
   }
-  if (CMDSTA.sub_step != 4) {
-    if (!ask_pattern_name()) return;
+  if (CMDSTA.sub_step != 4 && !(item == DELETE && ICNTL.dialog_mode == 1)) {
+    if (SYSMOD.list_kind == 7) SYSMOD.list_kind = 8;
+    if (ICNTL.dialog_mode == 1) {
+      // The dialog takes the name and every further choice.
+      const bool retrieve = item == RETRIEVE;
+      show_message(retrieve ? "Retrieve Pattern" : "Create Pattern");
+      const std::int32_t result = retrieve ? run_retrieve_pattern_dialog() : run_create_pattern_dialog();
+      if (SYSMOD.list_kind == 8) SYSMOD.list_kind = 7;
+      CMDSTA.key_status = result;
+      CMDSTA.reply = retrieve ? result >> 5 : result >> 4;
+      CMDSTA.gui_item = result;
+      if (result == 0) return;
+    } else if (ICNTL.chooser_first == 1) {
+      std::string chosen;
+      const bool write = item == CREATE || item == SNAPSHOT;
+      const bool ok = write ? choose_pattern_to_write(chosen) : choose_pattern_to_read(chosen);
+      if (SYSMOD.list_kind == 8) SYSMOD.list_kind = 7;
+      if (!ok) return;
+      chosen = chosen.substr(0, chosen.find_last_not_of(' ') + 1);
+      std::fill(std::begin(CONWRK.pattern_name), std::end(CONWRK.pattern_name), ' ');
+      std::copy_n(chosen.begin(), std::min<std::size_t>(chosen.size(), 28), CONWRK.pattern_name);
+    } else if (!ask_pattern_name()) {
+      return;
+    }
   }
   CMDSTA.sub_step = 2;
   if (item == DELETE) {
@@ -157,69 +190,239 @@ void run_patterns_command() {
 
 // ---- Link 34
 
-void define_pattern_command() {
-  switch (CMDSTA.step) {
-    case 10:
-      if (ICNTL.output_overwrite == 2) {
-        show_message("File Exists, Overwrite Not Allowed");
-        pattern_list.clear();
-        CMDSTA.sub_item = 0;
-        transfer_to_link(LINK_OPERATIONS_MENU);
-      }
-      if (ICNTL.output_overwrite == 0 && ICNTL.dialog_mode == 0 && !yes_to("File Exists, Overwrite?")) {
-        pattern_list.clear();
-        transfer_to_link(LINK_OPERATIONS_MENU);
-      }
-      [[fallthrough]];
-    case 16: break;
-    default:
-      CMDSTA.sub_item = 1;
-      CMDSTA.step = 16;
-      transfer_to_link(LINK_PATTERN_STORE);
-  }
+namespace {
+
+enum DefineStep : std::int32_t {
+  DEFINE_ORIGIN_DONE = 1,
+  DEFINE_ENTITIES = 2,
+  DEFINE_SELECTED = 3,
+  DEFINE_DUPLICATES = 4,
+  DEFINE_EXISTS = 10,
+  DEFINE_ORIGIN = 12,
+  DEFINE_CROSSHAIR = 13,
+  DEFINE_POINT = 14,
+  DEFINE_KEYED = 15,
+  DEFINE_START = 16,
+  DEFINE_LOWER_LEFT = 17,
+};
+
+bool dialog_mode() { return ICNTL.dialog_mode == 1; }
+
+[[noreturn]] void end_define() {
   eg01();
   pattern_list.clear();
-  const bool snapshot = CMDSTA.drafting_kind == 2;
-  for (;;) {
-    static Prompt36 title("Pattern Entities");
-    static OptionList<80> options(2, "Screen Select*All Displayed*");
-    load_menu_file(6, 2, 1, 0, title, options);
-    ig02(title, options);
-    if (CMDSTA.key_status >= 0 || CMDSTA.reply != 2) {
-      // Screen selection is offered by the window's selection; without it
-      // the command ends.
-      eg01();
-      transfer_to_link(LINK_OPERATIONS_MENU);
-    }
-    for (const std::int32_t id : all_displayed_pattern_entities(snapshot)) {
-      if (static_cast<std::int32_t>(pattern_list.size()) >= MOST_LISTED) break;
-      pattern_list.push_back(id);
-    }
-    if (pattern_list.empty()) transfer_to_link(LINK_OPERATIONS_MENU);
-    // The origin.
-    static Prompt36 origin_title("Pattern Origin");
-    static OptionList<120> origins(4, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*");
-    ig02(origin_title, origins);
-    if (CMDSTA.key_status > 0) transfer_to_link(LINK_OPERATIONS_MENU);
-    if (CMDSTA.key_status == 0) continue;
-    float origin[3] = {0, 0, CMDSTA.work_depth};
-    if (CMDSTA.reply == 4) {
-      float corner[2] = {0, 0};
-      gm33(static_cast<std::int32_t>(pattern_list.size()), pattern_list.data(), corner);
-      origin[0] = corner[0];
-      origin[1] = corner[1];
-      origin[2] = 0;
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+// Back to link 33's name stage, which shows the dialog again.
+[[noreturn]] void back_to_dialog() {
+  eg01();
+  CMDSTA.sub_step = 3;
+  CMDSTA.sub_item = CMDSTA.drafting_kind == 2 ? SNAPSHOT : CREATE;
+  transfer_to_link(LINK_PATTERNS);
+}
+
+void set_pattern_pick_filter(bool snapshot) {
+  if (snapshot) {
+    set_pick_types({1,  2,  3,  8,  10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                    28, 29, 30, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43});
+  } else {
+    set_pick_types({1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 15, 18, 19, 20, 21, 22, 23, 24, 25,
+                    26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46});
+  }
+}
+
+// The selected entities in drawing order; a group or a composite curve
+// gives its members instead of itself.
+std::vector<std::int32_t> collected_selection() {
+  std::vector<std::int32_t> ids;
+  for (const std::int32_t id : selected_entity_ids([] { return ENTHDR.flag_18 == 0; })) {
+    eu04(id);
+    if (ENTHDR.entity_type == TYPE_GROUP || ENTHDR.entity_type == TYPE_COMPOSITE) {
+      const std::vector<std::int32_t> ints = resident_int_data();
+      const std::int32_t n = ints.empty() ? 0 : std::clamp(ints[0], 0, static_cast<std::int32_t>(ints.size()) - 1);
+      for (std::int32_t k = 1; k <= n; ++k) {
+        const std::int32_t m = std::abs(ints[static_cast<std::size_t>(k)]);
+        if (m > 0 && is_live_entity(m)) {
+          eu02(m);
+          if (ENTHDR.flag_18 == 0) ids.push_back(m);
+        }
+      }
     } else {
-      const float preset[3] = {0, 0, CMDSTA.work_depth};
-      float out[3] = {0, 0, 0};
-      if (ask_form(172, 0, preset, out) != FormAnswer::VALUES && CMDSTA.key_status == 0) continue;
-      std::copy_n(out, 3, origin);
+      ids.push_back(id);
     }
-    std::copy_n(origin, 3, &real_param(1));
-    CMDSTA.step = 1;
-    CONWRK.int_params[1] = 0;
-    if (snapshot) CONWRK.int_params[1] = yes_to("Delete Duplicates?") ? 0 : 1;
-    return;
+    if (static_cast<std::int32_t>(ids.size()) >= MOST_LISTED) break;
+  }
+  if (static_cast<std::int32_t>(ids.size()) > MOST_LISTED) ids.resize(MOST_LISTED);
+  return ids;
+}
+
+// The origin's question: the choice 1-4, or 0 back and -1 end.
+std::int32_t ask_origin_choice() {
+  if (dialog_mode()) return (CMDSTA.gui_item & 3) + 1;
+  static Prompt36 title("Pattern Origin");
+  static OptionList<120> options(4, "Crosshair Position*Key In Coordinates*Choose Point*Lower Left Corner*");
+  ig02(title, options);
+  if (CMDSTA.key_status == 0) return 0;
+  if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 4) return -1;
+  return CMDSTA.reply;
+}
+
+// The origin is known: the duplicates question of a snapshot, then link 36.
+void origin_taken(const float origin[3]) {
+  std::copy_n(origin, 3, &real_param(1));
+  CMDSTA.step = DEFINE_ORIGIN_DONE;
+  CONWRK.int_params[1] = 0;
+  if (CMDSTA.drafting_kind == 2) {
+    CMDSTA.step = DEFINE_DUPLICATES;
+    const bool delete_them = dialog_mode() ? (CMDSTA.gui_item & 8) != 0 : yes_to("Delete Duplicates?");
+    CONWRK.int_params[1] = delete_them ? 0 : 1;
+    CMDSTA.step = DEFINE_ORIGIN_DONE;
+  }
+}
+
+// Back from an origin question: the selection again after a screen
+// selection in dialog mode, the dialog after "All Displayed", else the
+// origin menu.
+[[noreturn]] void origin_back() {
+  if (dialog_mode()) {
+    if ((CMDSTA.gui_item & 4) == 0) {
+      CMDSTA.step = DEFINE_ENTITIES;
+      transfer_to_link(LINK_PATTERN_DEFINE);
+    }
+    back_to_dialog();
+  }
+  CMDSTA.step = DEFINE_ORIGIN;
+  transfer_to_link(LINK_PATTERN_DEFINE);
+}
+
+// Asks the origin; returns once it is known.
+void ask_origin() {
+  for (;;) {
+    CMDSTA.step = DEFINE_ORIGIN;
+    const std::int32_t choice = ask_origin_choice();
+    if (choice == 0) {
+      CMDSTA.step = DEFINE_ENTITIES;
+      transfer_to_link(LINK_PATTERN_DEFINE);
+    }
+    if (choice < 0) end_define();
+    float origin[3] = {0, 0, CMDSTA.work_depth};
+    switch (choice) {
+      case 1: {
+        CMDSTA.step = DEFINE_CROSSHAIR;
+        show_message("Then the pattern will be defined and stored");
+        Prompt36 prompt("Indicate Pattern Origin");
+        ig07(prompt);
+        if (CMDSTA.key_status == 0) origin_back();
+        if (CMDSTA.key_status > 0) end_define();
+        map06(CMDSTA.cursor_pixel, origin);
+        return origin_taken(origin);
+      }
+      case 2: {
+        CMDSTA.step = DEFINE_KEYED;
+        if (dialog_mode()) {
+          origin[0] = real_param(1);
+          origin[1] = real_param(2);
+          return origin_taken(origin);
+        }
+        const float preset[3] = {0, 0, CMDSTA.work_depth};
+        float out[3] = {0, 0, CMDSTA.work_depth};
+        if (ask_form(172, 0, preset, out) != FormAnswer::VALUES && CMDSTA.key_status == 0) continue;
+        return origin_taken(out);
+      }
+      case 3:
+        CMDSTA.step = DEFINE_POINT;
+        eg01();
+        set_pick_types({TYPE_POINT});
+        show_message("Then the pattern will be defined and stored");
+        ig10(1, 1, 0, 0);
+      default: {
+        CMDSTA.step = DEFINE_LOWER_LEFT;
+        float corner[2] = {0, 0};
+        gm33(static_cast<std::int32_t>(pattern_list.size()), pattern_list.data(), corner);
+        origin[0] = corner[0];
+        origin[1] = corner[1];
+        origin[2] = 0;
+        return origin_taken(origin);
+      }
+    }
+  }
+}
+
+// The list is complete: its origin next, or the end when it is empty.
+void entities_taken() {
+  if (pattern_list.empty()) end_define();
+  ask_origin();
+}
+
+}  // namespace
+
+void define_pattern_command() {
+  const bool snapshot = CMDSTA.drafting_kind == 2;
+  switch (CMDSTA.step) {
+    case DEFINE_EXISTS:
+      if (dialog_mode() || ICNTL.chooser_first == 1) {
+        // The dialog's chooser asked before overwriting.
+      } else if (ICNTL.output_overwrite == 2) {
+        show_message("File Exists, Overwrite Not Allowed");
+        end_define();
+      } else if (ICNTL.output_overwrite == 0 && !yes_to("File Exists, Overwrite?")) {
+        end_define();
+      }
+      [[fallthrough]];
+    case DEFINE_START:
+      eg01();
+      pattern_list.clear();
+      [[fallthrough]];
+    case DEFINE_ENTITIES: {
+      CMDSTA.step = DEFINE_ENTITIES;
+      bool all = false;
+      if (dialog_mode()) {
+        all = (CMDSTA.gui_item & 4) != 0;
+      } else {
+        static Prompt36 title("Pattern Entities");
+        static OptionList<80> options(2, "Screen Select*All Displayed*");
+        load_menu_file(6, 2, 1, 0, title, options);
+        ig02(title, options);
+        if (CMDSTA.key_status == 0) end_define();
+        if (CMDSTA.key_status > 0) {
+          // Exit takes what is selected already.
+          pattern_list = collected_selection();
+          return entities_taken();
+        }
+        all = CMDSTA.reply == 2;
+      }
+      if (all) {
+        pattern_list = all_displayed_pattern_entities(snapshot);
+        return entities_taken();
+      }
+      set_pattern_pick_filter(snapshot);
+      CMDSTA.step = DEFINE_SELECTED;
+      ig10(MOST_LISTED, SELECT_FULL_MENU_NO_IDS, 0, 0);
+    }
+    case DEFINE_SELECTED:
+      if (CMDSTA.key_status == 0) {
+        if (dialog_mode()) back_to_dialog();
+        CMDSTA.step = DEFINE_ENTITIES;
+        transfer_to_link(LINK_PATTERN_DEFINE);
+      }
+      if (CMDSTA.pick_pending != 0) end_define();
+      pattern_list = collected_selection();
+      return entities_taken();
+    case DEFINE_POINT: {
+      if (CMDSTA.key_status == 0) origin_back();
+      if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) end_define();
+      const std::int32_t point = CMDSTA.reply;
+      float origin[3] = {0, 0, 0};
+      gm03t(point, origin);
+      eg07(point, 0);
+      return origin_taken(origin);
+    }
+    case DEFINE_ORIGIN: return ask_origin();
+    default:
+      CMDSTA.sub_item = 1;
+      CMDSTA.step = DEFINE_START;
+      transfer_to_link(LINK_PATTERN_STORE);
   }
 }
 
@@ -251,63 +454,191 @@ void store_pattern_command() {
 
 // ---- Link 35: questions
 
-void ask_pattern_to_retrieve() {
-  if (!pattern_file_exists()) {
-    show_message("Pattern Not Found");
+namespace {
+
+enum RetrieveStep : std::int32_t {
+  RETRIEVE_START = 1,
+  RETRIEVE_GROUP = 2,
+  RETRIEVE_LOCATION = 3,
+  RETRIEVE_CROSSHAIR = 4,
+  RETRIEVE_KEYED = 5,
+  RETRIEVE_SCALE = 6,
+  RETRIEVE_POINT_PICKED = 7,
+  RETRIEVE_MIRROR = 8,
+  RETRIEVE_POINT = 9,
+};
+
+[[noreturn]] void end_retrieval() {
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.step = RETRIEVE_START;
+  CMDSTA.sub_step = 1;
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+// Back from a location step: the location menu, or in dialog mode the
+// dialog again.
+[[noreturn]] void location_back() {
+  if (ICNTL.dialog_mode == 1) {
+    CMDSTA.sub_step = 3;
     CMDSTA.step = 1;
-    CMDSTA.sub_step = 1;
-    transfer_to_link(LINK_OPERATIONS_MENU);
+    CMDSTA.sub_item = RETRIEVE;
+    transfer_to_link(LINK_PATTERNS);
   }
-  const bool quick = CMDSTA.step == 4 || CMDSTA.step == 5 || CMDSTA.step == 9;
-  if (!quick) {
-    CONWRK.group_wanted = yes_to("Group Desired?") ? 1 : 0;
-    if (CMDSTA.key_status == 0) transfer_to_link(LINK_OPERATIONS_MENU);
-    for (;;) {
-      const float preset[2] = {SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f, SYSMOD.pattern_angle};
-      float out[2] = {preset[0], preset[1]};
-      ask_form(173, 0, preset, out);
-      if (CMDSTA.key_status == 0) transfer_to_link(LINK_OPERATIONS_MENU);
-      if (!(out[0] > 0)) {
-        show_message("The Entry Of A Non-Positive/Value Is Not Legal Here");
-        continue;
-      }
-      SYSMOD.pattern_scale = out[0];
-      SYSMOD.pattern_angle = std::isfinite(out[1]) ? out[1] : 0.0f;
-      break;
-    }
-  }
-  real_param(4) = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
-  real_param(5) = SYSMOD.pattern_angle;
-  for (;;) {
-    static Prompt36 title("Retrieval Location Mode");
-    static OptionList<120> options(3, "Crosshair Position*Key In Coordinates*Choose Point*");
-    ig02(title, options);
-    if (CMDSTA.key_status != -1) transfer_to_link(LINK_OPERATIONS_MENU);
-    const float preset[3] = {0, 0, CMDSTA.work_depth};
-    float out[3] = {0, 0, CMDSTA.work_depth};
-    ask_form(1, 0, preset, out);
-    if (CMDSTA.key_status == 0) continue;
-    std::copy_n(out, 3, &real_param(1));
-    location_step = 5;
-    break;
-  }
-  CMDSTA.drafting_kind = location_step;
+  CMDSTA.step = RETRIEVE_LOCATION;
+  CMDSTA.sub_item = 1;
+  transfer_to_link(LINK_PATTERN_PLACE);
+}
+
+// The mirroring, then back to link 35, which reads the file.
+void ask_mirroring(std::int32_t used_step) {
+  CMDSTA.drafting_kind = used_step;
+  location_step = used_step;
   mirror_mode = 1;
-  if (SYSMOD.pattern_mirror_prompt == 1) {
+  CMDSTA.step = RETRIEVE_MIRROR;
+  if (ICNTL.dialog_mode == 1) {
+    mirror_mode = std::clamp((CMDSTA.gui_item >> 3) & 3, 1, 3);
+  } else if (SYSMOD.pattern_mirror_prompt == 1) {
     static Prompt36 title("Mirroring of Pattern");
     static OptionList<120> options(3, "None*Vertical Axis Mirror*Horizontal Axis Mirror*");
     load_menu_file(6, 2, 2, 0, title, options);
     ig02(title, options);
+    if (CMDSTA.key_status == 0) location_back();
     if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 3) mirror_mode = CMDSTA.reply;
   }
+  CMDSTA.step = RETRIEVE_START;
+}
+
+void at_point(const float p[3], std::int32_t used_step) {
+  std::copy_n(p, 3, &real_param(1));
+  std::copy_n(p, 3, placement_point);
+  ask_mirroring(used_step);
+}
+
+// One location step: 4 the crosshair, 5 keyed coordinates, 9 a point pick.
+void locate_at(std::int32_t step) {
+  float p[3] = {0, 0, CMDSTA.work_depth};
+  switch (step) {
+    case RETRIEVE_CROSSHAIR: {
+      CMDSTA.step = RETRIEVE_CROSSHAIR;
+      show_message("Then the pattern will be recalled, scaled and rotated");
+      Prompt36 prompt("Indicate Pattern Origin");
+      ig07(prompt);
+      if (CMDSTA.key_status == 0) location_back();
+      if (CMDSTA.key_status > 0) end_retrieval();
+      map06(CMDSTA.cursor_pixel, p);
+      return at_point(p, RETRIEVE_CROSSHAIR);
+    }
+    case RETRIEVE_KEYED: {
+      CMDSTA.step = RETRIEVE_KEYED;
+      if (ICNTL.dialog_mode == 1) {
+        p[0] = real_param(1);
+        p[1] = real_param(2);
+        return at_point(p, RETRIEVE_KEYED);
+      }
+      const float preset[3] = {0, 0, CMDSTA.work_depth};
+      float out[3] = {0, 0, CMDSTA.work_depth};
+      if (ask_form(1, 0, preset, out) == FormAnswer::BACK) location_back();
+      return at_point(out, RETRIEVE_KEYED);
+    }
+    default:
+      CMDSTA.step = RETRIEVE_POINT_PICKED;
+      eg01();
+      set_pick_types({TYPE_POINT});
+      show_message("Then the pattern will be recalled, scaled and rotated");
+      ig10(1, 1, 0, 0);
+  }
+}
+
+// "Retrieval Location Mode": 1 crosshair, 2 keyed, 3 a chosen point.
+void ask_location() {
+  std::int32_t choice = 0;
+  if (ICNTL.dialog_mode == 1) {
+    choice = std::clamp(CMDSTA.gui_item & 3, 1, 3);
+  } else {
+    CMDSTA.step = RETRIEVE_LOCATION;
+    static Prompt36 title("Retrieval Location Mode");
+    static OptionList<120> options(3, "Crosshair Position*Key In Coordinates*Choose Point*");
+    ig02(title, options);
+    if (CMDSTA.key_status == 0) {
+      CMDSTA.step = RETRIEVE_GROUP;
+      CMDSTA.sub_item = 1;
+      transfer_to_link(LINK_PATTERN_PLACE);
+    }
+    if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 3) end_retrieval();
+    choice = CMDSTA.reply;
+  }
+  locate_at(choice == 1 ? RETRIEVE_CROSSHAIR : choice == 2 ? RETRIEVE_KEYED : RETRIEVE_POINT);
+}
+
+// Group, then scale and angle: false when the user went back.
+bool ask_group_scale_angle() {
+  CMDSTA.step = RETRIEVE_GROUP;
+  if (ICNTL.dialog_mode == 1) {
+    CONWRK.group_wanted = (CMDSTA.gui_item & 4) != 0 ? 1 : 0;
+    return true;
+  }
+  Prompt36 question("Group Desired?");
+  ig04(question);
+  if (CMDSTA.key_status == 0) return false;
+  CMDSTA.sub_step = 1;
+  CONWRK.group_wanted = CMDSTA.key_status < 0 && CMDSTA.reply == 2 ? 0 : 1;
+  for (;;) {
+    CMDSTA.step = RETRIEVE_SCALE;
+    const float preset[2] = {SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f, SYSMOD.pattern_angle};
+    float out[2] = {preset[0], preset[1]};
+    ask_form(173, 0, preset, out);
+    if (CMDSTA.key_status == 0) return ask_group_scale_angle();
+    if (!(out[0] > 0)) {
+      ig06(2, 2, "The Entry Of A Non-Positive/Value Is Not Legal Here");
+      continue;
+    }
+    SYSMOD.pattern_scale = out[0];
+    SYSMOD.pattern_angle = std::isfinite(out[1]) ? out[1] : 0.0f;
+    return true;
+  }
+}
+
+}  // namespace
+
+void ask_pattern_to_retrieve() {
+  switch (CMDSTA.step) {
+    case RETRIEVE_POINT_PICKED: {
+      if (CMDSTA.key_status == 0) location_back();
+      if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) end_retrieval();
+      const std::int32_t point = CMDSTA.reply;
+      float p[3] = {0, 0, 0};
+      gm03t(point, p);
+      eg07(point, 0);
+      return at_point(p, RETRIEVE_POINT_PICKED);
+    }
+    case RETRIEVE_CROSSHAIR:
+    case RETRIEVE_KEYED:
+    case RETRIEVE_POINT:
+      // The quick repeat: the location and mirroring only.
+      return locate_at(CMDSTA.step);
+    case RETRIEVE_LOCATION: return ask_location();
+    case RETRIEVE_GROUP: break;
+    default:
+      if (!pattern_file_exists()) {
+        Prompt36 message("Pattern Not Found");
+        ig06(1, 1, message.view());
+        end_retrieval();
+      }
+  }
+  if (!ask_group_scale_angle()) end_retrieval();
+  real_param(4) = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
+  real_param(5) = SYSMOD.pattern_angle;
+  ask_location();
 }
 
 // ---- Link 37
 
 void read_pattern_file() {
   PatternPlacement place;
-  std::copy_n(&real_param(1), 3, place.offset);
-  place.scale = real_param(4) > 0 ? real_param(4) : 1.0f;
+  std::copy_n(placement_point, 3, place.offset);
+  placement_scale = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
+  placement_angle = SYSMOD.pattern_angle;
+  place.scale = placement_scale;
   place.level_mode = SYSMOD.pattern_level_mode;
   place.view_mode = SYSMOD.pattern_view_mode;
   place.group = CONWRK.group_wanted == 1;
@@ -327,8 +658,8 @@ void place_pattern_entities() {
     return;
   }
   const std::size_t batch = std::min<std::size_t>(left, DISPLAY_ID_LIST_SIZE);
-  const float* point = &real_param(1);
-  const float angle = real_param(5);
+  const float* point = placement_point;
+  const float angle = placement_angle;
   float plane[4] = {0, 0, 0, 0};
   bool mirror = false;
   if (mirror_mode == 2 || mirror_mode == 3) {

@@ -31,10 +31,10 @@ const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" 
 // Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
 // yes; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
 // Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
-// window: Rescale yes. Quick Repeat (2): only the location, (10, 10), and the
-// mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
+// window: Rescale yes. Quick Repeat (2): only the coordinates, (10, 10), and
+// the mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
 const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" +
-                                  "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" + "2\n2\n10<10<]\n2\ny\n1\n[[\n" +
+                                  "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" + "2\n10<10<]\n2\ny\n1\n[[\n" +
                                   SAVE_AND_QUIT;
 
 using Segment = std::array<float, 4>;
@@ -70,13 +70,15 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   ASSERT_FALSE(b.timed_out);
   ASSERT_EQ(b.exit_code, 0) << b.err;
   EXPECT_NE(b.out.find("Retrieval Continuation Mode"), std::string::npos) << b.out;
-  // The quick repeat asks the location and the mirroring, not the group,
-  // scale or angle again.
+  // The quick repeat asks the coordinates and the mirroring, not the group,
+  // scale, angle or location mode again.
   const std::size_t repeat = b.out.find("Retrieval Continuation Mode");
   const std::string after = b.out.substr(repeat);
   EXPECT_EQ(after.find("Group Desired?"), std::string::npos) << after;
   EXPECT_EQ(after.find("Scale Fac"), std::string::npos) << after;
-  EXPECT_NE(after.find("Retrieval Location Mode"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Retrieval Location Mode"), std::string::npos) << after;
+  EXPECT_NE(after.find("Xt"), std::string::npos) << after;
+  EXPECT_NE(after.find("Mirroring of Pattern"), std::string::npos) << after;
 
   std::vector<Segment> lines;
   for (const SavedEntity& e : saved_entities("b")) {
