@@ -78,7 +78,11 @@ class PatternChooser : public QFileDialog {
     const std::int32_t item =
         pattern_library_item_for_kind(ICNTL.pattern_library_kind, pattern_library_item_of(folder, folders_) == 0);
     select_item(item);
-    if (!folder.empty() && std::filesystem::is_directory(folder)) setDirectory(latin(folder));
+    // Moved into the folder of the last pattern, which selects its library.
+    if (!folder.empty() && std::filesystem::is_directory(folder)) {
+      setDirectory(latin(folder));
+      select_item(pattern_library_item_of(folder, folders_));
+    }
     connect(selector_, &QComboBox::activated, this, [this](int index) { library_picked(index); });
     connect(this, &QFileDialog::directoryEntered, this,
             [this](const QString& dir) { select_item(pattern_library_item_of(bytes(dir), folders_)); });
@@ -116,6 +120,7 @@ class PatternChooser : public QFileDialog {
     auto* name = findChild<QLineEdit*>("fileNameEdit");
     const QString typed = name ? name->text() : QString();
     setDirectory(latin(folder));
+    select_item(pattern_library_item_of(folder, folders_));
     if (name) name->setText(typed);
   }
 
