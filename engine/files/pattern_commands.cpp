@@ -635,18 +635,33 @@ void ask_pattern_to_retrieve() {
 
 void read_pattern_file() {
   PatternPlacement place;
+  const bool pasted = ICNTL.window_request == 1;
+  if (pasted) {
+    // The clipboard's paste: at the indicated point, as it was copied.
+    std::copy_n(&real_param(1), 3, placement_point);
+    SYSMOD.pattern_view_mode = 0;
+    CONWRK.group_wanted = 0;
+    mirror_mode = 1;
+  }
   std::copy_n(placement_point, 3, place.offset);
-  placement_scale = SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
-  placement_angle = SYSMOD.pattern_angle;
+  placement_scale = pasted ? 1.0f : SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
+  placement_angle = pasted ? 0.0f : SYSMOD.pattern_angle;
   place.scale = placement_scale;
   place.level_mode = SYSMOD.pattern_level_mode;
   place.view_mode = SYSMOD.pattern_view_mode;
   place.group = CONWRK.group_wanted == 1;
   show_message("Pattern Being Retrieved");
   std::string message;
-  pattern_list = read_pattern_file_at(pattern_file_path(), place, read_group, message);
+  const std::string path = pattern_file_path();
+  pattern_list = read_pattern_file_at(path, place, read_group, message);
   if (!message.empty()) show_message(message);
   placed_count = 0;
+  if (pasted) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    use_clipboard_pattern_file("");
+    ICNTL.window_request = 0;
+  }
 }
 
 // ---- Link 35: placement

@@ -93,7 +93,16 @@ std::string current_pattern_folder() {
   return p.pattern_library_path.empty() ? p.private_library_path : p.pattern_library_path;
 }
 
-std::string pattern_file_path() { return current_pattern_folder() + "/" + pattern_file_name(typed_name()); }
+namespace {
+std::string clipboard_pattern_file;
+}  // namespace
+
+void use_clipboard_pattern_file(const std::string& path) { clipboard_pattern_file = path; }
+
+std::string pattern_file_path() {
+  if (!clipboard_pattern_file.empty()) return clipboard_pattern_file;
+  return current_pattern_folder() + "/" + pattern_file_name(typed_name());
+}
 
 bool pattern_file_exists() {
   std::error_code error;

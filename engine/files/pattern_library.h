@@ -20,8 +20,12 @@ std::string pattern_file_name(std::string_view typed);
 // The current library's folder. Reads ICNTL.dialog_mode, ICNTL.chooser_first,
 // ICNTL.pattern_library and pattern_library_words.
 std::string current_pattern_folder();
-// The current pattern's path (CONWRK.pattern_name in the current folder).
+// The current pattern's path (CONWRK.pattern_name in the current folder),
+// or the clipboard's temporary pattern file while one is in use.
 std::string pattern_file_path();
+// The clipboard paste's temporary pattern file, read next by link 37; an
+// empty path ends its use.
+void use_clipboard_pattern_file(const std::string& path);
 bool pattern_file_exists();
 
 // A listing line: the name less ".pat" and the header's time, date and size
