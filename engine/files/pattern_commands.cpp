@@ -442,8 +442,11 @@ void store_pattern_command() {
   show_message("Pattern Being Saved");
   const std::int32_t status = write_pattern_file(save);
   pattern_list.clear();
-  if (status == PATTERN_NOT_CREATED) {
-    ig06(2, 2, "Unable To Create Pattern File/In Pattern Directory");
+  if (status == PATTERN_LOCKED) {
+    show_pattern_message(
+        "PATTERN SAVE CANNOT BE PERFORMED/WHEN THERE ARE TWO OR MORE/USERS ACCESSING THE SAME PATTERN/FILE.");
+  } else if (status == PATTERN_NOT_CREATED) {
+    show_pattern_message("Unable To Create Pattern File/In Pattern Directory");
   } else if (status == PATTERN_STREAM_FULL) {
     show_message("**Error** In Pattern Save");
   } else {
@@ -589,7 +592,7 @@ bool ask_group_scale_angle() {
     ask_form(173, 0, preset, out);
     if (CMDSTA.key_status == 0) return ask_group_scale_angle();
     if (!(out[0] > 0)) {
-      ig06(2, 2, "The Entry Of A Non-Positive/Value Is Not Legal Here");
+      show_pattern_message("The Entry Of A Non-Positive/Value Is Not Legal Here");
       continue;
     }
     SYSMOD.pattern_scale = out[0];
@@ -620,8 +623,7 @@ void ask_pattern_to_retrieve() {
     case RETRIEVE_GROUP: break;
     default:
       if (!pattern_file_exists()) {
-        Prompt36 message("Pattern Not Found");
-        ig06(1, 1, message.view());
+        show_pattern_message("Pattern Not Found");
         end_retrieval();
       }
   }

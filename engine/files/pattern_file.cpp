@@ -18,6 +18,7 @@
 
 #include "engine/display/text_swaps.h"
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
 #include "engine/files/pattern_format.h"
 #include "engine/geom/entity_flattening.h"
@@ -291,6 +292,7 @@ std::int32_t write_pattern_file(const PatternSave& save) {
   };
   std::vector<Carrier> carriers;
   for (std::size_t i = 0; i < list.size() && !stream.overflow(); ++i) {
+    if (ICNTL.pattern_lock != 0) return PATTERN_LOCKED;
     const std::int32_t id = list[i];
     const auto p = static_cast<std::int32_t>(i + 1);
     eu02(id);

@@ -11,6 +11,7 @@ enum PatternWriteStatus : std::int32_t {
   PATTERN_WRITTEN = 0,
   PATTERN_STREAM_FULL = 2,  // the stream would pass its limit
   PATTERN_NOT_CREATED = 5,  // the file cannot be created or written
+  PATTERN_LOCKED = 6,  // ICNTL.pattern_lock was set while writing: no file written
 };
 
 struct PatternSave {
@@ -24,8 +25,9 @@ struct PatternSave {
 
 // Writes the listed entities (with the surfaces' defining curves they need,
 // members and the property definitions they carry) into a new file beside
-// `path`, which replaces the old file only once it is written whole. Reads
-// VIEWST, CMDSTA.match_tolerance, FONTNM and the entities. Writes ENTHDR.
+// `path`, which replaces the old file only once it is written whole. Stops
+// when ICNTL.pattern_lock is set (by the extension library). Reads VIEWST,
+// CMDSTA.match_tolerance, FONTNM and the entities. Writes ENTHDR.
 std::int32_t write_pattern_file(const PatternSave& save);
 
 struct PatternPlacement {

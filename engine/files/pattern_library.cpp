@@ -255,8 +255,12 @@ void report_pattern_deletion() {
     std::filesystem::remove(path, error);
     status = std::filesystem::exists(path, error) ? 2 : 0;
   }
-  const std::string text = pattern_deletion_text(typed_name(), status);
-  ig06(1, 1, text);
+  show_pattern_message(pattern_deletion_text(typed_name(), status));
+}
+
+void show_pattern_message(std::string_view text) {
+  const auto lines = 1 + static_cast<std::int32_t>(std::count(text.begin(), text.end(), '/'));
+  ig06(static_cast<std::int32_t>(text.size()), lines, text);
 }
 
 std::vector<std::int32_t> all_displayed_pattern_entities(bool snapshot) {

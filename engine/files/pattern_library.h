@@ -54,5 +54,8 @@ void report_pattern_deletion();
 // file is still there). Touches no shared words.
 std::string pattern_deletion_text(std::string_view name, std::int32_t status);
 
+// A slash-separated message in the question column, waiting for a key.
+void show_pattern_message(std::string_view text);
+
 // The entities "All Displayed" takes (a snapshot takes fewer types).
 std::vector<std::int32_t> all_displayed_pattern_entities(bool snapshot);

@@ -29,13 +29,14 @@ const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" 
                               "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "62\n1\nbolt<\n2\n2\n0<0<0<]\n[[\n" +
                               SAVE_AND_QUIT;
 // Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
-// yes; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
+// yes; List Patterns (3); Delete a Pattern (4) "none", yes, a key after its
+// message; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
 // Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
 // window: Rescale yes. Quick Repeat (2): only the coordinates, (10, 10), and
 // the mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
-const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" +
-                                  "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" + "2\n10<10<]\n2\ny\n1\n[[\n" +
-                                  SAVE_AND_QUIT;
+const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" + "3\n" +
+                                  "4\nnone<\ny\n<\n" + "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" +
+                                  "2\n10<10<]\n2\ny\n1\n[[\n" + SAVE_AND_QUIT;
 
 using Segment = std::array<float, 4>;
 
@@ -70,6 +71,11 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   ASSERT_FALSE(b.timed_out);
   ASSERT_EQ(b.exit_code, 0) << b.err;
   EXPECT_NE(b.out.find("Retrieval Continuation Mode"), std::string::npos) << b.out;
+  // The private library's listing names the pattern; deleting one that is
+  // not there says so.
+  EXPECT_NE(b.out.find("Private tester Pattern List"), std::string::npos) << b.out;
+  EXPECT_NE(b.out.find("\n  bolt "), std::string::npos) << b.out;
+  EXPECT_NE(b.out.find("none Not Found"), std::string::npos) << b.out;
   // The quick repeat asks the coordinates and the mirroring, not the group,
   // scale, angle or location mode again.
   const std::size_t repeat = b.out.find("Retrieval Continuation Mode");

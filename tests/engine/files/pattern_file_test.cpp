@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exec/block_icntl.h"
 #include "engine/files/pattern_file.h"
 #include "engine/files/pattern_format.h"
 #include "engine/files/pattern_library.h"
@@ -184,6 +185,15 @@ TEST_F(PatternFile, StoringOverAPatternReplacesItOnlyWhenTheNewFileIsWhole) {
   for (const auto& e : fs::directory_iterator(dir_.path())) {
     EXPECT_EQ(e.path().filename().string().find("bolt.pat."), std::string::npos) << e.path();
   }
+}
+
+TEST_F(PatternFile, TheLockWordStopsTheWriterWithoutAFile) {
+  const float origin[3] = {0, 0, 0};
+  ICNTL.pattern_lock = 1;  // another user holds the pattern (set by the extension library)
+  const std::int32_t status = write({line(0, 0, 1, 1)}, origin);
+  ICNTL.pattern_lock = 0;
+  EXPECT_EQ(status, PATTERN_LOCKED);
+  EXPECT_FALSE(fs::exists(pattern_path("bolt")));
 }
 
 // A pattern as a big-endian host writes it: one line from (1, 2) to (3, 4),
