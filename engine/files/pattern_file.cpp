@@ -227,6 +227,17 @@ std::array<std::uint32_t, PATTERN_FONT_WORDS> font_record(const EntityCopy& c) {
   return w;
 }
 
+// Whether a crosshatch of view `view` is seen edge-on from the current view:
+// the point (0, 0, 1) of its view lies 1 from the current view's z axis.
+bool hatch_seen_edge_on(std::int32_t view) {
+  float m[12];
+  gm14(view, VIEWST.current_view, m);
+  const float up[3] = {0, 0, 1};
+  float p[3];
+  gm15(up, m, p);
+  return std::fabs(std::hypot(p[0], p[1]) - 1.0f) <= 0.001f;
+}
+
 bool write_whole_file(const std::string& path, const std::string& bytes) {
   // A new file beside the old one, renamed over it only once it is whole.
   std::string temp = path + ".XXXXXX";
@@ -298,6 +309,8 @@ std::int32_t write_pattern_file(const PatternSave& save) {
     eu02(id);
     HeaderFields f = current_fields();
     EntityCopy c = transformed_copy(id, offset, save.flattened);
+    if (save.flattened && f.type == TYPE_CROSSHATCH && f.view != VIEWST.current_view && hatch_seen_edge_on(f.view))
+      continue;
     if (save.flattened) {
       f.type = c.type;
       f.subtype = c.subtype;
@@ -429,7 +442,11 @@ std::int32_t create_from_record(const HeaderFields& f, const std::vector<std::in
   ENTHDR.field_26_31 = f.font & 63;
   ENTHDR.pen = std::clamp(f.pen, 0, 15);
   ENTHDR.colour = f.colour & 63;
-  ENTHDR.weight = f.weight & 255;
+  // A user-defined weight (8 on, one width for each pair) stays only when
+  // this drawing gives it a width.
+  const std::int32_t pair = (f.weight - 8) / 2;
+  const bool defined = f.weight < 8 || (pair < 100 && SYSMOD.decimal_weights[pair] > 0);
+  ENTHDR.weight = defined ? f.weight & 255 : 0;
   ENTHDR.flag_21 = f.flag21 > 1 ? 0 : f.flag21;
   if (place.level_mode == 0) ENTHDR.level = std::clamp(f.level, 0, 1023);
   ENTHDR.flag_22 = f.flag22;

@@ -18,6 +18,7 @@
 #include "engine/files/pattern_format.h"
 #include "engine/files/pattern_library.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/modals/property_records.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
@@ -184,6 +185,26 @@ TEST_F(PatternFile, StoringOverAPatternReplacesItOnlyWhenTheNewFileIsWhole) {
   }
   for (const auto& e : fs::directory_iterator(dir_.path())) {
     EXPECT_EQ(e.path().filename().string().find("bolt.pat."), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(PatternFile, AUserDefinedWeightStaysOnlyWhereTheDrawingGivesItAWidth) {
+  const std::int32_t l = line(0, 0, 1, 1);
+  eu02(l);
+  ENTHDR.weight = 9;  // the first pair of user-defined weights, 8-9
+  eu03(l);
+  const float origin[3] = {0, 0, 0};
+  ASSERT_EQ(write({l}, origin), PATTERN_WRITTEN);
+  ASSERT_EQ(load("EMPTY"), RETRIEVE_LOADED);
+  for (const float width : {0.0f, 0.02f}) {
+    SCOPED_TRACE(width);
+    SYSMOD.decimal_weights[0] = width;
+    std::int32_t group = 0;
+    std::string message;
+    const auto made = read_pattern_file_at(pattern_path("bolt"), PatternPlacement{}, group, message);
+    ASSERT_EQ(made.size(), 1u);
+    eu02(made[0]);
+    EXPECT_EQ(ENTHDR.weight, width > 0 ? 9 : 0);
   }
 }
 
