@@ -109,6 +109,15 @@ bool ask_pattern_name() {
   return true;
 }
 
+// "    Percent Complete" with the share written over its first characters.
+void show_progress(std::int32_t percent) {
+  std::string line = "    Percent Complete";
+  const std::string number = std::to_string(percent);
+  line.replace(0, number.size(), number);
+  Prompt36 record(line);
+  ig01(QUESTION_AREA, record);
+}
+
 bool yes_to(std::string_view text) {
   Prompt36 question(text);
   ig04(question);
@@ -439,6 +448,7 @@ void store_pattern_command() {
   save.flattened = CMDSTA.drafting_kind != 1;
   save.keep_duplicates = CONWRK.int_params[1] == 1;
   ICNTL.pattern_lock = 0;
+  save.progress = show_progress;
   show_message("Pattern Being Saved");
   const std::int32_t status = write_pattern_file(save);
   pattern_list.clear();
@@ -653,6 +663,9 @@ void read_pattern_file() {
   place.view_mode = SYSMOD.pattern_view_mode;
   place.group = CONWRK.group_wanted == 1;
   show_message("Pattern Being Retrieved");
+  Prompt36 level(place.level_mode == 0 ? "Maintain Entity Definition Level" : "Assign Entities To Current Level");
+  ig01(QUESTION_AREA, level);
+  place.progress = show_progress;
   std::string message;
   const std::string path = pattern_file_path();
   pattern_list = read_pattern_file_at(path, place, read_group, message);

@@ -260,6 +260,12 @@ bool write_whole_file(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+std::int32_t next_progress_fifth(std::size_t done, std::size_t total, std::int32_t shown) {
+  if (total == 0) return shown;
+  const auto fifth = static_cast<std::int32_t>(5 * done / total);
+  return std::max(shown, 20 * std::min(fifth, 5));
+}
+
 std::int32_t write_pattern_file(const PatternSave& save) {
   // Complete the list with the curves that listed surfaces refer to.
   std::vector<std::int32_t> list;
@@ -302,8 +308,13 @@ std::int32_t write_pattern_file(const PatternSave& save) {
     std::int32_t position, id;
   };
   std::vector<Carrier> carriers;
+  std::int32_t shown = 0;
   for (std::size_t i = 0; i < list.size() && !stream.overflow(); ++i) {
     if (ICNTL.pattern_lock != 0) return PATTERN_LOCKED;
+    if (const std::int32_t at = next_progress_fifth(i + 1, list.size(), shown); at > shown && save.progress) {
+      shown = at;
+      save.progress(at);
+    }
     const std::int32_t id = list[i];
     const auto p = static_cast<std::int32_t>(i + 1);
     eu02(id);
@@ -509,7 +520,13 @@ std::vector<std::int32_t> read_pattern_bytes(const std::string& bytes, const Pat
   std::map<std::int32_t, std::int32_t> new_view_of;
   auto new_id = [&](std::int64_t k) { return k >= 1 && k <= count ? id_at[static_cast<std::size_t>(k)] : 0; };
   std::vector<std::pair<std::int32_t, std::int32_t>> carriers;  // (position, new id)
+  std::int32_t shown = 0;
   for (std::int32_t e = 0; e < count; ++e) {
+    if (const std::int32_t at = next_progress_fifth(static_cast<std::size_t>(e) + 1, content.entities.size(), shown);
+        at > shown && place.progress) {
+      shown = at;
+      place.progress(at);
+    }
     PatternEntity& entity = content.entities[static_cast<std::size_t>(e)];
     HeaderFields f = fields_of_record(entity.header);
     const std::int32_t position = entity.header[1] >= 256 ? entity.position() : e + 1;
@@ -612,7 +629,9 @@ std::vector<std::int32_t> read_pattern_bytes(const std::string& bytes, const Pat
     for (const PatternMember& a : p.attributes) {
       HeaderFields af = fields_of_record(a.header);
       af.properties = 0;
-      const std::int32_t aid = create_from_record(af, a.ints, a.reals, PatternPlacement{.view_mode = 1}, 0);
+      PatternPlacement untransformed;
+      untransformed.view_mode = 1;
+      const std::int32_t aid = create_from_record(af, a.ints, a.reals, untransformed, 0);
       if (aid > 0) made.attributes.push_back(aid);
     }
     made.carriers = new_carriers;

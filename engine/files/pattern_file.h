@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct PatternSave {
   float origin[3] = {0, 0, 0};  // current-view coordinates
   bool flattened = false;  // a snapshot: projected into the current view
   bool keep_duplicates = false;  // a snapshot keeps coincident entities
+  std::function<void(std::int32_t percent)> progress;  // at each fifth of the list done
 };
 
 // Writes the listed entities (with the surfaces' defining curves they need,
@@ -36,7 +38,12 @@ struct PatternPlacement {
   std::int32_t level_mode = 0;  // 0 keep each entity's level, 1 the current level
   std::int32_t view_mode = 0;  // 0 keep stored views, 1 into the current view
   bool group = false;  // collect the entities into a new group
+  std::function<void(std::int32_t percent)> progress;  // at each fifth of the records read
 };
+
+// The fifths passed when `done` of `total` entries are through and `shown`
+// were already reported: 20, 40, ... up to 100. Touches no shared words.
+std::int32_t next_progress_fifth(std::size_t done, std::size_t total, std::int32_t shown);
 
 // Reads the pattern file at `path` into the drawing and places its
 // entities. Returns the created entities (one per entity record, in file

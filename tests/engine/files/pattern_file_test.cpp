@@ -343,6 +343,17 @@ TEST(PatternNames, CategoryLibrariesAndDeletionTexts) {
   EXPECT_EQ(pattern_deletion_text("gear", 2), "gear **ERROR**");
 }
 
+TEST(PatternNames, ProgressIsShownAtEachFifthOfTheList) {
+  struct Case {
+    std::size_t done, total;
+    std::int32_t shown, next;
+  };
+  const Case cases[] = {{1, 10, 0, 0}, {2, 10, 0, 20},  {3, 10, 20, 20}, {10, 10, 80, 100},
+                        {1, 2, 0, 40}, {2, 2, 40, 100}, {0, 0, 0, 0},    {7, 7, 100, 100}};
+  for (const Case& c : cases)
+    EXPECT_EQ(next_progress_fifth(c.done, c.total, c.shown), c.next) << c.done << "/" << c.total;
+}
+
 TEST(PatternNames, AListingLineShowsALongNameInFull) {
   const PatternListRow row{"a_twenty_eight_character_nam", 15 + 6 * 32 + 2025 * 512, 1230, 2048};
   const std::string line = pattern_list_line(row);
