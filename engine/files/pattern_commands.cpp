@@ -79,6 +79,9 @@ std::string typed_pattern_name() {
   return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
+// Link 33's stage after a pick in the pattern listing (the input layer's).
+constexpr std::int32_t PICKED_FROM_LISTING = 10;
+
 // The Pattern Management items as link 33 knows them.
 enum Item : std::int32_t {
   CREATE = 1,
@@ -131,12 +134,20 @@ bool yes_to(std::string_view text) {
 void run_patterns_command() {
   // Stages 3 (a new name) and 4 (the same name) come from the retrieval's
   // continuation menu; anything else is a fresh start.
-  if (CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4) {
+  if (CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4 && CMDSTA.sub_step != PICKED_FROM_LISTING) {
     CMDSTA.step = 1;
     CMDSTA.drafting_kind = 1;
   }
   if (CMDSTA.sub_step == 3) CMDSTA.step = 1;
   const std::int32_t item = CMDSTA.sub_item;
+  if (CMDSTA.sub_step == PICKED_FROM_LISTING) {
+    // A name picked in the listing answered the name question.
+    const std::string picked(CONWRK.name_field, std::min<std::size_t>(sizeof CONWRK.name_field, 28));
+    std::fill(std::begin(CONWRK.pattern_name), std::end(CONWRK.pattern_name), ' ');
+    std::copy(picked.begin(), picked.end(), CONWRK.pattern_name);
+    CMDSTA.sub_step = 4;
+    CMDSTA.step = 1;
+  }
   switch (item) {
     case LIST:
       SYSMOD.list_kind = 7;

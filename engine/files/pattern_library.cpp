@@ -17,6 +17,7 @@
 #include "engine/files/listing_screen.h"
 #include "engine/files/pattern_format.h"
 #include "engine/files/pattern_library_words.h"
+#include "engine/files/pick_list.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/modals/property_records.h"
 #include "engine/prompt/menu_files.h"
@@ -153,26 +154,33 @@ void list_pattern_library() {
   const std::string folder = current_pattern_folder();
   const std::vector<PatternListRow> rows = scan_pattern_folder(folder);
   const ListingScreen screen = begin_listing_screen();
+  const std::int32_t h = screen.line_height;
   const std::int32_t centre = (screen.left + screen.right) / 2;
-  std::int32_t y = screen.top - screen.line_height;
+  const std::int32_t left = std::max(screen.left, centre - 33 * screen.char_width);
+  std::int32_t y = screen.top - h;
   show_centred_text(screen, pattern_list_title(), centre, y);
-  y -= screen.line_height * 11 / 10;
-  show_listing_text(listing_date_time_text(), screen.left, y);
-  y -= screen.line_height * 11 / 10;
-  show_listing_text("Directory:" + folder, screen.left, y);
-  y -= screen.line_height * 11 / 10;
-  show_listing_text("  Name                 Time      Date      Bytes of  Data   ", screen.left, y);
-  y -= screen.line_height * 15 / 10;
+  y -= h * 11 / 10;
+  show_listing_text(listing_date_time_text(), left, y);
+  y -= h * 11 / 10;
+  show_listing_text("Directory:" + folder, left, y);
+  y -= h * 11 / 10;
+  show_listing_text("  Name                 Time      Date      Bytes of  Data   ", left, y);
+  y -= h * 15 / 10;
+  // Each row is a pick that answers the name question of the command.
+  const std::int32_t first_row = y;
+  start_pick_list(left, screen.top - first_row - 2 * h + screen.descent);
   for (const PatternListRow& row : rows) {
-    if (!listing_on_console() && y < screen.bottom + 15) {
+    if (!listing_on_console() && (y < screen.bottom + 15 || pick_cell_count() >= MOST_PICK_CELLS)) {
       Prompt36 question("Continue?");
       ig04(question);
       if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) break;
-      erase_listing_area(screen, screen.left, screen.top);
-      y = screen.top - screen.line_height;
+      erase_listing_area(screen, left, first_row + h);
+      clear_pick_page();
+      y = first_row;
     }
-    show_listing_text(pattern_list_line(row), screen.left, y);
-    y -= screen.line_height;
+    show_listing_text(pattern_list_line(row), left, y);
+    (void)add_pick_cell(row.name, 0);
+    y -= h;
   }
   CMDSTA.step = 1;
 }
