@@ -132,9 +132,12 @@ bool yes_to(std::string_view text) {
 // ---- Link 33
 
 void run_patterns_command() {
-  // Stages 3 (a new name) and 4 (the same name) come from the retrieval's
-  // continuation menu; anything else is a fresh start.
-  if (CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4 && CMDSTA.sub_step != PICKED_FROM_LISTING) {
+  // Stage 2 is a command under way (a listing's pick comes back to it),
+  // stages 3 (a new name) and 4 (the same name) come from the retrieval's
+  // continuation menu; anything else is a first entry.
+  if (CMDSTA.sub_step != 2 && CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4 &&
+      CMDSTA.sub_step != PICKED_FROM_LISTING) {
+    CMDSTA.sub_step = 2;
     CMDSTA.step = 1;
     CMDSTA.drafting_kind = 1;
   }
@@ -197,13 +200,17 @@ void run_patterns_command() {
       return;
     }
   }
-  CMDSTA.sub_step = 2;
   if (item == DELETE) {
     show_message(typed_pattern_name());
-    if (!yes_to("Delete?")) return;
+    if (!yes_to("Delete?")) {
+      // "No" asks the name again.
+      CMDSTA.sub_step = 2;
+      transfer_to_link(LINK_PATTERNS);
+    }
     report_pattern_deletion();
     return;
   }
+  CMDSTA.sub_step = 1;
   CMDSTA.sub_item = 1;
   transfer_to_link(CMDSTA.next_link);
 }

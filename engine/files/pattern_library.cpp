@@ -185,13 +185,72 @@ void list_pattern_library() {
   CMDSTA.step = 1;
 }
 
+namespace {
+
+// The option (9 or 10) whose name question a listed library answers.
+std::int32_t named_option = 9;
+
+std::string library_folder_name(std::string_view typed) {
+  std::string name(typed.substr(0, std::min<std::size_t>(typed.size(), 16)));
+  std::int32_t length = static_cast<std::int32_t>(name.size());
+  replace_control_chars(std::span<char>(name.data(), name.size()), length);
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  return safe_file_component(name);
+}
+
+std::string library_path_of(std::int32_t option, const std::string& name) {
+  const std::string base = option == 9 ? engine_startup.home_folder
+                                       : (engine_startup.patterns_folder.empty()
+                                              ? std::string()
+                                              : with_trailing_separator(engine_startup.patterns_folder));
+  return base + name + ".pns";
+}
+
+}  // namespace
+
+namespace {
+
+// Makes the library current once its folder is there (made when missing);
+// otherwise the previous library stays.
+void open_library(std::int32_t selector, const std::string& path, const std::string& name, std::int32_t kind) {
+  std::int32_t status = 0;
+  make_directory_if_missing(path, status);
+  if (status != 0) {
+    show_message("Cannot Access This Directory");
+    return;
+  }
+  PatternLibraryWords& p = pattern_library_words;
+  ICNTL.pattern_library = selector;
+  p.private_library_name = name;
+  p.pattern_library_path = path;
+  p.chosen_pattern_folder = path;
+  p.library_kind = kind;
+}
+
+std::string patterns_folder_prefix() {
+  return engine_startup.patterns_folder.empty() ? std::string()
+                                                : with_trailing_separator(engine_startup.patterns_folder);
+}
+
+}  // namespace
+
 void choose_pattern_library() {
+  if (CMDSTA.step == 4) {
+    // A library picked in the listing answered the name question; the
+    // listing gives names without their ".pns".
+    CMDSTA.step = 1;
+    const std::string name = library_folder_name(std::string_view(CONWRK.name_field, sizeof CONWRK.name_field));
+    if (name.empty()) return;
+    const bool mine = named_option == 9;
+    open_library(mine ? PRIVATE_LIBRARY : PUBLIC_LIBRARY, library_path_of(named_option, name), name, mine ? 1 : 2);
+    return;
+  }
   static Prompt36 title("Currently");
   static OptionList<400> options(10,
                                  "Private*Mechanical*Electrical*Civil*Architecal*Structural*Instrument*General*"
                                  "User Specified Private Directory*User Specified Public Directory*");
   load_menu_file(6, 2, 5, 0, title, options);
-  PatternLibraryWords& p = pattern_library_words;
+  const PatternLibraryWords& p = pattern_library_words;
   std::string current = category_library_title(ICNTL.pattern_library);
   if (current.empty()) current = p.private_library_name;
   current.resize(std::max<std::size_t>(current.size(), 10), ' ');
@@ -204,48 +263,41 @@ void choose_pattern_library() {
   const std::int32_t selector = option - 1;
   if (option <= 8 && (selector == ICNTL.pattern_library || (selector == 0 && ICNTL.pattern_library == PRIVATE_LIBRARY)))
     return;
-  std::string path, name;
-  std::int32_t kind = 0;
   if (option == 1) {
-    path = p.private_library_path;
-    name = p.private_library_name;
-    kind = 1;
-  } else if (option <= 8) {
-    path = (engine_startup.patterns_folder.empty() ? std::string()
-                                                   : with_trailing_separator(engine_startup.patterns_folder)) +
-           category_library_folder(selector);
-    name = lower(category_library_title(selector));
-  } else {
-    std::array<char, 16> typed;
-    typed.fill(' ');
-    Prompt36 ask("Key In Directory Name");
-    ig05a(ask, 16, std::span<char>(typed));
-    std::int32_t length = std::clamp(CMDSTA.reply, 0, 16);
-    if (CMDSTA.key_status == 0 || length == 0) return;
-    replace_control_chars(std::span<char>(typed), length);
-    name = safe_file_component(std::string_view(typed.data(), static_cast<std::size_t>(length)));
-    const std::string base = option == 9 ? engine_startup.home_folder
-                                         : (engine_startup.patterns_folder.empty()
-                                                ? std::string()
-                                                : with_trailing_separator(engine_startup.patterns_folder));
-    path = base + name + ".pns";
-    kind = option == 9 ? 1 : 2;
-  }
-  std::int32_t status = 0;
-  make_directory_if_missing(path, status);
-  if (status != 0) {
-    show_message("Cannot Access This Directory");
+    // Back to the private library of the start-up, named by the preferences.
+    std::string name(ICNTL.private_patterns, sizeof ICNTL.private_patterns);
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    if (name.empty()) name = p.private_library_name;
+    open_library(PRIVATE_LIBRARY, p.private_library_path, name, 1);
     return;
   }
-  ICNTL.pattern_library = option == 1    ? PRIVATE_LIBRARY
-                          : option == 10 ? PUBLIC_LIBRARY
-                          : option == 9  ? PRIVATE_LIBRARY
-                                         : selector;
-  if (option == 9) p.private_library_name = name;
-  p.pattern_library_path = path;
-  p.chosen_pattern_folder = path;
-  if (option != 9) p.private_library_name = option == 1 ? p.private_library_name : name;
-  p.library_kind = kind;
+  if (option <= 8) {
+    open_library(selector, patterns_folder_prefix() + category_library_folder(selector),
+                 lower(category_library_title(selector)), 0);
+    return;
+  }
+  std::array<char, 16> typed;
+  std::int32_t length = 0;
+  for (;;) {
+    typed.fill(' ');
+    Prompt36 ask("Key In Directory Name");
+    // While the question is open a listed library answers it.
+    SYSMOD.list_kind = option == 9 ? 69 : 71;
+    named_option = option;
+    ig05a(ask, 16, std::span<char>(typed));
+    SYSMOD.list_kind = -SYSMOD.list_kind;
+    length = std::clamp(CMDSTA.reply, 0, 16);
+    if (CMDSTA.key_status == 0) return;
+    if (length == 0 && CMDSTA.key_status > 0) {
+      std::int32_t listing = option == 9 ? 31 : 32;
+      list_files_of_kind(listing);
+      continue;
+    }
+    break;
+  }
+  const std::string name = library_folder_name(std::string_view(typed.data(), static_cast<std::size_t>(length)));
+  if (name.empty()) return;
+  open_library(option == 9 ? PRIVATE_LIBRARY : PUBLIC_LIBRARY, library_path_of(option, name), name, option == 9 ? 1 : 2);
 }
 
 std::string pattern_deletion_text(std::string_view name, std::int32_t status) {

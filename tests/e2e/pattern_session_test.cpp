@@ -28,15 +28,20 @@ using session_keys::SAVE_AND_QUIT;
 const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" +
                               "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "62\n1\nbolt<\n2\n2\n0<0<0<]\n[[\n" +
                               SAVE_AND_QUIT;
+// Open Pattern Library (5), Electrical (3); Create A Pattern "nut" of all
+// displayed, origin keyed (0, 0); Open Pattern Library, User Specified
+// Private Directory (9) "mylib"; back to the Private library (1).
+const std::string OTHER_LIBRARIES = "5\n3\n" + std::string("1\nnut<\n2\n2\n0<0<]\n") + "5\n9\nmylib<\n" + "5\n1\n";
 // Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
 // yes; List Patterns (3); Delete a Pattern (4) "none", yes, a key after its
 // message; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
 // Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
 // window: Rescale yes. Quick Repeat (2): only the coordinates, (10, 10), and
-// the mirroring, Vertical Axis Mirror (2), are asked; Rescale yes; Terminate.
+// the mirroring, Vertical Axis Mirror (2), are asked; inside the window now,
+// no Rescale; Terminate (1). Then the other libraries.
 const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" + "3\n" +
                                   "4\nnone<\ny\n<\n" + "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" +
-                                  "2\n10<10<]\n2\ny\n1\n[[\n" + SAVE_AND_QUIT;
+                                  "2\n10<10<]\n2\n1\n" + OTHER_LIBRARIES + "[[\n" + SAVE_AND_QUIT;
 
 using Segment = std::array<float, 4>;
 
@@ -50,7 +55,19 @@ Segment ends_of(const SavedEntity& e) {
   return s;
 }
 
-class PatternSession : public ConsoleSessionFixture {};
+class PatternSession : public ConsoleSessionFixture {
+ protected:
+  // The program with PATTERNS_DIRECTORY naming a folder of the sandbox.
+  testsupport::RunResult run_with_patterns(const std::string& keys) {
+    testsupport::RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.working_dir = work().string();
+    o.input = keys;
+    o.env["PATTERNS_DIRECTORY"] = patterns().string();
+    return testsupport::run_zovozi(box_, o);
+  }
+  fs::path patterns() const { return box_.path() / "patterns"; }
+};
 
 TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnother) {
   const auto a = run(MAKE_BOLT);
@@ -67,7 +84,8 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
     EXPECT_EQ(bytes.substr(24, 4), ":DHP");  // written on a little-endian host
   }
 
-  const auto b = run(RETRIEVE_BOLT);
+  fs::create_directories(patterns());
+  const auto b = run_with_patterns(RETRIEVE_BOLT);
   ASSERT_FALSE(b.timed_out);
   ASSERT_EQ(b.exit_code, 0) << b.err;
   EXPECT_NE(b.out.find("Retrieval Continuation Mode"), std::string::npos) << b.out;
@@ -76,6 +94,11 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   EXPECT_NE(b.out.find("Private tester Pattern List"), std::string::npos) << b.out;
   EXPECT_NE(b.out.find("\n  bolt "), std::string::npos) << b.out;
   EXPECT_NE(b.out.find("none Not Found"), std::string::npos) << b.out;
+  // "Electrical" is the folder electrical.pns of the patterns folder; a
+  // private library the user names lies in the home folder.
+  EXPECT_TRUE(fs::exists(patterns() / "electrical.pns" / "nut.pat")) << b.out;
+  EXPECT_TRUE(fs::is_directory(box_.path() / "home" / "mylib.pns")) << b.out;
+  EXPECT_NE(b.out.find("Currently Electrical (6.2.5)"), std::string::npos) << b.out;
   // The quick repeat asks the coordinates and the mirroring, not the group,
   // scale, angle or location mode again.
   const std::size_t repeat = b.out.find("Retrieval Continuation Mode");
