@@ -15,6 +15,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/extension_links.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/files/drawing_management.h"
@@ -135,8 +136,7 @@ void run_patterns_command() {
   // Stage 2 is a command under way (a listing's pick comes back to it),
   // stages 3 (a new name) and 4 (the same name) come from the retrieval's
   // continuation menu; anything else is a first entry.
-  if (CMDSTA.sub_step != 2 && CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4 &&
-      CMDSTA.sub_step != PICKED_FROM_LISTING) {
+  if (CMDSTA.sub_step != 2 && CMDSTA.sub_step != 3 && CMDSTA.sub_step != 4 && CMDSTA.sub_step != PICKED_FROM_LISTING) {
     CMDSTA.sub_step = 2;
     CMDSTA.step = 1;
     CMDSTA.drafting_kind = 1;
@@ -176,6 +176,16 @@ void run_patterns_command() {
     default: return;
   }
   if (CMDSTA.sub_step != 4 && !(item == DELETE && ICNTL.dialog_mode == 1)) {
+    // The extension library may take creation or retrieval over: any
+    // status but 0 skips the name question.
+    std::int32_t handled = 0;
+    if (item == CREATE) call_extension_status_routine("dbms4", handled);
+    if (item == RETRIEVE) call_extension_status_routine("dbms5", handled);
+    if (handled != 0) {
+      CMDSTA.sub_step = 1;
+      CMDSTA.sub_item = 1;
+      transfer_to_link(CMDSTA.next_link);
+    }
     if (SYSMOD.list_kind == 7) SYSMOD.list_kind = 8;
     if (ICNTL.dialog_mode == 1) {
       // The dialog takes the name and every further choice.
