@@ -70,14 +70,36 @@ constexpr std::int32_t MOST_LISTED = 200'000;
 // scale, 5 the angle.
 float& real_param(std::int32_t k) { return CONREAL.real_params[k - 1]; }
 
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
+// Starts the pick of one point under `line`; the pick enters the link again
+// at the step already set.
+[[noreturn]] void pick_one_point(std::string_view line) {
+  eg01();
+  set_pick_types({TYPE_POINT});
+  show_pattern_line(line);
+  ig10(1, 1, 0, 0);
 }
 
-std::string typed_pattern_name() {
-  std::string name(CONWRK.pattern_name, sizeof CONWRK.pattern_name);
-  return name.substr(0, name.find_last_not_of(' ') + 1);
+// The picked point (deselected) in current-view coordinates once the pick
+// came back: -1, or the key status (0 back, 1 the pick ended without one).
+std::int32_t picked_point(float out[3]) {
+  if (CMDSTA.key_status == 0) return 0;
+  if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) return 1;
+  const std::int32_t point = CMDSTA.reply;
+  gm03t(point, out);
+  eg07(point, 0);
+  return -1;
+}
+
+// Shows `line` and waits at "Indicate Pattern Origin": the cursor's point
+// in current-view coordinates, or the key status (0 back, 1 done) when the
+// wait was not answered with a position.
+std::int32_t crosshair_point(std::string_view line, float out[3]) {
+  show_pattern_line(line);
+  Prompt36 prompt("Indicate Pattern Origin");
+  ig07(prompt);
+  if (CMDSTA.key_status >= 0) return CMDSTA.key_status;
+  map06(CMDSTA.cursor_pixel, out);
+  return -1;
 }
 
 // Link 33's stage after a pick in the pattern listing (the input layer's).
@@ -98,7 +120,7 @@ enum Item : std::int32_t {
 // "Key In 28-Character Name"; false when the command ends.
 bool ask_pattern_name() {
   if (SYSMOD.list_kind == 7) SYSMOD.list_kind = 8;
-  show_message("Patterns");
+  show_pattern_line("Patterns");
   std::array<char, 28> typed;
   typed.fill(' ');
   Prompt36 question("Key In 28-Character Name");
@@ -190,7 +212,7 @@ void run_patterns_command() {
     if (ICNTL.dialog_mode == 1) {
       // The dialog takes the name and every further choice.
       const bool retrieve = item == RETRIEVE;
-      show_message(retrieve ? "Retrieve Pattern" : "Create Pattern");
+      show_pattern_line(retrieve ? "Retrieve Pattern" : "Create Pattern");
       const std::int32_t result = retrieve ? run_retrieve_pattern_dialog() : run_create_pattern_dialog();
       if (SYSMOD.list_kind == 8) SYSMOD.list_kind = 7;
       CMDSTA.key_status = result;
@@ -211,7 +233,7 @@ void run_patterns_command() {
     }
   }
   if (item == DELETE) {
-    show_message(typed_pattern_name());
+    show_pattern_line(typed_pattern_name());
     if (!yes_to("Delete?")) {
       // "No" asks the name again.
       CMDSTA.sub_step = 2;
@@ -347,12 +369,9 @@ void ask_origin() {
     switch (choice) {
       case 1: {
         CMDSTA.step = DEFINE_CROSSHAIR;
-        show_message("Then the pattern will be defined and stored");
-        Prompt36 prompt("Indicate Pattern Origin");
-        ig07(prompt);
-        if (CMDSTA.key_status == 0) origin_back();
-        if (CMDSTA.key_status > 0) end_define();
-        map06(CMDSTA.cursor_pixel, origin);
+        const std::int32_t answer = crosshair_point("Then the pattern will be defined and stored", origin);
+        if (answer == 0) origin_back();
+        if (answer > 0) end_define();
         return origin_taken(origin);
       }
       case 2: {
@@ -367,12 +386,7 @@ void ask_origin() {
         if (ask_form(172, 0, preset, out) != FormAnswer::VALUES && CMDSTA.key_status == 0) continue;
         return origin_taken(out);
       }
-      case 3:
-        CMDSTA.step = DEFINE_POINT;
-        eg01();
-        set_pick_types({TYPE_POINT});
-        show_message("Then the pattern will be defined and stored");
-        ig10(1, 1, 0, 0);
+      case 3: CMDSTA.step = DEFINE_POINT; pick_one_point("Then the pattern will be defined and stored");
       default: {
         CMDSTA.step = DEFINE_LOWER_LEFT;
         float corner[2] = {0, 0};
@@ -401,7 +415,7 @@ void define_pattern_command() {
       if (dialog_mode() || ICNTL.chooser_first == 1) {
         // The dialog's chooser asked before overwriting.
       } else if (ICNTL.output_overwrite == 2) {
-        show_message("File Exists, Overwrite Not Allowed");
+        show_pattern_line("File Exists, Overwrite Not Allowed");
         end_define();
       } else if (ICNTL.output_overwrite == 0 && !yes_to("File Exists, Overwrite?")) {
         end_define();
@@ -447,12 +461,10 @@ void define_pattern_command() {
       pattern_list = collected_selection();
       return entities_taken();
     case DEFINE_POINT: {
-      if (CMDSTA.key_status == 0) origin_back();
-      if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) end_define();
-      const std::int32_t point = CMDSTA.reply;
       float origin[3] = {0, 0, 0};
-      gm03t(point, origin);
-      eg07(point, 0);
+      const std::int32_t answer = picked_point(origin);
+      if (answer == 0) origin_back();
+      if (answer > 0) end_define();
       return origin_taken(origin);
     }
     case DEFINE_ORIGIN: return ask_origin();
@@ -477,7 +489,7 @@ void store_pattern_command() {
   save.keep_duplicates = CONWRK.int_params[1] == 1;
   ICNTL.pattern_lock = 0;
   save.progress = show_progress;
-  show_message("Pattern Being Saved");
+  show_pattern_line("Pattern Being Saved");
   const std::int32_t status = write_pattern_file(save);
   pattern_list.clear();
   if (status == PATTERN_LOCKED) {
@@ -486,7 +498,7 @@ void store_pattern_command() {
   } else if (status == PATTERN_NOT_CREATED) {
     show_pattern_message("Unable To Create Pattern File/In Pattern Directory");
   } else if (status == PATTERN_STREAM_FULL) {
-    show_message("**Error** In Pattern Save");
+    show_pattern_line("**Error** In Pattern Save");
   } else {
     ig08(CLEAR_MESSAGE_LINE);
   }
@@ -561,12 +573,9 @@ void locate_at(std::int32_t step) {
   switch (step) {
     case RETRIEVE_CROSSHAIR: {
       CMDSTA.step = RETRIEVE_CROSSHAIR;
-      show_message("Then the pattern will be recalled, scaled and rotated");
-      Prompt36 prompt("Indicate Pattern Origin");
-      ig07(prompt);
-      if (CMDSTA.key_status == 0) location_back();
-      if (CMDSTA.key_status > 0) end_retrieval();
-      map06(CMDSTA.cursor_pixel, p);
+      const std::int32_t answer = crosshair_point("Then the pattern will be recalled, scaled and rotated", p);
+      if (answer == 0) location_back();
+      if (answer > 0) end_retrieval();
       return at_point(p, RETRIEVE_CROSSHAIR);
     }
     case RETRIEVE_KEYED: {
@@ -583,10 +592,7 @@ void locate_at(std::int32_t step) {
     }
     default:
       CMDSTA.step = RETRIEVE_POINT_PICKED;
-      eg01();
-      set_pick_types({TYPE_POINT});
-      show_message("Then the pattern will be recalled, scaled and rotated");
-      ig10(1, 1, 0, 0);
+      pick_one_point("Then the pattern will be recalled, scaled and rotated");
   }
 }
 
@@ -644,12 +650,10 @@ bool ask_group_scale_angle() {
 void ask_pattern_to_retrieve() {
   switch (CMDSTA.step) {
     case RETRIEVE_POINT_PICKED: {
-      if (CMDSTA.key_status == 0) location_back();
-      if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0 || CMDSTA.reply < 1) end_retrieval();
-      const std::int32_t point = CMDSTA.reply;
       float p[3] = {0, 0, 0};
-      gm03t(point, p);
-      eg07(point, 0);
+      const std::int32_t answer = picked_point(p);
+      if (answer == 0) location_back();
+      if (answer > 0) end_retrieval();
       return at_point(p, RETRIEVE_POINT_PICKED);
     }
     case RETRIEVE_CROSSHAIR:
@@ -690,14 +694,14 @@ void read_pattern_file() {
   place.level_mode = SYSMOD.pattern_level_mode;
   place.view_mode = SYSMOD.pattern_view_mode;
   place.group = CONWRK.group_wanted == 1;
-  show_message("Pattern Being Retrieved");
+  show_pattern_line("Pattern Being Retrieved");
   Prompt36 level(place.level_mode == 0 ? "Maintain Entity Definition Level" : "Assign Entities To Current Level");
   ig01(QUESTION_AREA, level);
   place.progress = show_progress;
   std::string message;
   const std::string path = pattern_file_path();
   pattern_list = read_pattern_file_at(path, place, read_group, message);
-  if (!message.empty()) show_message(message);
+  if (!message.empty()) show_pattern_line(message);
   placed_count = 0;
   if (pasted) {
     std::error_code error;

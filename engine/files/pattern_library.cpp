@@ -50,22 +50,22 @@ constexpr std::array<Category, 7> CATEGORIES{{
     {"General", "general.pns", "General"},
 }};
 
-void show_message(std::string_view text) {
-  Prompt36 record(text);
-  ig01(MESSAGE_AREA, record);
-}
-
-std::string typed_name() {
-  std::string name(CONWRK.pattern_name, sizeof CONWRK.pattern_name);
-  return name.substr(0, name.find_last_not_of(' ') + 1);
-}
-
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return s;
 }
 
 }  // namespace
+
+void show_pattern_line(std::string_view text) {
+  Prompt36 record(text);
+  ig01(MESSAGE_AREA, record);
+}
+
+std::string typed_pattern_name() {
+  std::string name(CONWRK.pattern_name, sizeof CONWRK.pattern_name);
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
 
 std::string category_library_folder(std::int32_t selector) {
   if (selector < 1 || selector > 7) return {};
@@ -102,7 +102,7 @@ void use_clipboard_pattern_file(const std::string& path) { clipboard_pattern_fil
 
 std::string pattern_file_path() {
   if (!clipboard_pattern_file.empty()) return clipboard_pattern_file;
-  return current_pattern_folder() + "/" + pattern_file_name(typed_name());
+  return current_pattern_folder() + "/" + pattern_file_name(typed_pattern_name());
 }
 
 bool pattern_file_exists() {
@@ -199,10 +199,10 @@ std::string library_folder_name(std::string_view typed) {
 }
 
 std::string library_path_of(std::int32_t option, const std::string& name) {
-  const std::string base = option == 9 ? engine_startup.home_folder
-                                       : (engine_startup.patterns_folder.empty()
-                                              ? std::string()
-                                              : with_trailing_separator(engine_startup.patterns_folder));
+  const std::string base =
+      option == 9 ? engine_startup.home_folder
+                  : (engine_startup.patterns_folder.empty() ? std::string()
+                                                            : with_trailing_separator(engine_startup.patterns_folder));
   return base + name + ".pns";
 }
 
@@ -216,7 +216,7 @@ void open_library(std::int32_t selector, const std::string& path, const std::str
   std::int32_t status = 0;
   make_directory_if_missing(path, status);
   if (status != 0) {
-    show_message("Cannot Access This Directory");
+    show_pattern_line("Cannot Access This Directory");
     return;
   }
   PatternLibraryWords& p = pattern_library_words;
@@ -297,7 +297,8 @@ void choose_pattern_library() {
   }
   const std::string name = library_folder_name(std::string_view(typed.data(), static_cast<std::size_t>(length)));
   if (name.empty()) return;
-  open_library(option == 9 ? PRIVATE_LIBRARY : PUBLIC_LIBRARY, library_path_of(option, name), name, option == 9 ? 1 : 2);
+  open_library(option == 9 ? PRIVATE_LIBRARY : PUBLIC_LIBRARY, library_path_of(option, name), name,
+               option == 9 ? 1 : 2);
 }
 
 std::string pattern_deletion_text(std::string_view name, std::int32_t status) {
@@ -315,7 +316,7 @@ void report_pattern_deletion() {
     std::filesystem::remove(path, error);
     status = std::filesystem::exists(path, error) ? 2 : 0;
   }
-  show_pattern_message(pattern_deletion_text(typed_name(), status));
+  show_pattern_message(pattern_deletion_text(typed_pattern_name(), status));
 }
 
 void show_pattern_message(std::string_view text) {

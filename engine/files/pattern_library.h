@@ -56,6 +56,10 @@ std::string pattern_deletion_text(std::string_view name, std::int32_t status);
 
 // A slash-separated message in the question column, waiting for a key.
 void show_pattern_message(std::string_view text);
+// A text in the message line.
+void show_pattern_line(std::string_view text);
+// CONWRK.pattern_name up to its last non-blank character.
+std::string typed_pattern_name();
 
 // The entities "All Displayed" takes (a snapshot takes fewer types).
 std::vector<std::int32_t> all_displayed_pattern_entities(bool snapshot);
