@@ -183,13 +183,13 @@ void run_patterns_command() {
       static OptionList<80> options(2, "Maintain Entity Level*Set To Current Level*");
       load_menu_file(6, 2, 6, 0, title, options);
       ig02(title, options);
-      if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 2) SYSMOD.pattern_level_mode = CMDSTA.reply - 1;
+      if (CMDSTA.key_status < 0 && CMDSTA.reply >= 1 && CMDSTA.reply <= 2) SYSMOD.pattern_layer_mode = CMDSTA.reply - 1;
       return;
     }
     case LIBRARY: choose_pattern_library(); return;
     case MODALS:
       SYSMOD.pattern_mirror_prompt = yes_to("Prompt For Pattern Mirroring?") ? 1 : 0;
-      SYSMOD.drawing_changed = 1;
+      SYSMOD.drawing_modified = 1;
       return;
     case SNAPSHOT: CMDSTA.drafting_kind = 2; break;
     case CREATE:
@@ -219,7 +219,7 @@ void run_patterns_command() {
       CMDSTA.reply = retrieve ? result >> 5 : result >> 4;
       CMDSTA.gui_item = result;
       if (result == 0) return;
-    } else if (ICNTL.chooser_first == 1) {
+    } else if (ICNTL.file_choosers == 1) {
       std::string chosen;
       const bool write = item == CREATE || item == SNAPSHOT;
       const bool ok = write ? choose_pattern_to_write(chosen) : choose_pattern_to_read(chosen);
@@ -412,7 +412,7 @@ void define_pattern_command() {
   const bool snapshot = CMDSTA.drafting_kind == 2;
   switch (CMDSTA.step) {
     case DEFINE_EXISTS:
-      if (dialog_mode() || ICNTL.chooser_first == 1) {
+      if (dialog_mode() || ICNTL.file_choosers == 1) {
         // The dialog's chooser asked before overwriting.
       } else if (ICNTL.output_overwrite == 2) {
         show_pattern_line("File Exists, Overwrite Not Allowed");
@@ -621,14 +621,15 @@ void ask_location() {
 bool ask_group_scale_angle() {
   CMDSTA.step = RETRIEVE_GROUP;
   if (ICNTL.dialog_mode == 1) {
-    CONWRK.group_wanted = (CMDSTA.gui_item & 4) != 0 ? 1 : 0;
+    // CONWRK head word 2: 1 when the entities read become one group.
+    CONWRK.head[1] = (CMDSTA.gui_item & 4) != 0 ? 1 : 0;
     return true;
   }
   Prompt36 question("Group Desired?");
   ig04(question);
   if (CMDSTA.key_status == 0) return false;
   CMDSTA.sub_step = 1;
-  CONWRK.group_wanted = CMDSTA.key_status < 0 && CMDSTA.reply == 2 ? 0 : 1;
+  CONWRK.head[1] = CMDSTA.key_status < 0 && CMDSTA.reply == 2 ? 0 : 1;
   for (;;) {
     CMDSTA.step = RETRIEVE_SCALE;
     const float preset[2] = {SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f, SYSMOD.pattern_angle};
@@ -683,17 +684,17 @@ void read_pattern_file() {
   if (pasted) {
     // The clipboard's paste: at the indicated point, as it was copied.
     std::copy_n(&real_param(1), 3, placement_point);
-    SYSMOD.pattern_view_mode = 0;
-    CONWRK.group_wanted = 0;
+    SYSMOD.pattern_template_mode = 0;
+    CONWRK.head[1] = 0;
     mirror_mode = 1;
   }
   std::copy_n(placement_point, 3, place.offset);
   placement_scale = pasted ? 1.0f : SYSMOD.pattern_scale > 0 ? SYSMOD.pattern_scale : 1.0f;
   placement_angle = pasted ? 0.0f : SYSMOD.pattern_angle;
   place.scale = placement_scale;
-  place.level_mode = SYSMOD.pattern_level_mode;
-  place.view_mode = SYSMOD.pattern_view_mode;
-  place.group = CONWRK.group_wanted == 1;
+  place.level_mode = SYSMOD.pattern_layer_mode;
+  place.view_mode = SYSMOD.pattern_template_mode;
+  place.group = CONWRK.head[1] == 1;
   show_pattern_line("Pattern Being Retrieved");
   Prompt36 level(place.level_mode == 0 ? "Maintain Entity Definition Level" : "Assign Entities To Current Level");
   ig01(QUESTION_AREA, level);
@@ -716,7 +717,7 @@ void read_pattern_file() {
 void place_pattern_entities() {
   const std::size_t left = pattern_list.size() - std::min(placed_count, pattern_list.size());
   if (left == 0) {
-    if (read_group > 0) ADCOM.last_entity = read_group;
+    if (read_group > 0) ENTHDR.adcom_last_entity = read_group;
     return;
   }
   const std::size_t batch = std::min<std::size_t>(left, DISPLAY_ID_LIST_SIZE);

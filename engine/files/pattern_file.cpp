@@ -464,7 +464,7 @@ std::int32_t create_from_record(const HeaderFields& f, const std::vector<std::in
   ENTHDR.field_w3_26 = std::clamp(f.properties, 0, 63);
   eu03(id);
   if (f.colour != 0) SYSMOD.colour_used = 1;
-  SYSMOD.drawing_changed = 1;
+  SYSMOD.drawing_modified = 1;
   return id;
 }
 
@@ -657,7 +657,7 @@ std::vector<std::int32_t> read_pattern_bytes(const std::string& bytes, const Pat
       ints.insert(ints.end(), members.begin(), members.end());
       std::int32_t status = 0;
       eu11(TYPE_GROUP, 0, static_cast<std::int32_t>(ints.size()), ints.data(), 0, nullptr, group, status);
-      ADCOM.last_entity = group;
+      ENTHDR.adcom_last_entity = group;
     }
   }
   return created;

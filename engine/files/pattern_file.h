@@ -51,7 +51,7 @@ std::int32_t next_progress_fifth(std::size_t done, std::size_t total, std::int32
 // opened or whose data is incorrect creates nothing: `message` then holds
 // "Pattern File Cannot Be Opened" or "Pattern File Data Is Incorrect".
 // Reads and restores the modal attributes and VIEWST.current_view; writes
-// ENTHDR, SYSMOD.drawing_changed and ADCOM.last_entity (a group).
+// ENTHDR, SYSMOD.drawing_modified and ENTHDR.adcom_last_entity (a group).
 std::vector<std::int32_t> read_pattern_file_at(const std::string& path, const PatternPlacement& place,
                                                std::int32_t& group, std::string& message);
 // The same for a file's bytes already read (the clipboard's pattern data).

@@ -121,11 +121,15 @@ std::optional<std::vector<std::int32_t>> pattern_member_slots(std::int32_t type,
 ReferenceSlots pattern_reference_slots(std::int32_t type, std::int32_t int_count, std::int32_t real_count,
                                        const std::vector<std::int32_t>& ints) {
   ReferenceSlots s;
+  // Word by word: g++ -O3 takes a range insert into the empty list for an
+  // overflow.
   auto real_if = [&](std::int32_t least, std::initializer_list<std::int32_t> words) {
-    if (real_count >= least) s.reals.insert(s.reals.end(), words);
+    if (real_count < least) return;
+    for (const std::int32_t w : words) s.reals.push_back(w);
   };
   auto int_if = [&](std::int32_t least, std::initializer_list<std::int32_t> words) {
-    if (real_count >= least) s.ints.insert(s.ints.end(), words);
+    if (real_count < least) return;
+    for (const std::int32_t w : words) s.ints.push_back(w);
   };
   switch (type) {
     case 19:

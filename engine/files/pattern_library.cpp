@@ -89,7 +89,7 @@ std::string pattern_file_name(std::string_view typed) {
 
 std::string current_pattern_folder() {
   const PatternLibraryWords& p = pattern_library_words;
-  if (ICNTL.dialog_mode == 1 || ICNTL.chooser_first == 1) return p.chosen_pattern_folder;
+  if (ICNTL.dialog_mode == 1 || ICNTL.file_choosers == 1) return p.chosen_pattern_folder;
   if (ICNTL.pattern_library == PRIVATE_LIBRARY) return engine_startup.home_folder + p.private_library_name + ".pns";
   return p.pattern_library_path.empty() ? p.private_library_path : p.pattern_library_path;
 }

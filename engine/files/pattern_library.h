@@ -17,7 +17,7 @@ std::string category_library_title(std::int32_t selector);
 // than 4 characters, then ".pat". Touches no shared words.
 std::string pattern_file_name(std::string_view typed);
 
-// The current library's folder. Reads ICNTL.dialog_mode, ICNTL.chooser_first,
+// The current library's folder. Reads ICNTL.dialog_mode, ICNTL.file_choosers,
 // ICNTL.pattern_library and pattern_library_words.
 std::string current_pattern_folder();
 // The current pattern's path (CONWRK.pattern_name in the current folder),

@@ -73,8 +73,8 @@ class ClipboardCommand : public SelectFixture, public ConsoleScript {
     CMDSTA.match_tolerance = 0.05f;
     CMDSTA.char_size = 0.25f;
     CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
-    SYSMOD.pattern_view_mode = 0;
-    SYSMOD.pattern_level_mode = 0;
+    SYSMOD.pattern_template_mode = 0;
+    SYSMOD.pattern_layer_mode = 0;
     ICNTL.window_request = 0;
     QGuiApplication::clipboard()->clear();
   }
