@@ -128,11 +128,6 @@ std::int32_t is_windows_platform() { return 1; }
 
 std::int32_t is_video_s3() { return get_app_setting("Environment", "Video", "", 79).compare("S3"); }
 
-void show_help_topic(std::int32_t) {
-  // Help files are in a format this platform has no viewer for.
-  show_message_box("CAD Vek", "Help not available", MessageKind::information);
-}
-
 void list_font_families_from(const std::vector<std::string>& names) {
   font_families.clear();
   for (const std::string& name : names) {

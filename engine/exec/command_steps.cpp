@@ -906,19 +906,21 @@ void verify_any_entity_steps() {
 // ---- Links 35, 36, 37: patterns
 
 void pattern_placement() {
-  if (CMDSTA.sub_item != 3) {
+  if (CMDSTA.sub_item < 2 || CMDSTA.sub_item > 4) {
     call_worker(WORKER(ask_pattern_to_retrieve));
     CMDSTA.sub_item = 2;
-    transfer_to_link(LINK_PATTERN_READ);
   }
-  call_worker(WORKER(place_pattern_entities));
-  if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
-    CMDSTA.drafting_code = RESCALE_QUESTION;
-    CMDSTA.sub_item = 4;
-    CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
-    CMDSTA.return_link = LINK_PATTERN_PLACE;
-    DSPSTA.redraw_all = 1;
-    transfer_to_link(LINK_ZOOM_DEPTH);
+  if (CMDSTA.sub_item == 2) transfer_to_link(LINK_PATTERN_READ);
+  if (CMDSTA.sub_item == 3) {
+    call_worker(WORKER(place_pattern_entities));
+    if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
+      CMDSTA.drafting_code = RESCALE_QUESTION;
+      CMDSTA.sub_item = 4;
+      CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
+      CMDSTA.return_link = LINK_PATTERN_PLACE;
+      DSPSTA.redraw_all = 1;
+      transfer_to_link(LINK_ZOOM_DEPTH);
+    }
   }
   if (ICNTL.dialog_mode == 1) {
     CMDSTA.sub_step = 3;
@@ -926,15 +928,14 @@ void pattern_placement() {
     CMDSTA.sub_item = 2;
     transfer_to_link(LINK_PATTERNS);
   }
-  static Prompt36 title("Pattern Management");
-  static OptionList<400> options(
-      9,
-      "Create A Pattern*Retrieve A Pattern*List Patterns*Delete a Pattern*Open Pattern Library*"
-      "Level Processing*Snapshot A Pattern*Retrieve As Template*Modals*");
+  static Prompt36 title("Retrieval Continuation Mode");
+  static OptionList<400> options(5,
+                                 "Terminate*Quick Repeat With Same Name*Repeat With Same Name & Prompts*"
+                                 "Begin Again With New Name*List Patterns And Begin Again*");
   load_menu_file(6, 2, 2, 1, title, options);
   ig02(title, options);
-  if (CMDSTA.key_status >= 0) {
-    ig08(CLEAR_QUESTION_COLUMN);
+  if (CMDSTA.key_status >= 0 || CMDSTA.reply < 2 || CMDSTA.reply > 5) {
+    ig08(CLEAR_MESSAGE_LINE);
     CMDSTA.redraw_return_link = LINK_OPERATIONS_MENU;
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
@@ -943,14 +944,18 @@ void pattern_placement() {
       CMDSTA.step = CMDSTA.drafting_kind == 7 ? 9 : CMDSTA.drafting_kind;
       CMDSTA.sub_step = 4;
       break;
-    case 3: CMDSTA.sub_step = 4; break;
+    case 3:
+      CMDSTA.step = 1;
+      CMDSTA.sub_step = 4;
+      break;
     case 4: CMDSTA.sub_step = 3; break;
-    case 5:
+    default:
       gru8b(1);
       call_worker(WORKER(show_pattern_library));
+      CMDSTA.sub_step = 3;
       break;
-    default: break;
   }
+  CMDSTA.sub_item = 2;
   transfer_to_link(LINK_PATTERNS);
 }
 

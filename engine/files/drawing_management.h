@@ -17,25 +17,27 @@ void reset_drawing_menu();
 void set_region_select_modals();
 // Save, save as and release (link 28).
 void save_drawing_command();
-// The pattern library menu (link 33).
+// The Pattern Management items (link 33): the name, listing, deletion,
+// library, level rule and mirroring question; hands creation to link 34 and
+// retrieval to link 35.
 void run_patterns_command();
-// "Choose name, select entities and define origin" (link 34).
+// The entities and origin of a new pattern (link 34).
 void define_pattern_command();
-// Asks which pattern to retrieve (link 35).
+// The retrieval's questions: group, scale and angle, location, mirroring
+// (link 35).
 void ask_pattern_to_retrieve();
-// Reads the pattern file's blocks into the first scratch area (link 37).
+// Reads the pattern into the drawing at the placement (link 37).
 void read_pattern_file();
-// Places the retrieved pattern's entities at the indicated origin (link 35).
+// Turns and mirrors the read entities and draws them, a batch a call (link 35).
 void place_pattern_entities();
-// Shows the pattern library on a cleared screen (link 35, answer 5).
+// Lists the current pattern library (the continuation menu's answer 5).
 void show_pattern_library();
-// Locates the pattern file of the pattern being stored or shown; returns the
-// answer of its question (2 replace, 3 keep) or 0.
+// Whether the current pattern's file exists: 2 it does, 1 it does not.
 std::int32_t locate_pattern_file();
-// Writes the selected entities as a pattern file (link 36).
+// Writes the listed entities as the current pattern (link 36).
 void store_pattern_command();
 // Command 'Y' (link 89): the link that serves the chosen item of a menu
 // page, with the sub-modes that command expects set; below 0 for none.
 std::int32_t forward_menu_page_choice();
-// Opens the help viewer at ICNTL.help_context (link 132).
+// The help viewer at ICNTL.help_context (link 132) is in help_viewer.h.
 void launch_help_viewer();

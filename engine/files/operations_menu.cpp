@@ -417,7 +417,7 @@ std::int32_t pattern_management() {
     CMDSTA.next_link = LINK_PATTERN_PLACE;
     SYSMOD.pattern_template_mode = 0;
   }
-  if (item == 10) {
+  if (item == 9) {
     CMDSTA.sub_item = 2;
     CMDSTA.next_link = LINK_PATTERN_PLACE;
     SYSMOD.pattern_template_mode = 1;

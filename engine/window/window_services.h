@@ -96,8 +96,9 @@ std::int32_t get_clock_micro();
 // Minutes, seconds and milliseconds of the system time: "mm:ss.mmm".
 std::string format_clock_text();
 std::string clock_text_at(std::chrono::system_clock::time_point when);
-// Opens the help file at a context number.
-void show_help_topic(std::int32_t context);
+// Shows a help topic in the program's help window (opened when needed,
+// beside the main window); an empty title shows the text as a message.
+void show_help_window(std::string_view title, std::string_view text);
 // Lists the scalable font families; next_font_family then gives the next
 // name that fits a field of `field_length` (name length + 6 at most),
 // padded with blanks, and sets `at_end` once the list is used up.

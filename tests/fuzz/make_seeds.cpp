@@ -25,6 +25,8 @@
 #include "engine/exec/engine_main.h"
 #include "engine/exec/preferences_file.h"
 #include "engine/files/menu_boxes.h"
+#include "engine/files/pattern_file.h"
+#include "engine/modals/property_records.h"
 #include "engine/modals/system_modals.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/character_files.h"
@@ -497,6 +499,30 @@ void iges_reader_seeds(const fs::path& data) {
   });
 }
 
+// Patterns the program's writer makes of the bench drawings, plain and as a
+// snapshot, and one cut short.
+void pattern_file_seeds(const fs::path& scratch) {
+  fuzzing::DrawingBench bench;
+  bench.begin();
+  for (int rounds : {0, 1, 3}) {
+    bench.reset();
+    bench.make_drawing(rounds);
+    for (const bool flattened : {false, true}) {
+      PatternSave save;
+      save.path = (scratch / "seed.pat").string();
+      save.name = "seed";
+      save.list = all_entity_ids(1);
+      save.flattened = flattened;
+      if (write_pattern_file(save) != PATTERN_WRITTEN) continue;
+      const std::string bytes = fuzzing::read_bytes(save.path);
+      const std::string base = "pattern-" + std::to_string(rounds) + (flattened ? "-snapshot" : "");
+      seed("pattern_file", base, bytes);
+      if (rounds == 3 && !flattened) seed("pattern_file", base + "-cut", bytes.substr(0, bytes.size() - 300));
+    }
+  }
+  bench.end();
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -508,7 +534,7 @@ int main(int argc, char** argv) {
        {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line"})
+        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -535,6 +561,7 @@ int main(int argc, char** argv) {
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);
   iges_reader_seeds(data);
+  pattern_file_seeds(scratch);
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

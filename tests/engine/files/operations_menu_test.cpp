@@ -311,7 +311,8 @@ TEST_F(OperationsMenu, PatternManagementShiftsItsLastOptionsAndRoutesCancelAndDo
     std::string key;
     std::int32_t sub, next, template_mode;
   };
-  const Case cases[] = {{"1", 1, 34, K}, {"2", 2, 35, 0}, {"3", 3, 2, K}, {"7", 8, 34, K}, {"9", 2, 35, 1}};
+  const Case cases[] = {{"1", 1, 34, K}, {"2", 2, 35, 0}, {"3", 3, 2, K},
+                        {"7", 8, 34, K}, {"8", 2, 35, 1}, {"9", 10, 2, K}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     SYSMOD.pattern_template_mode = 9;

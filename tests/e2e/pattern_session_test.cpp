@@ -1,0 +1,141 @@
+// Patterns from the console: a pattern made in one drawing from all that is
+// displayed, retrieved into another scaled, moved and mirrored, the drawing
+// saved and read back through the store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using session_keys::SAVE_AND_QUIT;
+
+// Drawing "a": the lines (0, 0)-(10, 5) and (10, 5)-(20, 5) keyed in;
+// Drawing/Pattern Management (main item 6), Pattern Management (2), Create A
+// Pattern (1) "bolt", All Displayed (2), origin keyed in (2) at (0, 0, 0).
+const std::string MAKE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1a<\nn\n" +
+                              "02\n0<0<10<5<]\n10<5<20<5<]\ny\n[[\n" + "62\n1\nbolt<\n2\n2\n0<0<0<]\n[[\n" +
+                              SAVE_AND_QUIT;
+// Open Pattern Library (5), Electrical (3); Create A Pattern "nut" of all
+// displayed, origin keyed (0, 0); Open Pattern Library, User Specified
+// Private Directory (9) "mylib"; back to the Private library (1).
+const std::string OTHER_LIBRARIES = "5\n3\n" + std::string("1\nnut<\n2\n2\n0<0<]\n") + "5\n9\nmylib<\n" + "5\n1\n";
+// Drawing "b": Pattern Management, Modals (option 9) asks about mirroring:
+// yes; List Patterns (3); Delete a Pattern (4) "none", yes, a key after its
+// message; Retrieve A Pattern (2) "bolt", no group, scale 2 and angle 90, Key In
+// Coordinates (2) at (10, 10), no mirroring (1); the placement leaves the
+// window: Rescale yes. Quick Repeat (2): only the coordinates, (10, 10), and
+// the mirroring, Vertical Axis Mirror (2), are asked; inside the window now,
+// no Rescale; Terminate (1). Then the other libraries.
+const std::string RETRIEVE_BOLT = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1b<\nn\n" + "62\n9\ny\n" + "3\n" +
+                                  "4\nnone<\ny\n<\n" + "2\nbolt<\nn\n2<90<]\n2\n10<10<]\n1\ny\n" +
+                                  "2\n10<10<]\n2\n1\n" + OTHER_LIBRARIES + "[[\n" + SAVE_AND_QUIT;
+
+using Segment = std::array<float, 4>;
+
+// The line's ends in the plane (real words 2-3 and 5-6), the lower end (by
+// x, then y) first.
+Segment ends_of(const SavedEntity& e) {
+  Segment s{e.reals[2], e.reals[3], e.reals[5], e.reals[6]};
+  // Turned ends carry rounding: x within 0.001 counts as equal.
+  if (s[2] < s[0] - 1e-3f || (std::fabs(s[2] - s[0]) <= 1e-3f && s[3] < s[1])) s = {s[2], s[3], s[0], s[1]};
+  for (float& c : s) c = std::round(c * 1000) / 1000;
+  return s;
+}
+
+class PatternSession : public ConsoleSessionFixture {
+ protected:
+  // The program with PATTERNS_DIRECTORY naming a folder of the sandbox.
+  testsupport::RunResult run_with_patterns(const std::string& keys) {
+    testsupport::RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.working_dir = work().string();
+    o.input = keys;
+    o.env["PATTERNS_DIRECTORY"] = patterns().string();
+    return testsupport::run_zovozi(box_, o);
+  }
+  fs::path patterns() const { return box_.path() / "patterns"; }
+};
+
+TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnother) {
+  const auto a = run(MAKE_BOLT);
+  ASSERT_FALSE(a.timed_out);
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  // The private library of user "tester" in the home folder.
+  const fs::path file = box_.path() / "home" / "tester.pns" / "bolt.pat";
+  ASSERT_TRUE(fs::exists(file)) << a.out;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 1024u);
+    EXPECT_EQ(bytes.size() % 512, 0u);
+    EXPECT_EQ(bytes.substr(24, 4), ":DHP");  // written on a little-endian host
+  }
+
+  fs::create_directories(patterns());
+  const auto b = run_with_patterns(RETRIEVE_BOLT);
+  ASSERT_FALSE(b.timed_out);
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  EXPECT_NE(b.out.find("Retrieval Continuation Mode"), std::string::npos) << b.out;
+  // The private library's listing names the pattern; deleting one that is
+  // not there says so.
+  EXPECT_NE(b.out.find("Private tester Pattern List"), std::string::npos) << b.out;
+  EXPECT_NE(b.out.find("\n  bolt "), std::string::npos) << b.out;
+  EXPECT_NE(b.out.find("none Not Found"), std::string::npos) << b.out;
+  // "Electrical" is the folder electrical.pns of the patterns folder; a
+  // private library the user names lies in the home folder.
+  EXPECT_TRUE(fs::exists(patterns() / "electrical.pns" / "nut.pat")) << b.out;
+  EXPECT_TRUE(fs::is_directory(box_.path() / "home" / "mylib.pns")) << b.out;
+  EXPECT_NE(b.out.find("Currently Electrical (6.2.5)"), std::string::npos) << b.out;
+  // The quick repeat asks the coordinates and the mirroring, not the group,
+  // scale, angle or location mode again.
+  const std::size_t repeat = b.out.find("Retrieval Continuation Mode");
+  const std::string after = b.out.substr(repeat);
+  EXPECT_EQ(after.find("Group Desired?"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Scale Fac"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Retrieval Location Mode"), std::string::npos) << after;
+  EXPECT_NE(after.find("Xt"), std::string::npos) << after;
+  EXPECT_NE(after.find("Mirroring of Pattern"), std::string::npos) << after;
+
+  std::vector<Segment> lines;
+  for (const SavedEntity& e : saved_entities("b")) {
+    if (e.type == TYPE_LINE) lines.push_back(ends_of(e));
+  }
+  // Worked by hand: scale 2 about the origin, moved to (10, 10): (10, 10)-
+  // (30, 20)-(50, 20); turned by 90 degrees about (10, 10): (10, 10)-(0, 30)-
+  // (0, 50). The repeat's image about the vertical line x = 10 through the
+  // placement point: (10, 10)-(20, 30)-(20, 50).
+  std::vector<Segment> want = {{0, 30, 10, 10}, {0, 30, 0, 50}, {10, 10, 20, 30}, {20, 30, 20, 50}};
+  ASSERT_EQ(lines.size(), want.size()) << b.out;
+  std::sort(lines.begin(), lines.end());
+  std::sort(want.begin(), want.end());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(lines[i][k], want[i][k], 1e-4) << i << " " << k;
+  }
+}
+
+// '?' at the Property command's menu (Additional Applications '*', item 1)
+// prints its topic; at the Line/Chamfer menu (main item 10), which has none,
+// "Help not available" with the context number.
+TEST_F(PatternSession, TheHelpKeyPrintsTheTopicOfThePromptOnScreen) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1h<\nn\n" + "*1\n?[\n[\n" + "0?[\n" + "4n\ny\nn\n");
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t topic = r.out.find("Property Command\nProperties attach a named value");
+  EXPECT_NE(topic, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Help not available (context ", topic), std::string::npos) << r.out;
+}
+
+}  // namespace
