@@ -63,6 +63,30 @@ double slab_volume(double previous_area, double area, double previous_elevation,
   return std::fabs((previous_area + area) / 2 * (elevation - previous_elevation) / divisor);
 }
 
+void accumulate_boundary(double* acc, std::int32_t index, std::int32_t item, const float* value) {
+  if (index == 0) {
+    acc[0] = value[0], acc[1] = value[1];
+  } else if (item == 1) {
+    acc[0] += value[0];
+  } else {
+    acc[0] -= value[0], acc[1] -= value[1];
+  }
+}
+
+std::int32_t second_pass_item(std::int32_t wanted) { return wanted == 3 ? 4 : wanted == 6 ? 5 : 7; }
+
+void finish_over_net_area(std::int32_t wanted, double net, double* acc) {
+  const double first = acc[0], second = acc[1];
+  auto root = [net](double v) { return net != 0 ? std::sqrt(std::fabs(v / net)) : 0.0; };
+  if (wanted == 6) {
+    acc[0] = root(first), acc[1] = root(second);
+  } else if (wanted == 8) {
+    acc[0] = root(first), acc[1] = 0;
+  } else {
+    acc[0] = net != 0 ? second / net : 0, acc[1] = net != 0 ? first / net : 0;
+  }
+}
+
 ElevationCheck check_elevation(std::int32_t sections, double previous, double elevation, double direction) {
   if (elevation == previous) return ElevationCheck::EQUAL;
   if (sections >= 2 && (elevation - previous) * direction < 0) return ElevationCheck::WRONG_DIRECTION;
@@ -581,14 +605,7 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
   }
   const bool last = work.index + 1 >= work.figure.count;
   if (last) section_fill_done = 1;
-  const float* r = CONREAL.real_params;
-  if (work.index == 0) {
-    work.acc[0] = r[0], work.acc[1] = r[1];
-  } else if (work.item == 1) {
-    work.acc[0] += r[0];
-  } else {
-    work.acc[0] -= r[0], work.acc[1] -= r[1];
-  }
+  accumulate_boundary(work.acc, work.index, work.item, CONREAL.real_params);
   if (!last) {
     ++work.index;
     measure_boundary();
@@ -596,18 +613,10 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
   if (work.two_pass == 1) {
     work.net = work.acc[0];
     work.two_pass = 2;
-    start_pass(work.wanted == 3 ? 4 : work.wanted == 6 ? 5 : 7);
+    start_pass(second_pass_item(work.wanted));
   }
   if (work.two_pass == 2) {
-    const double a = work.net, first = work.acc[0], second = work.acc[1];
-    auto root = [a](double v) { return a != 0 ? std::sqrt(std::fabs(v / a)) : 0.0; };
-    if (work.wanted == 6) {
-      work.acc[0] = root(first), work.acc[1] = root(second);
-    } else if (work.wanted == 8) {
-      work.acc[0] = root(first), work.acc[1] = 0;
-    } else {
-      work.acc[0] = a != 0 ? second / a : 0, work.acc[1] = a != 0 ? first / a : 0;
-    }
+    finish_over_net_area(work.wanted, work.net, work.acc);
     work.two_pass = 0;
   }
   work.item = work.wanted;

@@ -27,6 +27,17 @@ std::string numbered_prompt(std::string_view text, std::int32_t number);
 // boundaries holding `total` ids. Touches no shared words.
 bool boundary_fits(std::int32_t boundaries, std::int32_t total, std::int32_t ids);
 
+// Combining the boundaries of a figure, one value pair each: the main
+// boundary (index 0) sets `acc`, each island subtracts its values, except
+// the perimeter (item 1), to which it adds. Touches no shared words.
+void accumulate_boundary(double* acc, std::int32_t index, std::int32_t item, const float* value);
+// Items 3, 6 and 8 of a figure with islands come from a pass of the net
+// area and a second pass of item 4, 5 or 7; `finish_over_net_area` turns
+// the second pass into the item: (Qy/A, Qx/A), the radii of gyration, the
+// polar radius. A zero net area gives zeros. Touch no shared words.
+std::int32_t second_pass_item(std::int32_t wanted);
+void finish_over_net_area(std::int32_t wanted, double net, double* acc);
+
 // Volume from sections: the slab between the previous section and this one
 // by the average-end-area rule, divided by `divisor`. Touches no shared words.
 double slab_volume(double previous_area, double area, double previous_elevation, double elevation, double divisor);
