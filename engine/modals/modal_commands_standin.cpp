@@ -7,4 +7,3 @@
 
 void run_spline_analysis() { unbuilt_worker("run_spline_analysis"); }
 void run_spline_analysis_menu() { unbuilt_worker("run_spline_analysis_menu"); }
-void edit_layout_views() { unbuilt_worker("edit_layout_views"); }

@@ -126,3 +126,43 @@ TEST_F(AnalysisSession, AnOpenBoundaryIsRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalysisSession, TheDrawingLayoutIsMadeOnFirstUseAndEditsOnlyItsUsedSlots) {
+  // Zoom/Depth/View Control (8), Drawing Layout (15, key '%'). Define
+  // Offsets on the fresh record: all eight slots are used, so 10 fields
+  // and then 6; back at the second form shows the first again; back. Then
+  // Specify Views: 1, 2 and the others off; Define Offsets now has 4
+  // fields, Define Scales 2. Out; save.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1lay<\nn\n" + "8%\n" + "3\n]\n[\n[\n" +
+                           "2\n1<2<-3<-4<-5<-6<-7<-8<]\n" + "3\n1<2<3<4<]\n" + "4\n2<3<]\n" + "[\n[\n" +
+                           session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string shown = after(r.out, "Define Scales");
+  const std::size_t sixteen = shown.find("6.  Loc8 Del Y = 0");
+  ASSERT_NE(sixteen, std::string::npos) << r.out;
+  EXPECT_NE(shown.find("0.  Loc5 Del Y = 0", sixteen), std::string::npos) << r.out;
+  const std::string later = after(shown, "View Loc 8");
+  EXPECT_NE(later.find("4.  Loc2 Del Y = 0\nDrawing Layout"), std::string::npos) << r.out;
+  EXPECT_NE(later.find("2.  Loc2 Scale = 0\nDrawing Layout"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  // One layout record: the words no form touched are still the zeros it
+  // was made with.
+  std::vector<SavedEntity> layouts;
+  for (const SavedEntity& e : saved_entities("lay"))
+    if (e.type == 17 && e.ints.size() == 17 && e.reals.size() == 51) layouts.push_back(e);
+  ASSERT_EQ(layouts.size(), 1u);
+  std::vector<std::int32_t> ints(17, 0);
+  const std::int32_t views[8] = {1, 2, -3, -4, -5, -6, -7, -8};
+  std::copy(views, views + 8, ints.begin());
+  EXPECT_EQ(layouts[0].ints, ints);
+  std::vector<float> reals(51, 0.0f);
+  reals[0] = 1, reals[1] = 2, reals[2] = 3, reals[3] = 4, reals[32] = 2, reals[33] = 3;
+  for (std::size_t k = 0; k < reals.size(); ++k) EXPECT_EQ(layouts[0].reals[k], reals[k]) << "real word " << k + 1;
+}
+
+}  // namespace

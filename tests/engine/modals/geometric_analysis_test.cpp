@@ -3,6 +3,7 @@
 // elevation checks of the volume from sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,39 @@ TEST(GeometricAnalysis, AnIslandIsTakenOffEverythingButThePerimeter) {
     EXPECT_NEAR(combined(c.item, 0), c.first, 1e-4) << c.item;
     EXPECT_NEAR(combined(c.item, 1), c.second, 1e-4) << c.item;
   }
+}
+
+}  // namespace
+
+#include "engine/modals/drawing_layout.h"
+
+namespace {
+
+TEST(DrawingLayout, UsedSlotsAreThoseWithAViewNumberOfZeroOrMore) {
+  DrawingLayoutRecord fresh;
+  EXPECT_EQ(used_layout_slots(fresh), 8);
+  DrawingLayoutRecord two;
+  const std::int32_t views[8] = {1, 2, -3, -4, -5, -6, -7, -8};
+  std::copy(views, views + 8, two.ints);
+  EXPECT_EQ(used_layout_slots(two), 2);
+}
+
+TEST(DrawingLayout, OnlyKnownViewsOfTheCountedSlotsReachTheViewTable) {
+  DrawingLayoutRecord r;
+  const std::int32_t views[5] = {1, -2, 9, 0, 3};
+  std::copy(views, views + 5, r.ints);
+  using Writes = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  r.ints[16] = 5;
+  // An off slot still names its view; view 9 and view 0 are not views of a
+  // drawing of 4 views.
+  EXPECT_EQ(layout_table_writes(r, 4), (Writes{{0, 1}, {1, 2}, {4, 3}}));
+  r.ints[16] = 2;
+  EXPECT_EQ(layout_table_writes(r, 4), (Writes{{0, 1}, {1, 2}}));
+  // A slot count beyond the table or below 0 is held to it.
+  r.ints[16] = 1000;
+  EXPECT_EQ(layout_table_writes(r, 4).size(), 3u);
+  r.ints[16] = -5;
+  EXPECT_TRUE(layout_table_writes(r, 4).empty());
 }
 
 }  // namespace
