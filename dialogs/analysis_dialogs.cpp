@@ -104,6 +104,21 @@ class ResultsDialog : public EngineDialog {
     set_control_id(l, id);
     body()->addWidget(l, row, column);
   }
+  // ( x , y , z ) in one cell, the values in fields 4008-4010.
+  void centre_row(int row, const std::array<std::string, 3>& xyz) {
+    auto* cell = new QWidget(this);
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    const char* marks[] = {"(", ",", ",", ")"};
+    for (int k = 0; k < 3; ++k) {
+      line->addWidget(new QLabel(marks[k], cell));
+      auto* l = new QLabel(QString::fromLatin1(xyz[static_cast<std::size_t>(k)].c_str()), cell);
+      set_control_id(l, 4008 + k);
+      line->addWidget(l);
+    }
+    line->addWidget(new QLabel(marks[3], cell));
+    body()->addWidget(cell, row, 1, 1, 3);
+  }
 };
 
 // Esc closes the 2-D results but not the 3-D results.
@@ -172,7 +187,7 @@ std::int32_t show_3d_analysis_results(std::span<const float, 18> v, std::int32_t
   for (int r = 0; r < 8; ++r) d.row(rows[r], r + 1);
   auto text = [decimals](float x) { return analysis_value_text(x, decimals); };
   for (int k = 0; k < 4; ++k) d.value(4001 + k, k + 1, 1, text(v[static_cast<std::size_t>(k)]));
-  d.value(4008, 5, 1, "( " + text(v[7]) + " , " + text(v[8]) + " , " + text(v[9]) + " )");
+  d.centre_row(5, {text(v[7]), text(v[8]), text(v[9])});
   for (int k = 0; k < 3; ++k) d.value(4005 + k, 6, 1 + k, text(v[static_cast<std::size_t>(4 + k)]));
   for (int k = 0; k < 3; ++k) d.value(4011 + k, 7, 1 + k, text(v[static_cast<std::size_t>(10 + k)]));
   d.value(4017, 7, 4, text(v[16]));
