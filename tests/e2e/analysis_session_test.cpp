@@ -166,3 +166,24 @@ TEST_F(AnalysisSession, TheDrawingLayoutIsMadeOnFirstUseAndEditsOnlyItsUsedSlots
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalysisSession, AStraightSplineIsFlatForTheRadiusAndPlotsItsSlope) {
+  // Other Curves, Splines, Key In Coordinates: (0, 0), (5, 5), (10, 10).
+  // Spline Analysis (1): the spline at the cursor; Radius of Curvature
+  // (3): the notice, answered; Slope (1): the plot; done twice.
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1spl<\nn\n" + "@12\n0<0<]\n5<5<]\n10<10<]\n]]]\n[\n[\n" +
+                     "&1\nC\n3\ny\n1\n]\n]\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string shown = after(r.out, "Spline Analysis\nSelect Spline");
+  const std::size_t flat = shown.find("Flat Spline?");
+  ASSERT_NE(flat, std::string::npos) << r.out;
+  // No radius plot: its title never shows; the slope plot's does.
+  EXPECT_EQ(shown.find("Radius of Curvature\nSelect Plot"), std::string::npos) << r.out;
+  EXPECT_NE(shown.find("\nSlope\n", flat), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+}
+
+}  // namespace
