@@ -50,7 +50,7 @@ DrawingLayoutRecord load_drawing_layout() {
     std::int32_t made = 0, status = 0;
     eu11(TYPE_ATTRIBUTE, 1, LAYOUT_RECORD_INTS, r.ints, LAYOUT_RECORD_REALS, r.reals, made, status);
     if (made > 0) VIEWST.layout_entity = made;
-    SYSMOD.drawing_changed = 1;
+    SYSMOD.drawing_modified = 1;
     drop_drawing_layout_copy();
     return r;
   }
@@ -118,6 +118,13 @@ FormAnswer ask_layout_form(std::int32_t number, std::int32_t fields, const float
   return prompt_answered() ? FormAnswer::VALUES : prompt_backed() ? FormAnswer::BACK : FormAnswer::DONE;
 }
 
+// The edited record stored and the views redrawn with it.
+void keep_and_redraw(const DrawingLayoutRecord& r) {
+  store_drawing_layout(r);
+  SYSMOD.drawing_modified = 1;
+  redraw();
+}
+
 void specify_views() {
   CMDSTA.step = LAYOUT_VIEWS;
   DrawingLayoutRecord r = load_drawing_layout();
@@ -125,10 +132,8 @@ void specify_views() {
   if (ask_int_fields(163, 0, std::span<const std::int32_t>(r.ints, LAYOUT_TEXT_SLOTS), out) != FormAnswer::VALUES)
     return;
   std::copy(out, out + LAYOUT_TEXT_SLOTS, r.ints);
-  store_drawing_layout(r);
   write_layout_view_table(r);
-  SYSMOD.drawing_changed = 1;
-  redraw();
+  keep_and_redraw(r);
 }
 
 void define_offsets() {
@@ -150,9 +155,7 @@ void define_offsets() {
     CMDSTA.step = LAYOUT_OFFSETS;  // back shows the first form again
   }
   std::copy(out, out + n, r.reals);
-  store_drawing_layout(r);
-  SYSMOD.drawing_changed = 1;
-  redraw();
+  keep_and_redraw(r);
 }
 
 void define_scales() {
@@ -162,9 +165,7 @@ void define_scales() {
   float out[LAYOUT_TEXT_SLOTS] = {};
   if (k == 0 || ask_layout_form(166, k, r.reals + 2 * LAYOUT_TABLE_SLOTS, out) != FormAnswer::VALUES) return;
   std::copy(out, out + k, r.reals + 2 * LAYOUT_TABLE_SLOTS);
-  store_drawing_layout(r);
-  SYSMOD.drawing_changed = 1;
-  redraw();
+  keep_and_redraw(r);
 }
 
 void run_layout_dialog() {
@@ -216,7 +217,7 @@ void edit_layout_views() {
     switch (item) {
       case 1:
         VIEWST.layout_on = 1 - VIEWST.layout_on;
-        SYSMOD.drawing_changed = 1;
+        SYSMOD.drawing_modified = 1;
         apply_layout();
         redraw();
         ig08(CLEAR_MESSAGE_LINE);

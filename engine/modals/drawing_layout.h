@@ -33,7 +33,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> layout_table_writes(const Dra
                                                                        std::int32_t defined_views);
 
 // The record VIEWST.layout_entity, made (all zero) when the drawing has
-// none. Writes VIEWST.layout_entity, SYSMOD.drawing_changed, ENTHDR.
+// none. Writes VIEWST.layout_entity, SYSMOD.drawing_modified, ENTHDR.
 DrawingLayoutRecord load_drawing_layout();
 // Writes `r` into the record (its id kept) and drops the display's copy.
 void store_drawing_layout(const DrawingLayoutRecord& r);

@@ -44,6 +44,18 @@
 
 std::int32_t section_fill_done = 0;
 
+namespace {
+
+// The CONWRK words of the analyses, by their role here: the boundary's
+// state (1 handed to the services or more than 1,000 points, 0 measured),
+// the origin mode chosen (1 global, 2 explicit, 3 the boundary's centre of
+// gravity) and the one link 46 works with.
+std::int32_t& boundary_status() { return CONWRK.head[1]; }
+std::int32_t& origin_mode() { return CONWRK.stream_extent[0]; }
+std::int32_t& pass_origin_mode() { return CONWRK.stream_extent[1]; }
+
+}  // namespace
+
 // ---- Small helpers ------------------------------------------------------------------------------
 
 std::string numbered_prompt(std::string_view text, std::int32_t number) {
@@ -117,6 +129,20 @@ void show_notice(std::string_view first, std::string_view second) {
   const Prompt36 chain[2] = {Prompt36(first), Prompt36(second)};
   show_message_wait_key(chain);
 }
+void notice_open_boundary() { show_notice("The Boundary Does Not Close/", "And Is Not Analysed"); }
+void notice_too_many_points() { show_notice("The Boundary Has Too Many/", "Points To Be Analysed"); }
+
+// The 3-D analysis and the volume keep their step in CMDSTA.drafting_kind:
+// the next step through the command, and the end (`ended` returns at once).
+[[noreturn]] void to_sub_step(std::int32_t step) {
+  CMDSTA.drafting_kind = step;
+  transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
+}
+void end_sub_analysis(std::int32_t ended) {
+  CMDSTA.drafting_kind = ended;
+  eg01();
+  ig08(CLEAR_MESSAGE_LINE);
+}
 
 // ---- Boundaries and their polygons --------------------------------------------------------------
 
@@ -168,7 +194,7 @@ enum class Chained { POLYGON, OPEN, TOO_LONG };
 // Chains the curves `ids` into one closed polygon of current-view points in
 // the first scratch area's word stream (links 7 and 8 run here), with the
 // chords of the analysis tolerances and `join` as the joining tolerance.
-// The chord and point tolerances of other commands are kept.
+// The chord, point and match tolerances of other commands are kept.
 Chained chain_boundary(std::span<const std::int32_t> ids, float join) {
   const std::int32_t n = std::min(static_cast<std::int32_t>(ids.size()), HATCH_MAX_PIECES);
   CONWRK.pick_list[0] = n;
@@ -182,12 +208,16 @@ Chained chain_boundary(std::span<const std::int32_t> ids, float join) {
   if (!(tol > 0)) tol = std::max(CMDSTA.analysis_in_tol, CMDSTA.analysis_out_tol);
   if (tol > 0) CMDSTA.chord_tolerance = tol;
   CMDSTA.point_tolerance = std::max(point, join * join);
+  // The coincidence tolerance of later commands is given back as it was.
+  const float match = CMDSTA.match_tolerance, match2 = CMDSTA.match_tolerance2;
   CMDSTA.match_tolerance = join;
   CMDSTA.match_tolerance2 = join * join;
   run_hatch_boundary_chain();
   run_hatch_boundary_points();
   CMDSTA.chord_tolerance = chord;
   CMDSTA.point_tolerance = point;
+  CMDSTA.match_tolerance = match;
+  CMDSTA.match_tolerance2 = match2;
   const std::int32_t words = static_cast<std::int32_t>(CMDSTA.evaluation[0]);
   if (words / 2 > ANALYSIS_MAX_POINTS) return Chained::TOO_LONG;
   std::vector<float> xy(static_cast<std::size_t>(std::max(words, 0)));
@@ -248,14 +278,14 @@ std::array<float, 2> mean_of(const std::vector<float>& xy, std::int32_t points, 
 void show_section_region() {
   const std::int32_t points = static_cast<std::int32_t>(CMDSTA.evaluation[0]) / 2;
   if (points > ANALYSIS_MAX_POINTS) {
-    CONWRK.status = 1;
+    boundary_status() = 1;
     transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
   }
   std::vector<float> xy = read_polygon(points, 1);
   fill_once(xy, points);
   float* origin = CONREAL.real_params + 10;
   for (;;) {
-    const std::int32_t mode = CONWRK.pass_origin_mode;
+    const std::int32_t mode = pass_origin_mode();
     if (mode != 1 && mode != 3) subtract(xy, points, origin[0], origin[1]);
     std::array<float, 2> mean = mean_of(xy, points, points - 1);
     subtract(xy, points, mean[0], mean[1]);
@@ -267,9 +297,9 @@ void show_section_region() {
     const std::int32_t centre = 3;
     gc701(points, xy.data(), centre, origin, mean.data());
     for (std::int32_t i = 0; i < points; ++i) xy[2 * i] += mean[0], xy[2 * i + 1] += mean[1];
-    CONWRK.pass_origin_mode = 2;
+    pass_origin_mode() = 2;
   }
-  CONWRK.status = 0;
+  boundary_status() = 0;
   transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
 }
 
@@ -282,7 +312,7 @@ void show_surface_section_region() {
   xy[2 * (points + 2)] = CONREAL.real_params[5];
   std::array<float, 2> mean = mean_of(xy, points, points);
   subtract(xy, points, mean[0], mean[1]);
-  std::int32_t spec[3] = {CONWRK.solid_kind, CMDSTA.reply, 0};
+  std::int32_t spec[3] = {CONWRK.subtype, CMDSTA.reply, 0};
   float out[3] = {0, 0, 0};
   gc702(points, xy.data(), spec, out, mean.data());
   std::copy(out, out + 3, CONREAL.real_params + 7);
@@ -348,7 +378,7 @@ bool accept_tolerances(float in_tol, float out_tol) {
   if (in_tol == 0 && out_tol == 0) return false;
   CMDSTA.analysis_in_tol = in_tol;
   CMDSTA.analysis_out_tol = out_tol;
-  SYSMOD.drawing_changed = 1;
+  SYSMOD.drawing_modified = 1;
   return true;
 }
 
@@ -363,8 +393,8 @@ bool accept_tolerances(float in_tol, float out_tol) {
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
   CMDSTA.drafting_kind = 1;
-  CONWRK.id_count = 1;
-  CONWRK.status = 1;
+  CONWRK.head[4] = 1;  // one id for the boundary service
+  boundary_status() = 1;
   work.island_counter = 0;
   static constexpr std::int32_t STEPS[] = {STEP_SPLINE, STEP_ORIGIN, STEP_SOLID, STEP_VOLUME};
   CMDSTA.step = STEPS[CMDSTA.reply - 1];
@@ -382,10 +412,10 @@ bool accept_tolerances(float in_tol, float out_tol) {
     if (mode < 1 || mode > 4) to_top();
     if (!accept_tolerances(answer.in_tol, answer.out_tol)) ask_origin();
     work.origin_choice = mode;
-    CONWRK.origin_mode = mode;
+    origin_mode() = mode;
     CONREAL.real_params[10] = mode == 2 ? answer.x : 0.0f;
     CONREAL.real_params[11] = mode == 2 ? answer.y : 0.0f;
-    if (mode == 3) work.centroid_origin = true, CONWRK.origin_mode = 1;
+    if (mode == 3) work.centroid_origin = true, origin_mode() = 1;
     if (mode == 4) select_origin_point();
     select_main_boundary();
   }
@@ -395,10 +425,10 @@ bool accept_tolerances(float in_tol, float out_tol) {
   const std::int32_t item = CMDSTA.reply;
   work.origin_choice = item;
   CONREAL.real_params[10] = CONREAL.real_params[11] = 0.0f;
-  CONWRK.origin_mode = item;
+  origin_mode() = item;
   if (item == 2) key_in_origin();
   if (item == 4) select_origin_point();
-  if (item >= 3) work.centroid_origin = true, CONWRK.origin_mode = 1;
+  if (item >= 3) work.centroid_origin = true, origin_mode() = 1;
   ask_tolerances();
 }
 
@@ -431,7 +461,7 @@ bool accept_tolerances(float in_tol, float out_tol) {
   gm03t(CMDSTA.reply, p);
   CONREAL.real_params[10] = p[0];
   CONREAL.real_params[11] = p[1];
-  CONWRK.origin_mode = 2;
+  origin_mode() = 2;
   if (!text_prompts()) select_main_boundary();
   ask_tolerances();
 }
@@ -550,7 +580,7 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
   work.join_tolerance = FIRST_JOIN_TOLERANCE;
   work.retries = 0;
   const bool several = work.figure.count > 1;
-  if (!several && work.centroid_origin) CONWRK.origin_mode = 3;
+  if (!several && work.centroid_origin) origin_mode() = 3;
   if (several && work.centroid_origin) {
     // The composite centre of gravity first, found with the global origin.
     work.saved_item = item;
@@ -565,12 +595,12 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
 }
 
 [[noreturn]] void too_many_points() {
-  show_notice("The Boundary Has Too Many/", "Points To Be Analysed");
+  notice_too_many_points();
   to_top();
 }
 
 [[noreturn]] void boundary_open() {
-  show_notice("The Boundary Does Not Close/", "And Is Not Analysed");
+  notice_open_boundary();
   eg01();
   to_top();
 }
@@ -584,8 +614,8 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
     work.join_tolerance *= 10;
     measure_boundary();
   }
-  CONWRK.status = 1;
-  CONWRK.pass_origin_mode = CONWRK.origin_mode;
+  boundary_status() = 1;
+  pass_origin_mode() = origin_mode();
   CMDSTA.reply = work.item;
   set_drawing_colour(work.index == 0 ? MAIN_COLOUR : ISLAND_COLOUR);
   CMDSTA.step = work.figure.count > 1 ? STEP_SEVERAL_MEASURED : STEP_SINGLE_MEASURED;
@@ -596,7 +626,7 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
 
 // Link 46 measured boundary work.index.
 [[noreturn]] void boundary_measured() {
-  if (CONWRK.status != 0) {
+  if (boundary_status() != 0) {
     // Too many points: the same pass again with a coarser join, a few times.
     if (++work.retries > MOST_RETRIES) too_many_points();
     work.join_tolerance *= 10;
@@ -629,7 +659,7 @@ void refuse_further_boundary() { show_notice("No More Boundaries Fit: 29/", "Bou
     // The composite centre of gravity becomes the origin of the item asked.
     CONREAL.real_params[10] = result[0];
     CONREAL.real_params[11] = result[1];
-    CONWRK.origin_mode = 2;
+    origin_mode() = 2;
     compute(work.saved_item);
   }
   show_result(result);
@@ -697,16 +727,8 @@ struct SolidWork {
 SolidWork solid;
 
 // The end of the 3-D analysis: back to the command's main menu.
-void end_solid() {
-  CMDSTA.drafting_kind = SOLID_ENDED;
-  eg01();
-  ig08(CLEAR_MESSAGE_LINE);
-}
-
-[[noreturn]] void solid_step(std::int32_t step) {
-  CMDSTA.drafting_kind = step;
-  transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-}
+void end_solid() { end_sub_analysis(SOLID_ENDED); }
+[[noreturn]] void solid_step(std::int32_t step) { to_sub_step(step); }
 
 [[noreturn]] void solid_select_main() {
   select_boundary(BOUNDARY_TYPES_SOLID, "Analysis Main Boundary", SOLID_MAIN_BOUNDARY, true);
@@ -718,13 +740,13 @@ void end_solid() {
 [[noreturn]] void solid_measure() {
   const Chained c = chain_boundary(work.figure.boundary(work.index), work.join_tolerance);
   if (c == Chained::OPEN) {
-    show_notice("The Boundary Does Not Close/", "And Is Not Analysed");
+    notice_open_boundary();
     solid_step(SOLID_CLEAR);
   }
   if (c == Chained::TOO_LONG) {
     // The join tolerance doubles on each retry, a few times at most.
     if (++work.retries > MOST_RETRIES) {
-      show_notice("The Boundary Has Too Many/", "Points To Be Analysed");
+      notice_too_many_points();
       solid_step(SOLID_CLEAR);
     }
     work.join_tolerance *= 2;
@@ -733,7 +755,7 @@ void end_solid() {
   }
   CONREAL.real_params[6] = work.join_tolerance;
   CONWRK.point_count = static_cast<std::int32_t>(CMDSTA.evaluation[0]) / 2;
-  CONWRK.solid_kind = solid.kind;
+  CONWRK.subtype = solid.kind;
   CONREAL.real_params[3] = solid.zi;
   CONREAL.real_params[4] = solid.zf;
   CONREAL.real_params[5] = solid.density;
@@ -805,7 +827,7 @@ constexpr std::int32_t SOLID_WORDS[] = {1, 2, 3, 4, 5, 8, 11, 14, 17, 18};
     if (solid.kind == 1) {
       // The island's end faces leave the prism's ends: its plane area,
       // measured by link 46, comes off four times.
-      CONWRK.pass_origin_mode = 1;
+      pass_origin_mode() = 1;
       CMDSTA.reply = 2;
       CMDSTA.drafting_kind = SOLID_ISLAND_AREA;
       transfer_to_link(LINK_SECTION_PROPERTIES);
@@ -971,16 +993,8 @@ struct VolumeWork {
 };
 VolumeWork volume;
 
-void end_volume() {
-  CMDSTA.drafting_kind = VOLUME_ENDED;
-  eg01();
-  ig08(CLEAR_MESSAGE_LINE);
-}
-
-[[noreturn]] void volume_step(std::int32_t step) {
-  CMDSTA.drafting_kind = step;
-  transfer_to_link(LINK_GEOMETRIC_ANALYSIS);
-}
+void end_volume() { end_sub_analysis(VOLUME_ENDED); }
+[[noreturn]] void volume_step(std::int32_t step) { to_sub_step(step); }
 
 [[noreturn]] void volume_results() {
   CMDSTA.drafting_kind = VOLUME_RESULTS;
@@ -1015,12 +1029,12 @@ void end_volume() {
 [[noreturn]] void volume_chain() {
   const Chained c = chain_boundary(work.figure.boundary(0), work.join_tolerance);
   if (c == Chained::OPEN) {
-    show_notice("The Boundary Does Not Close/", "And Is Not Analysed");
+    notice_open_boundary();
     volume_step(VOLUME_SECTION);
   }
   if (c == Chained::TOO_LONG) {
     if (++work.retries > MOST_RETRIES) {
-      show_notice("The Boundary Has Too Many/", "Points To Be Analysed");
+      notice_too_many_points();
       volume_step(VOLUME_SECTION);
     }
     work.join_tolerance *= 10;
@@ -1029,7 +1043,7 @@ void end_volume() {
   CONREAL.real_params[99] = work.join_tolerance;
   // The area does not depend on the origin: the global one is used, so
   // that no centre of gravity is asked of a section without area.
-  CONWRK.pass_origin_mode = 1;
+  pass_origin_mode() = 1;
   CMDSTA.reply = 2;
   set_drawing_colour(MAIN_COLOUR);
   section_fill_done = 0;
@@ -1186,9 +1200,9 @@ void run_section_volume() {
     case VOLUME_SECTION: volume_section();
     case VOLUME_PICKED: volume_picked();
     case VOLUME_MEASURED:
-      if (CONWRK.status != 0) {
+      if (boundary_status() != 0) {
         if (++work.retries > MOST_RETRIES) {
-          show_notice("The Boundary Has Too Many/", "Points To Be Analysed");
+          notice_too_many_points();
           volume_section();
         }
         work.join_tolerance *= 10;

@@ -49,7 +49,7 @@ enum class ElevationCheck { ACCEPTED, EQUAL, WRONG_DIRECTION };
 ElevationCheck check_elevation(std::int32_t sections, double previous, double elevation, double direction);
 
 // The 3-D analysis inside link 45 (step 14), the spline analysis (step 13,
-// its state in CONWRK.status) and the volume from sections (step 15); each
+// its state in CONWRK word 2) and the volume from sections (step 15); each
 // returns when it ends. The 3-D analysis and the volume keep their own
 // step in CMDSTA.drafting_kind.
 void run_solid_analysis();

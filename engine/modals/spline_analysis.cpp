@@ -31,6 +31,14 @@
 
 namespace {
 
+// The CONWRK words of the spline analysis, by their role here: the front
+// end's state, the picked spline, 0 for a newly picked spline (-1 once
+// read) and 0 until a plot is drawn (-1 afterwards).
+std::int32_t& front_state() { return CONWRK.head[1]; }
+std::int32_t& picked_spline() { return CONWRK.head[3]; }
+std::int32_t& classified() { return CONWRK.head[4]; }
+std::int32_t& plot_mark() { return CONWRK.head[5]; }
+
 double guarded(double x) {
   if (std::fabs(x) >= 0.000001) return x;
   return x < 0 ? -0.000001 : 0.000001;
@@ -338,7 +346,9 @@ void draw_pixels(const std::vector<std::int32_t>& xy) {
   flush_screen_polyline();
 }
 
-void draw_plot(const SplineData& d, const SplinePlot& p, std::int32_t kind) {
+}  // namespace
+
+void draw_spline_plot(const SplineData& d, const SplinePlot& p, std::int32_t kind) {
   static const char* const TITLES[] = {"Slope", "Curvature", "Radius of Curvature"};
   const PlotFrame f = frame_for(d, p);
   fill_screen_box(1, 0, 0, VIEWST.window_width, VIEWST.window_height);
@@ -372,6 +382,8 @@ void draw_plot(const SplineData& d, const SplinePlot& p, std::int32_t kind) {
 
 // ---- The front end and link 47 ------------------------------------------------------------------
 
+namespace {
+
 enum FrontState : std::int32_t {
   FRONT_START = 1,
   FRONT_PICKED = 2,
@@ -387,11 +399,11 @@ constexpr std::int32_t HELP_SPLINE_ANALYSIS = 51412992;
 Prompt36 plot_title("Select Plot");
 OptionList<100> plot_options(3, "Slope*Curvature*Radius of Curvature*");
 
-bool plot_drawn() { return CONWRK.ids[0] == -1; }
+bool plot_drawn() { return plot_mark() == -1; }
 
 // Leaves the analysis; a plot on the screen gives way to the drawing.
 void leave() {
-  CONWRK.status = FRONT_LEFT;
+  front_state() = FRONT_LEFT;
   ig08(CLEAR_MESSAGE_LINE);
   eg01();
   if (!plot_drawn()) return;
@@ -405,9 +417,9 @@ void leave() {
 [[noreturn]] void pick_spline() {
   show_message_line("Spline Analysis");
   eg02(0);
-  CONWRK.status = FRONT_PICKED;
-  CONWRK.ids[0] = 0;
-  CONWRK.id_count = 0;
+  front_state() = FRONT_PICKED;
+  plot_mark() = 0;
+  classified() = 0;
   CMDSTA.type_mask[0] = PLANAR_SPLINE_MASK;
   ig10(1, 1, 1, 1);
 }
@@ -417,18 +429,18 @@ void leave() {
 void run_spline_analysis_menu() {
   ICNTL.help_context = HELP_SPLINE_ANALYSIS;
   if (SYSMOD.undo_redo_pending != 0) return leave();
-  switch (CONWRK.status) {
+  switch (front_state()) {
     case FRONT_PICKED:
       if (!prompt_answered() || CMDSTA.reply <= 0) return leave();
-      CONWRK.picked_id = CMDSTA.reply;
+      picked_spline() = CMDSTA.reply;
       set_drawing_colour(0);
-      CONWRK.status = FRONT_MENU;
+      front_state() = FRONT_MENU;
       break;
     case FRONT_MENU: break;
     case FRONT_VERTICAL:
     case FRONT_FLAT: {
-      Prompt36 notice(CONWRK.status == FRONT_VERTICAL ? "Vertical Spline?" : "Flat Spline?");
-      CONWRK.status = FRONT_MENU;
+      Prompt36 notice(front_state() == FRONT_VERTICAL ? "Vertical Spline?" : "Flat Spline?");
+      front_state() = FRONT_MENU;
       ig04(notice);  // the answer selects nothing
       break;
     }
@@ -443,7 +455,7 @@ void run_spline_analysis_menu() {
       transfer_to_link(LINK_SPLINE_PLOT);
     }
     if (!prompt_backed()) return leave();
-    CONWRK.status = FRONT_START;
+    front_state() = FRONT_START;
     if (!plot_drawn()) pick_spline();
     repnt();
     pick_spline();
@@ -452,15 +464,15 @@ void run_spline_analysis_menu() {
 
 void run_spline_analysis() {
   const std::int32_t kind = std::clamp(CMDSTA.drafting_kind, 1, 3);
-  const SplineData d = read_planar_spline(CONWRK.picked_id);
-  CONWRK.id_count = -1;
+  const SplineData d = read_planar_spline(picked_spline());
+  classified() = -1;
   const SplinePlot p = build_spline_plot(d, kind, CMDSTA.match_tolerance);
   if (p.outcome == PlotOutcome::VERTICAL_SPLINE || p.outcome == PlotOutcome::FLAT_SPLINE) {
-    CONWRK.status = p.outcome == PlotOutcome::VERTICAL_SPLINE ? FRONT_VERTICAL : FRONT_FLAT;
+    front_state() = p.outcome == PlotOutcome::VERTICAL_SPLINE ? FRONT_VERTICAL : FRONT_FLAT;
     transfer_to_link(CMDSTA.link);
   }
-  CONWRK.ids[0] = -1;
-  draw_plot(d, p, kind);
-  CONWRK.status = FRONT_MENU;
+  plot_mark() = -1;
+  draw_spline_plot(d, p, kind);
+  front_state() = FRONT_MENU;
   transfer_to_link(CMDSTA.link);
 }

@@ -61,3 +61,8 @@ SplinePlot build_spline_plot(const SplineData& spline, std::int32_t kind, float 
 // The spline `id` as stored (type 5): the range, and the spans its point
 // count and data hold. Writes ENTHDR.
 SplineData read_planar_spline(std::int32_t id);
+
+// Draws `plot` over the graphics area (VIEWST.screen_min to screen_max):
+// the frame and title, the curve in batches of SPLINE_BATCH_POINTS points,
+// the knot markers and the dashed lines. Reads VIEWST.
+void draw_spline_plot(const SplineData& spline, const SplinePlot& plot, std::int32_t kind);
