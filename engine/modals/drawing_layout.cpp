@@ -8,6 +8,7 @@
 
 #include "engine/display/block_dspsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/modal_commands.h"
@@ -90,8 +91,6 @@ enum LayoutStep : std::int32_t {
   LAYOUT_MORE_OFFSETS = 6,
   LAYOUT_END = 7,
 };
-
-constexpr std::int32_t HELP_DRAWING_LAYOUT = 42434560;
 
 Prompt36 layout_title("Drawing Layout");
 OptionList<100> layout_options(4, "Layout On/Off*Specify Views*Define Offsets*Define Scales*");
@@ -212,7 +211,7 @@ void edit_layout_views() {
       return;
     }
     const std::int32_t item = CMDSTA.reply;
-    ICNTL.help_context = HELP_DRAWING_LAYOUT + 1024 * item;
+    ICNTL.help_context = help_for_answer(HELP_DRAWING_LAYOUT, item);
     (void)load_drawing_layout();
     switch (item) {
       case 1:

@@ -18,6 +18,7 @@
 #include "engine/drafting/sectioning_command.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
@@ -116,11 +117,6 @@ constexpr std::int32_t MAIN_COLOUR = 14, ISLAND_COLOUR = 7;
 constexpr float FIRST_JOIN_TOLERANCE = 0.001f;
 // A larger join tolerance need not give fewer points, so the retries end.
 constexpr std::int32_t MOST_RETRIES = 3;
-
-constexpr std::int32_t HELP_ANALYSIS_MENU = 51380224;
-constexpr std::int32_t HELP_SECTION_2D = 51445760;
-constexpr std::int32_t HELP_SOLID = 51478528;
-constexpr std::int32_t HELP_VOLUME = 51511296;
 
 void show_line(std::string_view text) { show_message_line(text); }
 
@@ -1105,7 +1101,7 @@ void end_volume() { end_sub_analysis(VOLUME_ENDED); }
 
 [[noreturn]] void volume_start() {
   CMDSTA.drafting_kind = VOLUME_START;
-  ICNTL.help_context = HELP_VOLUME;
+  ICNTL.help_context = HELP_SECTION_VOLUME;
   volume = VolumeWork{};
   volume.elevation = CMDSTA.work_depth;
   show_line(" ");
@@ -1169,7 +1165,7 @@ void run_geometric_analysis() {
 }
 
 void run_solid_analysis() {
-  ICNTL.help_context = HELP_SOLID;
+  ICNTL.help_context = HELP_SOLID_ANALYSIS;
   switch (CMDSTA.drafting_kind) {
     case SOLID_CLEAR: eg01(); solid_definition();
     case SOLID_DEFINITION: solid_definition();

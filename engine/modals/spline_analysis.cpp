@@ -13,6 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/return_to_menu.h"
@@ -394,7 +395,6 @@ enum FrontState : std::int32_t {
 };
 
 constexpr std::int32_t PLANAR_SPLINE_MASK = 0x20;
-constexpr std::int32_t HELP_SPLINE_ANALYSIS = 51412992;
 
 Prompt36 plot_title("Select Plot");
 OptionList<100> plot_options(3, "Slope*Curvature*Radius of Curvature*");
