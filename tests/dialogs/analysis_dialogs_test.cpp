@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPixmap>
+#include <QString>
 #include <array>
 #include <cstring>
 #include <numeric>
@@ -16,6 +18,7 @@
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ TEST_F(AnalysisDialogs, The2DResultsShowThirteenValuesInTheirFields) {
   DialogAnswer answer([&](QWidget& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "2-D Analysis Results");
     for (const auto& [id, text] : expected) EXPECT_EQ(label_text(d, id), text) << id;
+    d.grab().save(QString::fromStdString(testsupport::artifacts_dir() + "/analysis_2d_results.png"));
     click(d, 2);
   });
   EXPECT_EQ(show_2d_analysis_results(v, 3), 0);
@@ -66,6 +70,7 @@ TEST_F(AnalysisDialogs, The3DResultsShowEighteenValuesInFields4001To4018) {
   DialogAnswer answer([&](QWidget& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Analysis 3-D Results");
     for (int k = 0; k < 18; ++k) EXPECT_EQ(label_text(d, 4001 + k), std::to_string(k + 1) + ".000") << 4001 + k;
+    d.grab().save(QString::fromStdString(testsupport::artifacts_dir() + "/analysis_3d_results.png"));
     click(d, 1);
   });
   EXPECT_EQ(show_3d_analysis_results(v, 3), 1);
@@ -82,6 +87,7 @@ TEST_F(AnalysisDialogs, CancelOfTheReferenceOriginChangesNothing) {
     click(d, 3902);
     type_into(d, 3905, "5");
     type_into(d, 3907, "0.5");
+    d.grab().save(QString::fromStdString(testsupport::artifacts_dir() + "/analysis_reference_origin.png"));
     click(d, 2);
   });
   EXPECT_EQ(run_reference_origin_dialog(origin), 0);
