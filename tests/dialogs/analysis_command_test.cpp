@@ -125,7 +125,8 @@ TEST_F(AnalysisCommand, AnIslandWithTheCentreOfGravityOriginGivesResultsAboutThe
 namespace {
 
 // Answers each modal dialog as it shows: OK on the reference origin (the
-// global origin), and the 2-D results read and closed.
+// global origin) and on the 3-D definition (a prism from -1 to 1, density
+// 1), and the results read and closed.
 class AnalysisDialogAnswers {
  public:
   AnalysisDialogAnswers() {
@@ -135,10 +136,12 @@ class AnalysisDialogAnswers {
       last_ = d;
       const std::string title = d->windowTitle().toStdString();
       titles.push_back(title);
-      if (title == "2-D Analysis Results") {
-        for (int id = 3801; id <= 3813; ++id)
+      const bool plane = title == "2-D Analysis Results", solid = title == "Analysis 3-D Results";
+      if (plane || solid) {
+        const int first = plane ? 3801 : 4001, last = plane ? 3813 : 4018;
+        for (int id = first; id <= last; ++id)
           if (auto* l = qobject_cast<QLabel*>(dialog_control(d, id))) results[id] = l->text().toStdString();
-        qobject_cast<QPushButton*>(dialog_control(d, 2))->click();
+        qobject_cast<QPushButton*>(dialog_control(d, plane ? 2 : 1))->click();
       } else {
         qobject_cast<QPushButton*>(dialog_control(d, 1))->click();
       }
@@ -175,6 +178,38 @@ TEST_F(AnalysisCommand, DialogModeGathersAllNineResultsIntoTheResultsDialog) {
     };
     for (const auto& [id, text] : expected) EXPECT_EQ(answers.results[id], text) << id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalysisCommand, DialogModeGathersAllTenSolidResultsIntoTheResultsDialog) {
+  ensure_application();
+  const IcntlBlock kept = ICNTL;
+  ICNTL.dialog_mode = 1;
+  const std::int32_t outer = square(0, 0, 4, 4), island = square(1, 1, 2, 2);
+  AnalysisDialogAnswers answers;
+  CMDSTA.drafting_kind = 1;
+  run(14, {outer, island});
+  ICNTL = kept;
+  ASSERT_EQ(answers.titles.size(), 2u) << ::testing::PrintToString(answers.titles);
+  EXPECT_EQ(answers.titles[0], "3D Geometry Definition");
+  // The prism of the square with its hole between -1 and 1 (L = 2),
+  // density 1: sides 2 x 16 and 2 x 4, ends 2 x 15; volume and weight
+  // 2 x 15, per unit length 15; first moments (61, 61, 0) about the yz, xz
+  // and xy planes (32 x 2 - 2 x 1.5); centre 61 / 30; about x: L Ix +
+  // A (Zf^3 - Zi^3) / 3 = (170.667 + 10.667) - (4.667 + 0.667) = 176, the
+  // same about y, about z L (Ix + Iy) = 341.333 - 9.333 = 332; radii
+  // sqrt(176 / 30) and sqrt(332 / 30); spherical (176 + 176 + 332) / 2 and
+  // sqrt(342 / 30).
+  const std::map<int, std::string> expected = {
+      {4001, "70.0000"},  {4002, "30.0000"},  {4003, "30.0000"},  {4004, "15.0000"}, {4005, "61.0000"},
+      {4006, "61.0000"},  {4007, "0.0000"},   {4008, "2.0333"},   {4009, "2.0333"},  {4010, "0.0000"},
+      {4011, "176.0000"}, {4012, "176.0000"}, {4013, "332.0000"}, {4014, "2.4221"},  {4015, "2.4221"},
+      {4016, "3.3267"},   {4017, "342.0000"}, {4018, "3.3764"},
+  };
+  for (const auto& [id, text] : expected) EXPECT_EQ(answers.results[id], text) << id;
 }
 
 }  // namespace
