@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{45, 0, 0, 0, 0, {}, 0};
+  Case c{LINK_REGION_SELECT_MODALS, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(45, false);
+  const LinkRun r = run_link(LINK_REGION_SELECT_MODALS, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_geometric_analysis"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"set_region_select_modals"});
   clear_unbuilt_worker_calls();
 }
 
