@@ -94,6 +94,9 @@ void start_macro(bool single_step) {
   if (single_step) MACSTA.step_mode = 1;
   show_macro_state(SHOW_RUNNING);
   CMDSTA.rescale_hold = 1;
+  // The key is used up: read again after a session recording ends, the
+  // event must not stop the macro it started.
+  EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
 }
 
 [[noreturn]] void stop_running_macro() {
