@@ -103,7 +103,7 @@ bool check_name_start(std::string_view name) {
 std::int32_t packed_name_word(std::string_view name) {
   char bytes[4] = {0, 0, 0, 0};
   const std::size_t n = std::min<std::size_t>(name.size(), 4);
-  std::memcpy(bytes + 4 - n, name.data(), n);
+  if (n > 0) std::memcpy(bytes + 4 - n, name.data(), n);
   std::int32_t word = 0;
   std::memcpy(&word, bytes, 4);
   return word;
@@ -155,7 +155,7 @@ std::string string_value(std::int32_t slot) {
 void set_string_value(std::int32_t slot, std::string_view value) {
   if (slot < 0 || slot >= MACRO_MAX_STRINGS) return;
   std::memset(MACRUN.string_values[slot], ' ', MACRO_STRING_CHARS);
-  std::memcpy(MACRUN.string_values[slot], value.data(), std::min(value.size(), MACRO_STRING_CHARS));
+  if (!value.empty()) std::memcpy(MACRUN.string_values[slot], value.data(), std::min(value.size(), MACRO_STRING_CHARS));
 }
 
 bool evaluate_string_expression(std::string_view text, std::string& result) {

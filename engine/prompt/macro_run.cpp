@@ -417,7 +417,7 @@ MacroStep feed_key(bool translate, std::int32_t& key) {
 void take_key_text(std::string_view text) {
   MACRUN.key_length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), sizeof MACRUN.key_text));
   std::memset(MACRUN.key_text, ' ', sizeof MACRUN.key_text);
-  std::memcpy(MACRUN.key_text, text.data(), static_cast<std::size_t>(MACRUN.key_length));
+  if (MACRUN.key_length > 0) std::memcpy(MACRUN.key_text, text.data(), static_cast<std::size_t>(MACRUN.key_length));
 }
 
 MacroStep run_command(std::string_view args, std::int32_t& key) {
