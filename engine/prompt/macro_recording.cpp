@@ -52,7 +52,7 @@ std::int32_t last_recorded_code = 0;
 
 // ---- Folders ----
 
-bool choosers_used() { return ICNTL.dialog_mode != 0 || ICNTL.file_dialogs == 1; }
+bool choosers_used() { return ICNTL.dialog_mode != 0 || ICNTL.file_choosers == 1; }
 
 fs::path macro_folder_path() {
   return engine_startup.macro_folder.empty() ? fs::path(".") : fs::path(engine_startup.macro_folder);
@@ -335,18 +335,18 @@ void set_macro_directory() {
     const std::int32_t n =
         std::clamp<std::int32_t>(CMDSTA.reply, 0, static_cast<std::int32_t>(4 * (std::size(CONWRK.int_params) - 2)));
     folder.assign(reinterpret_cast<const char*>(&CONWRK.int_params[2]), static_cast<std::size_t>(n));
-    if (SYSMOD.list_panel_mode == FOLDER_LIST_CODE) SYSMOD.list_panel_mode = -FOLDER_LIST_CODE;
+    if (SYSMOD.list_kind == FOLDER_LIST_CODE) SYSMOD.list_kind = -FOLDER_LIST_CODE;
   } else {
     for (;;) {
       CMDSTA.step = 1;
       std::array<char, 97> typed;
       typed.fill(' ');
       repntm();
-      const bool panel = SYSMOD.list_panel_mode == -FOLDER_LIST_CODE;
-      if (panel) SYSMOD.list_panel_mode = FOLDER_LIST_CODE;
+      const bool panel = SYSMOD.list_kind == -FOLDER_LIST_CODE;
+      if (panel) SYSMOD.list_kind = FOLDER_LIST_CODE;
       Prompt36 question("Key In Macro Directory");
       ig05a(question, static_cast<std::int32_t>(typed.size()), std::span<char>(typed));
-      if (panel) SYSMOD.list_panel_mode = -FOLDER_LIST_CODE;
+      if (panel) SYSMOD.list_kind = -FOLDER_LIST_CODE;
       if (CMDSTA.key_status == 0) return;
       const std::int32_t n = std::clamp<std::int32_t>(CMDSTA.reply, 0, static_cast<std::int32_t>(typed.size()));
       if (n > 0 || CMDSTA.key_status <= 0) {

@@ -18,7 +18,7 @@ void show_macro_state(std::int32_t state);
 // begin_macro_recording: asks "Key In Macro File Name" (or the save
 // chooser) and opens the new macro file on unit 65, empty; 1 when
 // recording may start, 0 when the user gave up or refused to replace an
-// existing macro. Reads ICNTL.dialog_mode, ICNTL.file_dialogs,
+// existing macro. Reads ICNTL.dialog_mode, ICNTL.file_choosers,
 // ICNTL.output_overwrite; writes engine_startup.macro_folder (chooser).
 std::int32_t begin_macro_recording();
 // load_macro: loads the macro `name` (empty: chosen from the list of the

@@ -17,6 +17,7 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
+#include "engine/drafting/annotation_builders.h"
 #include "engine/drafting/linear_dimension.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
@@ -204,7 +205,7 @@ MacroStep macro_note(std::string_view args, std::int32_t&) {
   // The text word and the character words as the note command stores them,
   // so that the note draws and edits as one made there.
   std::vector<std::int32_t> ints(static_cast<std::size_t>(2 + (n + 3) / 4), 0x20202020);
-  ints[0] = CMDSTA.text_font_word | ((SYSMOD.text_justification & 3) << 10);
+  ints[0] = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.text_justification & 3) << 10);
   ints[1] = n;
   for (std::int32_t k = 0; k < n; ++k) {
     auto w = static_cast<std::uint32_t>(ints[static_cast<std::size_t>(2 + k / 4)]);
@@ -218,9 +219,9 @@ MacroStep macro_note(std::string_view args, std::int32_t&) {
                                     v[2] / scale,
                                     CMDSTA.work_depth,
                                     0.0f,
-                                    CMDSTA.text_modals[0],
-                                    CMDSTA.text_modals[1],
-                                    CMDSTA.text_modals[2],
+                                    CMDSTA.char_ratios[0],
+                                    CMDSTA.char_ratios[1],
+                                    CMDSTA.char_ratios[2],
                                     0.0f,
                                     0.0f,
                                     0.0f,
@@ -258,10 +259,10 @@ MacroStep macro_dimension(std::string_view args, std::int32_t&) {
   CONREAL.real_params[115] = CMDSTA.work_depth;
   CONREAL.real_params[132] = 0.0f, CONREAL.real_params[133] = 0.0f;
   CONWRK.picked[0] = 0, CONWRK.picked[1] = 0;
-  CONWRK.dimension_kind = kind;
+  CONWRK.dim_kind = kind;
   CONWRK.dimension_form = truncated(v[1]);
   char record[4 + 24] = {};
-  flasc(d, CMDSTA.drafting_decimals, record);
+  flasc(d, CMDSTA.dim_decimals, record);
   std::int32_t count = 0;
   std::memcpy(&count, record, 4);
   count = std::clamp(count, 0, 24);
@@ -293,7 +294,7 @@ MacroStep macro_group(std::string_view args, std::int32_t&) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     std::int32_t id = 0;
     if (!live_id(v[i], id)) return MacroStep::FAILED;
-    CONWRK.id_list[i] = id;
+    CONWRK.int_params[i] = id;
   }
   mark_macro_grouping(static_cast<std::int32_t>(v.size()));
   return MacroStep::NEXT;
@@ -442,7 +443,7 @@ MacroStep macro_setpen(std::string_view args, std::int32_t&) {
   std::int32_t id = 0;
   if (!set_form(args, v, id) || !in_range(v, 1, 8)) return MacroStep::FAILED;
   const std::int32_t n = truncated(v);
-  const std::int32_t coupling = SYSMOD.pen_coupling;
+  const std::int32_t coupling = SYSMOD.cross_reference_mode;
   const bool weight = coupling == 1 || coupling == 2 || coupling == 4;
   const bool colour = coupling == 3 || coupling == 4;
   if (id == 0) {
@@ -490,7 +491,7 @@ MacroStep macro_setcolor(std::string_view args, std::int32_t&) {
   std::int32_t id = 0;
   if (!set_form(args, v, id, COLOUR_NAMES.data(), COLOUR_NAMES.size()) || !in_range(v, 0, 14)) return MacroStep::FAILED;
   const std::int32_t n = truncated(v);
-  const std::int32_t pen = SYSMOD.pen_coupling == 4 ? pen_of_colour(n) : 0;
+  const std::int32_t pen = SYSMOD.cross_reference_mode == 4 ? pen_of_colour(n) : 0;
   if (id == 0) {
     SYSMOD.colour = n;
     if (pen > 0) ADCOM.current_pen = SYSMOD.weight = pen - 1;
@@ -512,7 +513,7 @@ MacroStep macro_setfont(std::string_view args, std::int32_t&) {
   if (!set_form(args, v, id, FONT_NAMES.data(), FONT_NAMES.size()) || !in_range(v, 0, 9)) return MacroStep::FAILED;
   const std::int32_t n = truncated(v);
   if (id == 0) {
-    CMDSTA.current_line_font = n;
+    CMDSTA.line_font = n;
   } else {
     ENTHDR.field_26_31 = n;
   }
@@ -521,7 +522,7 @@ MacroStep macro_setfont(std::string_view args, std::int32_t&) {
 
 MacroStep macro_getfont(std::string_view args, std::int32_t&) {
   return get_value(
-      args, [] { return as_real(CMDSTA.current_line_font); }, [] { return as_real(ENTHDR.field_26_31); });
+      args, [] { return as_real(CMDSTA.line_font); }, [] { return as_real(ENTHDR.field_26_31); });
 }
 
 MacroStep macro_setweight(std::string_view args, std::int32_t&) {
@@ -529,7 +530,7 @@ MacroStep macro_setweight(std::string_view args, std::int32_t&) {
   std::int32_t id = 0;
   if (!set_form(args, v, id) || !in_range(v, 1, 8)) return MacroStep::FAILED;
   const std::int32_t n = truncated(v);
-  const std::int32_t coupling = SYSMOD.pen_coupling;
+  const std::int32_t coupling = SYSMOD.cross_reference_mode;
   const bool pen = coupling == 2 || coupling == 4;
   const bool colour = coupling == 4;
   if (id == 0) {
@@ -588,7 +589,7 @@ MacroStep macro_getpartname(std::string_view args, std::int32_t&) {
   if (slot < 0) return MacroStep::FAILED;
   std::string name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
   name.erase(name.find_last_not_of(' ') + 1);
-  if (VIEWST.drawing_number > 0) name += "_" + std::to_string(VIEWST.drawing_number);
+  if (VIEWST.sheet_number > 0) name += "_" + std::to_string(VIEWST.sheet_number);
   set_string_value(slot, name);
   return MacroStep::NEXT;
 }

@@ -21,18 +21,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
 // The user's side: a console of done keys for every question and form.
 void answer_with_done() {
   const std::string path = fuzzing::use_ram_folder() + "/keys.txt";
@@ -51,7 +39,7 @@ void answer_with_done() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   ICNTL.no_display = 1;
   VIEWST.window_height = 600;

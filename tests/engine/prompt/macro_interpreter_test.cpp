@@ -330,6 +330,21 @@ TEST_F(MacroInterpreter, EntityStatementsStoreTheirExactData) {
   EXPECT_EQ(reals_of(ids[5]), (std::vector<float>{1, 3, 0, 1, 1, 2, 2, 3, 1, 1e11f, 1e11f, -1e11f, -1e11f}));
 }
 
+TEST_F(MacroInterpreter, ANoteStoresItsTextAsTheNoteCommandDoes) {
+  SYSMOD.text_justification = 1;
+  CMDSTA.text_font = 0;
+  CMDSTA.drafting_scale_factor = 2.0f;
+  CMDSTA.work_depth = 3.0f;
+  CMDSTA.char_ratios[0] = 1.0f, CMDSTA.char_ratios[1] = 1.5f, CMDSTA.char_ratios[2] = 1.25f;
+  macro_driver::run_text("let $a='Hello'\nnote $a//' x',4,5,0.5");
+  const auto ids = entities();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(type_of(ids[0]), TYPE_NOTE);
+  // Centred (1 << 10), 7 characters "Hello x" four to a word, blank-filled.
+  EXPECT_EQ(ints_of(ids[0]), (std::vector<std::int32_t>{1 << 10, 7, 0x6C6C6548, 0x2078206F}));
+  EXPECT_EQ(reals_of(ids[0]), (std::vector<float>{4, 5, 0.25f, 3, 0, 1, 1.5f, 1.25f, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(MacroInterpreter, APointSetOfFewerThanThreePointsIsAMacroError) {
   macro_driver::run_text("addpoint 0,0\naddpoint 1,1\npointset open,0");
   EXPECT_NE(console().find("Bad syntax!"), std::string::npos);
@@ -348,7 +363,7 @@ TEST_F(MacroInterpreter, ASetBindingTakesTheIdOfTheNextEntityMade) {
 
 TEST_F(MacroInterpreter, ThePenCouplingCarriesWeightAndColour) {
   ATTMOD.pen_colours[2] = 9;
-  SYSMOD.pen_coupling = 4;
+  SYSMOD.cross_reference_mode = 4;
   macro_driver::run_text("setpen 3");
   EXPECT_EQ(ADCOM.current_pen, 2);
   EXPECT_EQ(SYSMOD.weight, 2);
