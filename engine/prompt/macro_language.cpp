@@ -77,6 +77,18 @@ std::string_view macro_error_text(std::int32_t code) {
   return ERROR_TEXTS[static_cast<std::size_t>(code - 1)];
 }
 
+void clear_macro_run_state() {
+  MACRUN.resume = 0;
+  MACRUN.string_count = 0;
+  MACRUN.repeat_depth = 0;
+  MACRUN.var_count = 0;
+  std::fill(std::begin(MACRUN.pending), std::end(MACRUN.pending), 0);
+  std::fill(std::begin(MACRUN.var_values), std::end(MACRUN.var_values), 0.0f);
+  MACRUN.key_pos = 0;
+  MACRUN.point_count = 0;
+  MACRUN.bind[0] = 0;
+}
+
 bool split_arguments(std::string_view text, std::vector<std::string>& arguments) {
   arguments.clear();
   std::string piece;

@@ -42,6 +42,11 @@ constexpr std::size_t MACRO_STRING_CHARS = 32;
 // than 30 pieces: error 1 and false. Writes MACRUN.error.
 bool split_arguments(std::string_view text, std::vector<std::string>& arguments);
 
+// Clears the run state a macro starts with: no variables (values 0), strings,
+// open loops, key text, collected points, set binding or pending actions,
+// and no hand-off to come back to. Writes MACRUN.
+void clear_macro_run_state();
+
 // check_name_start: false with error 3 when `name` begins with a digit.
 bool check_name_start(std::string_view name);
 // pack_variable_name: the slot (0-based) of variable `name`, appended with

@@ -89,15 +89,7 @@ bool copy_into_run_copy(const std::vector<std::string>& lines) {
   spec.record_length = static_cast<int>(MACRO_LINE_CHARS);
   if (units::open_unit(RUN_COPY_UNIT, spec) != 0) return false;
   MACRUN.line = 0;
-  MACRUN.string_count = 0;
-  MACRUN.var_count = 0;
-  MACRUN.repeat_depth = 0;
-  MACRUN.key_pos = 0;
-  MACRUN.point_count = 0;
-  MACRUN.bind[0] = 0;
-  MACRUN.resume = 0;
-  std::fill(std::begin(MACRUN.pending), std::end(MACRUN.pending), 0);
-  std::fill(std::begin(MACRUN.var_values), std::end(MACRUN.var_values), 0.0f);
+  clear_macro_run_state();
   std::int32_t count = 0;
   for (const std::string& line : lines) {
     const std::string record = run_copy_record(line);

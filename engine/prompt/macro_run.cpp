@@ -209,17 +209,9 @@ void dump_macro_variables(std::int32_t line) {
 void end_macro(std::int32_t& status) {
   status = 1;
   MACSTA.state = 0;
-  MACRUN.resume = RESUME_NONE;
   MACSTA.prompt_busy = 0;
-  MACRUN.string_count = 0;
-  MACRUN.repeat_depth = 0;
+  clear_macro_run_state();
   MACRUN.line = 1;
-  MACRUN.var_count = 0;
-  std::fill(std::begin(MACRUN.pending), std::end(MACRUN.pending), 0);
-  std::fill(std::begin(MACRUN.var_values), std::end(MACRUN.var_values), 0.0f);
-  MACRUN.key_pos = 0;
-  MACRUN.point_count = 0;
-  MACRUN.bind[0] = 0;
   MACSTA.step_mode = 0;
   if (ICNTL.display_depth <= 0) show_macro_state(4);
   ig08(CLEAR_MESSAGE_LINE);
