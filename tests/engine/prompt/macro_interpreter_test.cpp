@@ -126,6 +126,7 @@ TEST_F(MacroInterpreter, TinyMacrosFeedTheirKeysOnePerCall) {
       {"inputnocr feeds a string without Enter", "let $s='ab'\ninputnocr $s//'c'", {'a', 'b', 'c'}},
       {"comments, array and label do nothing", "# note\n@wait\narray x\ncommand {k}", {'k'}},
       {"end stops before the lines below", "command {a}\nend\ncommand {b}", {'a'}},
+      {"a key after an entity comes back through the continuation", "point 1,1,0\ncommand {a}\npoint 2,2,0", {'a'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +150,51 @@ TEST_F(MacroInterpreter, AKeyTextKeepsItsLineUntilItsLastKey) {
   run_macro(key, status, 1);
   EXPECT_EQ(MACSTA.state, 0);
   EXPECT_EQ(status, 1);
+}
+
+TEST_F(MacroInterpreter, StepModeTakesOneInputOfTheUserBetweenStatements) {
+  ASSERT_TRUE(load_macro_lines({"let a=1", "command {b}"}));
+  MACSTA.state = 1;
+  MACSTA.step_mode = 1;
+  std::int32_t key = 0, status = -1;
+  MACSTA.key_pending = 1;
+  run_macro(key, status, 1);  // runs the let, then waits for the user
+  EXPECT_EQ(MACSTA.prompt_busy, 1);
+  EXPECT_EQ(MACSTA.key_pending, 0);
+  EXPECT_EQ(MACRUN.line, 2);
+  MACSTA.prompt_busy = 0;  // F9: the next statement
+  run_macro(key, status, 1);
+  EXPECT_EQ(key, 'b');
+  EXPECT_EQ(MACSTA.state, 1);
+}
+
+TEST_F(MacroInterpreter, TheUserAnswersQuestionsTextsAndMenus) {
+  ASSERT_TRUE(type_console_lines(box_.path() / "keys.txt", {"y", "n", "abc<", "2"}));
+  const auto o = macro_driver::run_text(
+      "question 'Sure?',yes\nquestion 'Again?',no\ntextinput 'Name',$t,n\n"
+      "usermenus 'Pick','one','two','three',c,s\nwait");
+  ASSERT_TRUE(o.waiting);
+  EXPECT_FLOAT_EQ(variable("yes"), 1.0f);
+  EXPECT_FLOAT_EQ(variable("no"), 0.0f);
+  EXPECT_FLOAT_EQ(variable("n"), 3.0f);
+  ASSERT_EQ(MACRUN.string_count, 1);
+  EXPECT_EQ(std::string(MACRUN.string_values[0], 3), "abc");
+  EXPECT_FLOAT_EQ(variable("c"), 2.0f);
+  EXPECT_FLOAT_EQ(variable("s"), -1.0f);
+  EXPECT_NE(console().find("Pick"), std::string::npos);
+}
+
+TEST_F(MacroInterpreter, PropertiesAreSetReadAndCounted) {
+  const auto o = macro_driver::run_text(
+      "set l=line 0,0,0,1,1,0\nproperty l,'BOLT','M8'\ngetproperty l,$a,$b,$c\ninqproperty 'BOLT',n\n"
+      "inqproperty 'NUT',m\nwait");
+  ASSERT_TRUE(o.waiting);
+  ASSERT_EQ(MACRUN.string_count, 3);
+  EXPECT_EQ(std::string(MACRUN.string_values[0], 4), "BOLT");  // k = 1: the bare name
+  EXPECT_EQ(std::string(MACRUN.string_values[1], 2), "M8");
+  EXPECT_EQ(std::string(MACRUN.string_values[2], 32), std::string(32, ' '));  // no second value: unchanged
+  EXPECT_FLOAT_EQ(variable("n"), 1.0f);
+  EXPECT_FLOAT_EQ(variable("m"), 0.0f);
 }
 
 TEST_F(MacroInterpreter, VariablesStringsAndCapturesHoldTheirValues) {
