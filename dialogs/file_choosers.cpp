@@ -25,6 +25,7 @@
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
 #include "engine/window/key_log_choosers.h"
+#include "engine/window/macro_choosers.h"
 #include "engine/window/modal_dialogs.h"
 #include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
@@ -262,6 +263,12 @@ bool choose_colour_map_file(bool save, std::string& path) {
 bool choose_key_log(bool record, std::string& path) {
   ChooserSpec spec = plain("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
                            record ? Kind::SAVE : Kind::OPEN);
+  return run_chooser(spec, path);
+}
+
+bool choose_macro_file(bool save, std::string& path) {
+  ChooserSpec spec = save ? plain("Macro Recording File", "Macros", "mac", Kind::SAVE)
+                          : plain("Open Macro File", "Macro Files", "mac", Kind::OPEN);
   return run_chooser(spec, path);
 }
 

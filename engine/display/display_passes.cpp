@@ -75,7 +75,7 @@ const PassRow PASS_ROWS[] = {
     {LINK_PASS_u, {36}},
     {LINK_PASS_w, {38, 39}},
     {LINK_PASS_147, {7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 44, 45, 46, 47, 48}},
-    {LINK_MACRO_DIRECTORY, {62, 63, 64, 65, 66, 67, 68, 69}},
+    // Types 62-69 have no pass: link 195 is the macro-folder command.
 };
 
 std::array<std::int32_t, LAST_TYPE + 1> build_pass_table() {

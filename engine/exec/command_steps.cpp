@@ -441,12 +441,11 @@ void drafted_curve_entry() {
 }
 
 void macro_entry() {
-  // The macro goes on with its next statement: its key comes back in the
-  // macro's own words, so the key word here is only the call's.
+  // The macro goes on after its hand-off: its next key waits in MACSTA.key
+  // for the input reader of the operations menu.
   call_worker(Worker{"run_macro", [] {
-                       std::int32_t key = 0;
-                       std::int32_t status = 0;
-                       run_macro(key, status, 1);
+                       std::int32_t status = -1;
+                       run_macro(MACSTA.key, status, 1);
                      }});
   CMDSTA.step = 1;
 }

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/exec/block_vartab.h"
+#include "engine/prompt/block_macrun.h"
 #include "engine/prompt/block_macsta.h"
-#include "engine/prompt/macro_variables.h"
 #include "engine/window/window_services.h"
 
 namespace {
@@ -65,13 +65,13 @@ bool macro_variable(std::string_view name, float& value) {
   std::memcpy(bytes + 4 - name.size(), name.data(), name.size());
   std::int32_t word = 0;
   std::memcpy(&word, bytes, 4);
-  const std::int32_t count = std::clamp(macro_variable_table.count, 0, 100);
+  const std::int32_t count = std::clamp(MACRUN.var_count, 0, 100);
   for (std::int32_t i = 0; i < count; ++i)
-    if (macro_variable_table.names[i] == word) {
-      value = macro_variable_table.values[i];
+    if (MACRUN.var_names[i] == word) {
+      value = MACRUN.var_values[i];
       return true;
     }
-  macro_variable_table.error = 2;
+  MACRUN.error = 2;
   return false;
 }
 

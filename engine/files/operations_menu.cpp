@@ -36,6 +36,7 @@
 #include "engine/files/startup_setup.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/prompt/macro_run.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/session_files.h"
@@ -137,7 +138,7 @@ void report_database_error() {
   CMDSTA.single_entity_pass = 0;
   ICNTL.block_unit = 0;
   CMDSTA.menu_group = GROUP_MAIN;
-  if (MACSTA.state != 0) MACSTA.state = 0;  // a macro running or recording stops here
+  if (MACSTA.state != 0) macro_error_stop();  // a macro running or recording stops here
   CMDSTA.previous_link = LINK_OPERATIONS_MENU;
   show_fatal_database_message();
   DSPSTA.command_abandoned = 1;

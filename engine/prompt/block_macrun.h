@@ -19,7 +19,7 @@ struct MacrunBlock {
   std::int32_t key_length;  // characters in key_text
   char key_text[80];  // key text of a command, input or inputnocr statement
   std::int32_t point_count;  // points collected in points
-  float points[200];  // x, y pairs collected by addpoint
+  float points[1016];  // x, y pairs collected by addpoint (a 2-D string holds at most 508 points)
   std::int32_t bind[2];  // flag and variable slot that receive the next entity's id
   std::int32_t entity_id;  // entity made, changed or named by the last entity statement
   std::int32_t saved_link;  // CMDSTA.link saved while an engine routine runs for a statement

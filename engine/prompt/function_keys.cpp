@@ -94,6 +94,9 @@ void start_macro(bool single_step) {
   if (single_step) MACSTA.step_mode = 1;
   show_macro_state(SHOW_RUNNING);
   CMDSTA.rescale_hold = 1;
+  // The key is used up: read again after a session recording ends, the
+  // event must not stop the macro it started.
+  EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_POINTER);
 }
 
 [[noreturn]] void stop_running_macro() {
@@ -158,9 +161,12 @@ void map_key_definition() {
       return;
     }
   }
-  if (MACSTA.state == MACRO_IDLE && text.starts_with(">M") && load_macro(text.substr(2))) {
-    EVTREC.code = static_cast<std::int16_t>(CODE_F5);
-    key_strings.function_key_played = 0;
+  if (MACSTA.state == MACRO_IDLE && text.starts_with(">M")) {
+    // The message of a macro that is not there reads a key of its own: the
+    // definition is played as keys after it all the same.
+    const bool loaded = load_macro(text.substr(2));
+    EVTREC.code = static_cast<std::int16_t>(loaded ? CODE_F5 : KEY_DEFINED);
+    key_strings.function_key_played = loaded ? 0 : entry;
   }
 }
 

@@ -319,14 +319,18 @@ void pick_menu_box(std::int32_t& result) {
       result = 2;
       return;
     }
-    case MenuBoxAction::MACRO:
+    case MenuBoxAction::MACRO: {
+      // A macro that is not there shows a message that reads a key of its own.
+      const std::int16_t played = EVTREC.code;
       if (load_macro(text.substr(2))) {
         EVTREC.code = static_cast<std::int16_t>(EVENT_CODE_F1 + 4);
         result = 1;
         return;
       }
+      EVTREC.code = played;
       key_strings.menu_box_clicked = number;
       return;
+    }
     case MenuBoxAction::KEYS: key_strings.menu_box_clicked = number; return;
   }
 }

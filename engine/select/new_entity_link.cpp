@@ -23,10 +23,11 @@ namespace {
 constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t BANNER_DISPLAY_MODE = 9;
 
-// Links by entity type: a display pass, the macro directory or the
-// operations menu. A new composite curve or group goes to pass 'R', a new
-// type-49 entity to pass 147, which differs from the passes a repaint uses
-// for those types.
+// Links by entity type: a display pass or the operations menu. A new
+// composite curve or group goes to pass 'R', a new type-49 entity to pass
+// 147, which differs from the passes a repaint uses for those types. Types
+// 17 and 62-69 draw nothing: link 195 is the macro-folder command, which
+// would ask for a folder after every such entity.
 struct TypeRow {
   std::int32_t link;
   std::initializer_list<std::int32_t> types;
@@ -39,8 +40,8 @@ const TypeRow TYPE_ROWS[] = {
     {LINK_PASS_u, {36}},
     {LINK_PASS_w, {38, 39}},
     {LINK_PASS_147, {7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45, 46, 47, 48, 49}},
-    {LINK_MACRO_DIRECTORY, {17, 62, 63, 64, 65, 66, 67, 68, 69}},
-    {LINK_OPERATIONS_MENU, {14, 16, 30, 31, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61}},
+    {LINK_OPERATIONS_MENU,
+     {14, 16, 17, 30, 31, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
 };
 
 std::array<std::int32_t, LAST_TYPE + 1> build_type_links() {

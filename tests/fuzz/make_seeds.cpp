@@ -28,6 +28,7 @@
 #include "engine/files/pattern_file.h"
 #include "engine/modals/property_records.h"
 #include "engine/modals/system_modals.h"
+#include "engine/prompt/macro_language.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
@@ -523,6 +524,33 @@ void pattern_file_seeds(const fs::path& scratch) {
   bench.end();
 }
 
+// Macros of every kind of statement, and one the recorder writes.
+void macro_text_seeds() {
+  const char* const texts[] = {
+      "let a=1\nrepeat 3\nlet a=a*2\nif a>4, then\ncommand {x<}\nendif\ncontinue\ninput a\nend",
+      "addpoint 0,0\naddpoint 4,0\naddpoint 4,3\nset s=pointset closed,0\nsetpen 3,s\ngetpen p,s\ndelete s",
+      "set l=line 0,0,0,10,5,0\nset c=arc 350,10,5,5,0,2\nset p=point 1,2,3\ngetline l,a,b,c,d,e,f\n"
+      "getarc c,a,b,c,d,e,f\ngetpoint p,x,y,z\nmodifyline l,1,1,0,2,2,0\nsetdepth 4,p\ngroup l,c,p",
+      "let $a='ab'\nlet $b=$a\nnote $a//'cd',1,1,0.5\ngetpartname $n\nproperty 1,'NAME','VALUE'\n"
+      "getproperty 1,$x,$y\ninqproperty 'NAME',n\ndump",
+      "dimension 11,0,1,1,0,0,10,0,0,0\nsetcolor red\nsetcurvefont dotted\nsetweight 2\nsetlevel 5\n"
+      "offset 0,0,1,0,0,1,a,b,c,d\ndistance 0,0,3,4,d\nmap 1,2,3,x,y,z",
+      "position x,y,s\nquestion 'Sure?',q\ntextinput 'Name',$t,n\nusermenus 'Pick','a','b',c,s\n"
+      "userinput 'A','B',a,b,s\nmessage on,'hi'\nmessage off\nwait\ngetstat st\nif st>=0, end",
+      "label top\nlet i=i+1\nif i<3, goto top\nrepeat 2\nbreak\ncontinue\ngoto nowhere",
+      "open 'data.txt',s\nwrite 1,2\nread a,b\nclose\nprint a,b\nsystem 'true'\nbell\n# comment\n@wait",
+  };
+  int k = 0;
+  for (const char* t : texts) seed("macro_text", "macro-" + std::to_string(k++), t);
+  std::string recorded;
+  std::int32_t last = 0;
+  for (const std::int32_t code : {std::int32_t{'0'}, std::int32_t{'2'}, 13, 1, -2, -2, -1, std::int32_t{'['}}) {
+    for (const std::string& line : recorded_lines(code, last, nullptr)) recorded += line + "\n";
+    last = code;
+  }
+  seed("macro_text", "recorded", recorded + "end\n");
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_seeds FOLDER [DATA_FOLDER]\n");
@@ -534,7 +562,8 @@ int main(int argc, char** argv) {
        {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file"})
+        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
+        "macro_text"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -557,6 +586,7 @@ int main(int argc, char** argv) {
   views_file_seeds();
   shade_archive_seeds();
   point_line_seeds();
+  macro_text_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);
   dxf_reader_seeds(data);

@@ -7,8 +7,8 @@
 
 #include "engine/exec/block_vartab.h"
 #include "engine/exec/expression.h"
+#include "engine/prompt/block_macrun.h"
 #include "engine/prompt/block_macsta.h"
-#include "engine/prompt/macro_variables.h"
 #include "engine/store/saved_state.h"
 
 namespace {
@@ -35,7 +35,7 @@ class Expressions : public ::testing::Test {
   void TearDown() override {
     VARTAB = saved_vartab;
     MACSTA.state = saved_state;
-    macro_variable_table = {};
+    MACRUN = {};
   }
 
   // The value, or NaN for an evaluation error.
@@ -152,16 +152,16 @@ TEST_F(Expressions, NestingBeyondTheStacksIsAnError) {
 }
 
 TEST_F(Expressions, MacroVariablesWhileAMacroRuns) {
-  macro_variable_table.names[0] = packed(std::string("\0\0AB", 4).c_str());
-  macro_variable_table.values[0] = 7.0f;
-  macro_variable_table.count = 1;
+  MACRUN.var_names[0] = packed(std::string("\0\0AB", 4).c_str());
+  MACRUN.var_values[0] = 7.0f;
+  MACRUN.var_count = 1;
   MACSTA.state = 1;
   EXPECT_FLOAT_EQ(eval("AB+1"), 8.0f);
   EXPECT_TRUE(std::isnan(eval("B")));  // whole names only in a macro
-  EXPECT_EQ(macro_variable_table.error, 2);
-  macro_variable_table.error = 0;
+  EXPECT_EQ(MACRUN.error, 2);
+  MACRUN.error = 0;
   EXPECT_TRUE(std::isnan(eval("PIX")));  // the user variables are not seen
-  EXPECT_EQ(macro_variable_table.error, 2);
+  EXPECT_EQ(MACRUN.error, 2);
   MACSTA.state = 0;
   EXPECT_FLOAT_EQ(eval("AB+1"), 4.0f);
 }

@@ -1,0 +1,147 @@
+// Macros from the console. The console has no function keys, so the keys of
+// each session come from a session recording played at start-up (the
+// recording file's 14-byte events may hold the function-key codes), and the
+// console takes over when it ends. The first session sets the macro folder
+// (F8) to one holding "box.mac", loads it from the list (F7) and runs it
+// (F5); the second records a macro that keys one line (F6 ... F6), loads it
+// and plays it back. The retrieved drawing and the recorded file are read
+// back here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/geom/entity_layouts.h"
+#include "engine/window/event_codes.h"
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/e2e/session_keys.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t F5 = EVENT_CODE_F1 + 4, F6 = EVENT_CODE_F1 + 5, F7 = EVENT_CODE_F1 + 6, F8 = EVENT_CODE_F1 + 7;
+
+// Events of a session recording: characters ('<' is Enter) and codes.
+class Events {
+ public:
+  Events& keys(const std::string& text) {
+    for (const char c : text) code(c == '<' ? 13 : static_cast<unsigned char>(c));
+    return *this;
+  }
+  Events& code(std::int32_t c) {
+    // A blank character field, x and y 0, the code, no delay: big-endian.
+    const auto u = static_cast<std::uint16_t>(c);
+    const char record[14] = {' ', ' ', ' ', ' ', 0, 0, 0, 0, static_cast<char>(u >> 8), static_cast<char>(u & 0xFF),
+                             0,   0,   0,   0};
+    bytes_.append(record, sizeof record);
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class MacroSession : public ConsoleSessionFixture {
+ protected:
+  void SetUp() override {
+    ConsoleSessionFixture::SetUp();
+    // A first run lays out the work file and writes the preferences; the
+    // start-up then offers the session recordings.
+    ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
+    const fs::path preferences = box_.path() / "home" / "config.tester";
+    std::string text = testsupport::read_file(preferences);
+    const std::string off = "no session recording";
+    ASSERT_NE(text.find(off), std::string::npos);
+    text.replace(text.find(off), off.size(), "session recording");
+    testsupport::write_file(preferences, text);
+    fs::create_directories(macros());
+  }
+  fs::path macros() const { return box_.path() / "macs"; }
+
+  // Plays `events` as the recording "rect", then the console keys `keys`.
+  testsupport::RunResult play(const Events& events, const std::string& keys) {
+    testsupport::write_file(work() / "rect.klg", events.bytes());
+    return run("3\nrect\n" + keys);
+  }
+  // The lines of the saved drawing "rect" by their end points.
+  std::vector<std::vector<float>> lines() {
+    std::int32_t status = 0;
+    close_drawing_file(status);  // the one read back before
+    std::vector<std::vector<float>> found;
+    for (const SavedEntity& e : saved_entities("rect")) {
+      if (e.type != TYPE_LINE || e.reals.size() < 8) continue;
+      found.push_back({e.reals[2], e.reals[3], e.reals[5], e.reals[6]});
+    }
+    return found;
+  }
+};
+
+TEST_F(MacroSession, AFolderMacroRunsThenARecordedLineIsPlayedBack) {
+  testsupport::write_file(macros() / "box.mac",
+                          "line 0,0,0,10,0,0\nline 10, 0, 0, 10, 5, 0\n  line 10,5,0,0,5,0\nline 0,5,0,0,0,0\n");
+  // New drawing "rect"; F8, the macro folder; F7, the first macro listed;
+  // F5 runs it once the recording has ended. Then save and quit.
+  Events first;
+  first.keys("1rect<n").code(F8).keys(macros().string() + "<").code(F7).keys("1").code(F5);
+  auto r = play(first, session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Macro Directory"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Load Macro"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<std::vector<float>> rectangle = {{0, 0, 10, 0}, {10, 0, 10, 5}, {10, 5, 0, 5}, {0, 5, 0, 0}};
+  EXPECT_EQ(lines(), rectangle) << r.out;
+
+  // The drawing again; F8, the folder; F6 records "one": Line/Chamfer, Key
+  // In Coordinates, (1, 1)-(9, 4), back to the main menu; F6 stops; F7, the
+  // second macro listed ("one" after "box"); F5 plays it.
+  Events second;
+  second.keys("1rect<").code(F8).keys(macros().string() + "<").code(F6).keys("one<");
+  second.keys("021<1<9<4<][[").code(F6).code(F7).keys("2").code(F5);
+  r = play(second, session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Key In Macro File Name"), std::string::npos) << r.out;
+  std::vector<std::vector<float>> want = rectangle;
+  want.push_back({1, 1, 9, 4});
+  want.push_back({1, 1, 9, 4});
+  EXPECT_EQ(lines(), want);
+  const std::vector<std::string> recorded = testsupport::read_lines(macros() / "one.mac");
+  const std::vector<std::string> keyed = {"command {0}", "command {2}", "@wait",       "command {1}",
+                                          "command {<}", "command {1}", "command {<}", "command {9}",
+                                          "command {<}", "command {4}", "command {<}", "command {]}"};
+  ASSERT_GE(recorded.size(), keyed.size());
+  EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + keyed.size()), keyed);
+  EXPECT_EQ(recorded.back(), "end");
+}
+
+TEST_F(MacroSession, AMissingMacroOrABadLineIsReportedAndTheDrawingStays) {
+  // Line 3 is no statement; the two before it draw nothing. "gone.mac" is
+  // listed but names a file that is not there.
+  testsupport::write_file(macros() / "bad.mac", "let w=10\nlet h=5\nrectangle w,h\nline 0,0,0,w,h,0\n");
+  fs::create_symlink(macros() / "missing-file", macros() / "gone.mac");
+  // No recording at start: the drawing "rect" with the line (0, 0)-(2, 2).
+  ASSERT_EQ(run("1\n1rect<\nn\n02\n0<0<2<2<]\n[[\n" + session_keys::SAVE_AND_QUIT).exit_code, 0);
+  const std::vector<std::vector<float>> before = {{0, 0, 2, 2}};
+  ASSERT_EQ(lines(), before);
+  // F8, the folder; F7, "gone" (the second listed): the message, then done
+  // ends the list; F7, "bad" (the first); F5 runs it once the recording ends.
+  Events events;
+  events.keys("1rect<").code(F8).keys(macros().string() + "<").code(F7).keys("2]").code(F7).keys("1").code(F5);
+  const auto r = play(events, session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t message = r.out.find("File Cannot Be Opened");
+  EXPECT_NE(message, std::string::npos) << r.out;
+  const std::size_t report = r.out.find("Error in reading macro file! record number: 3", message);
+  EXPECT_NE(report, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Undefined macro command!", report), std::string::npos) << r.out;
+  EXPECT_EQ(lines(), before);
+}
+
+}  // namespace
