@@ -897,6 +897,7 @@ bool run_sheet() {
   const std::int32_t snap = ATTMOD.grid_snap_mode;
   float spec[6];
   std::copy(std::begin(SYSMOD.grid_spec), std::end(SYSMOD.grid_spec), spec);
+  bool refused = false;
   for (;;) {
     if (ICNTL.sheet_request == 1) {
       ICNTL.sheet_request = 0;
@@ -904,7 +905,7 @@ bool run_sheet() {
       CMDSTA.menu_group = 1;
       return true;
     }
-    run_geometry_modals_sheet(ZOOMMD.no_rescale_prompt, nullptr);
+    refused = run_geometry_modals_sheet(ZOOMMD.no_rescale_prompt, drawing_words.level_name_table);
     if (CMDSTA.key_status == 0) {
       CMDSTA.menu_group = 1;
       return true;
@@ -915,6 +916,13 @@ bool run_sheet() {
     std::copy(std::begin(spec), std::end(spec), SYSMOD.grid_spec);
     // Outside dialog mode the text menus take over at the current step.
     if (ICNTL.dialog_mode != 1 && ICNTL.sheet_request != 1) return false;
+  }
+  // A setting the preferences file fixes kept its value: said as the text
+  // menus say it (the new grid shows at the next repaint).
+  if (refused) {
+    CMDSTA.menu_group = 1;
+    CMDSTA.step = MAIN_MENU;
+    entry_error(NOT_AUTHORIZED);
   }
   if (ATTMOD.grid_snap_mode != snap) SYSMOD.drawing_modified = 1;
   const bool spec_changed = !std::equal(std::begin(spec), std::end(spec), std::begin(SYSMOD.grid_spec));
