@@ -1,13 +1,12 @@
-// Stand-in until the pattern commands and the region-select modals are
-// built: each records its call and goes back to the operations menu. The
-// help viewer shows the help topic through the window layer and returns.
+// Stand-in until the pattern commands are built: each records its call and
+// goes back to the operations menu. The help viewer shows the help topic
+// through the window layer and returns.
 #include "engine/files/drawing_management.h"
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
 #include "engine/window/window_services.h"
 
-void set_region_select_modals() { unbuilt_worker("set_region_select_modals"); }
 void run_patterns_command() { unbuilt_worker("run_patterns_command"); }
 void define_pattern_command() { unbuilt_worker("define_pattern_command"); }
 void ask_pattern_to_retrieve() { unbuilt_worker("ask_pattern_to_retrieve"); }
