@@ -52,11 +52,11 @@ float units_scale() { return CMDSTA.units_scale > 0.0f ? CMDSTA.units_scale : 1.
 // The six line-font words in the page's order.
 float* dash_word(int k) {
   switch (k) {
-    case 0: return &SYSMOD.short_dash;
-    case 1: return &SYSMOD.medium_dash;
-    case 2: return &SYSMOD.long_dash;
-    case 3: return &SYSMOD.short_space;
-    case 4: return &SYSMOD.medium_space;
+    case 0: return &SYSMOD.dash_lengths[0];  // short dash
+    case 1: return &SYSMOD.dash_lengths[3];  // medium dash
+    case 2: return &SYSMOD.dash_lengths[1];  // long dash
+    case 3: return &SYSMOD.dash_lengths[2];  // short space
+    case 4: return &SYSMOD.dash_lengths[4];  // medium space
     default: return &SYSMOD.dot_length;
   }
 }

@@ -64,11 +64,13 @@ class GeometrySheetWords : public StoreFixture {
     CMDSTA.display_precision = 4;
     SYSMOD.grid_spec[0] = SYSMOD.grid_spec[1] = 1.0f;
     SYSMOD.grid_spec[2] = SYSMOD.grid_spec[3] = SYSMOD.grid_spec[4] = SYSMOD.grid_spec[5] = 2.0f;
-    SYSMOD.short_dash = 0.1f;
-    SYSMOD.medium_dash = 0.2f;
-    SYSMOD.long_dash = 0.4f;
-    SYSMOD.short_space = 0.05f;
-    SYSMOD.medium_space = 0.1f;
+    // Short dash, long dash, short space, medium dash, medium space.
+    // Short dash, long dash, short space, medium dash, medium space: the words in storage order.
+    SYSMOD.dash_lengths[0] = 0.1f;
+    SYSMOD.dash_lengths[3] = 0.2f;
+    SYSMOD.dash_lengths[1] = 0.4f;
+    SYSMOD.dash_lengths[2] = 0.05f;
+    SYSMOD.dash_lengths[4] = 0.1f;
     SYSMOD.dot_length = 0.01f;
     ICNTL.crosshair_size = 10;
     CMDSTA.display_tolerance = 0.005f;
@@ -111,8 +113,8 @@ TEST_F(GeometrySheetWords, AMetricDashIsShownInMillimetresAndStoredBackInInches)
   EXPECT_FLOAT_EQ(v.dashes[0], 2.54f);
   EXPECT_FLOAT_EQ(v.dashes[2], 10.16f);  // the long dash of 0.4
   write(v);
-  EXPECT_FLOAT_EQ(SYSMOD.short_dash, 0.1f);
-  EXPECT_FLOAT_EQ(SYSMOD.long_dash, 0.4f);
+  EXPECT_FLOAT_EQ(SYSMOD.dash_lengths[0], 0.1f);
+  EXPECT_FLOAT_EQ(SYSMOD.dash_lengths[1], 0.4f);
   EXPECT_FLOAT_EQ(SYSMOD.dot_length, 0.01f);
 }
 
