@@ -404,13 +404,19 @@ QListWidgetItem* level_item(QListWidget* list, std::int32_t level) {
 
 }  // namespace
 
-void GeometrySheet::add_level() {
+// The level in the "&Layer:" field, 0-1023; a field without one is refused.
+std::optional<std::int32_t> GeometrySheet::level_field() {
   std::int32_t ok = 0;
   const std::int32_t level = read_int_field(this, 2301, ok);
-  if (ok != 1 || field_text(this, 2301).empty() || level < 0 || level >= LEVEL_COUNT) {
-    reject_field(this, 2301);
-    return;
-  }
+  if (ok == 1 && !field_text(this, 2301).empty() && level >= 0 && level < LEVEL_COUNT) return level;
+  reject_field(this, 2301);
+  return std::nullopt;
+}
+
+void GeometrySheet::add_level() {
+  const std::optional<std::int32_t> field = level_field();
+  if (!field) return;
+  const std::int32_t level = *field;
   auto* list = static_cast<QListWidget*>(control(2303));
   if (QListWidgetItem* item = level_item(list, level)) {
     list->setCurrentItem(item);
@@ -427,12 +433,9 @@ void GeometrySheet::add_level() {
 }
 
 void GeometrySheet::change_level() {
-  std::int32_t ok = 0;
-  const std::int32_t level = read_int_field(this, 2301, ok);
-  if (ok != 1 || field_text(this, 2301).empty() || level < 0 || level >= LEVEL_COUNT) {
-    reject_field(this, 2301);
-    return;
-  }
+  const std::optional<std::int32_t> field = level_field();
+  if (!field) return;
+  const std::int32_t level = *field;
   auto* list = static_cast<QListWidget*>(control(2303));
   QListWidgetItem* old = level_item(list, level);
   if (old == nullptr) {

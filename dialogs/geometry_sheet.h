@@ -45,6 +45,7 @@ class GeometrySheet : public QDialog {
 
   void level_field_edited(int id);
   void show_selected_level();
+  std::optional<std::int32_t> level_field();
   void add_level();
   void change_level();
   void delete_level();
