@@ -9,7 +9,5 @@
 // count - 1; ids outside the keyed range are left alone.
 void swap_command_key_words(std::int32_t first, std::int32_t second, std::int32_t count);
 
-// swap_in_attribute_keys: the editor's words in place (ICNTL.attribute_keys
-// 1); nothing when they are already. restore_command_keys (declared with the
-// input wait) puts the command words back; nothing without a swap.
-void swap_in_attribute_keys();
+// swap_in_attribute_keys and restore_command_keys, which the engine calls,
+// are declared with the input wait's other services (wait_bridge.h).
