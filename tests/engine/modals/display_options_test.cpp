@@ -14,6 +14,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/store/work_file.h"
 #include "engine/window/device_palette.h"
+#include "engine/window/layer_messages.h"
 #include "engine/window/window_events.h"
 #include "tests/engine/exec/command_fixture.h"
 #include "tests/engine/store/store_fixture.h"
@@ -291,6 +292,29 @@ TEST_F(PaletteEditor, MenuBoxColoursNeedTheSystemColoursAndAWhiteBackgroundIsNot
   item = 15;
   edit_palette(item);
   EXPECT_NE(block()[37 - 1], INIT);
+}
+
+TEST_F(PaletteEditor, APaletteThatCannotBeSetIsReportedAndTheEditorGoesOn) {
+  // A display but no palette object yet: the layer says so and the run goes
+  // on; the block is still written.
+  const bool had_palette = engine_palette_exists();
+  if (had_palette) delete_engine_palette();
+  ICNTL.no_display = 0;
+  ICNTL.system_colours = 1;
+  std::vector<std::string> shown;
+  set_layer_box_handler([&shown](LayerBox, std::string_view text, std::string_view) {
+    shown.emplace_back(text);
+    return LayerAnswer::Ok;
+  });
+  keys({'1', '['});
+  std::int32_t item = 2;
+  edit_palette(item);
+  set_layer_box_handler({});
+  ICNTL.no_display = 1;
+  if (had_palette) create_engine_palette();
+  EXPECT_FALSE(shown.empty());
+  for (const std::string& text : shown) EXPECT_EQ(text, "Unable to Set Palette!");
+  EXPECT_EQ(block()[37 - 1], INIT);
 }
 
 // ---- Through System Modals ----
