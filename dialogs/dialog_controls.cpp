@@ -160,6 +160,15 @@ std::int32_t write_int_field(QWidget* dialog, int id, std::int32_t value) {
   return 1;
 }
 
+void write_real_field_exactly(QWidget* dialog, int id, float value) {
+  write_real_field(dialog, id, value);
+  for (std::int32_t d = std::max(CMDSTA.display_precision, 0) + 1; d <= 9; ++d) {
+    std::int32_t ok = 0;
+    if (read_real_field(dialog, id, ok) == value && ok == 1) return;
+    set_field_text(dialog, id, engine_real_text(value, d));
+  }
+}
+
 // ---- Lists and combos ----
 
 std::vector<std::string> counted_list_items(std::int32_t count, std::string_view items) {

@@ -34,23 +34,11 @@ namespace {
 // Controls are found by their id, kept as the object name.
 QString name_of(std::int32_t id) { return QString::number(id); }
 
-// A real in the display precision, or with as many more decimals as it
-// needs to read back the same: OK on fields left alone keeps every size
-// (0.125 shown as "0" would be refused, 1.5 shown as "2" stored as 2).
-void show_real(QWidget* page, std::int32_t id, float value) {
-  write_real_field(page, id, value);
-  for (std::int32_t d = std::max(CMDSTA.display_precision, 0) + 1; d <= 9; ++d) {
-    std::int32_t ok = 0;
-    if (read_real_field(page, id, ok) == value && ok == 1) return;
-    set_field_text(page, id, engine_real_text(value, d));
-  }
-}
-
 QLineEdit* real_field(QFormLayout* form, const QString& label, std::int32_t id, float value) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name_of(id));
   form->addRow(label, edit);
-  show_real(form->parentWidget(), id, value);
+  write_real_field_exactly(form->parentWidget(), id, value);
   return edit;
 }
 

@@ -260,6 +260,17 @@ bool choose_colour_map_file(bool save, std::string& path) {
   return run_chooser(spec, path);
 }
 
+bool choose_level_names_file(std::string& path) {
+  ChooserSpec spec = plain("Enter Level Names File Name", "CAD Vek level names files", "lvl", Kind::SAVE);
+  spec.start_file = QString::fromLatin1(path.data(), static_cast<int>(path.size()));
+  // The report's name field holds 256 characters.
+  constexpr std::size_t MOST_PATH = 256;
+  std::string chosen;
+  if (!run_chooser(spec, chosen) || chosen.size() > MOST_PATH) return false;
+  path = chosen;
+  return true;
+}
+
 bool choose_key_log(bool record, std::string& path) {
   ChooserSpec spec = plain("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
                            record ? Kind::SAVE : Kind::OPEN);

@@ -24,6 +24,7 @@
 #include "engine/files/key_log_command.h"
 #include "engine/geom/geometry_commands.h"
 #include "engine/geom/hatch_boundary.h"
+#include "engine/modals/captured_variables.h"
 #include "engine/modals/modal_commands.h"
 #include "engine/modals/modals_links.h"
 #include "engine/prompt/prompt_commands.h"
@@ -128,7 +129,7 @@ constexpr LinkRow ROWS[] = {
              })
              .after_worker(reset_step)},
     {LINK_VERIFY_ANY, command_steps(verify_any_entity_steps)},
-    {LINK_REGION_SELECT_MODALS, command(WORKER(set_region_select_modals))},
+    {LINK_REGION_SELECT_MODALS, command(WORKER(run_captured_variables_menu))},
     {LINK_SYSTEM_MODALS, command(WORKER(set_system_modals))},
     {LINK_PROPERTIES, command(WORKER(run_property_command))},
     {26, command(NOTHING)},

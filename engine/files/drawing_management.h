@@ -13,8 +13,6 @@ void run_drawing_file_menu();
 // Resets the drawing-management step to 1 and clears its option words (link
 // 1 at step 0).
 void reset_drawing_menu();
-// "Region Select Boundary On?" and the grid modals (link 23).
-void set_region_select_modals();
 // Save, save as and release (link 28).
 void save_drawing_command();
 // The Pattern Management items (link 33): the name, listing, deletion,

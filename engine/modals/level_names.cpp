@@ -25,6 +25,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/modal_dialogs.h"
 
 // ---- Rules
 
@@ -349,6 +350,14 @@ std::int32_t take_name(std::string_view typed) {
 std::int32_t report_name() {
   const std::string drawing = drawing_name();
   show_on_message(drawing);
+  if (ICNTL.file_choosers == 1) {
+    std::string path = drawing + ".lvl";
+    if (!choose_level_names_file(path)) return REPORT_MENU;
+    // The chooser asked before it let an existing file be chosen; a policy
+    // that forbids overwriting still holds.
+    report_file = path;
+    return std::filesystem::exists(report_file) && ICNTL.output_overwrite == 2 ? REPORT_EXISTS : REPORT_WRITE;
+  }
   for (;;) {
     if (SYSMOD.list_kind == -39) SYSMOD.list_kind = 39;
     const TextAnswer a = ask_text("Press ENTER Or Enter New File Name", 97);

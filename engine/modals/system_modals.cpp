@@ -396,6 +396,11 @@ std::string picked_listing_name(std::int32_t most) {
 
 // ---- Items of the main menu ----
 
+// The Display Options menu; on to the colour-map file or back to the menu.
+std::int32_t display_options() {
+  return run_display_options() == DisplayOptionsEnd::COLOUR_MAP_FILE ? COLOUR_MAP_MENU : MAIN_MENU;
+}
+
 std::int32_t main_menu() {
   static Prompt36 title("System Modals");
   static OptionList<400> options(
@@ -410,7 +415,7 @@ std::int32_t main_menu() {
   switch (item) {
     case ANSWER_BACK:
     case ANSWER_DONE: return 0;
-    case 1: run_display_options(); return MAIN_MENU;
+    case 1: return display_options();
     case 2: return REGION_SELECT;
     case 3: return DISPLAY_TOLERANCE;
     case 4: return DECIMAL_PLACES;
@@ -775,10 +780,7 @@ std::int32_t colour_map_menu() {
   static Prompt36 title("Color MAP I/O");
   static OptionList<80> options(2, "Output The Current Color Set*Input A New Set Of Colors*");
   const std::int32_t item = ask_modal_menu(1, 1, 8, 0, title, options);
-  if (item == ANSWER_BACK) {
-    run_display_options();
-    return MAIN_MENU;
-  }
+  if (item == ANSWER_BACK) return display_options();
   if (item < 1 || item > 2) return MAIN_MENU;
   colour_map_direction = item;
   return COLOUR_FILE_NAME;
@@ -839,8 +841,7 @@ std::int32_t colour_file(const std::string& keyed) {
       show_message("File Cannot Be Opened", 1);
       return CMDSTA.key_status == 0 ? COLOUR_FILE_NAME : MAIN_MENU;
     }
-    run_display_options();
-    return MAIN_MENU;
+    return display_options();
   }
   std::string text;
   if (!read_colour_map_file(path, text)) {
@@ -883,8 +884,7 @@ std::int32_t colour_scope() {
   static Prompt36 title("Revised Color Definition");
   static OptionList<80> options(2, "Save With This Drawing Only*Save For All Your Drawings*");
   if (ask_modal_menu(1, 1, 5, 1, title, options) == 2) keep_colours_for_all_drawings();
-  run_display_options();
-  return MAIN_MENU;
+  return display_options();
 }
 
 // ---- Dialog mode ----
@@ -897,6 +897,7 @@ bool run_sheet() {
   const std::int32_t snap = ATTMOD.grid_snap_mode;
   float spec[6];
   std::copy(std::begin(SYSMOD.grid_spec), std::end(SYSMOD.grid_spec), spec);
+  bool refused = false;
   for (;;) {
     if (ICNTL.sheet_request == 1) {
       ICNTL.sheet_request = 0;
@@ -904,7 +905,7 @@ bool run_sheet() {
       CMDSTA.menu_group = 1;
       return true;
     }
-    run_geometry_modals_sheet(ZOOMMD.no_rescale_prompt, nullptr);
+    refused = run_geometry_modals_sheet(ZOOMMD.no_rescale_prompt, drawing_words.level_name_table);
     if (CMDSTA.key_status == 0) {
       CMDSTA.menu_group = 1;
       return true;
@@ -915,6 +916,13 @@ bool run_sheet() {
     std::copy(std::begin(spec), std::end(spec), SYSMOD.grid_spec);
     // Outside dialog mode the text menus take over at the current step.
     if (ICNTL.dialog_mode != 1 && ICNTL.sheet_request != 1) return false;
+  }
+  // A setting the preferences file fixes kept its value: said as the text
+  // menus say it (the new grid shows at the next repaint).
+  if (refused) {
+    CMDSTA.menu_group = 1;
+    CMDSTA.step = MAIN_MENU;
+    entry_error(NOT_AUTHORIZED);
   }
   if (ATTMOD.grid_snap_mode != snap) SYSMOD.drawing_modified = 1;
   const bool spec_changed = !std::equal(std::begin(spec), std::end(spec), std::begin(SYSMOD.grid_spec));
@@ -982,6 +990,7 @@ void set_system_modals() {
       case COLOUR_FILE_NAME: step = colour_file_name_step(); break;
       case COLOUR_FILE_PICKED: step = colour_file(picked_listing_name(256)); break;
       case COLOUR_SCOPE: step = colour_scope(); break;
+      case DISPLAY_OPTIONS_STEP: step = display_options(); break;
       case MODAL_BANNER:
         lay_out_modal_banner();
         step = MAIN_MENU;

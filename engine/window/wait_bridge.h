@@ -11,5 +11,9 @@
 void free_shade_buffers();
 // The frame leaves its shading mode (dialog mode).
 void leave_shading_mode();
-// Swaps the attribute editor's keystrokes back to the command keys.
+// Puts the attribute editor's option keystrokes in place of the Edit menu's
+// attribute commands (ICNTL.attribute_keys 1; nothing when they are there
+// already), and swaps them back to the command keys (nothing without a
+// swap).
+void swap_in_attribute_keys();
 void restore_command_keys();

@@ -1,4 +1,6 @@
 // The palette model: engine colours, the logical palette, and its edits and repaints.
+#include "engine/window/palette.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +15,10 @@
 
 std::int32_t palette_device = 1;
 std::int32_t black_on_white_flag = 0;
+
+// In reverse video the background is the light colour already: a drawing
+// read then keeps the first two palette colours where they are.
+std::int32_t palette_exchange_blocked() { return black_on_white_flag; }
 
 void get_display_depth(std::int32_t& result) {
   // Before the window system is up there is no display to ask: the

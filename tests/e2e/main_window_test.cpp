@@ -218,7 +218,10 @@ void build_script() {
   auto prompt_is = [](const char* text) { return [text] { return prompt_shown() == text; }; };
   auto lines_are = [](std::size_t n) { return [n] { return line_ids().size() == n; }; };
   script = {
-      {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type("1"); }},
+      // Started without a drawing name, the window answers the Drawing Menu
+      // with Open Drawing itself: a key typed here would stay queued for the
+      // main menu (item 1, System Modals).
+      {"the Drawing Menu", prompt_is("Drawing Menu"), [] {}},
       // Open Drawing asks the drawing in the open chooser; cancelled, it
       // starts a new drawing without a name.
       {"the open chooser",

@@ -109,14 +109,6 @@ void key_into(std::int32_t id, const QString& text) {
   e->selectAll();
   QTest::keyClicks(e, text);
 }
-void type_keys(const QString& text) {
-  for (QChar c : text) {
-    if (c == '\n')
-      QTest::keyClick(graphics(), Qt::Key_Return);
-    else
-      QTest::keyClick(graphics(), c.toLatin1());
-  }
-}
 QAbstractButton* button_named(const QString& text) {
   if (!modal()) return nullptr;
   for (QAbstractButton* b : modal()->findChildren<QAbstractButton*>())
@@ -188,7 +180,10 @@ void build_script() {
   auto prompt_is = [](const char* text) { return [text] { return status_prompt() == text; }; };
   auto dialog_titled = [](const char* title) { return [title] { return modal() && modal()->windowTitle() == title; }; };
   script = {
-      {"the Drawing Menu", prompt_is("Drawing Menu"), [] { type_keys("1"); }},
+      // Started without a drawing name, the window answers the Drawing Menu
+      // with Open Drawing itself: a key typed here would stay queued for the
+      // main menu (item 1, System Modals).
+      {"the Drawing Menu", prompt_is("Drawing Menu"), [] {}},
       // Open Drawing asks the drawing in the open chooser; cancelled, it
       // starts a new drawing without a name, which File > Save names.
       {"the open chooser", dialog_titled("Open CAD Vek Drawing"),

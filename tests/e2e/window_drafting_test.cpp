@@ -1,11 +1,12 @@
 // A horizontal dimension made in the window, as a user makes it: a line from
-// two clicks, the Drafting Modals sheet opened from the Drafting menu and
-// accepted, the line picked with the mouse, the text placed with a click,
-// the drawing saved under a name given in the save chooser. A radius, an
-// angular and a diameter dimension of keyed geometry, each element picked
-// with the mouse where the screen shows it. Driven with real X input on a
-// real X server; checked on whole-screen screenshots and in the saved
-// drawing, read back through the store.
+// two clicks, the Geometry Modals sheet of System Modals accepted, the
+// Drafting Modals sheet opened from the Drafting menu and accepted, the line
+// picked with the mouse, the text placed with a click, the drawing saved
+// under a name given in the save chooser. A radius, an angular and a
+// diameter dimension of keyed geometry, each element picked with the mouse
+// where the screen shows it. Driven with real X input on a real X server;
+// checked on whole-screen screenshots and in the saved drawing, read back
+// through the store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,22 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
   const PixelRun line = longest_new_run(empty, lined, area);
   ASSERT_GT(line.length(), 300) << "no line on " << lined.file;
   EXPECT_LE(std::abs(line.y - line_y), 3) << lined.file;
+
+  // System Modals is the Geometry Modals sheet in this style: its first
+  // page is the grid; OK (Enter) changes nothing and the main menu is back.
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
+  const unsigned long modals = program.visible_windows().back();
+  EXPECT_EQ(program.window_title(modals), "Geometry Modals");
+  program.activate(modals);
+  const auto grid_page = testsupport::wait_for_text(*session_, "Grid Display", program.window_geometry(modals), test,
+                                                    "10a-geometry-modals-sheet", 60s);
+  ASSERT_TRUE(grid_page.has_value());
+  EXPECT_NE(testsupport::fold_text(*grid_page).find("display scale"), std::string::npos) << *grid_page;
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
+  program.activate(program.window());
+  when("Main Menu", "10b-main-menu");
 
   // Drafting: the text origin at the crosshair; Linear Dimensions,
   // Horizontal: the line picked twice with the mouse, the text placed above

@@ -151,7 +151,7 @@ const std::vector<Case>& cases() {
        }},
       {22, 0, 0, 0, 22, W{"verify_any_entity", "ig10"}, 22, [] { CMDSTA.step = 3; }},
       {22, 0, 0, 0, 22, W{"ig10"}, 22, [] { CMDSTA.step = 1; }},
-      {23, 0, 0, 0, 23, W{"set_region_select_modals"}, 2},
+      {23, 0, 0, 0, 23, W{"run_captured_variables_menu"}, 2},
       {24, 0, 0, 0, 24, W{"set_system_modals"}, 2},
       {25, 0, 0, 0, 25, W{"run_property_command"}, 2},
       {26, 0, 0, 0, 26, W{}, 2},
@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{LINK_REGION_SELECT_MODALS, 0, 0, 0, 0, {}, 0};
+  Case c{LINK_PROJECTION, 0, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(LINK_REGION_SELECT_MODALS, false);
+  const LinkRun r = run_link(LINK_PROJECTION, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"set_region_select_modals"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"prompt_projection_entities"});
   clear_unbuilt_worker_calls();
 }
 

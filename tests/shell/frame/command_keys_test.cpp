@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/exec/block_icntl.h"
+#include "engine/window/wait_bridge.h"
+#include "shell/frame/attribute_keys.h"
 #include "shell/frame/command_keys.h"
 #include "shell/frame/menu_table.h"
 
@@ -188,6 +191,39 @@ TEST(CommandKeys, IdsPostTheKeysOfTheirEngineMenuItems) {
 
 TEST(CommandKeys, IdsOutsideTheKeyedRangePostNothing) {
   for (std::int32_t id : {0x3FFF, 0x4233, 12299, 0x5000}) EXPECT_EQ(command_keys(id), "") << id;
+}
+
+TEST(AttributeKeys, TheSwapDoneTwiceEqualsOnceAndTheRestoreUndoesIt) {
+  ICNTL.attribute_keys = 0;
+  const auto before = command_key_table();
+  // A restore without a swap changes nothing.
+  restore_command_keys();
+  EXPECT_EQ(command_key_table(), before);
+  EXPECT_EQ(ICNTL.attribute_keys, 0);
+  swap_in_attribute_keys();
+  const auto swapped = command_key_table();
+  EXPECT_EQ(ICNTL.attribute_keys, 1);
+  swap_in_attribute_keys();
+  EXPECT_EQ(command_key_table(), swapped);
+  // Line type 1 of the Edit menu posts the editor's first line-type option,
+  // pen 16 the editor's pen 16, and the other way round.
+  struct Pair {
+    std::int32_t command, editor;
+  } pairs[] = {{0x4172, 0x41A6}, {0x417B, 0x41AF}, {0x4194, 0x41C7},
+               {0x419F, 0x41D0}, {0x4170, 0x4227}, {0x4021, 0x4058}};
+  auto word = [](const std::array<std::uint32_t, KEYED_COMMAND_COUNT>& t, std::int32_t id) {
+    return t[static_cast<std::size_t>(id - FIRST_KEYED_COMMAND)];
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.command);
+    EXPECT_EQ(word(swapped, p.command), word(before, p.editor));
+    EXPECT_EQ(word(swapped, p.editor), word(before, p.command));
+  }
+  // An id outside the runs keeps its keys.
+  EXPECT_EQ(word(swapped, 0x4171), word(before, 0x4171));
+  restore_command_keys();
+  EXPECT_EQ(command_key_table(), before);
+  EXPECT_EQ(ICNTL.attribute_keys, 0);
 }
 
 }  // namespace

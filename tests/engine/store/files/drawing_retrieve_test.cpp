@@ -34,6 +34,8 @@
 #include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/block_fontnm.h"
+#include "engine/window/device_palette.h"
+#include "engine/window/palette.h"
 #include "tests/engine/store/entity_store_fixture.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/engine/store/files/running_drawing.h"
@@ -62,6 +64,38 @@ TEST_F(RetrieveTest, FileNamesFromFolderNameAndSheet) {
   drawing_words.drawing_folder_length = 0;
   name_drawing(std::string(28, 'x'), 999);
   EXPECT_EQ(drawing_file_path(), std::string(28, 'x') + "_999.dwg");
+}
+
+TEST_F(RetrieveTest, AGreyGridExchangesTheFirstTwoColoursUnlessTheScreenIsBlackOnWhite) {
+  SYSMOD.grid_on = 1;
+  SYSMOD.grid_display = 3;
+  save_as("GREY0");
+  save_as("GREY1");
+  const std::int32_t dialog = ICNTL.dialog_mode, reverse = black_on_white_flag;
+  ICNTL.dialog_mode = 1;
+  std::int32_t before[PALETTE_COLOURS];
+  read_palette_colours(before);
+  struct Case {
+    std::int32_t reverse_video;
+    const char* drawing;
+    std::int32_t background;
+  } cases[] = {{0, "GREY0", 0x000000}, {1, "GREY1", 0xFFFFFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reverse_video);
+    std::int32_t light[PALETTE_COLOURS];
+    std::copy(std::begin(before), std::end(before), light);
+    light[0] = 0xFFFFFF;  // already a light background: nothing else exchanges it
+    light[1] = 0x000000;
+    load_palette_colours(light);
+    black_on_white_flag = c.reverse_video;
+    ASSERT_EQ(load(c.drawing), RETRIEVE_LOADED) << retrieve_message();
+    std::int32_t after[PALETTE_COLOURS];
+    read_palette_colours(after);
+    EXPECT_EQ(after[0], c.background);
+  }
+  load_palette_colours(before);
+  ICNTL.dialog_mode = dialog;
+  black_on_white_flag = reverse;
 }
 
 TEST_F(RetrieveTest, AMissingFileGivesStatusZero) {
