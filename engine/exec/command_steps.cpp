@@ -419,9 +419,9 @@ void revolution_tabulated_entry() {
 void surface_plane_section_entry() {
   static std::int32_t traced = 0;
   traced = 0;
-  call_worker(Worker{"trace_surface_plane_section", [] { traced = trace_surface_plane_section(); }});
+  call_worker(Worker{"trace_confined_intersection", [] { traced = trace_confined_intersection(); }});
   if (traced == 0) {
-    CMDSTA.option_word = 26;  // in repeat mode the section is asked again
+    if (CMDSTA.repeat_mode == 1) CMDSTA.option_word = 26;  // a repeating command asks the section again
     CMDSTA.step = 8;
     transfer_to_link(CMDSTA.link);
   }
@@ -1279,8 +1279,8 @@ void surface_section_point() {
   static std::int32_t projected = 0;
   if (CMDSTA.section_state != 2 && CMDSTA.section_state != 3) call_worker(WORKER(trace_surface_section_curve));
   projected = 0;
-  call_worker(Worker{"project_point_to_surface", [] {
-                       projected = project_point_to_surface(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
+  call_worker(Worker{"project_construction_point", [] {
+                       projected = project_construction_point(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
                      }});
   if (projected == 0) {
     CMDSTA.step = 21;

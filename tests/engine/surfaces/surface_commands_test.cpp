@@ -15,6 +15,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/surfaces/confined_intersection.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_edge_curve.h"
 #include "engine/surfaces/surface_work.h"
@@ -720,6 +721,251 @@ TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
   const std::int32_t before = ENTHDR.adcom_last_entity;
   trace(s, 2143, 5, -1);
   EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+// ---- Confined intersections ----
+
+TEST(ConfinedIntersectionDecisions, TheNearestDriveEdgeAndItsEndNameWhereTheTraceStarts) {
+  struct Case {
+    float u, v;
+    bool closed;
+    std::int32_t edge, end;
+  } cases[] = {
+      {0.1f, 0.3f, false, 1, 2},  // u = 0 is nearest; along v, v <= 0.5
+      {0.5f, 0.05f, false, 2, 1},  // v = 0; along u, u <= 0.5
+      {0.9f, 0.7f, false, 3, 4},  // u = 1; v above 0.5
+      {0.6f, 0.95f, false, 4, 3},  // v = 1; u above 0.5
+      {0.2f, 0.2f, false, 1, 2},  // a tie keeps the earlier edge
+      {0.5f, 0.5f, false, 1, 2},  // all four tie
+      {0.4f, 0.02f, true, 1, 2},  // closed in v: v = 0 does not compete
+      {0.7f, 0.99f, true, 3, 4},
+  };
+  for (const Case& c : cases) {
+    const EdgeStart got = confined_start_edge(c.u, c.v, c.closed);
+    EXPECT_EQ(got.edge, c.edge) << c.u << ", " << c.v;
+    EXPECT_EQ(got.end, c.end) << c.u << ", " << c.v;
+  }
+}
+
+TEST(ConfinedIntersectionDecisions, OnlySurfacesOfRevolutionOverAFullTurnAreClosedInV) {
+  const float turn = 2 * kPi;
+  struct Case {
+    std::int32_t type;
+    float vmin, vmax;
+    bool closed;
+  } cases[] = {
+      {TYPE_CYLINDER, 0, turn, true},       {TYPE_REVOLUTION_SURFACE, 1, 1 + turn, true},
+      {TYPE_CONE, 0, turn + 0.04f, true},   {TYPE_SPHERE, 0, turn - 0.06f, false},
+      {TYPE_TORUS, 0, kPi, false},          {TYPE_PLANE, 0, turn, false},
+      {TYPE_RULED_SURFACE, 0, turn, false}, {54, 0, turn, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(surface_closed_in_v(c.type, c.vmin, c.vmax, 0.05f), c.closed) << c.type;
+}
+
+class ConfinedIntersections : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, SECTION_POINT = 129, SECTION_TRACE = 130, EDGE_START = 140;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.units_scale = 1;
+    CMDSTA.point_tolerance = 1e-6f;
+    CMDSTA.match_tolerance = 0.05f;
+    CMDSTA.repeat_mode = 2;
+    CMDSTA.link = SURFACE_CURVES;
+    CMDSTA.sub_item = 3;
+    CMDSTA.next_link = SECTION_POINT;
+    ADCOM.menu_return_link = 2;
+  }
+  // A plane over x 0..10 and y 0..10 at z = 0 (u along x, v along y).
+  std::int32_t floor_plane() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  // The plane x = 5 over y -1..11 and z -1..1.
+  std::int32_t wall() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 5, -1, -1, 5, 11, -1});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 5, -1, 1, 5, 11, 1});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 5});
+  }
+  // The plane z = c over x and y from lo to hi.
+  std::int32_t level(float c, float lo = -3, float hi = 3) {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, lo, lo, c, hi, lo, c});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, lo, hi, c, hi, hi, c});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, c});
+  }
+  // Looks at the model from the front (along +y), so that a cylinder about
+  // z is seen from the side.
+  void look_from_front() {
+    const float front[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0};
+    std::int32_t view = 0, offset = 0;
+    store_view_record(front, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+    VIEWST.current_view = view;
+  }
+  // The cylinder of radius 2 about the z axis from z = 0 to 1, a full turn.
+  std::int32_t cylinder() {
+    const std::int32_t side = create(TYPE_LINE, {}, {0, 1, 2, 0, 0, 2, 0, 1});
+    return create(TYPE_CYLINDER, {side}, {0, 0, 1, 2 * kPi, 0, 0, 1, 0, 0, 0});
+  }
+  // The engine's first entry with the command's hand-over.
+  LinkRun start(std::int32_t drive, std::int32_t check, std::int32_t points, float x, float y, float z) {
+    CONWRK.surface_pair[0] = drive;
+    CONWRK.surface_pair[1] = check;
+    CONWRK.fillet_points = points;
+    CONREAL.fillet_start[0] = x;
+    CONREAL.fillet_start[1] = y;
+    CONREAL.fillet_start[2] = z;
+    CMDSTA.step = 1;
+    CMDSTA.section_state = 1;
+    return run_link(SECTION_POINT, false);
+  }
+  // Every point of the stored string's records, in order.
+  std::vector<std::array<float, 3>> string_points(std::int32_t id) {
+    std::vector<std::array<float, 3>> out;
+    const std::vector<std::int32_t> ints = ints_of(id);
+    for (std::size_t r = 1; r < ints.size(); ++r) {
+      const std::vector<float> reals = reals_of(ints[r]);
+      for (std::size_t k = 0; k + 2 < reals.size(); k += 3) out.push_back({reals[k], reals[k + 1], reals[k + 2]});
+    }
+    return out;
+  }
+};
+
+TEST_F(ConfinedIntersections, AWallAcrossAPlaneIsTracedFromTheEdgeItCrossesToTheOpposite) {
+  const std::int32_t drive = floor_plane(), check = wall();
+  // (4, 5) lies nearest the edge u = 0, which the wall does not cross; the
+  // search goes on to v = 0, which it crosses at x = 5.
+  const LinkRun first = start(drive, check, 30, 4, 5, 0);
+  ASSERT_EQ(first.reached, EDGE_START);
+  EXPECT_EQ(CMDSTA.previous_link, SECTION_TRACE);
+  EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  const LinkRun edge = run_link(EDGE_START, false);
+  ASSERT_EQ(edge.reached, SECTION_TRACE);
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  run_link(SECTION_TRACE, false);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  eu02(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  const std::vector<std::array<float, 3>> pts = string_points(id);
+  // Steps of 1.25 / 30 of the square from v = 0 to v = 1: 25 points.
+  ASSERT_GE(pts.size(), 24u);
+  ASSERT_LE(pts.size(), 26u);
+  EXPECT_EQ(reals_of(id)[1], static_cast<float>(pts.size()));
+  for (const auto& p : pts) {
+    EXPECT_NEAR(p[0], 5.0f, 1e-3f);
+    EXPECT_NEAR(p[2], 0.0f, 1e-3f);
+  }
+  EXPECT_NEAR(pts.front()[1], 0.0f, 1e-3f);
+  EXPECT_NEAR(pts.back()[1], 10.0f, 1e-3f);
+}
+
+TEST_F(ConfinedIntersections, APlaneAcrossACylindersAxisGivesOneClosedString) {
+  const std::int32_t drive = cylinder(), check = level(0.5f);
+  look_from_front();
+  ASSERT_EQ(start(drive, check, 30, 0.3f, -5, 0.3f).reached, EDGE_START);
+  ASSERT_EQ(run_link(EDGE_START, false).reached, SECTION_TRACE);
+  run_link(SECTION_TRACE, false);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  eu02(id);
+  ASSERT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  const std::vector<std::array<float, 3>> pts = string_points(id);
+  ASSERT_GT(pts.size(), 8u);
+  for (const auto& p : pts) {
+    EXPECT_NEAR(std::hypot(p[0], p[1]), 2.0f, 2e-3f);
+    EXPECT_NEAR(p[2], 0.5f, 1e-3f);
+  }
+  // Closed: the last point is the first.
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(pts.back()[i], pts.front()[i], 1e-4f) << i;
+}
+
+TEST_F(ConfinedIntersections, AStartOffTheDriveSurfaceAsksForTheStartAgainOrEndsARepeat) {
+  // Seen from above, the wall is edge-on: no line of sight meets it.
+  const std::int32_t drive = wall(), check = floor_plane();
+  struct Case {
+    std::int32_t repeat_mode, reached, step, option;
+  } cases[] = {{2, SURFACE_CURVES, 8, 0}, {1, 2, 1, 26}};
+  for (const Case& c : cases) {
+    CMDSTA.repeat_mode = c.repeat_mode;
+    CMDSTA.option_word = 0;
+    CMDSTA.step = 1;
+    const LinkRun r = start(drive, check, 30, 4, 5, 0);
+    EXPECT_EQ(r.reached, c.reached) << c.repeat_mode;
+    EXPECT_EQ(CMDSTA.step, c.step) << c.repeat_mode;
+    EXPECT_EQ(CMDSTA.option_word, c.option) << c.repeat_mode;
+  }
+}
+
+TEST_F(ConfinedIntersections, SurfacesThatMeetAtNoEdgeAskForAPointAlongTheIntersection) {
+  // The level z = 5 lies above the whole floor: no edge is crossed.
+  const std::int32_t drive = floor_plane(), check = level(5, -5, 15);
+  ASSERT_EQ(start(drive, check, 30, 4, 5, 0).reached, EDGE_START);
+  const LinkRun r = run_link(EDGE_START, false);
+  EXPECT_EQ(r.reached, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 9);
+  // Asked again, the surfaces still have no common point: back to the start
+  // point.
+  CONREAL.fillet_restart[0] = 5;
+  CONREAL.fillet_restart[1] = 5;
+  CONREAL.fillet_restart[2] = 0;
+  CMDSTA.step = 2;
+  const LinkRun again = run_link(SECTION_POINT, false);
+  EXPECT_EQ(again.reached, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 8);
+}
+
+TEST_F(ConfinedIntersections, APointAlongAClosedIntersectionStartsTheTraceThere) {
+  // A cylinder from z = 0 to 1 with the level z = 0.5: the second entry
+  // traces from the point given along the circle.
+  const std::int32_t drive = cylinder(), check = level(0.5f);
+  look_from_front();
+  ASSERT_EQ(start(drive, check, 30, 0.3f, -5, 0.3f).reached, EDGE_START);
+  CONREAL.fillet_restart[0] = -1;
+  CONREAL.fillet_restart[1] = -5;
+  CONREAL.fillet_restart[2] = 0.6f;
+  CMDSTA.step = 2;
+  ASSERT_EQ(run_link(SECTION_POINT, false).reached, SECTION_TRACE);
+  run_link(SECTION_TRACE, false);
+  const std::vector<std::array<float, 3>> pts = string_points(ENTHDR.adcom_last_entity);
+  ASSERT_GT(pts.size(), 8u);
+  for (const auto& p : pts) EXPECT_NEAR(p[2], 0.5f, 1e-3f);
+}
+
+TEST_F(ConfinedIntersections, TheCommandPicksTwoSurfacesTakesAtLeastThreePointsAndHandsOverTheStart) {
+  const std::int32_t drive = floor_plane(), check = wall();
+  // The drive surface picked: the check surface is asked.
+  CMDSTA.step = 3;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = drive;
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 5);
+  EXPECT_EQ(CONWRK.surface_pair[0], drive);
+  // The check surface picked; 2 points keyed become 3; the start at the
+  // cursor goes to the engine.
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = check;
+  type_lines({"2<", "C"});
+  const LinkRun r = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(r.reached, SECTION_POINT);
+  EXPECT_EQ(CONWRK.surface_pair[1], check);
+  EXPECT_EQ(CONWRK.fillet_points, 3);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(CMDSTA.section_state, 1);
+  // Back at the form picks the check surface again; back at that pick the
+  // drive surface.
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = check;
+  type_lines({"["});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 5);
+  CMDSTA.key_status = 0;  // back
+  CMDSTA.pick_pending = 0;
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 3);
 }
 
 // ---- Projecting and drafting curves ----
