@@ -83,13 +83,18 @@ struct ConfinedTrace {
   SectionCut cut;
   SectionStart start;
   float direction[3] = {0, 0, -1};  // the viewing direction in model coordinates
-  float step_fraction = 0;  // 1.25 / the points wanted
   float start_uv[2] = {0, 0};  // where the indicated start met the drive surface
   float start_point[3] = {0, 0, 0};
 };
 ConfinedTrace tracer;
 
 bool repeating() { return CMDSTA.repeat_mode == 1; }
+
+// The command's hand-over: the points wanted, the indicated start and a
+// later point along the intersection (model coordinates).
+std::int32_t& points_wanted() { return CONWRK.head[4]; }
+float* start_position() { return &CONREAL.real_params[1000]; }
+float* restart_position() { return &CONREAL.real_params[1003]; }
 
 // A start that cannot be used: a repeating command is asked again from the
 // menu return link; otherwise the command asks at `step`.
@@ -139,9 +144,9 @@ void end_confined_command() {
   CMDSTA.step = 1;
 }
 
-[[noreturn]] void pick_drive() { start_construction_pick(STEP_DRIVE_PICK, 0); }
+[[noreturn]] void pick_drive() { pick_one_surface(STEP_DRIVE_PICK, "Pick Drive Surface"); }
 
-[[noreturn]] void pick_check() { start_construction_pick(STEP_CHECK_PICK, 0); }
+[[noreturn]] void pick_check() { pick_one_surface(STEP_CHECK_PICK, "Pick Check Surface"); }
 
 // A position in model coordinates with its marker, or how the question was
 // left.
@@ -164,9 +169,9 @@ bool ask_start_point() {
     end_confined_command();
     return true;
   }
-  std::copy_n(p, 3, CONREAL.fillet_start.data());
-  eg07(CONWRK.surface_pair[0], 0);
-  eg07(CONWRK.surface_pair[1], 0);
+  std::copy_n(p, 3, start_position());
+  eg07(pair_surface(0), 0);
+  eg07(pair_surface(1), 0);
   CMDSTA.step = STEP_ENGINE_FIRST;
   CMDSTA.section_state = 1;
   transfer_to_link(CMDSTA.next_link);
@@ -181,10 +186,10 @@ void ask_count_and_start(bool count_first) {
       float out[6] = {};
       std::int32_t keyed = PRESET_POINTS;
       if (ask_form(POINTS_FORM, 0, none, out, &PRESET_POINTS, &keyed) == FormAnswer::BACK) {
-        eg07(CONWRK.surface_pair[1], 0);
+        eg07(pair_surface(1), 0);
         pick_check();
       }
-      CONWRK.fillet_points = std::max(keyed, LEAST_POINTS);
+      points_wanted() = std::max(keyed, LEAST_POINTS);
     }
     if (ask_start_point()) return;
   }
@@ -198,16 +203,16 @@ void surface_intersection_curve_cmd() {
   switch (CMDSTA.step) {
     case STEP_DRIVE_PICK:
       if (pick_answer() != PickAnswer::TAKEN) return end_confined_command();
-      CONWRK.surface_pair[0] = CMDSTA.reply;
+      pair_surface(0) = CMDSTA.reply;
       pick_check();
     case STEP_CHECK_PICK: {
       const PickAnswer went = pick_answer();
       if (went == PickAnswer::ENDED) return end_confined_command();
       if (went == PickAnswer::BACK) {
-        eg07(CONWRK.surface_pair[0], 0);
+        eg07(pair_surface(0), 0);
         pick_drive();
       }
-      CONWRK.surface_pair[1] = CMDSTA.reply;
+      pair_surface(1) = CMDSTA.reply;
       return ask_count_and_start(true);
     }
     case STEP_START_POINT: return ask_count_and_start(false);
@@ -216,14 +221,11 @@ void surface_intersection_curve_cmd() {
       const PositionAnswer a = ask_model_position("Ind Point Along Intersection", p);
       if (a == PositionAnswer::BACK) return ask_count_and_start(false);
       if (a == PositionAnswer::DONE) return end_confined_command();
-      std::copy_n(p, 3, CONREAL.fillet_restart.data());
+      std::copy_n(p, 3, restart_position());
       CMDSTA.step = STEP_ENGINE_AGAIN;
       transfer_to_link(LINK_SURFACE_SECTION_POINT);
     }
-    default:
-      set_surface_pick_types();
-      CMDSTA.pick_mode = 1;
-      pick_drive();
+    default: pick_drive();
   }
 }
 
@@ -231,9 +233,9 @@ void surface_intersection_curve_cmd() {
 
 void trace_surface_section_curve() {
   // The trace has no fillet radius to keep off the surfaces.
-  CONREAL.fillet_radius[0] = CONREAL.fillet_radius[1] = 0;
+  CONREAL.real_params[997] = CONREAL.real_params[998] = 0;
   if (CMDSTA.step <= STEP_ENGINE_FIRST) {
-    const std::int32_t drive = CONWRK.surface_pair[0], check = CONWRK.surface_pair[1];
+    const std::int32_t drive = pair_surface(0), check = pair_surface(1);
     tracer = ConfinedTrace{};
     tracer.trace.surface[PROJECT_SURFACE] = drive;
     tracer.trace.closed = closed_flag(drive);
@@ -244,8 +246,7 @@ void trace_surface_section_curve() {
     tracer.cut.surface[PROJECT_KIND] = closed_flag(check);
     const float view_direction[3] = {0, 0, -1};
     current_view_direction_to_model(view_direction, tracer.direction);
-    tracer.step_fraction = 1.25f / static_cast<float>(std::max(CONWRK.fillet_points, LEAST_POINTS));
-    const float* p = CONREAL.fillet_start.data();
+    const float* p = start_position();
     tracer.start_uv[0] = tracer.start_uv[1] = 0.5f;
     if (!project_onto_drive(p, 4, tracer.start_uv, tracer.start_point)) back_to_command(STEP_START_POINT);
     CMDSTA.previous_link = LINK_SURFACE_SECTION_TRACE;
@@ -259,8 +260,8 @@ void trace_surface_section_curve() {
   step_surface_plane_section(tracer.start_point, tracer.cut, tracer.trace.surface, failed, on_both, uv);
   if (failed) back_to_command(STEP_START_POINT);
   float point[3];
-  if (!project_onto_drive(CONREAL.fillet_restart.data(), -4, uv, point)) back_to_command(STEP_POINT_ALONG);
-  tracer.trace.steps = std::max(CONWRK.fillet_points, LEAST_POINTS);
+  if (!project_onto_drive(restart_position(), -4, uv, point)) back_to_command(STEP_POINT_ALONG);
+  tracer.trace.steps = std::max(points_wanted(), LEAST_POINTS);
   tracer.trace.start_kind = 0;
   tracer.start.uv[0] = uv[0];
   tracer.start.uv[1] = uv[1];
@@ -279,7 +280,7 @@ void trace_surface_edge_curve() {
   sample_surface_edge_points(tracer.trace.surface, check, edge, from.end, point, uv);
   if (edge < 1) back_to_command(STEP_POINT_ALONG);
   tracer.trace.start_kind = edge;
-  tracer.trace.steps = std::max(CONWRK.fillet_points, LEAST_POINTS);
+  tracer.trace.steps = std::max(points_wanted(), LEAST_POINTS);
   tracer.start.uv[0] = uv[0];
   tracer.start.uv[1] = uv[1];
   std::copy_n(point, 6, tracer.start.point);

@@ -7,5 +7,4 @@
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
 void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
 void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
-void surface_intersection_cmd() { unbuilt_worker("surface_intersection_cmd"); }
 void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }

@@ -809,12 +809,12 @@ class ConfinedIntersections : public SurfaceCommands {
   }
   // The engine's first entry with the command's hand-over.
   LinkRun start(std::int32_t drive, std::int32_t check, std::int32_t points, float x, float y, float z) {
-    CONWRK.surface_pair[0] = drive;
-    CONWRK.surface_pair[1] = check;
-    CONWRK.fillet_points = points;
-    CONREAL.fillet_start[0] = x;
-    CONREAL.fillet_start[1] = y;
-    CONREAL.fillet_start[2] = z;
+    CONWRK.head[2] = drive;
+    CONWRK.head[3] = check;
+    CONWRK.head[4] = points;
+    CONREAL.real_params[1000] = x;
+    CONREAL.real_params[1001] = y;
+    CONREAL.real_params[1002] = z;
     CMDSTA.step = 1;
     CMDSTA.section_state = 1;
     return run_link(SECTION_POINT, false);
@@ -906,9 +906,9 @@ TEST_F(ConfinedIntersections, SurfacesThatMeetAtNoEdgeAskForAPointAlongTheInters
   EXPECT_EQ(CMDSTA.step, 9);
   // Asked again, the surfaces still have no common point: back to the start
   // point.
-  CONREAL.fillet_restart[0] = 5;
-  CONREAL.fillet_restart[1] = 5;
-  CONREAL.fillet_restart[2] = 0;
+  CONREAL.real_params[1003] = 5;
+  CONREAL.real_params[1004] = 5;
+  CONREAL.real_params[1005] = 0;
   CMDSTA.step = 2;
   const LinkRun again = run_link(SECTION_POINT, false);
   EXPECT_EQ(again.reached, SURFACE_CURVES);
@@ -921,9 +921,9 @@ TEST_F(ConfinedIntersections, APointAlongAClosedIntersectionStartsTheTraceThere)
   const std::int32_t drive = cylinder(), check = level(0.5f);
   look_from_front();
   ASSERT_EQ(start(drive, check, 30, 0.3f, -5, 0.3f).reached, EDGE_START);
-  CONREAL.fillet_restart[0] = -1;
-  CONREAL.fillet_restart[1] = -5;
-  CONREAL.fillet_restart[2] = 0.6f;
+  CONREAL.real_params[1003] = -1;
+  CONREAL.real_params[1004] = -5;
+  CONREAL.real_params[1005] = 0.6f;
   CMDSTA.step = 2;
   ASSERT_EQ(run_link(SECTION_POINT, false).reached, SECTION_TRACE);
   run_link(SECTION_TRACE, false);
@@ -941,7 +941,7 @@ TEST_F(ConfinedIntersections, TheCommandPicksTwoSurfacesTakesAtLeastThreePointsA
   CMDSTA.reply = drive;
   run_link(SURFACE_CURVES, false);
   EXPECT_EQ(CMDSTA.step, 5);
-  EXPECT_EQ(CONWRK.surface_pair[0], drive);
+  EXPECT_EQ(CONWRK.head[2], drive);
   // The check surface picked; 2 points keyed become 3; the start at the
   // cursor goes to the engine.
   CMDSTA.key_status = -1;
@@ -950,8 +950,8 @@ TEST_F(ConfinedIntersections, TheCommandPicksTwoSurfacesTakesAtLeastThreePointsA
   type_lines({"2<", "C"});
   const LinkRun r = run_link(SURFACE_CURVES, false);
   EXPECT_EQ(r.reached, SECTION_POINT);
-  EXPECT_EQ(CONWRK.surface_pair[1], check);
-  EXPECT_EQ(CONWRK.fillet_points, 3);
+  EXPECT_EQ(CONWRK.head[3], check);
+  EXPECT_EQ(CONWRK.head[4], 3);
   EXPECT_EQ(CMDSTA.step, 1);
   EXPECT_EQ(CMDSTA.section_state, 1);
   // Back at the form picks the check surface again; back at that pick the
