@@ -88,8 +88,9 @@ void run_pairs(bool continuing) {
     }
     if (result == PairResult::NOT_EVALUATED) {
       // The pair is skipped; the others still run.
-      Prompt36 message("Surface Cannot Be Evaluated");
-      ig01(MESSAGE_AREA, message);
+      static const std::array<Prompt36, 2> unevaluated{Prompt36("Surface Cannot Be Evaluated./"),
+                                                       Prompt36("Press Any Key To Continue.")};
+      show_message_wait_key(unevaluated);
     }
     continuing = false;
     ++list.j;

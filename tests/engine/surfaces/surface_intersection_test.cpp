@@ -10,6 +10,7 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_ibcom.h"
+#include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -487,6 +488,44 @@ TEST_F(SurfaceIntersections, FindAllSkipsBlankedSurfacesAndTypes28And29) {
   ASSERT_EQ(lines.size(), 1u);
   expect_segment(lines[0], {5, 0, 0}, {5, 10, 0}, 1e-5f, "(B, A)");
   (void)b;
+}
+
+TEST_F(SurfaceIntersections, APairThatCannotBeEvaluatedIsSkippedWithAMessageAndNoMemoryEndsTheCommand) {
+  const std::int32_t a = floor(), b = wall_x(5);
+  const std::int32_t odd = create(TYPE_SURFACE_28, {}, {0, 0, 1, 1});
+  const auto pick_then_done = [&](std::initializer_list<std::int32_t> ids) {
+    CMDSTA.step = 4;
+    for (const std::int32_t id : ids) {
+      CMDSTA.key_status = -1;
+      CMDSTA.pick_pending = 0;
+      CMDSTA.reply = id;
+      run_link(SURFACE_CURVES, false);
+    }
+    CMDSTA.key_status = 1;
+    return run_link(SURFACE_CURVES, false);
+  };
+  // (odd, a) is skipped with the message; (odd, b) too; (a, b) is stored.
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  type_lines({"x", "x"});  // a key for each message
+  pick_then_done({odd, a, b});
+  const std::string said = testsupport::read_file(box_.path() / "console.txt");
+  EXPECT_NE(said.find("Surface Cannot Be Evaluated"), std::string::npos) << said;
+  ASSERT_EQ(CMDSTA.step, 7);
+  EXPECT_EQ(run_link(SURFACE_CURVES, false).reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(lines_after(before).size(), 1u);
+
+  // Without work arrays: the message, a key, and the command ends with
+  // nothing stored.
+  set_work_array_allocator([](std::size_t) -> void* { return nullptr; });
+  type_lines({"x"});
+  const std::int32_t kept = ENTHDR.adcom_last_entity;
+  const LinkRun r = pick_then_done({a, b});
+  set_work_array_allocator(nullptr);
+  EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, kept);
+  const std::string later = testsupport::read_file(box_.path() / "console.txt");
+  EXPECT_NE(later.find("Insufficient Memory For Operation."), std::string::npos) << later;
 }
 
 }  // namespace
