@@ -109,6 +109,7 @@ constexpr std::int32_t LINK_SURFACE_PROJECTION = 128;
 constexpr std::int32_t LINK_SURFACE_ENGINES = 137;
 constexpr std::int32_t LINK_SURFACE_MESH_STORE = 146;
 constexpr std::int32_t LINK_SURFACE_CURVES = 121;  // the extended geometry commands
+constexpr std::int32_t LINK_SURFACE_COMMANDS = 136;  // the surface definition commands
 constexpr std::int32_t LINK_SURFACE_SECTION_POINT = 129;  // section point; the confined intersection engine
 constexpr std::int32_t LINK_SURFACE_SECTION_TRACE = 130;  // traces and stores a surface section
 constexpr std::int32_t LINK_SURFACE_EDGE_START = 140;  // the edge a section trace starts from

@@ -288,7 +288,7 @@ constexpr LinkRow ROWS[] = {
     {131, command_steps(drafted_curve_entry).unchanged().then(Next::SAME)},
     {132, command(WORKER(launch_help_viewer)).unchanged().then(Next::SAME)},
     {133, command(WORKER(edit_layout_views))},
-    {136, command_by(Choose::SUB_ITEM,
+    {LINK_SURFACE_COMMANDS, command_by(Choose::SUB_ITEM,
                      {{1, 1, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
                       {12, 12, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
                       {2, 2, WORKER(sphere_surface_cmd)},

@@ -5,6 +5,4 @@
 #include "engine/exec/command_entries.h"
 
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
-void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
 void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }

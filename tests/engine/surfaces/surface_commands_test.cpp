@@ -15,6 +15,7 @@
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/surfaces/composite_surfaces.h"
 #include "engine/surfaces/confined_intersection.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_edge_curve.h"
@@ -721,6 +722,145 @@ TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
   const std::int32_t before = ENTHDR.adcom_last_entity;
   trace(s, 2143, 5, -1);
   EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+// ---- Composite surfaces ----
+
+TEST(CompositeSurfaceDecisions, TheStoredEdgeIsOppositeTheNearestAndTheDirectionFollowsIt) {
+  struct Edge {
+    float u, v;
+    std::int32_t stored;
+  } edges[] = {{0.1f, 0.5f, 3}, {0.5f, 0.05f, 4}, {0.9f, 0.5f, 1}, {0.5f, 0.95f, 2}, {0.2f, 0.2f, 3}};
+  for (const Edge& e : edges) EXPECT_EQ(composite_stored_edge(e.u, e.v), e.stored) << e.u << ", " << e.v;
+  struct Direction {
+    std::int32_t edge;
+    bool far;
+    std::int32_t code;
+  } directions[] = {{1, false, 2}, {3, false, 2}, {2, false, 1}, {4, false, 1}, {1, true, 4}, {4, true, 3}};
+  for (const Direction& d : directions) EXPECT_EQ(composite_direction(d.edge, d.far), d.code) << d.edge;
+}
+
+class CompositeSurfaces : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t COMPOSITE = 6, MESH_STORE = 146;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.units_scale = 1;
+    CMDSTA.sub_item = COMPOSITE;
+  }
+  // The plane z = 0 over x from x0 to x0 + 10 and y 0..10; u runs along x,
+  // v along y (or against it when `v_down`).
+  std::int32_t patch(float x0, bool v_down = false) {
+    const float y0 = v_down ? 10.0f : 0.0f, y1 = v_down ? 0.0f : 10.0f;
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, x0, y0, 0, x0 + 10, y0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, x0, y1, 0, x0 + 10, y1, 0});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  // A pick answered at the command's pick step.
+  LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
+    CMDSTA.step = 3;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = id;
+    type_lines(keys);
+    return run_link(SURFACE_COMMANDS, false);
+  }
+  // The engine run until it hands the composite to the surface store.
+  LinkRun engine_to_store(std::int32_t passes) {
+    CMDSTA.drafting_kind = 1;
+    LinkRun r;
+    for (std::int32_t k = 0; k < passes && r.reached != MESH_STORE; ++k) r = run_link(LINK_SURFACE_ENGINES, false);
+    return r;
+  }
+};
+
+TEST_F(CompositeSurfaces, TheCommandCollectsSurfacesWithTheirEdgesAndDoneWithoutAnEdgeAsksAgain) {
+  const std::int32_t a = patch(0), b = patch(10);
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  EXPECT_EQ(CMDSTA.step, 3);
+  // Surfaces 18 to 28 may be picked, a composite (29) not.
+  EXPECT_NE(CMDSTA.type_mask[1] & (1 << (TYPE_SURFACE_28 - 16)), 0);
+  EXPECT_EQ(CMDSTA.type_mask[1] & (1 << (TYPE_COMPOSITE_SURFACE - 16)), 0);
+  picked(a, {"C"});
+  EXPECT_EQ(CMDSTA.step, 3);
+  // Done at the second surface's edge: its edge is asked again.
+  picked(b, {"]", "C"});
+  EXPECT_EQ(CMDSTA.step, 3);
+  CMDSTA.key_status = 1;
+  CMDSTA.pick_pending = 0;
+  const LinkRun r = run_link(SURFACE_COMMANDS, false);
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(CONWRK.int_params[0], 2);
+  EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  const std::string said = testsupport::read_file(box_.path() / "console.txt");
+  std::size_t asked = 0;
+  for (std::size_t at = said.find("Indicate Which Edge"); at != std::string::npos;
+       at = said.find("Indicate Which Edge", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 3u) << said;
+}
+
+TEST_F(CompositeSurfaces, TheTwentiethSurfaceEndsTheCollection) {
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  const std::int32_t s = patch(0);
+  LinkRun r;
+  for (int k = 0; k < 20; ++k) r = picked(s, {"C"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(CONWRK.int_params[0], 20);
+}
+
+TEST_F(CompositeSurfaces, OneMemberGetsDirectionTwoForAnOddStoredEdge) {
+  const std::int32_t a = patch(0);
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  picked(a, {"C"});
+  CMDSTA.key_status = 1;
+  CMDSTA.pick_pending = 0;
+  ASSERT_EQ(run_link(SURFACE_COMMANDS, false).reached, LINK_SURFACE_ENGINES);
+  // The position near x = 1: the nearest edge is u = 0, so the member is
+  // stored with the edge u = 1 (3, odd): direction 2.
+  set_words(5, {1, 5, 0});
+  const LinkRun r = engine_to_store(3);
+  ASSERT_EQ(r.reached, MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_COMPOSITE_SURFACE);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  EXPECT_EQ(ENTHDR.int_count, 5);
+  EXPECT_EQ(ENTHDR.real_count, 4);
+  EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 4),
+            (std::vector<std::int32_t>{1, a, 3, 2}));
+  EXPECT_EQ(request_reals(), (std::vector<float>{0, 0, 1, 1}));
+  // The member is hidden.
+  eu02(a);
+  EXPECT_EQ(ENTHDR.flag_18, 1);
+}
+
+TEST_F(CompositeSurfaces, ALaterMemberRunsFromTheEndOfItsEdgeNearerThePreviousOne) {
+  // Two patches side by side, joined along x = 10; the second with v along
+  // y (direction 2) or against it (direction 4).
+  for (const bool down : {false, true}) {
+    const std::int32_t a = patch(0), b = patch(10, down);
+    CMDSTA.next_link = LINK_SURFACE_ENGINES;
+    CMDSTA.step = 1;
+    run_link(SURFACE_COMMANDS, false);
+    picked(a, {"C"});
+    picked(b, {"C"});
+    CMDSTA.key_status = 1;
+    CMDSTA.pick_pending = 0;
+    ASSERT_EQ(run_link(SURFACE_COMMANDS, false).reached, LINK_SURFACE_ENGINES);
+    // a indicated near x = 10 (nearest u = 1: stored edge 1), b near
+    // x = 20 (stored edge 1, at x = 10).
+    set_words(5, {9, 5, 0});
+    set_words(10, {19, 5, 0});
+    ASSERT_EQ(engine_to_store(4).reached, MESH_STORE) << down;
+    EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 7),
+              (std::vector<std::int32_t>{2, a, 1, 2, b, 1, down ? 4 : 2}))
+        << down;
+  }
 }
 
 // ---- Confined intersections ----
