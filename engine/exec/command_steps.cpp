@@ -1231,7 +1231,8 @@ namespace {
 void modify_existing_surface() {
   CMDSTA.sub_item = 8;
   call_worker(WORKER(copy_surface_to_work_area));
-  if (ENTHDR.adcom_last_entity < 1) {
+  // Back at the surface pick: the counts are asked again.
+  if (CMDSTA.key_status == 0) {
     CMDSTA.sub_item = 6;
     transfer_to_link(CMDSTA.link);
   }

@@ -5,4 +5,3 @@
 #include "engine/exec/command_entries.h"
 
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }

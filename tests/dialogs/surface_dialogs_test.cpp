@@ -182,6 +182,35 @@ TEST_F(SurfaceDialogs, APathCountOfOneIsShownAsTwoAndRefusedOnce) {
   EXPECT_EQ(counts[1], 2);
 }
 
+TEST_F(SurfaceDialogs, SurfaceParametersTakeAPathCountOfOneAsTwoAndCancelWritesNothing) {
+  std::int32_t counts[4] = {11, 6, 11, 21};
+  float reals[5] = {0, 360, 0, 180, 2};
+  const std::int32_t code = answered([&] { return run_surface_parameters_dialog(4, counts, reals); },
+                                     [](QWidget& d) {
+                                       EXPECT_EQ(d.windowTitle(), "Surface Parameters");
+                                       EXPECT_FLOAT_EQ(real_in(d, 10509), 2);  // the sphere's radius shown
+                                       type_into(d, 10502, "1");
+                                       type_into(d, 10509, "3");
+                                       click(d, 1);
+                                       ASSERT_TRUE(d.isVisible());  // the 1 is shown as 2
+                                       EXPECT_EQ(int_in(d, 10502), 2);
+                                       click(d, 1);
+                                     });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(reals[4], 3.0f);
+  std::int32_t kept[4] = {11, 6, 11, 21};
+  float same[5] = {0, 1, 0, 1, 0};
+  const std::int32_t cancelled = answered([&] { return run_surface_parameters_dialog(1, kept, same); },
+                                          [](QWidget& d) {
+                                            EXPECT_FALSE(dialog_control(&d, 10509)->isVisible());  // no radius
+                                            type_into(d, 10501, "40");
+                                            click(d, 2);
+                                          });
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(kept[0], 11);
+}
+
 // "Modify Surface Paths" of the extended geometry menu in dialog mode: the
 // dialog takes the counts (a count of 1 stored as 2); not ticking "Modify
 // Surfaces?" ends there, and Cancel stores nothing.

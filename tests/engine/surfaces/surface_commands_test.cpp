@@ -3,6 +3,7 @@
 // the construction entities they make, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_scans.h"
+#include "engine/select/surface_remesh.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
@@ -19,6 +21,7 @@
 #include "engine/surfaces/confined_intersection.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_edge_curve.h"
+#include "engine/surfaces/surface_parameters.h"
 #include "engine/surfaces/surface_work.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -860,6 +863,143 @@ TEST_F(CompositeSurfaces, ALaterMemberRunsFromTheEndOfItsEdgeNearerThePreviousOn
     EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 7),
               (std::vector<std::int32_t>{2, a, 1, 2, b, 1, down ? 4 : 2}))
         << down;
+  }
+}
+
+// ---- Surface parameters ----
+
+TEST(SurfaceParameterDecisions, RangesAreOrderedEqualOnesAndFlatSpheresRefused) {
+  struct Case {
+    std::array<float, 5> in;
+    bool sphere, accepted;
+    std::array<float, 4> out;
+  } cases[] = {
+      {{5, 1, 0, 2, 0}, false, true, {1, 5, 0, 2}},         {{0, 1, 4, -4, 0}, false, true, {0, 1, -4, 4}},
+      {{1, 1, 0, 2, 0}, false, false, {1, 1, 0, 2}},        {{0, 1, 2, 2, 0}, false, false, {0, 1, 2, 2}},
+      {{0, 360, 0, 180, 0}, true, false, {0, 360, 0, 180}}, {{0, 360, 0, 180, 2}, true, true, {0, 360, 0, 180}},
+  };
+  for (const Case& c : cases) {
+    std::array<float, 5> r = c.in;
+    EXPECT_EQ(accept_surface_parameters(r.data(), c.sphere), c.accepted) << c.in[0] << " " << c.in[2];
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(r[k], c.out[k]) << k;
+  }
+  EXPECT_EQ(raised_path_counts({0, 1, 5, 2}), (std::array<std::int32_t, 4>{2, 2, 5, 2}));
+  struct Form {
+    std::int32_t type, form, kind;
+  } forms[] = {{TYPE_PLANE, 252, 1}, {TYPE_RULED_SURFACE, 252, 1},      {TYPE_REVOLUTION_SURFACE, 253, 2},
+               {TYPE_CONE, 253, 2},  {TYPE_TABULATED_CYLINDER, 254, 3}, {TYPE_SPHERE, 255, 4},
+               {TYPE_TORUS, 256, 5}, {TYPE_FILLET_SURFACE, 0, 0},       {TYPE_COMPOSITE_SURFACE, 0, 0}};
+  for (const Form& f : forms) {
+    EXPECT_EQ(surface_parameter_form(f.type).form, f.form) << f.type;
+    EXPECT_EQ(surface_parameter_form(f.type).kind, f.kind) << f.type;
+  }
+}
+
+class SurfaceParameters : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, MESH_STORE = 146;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.rad_to_deg = 180 / kPi;
+    CMDSTA.sub_item = 12;
+    CMDSTA.link = SURFACE_CURVES;
+    CMDSTA.repeat_mode = 1;
+  }
+  // A plane over x 0..10, y 0..10 with its tail: 11 U-paths, 6 V-paths, 11
+  // and 21 points, one point record.
+  std::int32_t plane_with_paths() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    record_ = create(TYPE_POINT_RECORD, {2, 1, 0}, {0, 0, 0});
+    return create(TYPE_PLANE, {a, b, 11, 6, 11, 21, 1, record_}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  // The command entered after a pick of `id`, with the form's keys.
+  LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
+    CMDSTA.step = 2;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = id;
+    type_lines(keys);
+    return run_link(SURFACE_CURVES, false);
+  }
+  // The parameter rectangle Umin, Vmin, Umax, Vmax.
+  std::vector<float> first_reals(std::int32_t id) {
+    const std::vector<float> r = reals_of(id);
+    return std::vector<float>(r.begin(), r.begin() + 4);
+  }
+  std::int32_t record_ = 0;
+};
+
+TEST_F(SurfaceParameters, UmaxBelowUminIsStoredExchangedAndPathsBelowTwoBecomeTwo) {
+  const std::int32_t s = plane_with_paths();
+  // 0 and 1 paths; Umin 10, Umax 0 (exchanged), V 0 to 4.
+  picked(s, {"0<1<11<21<10<0<0<4<]"});
+  EXPECT_EQ(first_reals(s), (std::vector<float>{0, 0, 10, 4}));
+  EXPECT_EQ(std::vector<std::int32_t>(CMDSTA.surface_path_counts, CMDSTA.surface_path_counts + 4),
+            (std::vector<std::int32_t>{2, 2, 11, 21}));
+  // The surface is erased first; entered again, its old record goes and
+  // the store rebuilds it in place.
+  ASSERT_EQ(CMDSTA.step, 3);
+  ASSERT_EQ(CMDSTA.drafting_kind, 3);
+  const LinkRun r = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(r.reached, MESH_STORE);
+  EXPECT_FALSE(is_live_entity(record_));
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, -99);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  EXPECT_EQ(CONWRK.head[0], s);
+  EXPECT_EQ(CONWRK.int_params[0], ints_of(s)[0]);
+  EXPECT_EQ(request_reals()[2], 10.0f);
+}
+
+TEST_F(SurfaceParameters, EqualLimitsAreAskedAgainAndBackStoresNothing) {
+  const std::int32_t s = plane_with_paths();
+  picked(s, {"11<6<11<21<3<3<0<1<]", "11<6<11<21<0<3<0<1<]"});
+  EXPECT_EQ(first_reals(s), (std::vector<float>{0, 0, 3, 1}));
+  const std::int32_t t = plane_with_paths();
+  const LinkRun r = picked(t, {"["});
+  EXPECT_EQ(CMDSTA.step, 2);  // the next pick
+  EXPECT_NE(r.reached, MESH_STORE);
+  EXPECT_EQ(first_reals(t), (std::vector<float>{0, 0, 1, 1}));
+  EXPECT_TRUE(is_live_entity(record_));
+}
+
+TEST_F(SurfaceParameters, ASpheresNewRadiusIsAlsoItsArcsRadius) {
+  const std::int32_t arc = create(TYPE_ARC, {}, {0, kPi, 5, 1, 0, 2});
+  const std::int32_t rec = create(TYPE_POINT_RECORD, {2, 1, 0}, {0, 0, 0});
+  const std::int32_t s = create(TYPE_SPHERE, {arc, 11, 6, 11, 21, 1, rec}, {0, 0, kPi, 2 * kPi, 1, 0, 0, 5, 1, 0, 2});
+  // Equator 0 to 360, circumference 0 to 90 degrees, radius 3.
+  picked(s, {"11<6<11<21<0<360<0<90<3<]"});
+  const std::vector<float> r = reals_of(s);
+  EXPECT_NEAR(r[0], 0, 1e-6f);
+  EXPECT_NEAR(r[2], kPi / 2, 1e-5f);
+  EXPECT_NEAR(r[3], 2 * kPi, 1e-5f);
+  EXPECT_EQ(r[10], 3.0f);
+  EXPECT_EQ(reals_of(arc)[5], 3.0f);
+}
+
+TEST(SurfaceRemeshRoom, NewPathsMustFitTheStoresRecordsOrThePointsPerPathShrink) {
+  struct Case {
+    std::int32_t definition_words;
+    std::array<std::int32_t, 4> modals;
+    bool fits;
+    std::int32_t points_u, points_v;
+  } cases[] = {
+      // 6 x 21 + 11 x 11 = 247 points, 741 reals: 2 records of 510.
+      {2, {11, 6, 11, 21}, true, 0, 0},
+      // 300 x 300 x 2 points, 540,000 reals: 1,059 records where 511 - 2 -
+      // 5 = 504 ids fit: 300 x 504 / 1,059 = 142 points per path.
+      {2, {300, 300, 300, 300}, false, 142, 142},
+      // A composite of 100 members leaves 511 - 301 - 5 = 205 ids; 60 x 60
+      // x 2 points need 43 records.
+      {301, {60, 60, 60, 60}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const RemeshRoom r = remesh_room(c.definition_words, c.modals, 12);
+    EXPECT_EQ(r.fits, c.fits) << c.modals[0];
+    if (c.fits) continue;
+    EXPECT_EQ(r.points_u, c.points_u);
+    EXPECT_EQ(r.points_v, c.points_v);
   }
 }
 
