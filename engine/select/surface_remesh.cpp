@@ -30,8 +30,7 @@
 
 std::int32_t surface_definition_words(std::int32_t type, std::int32_t subtype, const std::vector<std::int32_t>& ints) {
   if (type == 30) return 2;
-  const std::int32_t at =
-      surface_mesh_ids_at(type, subtype, ints.data(), static_cast<std::int32_t>(ints.size()));
+  const std::int32_t at = surface_mesh_ids_at(type, subtype, ints.data(), static_cast<std::int32_t>(ints.size()));
   return at < 5 ? -1 : at - 5;
 }
 
@@ -102,8 +101,8 @@ void picked() {
     CMDSTA.drafting_kind = REMESH_PICK;
     return;
   }
-  const std::int32_t r = std::clamp(ints[static_cast<std::size_t>(k + 4)], 0,
-                                    static_cast<std::int32_t>(ints.size()) - k - 5);
+  const std::int32_t r =
+      std::clamp(ints[static_cast<std::size_t>(k + 4)], 0, static_cast<std::int32_t>(ints.size()) - k - 5);
   std::array<std::int32_t, 4> modals{};
   for (std::int32_t i = 0; i < 4; ++i) modals[static_cast<std::size_t>(i)] = surface_path_modal(i);
   const RemeshRoom room = remesh_room(k, modals, real_count);

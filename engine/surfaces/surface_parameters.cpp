@@ -170,8 +170,7 @@ void modify(std::int32_t id) {
   std::array<std::int32_t, 4> counts{};
   for (std::int32_t k = 0; k < 4; ++k) counts[static_cast<std::size_t>(k)] = surface_path_modal(k);
   const std::int32_t d = surface_definition_words(type, ENTHDR.subtype, ints);
-  if (d >= 0 && d + 4 <= static_cast<std::int32_t>(ints.size()))
-    std::copy_n(ints.begin() + d, 4, counts.begin());
+  if (d >= 0 && d + 4 <= static_cast<std::int32_t>(ints.size())) std::copy_n(ints.begin() + d, 4, counts.begin());
   const SurfaceParameterForm f = surface_parameter_form(type);
   if (f.form != 0) {
     show_command_title(surface_kind_title(type));
