@@ -4,5 +4,10 @@
 
 #include "engine/exec/command_entries.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/store/saved_state.h"
+#include "engine/views/surface_grids.h"
 
-void enter_display_control() { pass_through_link(81, LINK_OPERATIONS_MENU); }
+void enter_display_control() {
+  if (CMDSTA.sub_item == 17 || CMDSTA.sub_item == 18) shade_surfaces();
+  pass_through_link(81, LINK_OPERATIONS_MENU);
+}
