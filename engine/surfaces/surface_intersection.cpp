@@ -77,22 +77,27 @@ std::vector<IntersectionPoint> join_intersection_segments(std::vector<Intersecti
         const float largest =
             std::max({ex, ey, ez, std::fabs(c.q[0] - c.p[0]), std::fabs(c.q[1] - c.p[1]), std::fabs(c.q[2] - c.p[2])});
         const float t = std::min(0.001f * largest, 0.005f);
+        // The end the candidate meets takes its other end point, its
+        // cells and that point's corner flag.
+        const auto extend = [&](bool at_front, const IntersectionPoint& p, std::int32_t flag) {
+          if (at_front) {
+            chain.push_front(p);
+            front_cells = c.cells;
+            front_flag = flag;
+          } else {
+            chain.push_back(p);
+            back_cells = c.cells;
+            back_flag = flag;
+          }
+        };
         if (sum_distance(chain.front(), c.p) <= t) {
-          chain.push_front(c.q);
-          front_cells = c.cells;
-          front_flag = c.corner[1];
+          extend(true, c.q, c.corner[1]);
         } else if (sum_distance(chain.back(), c.p) <= t) {
-          chain.push_back(c.q);
-          back_cells = c.cells;
-          back_flag = c.corner[1];
+          extend(false, c.q, c.corner[1]);
         } else if (sum_distance(chain.back(), c.q) <= t) {
-          chain.push_back(c.p);
-          back_cells = c.cells;
-          back_flag = c.corner[0];
+          extend(false, c.p, c.corner[0]);
         } else if (sum_distance(chain.front(), c.q) <= t) {
-          chain.push_front(c.p);
-          front_cells = c.cells;
-          front_flag = c.corner[0];
+          extend(true, c.p, c.corner[0]);
         } else {
           left.push_back(c);
           continue;

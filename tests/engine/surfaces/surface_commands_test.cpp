@@ -69,6 +69,15 @@ class SurfaceCommands : public CommandFixture {
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << "real " << k;
   }
   std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+  // A plane over x 0..10 and y 0..10 at z = 0 between the lines y = 0 and
+  // y = 10 (u along x, v along y), with `tail` after its two curves.
+  std::int32_t square_plane(const std::vector<std::int32_t>& tail = {}) {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    std::vector<std::int32_t> ints = {a, b};
+    ints.insert(ints.end(), tail.begin(), tail.end());
+    return create(TYPE_PLANE, ints, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
 };
 
 // ---- The commands ----
@@ -908,10 +917,8 @@ class SurfaceParameters : public SurfaceCommands {
   // A plane over x 0..10, y 0..10 with its tail: 11 U-paths, 6 V-paths, 11
   // and 21 points, one point record.
   std::int32_t plane_with_paths() {
-    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
-    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
     record_ = create(TYPE_POINT_RECORD, {2, 1, 0}, {0, 0, 0});
-    return create(TYPE_PLANE, {a, b, 11, 6, 11, 21, 1, record_}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+    return square_plane({11, 6, 11, 21, 1, record_});
   }
   // The command entered after a pick of `id`, with the form's keys.
   LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
@@ -1057,11 +1064,7 @@ class ConfinedIntersections : public SurfaceCommands {
     ADCOM.menu_return_link = 2;
   }
   // A plane over x 0..10 and y 0..10 at z = 0 (u along x, v along y).
-  std::int32_t floor_plane() {
-    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
-    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
-    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
-  }
+  std::int32_t floor_plane() { return square_plane(); }
   // The plane x = 5 over y -1..11 and z -1..1.
   std::int32_t wall() {
     const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 5, -1, -1, 5, 11, -1});
