@@ -7,4 +7,3 @@
 void prompt_projection_entities() { unbuilt_worker("prompt_projection_entities"); }
 void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface"); }
 void run_cross_section_cmd() { unbuilt_worker("run_cross_section_cmd"); }
-void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }

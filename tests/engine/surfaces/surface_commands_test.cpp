@@ -13,6 +13,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_scans.h"
+#include "engine/select/surface_normals.h"
 #include "engine/select/surface_remesh.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -1008,6 +1009,52 @@ TEST(SurfaceRemeshRoom, NewPathsMustFitTheStoresRecordsOrThePointsPerPathShrink)
     EXPECT_EQ(r.points_u, c.points_u);
     EXPECT_EQ(r.points_v, c.points_v);
   }
+}
+
+// ---- Surface normals ----
+
+TEST(SurfaceNormalDecisions, EachTypeReversesItsOwnWords) {
+  struct Case {
+    std::int32_t type;
+    std::vector<float> in, out;
+  } cases[] = {
+      {TYPE_PLANE, {0, 0, 1, 1, 0, 1, 2, 3}, {0, 0, 1, 1, 1, 0, 3, 2}},
+      {TYPE_RULED_SURFACE, {0, 0, 1, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 0, 1, 0}},
+      {TYPE_CYLINDER, {0, 0, 1, 6, 0, 0, 1, 5, 5, 0}, {0, 0, 1, 6, -0.0f, -0.0f, -1, 5, 5, 0}},
+      {TYPE_FREE_FORM_SURFACE, {0, 0, 1, 1, 7, 8, 9}, {0, 0, 1, 1, 7, 8, 9}},
+      {TYPE_COMPOSITE_SURFACE, {0, 0, 1, 1}, {0, 0, 1, 1}},
+  };
+  for (Case c : cases) {
+    reverse_surface_reals(c.type, c.in);
+    EXPECT_EQ(c.in, c.out) << c.type;
+  }
+}
+
+TEST(SurfaceNormalDecisions, TheArrowIs48PixelsWithItsHeadAcrossIt) {
+  const std::int32_t p[2] = {100, 100}, right[2] = {110, 100}, up[2] = {100, 120};
+  const NormalArrow a = normal_arrow(p, right);
+  EXPECT_EQ(a.x, (std::array<std::int32_t, 5>{100, 148, 136, 136, 148}));
+  EXPECT_EQ(a.y, (std::array<std::int32_t, 5>{100, 100, 102, 98, 100}));
+  const NormalArrow b = normal_arrow(p, up);
+  EXPECT_EQ(b.x, (std::array<std::int32_t, 5>{100, 100, 102, 98, 100}));
+  EXPECT_EQ(b.y, (std::array<std::int32_t, 5>{100, 148, 136, 136, 148}));
+}
+
+TEST_F(SurfaceCommands, APlaneReversedTwiceIsAsBefore) {
+  const std::int32_t s = square_plane();
+  const std::vector<float> before = reals_of(s);
+  CMDSTA.sub_item = 11;
+  for (int k = 0; k < 2; ++k) {
+    CMDSTA.step = 3;  // "Reverse": a surface picked
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = s;
+    run_link(121, false);
+    EXPECT_EQ(CMDSTA.step, 3);  // the next surface is asked for
+    const std::vector<float> now = reals_of(s);
+    EXPECT_EQ(now[4], k == 0 ? 1.0f : 0.0f) << k;
+  }
+  EXPECT_EQ(reals_of(s), before);
 }
 
 // ---- Confined intersections ----
