@@ -70,6 +70,16 @@ class SurfaceCommands : public CommandFixture {
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << "real " << k;
   }
   std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+  // The command of `link` entered again at `step` after a pick of `id`,
+  // with `keys` typed.
+  LinkRun picked_at(std::int32_t link, std::int32_t step, std::int32_t id, const std::vector<std::string>& keys) {
+    CMDSTA.step = step;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = id;
+    type_lines(keys);
+    return run_link(link, false);
+  }
   // A plane over x 0..10 and y 0..10 at z = 0 between the lines y = 0 and
   // y = 10 (u along x, v along y), with `tail` after its two curves.
   std::int32_t square_plane(const std::vector<std::int32_t>& tail = {}) {
@@ -771,12 +781,7 @@ class CompositeSurfaces : public SurfaceCommands {
   }
   // A pick answered at the command's pick step.
   LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
-    CMDSTA.step = 3;
-    CMDSTA.key_status = -1;
-    CMDSTA.pick_pending = 0;
-    CMDSTA.reply = id;
-    type_lines(keys);
-    return run_link(SURFACE_COMMANDS, false);
+    return picked_at(SURFACE_COMMANDS, 3, id, keys);
   }
   // The engine run until it hands the composite to the surface store.
   LinkRun engine_to_store(std::int32_t passes) {
@@ -923,12 +928,7 @@ class SurfaceParameters : public SurfaceCommands {
   }
   // The command entered after a pick of `id`, with the form's keys.
   LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
-    CMDSTA.step = 2;
-    CMDSTA.key_status = -1;
-    CMDSTA.pick_pending = 0;
-    CMDSTA.reply = id;
-    type_lines(keys);
-    return run_link(SURFACE_CURVES, false);
+    return picked_at(SURFACE_CURVES, 2, id, keys);
   }
   // The parameter rectangle Umin, Vmin, Umax, Vmax.
   std::vector<float> first_reals(std::int32_t id) {
