@@ -5,11 +5,12 @@
 // code; Cancel ends with 0 and leaves the engine's words as they were.
 //
 // Sections: location groups; axis; fillet; sphere; cylinder and cone;
-// torus; surface paths.
+// torus; surface paths; surface parameters.
 #include "engine/window/surface_dialogs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <algorithm>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
@@ -53,6 +54,22 @@ void couple_fields(EngineDialog& d, std::int32_t first, bool delta) {
   for (std::int32_t id = first; id < fields; ++id)
     QObject::connect(qobject_cast<QAbstractButton*>(dialog_control(&d, id)), &QAbstractButton::toggled, &d, update);
   update();
+}
+
+// The four path counts of fields `first` to `first` + 3, each a number of
+// at least 2; a field that is not is shown as 2 and refused, for the user
+// to confirm.
+bool take_path_counts(EngineDialog& d, std::int32_t first, std::int32_t out[4]) {
+  for (std::int32_t k = 0; k < 4; ++k) {
+    std::int32_t ok = 0;
+    out[k] = read_int_field(&d, first + k, ok);
+    if (ok == 0 || out[k] < 2) {
+      write_int_field(&d, first + k, 2);
+      reject_field(&d, first + k);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -276,17 +293,54 @@ std::int32_t run_surface_path_dialog(std::int32_t counts[4]) {
   for (std::int32_t k = 0; k < 4; ++k) write_int_field(&d, 3301 + k, counts[k]);
   d.accept_fields = [&d, counts]() -> std::int32_t {
     std::int32_t read[4] = {};
-    for (std::int32_t k = 0; k < 4; ++k) {
-      std::int32_t ok = 0;
-      read[k] = read_int_field(&d, 3301 + k, ok);
-      if (ok == 0 || read[k] < 2) {
-        write_int_field(&d, 3301 + k, 2);
-        reject_field(&d, 3301 + k);
-        return 0;
-      }
-    }
+    if (!take_path_counts(d, 3301, read)) return 0;
     std::copy(read, read + 4, counts);
     return is_checked(&d, 3305) ? 1 : 2;
   };
   return run(d, saved);
+}
+
+// ---- Surface parameters
+
+std::int32_t run_surface_parameters_dialog(std::int32_t kind, std::int32_t counts[4], float reals[5]) {
+  QWidget* owner = engine_dialog_owner();
+  if (!engine_dialogs_available()) return 1;
+  const SavedWords saved;
+  static const char* const RANGES[5][4] = {
+      {"Minimum U:", "Maximum U:", "Minimum V:", "Maximum V:"},
+      {"Start Angle:", "End Angle:", "Start Parameter:", "End Parameter:"},
+      {"Initial Parameter:", "End Parameter:", "Curve Parameter 1:", "Curve Parameter 2:"},
+      {"Equator Start:", "Equator End:", "Circumference Start:", "Circumference End:"},
+      {"Start Angle:", "End Angle:", "Circumference Start:", "Circumference End:"},
+  };
+  const auto* labels = RANGES[std::clamp(kind, 1, 5) - 1];
+  const bool sphere = kind == 4;
+  EngineDialog d("Surface Parameters", owner);
+  d.field(d.body(), 10501, "Number of U Paths:", 0, 0);
+  d.field(d.body(), 10502, "Number of V Paths:", 1, 0);
+  d.field(d.body(), 10503, "Number of Points / U Path:", 2, 0);
+  d.field(d.body(), 10504, "Number of Points / V Path:", 3, 0);
+  for (std::int32_t k = 0; k < 4; ++k) d.field(d.body(), 10505 + k, labels[k], 4 + k, 0, 10510 + k);
+  d.field(d.body(), 10509, "Radius:", 8, 0, 10514);
+  d.add_buttons();
+  for (std::int32_t k = 0; k < 4; ++k) {
+    write_int_field(&d, 10501 + k, counts[k]);
+    write_real_field(&d, 10505 + k, reals[k]);
+  }
+  if (sphere)
+    write_real_field(&d, 10509, reals[4]);
+  else
+    hide_field(d, 10509);
+  d.accept_fields = [&d, counts, reals, sphere]() -> std::int32_t {
+    std::int32_t read[4] = {};
+    if (!take_path_counts(d, 10501, read)) return 0;
+    float values[5] = {reals[0], reals[1], reals[2], reals[3], reals[4]};
+    for (std::int32_t k = 0; k < 4; ++k)
+      if (!d.take_real(10505 + k, values[k])) return 0;
+    if (sphere && !d.take_real(10509, values[4])) return 0;
+    std::copy(read, read + 4, counts);
+    std::copy(values, values + (sphere ? 5 : 4), reals);
+    return 1;
+  };
+  return run(d, saved) == 0 ? 1 : 0;
 }

@@ -83,6 +83,7 @@
 #include "engine/views/view_commands.h"
 #include "engine/views/view_fit.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/surface_dialogs.h"
 #include "engine/window/window_commands.h"
 #include "platform/os/extension_library.h"
 
@@ -419,9 +420,9 @@ void revolution_tabulated_entry() {
 void surface_plane_section_entry() {
   static std::int32_t traced = 0;
   traced = 0;
-  call_worker(Worker{"trace_surface_plane_section", [] { traced = trace_surface_plane_section(); }});
+  call_worker(Worker{"trace_confined_intersection", [] { traced = trace_confined_intersection(); }});
   if (traced == 0) {
-    CMDSTA.option_word = 26;  // in repeat mode the section is asked again
+    if (CMDSTA.repeat_mode == 1) CMDSTA.option_word = 26;  // a repeating command asks the section again
     CMDSTA.step = 8;
     transfer_to_link(CMDSTA.link);
   }
@@ -1238,6 +1239,20 @@ void cut_by_circle() { run_cut_by_circle(); }
 
 // ---- Link 121: surface curve items
 
+namespace {
+// The picked surface stored again with the new path counts; asked again
+// from the counts while no surface is picked.
+void modify_existing_surface() {
+  CMDSTA.sub_item = 8;
+  call_worker(WORKER(copy_surface_to_work_area));
+  // Back at the surface pick: the counts are asked again.
+  if (CMDSTA.key_status == 0) {
+    CMDSTA.sub_item = 6;
+    transfer_to_link(CMDSTA.link);
+  }
+}
+}  // namespace
+
 void surface_curve_items() {
   switch (CMDSTA.sub_item) {
     case 2: call_worker(WORKER(surface_edge_curve_cmd)); break;
@@ -1251,6 +1266,15 @@ void surface_curve_items() {
       // drawing that never set them does not offer (and keep) zeros.
       std::int32_t counts[4];
       for (int i = 0; i < 4; ++i) counts[i] = surface_path_modal(i);
+      if (ICNTL.dialog_mode == 1) {
+        // The dialog asks "Modify Surfaces?" itself: 1 ticked, 2 not, 0 Cancel.
+        const std::int32_t answer = run_surface_path_dialog(counts);
+        if (answer == 0) break;
+        for (int i = 0; i < 4; ++i) CMDSTA.surface_path_counts[i] = std::max(counts[i], 2);
+        mark_drawing_changed();
+        if (answer == 1) modify_existing_surface();
+        break;
+      }
       key_in_numbered_form(SURFACE_PATHS_FORM, FORM_MODE_EDIT, counts, nullptr, counts, nullptr);
       if (CMDSTA.key_status != 0) {
         for (int i = 0; i < 4; ++i) CMDSTA.surface_path_counts[i] = std::max(counts[i], 2);
@@ -1266,13 +1290,7 @@ void surface_curve_items() {
       CMDSTA.sub_item = 8;
       [[fallthrough]];
     }
-    case 8:
-      call_worker(WORKER(copy_surface_to_work_area));
-      if (ENTHDR.adcom_last_entity < 1) {
-        CMDSTA.sub_item = 6;
-        transfer_to_link(CMDSTA.link);
-      }
-      break;
+    case 8: modify_existing_surface(); break;
     case 10: call_worker(WORKER(run_cross_section_cmd)); break;
     case 11: call_worker(WORKER(run_surface_normals_cmd)); break;
     case 12: call_worker(WORKER(modify_surface_parameters)); break;
@@ -1293,8 +1311,8 @@ void surface_section_point() {
   static std::int32_t projected = 0;
   if (CMDSTA.section_state != 2 && CMDSTA.section_state != 3) call_worker(WORKER(trace_surface_section_curve));
   projected = 0;
-  call_worker(Worker{"project_point_to_surface", [] {
-                       projected = project_point_to_surface(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
+  call_worker(Worker{"project_construction_point", [] {
+                       projected = project_construction_point(CONWRK.pick_list[1], CONWRK.int_params[0] == 2 ? 4 : 3);
                      }});
   if (projected == 0) {
     CMDSTA.step = 21;

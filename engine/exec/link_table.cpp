@@ -268,7 +268,7 @@ constexpr LinkRow ROWS[] = {
     {118, command(WORKER(run_mif_command))},
     external(LINK_PASS_w, display_pass_link<LINK_PASS_w>),
     {120, command(NOTHING)},
-    {121, command_steps(surface_curve_items)},
+    {LINK_SURFACE_CURVES, command_steps(surface_curve_items)},
     {122, command_steps(revolution_ruled_entry)},
     {LINK_3D_CURVE_STORE, command_steps(spline_3d_store_entry).unchanged().then(Next::RETURN)},
     {LINK_RULED_SURFACE_STORE,
@@ -284,12 +284,12 @@ constexpr LinkRow ROWS[] = {
     {127, command(WORKER(trace_fillet_centre_path)).unchanged().then_link(LINK_SURFACE_PROJECTION)},
     {LINK_SURFACE_PROJECTION,
      command(WORKER(store_fillet_surface)).unchanged().after_worker(reset_step).then(Next::RETURN)},
-    {129, command_steps(surface_section_point).unchanged()},
-    {130, command_steps(surface_plane_section_entry).unchanged()},
+    {LINK_SURFACE_SECTION_POINT, command_steps(surface_section_point).unchanged()},
+    {LINK_SURFACE_SECTION_TRACE, command_steps(surface_plane_section_entry).unchanged()},
     {131, command_steps(drafted_curve_entry).unchanged().then(Next::SAME)},
     {132, command(WORKER(launch_help_viewer)).unchanged().then(Next::SAME)},
     {133, command(WORKER(edit_layout_views))},
-    {136, command_by(Choose::SUB_ITEM,
+    {LINK_SURFACE_COMMANDS, command_by(Choose::SUB_ITEM,
                      {{1, 1, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
                       {12, 12, Worker{"plane_surface_cmd", [] { plane_surface_cmd(CMDSTA.sub_item - 1); }}},
                       {2, 2, WORKER(sphere_surface_cmd)},
@@ -320,7 +320,7 @@ constexpr LinkRow ROWS[] = {
          .then(Next::RETURN)},
     {138, command(WORKER(run_copy_screen_command))},
     {LINK_ENTITY_CHARACTERISTICS, command(WORKER(run_levels_pens_colors))},
-    {140, command_by(Choose::DRAFTING_KIND, {{LOWEST, 1, WORKER(trace_surface_edge_curve)}})
+    {LINK_SURFACE_EDGE_START, command_by(Choose::DRAFTING_KIND, {{LOWEST, 1, WORKER(trace_surface_edge_curve)}})
               .unchanged()
               .then(Next::PREVIOUS)},
     {143, command(WORKER(show_surface_section_region)).unchanged().then_link(LINK_GEOMETRIC_ANALYSIS)},

@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "engine/exec/engine_main.h"
+#include "platform/os/os_services.h"
+#include "platform/os/temp_files.h"
 #include "platform/units/units.h"
 
 extern char** environ;
@@ -64,6 +66,8 @@ std::int32_t run_with_arrays(const std::size_t (&sizes)[N], const Routine& routi
 
 // The point file of the current shading run; null between runs.
 std::FILE* shade_points = nullptr;
+// Its path: the file of the last run stays for the viewer to read.
+std::string shade_points_path;
 
 }  // namespace
 
@@ -106,7 +110,11 @@ std::int32_t write_shade_points(std::span<const float> points, std::int32_t rows
   const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
   if (points.size() / 3 < count) return 0;  // the grid would read past the points given
   if (shade_points == nullptr) {
-    shade_points = std::fopen("pts.tmp", "w");
+    // A file of this process's own, never a fixed name in the current folder
+    // that another user could have put there.
+    const std::string folder = engine_startup.temp_folder.empty() ? system_temp_folder() : engine_startup.temp_folder;
+    shade_points_path = make_private_temp_file(folder, "pts", ".tmp");
+    if (!shade_points_path.empty()) shade_points = std::fopen(shade_points_path.c_str(), "w");
     if (shade_points == nullptr) {
       units::write_console_line("We've got a problem");
       return 0;
@@ -123,14 +131,24 @@ std::int32_t write_shade_points(std::span<const float> points, std::int32_t rows
   return 1;
 }
 
+std::string shade_viewer_path(std::int32_t kind) {
+  // The viewers come from the installation, never from the drawing's folder,
+  // where a file of the same name could be anybody's.
+  const std::string viewer = engine_startup.cad_home + "util/" + (kind == 1 ? "VIZU3R.EXE" : "REZAVA.EXE");
+  if (viewer.empty() || viewer.front() != '/' || ::access(viewer.c_str(), X_OK) != 0) return {};
+  return viewer;
+}
+
+const std::string& shade_points_file() { return shade_points_path; }
+
 std::int32_t launch_shade_viewer(std::int32_t kind) {
   if (shade_points == nullptr) return 0;
   std::fclose(shade_points);
   shade_points = nullptr;
-  // The viewers come from the installation, never from the drawing's folder,
-  // where a file of the same name could be anybody's.
-  const std::string viewer = engine_startup.cad_home + "util/" + (kind == 1 ? "VIZU3R.EXE" : "REZAVA.EXE");
-  (void)run_program_with_arguments({viewer}, false);  // a viewer that cannot start is not reported
+  const std::string viewer = shade_viewer_path(kind);
+  if (viewer.empty()) return -1;
+  // The viewer is told where the points are.
+  (void)run_program_with_arguments({viewer, shade_points_path}, false);  // a viewer that cannot start is not reported
   return 1;
 }
 

@@ -47,16 +47,23 @@ using WorkArrayAllocator = void* (*)(std::size_t bytes);
 void set_work_array_allocator(WorkArrayAllocator allocator);
 
 // Appends one surface of rows x columns points (x, y, z each, row by row)
-// to "pts.tmp" in the current folder, emptying the file on the first call
-// of a shading run. `colour` is the colour-table entry (0 shows white).
-// 1, or 0 when the file cannot be opened or the points do not fill the grid.
+// to the point file of the shading run, a new private temporary file made
+// on the first call of a run. `colour` is the colour-table entry (0 shows
+// white). 1, or 0 when the file cannot be made or the points do not fill
+// the grid.
 [[nodiscard]] std::int32_t write_shade_points(std::span<const float> points, std::int32_t rows, std::int32_t columns,
                                               std::int32_t count1, std::int32_t count2, std::int32_t colour,
                                               std::int32_t zero);
-// Closes "pts.tmp" and starts a shaded viewer (kind 1 "VIZU3R.EXE", else
-// "REZAVA.EXE") from the "util" folder of the installation without waiting;
-// 0 when no point file is open.
+// Closes the point file and starts a shaded viewer (kind 1 "VIZU3R.EXE",
+// else "REZAVA.EXE") from the "util" folder of the installation, with the
+// file's path as its argument, without waiting. 1 started; 0 when no point
+// file is open; -1 when no such viewer is installed.
 std::int32_t launch_shade_viewer(std::int32_t kind);
+// The viewer of `kind` in the installation: its absolute path when it is
+// there and may run, else empty.
+std::string shade_viewer_path(std::int32_t kind);
+// The path of the point file of the current or last shading run.
+const std::string& shade_points_file();
 
 // Runs the first `length` characters of `command` through the system's
 // command interpreter, waits, and answers its exit status (-1 when it could

@@ -1,10 +1,11 @@
-// The surface geometry that the surface-section and point-on-surface command
-// entries call (links 130 and 129).
+// The surface geometry that the section-point command entry calls (link 129).
 #pragma once
 
 #include <cstdint>
 
-// Traces a surface/plane section into the work areas; 0 when it fails (link 130).
-std::int32_t trace_surface_plane_section();
-// Projects the construction point onto surface `id` (kind 3 or 4); 0 when it fails (link 129).
-std::int32_t project_point_to_surface(std::int32_t id, std::int32_t kind);
+// Projects the construction area's point (CONREAL real words 0-2) onto
+// surface `id`: kind 3 the foot along the surface normal, kind 4 along the
+// direction in real words 3-5. The point found replaces real words 0-2.
+// Returns 1 when found, 0 when not. Reads and writes CONREAL; writes what
+// project_point_to_surface writes.
+std::int32_t project_construction_point(std::int32_t id, std::int32_t kind);

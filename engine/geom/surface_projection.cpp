@@ -1,13 +1,15 @@
 // Projection of a point onto a surface: the attempt loop, the parameter step and the border cut.
 //
 // Sections: the border cut; the parameter step and its kept state; the
-// projection.
+// projection; the construction point of the section-point link.
 #include "engine/geom/surface_projection.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/construct/block_conreal.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/geometry_commands.h"
 #include "engine/geom/plane_primitives.h"
 #include "engine/geom/surface_evaluation.h"
 #include "engine/geom/vector_math.h"
@@ -340,4 +342,19 @@ void project_point_to_surface(const std::int32_t request[4], const float point[7
     result[0] = u0 + (u1 - u0) * result[0];
     result[1] = v0 + (v1 - v0) * result[1];
   }
+}
+
+// ---- The construction point -------------------------------------------------------------------
+
+std::int32_t project_construction_point(std::int32_t id, std::int32_t kind) {
+  const bool along = kind == 4;
+  const std::int32_t request[4] = {id, along ? 4 : 3, 0, 1};
+  const float* p = CONREAL.real_params;
+  const float point[7] = {p[0], p[1], p[2], along ? p[3] : 0.0f, along ? p[4] : 0.0f, along ? p[5] : 0.0f, 0.0f};
+  float result[PROJECT_RESULT_WORDS] = {};
+  std::int32_t status = PROJECT_NOT_FOUND;
+  project_point_to_surface(request, point, result, status);
+  if (status < 0) return 0;
+  std::copy(result + 2, result + 5, CONREAL.real_params);
+  return 1;
 }

@@ -7,5 +7,3 @@
 void prompt_projection_entities() { unbuilt_worker("prompt_projection_entities"); }
 void project_entities_to_surface() { unbuilt_worker("project_entities_to_surface"); }
 void run_cross_section_cmd() { unbuilt_worker("run_cross_section_cmd"); }
-void run_surface_normals_cmd() { unbuilt_worker("run_surface_normals_cmd"); }
-void copy_surface_to_work_area() { unbuilt_worker("copy_surface_to_work_area"); }

@@ -58,7 +58,8 @@ void build_torus_surface();
 void build_cone_surface();
 // Composite-surface engine: the nearest edges (link 137, item 6).
 void pick_composite_surface_edges();
-// "Surface Edge Curve" engine (link 140).
+// Confined intersection: the drive-surface edge the trace starts from
+// (link 140).
 void trace_surface_edge_curve();
 // "Surface Edge Curve" (link 121, item 2).
 void surface_edge_curve_cmd();
@@ -72,5 +73,10 @@ void surface_intersection_cmd();
 void modify_surface_parameters();
 // 3-D spline point definition (link 121, other items).
 void define_3d_spline_points_cmd(std::int32_t kind);
-// Follows a curve across a surface with section steps (link 129).
+// Confined intersection engine: the start projected onto the drive surface
+// (link 129, section state 1).
 void trace_surface_section_curve();
+// Confined intersection: traces the section of the drive and check surfaces
+// and leaves the 3-D string's store request (subtype 2) in CONWRK and
+// CONREAL; 0 when nothing was traced (link 130).
+std::int32_t trace_confined_intersection();

@@ -5,10 +5,3 @@
 #include "engine/exec/command_entries.h"
 
 void collect_3d_spline_points(std::int32_t, float) { unbuilt_worker("collect_3d_spline_points"); }
-void composite_surface_cmd() { unbuilt_worker("composite_surface_cmd"); }
-void pick_composite_surface_edges() { unbuilt_worker("pick_composite_surface_edges"); }
-void trace_surface_edge_curve() { unbuilt_worker("trace_surface_edge_curve"); }
-void surface_intersection_curve_cmd() { unbuilt_worker("surface_intersection_curve_cmd"); }
-void surface_intersection_cmd() { unbuilt_worker("surface_intersection_cmd"); }
-void modify_surface_parameters() { unbuilt_worker("modify_surface_parameters"); }
-void trace_surface_section_curve() { unbuilt_worker("trace_surface_section_curve"); }

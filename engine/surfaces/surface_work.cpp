@@ -6,6 +6,7 @@
 #include "engine/construct/construction_pattern.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/prompt/prompt_areas.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -34,4 +35,12 @@ void cursor_into_words(std::int32_t first) {
 void set_surface_pick_types() {
   set_pick_types({TYPE_PLANE});
   for (std::int32_t t = TYPE_PLANE + 1; t <= TYPE_COMPOSITE_SURFACE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+}
+
+void pick_one_surface(std::int32_t step, std::string_view prompt) {
+  Prompt36 p(prompt);
+  ig01(QUESTION_AREA, p);
+  set_surface_pick_types();
+  CMDSTA.pick_mode = 1;
+  start_construction_pick(step, 0);
 }

@@ -5,11 +5,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/construct/block_conwrk.h"
 
 // CONREAL word k of the hand-over, counted from 1 as the commands count them.
 inline float& hand_over_word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
+
+// The two surfaces an intersection works on (CONWRK head words 2 and 3).
+inline std::int32_t& pair_surface(std::size_t k) { return CONWRK.head[2 + k]; }
 
 // How a pick came back to its command: taken (the id or count in
 // CMDSTA.reply), back, or ended (done or a held pick).
@@ -31,3 +36,9 @@ std::int32_t store_construction_entity(std::int32_t type, std::span<const float>
 // Sets the pick filter to admit every surface type (18 to 29) and nothing
 // else. Writes CMDSTA.type_mask.
 void set_surface_pick_types();
+
+// Asks `prompt` in the question area and starts a single pick of a surface
+// (types 18 to 29); the command is entered again at `step`. Never returns.
+// Writes CMDSTA.type_mask, CMDSTA.pick_mode (1) and what
+// start_construction_pick writes.
+[[noreturn]] void pick_one_surface(std::int32_t step, std::string_view prompt);

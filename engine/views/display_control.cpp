@@ -33,6 +33,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/surface_grids.h"
 #include "engine/views/views_links.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/frame_bridge.h"
@@ -761,7 +762,12 @@ void run_display_control_menu() {
 void enter_display_control() {
   halt(std::int32_t{LINK_DISPLAY_CONTROL});
   CMDSTA.link = LINK_DISPLAY_CONTROL;
-  // Both viewer items of the menu group open the same module here.
+  // An external surface viewer installed for item 17 or 18 is given the
+  // surfaces' grids; without one both viewer items open this module.
+  if ((CMDSTA.sub_item == 17 || CMDSTA.sub_item == 18) && !shade_viewer_path(CMDSTA.sub_item - 16).empty()) {
+    shade_surfaces();
+    transfer_to_link(LINK_OPERATIONS_MENU);
+  }
   const bool dialog = ICNTL.dialog_mode == 1;
   if (dialog) enter_shading_mode();
   run_display_control_menu();

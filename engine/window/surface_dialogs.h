@@ -34,3 +34,10 @@ std::int32_t run_cone_dialog();
 // "Surface Path Definition" over the four path counts: each at least 2 is
 // stored; 1 when "Modify Surfaces?" is ticked, 2 when not.
 std::int32_t run_surface_path_dialog(std::int32_t counts[4]);
+// "Surface Parameters" of a picked surface: kind 1 (plane, ruled, free
+// form), 2 (revolution, cylinder, cone), 3 (tabulated cylinder), 4 (sphere,
+// with its radius as the fifth real) or 5 (torus) names the four range
+// fields. The path counts must be numbers of at least 2 (one that is not is
+// shown as 2 for the user to confirm) and the reals must read. 0 after OK
+// (counts and reals written), 1 after Cancel (nothing written).
+std::int32_t run_surface_parameters_dialog(std::int32_t kind, std::int32_t counts[4], float reals[5]);

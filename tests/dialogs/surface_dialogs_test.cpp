@@ -10,9 +10,11 @@
 #include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/surface_dialogs.h"
 #include "tests/dialogs/dialog_typing.h"
+#include "tests/engine/exec/command_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -178,6 +180,78 @@ TEST_F(SurfaceDialogs, APathCountOfOneIsShownAsTwoAndRefusedOnce) {
                                      });
   EXPECT_EQ(code, 1);
   EXPECT_EQ(counts[1], 2);
+}
+
+TEST_F(SurfaceDialogs, SurfaceParametersTakeAPathCountOfOneAsTwoAndCancelWritesNothing) {
+  std::int32_t counts[4] = {11, 6, 11, 21};
+  float reals[5] = {0, 360, 0, 180, 2};
+  const std::int32_t code = answered([&] { return run_surface_parameters_dialog(4, counts, reals); },
+                                     [](QWidget& d) {
+                                       EXPECT_EQ(d.windowTitle(), "Surface Parameters");
+                                       EXPECT_FLOAT_EQ(real_in(d, 10509), 2);  // the sphere's radius shown
+                                       type_into(d, 10502, "1");
+                                       type_into(d, 10509, "3");
+                                       click(d, 1);
+                                       ASSERT_TRUE(d.isVisible());  // the 1 is shown as 2
+                                       EXPECT_EQ(int_in(d, 10502), 2);
+                                       click(d, 1);
+                                     });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(reals[4], 3.0f);
+  std::int32_t kept[4] = {11, 6, 11, 21};
+  float same[5] = {0, 1, 0, 1, 0};
+  const std::int32_t cancelled = answered([&] { return run_surface_parameters_dialog(1, kept, same); },
+                                          [](QWidget& d) {
+                                            EXPECT_FALSE(dialog_control(&d, 10509)->isVisible());  // no radius
+                                            type_into(d, 10501, "40");
+                                            click(d, 2);
+                                          });
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(kept[0], 11);
+}
+
+// "Modify Surface Paths" of the extended geometry menu in dialog mode: the
+// dialog takes the counts (a count of 1 stored as 2); not ticking "Modify
+// Surfaces?" ends there, and Cancel stores nothing.
+class SurfacePathCommand : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    ensure_application();
+    ICNTL.dialog_mode = 1;
+    CMDSTA.sub_item = 6;
+    for (std::int32_t& c : CMDSTA.surface_path_counts) c = 0;
+  }
+  void TearDown() override {
+    ICNTL.dialog_mode = 0;
+    CommandFixture::TearDown();
+  }
+};
+
+TEST_F(SurfacePathCommand, TheDialogsCountsBecomeTheModalsAndCancelKeepsThem) {
+  {
+    DialogAnswer a([](QWidget& d) {
+      EXPECT_EQ(int_in(d, 3301), 11);  // the defaults of a drawing that never set them
+      type_into(d, 3302, "1");
+      type_into(d, 3303, "7");
+      click(d, 1);
+      click(d, 1);  // the 1 shown as 2, confirmed
+    });
+    const LinkRun r = run_link(121, false);
+    EXPECT_EQ(r.reached, 2);
+  }
+  EXPECT_EQ(std::vector<std::int32_t>(CMDSTA.surface_path_counts, CMDSTA.surface_path_counts + 4),
+            (std::vector<std::int32_t>{11, 2, 7, 21}));
+  {
+    DialogAnswer a([](QWidget& d) {
+      type_into(d, 3301, "40");
+      click(d, 2);
+    });
+    CMDSTA.sub_item = 6;
+    EXPECT_EQ(run_link(121, false).reached, 2);
+  }
+  EXPECT_EQ(CMDSTA.surface_path_counts[0], 11);
 }
 
 }  // namespace

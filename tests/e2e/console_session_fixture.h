@@ -18,6 +18,8 @@ struct SavedEntity {
   std::vector<float> reals;
   std::vector<std::int32_t> ints = {};
   bool member = false;  // a block's own entity
+  std::int32_t subtype = 0;
+  std::int32_t id = 0;  // its id in the retrieved drawing
 };
 
 class ConsoleSessionFixture : public DrawingFileFixture {
@@ -49,6 +51,8 @@ class ConsoleSessionFixture : public DrawingFileFixture {
       eu02(id);
       SavedEntity f{ENTHDR.entity_type, ENTHDR.level, {}};
       f.member = ENTHDR.flag_22 == 1;
+      f.subtype = ENTHDR.subtype;
+      f.id = id;
       for (std::int32_t k = 0; k < ENTHDR.real_count; ++k) f.reals.push_back(real_of(id, k));
       f.ints = ints_of(id);
       found.push_back(f);

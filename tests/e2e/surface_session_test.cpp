@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -256,6 +257,77 @@ TEST_F(SurfaceSession, ABlankedSphereDrawsNothingOnThePdfPage) {
   const std::string page = inflated_page(testsupport::read_file(pdf));
   EXPECT_TRUE(page_polylines(page).empty()) << page;
   EXPECT_EQ(page.find(" S"), std::string::npos) << page;
+}
+
+// Open Drawing "cross", English units; Line/Chamfer, Key In Coordinates:
+// (0, 0) to (10, 0); Extended Geometry, Surfaces: a sphere keyed at (5, 1, 0)
+// of radius 2, and the plane through the line perpendicular to the view of
+// depth 3; back to Extended Geometry, General Surface Intersections (3),
+// Find All Intersections (2).
+const std::string SPHERE_ACROSS_PLANE = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                                        "1cross<\nn\n"
+                                        "02\n0<0<10<0<]\n[[\n"
+                                        "%1\n"
+                                        "8\n2\n5<1<]\ny\ny\n2<\n[\n"
+                                        "1\n8\nc\n3<\n[\n[\n"
+                                        "3\n2\n[\n";
+
+TEST_F(SurfaceSession, FindAllIntersectionsStoresWhereThePlaneCutsTheSphereAndThePageDrawsIt) {
+  const auto r = run(SPHERE_ACROSS_PLANE + PDF_AND_SAVE);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Surface Intersection"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<SavedEntity> found = saved_entities("cross");
+  std::vector<SavedEntity> strings;
+  std::copy_if(found.begin(), found.end(), std::back_inserter(strings),
+               [](const SavedEntity& e) { return e.type == TYPE_3D_STRING && e.subtype == 5; });
+  ASSERT_FALSE(strings.empty()) << r.out;
+  ASSERT_EQ(strings.size(), 1u) << r.out;
+  // The plane stands on the line from z = 0 to 3, so it cuts the upper half
+  // of the circle where it meets the sphere: the points lie on y = 0, on the
+  // sphere's facets (at most the depth of a facet, 2 (1 - cos(pi / 10)),
+  // inside it), from the plane's lower edge up and down again, symmetric
+  // about x = 5.
+  const SavedEntity& string = strings[0];
+  ASSERT_EQ(string.ints.size(), 2u);
+  std::vector<std::array<float, 3>> points;
+  for (const SavedEntity& e : found) {
+    if (e.id != string.ints[1]) continue;
+    for (std::size_t k = 0; k + 2 < e.reals.size(); k += 3)
+      points.push_back({e.reals[k], e.reals[k + 1], e.reals[k + 2]});
+  }
+  ASSERT_GE(points.size(), 5u);
+  EXPECT_EQ(string.reals, (std::vector<float>{1, static_cast<float>(points.size())}));
+  for (const auto& p : points) {
+    EXPECT_NEAR(p[1], 0.0f, 1e-4f);
+    const float d = std::hypot(p[0] - 5, p[1] - 1, p[2]);
+    EXPECT_GE(d, 2 * std::cos(kPi / 10) - 1e-4f);
+    EXPECT_LE(d, 2.0f + 1e-4f);
+    EXPECT_GE(p[2], -1e-4f);
+  }
+  EXPECT_NEAR(points.front()[2], 0.0f, 1e-4f);
+  EXPECT_NEAR(points.back()[2], 0.0f, 1e-4f);
+  EXPECT_NEAR(points.front()[0] + points.back()[0], 10.0f, 1e-3f);
+
+  // Seen from above the arc lies along y = 0 between its ends: one stroke
+  // of its points there, spanning the arc and no more.
+  const std::string page = inflated_page(testsupport::read_file(work() / "plan.pdf"));
+  ASSERT_FALSE(page.empty());
+  const double lo = POINTS_PER_UNIT * std::min(points.front()[0], points.back()[0]);
+  const double hi = POINTS_PER_UNIT * std::max(points.front()[0], points.back()[0]);
+  const auto is_arc = [&](const std::vector<std::pair<double, double>>& l) {
+    if (l.size() < points.size()) return false;
+    double a = 1e9, b = -1e9;
+    for (const auto& q : l) {
+      if (std::fabs(q.second - POINTS_PER_UNIT * PAGE_RAISE) > 0.6) return false;
+      a = std::min(a, q.first);
+      b = std::max(b, q.first);
+    }
+    return std::fabs(a - lo) < 0.6 && std::fabs(b - hi) < 0.6;
+  };
+  const auto lines = page_polylines(page);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), is_arc)) << page;
 }
 
 }  // namespace

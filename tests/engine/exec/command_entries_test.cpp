@@ -304,11 +304,11 @@ const std::vector<Case>& cases() {
       {127, 0, 0, 0, RUNNING, W{"trace_fillet_centre_path"}, 128},
       {128, 0, 0, 0, RUNNING, W{"store_fillet_surface"}, RETURN},
       // The projection failed: the point is asked again through link 55.
-      {129, 0, 0, 0, RUNNING, W{"trace_surface_section_curve", "project_point_to_surface"}, 55},
-      {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.section_state = 2; }},
-      {129, 0, 0, 0, RUNNING, W{"project_point_to_surface"}, 55, [] { CMDSTA.section_state = 3; }},
+      {129, 0, 0, 0, RUNNING, W{"trace_surface_section_curve", "project_construction_point"}, 55},
+      {129, 0, 0, 0, RUNNING, W{"project_construction_point"}, 55, [] { CMDSTA.section_state = 2; }},
+      {129, 0, 0, 0, RUNNING, W{"project_construction_point"}, 55, [] { CMDSTA.section_state = 3; }},
       // The trace failed: the command is asked again at step 8.
-      {130, 0, 0, 0, RUNNING, W{"trace_surface_plane_section"}, RUNNING},
+      {130, 0, 0, 0, RUNNING, W{"trace_confined_intersection"}, RUNNING},
       {131, 0, 0, 0, RUNNING, W{}, RUNNING},
       {131, 0, 0, 0, RUNNING, W{"build_drafted_curve"}, RUNNING, [] { CONWRK.pick_list[0] = 1; }},
       {132, 0, 0, 0, RUNNING, W{"launch_help_viewer"}, RUNNING},

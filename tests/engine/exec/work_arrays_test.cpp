@@ -121,9 +121,14 @@ TEST_F(ShadePoints, EachSurfaceIsOneLineOfCountsColourAndPoints) {
   for (int p = 0; p < 12; ++p) grid.insert(grid.end(), {static_cast<float>(p), 0.5f, -1.0f});
   ASSERT_EQ(write_shade_points(grid, 3, 4, 7, 8, 0x0000FF, 0), 1);
   ASSERT_EQ(write_shade_points(std::span<const float>(grid).first(6), 1, 2, 1, 1, 0, 0), 1);
-  EXPECT_EQ(launch_shade_viewer(1), 1);
+  EXPECT_EQ(launch_shade_viewer(1), -1);  // closed; no viewer is installed here
 
-  const std::vector<std::string> lines = testsupport::read_lines(box_.path() / "pts.tmp");
+  // A private file of its own, not "pts.tmp" in the current folder.
+  EXPECT_FALSE(fs::exists(box_.path() / "pts.tmp"));
+  ASSERT_FALSE(shade_points_file().empty());
+  EXPECT_EQ(fs::status(shade_points_file()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  const std::vector<std::string> lines = testsupport::read_lines(shade_points_file());
   ASSERT_EQ(lines.size(), 2u);
   const std::vector<std::string> first = words_of(lines[0]);
   ASSERT_EQ(first.size(), 6u + 12u * 3u);
@@ -142,10 +147,12 @@ TEST_F(ShadePoints, EachSurfaceIsOneLineOfCountsColourAndPoints) {
 TEST_F(ShadePoints, ASecondRunStartsANewFile) {
   const std::vector<float> one = {1, 2, 3};
   ASSERT_EQ(write_shade_points(one, 1, 1, 0, 0, 1, 0), 1);
-  EXPECT_EQ(launch_shade_viewer(2), 1);
+  EXPECT_EQ(launch_shade_viewer(2), -1);
+  const std::string first = shade_points_file();
   ASSERT_EQ(write_shade_points(one, 1, 1, 0, 0, 1, 0), 1);
-  EXPECT_EQ(launch_shade_viewer(2), 1);
-  EXPECT_EQ(testsupport::read_lines(box_.path() / "pts.tmp").size(), 1u);
+  EXPECT_EQ(launch_shade_viewer(2), -1);
+  EXPECT_NE(shade_points_file(), first);
+  EXPECT_EQ(testsupport::read_lines(shade_points_file()).size(), 1u);
 }
 
 TEST_F(ShadePoints, WithoutPointsNoViewerStarts) { EXPECT_EQ(launch_shade_viewer(1), 0); }
@@ -174,6 +181,14 @@ TEST_F(ShadePoints, TheViewerComesFromTheInstallationNotTheDrawingFolder) {
   for (int i = 0; i < 200 && !fs::exists(box_.path() / "installed.ran"); ++i) ::usleep(10000);
   EXPECT_TRUE(fs::exists(box_.path() / "installed.ran"));
   EXPECT_FALSE(fs::exists(box_.path() / "planted.ran"));
+  // An installation named by a relative path, or without the viewer, starts
+  // nothing.
+  engine_startup.cad_home = "install/";
+  ASSERT_EQ(write_shade_points(one, 1, 1, 0, 0, 1, 0), 1);
+  EXPECT_EQ(launch_shade_viewer(1), -1);
+  EXPECT_TRUE(shade_viewer_path(1).empty());
+  engine_startup.cad_home = (box_.path() / "install").string() + "/";
+  EXPECT_TRUE(shade_viewer_path(2).empty());
 }
 
 TEST(ShellCall, AnswersTheExitStatusOfTheCommand) {

@@ -7,6 +7,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/geom/geometry_commands.h"
 #include "engine/geom/surface_projection.h"
 #include "engine/geom/surface_sections.h"
 #include "tests/engine/geom/surface_fixture.h"
@@ -258,6 +259,29 @@ TEST_F(SurfaceSections, CurvedEdgesAreHalvedDownToTheCrossing) {
   EXPECT_NEAR(uv[0], 0.0f, 1e-6f);
   EXPECT_NEAR(uv[1], 1.0f / 6, 2e-4f);
   expect_near({point[0], point[1], point[2]}, {1, std::sqrt(3.0f), 0}, 1e-3f, "crossing");
+}
+
+TEST_F(SurfaceSections, TheConstructionPointIsReplacedByItsFootOrLeftWhenNotFound) {
+  const std::int32_t s = plane();
+  struct Case {
+    std::int32_t kind;
+    V3 point, direction;
+    std::int32_t found;
+    V3 after;
+  } cases[] = {
+      {3, {2, 1, 1}, {0, 0, 0}, 1, {2, 1, 0}},  // the foot along the normal
+      {4, {3, 2, 5}, {0, 0, -1}, 1, {3, 2, 0}},  // along the direction
+      {4, {3, 2, 5}, {1, 0, 0}, 0, {3, 2, 5}},  // a direction that never meets the plane
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) {
+      CONREAL.real_params[i] = c.point[static_cast<std::size_t>(i)];
+      CONREAL.real_params[3 + i] = c.direction[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ(project_construction_point(s, c.kind), c.found) << c.kind;
+    expect_near({CONREAL.real_params[0], CONREAL.real_params[1], CONREAL.real_params[2]}, c.after, 1e-3f,
+                "kind " + std::to_string(c.kind));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the construction entities they make, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,11 +13,16 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_scans.h"
+#include "engine/select/surface_normals.h"
+#include "engine/select/surface_remesh.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
+#include "engine/surfaces/composite_surfaces.h"
+#include "engine/surfaces/confined_intersection.h"
 #include "engine/surfaces/surface_definitions.h"
 #include "engine/surfaces/surface_edge_curve.h"
+#include "engine/surfaces/surface_parameters.h"
 #include "engine/surfaces/surface_work.h"
 #include "tests/engine/exec/command_fixture.h"
 
@@ -64,6 +70,25 @@ class SurfaceCommands : public CommandFixture {
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << "real " << k;
   }
   std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+  // The command of `link` entered again at `step` after a pick of `id`,
+  // with `keys` typed.
+  LinkRun picked_at(std::int32_t link, std::int32_t step, std::int32_t id, const std::vector<std::string>& keys) {
+    CMDSTA.step = step;
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = id;
+    type_lines(keys);
+    return run_link(link, false);
+  }
+  // A plane over x 0..10 and y 0..10 at z = 0 between the lines y = 0 and
+  // y = 10 (u along x, v along y), with `tail` after its two curves.
+  std::int32_t square_plane(const std::vector<std::int32_t>& tail = {}) {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 0, 0, 0, 10, 0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 0, 10, 0, 10, 10, 0});
+    std::vector<std::int32_t> ints = {a, b};
+    ints.insert(ints.end(), tail.begin(), tail.end());
+    return create(TYPE_PLANE, ints, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
 };
 
 // ---- The commands ----
@@ -720,6 +745,557 @@ TEST_F(SurfaceEdgeCurves, MoreThan2142PointsStoreNothing) {
   const std::int32_t before = ENTHDR.adcom_last_entity;
   trace(s, 2143, 5, -1);
   EXPECT_EQ(ENTHDR.adcom_last_entity, before);
+}
+
+// ---- Composite surfaces ----
+
+TEST(CompositeSurfaceDecisions, TheStoredEdgeIsOppositeTheNearestAndTheDirectionFollowsIt) {
+  struct Edge {
+    float u, v;
+    std::int32_t stored;
+  } edges[] = {{0.1f, 0.5f, 3}, {0.5f, 0.05f, 4}, {0.9f, 0.5f, 1}, {0.5f, 0.95f, 2}, {0.2f, 0.2f, 3}};
+  for (const Edge& e : edges) EXPECT_EQ(composite_stored_edge(e.u, e.v), e.stored) << e.u << ", " << e.v;
+  struct Direction {
+    std::int32_t edge;
+    bool far;
+    std::int32_t code;
+  } directions[] = {{1, false, 2}, {3, false, 2}, {2, false, 1}, {4, false, 1}, {1, true, 4}, {4, true, 3}};
+  for (const Direction& d : directions) EXPECT_EQ(composite_direction(d.edge, d.far), d.code) << d.edge;
+}
+
+class CompositeSurfaces : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t COMPOSITE = 6, MESH_STORE = 146;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.units_scale = 1;
+    CMDSTA.sub_item = COMPOSITE;
+  }
+  // The plane z = 0 over x from x0 to x0 + 10 and y 0..10; u runs along x,
+  // v along y (or against it when `v_down`).
+  std::int32_t patch(float x0, bool v_down = false) {
+    const float y0 = v_down ? 10.0f : 0.0f, y1 = v_down ? 0.0f : 10.0f;
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, x0, y0, 0, x0 + 10, y0, 0});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, x0, y1, 0, x0 + 10, y1, 0});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  }
+  // A pick answered at the command's pick step.
+  LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
+    return picked_at(SURFACE_COMMANDS, 3, id, keys);
+  }
+  // The engine run until it hands the composite to the surface store.
+  LinkRun engine_to_store(std::int32_t passes) {
+    CMDSTA.drafting_kind = 1;
+    LinkRun r;
+    for (std::int32_t k = 0; k < passes && r.reached != MESH_STORE; ++k) r = run_link(LINK_SURFACE_ENGINES, false);
+    return r;
+  }
+};
+
+TEST_F(CompositeSurfaces, TheCommandCollectsSurfacesWithTheirEdgesAndDoneWithoutAnEdgeAsksAgain) {
+  const std::int32_t a = patch(0), b = patch(10);
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  EXPECT_EQ(CMDSTA.step, 3);
+  // Surfaces 18 to 28 may be picked, a composite (29) not.
+  EXPECT_NE(CMDSTA.type_mask[1] & (1 << (TYPE_SURFACE_28 - 16)), 0);
+  EXPECT_EQ(CMDSTA.type_mask[1] & (1 << (TYPE_COMPOSITE_SURFACE - 16)), 0);
+  picked(a, {"C"});
+  EXPECT_EQ(CMDSTA.step, 3);
+  // Done at the second surface's edge: its edge is asked again.
+  picked(b, {"]", "C"});
+  EXPECT_EQ(CMDSTA.step, 3);
+  CMDSTA.key_status = 1;
+  CMDSTA.pick_pending = 0;
+  const LinkRun r = run_link(SURFACE_COMMANDS, false);
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(CONWRK.int_params[0], 2);
+  EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  const std::string said = testsupport::read_file(box_.path() / "console.txt");
+  std::size_t asked = 0;
+  for (std::size_t at = said.find("Indicate Which Edge"); at != std::string::npos;
+       at = said.find("Indicate Which Edge", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 3u) << said;
+}
+
+TEST_F(CompositeSurfaces, TheTwentiethSurfaceEndsTheCollection) {
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  const std::int32_t s = patch(0);
+  LinkRun r;
+  for (int k = 0; k < 20; ++k) r = picked(s, {"C"});
+  EXPECT_EQ(r.reached, LINK_SURFACE_ENGINES);
+  EXPECT_EQ(CONWRK.int_params[0], 20);
+}
+
+TEST_F(CompositeSurfaces, OneMemberGetsDirectionTwoForAnOddStoredEdge) {
+  const std::int32_t a = patch(0);
+  CMDSTA.next_link = LINK_SURFACE_ENGINES;
+  CMDSTA.step = 1;
+  run_link(SURFACE_COMMANDS, false);
+  picked(a, {"C"});
+  CMDSTA.key_status = 1;
+  CMDSTA.pick_pending = 0;
+  ASSERT_EQ(run_link(SURFACE_COMMANDS, false).reached, LINK_SURFACE_ENGINES);
+  // The position near x = 1: the nearest edge is u = 0, so the member is
+  // stored with the edge u = 1 (3, odd): direction 2.
+  set_words(5, {1, 5, 0});
+  const LinkRun r = engine_to_store(3);
+  ASSERT_EQ(r.reached, MESH_STORE);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_COMPOSITE_SURFACE);
+  EXPECT_EQ(ENTHDR.subtype, 1);
+  EXPECT_EQ(ENTHDR.int_count, 5);
+  EXPECT_EQ(ENTHDR.real_count, 4);
+  EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 4),
+            (std::vector<std::int32_t>{1, a, 3, 2}));
+  EXPECT_EQ(request_reals(), (std::vector<float>{0, 0, 1, 1}));
+  // The member is hidden.
+  eu02(a);
+  EXPECT_EQ(ENTHDR.flag_18, 1);
+}
+
+TEST_F(CompositeSurfaces, ALaterMemberRunsFromTheEndOfItsEdgeNearerThePreviousOne) {
+  // Two patches side by side, joined along x = 10; the second with v along
+  // y (direction 2) or against it (direction 4).
+  for (const bool down : {false, true}) {
+    const std::int32_t a = patch(0), b = patch(10, down);
+    CMDSTA.next_link = LINK_SURFACE_ENGINES;
+    CMDSTA.step = 1;
+    run_link(SURFACE_COMMANDS, false);
+    picked(a, {"C"});
+    picked(b, {"C"});
+    CMDSTA.key_status = 1;
+    CMDSTA.pick_pending = 0;
+    ASSERT_EQ(run_link(SURFACE_COMMANDS, false).reached, LINK_SURFACE_ENGINES);
+    // a indicated near x = 10 (nearest u = 1: stored edge 1), b near
+    // x = 20 (stored edge 1, at x = 10).
+    set_words(5, {9, 5, 0});
+    set_words(10, {19, 5, 0});
+    ASSERT_EQ(engine_to_store(4).reached, MESH_STORE) << down;
+    EXPECT_EQ(std::vector<std::int32_t>(CONWRK.int_params, CONWRK.int_params + 7),
+              (std::vector<std::int32_t>{2, a, 1, 2, b, 1, down ? 4 : 2}))
+        << down;
+  }
+}
+
+// ---- Surface parameters ----
+
+TEST(SurfaceParameterDecisions, RangesAreOrderedEqualOnesAndFlatSpheresRefused) {
+  struct Case {
+    std::array<float, 5> in;
+    bool sphere, accepted;
+    std::array<float, 4> out;
+  } cases[] = {
+      {{5, 1, 0, 2, 0}, false, true, {1, 5, 0, 2}},         {{0, 1, 4, -4, 0}, false, true, {0, 1, -4, 4}},
+      {{1, 1, 0, 2, 0}, false, false, {1, 1, 0, 2}},        {{0, 1, 2, 2, 0}, false, false, {0, 1, 2, 2}},
+      {{0, 360, 0, 180, 0}, true, false, {0, 360, 0, 180}}, {{0, 360, 0, 180, 2}, true, true, {0, 360, 0, 180}},
+  };
+  for (const Case& c : cases) {
+    std::array<float, 5> r = c.in;
+    EXPECT_EQ(accept_surface_parameters(r.data(), c.sphere), c.accepted) << c.in[0] << " " << c.in[2];
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(r[k], c.out[k]) << k;
+  }
+  EXPECT_EQ(raised_path_counts({0, 1, 5, 2}), (std::array<std::int32_t, 4>{2, 2, 5, 2}));
+  struct Form {
+    std::int32_t type, form, kind;
+  } forms[] = {{TYPE_PLANE, 252, 1}, {TYPE_RULED_SURFACE, 252, 1},      {TYPE_REVOLUTION_SURFACE, 253, 2},
+               {TYPE_CONE, 253, 2},  {TYPE_TABULATED_CYLINDER, 254, 3}, {TYPE_SPHERE, 255, 4},
+               {TYPE_TORUS, 256, 5}, {TYPE_FILLET_SURFACE, 0, 0},       {TYPE_COMPOSITE_SURFACE, 0, 0}};
+  for (const Form& f : forms) {
+    EXPECT_EQ(surface_parameter_form(f.type).form, f.form) << f.type;
+    EXPECT_EQ(surface_parameter_form(f.type).kind, f.kind) << f.type;
+  }
+}
+
+class SurfaceParameters : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, MESH_STORE = 146;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.rad_to_deg = 180 / kPi;
+    CMDSTA.sub_item = 12;
+    CMDSTA.link = SURFACE_CURVES;
+    CMDSTA.repeat_mode = 1;
+  }
+  // A plane over x 0..10, y 0..10 with its tail: 11 U-paths, 6 V-paths, 11
+  // and 21 points, one point record.
+  std::int32_t plane_with_paths() {
+    record_ = create(TYPE_POINT_RECORD, {2, 1, 0}, {0, 0, 0});
+    return square_plane({11, 6, 11, 21, 1, record_});
+  }
+  // The command entered after a pick of `id`, with the form's keys.
+  LinkRun picked(std::int32_t id, const std::vector<std::string>& keys) {
+    return picked_at(SURFACE_CURVES, 2, id, keys);
+  }
+  // The parameter rectangle Umin, Vmin, Umax, Vmax.
+  std::vector<float> first_reals(std::int32_t id) {
+    const std::vector<float> r = reals_of(id);
+    return std::vector<float>(r.begin(), r.begin() + 4);
+  }
+  std::int32_t record_ = 0;
+};
+
+TEST_F(SurfaceParameters, UmaxBelowUminIsStoredExchangedAndPathsBelowTwoBecomeTwo) {
+  const std::int32_t s = plane_with_paths();
+  // 0 and 1 paths; Umin 10, Umax 0 (exchanged), V 0 to 4.
+  picked(s, {"0<1<11<21<10<0<0<4<]"});
+  EXPECT_EQ(first_reals(s), (std::vector<float>{0, 0, 10, 4}));
+  EXPECT_EQ(std::vector<std::int32_t>(CMDSTA.surface_path_counts, CMDSTA.surface_path_counts + 4),
+            (std::vector<std::int32_t>{2, 2, 11, 21}));
+  // The surface is erased first; entered again, its old record goes and
+  // the store rebuilds it in place.
+  ASSERT_EQ(CMDSTA.step, 3);
+  ASSERT_EQ(CMDSTA.drafting_kind, 3);
+  const LinkRun r = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(r.reached, MESH_STORE);
+  EXPECT_FALSE(is_live_entity(record_));
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_PLANE);
+  EXPECT_EQ(ENTHDR.subtype, -99);
+  EXPECT_EQ(ENTHDR.int_count, 3);
+  EXPECT_EQ(CONWRK.head[0], s);
+  EXPECT_EQ(CONWRK.int_params[0], ints_of(s)[0]);
+  EXPECT_EQ(request_reals()[2], 10.0f);
+}
+
+TEST_F(SurfaceParameters, EqualLimitsAreAskedAgainAndBackStoresNothing) {
+  const std::int32_t s = plane_with_paths();
+  picked(s, {"11<6<11<21<3<3<0<1<]", "11<6<11<21<0<3<0<1<]"});
+  EXPECT_EQ(first_reals(s), (std::vector<float>{0, 0, 3, 1}));
+  const std::int32_t t = plane_with_paths();
+  const LinkRun r = picked(t, {"["});
+  EXPECT_EQ(CMDSTA.step, 2);  // the next pick
+  EXPECT_NE(r.reached, MESH_STORE);
+  EXPECT_EQ(first_reals(t), (std::vector<float>{0, 0, 1, 1}));
+  EXPECT_TRUE(is_live_entity(record_));
+}
+
+TEST_F(SurfaceParameters, ASpheresNewRadiusIsAlsoItsArcsRadius) {
+  const std::int32_t arc = create(TYPE_ARC, {}, {0, kPi, 5, 1, 0, 2});
+  const std::int32_t rec = create(TYPE_POINT_RECORD, {2, 1, 0}, {0, 0, 0});
+  const std::int32_t s = create(TYPE_SPHERE, {arc, 11, 6, 11, 21, 1, rec}, {0, 0, kPi, 2 * kPi, 1, 0, 0, 5, 1, 0, 2});
+  // Equator 0 to 360, circumference 0 to 90 degrees, radius 3.
+  picked(s, {"11<6<11<21<0<360<0<90<3<]"});
+  const std::vector<float> r = reals_of(s);
+  EXPECT_NEAR(r[0], 0, 1e-6f);
+  EXPECT_NEAR(r[2], kPi / 2, 1e-5f);
+  EXPECT_NEAR(r[3], 2 * kPi, 1e-5f);
+  EXPECT_EQ(r[10], 3.0f);
+  EXPECT_EQ(reals_of(arc)[5], 3.0f);
+}
+
+TEST(SurfaceRemeshRoom, NewPathsMustFitTheStoresRecordsOrThePointsPerPathShrink) {
+  struct Case {
+    std::int32_t definition_words;
+    std::array<std::int32_t, 4> modals;
+    bool fits;
+    std::int32_t points_u, points_v;
+  } cases[] = {
+      // 6 x 21 + 11 x 11 = 247 points, 741 reals: 2 records of 510.
+      {2, {11, 6, 11, 21}, true, 0, 0},
+      // 300 x 300 x 2 points, 540,000 reals: 1,059 records where 511 - 2 -
+      // 5 = 504 ids fit: 300 x 504 / 1,059 = 142 points per path.
+      {2, {300, 300, 300, 300}, false, 142, 142},
+      // A composite of 100 members leaves 511 - 301 - 5 = 205 ids; 60 x 60
+      // x 2 points need 43 records.
+      {301, {60, 60, 60, 60}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const RemeshRoom r = remesh_room(c.definition_words, c.modals, 12);
+    EXPECT_EQ(r.fits, c.fits) << c.modals[0];
+    if (c.fits) continue;
+    EXPECT_EQ(r.points_u, c.points_u);
+    EXPECT_EQ(r.points_v, c.points_v);
+  }
+}
+
+// ---- Surface normals ----
+
+TEST(SurfaceNormalDecisions, EachTypeReversesItsOwnWords) {
+  struct Case {
+    std::int32_t type;
+    std::vector<float> in, out;
+  } cases[] = {
+      {TYPE_PLANE, {0, 0, 1, 1, 0, 1, 2, 3}, {0, 0, 1, 1, 1, 0, 3, 2}},
+      {TYPE_RULED_SURFACE, {0, 0, 1, 1, 0, 1, 0, 1}, {0, 0, 1, 1, 1, 0, 1, 0}},
+      {TYPE_CYLINDER, {0, 0, 1, 6, 0, 0, 1, 5, 5, 0}, {0, 0, 1, 6, -0.0f, -0.0f, -1, 5, 5, 0}},
+      {TYPE_FREE_FORM_SURFACE, {0, 0, 1, 1, 7, 8, 9}, {0, 0, 1, 1, 7, 8, 9}},
+      {TYPE_COMPOSITE_SURFACE, {0, 0, 1, 1}, {0, 0, 1, 1}},
+  };
+  for (Case c : cases) {
+    reverse_surface_reals(c.type, c.in);
+    EXPECT_EQ(c.in, c.out) << c.type;
+  }
+}
+
+TEST(SurfaceNormalDecisions, TheArrowIs48PixelsWithItsHeadAcrossIt) {
+  const std::int32_t p[2] = {100, 100}, right[2] = {110, 100}, up[2] = {100, 120};
+  const NormalArrow a = normal_arrow(p, right);
+  EXPECT_EQ(a.x, (std::array<std::int32_t, 5>{100, 148, 136, 136, 148}));
+  EXPECT_EQ(a.y, (std::array<std::int32_t, 5>{100, 100, 102, 98, 100}));
+  const NormalArrow b = normal_arrow(p, up);
+  EXPECT_EQ(b.x, (std::array<std::int32_t, 5>{100, 100, 102, 98, 100}));
+  EXPECT_EQ(b.y, (std::array<std::int32_t, 5>{100, 148, 136, 136, 148}));
+}
+
+TEST_F(SurfaceCommands, APlaneReversedTwiceIsAsBefore) {
+  const std::int32_t s = square_plane();
+  const std::vector<float> before = reals_of(s);
+  CMDSTA.sub_item = 11;
+  for (int k = 0; k < 2; ++k) {
+    CMDSTA.step = 3;  // "Reverse": a surface picked
+    CMDSTA.key_status = -1;
+    CMDSTA.pick_pending = 0;
+    CMDSTA.reply = s;
+    run_link(121, false);
+    EXPECT_EQ(CMDSTA.step, 3);  // the next surface is asked for
+    const std::vector<float> now = reals_of(s);
+    EXPECT_EQ(now[4], k == 0 ? 1.0f : 0.0f) << k;
+  }
+  EXPECT_EQ(reals_of(s), before);
+}
+
+// ---- Confined intersections ----
+
+TEST(ConfinedIntersectionDecisions, TheNearestDriveEdgeAndItsEndNameWhereTheTraceStarts) {
+  struct Case {
+    float u, v;
+    bool closed;
+    std::int32_t edge, end;
+  } cases[] = {
+      {0.1f, 0.3f, false, 1, 2},  // u = 0 is nearest; along v, v <= 0.5
+      {0.5f, 0.05f, false, 2, 1},  // v = 0; along u, u <= 0.5
+      {0.9f, 0.7f, false, 3, 4},  // u = 1; v above 0.5
+      {0.6f, 0.95f, false, 4, 3},  // v = 1; u above 0.5
+      {0.2f, 0.2f, false, 1, 2},  // a tie keeps the earlier edge
+      {0.5f, 0.5f, false, 1, 2},  // all four tie
+      {0.4f, 0.02f, true, 1, 2},  // closed in v: v = 0 does not compete
+      {0.7f, 0.99f, true, 3, 4},
+  };
+  for (const Case& c : cases) {
+    const EdgeStart got = confined_start_edge(c.u, c.v, c.closed);
+    EXPECT_EQ(got.edge, c.edge) << c.u << ", " << c.v;
+    EXPECT_EQ(got.end, c.end) << c.u << ", " << c.v;
+  }
+}
+
+TEST(ConfinedIntersectionDecisions, OnlySurfacesOfRevolutionOverAFullTurnAreClosedInV) {
+  const float turn = 2 * kPi;
+  struct Case {
+    std::int32_t type;
+    float vmin, vmax;
+    bool closed;
+  } cases[] = {
+      {TYPE_CYLINDER, 0, turn, true},       {TYPE_REVOLUTION_SURFACE, 1, 1 + turn, true},
+      {TYPE_CONE, 0, turn + 0.04f, true},   {TYPE_SPHERE, 0, turn - 0.06f, false},
+      {TYPE_TORUS, 0, kPi, false},          {TYPE_PLANE, 0, turn, false},
+      {TYPE_RULED_SURFACE, 0, turn, false}, {54, 0, turn, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(surface_closed_in_v(c.type, c.vmin, c.vmax, 0.05f), c.closed) << c.type;
+}
+
+class ConfinedIntersections : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t SURFACE_CURVES = 121, SECTION_POINT = 129, SECTION_TRACE = 130, EDGE_START = 140;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    CMDSTA.units_scale = 1;
+    CMDSTA.point_tolerance = 1e-6f;
+    CMDSTA.match_tolerance = 0.05f;
+    CMDSTA.repeat_mode = 2;
+    CMDSTA.link = SURFACE_CURVES;
+    CMDSTA.sub_item = 3;
+    CMDSTA.next_link = SECTION_POINT;
+    ADCOM.menu_return_link = 2;
+  }
+  // A plane over x 0..10 and y 0..10 at z = 0 (u along x, v along y).
+  std::int32_t floor_plane() { return square_plane(); }
+  // The plane x = 5 over y -1..11 and z -1..1.
+  std::int32_t wall() {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, 5, -1, -1, 5, 11, -1});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, 5, -1, 1, 5, 11, 1});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 5});
+  }
+  // The plane z = c over x and y from lo to hi.
+  std::int32_t level(float c, float lo = -3, float hi = 3) {
+    const std::int32_t a = create(TYPE_LINE, {}, {0, 1, lo, lo, c, hi, lo, c});
+    const std::int32_t b = create(TYPE_LINE, {}, {0, 1, lo, hi, c, hi, hi, c});
+    return create(TYPE_PLANE, {a, b}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, c});
+  }
+  // Looks at the model from the front (along +y), so that a cylinder about
+  // z is seen from the side.
+  void look_from_front() {
+    const float front[12] = {1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0};
+    std::int32_t view = 0, offset = 0;
+    store_view_record(front, VIEWST.defined_views, view, offset, VIEWST.defined_views);
+    VIEWST.current_view = view;
+  }
+  // The cylinder of radius 2 about the z axis from z = 0 to 1, a full turn.
+  std::int32_t cylinder() {
+    const std::int32_t side = create(TYPE_LINE, {}, {0, 1, 2, 0, 0, 2, 0, 1});
+    return create(TYPE_CYLINDER, {side}, {0, 0, 1, 2 * kPi, 0, 0, 1, 0, 0, 0});
+  }
+  // The engine's first entry with the command's hand-over.
+  LinkRun start(std::int32_t drive, std::int32_t check, std::int32_t points, float x, float y, float z) {
+    CONWRK.head[2] = drive;
+    CONWRK.head[3] = check;
+    CONWRK.head[4] = points;
+    CONREAL.real_params[1000] = x;
+    CONREAL.real_params[1001] = y;
+    CONREAL.real_params[1002] = z;
+    CMDSTA.step = 1;
+    CMDSTA.section_state = 1;
+    return run_link(SECTION_POINT, false);
+  }
+  // Every point of the stored string's records, in order.
+  std::vector<std::array<float, 3>> string_points(std::int32_t id) {
+    std::vector<std::array<float, 3>> out;
+    const std::vector<std::int32_t> ints = ints_of(id);
+    for (std::size_t r = 1; r < ints.size(); ++r) {
+      const std::vector<float> reals = reals_of(ints[r]);
+      for (std::size_t k = 0; k + 2 < reals.size(); k += 3) out.push_back({reals[k], reals[k + 1], reals[k + 2]});
+    }
+    return out;
+  }
+};
+
+TEST_F(ConfinedIntersections, AWallAcrossAPlaneIsTracedFromTheEdgeItCrossesToTheOpposite) {
+  const std::int32_t drive = floor_plane(), check = wall();
+  // (4, 5) lies nearest the edge u = 0, which the wall does not cross; the
+  // search goes on to v = 0, which it crosses at x = 5.
+  const LinkRun first = start(drive, check, 30, 4, 5, 0);
+  ASSERT_EQ(first.reached, EDGE_START);
+  EXPECT_EQ(CMDSTA.previous_link, SECTION_TRACE);
+  EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  const LinkRun edge = run_link(EDGE_START, false);
+  ASSERT_EQ(edge.reached, SECTION_TRACE);
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  run_link(SECTION_TRACE, false);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  ASSERT_NE(id, before);
+  eu02(id);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  EXPECT_EQ(ENTHDR.subtype, 2);
+  const std::vector<std::array<float, 3>> pts = string_points(id);
+  // Steps of 1.25 / 30 of the square from v = 0 to v = 1: 25 points.
+  ASSERT_GE(pts.size(), 24u);
+  ASSERT_LE(pts.size(), 26u);
+  EXPECT_EQ(reals_of(id)[1], static_cast<float>(pts.size()));
+  for (const auto& p : pts) {
+    EXPECT_NEAR(p[0], 5.0f, 1e-3f);
+    EXPECT_NEAR(p[2], 0.0f, 1e-3f);
+  }
+  EXPECT_NEAR(pts.front()[1], 0.0f, 1e-3f);
+  EXPECT_NEAR(pts.back()[1], 10.0f, 1e-3f);
+}
+
+TEST_F(ConfinedIntersections, APlaneAcrossACylindersAxisGivesOneClosedString) {
+  const std::int32_t drive = cylinder(), check = level(0.5f);
+  look_from_front();
+  ASSERT_EQ(start(drive, check, 30, 0.3f, -5, 0.3f).reached, EDGE_START);
+  ASSERT_EQ(run_link(EDGE_START, false).reached, SECTION_TRACE);
+  run_link(SECTION_TRACE, false);
+  const std::int32_t id = ENTHDR.adcom_last_entity;
+  eu02(id);
+  ASSERT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  const std::vector<std::array<float, 3>> pts = string_points(id);
+  ASSERT_GT(pts.size(), 8u);
+  for (const auto& p : pts) {
+    EXPECT_NEAR(std::hypot(p[0], p[1]), 2.0f, 2e-3f);
+    EXPECT_NEAR(p[2], 0.5f, 1e-3f);
+  }
+  // Closed: the last point is the first.
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(pts.back()[i], pts.front()[i], 1e-4f) << i;
+}
+
+TEST_F(ConfinedIntersections, AStartOffTheDriveSurfaceAsksForTheStartAgainOrEndsARepeat) {
+  // Seen from above, the wall is edge-on: no line of sight meets it.
+  const std::int32_t drive = wall(), check = floor_plane();
+  struct Case {
+    std::int32_t repeat_mode, reached, step, option;
+  } cases[] = {{2, SURFACE_CURVES, 8, 0}, {1, 2, 1, 26}};
+  for (const Case& c : cases) {
+    CMDSTA.repeat_mode = c.repeat_mode;
+    CMDSTA.option_word = 0;
+    CMDSTA.step = 1;
+    const LinkRun r = start(drive, check, 30, 4, 5, 0);
+    EXPECT_EQ(r.reached, c.reached) << c.repeat_mode;
+    EXPECT_EQ(CMDSTA.step, c.step) << c.repeat_mode;
+    EXPECT_EQ(CMDSTA.option_word, c.option) << c.repeat_mode;
+  }
+}
+
+TEST_F(ConfinedIntersections, SurfacesThatMeetAtNoEdgeAskForAPointAlongTheIntersection) {
+  // The level z = 5 lies above the whole floor: no edge is crossed.
+  const std::int32_t drive = floor_plane(), check = level(5, -5, 15);
+  ASSERT_EQ(start(drive, check, 30, 4, 5, 0).reached, EDGE_START);
+  const LinkRun r = run_link(EDGE_START, false);
+  EXPECT_EQ(r.reached, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 9);
+  // Asked again, the surfaces still have no common point: back to the start
+  // point.
+  CONREAL.real_params[1003] = 5;
+  CONREAL.real_params[1004] = 5;
+  CONREAL.real_params[1005] = 0;
+  CMDSTA.step = 2;
+  const LinkRun again = run_link(SECTION_POINT, false);
+  EXPECT_EQ(again.reached, SURFACE_CURVES);
+  EXPECT_EQ(CMDSTA.step, 8);
+}
+
+TEST_F(ConfinedIntersections, APointAlongAClosedIntersectionStartsTheTraceThere) {
+  // A cylinder from z = 0 to 1 with the level z = 0.5: the second entry
+  // traces from the point given along the circle.
+  const std::int32_t drive = cylinder(), check = level(0.5f);
+  look_from_front();
+  ASSERT_EQ(start(drive, check, 30, 0.3f, -5, 0.3f).reached, EDGE_START);
+  CONREAL.real_params[1003] = -1;
+  CONREAL.real_params[1004] = -5;
+  CONREAL.real_params[1005] = 0.6f;
+  CMDSTA.step = 2;
+  ASSERT_EQ(run_link(SECTION_POINT, false).reached, SECTION_TRACE);
+  run_link(SECTION_TRACE, false);
+  const std::vector<std::array<float, 3>> pts = string_points(ENTHDR.adcom_last_entity);
+  ASSERT_GT(pts.size(), 8u);
+  for (const auto& p : pts) EXPECT_NEAR(p[2], 0.5f, 1e-3f);
+}
+
+TEST_F(ConfinedIntersections, TheCommandPicksTwoSurfacesTakesAtLeastThreePointsAndHandsOverTheStart) {
+  const std::int32_t drive = floor_plane(), check = wall();
+  // The drive surface picked: the check surface is asked.
+  CMDSTA.step = 3;
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = drive;
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 5);
+  EXPECT_EQ(CONWRK.head[2], drive);
+  // The check surface picked; 2 points keyed become 3; the start at the
+  // cursor goes to the engine.
+  CMDSTA.key_status = -1;
+  CMDSTA.pick_pending = 0;
+  CMDSTA.reply = check;
+  type_lines({"2<", "C"});
+  const LinkRun r = run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(r.reached, SECTION_POINT);
+  EXPECT_EQ(CONWRK.head[3], check);
+  EXPECT_EQ(CONWRK.head[4], 3);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(CMDSTA.section_state, 1);
+  // Back at the form picks the check surface again; back at that pick the
+  // drive surface.
+  CMDSTA.step = 5;
+  CMDSTA.key_status = -1;
+  CMDSTA.reply = check;
+  type_lines({"["});
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 5);
+  CMDSTA.key_status = 0;  // back
+  CMDSTA.pick_pending = 0;
+  run_link(SURFACE_CURVES, false);
+  EXPECT_EQ(CMDSTA.step, 3);
 }
 
 // ---- Projecting and drafting curves ----

@@ -1,0 +1,73 @@
+// The surface/surface intersection: the segments of two faceted surfaces,
+// their joining into polylines, how a polyline is stored, and the solver
+// that runs them pair by pair. The decisions here touch no shared words.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One segment of the facet stage: its end points, the cells that gave it
+// (column and row of the surface-1 cell, then of the surface-2 cell) and
+// whether each end lies on a corner of one of its two facets.
+struct IntersectionSegment {
+  std::array<float, 3> p{}, q{};
+  std::array<std::int32_t, 4> cells{};
+  std::array<std::int32_t, 2> corner{};
+};
+
+// The grid sizes: points in u and v of surface 1, then of surface 2.
+struct IntersectionGrids {
+  std::int32_t gu1 = 2, gv1 = 2, gu2 = 2, gv2 = 2;
+};
+
+using IntersectionPoint = std::array<float, 3>;
+
+// Joins segments to the first one, end to end, into one polyline: a
+// segment joins an end when its cells neighbour that end's cells and one
+// of its end points meets the end. The joined segments are removed; those
+// left keep their order. Touches no shared words.
+std::vector<IntersectionPoint> join_intersection_segments(std::vector<IntersectionSegment>& segments,
+                                                          const IntersectionGrids& grids);
+
+// Points per trace record of a stored intersection string.
+inline constexpr std::int32_t INTERSECTION_RECORD_POINTS = 341;
+// The point counts of the trace records of a polyline of n points (above 2).
+std::vector<std::int32_t> intersection_record_points(std::int32_t n);
+// The most points one stored string holds: 510 records of 341.
+inline constexpr std::int32_t INTERSECTION_MOST_POINTS = 510 * INTERSECTION_RECORD_POINTS;
+// Stores a polyline of at least two points: a line (type 2, subtype 1) for
+// two, else a 3-D string of subtype 5 over trace records of at most 341
+// points. Returns its id. Writes what eu11 writes.
+std::int32_t store_intersection_polyline(const std::vector<IntersectionPoint>& chain);
+
+// The grid of a surface: points in u (GU) and v (GV), each 2 to 100, from
+// its four path counts (U-paths, V-paths, points per U-path, per V-path).
+struct SurfaceGrid {
+  std::int32_t gu = 2, gv = 2;
+};
+SurfaceGrid intersection_grid_of(const std::array<std::int32_t, 4>& paths);
+
+// The segments of two gridded surfaces: grid k holds gu x gv points, point
+// (i, j) at i + gu j. Refine: a facet pair lies in one plane (or in planes
+// through the origin), so the grids must be made finer; no segments then.
+struct FacetPass {
+  std::vector<IntersectionSegment> segments;
+  bool refine = false;
+};
+FacetPass intersect_surface_grids(const std::vector<IntersectionPoint>& grid1, SurfaceGrid g1,
+                                  const std::vector<IntersectionPoint>& grid2, SurfaceGrid g2);
+
+// How one run of the solver on the pair (CONWRK head words 2 and 3) ended.
+enum class PairResult {
+  STORED,  // a curve was stored: its id is in IBCOM word 4,000
+  DONE,  // no curve (left) for the pair
+  NOT_EVALUATED,  // a surface of the pair cannot be evaluated
+};
+
+// intersect_two_surfaces: one run on the pair. `continuing` goes on with the
+// segments the last run left; otherwise the pair is faceted anew. The
+// curve is stored (line or 3-D string of subtype 5) in the current view.
+// Reads CONWRK.head[2] and [3], the surfaces. Writes IBCOM word 4,000, ENTHDR
+// and the evaluation words; eg01 first.
+PairResult intersect_two_surfaces(bool continuing);
