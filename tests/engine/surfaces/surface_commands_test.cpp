@@ -634,6 +634,22 @@ TEST_F(TracedFillets, TangentToTwoSurfacesStoresThePathItselfAndNoSurface) {
   CONWRK.fillet_mode = 0;
 }
 
+TEST_F(TracedFillets, BackAtTheStartPositionTheCommandAsksForItAgainAndHandsOver) {
+  // The engine sent the command back to "Ind Start Pos On Drive Surf".
+  CONWRK.head[1] = wall(0);
+  CMDSTA.step = 11;
+  CMDSTA.sub_item = 7;
+  CMDSTA.next_link = 127;
+  type_lines({"c", "n"});
+  const LinkRun r = run_link(125, false);
+  EXPECT_EQ(r.reached, 127);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(CONWRK.edge_curves_wanted, 0);
+  std::string shown;
+  for (const std::string& l : console_lines()) shown += l + "\n";
+  EXPECT_NE(shown.find("Ind Start Pos On Drive Surf"), std::string::npos) << shown;
+}
+
 TEST_F(TracedFillets, AQuadrantOffBothSurfacesSendsTheCommandBackToTheStartPosition) {
   // Surfaces that cannot be projected onto (deleted) give no sides.
   CONWRK.head[1] = wall(0);
