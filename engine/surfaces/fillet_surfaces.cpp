@@ -23,6 +23,7 @@
 #include "engine/geom/surface_evaluation.h"
 #include "engine/geom/surface_projection.h"
 #include "engine/geom/surface_sections.h"
+#include "engine/geom/vector_math.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -64,6 +65,8 @@ std::int32_t& fillet_points() { return CONWRK.head[4]; }
 float* fillet_radius() { return &CONREAL.real_params[997]; }
 float& fillet_radius_step() { return CONREAL.real_params[999]; }
 float* fillet_start() { return &CONREAL.real_params[1000]; }
+float* fillet_restart() { return &CONREAL.real_params[1003]; }
+float* fillet_sides() { return &CONREAL.real_params[1006]; }
 
 enum FilletStep : std::int32_t {
   FILLET_START = 1,
@@ -215,7 +218,7 @@ void after_check_surface() {
 // along the drive surface to trace from, and a constant radius.
 void ask_restart() {
   for (;;) {
-    if (!ask_model_position("Ind Pt Along Drive Surface", CONREAL.fillet_restart.data())) {
+    if (!ask_model_position("Ind Pt Along Drive Surface", fillet_restart())) {
       if (CMDSTA.key_status > 0) return end_construction_command();
       const Sizes s = ask_fillet_sizes(2);
       if (s == Sizes::BACK) pick_surface(CHECK_PICK, "Pick Check Surface");
@@ -322,9 +325,9 @@ bool foot_on(std::int32_t which, const float p[3], const float* from_uv, float r
 }
 
 float distance2(const float a[3], const float b[3]) {
-  float d2 = 0;
-  for (int i = 0; i < 3; ++i) d2 += (a[i] - b[i]) * (a[i] - b[i]);
-  return d2;
+  float d[3];
+  vsub(a, b, d);
+  return dot(d, d);
 }
 
 // The side of each surface the quadrant position lies on: +1 along the
@@ -339,7 +342,7 @@ bool find_sides() {
     const float d2 = distance2(q, f);
     const float d = std::sqrt(d2);
     const float along[3] = {f[0] + d * n[0], f[1] + d * n[1], f[2] + d * n[2]};
-    CONREAL.fillet_sides[static_cast<std::size_t>(which)] = distance2(q, along) > d2 ? -1.0f : 1.0f;
+    fillet_sides()[which] = distance2(q, along) > d2 ? -1.0f : 1.0f;
   }
   return true;
 }
@@ -359,8 +362,8 @@ void off_drive(const float uv[2], float offset, float out[3]) {
 SectionCut centre_cut(float radius) {
   SectionCut cut;
   surface_request(1, 3, cut.surface);
-  cut.offset[0] = CONREAL.fillet_sides[0] * radius;
-  cut.offset[1] = CONREAL.fillet_sides[1] * radius;
+  cut.offset[0] = fillet_sides()[0] * radius;
+  cut.offset[1] = fillet_sides()[1] * radius;
   return cut;
 }
 
@@ -430,6 +433,15 @@ bool centre_on_edge(const SectionCut& cut, float uv[2], std::int32_t& edge, floa
   return false;
 }
 
+// Traces the centre path; the record list starts empty, so that a trace
+// that stores nothing leaves nothing to delete.
+std::int32_t trace_centre(const SectionTrace& trace, const SectionCut& cut, const SectionStart& start,
+                          SectionEnd* end = nullptr) {
+  CONWRK.int_params[0] = 0;
+  float box[4];
+  return trace_surface_plane_section(trace, cut, start, box, end);
+}
+
 // Deletes the point records a trace left behind when its path is not kept.
 void drop_traced_records() {
   const std::int32_t n = std::clamp(CONWRK.int_params[0], 0, SECTION_MAX_RECORDS);
@@ -466,15 +478,14 @@ void store_centre_path(float radius) {
 // The second entry: from the restart point along the drive surface.
 void trace_from_restart(float radius) {
   float result[PROJECT_RESULT_WORDS] = {};
-  if (!foot_on(0, CONREAL.fillet_restart.data(), kept_uv(), result)) back_to_command(RESTART);
+  if (!foot_on(0, fillet_restart(), kept_uv(), result)) back_to_command(RESTART);
   const SectionCut cut = centre_cut(radius);
   SectionStart start;
   std::copy_n(result, 2, start.uv);
   off_drive(start.uv, cut.offset[0], start.point);
   SectionTrace trace = centre_trace();
   trace.direction = 1;
-  float box[4];
-  if (trace_surface_plane_section(trace, cut, start, box) < 0) {
+  if (trace_centre(trace, cut, start) < 0) {
     drop_traced_records();
     back_to_command(RESTART);
   }
@@ -500,9 +511,8 @@ void trace_fillet_centre_path() {
   std::copy_n(result, 2, kept_uv());
   SectionTrace trace = centre_trace();
   if (!centre_on_edge(cut, start.uv, trace.start_kind, start.point)) back_to_command(START_POSITION);
-  float box[4];
   SectionEnd end;
-  const std::int32_t status = trace_surface_plane_section(trace, cut, start, box, &end);
+  const std::int32_t status = trace_centre(trace, cut, start, &end);
   if (status < 0) {
     drop_traced_records();
     back_to_command(START_POSITION);
