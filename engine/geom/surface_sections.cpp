@@ -115,6 +115,7 @@ void step_surface_plane_section(const float start[3], const SectionCut& cut, con
       std::copy(s1, s1 + 3, x);  // not found: carry on from where it got to
       continue;
     }
+    for (int i = 0; i < 3; ++i) s1[i] += cut.offset[0] * n1[i];
     float plane2[4];
     if (by_plane) {
       float p[3];
@@ -128,6 +129,8 @@ void step_surface_plane_section(const float start[3], const SectionCut& cut, con
       for (int i = 0; i < 3; ++i) s2[i] = x[i] - off * plane2[i];
       std::int32_t flag = 0;
       unit(plane2, n2, flag);
+      for (int i = 0; i < 3; ++i) s2[i] += cut.offset[1] * n2[i];
+      plane_through(n2, s2, plane2);
     } else {
       status = second.foot(x, s2, n2);
       second.request[PROJECT_MODE] = -3;
@@ -139,6 +142,7 @@ void step_surface_plane_section(const float start[3], const SectionCut& cut, con
         std::copy(s2, s2 + 3, x);
         continue;
       }
+      for (int i = 0; i < 3; ++i) s2[i] += cut.offset[1] * n2[i];
       plane_through(n2, s2, plane2);
     }
     for (int i = 0; i < 3; ++i) mid[i] = 0.5f * (s1[i] + s2[i]);
@@ -249,7 +253,7 @@ bool scale_to(float d[2], float h) {
 // ---- The march --------------------------------------------------------------------------------------
 
 std::int32_t trace_surface_plane_section(const SectionTrace& trace, const SectionCut& cut, const SectionStart& start,
-                                         float box[4]) {
+                                         float box[4], SectionEnd* end) {
   const std::int32_t id = trace.surface[PROJECT_SURFACE];
   box[0] = box[2] = start.uv[0];
   box[1] = box[3] = start.uv[1];
@@ -276,7 +280,7 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
     step_surface_plane_section(start.point, cut, trace.surface, failed, pt, uv);
     if (failed) return SECTION_NO_START;
     section_direction(id, uv, pt + 3, dir);
-    if (!scale_to(dir, h)) return SECTION_NO_START;
+    if (!scale_to(dir, trace.direction < 0 ? -h : h)) return SECTION_NO_START;
   }
   widen(box, uv);
   out.add(pt);
@@ -287,6 +291,7 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
   float reference = -1.0f;  // the closing distance, squared, once known
   std::int32_t stalls = 0;
   std::int32_t result = SECTION_TRACED;
+  bool ended_at_border = false;
 
   while (count < 5 * n && !out.failed) {
     float guess[2] = {uv[0] + dir[0], uv[1] + dir[1]};
@@ -296,7 +301,10 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
     }
     std::int32_t side = 0;
     clip_uv_step(SQUARE, uv, guess, side);
-    const bool at_border = side != 0;
+    // A step that lands exactly on a border ends there too: one more step
+    // would only be cut back to the same point.
+    const bool on_border = guess[0] <= 0.0f || guess[0] >= 1.0f || (!closed && (guess[1] <= 0.0f || guess[1] >= 1.0f));
+    const bool at_border = side != 0 || on_border;
     CMDSTA.section_length += cut.step;
     float next[6], next_uv[2];
     bool failed = true;
@@ -307,6 +315,7 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
       }
       float here[6];
       surface_at(id, guess[0], guess[1], here);
+      for (int i = 0; i < 3; ++i) here[i] += cut.offset[0] * here[3 + i];
       next_uv[0] = guess[0];
       next_uv[1] = guess[1];
       step_surface_plane_section(here, cut, trace.surface, failed, next, next_uv);
@@ -329,7 +338,12 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
       break;  // back at the start: the section is closed
     }
     out.add(next);
-    if (at_border) break;
+    uv[0] = next_uv[0];
+    uv[1] = next_uv[1];
+    if (at_border) {
+      ended_at_border = true;
+      break;
+    }
     if (d[0] * d[0] + d[1] * d[1] < smallest2) {
       if (++stalls > 5) {
         result = SECTION_STOPPED;
@@ -342,12 +356,15 @@ std::int32_t trace_surface_plane_section(const SectionTrace& trace, const Sectio
       dir[1] = d[1];
       scale_to(dir, h);
     }
-    uv[0] = next_uv[0];
-    uv[1] = next_uv[1];
     std::copy(next, next + 6, last_pt);
   }
   out.flush(true);
   if (out.failed) result = SECTION_STOPPED;
+  if (end != nullptr) {
+    end->uv[0] = uv[0];
+    end->uv[1] = uv[1];
+    end->at_border = ended_at_border && result == SECTION_TRACED;
+  }
 
   // The 3-D string's store request for the caller.
   const auto records = static_cast<std::int32_t>(out.ids.size());

@@ -17,6 +17,10 @@ struct SectionCut {
   float frame[6] = {0, 0, 0, 0, 0, 1};  // q: a point of the plane at section length 0, then its normal direction
   float start_length = 0;  // CMDSTA.section_length when the trace starts
   float step = 0;  // added to CMDSTA.section_length at each step of a trace
+  // How far the section lies off the traced surface and off the cutting
+  // surface, along their normals: 0 for the section itself, a fillet's
+  // signed radius on each side for its centre path.
+  float offset[2] = {0, 0};
 };
 
 // A trace request.
@@ -27,6 +31,7 @@ struct SectionTrace {
   std::int32_t start_kind = 0;  // 0 from the start point; 1-4 from that edge (u = 0, v = 0, u = 1, v = 1)
   std::int32_t end_kind = 0;  // 1: the closing test compares with the last step instead of the first
   std::int32_t layout = 3;  // 3 reals per stored point, or 6 (with the cutting surface's normal)
+  std::int32_t direction = 1;  // -1: from a start point the trace sets off the other way
 };
 
 // Where a trace starts: (u, v) in the unit square and the point (x, y, z,
@@ -61,10 +66,17 @@ void step_surface_plane_section(const float start[3], const SectionCut& cut, con
 // and ids as integer words, CONREAL real words 1.0 and the point count.
 // Returns SECTION_TRACED, SECTION_STOPPED (a step could not be solved, or the
 // trace stalled) or SECTION_NO_START; box gets the (u, v) box of the trace
-// (lo u, lo v, hi u, hi v). Reads CMDSTA.units_scale, CMDSTA.point_tolerance.
+// (lo u, lo v, hi u, hi v); end_uv, when given, the (u, v) of the last
+// point and whether the trace ended on a border of the unit square (not
+// closed, not stopped). Reads CMDSTA.units_scale, CMDSTA.point_tolerance.
 // Writes CMDSTA.section_length, CONWRK, CONREAL and the evsxx words.
+struct SectionEnd {
+  float uv[2] = {0, 0};
+  bool at_border = false;
+};
 [[nodiscard]] std::int32_t trace_surface_plane_section(const SectionTrace& trace, const SectionCut& cut,
-                                                       const SectionStart& start, float box[4]);
+                                                       const SectionStart& start, float box[4],
+                                                       SectionEnd* end = nullptr);
 
 // Searches the edges of the surface of request `surface` for where the
 // surface of request `other` crosses them, from `edge` (1 u = 0, 2 v = 0,

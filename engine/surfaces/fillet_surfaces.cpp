@@ -1,7 +1,8 @@
 // Fillet surfaces between a drive and a check surface: the command that
 // collects the surfaces, the radius, the point count and the positions, the
-// centre path (a predefined 3-D string), and the edge curves projected from
-// it onto both surfaces with the surface's store request.
+// centre path (a predefined 3-D string, or traced at the radius from both
+// surfaces), and the edge curves projected from it onto both surfaces with
+// the surface's store request.
 //
 // Sections: the plan of the edge records (no shared words); the command;
 // the centre path; the edge curves and the store.
@@ -19,12 +20,17 @@
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
+#include "engine/geom/surface_evaluation.h"
 #include "engine/geom/surface_projection.h"
+#include "engine/geom/surface_sections.h"
+#include "engine/geom/vector_math.h"
 #include "engine/prompt/form_catalogue.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/surface_commands.h"
@@ -59,12 +65,17 @@ std::int32_t& fillet_points() { return CONWRK.head[4]; }
 float* fillet_radius() { return &CONREAL.real_params[997]; }
 float& fillet_radius_step() { return CONREAL.real_params[999]; }
 float* fillet_start() { return &CONREAL.real_params[1000]; }
+float* fillet_restart() { return &CONREAL.real_params[1003]; }
+float* fillet_sides() { return &CONREAL.real_params[1006]; }
 
 enum FilletStep : std::int32_t {
   FILLET_START = 1,
+  RESTART_ENTRY = 2,  // the engine's second entry: trace from the restart point
   DRIVE_PICK = 3,
   CHECK_PICK = 5,
   QUADRANT_POINT = 10,
+  START_POSITION = 11,
+  RESTART = 12,
   PATH_PICK = 17,
 };
 
@@ -95,21 +106,22 @@ bool ask_model_position(const char* prompt, float* out) {
   return true;
 }
 
-// "Define Fillet Edge Curves?" and the hand-over to the fillet engine.
-void ask_edges_and_hand_over() {
+// "Define Fillet Edge Curves?" and the hand-over to the fillet engine,
+// which enters at `engine_step`.
+void ask_edges_and_hand_over(std::int32_t engine_step = FILLET_START) {
   Prompt36 q("Define Fillet Edge Curves?");
   ig04(q);
   if (CMDSTA.key_status == 0) return end_construction_command();
   CONWRK.edge_curves_wanted = CMDSTA.key_status < 0 && CMDSTA.reply == 1 ? 1 : 0;
   eg01();
-  run_engine_link(1);
+  run_engine_link(engine_step);
 }
 
 // From the radius to the start position; false when the user goes back
 // past the radius.
 enum class Sizes { ON, BACK, END };
-Sizes ask_fillet_sizes() {
-  std::int32_t stage = 0;
+// Stage 0 the radius, 1 the point count, 2 the quadrant, 3 the start.
+Sizes ask_fillet_sizes(std::int32_t stage = 0) {
   while (stage < 4) {
     if (stage == 0) {
       // A radius of 0 makes no fillet: asked again like a negative one.
@@ -202,11 +214,44 @@ void after_check_surface() {
   ask_edges_and_hand_over();
 }
 
+// The engine's path did not end on an edge of the drive surface: a point
+// along the drive surface to trace from, and a constant radius.
+void ask_restart() {
+  for (;;) {
+    if (!ask_model_position("Ind Pt Along Drive Surface", fillet_restart())) {
+      if (CMDSTA.key_status > 0) return end_construction_command();
+      const Sizes s = ask_fillet_sizes(2);
+      if (s == Sizes::BACK) pick_surface(CHECK_PICK, "Pick Check Surface");
+      if (s == Sizes::END) return end_construction_command();
+      return ask_edges_and_hand_over();
+    }
+    Prompt36 message("No Edge Int., Must Have Constant R");
+    ig01(MESSAGE_AREA, message);
+    for (;;) {
+      const float preset[1] = {CMDSTA.last_radius};
+      float out[6] = {};
+      if (ask_form(15, 0, preset, out) == FormAnswer::BACK) break;
+      if (!(out[0] > 0.0f)) continue;
+      fillet_radius()[0] = fillet_radius()[1] = out[0];
+      CMDSTA.last_radius = out[0];
+      return ask_edges_and_hand_over(RESTART_ENTRY);
+    }
+  }
+}
+
 }  // namespace
 
 // ---- The command
 
 void fillet_surface_cmd() {
+  // Entered again from the engine.
+  if (CMDSTA.step == START_POSITION) {
+    const Sizes s = ask_fillet_sizes(3);
+    if (s == Sizes::BACK) pick_surface(CHECK_PICK, "Pick Check Surface");
+    if (s == Sizes::END) return end_construction_command();
+    return ask_edges_and_hand_over();
+  }
+  if (CMDSTA.step == RESTART) return ask_restart();
   const PickAnswer went = CMDSTA.step == FILLET_START ? PickAnswer::TAKEN : pick_answer();
   switch (CMDSTA.step) {
     case DRIVE_PICK:
@@ -249,16 +294,236 @@ void fillet_surface_cmd() {
 
 // ---- The centre path
 
+namespace {
+
+// Where the first trace started on the drive surface, for a restart.
+float* kept_uv() { return &CONREAL.real_params[11]; }
+
+[[noreturn]] void back_to_command(std::int32_t step) {
+  CMDSTA.step = step;
+  transfer_to_link(125);
+}
+
+// The projection request of the drive (which 0) or the check surface (1).
+void surface_request(std::int32_t which, std::int32_t mode, std::int32_t request[4]) {
+  request[PROJECT_SURFACE] = which == 0 ? drive() : check();
+  request[PROJECT_MODE] = mode;
+  request[PROJECT_KIND] = CONWRK.head[2 + which] == 2 ? 2 : 1;
+  request[PROJECT_CLIP] = 1;
+}
+
+// The foot of p on a fillet surface in the unit square, from from_uv when
+// given; false when it is not found.
+bool foot_on(std::int32_t which, const float p[3], const float* from_uv, float result[PROJECT_RESULT_WORDS]) {
+  std::int32_t request[4];
+  surface_request(which, from_uv != nullptr ? -3 : 3, request);
+  if (from_uv != nullptr) std::copy_n(from_uv, 2, result);
+  const float point[7] = {p[0], p[1], p[2], 0, 0, 0, 0};
+  std::int32_t status = 0;
+  project_point_to_surface(request, point, result, status);
+  return status == PROJECT_FOUND || status == PROJECT_FOUND_AT_BORDER;
+}
+
+float distance2(const float a[3], const float b[3]) {
+  float d[3];
+  vsub(a, b, d);
+  return dot(d, d);
+}
+
+// The side of each surface the quadrant position lies on: +1 along the
+// surface normal, -1 against it; false when a projection fails.
+bool find_sides() {
+  const float* q = &word(9);
+  for (std::int32_t which = 0; which < 2; ++which) {
+    float result[PROJECT_RESULT_WORDS] = {};
+    if (!foot_on(which, q, nullptr, result)) return false;
+    const float* f = result + 2;
+    const float* n = result + 5;
+    const float d2 = distance2(q, f);
+    const float d = std::sqrt(d2);
+    const float along[3] = {f[0] + d * n[0], f[1] + d * n[1], f[2] + d * n[2]};
+    fillet_sides()[which] = distance2(q, along) > d2 ? -1.0f : 1.0f;
+  }
+  return true;
+}
+
+// The drive surface's point at (u, v) of the unit square moved off it by
+// the fillet's signed radius: a first guess at the centre.
+void off_drive(const float uv[2], float offset, float out[3]) {
+  CMDSTA.surf_u = uv[0];
+  CMDSTA.surf_v = uv[1];
+  const std::int32_t request[2] = {-4, drive()};
+  (void)evsxx(request);
+  for (int i = 0; i < 3; ++i) out[i] = CMDSTA.surf_point[i] + offset * CMDSTA.surf_normal[i];
+}
+
+// The centre lies at the radius off the drive surface and off the check
+// surface, each on the quadrant's side.
+SectionCut centre_cut(float radius) {
+  SectionCut cut;
+  surface_request(1, 3, cut.surface);
+  cut.offset[0] = fillet_sides()[0] * radius;
+  cut.offset[1] = fillet_sides()[1] * radius;
+  return cut;
+}
+
+// A trace over the drive surface's parameters whose steps give about the
+// points asked for from edge to edge (the step is 1.25 / steps).
+SectionTrace centre_trace() {
+  SectionTrace trace;
+  surface_request(0, -3, trace.surface);
+  trace.closed = CONWRK.head[2];
+  const std::int32_t points = std::clamp(fillet_points(), 2, 1000);
+  trace.steps = std::max(1, static_cast<std::int32_t>(std::lround(1.25f * static_cast<float>(points - 1))));
+  trace.direction = CONWRK.head[5] == 2 ? -1 : 1;
+  return trace;
+}
+
+// Moves uv onto the edge of the unit square nearest it (ties: u = 0, v = 0,
+// u = 1, v = 1 in that order; across a surface closed in v only the u
+// edges count) and returns the edge (1 u = 0, 2 v = 0, 3 u = 1, 4 v = 1).
+std::int32_t snap_to_edge(float uv[2], bool closed_in_v) {
+  const float d[4] = {uv[0], uv[1], 1 - uv[0], 1 - uv[1]};
+  std::int32_t e = 0;
+  for (std::int32_t k = 1; k < 4; ++k) {
+    if (closed_in_v && k % 2 == 1) continue;
+    if (d[k] < d[e]) e = k;
+  }
+  uv[e % 2] = e < 2 ? 0.0f : 1.0f;
+  return e + 1;
+}
+
+// The centre whose foot on the drive surface lies on the edge nearest uv.
+// The solve takes a foot on the border for a failure, so it starts just
+// inside the edge; each solve moves the foot towards where the path crosses
+// the edge, so a few rounds bring it there. When the path crosses the edge
+// at a slant the nearest centre can lie outside, and the start moves
+// further in. False when no solve succeeds.
+bool centre_on_edge(const SectionCut& cut, float uv[2], std::int32_t& edge, float centre[6]) {
+  const bool closed = CONWRK.head[2] == 2;
+  edge = snap_to_edge(uv, closed);
+  const std::int32_t fixed = (edge - 1) % 2;
+  const float at = uv[fixed];
+  const float inward = edge <= 2 ? 1.0f : -1.0f;
+  std::int32_t request[4];
+  surface_request(0, -3, request);
+  for (const float inset : {1e-4f, 0.05f}) {
+    float here[2] = {uv[0], uv[1]};
+    here[fixed] = at + inward * inset;
+    bool solved = false;
+    for (std::int32_t round = 0; round < 8; ++round) {
+      float guess[3];
+      off_drive(here, cut.offset[0], guess);
+      float found[2] = {here[0], here[1]};
+      bool failed = false;
+      step_surface_plane_section(guess, cut, request, failed, centre, found);
+      if (failed) break;
+      solved = true;
+      const float off = std::fabs(found[fixed] - here[fixed]);
+      here[0] = found[0];
+      here[1] = found[1];
+      here[fixed] = at + inward * inset;
+      if (off < 1e-5f) break;
+    }
+    if (solved) {
+      uv[1 - fixed] = here[1 - fixed];
+      return true;
+    }
+  }
+  return false;
+}
+
+// Traces the centre path; the record list starts empty, so that a trace
+// that stores nothing leaves nothing to delete.
+std::int32_t trace_centre(const SectionTrace& trace, const SectionCut& cut, const SectionStart& start,
+                          SectionEnd* end = nullptr) {
+  CONWRK.int_params[0] = 0;
+  float box[4];
+  return trace_surface_plane_section(trace, cut, start, box, end);
+}
+
+// Deletes the point records a trace left behind when its path is not kept.
+void drop_traced_records() {
+  const std::int32_t n = std::clamp(CONWRK.int_params[0], 0, SECTION_MAX_RECORDS);
+  for (std::int32_t k = 1; k <= n; ++k) eu15(CONWRK.int_params[k]);
+  CONWRK.int_params[0] = 0;
+}
+
+// Stores the traced path (a 3-D string of subtype 5) as the fillet's centre
+// path, or in the tangent-to-two-surfaces variant as the result itself.
+void store_centre_path(float radius) {
+  const std::int32_t ints = std::clamp(CONWRK.int_count, 1, SECTION_MAX_RECORDS + 1);
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_3D_STRING, 5, ints, CONWRK.int_params, 2, CONREAL.real_params, id, status);
+  if (status != 0 || id < 1) {
+    drop_traced_records();
+    back_to_command(START_POSITION);
+  }
+  if (CONWRK.fillet_mode == 2) {
+    CMDSTA.link = ADCOM.menu_return_link;
+    eg01();
+    eg08(id);
+  }
+  eu02(id);
+  ENTHDR.flag_18 = 1;
+  ENTHDR.flag_19 = 1;
+  ENTHDR.flag_22 = 1;
+  eu03(id);
+  CONWRK.int_params[0] = id;
+  // Every command hands over one radius, so the radius does not step.
+  fillet_radius()[1] = radius;
+  fillet_radius_step() = 0;
+}
+
+// The second entry: from the restart point along the drive surface.
+void trace_from_restart(float radius) {
+  float result[PROJECT_RESULT_WORDS] = {};
+  if (!foot_on(0, fillet_restart(), kept_uv(), result)) back_to_command(RESTART);
+  const SectionCut cut = centre_cut(radius);
+  SectionStart start;
+  std::copy_n(result, 2, start.uv);
+  off_drive(start.uv, cut.offset[0], start.point);
+  SectionTrace trace = centre_trace();
+  trace.direction = 1;
+  if (trace_centre(trace, cut, start) < 0) {
+    drop_traced_records();
+    back_to_command(RESTART);
+  }
+  store_centre_path(radius);
+}
+
+}  // namespace
+
 void trace_fillet_centre_path() {
   if (CONWRK.center_path != 0) {
     CONWRK.int_params[0] = CONWRK.center_path;
     fillet_radius_step() = 0;
     return;
   }
-  // Tracing the centre between the two surfaces is not built: the command
-  // ends without a surface.
-  CMDSTA.step = 1;
-  transfer_to_link(ADCOM.menu_return_link);
+  const float radius = fillet_radius()[0];
+  if (CMDSTA.step == RESTART_ENTRY) return trace_from_restart(radius);
+  if (!find_sides()) back_to_command(START_POSITION);
+  float result[PROJECT_RESULT_WORDS] = {};
+  if (!foot_on(0, fillet_start(), nullptr, result)) back_to_command(START_POSITION);
+  const SectionCut cut = centre_cut(radius);
+  SectionStart start;
+  std::copy_n(result, 2, start.uv);
+  std::copy_n(result, 2, kept_uv());
+  SectionTrace trace = centre_trace();
+  if (!centre_on_edge(cut, start.uv, trace.start_kind, start.point)) back_to_command(START_POSITION);
+  SectionEnd end;
+  const std::int32_t status = trace_centre(trace, cut, start, &end);
+  if (status < 0) {
+    drop_traced_records();
+    back_to_command(START_POSITION);
+  }
+  if (!end.at_border) {
+    // The path runs out inside the drive surface: a restart with a
+    // constant radius from a point the user gives.
+    drop_traced_records();
+    back_to_command(RESTART);
+  }
+  store_centre_path(radius);
 }
 
 // ---- The edge curves and the store

@@ -186,6 +186,48 @@ TEST_F(SurfaceSections, ATraceFromAnEdgeRunsToTheOppositeEdge) {
   EXPECT_NEAR(box[3], 1.0f, 1e-4f);
 }
 
+TEST_F(SurfaceSections, AnOffsetSectionRunsAtItsDistancesFromBothSurfacesAndEndsOnTheBorder) {
+  // The floor z = 0 and the wall x = 1: the section offset by a along the
+  // floor's normal and by b along the wall's lies at z = a and x = 1 + b nx,
+  // from v = 0 to v = 1 of the floor in steps of 1.25 / 10 = 1/8.
+  const std::int32_t floor = plane();
+  const std::int32_t w = wall(1);
+  struct Case {
+    float a, b;
+  } cases[] = {{0.5f, 0.5f}, {0.5f, -0.5f}, {0.25f, 0.75f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offsets " << c.a << ", " << c.b);
+    SectionCut cut = surface_cut(w);
+    cut.offset[0] = c.a;
+    cut.offset[1] = c.b;
+    const Solved at = solve(floor, 0, cut, {2, 1, 0.5f}, 0.5f, 1.0f / 3);
+    ASSERT_FALSE(at.failed);
+    ASSERT_NEAR(std::fabs(at.normal[0]), 1.0f, 1e-5f);
+    const float x = 1 + c.b * at.normal[0];
+    EXPECT_NEAR(at.point[0], x, 1e-3f);
+    EXPECT_NEAR(std::fabs(at.point[2]), c.a, 1e-3f);
+
+    SectionTrace trace;
+    trace.surface[PROJECT_SURFACE] = floor;
+    trace.steps = 10;
+    trace.start_kind = 2;  // from v = 0
+    SectionStart start;
+    start.uv[0] = x / 4;
+    const float p[6] = {x, 0, at.point[2], 0, 0, 0};
+    std::copy(p, p + 6, start.point);
+    float box[4];
+    SectionEnd end;
+    ASSERT_EQ(trace_surface_plane_section(trace, cut, start, box, &end), SECTION_TRACED);
+    EXPECT_TRUE(end.at_border);
+    EXPECT_NEAR(end.uv[1], 1.0f, 1e-4f);
+    const std::vector<V3> pts = traced_points();
+    ASSERT_EQ(pts.size(), 9u);
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+      expect_near(pts[k], {x, 3.0f * static_cast<float>(k) / 8, at.point[2]}, 1e-3f, "point " + std::to_string(k));
+    }
+  }
+}
+
 TEST_F(SurfaceSections, LongTracesFillSeveralRecords) {
   // 5 n points at most; 72 points of 3 reals fill a record.
   SectionTrace trace;

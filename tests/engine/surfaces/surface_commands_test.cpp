@@ -11,10 +11,12 @@
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/geom/curve_evaluation.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/surface_normals.h"
 #include "engine/select/surface_remesh.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
@@ -477,6 +479,209 @@ TEST_F(FilletSurfaces, APointCountBelowTwoIsAskedAgain) {
   EXPECT_EQ(CONWRK.head[4], 4);
   EXPECT_EQ(CONREAL.real_params[997], 2.0f);
   EXPECT_EQ(CONWRK.edge_curves_wanted, 1);
+}
+
+// ---- Fillet centre paths traced at the radius from both surfaces ----
+
+// The drive surface is the plane z = 0 over 0 <= x, y <= 20 throughout; the
+// engine is handed the radius, the point count and the positions as the
+// command leaves them.
+class TracedFillets : public FilletSurfaces {
+ protected:
+  void SetUp() override {
+    FilletSurfaces::SetUp();
+    CMDSTA.units_scale = 1;
+    CONWRK.head[0] = plane(line(0, 0, 0, 20, 0, 0), line(0, 20, 0, 20, 20, 0));
+    CONWRK.head[2] = CONWRK.head[3] = 0;
+    CONWRK.head[5] = 1;
+    CONWRK.center_path = 0;
+    CONWRK.fillet_mode = 0;
+    CONWRK.edge_curves_wanted = 1;
+    ADCOM.menu_return_link = 2;
+  }
+  // The plane x = c over 0 <= y, z <= 20.
+  std::int32_t wall(float c) { return plane(line(c, 0, 0, c, 0, 20), line(c, 20, 0, c, 20, 20)); }
+  // A cylinder of radius r about the axis from a to b, a full turn.
+  std::int32_t cylinder(float r, std::array<float, 3> a, std::array<float, 3> b) {
+    set_words(1, {r, a[0], a[1], a[2], b[0], b[1], b[2], 0, 360});
+    if (engine(3, 5).reached != LINK_SURFACE_MESH_STORE) return 0;
+    run_link(LINK_SURFACE_MESH_STORE, false);
+    return ENTHDR.adcom_last_entity;
+  }
+  void hand_over(float radius, std::int32_t points, std::array<float, 3> quadrant, std::array<float, 3> start) {
+    CONREAL.real_params[997] = CONREAL.real_params[998] = radius;
+    CONWRK.head[4] = points;
+    set_words(9, {quadrant[0], quadrant[1], quadrant[2]});
+    std::copy(start.begin(), start.end(), &CONREAL.real_params[1000]);
+  }
+  // The path's points at t = 1, 2, ... its end.
+  std::vector<std::array<float, 3>> points_of(std::int32_t path) {
+    const float end = reals_of(path).at(1);
+    std::vector<std::array<float, 3>> out;
+    for (std::int32_t t = 1; static_cast<float>(t) <= end + 0.01f; ++t) {
+      float c[3];
+      evcur(-1, path, static_cast<float>(t), c);
+      out.push_back({c[0], c[1], c[2]});
+    }
+    return out;
+  }
+};
+
+TEST_F(TracedFillets, BetweenTwoPlanesThePathRunsAtTheRadiusFromBothEdgeToEdge) {
+  // A wall x = c; the centre lies r off the floor and r off the wall on the
+  // quadrant's side, and runs in y across the floor from the edge nearest
+  // the start to the opposite one.
+  struct Case {
+    float wall_x, radius;
+    std::int32_t points;
+    std::array<float, 3> quadrant, start;
+    float want_x, first_y, last_y;
+  } cases[] = {
+      {0, 2, 5, {5, 5, 5}, {3, 1, 0}, 2, 0, 20},
+      {10, 2, 5, {5, 5, 5}, {3, 1, 0}, 8, 0, 20},
+      {10, 2, 5, {15, 5, 5}, {13, 1, 0}, 12, 0, 20},
+      {0, 1, 9, {5, 5, 5}, {3, 19, 0}, 1, 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wall x = " << c.wall_x << ", quadrant x " << c.quadrant[0]);
+    CONWRK.head[1] = wall(c.wall_x);
+    hand_over(c.radius, c.points, c.quadrant, c.start);
+    LinkRun r = run_link(127, false);
+    ASSERT_EQ(r.reached, 128);
+    const std::int32_t path = CONWRK.int_params[0];
+    eu02(path);
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+    EXPECT_EQ(ENTHDR.subtype, 5);
+    EXPECT_EQ(ENTHDR.flag_18, 1);
+    EXPECT_EQ(ENTHDR.flag_19, 1);
+    EXPECT_EQ(ENTHDR.flag_22, 1);
+    // The steps share the span evenly: 1/4 and 1/8 of the floor's 20.
+    const std::vector<std::array<float, 3>> got = points_of(path);
+    ASSERT_EQ(static_cast<std::int32_t>(got.size()), c.points);
+    const float spacing = (c.last_y - c.first_y) / static_cast<float>(c.points - 1);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_NEAR(got[k][0], c.want_x, 2e-3f) << "point " << k;
+      EXPECT_NEAR(got[k][1], c.first_y + spacing * static_cast<float>(k), 2e-2f) << "point " << k;
+      EXPECT_NEAR(got[k][2], c.radius, 2e-3f) << "point " << k;
+    }
+    // The surface follows with the traced radius at both ends.
+    r = run_link(128, false);
+    ASSERT_EQ(r.reached, LINK_STORE_ENTITY);
+    EXPECT_EQ(ENTHDR.entity_type, TYPE_FILLET_SURFACE);
+    EXPECT_EQ(ENTHDR.subtype, 1);
+    EXPECT_NEAR(CONREAL.real_params[4], c.radius, 1e-6f);
+    EXPECT_NEAR(CONREAL.real_params[5], c.radius, 1e-6f);
+  }
+}
+
+TEST_F(TracedFillets, BetweenAPlaneAndACylinderLyingOnItThePathKeepsTheRadiusFromBoth) {
+  // Cylinder of radius 3 about the line x = 10, z = 0 along y; a fillet of
+  // radius 1 outside it over the floor: z = 1 and 4 from the axis, so
+  // x = 10 - sqrt(4^2 - 1^2).
+  CONWRK.head[1] = cylinder(3, {10, 0, 0}, {10, 20, 0});
+  ASSERT_GT(CONWRK.head[1], 0);
+  CONWRK.head[3] = 2;
+  hand_over(1, 5, {5, 5, 2}, {5, 1, 0});
+  const LinkRun r = run_link(127, false);
+  ASSERT_EQ(r.reached, 128);
+  const std::vector<std::array<float, 3>> got = points_of(CONWRK.int_params[0]);
+  ASSERT_EQ(got.size(), 5u);
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_NEAR(got[k][0], 10 - std::sqrt(15.0f), 2e-3f) << "point " << k;
+    EXPECT_NEAR(got[k][1], 5.0f * static_cast<float>(k), 2e-2f) << "point " << k;
+    EXPECT_NEAR(got[k][2], 1, 2e-3f) << "point " << k;
+  }
+}
+
+TEST_F(TracedFillets, APathThatMeetsNoEdgeAsksForARestartAndTracesFromThePointGiven) {
+  // A cylinder of radius 3 standing on the floor about (10, 10): the centre
+  // path is the circle of radius 4 about its axis at z = 1, which never
+  // reaches an edge of the floor.
+  CONWRK.head[1] = cylinder(3, {10, 10, 0}, {10, 10, 10});
+  ASSERT_GT(CONWRK.head[1], 0);
+  CONWRK.head[3] = 2;
+  hand_over(1, 9, {2, 10, 2}, {5, 10, 0});
+  const std::int32_t before = ENTHDR.adcom_last_entity;
+  LinkRun r = run_link(127, false);
+  EXPECT_EQ(r.reached, 125);
+  EXPECT_EQ(CMDSTA.step, 12);
+  // The attempt's point records are gone.
+  EXPECT_EQ(CONWRK.int_params[0], 0);
+  for (std::int32_t id = before + 1; id <= before + 3; ++id) EXPECT_FALSE(is_live_entity(id)) << id;
+
+  // The command asks for a point along the drive surface and a constant
+  // radius, then hands back to the engine's second entry.
+  CMDSTA.sub_item = 7;
+  CMDSTA.next_link = 127;
+  CMDSTA.last_radius = 1;
+  type_lines({"c", "1<", "y"});
+  r = run_link(125, false);
+  EXPECT_EQ(r.reached, 127);
+  EXPECT_EQ(CMDSTA.step, 2);
+  EXPECT_EQ(CONREAL.real_params[997], 1.0f);
+  std::string shown;
+  for (const std::string& l : console_lines()) shown += l + "\n";
+  EXPECT_NE(shown.find("No Edge Int., Must Have Constant R"), std::string::npos) << shown;
+
+  // From (6, 10) on the floor the trace goes once round the circle.
+  const float restart[3] = {6, 10, 0};
+  std::copy_n(restart, 3, &CONREAL.real_params[1003]);
+  r = run_link(127, false);
+  ASSERT_EQ(r.reached, 128);
+  const std::vector<std::array<float, 3>> got = points_of(CONWRK.int_params[0]);
+  ASSERT_GE(got.size(), 4u);
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_NEAR(std::hypot(got[k][0] - 10, got[k][1] - 10), 4, 2e-3f) << "point " << k;
+    EXPECT_NEAR(got[k][2], 1, 2e-3f) << "point " << k;
+  }
+  EXPECT_NEAR(got.front()[0], got.back()[0], 1e-4f);
+  EXPECT_NEAR(got.front()[1], got.back()[1], 1e-4f);
+}
+
+TEST_F(TracedFillets, TangentToTwoSurfacesStoresThePathItselfAndNoSurface) {
+  CONWRK.head[1] = wall(0);
+  CONWRK.fillet_mode = 2;
+  hand_over(2, 5, {5, 5, 5}, {3, 1, 0});
+  const LinkRun r = run_link(127, false);
+  // Drawn as a new 3-D curve, then back to the menu.
+  EXPECT_EQ(r.reached, LINK_PASS_147);
+  EXPECT_EQ(CMDSTA.link, 2);
+  const std::int32_t path = ENTHDR.adcom_last_entity;
+  eu02(path);
+  EXPECT_EQ(ENTHDR.entity_type, TYPE_3D_STRING);
+  EXPECT_EQ(ENTHDR.subtype, 5);
+  EXPECT_EQ(ENTHDR.flag_22, 0);  // the path is the result: drawn and picked
+  const std::vector<std::array<float, 3>> got = points_of(path);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_NEAR(got.front()[0], 2, 2e-3f);
+  EXPECT_NEAR(got.back()[1], 20, 2e-2f);
+  CONWRK.fillet_mode = 0;
+}
+
+TEST_F(TracedFillets, BackAtTheStartPositionTheCommandAsksForItAgainAndHandsOver) {
+  // The engine sent the command back to "Ind Start Pos On Drive Surf".
+  CONWRK.head[1] = wall(0);
+  CMDSTA.step = 11;
+  CMDSTA.sub_item = 7;
+  CMDSTA.next_link = 127;
+  type_lines({"c", "n"});
+  const LinkRun r = run_link(125, false);
+  EXPECT_EQ(r.reached, 127);
+  EXPECT_EQ(CMDSTA.step, 1);
+  EXPECT_EQ(CONWRK.edge_curves_wanted, 0);
+  std::string shown;
+  for (const std::string& l : console_lines()) shown += l + "\n";
+  EXPECT_NE(shown.find("Ind Start Pos On Drive Surf"), std::string::npos) << shown;
+}
+
+TEST_F(TracedFillets, AQuadrantOffBothSurfacesSendsTheCommandBackToTheStartPosition) {
+  // Surfaces that cannot be projected onto (deleted) give no sides.
+  CONWRK.head[1] = wall(0);
+  eu15(CONWRK.head[1]);
+  hand_over(2, 5, {5, 5, 5}, {3, 1, 0});
+  const LinkRun r = run_link(127, false);
+  EXPECT_EQ(r.reached, 125);
+  EXPECT_EQ(CMDSTA.step, 11);
 }
 
 TEST_F(SweptSurfaces, APlanePerpendicularToTheViewThroughALineHasAUnitNormalAndItsConstant) {
