@@ -256,6 +256,11 @@ void hatch_circle(const Arc& a, std::int32_t dev) {
 
 }  // namespace
 
+bool bad_arc_data(const float (&v)[6]) {
+  return v[0] == v[1] || bad_angle(v[0]) || bad_angle(v[1]) || bad_radius(v[5]) || !std::isfinite(v[2]) ||
+         !std::isfinite(v[3]) || !std::isfinite(v[4]);
+}
+
 ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_t output_target, bool display_list,
                           bool extents_run) {
   ChordPlan plan;
@@ -280,8 +285,7 @@ void draw_arc_entity(std::int32_t& id) {
   for (int k = 0; k < 6; ++k) v[k] = entity ? page_real(REAL_KIND, ENTHDR.real_offset + k) : CMDSTA.stroke_buffer[k];
 
   // Data checks: bad entity data is marked and never drawn.
-  if (v[0] == v[1] || bad_angle(v[0]) || bad_angle(v[1]) || bad_radius(v[5]) || !std::isfinite(v[2]) ||
-      !std::isfinite(v[3]) || !std::isfinite(v[4])) {
+  if (bad_arc_data(v)) {
     if (entity) {
       ENTHDR.flag_22 = 1;
       eu03(id);

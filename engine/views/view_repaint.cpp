@@ -11,10 +11,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/display/block_dspscr.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/screen_mapping.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
@@ -148,6 +150,16 @@ void abort_walk(const Walk& w) {
 }
 
 void finish_walk(bool aborted);
+
+// The screen box in the coordinates of the view drawn, for the quick tests
+// of the fast line strokes.
+void set_view_clip_box() {
+  float lo[3], hi[3];
+  map06a(VIEWST.screen_min, lo);
+  map06a(VIEWST.screen_max, hi);
+  const float box[4] = {std::min(lo[0], hi[0]), std::min(lo[1], hi[1]), std::max(lo[0], hi[0]), std::max(lo[1], hi[1])};
+  std::copy(box, box + 4, DSPSCR.clip_box);
+}
 
 // The view of entry `view_entry_index` drawn through the device; false when
 // the abort key ended the walk.
@@ -471,6 +483,7 @@ void repaint_all_views(const RepaintScope& scope) {
       VIEWST.screen_max[0] = view_entry(v)[3];
       VIEWST.screen_max[1] = view_entry(v)[4];
     }
+    set_view_clip_box();
     if (ICNTL.no_display != 1) set_highlight_colour(15);
     flush_screen_polyline();
 
