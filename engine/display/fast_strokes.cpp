@@ -71,29 +71,6 @@ void set_fast_screen_pen() {
 
 namespace {
 
-enum class LinePlace { Inside, Beyond, Partly };
-
-// Both ends beyond one edge of `box` (x0, y0, x1, y1), both inside, or
-// neither.
-LinePlace place_in_box(const float a[2], const float b[2], const float* box) {
-  if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
-      (a[1] > box[3] && b[1] > box[3]))
-    return LinePlace::Beyond;
-  auto inside = [box](const float p[2]) {
-    return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
-  };
-  return inside(a) && inside(b) ? LinePlace::Inside : LinePlace::Partly;
-}
-
-LinePlace place_of(BoxPlace p) {
-  switch (p) {
-    case BoxPlace::Inside: return LinePlace::Inside;
-    case BoxPlace::Beyond: return LinePlace::Beyond;
-    case BoxPlace::Partly: break;
-  }
-  return LinePlace::Partly;
-}
-
 // The clipping road: the pipeline clips the segment and records the pick
 // position of its middle.
 void draw_line_through_pipeline(std::int32_t id, const float (&ends)[6]) {
@@ -120,7 +97,7 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
     return;
   }
   float a[2], b[2];
-  LinePlace place;
+  BoxPlace place;
   if (mode == 2) {
     const float view_a[2] = {ends[0], ends[1]}, view_b[2] = {ends[3], ends[4]};
     place = place_in_box(view_a, view_b, DSPSCR.clip_box);
@@ -130,12 +107,12 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
   } else {
     entity_pixel(ends, a);
     entity_pixel(ends + 3, b);
-    place = place_of(place_in_pixel_box(a, b));
+    place = place_in_pixel_box(a, b);
   }
   switch (place) {
-    case LinePlace::Beyond: return;
-    case LinePlace::Partly: draw_line_through_pipeline(id, ends); return;
-    case LinePlace::Inside: break;
+    case BoxPlace::Beyond: return;
+    case BoxPlace::Partly: draw_line_through_pipeline(id, ends); return;
+    case BoxPlace::Inside: break;
   }
   const std::int32_t pixels[4] = {screen_pixel(a[0]), screen_pixel(a[1]), screen_pixel(b[0]), screen_pixel(b[1])};
   draw_screen_polyline(SEGMENT_CODE, pixels, 1);
@@ -163,20 +140,13 @@ std::int32_t primitive_segments(const FastArc& a) {
   return static_cast<std::int32_t>(std::min(count, MAX_SEGMENTS));
 }
 
-// The circle's window centre (4 pixels up, as the circle primitives take
-// it) and radius under VIEWST.entity_to_pixel.
-struct WindowCircle {
-  std::int32_t x = 0, y = 0, r = 0;
-};
-WindowCircle window_circle(const FastArc& a) {
+WindowCircle window_circle_of(const FastArc& a) {
   const float c[3] = {a.cx, a.cy, a.cz};
-  float p[2];
-  entity_pixel(c, p);
-  return {screen_pixel(p[0]), VIEWST.window_height - screen_pixel(p[1]) - 4, screen_pixel(a.r * VIEWST.pixel_step)};
+  return window_circle(c, a.r);
 }
 
 void draw_with_primitives(const FastArc& a, std::int32_t id) {
-  const WindowCircle s = window_circle(a);
+  const WindowCircle s = window_circle_of(a);
   const std::int32_t segments = primitive_segments(a);
   if (a.sweep < FULL_SPAN) {
     draw_arc(s.x, s.y, s.r, a.start, a.start + a.sweep);
@@ -272,7 +242,7 @@ void draw_arc_markers(std::int32_t id) {
     }
   }
   if (!inside && a.sweep >= FULL_SPAN && ENTHDR.field_24_25 == FILL_SOLID) {
-    const WindowCircle s = window_circle(a);
+    const WindowCircle s = window_circle_of(a);
     draw_circle(s.x, s.y, s.r);
   }
 }

@@ -16,7 +16,7 @@
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/geom/screen_mapping.h"
+#include "engine/geom/plane_primitives.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
@@ -152,12 +152,16 @@ void abort_walk(const Walk& w) {
 void finish_walk(bool aborted);
 
 // The screen box in the coordinates of the view drawn, for the quick tests
-// of the fast line strokes.
+// of the fast line strokes, which take the view's x and y to pixels by the
+// scale terms of its mapping alone.
 void set_view_clip_box() {
-  float lo[3], hi[3];
-  map06a(VIEWST.screen_min, lo);
-  map06a(VIEWST.screen_max, hi);
-  const float box[4] = {std::min(lo[0], hi[0]), std::min(lo[1], hi[1]), std::max(lo[0], hi[0]), std::max(lo[1], hi[1])};
+  const float* w = VIEWST.world_to_pixel;
+  const float sx = gm26f(w[0]), sy = gm26f(w[5]);
+  const float x0 = (static_cast<float>(VIEWST.screen_min[0]) - w[3]) / sx;
+  const float x1 = (static_cast<float>(VIEWST.screen_max[0]) - w[3]) / sx;
+  const float y0 = (static_cast<float>(VIEWST.screen_min[1]) - w[7]) / sy;
+  const float y1 = (static_cast<float>(VIEWST.screen_max[1]) - w[7]) / sy;
+  const float box[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
   std::copy(box, box + 4, DSPSCR.clip_box);
 }
 

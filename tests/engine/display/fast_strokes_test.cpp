@@ -54,6 +54,7 @@ class FastStrokes : public DisplayFixture {
   // The picture `draw` leaves on a cleared canvas, starting from the thin
   // solid pen with empty caches.
   QImage picture(const std::function<void()>& draw) {
+    flush_screen_polyline();  // what earlier drawing left in the vertex buffer
     clear_canvas();
     DSPSCR.screen_colour = -1;
     DSPSCR.screen_width = 0;

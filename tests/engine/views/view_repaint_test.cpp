@@ -7,6 +7,7 @@
 
 #include "engine/display/block_dspscr.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
 #include "tests/engine/views/views_fixture.h"
 
@@ -279,6 +280,7 @@ TEST_F(ViewRepaint, TheLineSettingKeepsEveryLineOffTheFastRoutine) {
 TEST_F(ViewRepaint, TheFastLinesSeeTheScreenBoxInTheDrawnViewsCoordinates) {
   ICNTL.video_kind = 1;
   VIEWST.model_view = top_;
+  layout_view_viewports();  // the window (0, 0)-(10, 10) fitted to the 800 x 600 area
   make_line();
   float clip[4] = {}, mapping[8] = {};
   std::int32_t lo[2] = {}, hi[2] = {};
@@ -296,8 +298,13 @@ TEST_F(ViewRepaint, TheFastLinesSeeTheScreenBoxInTheDrawnViewsCoordinates) {
   EXPECT_NEAR(mapping[5] * clip[1] + mapping[7], lo[1], 1.0f);
   EXPECT_NEAR(mapping[0] * clip[2] + mapping[3], hi[0], 1.0f);
   EXPECT_NEAR(mapping[5] * clip[3] + mapping[7], hi[1], 1.0f);
-  EXPECT_LT(clip[0], clip[2]);
-  EXPECT_LT(clip[1], clip[3]);
+  EXPECT_GT(hi[0] - lo[0], 700);
+  EXPECT_GT(hi[1] - lo[1], 500);
+  // The window is fitted whole into the area.
+  EXPECT_LE(clip[0], 0.0f);
+  EXPECT_LE(clip[1], 0.0f);
+  EXPECT_GE(clip[2], 10.0f);
+  EXPECT_GE(clip[3], 10.0f);
 }
 
 TEST_F(ViewRepaint, AnEntityNotShownInTheActiveViewGetsThePassFlag) {
