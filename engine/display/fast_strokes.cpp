@@ -92,7 +92,7 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
   float ends[6];
   for (std::int32_t k = 0; k < 6; ++k) ends[k] = page_real(REAL_KIND, ENTHDR.real_offset + 2 + k);
 
-  if (drag_redraw == 1 && SYSMOD.echo_mode == ECHO_DRAG) {
+  if (drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG) {
     draw_line_through_pipeline(id, ends);
     return;
   }
@@ -117,7 +117,7 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
   const std::int32_t pixels[4] = {screen_pixel(a[0]), screen_pixel(a[1]), screen_pixel(b[0]), screen_pixel(b[1])};
   draw_screen_polyline(SEGMENT_CODE, pixels, 1);
   DSPSTA.entity_visible = 1;
-  SYSMOD.screen_dirty = 1;
+  SYSMOD.screen_overlay = 1;
   if (CMDSTA.pass_view != VIEWST.active_slot) return;
   ENTHDR.field_w4_a = std::clamp((pixels[0] + pixels[2]) / 2, 0, PICK_FIELD_MAX);
   ENTHDR.field_w4_b = std::clamp((pixels[1] + pixels[3]) / 2, 0, PICK_FIELD_MAX);
@@ -156,8 +156,8 @@ void draw_with_primitives(const FastArc& a, std::int32_t id) {
     draw_circle(s.x, s.y, s.r);
   }
   DSPSTA.entity_visible = 1;
-  SYSMOD.screen_dirty = 1;
-  if (id != 0 && ATTMOD.highlight_by_colour == 0)
+  SYSMOD.screen_overlay = 1;
+  if (id != 0 && ATTMOD.highlight_mode == 0)
     std::copy(std::begin(VIEWST.world_to_pixel), std::end(VIEWST.world_to_pixel), VIEWST.entity_to_pixel);
 }
 

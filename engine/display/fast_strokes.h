@@ -20,8 +20,8 @@ void set_fast_screen_pen();
 // inside: one segment into the vertex buffer, DSPSTA.entity_visible 1, and
 // in the active view the middle pixel as its pick position in the header;
 // beyond one edge: nothing (DSPSTA.entity_visible 0); otherwise the
-// pipeline clips it. Reads VIEWST, CMDSTA.pass_view, SYSMOD.echo_mode,
-// drag_redraw. Writes DSPSTA, CMDSTA.stroke_buffer, SYSMOD.screen_dirty,
+// pipeline clips it. Reads VIEWST, CMDSTA.pass_view, SYSMOD.menu_mode,
+// drag_redraw. Writes DSPSTA, CMDSTA.stroke_buffer, SYSMOD.screen_overlay,
 // VIEWST.entity_to_pixel, VIEWST.pixel_box and the pen caches.
 void draw_view_markers(std::int32_t id, std::int32_t mode);
 
@@ -30,6 +30,6 @@ void draw_view_markers(std::int32_t id, std::int32_t mode);
 // wholly inside the screen box draws it with the window's arc or circle
 // primitive (filled for fill field 1), partly inside as chords through the
 // pipeline, wholly outside not at all. Reads CMDSTA.display_tolerance,
-// VIEWST.screen_scale, VIEWST.window_height, ATTMOD.highlight_by_colour.
+// VIEWST.screen_scale, VIEWST.window_height, ATTMOD.highlight_mode.
 // Writes what draw_view_markers writes and ICNTL.stroke_position.
 void draw_arc_markers(std::int32_t id);

@@ -146,7 +146,7 @@ TEST_F(FastStrokes, ALineInsideGoesStraightToTheScreenAndKeepsItsMiddlePixel) {
   picture([&] { fast_line(id, 2); });
   EXPECT_TRUE(recorder.points().empty());  // not through the pipeline
   EXPECT_EQ(DSPSTA.entity_visible, 1);
-  EXPECT_EQ(SYSMOD.screen_dirty, 1);
+  EXPECT_EQ(SYSMOD.screen_overlay, 1);
   EXPECT_EQ(at(2.5f, 1.5f), pen(1));
   unpack_header_type_and_word4(id);
   EXPECT_EQ(ENTHDR.field_w4_a, 45);
