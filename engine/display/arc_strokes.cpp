@@ -245,6 +245,16 @@ void hatch_circle(const Arc& a, std::int32_t dev) {
 
 }  // namespace
 
+void flush_arc_output(const float mid[3], std::int32_t id) {
+  if (DSPSTA.clipped == 0 && DSPSTA.boxes_valid == 0) {
+    DSPSTA.boxes_valid = 1;
+    flush_entity_output(mid, id);
+    DSPSTA.boxes_valid = 0;
+  } else {
+    flush_entity_output(mid, id);
+  }
+}
+
 bool bad_arc_data(const float (&v)[6]) {
   return v[0] == v[1] || bad_angle(v[0]) || bad_angle(v[1]) || bad_radius(v[5]) || !std::isfinite(v[2]) ||
          !std::isfinite(v[3]) || !std::isfinite(v[4]);
@@ -445,13 +455,7 @@ void draw_arc_entity(std::int32_t& id) {
   if (entity && flush) {
     float mid[3];
     arc.point(arc.start + arc.span / 2.0, mid);
-    if (DSPSTA.clipped == 0 && DSPSTA.boxes_valid == 0) {
-      DSPSTA.boxes_valid = 1;
-      flush_entity_output(mid, id);
-      DSPSTA.boxes_valid = 0;
-    } else {
-      flush_entity_output(mid, id);
-    }
+    flush_arc_output(mid, id);
   }
   if (device_dash && dev == DEVICE_MIF && !filled) send_device_code(dev, 0, 0, CODE_GROUP_END);
   if (!filled) return;

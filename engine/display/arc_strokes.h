@@ -18,6 +18,11 @@
 // VIEWST.pixel_step, VIEWST.window_height.
 void draw_arc_entity(std::int32_t& id);
 
+// Closes the output of arc entity `id` with its pick position at `mid`; an
+// incremental pass whose strokes were not clipped records it as a full pass
+// does. Writes DSPSTA.boxes_valid only for the call.
+void flush_arc_output(const float mid[3], std::int32_t id);
+
 // Whether the six arc reals (as draw_arc_entity reads them) cannot be drawn:
 // equal angles, angles or a radius that are not finite, huge or tiny, or a
 // centre that is not finite. Touches no shared words.

@@ -233,13 +233,7 @@ void draw_arc_markers(std::int32_t id) {
     const double half = static_cast<double>(a.start) + static_cast<double>(a.sweep) / 2.0;
     const float mid[3] = {a.cx + a.r * static_cast<float>(std::cos(half)),
                           a.cy + a.r * static_cast<float>(std::sin(half)), a.cz};
-    if (DSPSTA.clipped == 0 && DSPSTA.boxes_valid == 0) {
-      DSPSTA.boxes_valid = 1;
-      flush_entity_output(mid, id);
-      DSPSTA.boxes_valid = 0;
-    } else {
-      flush_entity_output(mid, id);
-    }
+    flush_arc_output(mid, id);
   }
   if (!inside && a.sweep >= FULL_SPAN && ENTHDR.field_24_25 == FILL_SOLID) {
     const WindowCircle s = window_circle_of(a);
