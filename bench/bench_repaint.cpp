@@ -11,6 +11,7 @@
 #include "bench/bench_store.h"
 #include "bench/bench_view.h"
 #include "engine/display/whole_drawing.h"
+#include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
@@ -40,13 +41,33 @@ void open_window() {
   set_viewport_clip(0, 0, WIDTH, HEIGHT);
 }
 
-void BM_RepaintInWindow(benchmark::State& state) {
+// n unit diagonals on a 900 x 900 lattice, every one wholly inside the
+// view's window (-10, -10)-(1000, 1000).
+void create_lines_inside(std::int64_t n) {
+  float line[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::int32_t id = 0, status = 0;
+  for (std::int64_t k = 0; k < n; ++k) {
+    line[2] = static_cast<float>(k % 900);
+    line[3] = static_cast<float>(k / 900 % 900);
+    line[5] = line[2] + 1.0f;
+    line[6] = line[3] + 1.0f;
+    eu11(2, 0, 0, nullptr, 8, line, id, status);
+  }
+}
+
+// The repaint of n lines made by `make` (from an empty store).
+void repaint_lines(benchmark::State& state, void (*make)(std::int64_t)) {
   bench::BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
+  store.open_empty();
+  make(n);
   open_window();
   bench::set_up_view();
   ICNTL.no_display = 0;
+  // As the program starts on this host: its display is no S3 board, so
+  // plain lines may take the fast screen strokes.
+  ICNTL.windows_host = 1;
+  ICNTL.video_kind = 1;
   VIEWST.window_height = HEIGHT;
   CMDSTA.no_erase = 0;
   SYSMOD.view_borders = 0;
@@ -62,6 +83,13 @@ void BM_RepaintInWindow(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n * state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The store's lines fan out from the origin: nearly every one crosses the
+// window's edge and is clipped by the output pipeline.
+void BM_RepaintInWindow(benchmark::State& state) { repaint_lines(state, bench::create_lines); }
+// Every line wholly inside: the fast screen strokes alone.
+void BM_RepaintLinesInside(benchmark::State& state) { repaint_lines(state, create_lines_inside); }
+
 }  // namespace
 
 BENCHMARK(BM_RepaintInWindow)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintLinesInside)->Arg(1000000)->Unit(benchmark::kMillisecond);

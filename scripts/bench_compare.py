@@ -167,6 +167,7 @@ WORKS = ("create", "walk", "read", "save", "save/commit", "create+save", "retrie
 ALONE = [
     ("bench_whole_drawing", "BM_WholeDrawingPass", "whole-drawing pass, no display"),
     ("bench_repaint", "BM_RepaintInWindow", "repaint in the window (screen layer, offscreen)"),
+    ("bench_repaint", "BM_RepaintLinesInside", "repaint in the window, every line inside (fast strokes)"),
     ("bench_selection", "BM_WalkReadingHeaders", "walk reading every header"),
     ("bench_selection", "BM_WindowSelect", "window selection, Inside Region over every line"),
     ("bench_selection", "BM_PickNearest", "pick the nearest (cursor far from all, every line measured)"),

@@ -102,20 +102,9 @@ void pixel_square(const Arc& a, float lo[2], float hi[2]) {
   hi[1] = m[4] * (a.cx + a.r) + m[5] * (a.cy + a.r) + m[7];
 }
 
-// Centre (window rows, 4 pixels up as the circle primitives expect) and
-// radius of the circle on the screen.
-struct ScreenCircle {
-  std::int32_t x = 0, y = 0, r = 0;
-};
-ScreenCircle screen_circle(const Arc& a) {
+WindowCircle screen_circle(const Arc& a) {
   const float c[3] = {a.cx, a.cy, a.z};
-  float p[2];
-  entity_pixel(c, p);
-  ScreenCircle s;
-  s.x = screen_pixel(p[0]);
-  s.y = VIEWST.window_height - screen_pixel(p[1]) - 4;
-  s.r = screen_pixel(a.r * VIEWST.pixel_step);
-  return s;
+  return window_circle(c, a.r);
 }
 
 void widen_off_screen_box(const float lo[2], const float hi[2]) {
@@ -130,7 +119,7 @@ void widen_off_screen_box(const float lo[2], const float hi[2]) {
 
 // The native screen arc or circle.
 void draw_screen_native(const Arc& a) {
-  const ScreenCircle s = screen_circle(a);
+  const WindowCircle s = screen_circle(a);
   const float tol = CMDSTA.display_tolerance / display_scale();
   const float count = a.span / std::sqrt(tol * 8.0f / a.r);
   const std::int32_t segments = static_cast<std::int32_t>(std::min(count, 1e9f));
@@ -256,6 +245,21 @@ void hatch_circle(const Arc& a, std::int32_t dev) {
 
 }  // namespace
 
+void flush_arc_output(const float mid[3], std::int32_t id) {
+  if (DSPSTA.clipped == 0 && DSPSTA.boxes_valid == 0) {
+    DSPSTA.boxes_valid = 1;
+    flush_entity_output(mid, id);
+    DSPSTA.boxes_valid = 0;
+  } else {
+    flush_entity_output(mid, id);
+  }
+}
+
+bool bad_arc_data(const float (&v)[6]) {
+  return v[0] == v[1] || bad_angle(v[0]) || bad_angle(v[1]) || bad_radius(v[5]) || !std::isfinite(v[2]) ||
+         !std::isfinite(v[3]) || !std::isfinite(v[4]);
+}
+
 ChordPlan plan_arc_chords(float span, float radius, float tolerance, std::int32_t output_target, bool display_list,
                           bool extents_run) {
   ChordPlan plan;
@@ -280,8 +284,7 @@ void draw_arc_entity(std::int32_t& id) {
   for (int k = 0; k < 6; ++k) v[k] = entity ? page_real(REAL_KIND, ENTHDR.real_offset + k) : CMDSTA.stroke_buffer[k];
 
   // Data checks: bad entity data is marked and never drawn.
-  if (v[0] == v[1] || bad_angle(v[0]) || bad_angle(v[1]) || bad_radius(v[5]) || !std::isfinite(v[2]) ||
-      !std::isfinite(v[3]) || !std::isfinite(v[4])) {
+  if (bad_arc_data(v)) {
     if (entity) {
       ENTHDR.flag_22 = 1;
       eu03(id);
@@ -452,13 +455,7 @@ void draw_arc_entity(std::int32_t& id) {
   if (entity && flush) {
     float mid[3];
     arc.point(arc.start + arc.span / 2.0, mid);
-    if (DSPSTA.clipped == 0 && DSPSTA.boxes_valid == 0) {
-      DSPSTA.boxes_valid = 1;
-      flush_entity_output(mid, id);
-      DSPSTA.boxes_valid = 0;
-    } else {
-      flush_entity_output(mid, id);
-    }
+    flush_arc_output(mid, id);
   }
   if (device_dash && dev == DEVICE_MIF && !filled) send_device_code(dev, 0, 0, CODE_GROUP_END);
   if (!filled) return;
@@ -479,7 +476,7 @@ void draw_arc_entity(std::int32_t& id) {
     send_device_code(dev, 0, 0, CODE_FILL_END);
   } else if (!device) {
     restore_screen_line_pen();
-    const ScreenCircle s = screen_circle(arc);
+    const WindowCircle s = screen_circle(arc);
     draw_circle(s.x, s.y, s.r);
   } else if (dev == DEVICE_PLOT && ICNTL.plot_area_fills == 0) {
     send_device_code(DEVICE_PLOT, 0, 0, CODE_POLYGON_FILL);

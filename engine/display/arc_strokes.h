@@ -18,6 +18,16 @@
 // VIEWST.pixel_step, VIEWST.window_height.
 void draw_arc_entity(std::int32_t& id);
 
+// Closes the output of arc entity `id` with its pick position at `mid`; an
+// incremental pass whose strokes were not clipped records it as a full pass
+// does. Writes DSPSTA.boxes_valid only for the call.
+void flush_arc_output(const float mid[3], std::int32_t id);
+
+// Whether the six arc reals (as draw_arc_entity reads them) cannot be drawn:
+// equal angles, angles or a radius that are not finite, huge or tiny, or a
+// centre that is not finite. Touches no shared words.
+bool bad_arc_data(const float (&v)[6]);
+
 // The number of points of a chorded arc: the chord angle sqrt(8 tol / r)
 // (tol the display tolerance over the display scale), (n + 2) points per
 // output target, 2 more for the display-list device, at least 2; coarsened

@@ -67,8 +67,9 @@ std::int32_t screen_pixel(float v) {
   return truncate_to_int32(std::clamp(r, -PIXEL_LIMIT, PIXEL_LIMIT));
 }
 
-BoxPlace place_in_pixel_box(const float a[2], const float b[2]) {
-  const float* box = VIEWST.pixel_box;
+BoxPlace place_in_pixel_box(const float a[2], const float b[2]) { return place_in_box(a, b, VIEWST.pixel_box); }
+
+BoxPlace place_in_box(const float a[2], const float b[2], const float* box) {
   if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
       (a[1] > box[3] && b[1] > box[3]))
     return BoxPlace::Beyond;
@@ -76,6 +77,12 @@ BoxPlace place_in_pixel_box(const float a[2], const float b[2]) {
     return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
   };
   return inside(a) && inside(b) ? BoxPlace::Inside : BoxPlace::Partly;
+}
+
+WindowCircle window_circle(const float centre[3], float radius) {
+  float p[2];
+  entity_pixel(centre, p);
+  return {screen_pixel(p[0]), VIEWST.window_height - screen_pixel(p[1]) - 4, screen_pixel(radius * VIEWST.pixel_step)};
 }
 
 void note_off_screen(const float a[2], const float b[2]) {

@@ -40,6 +40,17 @@ std::int32_t screen_pixel(float v);
 // Where the segment between two real pixels lies against VIEWST.pixel_box.
 enum class BoxPlace { Inside, Beyond, Partly };
 BoxPlace place_in_pixel_box(const float a[2], const float b[2]);
+// The same against `box` (x0, y0, x1, y1): both ends beyond one edge, both
+// inside, or neither. Touches no shared words.
+BoxPlace place_in_box(const float a[2], const float b[2], const float* box);
+
+// A circle on the window as the circle primitives take it: the centre's
+// window column and row moved 4 pixels up, and the radius, under
+// VIEWST.entity_to_pixel and VIEWST.pixel_step.
+struct WindowCircle {
+  std::int32_t x = 0, y = 0, r = 0;
+};
+WindowCircle window_circle(const float centre[3], float radius);
 
 // Widens VIEWST.off_screen_box by the two pixels (clamped) and sets
 // DSPSTA.clipped: an entity drawn wholly off the screen during an

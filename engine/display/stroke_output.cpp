@@ -269,6 +269,10 @@ void apply_sheet_layout() {
 void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
   if (observer != nullptr) observer->on_begin(marker_style, view_id);
   set_screen_colour();
+  prepare_entity_output(marker_style, view_id);
+}
+
+void prepare_entity_output(std::int32_t marker_style, std::int32_t view_id) {
   CMDSTA.marker_style = marker_style;
   DSPSTA.entity_visible = 0;
   DSPSTA.pen_down = 0;

@@ -21,6 +21,9 @@
 // CMDSTA.output_view, CMDSTA.screen_box, CMDSTA.clip_ready,
 // VIEWST.entity_to_pixel, ENTHDR.adcom_first_visible_x (the first pixel drawn).
 void begin_entity_output(std::int32_t marker_style, std::int32_t view_id);
+// begin_entity_output without the screen colour, for routines that keep
+// the screen pen themselves; the observer does not see it.
+void prepare_entity_output(std::int32_t marker_style, std::int32_t view_id);
 
 // A move (DSPSTA.pen_down 0) or a draw to `point` (three reals), clipped to
 // the depth range of the view being drawn in full redraws of depth-clipped

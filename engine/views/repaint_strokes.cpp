@@ -1,9 +1,10 @@
 // The display pipeline behind the repaint: the display passes' table and
-// dispatchers, and the line and arc stroke routines.
+// dispatchers, the line and arc stroke routines and their fast screen forms.
 #include <cstdint>
 
 #include "engine/display/arc_strokes.h"
 #include "engine/display/display_passes.h"
+#include "engine/display/fast_strokes.h"
 #include "engine/display/line_strokes.h"
 #include "engine/store/entity_read.h"
 #include "engine/views/repaint_device.h"
@@ -17,13 +18,5 @@ void DisplayRepaintDevice::draw_pass_entity(std::int32_t pass_link, std::int32_t
 void DisplayRepaintDevice::draw_line(std::int32_t id) { draw_line_entity(id); }
 void DisplayRepaintDevice::draw_arc(std::int32_t id) { draw_arc_entity(id); }
 
-// Plain model-view lines and arcs take the general routines, which draw the
-// same strokes as a marker shortcut would.
-void DisplayRepaintDevice::draw_line_fast(std::int32_t id, std::int32_t) {
-  locate_entity_real_data(id);
-  draw_line_entity(id);
-}
-void DisplayRepaintDevice::draw_arc_fast(std::int32_t id) {
-  locate_entity_real_data(id);
-  draw_arc_entity(id);
-}
+void DisplayRepaintDevice::draw_line_fast(std::int32_t id, std::int32_t mode) { draw_view_markers(id, mode); }
+void DisplayRepaintDevice::draw_arc_fast(std::int32_t id) { draw_arc_markers(id); }

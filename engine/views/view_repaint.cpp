@@ -11,10 +11,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/display/block_dspscr.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/geom/plane_primitives.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
@@ -148,6 +150,20 @@ void abort_walk(const Walk& w) {
 }
 
 void finish_walk(bool aborted);
+
+// The screen box in the coordinates of the view drawn, for the quick tests
+// of the fast line strokes, which take the view's x and y to pixels by the
+// scale terms of its mapping alone.
+void set_view_clip_box() {
+  const float* w = VIEWST.world_to_pixel;
+  const float sx = gm26f(w[0]), sy = gm26f(w[5]);
+  const float x0 = (static_cast<float>(VIEWST.screen_min[0]) - w[3]) / sx;
+  const float x1 = (static_cast<float>(VIEWST.screen_max[0]) - w[3]) / sx;
+  const float y0 = (static_cast<float>(VIEWST.screen_min[1]) - w[7]) / sy;
+  const float y1 = (static_cast<float>(VIEWST.screen_max[1]) - w[7]) / sy;
+  const float box[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  std::copy(box, box + 4, DSPSCR.clip_box);
+}
 
 // The view of entry `view_entry_index` drawn through the device; false when
 // the abort key ended the walk.
@@ -471,6 +487,7 @@ void repaint_all_views(const RepaintScope& scope) {
       VIEWST.screen_max[0] = view_entry(v)[3];
       VIEWST.screen_max[1] = view_entry(v)[4];
     }
+    set_view_clip_box();
     if (ICNTL.no_display != 1) set_highlight_colour(15);
     flush_screen_polyline();
 

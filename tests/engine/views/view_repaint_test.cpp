@@ -1,10 +1,13 @@
 // The repaint of all views, seen through what it asks its device for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "engine/display/block_dspscr.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
 #include "tests/engine/views/views_fixture.h"
 
@@ -272,6 +275,36 @@ TEST_F(ViewRepaint, TheLineSettingKeepsEveryLineOffTheFastRoutine) {
       EXPECT_EQ(device_.calls[0].pass_link, 2);  // the model view's mode
     }
   }
+}
+
+TEST_F(ViewRepaint, TheFastLinesSeeTheScreenBoxInTheDrawnViewsCoordinates) {
+  ICNTL.video_kind = 1;
+  VIEWST.model_view = top_;
+  layout_view_viewports();  // the window (0, 0)-(10, 10) fitted to the 800 x 600 area
+  make_line();
+  float clip[4] = {}, mapping[8] = {};
+  std::int32_t lo[2] = {}, hi[2] = {};
+  device_.on_draw = [&](std::int32_t) {
+    std::copy(DSPSCR.clip_box, DSPSCR.clip_box + 4, clip);
+    std::copy(VIEWST.world_to_pixel, VIEWST.world_to_pixel + 8, mapping);
+    std::copy(VIEWST.screen_min, VIEWST.screen_min + 2, lo);
+    std::copy(VIEWST.screen_max, VIEWST.screen_max + 2, hi);
+  };
+  repaint_all_views();
+  ASSERT_EQ(device_.calls.size(), 1u);
+  ASSERT_EQ(device_.calls[0].kind, RepaintCall::LINE_FAST);
+  // The box's corners fall on the area's corner pixels again.
+  EXPECT_NEAR(mapping[0] * clip[0] + mapping[3], lo[0], 1.0f);
+  EXPECT_NEAR(mapping[5] * clip[1] + mapping[7], lo[1], 1.0f);
+  EXPECT_NEAR(mapping[0] * clip[2] + mapping[3], hi[0], 1.0f);
+  EXPECT_NEAR(mapping[5] * clip[3] + mapping[7], hi[1], 1.0f);
+  EXPECT_GT(hi[0] - lo[0], 700);
+  EXPECT_GT(hi[1] - lo[1], 500);
+  // The window is fitted whole into the area.
+  EXPECT_LE(clip[0], 0.0f);
+  EXPECT_LE(clip[1], 0.0f);
+  EXPECT_GE(clip[2], 10.0f);
+  EXPECT_GE(clip[3], 10.0f);
 }
 
 TEST_F(ViewRepaint, AnEntityNotShownInTheActiveViewGetsThePassFlag) {
