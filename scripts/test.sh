@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the Release zovozi that scripts/run.sh builds, and runs the tests. The
+# Builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Release zovozi that scripts/run.sh
+# builds, and runs the tests. The
 # end-to-end programs run twice, against the sanitizer build's zovozi and
 # against the Release one, so that a fault only the optimiser shows is seen.
 set -euo pipefail
@@ -10,7 +11,9 @@ release="$root/build/release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$release" --target zovozi
 build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON \
+# The benchmarks are built by scripts/bench.sh, in the Release build they are
+# measured in; the test run does not need them.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON -DZOVOZI_BENCH=OFF \
   -DZOVOZI_RELEASE_PROGRAM="$release/zovozi"
 cmake --build "$build"
 cd "$build"
