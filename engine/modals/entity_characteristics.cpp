@@ -15,6 +15,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/modals/attribute_editor.h"
 #include "engine/modals/colour_names.h"
 #include "engine/modals/level_names.h"
 #include "engine/modals/modal_commands.h"
@@ -479,7 +480,7 @@ std::int32_t user_weights() {
     text += std::string(prompt_record_text(record)).substr(0, 16);
     text += '*';
   }
-  Prompt36 title("Specified Values " + std::to_string(first) + " To " + std::to_string(last));
+  Prompt36 title(decimal_weight_page_title(first, last));
   static OptionList<200> options;
   options = OptionList<200>(last - first + 1, text);
   ig02(title, options);
