@@ -331,4 +331,26 @@ TEST_F(AttributeEditor, CopyingFromAPointTakesLevelPenColourAndWeightOnly) {
   EXPECT_EQ(count_journalled('P', l, 1), 1);
 }
 
+TEST_F(AttributeEditor, InDialogModeTheChangeMenuHasTheEditMenuKeysUntilTheEditorEnds) {
+  const std::int32_t l = line();
+  ICNTL.attribute_keys = 0;
+  CMDSTA.link = INTERRUPTED;
+  CMDSTA.previous_link = 2;
+  // The operations menu's road: straight to the selection (step 23).
+  CMDSTA.step = 23;
+  run_link(EDITOR, false);
+  ICNTL.dialog_mode = 1;
+  // Pen (3), Pen No. 2: drawn again at once; the keys are swapped meanwhile.
+  picked(l, {"3", "2"});
+  EXPECT_EQ(CMDSTA.step, 7);
+  EXPECT_EQ(ICNTL.attribute_keys, 1);
+  // Done at the change menu ends the editor in dialog mode.
+  const LinkRun r = at(7, {"]"});
+  EXPECT_EQ(r.reached, INTERRUPTED);
+  EXPECT_EQ(ICNTL.attribute_keys, 0);
+  EXPECT_EQ(CMDSTA.step, 23);
+  eu02(l);
+  EXPECT_EQ(ENTHDR.pen, 1);
+}
+
 }  // namespace
