@@ -30,9 +30,11 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/blank_delete_common.h"
+#include "engine/select/entity_builders.h"
 #include "engine/select/entity_words.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
+#include "engine/select/surface_remesh.h"
 #include "engine/store/edit_journal.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
@@ -187,6 +189,7 @@ enum Step : std::int32_t {
   ARROW_TYPE = 21,
   COPY_SOURCE = 22,
   SELECTION = 23,
+  SURFACE_PATHS = 24,  // the path-count form of the Surface Paths item
   FINISHED = 0,  // the editor returns
 };
 
@@ -216,6 +219,7 @@ struct EditorState {
   std::int32_t new_arrow_type = 0;
   float new_text_size = 0;
   DraftingTextRecord text_record;
+  std::array<std::int32_t, 4> new_paths = {-1, -1, -1, -1};  // U, V paths, points per U, per V path
   std::int32_t copy_source = 0;
   std::int32_t item = 0;  // the change item
   std::int32_t first_shown_weight = 1;  // first decimal weight of the list page
@@ -246,6 +250,8 @@ void take_choice(const AttributeChoice& c) {
 }
 
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
+
+bool is_surface_type(std::int32_t type) { return type >= 18 && type <= 27; }
 
 void show_title() {
   static Prompt36 title("Select & Edit");
@@ -326,7 +332,7 @@ std::int32_t change_menu() {
     case 9: return TEXT_FONT;
     case 10: return JUSTIFICATION;
     case 11: return ARROW_TYPE;
-    case 12: return CHANGE_MENU;  // the surface display paths are not rebuilt here
+    case 12: return SURFACE_PATHS;
     case 13: pick_copy_source();
     case 14:
     case 15: return start_walk();
@@ -590,6 +596,16 @@ std::int32_t item_menu(std::string_view message, std::int32_t c, std::string_vie
   return start_walk();
 }
 
+std::int32_t surface_paths() {
+  show_message("Select & Edit - Surface Paths");
+  std::int32_t values[4];
+  std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), values);
+  key_in_numbered_form(197, FORM_MODE_EDIT, values, nullptr, values, nullptr);
+  if (CMDSTA.key_status == 0) return CHANGE_MENU;
+  for (std::size_t k = 0; k < 4; ++k) editor.new_paths[k] = std::max(values[k], 2);
+  return start_walk();
+}
+
 std::int32_t justification() {
   return item_menu("Edit The Text Justification", 4, "Justification", 3, "Left*Center*Right*",
                    editor.new_justification);
@@ -620,6 +636,13 @@ std::int32_t copy_source_picked() {
   editor.new_level = ENTHDR.level;
   editor.new_font = carries_line_font(ENTHDR.entity_type) ? ENTHDR.field_26_31 : -1;
   editor.new_area_fill = ENTHDR.entity_type == 3 || ENTHDR.entity_type == 8 ? ENTHDR.field_24_25 : -1;
+  editor.new_paths = {-1, -1, -1, -1};
+  eu04(id);
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  const std::int32_t at =
+      is_surface_type(ENTHDR.entity_type) ? surface_definition_words(ENTHDR.entity_type, ENTHDR.subtype, ints) : -1;
+  if (at >= 0 && static_cast<std::size_t>(at) + 4 <= ints.size())
+    for (std::size_t k = 0; k < 4; ++k) editor.new_paths[k] = ints[static_cast<std::size_t>(at) + k];
   editor.change_flags = 0;
   editor.item = ITEM_COPY;
   return start_walk();
@@ -684,6 +707,34 @@ void deselect_header() {
   if (ENTHDR.adcom_selection_count > 0) --ENTHDR.adcom_selection_count;
 }
 
+// The display mesh of surface `id` rebuilt with the path counts asked; a
+// mesh that would not fit leaves the old one. The surface keeps its id.
+void rebuild_surface_paths(std::int32_t id) {
+  eu04(id);
+  const std::int32_t type = ENTHDR.entity_type;
+  const std::vector<std::int32_t> ints = current_entity_ints();
+  const std::vector<float> reals = current_entity_reals();
+  const std::int32_t at = surface_definition_words(type, ENTHDR.subtype, ints);
+  if (at < 0 || static_cast<std::size_t>(at) + 5 > ints.size()) return;
+  if (!remesh_room(at, editor.new_paths, static_cast<std::int32_t>(reals.size())).fits) return;
+  eu02(id);
+  deselect_header();
+  eu03(id);
+  const std::int32_t n =
+      std::clamp(ints[static_cast<std::size_t>(at) + 4], 0, static_cast<std::int32_t>(ints.size()) - at - 5);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::int32_t record = ints[static_cast<std::size_t>(at + 5 + k)];
+    if (record != id && is_live_entity(record)) eu15(record);
+  }
+  std::int32_t kept[4];
+  std::copy(std::begin(CMDSTA.surface_path_counts), std::end(CMDSTA.surface_path_counts), kept);
+  std::copy(editor.new_paths.begin(), editor.new_paths.end(), CMDSTA.surface_path_counts);
+  const SurfaceMeshRequest request{type, SURFACE_REPLACE, at, at, static_cast<std::int32_t>(reals.size())};
+  std::int32_t same = id;
+  store_surface_mesh(request, ints.data(), reals.data(), same);
+  std::copy(std::begin(kept), std::end(kept), CMDSTA.surface_path_counts);
+}
+
 // The change written into member `id`.
 void apply_to(std::int32_t id) {
   eu04(id);
@@ -699,6 +750,7 @@ void apply_to(std::int32_t id) {
     return;
   }
   if (ENTHDR.seq_word != 0) return;
+  if (item == ITEM_SURFACE_PATHS) return rebuild_surface_paths(id);
   if (text_item(item)) {
     const DraftingTextRecord record = text_record_for(item, reals);
     write_journal_record('R', id, 1);
@@ -743,6 +795,7 @@ void apply_to(std::int32_t id) {
   }
   const std::int32_t weight = ENTHDR.weight;
   eu03(id);
+  if (copy && editor.new_paths[0] > 0 && is_surface_type(type)) rebuild_surface_paths(id);
   if (dependents != 0) {
     // An end-style change carries the member's own resulting code.
     const std::int32_t kept = editor.new_weight;
@@ -881,6 +934,7 @@ void run_entity_attribute_edit() {
       case TEXT_RATIOS: step = text_ratios(); break;
       case TEXT_FONT: step = CHANGE_MENU; break;  // the text-font list is not offered here
       case JUSTIFICATION: step = justification(); break;
+      case SURFACE_PATHS: step = surface_paths(); break;
       case ARROW_TYPE: step = arrow_type(); break;
       case NEW_DECIMAL: step = new_decimal(); break;
       case OLD_DECIMAL: step = old_decimal(); break;

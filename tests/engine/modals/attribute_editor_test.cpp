@@ -14,6 +14,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/attribute_editor.h"
+#include "engine/select/entity_builders.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/engine/exec/command_fixture.h"
@@ -351,6 +352,30 @@ TEST_F(AttributeEditor, InDialogModeTheChangeMenuHasTheEditMenuKeysUntilTheEdito
   EXPECT_EQ(CMDSTA.step, 23);
   eu02(l);
   EXPECT_EQ(ENTHDR.pen, 1);
+}
+
+TEST_F(AttributeEditor, SurfacePathCountsBelow2AreRaisedAndTheSurfaceKeepsItsId) {
+  // A tabulated cylinder over a line, swept 5 up z; its path words follow
+  // its one definition word.
+  const std::int32_t generator = line();
+  const std::int32_t ints[1] = {generator};
+  const float reals[7] = {0, 0, 1, 5, 0, 0, 1};
+  std::int32_t cylinder = 0;
+  store_surface_mesh({TYPE_TABULATED_CYLINDER, 0, 1, 2, 7}, ints, reals, cylinder);
+  ASSERT_GT(cylinder, 0);
+  const std::int32_t modals[4] = {11, 6, 11, 21};
+  std::copy(std::begin(modals), std::end(modals), CMDSTA.surface_path_counts);
+  // Surface Paths (12): 1 U-path, 0 V-paths, 3 and 4 points per path.
+  through_the_passes(picked(cylinder, {"@", "1<0<3<4<]"}));
+  EXPECT_EQ(CMDSTA.step, SELECTED);
+  ASSERT_TRUE(is_live_entity(cylinder));
+  eu04(cylinder);
+  ASSERT_GE(ENTHDR.int_count, 6);
+  const std::int32_t want[4] = {2, 2, 3, 4};
+  for (std::int32_t k = 0; k < 4; ++k) EXPECT_EQ(entity_int(1 + k), want[k]) << k;
+  // The path modals are the user's again.
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(CMDSTA.surface_path_counts[k], modals[k]) << k;
+  EXPECT_TRUE(is_live_entity(generator));
 }
 
 }  // namespace
