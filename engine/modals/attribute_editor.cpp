@@ -19,6 +19,7 @@
 #include "engine/exec/link_trace.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/modals/drafting_modals.h"
 #include "engine/modals/drafting_text_change.h"
 #include "engine/modals/entity_characteristics.h"
 #include "engine/modals/modal_menus.h"
@@ -596,6 +597,16 @@ std::int32_t item_menu(std::string_view message, std::int32_t c, std::string_vie
   return start_walk();
 }
 
+std::int32_t text_font() {
+  show_message("Edit The Text Font");
+  std::int32_t total = 0;
+  const std::int32_t chosen = choose_font_menu_item(total);
+  // The last name is the boxes display, not a font.
+  if (chosen < 1 || chosen >= total) return CHANGE_MENU;
+  editor.new_font = chosen - 1;
+  return start_walk();
+}
+
 std::int32_t surface_paths() {
   show_message("Select & Edit - Surface Paths");
   std::int32_t values[4];
@@ -932,7 +943,7 @@ void run_entity_attribute_edit() {
       case AREA_FILL: step = area_fill(); break;
       case TEXT_SIZE: step = text_size(); break;
       case TEXT_RATIOS: step = text_ratios(); break;
-      case TEXT_FONT: step = CHANGE_MENU; break;  // the text-font list is not offered here
+      case TEXT_FONT: step = text_font(); break;
       case JUSTIFICATION: step = justification(); break;
       case SURFACE_PATHS: step = surface_paths(); break;
       case ARROW_TYPE: step = arrow_type(); break;
