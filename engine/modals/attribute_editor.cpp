@@ -17,7 +17,6 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/link_trace.h"
-#include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/modals/drafting_modals.h"
 #include "engine/modals/drafting_text_change.h"
@@ -399,16 +398,6 @@ std::int32_t colour() {
   return start_walk();
 }
 
-std::int32_t defined_weights() {
-  return std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
-}
-
-std::int32_t find_decimal_weight(float w) {
-  for (std::int32_t k = 1; k <= defined_weights(); ++k)
-    if (SYSMOD.decimal_weights[k - 1] == w) return k;
-  return 0;
-}
-
 void take_decimal_weight(std::int32_t k) {
   editor.new_weight = decimal_weight_code(k, ATTMOD.weight_end_style);
   editor.weight_mode = 0;
@@ -433,14 +422,13 @@ std::int32_t weight_menu() {
   if (item == 9) return NEW_DECIMAL;
   if (item == 10) return OLD_DECIMAL;
   if (item == 11) return END_STYLE;
-  if (defined_weights() == 0) {
-    show_message_wait_key(
-        std::array<Prompt36, 2>{Prompt36("No Decimal Weights Have Been/"), Prompt36("Specified As Yet")});
+  if (defined_decimal_weights() == 0) {
+    show_no_decimal_weights();
     return WEIGHT;
   }
   if (dialog_mode()) {
     const std::int32_t code = CMDSTA.gui_item + 8;
-    if (code < 8 || (code - 8) / 2 + 1 > defined_weights()) return WEIGHT;
+    if (code < 8 || (code - 8) / 2 + 1 > defined_decimal_weights()) return WEIGHT;
     editor.new_weight = code;
     editor.weight_mode = 0;
     return start_walk();
@@ -449,66 +437,32 @@ std::int32_t weight_menu() {
   return DECIMAL_PAGE;
 }
 
-float decimal_default() {
-  if (defined_weights() == 0 || !(SYSMOD.last_decimal_weight > 0.0f)) SYSMOD.last_decimal_weight = 0.001f;
-  return SYSMOD.last_decimal_weight * CMDSTA.units_scale;
-}
-
-// A width keyed on form `form` in inches; false for back or done.
-bool ask_width(std::int32_t form, float shown, float& inches) {
-  float values[1] = {shown};
-  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, values, nullptr, values);
-  if (CMDSTA.key_status >= 0) return false;
-  if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
-  inches = values[0] / (CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f);
-  return true;
-}
-
 std::int32_t new_decimal() {
   float w = 0;
-  if (!ask_width(65, decimal_default(), w)) return WEIGHT;
+  if (!ask_decimal_weight(65, decimal_weight_default(SYSMOD.last_decimal_weight), w)) return WEIGHT;
   if (w < 0.001f) return NEW_DECIMAL;
   SYSMOD.last_decimal_weight = w;
-  std::int32_t k = find_decimal_weight(w);
-  if (k == 0) {
-    // The header's 8-bit weight field addresses at most 124 widths; the table may hold fewer.
-    if (defined_weights() >= most_decimal_weights(static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)))) {
-      show_message_wait_key(std::array<Prompt36, 2>{Prompt36("No More Decimal Weights/"), Prompt36("Can Be Defined")});
-      return WEIGHT;
-    }
-    k = defined_weights() + 1;
-    SYSMOD.decimal_weights[k - 1] = w;
-    ATTMOD.weight_count = k;
-    SYSMOD.drawing_modified = 1;
-  }
+  const std::int32_t k = find_or_add_decimal_weight(w);
+  if (k == 0) return WEIGHT;
   take_decimal_weight(k);
   return start_walk();
 }
 
 std::int32_t old_decimal() {
   float w = 0;
-  if (!ask_width(66, decimal_default(), w)) return WEIGHT;
-  editor.old_weight_index = find_decimal_weight(w);
-  if (editor.old_weight_index == 0) {
-    show_message_wait_key(std::array<Prompt36, 1>{Prompt36("Old Decimal Weight Not Found")});
-    return OLD_DECIMAL;
-  }
-  return REPLACED_DECIMAL;
+  if (!ask_decimal_weight(66, decimal_weight_default(SYSMOD.last_decimal_weight), w)) return WEIGHT;
+  editor.old_weight_index = find_old_decimal_weight(w);
+  return editor.old_weight_index == 0 ? OLD_DECIMAL : REPLACED_DECIMAL;
 }
 
 std::int32_t replaced_decimal() {
   const std::int32_t k = editor.old_weight_index;
-  if (k < 1 || k > defined_weights()) return WEIGHT;
+  if (k < 1 || k > defined_decimal_weights()) return WEIGHT;
   float w = 0;
-  if (!ask_width(65, SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, w))
+  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, w))
     return CMDSTA.key_status == 0 ? OLD_DECIMAL : WEIGHT;
-  if (find_decimal_weight(w) != 0) {
-    show_message_wait_key(std::array<Prompt36, 2>{Prompt36("New Decimal Weight/"), Prompt36("Already exists")});
-    return REPLACED_DECIMAL;
-  }
+  if (!replace_decimal_weight(k, w)) return REPLACED_DECIMAL;
   // No entity changes: every entity with the code is drawn in the new width.
-  SYSMOD.decimal_weights[k - 1] = w;
-  SYSMOD.drawing_modified = 1;
   repaint_views(CHANGE_MENU);
   return CHANGE_MENU;
 }
@@ -524,33 +478,9 @@ std::int32_t end_style() {
 }
 
 std::int32_t decimal_page() {
-  const std::int32_t count = defined_weights();
-  if (count == 0) return WEIGHT;
-  const std::int32_t first = std::clamp(editor.first_shown_weight, 1, count);
-  const std::int32_t last = std::min(first + 9, count);
-  std::string text;
-  for (std::int32_t k = first; k <= last; ++k) {
-    std::array<char, 68> record{};
-    format_real_display_text(SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, CMDSTA.system_decimal_places, record);
-    text += std::string(prompt_record_text(record)).substr(0, 16);
-    text += '*';
-  }
-  Prompt36 title(decimal_weight_page_title(first, last));
-  static OptionList<200> options;
-  options = OptionList<200>(last - first + 1, text);
-  ig02(title, options);
-  if (CMDSTA.key_status == 0) {
-    if (first == 1) return WEIGHT;
-    editor.first_shown_weight = first - 10;
-    return DECIMAL_PAGE;
-  }
-  if (CMDSTA.key_status > 0) {
-    if (last >= count) return WEIGHT;
-    editor.first_shown_weight = first + 10;
-    return DECIMAL_PAGE;
-  }
-  const std::int32_t k = first + CMDSTA.reply - 1;
-  if (k < first || k > last) return DECIMAL_PAGE;
+  const std::int32_t k = ask_decimal_weight_page(editor.first_shown_weight);
+  if (k == DECIMAL_PAGE_TURNED) return DECIMAL_PAGE;
+  if (k < 1) return WEIGHT;
   take_decimal_weight(k);
   return start_walk();
 }
