@@ -285,7 +285,7 @@ bool any_entity() { return true; }
 std::int32_t selected() {
   SYSMOD.position_wait = 0;
   if (CMDSTA.key_status == 0) return dialog_mode() ? FINISHED : FIRST_MENU;
-  if (CMDSTA.key_status > 0 || CMDSTA.held_pick != 0) return FINISHED;
+  if (CMDSTA.key_status > 0 || CMDSTA.pick_pending != 0) return FINISHED;
   editor.listed.clear();
   if (CMDSTA.sub_item == 1) {
     if (is_live_entity(CMDSTA.reply)) editor.listed.push_back(CMDSTA.reply);
@@ -384,7 +384,7 @@ std::int32_t pen() {
       "Pen No. 11*Pen No. 12*Pen No. 13*Pen No. 14*Pen No. 15*Pen No. 16*");
   const std::int32_t item = ask_modal_menu(0, 17, 2, 0, title, options);
   if (item < 1 || item > 16) return CHANGE_MENU;
-  take_choice(editor_pen_choice(SYSMOD.pen_link_mode, item - 1, current_choice(), all_pen_colours()));
+  take_choice(editor_pen_choice(SYSMOD.cross_reference_mode, item - 1, current_choice(), all_pen_colours()));
   return start_walk();
 }
 
@@ -394,7 +394,7 @@ std::int32_t colour() {
   ig02(title, colour_list());
   if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 15) return CHANGE_MENU;
   if (CMDSTA.reply > 1) SYSMOD.colour_used = 1;
-  take_choice(editor_colour_choice(SYSMOD.pen_link_mode, CMDSTA.reply - 1, current_choice(), all_pen_colours()));
+  take_choice(editor_colour_choice(SYSMOD.cross_reference_mode, CMDSTA.reply - 1, current_choice(), all_pen_colours()));
   return start_walk();
 }
 
@@ -415,7 +415,7 @@ std::int32_t weight_menu() {
   const std::int32_t item = ask_modal_menu(0, 17, 3, 0, title, options);
   if (item < 1 || item > 12) return CHANGE_MENU;
   if (item <= 8) {
-    take_choice(editor_weight_choice(SYSMOD.pen_link_mode, item - 1, current_choice(), all_pen_colours()));
+    take_choice(editor_weight_choice(SYSMOD.cross_reference_mode, item - 1, current_choice(), all_pen_colours()));
     editor.weight_mode = 0;
     return start_walk();
   }
@@ -687,7 +687,7 @@ void apply_to(std::int32_t id) {
     std::vector<std::int32_t> deleted;
     std::int32_t fields[2] = {0, 0};
     eu15a(id, deleted, fields);
-    ADCOM.last_entity = 0;
+    ENTHDR.adcom_last_entity = 0;
     return;
   }
   if (ENTHDR.seq_word != 0) return;

@@ -130,7 +130,7 @@ class AttributeEditor : public CommandFixture {
     CMDSTA.sub_item = 1;
     CMDSTA.reply = id;
     CMDSTA.key_status = -1;
-    CMDSTA.held_pick = 0;
+    CMDSTA.pick_pending = 0;
     return at(SELECTED, keys);
   }
   LinkRun at(std::int32_t step, const std::vector<std::string>& keys) {
@@ -195,7 +195,7 @@ TEST_F(AttributeEditor, LeavingPutsTheInterruptedCommandBackWordForWord) {
 
 TEST_F(AttributeEditor, PenLinkMode4GivesThePensWeightAndColour) {
   const std::int32_t l = line();
-  SYSMOD.pen_link_mode = 4;
+  SYSMOD.cross_reference_mode = 4;
   ATTMOD.pen_colours[2] = 6;
   // Pen (3), Pen No. 3: the line is erased, changed and drawn again.
   LinkRun r = picked(l, {"3", "3"});
