@@ -279,6 +279,23 @@ TEST_F(AttributeEditor, BlankingAGroupBlanksItAndItsMembers) {
   EXPECT_EQ(ENTHDR.flag_18, 0);
 }
 
+TEST_F(AttributeEditor, ABlankedEntityStaysBlankedAndDeselectedAndADeletedOneIsGone) {
+  const std::int32_t blanked = line(), deleted = line(), kept = line();
+  for (std::int32_t id : {blanked, deleted, kept}) select(id);
+  // One at a time, as a single pick: Blank (14), then Delete (15) for the
+  // second; done at the change menu each time.
+  picked(blanked, {"$", "]"});
+  picked(deleted, {"%", "]"});
+  EXPECT_EQ(CMDSTA.step, SELECTED);
+  eu02(blanked);
+  EXPECT_EQ(ENTHDR.flag_18, 1);
+  EXPECT_EQ(ENTHDR.selected, 0);
+  EXPECT_FALSE(is_live_entity(deleted));
+  eu02(kept);
+  EXPECT_EQ(ENTHDR.flag_18, 0);
+  EXPECT_EQ(ENTHDR.selected, 1);  // not listed: the editor leaves it alone
+}
+
 TEST_F(AttributeEditor, ALevelChangeOfMixedTypesChangesEveryEntityAndRedrawsNone) {
   const std::int32_t p = make_point(), l = line();
   select(p);
