@@ -15,6 +15,7 @@
 #include "engine/exec/link_numbers.h"
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
+#include "engine/modals/attribute_editor.h"
 #include "engine/modals/colour_names.h"
 #include "engine/modals/level_names.h"
 #include "engine/modals/modal_commands.h"
@@ -194,6 +195,99 @@ OptionList<420>& colour_list() {
   return list;
 }
 
+// ---- Decimal weights --------------------------------------------------------------
+
+std::int32_t defined_decimal_weights() {
+  return std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
+}
+
+std::int32_t find_decimal_weight(float w) {
+  for (std::int32_t k = 1; k <= defined_decimal_weights(); ++k)
+    if (SYSMOD.decimal_weights[k - 1] == w) return k;
+  return 0;
+}
+
+std::int32_t find_old_decimal_weight(float w) {
+  const std::int32_t k = find_decimal_weight(w);
+  if (k == 0) show_message_wait_key(std::array<Prompt36, 1>{Prompt36("Old Decimal Weight Not Found")});
+  return k;
+}
+
+float decimal_weight_default(float& word) {
+  if (defined_decimal_weights() == 0 || !(word > 0.0f)) word = SMALLEST_DECIMAL_WEIGHT;
+  return word * CMDSTA.units_scale;
+}
+
+bool ask_decimal_weight(std::int32_t form, float shown, float& inches) {
+  float values[1] = {shown};
+  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, values, nullptr, values);
+  if (CMDSTA.key_status >= 0) return false;
+  if (!(values[0] > 0.0f)) go_to_link_with_option(NON_POSITIVE_VALUE);
+  const float scale = CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f;
+  inches = values[0] / scale;
+  return true;
+}
+
+std::int32_t find_or_add_decimal_weight(float w) {
+  const std::int32_t found = find_decimal_weight(w);
+  if (found != 0) return found;
+  if (defined_decimal_weights() >= most_decimal_weights(static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)))) {
+    show_message_wait_key(std::array<Prompt36, 2>{Prompt36("No More Decimal Weights/"), Prompt36("Can Be Defined")});
+    return 0;
+  }
+  const std::int32_t k = defined_decimal_weights() + 1;
+  SYSMOD.decimal_weights[k - 1] = w;
+  ATTMOD.weight_count = k;
+  return k;
+}
+
+bool replace_decimal_weight(std::int32_t k, float w) {
+  if (k < 1 || k > defined_decimal_weights()) return false;
+  if (find_decimal_weight(w) != 0) {
+    show_message_wait_key(std::array<Prompt36, 2>{Prompt36("New Decimal Weight/"), Prompt36("Already exists")});
+    return false;
+  }
+  // Entities that use the weight change with it.
+  SYSMOD.decimal_weights[k - 1] = w;
+  SYSMOD.drawing_modified = 1;
+  return true;
+}
+
+void show_no_decimal_weights() {
+  show_message_wait_key(
+      std::array<Prompt36, 2>{Prompt36("No Decimal Weights Have Been/"), Prompt36("Specified As Yet")});
+}
+
+std::int32_t ask_decimal_weight_page(std::int32_t& first_shown) {
+  const std::int32_t count = defined_decimal_weights();
+  if (count == 0) return 0;
+  const std::int32_t first = std::clamp(first_shown, 1, count);
+  const std::int32_t last = std::min(first + 9, count);
+  std::string text;
+  for (std::int32_t k = first; k <= last; ++k) {
+    std::array<char, 68> record{};
+    format_real_display_text(SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, CMDSTA.system_decimal_places, record);
+    text += std::string(prompt_record_text(record)).substr(0, 16);
+    text += '*';
+  }
+  Prompt36 title(decimal_weight_page_title(first, last));
+  static OptionList<200> options;
+  options = OptionList<200>(last - first + 1, text);
+  ig02(title, options);
+  if (CMDSTA.key_status == 0) {
+    if (first == 1) return 0;
+    first_shown = first - 10;
+    return DECIMAL_PAGE_TURNED;
+  }
+  if (CMDSTA.key_status > 0) {
+    if (last >= count) return 0;
+    first_shown = first + 10;
+    return DECIMAL_PAGE_TURNED;
+  }
+  const std::int32_t k = first + CMDSTA.reply - 1;
+  return k >= first && k <= last ? k : DECIMAL_PAGE_TURNED;
+}
+
 namespace {
 
 std::int32_t ask_colour(std::string_view prompt) {
@@ -364,52 +458,17 @@ std::int32_t weight_menu() {
   return USER_WEIGHTS;
 }
 
-std::int32_t defined_weights() {
-  return std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
-}
-
-// The position (from 1) of a decimal weight equal to `w`, 0 when none is.
-std::int32_t find_decimal_weight(float w) {
-  for (std::int32_t k = 1; k <= defined_weights(); ++k)
-    if (SYSMOD.decimal_weights[k - 1] == w) return k;
-  return 0;
-}
-
-float weight_default() {
-  if (defined_weights() == 0 || !(SYSMOD.decimal_weight > 0.0f)) SYSMOD.decimal_weight = SMALLEST_DECIMAL_WEIGHT;
-  return SYSMOD.decimal_weight * CMDSTA.units_scale;
-}
-
-// A keyed weight in drawing units; nothing when '[' or ']' was given.
-bool ask_weight(std::int32_t form, float shown, float& inches) {
-  float values[1] = {shown};
-  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, values, nullptr, values);
-  if (CMDSTA.key_status >= 0) return false;
-  if (!(values[0] > 0.0f)) go_to_link_with_option(NON_POSITIVE_VALUE);
-  const float scale = CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f;
-  inches = values[0] / scale;
-  return true;
-}
-
 std::int32_t new_decimal_weight() {
   float w = 0.0f;
   CMDSTA.step = NEW_DECIMAL_WEIGHT;
-  if (!ask_weight(65, weight_default(), w)) return WEIGHT_MENU;
+  if (!ask_decimal_weight(65, decimal_weight_default(SYSMOD.decimal_weight), w)) return WEIGHT_MENU;
   if (w < SMALLEST_DECIMAL_WEIGHT) {
     SYSMOD.decimal_weight = SMALLEST_DECIMAL_WEIGHT;
     return NEW_DECIMAL_WEIGHT;
   }
   SYSMOD.decimal_weight = w;
-  std::int32_t k = find_decimal_weight(w);
-  if (k == 0) {
-    if (defined_weights() >= most_decimal_weights(static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)))) {
-      show_message_wait_key(std::array<Prompt36, 2>{Prompt36("No More Decimal Weights/"), Prompt36("Can Be Defined")});
-      return WEIGHT_MENU;
-    }
-    k = defined_weights() + 1;
-    SYSMOD.decimal_weights[k - 1] = w;
-    ATTMOD.weight_count = k;
-  }
+  const std::int32_t k = find_or_add_decimal_weight(w);
+  if (k == 0) return WEIGHT_MENU;
   store({ADCOM.current_pen, SYSMOD.colour, decimal_weight_code(k, ATTMOD.weight_end_style)});
   return offer_modify("Weight Changed", MODIFY_WEIGHT);
 }
@@ -418,29 +477,18 @@ std::int32_t old_decimal_weight() {
   ICNTL.help_context = HELP_OLD_DECIMAL_WEIGHT;
   float w = 0.0f;
   CMDSTA.step = OLD_DECIMAL_WEIGHT;
-  if (!ask_weight(66, weight_default(), w)) return WEIGHT_MENU;
-  old_weight_index = find_decimal_weight(w);
-  if (old_weight_index == 0) {
-    show_message_wait_key(std::array<Prompt36, 1>{Prompt36("Old Decimal Weight Not Found")});
-    return OLD_DECIMAL_WEIGHT;
-  }
-  return REPLACED_DECIMAL_WEIGHT;
+  if (!ask_decimal_weight(66, decimal_weight_default(SYSMOD.decimal_weight), w)) return WEIGHT_MENU;
+  old_weight_index = find_old_decimal_weight(w);
+  return old_weight_index == 0 ? OLD_DECIMAL_WEIGHT : REPLACED_DECIMAL_WEIGHT;
 }
 
 std::int32_t replaced_decimal_weight() {
-  if (old_weight_index < 1 || old_weight_index > defined_weights()) return WEIGHT_MENU;
+  if (old_weight_index < 1 || old_weight_index > defined_decimal_weights()) return WEIGHT_MENU;
   float w = 0.0f;
   CMDSTA.step = REPLACED_DECIMAL_WEIGHT;
-  const float scale = CMDSTA.units_scale;
-  if (!ask_weight(65, SYSMOD.decimal_weights[old_weight_index - 1] * scale, w))
+  if (!ask_decimal_weight(65, SYSMOD.decimal_weights[old_weight_index - 1] * CMDSTA.units_scale, w))
     return CMDSTA.key_status == 0 ? OLD_DECIMAL_WEIGHT : WEIGHT_MENU;
-  if (find_decimal_weight(w) != 0) {
-    show_message_wait_key(std::array<Prompt36, 2>{Prompt36("New Decimal Weight/"), Prompt36("Already exists")});
-    return REPLACED_DECIMAL_WEIGHT;
-  }
-  // Entities that use the weight change with it.
-  SYSMOD.decimal_weights[old_weight_index - 1] = w;
-  SYSMOD.drawing_modified = 1;
+  if (!replace_decimal_weight(old_weight_index, w)) return REPLACED_DECIMAL_WEIGHT;
   repaint_views(WEIGHT_MENU);
   return WEIGHT_MENU;
 }
@@ -458,7 +506,7 @@ std::int32_t corner_style() {
 
 std::int32_t user_weights() {
   ICNTL.help_context = HELP_USER_WEIGHTS;
-  const std::int32_t count = defined_weights();
+  const std::int32_t count = defined_decimal_weights();
   if (ICNTL.dialog_mode == 1) {
     const std::int32_t code = CMDSTA.gui_item + 8;
     if (code < 8 || (code - 8) / 2 + 1 > count) return WEIGHT_MENU;
@@ -466,35 +514,12 @@ std::int32_t user_weights() {
     return offer_modify("Weight Changed", MODIFY_WEIGHT);
   }
   if (count == 0) {
-    show_message_wait_key(
-        std::array<Prompt36, 2>{Prompt36("No Decimal Weights Have Been/"), Prompt36("Specified As Yet")});
+    show_no_decimal_weights();
     return WEIGHT_MENU;
   }
-  const std::int32_t first = std::clamp(first_shown_weight, 1, count);
-  const std::int32_t last = std::min(first + 9, count);
-  std::string text;
-  for (std::int32_t k = first; k <= last; ++k) {
-    std::array<char, 68> record{};
-    format_real_display_text(SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, CMDSTA.system_decimal_places, record);
-    text += std::string(prompt_record_text(record)).substr(0, 16);
-    text += '*';
-  }
-  Prompt36 title("Specified Values " + std::to_string(first) + " To " + std::to_string(last));
-  static OptionList<200> options;
-  options = OptionList<200>(last - first + 1, text);
-  ig02(title, options);
-  if (CMDSTA.key_status == 0) {
-    if (first == 1) return WEIGHT_MENU;
-    first_shown_weight = first - 10;
-    return USER_WEIGHTS;
-  }
-  if (CMDSTA.key_status > 0) {
-    if (last >= count) return WEIGHT_MENU;
-    first_shown_weight = first + 10;
-    return USER_WEIGHTS;
-  }
-  const std::int32_t k = first + CMDSTA.reply - 1;
-  if (k < first || k > last) return USER_WEIGHTS;
+  const std::int32_t k = ask_decimal_weight_page(first_shown_weight);
+  if (k == DECIMAL_PAGE_TURNED) return USER_WEIGHTS;
+  if (k < 1) return WEIGHT_MENU;
   store({ADCOM.current_pen, SYSMOD.colour, decimal_weight_code(k, ATTMOD.weight_end_style)});
   return offer_modify("Weight Changed", MODIFY_WEIGHT);
 }

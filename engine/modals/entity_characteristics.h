@@ -59,5 +59,36 @@ bool colour_zero_named_black(bool light_background, std::int32_t keep_white_name
 // "Black" on a light background unless the white name is kept.
 OptionList<420>& colour_list();
 
+// ---- Decimal weights (the table SYSMOD.decimal_weights, ATTMOD.weight_count in use) ----
+
+// The decimal weights defined, held to the table's size.
+std::int32_t defined_decimal_weights();
+// The position (from 1) of the decimal weight equal to `w` inches; 0 for none.
+std::int32_t find_decimal_weight(float w);
+// find_decimal_weight; none shows "Old Decimal Weight Not Found" (a key goes on).
+std::int32_t find_old_decimal_weight(float w);
+// The default of a width form: `word` (inches) times the units factor;
+// `word` becomes 0.001 first when no width is defined or it is not above 0.
+float decimal_weight_default(float& word);
+// Width form `form` preset with `shown`: true with the width in inches,
+// false for back or done (CMDSTA.key_status tells which). A width not above
+// 0 is entry error 24 (no return).
+bool ask_decimal_weight(std::int32_t form, float shown, float& inches);
+// The position of width `w`, appended when new; 0 when the table (or the
+// 8-bit weight codes) can take no more, after "No More Decimal Weights/"
+// "Can Be Defined".
+std::int32_t find_or_add_decimal_weight(float w);
+// Decimal weight k (from 1) becomes `w`; false, after "New Decimal Weight/"
+// "Already exists", when `w` is in the table. Marks the drawing modified.
+bool replace_decimal_weight(std::int32_t k, float w);
+// "No Decimal Weights Have Been/" "Specified As Yet" (a key goes on).
+void show_no_decimal_weights();
+// The list page of ten decimal weights from `first_shown` ("Specified
+// Values f To l"): the chosen position; DECIMAL_PAGE_TURNED when back or
+// done turned the page (`first_shown` moved) or the answer named no weight;
+// 0 when back on the first page or done on the last left the list.
+inline constexpr std::int32_t DECIMAL_PAGE_TURNED = -1;
+std::int32_t ask_decimal_weight_page(std::int32_t& first_shown);
+
 // run_levels_pens_colors: the worker of link 139 (declared with the other
 // modal commands).

@@ -379,3 +379,34 @@ TEST_F(FirstDrawing, ModifiedLevelsAndALevelNameAreSavedAndReported) {
       << report;
   EXPECT_NE(report.find("Drawing Name: slice"), std::string::npos) << report;
 }
+
+TEST_F(FirstDrawing, CtrlYDuringTheLineCommandRecoloursALineAndTheCommandGoesOn) {
+  // Line/Chamfer, Key In Coordinates: (0, 0)-(10, 0). At the next line's
+  // form Ctrl-Y starts Select & Edit: Multiple Entities (2), All Displayed
+  // (7), done. A Ctrl-Y at the change menu is only a key there; Color (4),
+  // Green (3); done at the change menu and at the selection that follows.
+  // The form asks again and takes (0, 5)-(10, 5); out to the main menu, save.
+  const std::string keys =
+      NEW_SLICE + "02\n0<0<10<0<]\n" + "\x19\n2\n7\n]\n" + "\x19\n4\n3\n]\n]\n" + "0<5<10<5<]\n[[\n" + SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Select Single Color"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  load_written("slice");
+  const std::vector<Found> found = entities();
+  ASSERT_EQ(found.size(), 2u);
+  struct Want {
+    float y;
+    std::int32_t colour;
+  };
+  const Want want[] = {{0, 2}, {5, 0}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(found[i].type, TYPE_LINE);
+    ASSERT_EQ(found[i].reals.size(), 8u);
+    EXPECT_FLOAT_EQ(found[i].reals[3], want[i].y);
+    EXPECT_FLOAT_EQ(found[i].reals[6], want[i].y);
+    EXPECT_EQ(found[i].colour, want[i].colour);
+  }
+}
