@@ -13,26 +13,12 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <gp_Pnt.hxx>
 #include <string>
 
-namespace {
-
-double processor_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wall_seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
+#include "bench/bench_clock.h"
 
 int main(int argc, char** argv) {
   const std::string step = argc > 2 ? argv[1] : "";
@@ -40,8 +26,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s read FILE | write FILE N\n", argv[0]);
     return 2;
   }
-  const double wall = wall_seconds();
-  const double cpu = processor_seconds();
+  const double wall = bench::wall_seconds();
+  const double cpu = bench::processor_seconds();
   long long edges = 0;
   if (step == "read") {
     IGESControl_Reader reader;
@@ -63,7 +49,7 @@ int main(int argc, char** argv) {
     if (!writer.Write(argv[2])) return 1;
     edges = n - 1;
   }
-  std::printf("{\"wall\": %.6f, \"cpu\": %.6f, \"edges\": %lld}\n", wall_seconds() - wall, processor_seconds() - cpu,
-              edges);
+  std::printf("{\"wall\": %.6f, \"cpu\": %.6f, \"edges\": %lld}\n", bench::wall_seconds() - wall,
+              bench::processor_seconds() - cpu, edges);
   return 0;
 }
