@@ -26,6 +26,9 @@ TEST(DxfValues, TrimmingTakesTrailingBlanksTabsAndReturnsOnly) {
       {"", ""},
       {"\t", ""},
       {std::string(7, ' ') + "Z" + std::string(16, ' '), std::string(7, ' ') + "Z"},
+      {"ABC" + std::string(37, ' '), "ABC"},
+      {"Q" + std::string(20, ' ') + "\t" + std::string(43, ' '), "Q"},
+      {std::string(40, 'x') + std::string(32, ' '), std::string(40, 'x')},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(trim_right(text), want) << '"' << text << '"';
 }
