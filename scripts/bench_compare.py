@@ -299,7 +299,11 @@ def main():
         alone = {}
         for program, name, _ in ALONE:
             print(f"{program} {name} ...", file=sys.stderr)
-            alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
+            try:
+                alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
+            except SystemExit as failed:  # shown in its row; the other rows still count
+                print(failed, file=sys.stderr)
+                alone[program, name] = str(failed)
     ended_load = load_text()
 
     print(f"Load average (1, 5, 15 minutes): {started_load} at the start, {ended_load} at the end; "
@@ -358,6 +362,9 @@ def main():
     print("| benchmark | entities | wall clock | processor time | processor time per entity |")
     print("|---|---|---|---|---|")
     for program, name, title in ALONE:
+        if isinstance(alone[program, name], str):
+            print(f"| {title} | - | failed: {alone[program, name].split(': ')[-1]} | - | - |")
+            continue
         for (_, n), (t, c) in sorted(alone[program, name].items()):
             per = f"{c / n * 1e9:.0f} ns" if n else "-"
             print(f"| {title} | {f'{n:,}' if n else '-'} | {fmt(t)} | {fmt(c)} | {per} |")
