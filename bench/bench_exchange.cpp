@@ -68,7 +68,7 @@ std::string read_whole(const std::string& path) {
 }
 
 // The export's file left for the other readers when the caller asks for it.
-void keep_file(const std::string& path, std::int64_t n, const char* extension) {
+void keep_file(const std::string& path, std::int64_t n, const std::string& extension) {
   const char* folder = std::getenv("BENCH_EXCHANGE_FILES");
   if (folder == nullptr || *folder == '\0') return;
   std::error_code e;
@@ -76,33 +76,41 @@ void keep_file(const std::string& path, std::int64_t n, const char* extension) {
                              std::filesystem::copy_options::overwrite_existing, e);
 }
 
-// A drawing of n lines exported as DXF; the export's file.
-std::string dxf_of_lines(BenchStore& store, std::int64_t n) {
+bool write_dxf(const std::string& path) {
+  return dxf_output().open(path) && write_dxf_file(1, "") == DxfWriteEnd::WRITTEN;
+}
+bool write_iges(const std::string& path) { return export_iges_drawing(path, {}) == IgesWriteEnd::WRITTEN; }
+
+// A drawing of n lines written by `write` as lines.<extension> in the
+// store's folder: the file, or empty when the export failed.
+std::string lines_exported(BenchStore& store, std::int64_t n, const std::string& extension,
+                           bool (*write)(const std::string&)) {
   store.open_with_lines(n);
   set_exchange_words();
-  const std::string path = store.folder() + "/lines.dxf";
-  if (!dxf_output().open(path) || write_dxf_file(1, "") != DxfWriteEnd::WRITTEN) return {};
-  return path;
+  const std::string path = store.folder() + "/lines." + extension;
+  return write(path) ? path : std::string();
 }
 
-void BM_DxfExportLines(benchmark::State& state) {
+// An export of n lines, timed: the first export makes the file, the timed
+// ones write it again.
+void export_lines(benchmark::State& state, const std::string& extension, bool (*write)(const std::string&)) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  set_exchange_words();
-  const std::string path = store.folder() + "/lines.dxf";
-  for (auto _ : state) {
-    if (!dxf_output().open(path) || write_dxf_file(1, "") != DxfWriteEnd::WRITTEN)
-      state.SkipWithError("the export failed");
-  }
-  keep_file(path, n, ".dxf");
+  const std::string path = lines_exported(store, n, extension, write);
+  if (path.empty()) state.SkipWithError("the export failed");
+  for (auto _ : state)
+    if (!write(path)) state.SkipWithError("the export failed");
+  keep_file(path, n, "." + extension);
   report(state, n * state.iterations());
 }
+
+void BM_DxfExportLines(benchmark::State& state) { export_lines(state, "dxf", write_dxf); }
+void BM_IgesExportLines(benchmark::State& state) { export_lines(state, "igs", write_iges); }
 
 void BM_DxfImportLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  const std::string path = dxf_of_lines(store, n);
+  const std::string path = lines_exported(store, n, "dxf", write_dxf);
   if (path.empty()) state.SkipWithError("the export failed");
   const std::string text = read_whole(path);
   std::vector<std::vector<std::uint8_t>> arrays;
@@ -123,25 +131,11 @@ void BM_DxfImportLines(benchmark::State& state) {
   report(state, n * state.iterations());
 }
 
-void BM_IgesExportLines(benchmark::State& state) {
-  BenchStore store;
-  const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  set_exchange_words();
-  const std::string path = store.folder() + "/lines.igs";
-  for (auto _ : state)
-    if (export_iges_drawing(path, {}) != IgesWriteEnd::WRITTEN) state.SkipWithError("the export failed");
-  keep_file(path, n, ".igs");
-  report(state, n * state.iterations());
-}
-
 void BM_IgesImportLines(benchmark::State& state) {
   BenchStore store;
   const std::int64_t n = state.range(0);
-  store.open_with_lines(n);
-  set_exchange_words();
-  const std::string path = store.folder() + "/lines.igs";
-  if (export_iges_drawing(path, {}) != IgesWriteEnd::WRITTEN) state.SkipWithError("the export failed");
+  const std::string path = lines_exported(store, n, "igs", write_iges);
+  if (path.empty()) state.SkipWithError("the export failed");
   const std::string text = read_whole(path);
   // The summary and skip list are written in the current folder.
   const std::filesystem::path before = std::filesystem::current_path();
