@@ -14,20 +14,11 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/bench_store.h"
 #include "engine/store/drawing_retrieve.h"
 
 namespace {
-
-double processor_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wall_seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The peak resident memory of this process's own image (VmHWM): unlike
 // getrusage's maximum, which execve keeps from the process that started
@@ -53,8 +44,8 @@ int main(int argc, char** argv) {
   store.open_empty();
   bench::name_drawing(folder);
   if (step != "create-save" && step != "retrieve") return 2;
-  const double wall = wall_seconds();
-  const double cpu = processor_seconds();
+  const double wall = bench::wall_seconds();
+  const double cpu = bench::processor_seconds();
   std::int32_t status = 0;
   if (step == "create-save") {
     bench::create_lines(n);
@@ -62,8 +53,8 @@ int main(int argc, char** argv) {
   } else {
     pfm03(status);
   }
-  const double wall_used = wall_seconds() - wall;
-  const double cpu_used = processor_seconds() - cpu;
+  const double wall_used = bench::wall_seconds() - wall;
+  const double cpu_used = bench::processor_seconds() - cpu;
   if (status != (step == "create-save" ? SAVE_DONE : RETRIEVE_LOADED)) return 1;
   if (step == "retrieve" && static_cast<std::int64_t>(bench::walk_all().size()) != n) return 1;
   std::printf("{\"step\": \"%s\", \"n\": %lld, \"wall\": %.6f, \"cpu\": %.6f, \"peak_rss_MiB\": %.2f}\n", step.c_str(),

@@ -3,8 +3,9 @@
 # line entities, in the benchmark and each in a fresh process with its peak
 # memory) in a Release build in alternating repetitions with the same work
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
-# python3-ezdxf (lines in a DXF drawing), then the display and selection
-# benchmarks; prints the medians, the ratios and the load average.
+# python3-ezdxf (lines in a DXF drawing), DXF and IGES export and import
+# beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
+# prints the medians, the ratios and the load average.
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
@@ -27,8 +28,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# OpenCASCADE's timing program is there when its data exchange is installed.
+occt=""
+if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -gt 0 ]; then occt=occt_iges_timing; fi
 cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
-  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines -j"${ZOVOZI_JOBS:-3}" >&2
+  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3

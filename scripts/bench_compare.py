@@ -20,6 +20,15 @@ The commit alone is not the save's work: the inserts have already written
 most pages to the database file (its page cache is 2 MB), the commit only
 writes the rest and flushes.
 
+DXF and IGES exchange of the same n lines, ours and theirs alternating:
+  DXF export   ours: the drawing written as DXF     ezdxf: saveas of a drawing of n lines
+  DXF import   ours: our DXF file read into an      ezdxf: readfile of the same file
+               empty drawing
+  IGES export  ours: the drawing written as IGES    OpenCASCADE: n - 1 line edges written
+               (line 0 has no length and makes no edge there)
+  IGES import  ours: our IGES file read into an     OpenCASCADE: the same file read and its
+               empty drawing                        roots transferred
+
 In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
@@ -140,6 +149,49 @@ def ezdxf_run(n, folder):
     return {"create": c, "save": s, "create+save": c + s, "retrieve": r}
 
 
+EXCHANGE = (("DXF export", "BM_DxfExportLines"), ("DXF import", "BM_DxfImportLines"),
+            ("IGES export", "BM_IgesExportLines"), ("IGES import", "BM_IgesImportLines"))
+
+
+def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max):
+    """One repetition at n lines: ours, then ezdxf and OpenCASCADE on the
+    files ours wrote. ({work: (wall, cpu)}, {work: (wall, cpu)})."""
+    env = dict(os.environ, BENCH_EXCHANGE_FILES=folder)
+    command = [os.path.join(bench, "bench_exchange"), f"--benchmark_filter=/{n}$", "--benchmark_format=json"]
+    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
+    ours = {}
+    for b in json.loads(out)["benchmarks"]:
+        if "error_occurred" in b:
+            raise SystemExit(f"bench_exchange: {b['run_name']}: {b.get('error_message')}")
+        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        for work, name in EXCHANGE:
+            if b["run_name"].split("/")[0] == name:
+                ours[work] = (b["real_time"] * unit, b["cpu_time"] * unit)
+    theirs = {}
+    dxf, igs = os.path.join(folder, f"lines-{n}.dxf"), os.path.join(folder, f"lines-{n}.igs")
+    if have_ezdxf and n <= ezdxf_max:
+        import ezdxf
+        doc = ezdxf.new()
+        msp = doc.modelspace()
+        for k in range(n):
+            msp.add_line((0.0, 0.0, float(k)), (0.0, 0.0, 0.0))
+        theirs["DXF export"] = timed(lambda: doc.saveas(os.path.join(folder, "ezdxf.dxf")))
+        theirs["DXF import"] = timed(lambda: ezdxf.readfile(dxf))
+        os.remove(os.path.join(folder, "ezdxf.dxf"))
+    occt = os.path.join(bench, "occt_iges_timing")
+    if os.path.exists(occt):
+        r = child([occt, "read", igs])
+        if r["edges"] != n:
+            raise SystemExit(f"OpenCASCADE read {r['edges']} of {n} lines")
+        theirs["IGES import"] = (r["wall"], r["cpu"])
+        r = child([occt, "write", os.path.join(folder, "occt.igs"), str(n)])
+        theirs["IGES export"] = (r["wall"], r["cpu"])
+        os.remove(os.path.join(folder, "occt.igs"))
+    for f in (dxf, igs):
+        os.remove(f)
+    return ours, theirs
+
+
 def fmt(seconds):
     if seconds is None:
         return "-"
@@ -235,10 +287,24 @@ def main():
                     print(f"ezdxf at {n:,} ...", file=sys.stderr)
                     runs = [ezdxf_run(n, folder) for _ in range(1 if n >= 1000000 else min(3, a.repetitions))]
                     dxf[n] = {w: statistics.median(r[w] for r in runs) for w in runs[0]}
+        exchange_ours, exchange_theirs = {}, {}  # (work, n) -> [(wall, cpu)]
+        for n in a.sizes:
+            # A million lines read as DXF takes long on both sides: once.
+            for rep in range(1 if n >= 1000000 else a.repetitions):
+                print(f"exchange at {n:,}, repetition {rep + 1} ...", file=sys.stderr)
+                o, t = exchange_run(bench, n, folder, have_ezdxf, a.ezdxf_max)
+                for work, v in o.items():
+                    exchange_ours.setdefault((work, n), []).append(v)
+                for work, v in t.items():
+                    exchange_theirs.setdefault((work, n), []).append(v)
         alone = {}
         for program, name, _ in ALONE:
             print(f"{program} {name} ...", file=sys.stderr)
-            alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
+            try:
+                alone[program, name] = benchmark_runs(os.path.join(bench, program), f"^{name}(/|$)", a.repetitions)
+            except SystemExit as failed:  # shown in its row; the other rows still count
+                print(failed, file=sys.stderr)
+                alone[program, name] = str(failed)
     ended_load = load_text()
 
     print(f"Load average (1, 5, 15 minutes): {started_load} at the start, {ended_load} at the end; "
@@ -257,6 +323,17 @@ def main():
             rate = f"{n / t:,.0f}" if t else "-"
             print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(st)} | {ratio(st, t)} | {fmt(d)} | {ratio(d, t)} "
                   f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
+    print()
+    print("DXF against ezdxf and IGES against OpenCASCADE, alternating (medians; one run at 1,000,000):")
+    print()
+    print("| work | entities | ours wall | ours CPU | theirs wall | theirs CPU | theirs / ours CPU |")
+    print("|---|---|---|---|---|---|---|")
+    for n in a.sizes:
+        for work, _ in EXCHANGE:
+            o, t = exchange_ours.get((work, n), []), exchange_theirs.get((work, n), [])
+            oc, tc = median([x[1] for x in o]), median([x[1] for x in t])
+            print(f"| {work} | {n:,} | {fmt(median([x[0] for x in o]))} | {fmt(oc)} "
+                  f"| {fmt(median([x[0] for x in t]))} | {fmt(tc)} | {ratio(tc, oc)} |")
     print()
     print("Each step in a fresh process (wall clock, processor time, peak resident memory):")
     print()
@@ -286,6 +363,9 @@ def main():
     print("| benchmark | entities | wall clock | processor time | processor time per entity |")
     print("|---|---|---|---|---|")
     for program, name, title in ALONE:
+        if isinstance(alone[program, name], str):
+            print(f"| {title} | - | failed: {alone[program, name].split(': ')[-1]} | - | - |")
+            continue
         for (_, n), (t, c) in sorted(alone[program, name].items()):
             per = f"{c / n * 1e9:.0f} ns" if n else "-"
             print(f"| {title} | {f'{n:,}' if n else '-'} | {fmt(t)} | {fmt(c)} | {per} |")

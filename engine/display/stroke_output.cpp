@@ -737,8 +737,11 @@ bool extents_box_empty() {
 
 // What one widening of a view's windows read and left: widening the same
 // windows again by the same box through the same transform changes nothing,
-// so it is passed over. The whole-drawing pass widens after every entity,
-// while the box grows only now and then.
+// so it is passed over; and a corner of a new box whose three words were
+// already a corner of the last one is already inside the windows, so only
+// the corners the box gained are widened by. The whole-drawing pass widens
+// after every entity, while the box grows only now and then, and mostly on
+// one or two of its sides.
 struct WidenedView {
   std::int32_t view = 0;
   bool in_view = false;  // DSPSTA.extents_view > 0: the box is taken as it stands
@@ -762,8 +765,15 @@ void widen_view_windows(std::int32_t view) {
   now.in_view = DSPSTA.extents_view > 0;
   std::copy_n(CMDSTA.extents_min, 3, now.box);
   std::copy_n(CMDSTA.extents_max, 3, now.box + 3);
-  if (!now.in_view) view_transform(view, now.transform);
+  // The transform is the record's first twelve words (view_transform, with
+  // the page loaded once for both).
   load_entity_page(VIEW_KIND, view);
+  if (!now.in_view) {
+    if (view == 0)
+      view_transform(view, now.transform);
+    else
+      for (int k = 0; k < 12; ++k) now.transform[k] = page_real(VIEW_KIND, id_offset(view) + k);
+  }
   const std::int32_t w = id_offset(view) + VIEW_WINDOW_WORD;
   for (int k = 0; k < 4; ++k) now.record_window[k] = page_real(VIEW_KIND, w + k);
   now.offset = CMDSTA.view_window_offset;
@@ -777,16 +787,29 @@ void widen_view_windows(std::int32_t view) {
       std::find_if(std::begin(widened), std::end(widened), [&](const WidenedView& v) { return v.view == view; });
   // Compared word for word: a window that was widened, then moved or shrunk
   // by some other command, is widened again.
-  if (last != std::end(widened) && last->in_view == now.in_view && same_words(last->box, now.box, 6) &&
-      same_words(last->transform, now.transform, 12) && same_words(last->record_window, now.record_window, 4) &&
-      same_words(last->layout_min, now.layout_min, 2) && same_words(last->layout_max, now.layout_max, 2) &&
-      last->offset == now.offset && last->view_count == now.view_count && last->layout_slots == now.layout_slots) {
-    mark_page_changed(VIEW_KIND);
-    return;
+  const bool windows_as_left =
+      last != std::end(widened) && last->in_view == now.in_view && same_words(last->transform, now.transform, 12) &&
+      same_words(last->record_window, now.record_window, 4) && same_words(last->layout_min, now.layout_min, 2) &&
+      same_words(last->layout_max, now.layout_max, 2) && last->offset == now.offset &&
+      last->view_count == now.view_count && last->layout_slots == now.layout_slots;
+  // Bit k (0-2: the minimum's x, y, z; 3-5: the maximum's) set: that word of
+  // the box moved since the windows were widened by it.
+  std::uint32_t moved = 0x3F;
+  if (windows_as_left) {
+    moved = 0;
+    for (int k = 0; k < 6; ++k)
+      if (!same_words(last->box + k, now.box + k, 1)) moved |= 1u << k;
+    if (moved == 0) {
+      mark_page_changed(VIEW_KIND);
+      return;
+    }
   }
 
   float* r = now.record_window;
   for (int corner = 0; corner < 8; ++corner) {
+    std::uint32_t words = 0;  // the box words this corner takes
+    for (int k = 0; k < 3; ++k) words |= 1u << ((corner & (1 << k)) != 0 ? k + 3 : k);
+    if ((words & moved) == 0) continue;
     float c[3] = {(corner & 1) != 0 ? now.box[3] : now.box[0], (corner & 2) != 0 ? now.box[4] : now.box[1],
                   (corner & 4) != 0 ? now.box[5] : now.box[2]};
     if (!now.in_view) {
@@ -819,6 +842,11 @@ void widen_view_windows(std::int32_t view) {
 }
 
 }  // namespace
+
+void forget_view_widenings() {
+  for (WidenedView& v : widened) v = WidenedView{};
+  next_widened = 0;
+}
 
 void accumulate_view_extents(const float* point, std::int32_t flag) {
   if (flag > 0) {

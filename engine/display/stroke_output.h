@@ -47,6 +47,10 @@ void put_screen_point(const float (&pixel)[2], std::int32_t draw);
 // the view windows by the extents box (`point` is not read).
 void accumulate_view_extents(const float* point, std::int32_t flag);
 
+// Seam for the tests: the next widening of every view takes all eight
+// corners of the box, as when no view was widened before.
+void forget_view_widenings();
+
 // The colour last sent to the PostScript, CGM or PDF writer (-1 at start:
 // the next entity sends its colour).
 extern std::int32_t last_device_colour;

@@ -5,7 +5,9 @@
 #include "exchange/dxf/reader/dxf_settings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -13,8 +15,20 @@
 #include "exchange/dxf/reader/dxf_tables.h"
 
 std::string_view trim_right(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(" \r\t");
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  // The value fields are blank padded to thousands of characters and
+  // trimmed for every group read: blanks are passed 32, then 8 at a time.
+  constexpr std::uint64_t blanks = 0x2020202020202020u;
+  std::size_t end = text.size();
+  for (std::uint64_t w[4]; end >= 32; end -= 32) {
+    std::memcpy(w, text.data() + end - 32, 32);
+    if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) break;
+  }
+  for (std::uint64_t w = 0; end >= 8; end -= 8) {
+    std::memcpy(&w, text.data() + end - 8, 8);
+    if (w != blanks) break;
+  }
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\t')) --end;
+  return end == 0 ? std::string_view() : text.substr(0, end);
 }
 
 // ---- Colours ----

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "engine/display/stroke_output.h"
 #include "engine/store/entity_header.h"
@@ -112,6 +114,63 @@ TEST_F(ViewWindows, AFullRedrawWidensNothing) {
   close_entity();
   EXPECT_EQ(record_window(top_), (Window{5, 5, 6, 6}));
   EXPECT_EQ(layout_window(), (Window{4, 4, 5, 5}));
+}
+
+// A walk whose box grows on one side, then several, then both ends of an
+// axis, shrinks (a new pass), and meets a window moved back in between:
+// every view's windows after each entity are word for word those of
+// widening by the whole box every time. The front view takes the box's z
+// into its window's y, so a box grown in depth alone moves its window.
+TEST_F(ViewWindows, WideningByWhatTheBoxGainedGivesTheWindowsOfTheWholeBox) {
+  struct Step {
+    std::array<float, 3> low, high;
+    bool zoom_top = false;  // the top view's window set small first, as a zoom would
+  };
+  const Step walk[] = {
+      {{2, 3, 0}, {12, 8, 0}},
+      {{2, 3, 0}, {12, 8, 4}},
+      {{2, 3, 0}, {12, 8, 4}},
+      {{1, 3, 0}, {12, 8, 4}},
+      {{1, 3, -2}, {12, 9.5f, 4}},
+      {{-7, -1, -3}, {30, 9.5f, 6}},
+      {{-7, -1, -3}, {30, 9.5f, 6}, true},
+      {{-7, -1, -3}, {31, 9.5f, 6}},
+      {{0.5f, 0.5f, 0.5f}, {1, 1, 1}},
+      {{0.25f, 0.5f, 0.5f}, {1, 1, 1.5f}},
+  };
+  struct Windows {
+    Window top, front, layout;
+    bool operator==(const Windows&) const = default;
+  };
+  auto run = [&](bool from_scratch) {
+    forget_view_widenings();
+    set_record_window(top_, {5, 5, 6, 6});
+    set_record_window(front_, {5, 5, 6, 6});
+    set_layout_window({4, 4, 5, 5});
+    std::vector<Windows> after;
+    for (const Step& s : walk) {
+      if (s.zoom_top) set_record_window(top_, {5, 5, 6, 6});
+      set_box(s.low, s.high);
+      if (from_scratch) forget_view_widenings();
+      close_entity();
+      after.push_back({record_window(top_), record_window(front_), layout_window()});
+    }
+    return after;
+  };
+  const std::vector<Windows> gained = run(false);
+  const std::vector<Windows> whole = run(true);
+  ASSERT_EQ(gained.size(), whole.size());
+  for (std::size_t k = 0; k < gained.size(); ++k) {
+    EXPECT_EQ(std::memcmp(&gained[k], &whole[k], sizeof(Windows)), 0) << "after entity " << k;
+    EXPECT_EQ(gained[k], whole[k]) << "after entity " << k;
+  }
+  // Worked by hand for the top view: the box's x and y, never its z, and
+  // the zoom at entity 7 widened back to the box of that entity.
+  EXPECT_EQ(gained[1].top, (Window{2, 3, 12, 8}));
+  EXPECT_EQ(gained[6].top, (Window{-7, -1, 30, 9.5f}));
+  EXPECT_EQ(gained[9].top, (Window{-7, -1, 31, 9.5f}));
+  // The front view's y moved with the box's depth alone at entity 2.
+  EXPECT_NE(gained[1].front, gained[0].front);
 }
 
 }  // namespace

@@ -2,10 +2,36 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "exchange/dxf/reader/dxf_settings.h"
 
 namespace {
+
+// Values are read into blank-padded fields and trimmed: blanks, tabs and
+// carriage returns go from the end only, wherever the last character falls
+// in a long padding.
+TEST(DxfValues, TrimmingTakesTrailingBlanksTabsAndReturnsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"LINE", "LINE"},
+      {"LINE   ", "LINE"},
+      {"  0 \t\r", "  0"},
+      {"A B" + std::string(5117, ' '), "A B"},
+      {"ABCDEFGH" + std::string(8, ' '), "ABCDEFGH"},
+      {"ABCDEFG" + std::string(9, ' '), "ABCDEFG"},
+      {"X\t" + std::string(14, ' '), "X"},
+      {std::string(8, ' ') + "\r" + std::string(16, ' '), ""},
+      {std::string(24, ' '), ""},
+      {"", ""},
+      {"\t", ""},
+      {std::string(7, ' ') + "Z" + std::string(16, ' '), std::string(7, ' ') + "Z"},
+      {"ABC" + std::string(37, ' '), "ABC"},
+      {"Q" + std::string(20, ' ') + "\t" + std::string(43, ' '), "Q"},
+      {std::string(40, 'x') + std::string(32, ' '), std::string(40, 'x')},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(trim_right(text), want) << '"' << text << '"';
+}
 
 TEST(DxfColours, TheReferenceTableFollowsHueSaturationAndValue) {
   struct Case {

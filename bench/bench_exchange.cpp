@@ -1,0 +1,165 @@
+// DXF and IGES exchange of line entities: the drawing written as a DXF and
+// an IGES file, and such a file read into an empty drawing (the import's
+// checks and conversions). scripts/bench_compare.py runs python3-ezdxf and
+// OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
+// to a folder, each export leaves its file there as lines-N.dxf or
+// lines-N.igs for their readers.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/bench_store.h"
+#include "engine/exec/block_icntl.h"
+#include "engine/prompt/block_macsta.h"
+#include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/block_dxfwr.h"
+#include "exchange/dxf/reader/dxf_reader.h"
+#include "exchange/dxf/reader/dxf_settings.h"
+#include "exchange/dxf/reader/dxf_tables.h"
+#include "exchange/dxf/writer/dxf_groups.h"
+#include "exchange/dxf/writer/dxf_writer.h"
+#include "exchange/iges/export/iges_export.h"
+#include "exchange/iges/import/iges_driver.h"
+#include "exchange/iges/import/iges_import_context.h"
+#include "exchange/iges/import/iges_sections.h"
+
+namespace {
+
+using bench::BenchStore;
+using bench::report;
+
+// The words the exports and imports read, in a console session's values.
+void set_exchange_words() {
+  CMDSTA.pi = 3.1415927f;
+  CMDSTA.deg_to_rad = 0.017453292f;
+  CMDSTA.rad_to_deg = 57.29578f;
+  CMDSTA.units_scale = 1.0f;
+  CMDSTA.point_tolerance = 0.000001f;
+  CMDSTA.char_ratios[0] = 1.15f;
+  CMDSTA.char_ratios[1] = 0.775f;
+  CMDSTA.char_ratios[2] = 1.5f;
+  CMDSTA.arrow_size = 3.0f;
+  CMDSTA.drafting_scale_factor = 1.0f;
+  CMDSTA.chord_tolerance = 0.001f;
+  ICNTL.no_display = 1;
+  ICNTL.dialog_mode = 0;
+  ICNTL.abort_request = 0;
+  ICNTL.file_name_style = 0;
+  ICNTL.iges_duplicate_check_off = 1;
+  ICNTL.iges_colour_override = -1;
+  ICNTL.iges_level_override = -1;
+  ICNTL.iges_update_mode = 0;
+  MACSTA.journal_off = 0;
+  MACSTA.journal_suspend = 0;
+  SYSMOD.iges_unit_factor = 1.0f;
+  SYSMOD.iges_vendor = 0;
+  VIEWST.defined_views = 1;
+  DXFWR = DxfwrBlock{};
+  DXFRD = DxfrdBlock{};
+}
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The export's file left for the other readers when the caller asks for it.
+void keep_file(const std::string& path, std::int64_t n, const std::string& extension) {
+  const char* folder = std::getenv("BENCH_EXCHANGE_FILES");
+  if (folder == nullptr || *folder == '\0') return;
+  std::error_code e;
+  std::filesystem::copy_file(path, std::filesystem::path(folder) / ("lines-" + std::to_string(n) + extension),
+                             std::filesystem::copy_options::overwrite_existing, e);
+}
+
+bool write_dxf(const std::string& path) {
+  return dxf_output().open(path) && write_dxf_file(1, "") == DxfWriteEnd::WRITTEN;
+}
+bool write_iges(const std::string& path) { return export_iges_drawing(path, {}) == IgesWriteEnd::WRITTEN; }
+
+// A drawing of n lines written by `write` as lines.<extension> in the
+// store's folder: the file, or empty when the export failed.
+std::string lines_exported(BenchStore& store, std::int64_t n, const std::string& extension,
+                           bool (*write)(const std::string&)) {
+  store.open_with_lines(n);
+  set_exchange_words();
+  const std::string path = store.folder() + "/lines." + extension;
+  return write(path) ? path : std::string();
+}
+
+// An export of n lines, timed: the first export makes the file, the timed
+// ones write it again.
+void export_lines(benchmark::State& state, const std::string& extension, bool (*write)(const std::string&)) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = lines_exported(store, n, extension, write);
+  if (path.empty()) state.SkipWithError("the export failed");
+  for (auto _ : state)
+    if (!write(path)) state.SkipWithError("the export failed");
+  keep_file(path, n, "." + extension);
+  report(state, n * state.iterations());
+}
+
+void BM_DxfExportLines(benchmark::State& state) { export_lines(state, "dxf", write_dxf); }
+void BM_IgesExportLines(benchmark::State& state) { export_lines(state, "igs", write_iges); }
+
+void BM_DxfImportLines(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = lines_exported(store, n, "dxf", write_dxf);
+  if (path.empty()) state.SkipWithError("the export failed");
+  const std::string text = read_whole(path);
+  std::vector<std::vector<std::uint8_t>> arrays;
+  std::vector<void*> pointers;
+  for (const std::size_t bytes : DXF_TABLE_BYTES) arrays.emplace_back(bytes, 0);
+  for (auto& a : arrays) pointers.push_back(a.data());
+  const DxfTables tables = dxf_tables_from(pointers);
+  const DxfImportFiles files{store.folder() + "/lines.dxf.lay", store.folder() + "/dxf_translator_summary"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.open_empty();  // each import fills an empty drawing
+    DXFRD = DxfrdBlock{};
+    forget_dxf_layer_names();
+    state.ResumeTiming();
+    if (import_dxf(text, tables, files).end != DxfImportEnd::FINISHED) state.SkipWithError("the import failed");
+  }
+  if (static_cast<std::int64_t>(bench::walk_all().size()) != n) state.SkipWithError("lines were lost");
+  report(state, n * state.iterations());
+}
+
+void BM_IgesImportLines(benchmark::State& state) {
+  BenchStore store;
+  const std::int64_t n = state.range(0);
+  const std::string path = lines_exported(store, n, "igs", write_iges);
+  if (path.empty()) state.SkipWithError("the export failed");
+  const std::string text = read_whole(path);
+  // The summary and skip list are written in the current folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(store.folder());
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.open_empty();  // each import fills an empty drawing
+    clear_iges_import_context();
+    iges_section_counts = IgesSectionCounts{};
+    iges_input.bytes = text;
+    state.ResumeTiming();
+    bool truncated = false;
+    if (check_iges_sections(truncated) != 0) state.SkipWithError("the file failed its checks");
+    iges_duplicates.on = false;
+    if (run_iges_translation().status != 0) state.SkipWithError("the import failed");
+  }
+  std::filesystem::current_path(before);
+  if (static_cast<std::int64_t>(bench::walk_all().size()) != n) state.SkipWithError("lines were lost");
+  report(state, n * state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DxfExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgesExportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgesImportLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
