@@ -224,8 +224,8 @@ void GeometrySheet::build_colour_pages() {
          {"No Cross &Referencing", "&Pen", "P&en", "Pe&n", "&Color"}, v.xref_mode);
   // What each mode links, beside its button.
   static constexpr const char* LINKS[5] = {"", "Pen sets weight", "Pen sets weight, weight sets pen", "Pen sets color",
-                                           "Color sets pen and weight, pen sets color and weight, weight sets "
-                                           "color and pen"};
+                                           ("Color sets pen and weight, pen sets color and weight, weight sets "
+                                            "color and pen")};
   for (int k = 0; k < 5; ++k)
     if (*LINKS[k] != '\0') xref.column->addWidget(new QLabel(QString::fromLatin1(LINKS[k])));
   for (int id = 8701; id <= 8705; ++id)
