@@ -1195,7 +1195,7 @@ void section_hatch() {
     ig08(CLEAR_QUESTION_COLUMN);
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
-  call_worker(WORKER(project_entities_to_surface));
+  call_worker(WORKER(project_entities_along_depth));
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 

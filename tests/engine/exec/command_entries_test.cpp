@@ -236,7 +236,7 @@ const std::vector<Case>& cases() {
       {94, 0, 1, 0, RUNNING, W{"build_general_note"}, RUNNING},
       {95, 2, 0, 0, 95, W{"run_sectioning_cmd"}, 2},
       {95, 1, 0, 0, 95, W{"prompt_projection_entities"}, 2},
-      {96, 1, 0, 0, 96, W{"project_entities_to_surface"}, 2},
+      {96, 1, 0, 0, 96, W{"project_entities_along_depth"}, 2},
       {96, 3, 0, 0, 96, W{}, 2},
       {96, 2, 0, 0, 95, W{"build_crosshatch_entity"}, 95},
       {97, 1, 0, 0, 97, W{"set_text_modals"}, 2},
@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{LINK_PROJECTION, 0, 0, 0, 0, {}, 0};
+  Case c{121, 10, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(LINK_PROJECTION, false);
+  const LinkRun r = run_link(121, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"prompt_projection_entities"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_cross_section_cmd"});
   clear_unbuilt_worker_calls();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/manipulation_modals.h"
 #include "engine/select/mirror_command.h"
+#include "engine/select/projected_entities.h"
 #include "engine/select/transform_command.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/construct_fixture.h"
@@ -308,6 +309,166 @@ TEST_F(Manipulation, BackInASubListShowsTheMenuAgainAndDoneLeavesUnchanged) {
   EXPECT_EQ(SYSMOD.mirror_mode, 0);
   EXPECT_EQ(SYSMOD.drawing_modified, 0);
   EXPECT_EQ(CMDSTA.step, MODALS_MENU);
+}
+
+// ---- Projection rules
+
+TEST(ProjectionRules, QuadrantPointsLieStrictlyInsideTheSweep) {
+  struct Case {
+    float start, end;
+    std::vector<float> angles;
+  };
+  const Case cases[] = {
+      {0, 2 * PI, {PI / 2, PI, 3 * PI / 2}},  // a full turn: the three after its start
+      {PI / 4, PI / 4 + 2 * PI, {3 * PI / 4, 5 * PI / 4, 7 * PI / 4}},
+      {0, PI, {PI / 2}},
+      {0, 3 * PI / 2, {PI / 2, PI}},
+      {0.5f, 2.0f, {PI / 2}},  // 28.6 to 114.6 degrees: 90 lies inside
+      {0, PI / 2, {}},  // ends on quadrants: none inside
+      {2.0f, 1.0f, {}},  // no sweep
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> got = quadrant_angles(c.start, c.end);
+    ASSERT_EQ(got.size(), c.angles.size()) << c.start << " " << c.end;
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.angles[k], 1e-5f) << c.start << " " << k;
+  }
+}
+
+TEST(ProjectionRules, EndMatchCountsTwoForTheNewStartAndOneForTheNewEnd) {
+  struct Case {
+    float previous[6], ends[6];
+    std::int32_t m;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 10, 0, 0}, {10, 0, 5, 10, 5, 0}, 2},  // the chain goes on from the end (depth ignored)
+      {{0, 0, 0, 10, 0, 0}, {5, 5, 0, 0, 0, 0}, 1},  // the new line ends on the start
+      {{0, 0, 0, 10, 0, 0}, {10, 0, 0, 0, 0, 0}, 3},  // the same line reversed
+      {{0, 0, 0, 10, 0, 0}, {10.002f, 0, 0, 20, 0, 0}, 0},  // 0.002 apart: no match
+      {{0, 0, 0, 10, 0, 0}, {3, 3, 0, 4, 4, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(end_match_count(c.previous, c.ends), c.m) << c.ends[0] << "," << c.ends[1];
+}
+
+// ---- Projected entities
+
+class Projection : public Manipulation {
+ protected:
+  // "Projected Entities" (mode 0) or "Projection With Surfaced Edges" (1)
+  // by `depth`, everything displayed selected.
+  void project(std::int32_t mode, const std::string& depth) {
+    CMDSTA.reply = mode;
+    CMDSTA.next_link = 96;
+    run(LINK_PROJECTION, 1, depth + "<7]");
+  }
+  // The lines added after the first `sources` ones: (x1, y1, z1, x2, y2, z2).
+  std::vector<std::vector<float>> lines_after(std::size_t sources) {
+    std::vector<std::vector<float>> out;
+    const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+    for (std::size_t k = sources; k < lines.size(); ++k) {
+      const std::vector<float> r = reals_of(lines[k]);
+      out.push_back({r[2], r[3], r[4], r[5], r[6], r[7]});
+    }
+    return out;
+  }
+  // Whether one of `lines` runs from (x, y, z1) to (x, y, z2).
+  static bool has_line(const std::vector<std::vector<float>>& lines, float x, float y, float z1, float z2) {
+    for (const auto& l : lines) {
+      const bool forward = std::fabs(l[0] - x) < 1e-4f && std::fabs(l[1] - y) < 1e-4f && std::fabs(l[3] - x) < 1e-4f &&
+                           std::fabs(l[4] - y) < 1e-4f;
+      if (forward && std::fabs(l[2] - z1) < 1e-4f && std::fabs(l[5] - z2) < 1e-4f) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Projection, ARectangleGivesFourCopiesAndFourProjectionLines) {
+  line(0, 0, 10, 0);
+  line(10, 0, 10, 5);
+  line(10, 5, 0, 5);
+  line(0, 5, 0, 0);
+  project(0, "10");
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::vector<float>> made = lines_after(4);
+  ASSERT_EQ(made.size(), 8u) << console();
+  std::size_t copies = 0, projections = 0;
+  for (const auto& l : made) {
+    if (l[2] == 10 && l[5] == 10) ++copies;
+    if (l[0] == l[3] && l[1] == l[4]) ++projections;
+  }
+  EXPECT_EQ(copies, 4u);
+  EXPECT_EQ(projections, 4u);
+  // Each corner once, from the drawing's depth to 10.
+  for (const auto& corner : {std::array<float, 2>{0, 0}, {10, 0}, {10, 5}, {0, 5}})
+    EXPECT_TRUE(has_line(made, corner[0], corner[1], 0, 10)) << corner[0] << "," << corner[1];
+  EXPECT_FLOAT_EQ(SYSMOD.projection_depth, 10);
+  EXPECT_NE(console().find("Projecting Entities"), std::string::npos);
+  EXPECT_EQ(CMDSTA.modal_bits & 16, 0);
+}
+
+TEST_F(Projection, AFullCircleGivesItsStartAndThreeQuadrantLines) {
+  make_curve({3, 0, 0, {}, {0, 2 * PI, 0, 0, 0, 2}});
+  project(0, "5");
+  const std::vector<std::int32_t> arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 2u) << console();
+  EXPECT_FLOAT_EQ(reals_of(arcs[1])[ARC_DEPTH], 5);
+  const std::vector<std::vector<float>> made = lines_after(0);
+  ASSERT_EQ(made.size(), 4u) << console();
+  for (const auto& p : {std::array<float, 2>{2, 0}, {0, 2}, {-2, 0}, {0, -2}})
+    EXPECT_TRUE(has_line(made, p[0], p[1], 0, 5)) << p[0] << "," << p[1];
+}
+
+TEST_F(Projection, AnArcGetsALineAtEachQuadrantItCrosses) {
+  // 28.6 to 114.6 degrees: its ends and 90 degrees.
+  make_curve({3, 0, 0, {}, {0.5f, 2.0f, 0, 0, 0, 1}});
+  project(0, "2");
+  const std::vector<std::vector<float>> made = lines_after(0);
+  ASSERT_EQ(made.size(), 3u) << console();
+  EXPECT_TRUE(has_line(made, 0, 1, 0, 2));
+  EXPECT_TRUE(has_line(made, std::cos(0.5f), std::sin(0.5f), 0, 2));
+}
+
+TEST_F(Projection, ALineAlongTheDepthYieldsNothing) {
+  const std::int32_t l = make_curve({2, 0, 0, {}, {0, 1, 1, 1, 0, 1, 1, 5}});
+  project(0, "10");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
+}
+
+TEST_F(Projection, ANegativeDistanceProjectsTowardsTheOtherSide) {
+  line(0, 0, 4, 0);
+  project(0, "-3");
+  const std::vector<std::vector<float>> made = lines_after(1);
+  ASSERT_EQ(made.size(), 3u) << console();
+  EXPECT_EQ(made[0], (std::vector<float>{0, 0, -3, 4, 0, -3}));
+  EXPECT_TRUE(has_line(made, 0, 0, 0, -3));
+  EXPECT_TRUE(has_line(made, 4, 0, 0, -3));
+}
+
+TEST_F(Projection, SurfacedProjectionJoinsTheCurveAndItsCopyByARuledSurface) {
+  const std::int32_t l = line(0, 0, 4, 0);
+  project(1, "2");
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 4u) << console();
+  const std::vector<std::int32_t> ruled = entities_of(TYPE_RULED_SURFACE);
+  ASSERT_EQ(ruled.size(), 1u) << console();
+  const std::vector<std::int32_t> ints = ints_of(ruled[0]);
+  ASSERT_GE(ints.size(), 2u);
+  EXPECT_EQ(ints[0], l);
+  EXPECT_EQ(ints[1], lines[1]);
+  const std::vector<float> r = reals_of(ruled[0]);
+  ASSERT_GE(r.size(), 8u);
+  EXPECT_EQ((std::vector<float>(r.begin(), r.begin() + 8)), (std::vector<float>{0, 0, 1, 1, 0, 1, 0, 1}));
+  EXPECT_NE(console().find("Surfaced Projection"), std::string::npos);
+}
+
+TEST_F(Projection, BackAtTheDistanceEndsWithoutChanges) {
+  const std::int32_t l = line(0, 0, 4, 0);
+  CMDSTA.reply = 0;
+  CMDSTA.next_link = 96;
+  run(LINK_PROJECTION, 1, "[");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
 }
 
 }  // namespace
