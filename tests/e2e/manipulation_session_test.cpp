@@ -1,6 +1,6 @@
-// Moving and copying from the console: a line keyed in a new drawing, copied
-// moved and projected through the Entity Manipulation menu, the drawing saved and
-// read back through the store.
+// Moving, copying and projecting from the console: a line keyed in a new
+// drawing, copied, moved and projected through the Entity Manipulation menu,
+// the drawing saved and read back through the store.
 #include <gtest/gtest.h>
 
 #include <filesystem>

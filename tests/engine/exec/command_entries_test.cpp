@@ -587,11 +587,11 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{121, 10, 0, 0, 0, {}, 0};
+  Case c{123, 6, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(121, false);
+  const LinkRun r = run_link(123, false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"run_cross_section_cmd"});
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"collect_3d_spline_points"});
   clear_unbuilt_worker_calls();
 }
 

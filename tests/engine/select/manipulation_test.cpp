@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "engine/exec/link_numbers.h"
+#include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/cross_section.h"
+#include "engine/select/entity_builders.h"
 #include "engine/select/manipulation_modals.h"
 #include "engine/select/mirror_command.h"
 #include "engine/select/projected_entities.h"
 #include "engine/select/transform_command.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/view_layout.h"
 #include "tests/engine/construct/construct_fixture.h"
 
 namespace {
@@ -469,6 +473,140 @@ TEST_F(Projection, BackAtTheDistanceEndsWithoutChanges) {
   run(LINK_PROJECTION, 1, "[");
   EXPECT_TRUE(ended()) << console();
   EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
+}
+
+// ---- Cross-section rules
+
+TEST(CrossSectionRules, TheSectionLineRunsAcrossTheGraphicsAreaFarEndFirst) {
+  struct Case {
+    float first[2], second[2];
+    SectionEnds ends;
+  };
+  const std::int32_t lo[2] = {0, 0}, hi[2] = {400, 300};
+  const Case cases[] = {
+      {{150, 120}, {250, 120}, {{400, 120}, {0, 120}}},  // horizontal: the sides
+      {{100, 50}, {100, 200}, {{100, 300}, {100, 0}}},  // vertical: top and bottom
+      {{100, 100}, {200, 200}, {{300, 300}, {0, 0}}},  // rising: leaves by the rows first
+      {{100, 200}, {200, 100}, {{300, 0}, {0, 300}}},  // falling: already far end first
+      {{10, 10}, {20, 15}, {{400, 205}, {0, 5}}},  // shallow: leaves by the sides
+  };
+  for (const Case& c : cases) {
+    const SectionEnds e = section_line_ends(c.first, c.second, lo, hi);
+    EXPECT_EQ(std::vector<std::int32_t>(e.first, e.first + 2),
+              std::vector<std::int32_t>(c.ends.first, c.ends.first + 2))
+        << c.first[0] << "," << c.first[1];
+    EXPECT_EQ(std::vector<std::int32_t>(e.second, e.second + 2),
+              std::vector<std::int32_t>(c.ends.second, c.ends.second + 2))
+        << c.first[0] << "," << c.first[1];
+  }
+}
+
+TEST(CrossSectionRules, ThePlaneReachesFourSectionLengthsBeyondEachEnd) {
+  const float s[3] = {0, 0, 2}, e[3] = {10, 0, 4};
+  const auto p = section_plane_corners(s, e);
+  const std::array<std::array<float, 3>, 4> want = {
+      {{50, 0, 50003}, {-40, 0, 50003}, {50, 0, -49997}, {-40, 0, -49997}}};
+  EXPECT_EQ(p, want);
+  EXPECT_EQ(printed_value(0.1f), 0.1);
+  EXPECT_EQ(printed_value(50003.0f), 50003.0);
+  EXPECT_EQ(printed_value(-1234567.8f), -1234568.0);
+}
+
+// ---- Cross sections
+
+class CrossSection : public Manipulation {
+ protected:
+  void SetUp() override {
+    Manipulation::SetUp();
+    CMDSTA.units_scale = 1;
+    SYSMOD.grid_on = 1;
+  }
+  void TearDown() override {
+    set_work_array_allocator(nullptr);
+    Manipulation::TearDown();
+  }
+  // The plane z = 0 over x and y from 0 to 10.
+  std::int32_t floor() {
+    const std::int32_t lines[2] = {line(0, 0, 10, 0), line(0, 10, 10, 10)};
+    const float reals[12] = {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0};
+    std::int32_t id = 0;
+    store_surface_mesh({TYPE_PLANE, 0, 2, 3, 12}, lines, reals, id);
+    return id;
+  }
+  // Answers `answer` to "Find Plane Intersections?", picks the first point
+  // at (x1, y) and the second at (x2, y) (top-view coordinates).
+  void cut(const std::string& answer, float x1, float x2, float y) {
+    put_cursor(at(x1, y).first, at(x1, y).second);
+    run(121, 10, answer + "C");
+    if (!ended()) resume(121, "C", at(x2, y));
+  }
+};
+
+TEST_F(CrossSection, AHorizontalSectionLineCutsTheFloorAlongItsWidthAndLeavesNoPlane) {
+  const std::int32_t f = floor();
+  const std::size_t lines_before = entities_of(TYPE_LINE).size();
+  cut("y", 2, 8, 3);
+  EXPECT_EQ(CMDSTA.step, 1) << console();
+  // The floor stays, the section plane and its two lines are gone.
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f}) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), lines_before + 1) << console();
+  // The plane y = 3 meets the floor in y = 3, z = 0 across x 0 to 10.
+  const std::vector<float> r = reals_of(lines.back());
+  const float lo = std::min(r[2], r[5]), hi = std::max(r[2], r[5]);
+  EXPECT_NEAR(lo, 0, 1e-3f);
+  EXPECT_NEAR(hi, 10, 1e-3f);
+  for (const float v : {r[3], r[6]}) EXPECT_NEAR(v, 3, 1e-3f);
+  for (const float v : {r[4], r[7]}) EXPECT_NEAR(v, 0, 1e-3f);
+  EXPECT_EQ(SYSMOD.grid_on, 1);
+  // The view on the plane clips everything in front of it.
+  std::array<float, 21> words{};
+  ASSERT_TRUE(read_view_words(VIEWST.current_view, words));
+  EXPECT_EQ(words[18], 1.0f);
+  EXPECT_EQ(words[19], -50000.0f);
+  EXPECT_FLOAT_EQ(words[20], CMDSTA.work_depth);
+  EXPECT_EQ(VIEWST.work_view, VIEWST.current_view);
+  EXPECT_NE(console().find("Cross-Section"), std::string::npos);
+}
+
+TEST_F(CrossSection, DecliningTheIntersectionsOnlyDefinesTheView) {
+  const std::int32_t f = floor();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  cut("n", 2, 8, 3);
+  EXPECT_EQ(CMDSTA.step, 1) << console();
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f});
+  EXPECT_EQ(entities_of(TYPE_LINE), lines);
+  std::array<float, 21> words{};
+  ASSERT_TRUE(read_view_words(VIEWST.current_view, words));
+  EXPECT_EQ(words[18], 1.0f);
+}
+
+TEST_F(CrossSection, WithoutWorkArraysThePlaneGoesAndTheGridComesBack) {
+  const std::int32_t f = floor();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  const std::int32_t view = VIEWST.current_view;
+  set_work_array_allocator([](std::size_t) -> void* { return nullptr; });
+  put_cursor(at(2, 3).first, at(2, 3).second);
+  run(121, 10, "yC");
+  resume(121, "Cx", at(8, 3));  // a key for the message
+  EXPECT_NE(console().find("Insufficient Memory For Operation."), std::string::npos) << console();
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f});
+  EXPECT_EQ(entities_of(TYPE_LINE), lines);
+  EXPECT_EQ(SYSMOD.grid_on, 1);
+  EXPECT_EQ(VIEWST.current_view, view);  // no view defined
+  EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(CrossSection, TwoPicksOnOnePixelStartAgainAndTheGridStaysOffMeanwhile) {
+  floor();
+  put_cursor(at(2, 3).first, at(2, 3).second);
+  run(121, 10, "yCC");
+  const std::string said = console();
+  const std::size_t first = said.find("Find Plane Intersections?");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("Find Plane Intersections?", first + 1), std::string::npos) << said;
+  EXPECT_EQ(entities_of(TYPE_PLANE).size(), 1u);
+  EXPECT_EQ(SYSMOD.grid_on, 0);
 }
 
 }  // namespace
