@@ -587,11 +587,21 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{123, 6, 0, 0, 0, {}, 0};
+  // Every worker of the program is built: an entry of this test stands for
+  // one whose worker is a stand-in.
+  constexpr std::int32_t SPARE_LINK = 123;
+  Case c{SPARE_LINK, 6, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(123, false);
+  CMDSTA.menu_group = 16;
+  const LinkRun r = run_as_link(
+      SPARE_LINK,
+      [] {
+        call_worker(Worker{"stand_in_worker", [] { unbuilt_worker("stand_in_worker"); }});
+      },
+      false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"collect_3d_spline_points"});
+  EXPECT_EQ(CMDSTA.menu_group, 1);
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"stand_in_worker"});
   clear_unbuilt_worker_calls();
 }
 
