@@ -11,14 +11,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
@@ -232,30 +230,17 @@ void intersect_surfaces(bool continuing) {
       continuing = false;
       continue;
     }
-    pair_surface(0) = work.plane;
-    pair_surface(1) = surface;
-    CMDSTA.step = continuing ? STEP_INTERSECT : 1;
-    PairResult result = PairResult::DONE;
-    const std::int32_t held =
-        run_surface_intersection([&](std::span<void* const>) { result = intersect_two_surfaces(continuing); });
-    if (held == 0) {
-      static const std::array<Prompt36, 2> memory{Prompt36("Insufficient Memory For Operation./"),
-                                                  Prompt36("Press Any Key To Continue.")};
-      show_message_wait_key(memory);
+    const PairRun run = run_surface_pair(work.plane, surface, continuing);
+    if (run == PairRun::NO_MEMORY) {
       // Nothing of the run stays behind: no plane, and the grid as it was.
       delete_section_plane();
       restore_grid();
       return end_section();
     }
-    if (result == PairResult::STORED) {
+    if (run == PairRun::STORED) {
       CMDSTA.step = STEP_INTERSECT;
       std::int32_t id = IBCOM.words[RESULT_WORD];
       eg08(id);
-    }
-    if (result == PairResult::NOT_EVALUATED) {
-      static const std::array<Prompt36, 2> unevaluated{Prompt36("Surface Cannot Be Evaluated./"),
-                                                       Prompt36("Press Any Key To Continue.")};
-      show_message_wait_key(unevaluated);
     }
     continuing = false;
     ++work.next;
