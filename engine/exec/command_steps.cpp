@@ -403,10 +403,7 @@ void spline_3d_store_entry() {
   switch (CMDSTA.sub_item) {
     case 1: CMDSTA.link = LINK_3D_CURVE_STORE; return call_worker(WORKER(store_3d_spline));
     case 2: CMDSTA.link = LINK_3D_CURVE_STORE; return call_worker(WORKER(store_surface_point_curve));
-    case 6:
-      construction_store_step(
-          Worker{"collect_3d_spline_points", [] { collect_3d_spline_points(engine_repeat_flag(), CMDSTA.work_depth); }},
-          LINK_3D_CURVE_STORE, false);
+    case 6: construction_store_step(WORKER(collect_3d_spline_points), LINK_3D_CURVE_STORE, false);
     default: return;
   }
 }
@@ -1195,7 +1192,7 @@ void section_hatch() {
     ig08(CLEAR_QUESTION_COLUMN);
     transfer_to_link(LINK_OPERATIONS_MENU);
   }
-  call_worker(WORKER(project_entities_to_surface));
+  call_worker(WORKER(project_entities_along_depth));
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 

@@ -26,8 +26,10 @@ void miror();
 void select_by_sequence_range();
 // "Surfaced Projection" / "Projected Entities" (link 95).
 void prompt_projection_entities();
-// Projects entities onto a plane or surface (link 96).
-void project_entities_to_surface();
+// The engine of the projection (link 96, sub-item 1): the selected entities
+// are copied and moved by SYSMOD.projection_depth along the work view's
+// depth, with projection lines and, in the surfaced mode, ruled surfaces.
+void project_entities_along_depth();
 // "Cross Section" (link 121, item 10).
 void run_cross_section_cmd();
 // "Surface Normals" (link 121, item 11).

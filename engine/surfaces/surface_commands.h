@@ -11,8 +11,13 @@ void ruled_surface_cmd(std::int32_t kind);
 void store_3d_spline();
 // Stores a curve of points evaluated on a surface (link 123, item 2).
 void store_surface_point_curve();
-// First part of the 3-D spline engine: the defining points (link 123, item 6).
-void collect_3d_spline_points(std::int32_t repeat, float work_depth);
+// The 3-D vector construction (link 123, item 6): P and Q of the vector by
+// the method in CONWRK.subtype (entity ids in CONWRK integer words 0-2,
+// numbers in CONREAL words 1-6) into CONREAL words 1-6, the unit vectors
+// from Q to the corners of its arrow head into words 7-15. When the entities
+// a method needs are missing it stores nothing and transfers to
+// ADCOM.menu_return_link.
+void collect_3d_spline_points();
 // Surface of revolution (1) or tabulated cylinder (2): the store request
 // from the picked curves and vector line (link 124).
 void finish_revolution_tabulated(std::int32_t kind);

@@ -71,3 +71,13 @@ enum class PairResult {
 // Reads CONWRK.head[2] and [3], the surfaces. Writes IBCOM word 4,000, ENTHDR
 // and the evaluation words; eg01 first.
 PairResult intersect_two_surfaces(bool continuing);
+
+// How the commands' run of one pair ended: a curve stored (its id in
+// IBCOM word 4,000), nothing (left) to store, or no work arrays to be had.
+enum class PairRun { STORED, DONE, NO_MEMORY };
+// One run of the solver on surfaces a and b (CONWRK head words 2 and 3) with
+// its work arrays, CMDSTA.step 1 for a new pair. Without the arrays
+// "Insufficient Memory For Operation./", and for a surface that cannot be
+// evaluated "Surface Cannot Be Evaluated./" (the pair then gives DONE), each
+// waiting for a key.
+PairRun run_surface_pair(std::int32_t a, std::int32_t b, bool continuing);

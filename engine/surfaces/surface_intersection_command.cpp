@@ -69,28 +69,12 @@ void run_pairs(bool continuing) {
       continue;
     }
     if (list.i == 0 && !continuing) show_command_title("Surface Intersection");
-    pair_surface(0) = list.ids[list.i];
-    pair_surface(1) = list.ids[list.j];
-    if (!continuing) CMDSTA.step = 1;
-    PairResult result = PairResult::DONE;
-    const std::int32_t held =
-        run_surface_intersection([&](std::span<void* const>) { result = intersect_two_surfaces(continuing); });
-    if (held == 0) {
-      static const std::array<Prompt36, 2> memory{Prompt36("Insufficient Memory For Operation./"),
-                                                  Prompt36("Press Any Key To Continue.")};
-      show_message_wait_key(memory);
-      return end_intersection_command();
-    }
-    if (result == PairResult::STORED) {
+    const PairRun run = run_surface_pair(list.ids[list.i], list.ids[list.j], continuing);
+    if (run == PairRun::NO_MEMORY) return end_intersection_command();
+    if (run == PairRun::STORED) {
       CMDSTA.step = STEP_RESUME;
       std::int32_t id = IBCOM.words[RESULT_WORD];
       eg08(id);
-    }
-    if (result == PairResult::NOT_EVALUATED) {
-      // The pair is skipped; the others still run.
-      static const std::array<Prompt36, 2> unevaluated{Prompt36("Surface Cannot Be Evaluated./"),
-                                                       Prompt36("Press Any Key To Continue.")};
-      show_message_wait_key(unevaluated);
     }
     continuing = false;
     ++list.j;
@@ -134,6 +118,28 @@ void ask_menu() {
 }
 
 }  // namespace
+
+PairRun run_surface_pair(std::int32_t a, std::int32_t b, bool continuing) {
+  pair_surface(0) = a;
+  pair_surface(1) = b;
+  if (!continuing) CMDSTA.step = 1;
+  PairResult result = PairResult::DONE;
+  const std::int32_t held =
+      run_surface_intersection([&](std::span<void* const>) { result = intersect_two_surfaces(continuing); });
+  if (held == 0) {
+    static const std::array<Prompt36, 2> memory{Prompt36("Insufficient Memory For Operation./"),
+                                                Prompt36("Press Any Key To Continue.")};
+    show_message_wait_key(memory);
+    return PairRun::NO_MEMORY;
+  }
+  if (result == PairResult::NOT_EVALUATED) {
+    // The pair is skipped; the others still run.
+    static const std::array<Prompt36, 2> unevaluated{Prompt36("Surface Cannot Be Evaluated./"),
+                                                     Prompt36("Press Any Key To Continue.")};
+    show_message_wait_key(unevaluated);
+  }
+  return result == PairResult::STORED ? PairRun::STORED : PairRun::DONE;
+}
 
 // ---- The command
 

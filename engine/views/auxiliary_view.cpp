@@ -154,7 +154,9 @@ void store_rotated_view() {
   fit_to_extents();
 }
 
-void plane_view() {
+// The layout becomes the single view on work.plane, which is also the work
+// view at the plane's depth.
+void show_plane_view() {
   float depth = 0.0f;
   std::int32_t view = 0;
   std::int32_t number = 0;
@@ -166,6 +168,10 @@ void plane_view() {
   show_single_view(view, number);
   VIEWST.work_view = view;
   work.stored = false;
+}
+
+void plane_view() {
+  show_plane_view();
   fit_to_extents();
 }
 
@@ -380,4 +386,9 @@ void define_auxiliary_view() {
       return;
     }
   }
+}
+
+void show_view_on_plane_surface(std::int32_t plane) {
+  plane_equation_of_entity(plane, work.plane);
+  show_plane_view();
 }

@@ -15,6 +15,11 @@ void choose_view_layout();
 // axes or a picked line, or laid on a picked plane (link 11); a step machine
 // on SHRWRK.substep.
 void define_auxiliary_view();
+// The road of a command that laid its own plane surface: the layout becomes
+// the single view on the plane of `plane` (a defined view along its normal,
+// or a new one), which is also the work view with CMDSTA.work_depth the
+// plane's depth in it; the views are not fitted. Reads VIEWST.current_view.
+void show_view_on_plane_surface(std::int32_t plane);
 // pan_zoom_rotate_view: the dynamic view command (link 12), a step machine on
 // CMDSTA.step.
 void pan_zoom_rotate_view();

@@ -193,3 +193,10 @@ void set_z_clipping_with(ZclipQuestions& questions) {
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = 1;
 }
+
+void clip_view_depth(std::int32_t id, float near, float far) {
+  std::int32_t number = 0;
+  view_id_to_number(id, number);
+  const float words[3] = {1.0f, near, far};
+  store_clip(number, words, true);
+}

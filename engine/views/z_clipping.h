@@ -38,3 +38,8 @@ class PromptZclipQuestions : public ZclipQuestions {
 // (set_z_clipping() itself, with the prompt layer's questions, is declared
 // with the other view commands.)
 void set_z_clipping_with(ZclipQuestions& questions);
+
+// Depth clipping switched on for view `id` over near to far (its record
+// words 18-20; the page marked changed, the drawing modified). Nothing for a
+// view without a stored record.
+void clip_view_depth(std::int32_t id, float near, float far);

@@ -1,6 +1,6 @@
-// Moving and copying from the console: a line keyed in a new drawing, copied
-// and moved through the Entity Manipulation menu, the drawing saved and
-// read back through the store.
+// Moving, copying and projecting from the console: a line keyed in a new
+// drawing, copied, moved and projected through the Entity Manipulation menu,
+// the drawing saved and read back through the store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +68,23 @@ TEST_F(ManipulationSession, TranslateMovesTheLineItself) {
   const std::vector<std::vector<float>> lines = saved_lines();
   ASSERT_EQ(lines.size(), 1u) << r.out;
   EXPECT_EQ(lines[0], (std::vector<float>{3, 4, 13, 9}));
+}
+
+TEST_F(ManipulationSession, ProjectedEntitiesCopiesTheLineAlongTheDepthWithTwoProjectionLines) {
+  // Item 12 (key '@'), Projected Entities: "Delta Zt" 10, "All Displayed"
+  // and DONE; "Rescale?" yes; back to the main menu.
+  const auto r = run(ONE_LINE + "#@\n10<\n7]\ny\n[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Projected Entities"), std::string::npos) << r.out;
+  std::vector<std::vector<float>> lines;
+  for (const SavedEntity& e : saved_entities("moved"))
+    if (e.type == TYPE_LINE && e.reals.size() >= 8) lines.emplace_back(e.reals.begin() + 2, e.reals.begin() + 8);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], (std::vector<float>{0, 0, 0, 10, 5, 0}));
+  EXPECT_EQ(lines[1], (std::vector<float>{0, 0, 10, 10, 5, 10}));
+  EXPECT_EQ(lines[2], (std::vector<float>{0, 0, 0, 0, 0, 10}));
+  EXPECT_EQ(lines[3], (std::vector<float>{10, 5, 0, 10, 5, 10}));
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ const std::vector<Case>& cases() {
       {94, 0, 1, 0, RUNNING, W{"build_general_note"}, RUNNING},
       {95, 2, 0, 0, 95, W{"run_sectioning_cmd"}, 2},
       {95, 1, 0, 0, 95, W{"prompt_projection_entities"}, 2},
-      {96, 1, 0, 0, 96, W{"project_entities_to_surface"}, 2},
+      {96, 1, 0, 0, 96, W{"project_entities_along_depth"}, 2},
       {96, 3, 0, 0, 96, W{}, 2},
       {96, 2, 0, 0, 95, W{"build_crosshatch_entity"}, 95},
       {97, 1, 0, 0, 97, W{"set_text_modals"}, 2},
@@ -587,11 +587,21 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  Case c{LINK_PROJECTION, 0, 0, 0, 0, {}, 0};
+  // Every worker of the program is built: an entry of this test stands for
+  // one whose worker is a stand-in.
+  constexpr std::int32_t SPARE_LINK = 123;
+  Case c{SPARE_LINK, 6, 0, 0, 0, {}, 0};
   prepare(c);
-  const LinkRun r = run_link(LINK_PROJECTION, false);
+  CMDSTA.menu_group = 16;
+  const LinkRun r = run_as_link(
+      SPARE_LINK,
+      [] {
+        call_worker(Worker{"stand_in_worker", [] { unbuilt_worker("stand_in_worker"); }});
+      },
+      false);
   EXPECT_EQ(r.reached, 2);
-  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"prompt_projection_entities"});
+  EXPECT_EQ(CMDSTA.menu_group, 1);
+  EXPECT_EQ(unbuilt_worker_calls(), std::vector<std::string>{"stand_in_worker"});
   clear_unbuilt_worker_calls();
 }
 

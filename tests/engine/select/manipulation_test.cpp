@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/exec/link_numbers.h"
+#include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/cross_section.h"
+#include "engine/select/entity_builders.h"
 #include "engine/select/manipulation_modals.h"
 #include "engine/select/mirror_command.h"
+#include "engine/select/projected_entities.h"
 #include "engine/select/transform_command.h"
 #include "engine/store/entity_read.h"
+#include "engine/views/view_layout.h"
 #include "tests/engine/construct/construct_fixture.h"
 
 namespace {
@@ -308,6 +313,300 @@ TEST_F(Manipulation, BackInASubListShowsTheMenuAgainAndDoneLeavesUnchanged) {
   EXPECT_EQ(SYSMOD.mirror_mode, 0);
   EXPECT_EQ(SYSMOD.drawing_modified, 0);
   EXPECT_EQ(CMDSTA.step, MODALS_MENU);
+}
+
+// ---- Projection rules
+
+TEST(ProjectionRules, QuadrantPointsLieStrictlyInsideTheSweep) {
+  struct Case {
+    float start, end;
+    std::vector<float> angles;
+  };
+  const Case cases[] = {
+      {0, 2 * PI, {PI / 2, PI, 3 * PI / 2}},  // a full turn: the three after its start
+      {PI / 4, PI / 4 + 2 * PI, {3 * PI / 4, 5 * PI / 4, 7 * PI / 4}},
+      {0, PI, {PI / 2}},
+      {0, 3 * PI / 2, {PI / 2, PI}},
+      {0.5f, 2.0f, {PI / 2}},  // 28.6 to 114.6 degrees: 90 lies inside
+      {0, PI / 2, {}},  // ends on quadrants: none inside
+      {2.0f, 1.0f, {}},  // no sweep
+  };
+  for (const Case& c : cases) {
+    const std::vector<float> got = quadrant_angles(c.start, c.end);
+    ASSERT_EQ(got.size(), c.angles.size()) << c.start << " " << c.end;
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.angles[k], 1e-5f) << c.start << " " << k;
+  }
+}
+
+TEST(ProjectionRules, EndMatchCountsTwoForTheNewStartAndOneForTheNewEnd) {
+  struct Case {
+    float previous[6], ends[6];
+    std::int32_t m;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 10, 0, 0}, {10, 0, 5, 10, 5, 0}, 2},  // the chain goes on from the end (depth ignored)
+      {{0, 0, 0, 10, 0, 0}, {5, 5, 0, 0, 0, 0}, 1},  // the new line ends on the start
+      {{0, 0, 0, 10, 0, 0}, {10, 0, 0, 0, 0, 0}, 3},  // the same line reversed
+      {{0, 0, 0, 10, 0, 0}, {10.002f, 0, 0, 20, 0, 0}, 0},  // 0.002 apart: no match
+      {{0, 0, 0, 10, 0, 0}, {3, 3, 0, 4, 4, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(end_match_count(c.previous, c.ends), c.m) << c.ends[0] << "," << c.ends[1];
+}
+
+// ---- Projected entities
+
+class Projection : public Manipulation {
+ protected:
+  // "Projected Entities" (mode 0) or "Projection With Surfaced Edges" (1)
+  // by `depth`, everything displayed selected.
+  void project(std::int32_t mode, const std::string& depth) {
+    CMDSTA.reply = mode;
+    CMDSTA.next_link = 96;
+    run(LINK_PROJECTION, 1, depth + "<7]");
+  }
+  // The lines added after the first `sources` ones: (x1, y1, z1, x2, y2, z2).
+  std::vector<std::vector<float>> lines_after(std::size_t sources) {
+    std::vector<std::vector<float>> out;
+    const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+    for (std::size_t k = sources; k < lines.size(); ++k) {
+      const std::vector<float> r = reals_of(lines[k]);
+      out.push_back({r[2], r[3], r[4], r[5], r[6], r[7]});
+    }
+    return out;
+  }
+  // Whether one of `lines` runs from (x, y, z1) to (x, y, z2).
+  static bool has_line(const std::vector<std::vector<float>>& lines, float x, float y, float z1, float z2) {
+    for (const auto& l : lines) {
+      const bool forward = std::fabs(l[0] - x) < 1e-4f && std::fabs(l[1] - y) < 1e-4f && std::fabs(l[3] - x) < 1e-4f &&
+                           std::fabs(l[4] - y) < 1e-4f;
+      if (forward && std::fabs(l[2] - z1) < 1e-4f && std::fabs(l[5] - z2) < 1e-4f) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Projection, ARectangleGivesFourCopiesAndFourProjectionLines) {
+  line(0, 0, 10, 0);
+  line(10, 0, 10, 5);
+  line(10, 5, 0, 5);
+  line(0, 5, 0, 0);
+  project(0, "10");
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::vector<float>> made = lines_after(4);
+  ASSERT_EQ(made.size(), 8u) << console();
+  std::size_t copies = 0, projections = 0;
+  for (const auto& l : made) {
+    if (l[2] == 10 && l[5] == 10) ++copies;
+    if (l[0] == l[3] && l[1] == l[4]) ++projections;
+  }
+  EXPECT_EQ(copies, 4u);
+  EXPECT_EQ(projections, 4u);
+  // Each corner once, from the drawing's depth to 10.
+  for (const auto& corner : {std::array<float, 2>{0, 0}, {10, 0}, {10, 5}, {0, 5}})
+    EXPECT_TRUE(has_line(made, corner[0], corner[1], 0, 10)) << corner[0] << "," << corner[1];
+  EXPECT_FLOAT_EQ(SYSMOD.projection_depth, 10);
+  EXPECT_NE(console().find("Projecting Entities"), std::string::npos);
+  EXPECT_EQ(CMDSTA.modal_bits & 16, 0);
+}
+
+TEST_F(Projection, AFullCircleGivesItsStartAndThreeQuadrantLines) {
+  make_curve({3, 0, 0, {}, {0, 2 * PI, 0, 0, 0, 2}});
+  project(0, "5");
+  const std::vector<std::int32_t> arcs = entities_of(TYPE_ARC);
+  ASSERT_EQ(arcs.size(), 2u) << console();
+  EXPECT_FLOAT_EQ(reals_of(arcs[1])[ARC_DEPTH], 5);
+  const std::vector<std::vector<float>> made = lines_after(0);
+  ASSERT_EQ(made.size(), 4u) << console();
+  for (const auto& p : {std::array<float, 2>{2, 0}, {0, 2}, {-2, 0}, {0, -2}})
+    EXPECT_TRUE(has_line(made, p[0], p[1], 0, 5)) << p[0] << "," << p[1];
+}
+
+TEST_F(Projection, AnArcGetsALineAtEachQuadrantItCrosses) {
+  // 28.6 to 114.6 degrees: its ends and 90 degrees.
+  make_curve({3, 0, 0, {}, {0.5f, 2.0f, 0, 0, 0, 1}});
+  project(0, "2");
+  const std::vector<std::vector<float>> made = lines_after(0);
+  ASSERT_EQ(made.size(), 3u) << console();
+  EXPECT_TRUE(has_line(made, 0, 1, 0, 2));
+  EXPECT_TRUE(has_line(made, std::cos(0.5f), std::sin(0.5f), 0, 2));
+}
+
+TEST_F(Projection, ALineAlongTheDepthYieldsNothing) {
+  const std::int32_t l = make_curve({2, 0, 0, {}, {0, 1, 1, 1, 0, 1, 1, 5}});
+  project(0, "10");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
+}
+
+TEST_F(Projection, ANegativeDistanceProjectsTowardsTheOtherSide) {
+  line(0, 0, 4, 0);
+  project(0, "-3");
+  const std::vector<std::vector<float>> made = lines_after(1);
+  ASSERT_EQ(made.size(), 3u) << console();
+  EXPECT_EQ(made[0], (std::vector<float>{0, 0, -3, 4, 0, -3}));
+  EXPECT_TRUE(has_line(made, 0, 0, 0, -3));
+  EXPECT_TRUE(has_line(made, 4, 0, 0, -3));
+}
+
+TEST_F(Projection, SurfacedProjectionJoinsTheCurveAndItsCopyByARuledSurface) {
+  const std::int32_t l = line(0, 0, 4, 0);
+  project(1, "2");
+  EXPECT_TRUE(ended()) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 4u) << console();
+  const std::vector<std::int32_t> ruled = entities_of(TYPE_RULED_SURFACE);
+  ASSERT_EQ(ruled.size(), 1u) << console();
+  const std::vector<std::int32_t> ints = ints_of(ruled[0]);
+  ASSERT_GE(ints.size(), 2u);
+  EXPECT_EQ(ints[0], l);
+  EXPECT_EQ(ints[1], lines[1]);
+  const std::vector<float> r = reals_of(ruled[0]);
+  ASSERT_GE(r.size(), 8u);
+  EXPECT_EQ((std::vector<float>(r.begin(), r.begin() + 8)), (std::vector<float>{0, 0, 1, 1, 0, 1, 0, 1}));
+  EXPECT_NE(console().find("Surfaced Projection"), std::string::npos);
+}
+
+TEST_F(Projection, BackAtTheDistanceEndsWithoutChanges) {
+  const std::int32_t l = line(0, 0, 4, 0);
+  CMDSTA.reply = 0;
+  CMDSTA.next_link = 96;
+  run(LINK_PROJECTION, 1, "[");
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{l});
+}
+
+// ---- Cross-section rules
+
+TEST(CrossSectionRules, TheSectionLineRunsAcrossTheGraphicsAreaFarEndFirst) {
+  struct Case {
+    float first[2], second[2];
+    SectionEnds ends;
+  };
+  const std::int32_t lo[2] = {0, 0}, hi[2] = {400, 300};
+  const Case cases[] = {
+      {{150, 120}, {250, 120}, {{400, 120}, {0, 120}}},  // horizontal: the sides
+      {{100, 50}, {100, 200}, {{100, 300}, {100, 0}}},  // vertical: top and bottom
+      {{100, 100}, {200, 200}, {{300, 300}, {0, 0}}},  // rising: leaves by the rows first
+      {{100, 200}, {200, 100}, {{300, 0}, {0, 300}}},  // falling: already far end first
+      {{10, 10}, {20, 15}, {{400, 205}, {0, 5}}},  // shallow: leaves by the sides
+  };
+  for (const Case& c : cases) {
+    const SectionEnds e = section_line_ends(c.first, c.second, lo, hi);
+    EXPECT_EQ(std::vector<std::int32_t>(e.first, e.first + 2),
+              std::vector<std::int32_t>(c.ends.first, c.ends.first + 2))
+        << c.first[0] << "," << c.first[1];
+    EXPECT_EQ(std::vector<std::int32_t>(e.second, e.second + 2),
+              std::vector<std::int32_t>(c.ends.second, c.ends.second + 2))
+        << c.first[0] << "," << c.first[1];
+  }
+}
+
+TEST(CrossSectionRules, ThePlaneReachesFourSectionLengthsBeyondEachEnd) {
+  const float s[3] = {0, 0, 2}, e[3] = {10, 0, 4};
+  const auto p = section_plane_corners(s, e);
+  const std::array<std::array<float, 3>, 4> want = {
+      {{50, 0, 50003}, {-40, 0, 50003}, {50, 0, -49997}, {-40, 0, -49997}}};
+  EXPECT_EQ(p, want);
+  EXPECT_EQ(printed_value(0.1f), 0.1);
+  EXPECT_EQ(printed_value(50003.0f), 50003.0);
+  EXPECT_EQ(printed_value(-1234567.8f), -1234568.0);
+}
+
+// ---- Cross sections
+
+class CrossSection : public Manipulation {
+ protected:
+  void SetUp() override {
+    Manipulation::SetUp();
+    CMDSTA.units_scale = 1;
+    SYSMOD.grid_on = 1;
+  }
+  void TearDown() override {
+    set_work_array_allocator(nullptr);
+    Manipulation::TearDown();
+  }
+  // The plane z = 0 over x and y from 0 to 10.
+  std::int32_t floor() {
+    const std::int32_t lines[2] = {line(0, 0, 10, 0), line(0, 10, 10, 10)};
+    const float reals[12] = {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0};
+    std::int32_t id = 0;
+    store_surface_mesh({TYPE_PLANE, 0, 2, 3, 12}, lines, reals, id);
+    return id;
+  }
+  // Answers `answer` to "Find Plane Intersections?", picks the first point
+  // at (x1, y) and the second at (x2, y) (top-view coordinates).
+  void cut(const std::string& answer, float x1, float x2, float y) {
+    put_cursor(at(x1, y).first, at(x1, y).second);
+    run(121, 10, answer + "C");
+    if (!ended()) resume(121, "C", at(x2, y));
+  }
+};
+
+TEST_F(CrossSection, AHorizontalSectionLineCutsTheFloorAlongItsWidthAndLeavesNoPlane) {
+  const std::int32_t f = floor();
+  const std::size_t lines_before = entities_of(TYPE_LINE).size();
+  cut("y", 2, 8, 3);
+  EXPECT_EQ(CMDSTA.step, 1) << console();
+  // The floor stays, the section plane and its two lines are gone.
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f}) << console();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  ASSERT_EQ(lines.size(), lines_before + 1) << console();
+  // The plane y = 3 meets the floor in y = 3, z = 0 across x 0 to 10.
+  const std::vector<float> r = reals_of(lines.back());
+  const float lo = std::min(r[2], r[5]), hi = std::max(r[2], r[5]);
+  EXPECT_NEAR(lo, 0, 1e-3f);
+  EXPECT_NEAR(hi, 10, 1e-3f);
+  for (const float v : {r[3], r[6]}) EXPECT_NEAR(v, 3, 1e-3f);
+  for (const float v : {r[4], r[7]}) EXPECT_NEAR(v, 0, 1e-3f);
+  EXPECT_EQ(SYSMOD.grid_on, 1);
+  // The view on the plane clips everything in front of it.
+  std::array<float, 21> words{};
+  ASSERT_TRUE(read_view_words(VIEWST.current_view, words));
+  EXPECT_EQ(words[18], 1.0f);
+  EXPECT_EQ(words[19], -50000.0f);
+  EXPECT_FLOAT_EQ(words[20], CMDSTA.work_depth);
+  EXPECT_EQ(VIEWST.work_view, VIEWST.current_view);
+  EXPECT_NE(console().find("Cross-Section"), std::string::npos);
+}
+
+TEST_F(CrossSection, DecliningTheIntersectionsOnlyDefinesTheView) {
+  const std::int32_t f = floor();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  cut("n", 2, 8, 3);
+  EXPECT_EQ(CMDSTA.step, 1) << console();
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f});
+  EXPECT_EQ(entities_of(TYPE_LINE), lines);
+  std::array<float, 21> words{};
+  ASSERT_TRUE(read_view_words(VIEWST.current_view, words));
+  EXPECT_EQ(words[18], 1.0f);
+}
+
+TEST_F(CrossSection, WithoutWorkArraysThePlaneGoesAndTheGridComesBack) {
+  const std::int32_t f = floor();
+  const std::vector<std::int32_t> lines = entities_of(TYPE_LINE);
+  const std::int32_t view = VIEWST.current_view;
+  set_work_array_allocator([](std::size_t) -> void* { return nullptr; });
+  put_cursor(at(2, 3).first, at(2, 3).second);
+  run(121, 10, "yC");
+  resume(121, "Cx", at(8, 3));  // a key for the message
+  EXPECT_NE(console().find("Insufficient Memory For Operation."), std::string::npos) << console();
+  EXPECT_EQ(entities_of(TYPE_PLANE), std::vector<std::int32_t>{f});
+  EXPECT_EQ(entities_of(TYPE_LINE), lines);
+  EXPECT_EQ(SYSMOD.grid_on, 1);
+  EXPECT_EQ(VIEWST.current_view, view);  // no view defined
+  EXPECT_EQ(CMDSTA.step, 1);
+}
+
+TEST_F(CrossSection, TwoPicksOnOnePixelStartAgainAndTheGridStaysOffMeanwhile) {
+  floor();
+  put_cursor(at(2, 3).first, at(2, 3).second);
+  run(121, 10, "yCC");
+  const std::string said = console();
+  const std::size_t first = said.find("Find Plane Intersections?");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("Find Plane Intersections?", first + 1), std::string::npos) << said;
+  EXPECT_EQ(entities_of(TYPE_PLANE).size(), 1u);
+  EXPECT_EQ(SYSMOD.grid_on, 0);
 }
 
 }  // namespace

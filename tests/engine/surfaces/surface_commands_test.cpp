@@ -1597,4 +1597,139 @@ TEST_F(CurveProjection, ADraftWhileTheWorkPlaneIsSeenEdgeOnGivesMessage28AndEnds
   EXPECT_EQ(CMDSTA.step, 1);
 }
 
+// ---- 3-D vectors (link 123, sub-item 6)
+
+class VectorConstruction : public SurfaceCommands {
+ protected:
+  static constexpr std::int32_t CURVES_3D = 123;
+  void SetUp() override {
+    SurfaceCommands::SetUp();
+    ADCOM.menu_return_link = LINK_OPERATIONS_MENU;
+    CMDSTA.modify_mode = 0;
+    CMDSTA.repeat_mode = 0;
+  }
+  std::int32_t point(float x, float y, float z) { return create(TYPE_POINT, {}, {x, y, z}); }
+  std::int32_t line(std::array<float, 3> a, std::array<float, 3> b) {
+    return create(TYPE_LINE, {}, {0, 1, a[0], a[1], a[2], b[0], b[1], b[2]});
+  }
+  // The plane a x + b y + c z + d = 0.
+  std::int32_t plane(float a, float b, float c, float d) {
+    return create(TYPE_PLANE, {0, 0}, {0, 0, 1, 1, 0, 1, 0, 1, a, b, c, d});
+  }
+  // Runs `method` on the entities and numbers given; the run as it ended.
+  LinkRun construct(std::int32_t method, std::array<std::int32_t, 3> ids, const std::vector<float>& numbers = {}) {
+    CONWRK.entity_type = TYPE_NO_GEOMETRY;
+    CONWRK.subtype = method;
+    CONWRK.int_count = 3;
+    CONWRK.real_count = 17;
+    for (int k = 0; k < 3; ++k) CONWRK.int_params[k] = ids[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= 17; ++k) CONREAL.real_params[k - 1] = 0;
+    for (std::size_t k = 0; k < numbers.size(); ++k) CONREAL.real_params[k] = numbers[k];
+    CMDSTA.sub_item = 6;
+    return run_link(CURVES_3D, false);
+  }
+  static std::array<float, 3> triple(std::int32_t first) { return {word(first), word(first + 1), word(first + 2)}; }
+  static void expect_triple(std::int32_t first, std::array<float, 3> want, const std::string& what) {
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(word(first + k), want[static_cast<std::size_t>(k)], 1e-5f) << what << k;
+  }
+};
+
+TEST_F(VectorConstruction, EachMethodGivesItsBaseAndEndPoint) {
+  struct Case {
+    const char* what;
+    std::int32_t method;
+    std::array<std::int32_t, 3> ids;
+    std::vector<float> numbers;
+    std::array<float, 3> p, q;
+  };
+  const std::int32_t a = point(1, 2, 3), b = point(4, 6, 3), origin = point(0, 0, 0);
+  const std::int32_t along_x = line({0, 0, 0}, {2, 0, 0}), from_111 = line({1, 1, 1}, {2, 1, 1});
+  const std::int32_t along_y = line({5, 5, 5}, {5, 6, 5}), up = line({1, 1, 1}, {1, 1, 5});
+  const std::int32_t diagonal = line({0, 0, 0}, {1, 1, 0});
+  const std::int32_t floor = plane(0, 0, 1, 0), wall = plane(1, 0, 0, -5);
+  const Case cases[] = {
+      {"two points", 2, {a, b, 0}, {}, {1, 2, 3}, {4, 6, 3}},
+      {"scaled by 3", 4, {along_x, 0, 0}, {3}, {0, 0, 0}, {6, 0, 0}},
+      {"cross product", 5, {from_111, along_y, 0}, {}, {1, 1, 1}, {1, 1, 2}},
+      {"unit", 6, {up, 0, 0}, {}, {1, 1, 1}, {1, 1, 2}},
+      {"90 degrees, length 2", 7, {a, 0, 0}, {90, 2}, {1, 2, 3}, {1, 4, 3}},
+      {"two planes", 8, {floor, wall, 0}, {}, {5, 0, 0}, {5, 1, 0}},
+      {"difference", 9, {from_111, along_y, 2}, {}, {1, 1, 1}, {2, 0, 1}},
+      {"sum", 9, {from_111, along_y, 1}, {}, {1, 1, 1}, {2, 2, 1}},
+      {"45 degrees on a 45-degree line", 10, {origin, diagonal, 0}, {45}, {0, 0, 0}, {0, 1, 0}},
+      {"keyed", 1, {0, 0, 0}, {1, 2, 3, 7, 8, 9}, {1, 2, 3}, {7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t before = ENTHDR.adcom_last_entity;
+    construct(c.method, c.ids, c.numbers);
+    expect_triple(1, c.p, std::string(c.what) + " P");
+    expect_triple(4, c.q, std::string(c.what) + " Q");
+    // Stored with the data of the work areas.
+    const std::int32_t made = ENTHDR.adcom_last_entity;
+    ASSERT_NE(made, before) << c.what;
+    const std::vector<float> stored = reals_of(made);
+    ASSERT_EQ(stored.size(), 17u) << c.what;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(stored[static_cast<std::size_t>(k)], word(1 + k)) << c.what << k;
+  }
+}
+
+TEST_F(VectorConstruction, TheMethodsRememberTheirNumbers) {
+  const std::int32_t p = point(1, 1, 0), l = line({0, 0, 0}, {1, 1, 0});
+  construct(7, {p, 0, 0}, {30, 4});
+  EXPECT_FLOAT_EQ(word(16), 30);
+  EXPECT_FLOAT_EQ(word(17), 4);
+  construct(4, {l, 0, 0}, {2.5f});
+  EXPECT_FLOAT_EQ(word(16), 2.5f);
+  construct(10, {p, l, 0}, {-45});
+  EXPECT_FLOAT_EQ(word(16), -45);
+  expect_triple(4, {2, 1, 0}, "0 degrees");
+}
+
+TEST_F(VectorConstruction, TheArrowHeadPointsBackFromTheEndAtItsCorners) {
+  // Corners 0.125 back from Q and 0.05 off the line: each unit vector has
+  // -0.125 / sqrt(0.125^2 + 0.05^2) = -0.9284767 along the vector, and the
+  // three sum to three times that along it.
+  construct(1, {0, 0, 0}, {1, 2, 3, 4, 6, 3});
+  const float d[3] = {0.6f, 0.8f, 0};
+  float sum[3] = {0, 0, 0};
+  for (int c = 0; c < 3; ++c) {
+    const std::array<float, 3> u = triple(7 + 3 * c);
+    EXPECT_NEAR(u[0] * u[0] + u[1] * u[1] + u[2] * u[2], 1, 1e-5f) << c;
+    EXPECT_NEAR(u[0] * d[0] + u[1] * d[1] + u[2] * d[2], -0.9284767f, 1e-5f) << c;
+    for (int k = 0; k < 3; ++k) sum[k] += u[static_cast<std::size_t>(k)];
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(sum[k], 3 * -0.9284767f * d[k], 1e-5f) << k;
+  // A vector of no length gets no head.
+  construct(1, {0, 0, 0}, {1, 1, 1, 1, 1, 1});
+  for (int k = 7; k <= 15; ++k) EXPECT_EQ(word(k), 0.0f) << k;
+}
+
+TEST_F(VectorConstruction, MissingEntitiesStoreNothingAndNeverThePreviousVector) {
+  const std::int32_t p = point(1, 1, 0), l = line({0, 0, 0}, {1, 0, 0});
+  construct(2, {p, point(3, 3, 0), 0});  // a first vector, then runs that cannot be made
+  struct Case {
+    const char* what;
+    std::int32_t method;
+    std::array<std::int32_t, 3> ids;
+  };
+  const std::int32_t floor = plane(0, 0, 1, 0), parallel = plane(0, 0, 1, -4);
+  const Case cases[] = {
+      {"a point as the vector", 4, {p, 0, 0}},
+      {"no second vector", 5, {l, 0, 0}},
+      {"a vector of no length", 6, {line({2, 2, 2}, {2, 2, 2}), 0, 0}},
+      {"a line as the point", 7, {l, 0, 0}},
+      {"parallel planes", 8, {floor, parallel, 0}},
+      {"no entity", 9, {0, 0, 0}},
+      {"a point as the line", 10, {p, p, 0}},
+      {"too few words", 3, {p, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t before = ENTHDR.adcom_last_entity;
+    const LinkRun r = construct(c.method, c.ids, {7});
+    EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU) << c.what;
+    EXPECT_EQ(ENTHDR.adcom_last_entity, before) << c.what;
+    EXPECT_EQ(word(1), 7) << c.what;  // the work areas as they were handed over
+  }
+}
+
 }  // namespace
