@@ -21,6 +21,8 @@ inline void set_up_view() {
   CMDSTA.no_erase = 1;
   VIEWST.view_count = 1;
   VIEWST.view_table[0] = view;
+  // Crosshatches are made in the work view, as in a drawing of the program.
+  VIEWST.work_view = view;
   VIEWST.active_slot = 1;
   VIEWST.current_view_number = 1;
   VIEWST.default_scale = 77.0f;
