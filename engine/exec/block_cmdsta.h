@@ -45,8 +45,9 @@ struct CmdstaBlock {
   std::int32_t spare_355;  // free (header word 355)
   std::int32_t drawing_released;  // 0 in process, 7 released; saved with the drawing
   std::int32_t read_only_drawing;  // 1: the open drawing may not be saved
-  std::int32_t system_decimal_places;  // 0-14 decimals of printed reals
-  std::int32_t display_precision;  // decimals of reals in dialogs and lists (0-14)
+  std::int32_t
+      spare_358;  // free (header word 358) since system_decimal_places became another name of display_precision
+  std::int32_t display_precision;  // 0-14 decimals of reals shown and printed (System Decimal Places)
   std::int32_t display_decimals;  // decimals of the cursor readout values
   std::int32_t menu_display;  // 1 on, 0 off, -1 prompt
   std::int32_t region_select_boundary;  // 1 boundary shown during region selection
@@ -342,6 +343,7 @@ struct CmdstaBlock {
   static std::int32_t& witness_suppression;  // = CMDSTA.witness_control
   static std::int32_t& witness_line_control;  // = CMDSTA.witness_control
   static std::int32_t& drafting_decimals;  // = CMDSTA.decimal_places
+  static std::int32_t& system_decimal_places;  // = CMDSTA.display_precision
   static std::int32_t& region_boundary;  // = CMDSTA.region_select_boundary
   static std::int32_t& keyboard_layout;  // = CMDSTA.key_layout
   static std::int32_t& current_line_font;  // = CMDSTA.line_font

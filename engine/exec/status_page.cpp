@@ -28,7 +28,7 @@ std::string trimmed(std::string_view s) {
 
 std::string real_text(float value) {
   std::array<char, 4 + 20> record{};
-  format_real_display_text(value, std::clamp(CMDSTA.system_decimal_places, 0, 14), record);
+  format_real_display_text(value, std::clamp(CMDSTA.display_precision, 0, 14), record);
   std::int32_t count = 0;
   std::copy_n(record.data(), 4, reinterpret_cast<char*>(&count));
   return std::string(record.data() + 4, static_cast<std::size_t>(std::clamp(count, 0, 20)));

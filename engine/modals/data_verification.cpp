@@ -1435,9 +1435,8 @@ std::string characteristics_list(std::int32_t id) {
   add_entry(list, "Color:", list_entry(COLOUR_LIST, ENTHDR.colour == 0 && light ? 16 : ENTHDR.colour + 1));
   const std::int32_t w = ENTHDR.weight;
   add_entry(list, "Weight:",
-            w < 8
-                ? std::to_string(w + 1)
-                : weight_status_text(w, SYSMOD.decimal_weights, CMDSTA.units_scale, CMDSTA.system_decimal_places, 26));
+            w < 8 ? std::to_string(w + 1)
+                  : weight_status_text(w, SYSMOD.decimal_weights, CMDSTA.units_scale, CMDSTA.display_precision, 26));
   add_entry(list, "Font:", font_text());
   return list;
 }

@@ -266,7 +266,7 @@ std::int32_t ask_decimal_weight_page(std::int32_t& first_shown) {
   std::string text;
   for (std::int32_t k = first; k <= last; ++k) {
     std::array<char, 68> record{};
-    format_real_display_text(SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, CMDSTA.system_decimal_places, record);
+    format_real_display_text(SYSMOD.decimal_weights[k - 1] * CMDSTA.units_scale, CMDSTA.display_precision, record);
     text += std::string(prompt_record_text(record)).substr(0, 16);
     text += '*';
   }

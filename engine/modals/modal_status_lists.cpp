@@ -212,13 +212,13 @@ void format_system_modal_status() {
                          "Grid:", "Auto Save:", "Saving Interval:", "Rescale:"}));
   // The grid word is shown as On or Off only; anything else is stored back as off.
   if (SYSMOD.grid_on < 0 || SYSMOD.grid_on > 1) SYSMOD.grid_on = 0;
-  const std::int32_t decimals = CMDSTA.system_decimal_places;
+  const std::int32_t decimals = CMDSTA.display_precision;
   show_status_list(title, labels, {1, 17, 0, 0}, [&](std::int32_t line, std::int32_t) -> std::string {
     switch (line) {
       case 1: return std::string(on_off_prompt_text(CMDSTA.menu_display));
       case 2: return std::string(on_off_prompt_text(CMDSTA.region_select_boundary));
       case 3: return real_text(CMDSTA.display_tolerance, decimals);
-      case 4: return int_text(CMDSTA.system_decimal_places);
+      case 4: return int_text(CMDSTA.display_precision);
       case 5: return int_text(VIEWST.defined_views);
       case 6: return std::string(on_off_prompt_text(tablet_cell_table.in_use));
       case 7: return std::string(on_off_prompt_text(SYSMOD.grid_on));
@@ -248,7 +248,7 @@ void format_level_modal_status() {
       case 5:
         return weight_status_text(SYSMOD.weight,
                                   std::span<const float>(SYSMOD.decimal_weights, static_cast<std::size_t>(weights)),
-                                  CMDSTA.units_scale, CMDSTA.system_decimal_places, room);
+                                  CMDSTA.units_scale, CMDSTA.display_precision, room);
       case 6: return std::string(on_off_prompt_text(SYSMOD.area_fill == 1 ? 1 : 0));
       case 7:
         return pick("None*Set Pen To Set Weight*Pen To Wt, Wt To Pen*Set Pen To Set Color*Pen-Color-Weight*",
@@ -269,7 +269,7 @@ void format_text_modal_status() {
                          "Label & Dim Orgn:", "Arrowhead Alignment:", "Drafting Scale Factor:",
                          "Geometry Scale Factor:", "Font:", "Text Justification:", "Note & Label Angle Request:",
                          "Min Pixel Ht For Display:", "Frac/Tol % Char Ht:", "Frac/Tol % Spacing:"}));
-  const std::int32_t d = CMDSTA.system_decimal_places;
+  const std::int32_t d = CMDSTA.display_precision;
   const float scale = CMDSTA.drafting_scale_factor;
   show_status_list(title, labels, {16, 1, 15, 0}, [&](std::int32_t line, std::int32_t) -> std::string {
     switch (line) {
@@ -323,7 +323,7 @@ void format_drafting_modal_status() {
                                                    "Suffix:"}));
   constexpr std::int32_t PAGE_ONE_LINES = 19;
   constexpr std::int32_t ALL_LINES = 22;
-  const std::int32_t d = CMDSTA.system_decimal_places;
+  const std::int32_t d = CMDSTA.display_precision;
   const float scale = CMDSTA.drafting_scale_factor;
   const auto value = [&](std::int32_t line, std::int32_t room) -> std::string {
     auto with_note = [&](std::string text, std::string_view note) {
@@ -437,7 +437,7 @@ std::int32_t format_nc_modal_status(const NcModalWords& words) {
   static Prompt36 title("DV N/C Modals");
   CMDSTA.step = 1;
   static OptionList<400> output;
-  output = OptionList<400>(16, nc_status_text(words, CMDSTA.system_decimal_places));
+  output = OptionList<400>(16, nc_status_text(words, CMDSTA.display_precision));
   const std::int32_t saved = CMDSTA.menu_display;
   CMDSTA.menu_display = 1;
   ig02(title, output);

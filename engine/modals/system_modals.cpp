@@ -469,10 +469,10 @@ std::int32_t decimal_places() {
   CMDSTA.option_word = 34;
   ICNTL.help_context = HELP_DECIMAL_PLACES;
   std::int32_t keyed = 0;
-  if (!ask_int_form(40, CMDSTA.system_decimal_places, keyed)) return MAIN_MENU;
+  if (!ask_int_form(40, CMDSTA.display_precision, keyed)) return MAIN_MENU;
   const KeyInOutcome o = decimal_places_outcome(keyed);
   if (o.entry_error != 0) entry_error(o.entry_error);
-  CMDSTA.system_decimal_places = o.value;
+  CMDSTA.display_precision = o.value;
   SYSMOD.drawing_modified = 1;
   gru20();
   return o.ask_again ? DECIMAL_PLACES : MAIN_MENU;

@@ -289,6 +289,7 @@ inline std::int32_t& CmdstaBlock::axis_triad = CMDSTA.axes_mode;
 inline std::int32_t& CmdstaBlock::witness_suppression = CMDSTA.witness_control;
 inline std::int32_t& CmdstaBlock::witness_line_control = CMDSTA.witness_control;
 inline std::int32_t& CmdstaBlock::drafting_decimals = CMDSTA.decimal_places;
+inline std::int32_t& CmdstaBlock::system_decimal_places = CMDSTA.display_precision;
 inline std::int32_t& CmdstaBlock::region_boundary = CMDSTA.region_select_boundary;
 inline std::int32_t& CmdstaBlock::keyboard_layout = CMDSTA.key_layout;
 inline std::int32_t& CmdstaBlock::current_line_font = CMDSTA.line_font;

@@ -3,13 +3,15 @@
 // the section of a volume from sections, with the drawing unchanged
 // afterwards; the unit square as a prism and as a solid of revolution; an
 // open boundary refused. New drawings show reals without decimals, so
-// values that are not whole numbers show rounded.
+// values that are not whole numbers show rounded, until System Decimal
+// Places asks for more.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/store/saved_state.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
@@ -112,6 +114,26 @@ TEST_F(AnalysisSession, TheUnitSquareAsAPrismAndRevolvedAndFallingElevations) {
   EXPECT_NE(volumes.find("Error - New Elevation Not In\nSame Direction\n1.  Next Elev  = 5"), std::string::npos)
       << r.out;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+}
+
+TEST_F(AnalysisSession, SystemDecimalPlacesShowTheResultsWithTwoDecimalsAndStayWithTheDrawing) {
+  // System Modals (1), System Decimal Places (4): 2; out to the main menu.
+  // The unit square revolved about Y with density 1 and tolerances 0.01:
+  // volume 2 pi x 0.5 x 1 = 3.14159 and surface 4 pi = 12.566, shown with
+  // two decimals; the density form's preset 1 reads "1.00".
+  const std::string decimals = "1\n4\n2<\n]\n";
+  const std::string revolved = "&3\n3\n]\n.01<.01<]\n" + PICK_AT_CURSOR + "]\n" + "2\n<\n1\n<\n]\n]\n";
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1dec<\nn\n" + rectangle("0<0<1<1<") + decimals + revolved +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string shown = after(r.out, "3-D Geometry Definition");
+  EXPECT_NE(shown.find("Density    = 1.00"), std::string::npos) << r.out;
+  EXPECT_NE(shown.find("Volume     = 3.14\n"), std::string::npos) << r.out;
+  EXPECT_NE(shown.find("Surface    = 12.57\n"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  ASSERT_EQ(saved_entities("dec").size(), 1u);
+  EXPECT_EQ(CMDSTA.display_precision, 2);
 }
 
 TEST_F(AnalysisSession, AnOpenBoundaryIsRefusedWithAMessage) {

@@ -51,7 +51,7 @@ TEST(StatusPage, TheLinesShowTheDrawingAndTheView) {
   VIEWST.current_view_number = 5;
   ADCOM.release_word = 1025;
   ENTHDR.adcom_next_seq = 42;
-  CMDSTA.system_decimal_places = 2;
+  CMDSTA.display_precision = 2;
   CMDSTA.work_depth = 1.5f;
   const auto lines = status_page_lines();
   ASSERT_EQ(lines.size(), 14u);

@@ -91,7 +91,6 @@ class DraftingModalsCommand : public CommandFixture {
     SYSMOD.leader_stem_length = 0.15f;
     CMDSTA.dim_units = 1;
     CMDSTA.dim_decimals = 3;
-    CMDSTA.system_decimal_places = 3;
     CMDSTA.display_precision = 3;
   }
   void TearDown() override {

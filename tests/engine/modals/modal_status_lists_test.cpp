@@ -137,7 +137,7 @@ class StatusLists : public PromptFixture {
 
 TEST_F(StatusLists, TheSystemListStoresAnUnknownGridWordAsOff) {
   SYSMOD.grid_on = 5;
-  CMDSTA.system_decimal_places = 3;
+  CMDSTA.display_precision = 3;
   CMDSTA.display_tolerance = 0.005f;
   CMDSTA.menu_display = -1;
   type("]");
@@ -156,7 +156,7 @@ TEST_F(StatusLists, TheEntityListNamesColourZeroBlackOnALightScreen) {
   ATTMOD.weight_count = 1;
   SYSMOD.decimal_weights[0] = 0.02f;
   CMDSTA.units_scale = 1.0f;
-  CMDSTA.system_decimal_places = 3;
+  CMDSTA.display_precision = 3;
   ADCOM.current_pen = 11;
   SYSMOD.cross_reference_mode = 1;
   type("]");

@@ -195,20 +195,20 @@ class SystemModalsCommand : public CommandFixture {
 };
 
 TEST_F(SystemModalsCommand, DecimalPlacesOfTwentyStoreFourteenAndAskAgain) {
-  CMDSTA.system_decimal_places = 4;
+  CMDSTA.display_precision = 4;
   // 20 is held to 14 and the form comes back; ']' leaves it, ']' leaves the menu.
   const LinkRun r = run_at(3, {"20<", "]", "]"});
-  EXPECT_EQ(CMDSTA.system_decimal_places, 14);
+  EXPECT_EQ(CMDSTA.display_precision, 14);
   EXPECT_EQ(r.reached, 2);
   EXPECT_EQ(CMDSTA.menu_group, 1);
 }
 
 TEST_F(SystemModalsCommand, NegativeDecimalPlacesGiveEntryErrorTwentyThree) {
-  CMDSTA.system_decimal_places = 4;
+  CMDSTA.display_precision = 4;
   const LinkRun r = run_at(3, {"-1<"});
   EXPECT_EQ(r.reached, 50);
   EXPECT_EQ(CMDSTA.option_word, 23);
-  EXPECT_EQ(CMDSTA.system_decimal_places, 4);
+  EXPECT_EQ(CMDSTA.display_precision, 4);
 }
 
 TEST_F(SystemModalsCommand, SmallCrosshairSizesAreHeldToTheirRange) {
