@@ -2,6 +2,7 @@
 // pattern commands that the command entries call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The front end of link 0: opens or creates the drawing and sets up the
@@ -27,7 +28,13 @@ void ask_pattern_to_retrieve();
 // Reads the pattern into the drawing at the placement (link 37).
 void read_pattern_file();
 // Turns and mirrors the read entities and draws them, a batch a call (link 35).
+// Reads ADCOM.batch_limit.
 void place_pattern_entities();
+// How many of the `left` read entities one placement pass takes: at most
+// `limit` (ADCOM.batch_limit, kept with the drawing) and at most the display
+// list's room; a limit below 1 (a damaged drawing) takes the list's room.
+// Touches no shared words.
+std::size_t pattern_batch_size(std::size_t left, std::int32_t limit);
 // Lists the current pattern library (the continuation menu's answer 5).
 void show_pattern_library();
 // Whether the current pattern's file exists: 2 it does, 1 it does not.

@@ -714,13 +714,19 @@ void read_pattern_file() {
 
 // ---- Link 35: placement
 
+std::size_t pattern_batch_size(std::size_t left, std::int32_t limit) {
+  const auto room = static_cast<std::size_t>(DISPLAY_ID_LIST_SIZE);
+  const std::size_t most = limit < 1 ? room : std::min(static_cast<std::size_t>(limit), room);
+  return std::min(left, most);
+}
+
 void place_pattern_entities() {
   const std::size_t left = pattern_list.size() - std::min(placed_count, pattern_list.size());
   if (left == 0) {
     if (read_group > 0) ENTHDR.adcom_last_entity = read_group;
     return;
   }
-  const std::size_t batch = std::min<std::size_t>(left, DISPLAY_ID_LIST_SIZE);
+  const std::size_t batch = pattern_batch_size(left, ADCOM.batch_limit);
   const float* point = placement_point;
   const float angle = placement_angle;
   float plane[4] = {0, 0, 0, 0};

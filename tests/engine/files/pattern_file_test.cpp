@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/files/drawing_management.h"
 #include "engine/files/pattern_file.h"
 #include "engine/files/pattern_format.h"
 #include "engine/files/pattern_library.h"
@@ -352,6 +353,19 @@ TEST(PatternNames, ProgressIsShownAtEachFifthOfTheList) {
                         {1, 2, 0, 40}, {2, 2, 40, 100}, {0, 0, 0, 0},    {7, 7, 100, 100}};
   for (const Case& c : cases)
     EXPECT_EQ(next_progress_fifth(c.done, c.total, c.shown), c.next) << c.done << "/" << c.total;
+}
+
+TEST(PatternPlacement, EachPassTakesTheDrawingsBatchLimitAndAtMostTheDisplayList) {
+  struct Case {
+    std::size_t left;
+    std::int32_t limit;
+    std::size_t batch;
+  };
+  // A new drawing's limit is 120; the display list holds 1,024 ids; a
+  // damaged drawing's limit of 0 or below must not stall the placement.
+  const Case cases[] = {{500, 120, 120}, {20, 120, 20}, {2000, 5000, 1024}, {2000, 0, 1024},
+                        {10, -7, 10},    {1, 1, 1},     {0, 120, 0},        {121, 120, 120}};
+  for (const Case& c : cases) EXPECT_EQ(pattern_batch_size(c.left, c.limit), c.batch) << c.left << " " << c.limit;
 }
 
 TEST(PatternNames, AListingLineShowsALongNameInFull) {
