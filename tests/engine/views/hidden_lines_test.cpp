@@ -251,6 +251,32 @@ TEST_F(HiddenLines, AThreeDStringClippedInTheMiddleGivesTwoCutEdges) {
   EXPECT_NEAR(e2.x2, 20, 1e-4);
 }
 
+TEST_F(HiddenLines, FourThousandOneHundredTwentyOneSurfacesAreTakenAndOneMoreIsTooMany) {
+  // The list shares the parameter array's 5,120 words with the free stack
+  // from its word 1,000 on: 5,120 - 999 = 4,121 surfaces. The collection
+  // reads only their headers, so bare planes do.
+  for (int k = 0; k < 4121; ++k) make_curve({TYPE_PLANE, 0, 0, {}, {0, 0, 1, 1, 0, 1, 0, 1}});
+  {
+    HiddenEdgeStore edges;
+    const HiddenLineSources found = collect_hidden_line_edges(edges, {});
+    EXPECT_FALSE(found.too_many_surfaces);
+    EXPECT_EQ(found.surfaces.size(), 4121u);
+  }
+  make_curve({TYPE_PLANE, 0, 0, {}, {0, 0, 1, 1, 0, 1, 0, 1}});
+  {
+    HiddenEdgeStore edges;
+    EXPECT_TRUE(collect_hidden_line_edges(edges, {}).too_many_surfaces);
+  }
+  // The command stops before any pass: nothing blanked, nothing made, no
+  // journal record.
+  const std::int32_t behind = line(-5, 5, 0, 15, 5, 0);
+  run({5});
+  EXPECT_TRUE(made().empty());
+  EXPECT_FALSE(blanked(behind));
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(device_.registers, 0);
+}
+
 // ---- The command -------------------------------------------------------------------------
 
 TEST_F(HiddenLines, AWireframeComesBackOnTheChosenLevelWithItsPensAndColours) {
