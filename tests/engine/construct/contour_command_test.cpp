@@ -9,6 +9,7 @@
 
 #include "engine/construct/contours.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
@@ -140,6 +141,14 @@ class ContourCommandTest : public ArcPromptFixture {
     CMDSTA.reply = surface;
     resume(SURFACE_CURVE_LINK, keys, at(0, 0));
   }
+  // Contours started with the pointer at (2.3, 3.6) and `key` at "Indicate
+  // Start".
+  void start_contour(const std::string& key) {
+    const auto [x, y] = at(2.3f, 3.6f);
+    put_cursor(x, y);
+    run(CONTOUR_LINK, 0, key);
+  }
+  using ConstructFixture::console;
 };
 
 TEST_F(ContourCommandTest, ARecordedTraceIsStoredAsStringsOf508And493Points) {
@@ -200,6 +209,35 @@ TEST_F(ContourCommandTest, TheDoneKeyClosesTheTraceOnItsStart) {
   const std::vector<float> r = reals_of(strings[0]);
   const std::vector<float> want = {1, 4, 0, 0, 0, 5, 0, 5, 5, 0, 0, 1e11f, 1e11f, -1e11f, -1e11f};
   EXPECT_EQ(r, want);
+}
+
+// The first record of a contour started with `key`, grid snap on at spacing
+// 1 from the origin and the pointer at (2.3, 3.6).
+std::pair<float, float> start_recorded_with(ContourCommandTest& t, const std::string& key) {
+  SYSMOD.grid_snap = 1;
+  SYSMOD.grid_on = 1;
+  SYSMOD.grid_state = 0;
+  SYSMOD.grid_spec[0] = SYSMOD.grid_spec[1] = 1;
+  SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0;
+  t.start_contour(key);
+  std::string record;
+  float x = -1, y = -1;
+  if (units::rewind_unit(TRACE_UNIT) != 0 || units::read_text(TRACE_UNIT, record) != 0 ||
+      !read_trace_record(record, x, y))
+    ADD_FAILURE() << "no start record: " << t.console();
+  return {x, y};
+}
+
+TEST_F(ContourCommandTest, AStartIndicatedWithTheGridKeyIsTheGridNode) {
+  const auto [x, y] = start_recorded_with(*this, "G");
+  EXPECT_FLOAT_EQ(x, 2);
+  EXPECT_FLOAT_EQ(y, 4);
+}
+
+TEST_F(ContourCommandTest, AStartIndicatedWithAnotherKeyIsThePointersPoint) {
+  const auto [x, y] = start_recorded_with(*this, "C");
+  EXPECT_NEAR(x, 2.3f, 1e-4f);
+  EXPECT_NEAR(y, 3.6f, 1e-4f);
 }
 
 TEST_F(ContourCommandTest, AStartWithoutATraceStoresNothing) {
