@@ -39,6 +39,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/font_table.h"
 #include "engine/window/wait_bridge.h"
 
 // ---- Rules
@@ -530,7 +531,10 @@ std::int32_t item_menu(std::string_view message, std::int32_t c, std::string_vie
 std::int32_t text_font() {
   show_message("Edit The Text Font");
   std::int32_t total = 0;
-  const std::int32_t chosen = choose_font_menu_item(total);
+  // With a font table the dialog mode lists every font in a list box; the
+  // built-in names alone fit the menu.
+  const std::int32_t chosen = ICNTL.dialog_mode == 1 && table_fonts_present == 1 ? choose_font_in_list_box(total)
+                                                                                 : choose_font_menu_item(total);
   // The last name is the boxes display, not a font.
   if (chosen < 1 || chosen >= total) return CHANGE_MENU;
   editor.new_font = chosen - 1;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 
 // The "Drafting Modals" property sheet with the font, units, angular units
 // and arrow type lists and the user-font factors; a setting that the
@@ -59,3 +61,24 @@ AffixAnswer affix_answer(std::span<const char> typed, std::int32_t most);
 // pages from 1, 0 when the menu was left. `total` gets the number of names
 // (the last one is "Dummy Display"). Writes what ig02 writes.
 std::int32_t choose_font_menu_item(std::int32_t& total);
+
+// How one page of the dialog mode's font list box was answered: an item
+// (1 to the page's count), back or done.
+struct FontPageAnswer {
+  enum Kind { ITEM, BACK, DONE } kind = BACK;
+  std::int32_t item = 0;
+};
+// Pages through `names` (the font list, its last name the boxes display) 19
+// names at a time, `ask` answering each page from its first index (0-based)
+// and its names; a page that reaches the end of the list leaves the last
+// name off. Back shows the page before, done the next; back on the first
+// page, done on a page of fewer than 19 names, and a page with no name left
+// give 0. Otherwise the chosen name counted from the start of the list, from
+// 1. Touches no shared words.
+std::int32_t page_through_font_list(
+    std::span<const std::string> names,
+    const std::function<FontPageAnswer(std::int32_t first, std::span<const std::string> page)>& ask);
+// The same list through the list-box dialog "Fonts" (dialog mode with a
+// font table loaded): the chosen name counted from 1, 0 for none. `total`
+// gets the number of names. Writes what ask_menu_choice_dialog writes.
+std::int32_t choose_font_in_list_box(std::int32_t& total);

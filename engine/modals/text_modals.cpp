@@ -221,6 +221,43 @@ std::int32_t choose_font_menu_item(std::int32_t& total) {
   }
 }
 
+std::int32_t page_through_font_list(
+    std::span<const std::string> names,
+    const std::function<FontPageAnswer(std::int32_t first, std::span<const std::string> page)>& ask) {
+  const auto total = static_cast<std::int32_t>(names.size());
+  std::int32_t first = 0;
+  for (;;) {
+    std::int32_t n = std::min(FONTS_PER_PAGE, total - first);
+    // The boxes display, last in the list, is no font to give an entity.
+    if (first + n >= total) --n;
+    if (n < 1) return 0;
+    const FontPageAnswer a = ask(first, names.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(n)));
+    if (a.kind == FontPageAnswer::ITEM) return a.item >= 1 && a.item <= n ? first + a.item : 0;
+    if (a.kind == FontPageAnswer::BACK) {
+      if (first == 0) return 0;
+      first -= FONTS_PER_PAGE;
+    } else {
+      if (n < FONTS_PER_PAGE) return 0;
+      first += FONTS_PER_PAGE;
+    }
+  }
+}
+
+std::int32_t choose_font_in_list_box(std::int32_t& total) {
+  static Prompt36 title("Fonts");
+  const std::vector<std::string> names = font_names();
+  total = static_cast<std::int32_t>(names.size());
+  return page_through_font_list(names, [](std::int32_t, std::span<const std::string> page) {
+    std::string text;
+    for (const std::string& name : page) text += name + "*";
+    static OptionList<FONTS_PER_PAGE * 64> menu;
+    menu = OptionList<FONTS_PER_PAGE * 64>(static_cast<std::int32_t>(page.size()), text);
+    ask_menu_choice_dialog(title, menu);
+    if (CMDSTA.key_status < 0) return FontPageAnswer{FontPageAnswer::ITEM, CMDSTA.reply};
+    return FontPageAnswer{CMDSTA.key_status == 0 ? FontPageAnswer::BACK : FontPageAnswer::DONE, 0};
+  });
+}
+
 namespace {
 
 std::int32_t fonts() {

@@ -72,6 +72,50 @@ TEST(DraftingModalRules, AffixAnswers) {
   EXPECT_EQ(fraction_step_of_choice(6), 32);
 }
 
+TEST(DraftingModalRules, TheFontListBoxPagesNineteenNamesAndLeavesTheBoxesDisplayOff) {
+  // `total` names, the last of them the boxes display; the answers given
+  // page after page; the choice, and the pages asked as (first, count).
+  using A = FontPageAnswer;
+  const A back{A::BACK, 0}, done{A::DONE, 0};
+  auto item = [](std::int32_t k) { return A{A::ITEM, k}; };
+  struct Case {
+    const char* name;
+    std::int32_t total;
+    std::vector<A> answers;
+    std::int32_t chosen;
+    std::vector<std::pair<std::int32_t, std::size_t>> pages;
+  };
+  const std::vector<Case> cases = {
+      {"an item of the first page", 45, {item(3)}, 3, {{0, 19}}},
+      {"an item of the second page counts from the list's start", 45, {done, item(2)}, 21, {{0, 19}, {19, 19}}},
+      // 45 names: the third page holds names 39-45, the 45th left off.
+      {"the last page without the boxes display", 45, {done, done, item(6)}, 44, {{0, 19}, {19, 19}, {38, 6}}},
+      {"done on the short last page", 45, {done, done, done}, 0, {{0, 19}, {19, 19}, {38, 6}}},
+      {"back on the first page", 45, {back}, 0, {{0, 19}}},
+      {"back goes to the page before", 45, {done, back, item(1)}, 1, {{0, 19}, {19, 19}, {0, 19}}},
+      {"an item beyond the page", 45, {item(20)}, 0, {{0, 19}}},
+      // 20 names: the second page would hold the boxes display alone.
+      {"no name left for a second page", 20, {done}, 0, {{0, 19}}},
+      {"a first page that reaches the end", 19, {done}, 0, {{0, 18}}},
+      {"the boxes display alone", 1, {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> names;
+    for (std::int32_t k = 1; k <= c.total; ++k) names.push_back("Font " + std::to_string(k));
+    std::vector<std::pair<std::int32_t, std::size_t>> pages;
+    std::size_t next = 0;
+    const std::int32_t chosen =
+        page_through_font_list(names, [&](std::int32_t first, std::span<const std::string> page) {
+          pages.emplace_back(first, page.size());
+          EXPECT_EQ(page.front(), "Font " + std::to_string(first + 1));
+          return next < c.answers.size() ? c.answers[next++] : back;
+        });
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
 class DraftingModalsCommand : public CommandFixture {
  protected:
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,12 +19,14 @@
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/modals/drafting_modals.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
+#include "engine/text/font_table.h"
 #include "engine/window/prompt_dialogs.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
@@ -362,6 +365,43 @@ TEST_F(PromptDialogTest, EngineMenuQuestionGetsTheListBoxAnswer) {
   }
   EXPECT_EQ(CMDSTA.reply, 1);
   EXPECT_EQ(CMDSTA.key_status, 0);
+}
+
+TEST_F(PromptDialogTest, TheFontListBoxShowsNineteenNamesAPageAndDoneTheNext) {
+  // 21 fonts and the boxes display: the first list box holds fonts 1-19;
+  // Done with nothing selected shows fonts 20 and 21 (the boxes display
+  // left off), where the second is chosen: font 21 of the whole list.
+  std::string text;
+  for (int k = 1; k <= 21; ++k) text += "Font " + std::to_string(k) + "*";
+  text += "Dummy Display*";
+  font_menu_list = OptionList<FONT_LIST_CAPACITY>(22, text);
+  std::vector<std::vector<std::string>> shown;
+  const std::vector<std::function<void(QWidget&)>> answers = {[](QWidget& d) { click(d, 1); },
+                                                              [](QWidget& d) { double_click_row(d, 1); }};
+  QPointer<QWidget> answered;
+  std::size_t next = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == answered || next >= answers.size()) return;
+    answered = w;
+    auto& list = child<QListWidget>(*w, 3401);
+    shown.emplace_back();
+    for (int k = 0; k < list.count(); ++k) shown.back().push_back(list.item(k)->text().toStdString());
+    answers[next++](*w);
+  });
+  timer.start(5);
+  std::int32_t total = 0;
+  const std::int32_t chosen = choose_font_in_list_box(total);
+  timer.stop();
+  reset_font_table();
+  EXPECT_EQ(total, 22);
+  EXPECT_EQ(chosen, 21);
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown[0].size(), 19u);
+  EXPECT_EQ(shown[0].front(), "Font 1");
+  EXPECT_EQ(shown[0].back(), "Font 19");
+  EXPECT_EQ(shown[1], (std::vector<std::string>{"Font 20", "Font 21"}));
 }
 
 TEST_F(PromptDialogTest, EngineYesNoQuestionGetsTheAnswer) {
