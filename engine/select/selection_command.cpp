@@ -217,7 +217,8 @@ Flow take_chain() {
   ig01(HINT_AREA, done_line);
   Prompt36 question("Selection OK?");
   ig04(question);
-  if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) return after_chain(static_cast<std::int32_t>(chain.size()));
+  // Yes by its item or by the done key.
+  if (CMDSTA.reply == 1) return after_chain(static_cast<std::int32_t>(chain.size()));
   // No: every curve of the chain leaves the set, the first one too.
   for (const std::int32_t id : chain) eg07(id, 0);
   go_pick(AFTER_CHAIN, CHAIN_START);

@@ -193,6 +193,9 @@ TEST_F(SelectionCommand, AChainIsConfirmedOrTakenBackWhole) {
   const Case cases[] = {
       {"yes", {"c", "c", "1"}, -1, 3, true},
       {"no, then back and done", {"c", "c", "2", "[", "]"}, 1, 0, false},
+      // The done key answers a yes/no question Yes, the back key No.
+      {"done answers yes", {"c", "c", "]"}, -1, 3, true},
+      {"back answers no", {"c", "c", "[", "[", "]"}, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
