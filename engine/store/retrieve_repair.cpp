@@ -19,6 +19,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/colour_names.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
@@ -85,9 +86,11 @@ void set_real_at(std::int32_t k, float v) { real_word(k) = std::bit_cast<std::ui
 std::int32_t int_at(std::int32_t k) { return static_cast<std::int32_t>(int_word(k)); }
 
 // Calls f(id, w) for every entity, first to last, blanked and subordinate
-// ones included, w being its header words in the resident header page.
+// ones included, w being its header words in the resident header page. The
+// pages come in block order, so the scratch files are read ahead.
 template <class F>
 void walk_all_entities(F f) {
+  const ScratchReadAhead read_ahead;
   const std::int32_t saved = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   walk_entities_in_place(1, [&](std::int32_t id, std::uint32_t* w) {
@@ -304,12 +307,13 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;
   UsedData used;
-  // The header is unpacked once and packed once for both.
+  // The header is unpacked once and packed once for both; a header page
+  // whose headers all come out as they were is not written back.
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
     unpack_resident_header(w);
     damaged_found |= renumber_and_check_unpacked(w, count, used);
     repair_unpacked(id, w, release, empty_groups);
-    pack_resident_header(w);
+    pack_resident_header_if_changed(w);
   });
   ENTHDR.adcom_next_seq = count;
   // Before the empty groups' data are given back.
