@@ -100,11 +100,11 @@ void walk_all_entities(F f) {
   DSPSTA.walk_all = saved;
 }
 
-bool entity_damaged(const std::uint32_t* w) {
+// Whether the entity of the header words w, whose data ids are `ints` and
+// `reals`, is damaged.
+bool entity_damaged(const std::uint32_t* w, std::int32_t ints, std::int32_t reals) {
   const std::int32_t type = ENTHDR.entity_type;
   if (type < TYPE_POINT || type > TYPE_TOOL) return true;
-  const std::int32_t ints = header_int_data_id(w);
-  const std::int32_t reals = header_real_data_id(w);
   const std::int32_t view = header_view_id(w);
   if (ints == 0 && reals == 3 && view == 0) return true;
   return !run_inside_pages(INT_KIND, ints, ENTHDR.int_count) ||
@@ -152,16 +152,18 @@ void protect_used_data(const UsedData& used) {
 // damaged.
 // The check on the unpacked header (ENTHDR) of the header words w.
 bool renumber_and_check_unpacked(std::uint32_t* w, std::int32_t& count, UsedData& used) {
+  // The check changes no data locator: the packed words give them throughout.
+  const std::int32_t ints = header_int_data_id(w);
+  const std::int32_t reals = header_real_data_id(w);
   bool damaged = false;
-  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w)) {
+  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w, ints, reals)) {
     ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
   ENTHDR.seq_no = count++;
-  // The check changes no data locator: the packed words still give them.
-  used.note(INT_KIND, header_int_data_id(w), ENTHDR.int_count);
-  used.note(REAL_KIND, header_real_data_id(w), std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
+  used.note(INT_KIND, ints, ENTHDR.int_count);
+  used.note(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
   return damaged;
 }
 
