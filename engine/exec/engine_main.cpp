@@ -31,8 +31,9 @@ EngineStartup engine_startup;
 namespace {
 
 std::int32_t sequence_words[SEQUENCE_TABLE_SIZE];
-// Words from here on have not been written since the table was last cleared.
-std::int32_t sequence_words_used = SEQUENCE_TABLE_SIZE;
+// Words from here on have not been written since the table was last cleared
+// (or the program started: a static table starts as zeros), so they are 0.
+std::int32_t sequence_words_used = 0;
 
 }  // namespace
 
@@ -329,6 +330,10 @@ void start_engine_run() {
 
 void set_sequence_word(std::int32_t seq, std::int32_t word) {
   if (seq < 0 || seq >= SEQUENCE_TABLE_SIZE) return;
+  // A zero where the words are all zeros changes nothing: the table's pages
+  // are not touched by a walk that packs every header of a drawing whose
+  // entities have no table words.
+  if (word == 0 && seq >= sequence_words_used) return;
   sequence_words[seq] = word;
   sequence_words_used = std::max(sequence_words_used, seq + 1);
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/store/entity_pages.h"
 #include "engine/store/saved_state.h"
@@ -49,7 +50,65 @@ int transfer(std::int32_t block, std::int32_t n, Move&& move) {
   return 0;
 }
 
+// ---- Reading ahead in the scratch files -----------------------------------
+
+constexpr std::int32_t READ_AHEAD_BLOCKS = 128;
+constexpr std::int64_t READ_AHEAD_WORDS = std::int64_t{READ_AHEAD_BLOCKS} * BLOCK_WORDS;
+
+struct ReadAhead {
+  int users = 0;  // ScratchReadAhead objects alive
+  std::int32_t file = -1;  // the scratch file the window holds, -1 for none
+  std::int64_t first = 0;  // the window's first block in that file
+  std::unique_ptr<std::int32_t[]> words;  // READ_AHEAD_WORDS
+} read_ahead;
+
+// Words from block `start` of a scratch file, through the window when one
+// is open and the transfer fits it.
+int read_scratch(std::int32_t file, std::int64_t start, std::int32_t words, unsigned char* out) {
+  const auto block = static_cast<std::int32_t>(start);
+  if (read_ahead.users == 0 || words > READ_AHEAD_WORDS) return read_scratch_blocks(file, block, words, out);
+  const std::int64_t at = (start - read_ahead.first) * BLOCK_WORDS;
+  if (file != read_ahead.file || at < 0 || at + words > READ_AHEAD_WORDS) {
+    read_ahead.file = -1;
+    // A window that cannot be read leaves the transfer to be read alone.
+    if (read_scratch_blocks(file, block, READ_AHEAD_WORDS, read_ahead.words.get()) != 0)
+      return read_scratch_blocks(file, block, words, out);
+    read_ahead.file = file;
+    read_ahead.first = start;
+    return read_scratch(file, start, words, out);
+  }
+  std::memcpy(out, read_ahead.words.get() + at, static_cast<std::size_t>(words) * 4);
+  return 0;
+}
+
+// Words written from block `start` of a scratch file: the part inside the
+// window is copied into it; a failed write leaves no window.
+int write_scratch(std::int32_t file, std::int64_t start, std::int32_t words, const unsigned char* data) {
+  const int status = write_scratch_blocks(file, static_cast<std::int32_t>(start), words, data);
+  if (file != read_ahead.file) return status;
+  if (status != 0) {
+    read_ahead.file = -1;
+    return status;
+  }
+  const std::int64_t from = std::max<std::int64_t>((read_ahead.first - start) * BLOCK_WORDS, 0);
+  const std::int64_t to = std::min<std::int64_t>((read_ahead.first - start) * BLOCK_WORDS + READ_AHEAD_WORDS, words);
+  if (from < to)
+    std::memcpy(read_ahead.words.get() + (start * BLOCK_WORDS + from - read_ahead.first * BLOCK_WORDS), data + from * 4,
+                static_cast<std::size_t>(to - from) * 4);
+  return status;
+}
+
 }  // namespace
+
+ScratchReadAhead::ScratchReadAhead() {
+  if (read_ahead.users++ > 0) return;
+  read_ahead.file = -1;
+  if (!read_ahead.words) read_ahead.words = std::make_unique_for_overwrite<std::int32_t[]>(READ_AHEAD_WORDS);
+}
+
+ScratchReadAhead::~ScratchReadAhead() {
+  if (--read_ahead.users == 0) read_ahead.file = -1;
+}
 
 BlockPlace place_blocks(std::int32_t block, std::int32_t n) {
   BlockPlace place;
@@ -97,11 +156,22 @@ int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer) {
       case BlockArea::memory:
         std::memcpy(bytes + from, memory_area + place.start, static_cast<std::size_t>(place.memory_words) * 4);
         return 0;
-      case BlockArea::scratch:
-        return read_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), words, bytes + from);
+      case BlockArea::scratch: return read_scratch(place.file, place.start, words, bytes + from);
     }
     return -1;
   });
+}
+
+void reserve_work_blocks(std::int32_t block, std::int64_t blocks) {
+  std::int64_t at = block;
+  while (blocks > 0 && at >= 0 && at <= INT32_MAX) {
+    const auto b = static_cast<std::int32_t>(at);
+    const std::int64_t here = std::min(blocks, blocks_in_same_place(b));
+    const BlockPlace place = place_blocks(b, BLOCK_WORDS);
+    if (place.area == BlockArea::scratch) reserve_scratch_blocks(place.file, place.start, here);
+    at += here;
+    blocks -= here;
+  }
 }
 
 int write_work_blocks(std::int32_t block, std::int32_t n, const void* data) {
@@ -112,8 +182,7 @@ int write_work_blocks(std::int32_t block, std::int32_t n, const void* data) {
       case BlockArea::memory:
         std::memcpy(memory_area + place.start, bytes + from, static_cast<std::size_t>(place.memory_words) * 4);
         return 0;
-      case BlockArea::scratch:
-        return write_scratch_blocks(place.file, static_cast<std::int32_t>(place.start), words, bytes + from);
+      case BlockArea::scratch: return write_scratch(place.file, place.start, words, bytes + from);
     }
     return -1;
   });

@@ -29,3 +29,19 @@ BlockPlace place_blocks(std::int32_t block, std::int32_t n);
 // filled). A transfer of less than whole blocks ends inside its last block.
 int read_work_blocks(std::int32_t block, std::int32_t n, void* buffer);
 int write_work_blocks(std::int32_t block, std::int32_t n, const void* data);
+// Before `blocks` blocks from `block` on are written: the room of those
+// that live in the scratch files asked for at once (reserve_scratch_blocks).
+void reserve_work_blocks(std::int32_t block, std::int64_t blocks);
+
+// While one of these lives, reads from the scratch files go through a
+// window of 64 KiB read ahead from the first block asked for, which every
+// write to those blocks keeps up to date: a walk that makes every page
+// resident in block order (the checks of a retrieved drawing) then asks the
+// kernel for a window instead of each page. The words read are the same.
+class ScratchReadAhead {
+ public:
+  ScratchReadAhead();
+  ~ScratchReadAhead();
+  ScratchReadAhead(const ScratchReadAhead&) = delete;
+  ScratchReadAhead& operator=(const ScratchReadAhead&) = delete;
+};

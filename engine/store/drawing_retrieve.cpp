@@ -52,8 +52,10 @@ constexpr std::int32_t LAST_FILLED_DIRECTORY_WORD = 31542;
 // The fewest words the directory's header and count words take.
 constexpr std::int32_t DIRECTORY_HEADER_WORDS = 34;
 // Blocks of the data space moved per transfer into the block space (the
-// block cache splits a transfer where the areas change).
-constexpr std::int32_t CHUNK_BLOCKS = 23 * 256;
+// block cache splits a transfer where the areas change): about 370 KiB, so
+// that a chunk stays in the processor's cache from its read through its
+// checksum to its write, and its buffer costs few first touches.
+constexpr std::int32_t CHUNK_BLOCKS = 23 * 32;
 
 // Directory words that describe the running program's block space: the
 // directory limit, the five page sizes, the first block of the entity area
@@ -512,6 +514,7 @@ bool commit_store(Staged& s) {
   std::vector<std::int32_t> lost;
   auto page = s.page_first_words.begin();
   bool written = true;
+  reserve_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK), s.data_blocks);
   for (std::int32_t first = 0; first < s.data_blocks; first += s.chunk_blocks) {
     const std::int32_t n = std::min(s.chunk_blocks, s.data_blocks - first);
     std::vector<std::int32_t> unreadable;

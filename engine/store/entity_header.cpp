@@ -36,7 +36,11 @@ void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t r
   w[6] = (w[6] & bitmsk(MASK_HIGH_24_BITS)) | (r & bitmsk(MASK_ID_HIGH_BYTE)) >> 16;
 }
 
-void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
+namespace {
+
+// The fields of `fields` from the header words w into ENTHDR; inlined into
+// each caller so that a constant `fields` leaves no test behind.
+[[gnu::always_inline]] inline void unpack_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };
   if (want(FIELD_TYPE)) ENTHDR.entity_type = header_entity_type(w);
   if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
@@ -67,6 +71,16 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
     // Numbers beyond the table keep the word of the entity read before.
     if (has_table_word(ENTHDR.seq_no)) ENTHDR.seq_word = sequence_table[ENTHDR.seq_no];
   }
+}
+
+}  // namespace
+
+void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
+  // Every field is the common request (a walk that reads whole headers).
+  if (fields == ALL_HEADER_FIELDS)
+    unpack_fields(w, ALL_HEADER_FIELDS);
+  else
+    unpack_fields(w, fields);
 }
 
 void pack_header_fields(std::uint32_t* w) {

@@ -263,14 +263,6 @@ std::int32_t store_block_limit() {
   return limit;
 }
 
-bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words) {
-  if (locator == 0) return words <= 0;
-  if (locator <= 1024) return false;
-  const std::int32_t page = locator >> 10;
-  const std::int32_t offset = locator & 1023;
-  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
-}
-
 std::int32_t row_block_word(std::int32_t kind, std::int32_t page) {
   return count_word(kind) + ROW_WORDS * (page - 1) + 1;
 }
@@ -279,7 +271,7 @@ std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_bl
 
 void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
 
-void load_entity_page(std::int32_t kind, std::int32_t id) {
+void load_entity_page_from_blocks(std::int32_t kind, std::int32_t id) {
   std::int32_t status = 0;
   try_load_entity_page(kind, id, status);
   if (status != 0) raise_db_error(DB_ERROR_PAGE_LOAD);

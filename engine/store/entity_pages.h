@@ -91,7 +91,14 @@ std::int32_t store_block_limit();
 // Whether a run of `words` words at data id `locator` lies inside an
 // existing page of the kind (data begin at page word 2); locator 0 holds
 // only an empty run. The length may come from any damaged word.
-bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words);
+// Inline: a walk that checks every entity asks it several times an entity.
+inline bool run_inside_pages(std::int32_t kind, std::int32_t locator, std::int64_t words) {
+  if (locator == 0) return words <= 0;
+  if (locator <= 1024) return false;
+  const std::int32_t page = locator >> 10;
+  const std::int32_t offset = locator & 1023;
+  return page <= page_count(kind) && offset >= 2 && words >= 0 && offset + words - 1 <= page_size(kind);
+}
 
 // Page word `word` (1-based) of the resident page of a kind; a kind or word
 // outside the buffers raises error 9.
@@ -137,9 +144,21 @@ inline void set_page_real(std::int32_t kind, std::int32_t word, float value) {
 }
 void mark_page_changed(std::int32_t kind);
 
+// load_entity_page past its common case: the request checked, the page
+// read.
+void load_entity_page_from_blocks(std::int32_t kind, std::int32_t id);
 // Makes page id >> 10 of a kind resident (writing back a changed page
-// first). id 0 does nothing; an impossible request raises error 9.
-void load_entity_page(std::int32_t kind, std::int32_t id);
+// first). id 0 does nothing; an impossible request raises error 9. The
+// common case is inline: the resident page asked for again, many times an
+// entity. That request was checked when the page was read, and a new
+// directory makes no page resident, so only the page count can have changed.
+inline void load_entity_page(std::int32_t kind, std::int32_t id) {
+  if (id > 1023 && kind >= 1 && kind <= PAGE_KINDS) {
+    const std::int32_t page = id >> directory_word(DIR_PAGE_SHIFT);
+    if (resident_page(kind) == page && page <= page_count(kind)) return;
+  }
+  load_entity_page_from_blocks(kind, id);
+}
 // The same, with status 1 instead of error 9 (0 on success).
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status);
 // Writes the resident page of a kind to its blocks and clears its flag.

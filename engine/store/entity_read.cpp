@@ -195,6 +195,17 @@ void pack_resident_header(std::uint32_t* w) {
   mark_page_changed(HEADER_KIND);
 }
 
+bool pack_resident_header_if_changed(std::uint32_t* w) {
+  // Packed into a copy: some words keep bits of the old ones.
+  std::uint32_t packed[HEADER_ENTRY_WORDS];
+  std::copy_n(w, HEADER_ENTRY_WORDS, packed);
+  pack_header_fields(packed);
+  if (std::equal(packed, packed + HEADER_ENTRY_WORDS, w)) return false;
+  std::copy_n(packed, HEADER_ENTRY_WORDS, w);
+  mark_page_changed(HEADER_KIND);
+  return true;
+}
+
 void eu04(std::int32_t id) {
   if (id < 1) return;
   eu02(id);

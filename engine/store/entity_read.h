@@ -129,6 +129,10 @@ void load_unpacked_entity_data(std::int32_t id);
 // them): the same results without asking for the page again.
 void unpack_resident_header(const std::uint32_t* w);
 void pack_resident_header(std::uint32_t* w);
+// pack_resident_header that leaves the words, and the page's changed mark,
+// alone when packing gives the words they hold: a walk that rewrites every
+// header as it was then writes no page back. True when the words changed.
+bool pack_resident_header_if_changed(std::uint32_t* w);
 void load_resident_entity_data(std::uint32_t* w);
 // eu05, make pages resident: kind 1-5 the page of `id` (an id of that kind);
 // kind 6 or more the entity's header page, then its integer, real and view

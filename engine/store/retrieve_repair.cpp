@@ -19,6 +19,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/colour_names.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
@@ -85,9 +86,11 @@ void set_real_at(std::int32_t k, float v) { real_word(k) = std::bit_cast<std::ui
 std::int32_t int_at(std::int32_t k) { return static_cast<std::int32_t>(int_word(k)); }
 
 // Calls f(id, w) for every entity, first to last, blanked and subordinate
-// ones included, w being its header words in the resident header page.
+// ones included, w being its header words in the resident header page. The
+// pages come in block order, so the scratch files are read ahead.
 template <class F>
 void walk_all_entities(F f) {
+  const ScratchReadAhead read_ahead;
   const std::int32_t saved = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   walk_entities_in_place(1, [&](std::int32_t id, std::uint32_t* w) {
@@ -97,11 +100,11 @@ void walk_all_entities(F f) {
   DSPSTA.walk_all = saved;
 }
 
-bool entity_damaged(const std::uint32_t* w) {
+// Whether the entity of the header words w, whose data ids are `ints` and
+// `reals`, is damaged.
+bool entity_damaged(const std::uint32_t* w, std::int32_t ints, std::int32_t reals) {
   const std::int32_t type = ENTHDR.entity_type;
   if (type < TYPE_POINT || type > TYPE_TOOL) return true;
-  const std::int32_t ints = header_int_data_id(w);
-  const std::int32_t reals = header_real_data_id(w);
   const std::int32_t view = header_view_id(w);
   if (ints == 0 && reals == 3 && view == 0) return true;
   return !run_inside_pages(INT_KIND, ints, ENTHDR.int_count) ||
@@ -149,16 +152,18 @@ void protect_used_data(const UsedData& used) {
 // damaged.
 // The check on the unpacked header (ENTHDR) of the header words w.
 bool renumber_and_check_unpacked(std::uint32_t* w, std::int32_t& count, UsedData& used) {
+  // The check changes no data locator: the packed words give them throughout.
+  const std::int32_t ints = header_int_data_id(w);
+  const std::int32_t reals = header_real_data_id(w);
   bool damaged = false;
-  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w)) {
+  if (ENTHDR.entity_type != TYPE_DAMAGED && entity_damaged(w, ints, reals)) {
     ENTHDR.entity_type = TYPE_DAMAGED;
     ENTHDR.flag_22 = 1;
     damaged = true;
   }
   ENTHDR.seq_no = count++;
-  // The check changes no data locator: the packed words still give them.
-  used.note(INT_KIND, header_int_data_id(w), ENTHDR.int_count);
-  used.note(REAL_KIND, header_real_data_id(w), std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
+  used.note(INT_KIND, ints, ENTHDR.int_count);
+  used.note(REAL_KIND, reals, std::int64_t{ENTHDR.real_count} * std::max(ADCOM.words_per_real, 1));
   return damaged;
 }
 
@@ -304,12 +309,13 @@ bool check_and_repair_in_one_walk(std::int32_t release) {
   std::int32_t count = 0;
   std::vector<std::int32_t> empty_groups;
   UsedData used;
-  // The header is unpacked once and packed once for both.
+  // The header is unpacked once and packed once for both; a header page
+  // whose headers all come out as they were is not written back.
   walk_all_entities([&](std::int32_t id, std::uint32_t* w) {
     unpack_resident_header(w);
     damaged_found |= renumber_and_check_unpacked(w, count, used);
     repair_unpacked(id, w, release, empty_groups);
-    pack_resident_header(w);
+    pack_resident_header_if_changed(w);
   });
   ENTHDR.adcom_next_seq = count;
   // Before the empty groups' data are given back.

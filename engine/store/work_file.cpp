@@ -127,3 +127,9 @@ int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, 
   if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || !valid_transfer(block, n)) return -1;
   return write_fully_at(scratch_files[file].fd, byte_offset(block), data, byte_count(n)) ? 0 : -1;
 }
+
+void reserve_scratch_blocks(std::int32_t file, std::int64_t first, std::int64_t count) {
+  if (file < 0 || file >= BLOCK_SCRATCH_FILES || scratch_files[file].fd < 0 || first < 0 || count <= 0) return;
+  (void)::fallocate(scratch_files[file].fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * BLOCK_BYTES),
+                    static_cast<off_t>(count * BLOCK_BYTES));
+}

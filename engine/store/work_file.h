@@ -34,3 +34,8 @@ void delete_block_scratch_files();
 // n words at byte block x 512 of scratch file 0-4.
 [[nodiscard]] int read_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, void* buffer);
 [[nodiscard]] int write_scratch_blocks(std::int32_t file, std::int32_t block, std::int32_t n, const void* data);
+// Asks the file system for the room of blocks first to first + count - 1 of
+// a scratch file before they are written, so that a large write finds its
+// room in one piece; the file's size and words stay as they were. Only a
+// hint: where it cannot be given, the writes find their room as before.
+void reserve_scratch_blocks(std::int32_t file, std::int64_t first, std::int64_t count);

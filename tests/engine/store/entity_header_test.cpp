@@ -181,6 +181,23 @@ TEST_F(EntityHeaderTest, ClearingTheSequenceTableClearsEveryWordWritten) {
   EXPECT_EQ(sequence_table[10], 0);
 }
 
+TEST_F(EntityHeaderTest, ZerosPastTheWordsInUseLeaveThemInUseAsTheyWere) {
+  clear_sequence_table();
+  set_sequence_word(5, 3);
+  EXPECT_EQ(sequence_words_in_use(), 6);
+  set_sequence_word(900000, 0);  // already 0
+  EXPECT_EQ(sequence_words_in_use(), 6);
+  EXPECT_EQ(sequence_table[900000], 0);
+  set_sequence_word(5, 0);  // a word in use: written
+  EXPECT_EQ(sequence_table[5], 0);
+  set_sequence_word(900000, 4);
+  EXPECT_EQ(sequence_words_in_use(), 900001);
+  set_sequence_word(900000, 0);
+  EXPECT_EQ(sequence_table[900000], 0);
+  clear_sequence_table();
+  EXPECT_EQ(sequence_words_in_use(), 0);
+}
+
 TEST_F(EntityHeaderTest, FirstEntitiesOfANewDrawing) {
   std::vector<std::int32_t> ids;
   for (int i = 0; i < 145; ++i) ids.push_back(make_point());

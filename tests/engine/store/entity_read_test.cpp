@@ -237,6 +237,52 @@ TEST_F(EntityReadTest, ResidentHeaderReadsMatchTheReadsById) {
   EXPECT_EQ(ENTHDR.level, 12);
 }
 
+TEST_F(EntityReadTest, PackingOnlyWhatChangedLeavesTheWordsThePlainPackingLeaves) {
+  const std::int32_t a = make_entity({2, {4, 5}, {1.0f, 2.0f, 3.0f, 4.0f}, SELECTED, 9});
+  make_point();
+  std::uint32_t* w = header_words(a);
+  std::uint32_t original[HEADER_ENTRY_WORDS];
+  std::copy_n(w, HEADER_ENTRY_WORDS, original);
+  struct Case {
+    const char* name;
+    void (*change)();
+    bool changes;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"a field set to the value it has", [] { ENTHDR.level = 9; }, false},
+      {"the level", [] { ENTHDR.level = 12; }, true},
+      {"the colour", [] { ENTHDR.colour = 3; }, true},
+      {"the selected flag", [] { ENTHDR.selected = 0; }, true},
+      {"the sequence number", [] { ENTHDR.seq_no += 5; }, true},
+      {"the type, marked damaged",
+       [] {
+         ENTHDR.entity_type = 51;
+         ENTHDR.flag_22 = 1;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The plain road: unpack, change, pack.
+    std::copy_n(original, HEADER_ENTRY_WORDS, w);
+    unpack_resident_header(w);
+    c.change();
+    pack_resident_header(w);
+    std::uint32_t plain[HEADER_ENTRY_WORDS];
+    std::copy_n(w, HEADER_ENTRY_WORDS, plain);
+    EXPECT_EQ(!std::equal(plain, plain + HEADER_ENTRY_WORDS, original), c.changes);
+
+    std::copy_n(original, HEADER_ENTRY_WORDS, w);
+    unpack_resident_header(w);
+    c.change();
+    ADCOM.page_dirty[HEADER_KIND - 1] = 0;
+    EXPECT_EQ(pack_resident_header_if_changed(w), c.changes);
+    EXPECT_EQ(ADCOM.page_dirty[HEADER_KIND - 1], c.changes ? 1 : 0);
+    EXPECT_TRUE(std::equal(plain, plain + HEADER_ENTRY_WORDS, w));
+  }
+}
+
 TEST_F(EntityReadTest, ReadsLocateIntegerAndRealDataInTheResidentPages) {
   // The big runs fill second integer and real pages.
   const std::int32_t a = make_entity({5, {1, 2, 3}, {1.5f, 2.5f}});

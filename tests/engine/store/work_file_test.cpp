@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,71 @@ TEST_F(WorkFileTest, ATransferAcrossTwoPlacesIsSplitAtTheBoundary) {
           << c.what << ", block " << h + 1;
     }
   }
+}
+
+TEST_F(WorkFileTest, ReadsAheadGiveTheWordsWrittenLast) {
+  // Entity area from block 50: scratch file 0 from block 2,050, work area 1
+  // (scratch file 1) from block 3,000. The words every block should hold
+  // are kept here as they are written.
+  std::vector<std::int32_t> space(3100 * 128, 0);
+  std::int32_t seed = 1;
+  auto write = [&](std::int32_t block, std::int32_t words) {
+    const std::vector<std::int32_t> data = counting(words, seed);
+    seed += 100000;
+    ASSERT_EQ(write_work_blocks(block, words, data.data()), 0);
+    std::copy(data.begin(), data.end(), space.begin() + block * 128);
+  };
+  auto expect_read = [&](std::int32_t block, std::int32_t words, const char* what) {
+    std::vector<std::int32_t> back(static_cast<std::size_t>(words), -7);
+    ASSERT_EQ(read_work_blocks(block, words, back.data()), 0) << what;
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), space.begin() + block * 128)) << what;
+  };
+  write(2050, 300 * 128);  // scratch blocks 0-299, before any window
+  {
+    const ScratchReadAhead ahead;
+    expect_read(2050, 1024, "a page at the start of scratch file 0");
+    expect_read(2066, 1024, "a page further inside the window");
+    write(2060, 256);
+    expect_read(2056, 1024, "a page around blocks written inside the window");
+    write(2048, 4 * 128);  // the memory area's last blocks into the window's first
+    expect_read(2050, 256, "the window's first blocks after a write from below");
+    write(2174, 8 * 128);  // scratch blocks 124-131, across the window's end
+    expect_read(2170, 1024, "a page up to the window's end");
+    expect_read(2176, 1024, "a page past the window's end, read ahead again");
+    expect_read(2050, 200 * 128, "a transfer longer than the window");
+    expect_read(2360, 1024, "blocks never written, read ahead from past the file's end");
+    write(2364, 128);
+    expect_read(2360, 1024, "those blocks once one is written");
+    write(3000, 1024);  // work area 1: another scratch file
+    expect_read(3000, 1024, "another scratch file");
+    expect_read(2362, 1024, "scratch file 0 again");
+    expect_read(2060, 130, "a transfer ending inside its last block");
+  }
+  // Every write reached the files themselves.
+  std::vector<std::int32_t> direct(400 * 128);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 400 * 128, direct.data()), 0);
+  EXPECT_TRUE(std::equal(direct.begin(), direct.end(), space.begin() + 2050 * 128));
+  ASSERT_EQ(read_scratch_blocks(1, 0, 1024, direct.data()), 0);
+  EXPECT_TRUE(std::equal(direct.begin(), direct.begin() + 1024, space.begin() + 3000 * 128));
+}
+
+TEST_F(WorkFileTest, RoomReservedAheadChangesNoWordAndNoSize) {
+  // Blocks 2,050-2,053 are scratch blocks 0-3, and 3,000 on work area 1.
+  const std::vector<std::int32_t> words = counting(4 * 128, 5);
+  ASSERT_EQ(write_work_blocks(2050, 4 * 128, words.data()), 0);
+  std::vector<std::uintmax_t> sizes;
+  for (const fs::path& p : files_with_prefix(dir_.path(), "cad")) sizes.push_back(fs::file_size(p));
+  reserve_work_blocks(2000, 1200);  // memory area, scratch file 0 and work area 1
+  std::vector<std::uintmax_t> after;
+  for (const fs::path& p : files_with_prefix(dir_.path(), "cad")) after.push_back(fs::file_size(p));
+  EXPECT_EQ(after, sizes);
+  std::vector<std::int32_t> back(8 * 128, -1);
+  ASSERT_EQ(read_work_blocks(2050, 8 * 128, back.data()), 0);
+  EXPECT_TRUE(std::equal(words.begin(), words.end(), back.begin()));
+  EXPECT_EQ(std::vector<std::int32_t>(back.begin() + 4 * 128, back.end()), std::vector<std::int32_t>(4 * 128, 0));
+  ASSERT_EQ(write_work_blocks(2060, 128, words.data()), 0);
+  ASSERT_EQ(read_work_blocks(2060, 128, back.data()), 0);
+  EXPECT_TRUE(std::equal(words.begin(), words.begin() + 128, back.begin()));
 }
 
 TEST_F(WorkFileTest, BlocksNeverWrittenReadAsZeros) {

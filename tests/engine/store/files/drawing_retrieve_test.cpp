@@ -29,6 +29,7 @@
 #include "engine/store/drawing_file.h"
 #include "engine/store/drawing_retrieve.h"
 #include "engine/store/drawing_words.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/retrieve_repair.h"
@@ -245,6 +246,42 @@ TEST_F(RetrieveTest, NotANumberCoordinatesAndUnreducedArcsAreRepaired) {
   EXPECT_EQ(real_of(bad_end_arc, 0), -62.831848f);
   eu02(coloured);
   EXPECT_EQ(ENTHDR.colour, 0);
+}
+
+TEST_F(RetrieveTest, HeaderRepairsOnEveryHeaderPageAreKeptAfterTheWalkLeavesThePage) {
+  std::vector<std::int32_t> lines;
+  for (int k = 0; k < 400; ++k) lines.push_back(make_line(1.0f, 2.0f));
+  ASSERT_EQ(page_count(HEADER_KIND), 3);
+  // Colours past the drawing colours (repaired to 0) on the first and the
+  // second page, a selected flag (cleared) on the first.
+  for (const std::int32_t id : {lines[0], lines[200]}) {
+    header_words(id);
+    eu02(id);
+    ENTHDR.colour = 20;
+    eu03(id);
+  }
+  header_words(lines[5]);
+  eu02(lines[5]);
+  ENTHDR.selected = 1;
+  eu03(lines[5]);
+  // Every entity after it, on all three pages, is numbered one lower.
+  eu15(lines[10]);
+  save_as("PAGES");
+  ASSERT_EQ(load("PAGES"), RETRIEVE_LOADED) << retrieve_message();
+  // Each header is read back from its page's blocks: the walk below leaves
+  // the third page resident, and the first is read again after it.
+  const std::vector<std::int32_t> walked = ids();
+  ASSERT_EQ(walked.size(), 399u);
+  for (std::size_t k = 0; k < walked.size(); ++k) {
+    eu02(walked[k]);
+    EXPECT_EQ(ENTHDR.seq_no, static_cast<std::int32_t>(k));
+  }
+  eu02(lines[0]);
+  EXPECT_EQ(ENTHDR.colour, 0);
+  eu02(lines[200]);
+  EXPECT_EQ(ENTHDR.colour, 0);
+  eu02(lines[5]);
+  EXPECT_EQ(ENTHDR.selected, 0);
 }
 
 TEST_F(RetrieveTest, StateWordsOutOfRangeGetTheirDefaults) {
