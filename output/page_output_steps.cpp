@@ -293,18 +293,7 @@ std::optional<std::string> take_exported_file_name(std::string_view extension) {
   return path;
 }
 
-bool may_overwrite() {
-  if (ICNTL.output_overwrite == 0) {
-    Prompt36 question("File Exists, Overwrite?");
-    ig04(question);
-    return CMDSTA.key_status < 0 && CMDSTA.reply == 1;
-  }
-  if (ICNTL.output_overwrite == 2) {
-    show_message_and_wait("File Exists, Overwrite Not Allowed");
-    return false;
-  }
-  return true;
-}
+bool may_overwrite() { return existing_file_may_be_overwritten(); }
 
 // ---- placing -----------------------------------------------------------------------
 

@@ -184,16 +184,7 @@ std::int32_t name_picked() {
 
 std::int32_t existing_file() {
   if (check_file_access(bitmap_name, ACCESS_EXISTS) != 0) return STEP_CONTENT;
-  if (ICNTL.output_overwrite == 0) {
-    Prompt36 question("File Exists, Overwrite?");
-    ig04(question);
-    return CMDSTA.key_status < 0 && CMDSTA.reply == 1 ? STEP_CONTENT : STEP_NAME;
-  }
-  if (ICNTL.output_overwrite == 2) {
-    show_message_and_wait("File Exists, Overwrite Not Allowed");
-    return STEP_NAME;
-  }
-  return STEP_CONTENT;
+  return existing_file_may_be_overwritten() ? STEP_CONTENT : STEP_NAME;
 }
 
 // ---- The copy ----
