@@ -137,11 +137,6 @@ void show_message(std::string_view text) {
   ig01(MESSAGE_AREA, record);
 }
 
-void show_message_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
-}
-
 std::string open_drawing_name() {
   const std::string_view name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
   const std::size_t end = name.find_last_not_of(' ');

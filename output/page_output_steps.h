@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prompt/prompt_areas.h"
 #include "engine/views/block_viewst.h"
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
@@ -25,7 +26,6 @@ float* plot_origin();  // x, y
 float* plot_window();  // lower-left at [0], [1], upper-right at [4], [5]
 
 void show_message(std::string_view text);
-void show_message_and_wait(std::string_view text);
 // The open drawing's name without trailing blanks.
 std::string open_drawing_name();
 

@@ -127,11 +127,6 @@ std::string drawing_name() {
   return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
 }
 
-void show_message_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
-}
-
 // The typed or picked name with the bitmap extension; STEP_NAME again after
 // a name that is too long.
 std::int32_t take_name(std::string_view typed) {
