@@ -26,6 +26,7 @@
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
+#include "tests/support/iges_import_words.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ using bench::report;
 
 // The words the exports and imports read, in a console session's values.
 void set_exchange_words() {
-  CMDSTA.pi = 3.1415927f;
-  CMDSTA.deg_to_rad = 0.017453292f;
-  CMDSTA.rad_to_deg = 57.29578f;
-  CMDSTA.units_scale = 1.0f;
-  CMDSTA.point_tolerance = 0.000001f;
+  testsupport::set_iges_import_words();
   CMDSTA.char_ratios[0] = 1.15f;
   CMDSTA.char_ratios[1] = 0.775f;
   CMDSTA.char_ratios[2] = 1.5f;
@@ -47,16 +44,7 @@ void set_exchange_words() {
   CMDSTA.chord_tolerance = 0.001f;
   ICNTL.no_display = 1;
   ICNTL.dialog_mode = 0;
-  ICNTL.abort_request = 0;
-  ICNTL.file_name_style = 0;
-  ICNTL.iges_duplicate_check_off = 1;
-  ICNTL.iges_colour_override = -1;
-  ICNTL.iges_level_override = -1;
-  ICNTL.iges_update_mode = 0;
-  MACSTA.journal_off = 0;
   MACSTA.journal_suspend = 0;
-  SYSMOD.iges_unit_factor = 1.0f;
-  SYSMOD.iges_vendor = 0;
   VIEWST.defined_views = 1;
   DXFWR = DxfwrBlock{};
   DXFRD = DxfrdBlock{};

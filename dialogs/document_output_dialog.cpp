@@ -3,12 +3,12 @@
 #include "dialogs/document_output_dialog.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/file_chooser.h"
 #include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_cmdsta.h"
@@ -42,19 +42,13 @@ enum Control : int {
 // `most` characters.
 bool choose_document_file(QWidget* owner, const DocumentOutputKind& kind, std::size_t most, std::string& path) {
   if (!engine_dialogs_available()) return false;
-  QFileDialog dialog(owner, QString::fromLatin1(kind.title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QString::fromLatin1(kind.filter));
-  dialog.setDefaultSuffix(QString::fromLatin1(kind.extension));
-  dialog.setDirectory(QDir::currentPath());
-  if (!path.empty()) dialog.selectFile(QString::fromLatin1(path.c_str()));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const std::string chosen = dialog.selectedFiles().front().toLatin1().toStdString();
-  if (chosen.size() > most) return false;
-  path = chosen;
-  return true;
+  ChooserSpec spec;
+  spec.title = QString::fromLatin1(kind.title);
+  spec.filters = QString::fromLatin1(kind.filter);
+  spec.default_extension = QString::fromLatin1(kind.extension);
+  spec.kind = ChooserKind::SAVE;
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return chosen_within(spec, path, owner, most);
 }
 
 // `path` into the buffer ended by a zero; a path that does not fit leaves
@@ -144,13 +138,7 @@ std::int32_t DocumentOutputDialog::on_ok() {
   if (origin == 2 && (!take_keyed(ORIGIN_X, x) || !take_keyed(ORIGIN_Y, y))) return 0;
   CMDSTA.move_point[1] = w;  // the frame's width and height
   CMDSTA.move_point[2] = h;
-  CONREAL.real_params[0] = CMDSTA.last_plot_scale = scale;
-  CONREAL.real_params[1] = CMDSTA.plot_offsets[0] = ox;
-  CONREAL.real_params[2] = CMDSTA.plot_offsets[1] = oy;
-  if (origin == 2) {
-    CONREAL.real_params[3] = x;
-    CONREAL.real_params[4] = y;
-  }
+  put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
   return origin;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "dialogs/chooser_names.h"
+#include "dialogs/file_chooser.h"
 #include "dialogs/print_plot_dialogs.h"
 #include "dialogs/translator_choosers.h"
 #include "dialogs/view_choosers.h"
@@ -37,20 +38,6 @@
 
 namespace {
 
-enum class Kind { OPEN, SAVE };
-
-// One chooser: its title, its filter list and the extension added to a name
-// typed without one.
-struct ChooserSpec {
-  QString title;
-  QString filters;
-  QString default_extension;
-  Kind kind = Kind::OPEN;
-  bool must_exist = true;  // open choosers: the file must exist
-  int filter_index = 1;  // from 1
-  QString start_file;  // the name shown at first (none when empty)
-};
-
 QWidget* main_window() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
@@ -58,37 +45,6 @@ QWidget* main_window() {
 }
 
 bool windowed() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-// Runs the chooser; true with the chosen path (Latin-1) and the filter index
-// the user left selected.
-bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner = nullptr) {
-  if (!windowed()) return false;
-  QFileDialog dialog(owner ? owner : main_window(), spec.title);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.setAcceptMode(spec.kind == Kind::SAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(spec.kind == Kind::OPEN && spec.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  const QStringList filters = spec.filters.split(";;");
-  dialog.setNameFilters(filters);
-  if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
-    dialog.selectNameFilter(filters[spec.filter_index - 1]);
-  dialog.setDefaultSuffix(spec.default_extension);
-  dialog.setDirectory(QDir::currentPath());
-  if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  path = dialog.selectedFiles().front().toLatin1().toStdString();
-  return true;
-}
-
-ChooserSpec plain(const char* title, const char* description, const char* extension, Kind kind) {
-  ChooserSpec s;
-  s.title = QString::fromLatin1(title);
-  s.filters = QString::fromLatin1(description) + " (*." + extension + ")";
-  s.default_extension = QString::fromLatin1(extension);
-  s.kind = kind;
-  return s;
-}
 
 void show_in(PromptArea area, std::string_view text) {
   Prompt36 record(text);
@@ -106,7 +62,7 @@ std::int32_t choose_translator_command(bool import) {
   QStringList filters;
   for (const TranslatorFilter& f : table) filters << QString::fromLatin1(f.description);
   spec.filters = filters.join(";;");
-  spec.kind = import ? Kind::OPEN : Kind::SAVE;
+  spec.kind = import ? ChooserKind::OPEN : ChooserKind::SAVE;
   spec.filter_index = get_app_setting_int("Environment", entry, import ? 2 : 3);
   if (import) (void)put_app_setting_int("Environment", entry, spec.filter_index);  // a failed write keeps the default
   show_in(MESSAGE_AREA, "Select Format Type and File Name");
@@ -125,7 +81,7 @@ std::int32_t choose_translator_command(bool import) {
 // ---- drawings ----------------------------------------------------------------------------------
 
 std::int32_t choose_drawing_save_as() {
-  ChooserSpec spec = plain("Save CAD Vek Drawing As...", "CAD Vek Drawings", "dwg", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Save CAD Vek Drawing As...", "CAD Vek Drawings", "dwg", ChooserKind::SAVE);
   std::string path;
   if (!run_chooser(spec, path)) return 0;
   path = with_drawing_extension(path);
@@ -151,7 +107,7 @@ bool pick_drawing_file(const char* title, bool must_exist, char (&field)[DRAWING
   if (!recent_drawing_path.empty()) {
     path = std::exchange(recent_drawing_path, std::string());
   } else {
-    ChooserSpec spec = plain(title, "CAD Vek Drawings", "dwg", Kind::OPEN);
+    ChooserSpec spec = plain_chooser(title, "CAD Vek Drawings", "dwg", ChooserKind::OPEN);
     spec.must_exist = must_exist;
     if (!run_chooser(spec, path)) return false;
     path = with_drawing_extension(path);
@@ -236,32 +192,37 @@ bool chosen_base_name(ChooserSpec spec, std::string& name) {
 
 bool choose_font_file(std::string& name) {
   return chosen_base_name(
-      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::OPEN), name);
+      plain_chooser("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", ChooserKind::OPEN),
+      name);
 }
 
 bool choose_font_file_to_save(std::string& name) {
   return chosen_base_name(
-      plain("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", Kind::SAVE), name);
+      plain_chooser("Enter Font File Name (do not change directories)", "CAD Vek font files", "fnt", ChooserKind::SAVE),
+      name);
 }
 
 bool choose_character_file(bool save, std::string& name) {
-  return chosen_base_name(plain("Enter Character File Name (do not change directories)", "CAD Vek character files",
-                                "chr", save ? Kind::SAVE : Kind::OPEN),
+  return chosen_base_name(plain_chooser("Enter Character File Name (do not change directories)",
+                                        "CAD Vek character files", "chr", save ? ChooserKind::SAVE : ChooserKind::OPEN),
                           name);
 }
 
 bool choose_tablet_file(std::string& path) {
-  ChooserSpec spec = plain("Enter Tablet Definition File Name", "CAD Vek tablet files", "tab", Kind::OPEN);
+  ChooserSpec spec =
+      plain_chooser("Enter Tablet Definition File Name", "CAD Vek tablet files", "tab", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_colour_map_file(bool save, std::string& path) {
-  ChooserSpec spec = plain("Enter Colormap File Name", "CAD Vek colormap files", "clr", save ? Kind::SAVE : Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter Colormap File Name", "CAD Vek colormap files", "clr",
+                                   save ? ChooserKind::SAVE : ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_level_names_file(std::string& path) {
-  ChooserSpec spec = plain("Enter Level Names File Name", "CAD Vek level names files", "lvl", Kind::SAVE);
+  ChooserSpec spec =
+      plain_chooser("Enter Level Names File Name", "CAD Vek level names files", "lvl", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.data(), static_cast<int>(path.size()));
   // The report's name field holds 256 characters.
   constexpr std::size_t MOST_PATH = 256;
@@ -272,14 +233,14 @@ bool choose_level_names_file(std::string& path) {
 }
 
 bool choose_key_log(bool record, std::string& path) {
-  ChooserSpec spec = plain("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
-                           record ? Kind::SAVE : Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
+                                   record ? ChooserKind::SAVE : ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_macro_file(bool save, std::string& path) {
-  ChooserSpec spec = save ? plain("Macro Recording File", "Macros", "mac", Kind::SAVE)
-                          : plain("Open Macro File", "Macro Files", "mac", Kind::OPEN);
+  ChooserSpec spec = save ? plain_chooser("Macro Recording File", "Macros", "mac", ChooserKind::SAVE)
+                          : plain_chooser("Open Macro File", "Macro Files", "mac", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
@@ -290,37 +251,30 @@ namespace {
 // The output dialogs' browse buttons hold at most 100 characters.
 constexpr std::size_t BROWSE_PATH_MOST = 100;
 
-bool chosen_within(ChooserSpec& spec, std::string& path, QWidget* owner, std::size_t most) {
-  std::string chosen;
-  if (!run_chooser(spec, chosen, owner) || chosen.size() > most) return false;
-  path = chosen;
-  return true;
-}
-
 }  // namespace
 
 bool choose_plot_file_to_write(std::string& path) {
-  ChooserSpec spec = plain("Enter Plot File Name", "CAD Vek plot files", "plt", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::SAVE);
   return run_chooser(spec, path);
 }
 
 bool choose_plot_file_to_read(std::string& path) {
-  ChooserSpec spec = plain("Enter Plot File Name", "CAD Vek plot files", "plt", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter Plot File Name", "CAD Vek plot files", "plt", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_bitmap_file(std::string& path) {
-  ChooserSpec spec = plain("Enter Bitmap File Name", "Windows Bitmap", "bmp", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter Bitmap File Name", "Windows Bitmap", "bmp", ChooserKind::SAVE);
   return run_chooser(spec, path);
 }
 
 bool choose_dxf_input_file(std::string& path) {
-  ChooserSpec spec = plain("Enter DXF File Name", "DXF Files", "dxf", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter DXF File Name", "DXF Files", "dxf", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_dxf_output_file(std::string& path) {
-  ChooserSpec spec = plain("DXF Output File", "DXF Files", "dxf", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("DXF Output File", "DXF Files", "dxf", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.c_str());
   // The output dialogs' browse buttons and this chooser hold at most 100 characters.
   return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
@@ -328,13 +282,13 @@ bool choose_dxf_output_file(std::string& path) {
 
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
   // An open chooser that may name a new file.
-  ChooserSpec spec = plain("CAD Vek Plot Files", "Plot Files", "plt", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("CAD Vek Plot Files", "Plot Files", "plt", ChooserKind::OPEN);
   spec.must_exist = false;
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
 
 bool choose_gerber_output_file(QWidget* owner, std::string& name) {
-  ChooserSpec spec = plain("Gerber Output File", "Gerber Files", "gbr", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Gerber Output File", "Gerber Files", "gbr", ChooserKind::SAVE);
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
 
@@ -346,8 +300,8 @@ std::int32_t choose_note_text_file(std::int32_t& mode, char* name, std::int32_t 
   if (name == nullptr || length <= 0) return 0;
   name[0] = '\0';
   const bool output = mode == 1;
-  ChooserSpec spec =
-      plain(output ? "Text Output File" : "Text Input File", "Text Files", "txt", output ? Kind::SAVE : Kind::OPEN);
+  ChooserSpec spec = plain_chooser(output ? "Text Output File" : "Text Input File", "Text Files", "txt",
+                                   output ? ChooserKind::SAVE : ChooserKind::OPEN);
   std::string path;
   if (output) set_cursor_tracking_value(0);
   const bool chosen = run_chooser(spec, path);
@@ -369,24 +323,24 @@ std::int32_t choose_export_command() { return choose_translator_command(false); 
 // ---- PCL5 and HP-GL files ----
 
 bool choose_pcl5_file(std::string& path) {
-  ChooserSpec spec = plain("Enter HP Laserjet File Name", "PCL/5 Files", "pcl", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL/5 Files", "pcl", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
 
 bool choose_patran_file(std::string& path) {
-  ChooserSpec spec = plain("Enter Patran File Name", "Patran Files", "pat", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter Patran File Name", "Patran Files", "pat", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
 
 bool choose_point_line_file(std::string& path) {
-  ChooserSpec spec = plain("Point Line 2D File Input", "Point Line 2D Files", "drw", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Point Line 2D File Input", "Point Line 2D Files", "drw", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_hpgl_pcl_file(std::string& path) {
-  ChooserSpec spec = plain("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", ChooserKind::OPEN);
   spec.filters += ";;PCL/5 Files (*.pcl)";
   return run_chooser(spec, path);
 }
@@ -394,31 +348,72 @@ bool choose_hpgl_pcl_file(std::string& path) {
 // ---- Views files ----
 
 bool choose_views_file_to_write(std::string& path) {
-  ChooserSpec spec = plain("Enter Views File Name", "CAD Vek Views Files", "vws", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter Views File Name", "CAD Vek Views Files", "vws", ChooserKind::SAVE);
   return chosen_within(spec, path, nullptr, 256);
 }
 
 bool choose_views_file(std::string& path) {
-  ChooserSpec spec = plain("Auxiliary View Input", "CAD Vek Views", "vws", Kind::OPEN);
+  ChooserSpec spec = plain_chooser("Auxiliary View Input", "CAD Vek Views", "vws", ChooserKind::OPEN);
   return chosen_within(spec, path, nullptr, 256);
 }
 
 bool choose_view_output_file(QWidget* owner, std::string& name) {
-  ChooserSpec spec = plain("View Output File", "CAD Vek Views", "vws", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("View Output File", "CAD Vek Views", "vws", ChooserKind::SAVE);
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
 
 bool choose_postscript_file(std::string& path) {
-  ChooserSpec spec = plain("Enter Postscript File Name", "Postscript Files", "pos", Kind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter Postscript File Name", "Postscript Files", "pos", ChooserKind::SAVE);
   return run_chooser(spec, path);
 }
 
 bool choose_shade_archive_to_write(std::string& path) {
-  ChooserSpec spec = plain("Enter Shading Archive File Name", "Shading Archive Files", "arc", Kind::SAVE);
+  ChooserSpec spec =
+      plain_chooser("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::SAVE);
   return run_chooser(spec, path);
 }
 
 bool choose_shade_archive_to_read(std::string& path) {
-  ChooserSpec spec = plain("Enter Shading Archive File Name", "Shading Archive Files", "arc", Kind::OPEN);
+  ChooserSpec spec =
+      plain_chooser("Enter Shading Archive File Name", "Shading Archive Files", "arc", ChooserKind::OPEN);
   return run_chooser(spec, path);
+}
+
+// ---- The chooser ----
+
+ChooserSpec plain_chooser(const char* title, const char* description, const char* extension, ChooserKind kind) {
+  ChooserSpec s;
+  s.title = QString::fromLatin1(title);
+  s.filters = QString::fromLatin1(description) + " (*." + extension + ")";
+  s.default_extension = QString::fromLatin1(extension);
+  s.kind = kind;
+  return s;
+}
+
+bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner) {
+  if (!windowed()) return false;
+  QFileDialog dialog(owner ? owner : main_window(), spec.title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAcceptMode(spec.kind == ChooserKind::SAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(spec.kind == ChooserKind::OPEN && spec.must_exist ? QFileDialog::ExistingFile
+                                                                       : QFileDialog::AnyFile);
+  const QStringList filters = spec.filters.split(";;");
+  dialog.setNameFilters(filters);
+  if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
+    dialog.selectNameFilter(filters[spec.filter_index - 1]);
+  dialog.setDefaultSuffix(spec.default_extension);
+  dialog.setDirectory(QDir::currentPath());
+  if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  path = dialog.selectedFiles().front().toLatin1().toStdString();
+  return true;
+}
+
+bool chosen_within(ChooserSpec& spec, std::string& path, QWidget* owner, std::size_t most) {
+  std::string chosen;
+  if (!run_chooser(spec, chosen, owner) || chosen.size() > most) return false;
+  path = chosen;
+  return true;
 }

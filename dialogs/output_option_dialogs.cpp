@@ -6,12 +6,12 @@
 // wrappers and choosers.
 #include "dialogs/output_option_dialogs.h"
 
-#include <QFileDialog>
 #include <QListWidget>
 #include <algorithm>
 #include <cstring>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/file_chooser.h"
 #include "dialogs/output_dialog_rules.h"
 #include "dialogs/output_option_paths.h"
 #include "engine/display/output_devices.h"
@@ -48,18 +48,12 @@ std::string path_in(std::span<const char> buffer) {
 bool choose_file(QWidget* owner, const char* title, const char* filters, const char* extension, bool save,
                  std::size_t most, std::string& path) {
   if (!engine_dialogs_available()) return false;
-  QFileDialog dialog(owner, QString::fromLatin1(title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(QString::fromLatin1(filters).split(";;"));
-  dialog.setDefaultSuffix(QString::fromLatin1(extension));
-  dialog.setDirectory(QDir::currentPath());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const std::string chosen = dialog.selectedFiles().front().toLatin1().toStdString();
-  if (chosen.size() > most) return false;
-  path = chosen;
-  return true;
+  ChooserSpec spec;
+  spec.title = QString::fromLatin1(title);
+  spec.filters = QString::fromLatin1(filters);
+  spec.default_extension = QString::fromLatin1(extension);
+  spec.kind = save ? ChooserKind::SAVE : ChooserKind::OPEN;
+  return chosen_within(spec, path, owner, most);
 }
 
 QPushButton* browse_button(EngineDialog* d, QGridLayout* grid, int id, const QString& text, int row) {
@@ -156,13 +150,7 @@ std::int32_t Pcl5OutputDialog::on_ok() {
   const std::int32_t origin = std::max(get_radio_choice(this, PCL_CROSSHAIR, PCL_LOWER_LEFT), 1);
   float x = 0.0f, y = 0.0f;
   if (origin == 2 && (!take_real(PCL_ORIGIN_X, x) || !take_real(PCL_ORIGIN_Y, y))) return 0;
-  CONREAL.real_params[0] = CMDSTA.last_plot_scale = scale;
-  CONREAL.real_params[1] = CMDSTA.plot_offsets[0] = ox;
-  CONREAL.real_params[2] = CMDSTA.plot_offsets[1] = oy;
-  if (origin == 2) {
-    CONREAL.real_params[3] = x;
-    CONREAL.real_params[4] = y;
-  }
+  put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
   return pack_pcl5_result(pair(), origin);
 }
 
@@ -318,17 +306,11 @@ std::int32_t PageOutputDialog::on_ok() {
   }
   CMDSTA.move_point[1] = w - margin;
   CMDSTA.move_point[2] = h - margin;
-  CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
-  if (!window) {
+  if (window) {
+    CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
+  } else {
     const float divisor = GEOSCR.offset_divisor != 0.0f ? GEOSCR.offset_divisor : 1.0f;
-    CMDSTA.plot_offsets[0] = ox;
-    CMDSTA.plot_offsets[1] = oy;
-    CONREAL.real_params[1] = ox / divisor;
-    CONREAL.real_params[2] = oy / divisor;
-    if (origin == 2) {
-      CONREAL.real_params[3] = x;
-      CONREAL.real_params[4] = y;
-    }
+    put_dialog_placing(scale, {ox, oy}, divisor, origin, {x, y});
   }
   return pack_page_output_result(paper, colour, origin);
 }

@@ -31,6 +31,19 @@ float fit_scale_to_paper(float width, float height) {
   return fit_scale_to_view(width - margin, height - margin);
 }
 
+void put_dialog_placing(float scale, const float (&offsets)[2], float divisor, std::int32_t origin_choice,
+                        const float (&origin)[2]) {
+  CMDSTA.last_plot_scale = CONREAL.real_params[0] = scale;
+  CMDSTA.plot_offsets[0] = offsets[0];
+  CMDSTA.plot_offsets[1] = offsets[1];
+  CONREAL.real_params[1] = offsets[0] / divisor;
+  CONREAL.real_params[2] = offsets[1] / divisor;
+  if (origin_choice == 2) {
+    CONREAL.real_params[3] = origin[0];
+    CONREAL.real_params[4] = origin[1];
+  }
+}
+
 std::int32_t get_chosen_plot_file_path(std::span<char> buffer) {
   std::fill(buffer.begin(), buffer.end(), ' ');
   if (chosen_file_path.size() > buffer.size()) return 0;

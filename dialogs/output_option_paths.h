@@ -14,6 +14,13 @@
 float fit_scale_to_view(float width, float height);
 float fit_scale_to_paper(float width, float height);
 
+// What an output dialog's OK keeps of its placing: the plot scale into
+// CMDSTA.last_plot_scale and CONREAL word 1, the offsets as keyed into
+// CMDSTA.plot_offsets and divided by `divisor` into CONREAL words 2-3, and
+// for origin choice 2 (keyed) `origin` into CONREAL words 4-5.
+void put_dialog_placing(float scale, const float (&offsets)[2], float divisor, std::int32_t origin_choice,
+                        const float (&origin)[2]);
+
 // get_chosen_plot_file_path: chosen_file_path into `buffer`, blank-padded;
 // a path longer than the buffer is not cut but refused (nothing is copied).
 // Returns the path's length, 0 when there is none or it was refused.

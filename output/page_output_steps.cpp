@@ -19,6 +19,7 @@
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/byte_files.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
@@ -36,6 +37,7 @@
 #include "engine/prompt/view_vectors.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_adcom.h"
+#include "engine/store/file_utilities.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_layout.h"
 #include "engine/window/plot_printing.h"
@@ -133,11 +135,6 @@ float* plot_window() { return &CONREAL.real_params[29]; }
 void show_message(std::string_view text) {
   Prompt36 record(text);
   ig01(MESSAGE_AREA, record);
-}
-
-void show_message_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
 }
 
 std::string open_drawing_name() {
@@ -247,10 +244,33 @@ std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& 
   }
 }
 
-std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension) {
+std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension,
+                                              std::string_view kept) {
   if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
   const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
-  return output_file_name(std::string_view(CONWRK.name_field, n), extension);
+  return output_file_name(std::string_view(CONWRK.name_field, n), extension, kept.empty() ? extension : kept);
+}
+
+std::string dialog_output_name(std::span<const char> buffer) {
+  const auto most = static_cast<std::int32_t>(buffer.size());
+  return std::string(buffer.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, most)));
+}
+
+bool OutputFile::take(std::string taken) {
+  name = std::move(taken);
+  return check_file_access(name, ACCESS_EXISTS) == 0;
+}
+
+void OutputFile::opened() {
+  open = true;
+  started = false;
+}
+
+void OutputFile::close(const std::function<void()>& closer) {
+  if (!open) return;
+  closer();
+  open = false;
+  if (!started) delete_named_file(name);
 }
 
 bool ends_in_extension(std::string_view path, std::string_view extension) {
@@ -268,18 +288,7 @@ std::optional<std::string> take_exported_file_name(std::string_view extension) {
   return path;
 }
 
-bool may_overwrite() {
-  if (ICNTL.output_overwrite == 0) {
-    Prompt36 question("File Exists, Overwrite?");
-    ig04(question);
-    return CMDSTA.key_status < 0 && CMDSTA.reply == 1;
-  }
-  if (ICNTL.output_overwrite == 2) {
-    show_message_and_wait("File Exists, Overwrite Not Allowed");
-    return false;
-  }
-  return true;
-}
+bool may_overwrite() { return existing_file_may_be_overwritten(); }
 
 // ---- placing -----------------------------------------------------------------------
 
@@ -375,6 +384,16 @@ Answer chosen_point_origin(bool picked) {
   return Answer::GIVEN;
 }
 
+std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, std::int32_t otherwise) {
+  switch (choice) {
+    case 1: return steps.crosshair;
+    case 2: return steps.keyed;
+    case 3: return steps.chosen_point;
+    case 4: lower_left_origin(); return steps.run;
+    default: return otherwise;
+  }
+}
+
 void lower_left_origin() {
   float low[3] = {};
   map06(VIEWST.screen_min, low);
@@ -462,6 +481,15 @@ bool next_output_view(OutputRun& run) {
   layout_views_from_windows();
   fit_window_to_screen();
   layout_view_viewports();
+  return false;
+}
+
+bool output_passes_of_next_view(OutputRun& run) {
+  if (next_output_view(run)) {
+    run_output_passes();
+    return true;
+  }
+  end_output_run(run);
   return false;
 }
 

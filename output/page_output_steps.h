@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/prompt/prompt_areas.h"
 #include "engine/views/block_viewst.h"
 
 // How a prompt was left: an answer, the previous-prompt key, or done/abort.
@@ -24,7 +26,6 @@ float* plot_origin();  // x, y
 float* plot_window();  // lower-left at [0], [1], upper-right at [4], [5]
 
 void show_message(std::string_view text);
-void show_message_and_wait(std::string_view text);
 // The open drawing's name without trailing blanks.
 std::string open_drawing_name();
 
@@ -57,10 +58,28 @@ struct OutputNameQuestion {
 std::optional<std::string> ask_output_name(const OutputNameQuestion& q, Answer& left);
 
 // The name picked in a file listing, from its key-in field (CMDSTA.reply
-// characters), with the file-name rule and `extension`; the name question's
-// list kind `list_kind` is made negative again. Nothing after a name that is
-// too long.
-std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension);
+// characters), with the file-name rule, `extension` and `kept` as in the
+// name question; the name question's list kind `list_kind` is made negative
+// again. Nothing after a name that is too long.
+std::optional<std::string> picked_output_name(std::int32_t list_kind, std::string_view extension,
+                                              std::string_view kept = {});
+// The name an output dialog left in its blank-padded buffer: the first
+// CMDSTA.reply characters (at most the buffer).
+std::string dialog_output_name(std::span<const char> buffer);
+
+// The file an output command writes while its questions go on.
+struct OutputFile {
+  std::string name;
+  bool open = false;
+  bool started = false;  // the document has begun: a close keeps the file
+  // `name` taken; true when a file of that name exists already.
+  bool take(std::string taken);
+  // Opened: nothing of the document is written yet.
+  void opened();
+  // Closed by `closer` when open; one closed before its document started is
+  // removed again, so that going back or stopping leaves no empty file.
+  void close(const std::function<void()>& closer);
+};
 
 // In dialog mode, the file the frame's Export chooser named for this output
 // (chosen_file_path ending in `extension`, any case), taken once: the path
@@ -90,6 +109,17 @@ std::int32_t ask_origin_choice(std::string_view menu_title = "Plot Origin");
 Answer ask_crosshair_origin();
 Answer ask_keyed_origin();
 void lower_left_origin();
+// The command's steps of the origin choices 1-4 (ask_origin_choice, or an
+// output dialog's choice).
+struct OriginSteps {
+  std::int32_t crosshair;
+  std::int32_t keyed;
+  std::int32_t chosen_point;
+  std::int32_t run;  // where the lower-left corner goes once placed
+};
+// The step of origin choice `choice`: the lower-left corner (4) is placed at
+// once; `otherwise` for any other choice.
+std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, std::int32_t otherwise);
 // Step `step`'s pick of a point entity: the first call hands over to the
 // selection (no return); the re-entry with the pick takes its point.
 Answer chosen_point_origin(bool picked);
@@ -117,6 +147,10 @@ void begin_output_run(OutputRun& run, std::int32_t device, const std::function<v
 // Step 9 after the passes of one view: the coordinates, the view's border,
 // and true while another view of the layout is to be output (placed).
 bool next_output_view(OutputRun& run);
+// Step 9 after the passes of one view: true when the layout's next view is
+// placed and its passes run; false when the run is over and its output words
+// are back as they were (end_output_run).
+bool output_passes_of_next_view(OutputRun& run);
 // The output words back as they were before the run.
 void end_output_run(const OutputRun& run);
 // Runs the display passes, which enter the command again at step 9.

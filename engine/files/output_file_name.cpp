@@ -30,6 +30,10 @@ std::optional<std::string> output_file_name(std::string_view typed, std::string_
 bool overwrite_allowed(const std::string& name, bool chooser_confirmed) {
   std::error_code ec;
   if (!std::filesystem::exists(name, ec)) return true;
+  return existing_file_may_be_overwritten(chooser_confirmed);
+}
+
+bool existing_file_may_be_overwritten(bool chooser_confirmed) {
   if (ICNTL.output_overwrite == 2) {
     const Prompt36 chain[1] = {Prompt36("File Exists, Overwrite Not Allowed")};
     show_message_wait_key(chain);

@@ -24,3 +24,5 @@ std::optional<std::string> output_file_name(std::string_view typed, std::string_
 // and refuses, whichever road gave the name. True when there is no such
 // file. Reads CMDSTA.key_status, CMDSTA.reply.
 bool overwrite_allowed(const std::string& name, bool chooser_confirmed);
+// The same for a file known to exist.
+bool existing_file_may_be_overwritten(bool chooser_confirmed = false);

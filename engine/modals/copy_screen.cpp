@@ -127,11 +127,6 @@ std::string drawing_name() {
   return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
 }
 
-void show_message_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
-}
-
 // The typed or picked name with the bitmap extension; STEP_NAME again after
 // a name that is too long.
 std::int32_t take_name(std::string_view typed) {
@@ -184,16 +179,7 @@ std::int32_t name_picked() {
 
 std::int32_t existing_file() {
   if (check_file_access(bitmap_name, ACCESS_EXISTS) != 0) return STEP_CONTENT;
-  if (ICNTL.output_overwrite == 0) {
-    Prompt36 question("File Exists, Overwrite?");
-    ig04(question);
-    return CMDSTA.key_status < 0 && CMDSTA.reply == 1 ? STEP_CONTENT : STEP_NAME;
-  }
-  if (ICNTL.output_overwrite == 2) {
-    show_message_and_wait("File Exists, Overwrite Not Allowed");
-    return STEP_NAME;
-  }
-  return STEP_CONTENT;
+  return existing_file_may_be_overwritten() ? STEP_CONTENT : STEP_NAME;
 }
 
 // ---- The copy ----

@@ -18,6 +18,7 @@
 #include "engine/exec/number_text.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/files/output_file_name.h"
 #include "engine/modals/modal_menus.h"
 #include "engine/modals/property_command.h"
 #include "engine/prompt/form_catalogue.h"
@@ -385,14 +386,7 @@ std::int32_t name_picked() {
 }
 
 std::int32_t report_exists() {
-  if (ICNTL.output_overwrite == 0) {
-    static Prompt36 question("File Exists, Overwrite?");
-    ig04(question);
-    if (CMDSTA.key_status >= 0 || CMDSTA.reply != 1) return REPORT_NAME;
-  } else if (ICNTL.output_overwrite == 2) {
-    show_message({"File Exists, Overwrite Not Allowed"});
-    return REPORT_NAME;
-  }
+  if (!existing_file_may_be_overwritten()) return REPORT_NAME;
   std::error_code ec;
   std::filesystem::remove(report_file, ec);
   return REPORT_WRITE;

@@ -350,6 +350,11 @@ void show_message_wait_key(std::span<const Prompt36> chain) {
   wait_after_message();
 }
 
+void show_message_and_wait(std::string_view text) {
+  const Prompt36 record(text);
+  show_message_wait_key(std::span<const Prompt36>(&record, 1));
+}
+
 void ig07(PromptRef r) { wait_key_with_prompt(r, false); }
 
 void wait_key_with_prompt_c(PromptRef r) { wait_key_with_prompt(r, true); }

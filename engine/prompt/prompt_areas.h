@@ -86,6 +86,8 @@ void ig06(const SlashMessage<N>& m) {
 // Shows a message chain (consecutive records; one whose last counted
 // character is '/' continues with the next) and waits for any key.
 void show_message_wait_key(std::span<const Prompt36> chain);
+// One message record shown, then any key waited for.
+void show_message_and_wait(std::string_view text);
 
 // ig07, question and wait: shows a question in the question area and waits
 // for any key or button. Writes what ig01 writes, the input-wait words of gru03

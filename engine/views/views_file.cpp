@@ -123,11 +123,6 @@ void show(PromptArea area, std::string_view text) {
   ig01(area, record);
 }
 
-void tell_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
-}
-
 bool dialog() { return ICNTL.dialog_mode == 1; }
 
 // What the dialog of the output road chose: 1 the views it lists as
@@ -166,7 +161,7 @@ Road ask_name(bool output, std::string& name, bool& confirmed) {
   }
   std::optional<std::string> checked = views_file_name(chosen);
   if (!checked) {
-    tell_and_wait("ERROR - Invalid Character Range");
+    show_message_and_wait("ERROR - Invalid Character Range");
     return CMDSTA.key_status == 0 ? Road::END : Road::AGAIN;
   }
   name = std::move(*checked);
@@ -183,7 +178,7 @@ Road open_views_unit(bool output, const std::string& name, bool confirmed) {
   spec.status = output ? units::Status::Replace : units::Status::Old;
   spec.read_only = !output;
   if (units::open_unit(VIEWS_UNIT, spec) == 0) return Road::NAMED;
-  tell_and_wait("File Cannot Be Opened");
+  show_message_and_wait("File Cannot Be Opened");
   return CMDSTA.key_status == 0 ? Road::END : Road::AGAIN;
 }
 
@@ -260,7 +255,7 @@ void write_views() {
   if (choice == 2) {
     if (VIEWST.defined_views <= 8) {
       (void)units::close_unit(VIEWS_UNIT);
-      tell_and_wait("Aborted, Only 8 Views Defined");
+      show_message_and_wait("Aborted, Only 8 Views Defined");
       return;
     }
     for (std::int32_t n = 9; n <= VIEWST.defined_views; ++n)
@@ -296,9 +291,9 @@ void read_views() {
   }
   if (count > 0) SYSMOD.drawing_modified = 1;
   if (full)
-    tell_and_wait("No Room For More Views");
+    show_message_and_wait("No Room For More Views");
   else if (contents.bad_line)
-    tell_and_wait("ERROR - Bad Line In Views File");
+    show_message_and_wait("ERROR - Bad Line In Views File");
   tell_count(count, "View(s) Added");
 }
 

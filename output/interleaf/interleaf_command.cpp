@@ -68,6 +68,10 @@ struct CommandWords {
 };
 CommandWords ilf;
 
+constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The dialog's keyed origin is in its fields already.
+constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
+
 // The document written and checked; a failed write is told.
 void write_document() {
   const std::vector<std::string> lines = interleaf_writer().take_lines();
@@ -148,13 +152,8 @@ std::int32_t ask_frame() {
   if (ICNTL.dialog_mode == 1) {
     ilf.frame[0] = page_width();
     ilf.frame[1] = page_height();
-    switch (ilf.dialog_origin) {
-      case 1: return STEP_CROSSHAIR;
-      case 2: return ROAD_RUN;
-      case 3: return STEP_CHOSEN_POINT;
-      case 4: lower_left_origin(); return ROAD_RUN;
-      default: break;
-    }
+    const std::int32_t origin_step = origin_choice_step(ilf.dialog_origin, DIALOG_ORIGIN_STEPS, 0);
+    if (origin_step != 0) return origin_step;
   }
   for (;;) {
     const float before[2] = {ilf.frame[0], ilf.frame[1]};
@@ -189,14 +188,9 @@ std::int32_t ask_origin() {
     lower_left_origin();
     return ROAD_RUN;
   }
-  switch (ask_origin_choice("Frame Origin")) {
-    case 0:
-    case -1: return STEP_SCALE;
-    case 2: return STEP_KEYED_ORIGIN;
-    case 3: return STEP_CHOSEN_POINT;
-    case 4: lower_left_origin(); return ROAD_RUN;
-    default: return STEP_CROSSHAIR;
-  }
+  const std::int32_t choice = ask_origin_choice("Frame Origin");
+  if (choice <= 0) return STEP_SCALE;
+  return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
 }
 
 // After an origin step: the run, or the origin list again (the dialog's
@@ -218,11 +212,7 @@ void start_run() {
 }
 
 std::int32_t after_passes() {
-  if (next_output_view(ilf.run)) {
-    run_output_passes();
-    return STEP_OUTPUT;
-  }
-  end_output_run(ilf.run);
+  if (output_passes_of_next_view(ilf.run)) return STEP_OUTPUT;
   float zero = 0.0f;
   std::int32_t code = 999;
   write_interleaf_stroke(zero, zero, code);
@@ -234,9 +224,7 @@ std::int32_t step_of_entry() {
   const std::int32_t step = CMDSTA.step;
   if (step < STEP_NAME || step > STEP_EXISTING || step == 2) return STEP_NAME;
   if (step != STEP_PICKED) return step;
-  if (SYSMOD.list_kind == INTERLEAF_FILE_KIND) SYSMOD.list_kind = -INTERLEAF_FILE_KIND;
-  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
-  std::optional<std::string> file = output_file_name(std::string_view(CONWRK.name_field, n), ".doc", ".ilf");
+  std::optional<std::string> file = picked_output_name(INTERLEAF_FILE_KIND, ".doc", ".ilf");
   if (!file) {
     show_message_and_wait("ERROR - Invalid Character Range");
     return STEP_LEAVE;

@@ -82,9 +82,7 @@ constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "PDF File Output";
 
 struct CommandWords {
-  std::string name;  // the file being written
-  bool file_open = false;
-  bool document_started = false;
+  OutputFile file;  // the file being written
   bool pen_widths_read = false;  // "pdf.mlf" is read once a program run
   std::int32_t saved_paper = PAPER_LETTER;
   std::int32_t weights_back = STEP_ORIGIN;  // where the line-weight menu's previous key goes
@@ -100,14 +98,11 @@ void show_title() {
   if (CMDSTA.display_mode != 9) show_message(TITLE);
 }
 
-// Closes the file; one closed before its page began is removed again, so
-// that going back or stopping leaves no empty file behind.
 void close_file() {
-  if (!pdf.file_open) return;
-  std::int32_t status = 0;
-  close_pdf_output(status);
-  pdf.file_open = false;
-  if (!pdf.document_started) delete_named_file(pdf.name);
+  pdf.file.close([] {
+    std::int32_t status = 0;
+    close_pdf_output(status);
+  });
 }
 
 void read_pen_widths_once() {
@@ -145,10 +140,7 @@ std::int32_t ask_paper() {
 
 std::int32_t ask_colour() { return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER); }
 
-std::int32_t taken_name(std::string name) {
-  pdf.name = std::move(name);
-  return check_file_access(pdf.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
-}
+std::int32_t taken_name(std::string name) { return pdf.file.take(std::move(name)) ? STEP_EXISTING : ROAD_OPEN; }
 
 std::int32_t ask_name() {
   // The frame's Export chooser has named the file already.
@@ -163,13 +155,12 @@ std::int32_t ask_name() {
 std::int32_t open_file() {
   close_file();
   std::int32_t status = 1;
-  open_pdf_output(pdf.name, status);
+  open_pdf_output(pdf.file.name, status);
   if (status != 0) {
     show_message_and_wait("File Cannot Be Opened");
     return CMDSTA.key_status > 0 ? STEP_NAME : ROAD_END;
   }
-  pdf.file_open = true;
-  pdf.document_started = false;
+  pdf.file.opened();
   return STEP_DATA;
 }
 
@@ -299,17 +290,13 @@ void start_run() {
     float width = page_width() / units, height = page_height() / units;
     std::int32_t begin = 100;
     write_pdf_stroke(width, height, begin);
-    pdf.document_started = true;
+    pdf.file.started = true;
   });
   run_output_passes();
 }
 
 std::int32_t after_passes() {
-  if (next_output_view(pdf.run)) {
-    run_output_passes();
-    return STEP_OUTPUT;
-  }
-  end_output_run(pdf.run);
+  if (output_passes_of_next_view(pdf.run)) return STEP_OUTPUT;
   float x = 0.0f, y = 0.0f;
   std::int32_t finish = 999;
   write_pdf_stroke(x, y, finish);
@@ -330,12 +317,12 @@ std::int32_t ask_in_dialog() {
   const std::int32_t result = ask_pdf_output(buffer);
   for (std::int32_t k = 0; k < 16; ++k) pdf_pen_widths[k] = pen_width_table()[k] / units;
   if (result == 0) return ROAD_END;
-  const std::string name(buffer.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256)));
+  const std::string name = dialog_output_name(buffer);
   if (name.empty()) return ROAD_END;
   const PageOutputChoice c = unpack_page_output_result(result);
   plot_paper_code = pdf.saved_paper = c.paper_code;
   plot_color_mode = c.colour == 1 ? 1 : 2;
-  pdf.name = name;
+  pdf.file.name = name;
   if (open_file() != STEP_DATA) return ROAD_END;
   switch (c.origin) {
     case 1: return STEP_CROSSHAIR;

@@ -93,23 +93,22 @@ constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "HP Laserjet (hp-gl/2) Output";
 
 struct CommandWords {
-  std::string name;
-  bool file_open = false;
-  bool job_started = false;
+  OutputFile file;  // started once the job has begun
   std::int32_t copies = 1;
   std::int32_t dialog_origin = 0;  // the dialog's origin choice, 0 in text mode
   OutputRun run;
 };
 CommandWords pcl;
 
-// Closes the file; one closed before its job began is removed again, so
-// that going back or stopping leaves no empty file behind.
+constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSEN_POINT, ROAD_RUN};
+// The dialog's keyed origin is in its fields already.
+constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
+
 void close_file() {
-  if (!pcl.file_open) return;
-  close_binary_file(STRIDS.output_stream);
-  STRIDS.output_stream = -1;
-  pcl.file_open = false;
-  if (!pcl.job_started) delete_named_file(pcl.name);
+  pcl.file.close([] {
+    close_binary_file(STRIDS.output_stream);
+    STRIDS.output_stream = -1;
+  });
 }
 
 // A control call of the plot routine (start 0.0, end 999.0).
@@ -127,21 +126,17 @@ void control_call(float x) {
 std::int32_t open_file() {
   close_file();
   std::int32_t status = 1;
-  create_binary_file(pcl.name, STRIDS.output_stream, status);
+  create_binary_file(pcl.file.name, STRIDS.output_stream, status);
   if (status != 0) {
     STRIDS.output_stream = -1;
     show_message_and_wait("File Cannot Be Opened");
     return CMDSTA.key_status > 0 && ICNTL.dialog_mode != 1 ? STEP_NAME : STEP_LEAVE;
   }
-  pcl.file_open = true;
-  pcl.job_started = false;
+  pcl.file.opened();
   return STEP_PAPER;
 }
 
-std::int32_t taken_name(std::string name) {
-  pcl.name = std::move(name);
-  return check_file_access(pcl.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
-}
+std::int32_t taken_name(std::string name) { return pcl.file.take(std::move(name)) ? STEP_EXISTING : ROAD_OPEN; }
 
 std::int32_t start() {
   if (ICNTL.dialog_mode != 1) return STEP_NAME;
@@ -150,10 +145,9 @@ std::int32_t start() {
   const std::int32_t result = ask_pcl5_output(buffer, pcl_paper_sizes);
   CMDSTA.gui_item = result;
   if (result == 0) return STEP_LEAVE;
-  const auto length = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256));
-  std::string name(buffer.data(), length);
+  std::string name = dialog_output_name(buffer);
   if (name.empty()) return STEP_LEAVE;
-  pcl.name = std::move(name);
+  pcl.file.name = std::move(name);
   return ROAD_OPEN;
 }
 
@@ -162,7 +156,7 @@ std::int32_t ask_name() {
     close_file();
     std::string path = open_drawing_name() + ".pcl";
     if (!choose_pcl5_file(path) || path.empty()) return STEP_LEAVE;
-    pcl.name = path;
+    pcl.file.name = path;
     return ROAD_OPEN;
   }
   const OutputNameQuestion q{".pcl", PCL_FILE_KIND, LIST_PCL_FILES, TITLE};
@@ -206,13 +200,8 @@ std::int32_t ask_paper() {
     if (PLTMOD.pcl_line_widths[0] == 0.0f)
       std::copy(std::begin(pcl_default_line_widths), std::end(pcl_default_line_widths), PLTMOD.pcl_line_widths);
     pcl.dialog_origin = (CMDSTA.gui_item >> 4) & 7;
-    switch (pcl.dialog_origin) {
-      case 1: return STEP_CROSSHAIR;
-      case 2: return ROAD_RUN;
-      case 3: return STEP_CHOSEN_POINT;
-      case 4: lower_left_origin(); return ROAD_RUN;
-      default: break;
-    }
+    const std::int32_t origin_step = origin_choice_step(pcl.dialog_origin, DIALOG_ORIGIN_STEPS, 0);
+    if (origin_step != 0) return origin_step;
   }
   fit_graphics_area();
   return STEP_SCALE;
@@ -254,14 +243,10 @@ std::int32_t ask_origin() {
     lower_left_origin();
     return ROAD_RUN;
   }
-  switch (ask_origin_choice()) {
-    case 0: return STEP_COPIES;
-    case -1: return STEP_LEAVE;
-    case 2: return STEP_KEYED_ORIGIN;
-    case 3: return STEP_CHOSEN_POINT;
-    case 4: lower_left_origin(); return ROAD_RUN;
-    default: return STEP_CROSSHAIR;
-  }
+  const std::int32_t choice = ask_origin_choice();
+  if (choice == 0) return STEP_COPIES;
+  if (choice < 0) return STEP_LEAVE;
+  return origin_choice_step(choice, ORIGIN_STEPS, STEP_CROSSHAIR);
 }
 
 // After an origin step: the run, or the origin list again (the dialog's
@@ -281,17 +266,13 @@ void start_run() {
     std::int32_t code = 0;
     plot(x, y, code);
     SYSMOD.device = DEVICE_PLOT;
-    pcl.job_started = true;
+    pcl.file.started = true;
   });
   run_output_passes();
 }
 
 std::int32_t after_passes() {
-  if (next_output_view(pcl.run)) {
-    run_output_passes();
-    return STEP_OUTPUT;
-  }
-  end_output_run(pcl.run);
+  if (output_passes_of_next_view(pcl.run)) return STEP_OUTPUT;
   control_call(PLOT_CONTROL_JOB_END);
   SYSMOD.device = DEVICE_PLOT;
   close_file();

@@ -737,11 +737,7 @@ std::int32_t after_passes() {
     SYSMOD.weight = PLTCMD.saved_weight;
     return output_failed();
   }
-  if (next_output_view(plt.run)) {
-    run_output_passes();
-    return STEP_OUTPUT;
-  }
-  end_output_run(plt.run);
+  if (output_passes_of_next_view(plt.run)) return STEP_OUTPUT;
   SYSMOD.colour = PLTCMD.saved_colour;
   SYSMOD.weight = PLTCMD.saved_weight;
   CONREAL.real_params[RUN_END_WORD] = 1.0f;

@@ -70,9 +70,7 @@ constexpr float INCHES_PER_MILLIMETRE = 0.03937007933143675f;
 constexpr std::string_view TITLE = "PostScript File Output";
 
 struct CommandWords {
-  std::string name;  // the file being written
-  bool file_open = false;
-  bool document_started = false;
+  OutputFile file;  // the file being written
   bool origin_raises_window = true;  // false for the lower-left corner
   OutputRun run;
 };
@@ -84,14 +82,11 @@ void show_title() {
   if (CMDSTA.display_mode != 9) show_message(TITLE);
 }
 
-// Closes the file; one closed before its document started is removed again,
-// so that going back or stopping leaves no empty file behind.
 void close_file() {
-  if (!ps.file_open) return;
-  close_binary_file(STRIDS.aux_stream);
-  STRIDS.aux_stream = -1;
-  ps.file_open = false;
-  if (!ps.document_started) delete_named_file(ps.name);
+  ps.file.close([] {
+    close_binary_file(STRIDS.aux_stream);
+    STRIDS.aux_stream = -1;
+  });
 }
 
 std::int32_t ask_paper() {
@@ -117,10 +112,7 @@ std::int32_t ask_paper() {
 
 std::int32_t ask_colour() { return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_PAPER); }
 
-std::int32_t taken_name(std::string name) {
-  ps.name = std::move(name);
-  return check_file_access(ps.name, ACCESS_EXISTS) == 0 ? STEP_EXISTING : ROAD_OPEN;
-}
+std::int32_t taken_name(std::string name) { return ps.file.take(std::move(name)) ? STEP_EXISTING : ROAD_OPEN; }
 
 std::int32_t ask_name() {
   const OutputNameQuestion q{eps() ? ".eps" : ".pos", eps() ? EPS_FILE_KIND : PAPER_FILE_KIND,
@@ -133,14 +125,13 @@ std::int32_t ask_name() {
 
 std::int32_t open_file() {
   std::int32_t status = -1;
-  create_binary_file(ps.name, STRIDS.aux_stream, status);
+  create_binary_file(ps.file.name, STRIDS.aux_stream, status);
   if (status != 0) {
     STRIDS.aux_stream = -1;
     show_message_and_wait("File Cannot Be Opened");
     return CMDSTA.key_status > 0 ? STEP_NAME : ROAD_END;
   }
-  ps.file_open = true;
-  ps.document_started = false;
+  ps.file.opened();
   return eps() ? STEP_EPS_WINDOW : ROAD_FIT;
 }
 
@@ -189,18 +180,15 @@ void prepare_and_run() {
     float width = page_width(), height = page_height();
     std::int32_t start = 100;
     write_postscript_stroke(width, height, start);
-    ps.document_started = true;
+    ps.file.started = true;
   });
   run_output_passes();
 }
 
 // Step 9: one view is out; the next view, or the end of the output.
 std::int32_t after_passes() {
-  if (next_output_view(ps.run)) {
-    run_output_passes();
-    return STEP_OUTPUT;  // passes that did not run now: on with the next view
-  }
-  end_output_run(ps.run);
+  // Passes that did not run now: on with the next view.
+  if (output_passes_of_next_view(ps.run)) return STEP_OUTPUT;
   float x = 0.0f, y = 0.0f;
   std::int32_t end = 999;
   write_postscript_stroke(x, y, end);
@@ -215,13 +203,13 @@ std::int32_t ask_in_dialog() {
   buffer.fill(' ');
   const std::int32_t result = ask_postscript_output(buffer);
   if (result == 0) return ROAD_END;
-  const std::string name(buffer.data(), static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 256)));
+  const std::string name = dialog_output_name(buffer);
   if (name.empty()) return ROAD_END;
   const PageOutputChoice c = unpack_page_output_result(result);
   plot_paper_code = c.paper_code;
   plot_color_mode = c.colour == 1 ? 1 : 2;
-  ps.name = name;
-  if (open_file() != ROAD_FIT) return eps() && ps.file_open ? STEP_EPS_WINDOW : ROAD_END;
+  ps.file.name = name;
+  if (open_file() != ROAD_FIT) return eps() && ps.file.open ? STEP_EPS_WINDOW : ROAD_END;
   switch (c.origin) {
     case 1: return STEP_CROSSHAIR;
     case 2: return after_origin(Answer::GIVEN, true);
@@ -234,10 +222,9 @@ std::int32_t step_of_entry() {
   std::int32_t step = CMDSTA.step;
   if (step < STEP_START || step > STEP_EXISTING) return STEP_START;
   if (step != STEP_NAME_AGAIN) return step;
-  // A name picked in the file listing, in its key-in field.
-  if (SYSMOD.list_kind == PAPER_FILE_KIND || SYSMOD.list_kind == EPS_FILE_KIND) SYSMOD.list_kind = -SYSMOD.list_kind;
-  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, 28));
-  std::optional<std::string> file = output_file_name(std::string_view(CONWRK.name_field, n), eps() ? ".eps" : ".pos");
+  // A name picked in the file listing of either name question.
+  const std::int32_t kind = SYSMOD.list_kind == EPS_FILE_KIND ? EPS_FILE_KIND : PAPER_FILE_KIND;
+  std::optional<std::string> file = picked_output_name(kind, eps() ? ".eps" : ".pos");
   return file ? taken_name(std::move(*file)) : STEP_NAME;
 }
 

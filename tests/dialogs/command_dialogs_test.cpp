@@ -23,47 +23,13 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/geom/entity_layouts.h"
+#include "tests/dialogs/dialog_typing.h"
 #include "tests/engine/construct/arc_prompt_fixture.h"
+#include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
 
-// Answers the modal dialogs that show one after the other, each with the
-// next function; the test fails when fewer show.
-class DialogSequence {
- public:
-  explicit DialogSequence(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w == last_ || next_ >= answers_.size()) return;
-      last_ = w;
-      answers_[next_++](*w);
-    });
-    timer_.start(5);
-  }
-  ~DialogSequence() { EXPECT_EQ(next_, answers_.size()) << "dialogs shown"; }
-
- private:
-  std::vector<std::function<void(QWidget&)>> answers_;
-  std::size_t next_ = 0;
-  QPointer<QWidget> last_;
-  QTimer timer_;
-};
-
-void type_into(QWidget& d, std::int32_t id, const QString& text) {
-  auto* e = qobject_cast<QLineEdit*>(dialog_control(&d, id));
-  ASSERT_NE(e, nullptr) << id;
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClicks(e, text);
-}
-// Clicks button `id` near its left end, where a radio button or a check
-// box has its mark.
-void click(QWidget& d, std::int32_t id) {
-  auto* b = qobject_cast<QAbstractButton*>(dialog_control(&d, id));
-  ASSERT_NE(b, nullptr) << id;
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
-}
 void cancel(QWidget& d) { click(d, 2); }
 
 class CommandDialogs : public ArcPromptFixture {

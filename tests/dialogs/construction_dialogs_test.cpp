@@ -110,28 +110,6 @@ TEST(ArrayDialogRules, TheNgonCodePacksItsChoices) { EXPECT_EQ(ngon_dialog_code(
 
 // ---- The dialogs
 
-// Answers the modal dialogs that show one after the other, each with the
-// next function; the test fails when fewer show.
-class DialogSequence {
- public:
-  explicit DialogSequence(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w == last_ || next_ >= answers_.size()) return;
-      last_ = w;
-      answers_[next_++](*w);
-    });
-    timer_.start(5);
-  }
-  ~DialogSequence() { EXPECT_EQ(next_, answers_.size()) << "dialogs shown"; }
-
- private:
-  std::vector<std::function<void(QWidget&)>> answers_;
-  std::size_t next_ = 0;
-  QPointer<QWidget> last_;
-  QTimer timer_;
-};
-
 class ConstructionDialogs : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -37,6 +37,7 @@
 #include "engine/store/saved_state.h"
 #include "shell/application.h"
 #include "shell/device/graphics_window.h"
+#include "tests/e2e/in_process_window.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -47,34 +48,16 @@ namespace {
 
 // ---- The scripted user (runs inside the program's process) ----
 
-QMainWindow* frame() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
-  return nullptr;
-}
-
-GraphicsWindow* canvas() {
-  QMainWindow* f = frame();
-  if (!f) return nullptr;
-  for (QWidget* w : f->findChildren<QWidget*>())
-    if (auto* g = dynamic_cast<GraphicsWindow*>(w)) return g;
-  return nullptr;
-}
-
-// The status bar's first pane: where the prompt of the moment is shown.
-QString prompt_shown() {
-  QMainWindow* f = frame();
-  if (!f) return {};
-  const auto labels = f->statusBar()->findChildren<QLabel*>();
-  return labels.isEmpty() ? QString() : labels.front()->text();
-}
+using in_process::graphics_area;
+using in_process::main_frame;
+using in_process::status_prompt;
 
 void type(const QString& text) {
   for (QChar c : text) {
     if (c == '\n')
-      QTest::keyClick(canvas(), Qt::Key_Return);
+      QTest::keyClick(graphics_area(), Qt::Key_Return);
     else
-      QTest::keyClick(canvas(), c.toLatin1());
+      QTest::keyClick(graphics_area(), c.toLatin1());
   }
 }
 
@@ -95,7 +78,7 @@ QPushButton* modal_button(const QString& text) {
 
 // Opens a menu of the frame's menu bar with a click and clicks one of its items.
 bool menu_command(const QString& title, const QString& item) {
-  QMenuBar* bar = frame()->menuBar();
+  QMenuBar* bar = main_frame()->menuBar();
   for (QAction* a : bar->actions()) {
     if (a->text().remove('&') != title || !a->menu()) continue;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
@@ -111,8 +94,8 @@ bool menu_command(const QString& title, const QString& item) {
 }
 
 void click_at(QPoint p) {
-  QTest::mouseMove(canvas(), p);
-  QTest::mouseClick(canvas(), Qt::LeftButton, {}, p);
+  QTest::mouseMove(graphics_area(), p);
+  QTest::mouseClick(graphics_area(), Qt::LeftButton, {}, p);
 }
 
 std::vector<std::int32_t> line_ids() {
@@ -137,12 +120,12 @@ QPoint pixel_of(float x, float y) {
   const float p[3] = {x, y, 0};
   std::int32_t px[2];
   map02(p, px);
-  return QPoint(px[0], canvas()->height() - px[1]);
+  return QPoint(px[0], graphics_area()->height() - px[1]);
 }
 
 // Model point of a canvas pixel.
 std::array<float, 2> model_at(QPoint p) {
-  const std::int32_t px[2] = {p.x(), canvas()->height() - p.y()};
+  const std::int32_t px[2] = {p.x(), graphics_area()->height() - p.y()};
   float out[3];
   map06(px, out);
   return {out[0], out[1]};
@@ -183,7 +166,7 @@ const QPoint A(100, 300), B(300, 200), C(400, 400), K1(150, 120), K2(450, 120);
 std::array<float, 2> k1{}, k2{};
 
 void check_canvas() {
-  const QImage im = canvas()->grab().toImage();
+  const QImage im = graphics_area()->grab().toImage();
   const std::vector<std::int32_t> ids = line_ids();
   if (ids.size() != 4) fail("lines made: " + std::to_string(ids.size()));
   for (std::int32_t id : ids) {
@@ -211,11 +194,11 @@ void check_canvas() {
   }
   // Away from every line the canvas is the background.
   if (dark_near(im, QPoint(60, 520))) fail("the background is not clear");
-  if (!artifact.empty()) frame()->grab().save(QString::fromStdString(artifact));
+  if (!artifact.empty()) main_frame()->grab().save(QString::fromStdString(artifact));
 }
 
 void build_script() {
-  auto prompt_is = [](const char* text) { return [text] { return prompt_shown() == text; }; };
+  auto prompt_is = [](const char* text) { return [text] { return status_prompt() == text; }; };
   auto lines_are = [](std::size_t n) { return [n] { return line_ids().size() == n; }; };
   script = {
       // Started without a drawing name, the window answers the Drawing Menu
@@ -237,7 +220,7 @@ void build_script() {
       {"the line end", prompt_is("Indicate Line End"), [] { click_at(B); }},
       {"the first line", lines_are(1), [] { click_at(C); }},
       {"the second line", lines_are(2), [] { type("]"); }},
-      {"the closing line", [] { return line_ids().size() == 3 && prompt_shown() == "Indicate Line Start"; },
+      {"the closing line", [] { return line_ids().size() == 3 && status_prompt() == "Indicate Line Start"; },
        [] {
          k1 = model_at(K1);
          k2 = model_at(K2);
@@ -289,7 +272,7 @@ void build_script() {
 }
 
 void tick() {
-  const QString p = prompt_shown();
+  const QString p = status_prompt();
   if (!p.isEmpty()) prompts_seen.insert(p.toStdString());
   if (next_step >= script.size()) {
     for (const char* want : {"Indicate Line Start", "Indicate Line End", "Line - Key in Coordinates"})
@@ -297,7 +280,7 @@ void tick() {
     finish();
   }
   Step& s = script[next_step];
-  if (QApplication::activeModalWidget() == nullptr && !canvas()) return;
+  if (QApplication::activeModalWidget() == nullptr && !graphics_area()) return;
   if (!s.ready()) {
     if (s.answer_meanwhile && waited % 5 == 4) s.answer_meanwhile();
     if (++waited > 300) {
@@ -338,21 +321,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
   fs::create_directories(artifacts);
   artifact = (artifacts / "first_drawing_main_window.png").string();
 
-  const auto r = testsupport::run_in_child([&] {
-    const std::string h = box.str();
-    fs::create_directories(h + "/config/Ostrel");
-    testsupport::write_file(h + "/config/Ostrel/zovozi.ini", "[Startup]\nStartOnce=0\n");
-    setenv("HOME", (h + "/home").c_str(), 1);
-    setenv("TMPDIR", (h + "/tmp").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
-    setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (chdir(work.c_str()) != 0) return 2;
-    qAddPreRoutine(start_user);
-    char a0[] = "zovozi", a1[] = "-user", a2[] = "tester";
-    char* argv[] = {a0, a1, a2, nullptr};
-    return zovozi_application_main(3, argv);
-  });
+  const auto r = in_process::run_window(box, work, {"-user", "tester"}, start_user);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(artifact));
 

@@ -34,6 +34,7 @@
 #include "engine/store/saved_state.h"
 #include "shell/application.h"
 #include "shell/device/graphics_window.h"
+#include "tests/e2e/in_process_window.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -44,26 +45,9 @@ namespace {
 
 // ---- The scripted user (runs inside the program's process) ----
 
-QMainWindow* main_frame() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m;
-  return nullptr;
-}
-
-GraphicsWindow* graphics() {
-  QMainWindow* f = main_frame();
-  if (!f) return nullptr;
-  for (QWidget* w : f->findChildren<QWidget*>())
-    if (auto* g = dynamic_cast<GraphicsWindow*>(w)) return g;
-  return nullptr;
-}
-
-QString status_prompt() {
-  QMainWindow* f = main_frame();
-  if (!f) return {};
-  const auto labels = f->statusBar()->findChildren<QLabel*>();
-  return labels.isEmpty() ? QString() : labels.front()->text();
-}
+using in_process::graphics_area;
+using in_process::main_frame;
+using in_process::status_prompt;
 
 QString without_mnemonics(QString text) { return text.remove('&').section('\t', 0, 0); }
 
@@ -140,7 +124,7 @@ QPoint pixel_of(float x, float y) {
   const float p[3] = {x, y, 0};
   std::int32_t px[2];
   map02(p, px);
-  return QPoint(px[0], graphics()->height() - px[1]);
+  return QPoint(px[0], graphics_area()->height() - px[1]);
 }
 
 bool dark_near(const QImage& im, QPoint p) {
@@ -166,7 +150,7 @@ std::int32_t pieces_made() {
 }
 
 void check_canvas() {
-  const QImage im = graphics()->grab().toImage();
+  const QImage im = graphics_area()->grab().toImage();
   // The middles of the four sides, and a point inside that stays clear.
   const float sides[4][2] = {{1, 3.5f}, {2.5f, 5}, {4, 3.5f}, {2.5f, 2}};
   for (const auto& s : sides)
@@ -273,21 +257,7 @@ TEST_P(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedComman
   fs::create_directories(artifacts);
   artifact = (artifacts / (one_string ? "rectangle_dialog_string.png" : "rectangle_dialog_main_window.png")).string();
 
-  const auto r = testsupport::run_in_child([&] {
-    const std::string h = box.str();
-    fs::create_directories(h + "/config/Ostrel");
-    testsupport::write_file(h + "/config/Ostrel/zovozi.ini", "[Startup]\nStartOnce=0\n");
-    setenv("HOME", (h + "/home").c_str(), 1);
-    setenv("TMPDIR", (h + "/tmp").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
-    setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (chdir(work.c_str()) != 0) return 2;
-    qAddPreRoutine(start_user);
-    char a0[] = "zovozi", a1[] = "-user", a2[] = "tester";
-    char* argv[] = {a0, a1, a2, nullptr};
-    return zovozi_application_main(3, argv);
-  });
+  const auto r = in_process::run_window(box, work, {"-user", "tester"}, start_user);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(artifact));
 

@@ -20,6 +20,7 @@
 #include "shell/application.h"
 #include "shell/device/graphics_window.h"
 #include "shell/shade/shade_state.h"
+#include "tests/e2e/in_process_window.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
@@ -119,21 +120,7 @@ TEST(ShadingWindow, TheSmoothSphereShowsInTheGraphicsArea) {
   artifact = testsupport::artifacts_dir() + "/shaded_sphere_program_window.png";
   fs::remove(artifact);
 
-  const auto r = testsupport::run_in_child([&] {
-    const std::string h = box.str();
-    fs::create_directories(h + "/config/Ostrel");
-    testsupport::write_file(h + "/config/Ostrel/zovozi.ini", "[Startup]\nStartOnce=0\n");
-    setenv("HOME", (h + "/home").c_str(), 1);
-    setenv("TMPDIR", (h + "/tmp").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (h + "/config").c_str(), 1);
-    setenv("ZIVADUZ", testsupport::data_dir().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (chdir(work.c_str()) != 0) return 2;
-    qAddPreRoutine(start_user);
-    char a0[] = "zovozi", a1[] = "-common", a2[] = "-user", a3[] = "tester";
-    char* argv[] = {a0, a1, a2, a3, nullptr};
-    return zovozi_application_main(4, argv);
-  });
+  const auto r = in_process::run_window(box, work, {"-common", "-user", "tester"}, start_user);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(artifact));
 }

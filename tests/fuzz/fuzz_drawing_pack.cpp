@@ -11,19 +11,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    made->leave_sequence_table_to_retrieve();
-    return made;
-  }();
-  return *b;
-}
-
 void fail(const std::string& why, const char* check) {
   std::fprintf(stderr, "%s\n", why.c_str());
   fuzzing::check_failed(check, __FILE__, __LINE__);
@@ -32,10 +19,8 @@ void fail(const std::string& why, const char* check) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
-  b.reset();
-  fuzzing::write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::int32_t status = fuzzing::DrawingBench::retrieve();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench({.retrieves = true});
+  const std::int32_t status = fuzzing::retrieve_input(b, data, size);
   if (status != RETRIEVE_LOADED && status != RETRIEVE_DAMAGED) return 0;
   std::string why;
   std::vector<std::vector<std::uint32_t>> loaded, reopened, packed;

@@ -7,27 +7,9 @@
 #include "tests/fuzz/fuzz_stores.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    made->leave_sequence_table_to_retrieve();
-    return made;
-  }();
-  return *b;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
-  b.reset();
-  fuzzing::write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::int32_t status = fuzzing::DrawingBench::retrieve();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench({.quiet = false, .retrieves = true});
+  const std::int32_t status = fuzzing::retrieve_input(b, data, size);
   if (status == RETRIEVE_LOADED || status == RETRIEVE_CONVERTED || status == RETRIEVE_DAMAGED) {
     std::string why;
     if (!b.reads_inside(why)) {

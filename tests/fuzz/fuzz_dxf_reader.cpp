@@ -17,18 +17,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
 // The reader's eleven tables, zero-filled once as the command entry makes them.
 const DxfTables& tables() {
   static std::vector<std::vector<std::uint8_t>> arrays;
@@ -61,7 +49,7 @@ void fail(const std::string& why, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   ICNTL.abort_request = 0;
   const std::string folder = fuzzing::use_ram_folder();

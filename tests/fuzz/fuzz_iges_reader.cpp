@@ -20,19 +20,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    const std::string folder = fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    std::filesystem::current_path(folder);  // the summary file lies there
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
 void fail(const std::string& why, const char* what) {
   std::fprintf(stderr, "%s\n", why.c_str());
   FUZZ_CHECK(!what);
@@ -41,7 +28,8 @@ void fail(const std::string& why, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  // The summary file lies in the RAM folder.
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench({.in_ram_folder = true});
   b.reset();
   ICNTL.abort_request = 0;
   ICNTL.iges_duplicate_check_off = 0;

@@ -13,18 +13,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
 void fail(const std::string& why, const char* what) {
   std::fprintf(stderr, "%s\n", why.c_str());
   FUZZ_CHECK(!what);
@@ -33,7 +21,7 @@ void fail(const std::string& why, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   std::vector<std::vector<std::uint32_t>> before, after;
   std::string why;

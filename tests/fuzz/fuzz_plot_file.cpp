@@ -13,18 +13,6 @@
 
 namespace {
 
-fuzzing::DrawingBench& bench() {
-  static fuzzing::DrawingBench* b = [] {
-    fuzzing::use_ram_folder();
-    fuzzing::quiet_console();
-    auto* made = new fuzzing::DrawingBench;
-    made->keep_files_open();
-    made->begin();
-    return made;
-  }();
-  return *b;
-}
-
 std::size_t entity_count() {
   std::size_t n = 0;
   for (std::int32_t id = 0;;) {
@@ -37,7 +25,7 @@ std::size_t entity_count() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::DrawingBench& b = bench();
+  fuzzing::DrawingBench& b = fuzzing::open_drawing_bench();
   b.reset();
   const std::string path = fuzzing::use_ram_folder() + "/input.plt";
   fuzzing::write_bytes(path, std::string_view(reinterpret_cast<const char*>(data), size));

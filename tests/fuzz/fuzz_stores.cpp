@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/prompt/block_macsta.h"
@@ -22,6 +23,12 @@
 namespace fuzzing {
 
 // ---- Drawing ----------------------------------------------------------------------------
+
+std::int32_t retrieve_input(DrawingBench& b, const std::uint8_t* data, std::size_t size) {
+  b.reset();
+  write_bytes(b.input_path(), std::string_view(reinterpret_cast<const char*>(data), size));
+  return DrawingBench::retrieve();
+}
 
 void DrawingBench::begin() {
   if (!started_) {
@@ -320,13 +327,15 @@ int JournalBench::unpack(std::string_view input, std::array<std::string, 3>& fil
   return scenario;
 }
 
-DrawingBench& open_drawing_bench() {
-  static DrawingBench* b = [] {
-    use_ram_folder();
-    quiet_console();
+DrawingBench& open_drawing_bench(const BenchUse& use) {
+  static DrawingBench* b = [&use] {
+    const std::string folder = use_ram_folder();
+    if (use.quiet) quiet_console();
+    if (use.in_ram_folder) std::filesystem::current_path(folder);
     auto* made = new DrawingBench;
     made->keep_files_open();
     made->begin();
+    if (use.retrieves) made->leave_sequence_table_to_retrieve();
     return made;
   }();
   return *b;

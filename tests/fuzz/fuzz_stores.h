@@ -71,6 +71,10 @@ class DrawingBench : public DrawingFileFixture {
   bool started_ = false;
 };
 
+// The input written as the drawing file of a bench reset afresh, and its
+// retrieve: the status of the retrieve.
+std::int32_t retrieve_input(DrawingBench& b, const std::uint8_t* data, std::size_t size);
+
 // A drawing with its edit journal, as the edit journal tests set it up. A
 // scenario makes a few entities and edits them, each edit a step of the
 // journal; the three journal files can then be read or replaced, and undo
@@ -117,8 +121,14 @@ class JournalBench : public EntityStoreFixture {
   std::string console_;
 };
 
-// One drawing bench for a reader's whole run, its files kept open between
-// inputs and the console quiet: made at the first call.
-DrawingBench& open_drawing_bench();
+// How a reader's bench is made.
+struct BenchUse {
+  bool quiet = true;  // the console says nothing
+  bool in_ram_folder = false;  // the RAM folder is the current folder too
+  bool retrieves = false;  // leave_sequence_table_to_retrieve
+};
+// One drawing bench for a reader's whole run, in the RAM folder, its files
+// kept open between inputs: made at the first call, as `use` says.
+DrawingBench& open_drawing_bench(const BenchUse& use = {});
 
 }  // namespace fuzzing

@@ -14,7 +14,7 @@
 #include "engine/display/stroke_routines.h"
 #include "engine/store/saved_state.h"
 #include "engine/text/text_layout.h"
-#include "tests/engine/display/display_fixture.h"
+#include "tests/engine/display/drafting_strokes_fixture.h"
 
 namespace {
 
@@ -38,29 +38,13 @@ bool touches(const Strokes& strokes, float x, float y) {
 
 std::vector<std::int32_t> with_text(std::vector<std::int32_t> ints, const std::string& text) {
   ints.push_back(static_cast<std::int32_t>(text.size()));
-  std::vector<std::int32_t> w((text.size() + 3) / 4, 0x20202020);
-  std::memcpy(w.data(), text.data(), text.size());
+  const std::vector<std::int32_t> w = text_words(text);
   ints.insert(ints.end(), w.begin(), w.end());
   return ints;
 }
 
-class ChainStrokes : public DisplayFixture {
+class ChainStrokes : public DraftingStrokesFixture {
  protected:
-  void SetUp() override {
-    DisplayFixture::SetUp();
-    saved_cmdsta_ = CMDSTA;
-    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
-    CMDSTA.fraction_height = 0.75f;
-    CMDSTA.text_dim_gap = 0.1f;
-    CMDSTA.witness_gap = 0.0625f;
-    CMDSTA.witness_extension = 0.125f;
-    CMDSTA.arrow_size = 0.125f;
-    SYSMOD.fraction_spacing = 0.3f;
-  }
-  void TearDown() override {
-    CMDSTA = saved_cmdsta_;
-    DisplayFixture::TearDown();
-  }
   // An XT ordinate of the point (3, 0), its leader ending at (3, 1.9), text
   // "3.00" at (3.125, 2), extents `box` (unset: 1, 1, -1, -1).
   std::int32_t ordinate(std::int32_t kind_word, std::int32_t arrow_word, std::array<float, 4> box = {1, 1, -1, -1},
@@ -81,7 +65,6 @@ class ChainStrokes : public DisplayFixture {
       default: draw_running_dimension(e); break;
     }
   }
-  CmdstaBlock saved_cmdsta_{};
 };
 
 TEST_F(ChainStrokes, AnOrdinateOffsetStopsOneWitnessGapShortAndHasNoHead) {

@@ -16,7 +16,7 @@
 #include "engine/display/stroke_routines.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "tests/engine/display/display_fixture.h"
+#include "tests/engine/display/drafting_strokes_fixture.h"
 
 namespace {
 
@@ -179,29 +179,8 @@ TEST(DraftingText, StoredLengthsAreHeldToTheEntitysWords) {
 
 // ---- Entities drawn through the stroke pipeline ----
 
-std::vector<std::int32_t> text_words(const std::string& s) {
-  std::vector<std::int32_t> w((s.size() + 3) / 4, 0x20202020);
-  std::memcpy(w.data(), s.data(), s.size());
-  return w;
-}
-
-class DraftingStrokes : public DisplayFixture {
+class DraftingStrokes : public DraftingStrokesFixture {
  protected:
-  void SetUp() override {
-    DisplayFixture::SetUp();
-    saved_cmdsta_ = CMDSTA;
-    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
-    CMDSTA.fraction_height = 0.75f;
-    CMDSTA.text_dim_gap = 0.1f;
-    CMDSTA.witness_gap = 0.0625f;
-    CMDSTA.witness_extension = 0.125f;
-    CMDSTA.arrow_size = 0.125f;
-    SYSMOD.fraction_spacing = 0.3f;
-  }
-  void TearDown() override {
-    CMDSTA = saved_cmdsta_;
-    DisplayFixture::TearDown();
-  }
   // A note (type 37) of 13 real words at (x, y), height 1.
   std::int32_t note(const std::string& text, float angle, float x = 2, float y = 3) {
     std::vector<std::int32_t> ints = {0, static_cast<std::int32_t>(text.size())};
@@ -229,7 +208,6 @@ class DraftingStrokes : public DisplayFixture {
     std::int32_t e = id;
     draw_pass_115_body(e);
   }
-  CmdstaBlock saved_cmdsta_{};
 };
 
 TEST_F(DraftingStrokes, ANoteStoredWithAngleMinusSevenIsDrawnAtZeroAndItsWordBecomesZero) {

@@ -21,33 +21,19 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
-#include "tests/engine/exec/command_fixture.h"
+#include "tests/engine/drafting/drafting_command_fixture.h"
 #include "tests/engine/store/journal_requests.h"
 
 namespace {
 
 constexpr std::int32_t LINK_DIMENSION_PROMPTS = 91;
 
-class DraftingPrompts : public CommandFixture {
+class DraftingPrompts : public DraftingCommandFixture {
  protected:
   void SetUp() override {
-    CommandFixture::SetUp();
-    CMDSTA.menu_list_mode = 1;
-    ICNTL.dialog_mode = 0;
-    CMDSTA.char_size = 0.25f;
-    CMDSTA.char_ratios[0] = 1.1f, CMDSTA.char_ratios[1] = 1.0f, CMDSTA.char_ratios[2] = 1.5f;
-    CMDSTA.text_dim_gap = 0.1f;
-    CMDSTA.arrow_size = 0.125f;
-    CMDSTA.drafting_scale_factor = 1.0f;
-    CMDSTA.units_scale = 1.0f;
-    CMDSTA.dim_units = 1;
-    CMDSTA.dim_decimals = 3;
-    CMDSTA.fraction_height = 0.75f;
+    DraftingCommandFixture::SetUp();
     CMDSTA.witness_control = 1;
     CMDSTA.text_arrow_control = 1;
-    SYSMOD.drafting_scale = 1.0f;
-    SYSMOD.fraction_step = 1;
-    SYSMOD.fraction_spacing = 0.3f;
   }
   bool console_shows(const std::string& text) {
     const auto lines = console_lines();

@@ -158,6 +158,46 @@ TEST_F(LevelNamesFiles, NamingALevelAndWritingTheReport) {
   EXPECT_NE(text.find(" " + std::string(22, ' ') + "7" + std::string(8, ' ') + "WALLS\n"), std::string::npos) << text;
 }
 
+TEST_F(LevelNamesFiles, AReportOntoAnExistingFileFollowsTheOverwriteSetting) {
+  struct Case {
+    std::int32_t overwrite;  // ICNTL.output_overwrite
+    std::vector<std::string> answer;  // to "File Exists, Overwrite?", when asked
+    bool rewritten;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, {"1"}, true, "File Exists, Overwrite?"},
+      {0, {"2"}, false, "File Exists, Overwrite?"},
+      {1, {}, true, nullptr},
+      {2, {}, false, "File Exists, Overwrite Not Allowed"},
+  };
+  const std::filesystem::path kept = std::filesystem::current_path();
+  std::filesystem::current_path(box_.path());
+  for (const Case& c : cases) {
+    std::ofstream(box_.path() / "levels.lvl") << "old\n";
+    drawing_words.level_name_table[7] = named("WALLS");
+    ICNTL.output_overwrite = c.overwrite;
+    // List Level Names, to the file "levels"; the overwrite answer; then
+    // back out of the name question and the menus.
+    std::vector<std::string> keys = {"2", "2", "levels<"};
+    keys.insert(keys.end(), c.answer.begin(), c.answer.end());
+    keys.insert(keys.end(), {"]", "]", "]"});
+    run_at(30, keys);
+    const std::string text = file_text(box_.path() / "levels.lvl");
+    EXPECT_EQ(text == "old\n", !c.rewritten) << c.overwrite << " " << text;
+    if (c.rewritten) {
+      EXPECT_NE(text.find("WALLS"), std::string::npos) << c.overwrite;
+    }
+    if (c.shown != nullptr) {
+      const auto lines = console_lines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(c.shown) != std::string::npos;
+      })) << c.overwrite;
+    }
+  }
+  std::filesystem::current_path(kept);
+}
+
 TEST_F(LevelNamesFiles, ANamedLevelIsRefusedAndRenamingToNothingKeepsTheName) {
   drawing_words.level_name_table[4] = named("OLD");
   // Name A Level 4: "Level Already Named", the level again; '[' to the menu;

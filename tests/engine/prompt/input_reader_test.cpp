@@ -17,6 +17,7 @@
 #include "engine/window/cursor.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_layer.h"
+#include "tests/engine/prompt/reader_window_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -115,30 +116,14 @@ TEST(InputDecisions, MiddleReleaseIsAClickUnlessTheDragMoved) {
 
 // ---- Scripted window events ----
 
-class ReaderTest : public DeviceTest {
+class ReaderTest : public ReaderWindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    CMDSTA = CmdstaBlock{};
-    MACSTA = MacstaBlock{};
-    EVTREC = EvtrecBlock{};
-    VIEWST = ViewstBlock{};
-    DIGSTA = DigstaBlock{};
-    DSPSCR = DspscrBlock{};
-    ICNTL.no_display = 0;
-    VIEWST.window_width = WIDTH;
-    VIEWST.window_height = HEIGHT;
-    VIEWST.screen_min[0] = 10;
-    VIEWST.screen_min[1] = 10;
-    VIEWST.screen_max[0] = WIDTH - 10;
-    VIEWST.screen_max[1] = HEIGHT - 10;
-    EVTREC.position_request = 1;
+    ReaderWindowTest::SetUp();
     // A three-button mouse: the event reader takes left and right presses
     // waiting together as one chord only on a two-button mouse.
     kept_mouse_buttons_ = mouse_buttons;
     mouse_buttons = 3;
-    reset_input_reader();
-    reset_pointer_echo();
   }
   void TearDown() override {
     mouse_buttons = kept_mouse_buttons_;

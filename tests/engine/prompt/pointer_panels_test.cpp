@@ -30,6 +30,7 @@
 #include "engine/window/block_evtrec.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_layer.h"
+#include "tests/engine/prompt/reader_window_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -124,35 +125,12 @@ TEST(PanelDecisions, MenuBoxGeometryOfAWindow768HighWithCells8By16) {
 
 // ---- Clicks while the reader waits ----
 
-class PanelClicks : public DeviceTest {
+class PanelClicks : public ReaderWindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    CMDSTA = CmdstaBlock{};
-    MACSTA = MacstaBlock{};
-    EVTREC = EvtrecBlock{};
-    VIEWST = ViewstBlock{};
-    DIGSTA = DigstaBlock{};
-    DSPSCR = DspscrBlock{};
+    ReaderWindowTest::SetUp();
     SYSMOD = SysmodBlock{};
-    ICNTL.no_display = 0;
-    ICNTL.dialog_mode = 0;
-    SCRWIN.width = WIDTH;
-    SCRWIN.height = HEIGHT;
-    VIEWST.window_width = WIDTH;
-    VIEWST.window_height = HEIGHT;
-    VIEWST.screen_min[0] = 10;
-    VIEWST.screen_min[1] = 10;
-    VIEWST.screen_max[0] = WIDTH - 10;
-    VIEWST.screen_max[1] = HEIGHT - 10;
-    CMDSTA.cell_width = 8;
-    CMDSTA.cell_height = 16;
-    CMDSTA.display_mode = 7;
-    CMDSTA.repeat_mode = 2;
-    CMDSTA.redraw_request = 1;
-    EVTREC.position_request = 1;
-    reset_input_reader();
-    reset_pointer_echo();
+    use_prompt_screen();
     forget_listed_options();
     MBOXES = MboxesBlock{3, 1};
     reset_menu_box_tables();

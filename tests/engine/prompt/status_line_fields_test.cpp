@@ -21,6 +21,7 @@
 #include "engine/window/block_evtrec.h"
 #include "engine/window/window_events.h"
 #include "engine/window/window_layer.h"
+#include "tests/engine/prompt/reader_window_fixture.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -115,44 +116,22 @@ TEST(StatusLineDecisions, CharacterSizesStayInRangeAtPaperSize) {
 // 185-201 and the second 210-226; the pen field starts at x 11, the level
 // field at 92, the depth field at 742, zoom at 11 of the second row,
 // autosave at 832 (past the window's edge: the reader only compares numbers).
-class StatusLineClicks : public DeviceTest {
+class StatusLineClicks : public ReaderWindowTest {
  protected:
   static constexpr std::int32_t ROW1 = 195, ROW2 = 218;
 
   void SetUp() override {
-    DeviceTest::SetUp();
-    CMDSTA = CmdstaBlock{};
-    MACSTA = MacstaBlock{};
-    EVTREC = EvtrecBlock{};
-    VIEWST = ViewstBlock{};
-    DIGSTA = DigstaBlock{};
-    DSPSCR = DspscrBlock{};
+    ReaderWindowTest::SetUp();
     ADCOM = AdcomBlock{};
     AUTOSV = AutosvBlock{};
-    ICNTL.no_display = 0;
-    ICNTL.dialog_mode = 0;
-    SCRWIN.width = WIDTH;
-    SCRWIN.height = HEIGHT;
-    VIEWST.window_width = WIDTH;
-    VIEWST.window_height = HEIGHT;
-    VIEWST.screen_min[0] = 10;
+    use_prompt_screen();
     VIEWST.screen_min[1] = 50;
-    VIEWST.screen_max[0] = WIDTH - 10;
-    VIEWST.screen_max[1] = HEIGHT - 10;
     VIEWST.zoom = 1;
-    CMDSTA.cell_width = 8;
-    CMDSTA.cell_height = 16;
-    CMDSTA.display_mode = 7;
-    CMDSTA.repeat_mode = 2;
-    CMDSTA.redraw_request = 1;  // a repaint now does not end the wait
     CMDSTA.units_scale = 1;
     CMDSTA.drafting_scale_factor = 1;
     SYSMOD.status_line = 1;
     std::copy(std::begin(LABEL_X), std::end(LABEL_X), status_field_x);
     reset_preference_slots();
-    EVTREC.position_request = 1;
-    reset_input_reader();
-    reset_pointer_echo();
     returned.clear();
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "exchange/iges/import/iges_sections.h"
 #include "exchange/iges/import/iges_update_records.h"
 #include "platform/units/units.h"
+#include "tests/support/iges_import_words.h"
 #include "tests/support/test_paths.h"
 
 void IgesFixture::SetUp() {
@@ -18,21 +19,8 @@ void IgesFixture::SetUp() {
   previous_folder_ = std::filesystem::current_path();
   std::filesystem::current_path(folder());
   VIEWST.defined_views = 2;  // the top and front views of the store fixture
-  CMDSTA.pi = 3.1415927f;
-  CMDSTA.deg_to_rad = 0.017453292f;
-  CMDSTA.rad_to_deg = 57.29578f;
-  CMDSTA.units_scale = 1.0f;
-  CMDSTA.point_tolerance = 0.000001f;
-  ICNTL.abort_request = 0;
-  ICNTL.file_name_style = 0;
-  ICNTL.iges_duplicate_check_off = 1;
-  ICNTL.iges_colour_override = -1;
-  ICNTL.iges_level_override = -1;
-  ICNTL.iges_update_mode = 0;
+  testsupport::set_iges_import_words();
   ICNTL.iges_update_choice = 0;
-  MACSTA.journal_off = 0;
-  SYSMOD.iges_unit_factor = 1.0f;
-  SYSMOD.iges_vendor = 0;
   clear_iges_import_context();
 }
 

@@ -1,4 +1,5 @@
-// Test support: answers the next modal dialog through Qt once it shows.
+// Test support: answers the next modal dialog through Qt once it shows, or
+// each of the modal dialogs that show one after the other.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 // The test fails when no dialog shows before the object goes.
 class DialogAnswer {
@@ -35,4 +38,26 @@ class DialogAnswer {
   std::function<void(QWidget&)> answer_;
   QTimer timer_;
   bool answered_ = false;
+};
+
+// Answers the modal dialogs that show one after the other, each with the
+// next function; the test fails when fewer show.
+class DialogSequence {
+ public:
+  explicit DialogSequence(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || w == last_ || next_ >= answers_.size()) return;
+      last_ = w;
+      answers_[next_++](*w);
+    });
+    timer_.start(5);
+  }
+  ~DialogSequence() { EXPECT_EQ(next_, answers_.size()) << "dialogs shown"; }
+
+ private:
+  std::vector<std::function<void(QWidget&)>> answers_;
+  std::size_t next_ = 0;
+  QPointer<QWidget> last_;
+  QTimer timer_;
 };

@@ -1,0 +1,32 @@
+// The program's main window run inside a test's own (forked) process, for a
+// scripted user that works its widgets with Qt events: the frame, its
+// graphics area and status-bar prompt, and the run itself.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+class GraphicsWindow;
+class QMainWindow;
+
+namespace in_process {
+
+// The visible main window, or nothing yet.
+QMainWindow* main_frame();
+// The main window's graphics area, or nothing yet.
+GraphicsWindow* graphics_area();
+// The status bar's first pane: where the prompt of the moment is shown.
+QString status_prompt();
+
+// Runs the program's window (offscreen) in a forked child, in `work`, with a
+// fresh HOME, TMPDIR and configuration under `box` (no first-start dialog),
+// the bundled data folder, `args` after the program's name, and `start_user`
+// run once the application object exists (the scripted user's timer).
+testsupport::RunResult run_window(const testsupport::TempDir& box, const std::filesystem::path& work,
+                                  const std::vector<std::string>& args, void (*start_user)());
+
+}  // namespace in_process
