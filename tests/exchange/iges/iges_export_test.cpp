@@ -707,4 +707,34 @@ TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
   }
 }
 
+// Every geometry kind and surface the export writes, with reals at the
+// edges of the number text (points of rounding, ties to an even last digit,
+// the limits of the plain and the exponent forms, the largest and smallest
+// floats), comes out word for word as the committed file.
+TEST_F(IgesSurfaceExport, EveryGeometryKindIsWrittenAsTheCommittedFile) {
+  make_drawing();
+  point(1, 2, 3);
+  make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
+  const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
+  make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3}, {0.5f, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2}});
+  make_curve({TYPE_3D_SPLINE, 2, 0, {2}, {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 3, 4, 0, 0, 1, 0}});
+  const std::int32_t a = line(0, 0, 10, 0), b = line(0, 5, 10, 5);
+  surface({TYPE_PLANE, 0, 2, 3, 12}, {a, b, 0}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  const std::int32_t generatrix = line(5, 0, 5, 4);
+  surface({TYPE_REVOLUTION_SURFACE, 0, 1, 2, 10}, {generatrix, 0}, {0, 0, 1, kPi / 2, 0, 0, 1, 0, 0, 0});
+  sphere();
+  const float edges[] = {0.1f,        -0.5f,       1e-5f,       1e-4f,          9.9999e-5f, 0.99999994f,
+                         123456.7f,   1234567.5f,  1234568.5f,  16777215.0f,    9999999.0f, 99999.995f,
+                         1e7f,        1e10f,       9.999999e9f, -3.4028235e38f, 1e-20f,     1.1754944e-38f,
+                         1e-45f,      1e22f,       1e23f,       1e-16f,         1e-17f,     2.5f,
+                         0.33333334f, -0.6666667f, 3.1415927f,  1e-7f,          65504.0f,   -1e15f};
+  for (std::size_t k = 0; k + 6 <= std::size(edges); k += 6)
+    make_curve(
+        {TYPE_LINE, 0, 0, {}, {0, 1, edges[k], edges[k + 1], edges[k + 2], edges[k + 3], edges[k + 4], edges[k + 5]}});
+  // A name relative to the current folder keeps the folder out of the file.
+  ASSERT_EQ(export_iges_drawing("geometry.igs", {}), IgesWriteEnd::WRITTEN);
+  EXPECT_TRUE(same_as_data_file(testsupport::read_file(path("geometry.igs")), "export_geometry.igs"));
+}
+
 }  // namespace

@@ -40,5 +40,8 @@ class IgesFixture : public ConstructFixture {
 std::string iges_data_file_as_described(const std::string& name, const IgesTestFile& described);
 // A file of these entities, with the default start and global sections.
 IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities);
+// Whether `text` is tests/data/iges/`name` record for record; a failure
+// names the first record that differs.
+::testing::AssertionResult same_as_data_file(const std::string& text, const std::string& name);
 // Every word of `got` within `eps` of `want`, and as many.
 ::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-5f);
