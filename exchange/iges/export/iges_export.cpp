@@ -258,19 +258,17 @@ bool write_entities() {
   return !stopped;
 }
 
-// The P records copied behind the D section.
+// The P records copied behind the D section: the scratch file holds them
+// already as lines, so it is copied in blocks as it stands.
 bool copy_parameter_scratch(const std::string& scratch_path) {
   IgesExportContext& c = iges_export_context();
   if (!c.scratch.close()) return false;
   std::FILE* in = std::fopen(scratch_path.c_str(), "rb");
   if (in == nullptr) return false;
-  char line[128];
+  std::vector<char> block(1 << 16);
   bool ok = true;
-  while (std::fgets(line, sizeof line, in) != nullptr) {
-    std::string_view record(line);
-    if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
-    c.file.put(record);
-  }
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+    c.file.put_bytes(std::string_view(block.data(), n));
   if (std::ferror(in) != 0) ok = false;
   std::fclose(in);
   return ok && !c.file.failed();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,52 @@ std::size_t bytes_written = 0;
 
 constexpr char SECTION_LETTERS[] = "SGDPT";
 
+// The stdio buffer of an export file: a few large writes instead of many.
+constexpr std::size_t FILE_BUFFER_BYTES = 1 << 16;
+
+// The decimal digits of `value` into `out` (room for 20); their count.
+std::size_t decimal_digits(std::int64_t value, char* out) {
+  return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
+}
+
+// A record's text as it is put together, without a string per field. Its
+// room holds every field of a directory record at its widest (a record of
+// 80 columns grows by at most 3 a field); text past the room is dropped.
+struct RecordText {
+  char text[192];
+  std::size_t size = 0;
+  void add(std::string_view t) {
+    const std::size_t n = std::min(t.size(), sizeof text - size);
+    std::memcpy(text + size, t.data(), n);
+    size += n;
+  }
+  void blanks(std::size_t n) {
+    n = std::min(n, sizeof text - size);
+    std::memset(text + size, ' ', n);
+    size += n;
+  }
+  // iges_right's text.
+  void right(std::int64_t value, std::size_t width) {
+    char digits[20];
+    const std::size_t n = decimal_digits(value, digits);
+    if (n < width) blanks(width - n);
+    add(std::string_view(digits, n));
+  }
+  std::string_view view() const { return {text, size}; }
+};
+
+// The first `width` characters of iges_right(value, width) at `at`.
+void put_right(char* at, std::int64_t value, std::size_t width) {
+  char digits[20];
+  const std::size_t n = decimal_digits(value, digits);
+  if (n >= width) {
+    std::memcpy(at, digits, width);
+    return;
+  }
+  std::memset(at, ' ', width - n);
+  std::memcpy(at + width - n, digits, n);
+}
+
 }  // namespace
 
 void set_iges_write_limit(std::size_t bytes) { write_limit = bytes; }
@@ -47,6 +94,7 @@ bool IgesRecordSink::create(const std::string& path) {
     std::remove(path.c_str());
     return false;
   }
+  std::setvbuf(file_, nullptr, _IOFBF, FILE_BUFFER_BYTES);
   path_ = path;
   memory_mode_ = false;
   failed_ = false;
@@ -61,24 +109,33 @@ void IgesRecordSink::use_memory() {
 }
 
 void IgesRecordSink::put(std::string_view record) {
+  char line[128];
+  if (record.size() >= sizeof line) {
+    put_bytes(record);
+    put_bytes("\n");
+    return;
+  }
+  std::memcpy(line, record.data(), record.size());
+  line[record.size()] = '\n';
+  put_bytes(std::string_view(line, record.size() + 1));
+}
+
+void IgesRecordSink::put_bytes(std::string_view bytes) {
   if (failed_) return;
   if (memory_mode_) {
-    memory_.append(record);
-    memory_.push_back('\n');
+    memory_.append(bytes);
     return;
   }
   if (file_ == nullptr) {
     failed_ = true;
     return;
   }
-  std::string line(record);
-  line.push_back('\n');
-  std::size_t n = line.size();
+  std::size_t n = bytes.size();
   if (write_limit != 0 && bytes_written + n > write_limit)
     n = write_limit > bytes_written ? write_limit - bytes_written : 0;
-  const std::size_t put = std::fwrite(line.data(), 1, n, file_);
+  const std::size_t put = fwrite_unlocked(bytes.data(), 1, n, file_);
   bytes_written += put;
-  if (put != line.size()) failed_ = true;
+  if (put != bytes.size()) failed_ = true;
 }
 
 bool IgesRecordSink::close() {
@@ -179,22 +236,41 @@ std::string iges_status_number(const IgesHeaderFields& h, std::int32_t subordina
   return status;
 }
 
+namespace {
+
+void directory_record_1(RecordText& r, std::int32_t type, std::int32_t pointer, std::int32_t font, std::int32_t level,
+                        std::int32_t matrix, std::string_view status, std::int32_t first) {
+  for (const std::int32_t field : {type, pointer, 1, font, level, 0, matrix}) r.right(field, 8);
+  r.blanks(8);
+  r.add(status);
+  r.add("D");
+  r.right(first, 7);
+}
+
+void directory_record_2(RecordText& r, std::int32_t type, std::int32_t weight, std::int32_t colour, std::int32_t lines,
+                        std::int32_t form, std::string_view label, std::int32_t second) {
+  for (const std::int32_t field : {type, weight, colour, lines, form}) r.right(field, 8);
+  r.blanks(16);
+  r.add(label);
+  r.blanks(8);
+  r.add("D");
+  r.right(second, 7);
+}
+
+}  // namespace
+
 std::string iges_directory_record_1(std::int32_t type, std::int32_t pointer, std::int32_t font, std::int32_t level,
                                     std::int32_t matrix, std::string_view status, std::int32_t first) {
-  std::string r = iges_right(type, 8) + iges_right(pointer, 8) + iges_right(1, 8) + iges_right(font, 8) +
-                  iges_right(level, 8) + iges_right(0, 8) + iges_right(matrix, 8) + std::string(8, ' ');
-  r += status;
-  r += "D" + iges_right(first, 7);
-  return r;
+  RecordText r;
+  directory_record_1(r, type, pointer, font, level, matrix, status, first);
+  return std::string(r.view());
 }
 
 std::string iges_directory_record_2(std::int32_t type, std::int32_t weight, std::int32_t colour, std::int32_t lines,
                                     std::int32_t form, std::string_view label, std::int32_t second) {
-  std::string r = iges_right(type, 8) + iges_right(weight, 8) + iges_right(colour, 8) + iges_right(lines, 8) +
-                  iges_right(form, 8) + std::string(16, ' ');
-  r += label;
-  r += std::string(8, ' ') + "D" + iges_right(second, 7);
-  return r;
+  RecordText r;
+  directory_record_2(r, type, weight, colour, lines, form, label, second);
+  return std::string(r.view());
 }
 
 std::string iges_date_text(std::int32_t packed, bool international) {
@@ -220,13 +296,9 @@ std::int32_t data_width(IgesSection section) { return section == IGES_P ? 64 : 7
 void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
   IgesExportContext& c = iges_export_context();
   c.record[72] = SECTION_LETTERS[section];
-  if (section == IGES_P) {
-    const std::string back = iges_right(c.counts[IGES_D] + 1, 8);
-    std::memcpy(c.record + 64, back.data(), 8);
-  }
+  if (section == IGES_P) put_right(c.record + 64, c.counts[IGES_D] + 1, 8);
   ++c.counts[section];
-  const std::string seq = iges_right(c.counts[section], 7);
-  std::memcpy(c.record + 73, seq.data(), 7);
+  put_right(c.record + 73, c.counts[section], 7);
   (unit == IGES_FILE_UNIT ? c.file : c.scratch).put(std::string_view(c.record, 80));
   std::fill(std::begin(c.record), std::end(c.record), ' ');
   c.column = 1;
@@ -264,9 +336,11 @@ void put_item(std::string_view text, bool last_ends, IgesSection section, std::i
   put_at_column(",");
 }
 
-std::string real_item(float v) {
+// A real's text in `r`.
+std::string_view real_item(float v, RealText& r) {
   if (!std::isfinite(v)) ++iges_export_context().bad_reals;
-  return iges_real_text(v);
+  format_iges_real(v, r);
+  return {r.text, static_cast<std::size_t>(r.length)};
 }
 
 }  // namespace
@@ -283,7 +357,10 @@ void write_iges_parameters(char kind, std::string_view text, std::span<const std
       return;
     }
     for (std::size_t k = 0; k < n; ++k) {
-      const std::string item = kind == 'I' ? std::to_string(ints[k]) : real_item(reals[k]);
+      char digits[20];
+      RealText real;
+      const std::string_view item =
+          kind == 'I' ? std::string_view(digits, decimal_digits(ints[k], digits)) : real_item(reals[k], real);
       put_item(item, ends && k + 1 == n, section, unit, lines_out);
     }
     return;
@@ -392,9 +469,11 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
   const std::string status = iges_status_number(h, subordinate_code, use_code);
   const std::string label = iges_category_keyword(e.entity_type, e.form, h.native_type);
   const std::int32_t first = c.counts[IGES_D] + 1;
-  c.file.put(iges_directory_record_1(e.entity_type, e.parameter_pointer, font, h.level, matrix, status, first));
-  c.file.put(iges_directory_record_2(e.entity_type, e.line_weight, e.colour, e.parameter_line_count, e.form, label,
-                                     first + 1));
+  RecordText one, two;
+  directory_record_1(one, e.entity_type, e.parameter_pointer, font, h.level, matrix, status, first);
+  directory_record_2(two, e.entity_type, e.line_weight, e.colour, e.parameter_line_count, e.form, label, first + 1);
+  c.file.put(one.view());
+  c.file.put(two.view());
   c.counts[IGES_D] += 2;
 }
 

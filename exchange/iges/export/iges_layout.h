@@ -28,6 +28,7 @@ class IgesRecordSink {
   [[nodiscard]] bool create(const std::string& path);
   void use_memory();
   void put(std::string_view record);  // 80 characters and a line end
+  void put_bytes(std::string_view bytes);  // as they stand
   bool failed() const { return failed_; }
   // Flushes and closes: true when every byte is on disk.
   [[nodiscard]] bool close();
