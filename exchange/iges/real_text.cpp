@@ -116,6 +116,12 @@ namespace {
 // The text is made in a record of its own: the caller's characters past
 // the count are never touched (trailing zeros are written, then dropped).
 void real_text_into(float x, bool zero_below_one, RealText& result) {
+  if (x == 0.0f) {  // either zero, in both forms: the commonest number
+    result.length = 2;
+    result.text[0] = '0';
+    result.text[1] = '.';
+    return;
+  }
   RealText made;
   real_text(x, zero_below_one, made);
   result.length = made.length;

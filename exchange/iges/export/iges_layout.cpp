@@ -40,6 +40,24 @@ std::size_t decimal_digits(std::int64_t value, char* out) {
   return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
 }
 
+// `value` right-justified in the `width` columns at `at`, blank-filled;
+// false (the columns left in any state) when its text is wider.
+bool fill_right(char* at, std::int64_t value, std::size_t width) {
+  char* p = at + width;
+  std::uint64_t u = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    if (p == at) return false;
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) {
+    if (p == at) return false;
+    *--p = '-';
+  }
+  while (p != at) *--p = ' ';
+  return true;
+}
+
 // A record's text as it is put together, without a string per field. Its
 // room holds every field of a directory record at its widest (a record of
 // 80 columns grows by at most 3 a field); text past the room is dropped.
@@ -56,8 +74,13 @@ struct RecordText {
     std::memset(text + size, ' ', n);
     size += n;
   }
-  // iges_right's text.
+  // iges_right's text: in place when the digits fit the width, as they
+  // nearly always do.
   void right(std::int64_t value, std::size_t width) {
+    if (width <= sizeof text - size && fill_right(text + size, value, width)) {
+      size += width;
+      return;
+    }
     char digits[20];
     const std::size_t n = decimal_digits(value, digits);
     if (n < width) blanks(width - n);
@@ -68,14 +91,10 @@ struct RecordText {
 
 // The first `width` characters of iges_right(value, width) at `at`.
 void put_right(char* at, std::int64_t value, std::size_t width) {
+  if (fill_right(at, value, width)) return;
   char digits[20];
   const std::size_t n = decimal_digits(value, digits);
-  if (n >= width) {
-    std::memcpy(at, digits, width);
-    return;
-  }
-  std::memset(at, ' ', width - n);
-  std::memcpy(at + width - n, digits, n);
+  std::memcpy(at, digits, std::min(n, width));  // wider: its first digits
 }
 
 }  // namespace
@@ -166,10 +185,13 @@ void IgesExportContext::reset() {
   bytes_written = 0;
 }
 
-IgesExportContext& iges_export_context() {
-  static IgesExportContext context;
-  return context;
-}
+namespace {
+// At namespace scope: the record routines reach it many times a record, and a
+// function's own static would be checked for its first use each time.
+IgesExportContext export_context;
+}  // namespace
+
+IgesExportContext& iges_export_context() { return export_context; }
 
 // ---- Decisions ----
 

@@ -100,6 +100,21 @@ TEST(IgesLayout, ANumberThatWouldFillTheLastColumnGoesWholeToTheNextRecord) {
             row + "       7P      1\n" + std::string("42;") + std::string(61, ' ') + "       7P      2\n");
 }
 
+// Past the width of the pointer and sequence columns a P record keeps the
+// first digits that fit and stays 80 columns.
+TEST(IgesLayout, ParameterRecordNumbersWiderThanTheirColumnsKeepTheirFirstDigits) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.scratch.use_memory();
+  c.counts[IGES_D] = 123456788;  // the entity's directory entry will be D123456789
+  c.counts[IGES_P] = 12345677;
+  std::int32_t lines = 0;
+  const std::int32_t items[] = {-5};
+  write_iges_parameters('I', {}, items, {}, IGES_P, 1, IGES_SCRATCH_UNIT, lines);
+  EXPECT_EQ(c.scratch.text(), "-5;" + std::string(61, ' ') + "12345678P1234567\n");
+  c.reset();
+}
+
 TEST(IgesLayout, DirectoryFieldsFollowTheHeader) {
   EXPECT_EQ(iges_colour_number(1, 2), 2);
   EXPECT_EQ(iges_colour_number(4, 2), 6);
@@ -124,6 +139,15 @@ TEST(IgesLayout, DirectoryFieldsFollowTheHeader) {
             "     110       3       1       1       4       0       1        00000000D      9");
   EXPECT_EQ(iges_directory_record_2(110, 0, 8, 1, 0, "    LINE", 10),
             "     110       0       8       1       0                    LINE        D     10");
+  // Negative fields fill their columns to the sign; a number wider than its
+  // field is written whole and pushes the rest of the record right.
+  EXPECT_EQ(iges_directory_record_2(110, 0, -1234567, 1, 0, "    LINE", 10),
+            "     110       0-1234567       1       0                    LINE        D     10");
+  EXPECT_EQ(iges_directory_record_1(110, 123456789, 1, 4, -12345678, "00000000", 12345678),
+            "     110123456789       1       1       4       0-12345678        00000000D12345678");
+  EXPECT_EQ(iges_right(-7, 3), " -7");
+  EXPECT_EQ(iges_right(-1234, 3), "-1234");
+  EXPECT_EQ(iges_right(0, 1), "0");
 }
 
 TEST(IgesLayout, TheGlobalSectionCarriesTheClockUnitsAndDefaults) {

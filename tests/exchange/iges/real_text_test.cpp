@@ -22,6 +22,7 @@ struct Case {
 TEST(RealText, SevenSignificantDigitsInTheShortestText) {
   const Case cases[] = {
       {0.0f, "0.", "0."},
+      {-0.0f, "0.", "0."},
       {1.0f, "1.", "1."},
       {0.5f, ".5", "0.5"},
       {-0.5f, "-.5", "-0.5"},
