@@ -258,22 +258,6 @@ bool write_entities() {
   return !stopped;
 }
 
-// The P records copied behind the D section: the scratch file holds them
-// already as lines, so it is copied in blocks as it stands.
-bool copy_parameter_scratch(const std::string& scratch_path) {
-  IgesExportContext& c = iges_export_context();
-  if (!c.scratch.close()) return false;
-  std::FILE* in = std::fopen(scratch_path.c_str(), "rb");
-  if (in == nullptr) return false;
-  std::vector<char> block(1 << 16);
-  bool ok = true;
-  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
-    c.file.put_bytes(std::string_view(block.data(), n));
-  if (std::ferror(in) != 0) ok = false;
-  std::fclose(in);
-  return ok && !c.file.failed();
-}
-
 std::string scratch_beside(const std::string& path) { return path + "." + std::to_string(getpid()) + ".part"; }
 
 std::string temporary_parameter_name() {
@@ -311,11 +295,12 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   const std::string file_scratch = scratch_beside(path);
   const std::string parameter_scratch = temporary_parameter_name();
   std::remove(parameter_scratch.c_str());
-  if (!c.file.create(file_scratch) || !c.scratch.create(parameter_scratch)) {
+  if (!c.file.create(file_scratch)) {
     c.file.remove();
-    c.scratch.remove();
     return IgesWriteEnd::WRITE_FAILED;
   }
+  // The P records wait in memory, and in the scratch file past its bound.
+  c.scratch.hold(iges_parameter_memory(), parameter_scratch);
   eg02(0);
   const std::tm now = local_now();
   write_iges_start_section(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number,
@@ -331,7 +316,7 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   const std::vector<WrittenView> views = write_view_entities();
   write_entities();
   write_drawing_entities(views);
-  const bool copied = copy_parameter_scratch(parameter_scratch);
+  const bool copied = c.scratch.copy_into(c.file);
   c.scratch.remove();
   if (copied) write_iges_terminate_section();
   const bool closed = c.file.close();

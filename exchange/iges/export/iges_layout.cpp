@@ -29,11 +29,14 @@ namespace {
 
 std::size_t write_limit = 0;  // the tests' full disk; 0 none
 std::size_t bytes_written = 0;
+std::size_t parameter_memory = 0;  // a test's bound; 0 the usual
 
 constexpr char SECTION_LETTERS[] = "SGDPT";
 
 // The stdio buffer of an export file: a few large writes instead of many.
 constexpr std::size_t FILE_BUFFER_BYTES = 1 << 16;
+// Held records grow by blocks of this size.
+constexpr std::size_t HELD_BLOCK_BYTES = 1 << 20;
 
 // The decimal digits of `value` into `out` (room for 20); their count.
 std::size_t decimal_digits(std::int64_t value, char* out) {
@@ -100,11 +103,17 @@ void put_right(char* at, std::int64_t value, std::size_t width) {
 }  // namespace
 
 void set_iges_write_limit(std::size_t bytes) { write_limit = bytes; }
+void set_iges_parameter_memory(std::size_t bytes) { parameter_memory = bytes; }
+std::size_t iges_parameter_memory() { return parameter_memory != 0 ? parameter_memory : PARAMETER_BYTES_HELD; }
 
 // ---- The record sinks ----
 
 bool IgesRecordSink::create(const std::string& path) {
   remove();
+  return open_new(path);
+}
+
+bool IgesRecordSink::open_new(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   file_ = ::fdopen(fd, "wb");
@@ -115,16 +124,15 @@ bool IgesRecordSink::create(const std::string& path) {
   }
   std::setvbuf(file_, nullptr, _IOFBF, FILE_BUFFER_BYTES);
   path_ = path;
-  memory_mode_ = false;
   failed_ = false;
   return true;
 }
 
-void IgesRecordSink::use_memory() {
+void IgesRecordSink::hold(std::size_t spill_bytes, const std::string& spill_path) {
   remove();
-  memory_.clear();
-  memory_mode_ = true;
-  failed_ = false;
+  holding_ = true;
+  spill_bytes_ = spill_bytes;
+  spill_path_ = spill_path;
 }
 
 void IgesRecordSink::put(std::string_view record) {
@@ -141,10 +149,20 @@ void IgesRecordSink::put(std::string_view record) {
 
 void IgesRecordSink::put_bytes(std::string_view bytes) {
   if (failed_) return;
-  if (memory_mode_) {
-    memory_.append(bytes);
+  if (!holding_) {
+    write_file(bytes);
     return;
   }
+  if (held_.empty() || held_.back().size() + bytes.size() > HELD_BLOCK_BYTES) {
+    held_.emplace_back();
+    held_.back().reserve(std::max(HELD_BLOCK_BYTES, bytes.size()));
+  }
+  held_.back().append(bytes);
+  held_bytes_ += bytes.size();
+  if (spill_bytes_ != 0 && held_bytes_ > spill_bytes_) spill();
+}
+
+void IgesRecordSink::write_file(std::string_view bytes) {
   if (file_ == nullptr) {
     failed_ = true;
     return;
@@ -155,6 +173,40 @@ void IgesRecordSink::put_bytes(std::string_view bytes) {
   const std::size_t put = fwrite_unlocked(bytes.data(), 1, n, file_);
   bytes_written += put;
   if (put != bytes.size()) failed_ = true;
+}
+
+void IgesRecordSink::spill() {
+  holding_ = false;
+  if (!open_new(spill_path_)) {
+    failed_ = true;
+    return;
+  }
+  for (const std::string& block : held_) write_file(block);
+  held_.clear();
+  held_bytes_ = 0;
+}
+
+bool IgesRecordSink::copy_into(IgesRecordSink& out) {
+  if (holding_) {
+    for (const std::string& block : held_) out.put_bytes(block);
+    return !failed_ && !out.failed();
+  }
+  if (!close()) return false;
+  std::FILE* in = std::fopen(path_.c_str(), "rb");
+  if (in == nullptr) return false;
+  // The file holds the records as lines already: copied in blocks.
+  std::vector<char> block(FILE_BUFFER_BYTES);
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+    out.put_bytes(std::string_view(block.data(), n));
+  const bool read = std::ferror(in) == 0;
+  std::fclose(in);
+  return read && !out.failed();
+}
+
+std::string IgesRecordSink::text() const {
+  std::string all;
+  for (const std::string& block : held_) all += block;
+  return all;
 }
 
 bool IgesRecordSink::close() {
@@ -172,6 +224,9 @@ void IgesRecordSink::remove() {
   }
   if (!path_.empty()) std::remove(path_.c_str());
   path_.clear();
+  held_.clear();
+  held_bytes_ = 0;
+  holding_ = false;
   failed_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -756,9 +757,35 @@ TEST_F(IgesSurfaceExport, EveryGeometryKindIsWrittenAsTheCommittedFile) {
   for (std::size_t k = 0; k + 6 <= std::size(edges); k += 6)
     make_curve(
         {TYPE_LINE, 0, 0, {}, {0, 1, edges[k], edges[k + 1], edges[k + 2], edges[k + 3], edges[k + 4], edges[k + 5]}});
-  // A name relative to the current folder keeps the folder out of the file.
-  ASSERT_EQ(export_iges_drawing("geometry.igs", {}), IgesWriteEnd::WRITTEN);
-  EXPECT_TRUE(same_as_data_file(testsupport::read_file(path("geometry.igs")), "export_geometry.igs"));
+  // Held in memory, and moved to the scratch file after its first bytes or
+  // part way through. A name relative to the current folder keeps the
+  // folder out of the file.
+  for (const std::size_t held : {std::size_t{0}, std::size_t{1}, std::size_t{3000}}) {
+    set_iges_parameter_memory(held);
+    const IgesWriteEnd end = export_iges_drawing("geometry.igs", {});
+    set_iges_parameter_memory(0);
+    ASSERT_EQ(end, IgesWriteEnd::WRITTEN) << held;
+    EXPECT_TRUE(same_as_data_file(testsupport::read_file(path("geometry.igs")), "export_geometry.igs")) << held;
+  }
+}
+
+// A scratch file that cannot be made once the parameter records pass their
+// bound fails the export, and no file is left.
+TEST_F(IgesExport, AScratchFileThatCannotBeMadeFailsTheExport) {
+  make_drawing();
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("TMPDIR", path("no/such/folder").c_str(), 1);
+  set_iges_parameter_memory(100);
+  const IgesWriteEnd end = export_iges_drawing(path("part.igs"), {});
+  set_iges_parameter_memory(0);
+  if (before != nullptr)
+    setenv("TMPDIR", kept.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_EQ(end, IgesWriteEnd::WRITE_FAILED);
+  EXPECT_FALSE(std::filesystem::exists(path("part.igs")));
+  EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
 }
 
 }  // namespace
