@@ -122,10 +122,21 @@ void real_text_into(float x, bool zero_below_one, RealText& result) {
     result.text[1] = '.';
     return;
   }
-  RealText made;
-  real_text(x, zero_below_one, made);
-  result.length = made.length;
-  std::copy(made.text, made.text + made.length, result.text);
+  // A drawing repeats its numbers (shared end points, one depth, the same
+  // sizes): the texts made last are kept, one slot a number and form.
+  struct Kept {
+    std::uint64_t key = ~std::uint64_t{0};  // no float and form give this
+    RealText text;
+  };
+  thread_local std::array<Kept, 1024> kept;
+  const std::uint64_t key = std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 1 | (zero_below_one ? 1 : 0);
+  Kept& slot = kept[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 54)];
+  if (slot.key != key) {
+    real_text(x, zero_below_one, slot.text);
+    slot.key = key;
+  }
+  result.length = slot.text.length;
+  std::copy(slot.text.text, slot.text.text + slot.text.length, result.text);
 }
 
 void real_text(float x, bool zero_below_one, RealText& out) {

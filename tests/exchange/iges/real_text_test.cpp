@@ -56,6 +56,27 @@ TEST(RealText, SevenSignificantDigitsInTheShortestText) {
   }
 }
 
+// A number's text is the same whatever numbers were written before it:
+// each case again after a run of other numbers in both forms.
+TEST(RealText, ATextDoesNotDependOnTheNumbersWrittenBeforeIt) {
+  const Case cases[] = {{0.5f, ".5", "0.5"},
+                        {-2.5f, "-2.5", "-2.5"},
+                        {123456789.0f, "123456800.", "123456800."},
+                        {1.0e-6f, ".1E-5", "0.1E-5"},
+                        {25.4f, "25.4", "25.4"}};
+  std::uint32_t bits = 0x3F800000u;  // 1.0 and its neighbours
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      EXPECT_EQ(iges_real_text(c.value), c.iges) << c.value;
+      for (int k = 0; k < 3000; ++k, bits += 977) {
+        (void)iges_real_text(std::bit_cast<float>(bits));
+        (void)flasc1_text(std::bit_cast<float>(bits));
+      }
+      EXPECT_EQ(flasc1_text(c.value), c.dxf) << c.value;
+      EXPECT_EQ(iges_real_text(c.value), c.iges) << c.value;
+    }
+}
+
 TEST(RealText, NumbersThatAreNotFiniteGiveZero) {
   for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                         -std::numeric_limits<float>::infinity()}) {
