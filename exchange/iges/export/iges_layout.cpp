@@ -45,7 +45,7 @@ std::size_t decimal_digits(std::int64_t value, char* out) {
 
 // `value` right-justified in the `width` columns at `at`, blank-filled;
 // false (the columns left in any state) when its text is wider.
-bool fill_right(char* at, std::int64_t value, std::size_t width) {
+bool fill_right(char* at, std::int64_t value, std::size_t width, bool blank = false) {
   char* p = at + width;
   std::uint64_t u = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
@@ -57,30 +57,28 @@ bool fill_right(char* at, std::int64_t value, std::size_t width) {
     if (p == at) return false;
     *--p = '-';
   }
-  while (p != at) *--p = ' ';
+  if (!blank) std::memset(at, ' ', static_cast<std::size_t>(p - at));
   return true;
 }
 
 // A record's text as it is put together, without a string per field. Its
 // room holds every field of a directory record at its widest (a record of
 // 80 columns grows by at most 3 a field); text past the room is dropped.
+// The room starts blank, so blank columns are only stepped over.
 struct RecordText {
   char text[192];
   std::size_t size = 0;
+  RecordText() { std::memset(text, ' ', sizeof text); }
   void add(std::string_view t) {
     const std::size_t n = std::min(t.size(), sizeof text - size);
     std::memcpy(text + size, t.data(), n);
     size += n;
   }
-  void blanks(std::size_t n) {
-    n = std::min(n, sizeof text - size);
-    std::memset(text + size, ' ', n);
-    size += n;
-  }
+  void blanks(std::size_t n) { size += std::min(n, sizeof text - size); }
   // iges_right's text: in place when the digits fit the width, as they
-  // nearly always do.
+  // nearly always do; a wider number overwrites what the try left.
   void right(std::int64_t value, std::size_t width) {
-    if (width <= sizeof text - size && fill_right(text + size, value, width)) {
+    if (width <= sizeof text - size && fill_right(text + size, value, width, true)) {
       size += width;
       return;
     }
@@ -92,12 +90,16 @@ struct RecordText {
   std::string_view view() const { return {text, size}; }
 };
 
-// The first `width` characters of iges_right(value, width) at `at`.
-void put_right(char* at, std::int64_t value, std::size_t width) {
-  if (fill_right(at, value, width)) return;
+// The first `width` characters of iges_right(value, width) at `at`; the
+// width is fixed, so the blanks go in as one word.
+template <std::size_t WIDTH>
+void put_right(char* at, std::int64_t value) {
+  static_assert(WIDTH <= 8);
+  std::memcpy(at, "        ", WIDTH);
+  if (fill_right(at, value, WIDTH, true)) return;
   char digits[20];
   const std::size_t n = decimal_digits(value, digits);
-  std::memcpy(at, digits, std::min(n, width));  // wider: its first digits
+  std::memcpy(at, digits, std::min(n, WIDTH));  // wider: its first digits
 }
 
 }  // namespace
@@ -305,12 +307,10 @@ std::string iges_status_number(const IgesHeaderFields& h, std::int32_t subordina
   if (subordinate_code == 2) subordinate = '2';
   if (subordinate_code == 3) subordinate = '3';
   if (subordinate_code == 0 && h.group_count > 0) subordinate = '2';
-  std::string status = h.blanked != 0 ? "01" : "00";
-  status += '0';
-  status += subordinate;
-  status += use_code == 0 ? "00" : use_code == 1 ? "01" : "02";
-  status += "00";
-  return status;
+  const char status[8] = {
+      '0', h.blanked != 0 ? '1' : '0', '0', subordinate, '0', use_code == 0 ? '0' : use_code == 1 ? '1' : '2', '0',
+      '0'};
+  return std::string(status, sizeof status);
 }
 
 namespace {
@@ -373,9 +373,9 @@ std::int32_t data_width(IgesSection section) { return section == IGES_P ? 64 : 7
 void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
   IgesExportContext& c = iges_export_context();
   c.record[72] = SECTION_LETTERS[section];
-  if (section == IGES_P) put_right(c.record + 64, c.counts[IGES_D] + 1, 8);
+  if (section == IGES_P) put_right<8>(c.record + 64, c.counts[IGES_D] + 1);
   ++c.counts[section];
-  put_right(c.record + 73, c.counts[section], 7);
+  put_right<7>(c.record + 73, c.counts[section]);
   (unit == IGES_FILE_UNIT ? c.file : c.scratch).put(std::string_view(c.record, 80));
   std::fill(std::begin(c.record), std::end(c.record), ' ');
   c.column = 1;
@@ -433,9 +433,9 @@ void write_iges_parameters(char kind, std::string_view text, std::span<const std
       end_entity(section, unit, lines_out);
       return;
     }
+    char digits[20];
+    RealText real;
     for (std::size_t k = 0; k < n; ++k) {
-      char digits[20];
-      RealText real;
       const std::string_view item =
           kind == 'I' ? std::string_view(digits, decimal_digits(ints[k], digits)) : real_item(reals[k], real);
       put_item(item, ends && k + 1 == n, section, unit, lines_out);
