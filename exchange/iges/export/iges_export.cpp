@@ -226,9 +226,17 @@ bool write_entities() {
   eu01(last);
   const float span = static_cast<float>(last - 1000);
   DSPSTA.walk_all = 1;
+  // The groups met on the way, first to last, and whether the walk met
+  // every entity.
+  std::vector<std::int32_t> groups_met;
+  bool refused = false;
   const bool stopped = walk_entities_until_break([&](std::int32_t id) {
-    if (c.file.failed() || c.scratch.failed()) return false;
+    if (c.file.failed() || c.scratch.failed()) {
+      refused = true;
+      return false;
+    }
     eu04(id);
+    if (ENTHDR.entity_type == TYPE_GROUP) groups_met.push_back(id);
     if (ENTHDR.flag_22 != 0) return true;
     if (span > 0.0f && static_cast<float>(id - 1000) / span >= threshold) {
       show(QUESTION_AREA, percent_complete_text(static_cast<std::int32_t>(threshold * 100.0f + 0.2f)));
@@ -237,14 +245,24 @@ bool write_entities() {
     iges_entity_writer(id);
     return true;
   });
-  // Groups, walked backwards from the last entity.
+  // Groups, walked backwards from the last entity. A walk that met every
+  // entity has found them already; the walk back is still made, for the
+  // walk words it leaves, and the header it leaves is the first entity's.
+  const bool met_all = !stopped && !refused;
   std::vector<std::int32_t> groups;
+  std::int32_t first = 0;
   // eu01 walks from the last entity to the first; the id is below 0 at the end.
   for (std::int32_t back = 0;;) {
     eu01(back);
     if (back < 0) break;
+    first = back;
+    if (met_all) continue;
     eu02(back);
     if (ENTHDR.entity_type == TYPE_GROUP) groups.push_back(back);
+  }
+  if (met_all) {
+    groups.assign(groups_met.rbegin(), groups_met.rend());
+    eu02(first);
   }
   for (const std::int32_t group : groups) {
     eu04(group);

@@ -369,6 +369,26 @@ TEST_F(IgesExport, GroupMembersComeInTheOrderTheyWereWritten) {
   EXPECT_EQ(s.parameters_of(410), "410,1,1.,0,0,0,0,0,0;");
 }
 
+// Groups are written last to first, each listing its members in the order
+// they were written.
+TEST_F(IgesExport, GroupsAreWrittenFromTheLastToTheFirst) {
+  // Directory numbers: the lines come after the view at 21.
+  const std::int32_t a = line(0, 0, 1, 0), b = line(1, 0, 1, 1), c = line(1, 1, 0, 1);  // 23, 25, 27
+  make_curve({TYPE_GROUP, 0, 0, {1, a}, {}});
+  make_curve({TYPE_GROUP, 0, 0, {2, c, b}, {}});
+  make_curve({TYPE_GROUP, 0, 0, {2, a, c}, {}});
+  IgesStructure s;
+  const std::string text = exported("groups.igs", s);
+  EXPECT_EQ(s.type_count[402], 3);
+  const std::size_t third = text.find("402,2,23,27,0,0;"), second = text.find("402,2,25,27,0,0;"),
+                    first = text.find("402,1,23,0,0;");
+  ASSERT_NE(third, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(third, second);
+  EXPECT_LT(second, first);
+}
+
 TEST_F(IgesExport, ADrawingWithoutANameIsUntitled) {
   std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
   line(0, 0, 1, 1);
