@@ -33,6 +33,11 @@ std::size_t parameter_memory = 0;  // a test's bound; 0 the usual
 
 constexpr char SECTION_LETTERS[] = "SGDPT";
 
+// At namespace scope and named directly here: the record routines reach it
+// many times a record, and neither a function's own static (checked for its
+// first use each time) nor a call to the public accessor is then paid.
+IgesExportContext export_context;
+
 // The stdio buffer of an export file: a few large writes instead of many.
 constexpr std::size_t FILE_BUFFER_BYTES = 1 << 16;
 // Held records grow by blocks of this size.
@@ -242,12 +247,6 @@ void IgesExportContext::reset() {
   bytes_written = 0;
 }
 
-namespace {
-// At namespace scope: the record routines reach it many times a record, and a
-// function's own static would be checked for its first use each time.
-IgesExportContext export_context;
-}  // namespace
-
 IgesExportContext& iges_export_context() { return export_context; }
 
 // ---- Decisions ----
@@ -371,7 +370,7 @@ namespace {
 std::int32_t data_width(IgesSection section) { return section == IGES_P ? 64 : 72; }
 
 void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   c.record[72] = SECTION_LETTERS[section];
   if (section == IGES_P) put_right<8>(c.record + 64, c.counts[IGES_D] + 1);
   ++c.counts[section];
@@ -383,7 +382,7 @@ void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
 }
 
 void put_at_column(std::string_view text) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const auto at = static_cast<std::size_t>(c.column - 1);
   const std::size_t n = std::min(text.size(), sizeof c.record - at);
   std::memcpy(c.record + at, text.data(), n);
@@ -391,7 +390,7 @@ void put_at_column(std::string_view text) {
 }
 
 void end_entity(IgesSection section, std::int32_t unit, std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   put_at_column(";");
   flush_record(section, unit, false);
   lines_out = c.pending + 1;
@@ -402,7 +401,7 @@ void end_entity(IgesSection section, std::int32_t unit, std::int32_t& lines_out)
 // One number's text, never split: a new record when it and its delimiter
 // do not fit.
 void put_item(std::string_view text, bool last_ends, IgesSection section, std::int32_t unit, std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const auto l = static_cast<std::int32_t>(text.size());
   if (data_width(section) - c.column + 1 < l + 1) flush_record(section, unit, true);
   put_at_column(text);
@@ -415,7 +414,7 @@ void put_item(std::string_view text, bool last_ends, IgesSection section, std::i
 
 // A real's text in `r`.
 std::string_view real_item(float v, RealText& r) {
-  if (!std::isfinite(v)) ++iges_export_context().bad_reals;
+  if (!std::isfinite(v)) ++export_context.bad_reals;
   format_iges_real(v, r);
   return {r.text, static_cast<std::size_t>(r.length)};
 }
@@ -425,7 +424,7 @@ std::string_view real_item(float v, RealText& r) {
 void write_iges_parameters(char kind, std::string_view text, std::span<const std::int32_t> ints,
                            std::span<const float> reals, IgesSection section, std::int32_t end_flag, std::int32_t unit,
                            std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const bool ends = end_flag > 0;
   if (kind == 'I' || kind == 'R') {
     const std::size_t n = kind == 'I' ? ints.size() : reals.size();
@@ -491,7 +490,7 @@ void begin_iges_entity(std::int32_t type, std::int32_t form) {
   e.entity_type = type;
   e.entity_type_2 = type;
   e.form = form;
-  e.parameter_pointer = iges_export_context().counts[IGES_P] + 1;
+  e.parameter_pointer = export_context.counts[IGES_P] + 1;
   e.transformation_matrix = -1;  // from the view unless a writer places one
   e.parameter_line_count = 0;
   iges_ints({type});
@@ -499,13 +498,13 @@ void begin_iges_entity(std::int32_t type, std::int32_t form) {
 
 void end_iges_parameters() { iges_ints({0, 0}, true); }
 
-std::int32_t last_iges_entity() { return iges_export_context().counts[IGES_D] - 1; }
+std::int32_t last_iges_entity() { return export_context.counts[IGES_D] - 1; }
 
 namespace {
 
 IgesHeaderFields header_fields() {
   IgesHeaderFields h;
-  const IgesExportContext& c = iges_export_context();
+  const IgesExportContext& c = export_context;
   if (c.neutral_header) return h;
   h.native_type = ENTHDR.entity_type;
   h.line_font = ENTHDR.field_26_31;
@@ -524,7 +523,7 @@ IgesHeaderFields header_fields() {
 }  // namespace
 
 void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_code) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   IgesDirectoryEntry& e = iges_directory_entry;
   const IgesHeaderFields h = header_fields();
   const std::int32_t font = carries_line_font(h.native_type) ? h.line_font + 1 : 1;
@@ -558,7 +557,7 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
 
 void write_iges_start_section(std::string_view name, std::int32_t sheet, std::int32_t today, std::int32_t revised,
                               bool international) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   std::string shown(name.substr(0, std::min<std::size_t>(name.size(), 28)));
   const bool unnamed = shown.empty() || shown[0] == '\0' || shown.find_first_not_of(' ') == std::string::npos;
   if (unnamed) shown = "(Untitled)";
@@ -611,7 +610,7 @@ void write_iges_global_section(const IgesGlobalAnswers& answers, std::string_vie
 }
 
 void write_iges_terminate_section() {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   c.file.put("S" + iges_right(c.counts[IGES_S], 7) + "G" + iges_right(c.counts[IGES_G], 7) + "D" +
              iges_right(c.counts[IGES_D], 7) + "P" + iges_right(c.counts[IGES_P], 7) + std::string(40, ' ') +
              "T      1");
