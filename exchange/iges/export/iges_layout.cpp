@@ -38,7 +38,7 @@ constexpr char SECTION_LETTERS[] = "SGDPT";
 // first use each time) nor a call to the public accessor is then paid.
 IgesExportContext export_context;
 
-// The stdio buffer of an export file: a few large writes instead of many.
+// The buffer of an export file: a few large writes instead of many.
 constexpr std::size_t FILE_BUFFER_BYTES = 1 << 16;
 // Held records grow by blocks of this size.
 constexpr std::size_t HELD_BLOCK_BYTES = 1 << 20;
@@ -121,15 +121,10 @@ bool IgesRecordSink::create(const std::string& path) {
 }
 
 bool IgesRecordSink::open_new(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    ::close(fd);
-    std::remove(path.c_str());
-    return false;
-  }
-  std::setvbuf(file_, nullptr, _IOFBF, FILE_BUFFER_BYTES);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) return false;
+  buffer_.resize(FILE_BUFFER_BYTES);
+  buffered_ = 0;
   path_ = path;
   failed_ = false;
   return true;
@@ -143,6 +138,14 @@ void IgesRecordSink::hold(std::size_t spill_bytes, const std::string& spill_path
 }
 
 void IgesRecordSink::put(std::string_view record) {
+  // Straight into the file's buffer when there is room and nothing to count.
+  if (fd_ >= 0 && !failed_ && write_limit == 0 && record.size() < buffer_.size() - buffered_) {
+    std::memcpy(buffer_.data() + buffered_, record.data(), record.size());
+    buffered_ += record.size();
+    buffer_[buffered_++] = '\n';
+    bytes_written += record.size() + 1;
+    return;
+  }
   char line[128];
   if (record.size() >= sizeof line) {
     put_bytes(record);
@@ -170,16 +173,38 @@ void IgesRecordSink::put_bytes(std::string_view bytes) {
 }
 
 void IgesRecordSink::write_file(std::string_view bytes) {
-  if (file_ == nullptr) {
+  if (fd_ < 0) {
     failed_ = true;
     return;
   }
   std::size_t n = bytes.size();
   if (write_limit != 0 && bytes_written + n > write_limit)
     n = write_limit > bytes_written ? write_limit - bytes_written : 0;
-  const std::size_t put = fwrite_unlocked(bytes.data(), 1, n, file_);
-  bytes_written += put;
-  if (put != bytes.size()) failed_ = true;
+  bytes_written += n;
+  if (n != bytes.size()) failed_ = true;
+  for (const char* from = bytes.data(); n > 0;) {
+    if (buffered_ == buffer_.size() && !flush_buffer()) return;
+    const std::size_t take = std::min(n, buffer_.size() - buffered_);
+    std::memcpy(buffer_.data() + buffered_, from, take);
+    buffered_ += take;
+    from += take;
+    n -= take;
+  }
+}
+
+bool IgesRecordSink::flush_buffer() {
+  for (std::size_t at = 0; at < buffered_;) {
+    const ssize_t put = ::write(fd_, buffer_.data() + at, buffered_ - at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      buffered_ = 0;
+      return false;
+    }
+    at += static_cast<std::size_t>(put);
+  }
+  buffered_ = 0;
+  return true;
 }
 
 void IgesRecordSink::spill() {
@@ -217,18 +242,19 @@ std::string IgesRecordSink::text() const {
 }
 
 bool IgesRecordSink::close() {
-  if (file_ == nullptr) return !failed_;
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  if (fd_ < 0) return !failed_;
+  (void)flush_buffer();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
   return !failed_;
 }
 
 void IgesRecordSink::remove() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
+  buffered_ = 0;
   if (!path_.empty()) std::remove(path_.c_str());
   path_.clear();
   held_.clear();

@@ -48,8 +48,11 @@ class IgesRecordSink {
  private:
   bool open_new(const std::string& path);
   void write_file(std::string_view bytes);
+  bool flush_buffer();  // false when the file refused a write
   void spill();
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::vector<char> buffer_;  // bytes on their way to the file
+  std::size_t buffered_ = 0;
   std::string path_;
   std::vector<std::string> held_;  // in blocks: no copying as they grow
   std::size_t held_bytes_ = 0;
