@@ -32,18 +32,6 @@ namespace {
 
 // ---- Layout ----
 
-// 5 January 2026, 09:07:03.
-std::tm fixed_clock() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 7;
-  t.tm_sec = 3;
-  return t;
-}
-
 std::string letters(std::size_t n) {
   std::string s;
   for (std::size_t k = 0; k < n; ++k) s += static_cast<char>('A' + k % 26);
@@ -155,7 +143,7 @@ TEST(IgesLayout, TheGlobalSectionCarriesTheClockUnitsAndDefaults) {
   IgesExportContext& c = iges_export_context();
   c.reset();
   c.file.use_memory();
-  const std::tm t = fixed_clock();
+  const std::tm t = iges_fixed_clock();
   EXPECT_EQ(iges_generation_time(t), "260105.090703");
   write_iges_global_section({}, "part.igs", true, 2.032f, t, 10.0f);
   std::string all;
@@ -276,7 +264,7 @@ class IgesExport : public IgesFixture {
  protected:
   void SetUp() override {
     IgesFixture::SetUp();
-    set_iges_clock(fixed_clock);
+    set_iges_clock(iges_fixed_clock);
     set_iges_write_limit(0);
     CMDSTA.metric_units = 1;
     CMDSTA.units_scale = 25.4f;
@@ -318,6 +306,13 @@ class IgesExport : public IgesFixture {
     std::memcpy(&ints[2], "AB", 2);
     make_curve({TYPE_NOTE, 1, 0, ints, {1, 2, 0.5f, 0, 0, 0, 0, 0, 0, 0}});
     make_curve({TYPE_GROUP, 0, 0, {2, group_arc_, group_line_}, {}});
+  }
+  // A point, a 2-D string of three points and a 3-D string of triples.
+  void make_point_and_strings() {
+    point(1, 2, 3);
+    make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
+    const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
+    make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
   }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
   // Exports into `name`, runs our section checks and the structural check;
@@ -427,12 +422,9 @@ TEST_F(IgesExport, AFolderThatIsMissingWritesNothing) {
 
 TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
   make_drawing();
-  point(1, 2, 3);
-  // A 2-D string of three points, a 3-D string of triples and one of
-  // sextuples (subtypes up to 4 carry a vector with each point).
-  make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
-  const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
-  make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
+  // And a 3-D string of sextuples (subtypes up to 4 carry a vector with
+  // each point).
+  make_point_and_strings();
   const std::int32_t sextuples =
       make_curve({TYPE_POINT_RECORD, 0, 0, {3, 2, 1}, {7, 8, 9, 0, 0, 1, -1, 0, 2.25f, 1, 0, 0}});
   make_curve({TYPE_3D_STRING, 4, 0, {1, sextuples}, {1, 2}});
@@ -758,10 +750,7 @@ TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
 // floats), comes out word for word as the committed file.
 TEST_F(IgesSurfaceExport, EveryGeometryKindIsWrittenAsTheCommittedFile) {
   make_drawing();
-  point(1, 2, 3);
-  make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
-  const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
-  make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
+  make_point_and_strings();
   make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3}, {0.5f, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2}});
   make_curve({TYPE_3D_SPLINE, 2, 0, {2}, {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 3, 4, 0, 0, 1, 0}});
   const std::int32_t a = line(0, 0, 10, 0), b = line(0, 5, 10, 5);

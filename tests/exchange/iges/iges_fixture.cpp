@@ -76,6 +76,17 @@ void IgesFixture::open_update_records(bool previous) {
   ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
 }
 
+std::tm iges_fixed_clock() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  t.tm_min = 7;
+  t.tm_sec = 3;
+  return t;
+}
+
 ::testing::AssertionResult same_as_data_file(const std::string& text, const std::string& name) {
   const std::string want = testsupport::read_file(testsupport::test_data_dir() + "/iges/" + name);
   if (want.empty()) return ::testing::AssertionFailure() << "tests/data/iges/" << name << " is missing";
