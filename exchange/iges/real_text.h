@@ -25,6 +25,11 @@ void flasc1(const float& value, RealText& result);
 // magnitude is below 1 ("0.5", "0.1E-5").
 void format_iges_real(const float& value, RealText& result);
 
+// `value` rounded to 7 significant digits, ties to the even digit, as the
+// double nearest that decimal: what the C library's "%.6E" edit read back
+// by strtod gives, made without either for the usual magnitudes.
+double real_to_seven_digits(float value);
+
 // The texts of the two as strings.
 std::string flasc1_text(float value);
 std::string iges_real_text(float value);

@@ -226,9 +226,17 @@ bool write_entities() {
   eu01(last);
   const float span = static_cast<float>(last - 1000);
   DSPSTA.walk_all = 1;
+  // The groups met on the way, first to last, and whether the walk met
+  // every entity.
+  std::vector<std::int32_t> groups_met;
+  bool refused = false;
   const bool stopped = walk_entities_until_break([&](std::int32_t id) {
-    if (c.file.failed() || c.scratch.failed()) return false;
+    if (c.file.failed() || c.scratch.failed()) {
+      refused = true;
+      return false;
+    }
     eu04(id);
+    if (ENTHDR.entity_type == TYPE_GROUP) groups_met.push_back(id);
     if (ENTHDR.flag_22 != 0) return true;
     if (span > 0.0f && static_cast<float>(id - 1000) / span >= threshold) {
       show(QUESTION_AREA, percent_complete_text(static_cast<std::int32_t>(threshold * 100.0f + 0.2f)));
@@ -237,14 +245,24 @@ bool write_entities() {
     iges_entity_writer(id);
     return true;
   });
-  // Groups, walked backwards from the last entity.
+  // Groups, walked backwards from the last entity. A walk that met every
+  // entity has found them already; the walk back is still made, for the
+  // walk words it leaves, and the header it leaves is the first entity's.
+  const bool met_all = !stopped && !refused;
   std::vector<std::int32_t> groups;
+  std::int32_t first = 0;
   // eu01 walks from the last entity to the first; the id is below 0 at the end.
   for (std::int32_t back = 0;;) {
     eu01(back);
     if (back < 0) break;
+    first = back;
+    if (met_all) continue;
     eu02(back);
     if (ENTHDR.entity_type == TYPE_GROUP) groups.push_back(back);
+  }
+  if (met_all) {
+    groups.assign(groups_met.rbegin(), groups_met.rend());
+    eu02(first);
   }
   for (const std::int32_t group : groups) {
     eu04(group);
@@ -256,24 +274,6 @@ bool write_entities() {
   show(QUESTION_AREA, "Combining Scratch Files");
   show(MESSAGE_AREA, "    ");
   return !stopped;
-}
-
-// The P records copied behind the D section.
-bool copy_parameter_scratch(const std::string& scratch_path) {
-  IgesExportContext& c = iges_export_context();
-  if (!c.scratch.close()) return false;
-  std::FILE* in = std::fopen(scratch_path.c_str(), "rb");
-  if (in == nullptr) return false;
-  char line[128];
-  bool ok = true;
-  while (std::fgets(line, sizeof line, in) != nullptr) {
-    std::string_view record(line);
-    if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
-    c.file.put(record);
-  }
-  if (std::ferror(in) != 0) ok = false;
-  std::fclose(in);
-  return ok && !c.file.failed();
 }
 
 std::string scratch_beside(const std::string& path) { return path + "." + std::to_string(getpid()) + ".part"; }
@@ -313,11 +313,12 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   const std::string file_scratch = scratch_beside(path);
   const std::string parameter_scratch = temporary_parameter_name();
   std::remove(parameter_scratch.c_str());
-  if (!c.file.create(file_scratch) || !c.scratch.create(parameter_scratch)) {
+  if (!c.file.create(file_scratch)) {
     c.file.remove();
-    c.scratch.remove();
     return IgesWriteEnd::WRITE_FAILED;
   }
+  // The P records wait in memory, and in the scratch file past its bound.
+  c.scratch.hold(iges_parameter_memory(), parameter_scratch);
   eg02(0);
   const std::tm now = local_now();
   write_iges_start_section(std::string_view(VIEWST.drawing_name, sizeof VIEWST.drawing_name), VIEWST.sheet_number,
@@ -333,7 +334,7 @@ IgesWriteEnd export_iges_drawing(const std::string& path, const IgesGlobalAnswer
   const std::vector<WrittenView> views = write_view_entities();
   write_entities();
   write_drawing_entities(views);
-  const bool copied = copy_parameter_scratch(parameter_scratch);
+  const bool copied = c.scratch.copy_into(c.file);
   c.scratch.remove();
   if (copied) write_iges_terminate_section();
   const bool closed = c.file.close();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,74 +29,237 @@ namespace {
 
 std::size_t write_limit = 0;  // the tests' full disk; 0 none
 std::size_t bytes_written = 0;
+std::size_t parameter_memory = 0;  // a test's bound; 0 the usual
 
 constexpr char SECTION_LETTERS[] = "SGDPT";
+
+// At namespace scope and named directly here: the record routines reach it
+// many times a record, and neither a function's own static (checked for its
+// first use each time) nor a call to the public accessor is then paid.
+IgesExportContext export_context;
+
+// The buffer of an export file: a few large writes instead of many.
+constexpr std::size_t FILE_BUFFER_BYTES = 1 << 16;
+// Held records grow by blocks of this size.
+constexpr std::size_t HELD_BLOCK_BYTES = 1 << 20;
+
+// The decimal digits of `value` into `out` (room for 20); their count.
+std::size_t decimal_digits(std::int64_t value, char* out) {
+  return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
+}
+
+// `value` right-justified in the `width` columns at `at`, blank-filled;
+// false (the columns left in any state) when its text is wider.
+bool fill_right(char* at, std::int64_t value, std::size_t width, bool blank = false) {
+  char* p = at + width;
+  std::uint64_t u = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    if (p == at) return false;
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) {
+    if (p == at) return false;
+    *--p = '-';
+  }
+  if (!blank) std::memset(at, ' ', static_cast<std::size_t>(p - at));
+  return true;
+}
+
+// A record's text as it is put together, without a string per field. Its
+// room holds every field of a directory record at its widest (a record of
+// 80 columns grows by at most 3 a field); text past the room is dropped.
+// The room starts blank, so blank columns are only stepped over.
+struct RecordText {
+  char text[192];
+  std::size_t size = 0;
+  RecordText() { std::memset(text, ' ', sizeof text); }
+  void add(std::string_view t) {
+    const std::size_t n = std::min(t.size(), sizeof text - size);
+    std::memcpy(text + size, t.data(), n);
+    size += n;
+  }
+  void blanks(std::size_t n) { size += std::min(n, sizeof text - size); }
+  // iges_right's text: in place when the digits fit the width, as they
+  // nearly always do; a wider number overwrites what the try left.
+  void right(std::int64_t value, std::size_t width) {
+    if (width <= sizeof text - size && fill_right(text + size, value, width, true)) {
+      size += width;
+      return;
+    }
+    char digits[20];
+    const std::size_t n = decimal_digits(value, digits);
+    if (n < width) blanks(width - n);
+    add(std::string_view(digits, n));
+  }
+  std::string_view view() const { return {text, size}; }
+};
+
+// The first `width` characters of iges_right(value, width) at `at`; the
+// width is fixed, so the blanks go in as one word.
+template <std::size_t WIDTH>
+void put_right(char* at, std::int64_t value) {
+  static_assert(WIDTH <= 8);
+  std::memcpy(at, "        ", WIDTH);
+  if (fill_right(at, value, WIDTH, true)) return;
+  char digits[20];
+  const std::size_t n = decimal_digits(value, digits);
+  std::memcpy(at, digits, std::min(n, WIDTH));  // wider: its first digits
+}
 
 }  // namespace
 
 void set_iges_write_limit(std::size_t bytes) { write_limit = bytes; }
+void set_iges_parameter_memory(std::size_t bytes) { parameter_memory = bytes; }
+std::size_t iges_parameter_memory() { return parameter_memory != 0 ? parameter_memory : PARAMETER_BYTES_HELD; }
 
 // ---- The record sinks ----
 
 bool IgesRecordSink::create(const std::string& path) {
   remove();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    ::close(fd);
-    std::remove(path.c_str());
-    return false;
-  }
+  return open_new(path);
+}
+
+bool IgesRecordSink::open_new(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) return false;
+  buffer_.resize(FILE_BUFFER_BYTES);
+  buffered_ = 0;
   path_ = path;
-  memory_mode_ = false;
   failed_ = false;
   return true;
 }
 
-void IgesRecordSink::use_memory() {
+void IgesRecordSink::hold(std::size_t spill_bytes, const std::string& spill_path) {
   remove();
-  memory_.clear();
-  memory_mode_ = true;
-  failed_ = false;
+  holding_ = true;
+  spill_bytes_ = spill_bytes;
+  spill_path_ = spill_path;
 }
 
 void IgesRecordSink::put(std::string_view record) {
-  if (failed_) return;
-  if (memory_mode_) {
-    memory_.append(record);
-    memory_.push_back('\n');
+  // Straight into the file's buffer when there is room and nothing to count.
+  if (fd_ >= 0 && !failed_ && write_limit == 0 && record.size() < buffer_.size() - buffered_) {
+    std::memcpy(buffer_.data() + buffered_, record.data(), record.size());
+    buffered_ += record.size();
+    buffer_[buffered_++] = '\n';
+    bytes_written += record.size() + 1;
     return;
   }
-  if (file_ == nullptr) {
+  char line[128];
+  if (record.size() >= sizeof line) {
+    put_bytes(record);
+    put_bytes("\n");
+    return;
+  }
+  std::memcpy(line, record.data(), record.size());
+  line[record.size()] = '\n';
+  put_bytes(std::string_view(line, record.size() + 1));
+}
+
+void IgesRecordSink::put_bytes(std::string_view bytes) {
+  if (failed_) return;
+  if (!holding_) {
+    write_file(bytes);
+    return;
+  }
+  if (held_.empty() || held_.back().size() + bytes.size() > HELD_BLOCK_BYTES) {
+    held_.emplace_back();
+    held_.back().reserve(std::max(HELD_BLOCK_BYTES, bytes.size()));
+  }
+  held_.back().append(bytes);
+  held_bytes_ += bytes.size();
+  if (spill_bytes_ != 0 && held_bytes_ > spill_bytes_) spill();
+}
+
+void IgesRecordSink::write_file(std::string_view bytes) {
+  if (fd_ < 0) {
     failed_ = true;
     return;
   }
-  std::string line(record);
-  line.push_back('\n');
-  std::size_t n = line.size();
+  std::size_t n = bytes.size();
   if (write_limit != 0 && bytes_written + n > write_limit)
     n = write_limit > bytes_written ? write_limit - bytes_written : 0;
-  const std::size_t put = std::fwrite(line.data(), 1, n, file_);
-  bytes_written += put;
-  if (put != line.size()) failed_ = true;
+  bytes_written += n;
+  if (n != bytes.size()) failed_ = true;
+  for (const char* from = bytes.data(); n > 0;) {
+    if (buffered_ == buffer_.size() && !flush_buffer()) return;
+    const std::size_t take = std::min(n, buffer_.size() - buffered_);
+    std::memcpy(buffer_.data() + buffered_, from, take);
+    buffered_ += take;
+    from += take;
+    n -= take;
+  }
+}
+
+bool IgesRecordSink::flush_buffer() {
+  for (std::size_t at = 0; at < buffered_;) {
+    const ssize_t put = ::write(fd_, buffer_.data() + at, buffered_ - at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      buffered_ = 0;
+      return false;
+    }
+    at += static_cast<std::size_t>(put);
+  }
+  buffered_ = 0;
+  return true;
+}
+
+void IgesRecordSink::spill() {
+  holding_ = false;
+  if (!open_new(spill_path_)) {
+    failed_ = true;
+    return;
+  }
+  for (const std::string& block : held_) write_file(block);
+  held_.clear();
+  held_bytes_ = 0;
+}
+
+bool IgesRecordSink::copy_into(IgesRecordSink& out) {
+  if (holding_) {
+    for (const std::string& block : held_) out.put_bytes(block);
+    return !failed_ && !out.failed();
+  }
+  if (!close()) return false;
+  std::FILE* in = std::fopen(path_.c_str(), "rb");
+  if (in == nullptr) return false;
+  // The file holds the records as lines already: copied in blocks.
+  std::vector<char> block(FILE_BUFFER_BYTES);
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+    out.put_bytes(std::string_view(block.data(), n));
+  const bool read = std::ferror(in) == 0;
+  std::fclose(in);
+  return read && !out.failed();
+}
+
+std::string IgesRecordSink::text() const {
+  std::string all;
+  for (const std::string& block : held_) all += block;
+  return all;
 }
 
 bool IgesRecordSink::close() {
-  if (file_ == nullptr) return !failed_;
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  if (fd_ < 0) return !failed_;
+  (void)flush_buffer();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
   return !failed_;
 }
 
 void IgesRecordSink::remove() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
+  buffered_ = 0;
   if (!path_.empty()) std::remove(path_.c_str());
   path_.clear();
+  held_.clear();
+  held_bytes_ = 0;
+  holding_ = false;
   failed_ = false;
 }
 
@@ -109,10 +273,7 @@ void IgesExportContext::reset() {
   bytes_written = 0;
 }
 
-IgesExportContext& iges_export_context() {
-  static IgesExportContext context;
-  return context;
-}
+IgesExportContext& iges_export_context() { return export_context; }
 
 // ---- Decisions ----
 
@@ -171,30 +332,47 @@ std::string iges_status_number(const IgesHeaderFields& h, std::int32_t subordina
   if (subordinate_code == 2) subordinate = '2';
   if (subordinate_code == 3) subordinate = '3';
   if (subordinate_code == 0 && h.group_count > 0) subordinate = '2';
-  std::string status = h.blanked != 0 ? "01" : "00";
-  status += '0';
-  status += subordinate;
-  status += use_code == 0 ? "00" : use_code == 1 ? "01" : "02";
-  status += "00";
-  return status;
+  const char status[8] = {
+      '0', h.blanked != 0 ? '1' : '0', '0', subordinate, '0', use_code == 0 ? '0' : use_code == 1 ? '1' : '2', '0',
+      '0'};
+  return std::string(status, sizeof status);
 }
+
+namespace {
+
+void directory_record_1(RecordText& r, std::int32_t type, std::int32_t pointer, std::int32_t font, std::int32_t level,
+                        std::int32_t matrix, std::string_view status, std::int32_t first) {
+  for (const std::int32_t field : {type, pointer, 1, font, level, 0, matrix}) r.right(field, 8);
+  r.blanks(8);
+  r.add(status);
+  r.add("D");
+  r.right(first, 7);
+}
+
+void directory_record_2(RecordText& r, std::int32_t type, std::int32_t weight, std::int32_t colour, std::int32_t lines,
+                        std::int32_t form, std::string_view label, std::int32_t second) {
+  for (const std::int32_t field : {type, weight, colour, lines, form}) r.right(field, 8);
+  r.blanks(16);
+  r.add(label);
+  r.blanks(8);
+  r.add("D");
+  r.right(second, 7);
+}
+
+}  // namespace
 
 std::string iges_directory_record_1(std::int32_t type, std::int32_t pointer, std::int32_t font, std::int32_t level,
                                     std::int32_t matrix, std::string_view status, std::int32_t first) {
-  std::string r = iges_right(type, 8) + iges_right(pointer, 8) + iges_right(1, 8) + iges_right(font, 8) +
-                  iges_right(level, 8) + iges_right(0, 8) + iges_right(matrix, 8) + std::string(8, ' ');
-  r += status;
-  r += "D" + iges_right(first, 7);
-  return r;
+  RecordText r;
+  directory_record_1(r, type, pointer, font, level, matrix, status, first);
+  return std::string(r.view());
 }
 
 std::string iges_directory_record_2(std::int32_t type, std::int32_t weight, std::int32_t colour, std::int32_t lines,
                                     std::int32_t form, std::string_view label, std::int32_t second) {
-  std::string r = iges_right(type, 8) + iges_right(weight, 8) + iges_right(colour, 8) + iges_right(lines, 8) +
-                  iges_right(form, 8) + std::string(16, ' ');
-  r += label;
-  r += std::string(8, ' ') + "D" + iges_right(second, 7);
-  return r;
+  RecordText r;
+  directory_record_2(r, type, weight, colour, lines, form, label, second);
+  return std::string(r.view());
 }
 
 std::string iges_date_text(std::int32_t packed, bool international) {
@@ -218,15 +396,11 @@ namespace {
 std::int32_t data_width(IgesSection section) { return section == IGES_P ? 64 : 72; }
 
 void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   c.record[72] = SECTION_LETTERS[section];
-  if (section == IGES_P) {
-    const std::string back = iges_right(c.counts[IGES_D] + 1, 8);
-    std::memcpy(c.record + 64, back.data(), 8);
-  }
+  if (section == IGES_P) put_right<8>(c.record + 64, c.counts[IGES_D] + 1);
   ++c.counts[section];
-  const std::string seq = iges_right(c.counts[section], 7);
-  std::memcpy(c.record + 73, seq.data(), 7);
+  put_right<7>(c.record + 73, c.counts[section]);
   (unit == IGES_FILE_UNIT ? c.file : c.scratch).put(std::string_view(c.record, 80));
   std::fill(std::begin(c.record), std::end(c.record), ' ');
   c.column = 1;
@@ -234,7 +408,7 @@ void flush_record(IgesSection section, std::int32_t unit, bool inside_entity) {
 }
 
 void put_at_column(std::string_view text) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const auto at = static_cast<std::size_t>(c.column - 1);
   const std::size_t n = std::min(text.size(), sizeof c.record - at);
   std::memcpy(c.record + at, text.data(), n);
@@ -242,7 +416,7 @@ void put_at_column(std::string_view text) {
 }
 
 void end_entity(IgesSection section, std::int32_t unit, std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   put_at_column(";");
   flush_record(section, unit, false);
   lines_out = c.pending + 1;
@@ -253,7 +427,7 @@ void end_entity(IgesSection section, std::int32_t unit, std::int32_t& lines_out)
 // One number's text, never split: a new record when it and its delimiter
 // do not fit.
 void put_item(std::string_view text, bool last_ends, IgesSection section, std::int32_t unit, std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const auto l = static_cast<std::int32_t>(text.size());
   if (data_width(section) - c.column + 1 < l + 1) flush_record(section, unit, true);
   put_at_column(text);
@@ -264,9 +438,11 @@ void put_item(std::string_view text, bool last_ends, IgesSection section, std::i
   put_at_column(",");
 }
 
-std::string real_item(float v) {
-  if (!std::isfinite(v)) ++iges_export_context().bad_reals;
-  return iges_real_text(v);
+// A real's text in `r`.
+std::string_view real_item(float v, RealText& r) {
+  if (!std::isfinite(v)) ++export_context.bad_reals;
+  format_iges_real(v, r);
+  return {r.text, static_cast<std::size_t>(r.length)};
 }
 
 }  // namespace
@@ -274,7 +450,7 @@ std::string real_item(float v) {
 void write_iges_parameters(char kind, std::string_view text, std::span<const std::int32_t> ints,
                            std::span<const float> reals, IgesSection section, std::int32_t end_flag, std::int32_t unit,
                            std::int32_t& lines_out) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   const bool ends = end_flag > 0;
   if (kind == 'I' || kind == 'R') {
     const std::size_t n = kind == 'I' ? ints.size() : reals.size();
@@ -282,8 +458,11 @@ void write_iges_parameters(char kind, std::string_view text, std::span<const std
       end_entity(section, unit, lines_out);
       return;
     }
+    char digits[20];
+    RealText real;
     for (std::size_t k = 0; k < n; ++k) {
-      const std::string item = kind == 'I' ? std::to_string(ints[k]) : real_item(reals[k]);
+      const std::string_view item =
+          kind == 'I' ? std::string_view(digits, decimal_digits(ints[k], digits)) : real_item(reals[k], real);
       put_item(item, ends && k + 1 == n, section, unit, lines_out);
     }
     return;
@@ -337,7 +516,7 @@ void begin_iges_entity(std::int32_t type, std::int32_t form) {
   e.entity_type = type;
   e.entity_type_2 = type;
   e.form = form;
-  e.parameter_pointer = iges_export_context().counts[IGES_P] + 1;
+  e.parameter_pointer = export_context.counts[IGES_P] + 1;
   e.transformation_matrix = -1;  // from the view unless a writer places one
   e.parameter_line_count = 0;
   iges_ints({type});
@@ -345,13 +524,13 @@ void begin_iges_entity(std::int32_t type, std::int32_t form) {
 
 void end_iges_parameters() { iges_ints({0, 0}, true); }
 
-std::int32_t last_iges_entity() { return iges_export_context().counts[IGES_D] - 1; }
+std::int32_t last_iges_entity() { return export_context.counts[IGES_D] - 1; }
 
 namespace {
 
 IgesHeaderFields header_fields() {
   IgesHeaderFields h;
-  const IgesExportContext& c = iges_export_context();
+  const IgesExportContext& c = export_context;
   if (c.neutral_header) return h;
   h.native_type = ENTHDR.entity_type;
   h.line_font = ENTHDR.field_26_31;
@@ -370,7 +549,7 @@ IgesHeaderFields header_fields() {
 }  // namespace
 
 void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_code) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   IgesDirectoryEntry& e = iges_directory_entry;
   const IgesHeaderFields h = header_fields();
   const std::int32_t font = carries_line_font(h.native_type) ? h.line_font + 1 : 1;
@@ -392,9 +571,11 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
   const std::string status = iges_status_number(h, subordinate_code, use_code);
   const std::string label = iges_category_keyword(e.entity_type, e.form, h.native_type);
   const std::int32_t first = c.counts[IGES_D] + 1;
-  c.file.put(iges_directory_record_1(e.entity_type, e.parameter_pointer, font, h.level, matrix, status, first));
-  c.file.put(iges_directory_record_2(e.entity_type, e.line_weight, e.colour, e.parameter_line_count, e.form, label,
-                                     first + 1));
+  RecordText one, two;
+  directory_record_1(one, e.entity_type, e.parameter_pointer, font, h.level, matrix, status, first);
+  directory_record_2(two, e.entity_type, e.line_weight, e.colour, e.parameter_line_count, e.form, label, first + 1);
+  c.file.put(one.view());
+  c.file.put(two.view());
   c.counts[IGES_D] += 2;
 }
 
@@ -402,7 +583,7 @@ void write_iges_directory_entry(std::int32_t subordinate_code, std::int32_t use_
 
 void write_iges_start_section(std::string_view name, std::int32_t sheet, std::int32_t today, std::int32_t revised,
                               bool international) {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   std::string shown(name.substr(0, std::min<std::size_t>(name.size(), 28)));
   const bool unnamed = shown.empty() || shown[0] == '\0' || shown.find_first_not_of(' ') == std::string::npos;
   if (unnamed) shown = "(Untitled)";
@@ -455,7 +636,7 @@ void write_iges_global_section(const IgesGlobalAnswers& answers, std::string_vie
 }
 
 void write_iges_terminate_section() {
-  IgesExportContext& c = iges_export_context();
+  IgesExportContext& c = export_context;
   c.file.put("S" + iges_right(c.counts[IGES_S], 7) + "G" + iges_right(c.counts[IGES_G], 7) + "D" +
              iges_right(c.counts[IGES_D], 7) + "P" + iges_right(c.counts[IGES_P], 7) + std::string(40, ' ') +
              "T      1");

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Section indexes of the counts.
 enum IgesSection : std::int32_t { IGES_S = 0, IGES_G = 1, IGES_D = 2, IGES_P = 3, IGES_T = 4 };
@@ -21,25 +22,43 @@ enum IgesSection : std::int32_t { IGES_S = 0, IGES_G = 1, IGES_D = 2, IGES_P = 3
 inline constexpr std::int32_t IGES_FILE_UNIT = 12;
 inline constexpr std::int32_t IGES_SCRATCH_UNIT = 23;
 
-// One output of records: a file (checked writes) or memory for the tests.
+// One output of records: a file (checked writes), or records held in
+// memory (the parameter records until they follow the directory, and the
+// tests' output).
 class IgesRecordSink {
  public:
   // A new file at `path`; false when it cannot be made.
   [[nodiscard]] bool create(const std::string& path);
-  void use_memory();
+  // Records held in memory; once more than `spill_bytes` are held (0:
+  // never) they move to a new file at `spill_path` and the rest follow
+  // them there.
+  void hold(std::size_t spill_bytes = 0, const std::string& spill_path = {});
+  void use_memory() { hold(); }
   void put(std::string_view record);  // 80 characters and a line end
+  void put_bytes(std::string_view bytes);  // as they stand
   bool failed() const { return failed_; }
   // Flushes and closes: true when every byte is on disk.
   [[nodiscard]] bool close();
-  void remove();  // closes and deletes the file
-  const std::string& text() const { return memory_; }
-  std::FILE* file() const { return file_; }
+  void remove();  // closes and deletes the file, drops held records
+  // Every record put, in order, written into `out`; false when any write
+  // failed.
+  [[nodiscard]] bool copy_into(IgesRecordSink& out);
+  std::string text() const;  // the records held
 
  private:
-  std::FILE* file_ = nullptr;
+  bool open_new(const std::string& path);
+  void write_file(std::string_view bytes);
+  bool flush_buffer();  // false when the file refused a write
+  void spill();
+  int fd_ = -1;
+  std::vector<char> buffer_;  // bytes on their way to the file
+  std::size_t buffered_ = 0;
   std::string path_;
-  std::string memory_;
-  bool memory_mode_ = false;
+  std::vector<std::string> held_;  // in blocks: no copying as they grow
+  std::size_t held_bytes_ = 0;
+  std::size_t spill_bytes_ = 0;
+  std::string spill_path_;
+  bool holding_ = false;
   bool failed_ = false;
 };
 
@@ -75,6 +94,11 @@ struct IgesHeaderFields {
 // Seam: the file writes fail once this many bytes are written (a full disk
 // for the tests); 0 for no limit.
 void set_iges_write_limit(std::size_t bytes);
+// The most bytes of P records held in memory before they go to the scratch
+// file: PARAMETER_BYTES_HELD unless a test sets another (0 restores it).
+inline constexpr std::size_t PARAMETER_BYTES_HELD = std::size_t{128} << 20;
+void set_iges_parameter_memory(std::size_t bytes);
+std::size_t iges_parameter_memory();
 
 // ---- Decisions, touching no shared words ----
 

@@ -28,9 +28,10 @@ bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
   if (from >= iges_input.bytes.size()) return false;
   const std::size_t n = std::min({IGES_COLUMNS, length, iges_input.bytes.size() - from});
   std::copy_n(iges_input.bytes.data() + from, n, out.begin());
-  // A line end inside the data columns of a short last record reads as blanks.
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
+  // A line end inside the data columns of a short last record reads as
+  // blanks. Every column is stored, changed or not, so the loop runs over
+  // many columns at once.
+  for (char& c : out) c = c == '\r' || c == '\n' ? ' ' : c;
   return true;
 }
 

@@ -10,7 +10,10 @@
 
 #include "exchange/iges/import/iges_import_context.h"
 
-bool read_iges_integer_field(const char* field, std::size_t width, std::int32_t& value) {
+namespace {
+
+// The field's whole reading: blanks anywhere among the sign and digits.
+bool read_any_integer_field(const char* field, std::size_t width, std::int32_t& value) {
   long long v = 0;
   bool negative = false, sign_seen = false, digit_seen = false;
   for (std::size_t k = 0; k < width; ++k) {
@@ -28,6 +31,28 @@ bool read_iges_integer_field(const char* field, std::size_t width, std::int32_t&
   }
   if (negative) v = -v;
   if (v > 2147483647LL || v < -2147483648LL) return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+bool read_iges_integer_field(const char* field, std::size_t width, std::int32_t& value) {
+  // The usual field, blanks then a sign and digits to its end, read in one
+  // go; anything else after the digits is read by the whole reading.
+  std::size_t k = 0;
+  while (k < width && field[k] == ' ') ++k;
+  const bool negative = k < width && field[k] == '-';
+  if (k < width && (field[k] == '+' || field[k] == '-')) ++k;
+  long long v = 0;
+  for (; k < width && field[k] >= '0' && field[k] <= '9'; ++k) {
+    v = v * 10 + (field[k] - '0');
+    if (v > 2147483648LL) return false;
+  }
+  for (std::size_t rest = k; rest < width; ++rest)
+    if (field[rest] != ' ') return read_any_integer_field(field, width, value);
+  if (negative) v = -v;
+  if (v > 2147483647LL) return false;
   value = static_cast<std::int32_t>(v);
   return true;
 }

@@ -211,6 +211,32 @@ class IgesDraftingExport : public IgesFixture {
     ints.resize(16, 0);
     return make_curve({TYPE_TOLERANCE_FRAME, subtype, 0, ints, {0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 1, 0.8f, 1.5f}});
   }
+  // One of every drafting kind the export writes.
+  void make_every_drafting_kind() {
+    linear(2, 5);
+    label();
+    note();
+    hatch(2, {{0, 0, 1, 0, 2, 0, 3, 0}});
+    hatch(8, {{0, 0, 10, 0, 10, 10}});
+    frame(2, 10, "0.1");
+    make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {0, 5, 5, 2, 0.5f}});
+    radius_dimension();
+    diameter_dimension();
+    angular_dimension();
+    make_curve({TYPE_ORDINATE_DIMENSION,
+                0,
+                0,
+                text_words({1, 0, 0, 4 << 10}, "25"),
+                {0, 2, 2.5f, 0, 0, 25, 0, 25, 10, 0, 0, 0, 1, 0.8f, 1.5f}});
+    make_curve({TYPE_RUNNING_DIMENSION,
+                0,
+                0,
+                text_words({0, 0, 0, 0}, "10"),
+                {5, 5, 2.5f, 0, 0, 0, 0, 10, 0, 10, 4, 0, 0, 0}});
+    make_curve(
+        {TYPE_IGES_DRAFTING, 0, 0, text_words({0, 8 << 10}, "7"), {1,    1,    1,          6,    6, 1, 1,  2,  0, 1,
+                                                                   0.8f, 1.5f, 0.8333333f, 0.8f, 1, 1, -1, -1, 0, 0}});
+  }
 
   std::string text_;
 };
@@ -399,26 +425,7 @@ TEST_F(IgesDraftingExport, DimensionsLabelsAndNotesComeBackFromOurImport) {
 }
 
 TEST_F(IgesDraftingExport, OpenCascadeReadsEveryDraftingEntityWritten) {
-  linear(2, 5);
-  label();
-  note();
-  hatch(2, {{0, 0, 1, 0, 2, 0, 3, 0}});
-  hatch(8, {{0, 0, 10, 0, 10, 10}});
-  frame(2, 10, "0.1");
-  make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {0, 5, 5, 2, 0.5f}});
-  radius_dimension();
-  diameter_dimension();
-  angular_dimension();
-  make_curve({TYPE_ORDINATE_DIMENSION,
-              0,
-              0,
-              text_words({1, 0, 0, 4 << 10}, "25"),
-              {0, 2, 2.5f, 0, 0, 25, 0, 25, 10, 0, 0, 0, 1, 0.8f, 1.5f}});
-  make_curve(
-      {TYPE_RUNNING_DIMENSION, 0, 0, text_words({0, 0, 0, 0}, "10"), {5, 5, 2.5f, 0, 0, 0, 0, 10, 0, 10, 4, 0, 0, 0}});
-  make_curve(
-      {TYPE_IGES_DRAFTING, 0, 0, text_words({0, 8 << 10}, "7"), {1,    1,    1,          6,    6, 1, 1,  2,  0, 1,
-                                                                 0.8f, 1.5f, 0.8333333f, 0.8f, 1, 1, -1, -1, 0, 0}});
+  make_every_drafting_kind();
   const std::vector<Entry> all = exported("occt.igs");
   const testsupport::OcctIgesCheck c = testsupport::check_iges_with_occt(path("occt.igs"));
   if (!c.ran) {
@@ -455,6 +462,18 @@ TEST_F(IgesDraftingExport, RadiusDiameterAndAngularDimensionsComeBackFromOurImpo
   ASSERT_GT(a, 0);
   EXPECT_EQ(ints_of(a), angular_ints);
   EXPECT_TRUE(near_words(reals_of(a), ang, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
+// Every drafting kind the export writes comes out word for word as the
+// committed file.
+TEST_F(IgesDraftingExport, EveryDraftingKindIsWrittenAsTheCommittedFile) {
+  set_iges_clock(iges_fixed_clock);
+  make_every_drafting_kind();
+  // A name relative to the current folder keeps the folder out of the file.
+  const IgesWriteEnd end = export_iges_drawing("drafting.igs", {});
+  set_iges_clock(nullptr);
+  ASSERT_EQ(end, IgesWriteEnd::WRITTEN);
+  EXPECT_TRUE(same_as_data_file(testsupport::read_file(path("drafting.igs")), "export_drafting.igs"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -30,18 +31,6 @@ using testsupport::IgesStructure;
 namespace {
 
 // ---- Layout ----
-
-// 5 January 2026, 09:07:03.
-std::tm fixed_clock() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 7;
-  t.tm_sec = 3;
-  return t;
-}
 
 std::string letters(std::size_t n) {
   std::string s;
@@ -100,6 +89,21 @@ TEST(IgesLayout, ANumberThatWouldFillTheLastColumnGoesWholeToTheNextRecord) {
             row + "       7P      1\n" + std::string("42;") + std::string(61, ' ') + "       7P      2\n");
 }
 
+// Past the width of the pointer and sequence columns a P record keeps the
+// first digits that fit and stays 80 columns.
+TEST(IgesLayout, ParameterRecordNumbersWiderThanTheirColumnsKeepTheirFirstDigits) {
+  IgesExportContext& c = iges_export_context();
+  c.reset();
+  c.scratch.use_memory();
+  c.counts[IGES_D] = 123456788;  // the entity's directory entry will be D123456789
+  c.counts[IGES_P] = 12345677;
+  std::int32_t lines = 0;
+  const std::int32_t items[] = {-5};
+  write_iges_parameters('I', {}, items, {}, IGES_P, 1, IGES_SCRATCH_UNIT, lines);
+  EXPECT_EQ(c.scratch.text(), "-5;" + std::string(61, ' ') + "12345678P1234567\n");
+  c.reset();
+}
+
 TEST(IgesLayout, DirectoryFieldsFollowTheHeader) {
   EXPECT_EQ(iges_colour_number(1, 2), 2);
   EXPECT_EQ(iges_colour_number(4, 2), 6);
@@ -124,13 +128,22 @@ TEST(IgesLayout, DirectoryFieldsFollowTheHeader) {
             "     110       3       1       1       4       0       1        00000000D      9");
   EXPECT_EQ(iges_directory_record_2(110, 0, 8, 1, 0, "    LINE", 10),
             "     110       0       8       1       0                    LINE        D     10");
+  // Negative fields fill their columns to the sign; a number wider than its
+  // field is written whole and pushes the rest of the record right.
+  EXPECT_EQ(iges_directory_record_2(110, 0, -1234567, 1, 0, "    LINE", 10),
+            "     110       0-1234567       1       0                    LINE        D     10");
+  EXPECT_EQ(iges_directory_record_1(110, 123456789, 1, 4, -12345678, "00000000", 12345678),
+            "     110123456789       1       1       4       0-12345678        00000000D12345678");
+  EXPECT_EQ(iges_right(-7, 3), " -7");
+  EXPECT_EQ(iges_right(-1234, 3), "-1234");
+  EXPECT_EQ(iges_right(0, 1), "0");
 }
 
 TEST(IgesLayout, TheGlobalSectionCarriesTheClockUnitsAndDefaults) {
   IgesExportContext& c = iges_export_context();
   c.reset();
   c.file.use_memory();
-  const std::tm t = fixed_clock();
+  const std::tm t = iges_fixed_clock();
   EXPECT_EQ(iges_generation_time(t), "260105.090703");
   write_iges_global_section({}, "part.igs", true, 2.032f, t, 10.0f);
   std::string all;
@@ -251,7 +264,7 @@ class IgesExport : public IgesFixture {
  protected:
   void SetUp() override {
     IgesFixture::SetUp();
-    set_iges_clock(fixed_clock);
+    set_iges_clock(iges_fixed_clock);
     set_iges_write_limit(0);
     CMDSTA.metric_units = 1;
     CMDSTA.units_scale = 25.4f;
@@ -293,6 +306,13 @@ class IgesExport : public IgesFixture {
     std::memcpy(&ints[2], "AB", 2);
     make_curve({TYPE_NOTE, 1, 0, ints, {1, 2, 0.5f, 0, 0, 0, 0, 0, 0, 0}});
     make_curve({TYPE_GROUP, 0, 0, {2, group_arc_, group_line_}, {}});
+  }
+  // A point, a 2-D string of three points and a 3-D string of triples.
+  void make_point_and_strings() {
+    point(1, 2, 3);
+    make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
+    const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
+    make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
   }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
   // Exports into `name`, runs our section checks and the structural check;
@@ -344,6 +364,26 @@ TEST_F(IgesExport, GroupMembersComeInTheOrderTheyWereWritten) {
   EXPECT_EQ(s.parameters_of(410), "410,1,1.,0,0,0,0,0,0;");
 }
 
+// Groups are written last to first, each listing its members in the order
+// they were written.
+TEST_F(IgesExport, GroupsAreWrittenFromTheLastToTheFirst) {
+  // Directory numbers: the lines come after the view at 21.
+  const std::int32_t a = line(0, 0, 1, 0), b = line(1, 0, 1, 1), c = line(1, 1, 0, 1);  // 23, 25, 27
+  make_curve({TYPE_GROUP, 0, 0, {1, a}, {}});
+  make_curve({TYPE_GROUP, 0, 0, {2, c, b}, {}});
+  make_curve({TYPE_GROUP, 0, 0, {2, a, c}, {}});
+  IgesStructure s;
+  const std::string text = exported("groups.igs", s);
+  EXPECT_EQ(s.type_count[402], 3);
+  const std::size_t third = text.find("402,2,23,27,0,0;"), second = text.find("402,2,25,27,0,0;"),
+                    first = text.find("402,1,23,0,0;");
+  ASSERT_NE(third, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(third, second);
+  EXPECT_LT(second, first);
+}
+
 TEST_F(IgesExport, ADrawingWithoutANameIsUntitled) {
   std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
   line(0, 0, 1, 1);
@@ -382,12 +422,9 @@ TEST_F(IgesExport, AFolderThatIsMissingWritesNothing) {
 
 TEST_F(IgesExport, ExportedGeometryReadsBackEqual) {
   make_drawing();
-  point(1, 2, 3);
-  // A 2-D string of three points, a 3-D string of triples and one of
-  // sextuples (subtypes up to 4 carry a vector with each point).
-  make_curve({TYPE_2D_STRING, 2, 0, {3}, {1, 3, 0.5f, 0, 0, 4, 0, 4, 3, 1e11f, 1e11f, -1e11f, -1e11f}});
-  const std::int32_t triples = make_curve({TYPE_POINT_RECORD, 0, 0, {2, 2, 1}, {1, 2, 3, 4.5f, 5, 6}});
-  make_curve({TYPE_3D_STRING, 5, 0, {1, triples}, {1, 2}});
+  // And a 3-D string of sextuples (subtypes up to 4 carry a vector with
+  // each point).
+  make_point_and_strings();
   const std::int32_t sextuples =
       make_curve({TYPE_POINT_RECORD, 0, 0, {3, 2, 1}, {7, 8, 9, 0, 0, 1, -1, 0, 2.25f, 1, 0, 0}});
   make_curve({TYPE_3D_STRING, 4, 0, {1, sextuples}, {1, 2}});
@@ -705,6 +742,59 @@ TEST_F(IgesSurfaceExport, OpenCascadeReadsThePatchesWithTheirCorners) {
         found |= std::hypot(end[0] - corner[0], end[1] - corner[1], end[2] - corner[2]) < 0.02 * 10;
     EXPECT_TRUE(found) << corner[0] << " " << corner[1] << " " << corner[2];
   }
+}
+
+// Every geometry kind and surface the export writes, with reals at the
+// edges of the number text (points of rounding, ties to an even last digit,
+// the limits of the plain and the exponent forms, the largest and smallest
+// floats), comes out word for word as the committed file.
+TEST_F(IgesSurfaceExport, EveryGeometryKindIsWrittenAsTheCommittedFile) {
+  make_drawing();
+  make_point_and_strings();
+  make_curve({TYPE_PLANAR_SPLINE, 0, 0, {3}, {0.5f, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2}});
+  make_curve({TYPE_3D_SPLINE, 2, 0, {2}, {0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 3, 4, 0, 0, 1, 0}});
+  const std::int32_t a = line(0, 0, 10, 0), b = line(0, 5, 10, 5);
+  surface({TYPE_PLANE, 0, 2, 3, 12}, {a, b, 0}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+  const std::int32_t generatrix = line(5, 0, 5, 4);
+  surface({TYPE_REVOLUTION_SURFACE, 0, 1, 2, 10}, {generatrix, 0}, {0, 0, 1, kPi / 2, 0, 0, 1, 0, 0, 0});
+  sphere();
+  const float edges[] = {0.1f,        -0.5f,       1e-5f,       1e-4f,          9.9999e-5f, 0.99999994f,
+                         123456.7f,   1234567.5f,  1234568.5f,  16777215.0f,    9999999.0f, 99999.995f,
+                         1e7f,        1e10f,       9.999999e9f, -3.4028235e38f, 1e-20f,     1.1754944e-38f,
+                         1e-45f,      1e22f,       1e23f,       1e-16f,         1e-17f,     2.5f,
+                         0.33333334f, -0.6666667f, 3.1415927f,  1e-7f,          65504.0f,   -1e15f};
+  for (std::size_t k = 0; k + 6 <= std::size(edges); k += 6)
+    make_curve(
+        {TYPE_LINE, 0, 0, {}, {0, 1, edges[k], edges[k + 1], edges[k + 2], edges[k + 3], edges[k + 4], edges[k + 5]}});
+  // Held in memory, and moved to the scratch file after its first bytes or
+  // part way through. A name relative to the current folder keeps the
+  // folder out of the file.
+  for (const std::size_t held : {std::size_t{0}, std::size_t{1}, std::size_t{3000}}) {
+    set_iges_parameter_memory(held);
+    const IgesWriteEnd end = export_iges_drawing("geometry.igs", {});
+    set_iges_parameter_memory(0);
+    ASSERT_EQ(end, IgesWriteEnd::WRITTEN) << held;
+    EXPECT_TRUE(same_as_data_file(testsupport::read_file(path("geometry.igs")), "export_geometry.igs")) << held;
+  }
+}
+
+// A scratch file that cannot be made once the parameter records pass their
+// bound fails the export, and no file is left.
+TEST_F(IgesExport, AScratchFileThatCannotBeMadeFailsTheExport) {
+  make_drawing();
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("TMPDIR", path("no/such/folder").c_str(), 1);
+  set_iges_parameter_memory(100);
+  const IgesWriteEnd end = export_iges_drawing(path("part.igs"), {});
+  set_iges_parameter_memory(0);
+  if (before != nullptr)
+    setenv("TMPDIR", kept.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_EQ(end, IgesWriteEnd::WRITE_FAILED);
+  EXPECT_FALSE(std::filesystem::exists(path("part.igs")));
+  EXPECT_FALSE(std::filesystem::exists(path("part.igs") + "." + std::to_string(getpid()) + ".part"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The IGES import fixture.
 #include "tests/exchange/iges/iges_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/block_macsta.h"
@@ -11,6 +13,7 @@
 #include "exchange/iges/import/iges_update_records.h"
 #include "platform/units/units.h"
 #include "tests/support/iges_import_words.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
 void IgesFixture::SetUp() {
@@ -59,6 +62,35 @@ void IgesFixture::open_update_records(bool previous) {
   old.status = units::Status::Old;
   old.read_only = true;
   ASSERT_EQ(units::open_unit(IGES_UPDATE_UNIT_PREVIOUS, old), 0);
+}
+
+std::tm iges_fixed_clock() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  t.tm_min = 7;
+  t.tm_sec = 3;
+  return t;
+}
+
+::testing::AssertionResult same_as_data_file(const std::string& text, const std::string& name) {
+  const std::string want = testsupport::read_file(testsupport::test_data_dir() + "/iges/" + name);
+  if (want.empty()) return ::testing::AssertionFailure() << "tests/data/iges/" << name << " is missing";
+  // The record of `s` from `at`: empty past its end.
+  auto record_at = [](std::string_view s, std::size_t at) {
+    if (at >= s.size()) return std::string_view();
+    return s.substr(at, std::min(s.find('\n', at), s.size()) - at);
+  };
+  std::size_t at = 0;
+  for (std::size_t record = 1; at < text.size() || at < want.size(); ++record) {
+    const std::string_view got_line = record_at(text, at), want_line = record_at(want, at);
+    if (got_line != want_line)
+      return ::testing::AssertionFailure() << "record " << record << " is\n" << got_line << "\nnot\n" << want_line;
+    at += got_line.size() + 1;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities) {

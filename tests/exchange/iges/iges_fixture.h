@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,5 +41,10 @@ class IgesFixture : public ConstructFixture {
 std::string iges_data_file_as_described(const std::string& name, const IgesTestFile& described);
 // A file of these entities, with the default start and global sections.
 IgesTestFile iges_file_of(std::vector<IgesTestEntity> entities);
+// The clock of the exports compared word for word: 5 January 2026, 09:07:03.
+std::tm iges_fixed_clock();
+// Whether `text` is tests/data/iges/`name` record for record; a failure
+// names the first record that differs.
+::testing::AssertionResult same_as_data_file(const std::string& text, const std::string& name);
 // Every word of `got` within `eps` of `want`, and as many.
 ::testing::AssertionResult near_all(const std::vector<float>& got, const std::vector<float>& want, float eps = 1e-5f);

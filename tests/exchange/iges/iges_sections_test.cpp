@@ -125,4 +125,44 @@ TEST_F(IgesSections, EveryMessageReadsAsItsRecordsWithTheRecordNumber) {
   for (const Case& c : cases) EXPECT_EQ(texts(iges_section_message(c.code)), c.records) << c.code;
 }
 
+// Integer fields as the directory and parameter records give them: blanks
+// anywhere, an optional sign before the digits, 32 bits at the most.
+TEST(IgesIntegerField, BlanksAnywhereASignFirstAndThirtyTwoBits) {
+  struct Case {
+    const char* field;
+    bool read;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"     110", true, 110},
+      {"      -5", true, -5},
+      {"+7      ", true, 7},
+      {"        ", true, 0},
+      {"", true, 0},
+      {"  +     ", true, 0},
+      {"  -  12 ", true, -12},
+      {" 12  3  ", true, 123},
+      {"1 2", true, 12},
+      {"12-", false, 0},
+      {"+-1", false, 0},
+      {"1a", false, 0},
+      {"  1.    ", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 0},
+      {"21474836480", false, 0},
+      {"- 2147483648", true, -2147483647 - 1},
+      {"99999999999", false, 0},
+      {"00000042", true, 42},
+  };
+  for (const Case& c : cases) {
+    std::int32_t value = 99;
+    const std::string field = c.field;
+    EXPECT_EQ(read_iges_integer_field(field.data(), field.size(), value), c.read) << '"' << c.field << '"';
+    if (c.read) {
+      EXPECT_EQ(value, c.value) << '"' << c.field << '"';
+    }
+  }
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 // The real-number text of the interchange writers, in its two forms.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -18,6 +22,7 @@ struct Case {
 TEST(RealText, SevenSignificantDigitsInTheShortestText) {
   const Case cases[] = {
       {0.0f, "0.", "0."},
+      {-0.0f, "0.", "0."},
       {1.0f, "1.", "1."},
       {0.5f, ".5", "0.5"},
       {-0.5f, "-.5", "-0.5"},
@@ -51,6 +56,27 @@ TEST(RealText, SevenSignificantDigitsInTheShortestText) {
   }
 }
 
+// A number's text is the same whatever numbers were written before it:
+// each case again after a run of other numbers in both forms.
+TEST(RealText, ATextDoesNotDependOnTheNumbersWrittenBeforeIt) {
+  const Case cases[] = {{0.5f, ".5", "0.5"},
+                        {-2.5f, "-2.5", "-2.5"},
+                        {123456789.0f, "123456800.", "123456800."},
+                        {1.0e-6f, ".1E-5", "0.1E-5"},
+                        {25.4f, "25.4", "25.4"}};
+  std::uint32_t bits = 0x3F800000u;  // 1.0 and its neighbours
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      EXPECT_EQ(iges_real_text(c.value), c.iges) << c.value;
+      for (int k = 0; k < 3000; ++k, bits += 977) {
+        (void)iges_real_text(std::bit_cast<float>(bits));
+        (void)flasc1_text(std::bit_cast<float>(bits));
+      }
+      EXPECT_EQ(flasc1_text(c.value), c.dxf) << c.value;
+      EXPECT_EQ(iges_real_text(c.value), c.iges) << c.value;
+    }
+}
+
 TEST(RealText, NumbersThatAreNotFiniteGiveZero) {
   for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                         -std::numeric_limits<float>::infinity()}) {
@@ -72,6 +98,39 @@ TEST(RealText, TheRecordHoldsTheCountAndNeverMoreThanTwentyCharacters) {
     EXPECT_LE(r.length, 20);
   }
   EXPECT_EQ(flasc1_text(-3.4e38f), "-.34E39");
+}
+
+// The rounding to seven digits against the C library's own road, the
+// "%.6E" edit read back by strtod, word for word: the named edges (ties to
+// an even digit, the carry into an eighth digit, the powers of ten, the ends
+// of the range done without the library) and a sweep over every magnitude.
+TEST(RealText, SevenDigitRoundingIsTheLibrarysEditReadBack) {
+  auto edited = [](float v) {
+    char edit[32];
+    std::snprintf(edit, sizeof edit, "%.6E", static_cast<double>(v));
+    return std::strtod(edit, nullptr);
+  };
+  auto same = [&](float v) {
+    const double want = edited(v), got = real_to_seven_digits(v);
+    return std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(got);
+  };
+  const float edges[] = {0.0f,           -0.0f,          1.0f,          0.1f,          0.3f,          1234567.5f,
+                         1234568.5f,     16777215.0f,    16777213.0f,   9999999.5f,    9999999.0f,    99999.995f,
+                         0.99999997f,    1e7f,           1e22f,         1e23f,         9.999999e21f,  1e-16f,
+                         8.881784e-16f,  8.8817835e-16f, 1.2379400e27f, 1.2379401e27f, 3.4028235e38f, 1e-45f,
+                         1.1754944e-38f, 2.5e-8f,        0.00012345f,   65504.0f,      123456.75f,    0.5f};
+  for (const float v : edges) {
+    EXPECT_TRUE(same(v)) << v;
+    EXPECT_TRUE(same(-v)) << -v;
+  }
+  std::int32_t wrong = 0;
+  // Every 4099th pattern of the finite positive floats, and runs of every
+  // float where the eighth digit is a half: just above 2^23 and 10^6.
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 4099) wrong += !same(std::bit_cast<float>(bits));
+  for (const float start : {8388608.0f, 1000000.0f, 0.001f})
+    for (std::uint32_t bits = std::bit_cast<std::uint32_t>(start), k = 0; k < 20000; ++k, ++bits)
+      wrong += !same(std::bit_cast<float>(bits)) + !same(-std::bit_cast<float>(bits));
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
