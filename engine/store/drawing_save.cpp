@@ -533,10 +533,20 @@ bool DrawingFileWriter::write_body(const FileLayout& layout, HeaderFindings* fou
     ok_ = false;
     return false;
   }
+  const std::size_t overflow_words = static_cast<std::size_t>(records_for(layout.overflow)) * RECORD_WORDS;
+#ifdef __linux__
+  // The file's room taken on the disk at once, its length left to the
+  // writes: the file system then maps the file in a few large pieces instead
+  // of block by block as the pages arrive. Where it cannot, the writes find
+  // the room themselves.
+  const std::size_t file_words = std::tuple_size_v<DirectoryEntry> + HEADER_AREA_WORDS + overflow_words +
+                                 static_cast<std::size_t>(layout.data_blocks) * RECORD_WORDS;
+  (void)::fallocate(stream_.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(file_words * 4));
+#endif
   RecordFile& file = *file_;
   file.put(Words(std::tuple_size_v<DirectoryEntry> + HEADER_AREA_WORDS, 0));  // written when finished
   if (layout.overflow > 0) {
-    Words words(static_cast<std::size_t>(records_for(layout.overflow)) * RECORD_WORDS, 0);
+    Words words(overflow_words, 0);
     for (std::size_t i = 0; i < words.size(); ++i) {
       const auto k = static_cast<std::int32_t>(DIRECTORY_COPY_WORDS + 1 + i);
       if (k <= DIRECTORY_WORDS) words[i] = directory_word(k);

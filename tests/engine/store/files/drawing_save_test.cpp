@@ -7,6 +7,7 @@
 // bookkeeping entities; the recovery save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -142,6 +143,11 @@ TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums
 
   const SavedFile file(read_file(path_of("PLAN")));
   EXPECT_EQ(file.entry[entry_word::block_total - 1], 20 + static_cast<std::int32_t>(file.rest.size() / 128));
+  // The room taken on the disk ahead of the writes is the file's: no more
+  // than its length in whole blocks of the file system.
+  struct stat st {};
+  ASSERT_EQ(::stat(path_of("PLAN").c_str(), &st), 0);
+  EXPECT_LE(st.st_blocks * 512, (st.st_size + st.st_blksize - 1) / st.st_blksize * st.st_blksize);
   EXPECT_EQ(file.entry[entry_word::start_sector - 1], 0);
   EXPECT_EQ(file.entry[entry_word::sheet - 1], 0);
   EXPECT_EQ(file.header[0], HEADER_MARK);
