@@ -62,13 +62,17 @@ void swap_word_bytes(std::int32_t& word) {
 }
 
 // Drawing files run to tens of megabytes: where the processor has vector byte
-// shuffles the loop uses them (chosen once, when the program is loaded).
-// clang before 16 names the chooser apart from the function, so callers in
-// other files find no definition: those builds keep the plain loop.
+// shuffles and additions the loops over their words use them (chosen once,
+// when the program is loaded). clang before 16 names the chooser apart from
+// the function, so callers in other files find no definition: those builds
+// keep the plain loops.
 #if defined(__x86_64__) && (!defined(__clang__) || __clang_major__ >= 16)
-__attribute__((target_clones("avx2", "default")))
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_CLONES
 #endif
-void swap_words_bytes(std::span<std::int32_t> words) {
+
+VECTOR_CLONES void swap_words_bytes(std::span<std::int32_t> words) {
   std::int32_t* w = words.data();
   const std::size_t n = words.size();
   for (std::size_t i = 0; i < n; ++i)
@@ -88,7 +92,7 @@ void swap_half_bytes(std::int16_t& half) {
 // Every step keeps the low 14 bits of the running sum, so before the last
 // word the sum is the plain sum of the words before it, modulo 16,384: one
 // wrapping sum (which vectorises) instead of a chain of dependent steps.
-std::int32_t sum_words_checksum(std::int32_t n, const std::int32_t* words) {
+VECTOR_CLONES std::int32_t sum_words_checksum(std::int32_t n, const std::int32_t* words) {
   if (n <= 0) return 0;
   std::uint32_t before_last = 0;
   for (std::int32_t i = 0; i < n - 1; ++i) before_last += static_cast<std::uint32_t>(words[i]);

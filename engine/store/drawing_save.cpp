@@ -11,8 +11,11 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/block_icntl.h"
@@ -212,19 +215,47 @@ void walk_for_fonts(Words& numbers) {
   if (last > 0 && !last_unpacked) eu02(last);
 }
 
-// The same walk's result from one pass over the header pages in page order
-// (read in large transfers, none made resident): the drafting entities are
-// then read newest first, and the walk words and ENTHDR set as the walk
-// leaves them. False, with nothing changed, when a header page could not be
-// read or is damaged: the walk then does the work (and resets such a page).
-bool fonts_by_page_order(Words& numbers) {
-  std::vector<std::int32_t> drafting;
+// What the font list's walk needs of the header pages: the first live
+// entity in page order and the drafting entities. Gathered by the save as
+// the header pages pass on their way to the file, in whatever order they
+// lie; `complete` once every header page was seen undamaged.
+struct HeaderFindings {
+  bool complete = false;
   std::int32_t first = 0;
-  const bool read = scan_live_headers([&](std::int32_t id, const std::uint32_t* w) {
-    if (first == 0) first = id;
-    if (is_drafting_type(header_entity_type(w))) drafting.push_back(id);
+  std::vector<std::int32_t> drafting;  // in page order once sorted (ids order as pages, then offsets)
+};
+
+// Notes header page `page` (its words); false when its layout is damaged.
+bool note_header_page(std::int32_t page, const std::uint32_t* words, HeaderFindings& found) {
+  return scan_header_page(page, words, [&](std::int32_t id, const std::uint32_t* w) {
+    if (found.first == 0 || id < found.first) found.first = id;
+    if (is_drafting_type(header_entity_type(w))) found.drafting.push_back(id);
   });
-  if (!read) return false;
+}
+
+// The findings from one pass over the header pages in page order (read in
+// large transfers, none made resident); not complete when a header page
+// could not be read or is damaged.
+HeaderFindings scan_header_pages() {
+  HeaderFindings found;
+  found.complete = scan_live_headers([&](std::int32_t id, const std::uint32_t* w) {
+    if (found.first == 0) found.first = id;
+    if (is_drafting_type(header_entity_type(w))) found.drafting.push_back(id);
+  });
+  return found;
+}
+
+// The same walk's result from the header pages' findings (made here when
+// the save brought none): the drafting entities are then read newest
+// first, and the walk words and ENTHDR set as the walk leaves them. False,
+// with nothing changed, when a header page could not be read or is
+// damaged: the walk then does the work (and resets such a page).
+bool fonts_by_page_order(Words& numbers, HeaderFindings found) {
+  if (!found.complete) found = scan_header_pages();
+  if (!found.complete) return false;
+  const std::int32_t first = found.first;
+  std::vector<std::int32_t>& drafting = found.drafting;
+  if (!std::is_sorted(drafting.begin(), drafting.end())) std::sort(drafting.begin(), drafting.end());
   for (auto at = drafting.rbegin(); at != drafting.rend(); ++at) {
     if (note_font(*at, numbers)) continue;
     // Full: the walk stands at this entity and steps on once more.
@@ -258,13 +289,19 @@ bool holds_data(std::int32_t id, const Words& ints, const std::vector<float>& re
 // Rebuilds the entity listing the user fonts that drafting entities use,
 // with the name of each from the font table, in order of discovery walking
 // from the last entity. A list that has not changed stays the entity it
-// is, so that saving a drawing again writes the same file.
-void store_font_list() {
+// is, so that saving a drawing again writes the same file. True when the
+// entities may have changed: the list was made, replaced or deleted, or the
+// walk had to do the work (it resets damaged header pages).
+bool store_font_list(const HeaderFindings& found) {
   std::int32_t& list = CMDSTA.font_list_entity;
   Words numbers;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
-  if (!fonts_by_page_order(numbers)) walk_for_fonts(numbers);
+  bool changed = false;
+  if (!fonts_by_page_order(numbers, found)) {
+    walk_for_fonts(numbers);
+    changed = true;
+  }
   DSPSTA.walk_all = walk_all;
 
   Words ints;
@@ -289,18 +326,22 @@ void store_font_list() {
     if (numbers.empty()) {
       eu15(list);
       list = 0;
+      changed = true;
     } else if (!holds_data(list, ints, names)) {
       // Replaced in place: the list keeps its id and sequence number.
       std::int32_t status = 0;
       eu11a(list, static_cast<std::int32_t>(ints.size()), ints.data(), static_cast<std::int32_t>(names.size()),
             names.data(), status);
+      changed = true;
     }
   } else {
+    changed = changed || !numbers.empty();
     list = numbers.empty() ? 0 : create_bookkeeping(ints, names);
   }
   const std::int32_t next_seq = ENTHDR.adcom_next_seq;
   ENTHDR = walked;
   ENTHDR.adcom_next_seq = next_seq;
+  return changed;
 }
 
 // ---- The file ------------------------------------------------------------------------
@@ -391,60 +432,193 @@ class RecordFile {
   bool ok_ = true;
 };
 
-// Writes the whole drawing file to `path`; false when anything could not be
-// read or written. The data blocks are read once: the entry, which carries
-// their checksum and comes first in the file, is written again at the end.
-bool write_drawing_file(const std::string& path, DirectoryEntry entry, const HeaderArea& header, std::int32_t overflow,
-                        std::int32_t data_blocks, std::int32_t chunk_blocks) {
-  std::array<std::int32_t, 2> now{};
-  datim(now);
-  entry[entry_word::date - 1] = now[0];
-  entry[entry_word::time - 1] = now[1];
-  entry[entry_word::header_checksum - 1] = sum_words_checksum(HEADER_AREA_WORDS, header.data());
+// The file's sizes as the store stands, its pages written back and none
+// resident, as the file records them. `wrote_back` when a page had changes
+// still to write.
+struct FileLayout {
+  std::int32_t overflow = 0;  // directory words past the header area's copy
+  std::int32_t data_blocks = 0;
+  std::int32_t block_total = 0;
+  std::int32_t chunk_blocks = 1;
+  bool wrote_back = false;
+};
 
-  delete_named_file(path);  // a temporary file left by an earlier failure
-  std::int32_t status = 1;
-  DrawingStream stream = open_drawing_stream(path, DrawingOpen::update, status);
-  if (status != 0) return false;
-  // Written at offsets, so that the entry can be written again.
-  const int flags = ::fcntl(stream.fd, F_GETFL);
-  bool ok = flags != -1 && ::fcntl(stream.fd, F_SETFL, flags & ~O_APPEND) == 0;
+FileLayout settle_pages() {
+  FileLayout layout;
+  layout.overflow = directory_word(DIR_FIRST_FREE) - (DIRECTORY_COPY_WORDS + 1);
+  layout.data_blocks = std::max(directory_word(DIR_NEXT_FREE_BLOCK), 0);
+  layout.block_total = HEADER_AREA_RECORDS + layout.data_blocks + records_for(layout.overflow);
+  std::int32_t chunk_words = 0;
+  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
+    if (ADCOM.page_dirty[kind - 1] != 0) {
+      write_back_entity_page(kind);
+      layout.wrote_back = true;
+    }
+    directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
+    chunk_words += page_size(kind);
+  }
+  layout.chunk_blocks = std::max(records_for(chunk_words), 1);
+  return layout;
+}
 
-  RecordFile file(stream.fd);
-  file.put(entry);
-  file.put(header);
-  if (overflow > 0) {
-    Words words(static_cast<std::size_t>(records_for(overflow)) * RECORD_WORDS, 0);
+bool same_sizes(const FileLayout& a, const FileLayout& b) {
+  return a.overflow == b.overflow && a.data_blocks == b.data_blocks && a.block_total == b.block_total &&
+         a.chunk_blocks == b.chunk_blocks;
+}
+
+// Whether the file may be written: room for it on the disk, a drawing named
+// like a recovery drawing within its size, a name long enough to give the
+// temporary name.
+bool may_write(const std::string& path, const FileLayout& layout) {
+  double free_blocks = 0.0;
+  get_free_disk_blocks(path, free_blocks);
+  const bool too_big_to_recover =
+      (name_starts_with("recover") || name_starts_with("save")) && layout.block_total > RECOVERY_BLOCK_LIMIT;
+  return static_cast<double>(layout.block_total) <= free_blocks && !too_big_to_recover && path.size() > 4;
+}
+
+// The drawing file written at the temporary name: first everything after
+// the entry and the header area, the data blocks read once (the header
+// pages among them noted on the way for the font list, when asked); then
+// the entry, which carries the checksums, and the header area over the
+// first records once the state they record is known, and the flush to the
+// disk. A file left unfinished is deleted.
+class DrawingFileWriter {
+ public:
+  explicit DrawingFileWriter(std::string path) : path_(std::move(path)) {
+    delete_named_file(path_);  // a temporary file left by an earlier failure
+    std::int32_t status = 1;
+    stream_ = open_drawing_stream(path_, DrawingOpen::update, status);
+    open_ = status == 0;
+    if (!open_) return;
+    // Written at offsets, so that the first records can be written again.
+    const int flags = ::fcntl(stream_.fd, F_GETFL);
+    ok_ = flags != -1 && ::fcntl(stream_.fd, F_SETFL, flags & ~O_APPEND) == 0;
+    file_.emplace(stream_.fd);
+  }
+  DrawingFileWriter(const DrawingFileWriter&) = delete;
+  DrawingFileWriter& operator=(const DrawingFileWriter&) = delete;
+  ~DrawingFileWriter() {
+    if (!open_) return;
+    close();
+    delete_named_file(path_);
+  }
+
+  // Writes the directory words past the header area's copy and the data
+  // blocks; false when anything could not be read or written. With `found`,
+  // notes every header page there, complete when all were noted.
+  bool write_body(const FileLayout& layout, HeaderFindings* found);
+  // Writes the entry and the header area, and flushes and closes the file;
+  // false when anything failed.
+  bool finish(DirectoryEntry entry, const HeaderArea& header);
+
+ private:
+  bool close() {
+    open_ = false;
+    std::int32_t closed = 0;
+    close_stream(stream_, closed);
+    return closed == 0;
+  }
+
+  std::string path_;
+  DrawingStream stream_;
+  std::optional<RecordFile> file_;
+  bool open_ = false;
+  bool ok_ = false;
+  std::int32_t data_sum_ = 0;
+};
+
+bool DrawingFileWriter::write_body(const FileLayout& layout, HeaderFindings* found) {
+  if (!open_ || !ok_) {
+    ok_ = false;
+    return false;
+  }
+  const std::size_t overflow_words = static_cast<std::size_t>(records_for(layout.overflow)) * RECORD_WORDS;
+#ifdef __linux__
+  // The file's room taken on the disk at once, its length left to the
+  // writes: the file system then maps the file in a few large pieces instead
+  // of block by block as the pages arrive. Where it cannot, the writes find
+  // the room themselves.
+  const std::size_t file_words = std::tuple_size_v<DirectoryEntry> + HEADER_AREA_WORDS + overflow_words +
+                                 static_cast<std::size_t>(layout.data_blocks) * RECORD_WORDS;
+  (void)::fallocate(stream_.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(file_words * 4));
+#endif
+  RecordFile& file = *file_;
+  file.put(Words(std::tuple_size_v<DirectoryEntry> + HEADER_AREA_WORDS, 0));  // written when finished
+  if (layout.overflow > 0) {
+    Words words(overflow_words, 0);
     for (std::size_t i = 0; i < words.size(); ++i) {
       const auto k = static_cast<std::int32_t>(DIRECTORY_COPY_WORDS + 1 + i);
       if (k <= DIRECTORY_WORDS) words[i] = directory_word(k);
     }
     file.put(words);
   }
+  // The header pages by the blocks they lie at (none is resident).
+  std::vector<std::pair<std::int32_t, std::int32_t>> pages;
+  bool complete = found != nullptr;
+  for (std::int32_t page = 1; complete && page <= page_count(HEADER_KIND); ++page) {
+    const std::int32_t block = header_page_block(page);
+    complete = block >= 0;
+    pages.emplace_back(block, page);
+  }
+  if (!std::is_sorted(pages.begin(), pages.end())) std::sort(pages.begin(), pages.end());
+  const std::int32_t page_blocks = header_page_blocks();
+  std::vector<std::int32_t> left;  // pages not wholly inside one transfer
+  std::size_t next = 0;
+
   // The checksum is combined chunk by chunk, whatever the transfers' size.
-  std::int32_t data_sum = 0;
-  const std::int32_t per_read = chunk_blocks * CHUNKS_PER_READ;
+  const std::int32_t first_block = directory_word(DIR_FIRST_CACHE_BLOCK);
+  const std::int32_t per_read = layout.chunk_blocks * CHUNKS_PER_READ;
   Words buffer;
-  for (std::int32_t b = 0; ok && b < data_blocks; b += per_read) {
-    const std::int32_t n = std::min(per_read, data_blocks - b);
+  for (std::int32_t b = 0; ok_ && b < layout.data_blocks; b += per_read) {
+    const std::int32_t n = std::min(per_read, layout.data_blocks - b);
     buffer.resize(static_cast<std::size_t>(n) * RECORD_WORDS);  // every word is read into
-    if (read_work_blocks(directory_word(DIR_FIRST_CACHE_BLOCK) + b, n * RECORD_WORDS, buffer.data()) != 0) {
-      ok = false;
+    if (read_work_blocks(first_block + b, n * RECORD_WORDS, buffer.data()) != 0) {
+      ok_ = false;
       break;
     }
-    for (std::int32_t c = 0; c < n; c += chunk_blocks) {
-      const std::int32_t words = std::min(chunk_blocks, n - c) * RECORD_WORDS;
-      data_sum = (data_sum & 16383) + (sum_words_checksum(words, buffer.data() + c * RECORD_WORDS) & 16383);
+    for (std::int32_t c = 0; c < n; c += layout.chunk_blocks) {
+      const std::int32_t words = std::min(layout.chunk_blocks, n - c) * RECORD_WORDS;
+      data_sum_ = (data_sum_ & 16383) + (sum_words_checksum(words, buffer.data() + c * RECORD_WORDS) & 16383);
     }
-    file.put_in_place(buffer);
+    for (; complete && next < pages.size() && pages[next].first < b + n; ++next) {
+      const auto [block, page] = pages[next];
+      if (block < b || block + page_blocks > b + n) {
+        left.push_back(page);
+        continue;
+      }
+      const auto* words = reinterpret_cast<const std::uint32_t*>(buffer.data() + (block - b) * RECORD_WORDS);
+      complete = note_header_page(page, words, *found);
+    }
+    file.put_in_place(buffer);  // in the file's byte order from here on
   }
-  entry[entry_word::data_checksum - 1] = data_sum;
-  ok = ok && file.flush() && file.put_at_start(entry);
+  if (complete && ok_) {
+    for (; next < pages.size(); ++next) left.push_back(pages[next].second);
+    buffer.resize(static_cast<std::size_t>(page_blocks) * RECORD_WORDS);
+    for (std::size_t k = 0; complete && k < left.size(); ++k)
+      complete =
+          read_work_blocks(first_block + header_page_block(left[k]), page_blocks * RECORD_WORDS, buffer.data()) == 0 &&
+          note_header_page(left[k], reinterpret_cast<const std::uint32_t*>(buffer.data()), *found);
+  }
+  if (found != nullptr) found->complete = complete && ok_;
+  ok_ = ok_ && file.flush();
+  return ok_;
+}
+
+bool DrawingFileWriter::finish(DirectoryEntry entry, const HeaderArea& header) {
+  if (!open_) return false;
+  std::array<std::int32_t, 2> now{};
+  datim(now);
+  entry[entry_word::date - 1] = now[0];
+  entry[entry_word::time - 1] = now[1];
+  entry[entry_word::header_checksum - 1] = sum_words_checksum(HEADER_AREA_WORDS, header.data());
+  entry[entry_word::data_checksum - 1] = data_sum_;
+  Words first(entry.begin(), entry.end());
+  first.insert(first.end(), header.begin(), header.end());
+  bool ok = ok_ && file_->put_at_start(first);
   // The file must be on the disk before it replaces the old one.
-  if (ok && ::fsync(stream.fd) != 0) ok = false;
-  std::int32_t closed = 0;
-  close_stream(stream, closed);
-  return ok && closed == 0;
+  if (ok && ::fsync(stream_.fd) != 0) ok = false;
+  return close() && ok;
 }
 
 // Moves the finished file over the final name, the old file first into the
@@ -473,29 +647,35 @@ void save_drawing(std::int32_t& status) {
   ADCOM.release_word = CURRENT_RELEASE;
   const std::int32_t last_entity = ENTHDR.adcom_last_entity;
   if (ICNTL.level_names_changed >= 2) store_level_names();
-  store_font_list();
-  ENTHDR.adcom_last_entity = last_entity;
   status = SAVE_DONE;
-
-  const std::int32_t overflow = directory_word(DIR_FIRST_FREE) - (DIRECTORY_COPY_WORDS + 1);
-  const std::int32_t data_blocks = std::max(directory_word(DIR_NEXT_FREE_BLOCK), 0);
-  const std::int32_t block_total = HEADER_AREA_RECORDS + data_blocks + records_for(overflow);
-  std::int32_t chunk_words = 0;
-  for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
-    if (ADCOM.page_dirty[kind - 1] != 0) write_back_entity_page(kind);
-    directory_word(DIR_RESIDENT_PAGE + kind - 1) = -1;
-    chunk_words += page_size(kind);
-  }
-  const std::int32_t chunk_blocks = std::max(records_for(chunk_words), 1);
 
   const std::string path = target_path();
   std::error_code error;
   const bool existed = std::filesystem::exists(path, error);
-  double free_blocks = 0.0;
-  get_free_disk_blocks(path, free_blocks);
-  const bool too_big_to_recover =
-      (name_starts_with("recover") || name_starts_with("save")) && block_total > RECOVERY_BLOCK_LIMIT;
-  if (static_cast<double>(block_total) > free_blocks || too_big_to_recover || path.size() <= 4) {
+  const std::string temporary = path.size() > 4 ? temporary_path(path) : std::string();
+  // The file is written as the drawing stands, the font list's findings
+  // taken from the header pages on their way to it, so that the header
+  // pages are read once. Should the list change the entities, the file is
+  // written again.
+  const FileLayout before = settle_pages();
+  HeaderFindings found;
+  std::optional<DrawingFileWriter> writer;
+  if (may_write(path, before)) {
+    writer.emplace(temporary);
+    writer->write_body(before, &found);
+  }
+  const bool changed = store_font_list(found);
+  ENTHDR.adcom_last_entity = last_entity;
+  const FileLayout layout = settle_pages();
+  if (!writer || changed || layout.wrote_back || !same_sizes(layout, before)) {
+    writer.reset();
+    if (may_write(path, layout)) {
+      writer.emplace(temporary);
+      writer->write_body(layout, nullptr);
+    }
+  }
+
+  if (!writer) {
     status = SAVE_FAILED;
   } else {
     DirectoryEntry entry{};
@@ -503,11 +683,9 @@ void save_drawing(std::int32_t& status) {
     entry[entry_word::sheet - 1] = VIEWST.sheet_number;
     entry[entry_word::released - 1] = CMDSTA.drawing_released;
     entry[entry_word::start_sector - 1] = 0;
-    entry[entry_word::block_total - 1] = block_total;
-    const HeaderArea header = prepared_header();
-
-    const std::string temporary = temporary_path(path);
-    const bool written = write_drawing_file(temporary, entry, header, overflow, data_blocks, chunk_blocks);
+    entry[entry_word::block_total - 1] = layout.block_total;
+    const bool written = writer->finish(entry, prepared_header());
+    writer.reset();
     if (!written || !put_in_place(temporary, path, existed)) {
       delete_named_file(temporary);
       status = SAVE_FAILED;

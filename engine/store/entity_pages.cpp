@@ -435,14 +435,23 @@ void find_data_page_with_room(std::int32_t kind, std::int32_t n, std::int32_t& i
 // Blocks per transfer of the header page reader: 256 KiB.
 constexpr std::int32_t READER_WINDOW_BLOCKS = 512;
 
-const std::uint32_t* HeaderPageReader::words_of(std::int32_t page) {
+std::int32_t header_page_blocks() { return blocks_for_words(page_size(HEADER_KIND)); }
+
+std::int32_t header_page_block(std::int32_t page) {
   // The checks of a page request.
+  if (page < 1 || !page_request_valid(HEADER_KIND, make_id(page, 0))) return -1;
+  const std::int32_t relative = directory_word(row_block_word(HEADER_KIND, page));
+  if (relative < 0 || relative > directory_word(DIR_BLOCK_LIMIT) - header_page_blocks()) return -1;
+  return relative;
+}
+
+const std::uint32_t* HeaderPageReader::words_of(std::int32_t page) {
   if (page < 1 || !page_request_valid(HEADER_KIND, make_id(page, 0))) return nullptr;
   if (resident_page(HEADER_KIND) == page) return adcom_pages.header_page;
-  const std::int32_t relative = directory_word(row_block_word(HEADER_KIND, page));
-  const std::int32_t blocks = blocks_for_words(page_size(HEADER_KIND));
+  const std::int32_t relative = header_page_block(page);
+  if (relative < 0) return nullptr;
+  const std::int32_t blocks = header_page_blocks();
   const std::int32_t limit = directory_word(DIR_BLOCK_LIMIT);
-  if (relative < 0 || relative > limit - blocks) return nullptr;
   if (relative < window_first_ || relative + blocks > window_first_ + window_blocks_) {
     // From this page on, no further than the blocks in use.
     const std::int32_t n = std::min(

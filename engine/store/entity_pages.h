@@ -188,6 +188,13 @@ class HeaderPageReader {
   std::int32_t window_blocks_ = 0;  // whole blocks in window_
 };
 
+// Where HeaderPageReader reads header page `page`: its first block, relative
+// to the first cache block; -1 when the reader refuses the page (it does not
+// exist, or its row lies outside the entity area).
+std::int32_t header_page_block(std::int32_t page);
+// The blocks one header page fills.
+std::int32_t header_page_blocks();
+
 // A header slot for a new entity: its id and offset, the word number of its
 // page's free count and whether it reuses an emptied slot (1) or the
 // page's next free offset (0). The caller advances the page.

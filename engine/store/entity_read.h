@@ -89,6 +89,20 @@ void walk_entities_in_place(std::int32_t direction, Visit&& visit) {
   directory_word(DIR_WALK_COUNTER) = 0;
 }
 
+// The part of scan_live_headers for one header page, its words given
+// (however they were read): visit(id, w) for each live entity on it in
+// offset order; false, with nothing visited, when its layout is damaged.
+template <class Visit>
+bool scan_header_page(std::int32_t page, const std::uint32_t* words, Visit&& visit) {
+  if (walk_steps::layout_damaged(words, HEADER_ENTRY_WORDS)) return false;
+  const std::int32_t size = page_size(HEADER_KIND);
+  const std::int32_t end = walk_steps::entries_end(words);
+  for (auto at = static_cast<std::int32_t>(words[1]); at < end && at + HEADER_ENTRY_WORDS - 1 <= size;
+       at += HEADER_ENTRY_WORDS)
+    if (words[at - 1] != 0) visit(make_id(page, at), words + (at - 1));
+  return true;
+}
+
 // Calls visit(id, w) for every entity a walk with DSPSTA.walk_all set
 // returns, in page order (as eu01a), w being its header words, the header
 // pages read in large transfers through a HeaderPageReader: no page is made
@@ -98,14 +112,9 @@ void walk_entities_in_place(std::int32_t direction, Visit&& visit) {
 template <class Visit>
 bool scan_live_headers(Visit&& visit) {
   HeaderPageReader pages;
-  const std::int32_t size = page_size(HEADER_KIND);
   for (std::int32_t page = 1; page <= page_count(HEADER_KIND); ++page) {
     const std::uint32_t* words = pages.words_of(page);
-    if (words == nullptr || walk_steps::layout_damaged(words, HEADER_ENTRY_WORDS)) return false;
-    const std::int32_t end = walk_steps::entries_end(words);
-    for (auto at = static_cast<std::int32_t>(words[1]); at < end && at + HEADER_ENTRY_WORDS - 1 <= size;
-         at += HEADER_ENTRY_WORDS)
-      if (words[at - 1] != 0) visit(make_id(page, at), words + (at - 1));
+    if (words == nullptr || !scan_header_page(page, words, visit)) return false;
   }
   return true;
 }

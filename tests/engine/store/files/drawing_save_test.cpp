@@ -7,6 +7,7 @@
 // bookkeeping entities; the recovery save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -142,6 +143,11 @@ TEST_F(DrawingSaveTest, SaveThenRetrieveRoundTripsEntitiesStateWordsAndChecksums
 
   const SavedFile file(read_file(path_of("PLAN")));
   EXPECT_EQ(file.entry[entry_word::block_total - 1], 20 + static_cast<std::int32_t>(file.rest.size() / 128));
+  // The room taken on the disk ahead of the writes is the file's: no more
+  // than its length in whole blocks of the file system.
+  struct stat st {};
+  ASSERT_EQ(::stat(path_of("PLAN").c_str(), &st), 0);
+  EXPECT_LE(st.st_blocks * 512, (st.st_size + st.st_blksize - 1) / st.st_blksize * st.st_blksize);
   EXPECT_EQ(file.entry[entry_word::start_sector - 1], 0);
   EXPECT_EQ(file.entry[entry_word::sheet - 1], 0);
   EXPECT_EQ(file.header[0], HEADER_MARK);
@@ -370,6 +376,65 @@ TEST_F(DrawingSaveTest, AFontListOverADamagedHeaderPageIsTheWalksList) {
   load_entity_page(HEADER_KIND, make_id(1, 0));
   EXPECT_EQ(page_int(HEADER_KIND, 1), 5);  // reset: no entries
   EXPECT_EQ(page_int(HEADER_KIND, 3), 7);
+}
+
+TEST_F(DrawingSaveTest, TheFontListOfALargeDrawingNamesTheLabelOnEveryHeaderPage) {
+  FONTNM.table_font_count = 120;
+  for (int k = 0; k < 120; ++k) set_text(FONTNM.font_name[k], 32, "Font" + std::to_string(k));
+  const auto label = [&](std::int32_t font) {
+    return create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, font))}, {1.0f});
+  };
+  // A label in font 11 first, then 250 entities of 1,000 reals, a real page
+  // (8 blocks) each: the header pages made after them lie past the memory
+  // area's 2,000 blocks. Header page 2 is filled up with entities without
+  // data, then 98 header pages each begin with a label in fonts 12-109 and
+  // are filled up the same way: header pages side by side, so that the
+  // save's transfers of the block space (48 chunks of one page of each
+  // kind, 1,104 blocks) end inside one of them.
+  label(11);
+  const std::vector<float> reals(1000, 0.5f);
+  for (int i = 0; i < 250; ++i) create(2, {}, reals);
+  constexpr int PER_PAGE = 145;
+  for (int i = 251; i < 2 * PER_PAGE; ++i) create(2, {}, {});
+  for (std::int32_t font = 12; font <= 109; ++font) {
+    label(font);
+    for (int i = 1; i < PER_PAGE; ++i) create(2, {}, {});
+  }
+  ASSERT_EQ(page_count(HEADER_KIND), 100);
+  bool cut = false, past_memory = false;
+  for (std::int32_t page = 1; page <= 100; ++page) {
+    const std::int32_t block = directory_word(row_block_word(HEADER_KIND, page));
+    cut = cut || (block + 7) / 1104 != block / 1104;
+    past_memory = past_memory || block >= 2000;
+  }
+  ASSERT_TRUE(cut) << "no header page lies across the end of a transfer";
+  ASSERT_TRUE(past_memory);
+
+  ASSERT_EQ(save(), SAVE_DONE);
+  // Found walking backwards: the newest label's font first, the first
+  // entity's last; 99 fonts, so the walk ran to its end at the first entity,
+  // a label, whose header and data the saved state holds.
+  const std::int32_t list = CMDSTA.font_list_entity;
+  ASSERT_GT(list, 0);
+  EXPECT_EQ(int_of(list, 0), 99);
+  for (std::int32_t k = 1; k <= 99; ++k) EXPECT_EQ(int_of(list, k), 110 - k) << "font number " << k;
+  EXPECT_EQ(directory_word(DIR_WALK_COUNTER), 0);
+  EXPECT_EQ(directory_word(DIR_WALK_PAGE_ID), 1024);
+  EXPECT_EQ(directory_word(DIR_WALK_OFFSET), 5);
+  const SavedFile first(read_file(path_of("PLAN")));
+
+  // Saved again unchanged (but for the flag of unsaved changes, which the
+  // first save found set): the same list, the same file but the save's date
+  // and time.
+  SYSMOD.drawing_modified = 1;
+  ASSERT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(CMDSTA.font_list_entity, list);
+  SavedFile again(read_file(path_of("PLAN")));
+  EXPECT_EQ(again.header, first.header);
+  EXPECT_TRUE(again.rest == first.rest);
+  again.entry[entry_word::date - 1] = first.entry[entry_word::date - 1];
+  again.entry[entry_word::time - 1] = first.entry[entry_word::time - 1];
+  EXPECT_EQ(again.entry, first.entry);
 }
 
 TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
