@@ -371,8 +371,16 @@ bool plan_growth(Staged& s, std::int32_t& status) {
   }
   const double size = block0[HEADER_AREA_WORD - 1 + WORKING_DRAWING];
   const double total = s.block_total;
-  if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size)))
-    s.growth = static_cast<std::int32_t>(std::max(0.0, 1.1 * total - size));
+  if (total > static_cast<double>(static_cast<std::int64_t>(0.9 * size))) {
+    // The work file's block numbers are 32-bit words: a drawing that would
+    // grow them past that is refused, not wrapped round.
+    const double growth = std::max(0.0, 1.1 * total - size);
+    if (growth > static_cast<double>(INT32_MAX) - std::max<double>(0, block0[HEADER_TOTAL_WORD - 1])) {
+      fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
+      return false;
+    }
+    s.growth = static_cast<std::int32_t>(growth);
+  }
   if (static_cast<std::int64_t>(s.data_blocks) > static_cast<std::int64_t>(store_block_limit()) + s.growth) {
     fail(s, status, RETRIEVE_UNREADABLE, "The drawing is too large for the work file");
     return false;
