@@ -33,12 +33,13 @@ using testsupport::XSession;
 
 class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
 
-// The screen once it has stopped changing inside `area` (two shots alike).
+// The screen once it has stopped changing inside `area` (two shots alike),
+// kept as the step's artifact.
 Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
   Screenshot last = session.screenshot();
   testsupport::wait_until(
       [&] {
-        Screenshot now = session.screenshot(test, step);
+        Screenshot now = session.screenshot();
         const bool same = now.valid() && last.valid() &&
                           now.image.copy(area.x, area.y, area.width, area.height) ==
                               last.image.copy(area.x, area.y, area.width, area.height);
@@ -46,6 +47,7 @@ Screenshot settled(const XSession& session, const Rect& area, const std::string&
         return same;
       },
       30s, 400ms);
+  session.keep(last, test, step);
   return last;
 }
 

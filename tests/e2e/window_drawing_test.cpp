@@ -314,9 +314,15 @@ class User {
   }
 
   std::string dialog_title() {
+    const unsigned long box = dialog_box();
+    return box != 0 ? p_.window_title(box) : std::string();
+  }
+
+  // The program's topmost window other than the main window (0: none).
+  unsigned long dialog_box() {
     for (unsigned long w : p_.visible_windows())
-      if (w != p_.window()) return p_.window_title(w);
-    return {};
+      if (w != p_.window()) return w;
+    return 0;
   }
 
   // The graphics area as the screen shows it now.
@@ -717,8 +723,15 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     session_->type(number);
     u.key("Tab");
   }
+  // The radius form is a box of its own, with the centre form's title.
+  const unsigned long centre_form = u.dialog_box();
   ASSERT_TRUE(u.click_default_button());
-  testsupport::wait_until([&] { return u.dialog_title().find("Key in") != std::string::npos; }, 30s);
+  testsupport::wait_until(
+      [&] {
+        const unsigned long box = u.dialog_box();
+        return box != 0 && box != centre_form;
+      },
+      30s);
   u.settled("radius-form");
   ASSERT_TRUE(u.answer_dialog("ctrl+a"));
   for (const char* v : {"2", "0", "360"}) {
@@ -744,7 +757,10 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // A drawing never saved is named in the Save As chooser.
   u.key("ctrl+s");
   const fs::path saved = program.sandbox() / "reopen.dwg";
-  if (testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 10s)) {
+  // The drawing was named when it was made: the save may go straight to
+  // the file, so whichever comes first is taken.
+  testsupport::wait_until([&] { return fs::exists(saved) || !u.dialog_title().empty(); }, 30s);
+  if (!u.dialog_title().empty()) {
     u.settled("save-as-chooser");
     ASSERT_TRUE(u.answer_dialog("ctrl+a"));
     session_->type(saved.string());

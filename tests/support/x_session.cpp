@@ -17,8 +17,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "tests/support/run_program.h"
@@ -256,13 +259,16 @@ Screenshot XSession::screenshot(const std::string& test, const std::string& step
   Screenshot shot;
   if (display_.empty()) return shot;
   shot.image = grab_x_screen(display_);
-  if (shot.valid() && !test.empty()) {
-    const auto dir = std::filesystem::path(build_dir()) / "artifacts" / artifact_name(test);
-    std::filesystem::create_directories(dir);
-    shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
-    shot.image.save(QString::fromStdString(shot.file.string()), "PNG");
-  }
+  if (!test.empty()) keep(shot, test, step);
   return shot;
+}
+
+void XSession::keep(Screenshot& shot, const std::string& test, const std::string& step) const {
+  if (!shot.valid() || test.empty()) return;
+  const auto dir = std::filesystem::path(build_dir()) / "artifacts" / artifact_name(test);
+  std::filesystem::create_directories(dir);
+  shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
+  shot.image.save(QString::fromStdString(shot.file.string()), "PNG");
 }
 
 // ---- XProgram ----
@@ -454,20 +460,39 @@ std::string run_tesseract(const Screenshot& shot, Rect region, int scale, const 
   part = part.convertToFormat(QImage::Format_Grayscale8);
   if (scale > 1)
     part = part.scaled(part.width() * scale, part.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The waits read the same unchanged screen again and again: a picture read
+  // before is answered from memory (tesseract gives the same text for the
+  // same pixels), which saves a tesseract start each time.
+  const std::string psm = region.empty() ? "11" : "6";
+  const std::string key =
+      format + psm + std::to_string(part.width()) + "x" + std::to_string(part.height()) + ":" +
+      std::to_string(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(part.constBits()),
+                                                                    static_cast<std::size_t>(part.sizeInBytes()))));
+  static std::map<std::string, std::string> read_before;
+  static std::deque<std::string> oldest_first;
+  if (const auto known = read_before.find(key); known != read_before.end()) return known->second;
   const auto dir = make_temp_dir("zovozi-ocr-");
   if (dir.empty()) return {};
   const auto file = dir / "region.png";
   part.save(QString::fromStdString(file.string()), "PNG");
   RunOptions o;
-  o.args = {file.string(), "stdout", "--psm", region.empty() ? "11" : "6"};
+  o.args = {file.string(), "stdout", "--psm", psm};
   if (format == "tsv") o.args.push_back("tsv");
   o.env["OMP_THREAD_LIMIT"] = "1";
   o.time_limit = std::chrono::seconds(60);
   const std::string tesseract = find_on_path("tesseract");
-  const std::string text = tesseract.empty() ? std::string() : run_program(tesseract, o).out;
+  const RunResult run = tesseract.empty() ? RunResult{} : run_program(tesseract, o);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  return text;
+  if (run.exit_code == 0) {
+    if (oldest_first.size() >= 256) {
+      read_before.erase(oldest_first.front());
+      oldest_first.pop_front();
+    }
+    read_before.emplace(key, run.out);
+    oldest_first.push_back(key);
+  }
+  return run.out;
 }
 
 }  // namespace

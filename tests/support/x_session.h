@@ -67,6 +67,8 @@ class XSession {
   // The whole screen now; with `test` and `step`, also kept as
   // build_dir()/artifacts/<test>/<step>.png.
   Screenshot screenshot(const std::string& test = {}, const std::string& step = {}) const;
+  // Saves `shot` as the artifact <test>/<step>.png (names its file).
+  void keep(Screenshot& shot, const std::string& test, const std::string& step) const;
 
  private:
   std::string error_;
