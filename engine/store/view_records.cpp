@@ -136,6 +136,18 @@ bool view_record_exists(std::int32_t id) {
   return static_cast<float>(offset + record_size()) <= next_free;
 }
 
+void for_each_stored_view(void (*visit)(std::int32_t id)) {
+  const std::int32_t size = record_size();
+  const std::int32_t per_page = records_per_page();
+  for (std::int32_t page = 1;; ++page) {
+    for (std::int32_t k = 0; k < per_page; ++k) {
+      const std::int32_t id = make_id(page, k * size + FIRST_VIEW_RECORD_WORD);
+      if (!view_record_exists(id)) return;
+      visit(id);
+    }
+  }
+}
+
 bool release_view_record(std::int32_t id) {
   if (!view_record_exists(id)) return false;
   load_entity_page(VIEW_KIND, id);
