@@ -36,7 +36,10 @@ void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t r
   w[6] = (w[6] & bitmsk(MASK_HIGH_24_BITS)) | (r & bitmsk(MASK_ID_HIGH_BYTE)) >> 16;
 }
 
-void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
+namespace {
+
+// Inlined where the set is a constant, so that only its fields are tested.
+[[gnu::always_inline]] inline void unpack_fields(const std::uint32_t* w, unsigned fields) {
   auto want = [fields](unsigned f) { return (fields & f) != 0; };
   if (want(FIELD_TYPE)) ENTHDR.entity_type = header_entity_type(w);
   if (want(FIELD_SUBTYPE)) ENTHDR.subtype = bits(w[0], 8, 31);
@@ -68,6 +71,12 @@ void unpack_header_fields(const std::uint32_t* w, unsigned fields) {
     if (has_table_word(ENTHDR.seq_no)) ENTHDR.seq_word = sequence_table[ENTHDR.seq_no];
   }
 }
+
+}  // namespace
+
+void unpack_header_fields(const std::uint32_t* w, unsigned fields) { unpack_fields(w, fields); }
+void unpack_header_display_flag_fields(const std::uint32_t* w) { unpack_fields(w, DISPLAY_FLAG_FIELDS); }
+void unpack_header_fields_except_type(const std::uint32_t* w) { unpack_fields(w, EXCEPT_TYPE_FIELDS); }
 
 void pack_header_fields(std::uint32_t* w) {
   const std::uint32_t seq = as_word(ENTHDR.seq_no);
