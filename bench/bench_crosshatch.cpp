@@ -8,8 +8,11 @@
 
 #include "bench/bench_store.h"
 #include "bench/bench_view.h"
+#include "engine/display/block_dspsta.h"
+#include "engine/display/stroke_output.h"
 #include "engine/display/whole_drawing.h"
 #include "engine/drafting/crosshatch_builder.h"
+#include "engine/views/view_layout.h"
 
 namespace {
 
@@ -53,10 +56,26 @@ void BM_SweepHatchLines(benchmark::State& state) {
   state.counters["hatch_points"] = static_cast<double>(points);
 }
 
+// Whether the hatch ended its drawing with strokes on the screen.
+class ShownHatch : public StrokeObserver {
+ public:
+  void on_flush(const float (&)[3], std::int32_t entity_id) override {
+    if (entity_id == id && DSPSTA.entity_visible == 1) shown = true;
+  }
+  std::int32_t id = 0;
+  bool shown = false;
+};
+
 void BM_DrawCrosshatch(benchmark::State& state) {
   bench::BenchStore store;
   store.open_empty();
   bench::set_up_view();
+  // The hatch (90 to 910 units each way) wholly on the 1024 x 768 screen, as
+  // a drawing showing it is repainted: at the view's 10 pixels a unit it lies
+  // above the screen, so after the first walk stored its box every walk
+  // passed over it by that box and drew nothing.
+  VIEWST.scale = 0.75f;
+  layout_view_viewports();
   const HatchSweepResult r = sweep_hatch_lines(boundaries(), fine_spacing(), nullptr);
   const std::int32_t id = store_crosshatch(r.records, 0, 0, 45, 2);
   if (id == 0) state.SkipWithError("no crosshatch stored");
@@ -64,6 +83,13 @@ void BM_DrawCrosshatch(benchmark::State& state) {
   // The drawing stores the box of the strokes it drew in place of the mark.
   eu04(id);
   if (page_real(REAL_KIND, ENTHDR.real_offset + 3) == 1e6f) state.SkipWithError("the crosshatch was not drawn");
+  // One walk more, watched: the timed walks drew as this one does.
+  ShownHatch watch;
+  watch.id = id;
+  StrokeObserver* before = set_stroke_observer(&watch);
+  draw_whole_drawing(0);
+  set_stroke_observer(before);
+  if (!watch.shown) state.SkipWithError("a walk after the first did not draw the crosshatch");
   state.counters["records"] = static_cast<double>(r.records.size());
 }
 

@@ -759,86 +759,111 @@ int next_widened = 0;
 
 bool same_words(const float* a, const float* b, int n) { return std::memcmp(a, b, sizeof(float) * n) == 0; }
 
-void widen_view_windows(std::int32_t view) {
-  WidenedView now;
-  now.view = view;
-  now.in_view = DSPSTA.extents_view > 0;
-  std::copy_n(CMDSTA.extents_min, 3, now.box);
-  std::copy_n(CMDSTA.extents_max, 3, now.box + 3);
-  // The transform is the record's first twelve words (view_transform, with
-  // the page loaded once for both).
-  load_entity_page(VIEW_KIND, view);
-  if (!now.in_view) {
-    if (view == 0)
-      view_transform(view, now.transform);
-    else
-      for (int k = 0; k < 12; ++k) now.transform[k] = page_real(VIEW_KIND, id_offset(view) + k);
-  }
-  const std::int32_t w = id_offset(view) + VIEW_WINDOW_WORD;
-  for (int k = 0; k < 4; ++k) now.record_window[k] = page_real(VIEW_KIND, w + k);
-  now.offset = CMDSTA.view_window_offset;
-  now.view_count = std::clamp(VIEWST.view_count, 0, 17);
-  for (std::int32_t j = 1; j <= now.view_count; ++j)
-    if (VIEWST.view_table[5 * (j - 1)] == view) now.layout_slots |= 1u << (j - 1);
-  std::copy_n(VIEWST.window_min, 2, now.layout_min);
-  std::copy_n(VIEWST.window_max, 2, now.layout_max);
+// The slot of the view's last widening; nullptr when it has none.
+WidenedView* last_widening_of(std::int32_t view) {
+  static int hint = 0;  // the slot found last: one view is widened entity after entity
+  if (widened[hint].view == view) return &widened[hint];
+  for (int k = 0; k < WIDENED_VIEWS; ++k)
+    if (widened[k].view == view) {
+      hint = k;
+      return &widened[k];
+    }
+  return nullptr;
+}
 
-  WidenedView* last =
-      std::find_if(std::begin(widened), std::end(widened), [&](const WidenedView& v) { return v.view == view; });
+void widen_view_windows(std::int32_t view) {
+  const bool in_view = DSPSTA.extents_view > 0;
+  // The record's words, read in place from the view page (loaded once for
+  // the transform and the window): its first twelve are its transform, as
+  // view_transform reads them. Indexing the first and the last word read
+  // checks that all lie in the page.
+  load_entity_page(VIEW_KIND, view);
+  const std::int32_t first = id_offset(view);
+  std::uint32_t* window_words = &page_word(VIEW_KIND, first + VIEW_WINDOW_WORD);
+  (void)page_word(VIEW_KIND, first + VIEW_WINDOW_WORD + 3);
+  float transform[12] = {};
+  if (!in_view) {
+    if (view == 0) {
+      view_transform(view, transform);
+    } else {
+      std::memcpy(transform, &page_word(VIEW_KIND, first), sizeof transform);
+    }
+  }
+  const std::int32_t view_count = std::clamp(VIEWST.view_count, 0, 17);
+  std::uint32_t layout_slots = 0;
+  for (std::int32_t j = 1; j <= view_count; ++j)
+    if (VIEWST.view_table[5 * (j - 1)] == view) layout_slots |= 1u << (j - 1);
+  float box[6];
+  std::copy_n(CMDSTA.extents_min, 3, box);
+  std::copy_n(CMDSTA.extents_max, 3, box + 3);
+
+  WidenedView* last = last_widening_of(view);
   // Compared word for word: a window that was widened, then moved or shrunk
   // by some other command, is widened again.
   const bool windows_as_left =
-      last != std::end(widened) && last->in_view == now.in_view && same_words(last->transform, now.transform, 12) &&
-      same_words(last->record_window, now.record_window, 4) && same_words(last->layout_min, now.layout_min, 2) &&
-      same_words(last->layout_max, now.layout_max, 2) && last->offset == now.offset &&
-      last->view_count == now.view_count && last->layout_slots == now.layout_slots;
+      last != nullptr && last->in_view == in_view && same_words(last->transform, transform, 12) &&
+      std::memcmp(last->record_window, window_words, sizeof last->record_window) == 0 &&
+      same_words(last->layout_min, VIEWST.window_min, 2) && same_words(last->layout_max, VIEWST.window_max, 2) &&
+      last->offset == CMDSTA.view_window_offset && last->view_count == view_count && last->layout_slots == layout_slots;
   // Bit k (0-2: the minimum's x, y, z; 3-5: the maximum's) set: that word of
   // the box moved since the windows were widened by it.
   std::uint32_t moved = 0x3F;
   if (windows_as_left) {
     moved = 0;
     for (int k = 0; k < 6; ++k)
-      if (!same_words(last->box + k, now.box + k, 1)) moved |= 1u << k;
+      if (!same_words(last->box + k, box + k, 1)) moved |= 1u << k;
     if (moved == 0) {
       mark_page_changed(VIEW_KIND);
       return;
     }
   }
 
-  float* r = now.record_window;
+  // Bit k of entry c set: corner c (bit 0: x, 1: y, 2: z taken from the
+  // maximum) takes box word k.
+  static constexpr std::uint8_t corner_words[8] = {0x07, 0x0E, 0x15, 0x1C, 0x23, 0x2A, 0x31, 0x38};
+  // One widening word is kept; it serves the first layout view, the other
+  // layout views showing the view take the corner as it stands.
+  const bool first_slot = (layout_slots & 1u) != 0;
+  const bool other_slots = (layout_slots & ~1u) != 0;
+  const float offset = static_cast<float>(CMDSTA.view_window_offset);
+  const auto widen_layout = [](float x, float y) {
+    VIEWST.window_min[0] = std::min(VIEWST.window_min[0], x);
+    VIEWST.window_min[1] = std::min(VIEWST.window_min[1], y);
+    VIEWST.window_max[0] = std::max(VIEWST.window_max[0], x);
+    VIEWST.window_max[1] = std::max(VIEWST.window_max[1], y);
+  };
+  float r[4];
+  std::memcpy(r, window_words, sizeof r);
   for (int corner = 0; corner < 8; ++corner) {
-    std::uint32_t words = 0;  // the box words this corner takes
-    for (int k = 0; k < 3; ++k) words |= 1u << ((corner & (1 << k)) != 0 ? k + 3 : k);
-    if ((words & moved) == 0) continue;
-    float c[3] = {(corner & 1) != 0 ? now.box[3] : now.box[0], (corner & 2) != 0 ? now.box[4] : now.box[1],
-                  (corner & 4) != 0 ? now.box[5] : now.box[2]};
-    if (!now.in_view) {
-      const float m[3] = {c[0], c[1], c[2]};
-      gm15(m, now.transform, c);
-    }
+    if ((corner_words[corner] & moved) == 0) continue;
+    const float m[3] = {(corner & 1) != 0 ? box[3] : box[0], (corner & 2) != 0 ? box[4] : box[1],
+                        (corner & 4) != 0 ? box[5] : box[2]};
+    float c[3] = {m[0], m[1], m[2]};
+    if (!in_view) gm15(m, transform, c);
     r[0] = std::min(r[0], c[0]);
     r[1] = std::min(r[1], c[1]);
     r[2] = std::max(r[2], c[0]);
     r[3] = std::max(r[3], c[1]);
-    for (std::int32_t j = 1; j <= now.view_count; ++j) {
-      if ((now.layout_slots & (1u << (j - 1))) == 0) continue;
-      // One widening word is kept; it serves the first layout view.
-      const float offset = j == 1 ? static_cast<float>(now.offset) : 0.0f;
-      VIEWST.window_min[0] = std::min(VIEWST.window_min[0], c[0] + offset);
-      VIEWST.window_min[1] = std::min(VIEWST.window_min[1], c[1] + offset);
-      VIEWST.window_max[0] = std::max(VIEWST.window_max[0], c[0] + offset);
-      VIEWST.window_max[1] = std::max(VIEWST.window_max[1], c[1] + offset);
-    }
+    if (first_slot) widen_layout(c[0] + offset, c[1] + offset);
+    if (other_slots) widen_layout(c[0] + 0.0f, c[1] + 0.0f);
   }
-  for (int k = 0; k < 4; ++k) set_page_real(VIEW_KIND, w + k, r[k]);
+  std::memcpy(window_words, r, sizeof r);
   mark_page_changed(VIEW_KIND);
-  std::copy_n(VIEWST.window_min, 2, now.layout_min);
-  std::copy_n(VIEWST.window_max, 2, now.layout_max);
-  if (last == std::end(widened)) {
+
+  if (last == nullptr) {
     last = &widened[next_widened];
     next_widened = (next_widened + 1) % WIDENED_VIEWS;
   }
-  *last = now;
+  last->view = view;
+  last->in_view = in_view;
+  std::copy_n(box, 6, last->box);
+  if (!windows_as_left) std::copy_n(transform, 12, last->transform);
+  std::copy_n(r, 4, last->record_window);
+  std::copy_n(VIEWST.window_min, 2, last->layout_min);
+  std::copy_n(VIEWST.window_max, 2, last->layout_max);
+  last->offset = CMDSTA.view_window_offset;
+  last->view_count = view_count;
+  last->layout_slots = layout_slots;
 }
 
 }  // namespace
@@ -855,12 +880,7 @@ void accumulate_view_extents(const float* point, std::int32_t flag) {
       widen_view_windows(DSPSTA.extents_view);
       return;
     }
-    for (std::int32_t n = 1;; ++n) {
-      std::int32_t id = 0;
-      view_number_to_id(n, id);
-      if (!view_record_exists(id)) break;
-      widen_view_windows(id);
-    }
+    for_each_stored_view(widen_view_windows);
     return;
   }
   float p[3] = {point[0], point[1], point[2]};

@@ -24,12 +24,6 @@ void between(const R a[12], const R b[12], R m[12]) {
 }
 
 template <class R>
-void apply(const R p[3], const R m[12], R out[3]) {
-  const R x = p[0], y = p[1], z = p[2];
-  for (int i = 0; i < 3; ++i) out[i] = m[3 * i] * x + m[3 * i + 1] * y + m[3 * i + 2] * z + m[9 + i];
-}
-
-template <class R>
 void apply_inverse(const R p[3], const R m[12], R out[3]) {
   const R q[3] = {p[0] - m[9], p[1] - m[10], p[2] - m[11]};
   for (int j = 0; j < 3; ++j) out[j] = m[j] * q[0] + m[3 + j] * q[1] + m[6 + j] * q[2];
@@ -62,9 +56,7 @@ void transform_between_d(const float a[12], const float b[12], double m[12]) {
   between<double>(ad, bd, m);
 }
 
-void gm15(const float p[3], const float m[12], float out[3]) { apply(p, m, out); }
-
-void gm15_d(const double p[3], const double m[12], double out[3]) { apply(p, m, out); }
+void gm15_d(const double p[3], const double m[12], double out[3]) { view_mapping_detail::apply(p, m, out); }
 
 void gm15a(const float v[3], const float r[9], float out[3]) {
   const float x = v[0], y = v[1], z = v[2];

@@ -25,8 +25,17 @@
 void transform_between(const float a[12], const float b[12], float m[12]);
 // The same in double precision, the records widened through their decimal values.
 void transform_between_d(const float a[12], const float b[12], double m[12]);
-// gm15, transform a point: out = R p + T. Touches no shared words.
-void gm15(const float p[3], const float m[12], float out[3]);
+namespace view_mapping_detail {
+template <class R>
+void apply(const R p[3], const R m[12], R out[3]) {
+  const R x = p[0], y = p[1], z = p[2];
+  for (int i = 0; i < 3; ++i) out[i] = m[3 * i] * x + m[3 * i + 1] * y + m[3 * i + 2] * z + m[9 + i];
+}
+}  // namespace view_mapping_detail
+// gm15, transform a point: out = R p + T. Touches no shared words. Defined
+// here: the display widens the view windows by box corners entity after
+// entity.
+inline void gm15(const float p[3], const float m[12], float out[3]) { view_mapping_detail::apply(p, m, out); }
 // gm15_d, gm15 in double precision. Touches no shared words.
 void gm15_d(const double p[3], const double m[12], double out[3]);
 // gm15a, rotate a direction: out = R v, rotation only (9 words). Touches no

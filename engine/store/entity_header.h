@@ -83,6 +83,15 @@ enum HeaderField : unsigned {
 
 // Sets the ENTHDR fields of the groups given from the header words.
 void unpack_header_fields(const std::uint32_t* w, unsigned fields);
+// The two sets of groups the repaint walk unpacks of every entity: first
+// the type and the flags that choose whether it is drawn, then the rest.
+// Each is unpack_header_fields of its set, with the set fixed where the
+// function is made.
+constexpr unsigned DISPLAY_FLAG_FIELDS = FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22 | FIELD_W5_17;
+constexpr unsigned EXCEPT_TYPE_FIELDS =
+    ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
+void unpack_header_display_flag_fields(const std::uint32_t* w);
+void unpack_header_fields_except_type(const std::uint32_t* w);
 
 // Packs ENTHDR into the header words (w1, the data ids and the high byte of
 // the view id stay as they are) and stores ENTHDR.seq_word in the

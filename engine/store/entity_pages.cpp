@@ -271,7 +271,7 @@ std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_bl
 
 void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
 
-void load_entity_page_from_blocks(std::int32_t kind, std::int32_t id) {
+void read_entity_page_for(std::int32_t kind, std::int32_t id) {
   std::int32_t status = 0;
   try_load_entity_page(kind, id, status);
   if (status != 0) raise_db_error(DB_ERROR_PAGE_LOAD);
@@ -280,13 +280,7 @@ void load_entity_page_from_blocks(std::int32_t kind, std::int32_t id) {
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status) {
   status = 0;
   if (id == 0) return;
-  // Asked for the resident page (the common case, many times an entity):
-  // the request was checked when the page was read, and a new directory
-  // makes no page resident, so only the page count can have changed.
-  if (id > 1023 && valid_kind(kind)) {
-    const std::int32_t page = id_page(id);
-    if (resident_page(kind) == page && page <= page_count(kind)) return;
-  }
+  if (entity_page_resident(kind, id)) return;
   if (!page_request_valid(kind, id)) {
     status = 1;
     return;

@@ -144,20 +144,20 @@ inline void set_page_real(std::int32_t kind, std::int32_t word, float value) {
 }
 void mark_page_changed(std::int32_t kind);
 
-// load_entity_page past its common case: the request checked, the page
-// read.
-void load_entity_page_from_blocks(std::int32_t kind, std::int32_t id);
+// Whether id's page of a kind is the resident one (the common case, many
+// times an entity): the request was checked when the page was read, and a
+// new directory makes no page resident, so only the page count can have
+// changed. Defined here so that asking costs no call.
+inline bool entity_page_resident(std::int32_t kind, std::int32_t id) {
+  if (id <= 1023 || kind < 1 || kind > PAGE_KINDS) return false;
+  const std::int32_t page = id >> directory_word(DIR_PAGE_SHIFT);
+  return resident_page(kind) == page && page <= page_count(kind);
+}
 // Makes page id >> 10 of a kind resident (writing back a changed page
-// first). id 0 does nothing; an impossible request raises error 9. The
-// common case is inline: the resident page asked for again, many times an
-// entity. That request was checked when the page was read, and a new
-// directory makes no page resident, so only the page count can have changed.
+// first). id 0 does nothing; an impossible request raises error 9.
+void read_entity_page_for(std::int32_t kind, std::int32_t id);
 inline void load_entity_page(std::int32_t kind, std::int32_t id) {
-  if (id > 1023 && kind >= 1 && kind <= PAGE_KINDS) {
-    const std::int32_t page = id >> directory_word(DIR_PAGE_SHIFT);
-    if (resident_page(kind) == page && page <= page_count(kind)) return;
-  }
-  load_entity_page_from_blocks(kind, id);
+  if (!entity_page_resident(kind, id)) read_entity_page_for(kind, id);
 }
 // The same, with status 1 instead of error 9 (0 on success).
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status);

@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr unsigned DISPLAY_FLAG_FIELDS = FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22 | FIELD_W5_17;
 constexpr unsigned PICK_FIELDS = FIELD_TYPE | FIELD_W4_A | FIELD_W4_B | FIELD_FLAG_17 | FIELD_SELECTED | FIELD_COLOUR;
-constexpr unsigned EXCEPT_TYPE_FIELDS =
-    ALL_HEADER_FIELDS & ~(FIELD_TYPE | FIELD_FLAG_17 | FIELD_FLAG_18 | FIELD_FLAG_22);
 constexpr std::uint32_t SCREEN_FIELDS_MASK = 0x3FFFFFu;
 
 // Whether a header slot at `offset` lies wholly inside a page of `size` words.
@@ -241,7 +238,7 @@ void fetch_entity_for_display(std::int32_t id) {
   std::uint32_t* w = header_slot(id);
   repair_word5(w);
   load_data_pages(w, true, true);
-  unpack_header_fields(w, EXCEPT_TYPE_FIELDS);
+  unpack_header_fields_except_type(w);
   set_data_offsets(w);
 }
 
@@ -253,8 +250,12 @@ void locate_entity_real_data(std::int32_t id) {
   set_data_offsets(w);
 }
 
-void unpack_header_display_flags(std::int32_t id) { unpack(id, DISPLAY_FLAG_FIELDS); }
-void unpack_header_except_type(std::int32_t id) { unpack(id, EXCEPT_TYPE_FIELDS); }
+void unpack_header_display_flags(std::int32_t id) {
+  if (id >= 1) unpack_header_display_flag_fields(header_slot(id));
+}
+void unpack_header_except_type(std::int32_t id) {
+  if (id >= 1) unpack_header_fields_except_type(header_slot(id));
+}
 void unpack_header_pick_fields(std::int32_t id) { unpack(id, PICK_FIELDS); }
 void get_entity_selected_flag(std::int32_t id) { unpack(id, FIELD_SELECTED); }
 void unpack_header_type_and_word4(std::int32_t id) { unpack(id, FIELD_TYPE | FIELD_W4_A | FIELD_W4_B); }

@@ -125,15 +125,40 @@ bool view_record_room() {
   return first_page_with_room(VIEW_KIND, VIEW_RECORD_WORDS) != 0 || entity_page_allocatable(VIEW_KIND);
 }
 
-bool view_record_exists(std::int32_t id) {
-  if (id <= 0) return false;
-  const std::int32_t page = id_page(id);
-  const std::int32_t offset = id_offset(id);
+namespace {
+
+// Whether the record at a record boundary `offset` of `page` (the parts of
+// `id`) lies in a stored page, below its next free word.
+bool stored_below_next_free(std::int32_t id, std::int32_t page, std::int32_t offset) {
   if (page < 1 || page > page_count(VIEW_KIND)) return false;
-  if (offset < FIRST_VIEW_RECORD_WORD || (offset - FIRST_VIEW_RECORD_WORD) % record_size() != 0) return false;
   load_entity_page(VIEW_KIND, id);
   const float next_free = page_real(VIEW_KIND, 1);
   return static_cast<float>(offset + record_size()) <= next_free;
+}
+
+}  // namespace
+
+bool view_record_exists(std::int32_t id) {
+  if (id <= 0) return false;
+  const std::int32_t offset = id_offset(id);
+  if (offset < FIRST_VIEW_RECORD_WORD || (offset - FIRST_VIEW_RECORD_WORD) % record_size() != 0) return false;
+  return stored_below_next_free(id, id_page(id), offset);
+}
+
+void for_each_stored_view(void (*visit)(std::int32_t id)) {
+  const std::int32_t size = record_size();
+  const std::int32_t per_page = records_per_page();
+  for (std::int32_t page = 1;; ++page) {
+    for (std::int32_t k = 0; k < per_page; ++k) {
+      const std::int32_t offset = k * size + FIRST_VIEW_RECORD_WORD;
+      const std::int32_t id = make_id(page, offset);
+      // A record boundary as it was made, unless the offset ran into the
+      // id's page bits: then the id is taken as any other.
+      const bool as_made = id > 0 && id_page(id) == page && id_offset(id) == offset;
+      if (!(as_made ? stored_below_next_free(id, page, offset) : view_record_exists(id))) return;
+      visit(id);
+    }
+  }
 }
 
 bool release_view_record(std::int32_t id) {

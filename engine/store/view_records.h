@@ -30,6 +30,10 @@ void view_number_to_id(std::int32_t number, std::int32_t& id);
 // Whether `id` names a view record that is stored: its page exists and the
 // record lies below the page's next free word. Id 0 (no view) is not one.
 bool view_record_exists(std::int32_t id);
+// Calls visit(id) for views 1, 2, ... in number order up to the first that
+// is not stored: the ids view_number_to_id gives, each as view_record_exists
+// finds it, the record layout read once for the walk.
+void for_each_stored_view(void (*visit)(std::int32_t id));
 
 // Stores a new view record with the given transform after the existing
 // ones. Its window box is the drawing's box, taken from the windows of

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +18,13 @@
 
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_readback.h"
+#include "engine/display/stroke_output.h"
 #include "engine/display/whole_drawing.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/selection_set.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
+#include "engine/store/view_records.h"
 #include "engine/views/graphics_area.h"
 #include "engine/views/view_layout.h"
 #include "engine/views/view_repaint.h"
@@ -272,6 +277,108 @@ TEST_F(WholeDrawing, AWindowResizeRepaintsTheViewsToTheNewSize) {
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "resized_views.png").string()));
   window.close();
+}
+
+// What a pass leaves and hands on: every stroke point, each view's
+// window after each entity and the layout window, word for word. On the
+// plain road every widening takes all eight corners of the box, as if no
+// view had been widened before.
+class PassRecord : public StrokeObserver {
+ public:
+  explicit PassRecord(bool plain, std::vector<std::int32_t> views) : plain_(plain), views_(std::move(views)) {}
+  void on_point(const float (&p)[3], bool listed, std::int32_t pen_down) override {
+    words.insert(words.end(), {bits(p[0]), bits(p[1]), bits(p[2]), static_cast<std::uint32_t>(listed),
+                               static_cast<std::uint32_t>(pen_down)});
+  }
+  void on_flush(const float (&)[3], std::int32_t) override {
+    // The windows the last entity left, before this one widens them.
+    record_windows();
+    if (plain_) forget_view_widenings();
+  }
+  void record_windows() {
+    for (std::int32_t view : views_) {
+      load_entity_page(VIEW_KIND, view);
+      for (int k = 0; k < 4; ++k) words.push_back(page_word(VIEW_KIND, id_offset(view) + VIEW_WINDOW_WORD + k));
+    }
+    for (float v : {VIEWST.window_min[0], VIEWST.window_min[1], VIEWST.window_max[0], VIEWST.window_max[1]})
+      words.push_back(bits(v));
+  }
+  std::vector<std::uint32_t> words;
+
+ private:
+  static std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+  bool plain_;
+  std::vector<std::int32_t> views_;
+};
+
+TEST_F(WholeDrawing, APassWidensTheViewWindowsWordForWordAsWideningByTheWholeBoxEachTime) {
+  // A fifth view at an odd angle and off the origin, whose transform rounds.
+  const std::int32_t oblique =
+      make_view({0.8660253f, -0.25f, 0.4330126f, 0, 0.8660253f, 0.5f, -0.5f, -0.4330126f, 0.75f, 1.5f, -2.25f, 0.125f});
+  VIEWST.defined_views = 5;
+  const std::vector<std::int32_t> views = {views_[1], views_[2], views_[3], views_[4], oblique};
+  // The layout shows the top view twice (the first place takes the window
+  // offset), the front view and the oblique one.
+  VIEWST.view_count = 4;
+  const std::int32_t table[4][5] = {
+      {top_, 0, 0, 399, 299}, {front_, 400, 0, 800, 299}, {oblique, 0, 300, 399, 600}, {top_, 400, 300, 800, 600}};
+  for (int j = 0; j < 4; ++j) std::copy(table[j], table[j] + 5, VIEWST.view_table + 5 * j);
+  CMDSTA.view_window_offset = 3;
+  DSPSTA.redraw_all = 0;
+  DSPSTA.extents_pass = 0;
+  DSPSTA.extents_view = 0;
+  // Lines that grow the box on one side, on several, in depth alone, not at
+  // all, through -0 and far out; two of them drawn in the front view.
+  struct Line {
+    std::int32_t view;
+    std::array<float, 6> ends;
+  };
+  const Line drawing[] = {
+      {0, {0, 0, 0, 1, 1, 0}},
+      {0, {2, 0, 0, 3, 1, 0}},
+      {0, {0.5f, 0.5f, 0, 0.7f, 0.2f, 0}},
+      {0, {-0.0f, 0, 0, 1, 1, 4}},
+      {0, {-3, -0.0f, -2, 1, 1, 0}},
+      {front_, {1, 2, 3, 4, 5, 6}},
+      {0, {-3, 9.5f, 0, 31, 1, 6}},
+      {0, {1e6f, -7, 0.25f, 0, 0, 0}},
+      {front_, {-5, 0, 0, -5, 0, 0}},
+      {0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+      {0, {-1e6f, 1e5f, -3e4f, 2, 2, 2}},
+  };
+  for (const Line& l : drawing)
+    make_curve({2, 0, l.view, {}, {0, 1, l.ends[0], l.ends[1], l.ends[2], l.ends[3], l.ends[4], l.ends[5]}});
+  CountingDevice walker;
+  set_repaint_device(&walker);
+  const auto run = [&](bool plain) {
+    forget_view_widenings();
+    for (std::int32_t view : views) set_window(view, 5, 5, 6, 6);
+    VIEWST.window_min[0] = VIEWST.window_min[1] = 4;
+    VIEWST.window_max[0] = VIEWST.window_max[1] = 5;
+    for (int k = 0; k < 3; ++k) CMDSTA.extents_min[k] = 1e12f, CMDSTA.extents_max[k] = -1e12f;
+    PassRecord record(plain, views);
+    StrokeObserver* before = set_stroke_observer(&record);
+    draw_whole_drawing(0);
+    set_stroke_observer(before);
+    record.record_windows();
+    return record.words;
+  };
+  const std::vector<std::uint32_t> plain = run(true);
+  const std::vector<std::uint32_t> fast = run(false);
+  set_repaint_device(&device_);
+  EXPECT_EQ(walker.lines, 2 * 4 * 11);  // every line in each of the four places, twice
+  EXPECT_EQ(fast, plain);
+  // Worked by hand: the top view's window ends at the x and y extents of
+  // all the lines (the front view's lines reach model x -5 and 4).
+  load_entity_page(VIEW_KIND, top_);
+  std::array<float, 4> top{};
+  for (int k = 0; k < 4; ++k) top[k] = page_real(VIEW_KIND, id_offset(top_) + VIEW_WINDOW_WORD + k);
+  EXPECT_EQ(top, (std::array<float, 4>{-1e6f, -7, 1e6f, 1e5f}));
+  // The fifth view, the last stored, is widened too: x +-1e6 turns to
+  // about +-866,000 across its window.
+  load_entity_page(VIEW_KIND, oblique);
+  EXPECT_LT(page_real(VIEW_KIND, id_offset(oblique) + VIEW_WINDOW_WORD), -8e5f);
+  EXPECT_GT(page_real(VIEW_KIND, id_offset(oblique) + VIEW_WINDOW_WORD + 2), 8e5f);
 }
 
 }  // namespace

@@ -222,4 +222,43 @@ TEST_F(EntityHeaderTest, FirstEntitiesOfANewDrawing) {
   EXPECT_EQ(directory_word(DIR_FIRST_FREE), 35 + 2 * 3);  // two header pages, one real page
 }
 
+// The repaint walk's two sets, each made with its set fixed, set the same
+// words as the general unpacking of that set and leave every other field
+// as it was.
+TEST_F(EntityHeaderTest, TheWalksFieldSetsUnpackAsTheGeneralUnpackingOfThoseSets) {
+  const std::uint32_t headers[][7] = {
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {0x55AA5502u, 0xAA55AA55u, 0x00640401u, 0x12345678u, 0x9ABCDEF0u, 0x0F0F0F0Fu, 0x00000001u},
+      {0x00070002u, 0, 0x00040000u, 0x00080004u, 0x00C00123u, 0x00121A05u, 0},
+  };
+  const auto sentinel = [] { std::memset(&ENTHDR, 0x5A, sizeof ENTHDR); };
+  struct Set {
+    void (*fixed)(const std::uint32_t*);
+    unsigned fields;
+  };
+  const Set sets[] = {{unpack_header_display_flag_fields, DISPLAY_FLAG_FIELDS},
+                      {unpack_header_fields_except_type, EXCEPT_TYPE_FIELDS}};
+  for (const Set& set : sets) {
+    for (const auto& w : headers) {
+      sentinel();
+      set.fixed(w);
+      EnthdrBlock fixed;
+      std::memcpy(&fixed, &ENTHDR, sizeof fixed);
+      sentinel();
+      unpack_header_fields(w, set.fields);
+      EXPECT_EQ(std::memcmp(&fixed, &ENTHDR, sizeof fixed), 0) << set.fields << " " << w[0];
+    }
+  }
+  // Worked by hand for the second header: the display set takes the type
+  // (low byte of word 0), flags 18 and 22 (bits of word 2) and bit 17 of
+  // word 5, never the colour.
+  sentinel();
+  unpack_header_display_flag_fields(headers[1]);
+  EXPECT_EQ(ENTHDR.entity_type, 2);
+  EXPECT_EQ(ENTHDR.flag_18, 1);
+  EXPECT_EQ(ENTHDR.flag_22, 1);
+  EXPECT_EQ(ENTHDR.flag_w5_17, 1);
+  EXPECT_EQ(ENTHDR.colour, 0x5A5A5A5A);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
@@ -134,6 +135,29 @@ TEST_F(ViewRecordsTest, UseCountsChangeByTheAmountGiven) {
   EXPECT_EQ(ADCOM.page_dirty[VIEW_KIND - 1], 1);
   add_view_use(0, 1.0f);  // no view: nothing
   EXPECT_EQ(run_command([] { add_view_use(5, 1.0f); }).code, 9);
+}
+
+TEST_F(ViewRecordsTest, TheStoredViewsAreVisitedInNumberOrderAcrossPages) {
+  static std::vector<std::int32_t> visited;
+  const auto visit = [](std::int32_t id) { visited.push_back(id); };
+  visited.clear();
+  for_each_stored_view(visit);
+  EXPECT_TRUE(visited.empty());  // no view page yet
+  // Twelve records a page, 20 words each from word 2: the 13th and 14th
+  // open the second page.
+  for (std::int32_t n = 0; n < 14; ++n) store(kIdentity, n);
+  std::vector<std::int32_t> expected;
+  for (std::int32_t k = 0; k < 12; ++k) expected.push_back(1026 + 20 * k);
+  expected.push_back(2050);
+  expected.push_back(2070);
+  for_each_stored_view(visit);
+  EXPECT_EQ(visited, expected);
+  // The walk ends at the first record past its page's next free word.
+  load_entity_page(VIEW_KIND, 1026);
+  set_page_real(VIEW_KIND, 1, 22.0f + 20.0f * 4);
+  visited.clear();
+  for_each_stored_view(visit);
+  EXPECT_EQ(visited, (std::vector<std::int32_t>{1026, 1046, 1066, 1086, 1106}));
 }
 
 }  // namespace
