@@ -3,6 +3,9 @@
 #include "exchange/iges/real_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,69 @@ bool put_digit(Writer& w, double& d, double p, std::int32_t& digits, bool above_
 
 void real_text(float x, bool zero_below_one, RealText& out);
 
+using Wide = unsigned __int128;
+
+// 10^0 to 10^38, exact.
+constexpr std::array<Wide, 39> POWERS_OF_TEN = [] {
+  std::array<Wide, 39> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// The double that strtod reads from printf's "%.6E" of `x` (finite): x
+// rounded to 7 significant digits, ties to even, then to the nearest
+// double. Every coordinate of an export goes through this, so the common
+// magnitudes are rounded exactly in 128-bit integers, without formatting
+// and parsing the text; the rest take to_chars and from_chars, which round
+// as printf and strtod do.
+double rounded_to_7_digits(float x) {
+  if (x == 0.0f) return static_cast<double>(x);  // "-0.000000E+00" reads as -0
+  const double magnitude = std::fabs(static_cast<double>(x));
+  // From 1E-24 (all normal floats) the numbers below stay within 128 bits.
+  if (magnitude >= 1.0e-24 && magnitude <= 1.0e38) {
+    // |x| = significand * 2^shift exactly.
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const Wide significand = (bits & 0x7FFFFFu) | 0x800000u;
+    const auto shift = static_cast<std::int32_t>((bits >> 23) & 0xFFu) - 150;
+    // The decimal exponent q with 10^6 <= x / 10^q < 10^7, from a guess
+    // that is at most one off.
+    std::int32_t q = static_cast<std::int32_t>(std::floor(std::log10(magnitude))) - 6;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Wide num = shift >= 0 ? significand << shift : significand;
+      Wide den = shift >= 0 ? Wide{1} : Wide{1} << -shift;
+      if (q >= 0)
+        den *= POWERS_OF_TEN[static_cast<std::size_t>(q)];
+      else
+        num *= POWERS_OF_TEN[static_cast<std::size_t>(-q)];
+      Wide m = num / den;
+      const Wide rest = num % den;
+      if (m >= 10000000) {
+        ++q;
+        continue;
+      }
+      if (m < 1000000) {
+        --q;
+        continue;
+      }
+      if (2 * rest > den || (2 * rest == den && (m & 1) != 0)) ++m;
+      if (m == 10000000) m = 1000000, ++q;
+      if (q < -22 || q > 22) break;  // the power of ten is not exact in a double
+      // One correctly rounded operation on exact operands, as strtod rounds.
+      const auto digits = static_cast<double>(static_cast<std::uint32_t>(m));
+      const auto scale = static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(q < 0 ? -q : q)]);
+      const double v = q < 0 ? digits / scale : digits * scale;
+      return x < 0 ? -v : v;
+    }
+  }
+  char edit[32];
+  const std::to_chars_result edited =
+      std::to_chars(edit, edit + sizeof edit, static_cast<double>(x), std::chars_format::scientific, 6);
+  double d = 0;
+  std::from_chars(edit, edited.ptr, d);
+  return d;
+}
+
 // The text is made in a record of its own: the caller's characters past
 // the count are never touched (trailing zeros are written, then dropped).
 void real_text_into(float x, bool zero_below_one, RealText& result) {
@@ -50,10 +116,7 @@ void real_text(float x, bool zero_below_one, RealText& out) {
     w.put('.');
     return;
   }
-  // Rounded to 7 significant digits through its exponent edit.
-  char edit[32];
-  std::snprintf(edit, sizeof edit, "%.6E", static_cast<double>(x));
-  double d = std::strtod(edit, nullptr);
+  double d = rounded_to_7_digits(x);
   if (d < 0) {
     d = -d;
     w.put('-');

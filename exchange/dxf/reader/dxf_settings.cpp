@@ -1,9 +1,12 @@
 // DXF colours, line types, the run's layer-to-level mapping and the header
 // variables the reader honours.
 //
-// Sections: colours; line types; layers; header variables.
+// Sections: colours; line types; layers; header variables; values.
 #include "exchange/dxf/reader/dxf_settings.h"
 
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -171,4 +174,80 @@ HeaderValue dxf_header_value_kind(std::string_view name) {
     return HeaderValue::REAL;
   if (n == "$CELTYPE") return HeaderValue::TEXT;
   return HeaderValue::NONE;
+}
+
+// ---- Values ----
+
+namespace {
+
+// White space as strtoll skips it in the C locale.
+bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The library's road: strtod on the edited token, with its range report.
+std::optional<float> strtod_real_value(const std::string& edited) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(edited.c_str(), &end);
+  if (end == edited.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+    return std::nullopt;
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> dxf_integer_value(std::string_view token) {
+  // Every pair starts with a group code: read by hand, not through a copy
+  // and strtoll.
+  std::size_t k = 0;
+  while (k < token.size() && is_c_space(token[k])) ++k;
+  bool negative = false;
+  if (k < token.size() && (token[k] == '+' || token[k] == '-')) negative = token[k++] == '-';
+  if (k == token.size()) return std::nullopt;
+  constexpr long long most = static_cast<long long>(INT32_MAX) + 1;
+  long long v = 0;
+  for (; k < token.size(); ++k) {
+    const char c = token[k];
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > most) return std::nullopt;  // past 32 bits whatever follows
+  }
+  if (negative) return static_cast<std::int32_t>(-v);
+  if (v > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+std::optional<float> dxf_real_value(std::string_view token) {
+  // The token edited: the exponent letter made "E"; only digits, signs, a
+  // point and an exponent (no names of infinities).
+  char edited[64];
+  const bool short_token = token.size() < sizeof edited;
+  bool nonzero_digit = false, in_exponent = false;
+  for (std::size_t k = 0; k < token.size(); ++k) {
+    char c = token[k];
+    if (c == 'D' || c == 'd' || c == 'e') c = 'E';
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && c != '+' && c != '-' && c != '.' && c != 'E') return std::nullopt;
+    if (c == 'E') in_exponent = true;
+    if (digit && c != '0' && !in_exponent) nonzero_digit = true;
+    if (short_token) edited[k] = c;
+  }
+  if (!short_token) {
+    std::string t(token);
+    for (char& c : t)
+      if (c == 'D' || c == 'd') c = 'E';
+    return strtod_real_value(t);
+  }
+  // from_chars rounds as strtod does but takes no "+" sign; a value it
+  // cannot give (out of range, or near or below the smallest normal, where
+  // strtod reports an underflow) goes the library's road.
+  const char* first = edited;
+  const char* last = edited + token.size();
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '+' && first[1] != '-') ++first;
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(first, last, v);
+  if (r.ec == std::errc::invalid_argument || (r.ec == std::errc{} && r.ptr != last)) return std::nullopt;
+  const bool plain = r.ec == std::errc{} && (v == 0.0 ? !nonzero_digit : std::fabs(v) >= 1.0e-300);
+  if (!plain) return strtod_real_value(std::string(edited, token.size()));
+  if (std::fabs(v) > 3.4e38) return std::nullopt;
+  return static_cast<float>(v);
 }
