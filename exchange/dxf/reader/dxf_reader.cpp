@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/construct/block_conreal.h"
@@ -325,6 +326,19 @@ void scan_header(LineSource& in) {
   }
 }
 
+// The levels of the layer map's names: for each name the last level whose
+// entry of the table holds it, as a walk of the 1,024 entries finds it;
+// made once an import has read its layer map, not for every group 8.
+std::map<std::string, std::int32_t, std::less<>> mapped_levels;
+
+void index_mapped_levels(const DxfTables& tables) {
+  mapped_levels.clear();
+  for (std::int32_t i = 0; i < DXF_LEVELS; ++i) {
+    const std::string_view entry(&tables.layer_names[static_cast<std::size_t>(i) * DXF_NAME_CHARS], DXF_NAME_CHARS);
+    mapped_levels[std::string(trim_right(entry))] = i;
+  }
+}
+
 // The level of a layer name: from the run's mapping (new names go to the
 // layer map file) or the last entry of the layer map that matches.
 std::optional<std::int32_t> level_of_layer(DxfImport& im, std::string_view name) {
@@ -342,12 +356,9 @@ std::optional<std::int32_t> level_of_layer(DxfImport& im, std::string_view name)
     return level;
   }
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
-  std::optional<std::int32_t> found;
-  for (std::int32_t i = 0; i < DXF_LEVELS; ++i) {
-    const std::string_view entry(&im.tables.layer_names[static_cast<std::size_t>(i) * DXF_NAME_CHARS], DXF_NAME_CHARS);
-    if (trim_right(entry) == key) found = i;
-  }
-  return found;
+  const auto found = mapped_levels.find(key);
+  if (found == mapped_levels.end()) return std::nullopt;
+  return found->second;
 }
 
 // Group 8: the level, colour, line font and visibility of the layer.
@@ -995,6 +1006,7 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
     return im.result;
   }
   if (DXFRD.auto_layers == 1) im.layer_map.open(files.layer_map, std::ios::binary | std::ios::trunc);
+  if (DXFRD.auto_layers == 0) index_mapped_levels(tables);
   std::int32_t top = 0;
   view_number_to_id(1, top);
   im.top_view = top;

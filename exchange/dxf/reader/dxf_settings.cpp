@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "engine/window/device_palette.h"
@@ -113,26 +114,28 @@ std::optional<std::int32_t> dxf_line_font(std::string_view name) {
 // ---- Layers ----
 
 namespace {
-// The names met in this run; the level of a name is its index.
-std::vector<std::string>& run_layer_names() {
-  static std::vector<std::string> names;
-  return names;
+// The names met in this run and their levels, numbered in the order of
+// first meeting; looked up, so that a group 8 is not compared with every
+// name met before it.
+std::map<std::string, std::int32_t, std::less<>>& run_layer_levels() {
+  static std::map<std::string, std::int32_t, std::less<>> levels;
+  return levels;
 }
 }  // namespace
 
 std::optional<std::int32_t> map_dxf_layer_name(std::string_view name, bool& added) {
   added = false;
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
-  std::vector<std::string>& names = run_layer_names();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == key) return static_cast<std::int32_t>(i);
-  if (names.size() >= static_cast<std::size_t>(DXF_LEVELS)) return std::nullopt;
-  names.emplace_back(key);
+  std::map<std::string, std::int32_t, std::less<>>& levels = run_layer_levels();
+  if (const auto known = levels.find(key); known != levels.end()) return known->second;
+  if (levels.size() >= static_cast<std::size_t>(DXF_LEVELS)) return std::nullopt;
+  const auto level = static_cast<std::int32_t>(levels.size());
+  levels.emplace(std::string(key), level);
   added = true;
-  return static_cast<std::int32_t>(names.size() - 1);
+  return level;
 }
 
-void forget_dxf_layer_names() { run_layer_names().clear(); }
+void forget_dxf_layer_names() { run_layer_levels().clear(); }
 
 std::string layer_map_lines(std::string_view name, std::int32_t level) {
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));

@@ -158,6 +158,19 @@ TEST_F(DxfReader, ALayerMapFixesTheLevelAndKnownNamesAreNotWrittenAgain) {
   EXPECT_EQ(testsupport::read_file(layer_map()), "");
 }
 
+TEST_F(DxfReader, ALayerMapNameGivenTwiceTakesItsHigherLevelAndLongNamesMatchOnTheirFirst32Characters) {
+  const std::string long_name(40, 'A');
+  std::ofstream(layer_map()) << "WALLS\n 7\nDOORS\n 3\n" << std::string(32, 'A') << "\n 9\nWALLS\n 2\nROOF\n 0\n";
+  std::vector<std::string> pairs;
+  for (const std::string& layer : {std::string("WALLS"), std::string("DOORS"), std::string("NOT MAPPED"), long_name,
+                                   std::string("WALLS  "), std::string("ROOF")})
+    for (const std::string& v : {std::string("0"), std::string("POINT"), std::string("8"), layer}) pairs.push_back(v);
+  ASSERT_EQ(import_text(dxf_entities(pairs)).end, DxfImportEnd::FINISHED);
+  // WALLS is level 7, the last entry of the level table that holds it; a
+  // name the map lacks keeps the level before it.
+  EXPECT_EQ(levels_of(entities_of(TYPE_POINT)), (std::vector<std::int32_t>{7, 3, 3, 9, 7, 0}));
+}
+
 TEST_F(DxfReader, ALayerMapLevelOutsideTheTablesEndsTheImportBeforeAnythingIsMade) {
   std::ofstream(layer_map()) << "WALLS\n 1024\n";
   const DxfImportResult r = import_fixture("layers_r2000.dxf");
