@@ -46,14 +46,23 @@ constexpr std::array<Wide, 39> POWERS_OF_TEN = [] {
   return p;
 }();
 
+// x rounded to 7 significant digits: the double, and where the integer
+// road made it, the digits and exponent whose product it is.
+struct Rounded {
+  double value = 0;
+  std::uint32_t digits = 0;  // 1,000,000 to 9,999,999
+  std::int32_t exponent = 0;  // value = digits x 10^exponent
+  bool exact = false;  // digits and exponent are known
+};
+
 // The double that strtod reads from printf's "%.6E" of `x` (finite): x
 // rounded to 7 significant digits, ties to even, then to the nearest
 // double. Every coordinate of an export goes through this, so the common
 // magnitudes are rounded exactly in 128-bit integers, without formatting
 // and parsing the text; the rest take to_chars and from_chars, which round
 // as printf and strtod do.
-double rounded_to_7_digits(float x) {
-  if (x == 0.0f) return static_cast<double>(x);  // "-0.000000E+00" reads as -0
+Rounded rounded_to_7_digits(float x) {
+  if (x == 0.0f) return {static_cast<double>(x)};  // "-0.000000E+00" reads as -0
   const double magnitude = std::fabs(static_cast<double>(x));
   // From 1E-24 (all normal floats) the numbers below stay within 128 bits.
   if (magnitude >= 1.0e-24 && magnitude <= 1.0e38) {
@@ -65,14 +74,26 @@ double rounded_to_7_digits(float x) {
     // that is at most one off.
     std::int32_t q = static_cast<std::int32_t>(std::floor(std::log10(magnitude))) - 6;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      Wide num = shift >= 0 ? significand << shift : significand;
-      Wide den = shift >= 0 ? Wide{1} : Wide{1} << -shift;
-      if (q >= 0)
-        den *= POWERS_OF_TEN[static_cast<std::size_t>(q)];
-      else
-        num *= POWERS_OF_TEN[static_cast<std::size_t>(-q)];
-      Wide m = num / den;
-      const Wide rest = num % den;
+      Wide m = 0, rest = 0, den = 0;
+      if (shift < 0 && shift > -64 && q <= 0 && q >= -11) {
+        // Most coordinates (1E-4 to 1E7): the quotient and rest of a
+        // division by a power of two, in 64 bits (2^24 x 10^11 < 2^64).
+        const std::uint64_t num = static_cast<std::uint64_t>(significand) *
+                                  static_cast<std::uint64_t>(POWERS_OF_TEN[static_cast<std::size_t>(-q)]);
+        const std::uint64_t mask = (std::uint64_t{1} << -shift) - 1;
+        m = num >> -shift;
+        rest = num & mask;
+        den = Wide{mask} + 1;
+      } else {
+        Wide num = shift >= 0 ? significand << shift : significand;
+        den = shift >= 0 ? Wide{1} : Wide{1} << -shift;
+        if (q >= 0)
+          den *= POWERS_OF_TEN[static_cast<std::size_t>(q)];
+        else
+          num *= POWERS_OF_TEN[static_cast<std::size_t>(-q)];
+        m = num / den;
+        rest = num % den;
+      }
       if (m >= 10000000) {
         ++q;
         continue;
@@ -88,7 +109,7 @@ double rounded_to_7_digits(float x) {
       const auto digits = static_cast<double>(static_cast<std::uint32_t>(m));
       const auto scale = static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(q < 0 ? -q : q)]);
       const double v = q < 0 ? digits / scale : digits * scale;
-      return x < 0 ? -v : v;
+      return {x < 0 ? -v : v, static_cast<std::uint32_t>(m), q, true};
     }
   }
   char edit[32];
@@ -96,7 +117,23 @@ double rounded_to_7_digits(float x) {
       std::to_chars(edit, edit + sizeof edit, static_cast<double>(x), std::chars_format::scientific, 6);
   double d = 0;
   std::from_chars(edit, edited.ptr, d);
-  return d;
+  return {d};
+}
+
+// The digits of a rounded value without an exponent (1E-4 up to 1E10), as
+// the digit loop below writes them: the integer digits, zeros past the
+// seventh, the point, the fraction without trailing zeros.
+void put_plain_digits(Writer& w, const Rounded& r) {
+  char seven[7];
+  std::uint32_t m = r.digits;
+  for (int k = 6; k >= 0; --k, m /= 10) seven[k] = static_cast<char>('0' + m % 10);
+  const std::int32_t whole = 7 + r.exponent;  // digits before the point
+  std::int32_t k = 0;
+  for (; k < whole; ++k) w.put(k < 7 ? seven[k] : '0');
+  w.put('.');
+  for (std::int32_t z = whole; z < 0; ++z) w.put('0');
+  for (; k < 7; ++k) w.put(seven[k]);
+  while (w.out.text[w.out.length - 1] == '0') --w.out.length;
 }
 
 // The text is made in a record of its own: the caller's characters past
@@ -116,10 +153,17 @@ void real_text(float x, bool zero_below_one, RealText& out) {
     w.put('.');
     return;
   }
-  double d = rounded_to_7_digits(x);
+  const Rounded rounded = rounded_to_7_digits(x);
+  double d = rounded.value;
   if (d < 0) {
     d = -d;
     w.put('-');
+  }
+  if (rounded.exact && !(d < 0.0001 || d >= 1.0e10)) {
+    // The digit loop below would write the rounded digits as they are.
+    if (zero_below_one && std::fabs(x) < 1.0f) w.put('0');
+    put_plain_digits(w, rounded);
+    return;
   }
   std::int32_t e = 0;
   if ((d > 0 && d < 0.0001) || d >= 1.0e10) {
