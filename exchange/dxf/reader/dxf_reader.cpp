@@ -57,6 +57,7 @@ struct FieldMarks {
   std::size_t text[10] = {TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS,
                           TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS};
   std::size_t line = LINE_CHARS;
+  std::size_t keyword = KEYWORD_CHARS;
 };
 FieldMarks marks;
 
@@ -71,6 +72,9 @@ void put_marked(char (&field)[N], std::size_t& mark, std::string_view text) {
 
 // Text slot k (0-9) without its trailing blanks, as field_text reads it.
 std::string_view slot_text(std::size_t k) { return trim_right(std::string_view(DXFRD.text[k], marks.text[k])); }
+
+// The keyword of the record being gathered, as field_text reads it.
+std::string_view keyword_text() { return trim_right(std::string_view(DXFRD.keyword, marks.keyword)); }
 
 // The slot blanked whole, as the import's start leaves it.
 void blank_slot(std::size_t k) {
@@ -578,7 +582,7 @@ void create_pending_entity(DxfImport& im) {
     DXFRD.int_[72] = 0;
     DXFRD.int_[73] = 0;
   }
-  const std::string_view keyword = field_text(DXFRD.keyword);
+  const std::string_view keyword = keyword_text();
   if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
   if (keyword == "ATTRIB" && DXFRD.int_[70] == 1) store = false;  // an invisible attribute
   std::int32_t id = 0;
@@ -681,7 +685,7 @@ bool silently_dropped(std::string_view k) {
 
 // The kind of the record a keyword starts, with its defaults.
 void start_record(DxfImport& im, std::string_view line) {
-  put_text(DXFRD.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
+  put_marked(DXFRD.keyword, marks.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
   DXFRD.entity_kind = 0;
   DXFRD.real[210] = 0.0f;
   DXFRD.real[220] = 0.0f;
@@ -689,7 +693,7 @@ void start_record(DxfImport& im, std::string_view line) {
   DXFRD.create_pending = 0;
   DXFRD.fill_pending = 0;
   im.vertices_cut = false;
-  const std::string_view k = trim_right(std::string_view(DXFRD.keyword, KEYWORD_CHARS));
+  const std::string_view k = keyword_text();
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
   if (k == "LINE") {
@@ -747,7 +751,7 @@ void start_record(DxfImport& im, std::string_view line) {
 void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
   std::string_view value;
   if (in.text(value) != Read::OK) return;
-  const bool mtext_piece = (code == 1 || code == 3) && field_text(DXFRD.keyword) == "MTEXT";
+  const bool mtext_piece = (code == 1 || code == 3) && keyword_text() == "MTEXT";
   if (mtext_piece) {
     put_marked(DXFRD.text[0], marks.text[0], value.substr(0, std::min(value.size(), TEXT_CHARS)));
     const std::string_view piece =
@@ -928,7 +932,8 @@ void start_reader(const DxfTables& tables) {
   std::fill(std::begin(DXFRD.int_), std::end(DXFRD.int_), 0);
   for (auto& t : DXFRD.text) std::memset(t, ' ', TEXT_CHARS);
   std::fill(std::begin(marks.text), std::end(marks.text), 0);
-  marks.line = LINE_CHARS;  // not blanked at the start: its mark is the whole line
+  marks.line = LINE_CHARS;  // not blanked at the start: their marks are the whole fields
+  marks.keyword = KEYWORD_CHARS;
 }
 
 std::vector<std::string> message_of(const FileCheck& check) {

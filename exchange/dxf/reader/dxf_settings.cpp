@@ -196,6 +196,38 @@ std::optional<float> strtod_real_value(const std::string& edited) {
   return static_cast<float>(v);
 }
 
+// The value of a plain decimal, "[+-]digits[.digits]" with at most 15
+// significant digits and 22 after the point, the form of nearly every
+// value of a file: the digits as a whole number over a power of ten, both
+// exact in a double, so that the one division rounds as strtod does.
+// Nothing for any other token.
+std::optional<double> short_decimal(std::string_view t) {
+  static constexpr double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t k = 0;
+  bool negative = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) negative = t[k++] == '-';
+  std::uint64_t whole = 0;
+  int significant = 0, after_point = 0;
+  bool point = false, digit = false;
+  for (; k < t.size(); ++k) {
+    const char c = t[k];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digit = true;
+    if (whole != 0 || c != '0') ++significant;
+    if (significant > 15) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    after_point += point ? 1 : 0;
+  }
+  if (!digit || after_point > 22) return std::nullopt;
+  const double v = static_cast<double>(whole) / powers[after_point];
+  return negative ? -v : v;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> dxf_integer_value(std::string_view token) {
@@ -239,6 +271,10 @@ std::optional<float> dxf_real_value(std::string_view token) {
     for (char& c : t)
       if (c == 'D' || c == 'd') c = 'E';
     return strtod_real_value(t);
+  }
+  if (!in_exponent) {
+    if (const std::optional<double> v = short_decimal(std::string_view(edited, token.size())))
+      return static_cast<float>(*v);
   }
   // from_chars rounds as strtod does but takes no "+" sign; a value it
   // cannot give (out of range, or near or below the smallest normal, where
