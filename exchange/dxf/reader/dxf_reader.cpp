@@ -957,6 +957,10 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   const char* const data = bytes.data();
   const std::size_t size = bytes.size();
+  // Room for a line a line feed, made once: a file of a million lines has
+  // some fourteen million, and a list grown by doubling copies them over
+  // and over.
+  lines.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1);
   auto next_of = [&](char c, std::size_t from) {
     const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
     return at == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(at) - data);
