@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,106 +38,111 @@ void real_text(float x, bool zero_below_one, RealText& out);
 
 using Wide = unsigned __int128;
 
-// Powers of ten as doubles, exact up to 10^22, the largest a double holds.
-constexpr double EXACT_TENS[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Powers of ten as wide integers, up to the 10^23 a first guess may ask.
-constexpr std::array<Wide, 24> WIDE_TENS = [] {
-  std::array<Wide, 24> t{};
-  t[0] = 1;
-  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
-  return t;
+// 10^0 to 10^38, exact.
+constexpr std::array<Wide, 39> POWERS_OF_TEN = [] {
+  std::array<Wide, 39> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
 }();
 
-// The decimal edit and its reading back, through the C library.
-double seven_digits_edited(float x) {
-  char edit[32];
-  std::snprintf(edit, sizeof edit, "%.6E", static_cast<double>(x));
-  return std::strtod(edit, nullptr);
-}
+// x rounded to 7 significant digits: the double, and where the integer
+// road made it, the digits and exponent whose product it is.
+struct Rounded {
+  double value = 0;
+  std::uint32_t digits = 0;  // 1,000,000 to 9,999,999
+  std::int32_t exponent = 0;  // value = digits x 10^exponent
+  bool exact = false;  // digits and exponent are known
+};
 
-}  // namespace
-
-double real_to_seven_digits(float x) {
-  if (x == 0.0f) return static_cast<double>(x);  // the sign of a zero kept
-  const auto bits = std::bit_cast<std::uint32_t>(std::fabs(x));
-  const int biased = static_cast<int>(bits >> 23);
-  // Outside 2^-50 .. 2^90 (and for NaN and infinities) the edit itself: there
-  // the integers below would not fit or the powers of ten not be exact.
-  if (biased < 127 - 50 || biased >= 127 + 90) return seven_digits_edited(x);
-  // |x| = M * 2^E exactly.
-  const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
-  const int e = biased - 150;
-  // floor(log10(2^k)) of the binary exponent k: the decimal exponent of |x|
-  // or one below it.
-  int ten = ((biased - 127) * 78913) >> 18;
-  for (;;) {
-    const int q = ten - 6;  // the place of the seventh digit
-    // |x| / 10^q as a whole part and twice the remainder over a denominator.
-    Wide whole = 0, twice_rest = 0, denominator = 1;
-    if (q <= 0) {
-      // Below 10^7 a positive E leaves a whole number; otherwise the
-      // denominator is a power of two.
-      const Wide num = Wide{mantissa} * WIDE_TENS[static_cast<std::size_t>(-q)];
-      if (e >= 0) {
-        whole = num << e;
+// The double that strtod reads from printf's "%.6E" of `x` (finite): x
+// rounded to 7 significant digits, ties to even, then to the nearest
+// double. Every coordinate of an export goes through this, so the common
+// magnitudes are rounded exactly in 128-bit integers, without formatting
+// and parsing the text; the rest take to_chars and from_chars, which round
+// as printf and strtod do.
+Rounded rounded_to_7_digits(float x) {
+  if (x == 0.0f) return {static_cast<double>(x)};  // "-0.000000E+00" reads as -0
+  const double magnitude = std::fabs(static_cast<double>(x));
+  // From 1E-24 (all normal floats) the numbers below stay within 128 bits.
+  if (magnitude >= 1.0e-24 && magnitude <= 1.0e38) {
+    // |x| = significand * 2^shift exactly.
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const Wide significand = (bits & 0x7FFFFFu) | 0x800000u;
+    const auto shift = static_cast<std::int32_t>((bits >> 23) & 0xFFu) - 150;
+    // The decimal exponent q with 10^6 <= x / 10^q < 10^7, from a guess
+    // that is at most one off.
+    std::int32_t q = static_cast<std::int32_t>(std::floor(std::log10(magnitude))) - 6;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Wide m = 0, rest = 0, den = 0;
+      if (shift < 0 && shift > -64 && q <= 0 && q >= -11) {
+        // Most coordinates (1E-4 to 1E7): the quotient and rest of a
+        // division by a power of two, in 64 bits (2^24 x 10^11 < 2^64).
+        const std::uint64_t num = static_cast<std::uint64_t>(significand) *
+                                  static_cast<std::uint64_t>(POWERS_OF_TEN[static_cast<std::size_t>(-q)]);
+        const std::uint64_t mask = (std::uint64_t{1} << -shift) - 1;
+        m = num >> -shift;
+        rest = num & mask;
+        den = Wide{mask} + 1;
       } else {
-        whole = num >> -e;
-        twice_rest = (num & ((Wide{1} << -e) - 1)) << 1;
-        denominator = Wide{1} << -e;
+        Wide num = shift >= 0 ? significand << shift : significand;
+        den = shift >= 0 ? Wide{1} : Wide{1} << -shift;
+        if (q >= 0)
+          den *= POWERS_OF_TEN[static_cast<std::size_t>(q)];
+        else
+          num *= POWERS_OF_TEN[static_cast<std::size_t>(-q)];
+        m = num / den;
+        rest = num % den;
       }
-    } else {
-      // At 10^7 and above, above 2^23: E is positive.
-      const Wide num = Wide{mantissa} << e;
-      denominator = WIDE_TENS[static_cast<std::size_t>(q)];
-      whole = num / denominator;
-      twice_rest = (num % denominator) << 1;
+      if (m >= 10000000) {
+        ++q;
+        continue;
+      }
+      if (m < 1000000) {
+        --q;
+        continue;
+      }
+      if (2 * rest > den || (2 * rest == den && (m & 1) != 0)) ++m;
+      if (m == 10000000) m = 1000000, ++q;
+      if (q < -22 || q > 22) break;  // the power of ten is not exact in a double
+      // One correctly rounded operation on exact operands, as strtod rounds.
+      const auto digits = static_cast<double>(static_cast<std::uint32_t>(m));
+      const auto scale = static_cast<double>(POWERS_OF_TEN[static_cast<std::size_t>(q < 0 ? -q : q)]);
+      const double v = q < 0 ? digits / scale : digits * scale;
+      return {x < 0 ? -v : v, static_cast<std::uint32_t>(m), q, true};
     }
-    if (whole < 1000000) {
-      --ten;
-      continue;
-    }
-    if (whole >= 10000000) {
-      ++ten;
-      continue;
-    }
-    const bool up = twice_rest > denominator || (twice_rest == denominator && (whole & 1) != 0);
-    // A whole number of at most 10^7 and an exact power of ten of at most 22
-    // places: one correctly rounded operation gives the double nearest the
-    // decimal, as strtod does.
-    const auto digits = static_cast<double>(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
-    const double d = q >= 0 ? digits * EXACT_TENS[q] : digits / EXACT_TENS[-q];
-    return x < 0 ? -d : d;
   }
+  char edit[32];
+  const std::to_chars_result edited =
+      std::to_chars(edit, edit + sizeof edit, static_cast<double>(x), std::chars_format::scientific, 6);
+  double d = 0;
+  std::from_chars(edit, edited.ptr, d);
+  return {d};
 }
 
-namespace {
+// The digits of a rounded value without an exponent (1E-4 up to 1E10), as
+// the digit loop below writes them: the integer digits, zeros past the
+// seventh, the point, the fraction without trailing zeros.
+void put_plain_digits(Writer& w, const Rounded& r) {
+  char seven[7];
+  std::uint32_t m = r.digits;
+  for (int k = 6; k >= 0; --k, m /= 10) seven[k] = static_cast<char>('0' + m % 10);
+  const std::int32_t whole = 7 + r.exponent;  // digits before the point
+  std::int32_t k = 0;
+  for (; k < whole; ++k) w.put(k < 7 ? seven[k] : '0');
+  w.put('.');
+  for (std::int32_t z = whole; z < 0; ++z) w.put('0');
+  for (; k < 7; ++k) w.put(seven[k]);
+  while (w.out.text[w.out.length - 1] == '0') --w.out.length;
+}
 
 // The text is made in a record of its own: the caller's characters past
 // the count are never touched (trailing zeros are written, then dropped).
 void real_text_into(float x, bool zero_below_one, RealText& result) {
-  if (x == 0.0f) {  // either zero, in both forms: the commonest number
-    result.length = 2;
-    result.text[0] = '0';
-    result.text[1] = '.';
-    return;
-  }
-  // A drawing repeats its numbers (shared end points, one depth, the same
-  // sizes): the texts made last are kept, one slot a number and form.
-  struct Kept {
-    std::uint64_t key = ~std::uint64_t{0};  // no float and form give this
-    RealText text;
-  };
-  thread_local std::array<Kept, 1024> kept;
-  const std::uint64_t key = std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 1 | (zero_below_one ? 1 : 0);
-  Kept& slot = kept[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 54)];
-  if (slot.key != key) {
-    real_text(x, zero_below_one, slot.text);
-    slot.key = key;
-  }
-  result.length = slot.text.length;
-  std::copy(slot.text.text, slot.text.text + slot.text.length, result.text);
+  RealText made;
+  real_text(x, zero_below_one, made);
+  result.length = made.length;
+  std::copy(made.text, made.text + made.length, result.text);
 }
 
 void real_text(float x, bool zero_below_one, RealText& out) {
@@ -147,10 +153,17 @@ void real_text(float x, bool zero_below_one, RealText& out) {
     w.put('.');
     return;
   }
-  double d = real_to_seven_digits(x);
+  const Rounded rounded = rounded_to_7_digits(x);
+  double d = rounded.value;
   if (d < 0) {
     d = -d;
     w.put('-');
+  }
+  if (rounded.exact && !(d < 0.0001 || d >= 1.0e10)) {
+    // The digit loop below would write the rounded digits as they are.
+    if (zero_below_one && std::fabs(x) < 1.0f) w.put('0');
+    put_plain_digits(w, rounded);
+    return;
   }
   std::int32_t e = 0;
   if ((d > 0 && d < 0.0001) || d >= 1.0e10) {
@@ -214,3 +227,5 @@ std::string iges_real_text(float value) {
   format_iges_real(value, r);
   return std::string(r.text, static_cast<std::size_t>(r.length));
 }
+
+double real_to_seven_digits(float value) { return rounded_to_7_digits(value).value; }

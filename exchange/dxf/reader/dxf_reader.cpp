@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/construct/block_conreal.h"
@@ -45,6 +46,42 @@ constexpr std::size_t KEYWORD_CHARS = sizeof DXFRD.keyword;
 
 void (*progress_observer)(std::int32_t) = nullptr;
 
+// ---- Padded fields ----
+
+// The text fields are blank padded to thousands of characters while their
+// values are seldom longer than a few dozen: past its mark a field holds
+// only blanks, so a write blanks no further than the old mark and a trim
+// starts at the mark. The marks hold while an import runs (its start blanks
+// every text field); outside one they are the whole field.
+struct FieldMarks {
+  std::size_t text[10] = {TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS,
+                          TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS, TEXT_CHARS};
+  std::size_t line = LINE_CHARS;
+  std::size_t keyword = KEYWORD_CHARS;
+};
+FieldMarks marks;
+
+// put_text within the mark: the field reads the same as after put_text.
+template <std::size_t N>
+void put_marked(char (&field)[N], std::size_t& mark, std::string_view text) {
+  const std::size_t n = std::min(N, text.size());
+  if (n > 0) std::memcpy(field, text.data(), n);
+  if (mark > n) std::memset(field + n, ' ', mark - n);
+  mark = n;
+}
+
+// Text slot k (0-9) without its trailing blanks, as field_text reads it.
+std::string_view slot_text(std::size_t k) { return trim_right(std::string_view(DXFRD.text[k], marks.text[k])); }
+
+// The keyword of the record being gathered, as field_text reads it.
+std::string_view keyword_text() { return trim_right(std::string_view(DXFRD.keyword, marks.keyword)); }
+
+// The slot blanked whole, as the import's start leaves it.
+void blank_slot(std::size_t k) {
+  std::memset(DXFRD.text[k], ' ', marks.text[k]);
+  marks.text[k] = 0;
+}
+
 // ---- Lines and values ----
 
 enum class Read { OK, END, ERROR };
@@ -69,29 +106,18 @@ class LineSource {
     std::string_view token;
     const Read r = number_token(token);
     if (r != Read::OK) return r;
-    const std::string t(token);
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(t.c_str(), &end, 10);
-    if (end == t.c_str() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return Read::ERROR;
-    out = static_cast<std::int32_t>(v);
+    const std::optional<std::int32_t> v = dxf_integer_value(token);
+    if (!v) return Read::ERROR;
+    out = *v;
     return Read::OK;
   }
   Read real(float& out) {
     std::string_view token;
     const Read r = number_token(token);
     if (r != Read::OK) return r;
-    std::string t(token);
-    std::replace_if(
-        t.begin(), t.end(), [](char c) { return c == 'D' || c == 'd'; }, 'E');
-    // Only digits, signs, a point and an exponent: no names of infinities.
-    if (t.find_first_not_of("0123456789+-.Ee") != std::string::npos) return Read::ERROR;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38)
-      return Read::ERROR;
-    out = static_cast<float>(v);
+    const std::optional<float> v = dxf_real_value(token);
+    if (!v) return Read::ERROR;
+    out = *v;
     return Read::OK;
   }
 
@@ -101,10 +127,13 @@ class LineSource {
     for (;;) {
       if (next_ >= lines_.size()) return Read::END;
       const std::string_view l = lines_[next_++];
-      const std::size_t start = l.find_first_not_of(" \t");
-      if (start == std::string_view::npos) continue;
-      const std::size_t stop = l.find_first_of(" \t,", start);
-      token = l.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
+      // Plain loops: find_first_of looks each character up in the set.
+      std::size_t start = 0;
+      while (start < l.size() && (l[start] == ' ' || l[start] == '\t')) ++start;
+      if (start == l.size()) continue;
+      std::size_t stop = start;
+      while (stop < l.size() && l[stop] != ' ' && l[stop] != '\t' && l[stop] != ',') ++stop;
+      token = l.substr(start, stop - start);
       return token.empty() ? Read::ERROR : Read::OK;
     }
   }
@@ -233,7 +262,7 @@ void restore_modals() {
 void clear_dxf_value_slots() {
   std::fill(std::begin(DXFRD.real) + 10, std::begin(DXFRD.real) + 148, 0.0f);
   std::fill(std::begin(DXFRD.int_) + 60, std::end(DXFRD.int_), 0);
-  for (int k = 1; k <= 9; ++k) std::memset(DXFRD.text[k], ' ', TEXT_CHARS);
+  for (std::size_t k = 1; k <= 9; ++k) blank_slot(k);
 }
 
 namespace {
@@ -301,6 +330,19 @@ void scan_header(LineSource& in) {
   }
 }
 
+// The levels of the layer map's names: for each name the last level whose
+// entry of the table holds it, as a walk of the 1,024 entries finds it;
+// made once an import has read its layer map, not for every group 8.
+std::map<std::string, std::int32_t, std::less<>> mapped_levels;
+
+void index_mapped_levels(const DxfTables& tables) {
+  mapped_levels.clear();
+  for (std::int32_t i = 0; i < DXF_LEVELS; ++i) {
+    const std::string_view entry(&tables.layer_names[static_cast<std::size_t>(i) * DXF_NAME_CHARS], DXF_NAME_CHARS);
+    mapped_levels[std::string(trim_right(entry))] = i;
+  }
+}
+
 // The level of a layer name: from the run's mapping (new names go to the
 // layer map file) or the last entry of the layer map that matches.
 std::optional<std::int32_t> level_of_layer(DxfImport& im, std::string_view name) {
@@ -318,12 +360,9 @@ std::optional<std::int32_t> level_of_layer(DxfImport& im, std::string_view name)
     return level;
   }
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
-  std::optional<std::int32_t> found;
-  for (std::int32_t i = 0; i < DXF_LEVELS; ++i) {
-    const std::string_view entry(&im.tables.layer_names[static_cast<std::size_t>(i) * DXF_NAME_CHARS], DXF_NAME_CHARS);
-    if (trim_right(entry) == key) found = i;
-  }
-  return found;
+  const auto found = mapped_levels.find(key);
+  if (found == mapped_levels.end()) return std::nullopt;
+  return found->second;
 }
 
 // Group 8: the level, colour, line font and visibility of the layer.
@@ -543,7 +582,7 @@ void create_pending_entity(DxfImport& im) {
     DXFRD.int_[72] = 0;
     DXFRD.int_[73] = 0;
   }
-  const std::string_view keyword = field_text(DXFRD.keyword);
+  const std::string_view keyword = keyword_text();
   if (std::abs(DXFRD.entity_kind) == 8 && DXFRD.work_ints[0] <= 1) store = false;
   if (keyword == "ATTRIB" && DXFRD.int_[70] == 1) store = false;  // an invisible attribute
   std::int32_t id = 0;
@@ -646,7 +685,7 @@ bool silently_dropped(std::string_view k) {
 
 // The kind of the record a keyword starts, with its defaults.
 void start_record(DxfImport& im, std::string_view line) {
-  put_text(DXFRD.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
+  put_marked(DXFRD.keyword, marks.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
   DXFRD.entity_kind = 0;
   DXFRD.real[210] = 0.0f;
   DXFRD.real[220] = 0.0f;
@@ -654,7 +693,7 @@ void start_record(DxfImport& im, std::string_view line) {
   DXFRD.create_pending = 0;
   DXFRD.fill_pending = 0;
   im.vertices_cut = false;
-  const std::string_view k = trim_right(std::string_view(DXFRD.keyword, KEYWORD_CHARS));
+  const std::string_view k = keyword_text();
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
   if (k == "LINE") {
@@ -669,12 +708,12 @@ void start_record(DxfImport& im, std::string_view line) {
     DXFRD.entity_kind = 3, r[30] = 0;
   } else if (k == "MTEXT" || k == "ATTDEF" || k == "TEXT" || k == "ATTRIB") {
     DXFRD.entity_kind = 37;
-    put_text(DXFRD.text[7], "STANDARD");
+    put_marked(DXFRD.text[7], marks.text[7], "STANDARD");
     r[11] = r[21] = 1.0e12f, r[38] = 0, r[41] = 1, r[50] = 0, r[51] = 0, i[71] = 0, i[72] = 0;
     DXFRD.oblique_text = 0;
     // MTEXT pieces are appended to slot 1: it starts empty, whatever a
     // record before left in it.
-    if (k == "MTEXT") std::memset(DXFRD.text[1], ' ', TEXT_CHARS);
+    if (k == "MTEXT") blank_slot(1);
   } else if (k == "SOLID") {
     DXFRD.entity_kind = -8, r[38] = 0, i[70] = 0;
   } else if (k == "3DFACE") {
@@ -712,19 +751,26 @@ void start_record(DxfImport& im, std::string_view line) {
 void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
   std::string_view value;
   if (in.text(value) != Read::OK) return;
-  const bool mtext_piece = (code == 1 || code == 3) && field_text(DXFRD.keyword) == "MTEXT";
+  const bool mtext_piece = (code == 1 || code == 3) && keyword_text() == "MTEXT";
   if (mtext_piece) {
-    put_text(DXFRD.text[0], value.substr(0, std::min(value.size(), TEXT_CHARS)));
-    const std::string_view piece = trim_right(std::string_view(DXFRD.text[0], 256));
-    const std::size_t have = trim_right(std::string_view(DXFRD.text[1], TEXT_CHARS)).size();
+    put_marked(DXFRD.text[0], marks.text[0], value.substr(0, std::min(value.size(), TEXT_CHARS)));
+    const std::string_view piece =
+        trim_right(std::string_view(DXFRD.text[0], std::min<std::size_t>(marks.text[0], 256)));
+    const std::size_t have = slot_text(1).size();
     const std::size_t room = TEXT_CHARS - have;
     // A blank piece adds nothing (and has no characters to copy from).
-    if (!piece.empty()) std::memcpy(DXFRD.text[1] + have, piece.data(), std::min(room, piece.size()));
+    if (!piece.empty()) {
+      const std::size_t n = std::min(room, piece.size());
+      std::memcpy(DXFRD.text[1] + have, piece.data(), n);
+      marks.text[1] = std::max(marks.text[1], have + n);
+    }
   } else {
-    put_text(DXFRD.text[code], value.substr(0, std::min(value.size(), TEXT_CHARS)));
+    put_marked(DXFRD.text[code], marks.text[code], value.substr(0, std::min(value.size(), TEXT_CHARS)));
   }
-  put_text(DXFRD.line, std::string_view(DXFRD.text[mtext_piece ? 1 : code], TEXT_CHARS));
-  const std::string_view v = field_text(DXFRD.text[mtext_piece ? 1 : code]);
+  const auto slot = static_cast<std::size_t>(mtext_piece ? 1 : code);
+  // The slot past its mark is blank, as is the line past the slot's length.
+  put_marked(DXFRD.line, marks.line, std::string_view(DXFRD.text[slot], marks.text[slot]));
+  const std::string_view v = slot_text(slot);
   if (code == 2 && v == "BLOCKS") {
     DXFRD.section = 2;
     show_area_message("Reading DXF Blocks Section");
@@ -822,7 +868,7 @@ void pair_loop(LineSource& in, DxfImport& im) {
         CMDSTA.char_ratios[1] = 0.775f;  // character aspect
         std::string_view line;
         (void)in.text(line);
-        put_text(DXFRD.line, line);
+        put_marked(DXFRD.line, marks.line, line);
         if (trim_right(line) == "EOF") {
           show_progress(im, in.position() - DXFRD.line_base);
           return;
@@ -885,6 +931,9 @@ void start_reader(const DxfTables& tables) {
   DXFRD.real[230] = 1.0f;
   std::fill(std::begin(DXFRD.int_), std::end(DXFRD.int_), 0);
   for (auto& t : DXFRD.text) std::memset(t, ' ', TEXT_CHARS);
+  std::fill(std::begin(marks.text), std::end(marks.text), 0);
+  marks.line = LINE_CHARS;  // not blanked at the start: their marks are the whole fields
+  marks.keyword = KEYWORD_CHARS;
 }
 
 std::vector<std::string> message_of(const FileCheck& check) {
@@ -902,15 +951,29 @@ std::vector<std::string> message_of(const FileCheck& check) {
 // ---- The import ----
 
 std::vector<std::string_view> dxf_lines(std::string_view bytes) {
+  // A line ends at a line feed, a carriage return or both ("\r\n" once):
+  // the next of each is found with memchr, the carriage return's only again
+  // once the lines have passed it.
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] != '\n' && bytes[k] != '\r') continue;
-    lines.push_back(bytes.substr(start, k - start));
-    if (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ++k;
-    start = k + 1;
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  // Room for a line a line feed, made once: a file of a million lines has
+  // some fourteen million, and a list grown by doubling copies them over
+  // and over.
+  lines.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1);
+  auto next_of = [&](char c, std::size_t from) {
+    const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
+    return at == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(at) - data);
+  };
+  std::size_t next_return = next_of('\r', 0);
+  for (std::size_t start = 0; start < size;) {
+    if (next_return < start) next_return = next_of('\r', start);
+    const std::size_t feed = next_of('\n', start);
+    std::size_t end = std::min(feed, next_return);
+    lines.push_back(bytes.substr(start, end - start));
+    if (end == next_return && end + 1 < size && data[end + 1] == '\n') ++end;
+    start = end + 1;
   }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
 }
 
@@ -947,10 +1010,12 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
 
   start_reader(tables);
   if (!read_layer_map(im, files.layer_map)) {
+    marks = FieldMarks{};
     restore_modals();
     return im.result;
   }
   if (DXFRD.auto_layers == 1) im.layer_map.open(files.layer_map, std::ios::binary | std::ios::trunc);
+  if (DXFRD.auto_layers == 0) index_mapped_levels(tables);
   std::int32_t top = 0;
   view_number_to_id(1, top);
   im.top_view = top;
@@ -968,6 +1033,7 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   MACSTA.journal_suspend = 1;
   register_abort_key();
   pair_loop(in, im);
+  marks = FieldMarks{};  // outside an import the fields may be written by others
   unregister_abort_key();
   MACSTA.journal_suspend = 0;
   restore_modals();

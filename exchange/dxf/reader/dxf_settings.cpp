@@ -1,14 +1,18 @@
 // DXF colours, line types, the run's layer-to-level mapping and the header
 // variables the reader honours.
 //
-// Sections: colours; line types; layers; header variables.
+// Sections: colours; line types; layers; header variables; values.
 #include "exchange/dxf/reader/dxf_settings.h"
 
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "engine/window/device_palette.h"
@@ -110,26 +114,28 @@ std::optional<std::int32_t> dxf_line_font(std::string_view name) {
 // ---- Layers ----
 
 namespace {
-// The names met in this run; the level of a name is its index.
-std::vector<std::string>& run_layer_names() {
-  static std::vector<std::string> names;
-  return names;
+// The names met in this run and their levels, numbered in the order of
+// first meeting; looked up, so that a group 8 is not compared with every
+// name met before it.
+std::map<std::string, std::int32_t, std::less<>>& run_layer_levels() {
+  static std::map<std::string, std::int32_t, std::less<>> levels;
+  return levels;
 }
 }  // namespace
 
 std::optional<std::int32_t> map_dxf_layer_name(std::string_view name, bool& added) {
   added = false;
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
-  std::vector<std::string>& names = run_layer_names();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == key) return static_cast<std::int32_t>(i);
-  if (names.size() >= static_cast<std::size_t>(DXF_LEVELS)) return std::nullopt;
-  names.emplace_back(key);
+  std::map<std::string, std::int32_t, std::less<>>& levels = run_layer_levels();
+  if (const auto known = levels.find(key); known != levels.end()) return known->second;
+  if (levels.size() >= static_cast<std::size_t>(DXF_LEVELS)) return std::nullopt;
+  const auto level = static_cast<std::int32_t>(levels.size());
+  levels.emplace(std::string(key), level);
   added = true;
-  return static_cast<std::int32_t>(names.size() - 1);
+  return level;
 }
 
-void forget_dxf_layer_names() { run_layer_names().clear(); }
+void forget_dxf_layer_names() { run_layer_levels().clear(); }
 
 std::string layer_map_lines(std::string_view name, std::int32_t level) {
   const std::string_view key = trim_right(name.substr(0, std::min<std::size_t>(name.size(), DXF_NAME_CHARS)));
@@ -171,4 +177,116 @@ HeaderValue dxf_header_value_kind(std::string_view name) {
     return HeaderValue::REAL;
   if (n == "$CELTYPE") return HeaderValue::TEXT;
   return HeaderValue::NONE;
+}
+
+// ---- Values ----
+
+namespace {
+
+// White space as strtoll skips it in the C locale.
+bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The library's road: strtod on the edited token, with its range report.
+std::optional<float> strtod_real_value(const std::string& edited) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(edited.c_str(), &end);
+  if (end == edited.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+    return std::nullopt;
+  return static_cast<float>(v);
+}
+
+// The value of a plain decimal, "[+-]digits[.digits]" with at most 15
+// significant digits and 22 after the point, the form of nearly every
+// value of a file: the digits as a whole number over a power of ten, both
+// exact in a double, so that the one division rounds as strtod does.
+// Nothing for any other token.
+std::optional<double> short_decimal(std::string_view t) {
+  static constexpr double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t k = 0;
+  bool negative = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) negative = t[k++] == '-';
+  std::uint64_t whole = 0;
+  int significant = 0, after_point = 0;
+  bool point = false, digit = false;
+  for (; k < t.size(); ++k) {
+    const char c = t[k];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digit = true;
+    if (whole != 0 || c != '0') ++significant;
+    if (significant > 15) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    after_point += point ? 1 : 0;
+  }
+  if (!digit || after_point > 22) return std::nullopt;
+  const double v = static_cast<double>(whole) / powers[after_point];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> dxf_integer_value(std::string_view token) {
+  // Every pair starts with a group code: read by hand, not through a copy
+  // and strtoll.
+  std::size_t k = 0;
+  while (k < token.size() && is_c_space(token[k])) ++k;
+  bool negative = false;
+  if (k < token.size() && (token[k] == '+' || token[k] == '-')) negative = token[k++] == '-';
+  if (k == token.size()) return std::nullopt;
+  constexpr long long most = static_cast<long long>(INT32_MAX) + 1;
+  long long v = 0;
+  for (; k < token.size(); ++k) {
+    const char c = token[k];
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > most) return std::nullopt;  // past 32 bits whatever follows
+  }
+  if (negative) return static_cast<std::int32_t>(-v);
+  if (v > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+std::optional<float> dxf_real_value(std::string_view token) {
+  // The token edited: the exponent letter made "E"; only digits, signs, a
+  // point and an exponent (no names of infinities).
+  char edited[64];
+  const bool short_token = token.size() < sizeof edited;
+  bool nonzero_digit = false, in_exponent = false;
+  for (std::size_t k = 0; k < token.size(); ++k) {
+    char c = token[k];
+    if (c == 'D' || c == 'd' || c == 'e') c = 'E';
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && c != '+' && c != '-' && c != '.' && c != 'E') return std::nullopt;
+    if (c == 'E') in_exponent = true;
+    if (digit && c != '0' && !in_exponent) nonzero_digit = true;
+    if (short_token) edited[k] = c;
+  }
+  if (!short_token) {
+    std::string t(token);
+    for (char& c : t)
+      if (c == 'D' || c == 'd') c = 'E';
+    return strtod_real_value(t);
+  }
+  if (!in_exponent) {
+    if (const std::optional<double> v = short_decimal(std::string_view(edited, token.size())))
+      return static_cast<float>(*v);
+  }
+  // from_chars rounds as strtod does but takes no "+" sign; a value it
+  // cannot give (out of range, or near or below the smallest normal, where
+  // strtod reports an underflow) goes the library's road.
+  const char* first = edited;
+  const char* last = edited + token.size();
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '+' && first[1] != '-') ++first;
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(first, last, v);
+  if (r.ec == std::errc::invalid_argument || (r.ec == std::errc{} && r.ptr != last)) return std::nullopt;
+  const bool plain = r.ec == std::errc{} && (v == 0.0 ? !nonzero_digit : std::fabs(v) >= 1.0e-300);
+  if (!plain) return strtod_real_value(std::string(edited, token.size()));
+  if (std::fabs(v) > 3.4e38) return std::nullopt;
+  return static_cast<float>(v);
 }

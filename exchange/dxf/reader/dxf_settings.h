@@ -73,3 +73,16 @@ HeaderValue dxf_header_value_kind(std::string_view name);
 
 // The trimmed text: trailing blanks (and a carriage return) removed.
 std::string_view trim_right(std::string_view text);
+
+// ---- Values ----
+
+// The integer of a free-format value token as a base-10 strtoll reads it
+// whole (leading white space and a sign allowed); nothing for a token with
+// other characters or a value outside 32 bits. Touches no shared words.
+std::optional<std::int32_t> dxf_integer_value(std::string_view token);
+
+// The real of a free-format value token: "D" or "d" stands for "E"; only
+// digits, signs, a point and an exponent, read whole as strtod reads them
+// in the C locale, finite and within single precision (3.4E38); nothing
+// otherwise (also for a value that underflows). Touches no shared words.
+std::optional<float> dxf_real_value(std::string_view token);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "engine/store/saved_state.h"
@@ -46,6 +47,8 @@ bool DxfOutput::open(const std::string& path) {
     return false;
   }
   path_ = path;
+  if (!block_) block_ = std::make_unique<char[]>(FLUSH_BYTES);
+  used_ = 0;
   open_ = true;
   failed_ = false;
   bytes_written = 0;
@@ -60,15 +63,45 @@ void DxfOutput::open_memory() {
 
 void DxfOutput::line(std::string_view text) {
   if (!open_ || failed_) return;
-  buffer_.append(text);
-  buffer_.push_back('\n');
-  if (file_ != nullptr && buffer_.size() >= FLUSH_BYTES) flush();
+  if (file_ == nullptr) {
+    buffer_.append(text);
+    buffer_.push_back('\n');
+    return;
+  }
+  // A file's lines go into a block of fixed size, written when the next
+  // line does not fit; a line longer than the block is written alone.
+  const std::size_t n = text.size();
+  if (used_ + n + 1 > FLUSH_BYTES) {
+    flush();
+    if (n + 1 > FLUSH_BYTES) {
+      write_bytes(text.data(), n);
+      write_bytes("\n", 1);
+      return;
+    }
+  }
+  char* at = block_.get() + used_;
+  std::memcpy(at, text.data(), n);
+  at[n] = '\n';
+  used_ += n + 1;
 }
 
 void DxfOutput::code(std::int32_t code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", static_cast<int>(code));
-  line(text);
+  // As "%3d" would write it: right-justified in three columns, wider when
+  // the number needs it. Every pair has a code line, so no printf here.
+  if (code >= 0 && code <= 999) {
+    const char text[3] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                          code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                          static_cast<char>('0' + code % 10)};
+    line(std::string_view(text, 3));
+    return;
+  }
+  char digits[16];
+  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, code);
+  const auto n = static_cast<std::size_t>(made.ptr - digits);
+  char text[16] = {' ', ' ', ' '};
+  const std::size_t pad = n < 3 ? 3 - n : 0;
+  std::memcpy(text + pad, digits, n);
+  line(std::string_view(text, pad + n));
 }
 
 void DxfOutput::group(std::int32_t code, std::string_view value) {
@@ -77,14 +110,18 @@ void DxfOutput::group(std::int32_t code, std::string_view value) {
 }
 
 void DxfOutput::flush() {
-  if (file_ == nullptr || failed_ || buffer_.empty()) return;
-  std::size_t n = buffer_.size();
+  if (used_ > 0) write_bytes(block_.get(), used_);
+  used_ = 0;
+}
+
+void DxfOutput::write_bytes(const char* bytes, std::size_t size) {
+  if (file_ == nullptr || failed_ || size == 0) return;
+  std::size_t n = size;
   if (write_limit != 0 && bytes_written + n > write_limit)
     n = write_limit > bytes_written ? write_limit - bytes_written : 0;
-  const std::size_t put = std::fwrite(buffer_.data(), 1, n, file_);
+  const std::size_t put = std::fwrite(bytes, 1, n, file_);
   bytes_written += put;
-  if (put != buffer_.size()) failed_ = true;
-  buffer_.clear();
+  if (put != size) failed_ = true;
 }
 
 bool DxfOutput::finish() {
@@ -111,6 +148,7 @@ void DxfOutput::discard() {
   open_ = false;
   failed_ = false;
   buffer_.clear();
+  used_ = 0;
 }
 
 DxfOutput& dxf_output() {
@@ -123,9 +161,12 @@ void set_dxf_write_limit(std::size_t bytes) { write_limit = bytes; }
 // ---- Decisions ----
 
 std::string dxf_handle_text(std::int32_t n) {
+  // As "%X" of the unsigned word: upper-case hexadecimal.
   char text[16];
-  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(n));
-  return text;
+  const std::to_chars_result made = std::to_chars(text, text + sizeof text, static_cast<std::uint32_t>(n), 16);
+  std::transform(text, made.ptr, text,
+                 [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
+  return std::string(text, made.ptr);
 }
 
 std::string_view dxf_linetype_name(std::int32_t font) {

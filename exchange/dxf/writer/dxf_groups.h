@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,10 +51,15 @@ class DxfOutput {
 
  private:
   void flush();
+  // Writes to the file, within the write limit; a short write marks the
+  // output failed.
+  void write_bytes(const char* bytes, std::size_t size);
   std::FILE* file_ = nullptr;
   std::string path_;  // the name the file takes
   std::string scratch_;  // the new file while it is written
-  std::string buffer_;
+  std::string buffer_;  // memory lines
+  std::unique_ptr<char[]> block_;  // file lines not yet written
+  std::size_t used_ = 0;  // characters of block_ in use
   bool open_ = false;
   bool failed_ = false;
 };

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "exchange/dxf/block_dxfrd.h"
+#include "exchange/dxf/reader/dxf_settings.h"
 #include "tests/exchange/dxf/dxf_reader_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -90,6 +93,48 @@ TEST_F(DxfEntities, AnMtextTakesNoTextOfTheRecordBeforeIt) {
   ASSERT_EQ(import_text(dxf_entities({"0", "SHAPE", "1", "OLD", "0", "MTEXT", "3", "NE", "1", "W"})).end,
             DxfImportEnd::FINISHED);
   EXPECT_EQ(note_text(entities_of(TYPE_NOTE).at(0)), "NEW");
+}
+
+// Each value is read into a blank-padded field that held a longer value
+// before: the shorter one must read alone, in the text, layer and MTEXT
+// slots, and the group line that keeps the last value.
+TEST_F(DxfEntities, AShortValueAfterALongerOneReadsAlone) {
+  ASSERT_EQ(import_text(dxf_entities({"0",  "TEXT",
+                                      "8",  "A LONG LAYER NAME",
+                                      "1",  "THE LONGER FIRST NOTE",
+                                      "10", "1",
+                                      "20", "1",
+                                      "0",  "TEXT",
+                                      "8",  "L",
+                                      "1",  "B",
+                                      "10", "2",
+                                      "20", "2",
+                                      "0",  "MTEXT",
+                                      "3",  "A LONGER PIECE",
+                                      "1",  "X",
+                                      "8",  "A LONG LAYER NAME",
+                                      "0",  "MTEXT",
+                                      "3",  "P",
+                                      "1",  "Q",
+                                      "8",  "L"}))
+                .end,
+            DxfImportEnd::FINISHED);
+  const std::vector<std::int32_t> notes = entities_of(TYPE_NOTE);
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_EQ(note_text(notes[0]), "THE LONGER FIRST NOTE");
+  EXPECT_EQ(note_text(notes[1]), "B");
+  EXPECT_EQ(note_text(notes[2]), "A LONGER PIECEX");
+  EXPECT_EQ(note_text(notes[3]), "PQ");
+  std::vector<std::int32_t> levels;
+  for (const std::int32_t id : notes) {
+    eu02(id);
+    levels.push_back(ENTHDR.level);
+  }
+  EXPECT_EQ(levels, (std::vector<std::int32_t>{0, 1, 0, 1}));
+  EXPECT_EQ(testsupport::read_file(layer_map()), "A LONG LAYER NAME\n 0\nL\n 1\n");
+  // The last line read, "EOF", came after the longer "ENDSEC" and the
+  // layer names: the group line holds it alone.
+  EXPECT_EQ(trim_right(std::string_view(DXFRD.line, sizeof DXFRD.line)), "EOF");
 }
 
 TEST_F(DxfEntities, AnAlignedTextTakesNothingOfTheNoteBeforeIt) {

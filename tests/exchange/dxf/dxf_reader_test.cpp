@@ -7,6 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
@@ -155,6 +158,19 @@ TEST_F(DxfReader, ALayerMapFixesTheLevelAndKnownNamesAreNotWrittenAgain) {
   EXPECT_EQ(testsupport::read_file(layer_map()), "");
 }
 
+TEST_F(DxfReader, ALayerMapNameGivenTwiceTakesItsHigherLevelAndLongNamesMatchOnTheirFirst32Characters) {
+  const std::string long_name(40, 'A');
+  std::ofstream(layer_map()) << "WALLS\n 7\nDOORS\n 3\n" << std::string(32, 'A') << "\n 9\nWALLS\n 2\nROOF\n 0\n";
+  std::vector<std::string> pairs;
+  for (const std::string& layer : {std::string("WALLS"), std::string("DOORS"), std::string("NOT MAPPED"), long_name,
+                                   std::string("WALLS  "), std::string("ROOF")})
+    for (const std::string& v : {std::string("0"), std::string("POINT"), std::string("8"), layer}) pairs.push_back(v);
+  ASSERT_EQ(import_text(dxf_entities(pairs)).end, DxfImportEnd::FINISHED);
+  // WALLS is level 7, the last entry of the level table that holds it; a
+  // name the map lacks keeps the level before it.
+  EXPECT_EQ(levels_of(entities_of(TYPE_POINT)), (std::vector<std::int32_t>{7, 3, 3, 9, 7, 0}));
+}
+
 TEST_F(DxfReader, ALayerMapLevelOutsideTheTablesEndsTheImportBeforeAnythingIsMade) {
   std::ofstream(layer_map()) << "WALLS\n 1024\n";
   const DxfImportResult r = import_fixture("layers_r2000.dxf");
@@ -218,6 +234,37 @@ TEST_F(DxfReader, TheDimensionScaleSetsTheDraftingModals) {
   EXPECT_FLOAT_EQ(CMDSTA.ext_line_overrun, 0.36f);
   EXPECT_FLOAT_EQ(CMDSTA.ext_line_offset, 0.125f);
   EXPECT_FLOAT_EQ(CMDSTA.arrow_size, 0.36f);
+}
+
+// A line ends at a line feed, a carriage return, or both together, in any
+// mix and at any place; a last line without an end is a line too.
+TEST(DxfLines, EveryKindOfLineEndEndsOneLine) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"\n", {""}},
+      {"\r\n", {""}},
+      {"\r", {""}},
+      {"a\nb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},
+      {"a\n\n", {"a", ""}},
+      {"\r\n\r", {"", ""}},
+      {"a\rb\nc\nd\ne\rf", {"a", "b", "c", "d", "e", "f"}},
+      {"  0\r\nLINE\n 10\r1.5\r\n", {"  0", "LINE", " 10", "1.5"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> got = dxf_lines(c.text);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.lines) << ::testing::PrintToString(c.text);
+  }
 }
 
 TEST_F(DxfReader, LineEndsOfEveryKindReadAlike) {

@@ -1,9 +1,17 @@
-// DXF colours, line types and the run's layer mapping.
+// DXF values, colours, line types and the run's layer mapping.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "exchange/dxf/reader/dxf_settings.h"
 
@@ -31,6 +39,131 @@ TEST(DxfValues, TrimmingTakesTrailingBlanksTabsAndReturnsOnly) {
       {std::string(40, 'x') + std::string(32, ' '), std::string(40, 'x')},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(trim_right(text), want) << '"' << text << '"';
+}
+
+// The C library's reading of a value token: strtoll in base 10 and strtod
+// (with "D" for "E"), each taking the whole token, no range error, within
+// 32 bits or single precision.
+std::optional<std::int32_t> library_integer(const std::string& t) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(t.c_str(), &end, 10);
+  if (end == t.c_str() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+std::optional<float> library_real(std::string t) {
+  for (char& c : t)
+    if (c == 'D' || c == 'd') c = 'E';
+  if (t.find_first_not_of("0123456789+-.Ee") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+// Every group code and value of a file is read by the reader's own loops;
+// they must read each token exactly as the library does: signs, points at
+// either end, exponents in every spelling, ranges, underflows, long digit
+// runs, and tokens made at random of the characters that matter.
+TEST(DxfValues, TokensReadAsTheCLibraryReadsThem) {
+  std::vector<std::string> tokens = {"0",
+                                     "-0",
+                                     "+0",
+                                     "10",
+                                     "  7",
+                                     "+5",
+                                     "-5",
+                                     "+-5",
+                                     "-+5",
+                                     "++5",
+                                     "--5",
+                                     "+",
+                                     "-",
+                                     "",
+                                     "5-",
+                                     "1 2",
+                                     "\v12",
+                                     "\f-3",
+                                     "12\v",
+                                     "0x1F",
+                                     "1e3",
+                                     "2147483647",
+                                     "2147483648",
+                                     "-2147483648",
+                                     "-2147483649",
+                                     "99999999999999999999",
+                                     "-99999999999999999999",
+                                     "000000000000000000012",
+                                     "1.5",
+                                     ".5",
+                                     "5.",
+                                     ".",
+                                     "-.5",
+                                     "+.5",
+                                     "1.E5",
+                                     ".5E-3",
+                                     "1.5e",
+                                     "1.5E+",
+                                     "1.5E-",
+                                     "1.5-3",
+                                     "1D5",
+                                     "1d-5",
+                                     "2.5D+2",
+                                     "1E38",
+                                     "3.4E38",
+                                     "3.5E38",
+                                     "-3.4028235E38",
+                                     "1E39",
+                                     "1E308",
+                                     "1E309",
+                                     "1E-30",
+                                     "1E-38",
+                                     "1E-45",
+                                     "1E-46",
+                                     "1E-300",
+                                     "1E-310",
+                                     "1E-400",
+                                     "0E-400",
+                                     "0.0000",
+                                     "-0.0",
+                                     "00012.5000",
+                                     "123456789012345678901234567890",
+                                     "0.1000000000000000055511151231257827",
+                                     "1.00000005960464477539062",
+                                     "16777217",
+                                     "16777216.5",
+                                     "inf",
+                                     "nan",
+                                     "INF",
+                                     "1,5",
+                                     "1.2.3",
+                                     "1EE5",
+                                     "1E5.5",
+                                     "E5",
+                                     "-E5",
+                                     ".E5",
+                                     "1e+05",
+                                     "9.999999999999999999999999999e37",
+                                     std::string(70, '9'),
+                                     "1." + std::string(80, '0') + "1",
+                                     std::string(63, '1') + "E-60"};
+  std::mt19937 random(12345);
+  const std::string alphabet = "0123456789+-.EeD";
+  for (int k = 0; k < 20000; ++k) {
+    std::string t(1 + random() % 9, ' ');
+    for (char& c : t) c = alphabet[random() % alphabet.size()];
+    tokens.push_back(t);
+  }
+  for (const std::string& t : tokens) {
+    EXPECT_EQ(dxf_integer_value(t), library_integer(t)) << '"' << t << '"';
+    const std::optional<float> got = dxf_real_value(t), want = library_real(t);
+    ASSERT_EQ(got.has_value(), want.has_value()) << '"' << t << '"';
+    if (got) {
+      EXPECT_EQ(*got, *want) << '"' << t << '"';
+      EXPECT_EQ(std::signbit(*got), std::signbit(*want)) << '"' << t << '"';  // a negative zero stays negative
+    }
+  }
 }
 
 TEST(DxfColours, TheReferenceTableFollowsHueSaturationAndValue) {

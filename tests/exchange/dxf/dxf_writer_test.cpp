@@ -284,6 +284,29 @@ TEST_F(DxfGolden, AnEntitiesOnlyFileMatchesTheGoldenFileByteForByte) {
     }
 }
 
+// The golden drawing beside points at every magnitude the real text
+// meets (ties, the ends of the exponent forms, the smallest and largest
+// floats), coloured and dashed lines on levels the layer map names, written
+// whole: header, tables, blocks, entities and objects must stay the file
+// the writer gave before its number text and output were made faster.
+TEST_F(DxfGolden, AWholeFileOfEveryMagnitudeMatchesItsFileByteForByte) {
+  make_drawing();
+  const float magnitudes[] = {1234567.5f,    1234568.5f,     16777205.0f,    16777215.0f,   0.1f,          1.0f / 3.0f,
+                              0.0001f,       0.000099999f,   9999999999.0f,  1.0e10f,       123456.75f,    -98765.4321f,
+                              1.0e-24f,      9.99e-25f,      1.2345678e-23f, 1.2345678e28f, 1.2345678e29f, 1.0e22f,
+                              3.4028235e38f, 1.1754944e-38f, 1.0e-45f,       -0.0f,         -2.5f,         65536.5f};
+  for (std::size_t k = 0; k + 2 < std::size(magnitudes); k += 3)
+    point(magnitudes[k], magnitudes[k + 1], magnitudes[k + 2]);
+  for (std::int32_t colour = 1; colour <= 15; ++colour)
+    change_header(line(0, static_cast<float>(colour), 1, 2), [&] {
+      ENTHDR.colour = colour;
+      ENTHDR.level = colour % 4;
+      ENTHDR.field_26_31 = colour % 10;
+    });
+  testsupport::write_file(folder() / "every.lay", "WALLS\n 1\nDOORS AND WINDOWS\n 3\n");
+  EXPECT_EQ(exported(1, path("every.lay")), fixture("every_magnitude_full.dxf"));
+}
+
 TEST_F(DxfGolden, TheGoldenDrawingReadsBackInEzdxfWithItsGeometry) {
   REQUIRE_EZDXF();
   make_drawing();

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "exchange/iges/real_text.h"
 
@@ -131,6 +133,34 @@ TEST(RealText, SevenDigitRoundingIsTheLibrarysEditReadBack) {
     for (std::uint32_t bits = std::bit_cast<std::uint32_t>(start), k = 0; k < 20000; ++k, ++bits)
       wrong += !same(std::bit_cast<float>(bits)) + !same(-std::bit_cast<float>(bits));
   EXPECT_EQ(wrong, 0);
+}
+
+// The text's value is x rounded to 7 significant digits as the C library
+// rounds it (printf's "%.6E", ties to even, read back by strtod), in both
+// forms: at ties, at the ends of the exponent forms, at the magnitudes
+// where the exact rounding hands over to the library's own, and on a sweep
+// of bit patterns through every magnitude.
+TEST(RealText, TheTextReadsBackAsTheLibrarysSevenDigitRounding) {
+  std::vector<float> values = {1234567.5f,    1234568.5f,     16777205.0f,  16777215.0f, 9999999.5f,   999999.94f,
+                               0.1f,          0.3f,           1.0f / 3.0f,  0.0001f,     0.000099999f, 9999999999.0f,
+                               1.0e10f,       123456.75f,     -98765.4321f, 1.0e-24f,    9.99e-25f,    1.2345678e-23f,
+                               1.2345678e28f, 1.2345678e29f,  9.999999e28f, 1.0e22f,     1.0e-16f,     3.4028235e38f,
+                               1.0e38f,       1.1754944e-38f, 1.0e-45f,     -0.0f,       1.0e-5f,      65536.5f,
+                               8388607.5f,    0.5f,           -2.5f};
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) {
+    float x = 0;
+    const auto word = static_cast<std::uint32_t>(bits);
+    std::memcpy(&x, &word, sizeof x);
+    if (std::isfinite(x)) values.push_back(x);
+  }
+  for (const float x : values) {
+    char edit[32];
+    std::snprintf(edit, sizeof edit, "%.6E", static_cast<double>(x));
+    const double want = std::strtod(edit, nullptr);
+    const std::string dxf = flasc1_text(x), iges = iges_real_text(x);
+    EXPECT_EQ(std::strtod(dxf.c_str(), nullptr), want) << edit << " " << dxf;
+    EXPECT_EQ(std::strtod(iges.c_str(), nullptr), want) << edit << " " << iges;
+  }
 }
 
 }  // namespace
