@@ -32,7 +32,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 occt=""
 if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -gt 0 ]; then occt=occt_iges_timing; fi
 cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
-  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
+  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_shading \
+  bench_surface_intersection bench_contours bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3

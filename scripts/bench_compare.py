@@ -195,7 +195,10 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max):
 def fmt(seconds):
     if seconds is None:
         return "-"
-    return f"{seconds * 1000:.1f} ms" if seconds < 1 else f"{seconds:.2f} s"
+    if seconds >= 1:
+        return f"{seconds:.2f} s"
+    # Below a tenth of a millisecond one decimal would show 0.0.
+    return f"{seconds * 1000:.1f} ms" if seconds >= 1e-4 else f"{seconds * 1e6:.1f} us"
 
 
 def ratio(other, ours):
@@ -232,6 +235,13 @@ ALONE = [
     ("bench_hidden_lines", "BM_ThousandEdgesThousandFaces", "hidden lines: 1,000 edges x 1,000 faces"),
     ("bench_hidden_lines", "BM_SampledSurfaceTenThousandLines",
      "hidden lines: 10,000 lines under a surface sampled 100 x 100"),
+    ("bench_shading", "BM_FlatShading", "shading: a sphere of 19,602 triangles, flat, 800 x 600"),
+    ("bench_shading", "BM_SmoothShading", "shading: the same sphere, smooth"),
+    ("bench_surface_intersection", "BM_SphereAndCylinderAt100x100",
+     "surface intersection: sphere and cylinder, 100 x 100 samples each"),
+    ("bench_surface_intersection", "BM_FindAllOverTwentySurfaces",
+     "surface intersection: \"Find All\" over 20 plane surfaces (190 pairs)"),
+    ("bench_contours", "BM_ContourOfPoints", "contour: a freehand trace of points made into strings, collinear points removed"),
 ]
 
 

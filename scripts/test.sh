@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Release zovozi that scripts/run.sh
-# builds, and runs the tests. The
+# Builds the program with AddressSanitizer and UndefinedBehaviorSanitizer
+# and its tests (their own code with AddressSanitizer alone), and the
+# Release zovozi that scripts/run.sh builds, and runs the tests. The
 # end-to-end programs run twice, against the sanitizer build's zovozi and
 # against the Release one, so that a fault only the optimiser shows is seen.
 set -euo pipefail

@@ -138,10 +138,6 @@ void show_message(std::string_view text) {
   Prompt36 record(text);
   ig01(MESSAGE_AREA, record);
 }
-void message_and_wait(std::string_view text) {
-  const Prompt36 record(text);
-  show_message_wait_key(std::span<const Prompt36>(&record, 1));
-}
 bool answered_yes() { return CMDSTA.key_status < 0 && CMDSTA.reply == 1; }
 
 // Asks a typed text of at most `most` characters; the typed text, and false
@@ -215,7 +211,7 @@ bool save_as_folder_question() {
       continue;
     }
     if (set_current_directory(folder) == 0) return true;
-    message_and_wait("Invalid Directory");
+    show_message_and_wait("Invalid Directory");
     return false;
   }
 }
@@ -535,7 +531,7 @@ void insert_identity_string() {
 
 [[noreturn]] void release_drawing() {
   if (CMDSTA.drawing_released != 0) {
-    message_and_wait("Already Released");
+    show_message_and_wait("Already Released");
     end_command();
   }
   if (ICNTL.dialog_mode == 1) {
@@ -566,7 +562,7 @@ void insert_identity_string() {
   if (ICNTL.file_choosers == 1 && ICNTL.no_display != 1 && save_as_words.folder_asked_directly == 1) {
     std::string folder;
     if (browse_for_directory(folder) == 0) end_command();
-    if (set_current_directory(folder) != 0) message_and_wait("Invalid Directory");
+    if (set_current_directory(folder) != 0) show_message_and_wait("Invalid Directory");
     end_command();
   }
   for (;;) {
@@ -581,7 +577,7 @@ void insert_identity_string() {
       continue;
     }
     if (set_current_directory(folder) == 0) end_command();
-    message_and_wait("Invalid Directory");
+    show_message_and_wait("Invalid Directory");
   }
 }
 
@@ -600,7 +596,7 @@ bool open_iges_file(const std::string& name) {
         ig04(q);
         if (!answered_yes()) return false;
       } else if (ICNTL.output_overwrite == 2) {
-        message_and_wait("File Exists, Overwrite Not Allowed");
+        show_message_and_wait("File Exists, Overwrite Not Allowed");
         return false;
       }
       std::filesystem::remove(name, error);
@@ -609,7 +605,7 @@ bool open_iges_file(const std::string& name) {
     spec.file = name;
     spec.status = units::Status::Unknown;
     if (units::open_unit(IGES_UNIT, spec) != 0) {
-      message_and_wait("File Cannot Be Opened");
+      show_message_and_wait("File Cannot Be Opened");
       if (CMDSTA.key_status == 0) return false;
       end_command();
     }
@@ -622,7 +618,7 @@ bool open_iges_file(const std::string& name) {
   std::int32_t status = 0;
   open_binary_file_read(name, descriptor, status);
   if (status != 0) {
-    message_and_wait("File Cannot Be Opened");
+    show_message_and_wait("File Cannot Be Opened");
     if (CMDSTA.key_status == 0) return false;
     end_command();
   }
@@ -675,7 +671,7 @@ bool open_iges_file(const std::string& name) {
     have_pick = false;
     if (name.empty()) end_command();
     if (static_cast<std::int32_t>(name.size()) > IGES_NAME_LIMIT) {
-      message_and_wait("ERROR - Invalid Character Range");
+      show_message_and_wait("ERROR - Invalid Character Range");
       if (CMDSTA.key_status == 0) continue;
       end_command();
     }
@@ -785,13 +781,13 @@ void save_drawing_command() {
     case 12: SYSMOD.list_kind = -21; iges_name_step(picked_name(), true);
     case 16: {
       SYSMOD.list_kind = -101;
-      if (set_current_directory(picked_name()) != 0) message_and_wait("Invalid Directory");
+      if (set_current_directory(picked_name()) != 0) show_message_and_wait("Invalid Directory");
       end_command();
     }
     case 18: {
       SYSMOD.list_kind = -103;
       if (set_current_directory(picked_name()) == 0) file_unless_existing();
-      message_and_wait("Invalid Directory");
+      show_message_and_wait("Invalid Directory");
       end_command();
     }
     default: end_command();
