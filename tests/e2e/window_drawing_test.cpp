@@ -259,14 +259,7 @@ class User {
   // The topmost window of the program other than the main window is given
   // the focus and the keys.
   bool answer_dialog(const std::string& keys, std::chrono::milliseconds limit = 30s) {
-    unsigned long box = 0;
-    testsupport::wait_until(
-        [&] {
-          for (unsigned long w : p_.visible_windows())
-            if (w != p_.window()) box = w;
-          return box != 0;
-        },
-        limit, 200ms);
+    const unsigned long box = wait_for_dialog_box(limit);
     if (box == 0) return false;
     p_.activate(box);
     return s_.key(keys);
@@ -290,14 +283,7 @@ class User {
   // Clicks the first button of the program's topmost dialog (OK): its
   // buttons lie along its bottom edge.
   bool click_default_button(std::chrono::milliseconds limit = 30s) {
-    unsigned long box = 0;
-    testsupport::wait_until(
-        [&] {
-          for (unsigned long w : p_.visible_windows())
-            if (w != p_.window()) box = w;
-          return box != 0;
-        },
-        limit, 200ms);
+    const unsigned long box = wait_for_dialog_box(limit);
     if (box == 0) return false;
     const Rect r = placed(box);
     return s_.click(r.x + r.width / 4, r.y + r.height - 22);
@@ -305,9 +291,7 @@ class User {
 
   // Clicks the second button of the topmost dialog (Done, Cancel).
   bool click_second_button() {
-    unsigned long box = 0;
-    for (unsigned long w : p_.visible_windows())
-      if (w != p_.window()) box = w;
+    const unsigned long box = dialog_box();
     if (box == 0) return false;
     const Rect r = placed(box);
     return s_.click(r.x + 3 * r.width / 4, r.y + r.height - 22);
@@ -320,9 +304,15 @@ class User {
 
   // The program's topmost window other than the main window (0: none).
   unsigned long dialog_box() {
+    unsigned long box = 0;
     for (unsigned long w : p_.visible_windows())
-      if (w != p_.window()) return w;
-    return 0;
+      if (w != p_.window()) box = w;
+    return box;
+  }
+  unsigned long wait_for_dialog_box(std::chrono::milliseconds limit) {
+    unsigned long box = 0;
+    testsupport::wait_until([&] { return (box = dialog_box()) != 0; }, limit, 200ms);
+    return box;
   }
 
   // The graphics area as the screen shows it now.
