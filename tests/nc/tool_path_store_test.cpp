@@ -342,6 +342,43 @@ TEST_F(ToolPathUndo, UndoGivesBackAChangedPathWordForWordAndLeavesTheRestAlone) 
   EXPECT_EQ(stored(s.tool), tool);
 }
 
+TEST_F(ToolPathUndo, UndoOfADeletedPathBringsBackThePathWithItsOwnBlocks) {
+  const Shop s = make_shop();
+  set_path_block_flags(s.path);
+  std::vector<Stored> blocks;
+  for (const std::int32_t b : s.blocks) blocks.push_back(stored(b));
+  const Stored path = stored(s.path);
+  append_step_marks();
+  std::vector<std::int32_t> deleted;
+  std::int32_t screen[2] = {0, 0};
+  eu15a(s.path, deleted, screen);
+  ASSERT_FALSE(read_tool_path(s.path));
+  for (const std::int32_t b : s.blocks) ASSERT_FALSE(read_path_record_block(b));
+  const CommandEnd end = run_command([&] { undo(); });
+  // The replay runs to its end, back at the command (a record block drawn
+  // alone would leave it for the operations menu).
+  ASSERT_FALSE(end.db_error) << "ended at link " << end.link;
+  // The path is back, listing blocks that are live and hold the old words.
+  std::int32_t back = 0;
+  for (const std::int32_t id : walk(eu01a)) {
+    eu02(id);
+    if (ENTHDR.entity_type == TYPE_TOOL_PATH) back = id;
+  }
+  ASSERT_GT(back, 0);
+  const std::optional<ToolPath> p = read_tool_path(back);
+  ASSERT_TRUE(p);
+  const std::vector<std::int32_t> ids = p->block_ids();
+  ASSERT_EQ(ids.size(), 3u);
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(read_path_record_block(ids[k]));
+    EXPECT_EQ(stored(ids[k]), blocks[k]);
+  }
+  Stored want = path;
+  for (std::size_t k = 0; k < ids.size(); ++k) want.ints[10 + k] = ids[k];
+  EXPECT_EQ(stored(back), want);
+}
+
 TEST_F(ToolPathUndo, UndoOfANewPathTakesItAwayWithItsBlocksAndKeepsTheTool) {
   Tool t;
   t.number = 1;
