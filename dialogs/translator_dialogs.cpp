@@ -155,7 +155,7 @@ TranslatorDialog::TranslatorDialog(QWidget* parent, const char* caption, int nam
 }
 
 void TranslatorDialog::browse() {
-  QFileDialog chooser(this, windowTitle());
+  QFileDialog chooser(this, chooser_title_ != nullptr ? QString::fromLatin1(chooser_title_) : windowTitle());
   chooser.setOption(QFileDialog::DontUseNativeDialog, true);
   chooser.setAcceptMode(save_chooser_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   chooser.setFileMode(save_chooser_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -269,6 +269,7 @@ CgmInputDialog::CgmInputDialog(QWidget* parent)
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   add_radios(this, layout, "CGM Encoding", CGM_CHARACTER, {"&Character", "&Binary", "Clear &Text"});
   add_ok_cancel(this, layout);
+  set_chooser_title("CGM Input File");
   check_radio(this, CGM_CHARACTER + 2);
 }
 
@@ -280,6 +281,7 @@ std::int32_t CgmInputDialog::on_ok() {
 CgmOutputDialog::CgmOutputDialog(QWidget* parent)
     : TranslatorDialog(parent, "CGM Output", CGM_NAME, CGM_BROWSE, true, "CGM Files (*.cgm)", "cgm") {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  set_chooser_title("CGM File Output");
   add_radios(this, layout, "CGM Encoding", CGM_CHARACTER, {"Character", "Binary", "Clear Text"});
   add_radios(this, layout, "Plot &Origin", CGM_CROSSHAIR,
              {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
