@@ -3,9 +3,9 @@
 // polygon sets, line colour, fill colour and line width).
 #include "tests/support/cgm_decoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -21,9 +21,7 @@ struct Builder {
   float width = 1.0f;
   bool ended = false;
 
-  void line(std::vector<CgmPoint> points) {
-    d.lines.push_back(CgmStroke{line_colour, width, std::move(points)});
-  }
+  void line(std::vector<CgmPoint> points) { d.lines.push_back(CgmStroke{line_colour, width, std::move(points)}); }
   // A polygon set: vertices with their edge-out flags (2 and 3 close a
   // boundary).
   void polygon_set(const std::vector<std::pair<CgmPoint, std::int32_t>>& vertices) {
@@ -113,8 +111,7 @@ bool next_clear_text_element(std::string_view s, std::size_t& at, std::string& n
         if (end == nullptr || *end != '\0') error = "bad number " + n;
       }
     } else if (std::isalpha(static_cast<unsigned char>(c))) {
-      while (at < s.size() &&
-             (std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '_' || s[at] == '$')) {
+      while (at < s.size() && (std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '_' || s[at] == '$')) {
         if (s[at] != '_' && s[at] != '$') t.text += static_cast<char>(std::toupper(static_cast<unsigned char>(s[at])));
         ++at;
       }
@@ -372,7 +369,9 @@ struct BinaryElement {
 };
 
 std::optional<BinaryElement> next_binary_element(std::string_view s, std::size_t& at, std::string& error) {
-  auto word = [&](std::size_t p) { return (static_cast<unsigned char>(s[p]) << 8) | static_cast<unsigned char>(s[p + 1]); };
+  auto word = [&](std::size_t p) {
+    return (static_cast<unsigned char>(s[p]) << 8) | static_cast<unsigned char>(s[p + 1]);
+  };
   if (at + 2 > s.size()) return std::nullopt;
   const int w = word(at);
   at += 2;

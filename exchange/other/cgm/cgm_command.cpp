@@ -90,6 +90,7 @@ constexpr float MARGIN_INCHES = 0.25f;  // added to both offsets
 
 // What the command keeps across its re-entries.
 struct CommandWords {
+  bool running = false;  // from the direction's answer until the command ends
   std::int32_t direction = WRITE;
   std::string name;
   std::int32_t dialog_origin = 0;  // the dialog's origin choice; 0 when asked at the prompts
@@ -113,6 +114,7 @@ std::int32_t ask_direction() {
   ig02(title, options);
   if (CMDSTA.key_status >= 0 || (CMDSTA.reply != WRITE && CMDSTA.reply != READ)) return ROAD_LEAVE;
   cgm.direction = CMDSTA.reply;
+  cgm.running = true;
   return STEP_NAME;
 }
 
@@ -192,7 +194,8 @@ std::int32_t ask_name() {
 
 std::int32_t picked_name() {
   if (SYSMOD.list_kind == CGM_FILE_PROMPT) SYSMOD.list_kind = -CGM_FILE_PROMPT;
-  const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
+  const auto n =
+      static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
   return keyed_name(std::string_view(CONWRK.name_field, n));
 }
 
@@ -366,10 +369,12 @@ std::int32_t after_passes() {
 
 std::int32_t step_of_entry() {
   const std::int32_t step = CMDSTA.step;
-  if (step == STEP_PICKED) return picked_name();
-  if (step < STEP_MENU || step > STEP_KEYED_ORIGIN || step == 4) return STEP_MENU;
-  // Steps past the name need the file the run opened.
+  // A step another command left is no step of this one: a run that has not
+  // chosen its direction starts at the menu, and the steps past the name
+  // need the file the run opened.
+  if (step < STEP_MENU || step > STEP_KEYED_ORIGIN || step == 4 || !cgm.running) return STEP_MENU;
   if (step >= STEP_CHOSEN_POINT && CGMSTA.file < 0) return STEP_MENU;
+  if (step == STEP_PICKED) return picked_name();
   return step;
 }
 
@@ -406,6 +411,7 @@ void run_cgm_command() {
       default:
         ig08(CLEAR_MESSAGE_LINE);
         close_cgm_file();
+        cgm.running = false;
         CMDSTA.step = STEP_MENU;
         return;
     }

@@ -144,9 +144,7 @@ std::int64_t read_signed(int n) {
 }
 
 // Binary byte counts of a precision in bits: 8, 16, 24 or 32 (16 otherwise).
-int precision_bytes(std::int32_t bits) {
-  return bits == 8 || bits == 16 || bits == 24 || bits == 32 ? bits / 8 : 2;
-}
+int precision_bytes(std::int32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32 ? bits / 8 : 2; }
 
 std::int32_t to_int32(std::int64_t v) {
   return static_cast<std::int32_t>(
@@ -168,102 +166,38 @@ struct Keyword {
   std::int32_t length;  // 2 for the incremental point lists and ENDMFDEFAULTS
 };
 constexpr Keyword KEYWORDS[] = {
-    {"BEGMF", 0, 1, 1},
-    {"ENDMF", 0, 2, 1},
-    {"BEGPIC", 0, 3, 1},
-    {"BEGPICBODY", 0, 4, 1},
-    {"ENDPIC", 0, 5, 1},
-    {"MFVERSION", 1, 1, 1},
-    {"MFDESC", 1, 2, 1},
-    {"VDCTYPE", 1, 3, 1},
-    {"INTEGERPREC", 1, 4, 1},
-    {"REALPREC", 1, 5, 1},
-    {"INDEXPREC", 1, 6, 1},
-    {"COLRPREC", 1, 7, 1},
-    {"COLRINDEXPREC", 1, 8, 1},
-    {"MAXCOLRINDEX", 1, 9, 1},
-    {"COLRVALUEEXT", 1, 10, 1},
-    {"MFELEMLIST", 1, 11, 1},
-    {"BEGMFDEFAULTS", 1, 12, 1},
-    {"ENDMFDEFAULTS", 1, 12, 2},
-    {"FONTLIST", 1, 13, 1},
-    {"CHARSETLIST", 1, 14, 1},
-    {"CHARCODING", 1, 15, 1},
-    {"SCALEMODE", 2, 1, 1},
-    {"COLRMODE", 2, 2, 1},
-    {"LINEWIDTHMODE", 2, 3, 1},
-    {"MARKERSIZEMODE", 2, 4, 1},
-    {"EDGEWIDTHMODE", 2, 5, 1},
-    {"VDCEXT", 2, 6, 1},
-    {"BACKCOLR", 2, 7, 1},
-    {"VDCINTEGERPREC", 3, 1, 1},
-    {"VDCREALPREC", 3, 2, 1},
-    {"AUXCOLR", 3, 3, 1},
-    {"TRANSPARENCY", 3, 4, 1},
-    {"CLIPRECT", 3, 5, 1},
-    {"CLIP", 3, 6, 1},
-    {"LINE", 4, 1, 1},
-    {"INCRLINE", 4, 1, 2},
-    {"DISJTLINE", 4, 2, 1},
-    {"INCRDISJTLINE", 4, 2, 2},
-    {"MARKER", 4, 3, 1},
-    {"INCRMARKER", 4, 3, 2},
-    {"TEXT", 4, 4, 1},
-    {"RESTRTEXT", 4, 5, 1},
-    {"APNDTEXT", 4, 6, 1},
-    {"POLYGON", 4, 7, 1},
-    {"INCRPOLYGON", 4, 7, 2},
-    {"POLYGONSET", 4, 8, 1},
-    {"INCRPOLYGONSET", 4, 8, 2},
-    {"CELLARRAY", 4, 9, 1},
-    {"GDP", 4, 10, 1},
-    {"RECT", 4, 11, 1},
-    {"CIRCLE", 4, 12, 1},
-    {"ARC3PT", 4, 13, 1},
-    {"ARC3PTCLOSE", 4, 14, 1},
-    {"ARCCTR", 4, 15, 1},
-    {"ARCCTRCLOSE", 4, 16, 1},
-    {"ELLIPSE", 4, 17, 1},
-    {"ELLIPARC", 4, 18, 1},
-    {"ELLIPARCCLOSE", 4, 19, 1},
-    {"LINEINDEX", 5, 1, 1},
-    {"LINETYPE", 5, 2, 1},
-    {"LINEWIDTH", 5, 3, 1},
-    {"LINECOLR", 5, 4, 1},
-    {"MARKERINDEX", 5, 5, 1},
-    {"MARKERTYPE", 5, 6, 1},
-    {"MARKERSIZE", 5, 7, 1},
-    {"MARKERCOLR", 5, 8, 1},
-    {"TEXTINDEX", 5, 9, 1},
-    {"TEXTFONTINDEX", 5, 10, 1},
-    {"TEXTPREC", 5, 11, 1},
-    {"CHAREXPAN", 5, 12, 1},
-    {"CHARSPACE", 5, 13, 1},
-    {"TEXTCOLR", 5, 14, 1},
-    {"CHARHEIGHT", 5, 15, 1},
-    {"CHARORI", 5, 16, 1},
-    {"TEXTPATH", 5, 17, 1},
-    {"TEXTALIGN", 5, 18, 1},
-    {"CHARSETINDEX", 5, 19, 1},
-    {"ALTCHARSETINDEX", 5, 20, 1},
-    {"FILLINDEX", 5, 21, 1},
-    {"INTSTYLE", 5, 22, 1},
-    {"FILLCOLR", 5, 23, 1},
-    {"HATCHINDEX", 5, 24, 1},
-    {"PATINDEX", 5, 25, 1},
-    {"EDGEINDEX", 5, 26, 1},
-    {"EDGETYPE", 5, 27, 1},
-    {"EDGEWIDTH", 5, 28, 1},
-    {"EDGECOLR", 5, 29, 1},
-    {"EDGEVIS", 5, 30, 1},
-    {"FILLREFPT", 5, 31, 1},
-    {"PATTABLE", 5, 32, 1},
-    {"PATSIZE", 5, 33, 1},
-    {"COLRTABLE", 5, 34, 1},
-    {"ASF", 5, 35, 1},
-    {"ESCAPE", 6, 1, 1},
-    {"MESSAGE", 7, 1, 1},
-    {"APPLDATA", 7, 2, 1},
+    {"BEGMF", 0, 1, 1},          {"ENDMF", 0, 2, 1},          {"BEGPIC", 0, 3, 1},
+    {"BEGPICBODY", 0, 4, 1},     {"ENDPIC", 0, 5, 1},         {"MFVERSION", 1, 1, 1},
+    {"MFDESC", 1, 2, 1},         {"VDCTYPE", 1, 3, 1},        {"INTEGERPREC", 1, 4, 1},
+    {"REALPREC", 1, 5, 1},       {"INDEXPREC", 1, 6, 1},      {"COLRPREC", 1, 7, 1},
+    {"COLRINDEXPREC", 1, 8, 1},  {"MAXCOLRINDEX", 1, 9, 1},   {"COLRVALUEEXT", 1, 10, 1},
+    {"MFELEMLIST", 1, 11, 1},    {"BEGMFDEFAULTS", 1, 12, 1}, {"ENDMFDEFAULTS", 1, 12, 2},
+    {"FONTLIST", 1, 13, 1},      {"CHARSETLIST", 1, 14, 1},   {"CHARCODING", 1, 15, 1},
+    {"SCALEMODE", 2, 1, 1},      {"COLRMODE", 2, 2, 1},       {"LINEWIDTHMODE", 2, 3, 1},
+    {"MARKERSIZEMODE", 2, 4, 1}, {"EDGEWIDTHMODE", 2, 5, 1},  {"VDCEXT", 2, 6, 1},
+    {"BACKCOLR", 2, 7, 1},       {"VDCINTEGERPREC", 3, 1, 1}, {"VDCREALPREC", 3, 2, 1},
+    {"AUXCOLR", 3, 3, 1},        {"TRANSPARENCY", 3, 4, 1},   {"CLIPRECT", 3, 5, 1},
+    {"CLIP", 3, 6, 1},           {"LINE", 4, 1, 1},           {"INCRLINE", 4, 1, 2},
+    {"DISJTLINE", 4, 2, 1},      {"INCRDISJTLINE", 4, 2, 2},  {"MARKER", 4, 3, 1},
+    {"INCRMARKER", 4, 3, 2},     {"TEXT", 4, 4, 1},           {"RESTRTEXT", 4, 5, 1},
+    {"APNDTEXT", 4, 6, 1},       {"POLYGON", 4, 7, 1},        {"INCRPOLYGON", 4, 7, 2},
+    {"POLYGONSET", 4, 8, 1},     {"INCRPOLYGONSET", 4, 8, 2}, {"CELLARRAY", 4, 9, 1},
+    {"GDP", 4, 10, 1},           {"RECT", 4, 11, 1},          {"CIRCLE", 4, 12, 1},
+    {"ARC3PT", 4, 13, 1},        {"ARC3PTCLOSE", 4, 14, 1},   {"ARCCTR", 4, 15, 1},
+    {"ARCCTRCLOSE", 4, 16, 1},   {"ELLIPSE", 4, 17, 1},       {"ELLIPARC", 4, 18, 1},
+    {"ELLIPARCCLOSE", 4, 19, 1}, {"LINEINDEX", 5, 1, 1},      {"LINETYPE", 5, 2, 1},
+    {"LINEWIDTH", 5, 3, 1},      {"LINECOLR", 5, 4, 1},       {"MARKERINDEX", 5, 5, 1},
+    {"MARKERTYPE", 5, 6, 1},     {"MARKERSIZE", 5, 7, 1},     {"MARKERCOLR", 5, 8, 1},
+    {"TEXTINDEX", 5, 9, 1},      {"TEXTFONTINDEX", 5, 10, 1}, {"TEXTPREC", 5, 11, 1},
+    {"CHAREXPAN", 5, 12, 1},     {"CHARSPACE", 5, 13, 1},     {"TEXTCOLR", 5, 14, 1},
+    {"CHARHEIGHT", 5, 15, 1},    {"CHARORI", 5, 16, 1},       {"TEXTPATH", 5, 17, 1},
+    {"TEXTALIGN", 5, 18, 1},     {"CHARSETINDEX", 5, 19, 1},  {"ALTCHARSETINDEX", 5, 20, 1},
+    {"FILLINDEX", 5, 21, 1},     {"INTSTYLE", 5, 22, 1},      {"FILLCOLR", 5, 23, 1},
+    {"HATCHINDEX", 5, 24, 1},    {"PATINDEX", 5, 25, 1},      {"EDGEINDEX", 5, 26, 1},
+    {"EDGETYPE", 5, 27, 1},      {"EDGEWIDTH", 5, 28, 1},     {"EDGECOLR", 5, 29, 1},
+    {"EDGEVIS", 5, 30, 1},       {"FILLREFPT", 5, 31, 1},     {"PATTABLE", 5, 32, 1},
+    {"PATSIZE", 5, 33, 1},       {"COLRTABLE", 5, 34, 1},     {"ASF", 5, 35, 1},
+    {"ESCAPE", 6, 1, 1},         {"MESSAGE", 7, 1, 1},        {"APPLDATA", 7, 2, 1},
     {"EOF", -1, -1, 1},
 };
 static_assert(std::size(KEYWORDS) == 97);
@@ -530,7 +464,8 @@ std::int32_t distance(std::int32_t word, std::int32_t red, std::int32_t green, s
 std::int32_t nearest_position(std::span<const std::int32_t, CGM_PALETTE_WORDS> palette, std::int32_t word) {
   std::int32_t best = NO_COLOUR_MATCH, found = 1;
   for (std::int32_t p = 1; p <= CGM_PALETTE_POSITIONS; ++p) {
-    const std::int32_t d = distance(palette[PALETTE_MAP[p - 1] - 1], (word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+    const std::int32_t d =
+        distance(palette[PALETTE_MAP[p - 1] - 1], (word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
     if (d < best) {
       best = d;
       found = p;
@@ -735,8 +670,7 @@ void read_cgm_point(float& x, float& y) {
 }
 
 std::int32_t cgm_list_ends() {
-  if (CGMSTA.encoding == CGM_BINARY)
-    return CGMSTA.part_used >= CGMSTA.part_left && !reading.continues ? 1 : 0;
+  if (CGMSTA.encoding == CGM_BINARY) return CGMSTA.part_used >= CGMSTA.part_left && !reading.continues ? 1 : 0;
   if (CGMSTA.encoding == CGM_CLEAR_TEXT) skip_cgm_separators();
   const int c = next_byte();
   if (c < 0) return 1;
@@ -833,8 +767,8 @@ void read_cgm_direct_colour(std::int32_t& red, std::int32_t& green, std::int32_t
   }
 }
 
-void store_cgm_colour_entry(std::int32_t position, std::span<std::int32_t, CGM_PALETTE_WORDS> palette,
-                            std::int32_t red, std::int32_t green, std::int32_t blue) {
+void store_cgm_colour_entry(std::int32_t position, std::span<std::int32_t, CGM_PALETTE_WORDS> palette, std::int32_t red,
+                            std::int32_t green, std::int32_t blue) {
   if (position < 1 || position > CGM_NEAREST_LAST) return;
   const std::int32_t word = colour_word(red, green, blue);
   if (position <= CGM_PALETTE_POSITIONS) {
@@ -848,7 +782,8 @@ void read_cgm_colour_table(std::int32_t index, std::span<std::int32_t, CGM_PALET
                            std::int32_t colour_precision, std::int32_t parameter_length) {
   std::int64_t position = static_cast<std::int64_t>(index) + 1;
   auto store = [&](std::int32_t r, std::int32_t g, std::int32_t b) {
-    if (position >= 1 && position <= CGM_NEAREST_LAST) store_cgm_colour_entry(static_cast<std::int32_t>(position), palette, r, g, b);
+    if (position >= 1 && position <= CGM_NEAREST_LAST)
+      store_cgm_colour_entry(static_cast<std::int32_t>(position), palette, r, g, b);
     ++position;
   };
   std::int32_t r = 0, g = 0, b = 0;

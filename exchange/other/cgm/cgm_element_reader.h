@@ -140,8 +140,8 @@ void read_cgm_colour_table(std::int32_t index, std::span<std::int32_t, CGM_PALET
 // Position 1-15: the colour replaces its palette word; 16-193: its nearest
 // palette position is remembered; any other position is ignored.
 // Components are kept to 0-255.
-void store_cgm_colour_entry(std::int32_t position, std::span<std::int32_t, CGM_PALETTE_WORDS> palette,
-                            std::int32_t red, std::int32_t green, std::int32_t blue);
+void store_cgm_colour_entry(std::int32_t position, std::span<std::int32_t, CGM_PALETTE_WORDS> palette, std::int32_t red,
+                            std::int32_t green, std::int32_t blue);
 // One colour parameter as a drawing colour slot 0-14: mode 0 an index
 // (15 and above through the nearest-slot table, slot 0 for an index the
 // table does not hold), mode 1 a direct colour matched to the current

@@ -82,9 +82,7 @@ std::string char_colour(std::uint32_t rgb) {
   return s;
 }
 
-std::string word_bytes(std::int32_t v) {
-  return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)};
-}
+std::string word_bytes(std::int32_t v) { return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
 
 // put_cgm_fixed_real: the whole part as a word, then the fraction x 65536.
 std::string fixed_real_bytes(float r) {
@@ -126,9 +124,7 @@ void put_buffer_word(std::int32_t v) {
   CGMOUT.pos += 2;
 }
 
-std::string_view buffer_bytes(std::int32_t n) {
-  return {CGMOUT.buffer, static_cast<std::size_t>(n)};
-}
+std::string_view buffer_bytes(std::int32_t n) { return {CGMOUT.buffer, static_cast<std::size_t>(n)}; }
 
 // flush_cgm_partition: what the buffer holds as one partition (a short-form
 // element when it is a whole element of at most 30 parameter bytes).
@@ -310,9 +306,7 @@ void begin_metafile() {
 
 // ---- The elements ----
 
-std::string point_line(std::int32_t x, std::int32_t y) {
-  return "    " + right_aligned(x, 7) + right_aligned(y, 7);
-}
+std::string point_line(std::int32_t x, std::int32_t y) { return "    " + right_aligned(x, 7) + right_aligned(y, 7); }
 
 // Clear text and binary: the open polyline ended before another element.
 void end_open_polyline() {

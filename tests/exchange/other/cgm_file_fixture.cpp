@@ -23,7 +23,10 @@ void test_clock(std::span<std::int32_t, 2> words) {
 
 }  // namespace
 
-void set_test_clock_time(std::int32_t hhmm) { clock_time = hhmm; }
+void set_test_clock_time(std::int32_t hhmm) {
+  clock_time = hhmm;
+  set_cgm_clock(test_clock);
+}
 
 std::string read_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,7 +47,6 @@ void CgmFileFixture::SetUp() {
   CMDSTA.move_point[1] = 8.0f;
   CMDSTA.move_point[2] = 10.5f;
   set_test_clock_time(905);
-  set_cgm_clock(test_clock);
 }
 
 void CgmFileFixture::TearDown() {

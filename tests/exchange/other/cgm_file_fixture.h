@@ -25,8 +25,8 @@ inline CgmCall cgm_move(float x, float y) { return {x, y, 3}; }
 inline CgmCall cgm_draw(float x, float y) { return {x, y, 2}; }
 inline CgmCall cgm_code(std::int32_t code) { return {0.0f, 0.0f, code}; }
 
-// The clock the picture names are taken from: 28 December 2026 at the time
-// the test sets (hhmm).
+// The clock the picture names are taken from from now on: 28 December 2026
+// at `hhmm` (set_cgm_clock(nullptr) gives the real clock back).
 void set_test_clock_time(std::int32_t hhmm);
 
 class CgmFileFixture : public ::testing::Test {

@@ -52,43 +52,44 @@ TEST_F(CgmWriter, ClearTextGivesTheHeaderLinesAndOneLineAnElementPart) {
                                                              cgm_draw(2.0f, 2.0f),
                                                              cgm_code(1002),
                                                          });
-  const std::string expected = "BegMF \"PART1, sheet 2\";\n"
-                               " MFVersion 1;\n"
-                               " MFDesc \"Ostrel Software, Inc. Zovozi CGM Output\";\n"
-                               " MFElemList DrawingPlus;\n"
-                               " VDCType Integer;\n"
-                               " IntegerPrec -32767 32767;\n"
-                               " RealPrec -32767.0 32767.0 4;\n"
-                               " ColrPrec 255;\n"
-                               " ColrValueExt 0 0 0 255 255 255;\n"
-                               " BegPic \"12/28/2026 9:05 AM\";\n"
-                               "  VDCIntegerPrec -32767 32767;\n"
-                               "  ScaleMode Metric 0.0254;\n"
-                               "  VDCExt 0, 0, 8500, 11000;\n"
-                               "  BegPicBody;\n"
-                               "   IntStyle Solid;\n" +
-                               clear_text_table() +
-                               "   LineColr  1;\n"
-                               "   FillColr  1;\n"
-                               "   LineWidth 1.0;\n"
-                               "   Line\n"
-                               "       1000   2000\n"
-                               "       3000   2000\n"
-                               "   ;\n"
-                               "   Line\n"
-                               "       4000   4000\n"
-                               "       4000   4000\n"
-                               "   ;\n"
-                               "   LineColr  3;\n"
-                               "   FillColr  3;\n"
-                               "   PolygonSet\n"
-                               "       1000   1000 Invis\n"
-                               "       2000   1000 Invis\n"
-                               "       2000   2000 Invis\n"
-                               "       2000   2000 CloseInvis\n"
-                               "   ;\n"
-                               " EndPic;\n"
-                               "EndMF;\n";
+  const std::string expected =
+      "BegMF \"PART1, sheet 2\";\n"
+      " MFVersion 1;\n"
+      " MFDesc \"Ostrel Software, Inc. Zovozi CGM Output\";\n"
+      " MFElemList DrawingPlus;\n"
+      " VDCType Integer;\n"
+      " IntegerPrec -32767 32767;\n"
+      " RealPrec -32767.0 32767.0 4;\n"
+      " ColrPrec 255;\n"
+      " ColrValueExt 0 0 0 255 255 255;\n"
+      " BegPic \"12/28/2026 9:05 AM\";\n"
+      "  VDCIntegerPrec -32767 32767;\n"
+      "  ScaleMode Metric 0.0254;\n"
+      "  VDCExt 0, 0, 8500, 11000;\n"
+      "  BegPicBody;\n"
+      "   IntStyle Solid;\n" +
+      clear_text_table() +
+      "   LineColr  1;\n"
+      "   FillColr  1;\n"
+      "   LineWidth 1.0;\n"
+      "   Line\n"
+      "       1000   2000\n"
+      "       3000   2000\n"
+      "   ;\n"
+      "   Line\n"
+      "       4000   4000\n"
+      "       4000   4000\n"
+      "   ;\n"
+      "   LineColr  3;\n"
+      "   FillColr  3;\n"
+      "   PolygonSet\n"
+      "       1000   1000 Invis\n"
+      "       2000   1000 Invis\n"
+      "       2000   2000 Invis\n"
+      "       2000   2000 CloseInvis\n"
+      "   ;\n"
+      " EndPic;\n"
+      "EndMF;\n";
   EXPECT_EQ(got, expected);
 }
 
@@ -106,8 +107,8 @@ TEST_F(CgmWriter, PictureNamesTellTheTimeOnATwelveHourClock) {
     std::int32_t hhmm;
     const char* name;
   } cases[] = {
-      {905, "12/28/2026 9:05 AM"},   {1530, "12/28/2026 3:30 PM"}, {10, "12/28/2026 12:10 AM"},
-      {1200, "12/28/2026 12:00 PM"},  // noon is afternoon
+      {905, "12/28/2026 9:05 AM"},   {1530, "12/28/2026 3:30 PM"},
+      {10, "12/28/2026 12:10 AM"},   {1200, "12/28/2026 12:00 PM"},  // noon is afternoon
       {1159, "12/28/2026 11:59 AM"}, {2359, "12/28/2026 11:59 PM"},
   };
   for (const auto& c : cases) {
@@ -129,11 +130,18 @@ TEST_F(CgmWriter, BinaryHeaderHoldsTheFixedElementsInOrder) {
   std::string expected = word(0x0020 + 15) + "\x0e"s + name + "\0"s;
   expected += "\x10\x22\x00\x01"s;
   expected += word(0x105F) + word(40) + "\x27"s + description;
-  expected += "\x11\x66\x00\x01\xFF\xFF\x00\x01"s "\x10\x62\x00\x00"s "\x10\x82\x00\x10"s
-              "\x10\xA6\x00\x01\x00\x10\x00\x10"s "\x10\xE2\x00\x08"s "\x11\x46\x00\x00\x00\xFF\xFF\xFF"s;
+  expected +=
+      "\x11\x66\x00\x01\xFF\xFF\x00\x01"s
+      "\x10\x62\x00\x00"s
+      "\x10\x82\x00\x10"s
+      "\x10\xA6\x00\x01\x00\x10\x00\x10"s
+      "\x10\xE2\x00\x08"s
+      "\x11\x46\x00\x00\x00\xFF\xFF\xFF"s;
   expected += word(0x0060 + 19) + "\x12"s + picture + "\0"s;
-  expected += "\x30\x22\x00\x10"s "\x20\x26\x00\x01"s + word(static_cast<int>(factor >> 16)) +
-              word(static_cast<int>(factor & 0xFFFF));
+  expected +=
+      "\x30\x22\x00\x10"s
+      "\x20\x26\x00\x01"s +
+      word(static_cast<int>(factor >> 16)) + word(static_cast<int>(factor & 0xFFFF));
   expected += "\x20\xC8\x00\x00\x00\x00"s + word(8500) + word(11000) + "\x00\x80"s;
   expected += "\x52\xC2\x00\x01"s;
   expected += "\x54\x5F\x00\x31\x00"s;
@@ -219,17 +227,27 @@ TEST_F(CgmWriter, CharacterIntegersTakeFourBitsThenFiveABytes) {
 }
 
 TEST_F(CgmWriter, CharacterHeaderAndElementsAsTheirBytes) {
-  const std::string got = write_metafile(CGM_CHARACTER, {cgm_code(900), cgm_move(1.0f, 2.0f), cgm_draw(1.5f, 1.0f),
-                                                          cgm_code(20), cgm_code(1000), cgm_move(0.0f, 0.0f),
-                                                          cgm_draw(0.001f, 0.0f), cgm_code(1002)});
-  std::string expected = "0 \x1b\\\x1bXPART1, sheet 2\x1b\\"s + "1 A" + "1!\x1bXOstrel Software, Inc. Zovozi CGM Output\x1b\\"s;
-  expected += "\x31\x2A\x1B\x58\x41\x1B\x5C"s "\x31\x22\x40"s "\x31\x23\x60\x50"s "\x31\x24\x60\x50\x70\x50\x70\x50\x41"s
-              "\x31\x26\x48"s "\x31\x29\x40\x40\x40\x40\x7F\x7F\x7F\x7F"s;
+  const std::string got =
+      write_metafile(CGM_CHARACTER, {cgm_code(900), cgm_move(1.0f, 2.0f), cgm_draw(1.5f, 1.0f), cgm_code(20),
+                                     cgm_code(1000), cgm_move(0.0f, 0.0f), cgm_draw(0.001f, 0.0f), cgm_code(1002)});
+  std::string expected =
+      "0 \x1b\\\x1bXPART1, sheet 2\x1b\\"s + "1 A" + "1!\x1bXOstrel Software, Inc. Zovozi CGM Output\x1b\\"s;
+  expected +=
+      "\x31\x2A\x1B\x58\x41\x1B\x5C"s
+      "\x31\x22\x40"s
+      "\x31\x23\x60\x50"s
+      "\x31\x24\x60\x50\x70\x50\x70\x50\x41"s
+      "\x31\x26\x48"s
+      "\x31\x29\x40\x40\x40\x40\x7F\x7F\x7F\x7F"s;
   expected += "0\"\x1bX12/28/2026 9:05 AM\x1b\\"s;
   // Scaling mode metric, 0.0254 x 65536 = 1664 (0b11010000000): 0001 10100 00000.
-  expected += "\x33\x20\x60\x50"s "\x32\x20\x41\x61\x74\x40"s;
+  expected +=
+      "\x33\x20\x60\x50"s
+      "\x32\x20\x41\x61\x74\x40"s;
   expected += "\x32\x25\x40\x40"s + encode_cgm_char_integer(8500) + encode_cgm_char_integer(11000);
-  expected += "0#6!\x41"s "\x36\x30\x40\x40"s;
+  expected +=
+      "0#6!\x41"s
+      "\x36\x30\x40\x40"s;
   for (int k = 0; k < 16; ++k) {
     const std::uint32_t c = table_colour(k);
     // r7 g7 b7 r6 g6 b6 ... in four groups of six bits.
@@ -238,7 +256,9 @@ TEST_F(CgmWriter, CharacterHeaderAndElementsAsTheirBytes) {
       bits = (bits << 3) | (((c >> (16 + b)) & 1) << 2) | (((c >> (8 + b)) & 1) << 1) | ((c >> b) & 1);
     for (int g = 3; g >= 0; --g) expected += static_cast<char>(0x40 | ((bits >> (6 * g)) & 0x3F));
   }
-  expected += "5#\x41" "6\"\x41"s;  // line and fill colour 1
+  expected +=
+      "5#\x41"
+      "6\"\x41"s;  // line and fill colour 1
   expected += " " + encode_cgm_char_integer(1000) + encode_cgm_char_integer(2000);
   expected += encode_cgm_char_integer(500) + encode_cgm_char_integer(-1000);
   expected += "5\"" + encode_cgm_char_integer(2 * 65536);  // width 2.0
@@ -255,8 +275,8 @@ TEST_F(CgmWriter, CharacterHeaderAndElementsAsTheirBytes) {
 }
 
 TEST_F(CgmWriter, EveryEncodingDecodesToTheSameStrokes) {
-  const std::vector<CgmCall> calls = {cgm_code(901), cgm_move(0.25f, 0.25f), cgm_draw(2.0f, 0.25f),
-                                      cgm_draw(2.0f, 3.0f), cgm_move(5.0f, 5.0f), cgm_draw(6.5f, 7.25f)};
+  const std::vector<CgmCall> calls = {cgm_code(901),        cgm_move(0.25f, 0.25f), cgm_draw(2.0f, 0.25f),
+                                      cgm_draw(2.0f, 3.0f), cgm_move(5.0f, 5.0f),   cgm_draw(6.5f, 7.25f)};
   const std::vector<std::vector<testsupport::CgmPoint>> strokes = {{{250, 250}, {2000, 250}, {2000, 3000}},
                                                                    {{5000, 5000}, {6500, 7250}}};
   for (std::int32_t encoding : {CGM_CHARACTER, CGM_BINARY, CGM_CLEAR_TEXT}) {
@@ -271,8 +291,8 @@ TEST_F(CgmWriter, EveryEncodingDecodesToTheSameStrokes) {
     ASSERT_EQ(d.colour_table.size(), 16u) << encoding;
     const std::uint32_t white = table_colour(1);
     EXPECT_EQ(d.colour_table[1], (std::array<std::int32_t, 3>{static_cast<std::int32_t>(white >> 16),
-                                                               static_cast<std::int32_t>((white >> 8) & 0xFF),
-                                                               static_cast<std::int32_t>(white & 0xFF)}));
+                                                              static_cast<std::int32_t>((white >> 8) & 0xFF),
+                                                              static_cast<std::int32_t>(white & 0xFF)}));
   }
 }
 
