@@ -102,38 +102,38 @@ TEST(CgmClearText, EveryKeywordGivesItsElementCode) {
     const char* keyword;
     Code code;
   } table[] = {
-      {"BEGMF", {0, 1, 1}},          {"ENDMF", {0, 2, 1}},           {"BEGPIC", {0, 3, 1}},
-      {"BEGPICBODY", {0, 4, 1}},     {"ENDPIC", {0, 5, 1}},          {"MFVERSION", {1, 1, 1}},
-      {"MFDESC", {1, 2, 1}},         {"VDCTYPE", {1, 3, 1}},         {"INTEGERPREC", {1, 4, 1}},
-      {"REALPREC", {1, 5, 1}},       {"INDEXPREC", {1, 6, 1}},       {"COLRPREC", {1, 7, 1}},
-      {"COLRINDEXPREC", {1, 8, 1}},  {"MAXCOLRINDEX", {1, 9, 1}},    {"COLRVALUEEXT", {1, 10, 1}},
-      {"MFELEMLIST", {1, 11, 1}},    {"BEGMFDEFAULTS", {1, 12, 1}},  {"ENDMFDEFAULTS", {1, 12, 2}},
-      {"FONTLIST", {1, 13, 1}},      {"CHARSETLIST", {1, 14, 1}},    {"CHARCODING", {1, 15, 1}},
-      {"SCALEMODE", {2, 1, 1}},      {"COLRMODE", {2, 2, 1}},        {"LINEWIDTHMODE", {2, 3, 1}},
-      {"MARKERSIZEMODE", {2, 4, 1}}, {"EDGEWIDTHMODE", {2, 5, 1}},   {"VDCEXT", {2, 6, 1}},
-      {"BACKCOLR", {2, 7, 1}},       {"VDCINTEGERPREC", {3, 1, 1}},  {"VDCREALPREC", {3, 2, 1}},
-      {"AUXCOLR", {3, 3, 1}},        {"TRANSPARENCY", {3, 4, 1}},    {"CLIPRECT", {3, 5, 1}},
-      {"CLIP", {3, 6, 1}},           {"LINE", {4, 1, 1}},            {"INCRLINE", {4, 1, 2}},
-      {"DISJTLINE", {4, 2, 1}},      {"INCRDISJTLINE", {4, 2, 2}},   {"MARKER", {4, 3, 1}},
-      {"INCRMARKER", {4, 3, 2}},     {"TEXT", {4, 4, 1}},            {"RESTRTEXT", {4, 5, 1}},
-      {"APNDTEXT", {4, 6, 1}},       {"POLYGON", {4, 7, 1}},         {"INCRPOLYGON", {4, 7, 2}},
-      {"POLYGONSET", {4, 8, 1}},     {"INCRPOLYGONSET", {4, 8, 2}},  {"CELLARRAY", {4, 9, 1}},
-      {"GDP", {4, 10, 1}},           {"RECT", {4, 11, 1}},           {"CIRCLE", {4, 12, 1}},
-      {"ARC3PT", {4, 13, 1}},        {"ARC3PTCLOSE", {4, 14, 1}},    {"ARCCTR", {4, 15, 1}},
-      {"ARCCTRCLOSE", {4, 16, 1}},   {"ELLIPSE", {4, 17, 1}},        {"ELLIPARC", {4, 18, 1}},
-      {"ELLIPARCCLOSE", {4, 19, 1}}, {"LINEINDEX", {5, 1, 1}},       {"LINETYPE", {5, 2, 1}},
-      {"LINEWIDTH", {5, 3, 1}},      {"LINECOLR", {5, 4, 1}},        {"MARKERINDEX", {5, 5, 1}},
-      {"MARKERTYPE", {5, 6, 1}},     {"MARKERSIZE", {5, 7, 1}},      {"MARKERCOLR", {5, 8, 1}},
-      {"TEXTINDEX", {5, 9, 1}},      {"TEXTFONTINDEX", {5, 10, 1}},  {"TEXTPREC", {5, 11, 1}},
-      {"CHAREXPAN", {5, 12, 1}},     {"CHARSPACE", {5, 13, 1}},      {"TEXTCOLR", {5, 14, 1}},
-      {"CHARHEIGHT", {5, 15, 1}},    {"CHARORI", {5, 16, 1}},        {"TEXTPATH", {5, 17, 1}},
-      {"TEXTALIGN", {5, 18, 1}},     {"CHARSETINDEX", {5, 19, 1}},   {"ALTCHARSETINDEX", {5, 20, 1}},
-      {"FILLINDEX", {5, 21, 1}},     {"INTSTYLE", {5, 22, 1}},       {"FILLCOLR", {5, 23, 1}},
-      {"HATCHINDEX", {5, 24, 1}},    {"PATINDEX", {5, 25, 1}},       {"EDGEINDEX", {5, 26, 1}},
-      {"EDGETYPE", {5, 27, 1}},      {"EDGEWIDTH", {5, 28, 1}},      {"EDGECOLR", {5, 29, 1}},
-      {"EDGEVIS", {5, 30, 1}},       {"FILLREFPT", {5, 31, 1}},      {"PATTABLE", {5, 32, 1}},
-      {"PATSIZE", {5, 33, 1}},       {"COLRTABLE", {5, 34, 1}},      {"ASF", {5, 35, 1}},
-      {"ESCAPE", {6, 1, 1}},         {"MESSAGE", {7, 1, 1}},         {"APPLDATA", {7, 2, 1}},
+      {"BEGMF", {0, 1, 1}},          {"ENDMF", {0, 2, 1}},          {"BEGPIC", {0, 3, 1}},
+      {"BEGPICBODY", {0, 4, 1}},     {"ENDPIC", {0, 5, 1}},         {"MFVERSION", {1, 1, 1}},
+      {"MFDESC", {1, 2, 1}},         {"VDCTYPE", {1, 3, 1}},        {"INTEGERPREC", {1, 4, 1}},
+      {"REALPREC", {1, 5, 1}},       {"INDEXPREC", {1, 6, 1}},      {"COLRPREC", {1, 7, 1}},
+      {"COLRINDEXPREC", {1, 8, 1}},  {"MAXCOLRINDEX", {1, 9, 1}},   {"COLRVALUEEXT", {1, 10, 1}},
+      {"MFELEMLIST", {1, 11, 1}},    {"BEGMFDEFAULTS", {1, 12, 1}}, {"ENDMFDEFAULTS", {1, 12, 2}},
+      {"FONTLIST", {1, 13, 1}},      {"CHARSETLIST", {1, 14, 1}},   {"CHARCODING", {1, 15, 1}},
+      {"SCALEMODE", {2, 1, 1}},      {"COLRMODE", {2, 2, 1}},       {"LINEWIDTHMODE", {2, 3, 1}},
+      {"MARKERSIZEMODE", {2, 4, 1}}, {"EDGEWIDTHMODE", {2, 5, 1}},  {"VDCEXT", {2, 6, 1}},
+      {"BACKCOLR", {2, 7, 1}},       {"VDCINTEGERPREC", {3, 1, 1}}, {"VDCREALPREC", {3, 2, 1}},
+      {"AUXCOLR", {3, 3, 1}},        {"TRANSPARENCY", {3, 4, 1}},   {"CLIPRECT", {3, 5, 1}},
+      {"CLIP", {3, 6, 1}},           {"LINE", {4, 1, 1}},           {"INCRLINE", {4, 1, 2}},
+      {"DISJTLINE", {4, 2, 1}},      {"INCRDISJTLINE", {4, 2, 2}},  {"MARKER", {4, 3, 1}},
+      {"INCRMARKER", {4, 3, 2}},     {"TEXT", {4, 4, 1}},           {"RESTRTEXT", {4, 5, 1}},
+      {"APNDTEXT", {4, 6, 1}},       {"POLYGON", {4, 7, 1}},        {"INCRPOLYGON", {4, 7, 2}},
+      {"POLYGONSET", {4, 8, 1}},     {"INCRPOLYGONSET", {4, 8, 2}}, {"CELLARRAY", {4, 9, 1}},
+      {"GDP", {4, 10, 1}},           {"RECT", {4, 11, 1}},          {"CIRCLE", {4, 12, 1}},
+      {"ARC3PT", {4, 13, 1}},        {"ARC3PTCLOSE", {4, 14, 1}},   {"ARCCTR", {4, 15, 1}},
+      {"ARCCTRCLOSE", {4, 16, 1}},   {"ELLIPSE", {4, 17, 1}},       {"ELLIPARC", {4, 18, 1}},
+      {"ELLIPARCCLOSE", {4, 19, 1}}, {"LINEINDEX", {5, 1, 1}},      {"LINETYPE", {5, 2, 1}},
+      {"LINEWIDTH", {5, 3, 1}},      {"LINECOLR", {5, 4, 1}},       {"MARKERINDEX", {5, 5, 1}},
+      {"MARKERTYPE", {5, 6, 1}},     {"MARKERSIZE", {5, 7, 1}},     {"MARKERCOLR", {5, 8, 1}},
+      {"TEXTINDEX", {5, 9, 1}},      {"TEXTFONTINDEX", {5, 10, 1}}, {"TEXTPREC", {5, 11, 1}},
+      {"CHAREXPAN", {5, 12, 1}},     {"CHARSPACE", {5, 13, 1}},     {"TEXTCOLR", {5, 14, 1}},
+      {"CHARHEIGHT", {5, 15, 1}},    {"CHARORI", {5, 16, 1}},       {"TEXTPATH", {5, 17, 1}},
+      {"TEXTALIGN", {5, 18, 1}},     {"CHARSETINDEX", {5, 19, 1}},  {"ALTCHARSETINDEX", {5, 20, 1}},
+      {"FILLINDEX", {5, 21, 1}},     {"INTSTYLE", {5, 22, 1}},      {"FILLCOLR", {5, 23, 1}},
+      {"HATCHINDEX", {5, 24, 1}},    {"PATINDEX", {5, 25, 1}},      {"EDGEINDEX", {5, 26, 1}},
+      {"EDGETYPE", {5, 27, 1}},      {"EDGEWIDTH", {5, 28, 1}},     {"EDGECOLR", {5, 29, 1}},
+      {"EDGEVIS", {5, 30, 1}},       {"FILLREFPT", {5, 31, 1}},     {"PATTABLE", {5, 32, 1}},
+      {"PATSIZE", {5, 33, 1}},       {"COLRTABLE", {5, 34, 1}},     {"ASF", {5, 35, 1}},
+      {"ESCAPE", {6, 1, 1}},         {"MESSAGE", {7, 1, 1}},        {"APPLDATA", {7, 2, 1}},
       {"EOF", {-1, -1, 1}},
   };
   ASSERT_EQ(std::size(table), 97u);
@@ -174,10 +174,10 @@ TEST(CgmCharacter, OpcodesMapOntoTheBinaryCodes) {
     std::string bytes;
     Code code;
   } cases[] = {
-      {" ", {4, 1, 0}},     {"*", {4, 11, 0}},  {"0 ", {0, 1, 0}},   {"0$", {0, 5, 0}},   {"1+", {1, 12, 0}},
-      {"1,", {1, 12, 0}},   {"1/", {1, 15, 0}}, {"2%", {2, 6, 0}},   {"3 ", {3, 1, 0}},   {"4 ", {4, 12, 0}},
-      {"5\"", {5, 3, 0}},   {"50", {5, 9, 0}},  {"6!", {5, 22, 0}},  {"60", {5, 34, 0}},  {"61", {5, 35, 0}},
-      {"7 ", {6, 1, 0}},    {"70", {6, 2, 0}},  {"7!", {7, 1, 0}},   {"7\"", {7, 2, 0}},
+      {" ", {4, 1, 0}},   {"*", {4, 11, 0}},  {"0 ", {0, 1, 0}},  {"0$", {0, 5, 0}},  {"1+", {1, 12, 0}},
+      {"1,", {1, 12, 0}}, {"1/", {1, 15, 0}}, {"2%", {2, 6, 0}},  {"3 ", {3, 1, 0}},  {"4 ", {4, 12, 0}},
+      {"5\"", {5, 3, 0}}, {"50", {5, 9, 0}},  {"6!", {5, 22, 0}}, {"60", {5, 34, 0}}, {"61", {5, 35, 0}},
+      {"7 ", {6, 1, 0}},  {"70", {6, 2, 0}},  {"7!", {7, 1, 0}},  {"7\"", {7, 2, 0}},
   };
   for (const auto& c : cases) {
     Read r(CGM_CHARACTER, c.bytes);
@@ -187,7 +187,10 @@ TEST(CgmCharacter, OpcodesMapOntoTheBinaryCodes) {
 }
 
 TEST(CgmCharacter, ABadOpcodeIsWrittenInColumnAndRowForm) {
-  Read r(CGM_CHARACTER, "11" "\x7f" "0&");
+  Read r(CGM_CHARACTER,
+         "11"
+         "\x7f"
+         "0&");
   EXPECT_EQ(opcode().element_class, 8);
   EXPECT_EQ(opcode().element_class, 8);
   EXPECT_EQ(opcode().element_class, 8);
@@ -249,8 +252,8 @@ TEST(CgmBinary, APartitionedElementIsOneRunOfItsTotalLength) {
 TEST(CgmBinary, AnElementsRestAndItsPadAreSkipped) {
   // An odd short-form element of 3 bytes (padded), read in part; then a
   // long-form one of two partitions not read at all.
-  const std::string bytes = word(0x5083) + "abc\0"s + word(0x403F) + word(0x8000 | 2) + "xy"s + word(3) + "zzz\0"s +
-                            word(0x0040);
+  const std::string bytes =
+      word(0x5083) + "abc\0"s + word(0x403F) + word(0x8000 | 2) + "xy"s + word(3) + "zzz\0"s + word(0x0040);
   Read r(CGM_BINARY, bytes);
   EXPECT_EQ(opcode(), (Code{5, 4, 3}));
   unsigned char b = 0;
