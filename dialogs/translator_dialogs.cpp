@@ -308,11 +308,15 @@ CgmOutputDialog::CgmOutputDialog(QWidget* parent)
   write_real_field(this, CGM_ORIGIN_X, 0.0f);
   write_real_field(this, CGM_ORIGIN_Y, 0.0f);
   follow_origin();
-  write_real_field(this, CGM_PAPER_X, 8.5f);
-  write_real_field(this, CGM_PAPER_Y, 11.0f);
-  write_real_field(this, CGM_SCALE, fit_scale_to_view(8.5f, 11.0f));
-  write_real_field(this, CGM_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, CGM_OFFSET_Y, CMDSTA.plot_offsets[1]);
+  // Letter paper in the drawing's units (a metric drawing keys millimetres),
+  // shown to the last digit: rounded to the drawing's decimals, 8.5 would
+  // be taken back as 9.
+  const float paper_x = 8.5f * units(), paper_y = 11.0f * units();
+  write_real_field_exactly(this, CGM_PAPER_X, paper_x);
+  write_real_field_exactly(this, CGM_PAPER_Y, paper_y);
+  write_real_field_exactly(this, CGM_SCALE, fit_scale_to_view(paper_x, paper_y));
+  write_real_field_exactly(this, CGM_OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field_exactly(this, CGM_OFFSET_Y, CMDSTA.plot_offsets[1]);
 }
 
 void CgmOutputDialog::follow_origin() {
@@ -332,7 +336,7 @@ void CgmOutputDialog::set_scale() {
     reject_field(this, CGM_PAPER_Y);
     return;
   }
-  write_real_field(this, CGM_SCALE, fit_scale_to_view(width, height));
+  write_real_field_exactly(this, CGM_SCALE, fit_scale_to_view(width, height));
 }
 
 std::int32_t CgmOutputDialog::on_ok() {

@@ -93,6 +93,7 @@ struct CommandWords {
   bool running = false;  // from the direction's answer until the command ends
   std::int32_t direction = WRITE;
   std::string name;
+  std::int32_t dialog_result = 0;  // the dialog's answer (also left in CMDSTA.gui_item)
   std::int32_t dialog_origin = 0;  // the dialog's origin choice; 0 when asked at the prompts
   OutputRun run;
 };
@@ -137,7 +138,7 @@ std::int32_t keyed_name(std::string_view typed) {
 std::int32_t ask_name_in_dialog() {
   std::string name;
   const std::int32_t result = cgm.direction == WRITE ? run_cgm_output_dialog(name) : run_cgm_input_dialog(name);
-  CMDSTA.gui_item = result;
+  CMDSTA.gui_item = cgm.dialog_result = result;
   if (result == 0) return ROAD_LEAVE;
   cgm.name = name;
   cgm.dialog_origin = cgm.direction == WRITE ? cgm_dialog_choice(result).origin : 0;
@@ -200,7 +201,9 @@ std::int32_t picked_name() {
 }
 
 std::int32_t ask_encoding() {
-  if (ICNTL.dialog_mode == 1) return cgm_dialog_choice(CMDSTA.gui_item).encoding;
+  // The dialog's answer is kept: the words of the frame may change
+  // CMDSTA.gui_item while the file is opened.
+  if (ICNTL.dialog_mode == 1) return cgm_dialog_choice(cgm.dialog_result).encoding;
   static Prompt36 title("CGM Encoding Format");
   static OptionList<80> options(3, "Character*Binary*Clear Text*");
   load_menu_file(7, 15, 1, 0, title, options);
