@@ -682,6 +682,7 @@ std::int32_t cgm_list_ends() {
 std::int32_t read_cgm_bytes(unsigned char* bytes, std::int32_t count) {
   std::int32_t done = 0;
   std::memset(bytes, 0, static_cast<std::size_t>(std::max(count, 0)));
+  if (CGMSTA.encoding != CGM_BINARY) return read_raw(bytes, count);
   while (count > 0) {
     const std::int32_t left = std::max(CGMSTA.part_left - CGMSTA.part_used, 0);
     if (left >= count || !reading.continues) {
@@ -727,6 +728,8 @@ void end_cgm_element() {
     (void)read_raw(&pad, 1);
   }
 }
+
+void cgm_step_back(std::int32_t count) { push_back(std::clamp<std::int64_t>(count, 0, where())); }
 
 void skip_cgm_parameters(std::int32_t count) {
   unsigned char piece[255];

@@ -117,10 +117,14 @@ void read_cgm_vdc(float& value);
 // token is an opcode, ';' or '/'; binary: the element's bytes are used up;
 // always at the end of the file), else 0.
 std::int32_t cgm_list_ends();
-// Binary: `count` parameter bytes across partitions (zeros past the
-// element's end); the count read. skip_cgm_parameters drops `count` bytes.
+// `count` bytes: in the binary encoding parameter bytes across partitions
+// (zeros past the element's end), in the others the next bytes of the file
+// as they stand; the count read. skip_cgm_parameters drops `count` bytes.
 std::int32_t read_cgm_bytes(unsigned char* bytes, std::int32_t count);
 void skip_cgm_parameters(std::int32_t count);
+// Moves the reading position back by `count` bytes (never before the
+// start): bytes read to look ahead are read again.
+void cgm_step_back(std::int32_t count);
 
 // ---- Colours ----
 

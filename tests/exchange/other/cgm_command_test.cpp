@@ -133,12 +133,12 @@ TEST_F(CgmCommand, AMissingFileCannotBeReadAndChangesNothing) {
 
 TEST_F(CgmCommand, ReadingAFileSaysInputIsNotYetAvailableAndClosesIt) {
   testsupport::write_file(work() / "in.cgm", "BegMF \"x\"; EndMF;\n");
-  const std::int32_t before = ADCOM.last_entity;
+  const std::int32_t before = ENTHDR.adcom_last_entity;
   cgm("2in<3x");
   EXPECT_NE(console().find("CGM Input Is Not Yet Available"), std::string::npos) << console();
   EXPECT_TRUE(ended());
   EXPECT_EQ(CGMSTA.file, -1);
-  EXPECT_EQ(ADCOM.last_entity, before);
+  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
   EXPECT_EQ(file("in.cgm"), "BegMF \"x\"; EndMF;\n");
 }
 

@@ -218,6 +218,22 @@ TEST(CgmCharacter, IntegersRealsStringsAndPoints) {
   EXPECT_EQ(r.at(), static_cast<std::int64_t>(bytes.size()) - 1);
 }
 
+TEST(CgmCharacter, RawBytesAndAStepBackLetANameBeFoundPastItsST) {
+  // The writer's BEGIN METAFILE: "0 ", a stray ST, then SOS, the name, ST.
+  Read r(CGM_CHARACTER, "0 \x1b\\\x1bXname\x1b\\0!"s);
+  EXPECT_EQ(opcode(), (Code{0, 1, 0}));
+  std::array<unsigned char, 2> pair{};
+  EXPECT_EQ(read_cgm_bytes(pair.data(), 2), 2);
+  EXPECT_EQ(pair, (std::array<unsigned char, 2>{27, '\\'}));
+  EXPECT_EQ(read_cgm_bytes(pair.data(), 2), 2);
+  EXPECT_EQ(pair[1], 'X');
+  cgm_step_back(2);
+  EXPECT_EQ(string(), "name");
+  EXPECT_EQ(opcode(), (Code{0, 2, 0}));
+  cgm_step_back(1000);
+  EXPECT_EQ(r.at(), 0);
+}
+
 TEST(CgmCharacter, ARealWithAnExponentTakesItFromTheNextInteger) {
   // Exponents allowed: 3 mantissa bits and the exponent flag (bit 3): 3 x 2^2.
   Read r(CGM_CHARACTER, "\x4b" + encode_cgm_char_integer(2));
