@@ -189,6 +189,26 @@ TEST_F(CgmCommand, TheLowerLeftCornerLandsAtTheOffsetsAndTheMargin) {
   EXPECT_EQ(CGMSTA.file, -1);
 }
 
+TEST_F(CgmCommand, AMetricDrawingKeysMillimetresAndWritesThousandthsOfAnInch) {
+  CMDSTA.metric_units = 1;
+  CMDSTA.units_scale = 25.4f;
+  CMDSTA.metric_offset_factor = 25.4f;
+  // Letter paper in millimetres; scale 0.4 paper millimetres a drawing
+  // millimetre; offsets of 25.4 and 50.8 millimetres, one and two inches.
+  cgm("1metric<3"
+      "215.9<279.4<]"
+      ".4<25.4<50.8<]"
+      "4");
+  ASSERT_TRUE(ended());
+  const testsupport::CgmPictureData d = testsupport::decode_cgm_clear_text(file("metric.cgm"));
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.vdc_extent, (std::array<std::int32_t, 4>{0, 0, 8500, 11000})) << "the paper, in thousandths of an inch";
+  ASSERT_EQ(d.lines.size(), 1u);
+  // (10, 5) millimetres at 0.4: 4 and 2 millimetres, 157 and 78 thousandths
+  // of an inch past the corner at (1.25, 2.25) inches.
+  EXPECT_EQ(d.lines[0].points, (std::vector<testsupport::CgmPoint>{{1250, 2250}, {1250 + 157, 2250 + 78}}));
+}
+
 TEST_F(CgmCommand, AFourViewLayoutIsOnePictureOfFourRedisplays) {
   VIEWST.view_count = 4;
   const std::int32_t boxes[4][4] = {
