@@ -32,6 +32,7 @@
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
 #include "engine/window/shade_dialogs.h"
+#include "engine/window/translator_dialogs.h"
 #include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
@@ -278,6 +279,20 @@ bool choose_dxf_output_file(std::string& path) {
   spec.start_file = QString::fromLatin1(path.c_str());
   // The output dialogs' browse buttons and this chooser hold at most 100 characters.
   return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
+}
+
+bool choose_cgm_input_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("CGM Input File", "CGM Files", "cgm", ChooserKind::OPEN);
+  std::string chosen;
+  if (!run_chooser(spec, chosen)) return false;
+  path = chosen;
+  return true;
+}
+
+bool choose_cgm_output_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("CGM File Output", "CGM Files", "cgm", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
 }
 
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
