@@ -9,7 +9,7 @@ void copy_cut(std::span<char> field, std::string_view text) {
   if (field.empty()) return;
   text = text.substr(0, std::min(text.find('\0'), text.size()));
   const std::size_t n = std::min(text.size(), field.size() - 1);
-  std::memcpy(field.data(), text.data(), n);
+  if (n > 0) std::memcpy(field.data(), text.data(), n);
   std::memset(field.data() + n, 0, field.size() - n);
 }
 

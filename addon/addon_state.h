@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "addon/addon_paths.h"
+
 // A zero-terminated text with room for N characters including the
 // terminator. Anything stored is cut to N - 1 characters, never overrun.
 template <std::size_t N>
@@ -19,18 +21,13 @@ struct AddonText {
   char text[N] = {};  // the characters, then a NUL; the rest is zero
 
   // Copies s cut to the room (and to its first NUL), zero-filling the rest.
-  void set(std::string_view s) {
-    s = s.substr(0, std::min(s.find('\0'), s.size()));
-    const std::size_t n = std::min(s.size(), N - 1);
-    std::memcpy(text, s.data(), n);
-    std::memset(text + n, 0, N - n);
-  }
+  void set(std::string_view s) { copy_cut(text, s); }
   // Appends s as far as the room allows.
   void append(std::string_view s) {
     const std::size_t have = size();
     s = s.substr(0, std::min(s.find('\0'), s.size()));
     const std::size_t n = std::min(s.size(), N - 1 - have);
-    std::memcpy(text + have, s.data(), n);
+    if (n > 0) std::memcpy(text + have, s.data(), n);
     text[have + n] = '\0';
   }
   void clear() { std::memset(text, 0, N); }

@@ -29,7 +29,7 @@ AddonOptionList make_option_list(std::span<const std::string_view> labels) {
   std::int32_t count = 0;
   for (const std::string_view label : labels) {
     if (used + label.size() + 1 > OPTION_LIST_ROOM) break;
-    std::memcpy(list.text + used, label.data(), label.size());
+    if (!label.empty()) std::memcpy(list.text + used, label.data(), label.size());
     used += label.size();
     list.text[used++] = '*';
     ++count;
@@ -47,7 +47,7 @@ std::vector<std::int32_t> make_form_descriptor(std::span<const std::string_view>
     std::int32_t* field = descriptor.data() + 1 + f * (1 + FORM_LABEL_ROOM / 4);
     field[0] = kinds[f];
     const std::string_view label = labels[f].substr(0, FORM_LABEL_ROOM);
-    std::memcpy(field + 1, label.data(), label.size());
+    if (!label.empty()) std::memcpy(field + 1, label.data(), label.size());
   }
   return descriptor;
 }

@@ -457,7 +457,8 @@ std::string zov_text_bytes(std::span<const std::int32_t> words) {
 
 void zov_text_to_entity_words(std::string_view bytes, std::span<std::int32_t> words) {
   std::fill(words.begin(), words.end(), 0);
-  std::memcpy(words.data(), bytes.data(), std::min(bytes.size(), words.size_bytes()));
+  const std::size_t n = std::min(bytes.size(), words.size_bytes());
+  if (n > 0) std::memcpy(words.data(), bytes.data(), n);
 }
 
 ZovRecord zov_ellipse_record(float centre_x, float centre_y, float start_degrees, float end_degrees, float half_axis_1,
