@@ -81,7 +81,8 @@ TEST(ZovChoosersTest, CancelChangesNothing) {
   EXPECT_EQ(host.choosers[1].initial_name, "shown.zov");
 }
 
-// Outputs between guards: a long chosen path is cut to each field's room.
+// Outputs between guards: a chosen path that does not fit is refused, and
+// nothing is written past a field.
 struct OpenOutputs {
   char folder[255];
   char guard_1[8];
@@ -91,27 +92,44 @@ struct OpenOutputs {
   char guard_3[8];
 };
 
-TEST(ZovChoosersTest, LongChosenPathsAreCutNotOverrun) {
+TEST(ZovChoosersTest, PathsThatDoNotFitAreRefusedNotCut) {
   ScriptedDialogs host;
   const std::string long_folder = "/" + std::string(300, 'f') + "/";
-  const std::string long_name = std::string(60, 'n');
-  host.chooser_answers = {long_folder + long_name + ".zovzovzovzov", long_folder + long_name};
+  const std::string long_name(60, 'n');
+  const std::string folder_253 = "/" + std::string(252, 'f');  // with its '/': 254 characters
+  host.chooser_answers = {long_folder + "abc.zov", "/p/" + long_name + ".zov", "/p/abc.zovzovzovzov",
+                          folder_253 + "/" + std::string(27, 'n') + ".zov"};
   OpenOutputs o;
   std::memset(&o, 0x5A, sizeof o);
+  std::strcpy(o.folder, "kept/");
+  std::strcpy(o.name, "kept");
+  std::strcpy(o.extension, ".kept");
+  for (int refused = 0; refused < 3; ++refused) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(choose_zov_file_to_open("*.zov", "/store", o.folder, o.name, o.extension), 0);
+    EXPECT_STREQ(o.folder, "kept/");
+    EXPECT_STREQ(o.name, "kept");
+    EXPECT_STREQ(o.extension, ".kept");
+  }
+  // Parts that fill their fields exactly are taken.
   EXPECT_EQ(choose_zov_file_to_open("*.zov", "/store", o.folder, o.name, o.extension), 1);
-  EXPECT_EQ(std::string(o.folder), long_folder.substr(0, 254));
-  EXPECT_EQ(std::string(o.name), long_name.substr(0, 27));
-  EXPECT_EQ(std::string(o.extension), std::string(".zovzovzovzov").substr(0, 9));
+  EXPECT_EQ(std::string(o.folder), folder_253 + "/");
+  EXPECT_EQ(std::string(o.name), std::string(27, 'n'));
   for (const char* g : {o.guard_1, o.guard_2, o.guard_3})
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g[i], 0x5A);
+
   struct {
     char path[255];
     char guard[8];
   } s;
   std::memset(&s, 0x5A, sizeof s);
-  s.path[0] = '\0';
-  EXPECT_EQ(choose_zov_file_to_save("*.zov", "/store", s.path), 1);
-  EXPECT_EQ(std::string(s.path), (long_folder + long_name + ".zov").substr(0, 254));
+  std::strcpy(s.path, "shown.zov");
+  host.chooser_answers = {long_folder + long_name, "/p/" + std::string(250, 'n')};
+  EXPECT_EQ(choose_zov_file_to_save("*.zov", "/store", s.path), 0);
+  EXPECT_STREQ(s.path, "shown.zov");
+  // 3 + 250 + ".zov": 257 characters once the extension is added.
+  EXPECT_EQ(choose_zov_file_to_save("*.zov", "/store", s.path), 0);
+  EXPECT_STREQ(s.path, "shown.zov");
   for (char g : s.guard) EXPECT_EQ(g, 0x5A);
 }
 
