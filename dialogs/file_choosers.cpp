@@ -418,7 +418,7 @@ bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner) {
   if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
     dialog.selectNameFilter(filters[spec.filter_index - 1]);
   dialog.setDefaultSuffix(spec.default_extension);
-  dialog.setDirectory(QDir::currentPath());
+  dialog.setDirectory(spec.start_folder.isEmpty() ? QDir::currentPath() : spec.start_folder);
   if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
