@@ -31,8 +31,11 @@ for k, line in enumerate(lines[:-2]):
 print("VERSION", version)
 auditor = doc.audit()
 print("ERRORS", len(auditor.errors))
+print("FIXES", len(auditor.fixes))
 for err in auditor.errors:
     print("MESSAGE", err.message)
+for fix in auditor.fixes:
+    print("MESSAGE fixed:", fix.message)
 def xyz(p):
     return [p[0], p[1], p[2]]
 for e in doc.modelspace():
@@ -56,6 +59,7 @@ for e in doc.modelspace():
     elif t == "POLYLINE":
         for v in e.vertices:
             n += xyz(v.dxf.location)
+        text = "3D" if e.is_3d_polyline else "2D"
     print("ENTITY", t, e.dxf.layer, len(n), " ".join(repr(float(x)) for x in n), "|" + text)
 )";
 
@@ -99,6 +103,8 @@ DxfCheck check_dxf_with_ezdxf(const std::string& path) {
       in >> check.version;
     } else if (kind == "ERRORS") {
       in >> check.audit_errors;
+    } else if (kind == "FIXES") {
+      in >> check.audit_fixes;
     } else if (kind == "MESSAGE" || kind == "UNREADABLE") {
       check.messages.push_back(line);
     } else if (kind == "ENTITY") {

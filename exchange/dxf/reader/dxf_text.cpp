@@ -67,7 +67,13 @@ DxfTextCodes convert_dxf_text_codes(std::string_view source) {
       }
       out.removed += 2;
       t.replace(i, end + 1 - i, parts);
-    } else if (starts(t, i, "\\P")) {
+    } else if (starts(t, i, "\\P") || starts(t, i, "\\N")) {
+      // A paragraph break, and a column break: the columns of the text
+      // follow one another as lines.
+      replace(2, NOTE_LINE_BREAK);
+      out.lines += 1;
+    } else if (starts(t, i, "^J")) {
+      // The caret form of a line feed, as some writers break MTEXT lines.
       replace(2, NOTE_LINE_BREAK);
       out.lines += 1;
     } else if (t[i] == '{' || t[i] == '}') {
@@ -118,11 +124,13 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
   if (mtext) {
     const float block = h + 1.5f * h * static_cast<float>(codes.lines - 1);
     const std::int32_t a = r.attachment;
-    float down = block - h;
-    if (a >= 1 && a <= 3) down = -h;
-    if (a >= 4 && a <= 6) down = block / 2.0f - h;
-    x = r.p1[0] + down * sn;
-    y = r.p1[1] + down * cs;
+    // How far the first baseline lies above the insertion point; up the
+    // turned text is (-sin r, cos r).
+    float up = block - h;
+    if (a >= 1 && a <= 3) up = -h;
+    if (a >= 4 && a <= 6) up = block / 2.0f - h;
+    x = r.p1[0] - up * sn;
+    y = r.p1[1] + up * cs;
   } else if ((r.horizontal != 0 || r.vertical != 0) && p2_given) {
     // An alignment without its own x rule (aligned text) keeps the first
     // alignment point's x.

@@ -16,12 +16,13 @@ constexpr std::int32_t NOTE_MOST_CHARS = 2036;
 // A text with its special sequences converted.
 struct DxfTextCodes {
   std::string text;
-  std::int32_t lines = 1;  // lines of the text ("\P" starts one)
+  std::int32_t lines = 1;  // lines of the text ("\P", "\N" and "^J" start one)
   std::int32_t removed = 0;  // characters removed by font, alignment, colour and stacking codes
 };
 
-// "%%C" and its kin, the MTEXT codes "\f", "\A", "\C", "\S", "\P", braces
-// and doubled backslashes. Touches no shared words.
+// "%%C" and its kin, the MTEXT codes "\f", "\A", "\C", "\S", "\P", "\N",
+// the caret line feed "^J", braces and doubled backslashes. Touches no
+// shared words.
 DxfTextCodes convert_dxf_text_codes(std::string_view text);
 
 // Which record the text came from.

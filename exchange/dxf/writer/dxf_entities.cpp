@@ -5,6 +5,7 @@
 #include "exchange/dxf/writer/dxf_entities.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -264,6 +265,30 @@ void write_dxf_string() {
   for (std::int32_t k = 0; k < n; ++k) write_vertex(px(k), py(k), z, "1");
   write_seqend();
   if (filled && n > 5) write_dxf_string_fill();
+}
+
+// ---- 3-D strings ----
+
+void write_dxf_3d_string(std::int32_t id) {
+  const std::vector<std::array<float, 3>> points = string3d_points(id);
+  if (points.size() < 2) return;
+  set_dxf_layer_name();
+  begin_dxf_record("POLYLINE");
+  write_dxf_colour_group();
+  write_dxf_linetype_group();
+  subclass("AcDb3dPolyline");
+  dxf_output().group(66, "1");
+  write_dxf_point_groups(0, 0.0f, 0.0f, 0.0f);
+  dxf_output().group(70, "8");
+  for (const std::array<float, 3>& p : points) {
+    begin_dxf_record("VERTEX");
+    write_dxf_colour_group();
+    subclass("AcDbVertex");
+    subclass("AcDb3dPolylineVertex");
+    write_dxf_point_groups(0, p[0], p[1], p[2]);
+    dxf_output().group(70, "32");
+  }
+  write_seqend();
 }
 
 // ---- Texts, notes and centerlines ----

@@ -1,5 +1,5 @@
 // The DXF writer's entity records: points, lines, arcs and circles, 2-D
-// strings, notes, centerlines, conics and planar splines, and the shared
+// strings, 3-D strings, notes, centerlines, conics and planar splines, and the shared
 // record writers of circles and arcs, texts and arc arrowheads. Each works
 // on the current entity (made resident by eu04) and writes on dxf_output().
 //
@@ -34,6 +34,9 @@ void write_dxf_arc(std::int32_t id);
 void write_dxf_string();
 void write_dxf_note();
 void write_dxf_centerline();
+// A 3-D string (type 10) as a 3-D POLYLINE of its points; nothing for one
+// of fewer than two points. Reads the string's point records.
+void write_dxf_3d_string(std::int32_t id);
 
 // write_dxf_line_arc: a CIRCLE (with its fill when the entity is filled) or
 // an ARC from the arc work record, CMDSTA.evaluation words 0-5 (start and end
