@@ -706,9 +706,9 @@ void extrusion_frame(float (&frame)[9]) {
 }  // namespace
 
 bool default_dxf_extrusion() {
+  if (DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f) return true;
   float n[3];
-  if (!unit_extrusion(n)) return true;
-  return DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f;
+  return !unit_extrusion(n);
 }
 
 void dxf_model_point(const float (&ocs)[3], float (&model)[3]) {

@@ -288,6 +288,16 @@ TEST_F(DxfForeignFiles, KindsTheWriterHasNoRecordForAreCountedNotDroppedSilently
   EXPECT_EQ(dxf_entities_not_written(), want);
 }
 
+TEST(DxfNotWritten, TheSummaryNamesEachKindWithItsCount) {
+  EXPECT_TRUE(dxf_not_written_lines({}).empty());
+  EXPECT_EQ(dxf_not_written_lines({{TYPE_SPHERE, 1}}),
+            (std::vector<std::string>{"DXF ENTITY TYPE NOT WRITTEN: 24 (sphere), 1 entity"}));
+  EXPECT_EQ(dxf_not_written_lines({{TYPE_TOOL_PATH, 3}, {TYPE_3D_SPLINE, 2}, {60, 1}}),
+            (std::vector<std::string>{"DXF ENTITY TYPE NOT WRITTEN: 9 (3-D spline), 2 entities",
+                                      "DXF ENTITY TYPE NOT WRITTEN: 46 (tool path), 3 entities",
+                                      "DXF ENTITY TYPE NOT WRITTEN: 60 (entity type 60), 1 entity"}));
+}
+
 // ---- Every fixture through the writer and ezdxf's audit ----
 
 class DxfFixtureRoundTrip : public DxfForeignFiles, public ::testing::WithParamInterface<std::string> {};
