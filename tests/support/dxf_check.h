@@ -12,7 +12,8 @@ namespace testsupport {
 // One entity as ezdxf reads it. numbers: POINT x y z; LINE start, end;
 // CIRCLE centre, radius, extrusion; ARC centre, radius, start and end angle,
 // extrusion; TEXT insert, height; SOLID four corners; POLYLINE its vertices
-// (x y z each), its text "3D" or "2D".
+// (x y z each), its text "3D" or "2D". The points of TEXT, SOLID and 2-D
+// POLYLINE records are taken from their object coordinates into the model.
 struct DxfEntity {
   std::string type;
   std::string layer;

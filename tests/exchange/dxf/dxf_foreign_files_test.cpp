@@ -288,6 +288,63 @@ TEST_F(DxfForeignFiles, KindsTheWriterHasNoRecordForAreCountedNotDroppedSilently
   EXPECT_EQ(dxf_entities_not_written(), want);
 }
 
+TEST_F(DxfForeignFiles, ExtrudedPolylinesGoOutWhereTheyCameFrom) {
+  REQUIRE_EZDXF();
+  ASSERT_EQ(import_fixture("extruded_polylines_r2000.dxf").end, DxfImportEnd::FINISHED);
+  ASSERT_EQ(export_to("extruded.dxf"), DxfWriteEnd::WRITTEN);
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path("extruded.dxf"));
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  std::map<std::string, std::vector<double>> want;
+  for (const Values& v : ezdxf_values("VERTEX"))
+    want[v.label].insert(want[v.label].end(), {v.numbers[1], v.numbers[2], v.numbers[3]});
+  std::vector<std::vector<double>> polylines;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "POLYLINE") polylines.push_back(e.numbers);
+  const char* labels[] = {"polyline_tilted", "polyline_near_z", "lwpolyline_tilted", "lwpolyline_near_z"};
+  ASSERT_EQ(polylines.size(), std::size(labels));
+  for (std::size_t k = 0; k < polylines.size(); ++k) {
+    SCOPED_TRACE(labels[k]);
+    const std::vector<double>& w = want[labels[k]];
+    ASSERT_EQ(polylines[k].size(), w.size());
+    for (std::size_t j = 0; j < w.size(); ++j) expect_close(polylines[k][j], w[j], "number " + std::to_string(j));
+  }
+}
+
+TEST_F(DxfForeignFiles, StringsAndNotesOfASideViewGoOutInTheirPlane) {
+  REQUIRE_EZDXF();
+  // The side view: its x is model y, its y model z, its depth model x.
+  const std::int32_t side = make_view({0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0});
+  make_curve({TYPE_2D_STRING, 2, side, {3}, {1, 3, 5, 1, 2, 3, 4, 6, 2}});
+  const std::int32_t filled = make_curve({TYPE_2D_STRING, 1, side, {4}, {1, 4, 5, 0, 0, 2, 0, 2, 1, 0, 0}});
+  eu02(filled);
+  ENTHDR.field_24_25 = 1;
+  eu03(filled);
+  std::vector<std::int32_t> ints = {0, 2, 'A' | 'B' << 8 | ' ' << 16 | ' ' << 24};
+  make_curve({TYPE_NOTE, 1, side, ints, {1, 2, 0.5f, 5, 0, 1.15f, 0.775f, 1.5f, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(export_to("side.dxf"), DxfWriteEnd::WRITTEN);
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path("side.dxf"));
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  // A point (x, y) of the view at depth d is the model point (d, x, y).
+  struct Want {
+    std::string type;
+    std::vector<double> numbers;
+  };
+  const Want want[] = {
+      {"POLYLINE", {5, 1, 2, 5, 3, 4, 5, 6, 2}},
+      {"SOLID", {5, 0, 0, 5, 2, 0, 5, 2, 1, 5, 2, 1}},  // a triangle: the third corner twice
+      {"TEXT", {5, 1, 2, 0.5}},
+  };
+  ASSERT_EQ(c.entities.size(), std::size(want));
+  for (std::size_t k = 0; k < std::size(want); ++k) {
+    SCOPED_TRACE(want[k].type);
+    EXPECT_EQ(c.entities[k].type, want[k].type);
+    ASSERT_EQ(c.entities[k].numbers.size(), want[k].numbers.size());
+    for (std::size_t j = 0; j < want[k].numbers.size(); ++j)
+      expect_close(c.entities[k].numbers[j], want[k].numbers[j], "number " + std::to_string(j));
+  }
+}
+
 TEST(DxfNotWritten, TheSummaryNamesEachKindWithItsCount) {
   EXPECT_TRUE(dxf_not_written_lines({}).empty());
   EXPECT_EQ(dxf_not_written_lines({{TYPE_SPHERE, 1}}),
