@@ -14,7 +14,7 @@ bool starts(std::string_view text, std::size_t at, std::string_view what) {
 
 }  // namespace
 
-DxfTextCodes convert_dxf_text_codes(std::string_view source) {
+DxfTextCodes convert_dxf_text_codes(std::string_view source, bool mtext) {
   DxfTextCodes out;
   std::string& t = out.text;
   t = std::string(source);
@@ -67,9 +67,9 @@ DxfTextCodes convert_dxf_text_codes(std::string_view source) {
       }
       out.removed += 2;
       t.replace(i, end + 1 - i, parts);
-    } else if (starts(t, i, "\\P") || starts(t, i, "\\N")) {
-      // A paragraph break, and a column break: the columns of the text
-      // follow one another as lines.
+    } else if (starts(t, i, "\\P") || (mtext && starts(t, i, "\\N"))) {
+      // A paragraph break, and an MTEXT's column break: its columns follow
+      // one another as lines.
       replace(2, NOTE_LINE_BREAK);
       out.lines += 1;
     } else if (starts(t, i, "^J")) {
@@ -106,7 +106,7 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
     word |= r.horizontal << 9;  // other values (fit, unknown) stay left
   }
   // 4.-6. The characters.
-  const DxfTextCodes codes = convert_dxf_text_codes(r.text);
+  const DxfTextCodes codes = convert_dxf_text_codes(r.text, mtext);
   note.chars = codes.text;
   if (note.chars.size() > static_cast<std::size_t>(NOTE_MOST_CHARS)) {
     note.chars.resize(NOTE_MOST_CHARS);

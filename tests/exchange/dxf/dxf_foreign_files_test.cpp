@@ -75,6 +75,13 @@ class DxfForeignFiles : public DxfReaderFixture {
     EXPECT_TRUE(dxf_output().open(path(name)));
     return write_dxf_file(1, "");
   }
+  // The fixture read, written again as `name` and read back by ezdxf.
+  testsupport::DxfCheck written_again(const std::string& fixture_name, const std::string& name) {
+    const DxfImportResult r = import_fixture(fixture_name);
+    EXPECT_EQ(r.end, DxfImportEnd::FINISHED) << fixture_name << ": " << ::testing::PrintToString(r.message);
+    EXPECT_EQ(export_to(name), DxfWriteEnd::WRITTEN);
+    return testsupport::check_dxf_with_ezdxf(path(name));
+  }
   std::string note_text(std::int32_t id) { return packed_chars(ints_of(id), 1, 2); }
   // The model point of (x, y, z) in the coordinates of view `view`: the
   // rows of its rotation are the view's axes in model coordinates.
@@ -123,9 +130,7 @@ TEST_F(DxfForeignFiles, MtextTakesItsInsertionPointHeightAndRotationAsEzdxfReads
 
 TEST_F(DxfForeignFiles, AMultiLineMtextGoesOutAsItsLinesWithoutCaretCodes) {
   REQUIRE_EZDXF();
-  ASSERT_EQ(import_fixture("mtexts_r2018.dxf").end, DxfImportEnd::FINISHED);
-  ASSERT_EQ(export_to("mtexts.dxf"), DxfWriteEnd::WRITTEN);
-  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path("mtexts.dxf"));
+  const testsupport::DxfCheck c = written_again("mtexts_r2018.dxf", "mtexts.dxf");
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
   std::vector<std::string> texts;
   for (const testsupport::DxfEntity& e : c.entities)
@@ -290,9 +295,7 @@ TEST_F(DxfForeignFiles, KindsTheWriterHasNoRecordForAreCountedNotDroppedSilently
 
 TEST_F(DxfForeignFiles, ExtrudedPolylinesGoOutWhereTheyCameFrom) {
   REQUIRE_EZDXF();
-  ASSERT_EQ(import_fixture("extruded_polylines_r2000.dxf").end, DxfImportEnd::FINISHED);
-  ASSERT_EQ(export_to("extruded.dxf"), DxfWriteEnd::WRITTEN);
-  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path("extruded.dxf"));
+  const testsupport::DxfCheck c = written_again("extruded_polylines_r2000.dxf", "extruded.dxf");
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
   std::map<std::string, std::vector<double>> want;
   for (const Values& v : ezdxf_values("VERTEX"))
@@ -361,10 +364,7 @@ class DxfFixtureRoundTrip : public DxfForeignFiles, public ::testing::WithParamI
 
 TEST_P(DxfFixtureRoundTrip, WrittenAgainItPassesTheAuditWithoutErrorsOrFixes) {
   REQUIRE_EZDXF();
-  const DxfImportResult r = import_fixture(GetParam());
-  ASSERT_TRUE(r.end == DxfImportEnd::FINISHED) << static_cast<int>(r.end);
-  ASSERT_EQ(export_to("again.dxf"), DxfWriteEnd::WRITTEN);
-  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf(path("again.dxf"));
+  const testsupport::DxfCheck c = written_again(GetParam(), "again.dxf");
   ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
   EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
   EXPECT_EQ(c.audit_fixes, 0) << ::testing::PrintToString(c.messages);
