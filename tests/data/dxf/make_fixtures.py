@@ -208,6 +208,19 @@ def mtexts(name):
     save(doc, name)
 
 
+def turned_texts(name):
+    """TEXTs turned 30 degrees, aligned at the centre, right and middle of their baseline, middle and top."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    cases = [("centre", 1, 0), ("right", 2, 0), ("middle", 4, 0), ("centre_top", 1, 3), ("right_middle", 2, 2)]
+    for k, (label, halign, valign) in enumerate(cases):
+        t = msp.add_text("TURNED", dxfattribs={"height": 0.5, "rotation": 30, "halign": halign, "valign": valign,
+                                                "insert": (k, 0), "align_point": (k + 1, 2 * k)})
+        a = t.dxf.align_point
+        value("TEXT", label, a.x, a.y, t.dxf.height, t.dxf.rotation, halign, valign)
+    save(doc, name)
+
+
 # Extrusions: tilted far from the z axis (the arbitrary-axis rule crosses with
 # the z axis) and close to it (it crosses with the y axis).
 TILTED = Vec3(0.3, -0.5, 0.8).normalize()
@@ -312,6 +325,7 @@ inserts("inserts_r2000.dxf")
 dimensions("dimensions_r2000.dxf")
 session("session_r2000.dxf")
 mtexts("mtexts_r2018.dxf")
+turned_texts("turned_texts_r2000.dxf")
 extruded_polylines("extruded_polylines_r2000.dxf")
 block_dimensions("block_dimensions_r2000.dxf")
 without_eof("without_eof_r2000.dxf")

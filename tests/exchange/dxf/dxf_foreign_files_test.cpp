@@ -128,6 +128,28 @@ TEST_F(DxfForeignFiles, MtextTakesItsInsertionPointHeightAndRotationAsEzdxfReads
   EXPECT_EQ(note_text(notes[5]), std::string("IN COLUMNS") + BREAK + "SECOND COLUMN");
 }
 
+TEST_F(DxfForeignFiles, ATurnedTextAlignedByItsSecondPointSitsOnItsBaseline) {
+  ASSERT_EQ(import_fixture("turned_texts_r2000.dxf").end, DxfImportEnd::FINISHED);
+  const std::vector<Values> want = ezdxf_values("TEXT");
+  const std::vector<std::int32_t> notes = entities_of(TYPE_NOTE);
+  ASSERT_EQ(notes.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(want[k].label);
+    const double x = want[k].numbers[0], y = want[k].numbers[1], h = want[k].numbers[2];
+    const double r = want[k].numbers[3] * M_PI / 180.0;
+    const int horizontal = static_cast<int>(want[k].numbers[4]), vertical = static_cast<int>(want[k].numbers[5]);
+    // The alignment point lies on the baseline, or half the height (middle)
+    // or the height (top) above it, up the turned text.
+    const double down = vertical == 2 || horizontal == 4 ? h / 2 : vertical == 3 ? h : 0;
+    const std::vector<float> w = reals_of(notes[k]);
+    expect_close(w[0], x + down * std::sin(r), "origin x");
+    expect_close(w[1], y - down * std::cos(r), "origin y");
+    expect_close(w[4], r, "rotation");
+    // Centre, right and middle justify the note about its origin.
+    EXPECT_EQ((ints_of(notes[k])[0] >> 9) & 3, horizontal == 2 ? 2 : 1);
+  }
+}
+
 TEST_F(DxfForeignFiles, AMultiLineMtextGoesOutAsItsLinesWithoutCaretCodes) {
   REQUIRE_EZDXF();
   const testsupport::DxfCheck c = written_again("mtexts_r2018.dxf", "mtexts.dxf");
