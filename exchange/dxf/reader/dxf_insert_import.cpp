@@ -1,6 +1,7 @@
 // The DXF conversions that work on entities already stored: INSERT copies
 // of block definitions (two levels of nesting), DIMENSION records rebuilt
-// as linear dimensions from the notes of their blocks, and LEADER lines.
+// as linear dimensions from the notes of their blocks (inside a block
+// definition once their own block has been read), and LEADER lines.
 //
 // Sections: placing copies; INSERT; the copies a file's INSERTs would make;
 // DIMENSION; LEADER.

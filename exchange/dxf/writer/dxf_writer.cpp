@@ -1,5 +1,6 @@
 // The DXF writer frame: the sections in order, the layer names of the layer
-// map, the entity walk with its progress and the dispatch on entity type.
+// map, the entity walk with its progress, the dispatch on entity type and
+// the count of the kinds it has no record for.
 #include "exchange/dxf/writer/dxf_writer.h"
 
 #include <cstring>

@@ -1,8 +1,9 @@
 // DXF files written by another program (python3-ezdxf made the fixtures and
 // recorded what it reads from them in ezdxf_values.txt): MTEXT placement and
-// lines, extruded polylines, dimensions inside blocks, files without EOF,
-// the summary, 3-D strings on export, and every fixture read, written
-// again and audited by ezdxf.
+// lines, turned TEXTs, extruded polylines, dimensions inside blocks, files
+// without EOF, the summary; on export 3-D strings, strings and notes of
+// other views and the kinds without a record; and every fixture read,
+// written again and audited by ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
