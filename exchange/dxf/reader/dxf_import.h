@@ -104,6 +104,8 @@ struct DxfImport {
   // many, in the order each kind first came.
   std::vector<std::pair<std::string, std::int32_t>> other_records;
   std::vector<DxfDeferredDimension> deferred_dimensions;
+  // The deferred dimensions waiting for each block name: their positions.
+  std::map<std::string, std::vector<std::size_t>, std::less<>> waiting_dimensions;
   // Members of a block (by number) converted after its definition closed.
   std::map<std::int32_t, std::vector<std::int32_t>> later_members;
 

@@ -406,7 +406,9 @@ void convert_dxf_dimension(DxfImport& im) {
       find_dxf_block(im, field_text(DXFRD.text[2])) == 0) {
     // Inside a block definition the dimension's own block often follows
     // the block that holds it: it is converted once that block is read.
-    im.deferred_dimensions.push_back({DXFRD.block_count, std::string(field_text(DXFRD.text[2])), save_dxf_slots()});
+    const std::string name(field_text(DXFRD.text[2]));
+    im.waiting_dimensions[name].push_back(im.deferred_dimensions.size());
+    im.deferred_dimensions.push_back({DXFRD.block_count, name, save_dxf_slots()});
     clear_dxf_value_slots();
     return;
   }
@@ -522,9 +524,13 @@ void convert_dxf_dimension(DxfImport& im) {
 }
 
 void convert_deferred_dimensions(DxfImport& im, std::int32_t closed) {
-  const std::string name(trim_right(block_name(im, closed)));
-  for (DxfDeferredDimension& d : im.deferred_dimensions) {
-    if (d.converted || d.dimension_block != name || im.stop) continue;
+  const auto waiting = im.waiting_dimensions.find(trim_right(block_name(im, closed)));
+  if (waiting == im.waiting_dimensions.end()) return;
+  const std::vector<std::size_t> positions = std::move(waiting->second);
+  im.waiting_dimensions.erase(waiting);
+  for (const std::size_t at : positions) {
+    DxfDeferredDimension& d = im.deferred_dimensions[at];
+    if (d.converted || im.stop) continue;
     d.converted = true;
     const DxfSlots now = save_dxf_slots();
     const std::int32_t in_block = DXFRD.in_block, kind = DXFRD.entity_kind;

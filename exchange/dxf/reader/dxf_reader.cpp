@@ -502,7 +502,7 @@ void convert_block_end(DxfImport& im) {
   if (n < 1 || n > DXF_MOST_BLOCKS) return;
   const auto k = static_cast<std::size_t>(n - 1);
   im.tables.block_first[k + 1] = im.tables.block_first[k] + im.tables.block_size[k];
-  if (!im.deferred_dimensions.empty()) convert_deferred_dimensions(im, n);
+  if (!im.waiting_dimensions.empty()) convert_deferred_dimensions(im, n);
 }
 
 // Marks a new entity as a member of the open block and records it.
@@ -1082,7 +1082,7 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
