@@ -481,11 +481,13 @@ void fixture_seeds(const fs::path& data, const char* target, const char* kind, c
 }
 
 // The DXF fixtures of the tests (written by python3-ezdxf, the golden file
-// of our own writer and its export of a drafted drawing), a file cut in two
-// and an empty one.
+// of our own writer and its export of a drafted drawing), a file cut in two,
+// a file without EOF cut inside its last record, and an empty one.
 void dxf_reader_seeds(const fs::path& data) {
   fixture_seeds(data, "dxf_reader", "dxf", ".dxf", [](const std::string& name, const std::string& bytes) {
     if (name == "shapes_r12.dxf") seed("dxf_reader", "truncated", bytes.substr(0, bytes.size() / 2));
+    if (name == "without_eof_r2000.dxf")
+      seed("dxf_reader", "without_eof_cut", bytes.substr(0, bytes.rfind("ENDSEC") - 2));
   });
 }
 
