@@ -227,6 +227,8 @@ TEST_F(VerificationSession, AnyEntityShowsASpheresPathsAnglesAxisCentreAndRadius
     want.insert(want.end(), page1.begin(), page1.end());
     want.insert(want.end(), page2.begin(), page2.end());
   }
+  // Kept choice: the command's entry shows "    DV Entity Type", not "DV
+  // Entity Type 1-8,18-27,39".
   const std::vector<std::string> shown = shown_after(r.out, "    DV Entity Type");
   ASSERT_EQ(shown.size(), want.size()) << r.out;
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];

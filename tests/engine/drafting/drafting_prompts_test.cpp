@@ -173,6 +173,8 @@ class LinearPrompting : public DraftingPrompts {
   }
 };
 
+// Kept choice: the prompting refuses coincident points, while the builder
+// (below) accepts them from its other callers.
 TEST_F(LinearPrompting, OnePointPickedTwiceIsRefusedWithEntryError26) {
   const std::int32_t p = point(2, 2);
   CMDSTA.sub_item = 3;
@@ -368,6 +370,8 @@ TEST_F(LinearBuilder, APointToPointDimensionOfOneXBecomesVertical) {
   EXPECT_FLOAT_EQ(CONREAL.real_params[26], 4.0f);
 }
 
+// Kept choice: the builder accepts coincident points (the prompting
+// refuses them).
 TEST_F(LinearBuilder, TheRecreationWritesUntrimmedValuesAndAcceptsCoincidingPoints) {
   ICNTL.dim_trim_zeros = 1;
   CMDSTA.dim_decimals = 2;
