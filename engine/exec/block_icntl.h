@@ -88,7 +88,7 @@ struct IcntlBlock {
   std::int32_t attribute_keys;  // 1 while the attribute editor's keystroke words are in place
   std::int32_t chooser_mode;  // 1: the automatic save asks for a name with the save-as chooser
   std::int32_t display_type;  // display type copied by the window layer (below 4: monochrome)
-  std::int32_t display_colours;  // colour class of the display
+  std::int32_t spare_86;  // free (word 86)
   std::int32_t system_colours;  // System Modals "System Operation Colors" switch: 1 on
   std::int32_t palette_mode;  // above 1 when the display palette can be set
   std::int32_t colour_list_plain;  // 1: colour lists keep "White" for colour 0
@@ -166,6 +166,7 @@ struct IcntlBlock {
   static std::int32_t& trim_value_zeros;  // = ICNTL.dim_trim_zeros
   static std::int32_t& leader_to_arc_centre;  // = ICNTL.leader_to_arc_center
   static std::int32_t& label_arc_center;  // = ICNTL.leader_to_arc_center
+  static std::int32_t& display_colours;  // = ICNTL.display_depth (the colour class: 1 monochrome, 4 and above colour)
 };
 
 extern IcntlBlock ICNTL;
@@ -204,6 +205,7 @@ inline std::int32_t& IcntlBlock::keep_white_name = ICNTL.colour_list_plain;
 inline std::int32_t& IcntlBlock::trim_value_zeros = ICNTL.dim_trim_zeros;
 inline std::int32_t& IcntlBlock::leader_to_arc_centre = ICNTL.leader_to_arc_center;
 inline std::int32_t& IcntlBlock::label_arc_center = ICNTL.leader_to_arc_center;
+inline std::int32_t& IcntlBlock::display_colours = ICNTL.display_depth;
 
 static_assert(sizeof(IcntlBlock) == 160 * 4);
 static_assert(offsetof(IcntlBlock, separate_files) == (1 - 1) * 4);
