@@ -135,7 +135,16 @@ struct SysmodBlock {
   std::int32_t undo_redo_pending;  // 1 when the input reader took an undo or redo key
   std::int32_t spare_2336[30];  // free (header words 2336-2365)
   std::int32_t plot_fill_choice;  // plot area fills: 0 fill commands, 1 stroked
-  std::int32_t spare_2367[68];  // free (header words 2367-2434)
+  std::int32_t spare_2367[37];  // free (header words 2367-2403)
+  // The design element library's modals (LIBMOD names them), header words 2404-2434.
+  std::int32_t library_view;  // view in which library parts are drawn: 1 top, 2 side
+  std::int32_t library_thread_form;  // thread representation: 0 none, 1 simplified, 2 schematic, 3 detail
+  std::int32_t library_spare;  // set to 0 with the library defaults; not read
+  std::int32_t library_offset_origin;  // 1 from an Offset placement until the part is finished
+  std::int32_t library_visibility;  // 0 visible, 1 hidden body, 2 hidden head and body, 3 head only
+  std::int32_t library_line_class[6][4];  // per library line class: font, pen, weight, colour (1-based)
+  std::int32_t library_metric;  // 0 inch library sizes, 1 metric
+  std::int32_t library_head_slot;  // screw drive: 0 slotted, 1 cross recess
   std::int32_t word_2435;  // checked on retrieve: above 1 becomes 0
   std::int32_t spare_2436[6];  // free (header words 2436-2441)
   std::int32_t text_justification;  // 0 left, 1 centre, 2 right
