@@ -39,6 +39,15 @@ ResumePoint library_resume_point(std::int32_t state, std::span<const LibraryDefi
   return {LibraryResume::FIRST_ENTRY};
 }
 
+namespace {
+std::span<const LibraryDefinition> test_rows;
+}  // namespace
+
+std::span<const LibraryDefinition> dispatched_definitions() {
+  return test_rows.empty() ? library_definitions() : test_rows;
+}
+void use_library_definitions(std::span<const LibraryDefinition> rows) { test_rows = rows; }
+
 // ---- Wrappers -------------------------------------------------------------------
 
 void del_prompt(PromptRef record, std::int32_t area) { ig01(static_cast<PromptArea>(area), record); }
@@ -215,7 +224,7 @@ bool main_menu() {
     run_library_modals_menu();
     return true;
   }
-  for (const LibraryDefinition& d : library_definitions())
+  for (const LibraryDefinition& d : dispatched_definitions())
     if (d.menu_item == item) {
       DELCOM.place_step = PLACE_START;
       d.entry();
@@ -226,9 +235,15 @@ bool main_menu() {
 
 }  // namespace
 
+void reset_library_memory() {
+  remembered_set = false;
+  delete_next = 0;
+  reset_placement_memory();
+}
+
 void show_design_library_menu() {
   const std::int32_t state = CMDSTA.drafting_kind;
-  const std::span<const LibraryDefinition> definitions = library_definitions();
+  const std::span<const LibraryDefinition> definitions = dispatched_definitions();
   const ResumePoint at = library_resume_point(state, definitions);
   switch (at.what) {
     case LibraryResume::FIRST_ENTRY: first_entry(); break;

@@ -50,6 +50,10 @@ struct LibraryDefinition {
 
 // The thirteen definitions in main-menu order (library_definitions.cpp).
 std::span<const LibraryDefinition> library_definitions();
+// The definitions the dispatcher uses: library_definitions(), or the rows a
+// test put in their place (an empty span gives the built ones back).
+std::span<const LibraryDefinition> dispatched_definitions();
+void use_library_definitions(std::span<const LibraryDefinition> rows);
 
 // What a library state resumes.
 enum class LibraryResume {
@@ -77,6 +81,11 @@ ResumePoint library_resume_point(std::int32_t state, std::span<const LibraryDefi
 // Reads and writes CMDSTA.drafting_kind, DELCOM, the library modals (SYSMOD),
 // the current attribute words, ICNTL.help_context, IBCOM, display_id_list.
 void show_design_library_menu();
+
+// Forgets what the library keeps for the run: the remembered answers take
+// their defaults again at the next first entry, and the placement's private
+// words start afresh.
+void reset_library_memory();
 
 // ---- Messages and prompt wrappers -----------------------------------------
 
