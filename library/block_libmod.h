@@ -1,6 +1,6 @@
 // Design element library modals. LIBMOD has no words of its own: its names
 // are other names of the SYSMOD words that keep them with the drawing's
-// modals (header words 2404-2434 of the saved-state image).
+// modals (header words 2493-2499 and 2534-2557 of the saved-state image).
 #pragma once
 
 #include <cstdint>

@@ -229,9 +229,9 @@ static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, palette_low) 
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, palette_high) == saved_word_offset(2219));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2232) == saved_word_offset(2232));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, plot_fill_choice) == saved_word_offset(2366));
-static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_view) == saved_word_offset(2404));
-static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_line_class) == saved_word_offset(2409));
-static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_head_slot) == saved_word_offset(2434));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_view) == saved_word_offset(2493));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_head_slot) == saved_word_offset(2499));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_line_class) == saved_word_offset(2534));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2435) == saved_word_offset(2435));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, text_justification) == saved_word_offset(2442));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2444) == saved_word_offset(2444));

@@ -89,6 +89,17 @@ constexpr LibraryDefinition ROWS[] = {
 
 std::span<const LibraryDefinition> rows() { return ROWS; }
 
+std::span<const LibraryDefinition> probe_rows() {
+  static const std::array<LibraryDefinition, 13> probe = [] {
+    std::array<LibraryDefinition, 13> r{};
+    const auto own = library_definitions();
+    for (std::size_t k = 0; k < r.size() && k < own.size(); ++k) r[k] = own[k];
+    r[8] = ROWS[8];  // the slots' item
+    return r;
+  }();
+  return probe;
+}
+
 void install() {
   calls.clear();
   results.clear();
