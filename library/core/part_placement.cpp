@@ -389,14 +389,18 @@ Stage drag_capture_stage() {
     }
     flush_screen_polyline();
     drag_point_count = 1;
+    begin_drag_outline_capture();
     begin_batches(Batches::SHOW);
   }
   // The passes erase the part from the screen and draw it into the drag
   // image, which then follows the cursor.
   set_erase_words(1);
   SYSMOD.menu_mode = ECHO_DRAG;
-  drag_capture = 1;
+  drag_capture = 1;  // the two drag words: the image captured,
+  drag_redraw = 1;  // and every stroke through the capturing pipeline
   run_batches(PLACE_DRAG_CAPTURE);
+  flush_screen_polyline();
+  take_captured_drag_outline();  // the outline of a vector drag
   drag_capture = 0;
   set_erase_words(0);
   return Stage::DRAG_WAIT;
@@ -411,6 +415,7 @@ Stage drag_wait() {
   if (CMDSTA.key_status >= 0) {
     // Abandoned: the part, erased for the drag, is shown again where it is.
     drag_capture = 0;
+    drag_redraw = 0;
     SYSMOD.menu_mode = 0;
     memory.redraw_then_start = true;
     begin_batches(Batches::REDRAW);
@@ -436,10 +441,13 @@ Stage drag_move() {
   DELCOM.offset_y = DELCOM.default_offset_y;
   if (SYSMOD.menu_mode == ECHO_DRAG) {
     if (CMDSTA.display_type == DISPLAY_KIND_DRAG_HOOKS) prepare_drag_overlay();
-    return_to_top_menu(2);
+    // The drag image is an overlay here: the screen is kept as it is (an
+    // erase would take every other entity off the screen).
+    return_to_top_menu(0);
     if ((CMDSTA.mode_bits & 3) != 0) coord();
   }
   SYSMOD.menu_mode = 0;
+  drag_redraw = 0;
   begin_batches(Batches::REDRAW);
   return Stage::DRAG_REDRAW;
 }

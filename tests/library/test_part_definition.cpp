@@ -5,6 +5,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/exec/block_ibcom.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
@@ -49,6 +50,9 @@ void define_test_part() {
     DELCOM.place_step = PLACE_START;
   }
   CMDSTA.drafting_kind = DRAWING_STATE;
+  // In dialog mode a definition's own dialog chooses the first origin; the
+  // test part has none and takes the crosshair.
+  if (ICNTL.dialog_mode == 1 && DELCOM.place_step == PLACE_START) CMDSTA.reply = 1;
   const std::int32_t r = place_library_part();
   results.push_back(r);
   if (r != PLACE_DRAW) return;
