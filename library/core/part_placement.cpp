@@ -580,9 +580,10 @@ void transform_part_range(std::int32_t from, std::int32_t to, const PartTransfor
   VIEWST.current_view = current;
 }
 
-// A part beyond the part list's room: every entity it made is deleted.
+// A part beyond the part list's room: every entity it made is deleted (those
+// past the list's words were deleted as they came).
 void refuse_oversized_part(std::int32_t n) {
-  const std::int32_t listed = std::min<std::int32_t>(n, static_cast<std::int32_t>(std::size(IBCOM.words)));
+  const std::int32_t listed = std::min<std::int32_t>(n, static_cast<std::int32_t>(std::size(IBCOM.words)) - 1);
   for (std::int32_t k = 0; k < listed; ++k)
     if (IBCOM.words[k] > 0) eu15(IBCOM.words[k]);
   const Prompt36 chain[2] = {Prompt36("The Part Has Too Many Entities/"), Prompt36("And Is Not Drawn")};
@@ -590,6 +591,15 @@ void refuse_oversized_part(std::int32_t n) {
 }
 
 }  // namespace
+
+void add_to_part_list(std::int32_t& n, std::int32_t id) {
+  // The list keeps one word more than a part may hold: the group entity.
+  if (n >= 0 && n < static_cast<std::int32_t>(std::size(IBCOM.words)) - 1)
+    IBCOM.words[n] = id;
+  else if (id > 0)
+    eu15(id);
+  ++n;
+}
 
 void finish_part_placement(std::int32_t& n, std::int32_t& m) {
   const float kept_origin[3] = {origin()[0], origin()[1], origin()[2]};

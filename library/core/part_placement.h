@@ -64,6 +64,12 @@ inline constexpr std::int32_t PART_DISPLAY_BATCH = 256;
 // display_id_list, ENTHDR.field_w3_10.
 [[nodiscard]] std::int32_t place_library_part();
 
+// Puts entity `id` at position n of the part list (IBCOM.words[n]) and
+// counts it; an entity past the list's room is deleted at once. A part
+// that ends with more than MAX_PART_ENTITIES entities is refused whole by
+// finish_part_placement. Writes IBCOM.
+void add_to_part_list(std::int32_t& n, std::int32_t id);
+
 // finish_part_placement: ends a drawn part whose ids stand in IBCOM.words[0 ..
 // n-1]. Entries 1..m are scaled to drawing units but not turned (the two
 // centre lines of a top view), the others turned by DELCOM.place_angle and

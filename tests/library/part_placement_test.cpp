@@ -206,7 +206,7 @@ TEST_F(PartPlacement, NothingChosenAtChoosePointEndsThePlacement) {
 }
 
 TEST_F(PartPlacement, APartPast5000EntitiesIsDeletedAndRefused) {
-  test_part::line_count = 5001;
+  test_part::line_count = 5200;  // past the part list's 5,120 words too
   std::vector<std::string> keys = test_part_at("1", "2");
   keys.insert(keys.end(), {"<", "1", "["});
   type_lines(keys);
@@ -215,7 +215,7 @@ TEST_F(PartPlacement, APartPast5000EntitiesIsDeletedAndRefused) {
   EXPECT_EQ(DELCOM.last_part_count, 0);
   EXPECT_EQ(DELCOM.last_part_state, 0);
   std::int32_t live = 0;
-  for (std::int32_t id = 1; id <= 5100; ++id)
+  for (std::int32_t id = 1; id <= 5300; ++id)
     if (is_live_entity(id)) ++live;
   EXPECT_EQ(live, 0);
 }

@@ -59,12 +59,12 @@ void define_test_part() {
   use_heavy_object_line_attrs();
   const float x = CONREAL.real_params[0], y = CONREAL.real_params[1];
   std::int32_t n = 0;
-  const auto add = [&n](std::int32_t id) { IBCOM.words[n++] = id; };
+  const auto add = [&n](std::int32_t id) { add_to_part_list(n, id); };
   add(store_line(x - 0.5f, y - 0.5f, x + 0.5f, y - 0.5f));
   add(store_line(x + 0.5f, y - 0.5f, x + 0.5f, y + 0.5f));
   add(store_line(x + 0.5f, y + 0.5f, x - 0.5f, y + 0.5f));
   add(store_line(x - 0.5f, y + 0.5f, x - 0.5f, y - 0.5f));
-  for (std::int32_t k = 4; k < line_count && k < 5100; ++k) add(store_line(x, y, x + 0.001f * k, y));
+  for (std::int32_t k = 4; k < line_count; ++k) add(store_line(x, y, x + 0.001f * k, y));
   DELCOM.place_angle = place_angle;
   DELCOM.default_offset_x = default_offset[0];
   DELCOM.default_offset_y = default_offset[1];
