@@ -174,6 +174,12 @@ Stage finish(std::int32_t r) {
 
 Stage start() {
   result = PLACE_LEAVE;
+  // Batches a link took the library away from are not gone on with.
+  if (memory.batches != Batches::NONE) {
+    CMDSTA.rescale_hold = memory.kept_hold;
+    memory.batches = Batches::NONE;
+    memory.batch_next = 0;
+  }
   if (text_mode()) DELCOM.group_wanted = 0;
   ENTHDR.field_w3_10 = 0;  // the new entities start ungrouped
   DELCOM.place_step = PLACE_START;
