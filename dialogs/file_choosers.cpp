@@ -32,6 +32,7 @@
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
 #include "engine/window/shade_dialogs.h"
+#include "engine/window/translator_dialogs.h"
 #include "engine/window/view_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
@@ -280,6 +281,20 @@ bool choose_dxf_output_file(std::string& path) {
   return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
 }
 
+bool choose_cgm_input_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("CGM Input File", "CGM Files", "cgm", ChooserKind::OPEN);
+  std::string chosen;
+  if (!run_chooser(spec, chosen)) return false;
+  path = chosen;
+  return true;
+}
+
+bool choose_cgm_output_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("CGM File Output", "CGM Files", "cgm", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
   // An open chooser that may name a new file.
   ChooserSpec spec = plain_chooser("CAD Vek Plot Files", "Plot Files", "plt", ChooserKind::OPEN);
@@ -403,7 +418,7 @@ bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner) {
   if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
     dialog.selectNameFilter(filters[spec.filter_index - 1]);
   dialog.setDefaultSuffix(spec.default_extension);
-  dialog.setDirectory(QDir::currentPath());
+  dialog.setDirectory(spec.start_folder.isEmpty() ? QDir::currentPath() : spec.start_folder);
   if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

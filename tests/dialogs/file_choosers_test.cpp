@@ -18,6 +18,7 @@
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
 #include "engine/window/plot_printing.h"
+#include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
 #include "tests/shell/frame/dialog_answer.h"
@@ -261,6 +262,41 @@ TEST_F(FileChoosers, TheFontChooserGivesTheNameWithoutFolderAndExtension) {
   EXPECT_EQ(name, "roman");
   // The folder of the font stays where it was.
   EXPECT_EQ(fs::current_path(), fs::canonical(box_.path()));
+}
+
+TEST_F(FileChoosers, TheCgmChoosersNameTheFileAsChosen) {
+  std::string path = "open.cgm";
+  bool chosen = false;
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "CGM File Output");
+      EXPECT_EQ(file_dialog(w).selectedNameFilter(), "CGM Files (*.cgm)");
+      EXPECT_EQ(file_dialog(w).acceptMode(), QFileDialog::AcceptSave);
+      type_name(w, in_box("Plan.CgM"));
+    });
+    chosen = choose_cgm_output_file(path);
+  }
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(path, (box_.path() / "Plan.CgM").string()) << "no name rule on this road";
+  testsupport::write_file(box_.path() / "in.cgm", "BegMF;");
+  path = "left";
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "CGM Input File");
+      EXPECT_EQ(file_dialog(w).acceptMode(), QFileDialog::AcceptOpen);
+      EXPECT_EQ(file_dialog(w).fileMode(), QFileDialog::ExistingFile);
+      type_name(w, in_box("in.cgm"));
+    });
+    chosen = choose_cgm_input_file(path);
+  }
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(path, (box_.path() / "in.cgm").string());
+  {
+    DialogAnswer answer([](QWidget& w) { file_dialog(w).reject(); });
+    chosen = choose_cgm_input_file(path);
+  }
+  EXPECT_FALSE(chosen);
+  EXPECT_EQ(path, (box_.path() / "in.cgm").string()) << "Cancel leaves the name";
 }
 
 TEST_F(FileChoosers, ExportTakesTheChosenFilterAndKeepsItForTheNextRun) {
