@@ -63,7 +63,7 @@ struct CmdstaBlock {
   std::int32_t drafting_switch;  // drafting switch carried by the exchange records (1 after an import)
   std::int32_t redraw_request;  // 0, -1, -2: repaint at the next wait; above 0 counted up
   std::int32_t auto_key_in;  // automatic key-in modal carried by the exchange records
-  std::int32_t current_font;  // current line font given to new entities
+  std::int32_t spare_375;  // free (header word 375) since current_font became another name of line_font
   std::int32_t line_font;  // current line font of new entities (0-63)
   std::int32_t note_format;  // note format word (font and justification) of new notes
   std::int32_t text_font_word;  // font word of the text echoed while it is keyed
@@ -349,6 +349,7 @@ struct CmdstaBlock {
   static std::int32_t& region_boundary;  // = CMDSTA.region_select_boundary
   static std::int32_t& keyboard_layout;  // = CMDSTA.key_layout
   static std::int32_t& current_line_font;  // = CMDSTA.line_font
+  static std::int32_t& current_font;  // = CMDSTA.line_font
   static std::int32_t& xhatch_pattern;  // = CMDSTA.hatch_material
   static float& keyed_angle;  // = CMDSTA.hatch_angle
   static float& xhatch_angle;  // = CMDSTA.hatch_angle

@@ -10,7 +10,7 @@ struct IcntlBlock {
   std::int32_t separate_files;  // 1: every drawing is a drawing file of its own (always 1)
   std::int32_t abort_request;  // 1 asks a long operation to stop; the operation resets it
   std::int32_t user_break;  // set from outside the input reader (abort key)
-  std::int32_t busy_flag;  // help topic number that the help command hands to the help viewer
+  std::int32_t spare_4;  // free (word 4) since busy_flag became another name of help_context
   std::int32_t drawing_read_only;  // 1 when the open drawing was opened read-only
   std::int32_t long_drawing_names;  // nonzero: new drawing names go through the unique short-name maker
   std::int32_t open_count;  // drawings opened in this session
@@ -133,6 +133,7 @@ struct IcntlBlock {
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& file_storage;  // = ICNTL.separate_files
+  static std::int32_t& busy_flag;  // = ICNTL.help_context
   static std::int32_t& ask_start_questions;  // = ICNTL.startup_prompts
   static std::int32_t& windows_platform;  // = ICNTL.windows_host
   static std::int32_t& video_not_s3;  // = ICNTL.video_kind
@@ -172,6 +173,7 @@ struct IcntlBlock {
 extern IcntlBlock ICNTL;
 
 inline std::int32_t& IcntlBlock::file_storage = ICNTL.separate_files;
+inline std::int32_t& IcntlBlock::busy_flag = ICNTL.help_context;
 inline std::int32_t& IcntlBlock::ask_start_questions = ICNTL.startup_prompts;
 inline std::int32_t& IcntlBlock::windows_platform = ICNTL.windows_host;
 inline std::int32_t& IcntlBlock::video_not_s3 = ICNTL.video_kind;

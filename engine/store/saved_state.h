@@ -55,6 +55,7 @@ static_assert(sizeof(CmdstaBlock) == (790 - 322 + 1) * 4);
 static_assert(offsetof(SavedState, directory_copy) == saved_word_offset(791));
 static_assert(offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, level_names_entity) == saved_word_offset(369));
 static_assert(offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, font_list_entity) == saved_word_offset(370));
+static_assert(offsetof(SavedState, cmdsta) + offsetof(CmdstaBlock, spare_375) == saved_word_offset(375));
 static_assert(offsetof(SavedState, viewst) == saved_word_offset(1303));
 static_assert(sizeof(ViewstBlock) == (1621 - 1303 + 1) * 4);
 static_assert(offsetof(SavedState, dspsta) == saved_word_offset(1622));
@@ -228,6 +229,9 @@ static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, palette_low) 
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, palette_high) == saved_word_offset(2219));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2232) == saved_word_offset(2232));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, plot_fill_choice) == saved_word_offset(2366));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_view) == saved_word_offset(2493));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_head_slot) == saved_word_offset(2499));
+static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, library_line_class) == saved_word_offset(2534));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2435) == saved_word_offset(2435));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, text_justification) == saved_word_offset(2442));
 static_assert(offsetof(SavedState, sysmod) + offsetof(SysmodBlock, word_2444) == saved_word_offset(2444));
@@ -293,6 +297,7 @@ inline std::int32_t& CmdstaBlock::system_decimal_places = CMDSTA.display_precisi
 inline std::int32_t& CmdstaBlock::region_boundary = CMDSTA.region_select_boundary;
 inline std::int32_t& CmdstaBlock::keyboard_layout = CMDSTA.key_layout;
 inline std::int32_t& CmdstaBlock::current_line_font = CMDSTA.line_font;
+inline std::int32_t& CmdstaBlock::current_font = CMDSTA.line_font;
 inline std::int32_t& CmdstaBlock::xhatch_pattern = CMDSTA.hatch_material;
 inline float& CmdstaBlock::keyed_angle = CMDSTA.hatch_angle;
 inline float& CmdstaBlock::xhatch_angle = CMDSTA.hatch_angle;
