@@ -84,8 +84,8 @@ PostToken PostScanner::next_post_token(std::int32_t width) {
     auto n = static_cast<std::int32_t>(digits.size());
     std::int32_t integer = 0;
     chnum(std::span<char>(digits.data(), digits.size()), n, t.value, integer);
-    // A sign alone or two points is no number.
-    if (n == -99) {
+    // A sign or a point alone, or two points, is no number.
+    if (n == -99 || t.text.find_first_of("0123456789") == std::string::npos) {
       t.kind = PostTokenKind::NONE;
       t.delimiter = PC_LETTER;
     }

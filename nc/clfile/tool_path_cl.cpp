@@ -106,6 +106,15 @@ std::optional<std::size_t> find_point(const std::vector<float>& batch, std::size
   return std::nullopt;
 }
 
+// The angle in degrees, [0, 360), of `p` seen from the circle's centre. An
+// angle a hair below 360, which the centre's rounding gives for a point at
+// 0, is written as 0 rather than as 360.
+float arc_angle(const float* p, const float* centre, float to_degrees) {
+  const float a = at2pi(p[1] - centre[1], p[0] - centre[0]) * to_degrees;
+  const float half_unit = 0.5f * std::pow(10.0f, -static_cast<float>(std::clamp(CMDSTA.dim_decimals, 0, 7)));
+  return a >= 360.0f - half_unit ? 0.0f : a;
+}
+
 // Circular interpolation of a batch of three-value points: a GOTO to the
 // first point, then each run of the arc fitter: straight points as GOTOs,
 // arcs as ARCSLP statements or SURFACE circles with the points along them.
@@ -145,8 +154,8 @@ void write_arcs_cl(const std::vector<float>& batch, std::int32_t written) {
           searched = *to;
         }
       } else if (code < 0) {
-        const float angles[3] = {at2pi(current[1] - circle[1], current[0] - circle[0]) * to_degrees,
-                                 at2pi(end[1] - circle[1], end[0] - circle[0]) * to_degrees, std::fabs(circle[2])};
+        const float angles[3] = {arc_angle(current, circle, to_degrees), arc_angle(end, circle, to_degrees),
+                                 std::fabs(circle[2])};
         // A positive radius turns clockwise.
         write_cl_fixed_statement(CL_ARCSLP, circle[2] > 0.0f ? 1 : 2, angles, written);
       }
