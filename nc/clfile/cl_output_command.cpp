@@ -88,6 +88,7 @@ struct CommandWords {
   std::string file;  // the file written
   std::string part_name = cl_part_name_buffer("");
   std::int32_t path = 0;  // the path selected last
+  bool header_written = false;  // the file has its part-name line
 };
 CommandWords cl;
 
@@ -227,7 +228,9 @@ void end_command() {
   eg02(0);
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = STEP_START;
-  if (!close_cl_file(true)) show_message_and_wait("Error Writing CL-File");
+  // Ended before its first line: no file is made (nor one that was there
+  // changed).
+  if (!close_cl_file(cl.header_written)) show_message_and_wait("Error Writing CL-File");
   cl.running = false;
 }
 
@@ -240,11 +243,12 @@ void cl_output_command() {
   for (;;) {
     if (step < ROAD_NAMED) CMDSTA.step = step;
     // A write that failed ends the run: the file is not left half written.
-    if (cl_file_write_failed()) step = give_up_file("Error Writing CL-File");
+    if (cl_file_is_open() && cl_file_write_failed()) step = give_up_file("Error Writing CL-File");
     switch (step) {
       case STEP_START:
         (void)close_cl_file(false);
         cl.running = true;
+        cl.header_written = false;
         eg01();
         eg02(0);
         show_message("CL-File");
@@ -289,7 +293,10 @@ void cl_output_command() {
 
 void write_cl_job_records() {
   switch (NCOUT.phase) {
-    case PHASE_HEADER: write_cl_fixed_statement(CL_PART_NAME, 0, {}, 0, cl.part_name); break;
+    case PHASE_HEADER:
+      write_cl_fixed_statement(CL_PART_NAME, 0, {}, 0, cl.part_name);
+      cl.header_written = true;
+      break;
     case PHASE_STOP:
       if (NCOUT.stop_wanted == 1) write_cl_fixed_statement(CL_STOP, 0, {}, 0);
       break;
