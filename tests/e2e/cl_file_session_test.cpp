@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "nc/tool_path_store.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/nc/apt_lines.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -49,15 +50,52 @@ class ClFileSession : public ConsoleSessionFixture {
   }
 };
 
-TEST_F(ClFileSession, Probe) {
+TEST_F(ClFileSession, TheFileHoldsThePathsStatementsScaledAndMovedThenTheJobStatements) {
+  CMDSTA.dim_decimals = 3;  // the drawing's decimal places
   make_shop();
-  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);
-  const std::string keys = "*6\n9\nabc<\nPART ONE<\n<<<<\n2<\n2\nC\n";
+  // Additional Applications ('*'), N/C Machining (6), Output CL-File (9):
+  // the name "abc", the part name, the translation (1, 0, 0), the scale 2,
+  // no circular interpolation; the path picked at the cursor; a STOP and no
+  // other path. Then back to the main menu, save and quit.
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "*6\n9\nabc<\nPART ONE<\n1<0<0<<\n2<\n1\nC\ny\nn\n" +
+                           "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys, {"shop"});
-  std::cout << r.out << "\n----\n" << r.err;
-  for (const auto& e : fs::directory_iterator(work())) std::cout << e.path() << "\n";
-  std::ifstream f(work() / "abc.clp");
-  std::cout << f.rdbuf();
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* prompt : {"CL-File", "Key in File Name", " Enter Part Name", "Stop Wanted?", "Another Path?"})
+    EXPECT_NE(r.out.find(prompt), std::string::npos) << prompt << "\n" << r.out;
+
+  // Read back as a post-processor reads the file: the part name from column
+  // 1, every other statement from column 7, its word, "/" and the items.
+  const std::vector<std::string> lines = testsupport::read_lines(work() / "abc.clp");
+  ASSERT_EQ(lines.size(), 14u) << r.out;
+  EXPECT_EQ(lines[0], "PART ONE" + std::string(58, ' '));
+  struct Statement {
+    std::string word;
+    std::vector<std::string> items;
+  };
+  // (0, 0, 1), (1, 0, 0), (1, 1, 0), (0, 1, 0) times 2, plus (1, 0, 0).
+  const Statement expected[] = {{"TOOLNO", {"1.000"}},
+                                {"COOLNT", {"ON"}},
+                                {"SPINDL", {"1200.000", "CLW"}},
+                                {"FEDRAT", {"10.000"}},
+                                {"FROM", {"1.000", "0.000", "2.000"}},
+                                {"GOTO", {"3.000", "0.000", "0.000"}},
+                                {"GOTO", {"3.000", "2.000", "0.000"}},
+                                {"GOTO", {"1.000", "2.000", "0.000"}},
+                                {"STOP", {}},
+                                {"COOLNT", {"OFF"}},
+                                {"SPINDL", {"OFF"}},
+                                {"REWIND", {"1.0000"}},
+                                {"FINI", {}}};
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    SCOPED_TRACE(lines[k + 1]);
+    const AptLine line = read_apt_line(lines[k + 1]);
+    EXPECT_EQ(line.indent, 6u);
+    EXPECT_EQ(line.word, expected[k].word);
+    EXPECT_EQ(line.slash, !expected[k].items.empty());
+    EXPECT_EQ(line.items, expected[k].items);
+  }
 }
 
 }  // namespace
