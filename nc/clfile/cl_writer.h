@@ -90,12 +90,12 @@ bool cl_file_write_failed();
 // nothing), in lines of 132 characters.
 void write_cl_line(std::int32_t n, std::string_view text);
 // write_cl_fixed_statement: the statement of `kind` (the part name from
-// `part_name` for kind 1 and kinds outside 2-10). Reads CMDSTA.decimal_places.
+// `part_name` for kind 1 and kinds outside 2-10). Reads CMDSTA.dim_decimals.
 void write_cl_fixed_statement(std::int32_t kind, std::int32_t count_or_direction, std::span<const float> values,
                               std::int32_t point_values, std::string_view part_name = {});
 // write_cl_statement: FROM, GOTO or GODLTA with the values given (as many
-// as the point form writes). Reads CMDSTA.decimal_places.
+// as the point form writes). Reads CMDSTA.dim_decimals.
 void write_cl_statement(std::int32_t kind, std::span<const float> values);
 // write_cl_record: a stored record with the path's reals. Reads
-// CMDSTA.decimal_places.
+// CMDSTA.dim_decimals.
 void write_cl_record(std::span<const std::int32_t> record, std::span<const float> path_reals, ClKeyedValues keyed = {});

@@ -26,13 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reals.insert(reals.end(), s.values.begin(), s.values.end());
     const std::string line = cl_record_text(s.record, reals, 6);
     FUZZ_CHECK(line.compare(0, 6, "      ") == 0);
+    // A text may hold a quote, a line past 80 characters cannot be typed,
+    // and numbers past 1e20 are written with an exponent, which a typed
+    // statement cannot hold; any other line reads back as the record.
     const bool quoted_text = std::find(text.begin(), text.end(), '\'') != text.end();
-    if (!quoted_text) {
+    bool exponent = false;
+    for (std::size_t k = 1; k < line.size(); ++k)
+      exponent = exponent || (line[k] == 'E' && line[k - 1] >= '0' && line[k - 1] <= '9');
+    if (!quoted_text && !exponent && line.size() <= POST_LINE_CHARS) {
       const PostStatement again = parse_post_statement(line, FIRST);
-      // Numbers past 1e20 are written with an exponent, which a typed
-      // statement cannot hold.
-      FUZZ_CHECK(again.error == POST_OK || line.size() > POST_LINE_CHARS || line.find('E', 7) != std::string::npos);
-      if (again.error == POST_OK) FUZZ_CHECK(again.record == s.record);
+      FUZZ_CHECK(again.error == POST_OK);
+      FUZZ_CHECK(again.record == s.record);
     }
   }
   // The bytes as the words of a stored record and the path's reals.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/nc_services.h"
@@ -322,6 +323,37 @@ TEST_F(ClOutputCommand, AFileThatCannotBeWrittenWholeIsToldAndNotLeftBehind) {
   keys.insert(keys.end(), {"n", "n"});
   EXPECT_EQ(run_command(keys, {path}), MENU);
   EXPECT_EQ(file_lines("next.clp").size(), 1u + 1u + 300u + 4u);
+}
+
+TEST_F(ClOutputCommand, AnEmptyNameListsTheClFilesAndAListedNameAnswersTheQuestion) {
+  testsupport::write_file(box_.path() / "listed.clp", "OLD\n");
+  // Done with nothing typed: the listing, and the name asked again, which
+  // the keys leave unanswered.
+  type_lines({"]"});
+  CMDSTA.step = 1;
+  (void)run_link(175, false);
+  EXPECT_EQ(times_shown("Key in File Name"), 2u) << shown();
+  EXPECT_NE(shown().find("listed"), std::string::npos) << shown();
+  // The listing's pick enters the command at step 23 with the name.
+  const std::string picked = "listed";
+  std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
+  std::copy(picked.begin(), picked.end(), CONWRK.name_field);
+  CMDSTA.reply = static_cast<std::int32_t>(picked.size());
+  CMDSTA.step = 23;
+  type_lines({"y", "PART<", "<<<<", "<", "1", "n", "n"});
+  std::int32_t next = 175;
+  LinkRun r;
+  for (int runs = 0; runs < 20; ++runs) {
+    r = run_link(next, false);
+    if (r.reached == PICK_LINK) {
+      CMDSTA.key_status = 1;
+      r.reached = 175;
+    }
+    if (r.reached != 175 && r.reached != 176 && r.reached != 177) break;
+    next = r.reached;
+  }
+  EXPECT_EQ(r.reached, MENU);
+  EXPECT_EQ(words_of("listed.clp").size(), 5u) << shown();
 }
 
 TEST_F(ClOutputCommand, AStepLeftByAnotherCommandStartsTheCommandAfresh) {

@@ -99,6 +99,13 @@ TEST(ClWriter, PointStatementsWriteTheValuesOfThePointForm) {
     for (std::size_t k = 0; k < c.values; ++k) EXPECT_DOUBLE_EQ(line.number(k), six[k]);
   }
   EXPECT_EQ(cl_point_text(CL_GOTO, std::span(six).first(3), 3), "      GOTO/1.000,-2.000,3.500");
+  // Six values of twelve characters take more than 80, and all are written.
+  const Reals large = {-1234567.5f, -2345678.5f, -3456789.5f, -4567890.5f, -5678901.5f, -6789012.5f};
+  const std::string text = cl_point_text(CL_GOTO, large, 3);
+  EXPECT_GT(text.size(), 80u);
+  const AptLine line = read_apt_line(text);
+  ASSERT_EQ(line.items.size(), 6u) << text;
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(line.number(k), large[k]) << k;
 }
 
 TEST(ClWriter, StoredRecordsWriteTheirWordsAndValues) {
