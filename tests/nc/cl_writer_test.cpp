@@ -105,7 +105,8 @@ TEST(ClWriter, PointStatementsWriteTheValuesOfThePointForm) {
   EXPECT_GT(text.size(), 80u);
   const AptLine line = read_apt_line(text);
   ASSERT_EQ(line.items.size(), 6u) << text;
-  for (std::size_t k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(line.number(k), large[k]) << k;
+  // Seven significant digits, as every number of the file.
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(line.number(k), large[k], 1.0) << k;
 }
 
 TEST(ClWriter, StoredRecordsWriteTheirWordsAndValues) {
