@@ -63,11 +63,6 @@ constexpr std::int32_t SHORTEST_STATEMENT = 4;
 
 enum PostState : std::int32_t { POST_MAJOR_WORD = 1, POST_MINOR_WORD = 2, POST_KEY_IN = 3 };
 
-void put_post_word(std::string_view word) {
-  std::fill(std::begin(NCSTATE.post_word), std::end(NCSTATE.post_word), ' ');
-  std::copy_n(word.begin(), std::min(word.size(), APT_WORD_CHARS), std::begin(NCSTATE.post_word));
-}
-
 // Whether the key that took the message asks for another statement.
 bool another_statement_after(std::string_view message) {
   show_message_and_wait(message);
@@ -103,26 +98,11 @@ void enter_post_statements() {
 }
 
 void look_up_post_word() {
+  const std::span<char, APT_WORD_CHARS> word(NCSTATE.post_word, APT_WORD_CHARS);
   switch (NCSTATE.post_state) {
     case POST_KEY_IN: enter_post_statements(); return;
-    case POST_MINOR_WORD: {
-      const std::optional<std::string_view> word = minor_word_of(NCSTATE.post_code);
-      if (word) {
-        put_post_word(*word);
-      } else {
-        NCSTATE.post_code = -1;
-      }
-      return;
-    }
-    default: {
-      const std::optional<std::string_view> word = major_word_of(NCSTATE.post_type, NCSTATE.post_code);
-      if (word) {
-        put_post_word(*word);
-      } else {
-        NCSTATE.post_type = -1;
-      }
-      return;
-    }
+    case POST_MINOR_WORD: apt_minor_word(1, NCSTATE.post_code, word); return;
+    default: apt_major_word(1, NCSTATE.post_type, NCSTATE.post_code, word); return;
   }
 }
 
