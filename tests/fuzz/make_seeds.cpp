@@ -153,6 +153,19 @@ void expression_seeds() {
   for (const char* t : texts) seed("expression", "expression-" + std::to_string(k++), t);
 }
 
+void cl_record_seeds() {
+  const char* const texts[] = {"FEDRAT/10",  "SPINDL/1200,CLW", "COOLNT",           "PPRINT/'HELLO'",
+                               "GOTO/1,2,3", "GODLTA/0,0,-1.5", "FED RAT/(10)=IPM", "FEDRAT 10",
+                               "FEDRATE/10", "PPRINT/'OPEN",    "SPINDL/1.2.3"};
+  int k = 0;
+  for (const char* t : texts) seed("cl_records", "statement-" + std::to_string(k++), t);
+  // Stored records: a spindle record, and one whose text count runs past it.
+  const std::int32_t spindle[] = {7, 2000, 1031, 2, 8, 1, 60};
+  const std::int32_t text[] = {5, 2000, 1044, 4, 400};
+  seed("cl_records", "record-spindle", std::string(reinterpret_cast<const char*>(spindle), sizeof spindle));
+  seed("cl_records", "record-long-text", std::string(reinterpret_cast<const char*>(text), sizeof text));
+}
+
 void settings_seeds(const fs::path& scratch) {
   const std::string file = (scratch / "seed.ini").string();
   const settings::SettingEntries sets[] = {
@@ -639,7 +652,7 @@ int main(int argc, char** argv) {
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
         "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records"})
+        "macro_text",       "mek_extract",  "zov_records",  "cl_records"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -649,6 +662,7 @@ int main(int argc, char** argv) {
   journal_seeds();
   menu_seeds(data);
   expression_seeds();
+  cl_record_seeds();
   settings_seeds(scratch);
   unit_seeds(scratch);
   preference_seeds(scratch);
