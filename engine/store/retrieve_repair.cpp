@@ -27,6 +27,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
+#include "engine/store/old_entity_access.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file.h"
@@ -730,7 +731,12 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
     repair_all_text_byte_order();
     repair_list_text_byte_order();
   }
-  if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
+  if (!read_level_names(drawing.reversed)) {
+    damage("A level name of the drawing names a level outside 0-1023");
+    // The next save writes the names as the repair read them, without the
+    // bad entry, so that the saved drawing is whole again.
+    ICNTL.level_names_changed = 2;
+  }
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;
 }
@@ -784,7 +790,32 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
   status = -4;
   if (!message.empty()) message += "; ";
   if (old_layout) {
-    message += std::to_string(blocks.size()) + " data blocks of the drawing file could not be read";
+    // The conversion leaves out what is marked here, as it leaves out the
+    // damaged entities it finds itself.
+    std::int32_t lost = 0;
+    const std::int32_t walked = DSPSTA.walk_all;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (walk_old_entities_forward(id); id > 0; walk_old_entities_forward(id)) {
+      const std::uint32_t* w = old_header_slot(id);
+      const std::int32_t int_count = static_cast<std::int32_t>(w[3] & 0x1FFu);
+      const std::int32_t real_count = static_cast<std::int32_t>((w[3] >> 16) & 0x3FFu);
+      const bool hit = run_in_lost_block(blocks, HEADER_KIND, id, OLD_HEADER_WORDS) ||
+                       run_in_lost_block(blocks, INT_KIND, old_header_int_data_id(w), int_count) ||
+                       run_in_lost_block(blocks, REAL_KIND, old_header_real_data_id(w), real_count) ||
+                       run_in_lost_block(blocks, VIEW_KIND, old_header_view_id(w), ADCOM.view_record_size);
+      if (!hit) continue;
+      unpack_old_header(id);
+      if (ENTHDR.entity_type == TYPE_DAMAGED) continue;
+      ENTHDR.entity_type = TYPE_DAMAGED;
+      ENTHDR.flag_22 = 1;
+      pack_old_header(id);
+      ++lost;
+    }
+    DSPSTA.walk_all = walked;
+    message += std::to_string(lost) + (lost == 1 ? " entity" : " entities") + " in " + std::to_string(blocks.size()) +
+               (blocks.size() == 1 ? " unreadable block" : " unreadable blocks") +
+               " of the drawing file left out of the conversion; entity headers in those blocks are lost";
     return;
   }
   restore_next_free_words(blocks);

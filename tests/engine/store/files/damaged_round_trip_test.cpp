@@ -359,6 +359,42 @@ TEST_F(RoundTripTest, ACorruptedDataBlockOfTheProgramsOwnFileIsReported) {
   }
 }
 
+// A level-name entry for a level outside 0-1023 is reported when the
+// drawing is read; the drawing saved after it keeps the other names and
+// reopens without the report.
+TEST_F(RoundTripTest, ALevelNameOutsideTheTableIsGoneOnceTheDrawingIsSaved) {
+  auto entry = [](std::int32_t level, std::string_view name) {
+    std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
+    char text[32];
+    set_text(text, 32, name);
+    for (int k = 0; k < 8; ++k) {
+      std::int32_t w = 0;
+      std::memcpy(&w, text + 4 * k, 4);
+      e.push_back(w);
+    }
+    return e;
+  };
+  std::vector<std::int32_t> chunk{3, 10};
+  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")})
+    chunk.insert(chunk.end(), e.begin(), e.end());
+  make_line(1.0f, 2.0f);
+  const std::int32_t chunk_id = make_entity({17, chunk, {}});
+  CMDSTA.level_names_entity = make_entity({17, {1, chunk_id}, {}});
+  name_drawing("LEVELS");
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LEVELS"), RETRIEVE_DAMAGED) << retrieve_message();
+  EXPECT_NE(retrieve_message().find("level"), std::string::npos) << retrieve_message();
+
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LEVELS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(std::string(drawing_words.level_name_table[7].text, 5), "Walls");
+  EXPECT_EQ(drawing_words.level_name_table[7].count, 5);
+  EXPECT_EQ(std::string(drawing_words.level_name_table[1023].text, 3), "Top");
+  std::int32_t named = 0;
+  for (const LevelNameRow& row : drawing_words.level_name_table) named += row.count > 0 ? 1 : 0;
+  EXPECT_EQ(named, 2);
+}
+
 // ---- Member links that loop or point past the end ----------------------------------------
 
 // Groups, a composite curve and an array whose member links loop back (to
