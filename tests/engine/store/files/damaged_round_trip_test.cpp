@@ -137,6 +137,35 @@ class RoundTripTest : public DrawingFileFixture {
     return status;
   }
 
+  // Reopens the drawing and saves it: the file's bytes.
+  std::string reopen_and_save(std::string_view name) {
+    EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_TRUE(save());
+    return read_file(path_of(name));
+  }
+  // The saves of a cycle fall in one minute with the save before them (the
+  // entry's date and time, which a load records in the drawing), or the
+  // cycle is run again: a minute turning over changes the dates and the
+  // header checksum and nothing else.
+  void expect_fixed_point(std::string_view name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const std::string start = read_file(path_of(name));
+      const std::string first = reopen_and_save(name);
+      const std::string second = reopen_and_save(name);
+      const bool same_minute =
+          start.substr(36, 8) == first.substr(36, 8) && first.substr(36, 8) == second.substr(36, 8);
+      if (!same_minute && attempt == 0) continue;
+      ASSERT_EQ(first.size(), second.size());
+      std::vector<std::size_t> differ;
+      for (std::size_t k = 0; k < first.size(); ++k)
+        if (first[k] != second[k]) differ.push_back(k);
+      std::string where;
+      for (std::size_t k : differ) where += " " + std::to_string(k);
+      EXPECT_TRUE(differ.empty()) << differ.size() << " bytes differ, at" << where;
+      return;
+    }
+  }
+
   // A drawing of a few kinds of entity with level names, saved as GOOD by
   // the program and loaded back; its bytes.
   std::string make_good_drawing() {
@@ -263,10 +292,12 @@ TEST_P(DamagedRoundTripTest, LoadsSavesReopensTheSameAndPacks) {
   EXPECT_EQ(packed.size(), loaded.size() - static_cast<std::size_t>(damaged));
   for (const Seen& s : packed) EXPECT_NE(s.type, 51);
 
-  // The packed drawing saved and reopened keeps every entity sound.
+  // The packed drawing saved and reopened keeps every entity sound, and
+  // saves the same after each reopening.
   ASSERT_TRUE(save());
   EXPECT_EQ(reopen("BAD"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(seen(), packed);
+  expect_fixed_point("BAD");
 }
 
 // ---- Files cut short or corrupted -----------------------------------------------------
@@ -494,34 +525,6 @@ class FixedPointTest : public RoundTripTest {
           make_entity({type, {type, 3, 5, 7}, {t, 0.5f, 1.5f, -t}});
           break;
       }
-    }
-  }
-  // Reopens the drawing and saves it: the file's bytes.
-  std::string reopen_and_save(std::string_view name) {
-    EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
-    EXPECT_TRUE(save());
-    return read_file(path_of(name));
-  }
-  // The saves of a cycle fall in one minute with the save before them (the
-  // entry's date and time, which a load records in the drawing), or the
-  // cycle is run again: a minute turning over changes the dates and the
-  // header checksum and nothing else.
-  void expect_fixed_point(std::string_view name) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const std::string start = read_file(path_of(name));
-      const std::string first = reopen_and_save(name);
-      const std::string second = reopen_and_save(name);
-      const bool same_minute =
-          start.substr(36, 8) == first.substr(36, 8) && first.substr(36, 8) == second.substr(36, 8);
-      if (!same_minute && attempt == 0) continue;
-      ASSERT_EQ(first.size(), second.size());
-      std::vector<std::size_t> differ;
-      for (std::size_t k = 0; k < first.size(); ++k)
-        if (first[k] != second[k]) differ.push_back(k);
-      std::string where;
-      for (std::size_t k : differ) where += " " + std::to_string(k);
-      EXPECT_TRUE(differ.empty()) << differ.size() << " bytes differ, at" << where;
-      return;
     }
   }
 };
