@@ -289,6 +289,17 @@ void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std:
 void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
   ENTHDR.adcom_selection_count = 0;
   for (std::int32_t id : empty_groups) eu15(id);
+  if (empty_groups.empty()) return;
+  // Numbered again without the deleted ones, as the next reading numbers
+  // them: otherwise the save after this reading would differ from the one
+  // after the next in its sequence numbers.
+  std::int32_t count = 0;
+  walk_all_entities([&](std::int32_t, std::uint32_t* w) {
+    unpack_resident_header(w);
+    ENTHDR.seq_no = count++;
+    pack_resident_header_if_changed(w);
+  });
+  ENTHDR.adcom_next_seq = count;
 }
 
 // Pass 2: attribute, coordinate and layout repairs; empty groups deleted.

@@ -541,6 +541,40 @@ TEST_F(FixedPointTest, ADrawingOfEveryEntityKindSavesTheSameAfterItIsReopened) {
   expect_fixed_point("EVERY");
 }
 
+// A drawing that the reading repairs: a property definition that no entity
+// carries is deleted, and a note's user font, which the running font table
+// does not hold, becomes a built-in one (so the save drops the font list).
+// The drawing saved after that reading is the drawing saved after the next.
+TEST_F(FixedPointTest, ADrawingRepairedOnReadingSavesTheSameFromTheNextReadingOn) {
+  make_every_kind();
+  make_entity({16, {0, 0, 0, 0, 0, 0}, {}});  // attribute count 0, carrier count 0
+  make_line(3.0f, 4.0f);
+  name_drawing("EMPTYDEF");
+  ASSERT_TRUE(save());
+  const std::string made = read_file(path_of("EMPTYDEF"));
+  // The saves after the reading that deletes it, and after the next one, are
+  // the same file: their entry dates (in the file and as the next load
+  // records them) fall in one minute, or the cycle is run again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    write_file(path_of("EMPTYDEF"), made);
+    const std::size_t kinds = seen().size();
+    EXPECT_EQ(reopen("EMPTYDEF"), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_LT(seen().size(), kinds);
+    ASSERT_TRUE(save());
+    const std::string after_deletion = read_file(path_of("EMPTYDEF"));
+    const std::string next = reopen_and_save("EMPTYDEF");
+    if (after_deletion.substr(36, 8) != next.substr(36, 8) && attempt == 0) continue;
+    ASSERT_EQ(after_deletion.size(), next.size());
+    // Past the entry, whose checksums follow what differs.
+    std::size_t first_difference = ENTRY_BYTES;
+    while (first_difference < next.size() && next[first_difference] == after_deletion[first_difference])
+      ++first_difference;
+    EXPECT_EQ(first_difference, next.size()) << "the files differ first at byte " << first_difference;
+    EXPECT_EQ(after_deletion, next);
+    return;
+  }
+}
+
 TEST_F(FixedPointTest, ADrawingSavedTwiceThenPackedSavesTheSameAfterItIsReopened) {
   make_every_kind();
   set_text(drawing_words.level_name_table[2].text, 32, "WALLS");
