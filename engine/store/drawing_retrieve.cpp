@@ -335,6 +335,7 @@ bool check_directory(Staged& s, std::int32_t& status) {
   const std::int32_t used_blocks = std::min(s.dir(DIR_DATA_BLOCKS), s.data_blocks);
   if (s.dir(DIR_DATA_BLOCKS) < 0) return damaged();
   std::int32_t next_free = DIR_WALK_OFFSET + 1;  // the first word after the directory's header words
+  std::int32_t pages_end = 0;  // the block after the last page
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
     const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
     if (count_word < next_free || count_word >= first_free) return damaged();
@@ -346,10 +347,16 @@ bool check_directory(Staged& s, std::int32_t& status) {
       const std::int32_t block = s.dir(count_word + 2 * page - 1);
       const std::int32_t free = s.dir(count_word + 2 * page);
       if (block < 0 || block > used_blocks - blocks || free < 0 || free > size) return damaged();
+      pages_end = std::max(pages_end, block + blocks);
     }
     next_free = count_word + 2 * pages + 1;
   }
-  return next_free <= first_free ? true : damaged();
+  if (next_free > first_free) return damaged();
+  // Pages are taken one after another from the next free block, so no
+  // block after the last page holds anything: a count past it (a damaged
+  // one may be any number) would make every later save that long.
+  s.dir(DIR_DATA_BLOCKS) = std::min(s.dir(DIR_DATA_BLOCKS), pages_end);
+  return true;
 }
 
 // A drawing of a release before 4.0 is converted after it is in, with
