@@ -68,10 +68,12 @@ void empty_header_slot(std::int32_t id) {
 }
 
 // A data id that lay after a released run on the same page moves down with
-// the words.
+// the words. One that lay inside it (data shared with the deleted entity, as
+// only a damaged drawing has them) stays at the run's start, in its page,
+// rather than moving before it.
 std::int32_t moved_data_id(std::int32_t data_id, const ReleasedRun& run) {
   if (run.count > 0 && data_id != 0 && id_page(data_id) == id_page(run.id) && id_offset(data_id) > id_offset(run.id))
-    return data_id - run.count;
+    return std::max(data_id - run.count, run.id);
   return data_id;
 }
 
