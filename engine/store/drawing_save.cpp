@@ -103,8 +103,7 @@ void make_header_page_1_resident() {
   if (page_count(HEADER_KIND) >= 1) load_entity_page(HEADER_KIND, make_id(1, 0));
 }
 
-}  // namespace
-
+// Stores the level-name table in the drawing's level-name entities.
 void store_level_names() {
   std::int32_t& master = CMDSTA.level_names_entity;
   if (!is_bookkeeping_entity(master)) master = 0;
@@ -172,8 +171,6 @@ void store_level_names() {
   ICNTL.level_names_changed = 1;
   make_header_page_1_resident();
 }
-
-namespace {
 
 bool is_drafting_type(std::int32_t type) {
   return type >= TYPE_LINEAR_DIMENSION && type <= TYPE_TOLERANCE_FRAME && type != TYPE_CENTRE_MARK &&

@@ -28,12 +28,6 @@ inline constexpr std::int32_t SAVE_FAILED = 1;
 // resident pages back and leaves header page 1 resident.
 void pfm01(std::int32_t& status);
 
-// Stores the level-name table in the drawing's level-name entities (the
-// master and its chunks, made when missing) and marks the names stored.
-// Reads drawing_words.level_name_table; writes CMDSTA.level_names_entity and
-// ICNTL.level_names_changed (1). Leaves header page 1 resident.
-void store_level_names();
-
 // Saves the recovery drawing "save" + four hexadecimal digits of the
 // process id for exit codes -3 and -4; nothing otherwise. When the drawing's
 // folder refuses it, the save is made in the home folder.

@@ -21,7 +21,6 @@
 #include "engine/select/selection_set.h"
 #include "engine/store/block_cache.h"
 #include "engine/store/drafting_fonts.h"
-#include "engine/store/drawing_save.h"
 #include "engine/store/drawing_words.h"
 #include "engine/store/entity_delete.h"
 #include "engine/store/entity_header.h"
@@ -745,11 +744,10 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
   }
   if (!read_level_names(drawing.reversed)) {
     damage("A level name of the drawing names a level outside 0-1023");
-    // The names are stored again as the repair read them, without the bad
-    // entry, so that the drawing saved from here is whole.
-    const std::int32_t last_entity = ENTHDR.adcom_last_entity;
-    store_level_names();
-    ENTHDR.adcom_last_entity = last_entity;
+    // The next save stores the names as the repair read them, without the
+    // bad entry, so that the saved drawing is whole. (Storing them here
+    // could find the store full in the middle of the reading.)
+    ICNTL.level_names_changed = 2;
   }
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;
