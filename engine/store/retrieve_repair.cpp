@@ -245,13 +245,14 @@ bool relayout_old_text() {
 bool empty_group() {
   const std::int32_t words = ENTHDR.int_count;
   if (words < 1) return false;
-  const std::int32_t n = int_at(1);
+  // The counts are words of a damaged drawing as well: summed in 64 bits.
+  const std::int64_t n = int_at(1);
   if (n < 0) return false;
-  const std::int32_t p = 4 + (n + 3) / 4;
+  const std::int64_t p = 4 + (n + 3) / 4;
   if (p > words) return false;
-  const std::int32_t skip = int_at(p);
+  const std::int64_t skip = int_at(static_cast<std::int32_t>(p));
   if (skip < 0 || p + skip + 1 > words) return false;
-  return int_at(p + skip + 1) == 0;
+  return int_at(static_cast<std::int32_t>(p + skip + 1)) == 0;
 }
 
 // Pass 2 on one entity (header words w in the resident header page, which
@@ -493,10 +494,14 @@ void repair_views(std::int32_t entry_date) {
     const std::uint32_t* box[4] = {};
     for (int k = 0; k < 4; ++k) box[k] = view_record_word(VIEWST.current_view_number, 13 + k);
     if (box[0] && box[1] && box[2] && box[3]) {
-      VIEWST.window_min[0] = std::bit_cast<float>(*box[0]);
-      VIEWST.window_min[1] = std::bit_cast<float>(*box[1]);
-      VIEWST.window_max[0] = std::bit_cast<float>(*box[2]);
-      VIEWST.window_max[1] = std::bit_cast<float>(*box[3]);
+      // Ordered as the state words' check orders the window box, so that
+      // the next reading finds it as this one leaves it.
+      const float x[2] = {std::bit_cast<float>(*box[0]), std::bit_cast<float>(*box[2])};
+      const float y[2] = {std::bit_cast<float>(*box[1]), std::bit_cast<float>(*box[3])};
+      VIEWST.window_min[0] = std::min(x[0], x[1]);
+      VIEWST.window_min[1] = std::min(y[0], y[1]);
+      VIEWST.window_max[0] = std::max(x[0], x[1]);
+      VIEWST.window_max[1] = std::max(y[0], y[1]);
     }
     fit_window_to_screen();
   }
