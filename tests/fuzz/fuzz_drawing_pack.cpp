@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pack_status != PACK_DONE && pack_status != PACK_DROPPED_DAMAGED) return 0;
   if (!b.snapshot(packed, why)) fail(why, "a packed drawing reads whole");
   for (const auto& e : packed) FUZZ_CHECK(e[1] != 51);
-  FUZZ_CHECK(packed.size() <= loaded.size());
+  FUZZ_CHECK(drawn_entities(packed).size() <= drawn_entities(loaded).size());
   // Saved and read again, the packed drawing is sound as it was packed: each
   // entity reads as it was (the reading may still drop a property
   // definition that no entity carries, as it does in every drawing).
