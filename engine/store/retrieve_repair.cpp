@@ -347,6 +347,46 @@ bool readable_entity(std::int32_t id, std::int32_t type) {
   return ENTHDR.entity_type == type;
 }
 
+// The named levels written back into the level-name chunks they were read
+// from, in level order, without the entries that named no level: the chunks
+// held all the entries read, so the valid ones fit, and nothing new is
+// stored during the reading (where a damaged store may be full).
+void rewrite_level_names_in_place(const std::vector<std::int32_t>& chunks) {
+  constexpr std::int32_t ENTRY_WORDS = 10;
+  constexpr std::int32_t ENTRIES_PER_CHUNK = 50;
+  std::int32_t level = 0;
+  auto next_named = [&] {
+    while (level < LEVEL_COUNT && drawing_words.level_name_table[level].count == 0) ++level;
+    return level < LEVEL_COUNT;
+  };
+  std::int32_t written = 0, first_chunk = 0;
+  for (std::int32_t chunk : chunks) {
+    if (!readable_entity(chunk, 17)) continue;
+    if (first_chunk == 0) first_chunk = chunk;
+    for (std::int32_t e = 0; e < ENTRIES_PER_CHUNK && next_named(); ++e) {
+      const std::int32_t at = 3 + ENTRY_WORDS * e;
+      if (at + ENTRY_WORDS - 1 > ENTHDR.int_count) break;
+      const LevelNameRow& row = drawing_words.level_name_table[level];
+      int_word(at) = static_cast<std::uint32_t>(level);
+      int_word(at + 1) = static_cast<std::uint32_t>(row.count);
+      for (int k = 0; k < 8; ++k) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, row.text + 4 * k, 4);
+        int_word(at + 2 + k) = w;
+      }
+      ++written;
+      ++level;
+    }
+    mark_page_changed(INT_KIND);
+  }
+  if (first_chunk == 0) return;
+  eu04(first_chunk);
+  if (ENTHDR.int_count >= 1) {
+    int_word(1) = static_cast<std::uint32_t>(written);
+    mark_page_changed(INT_KIND);
+  }
+}
+
 // Refills the level-name table from the level-name entities; false when an
 // entry named a level outside the table.
 bool read_level_names(bool reversed) {
@@ -389,6 +429,7 @@ bool read_level_names(bool reversed) {
       }
     }
   }
+  if (!all_levels_valid) rewrite_level_names_in_place(chunks);
   return all_levels_valid;
 }
 
@@ -749,10 +790,6 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
   }
   if (!read_level_names(drawing.reversed)) {
     damage("A level name of the drawing names a level outside 0-1023");
-    // The next save stores the names as the repair read them, without the
-    // bad entry, so that the saved drawing is whole. (Storing them here
-    // could find the store full in the middle of the reading.)
-    ICNTL.level_names_changed = 2;
   }
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;

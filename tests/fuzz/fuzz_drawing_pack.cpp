@@ -1,7 +1,6 @@
 // Fuzz target: the pack and reload of a retrieved drawing. Each input is
 // written as the drawing file and retrieved; a drawing that loads must save
-// and load back with the same entities (the damaged ones still marked; the
-// level-name and font-list entities are stored again by the save), and
+// and load back with the same entities (the damaged ones still marked), and
 // then pack without a database error, keeping no damaged entity, and the
 // packed drawing save and load back as it was packed.
 #include <string_view>
@@ -18,15 +17,6 @@ void fail(const std::string& why, const char* check) {
   fuzzing::check_failed(check, __FILE__, __LINE__);
 }
 
-// The entities other than the bookkeeping ones (type 17: level names and the
-// font list), which every save stores again from the drawing's tables.
-std::vector<std::vector<std::uint32_t>> drawn_entities(const std::vector<std::vector<std::uint32_t>>& all) {
-  std::vector<std::vector<std::uint32_t>> out;
-  for (const auto& e : all)
-    if (e[1] != 17) out.push_back(e);
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,23 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!b.snapshot(loaded, why)) fail(why, "a loaded drawing reads whole");
   if (!b.save_and_reopen(why)) fail(why, "a loaded drawing saves and loads back");
   if (!b.snapshot(reopened, why)) fail(why, "a reopened drawing reads whole");
-  if (drawn_entities(reopened) != drawn_entities(loaded))
-    fail("entities differ after the save", "a drawing saves and reloads to the same entities");
+  if (reopened != loaded) fail("entities differ after the save", "a drawing saves and reloads to the same entities");
   std::int32_t pack_status = 0;
   if (!b.pack(pack_status, why)) fail(why, "a loaded drawing packs");
   if (pack_status != PACK_DONE && pack_status != PACK_DROPPED_DAMAGED) return 0;
   if (!b.snapshot(packed, why)) fail(why, "a packed drawing reads whole");
   for (const auto& e : packed) FUZZ_CHECK(e[1] != 51);
-  FUZZ_CHECK(drawn_entities(packed).size() <= drawn_entities(loaded).size());
+  FUZZ_CHECK(packed.size() <= loaded.size());
   // Saved and read again, the packed drawing is sound as it was packed: each
   // entity reads as it was (the reading may still drop a property
   // definition that no entity carries, as it does in every drawing).
   std::vector<std::vector<std::uint32_t>> again;
   if (!b.save_and_reopen(why)) fail(why, "a packed drawing saves and loads back");
   if (!b.snapshot(again, why)) fail(why, "a packed drawing read again reads whole");
-  packed = drawn_entities(packed);
   std::size_t p = 0;
-  for (const auto& e : drawn_entities(again)) {
+  for (const auto& e : again) {
     while (p < packed.size() && packed[p][0] != e[0] && packed[p][1] == 16) ++p;
     if (p == packed.size() || packed[p] != e)
       fail("an entity differs after the packed drawing's save", "a packed drawing reads back as packed");
