@@ -388,6 +388,8 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
         unsigned long best = 0;
         long best_area = 0;
         for (auto w : visible_windows()) {
+          // The start-up splash is no main window, however large.
+          if (is_splash(w)) continue;
           const Rect g = window_geometry(w);
           const long area = long(g.width) * g.height;
           if (area > best_area) {
@@ -402,6 +404,11 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
   if (!found || window_ == 0) return false;
   activate(window_);
   return true;
+}
+
+bool XProgram::is_splash(unsigned long window) const {
+  const auto type = session_.run_tool({"xprop", "-id", std::to_string(window), "_NET_WM_WINDOW_TYPE"});
+  return type && type->find("_NET_WM_WINDOW_TYPE_SPLASH") != std::string::npos;
 }
 
 bool XProgram::activate(unsigned long window) const {

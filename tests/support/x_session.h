@@ -111,6 +111,8 @@ class XProgram {
   Rect window_geometry(unsigned long window) const;
   std::string window_title(unsigned long window) const;
   bool activate(unsigned long window) const;
+  // Whether the window manager was told `window` is a splash screen.
+  bool is_splash(unsigned long window) const;
 
   // Pointer at a position relative to the main window's client area.
   bool move_pointer(int x, int y) const;
