@@ -3,11 +3,12 @@
 // cursor readout; zooms, repaint, wheel and resize each leave one picture;
 // a long run of view changes keeps the program answering; Exit asks about
 // unsaved work; an opened drawing keeps the new drawing's colours; PDF export
-// from the frame's chooser; the idle program uses no processor time. Real X
-// input (XTest through xdotool), whole-screen screenshots kept as artifacts.
+// from the frame's chooser; the idle program uses no processor time; the
+// transform and depth dialogs; a grid snap moves the pointer. Real X input
+// (XTest through xdotool), whole-screen screenshots kept as artifacts.
 //
 // Sections: the user's helpers; pixels and pictures; the echo session; the
-// view session; the colours and export session.
+// view session; the colours and export session; the transform session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -922,7 +923,8 @@ bool pick_single(User& u, Point on, const std::string& step) {
 // Modify > Translate and Copy/Rotate and View > Depth in the windows style
 // ask their dialogs first: the keyed delta moves the picked line, the
 // rotation copies it about the indicated base, Cancel leaves the drawing as
-// it was, and the Depth dialog sets the depth the attribute bar shows.
+// it was, and the Depth dialog sets the depth the attribute bar shows. Then
+// a click snapped to the shown grid takes the pointer to the node.
 TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialogSetsTheDepth) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, {});
@@ -1062,6 +1064,30 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
       30s, 500ms);
   u.settled("depth-set");
   EXPECT_NEAR(shown, 2.5, 1e-3);
+
+  // With the grid shown (at a quarter of the zoom, where its lines fit), a
+  // click at a position takes the nearest grid node, and the pointer goes
+  // there too.
+  u.menu({"alt+z", "s", "h"});
+  u.settled("half");
+  u.menu({"alt+z", "s", "h"});
+  u.settled("quarter");
+  u.key("ctrl+g");
+  u.settled("grid-on");
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "snap-start"));
+  const Point off_node = at(0.43, 0.37);
+  u.click(off_node);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "snapped"));
+  const auto where = session_->run_tool({"xdotool", "getmouselocation", "--shell"});
+  ASSERT_TRUE(where.has_value());
+  int px = -1, py = -1;
+  std::sscanf(where->c_str(), "X=%d Y=%d", &px, &py);
+  EXPECT_TRUE(px != off_node.x || py != off_node.y) << "the pointer stayed at " << px << ", " << py;
+  // The nearest node lies within one grid square (ten units at most).
+  EXPECT_LT(std::hypot(px - off_node.x, py - off_node.y), 10 * ppu / 4) << px << ", " << py;
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "snap-done"));
 }
 
 }  // namespace
