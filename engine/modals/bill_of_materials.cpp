@@ -725,7 +725,7 @@ bool ask_selector(std::int32_t name_step, std::string_view prompt, std::int32_t 
   return true;
 }
 
-// The listing of report files and its code in SYSMOD.listing_prompt.
+// The listing of report files and its code in SYSMOD.list_kind.
 constexpr std::int32_t LIST_BOM_FILES = 20;
 constexpr std::int32_t BOM_LISTING = 47;
 
@@ -836,7 +836,7 @@ void dialogue_step() {
     }
     case FILE_NAME: {
       const std::string drawing = drawing_name_text();
-      if (ICNTL.use_file_dialogs != 0) {
+      if (ICNTL.file_choosers != 0) {
         std::string path = drawing + ".bom";
         if (!choose_bom_file(path)) {
           step() = OUTPUT;
@@ -851,9 +851,9 @@ void dialogue_step() {
       }
       Prompt36 shown(drawing);
       ig01(MESSAGE_AREA, shown);
-      if (std::abs(SYSMOD.listing_prompt) == BOM_LISTING) SYSMOD.listing_prompt = BOM_LISTING;
+      if (std::abs(SYSMOD.list_kind) == BOM_LISTING) SYSMOD.list_kind = BOM_LISTING;
       const TextAnswer a = ask_text("Press ENTER Or Enter New File Name", 97);
-      if (SYSMOD.listing_prompt == BOM_LISTING) SYSMOD.listing_prompt = -BOM_LISTING;
+      if (SYSMOD.list_kind == BOM_LISTING) SYSMOD.list_kind = -BOM_LISTING;
       if (a.status == 0) {
         step() = OUTPUT;
         return;
@@ -870,7 +870,7 @@ void dialogue_step() {
       return;
     }
     case FILE_PICKED: {
-      SYSMOD.listing_prompt = -BOM_LISTING;
+      SYSMOD.list_kind = -BOM_LISTING;
       const auto n =
           static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
       std::string picked(CONWRK.name_field, n);

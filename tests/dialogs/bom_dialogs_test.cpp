@@ -184,12 +184,12 @@ class BomChooser : public ConstructFixture {
   void SetUp() override {
     ensure_application();
     ConstructFixture::SetUp();
-    ICNTL.use_file_dialogs = 1;
+    ICNTL.file_choosers = 1;
     std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
     std::memcpy(VIEWST.drawing_name, "plan", 4);
   }
   void TearDown() override {
-    ICNTL.use_file_dialogs = 0;
+    ICNTL.file_choosers = 0;
     ConstructFixture::TearDown();
   }
 };

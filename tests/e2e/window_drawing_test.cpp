@@ -507,21 +507,9 @@ bool readout(const std::string& status, double& x, double& y) {
   return std::sscanf(status.c_str() + open, "(%lf, %lf", &x, &y) == 2;
 }
 
-// The program's options for a run whose exit status is checked: the
-// session bus library of the window system keeps a buffer to the end, which
-// the leak check of a sanitizer build must not count as the program's.
-testsupport::XProgramOptions checked_exit() {
-  const fs::path file = fs::path(testsupport::build_dir()) / "artifacts" / "window-bus-leak.supp";
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << "leak:libdbus-1.so\n";
-  testsupport::XProgramOptions o;
-  o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
-  return o;
-}
-
 TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeepsAnswering) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  XProgram program(*session_, checked_exit());
+  XProgram program(*session_, testsupport::checked_exit_options());
   User u(*this, *session_, program);
   ASSERT_TRUE(u.new_drawing("views")) << program.output();
   Rect g = u.area();

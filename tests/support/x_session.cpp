@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -404,6 +405,16 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
   if (!found || window_ == 0) return false;
   activate(window_);
   return true;
+}
+
+XProgramOptions checked_exit_options() {
+  const auto file = std::filesystem::path(build_dir()) / "artifacts" / "window-bus-leak.supp";
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream(file) << "leak:libdbus-1.so\n";
+  XProgramOptions o;
+  o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
+  return o;
 }
 
 bool XProgram::is_splash(unsigned long window) const {

@@ -84,6 +84,11 @@ struct XProgramOptions {
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment
 };
 
+// The program's options for a run whose exit status is checked: the
+// session bus library of the window system keeps a buffer to the end, which
+// the leak check of a sanitizer build must not count as the program's.
+XProgramOptions checked_exit_options();
+
 // The built program on an XSession's display with QT_QPA_PLATFORM=xcb, in a
 // fresh HOME/TMPDIR/XDG_CONFIG_HOME under its own sandbox (kept for the run's
 // files; home() and sandbox() give the folders). Killed at the end.

@@ -228,12 +228,12 @@ TEST_F(BomCommand, TheDoneKeyAtTheReportNameListsTheReportFilesAndTakesOnePicked
   std::memcpy(CONWRK.name_field, "second", 6);
   CMDSTA.reply = 6;
   CMDSTA.step = 27;
-  SYSMOD.listing_prompt = 47;
+  SYSMOD.list_kind = 47;
   ICNTL.output_overwrite = 2;
   resume(27, " [[[[", {0, 0});
   ICNTL.output_overwrite = 0;
   std::filesystem::current_path(folder);
-  EXPECT_EQ(SYSMOD.listing_prompt, -47);
+  EXPECT_EQ(SYSMOD.list_kind, -47);
   EXPECT_NE(console().find("File Exists, Overwrite Not Allowed"), std::string::npos) << console();
   std::ifstream in(box_.path() / "second.bom");
   std::string text;
