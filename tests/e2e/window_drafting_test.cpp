@@ -471,6 +471,9 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
+  // With the grid shown the clicked origin would go to the nearest grid
+  // node: Ctrl+G switches it off.
+  ASSERT_TRUE(session_->key("ctrl+g"));
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Drafting, General Note: the origin clicked (a new drawing takes it at
