@@ -155,7 +155,7 @@ TranslatorDialog::TranslatorDialog(QWidget* parent, const char* caption, int nam
 }
 
 void TranslatorDialog::browse() {
-  QFileDialog chooser(this, windowTitle());
+  QFileDialog chooser(this, chooser_title_ != nullptr ? QString::fromLatin1(chooser_title_) : windowTitle());
   chooser.setOption(QFileDialog::DontUseNativeDialog, true);
   chooser.setAcceptMode(save_chooser_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   chooser.setFileMode(save_chooser_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -269,6 +269,7 @@ CgmInputDialog::CgmInputDialog(QWidget* parent)
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   add_radios(this, layout, "CGM Encoding", CGM_CHARACTER, {"&Character", "&Binary", "Clear &Text"});
   add_ok_cancel(this, layout);
+  set_chooser_title("CGM Input File");
   check_radio(this, CGM_CHARACTER + 2);
 }
 
@@ -280,6 +281,7 @@ std::int32_t CgmInputDialog::on_ok() {
 CgmOutputDialog::CgmOutputDialog(QWidget* parent)
     : TranslatorDialog(parent, "CGM Output", CGM_NAME, CGM_BROWSE, true, "CGM Files (*.cgm)", "cgm") {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  set_chooser_title("CGM File Output");
   add_radios(this, layout, "CGM Encoding", CGM_CHARACTER, {"Character", "Binary", "Clear Text"});
   add_radios(this, layout, "Plot &Origin", CGM_CROSSHAIR,
              {"Crosshair Position", "Key In Coordinates", "Choose Point", "Lower Left Corner"});
@@ -306,11 +308,15 @@ CgmOutputDialog::CgmOutputDialog(QWidget* parent)
   write_real_field(this, CGM_ORIGIN_X, 0.0f);
   write_real_field(this, CGM_ORIGIN_Y, 0.0f);
   follow_origin();
-  write_real_field(this, CGM_PAPER_X, 8.5f);
-  write_real_field(this, CGM_PAPER_Y, 11.0f);
-  write_real_field(this, CGM_SCALE, fit_scale_to_view(8.5f, 11.0f));
-  write_real_field(this, CGM_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, CGM_OFFSET_Y, CMDSTA.plot_offsets[1]);
+  // Letter paper in the drawing's units (a metric drawing keys millimetres),
+  // shown to the last digit: rounded to the drawing's decimals, 8.5 would
+  // be taken back as 9.
+  const float paper_x = 8.5f * units(), paper_y = 11.0f * units();
+  write_real_field_exactly(this, CGM_PAPER_X, paper_x);
+  write_real_field_exactly(this, CGM_PAPER_Y, paper_y);
+  write_real_field_exactly(this, CGM_SCALE, fit_scale_to_view(paper_x, paper_y));
+  write_real_field_exactly(this, CGM_OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field_exactly(this, CGM_OFFSET_Y, CMDSTA.plot_offsets[1]);
 }
 
 void CgmOutputDialog::follow_origin() {
@@ -330,7 +336,7 @@ void CgmOutputDialog::set_scale() {
     reject_field(this, CGM_PAPER_Y);
     return;
   }
-  write_real_field(this, CGM_SCALE, fit_scale_to_view(width, height));
+  write_real_field_exactly(this, CGM_SCALE, fit_scale_to_view(width, height));
 }
 
 std::int32_t CgmOutputDialog::on_ok() {

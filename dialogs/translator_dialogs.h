@@ -43,12 +43,15 @@ class TranslatorDialog : public VekDialog {
   TranslatorDialog(QWidget* parent, const char* caption, int name_id, int browse_id, bool save_chooser,
                    const char* filter, const char* extension);
   void browse();
+  // The browse button's chooser title (the dialog's caption when unset).
+  void set_chooser_title(const char* title) { chooser_title_ = title; }
 
   std::string name_;
   int name_id_;
   bool save_chooser_;
   const char* filter_;
   const char* extension_;
+  const char* chooser_title_ = nullptr;
   std::int32_t result_code_ = 0;
 };
 

@@ -1,5 +1,7 @@
 // NC machining modals and the state of the tool-path commands. Reals are
-// single precision.
+// single precision. The block lives outside the drawing's saved state: the
+// drawing front end gives it its defaults whenever a drawing is started or
+// opened (nc/nc_state.cpp).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,7 @@ struct NcstateBlock {
   float clear_plane;  // clearance plane height (4.0 at start)
   float retract_plane;  // retract plane height (4.5 at start)
   float zt_level;  // final cutting level
-  float depth;  // level of the pass being written; in surfacing the stock left by rough cuts
+  float depth;  // level of the pass being written; in surfacing and link 149 the rough distance
   float thickness;  // stock left on the wall
   float step_over;  // constant pocket step-over; 0 means computed
   float overlap;  // pocket overlap used when the step-over is computed
@@ -61,6 +63,18 @@ struct NcstateBlock {
   std::int32_t closed;  // 1: the chain is closed
   std::int32_t analysis;  // offset clean-up level: 1 simple, 2 moderate, 3 complex
   std::int32_t reverse_finish;  // 1 yes, 2 no
+  // Working words of the NC links (cleared when the program starts).
+  std::int32_t keyin_state;  // form of key-in link 149: 2 rough distance, 3 none, 4 Z-K, 5 X-K, other N
+  float edit_point[6];  // CL-file edit: X, Y, Z, I, J, K of the edit point keyed in through link 149
+  std::int32_t line_count;  // CL-file edit: the line count N keyed in through link 149
+  std::int32_t cl_edit_path;  // CL-file edit: id of the tool path picked for the edit
+  std::int32_t resume_flag;  // 1: link 168 resumes resume_link at resume_step after the tool definition
+  std::int32_t resume_link;  // the command that saved itself for resumption (the lathe command)
+  std::int32_t resume_step;  // its CMDSTA.step
+  std::int32_t post_state;  // post-command state of link 152
+  std::int32_t containment_flags;  // 0 none, 1 curves, 2 Zt limits only, 3 both
+  std::int32_t pass_pending;  // containment pass-pending word: link 163 goes on to link 165 while set
+  std::int32_t path_substate;  // link-162 sub-state: the step of the surface path generator run next
 };
 
 extern NcstateBlock NCSTATE;

@@ -1,60 +1,56 @@
-// Stand-in until the NC tool-path commands are built: each link traces its
-// number and goes on to the operations menu.
+// Stand-in until the NC commands' workers are built: each worker below shows
+// "<item> Not Yet Available" for the NC menu item it belongs to, waits for a
+// key and goes back to the menu, which shows the NC menu page again. A worker
+// that is built takes its row out of this file.
 #include "nc/nc_links.h"
 
-#include "engine/exec/command_entries.h"
+#include <string>
+#include <string_view>
+
+#include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/store/saved_state.h"
 
-void nc_link_offset_path_chain() { pass_through_link(53, LINK_OPERATIONS_MENU); }
+namespace {
 
-void nc_link_segment_path() { pass_through_link(148, LINK_OPERATIONS_MENU); }
+// Two lines: the longer items do not fit one message line with the words.
+[[noreturn]] void not_yet_available(std::string_view item) {
+  const Prompt36 lines[2] = {Prompt36(std::string(item) + "/"), Prompt36("Not Yet Available")};
+  show_message_wait_key(lines);
+  transfer_to_link(LINK_OPERATIONS_MENU);
+}
 
-void nc_link_key_in_value() { pass_through_link(149, LINK_OPERATIONS_MENU); }
+// The surfacing links serve both surfacing items of the NC menu.
+std::string_view surfacing_item() { return CMDSTA.sub_item == 2 ? "5-Axis End Cutting" : "3-Axis Milling"; }
 
-void nc_link_modals() { pass_through_link(150, LINK_OPERATIONS_MENU); }
+}  // namespace
 
-void nc_link_cl_file_edit() { pass_through_link(151, LINK_OPERATIONS_MENU); }
-
-void nc_link_post_command() { pass_through_link(152, LINK_OPERATIONS_MENU); }
-
-void nc_link_begin_post_command() { pass_through_link(153, LINK_OPERATIONS_MENU); }
-
-void nc_link_point_to_point() { pass_through_link(155, LINK_OPERATIONS_MENU); }
-
-void nc_link_collect_curve_points() { pass_through_link(156, LINK_OPERATIONS_MENU); }
-
-void nc_link_profile_pocket() { pass_through_link(157, LINK_OPERATIONS_MENU); }
-
-void nc_link_profile_path() { pass_through_link(158, LINK_OPERATIONS_MENU); }
-
-void nc_link_pocket_path() { pass_through_link(159, LINK_OPERATIONS_MENU); }
-
-void nc_link_surfacing() { pass_through_link(160, LINK_OPERATIONS_MENU); }
-
-void nc_link_surfacing_steps() { pass_through_link(161, LINK_OPERATIONS_MENU); }
-
-void nc_link_generate_3axis_path() { pass_through_link(162, LINK_OPERATIONS_MENU); }
-
-void nc_link_generate_path_pages() { pass_through_link(163, LINK_OPERATIONS_MENU); }
-
-void nc_link_profile_engine() { pass_through_link(164, LINK_OPERATIONS_MENU); }
-
-void nc_link_transform_path() { pass_through_link(165, LINK_OPERATIONS_MENU); }
-
-void nc_link_store_path() { pass_through_link(166, LINK_OPERATIONS_MENU); }
-
-void nc_link_lathe() { pass_through_link(167, LINK_OPERATIONS_MENU); }
-
-void nc_link_define_tool() { pass_through_link(168, LINK_OPERATIONS_MENU); }
-
-void nc_link_absolute_path() { pass_through_link(172, LINK_OPERATIONS_MENU); }
-
-void nc_link_absolute_path_points() { pass_through_link(173, LINK_OPERATIONS_MENU); }
-
-void nc_link_run_two_passes() { pass_through_link(174, LINK_OPERATIONS_MENU); }
-
-void nc_link_open_cl_file() { pass_through_link(175, LINK_OPERATIONS_MENU); }
-
-void nc_link_write_cl_motion() { pass_through_link(176, LINK_OPERATIONS_MENU); }
-
-void nc_link_write_cl_path() { pass_through_link(177, LINK_OPERATIONS_MENU); }
+void define_nc_from_point() {}  // nothing asked yet: the page goes on as after an answer
+void nc_modals_command() { not_yet_available("N/C Modals"); }
+void point_to_point_command() { not_yet_available("Point to Point"); }
+void write_drill_path() { not_yet_available("Point to Point"); }
+void profile_pocket_command() { not_yet_available(CMDSTA.sub_item == 2 ? "Pocket" : "Profile"); }
+void run_profile_passes() { not_yet_available("Profile"); }
+void run_pocket_passes() { not_yet_available("Pocket"); }
+void surfacing_command() { not_yet_available(surfacing_item()); }
+void compute_surface_cut_spacing() { not_yet_available(surfacing_item()); }
+void set_up_surface_patch() { not_yet_available(surfacing_item()); }
+void next_five_axis_strip() { not_yet_available(surfacing_item()); }
+void generate_surface_path() { not_yet_available(surfacing_item()); }
+void generate_cut_pages() { not_yet_available(surfacing_item()); }
+void define_containment() { not_yet_available(surfacing_item()); }
+void search_cut_crossings() { not_yet_available(surfacing_item()); }
+void decide_cut_containment() { not_yet_available(surfacing_item()); }
+void apply_cut_containment() { not_yet_available(surfacing_item()); }
+void build_edge_chains() { not_yet_available(surfacing_item()); }
+void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
+void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
+void edit_cl_path() { not_yet_available("CL-File Edit"); }
+void look_up_post_word() { not_yet_available("CL-File Edit"); }
+void start_post_command() { not_yet_available("CL-File Edit"); }
+void cl_output_command() { not_yet_available("Output CL-File"); }
+void write_cl_job_records() { not_yet_available("Output CL-File"); }
+void write_cl_tool_path() { not_yet_available("Output CL-File"); }
+void lathe_command() { not_yet_available("Lathe"); }
+void define_tool_command() { not_yet_available("Define or Modify Tool"); }

@@ -16,6 +16,7 @@ std::int32_t chooser_word(Choose word) {
   switch (word) {
     case Choose::SUB_ITEM: return CMDSTA.sub_item;
     case Choose::DRAFTING_KIND: return CMDSTA.drafting_kind;
+    case Choose::DRAFTING_CODE: return CMDSTA.drafting_code;
     case Choose::MODE_WORD: return CONWRK.mode_word;
     case Choose::ALWAYS: break;
   }

@@ -46,6 +46,7 @@ enum class Choose : std::int8_t {
   ALWAYS,  // the one worker
   SUB_ITEM,  // CMDSTA.sub_item, the item chosen in the command's menu
   DRAFTING_KIND,  // CMDSTA.drafting_kind
+  DRAFTING_CODE,  // CMDSTA.drafting_code
   MODE_WORD,  // CONWRK.mode_word, the construction mode word
 };
 

@@ -31,6 +31,7 @@
 #include "engine/files/drawing_management.h"
 #include "engine/files/drawing_names.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/files/nc_services.h"
 #include "engine/files/new_drawing_defaults.h"
 #include "engine/files/operations_menu.h"
 #include "engine/files/startup_setup.h"
@@ -256,6 +257,7 @@ void start_automatic_extents() {
   restore_display_words();
   create_standard_views();
   set_modal_defaults();
+  set_nc_startup_state();
   clear_screen();
   ICNTL.drawing_read_only = 0;
   CMDSTA.step = 1;
@@ -587,6 +589,9 @@ bool ask_sheet() {
   if (CMDSTA.reply == 1) front_end_words.command_line_name_pending = 0;
   CMDSTA.menu_group = 1;
   if (CMDSTA.reply < 0) transfer_to_link(LINK_END);
+  // A started or opened drawing takes the NC defaults, whatever the last
+  // drawing changed.
+  set_nc_drawing_defaults();
   if (CMDSTA.reply == 0) {
     CMDSTA.repeat_mode = 2;
     record_step(9);

@@ -6,6 +6,7 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
+#include "engine/files/nc_services.h"
 #include "engine/store/saved_state.h"
 
 std::int32_t view_command_state = 0;
@@ -219,7 +220,21 @@ constexpr std::array DRAFTING_ROWS = {
 };
 
 // ---- Additional Applications (group 57) -------------------------------------
-constexpr std::array ADDITIONAL_ROWS = {row(1, 25), row(2, 87), row(3, 181), row(4, 181), row(5, 181)};
+constexpr std::int32_t GROUP_NC_MACHINING = 58;
+constexpr std::array ADDITIONAL_ROWS = {row(1, 25),  row(2, 87),  row(3, 181),
+                                        row(4, 181), row(5, 181), to_group(6, GROUP_NC_MACHINING)};
+
+// ---- N/C Machining (group 58) -----------------------------------------------
+constexpr MenuRow cl_file_edit_row() {
+  MenuRow r = row(8, 151, 1, 2);
+  r.kind = 1;
+  return r;
+}
+constexpr std::array NC_ROWS = {
+    row(1, 150, 3, 2),   row(2, 155, 1, 156), row(3, 157, 1, 158), row(4, 157, 2, 159),
+    row(5, 160, 1, 161), row(6, 160, 2, 161), row(7, 172, 1, 173), cl_file_edit_row(),
+    row(9, 175),         row(10, 167),        row(11, 168),
+};
 
 constexpr std::int32_t MAIN = TO_MAIN_MENU;
 constexpr std::int32_t BY_89 = TO_MAIN_BY_LINK_89;
@@ -435,8 +450,9 @@ const Submenu SUBMENUS[] = {
     {57,
      {18, 0, 0, 0},
      "Additional Applications",
-     5,
-     "Property Management*Design Element Library*Programming Interface*Zov User Interface*Palette*",
+     6,
+     "Property Management*Design Element Library*Programming Interface*Zov User Interface*Palette*"
+     "N/C Machining*",
      0x3200000,
      0,
      BY_89,
@@ -444,6 +460,21 @@ const Submenu SUBMENUS[] = {
      false,
      false,
      ADDITIONAL_ROWS},
+    {GROUP_NC_MACHINING,
+     {18, 6, 0, 0},
+     "N/C Machining",
+     11,
+     "N/C Modals*Point to Point*Profile*Pocket*3-Axis Milling*5-Axis End Cutting*Absolute Tool Motion*"
+     "CL-File Edit*Output CL-File*Lathe*Define or Modify Tool*",
+     0x3200000,
+     0,
+     57,
+     57,
+     false,
+     false,
+     NC_ROWS,
+     enter_nc_menu_page,
+     take_nc_menu_choice},
 };
 
 constexpr std::array TRIM_ROWS = {TRIM_AGAIN};

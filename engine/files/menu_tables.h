@@ -48,6 +48,8 @@ struct Submenu {
   bool clears_message_line;  // the message line is cleared before the menu
   bool item_is_kind;  // the chosen item becomes the kind (Blank/Unblank)
   std::span<const MenuRow> rows;
+  void (*on_entry)() = nullptr;  // link 89 comes to the menu from another menu (not back from a command)
+  bool (*on_choice)(std::int32_t item) = nullptr;  // an item was chosen, before its row; false: ask again
 };
 
 // The submenu offered in `group`, or nullptr.

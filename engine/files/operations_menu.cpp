@@ -579,9 +579,14 @@ std::int32_t forward_menu_page_choice() {
       default: return -1;
     }
   }
+  // A menu's entry step runs when the loop comes to it from another menu,
+  // not when a command that it started comes back to it.
+  std::int32_t shown = CMDSTA.menu_group;
   for (;;) {
     const Submenu* menu = submenu_of_group(group);
     if (menu == nullptr || group < FIRST_LINK_89_GROUP) return -1;
+    if (menu->on_entry != nullptr && group != shown) menu->on_entry();
+    shown = group;
     CMDSTA.menu_group = group;
     ICNTL.help_context = menu->help_base;
     show_session_submenu(submenu_key_code(*menu));
@@ -594,6 +599,7 @@ std::int32_t forward_menu_page_choice() {
     }
     const MenuRow* row = menu_row(*menu, item);
     if (row == nullptr) continue;
+    if (menu->on_choice != nullptr && !menu->on_choice(item)) continue;
     CMDSTA.next_link = LINK_OPERATIONS_MENU;
     const std::int32_t link = apply_menu_row(*row, item);
     if (link == KEEP) {

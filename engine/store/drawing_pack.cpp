@@ -626,6 +626,9 @@ std::vector<ReferenceWord> reference_words(std::int32_t type, std::int32_t subty
     case TYPE_TOOL_PATH: {
       const std::int32_t n = list(10);
       if (type == TYPE_DRILL_PATH) ids(11 + std::int64_t{n}, std::max(value(1), 0));
+      // A milling path's first word is its tool: left as it was, it would
+      // name whatever entity takes the tool's old id after the pack.
+      if (type == TYPE_TOOL_PATH) word(1);
       break;
     }
     default: break;

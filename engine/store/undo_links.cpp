@@ -85,6 +85,8 @@ struct Replay {
   std::int32_t entity = 0;  // the entity the entry is about
   bool erased = false;
   std::vector<std::int32_t> point_records;  // type-14 entities re-created in this step
+  std::int32_t path_awaiting_blocks = 0;  // a tool path re-created before its record blocks
+  std::int32_t path_blocks_given = 0;  // how many of them it has been given back
   std::int32_t type5[2] = {0, 0};  // the last two type-5 entities re-created, earlier first
   std::int32_t group = 0;  // the type-16 entity of the step's last properties entry
   std::int32_t kept_next_seq = -1;  // ENTHDR.adcom_next_seq while a rebuild takes a recorded number
@@ -335,6 +337,8 @@ Next first_entry(Replay& r) {
   r.display_mark = false;
   r.no_erase = false;
   r.point_records.clear();
+  r.path_awaiting_blocks = 0;
+  r.path_blocks_given = 0;
   r.type5[0] = r.type5[1] = 0;
   r.group = 0;
   r.kept_next_seq = -1;
@@ -465,7 +469,10 @@ Next finish_recreate(Replay& r, std::int32_t built) {
   eu03(built);
   if (rec.field_w3_26 != 0 && r.group > 0) append_to_id_list(r.group, built);
   const std::int32_t type = rec.entity_type;
-  if (type == TYPE_GROUP || type == TYPE_PROPERTY || rec.flag_18 != 0) return Next::next_record;
+  // A point record has no picture of its own: drawn alone, eg08 would leave
+  // the replay for the operations menu halfway.
+  if (type == TYPE_GROUP || type == TYPE_PROPERTY || type == TYPE_POINT_RECORD || rec.flag_18 != 0)
+    return Next::next_record;
   return draw_entity(r, built, false, AFTER_DRAW);
 }
 
@@ -487,6 +494,26 @@ Next rebuild_from_members(Replay& r, std::int32_t step) {
   CONWRK.real_count = static_cast<std::int32_t>(n_real);
   std::copy_n(r.reals.begin(), n_real, CONREAL.real_params);
   return reenter_after(r, step, [] { store_composite_curve(); });
+}
+
+// A record block re-created after its tool path goes into the path's block
+// list at the next place; false when no path waits for it.
+bool give_block_to_path(Replay& r, std::int32_t block) {
+  const std::int32_t path = r.path_awaiting_blocks;
+  if (path <= 0 || !live_entity(path)) return false;
+  eu04(path);
+  const std::int32_t type = ENTHDR.entity_type;
+  const std::int32_t count = ENTHDR.int_count > 9 ? page_int(INT_KIND, ENTHDR.int_offset + 9) : 0;
+  const std::int32_t at = 10 + r.path_blocks_given;
+  if ((type != TYPE_DRILL_PATH && type != TYPE_TOOL_PATH) || r.path_blocks_given >= count || at >= ENTHDR.int_count) {
+    r.path_awaiting_blocks = 0;
+    return false;
+  }
+  set_page_int(INT_KIND, ENTHDR.int_offset + at, block);
+  mark_page_changed(INT_KIND);
+  if (++r.path_blocks_given >= count) r.path_awaiting_blocks = 0;
+  eu04(block);
+  return true;
 }
 
 std::int32_t store_recorded(std::int32_t type, std::int32_t subtype, const std::vector<std::int32_t>& ints,
@@ -534,7 +561,7 @@ Next recreate(Replay& r) {
     case TYPE_GROUP: return rebuild_from_members(r, AFTER_GROUP_REBUILT);
     case TYPE_POINT_RECORD:
       id = store_recorded(type, rec.subtype, ints, r.reals);
-      if (id > 0) r.point_records.push_back(id);
+      if (id > 0 && !give_block_to_path(r, id)) r.point_records.push_back(id);
       break;
     case TYPE_3D_STRING:
     case TYPE_CROSSHATCH: {
@@ -554,6 +581,23 @@ Next recreate(Replay& r) {
       for (std::size_t k = 0; k < positions.size(); ++k) ints[positions[k]] = k < made.size() ? made[k] : 0;
       id = store_recorded(type, rec.subtype, ints, r.reals);
       r.point_records.clear();
+      break;
+    }
+    case TYPE_DRILL_PATH:
+    case TYPE_TOOL_PATH: {
+      // Its record blocks (the list at word 9) come back as new entities:
+      // those re-created before it take their places now, in list order;
+      // when none was, the blocks that follow it take them one by one.
+      const std::size_t count = ints.size() > 9 ? static_cast<std::size_t>(std::max(ints[9], 0)) : 0;
+      const bool blocks_first = !r.point_records.empty();
+      for (std::size_t k = 0; k < count && 10 + k < ints.size(); ++k)
+        ints[10 + k] = k < r.point_records.size() ? r.point_records[k] : 0;
+      id = store_recorded(type, rec.subtype, ints, r.reals);
+      r.point_records.clear();
+      if (!blocks_first && count > 0 && id > 0) {
+        r.path_awaiting_blocks = id;
+        r.path_blocks_given = 0;
+      }
       break;
     }
     case TYPE_PLANAR_SPLINE:

@@ -35,6 +35,12 @@ std::int32_t run_cgm_input_dialog(std::string& name);
 // "CGM Output": encoding + 4 x origin choice, 0 on Cancel; the plot words of
 // CMDSTA and CONREAL words 1-5 as the Output dialogs write them.
 std::int32_t run_cgm_output_dialog(std::string& name);
+// The CGM file choosers: "CGM Input File" (an open chooser, the name
+// starting empty) and "CGM File Output" (a save chooser starting from the
+// name in `path`, asking before it overwrites). True with the chosen path;
+// false on Cancel, `path` then as it was.
+bool choose_cgm_input_file(std::string& path);
+bool choose_cgm_output_file(std::string& path);
 // "Bulk Data Output": entities choice + 4 x format choice, 0 on Cancel.
 std::int32_t run_bulk_data_dialog(std::string& name);
 // "MOSS GENIO Output": 1, or 0 on Cancel; the model name (at most 19

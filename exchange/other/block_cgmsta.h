@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct CgmstaBlock {
-  std::int32_t file;  // descriptor of the open CGM byte file
+  std::int32_t file;  // descriptor of the open CGM byte file; -1 when none is open
   std::int32_t encoding;  // 1 character, 2 binary, 3 clear text
   std::int32_t part_left;  // binary: parameter bytes of the current partition
   std::int32_t part_used;  // binary: bytes of the current partition already read

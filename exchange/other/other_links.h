@@ -6,5 +6,5 @@
 void run_blk_file_command();
 // FrameMaker MIF output (link 118).
 void run_mif_command();
-// Clear-text CGM input and output (link 197).
+// CGM input and output (link 197).
 void run_cgm_command();

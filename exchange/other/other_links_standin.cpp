@@ -1,6 +1,6 @@
-// Stand-in until the bulk-data file, CGM and MIF commands are built: the
+// Stand-in until the bulk-data file and MIF commands are built: the
 // bulk-data link traces its number and goes on to the operations menu; the
-// CGM and MIF commands record their call and go back to the operations menu.
+// MIF command records its call and goes back to the operations menu.
 #include "exchange/other/other_links.h"
 
 #include "engine/exec/command_entries.h"
@@ -8,4 +8,3 @@
 
 void run_blk_file_command() { pass_through_link(199, LINK_OPERATIONS_MENU); }
 void run_mif_command() { unbuilt_worker("run_mif_command"); }
-void run_cgm_command() { unbuilt_worker("run_cgm_command"); }

@@ -3,4 +3,4 @@
 #include "exchange/other/block_cgmsta.h"
 
 CgmoutBlock CGMOUT{};
-CgmstaBlock CGMSTA{};
+CgmstaBlock CGMSTA{-1, 0, 0, 0, 0, 0, 0, 0};  // no metafile open

@@ -163,6 +163,36 @@ TEST_F(TranslatorDialogs, CgmOutputRefusesAPaperTooSmallAndStoresItsFields) {
   EXPECT_FLOAT_EQ(CONREAL.real_params[2], 3.0f);
 }
 
+TEST_F(TranslatorDialogs, CgmOutputOffersLetterPaperInTheDrawingsUnits) {
+  const struct {
+    float units;
+    std::int32_t decimals;
+  } cases[] = {{1.0f, 0}, {25.4f, 2}};
+  for (const auto& c : cases) {
+    CMDSTA.units_scale = c.units;
+    CMDSTA.display_precision = c.decimals;
+    CgmOutputDialog d(nullptr);
+    // OK takes the paper as offered: 8.5 x 11 inches less the half-inch margin.
+    EXPECT_EQ(d.on_ok(), 3 + 4 * 4) << c.units;
+    EXPECT_FLOAT_EQ(CMDSTA.move_point[1], 8.0f * c.units) << c.units;
+    EXPECT_FLOAT_EQ(CMDSTA.move_point[2], 10.5f * c.units) << c.units;
+  }
+}
+
+TEST_F(TranslatorDialogs, CgmDialogsHandTheChosenPathOnUnchanged) {
+  // No name rule on this road: the path keeps its case and gets no ".cgm".
+  for (const std::string path : {"/tmp/Mixed.CgM", "/tmp/plan"}) {
+    chosen_file_path = path;
+    CgmOutputDialog out(nullptr);
+    EXPECT_EQ(out.on_ok(), 3 + 4 * 4) << "Clear Text and Lower Left Corner at first";
+    EXPECT_EQ(out.name(), path);
+    EXPECT_EQ(CMDSTA.reply, static_cast<std::int32_t>(path.size()));
+    CgmInputDialog in(nullptr);
+    EXPECT_EQ(in.on_ok(), 3);
+    EXPECT_EQ(in.name(), path);
+  }
+}
+
 TEST_F(TranslatorDialogs, CgmInputBulkDataAndGenioAnswerTheirChoices) {
   CgmInputDialog cgm(nullptr);
   EXPECT_EQ(cgm.on_ok(), 3) << "Clear Text at first";

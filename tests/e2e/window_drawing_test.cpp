@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/cgm_decoder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/window_prompts.h"
@@ -121,23 +123,25 @@ int dark_along(const QImage& img, Point a, Point b) {
 // A circle of radius r about c: dark pixels at its top, bottom, left and
 // right, each looked for within 6 pixels (the centre may have been taken to
 // the nearest grid node), and light inside: looked at off the lines through
-// the centre, which a full-screen crosshair may draw.
-bool circle_near(const QImage& img, Point c, int r) {
+// the centre, which a full-screen crosshair may draw. With `bottom_hidden`
+// the bottom is not looked at (a menu panel may cover it).
+bool circle_near(const QImage& img, Point c, int r, bool bottom_hidden = false) {
   auto dark_between = [&](int x0, int y0, int dx, int dy) {
     for (int k = -6; k <= 6; ++k)
       if (dark_near(img, x0 + k * dx, y0 + k * dy)) return true;
     return false;
   };
-  return dark_between(c.x, c.y - r, 0, 1) && dark_between(c.x, c.y + r, 0, 1) && dark_between(c.x - r, c.y, 1, 0) &&
-         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x + r / 3, c.y + r / 3);
+  return dark_between(c.x, c.y - r, 0, 1) && (bottom_hidden || dark_between(c.x, c.y + r, 0, 1)) &&
+         dark_between(c.x - r, c.y, 1, 0) && dark_between(c.x + r, c.y, 1, 0) &&
+         !dark_near(img, c.x + r / 3, c.y + r / 3);
 }
 
 // The centre of a circle of radius r found within `slack` pixels of
 // `guess` (looked at every second pixel), if there is one.
-std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack) {
+std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack, bool bottom_hidden = false) {
   for (int dy = -slack; dy <= slack; dy += 2)
     for (int dx = -slack; dx <= slack; dx += 2)
-      if (circle_near(img, {guess.x + dx, guess.y + dy}, r)) return Point{guess.x + dx, guess.y + dy};
+      if (circle_near(img, {guess.x + dx, guess.y + dy}, r, bottom_hidden)) return Point{guess.x + dx, guess.y + dy};
   return std::nullopt;
 }
 
@@ -502,7 +506,8 @@ double bar_zoom(const Screenshot& shot, const Rect& window) {
 
 // The two numbers of the status bar's "X, Y: (x, y)" readout.
 bool readout(const std::string& status, double& x, double& y) {
-  const std::size_t open = status.find('(', status.find("x, y"));
+  // The label's "y" may be read as another letter.
+  const std::size_t open = status.find('(', status.find("x, "));
   if (open == std::string::npos) return false;
   return std::sscanf(status.c_str() + open, "(%lf, %lf", &x, &y) == 2;
 }
@@ -730,11 +735,12 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   u.move(at(0.95, 0.95));
   const Screenshot circle = u.settled("keyed-circle");
   // The readout rounds to the drawing's decimals: the centre lies within
-  // half a unit of C, the radius is two units at the bar's zoom.
+  // half a unit of C, the radius is two units at the bar's zoom. The
+  // Arc/Circle menu panel in the corner covers the circle's bottom.
   const int radius = int(std::lround(2 * pixels_per_unit));
   ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
   const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
-  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack);
+  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack, true);
   ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
 
   // File > Save, then File > Export... as a PDF named in the chooser: the
@@ -754,52 +760,57 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
   u.settled("saved");
   ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
-  const fs::path pdf = program.sandbox() / "chosen.pdf";
-  u.menu({"alt+f", "e"});
-  testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
-  ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
-  u.settled("export-chooser");
-  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
-  session_->type(pdf.string());
-  u.key("Return");
-  // The file is written once it ends with the trailer's end mark.
-  auto written = [&] {
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return all.find("%%EOF") != std::string::npos;
-  };
-  // Whatever the PDF command asks next is answered as offered: a box with
-  // its default, a position with a click in the graphics area.
-  std::string asked;
-  for (int k = 0; k < 12 && !written(); ++k) {
-    testsupport::wait_until(
-        [&] {
-          if (written() || !u.dialog_title().empty()) return true;
-          const std::string now = u.status(shot_quiet());
-          return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
-        },
-        20s);
-    if (written()) break;
-    const Screenshot question = u.settled("export-question");
-    const std::string title = u.dialog_title();
-    asked += "[" + title + " | " + u.status(question) + "] ";
-    if (title == "Acrobat PDF Output") {
-      // The output dialog, with the exported path, the letter page and its
-      // fitted scale: OK is its default button.
-      ASSERT_TRUE(u.answer_dialog("Return")) << asked;
-    } else if (!title.empty()) {
-      ASSERT_TRUE(u.click_default_button()) << asked;
-    } else if (u.status(question).find("indicate") != std::string::npos) {
-      u.click(at(0.2, 0.9));
-    } else if (u.status(question).find("select") != std::string::npos) {
-      u.key("1");  // a list of the command: its first option
-    } else {
-      break;
+  // File > Export... with `path` typed in the chooser; whatever the command
+  // asks next is answered as offered: a box with its default (OK of the
+  // output dialog, which shows the exported path), a position with a click
+  // in the graphics area; until `written` holds.
+  auto export_as = [&](const fs::path& path, const std::function<bool()>& written, const std::string& step) {
+    u.menu({"alt+f", "e"});
+    testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
+    ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
+    u.settled(step + "-chooser");
+    ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+    session_->type(path.string());
+    u.key("Return");
+    std::string asked;
+    for (int k = 0; k < 12 && !written(); ++k) {
+      testsupport::wait_until(
+          [&] {
+            if (written() || !u.dialog_title().empty()) return true;
+            const std::string now = u.status(shot_quiet());
+            return now.find("indicate") != std::string::npos || now.find("select") != std::string::npos;
+          },
+          20s);
+      if (written()) break;
+      const Screenshot question = u.settled(step + "-question");
+      const std::string title = u.dialog_title();
+      asked += "[" + title + " | " + u.status(question) + "] ";
+      if (title == "Acrobat PDF Output" || title == "CGM Output") {
+        ASSERT_TRUE(u.answer_dialog("Return")) << asked;
+      } else if (!title.empty()) {
+        ASSERT_TRUE(u.click_default_button()) << asked;
+      } else if (u.status(question).find("indicate") != std::string::npos) {
+        u.click(at(0.2, 0.9));
+      } else if (u.status(question).find("select") != std::string::npos) {
+        u.key("1");  // a list of the command: its first option
+      } else {
+        break;
+      }
     }
-  }
-  testsupport::wait_until(written, 30s);
-  u.settled("exported");
-  ASSERT_TRUE(written()) << "no whole " << pdf << " after " << asked;
+    testsupport::wait_until(written, 30s);
+    u.settled(step + "-written");
+    ASSERT_TRUE(written()) << "no whole " << path << " after " << asked;
+  };
+  auto file_ends_with = [](const fs::path& path, const std::string& mark) {
+    return [path, mark] {
+      std::ifstream in(path, std::ios::binary);
+      const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      return all.find(mark) != std::string::npos;
+    };
+  };
+  // The PDF is written once it ends with the trailer's end mark.
+  const fs::path pdf = program.sandbox() / "chosen.pdf";
+  ASSERT_NO_FATAL_FAILURE(export_as(pdf, file_ends_with(pdf, "%%EOF"), "export-pdf"));
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
@@ -810,6 +821,32 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
       if (qGray(pixels.pixel(x, y)) < 230) ++ink;
   // A circle of two units alone leaves hundreds of grey pixels at 60 dpi.
   EXPECT_GT(ink, 100) << "the page is blank";
+
+  // Exported as CGM: the CGM Output dialog shows the chosen path and OK
+  // takes its clear text, letter paper, fitted scale and lower-left corner;
+  // the file keeps the name as chosen. The test's decoder finds the line
+  // and the circle: one stroke of many points at one distance from their
+  // middle.
+  const fs::path cgm = program.sandbox() / "Chosen.CGM";
+  ASSERT_NO_FATAL_FAILURE(export_as(cgm, file_ends_with(cgm, "EndMF;\n"), "export-cgm"));
+  const testsupport::CgmPictureData metafile = testsupport::decode_cgm_clear_text(testsupport::read_file(cgm));
+  EXPECT_EQ(metafile.error, "");
+  EXPECT_EQ(metafile.metafile_name, "reopen, sheet 0");
+  bool round = false;
+  for (const testsupport::CgmStroke& s : metafile.lines) {
+    if (s.points.size() < 16) continue;
+    double mx = 0, my = 0;
+    for (const testsupport::CgmPoint q : s.points) mx += q.x, my += q.y;
+    mx /= static_cast<double>(s.points.size()), my /= static_cast<double>(s.points.size());
+    double low = 1e9, high = 0;
+    for (const testsupport::CgmPoint q : s.points) {
+      const double r = std::hypot(q.x - mx, q.y - my);
+      low = std::min(low, r), high = std::max(high, r);
+    }
+    round = round || (low > 100 && high - low <= 0.05 * high);
+  }
+  EXPECT_TRUE(round) << metafile.lines.size() << " strokes, none a circle";
+  EXPECT_GE(metafile.lines.size(), 2u);
 
   // File > Open of the saved drawing: the same background; the drawing is
   // fitted to the graphics area, as every opened drawing is, so the circle

@@ -384,6 +384,9 @@ TEST_F(CommandEntries, EveryEngineLinkOfTheTableHasACase) {
   // Links 52 and 106 need entities of their own: tests below.
   tested.insert(52);
   tested.insert(106);
+  // The NC links have their table test in tests/nc/nc_links_test.cpp.
+  tested.insert(53);
+  for (std::int32_t n = 148; n <= 177; ++n) tested.insert(n);
   for (const LinkRow& row : link_rows())
     if (row.entry == nullptr) {
       EXPECT_TRUE(tested.count(row.link)) << "link " << row.link;

@@ -208,10 +208,12 @@ TEST_F(OperationsMenu, EveryItemOfTheTablesHasACase) {
   std::set<std::pair<std::int32_t, std::int32_t>> cases;
   for (const Row& c : expected_rows()) cases.insert({c.group, c.item});
   // Items that open another menu (or, "Insert Image", none) have no command.
-  const std::set<std::pair<std::int32_t, std::int32_t>> no_command = {{15, 3},  {15, 5},  {15, 9},
-                                                                      {16, 14}, {17, 18}, {50, 1}};
+  const std::set<std::pair<std::int32_t, std::int32_t>> no_command = {{15, 3},  {15, 5}, {15, 9}, {16, 14},
+                                                                      {17, 18}, {50, 1}, {57, 6}};
+  // The NC menu page (group 58) has its cases in tests/nc/nc_menu_page_test.cpp.
   for (const Submenu& m : all_submenus())
     for (const MenuRow& r : m.rows) {
+      if (m.group == 58) continue;
       const std::pair<std::int32_t, std::int32_t> key{m.group, r.item};
       EXPECT_TRUE(cases.count(key) == 1 || no_command.count(key) == 1) << m.group << " " << r.item;
     }

@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"Type43", 43, 0, 1, 0, {4}, {I(1)}},
         // First list at 10 with n = 1, then m = word 1 = 2 ids from 11 + 1.
         ReferenceCase{"Type45", 45, 0, 13, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 6, 7}, {I(11), I(12), I(13)}},
-        ReferenceCase{"Type46", 46, 0, 13, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 6, 7}, {I(11)}},
+        // A milling path also names its tool in word 1.
+        ReferenceCase{"Type46", 46, 0, 13, 0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 6, 7}, {I(11), I(1)}},
         ReferenceCase{"Point", 1, 0, 0, 3, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

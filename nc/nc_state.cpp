@@ -1,0 +1,60 @@
+// The NC state's start values: the words set when the program starts and the
+// defaults every started or opened drawing gets.
+#include "engine/files/nc_services.h"
+#include "engine/store/saved_state.h"
+#include "nc/block_ncstate.h"
+
+namespace {
+
+// The words marked for start-up, which every drawing also takes again.
+void set_startup_words() {
+  NCSTATE.sfm = 200;
+  NCSTATE.path_display = 2;
+  NCSTATE.coolant = 1;
+  NCSTATE.spindle_dir = 1;
+  NCSTATE.spindle_speed = 50;
+  NCSTATE.tool_axis_code = 1;
+  NCSTATE.nc_view = VIEWST.model_view;
+}
+
+}  // namespace
+
+void set_nc_startup_state() {
+  set_startup_words();
+  NCSTATE.keyin_state = 0;
+  NCSTATE.line_count = 0;
+  for (float& v : NCSTATE.edit_point) v = 0.0f;
+  NCSTATE.resume_flag = 0;
+  NCSTATE.resume_link = 0;
+  NCSTATE.resume_step = 0;
+  NCSTATE.post_state = 0;
+  NCSTATE.containment_flags = 0;
+  NCSTATE.pass_pending = 0;
+  NCSTATE.path_substate = 0;
+}
+
+void set_nc_drawing_defaults() {
+  set_startup_words();
+  NCSTATE.feed_flags = 0;
+  NCSTATE.rough_feed = 40.0f;
+  NCSTATE.finish_feed = 10.0f;
+  NCSTATE.rapid_feed = 100.0f;
+  NCSTATE.clear_plane = 4.0f;
+  NCSTATE.retract_plane = 4.5f;
+  NCSTATE.rough_intol = 0.005f;
+  NCSTATE.rough_outol = 0.005f;
+  NCSTATE.finish_intol = 0.001f;
+  NCSTATE.finish_outol = 0.001f;
+  NCSTATE.offset_tol = 0.005f;
+  NCSTATE.rough_tol = 0.05f;
+  NCSTATE.finish_tol = 0.005f;
+  NCSTATE.tool_id = 0;
+  NCSTATE.last_tool = 0;
+  NCSTATE.next_tool = 0;
+  NCSTATE.tool_radius = 0.5f;
+  NCSTATE.flat_diameter = 0.0f;
+  NCSTATE.flat_radius = 0.0f;
+  NCSTATE.gage_length = 4.0f;
+  NCSTATE.step_over = 0.125f;
+  NCSTATE.depth = 0.05f;
+}
