@@ -28,7 +28,6 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/input_cursor.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -338,7 +337,7 @@ void ask_outol_side() {
     ig07(prompt);
     SYSMOD.position_wait = 0;
   } while (CMDSTA.key_status >= 0);
-  const std::int32_t pixel[2] = {input_cursor_position()[0], input_cursor_position()[1]};
+  const std::int32_t pixel[2] = {CMDSTA.cursor_pixel[0], CMDSTA.cursor_pixel[1]};
   draw_cursor_marker(pixel, 7);
 }
 

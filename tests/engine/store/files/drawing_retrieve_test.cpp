@@ -22,6 +22,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/text_utils.h"
+#include "engine/files/file_transfer.h"
 #include "engine/modals/colour_names.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
@@ -100,8 +101,11 @@ TEST_F(RetrieveTest, AGreyGridExchangesTheFirstTwoColoursUnlessTheScreenIsBlackO
 }
 
 TEST_F(RetrieveTest, AMissingFileGivesStatusZero) {
+  clear_file_access_flag();
   EXPECT_EQ(load("NONE"), RETRIEVE_NO_FILE);
   EXPECT_FALSE(drawing_stream().is_open());
+  // The transfer is over, though nothing was read.
+  EXPECT_EQ(file_access_flag, 1);
 }
 
 TEST_F(RetrieveTest, ADrawingFileWithAnUpperCaseExtensionIsTheDrawing) {
