@@ -191,7 +191,7 @@ TEST_F(Builders, ANoteStoresItsTextCountAngleInRadiansAndDepth) {
     key(c.text);
     CONREAL.real_params[0] = 2, CONREAL.real_params[1] = 3, CONREAL.real_params[2] = 0.5f;  // origin, depth
     CONREAL.real_params[9] = 90.0f;
-    build_general_note();
+    build_general_note_header();
     EXPECT_EQ(CONWRK.entity_type, 37);
     EXPECT_EQ(CONWRK.subtype, 1);
     EXPECT_EQ(CONWRK.int_count, c.ints);
@@ -214,7 +214,7 @@ TEST_F(Builders, TheFormatWordMovesFontBitEightAndCarriesTheJustification) {
   key("A");
   CMDSTA.text_font = 0x100 | 0x200 | 5;
   SYSMOD.text_justification = 2;
-  build_general_note();
+  build_general_note_header();
   EXPECT_EQ(CONWRK.int_params[0], 0x800000 | 0x200 | 5 | (2 << 10));
   // Labels and balloons keep the arrow type in bits 10-13.
   key("A");
