@@ -93,10 +93,11 @@ bool read_note(const ZovRecord& r, ZovReadContext& cx) {
   return build_note(at, r, cx);
 }
 
-// A note of extract text slot v / 100 - 1 (v = 200 the first).
+// A note of extract text slot v / 100 - 1, counted from 1 (v = 200 the
+// first).
 bool read_mek_note(const ZovRecord& r, ZovReadContext& cx) {
   const std::int64_t v = r.ints[1];
-  const std::int64_t slot = v / 100 - 1;
+  const std::int64_t slot = v / 100 - 2;  // from 0
   if (v < 0 || slot < 0 || slot >= static_cast<std::int64_t>(MEK_FIELD_COUNT))
     return cx.refuse("an extract text selector " + std::to_string(v) + " names no slot");
   ZovRecord text;
