@@ -25,8 +25,8 @@ class ZovReadContext {
   // work view apply_modals chose) and runs the blank step on it. False (the
   // read refused) when a count passes the entity limits or the store has no
   // room.
-  bool create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints,
-              std::span<const float> reals, std::int32_t* id = nullptr);
+  bool create(std::int32_t type, std::int32_t subtype, std::span<const std::int32_t> ints, std::span<const float> reals,
+              std::int32_t* id = nullptr);
   // Creates the entity the drafting builders left in CONWRK and CONREAL.
   bool create_from_work_areas(std::int32_t* id = nullptr);
   // Refuses the read: always false.

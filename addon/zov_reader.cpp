@@ -59,8 +59,14 @@ struct ReadSnapshot {
 
 ReadSnapshot take_snapshot() {
   const AddonState& a = addon_state;
-  return {capture_zov_engine_words(), zov_modals, a.format_size, a.sticker_number,
-          a.paper_x,                  a.paper_y,  a.sticker_x,   a.sticker_y};
+  return {capture_zov_engine_words(),
+          zov_modals,
+          a.format_size,
+          a.sticker_number,
+          a.paper_x,
+          a.paper_y,
+          a.sticker_x,
+          a.sticker_y};
 }
 
 void put_back(const ReadSnapshot& s) {

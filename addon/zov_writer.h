@@ -29,4 +29,4 @@ std::array<std::uint32_t, ZOV_HEADER_WORDS> normal_zov_header();
 // about (cx, cy) and, beyond a gap, the four arms reaching `extension`
 // past the extent `r`. Each line is x1, y1, x2, y2. Touches no shared words.
 std::array<std::array<float, 4>, 6> zov_centre_mark_lines(float cx, float cy, float r, float size, float gap,
-                                                           float extension);
+                                                          float extension);

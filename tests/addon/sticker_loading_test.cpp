@@ -40,9 +40,9 @@ TEST_F(StickerLoading, TheStickerPositionFollowsTheDrawingSize) {
     std::int32_t rotated;
   };
   const std::vector<Case> cases = {
-      {1, 5.252f, 4.4365f, 0},  {3, 5.252f, 4.4365f, 0},  {2, 2.347f, 3.248f, 1},   {4, 2.347f, 3.248f, 1},
-      {5, 13.752f, 4.4365f, 0}, {6, 18.752f, 4.4365f, 0}, {7, 30.752f, 4.4365f, 0}, {8, 40.752f, 4.4365f, 0},
-      {10, 48.0f - 2.998f - 0.25f, 4.4365f, 0},
+      {1, 5.252f, 4.4365f, 0},  {3, 5.252f, 4.4365f, 0},  {2, 2.347f, 3.248f, 1},
+      {4, 2.347f, 3.248f, 1},   {5, 13.752f, 4.4365f, 0}, {6, 18.752f, 4.4365f, 0},
+      {7, 30.752f, 4.4365f, 0}, {8, 40.752f, 4.4365f, 0}, {10, 48.0f - 2.998f - 0.25f, 4.4365f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -166,8 +166,13 @@ TEST_F(StickerLoading, TheCustomBorderIsTwoRectanglesAndPlacesTheTitleBlock) {
     lines.push_back({s.reals[2], s.reals[3], s.reals[5], s.reals[6]});
   }
   const std::vector<std::vector<float>> want = {
-      {0, 0, 48, 0},          {48, 0, 48, 24},           {48, 24, 0, 24},           {0, 24, 0, 0},
-      {0.25f, 0.25f, 47.75f, 0.25f}, {47.75f, 0.25f, 47.75f, 23.75f}, {47.75f, 23.75f, 0.25f, 23.75f},
+      {0, 0, 48, 0},
+      {48, 0, 48, 24},
+      {48, 24, 0, 24},
+      {0, 24, 0, 0},
+      {0.25f, 0.25f, 47.75f, 0.25f},
+      {47.75f, 0.25f, 47.75f, 23.75f},
+      {47.75f, 23.75f, 0.25f, 23.75f},
       {0.25f, 23.75f, 0.25f, 0.25f},
   };
   EXPECT_EQ(lines, want);

@@ -155,44 +155,61 @@ TEST_F(ZovReader, DamagedAndUnusualFilesAreReadAsFarAsTheyAreSoundOrRefusedWhole
   const std::uint32_t big = 100000;
   const std::vector<StreamCase> cases = {
       {"an unknown opcode is skipped by its count",
-       with_line(ZovStream(head).record(12345, {1, 2, 3})).end().bytes(), ZovReadEnd::END_RECORD, {2}},
-      {"a record between the ranges (15400) is skipped", with_line(ZovStream(head).record(15400, {7})).end().bytes(),
-       ZovReadEnd::END_RECORD, {2}},
-      {"unsupported kinds are skipped", with_line(ZovStream(head).record(7500, {1, 2}).record(4100, {})).end().bytes(),
-       ZovReadEnd::END_RECORD, {2}},
+       with_line(ZovStream(head).record(12345, {1, 2, 3})).end().bytes(),
+       ZovReadEnd::END_RECORD,
+       {2}},
+      {"a record between the ranges (15400) is skipped",
+       with_line(ZovStream(head).record(15400, {7})).end().bytes(),
+       ZovReadEnd::END_RECORD,
+       {2}},
+      {"unsupported kinds are skipped",
+       with_line(ZovStream(head).record(7500, {1, 2}).record(4100, {})).end().bytes(),
+       ZovReadEnd::END_RECORD,
+       {2}},
       {"a note of count 0 makes nothing and the next record is read",
        with_line(ZovStream(head).record(ZOV_OP_NOTE, {real_word(1), real_word(1), 0})).end().bytes(),
-       ZovReadEnd::END_RECORD, {2}},
+       ZovReadEnd::END_RECORD,
+       {2}},
       {"a file without an end record stops at its end", with_line(head).bytes(), ZovReadEnd::END_OF_FILE, {2}},
-      {"a word of blanks ends the read", with_line(with_line(head).record(ZOV_OP_BLANKS, {})).bytes(),
-       ZovReadEnd::END_RECORD, {2}},
+      {"a word of blanks ends the read",
+       with_line(with_line(head).record(ZOV_OP_BLANKS, {})).bytes(),
+       ZovReadEnd::END_RECORD,
+       {2}},
       {"a 5005 record makes nothing",
-       with_line(ZovStream(head).record(ZOV_OP_HATCH_TWO, {1, 1, real_word(0), real_word(0), real_word(1),
-                                                            real_word(1)}))
+       with_line(
+           ZovStream(head).record(ZOV_OP_HATCH_TWO, {1, 1, real_word(0), real_word(0), real_word(1), real_word(1)}))
            .end()
            .bytes(),
-       ZovReadEnd::END_RECORD, {2}},
+       ZovReadEnd::END_RECORD,
+       {2}},
       {"a run count past its record is refused",
-       with_line(head).record(ZOV_OP_LINE_ARC_STRING, {big, 1, 2}).end().bytes(), ZovReadEnd::REFUSED, {}},
+       with_line(head).record(ZOV_OP_LINE_ARC_STRING, {big, 1, 2}).end().bytes(),
+       ZovReadEnd::REFUSED,
+       {}},
       {"runs needing more reals than the record holds are refused",
        with_line(head).record(ZOV_OP_LINE_ARC_STRING, {1, 3, real_word(0), real_word(0)}).end().bytes(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
       {"a text count past its record is refused",
        with_line(head).record(ZOV_OP_NOTE, {real_word(1), real_word(1), 9, text_words("AB")[0]}).end().bytes(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
       {"a text longer than a note holds is refused",
        [&] {
          std::vector<std::uint32_t> p = {real_word(1), real_word(1), 3000};
          p.resize(3 + 750, 0x41414141u);
          return with_line(head).record(ZOV_OP_NOTE, p).end().bytes();
        }(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
       {"an extract text selector past the 18 slots is refused",
        with_line(head).record(ZOV_OP_MEK_TEXT_REFERENCE, {real_word(1), real_word(1), 0, 2000}).end().bytes(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
       {"a negative extract text selector is refused",
        with_line(head).record(ZOV_OP_MEK_TEXT_REFERENCE, {real_word(1), real_word(1), 0, 0xFFFFFF38u}).end().bytes(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
       {"a raw spline of more integers than an entity holds is refused",
        [&] {
          std::vector<std::uint32_t> p = {600};
@@ -200,19 +217,24 @@ TEST_F(ZovReader, DamagedAndUnusualFilesAreReadAsFarAsTheyAreSoundOrRefusedWhole
          p.push_back(0);
          return with_line(head).record(ZOV_OP_SPLINE_RAW, p).end().bytes();
        }(),
-       ZovReadEnd::REFUSED, {}},
-      {"a record longer than the window is refused", with_line(head).record(ZOV_OP_POINT, std::vector<std::uint32_t>(
-                                                                                              60000, 0))
-                                                         .end()
-                                                         .bytes(),
-       ZovReadEnd::REFUSED, {}},
-      {"a file that ends inside a record is refused", without_last_bytes(with_line(with_line(head)).bytes(), 4),
-       ZovReadEnd::REFUSED, {}},
-      {"a file that ends inside a word is refused", without_last_bytes(with_line(head).end().bytes(), 2),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
+      {"a record longer than the window is refused",
+       with_line(head).record(ZOV_OP_POINT, std::vector<std::uint32_t>(60000, 0)).end().bytes(),
+       ZovReadEnd::REFUSED,
+       {}},
+      {"a file that ends inside a record is refused",
+       without_last_bytes(with_line(with_line(head)).bytes(), 4),
+       ZovReadEnd::REFUSED,
+       {}},
+      {"a file that ends inside a word is refused",
+       without_last_bytes(with_line(head).end().bytes(), 2),
+       ZovReadEnd::REFUSED,
+       {}},
       {"a crosshatch of two points is refused",
        with_line(head).record(ZOV_OP_HATCH, {real_word(0), real_word(0), real_word(1), real_word(1)}).end().bytes(),
-       ZovReadEnd::REFUSED, {}},
+       ZovReadEnd::REFUSED,
+       {}},
   };
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,9 +330,14 @@ TEST_F(ZovReader, RecordsAreTakenAsTheirKindsSay) {
        {},
        {0, 1, 1, 2, 0, 3, 4, 0},
        1},
-      {"a point is made at depth 0", ZovStream{}.record(ZOV_OP_POINT, {real_word(4), real_word(5)}), 1, 1, {}, {4, 5, 0}},
-      {"a line of other producers", ZovStream{}.record(ZOV_OP_LINE_OTHER, {real_word(1), real_word(2), real_word(3),
-                                                                           real_word(4)}),
+      {"a point is made at depth 0",
+       ZovStream{}.record(ZOV_OP_POINT, {real_word(4), real_word(5)}),
+       1,
+       1,
+       {},
+       {4, 5, 0}},
+      {"a line of other producers",
+       ZovStream{}.record(ZOV_OP_LINE_OTHER, {real_word(1), real_word(2), real_word(3), real_word(4)}),
        2,
        1,
        {},
@@ -428,10 +455,18 @@ TEST_F(ZovReader, DraftingRecordsAreRebuiltByTheDraftingBuilders) {
   const std::vector<Case> cases = {
       {"a note", ZOV_OP_NOTE, text_record({2, 3}, "NOTE"), 37, "NOTE", 1},
       {"a note of another producer", ZOV_OP_NOTE_OTHER, text_record({2, 3}, "OTHER"), 37, "OTHER", 1},
-      {"an extract text selector 200 is the first slot", ZOV_OP_MEK_TEXT_REFERENCE,
-       {real_word(2), real_word(3), 0, 200}, 37, "FIRST LINE", 1},
-      {"an extract text selector 300 is the second slot", ZOV_OP_MEK_TEXT_REFERENCE,
-       {real_word(2), real_word(3), 0, 300}, 37, "SECOND", 1},
+      {"an extract text selector 200 is the first slot",
+       ZOV_OP_MEK_TEXT_REFERENCE,
+       {real_word(2), real_word(3), 0, 200},
+       37,
+       "FIRST LINE",
+       1},
+      {"an extract text selector 300 is the second slot",
+       ZOV_OP_MEK_TEXT_REFERENCE,
+       {real_word(2), real_word(3), 0, 300},
+       37,
+       "SECOND",
+       1},
       {"a label", ZOV_OP_LABEL, text_record({4, 4, 5.5f, 7.1f, 5.9f, 7.1f, 6, 7}, "LAB"), 34, "LAB", 2},
       {"a label of another producer", ZOV_OP_LABEL_OTHER, text_record({4, 4, 6, 7}, "LBL"), 34, "LBL", 2},
       {"a balloon", ZOV_OP_BALLOON, text_record({4, 4, 6, 7, 6.1f, 7.05f, 0.3f}, "12"), 41, "12", 2},
@@ -441,12 +476,11 @@ TEST_F(ZovReader, DraftingRecordsAreRebuiltByTheDraftingBuilders) {
        text_record({5, 5, 2, 8, 6, 6.4142137f, 6.4142137f, 8, 7.6f, 6}, "R2.000"), 33, "R2.000", 2},
       {"a horizontal linear dimension", ZOV_OP_LINEAR_DIMENSION + 1, text_record({0, 0, 4, 0, 2, 1}, "4.000"), 32,
        "4.000", 4},
-      {"a diameter dimension", ZOV_OP_DIAMETER_DIMENSION, text_record({7, 5, 3, 5, 4, 9, 6, 5}, "4.000"), 35,
-       "4.000", 3},
+      {"a diameter dimension", ZOV_OP_DIAMETER_DIMENSION, text_record({7, 5, 3, 5, 4, 9, 6, 5}, "4.000"), 35, "4.000",
+       3},
       {"an ordinate dimension", ZOV_OP_ORDINATE_DIMENSION + 1, text_record({0, 0, 3, 1, 3, 2}, "3.000"), 40, "3.000",
        4},
-      {"a running dimension", ZOV_OP_RUNNING_DIMENSION + 1, text_record({0, 0, 3, 1, 3, 2}, "3.000"), 42, "3.000",
-       4},
+      {"a running dimension", ZOV_OP_RUNNING_DIMENSION + 1, text_record({0, 0, 3, 1, 3, 2}, "3.000"), 42, "3.000", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -545,9 +579,9 @@ TEST_F(ZovReader, TheArcAnglesTakeTheirTurns) {
   struct Case {
     float start, end, want_start, want_end;
   };
-  for (const Case c : {Case{0.00005f, 1, 0, 1}, Case{0.0001f, 1, 0.0001f, 1}, Case{4.0e-8f, 1, 4.0e-8f, 1},
-                       Case{-1, 1, -1 + 6.283185f, 1 + 6.283185f}, Case{7, 8, 7 - 6.283185f, 8 - 6.283185f},
-                       Case{7, 6, 7, 6}}) {
+  for (const Case c :
+       {Case{0.00005f, 1, 0, 1}, Case{0.0001f, 1, 0.0001f, 1}, Case{4.0e-8f, 1, 4.0e-8f, 1},
+        Case{-1, 1, -1 + 6.283185f, 1 + 6.283185f}, Case{7, 8, 7 - 6.283185f, 8 - 6.283185f}, Case{7, 6, 7, 6}}) {
     const auto a = normalized_zov_arc_angles(c.start, c.end);
     EXPECT_EQ(a[0], c.want_start) << c.start;
     EXPECT_EQ(a[1], c.want_end) << c.start;

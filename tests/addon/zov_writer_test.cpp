@@ -8,18 +8,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "addon/zov_writer.h"
@@ -58,11 +57,13 @@ std::string as_text(std::uint32_t w) {
   return s + "\"";
 }
 
-bool header_real(std::size_t n) { return (n >= 40 && n <= 47) || (n >= 56 && n <= 58) || (n >= 72 && n <= 80) || (n >= 85 && n <= 87); }
+bool header_real(std::size_t n) {
+  return (n >= 40 && n <= 47) || (n >= 56 && n <= 58) || (n >= 72 && n <= 80) || (n >= 85 && n <= 87);
+}
 
 bool real_modal(std::int32_t op, std::int32_t count) {
-  static const std::set<std::int32_t> bases = {15200, 15300, 28000, 28100, 29100, 29200, 29300,
-                                                30100, 30400, 30500, 31200, 31300};
+  static const std::set<std::int32_t> bases = {15200, 15300, 28000, 28100, 29100, 29200,
+                                               29300, 30100, 30400, 30500, 31200, 31300};
   return count == 1 && (op == 29000 || (op % 100 != 0 ? bases.count(op - op % 100) : bases.count(op)) > 0);
 }
 
@@ -241,7 +242,7 @@ TEST_F(ZovWriter, RecordsFollowEachEntityAsThePartsLayThemOut) {
   // The centre mark of centre (5, 5), extent 2, cross 0.25, gap 0.0625 and
   // extension 0.125 (hand values).
   const std::vector<std::string> mark = {
-      "1100 4: 4.875 5 5.125 5",  "1100 4: 5 5.125 5 4.875", "1100 4: 5.3125 5 7.125 5",
+      "1100 4: 4.875 5 5.125 5",  "1100 4: 5 5.125 5 4.875",  "1100 4: 5.3125 5 7.125 5",
       "1100 4: 4.6875 5 2.875 5", "1100 4: 5 5.3125 5 7.125", "1100 4: 5 4.6875 5 2.875",
   };
   const auto lines = records_of(all, 1100);
@@ -256,9 +257,9 @@ TEST_F(ZovWriter, RecordsFollowEachEntityAsThePartsLayThemOut) {
   const auto ellipse = records_of(all, 2500);
   ASSERT_EQ(ellipse.size(), 1u);
   float v[7];
-  ASSERT_EQ(std::sscanf(ellipse[0].c_str(), "2500 7: %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                        &v[6]),
-            7);
+  ASSERT_EQ(
+      std::sscanf(ellipse[0].c_str(), "2500 7: %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]),
+      7);
   const float want[7] = {10, 10, 0, 180, 3, 1.5f, 30};
   for (int i = 0; i < 7; ++i) EXPECT_NEAR(v[i], want[i], 1e-3) << i;
   EXPECT_EQ(records_of(all, 4505).size(), 1u);

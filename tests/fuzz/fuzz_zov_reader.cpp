@@ -37,9 +37,7 @@ void fail(const std::string& why, const char* what) {
   FUZZ_CHECK(!what);
 }
 
-bool same_words(const ZovEngineWords& a, const ZovEngineWords& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_words(const ZovEngineWords& a, const ZovEngineWords& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
