@@ -198,16 +198,18 @@ void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovMo
     take(ZH_TEXT_FONT, m.text_font, e.text_font);
     take(ZH_TEXT_JUSTIFICATION, m.text_justification, e.text_justification);
     take(ZH_TEXT_ARROW_CONTROL, m.text_arrow_control, e.text_arrow_control);
+    // The engine's codes are 1-4; another code is taken as 1 (no
+    // suppression).
     if (const auto v = I(ZH_WITNESS_LINE_CONTROL)) {
-      e.witness_control = *v;
-      m.witness_line_control = *v - 1;
+      e.witness_control = *v >= 1 && *v <= 4 ? *v : 1;
+      m.witness_line_control = e.witness_control - 1;
     }
     take(ZH_DECIMAL_PLACES, m.decimal_places, e.dim_decimals);
     take(ZH_XHATCH_PATTERN, m.xhatch_pattern, e.hatch_material);
     take(ZH_ARROW_TYPE, m.arrow_type, e.arrow_type);
     take(ZH_LEADER_TAIL_LOCATION, m.leader_tail_location, e.leader_tail_location);
     if (const auto v = I(ZH_DIM_UNITS)) {
-      e.dim_units = *v > 10 ? 0 : *v;
+      e.dim_units = *v > 10 || *v < 0 ? 0 : *v;
       m.dimension_units = e.dim_units - 1;
     }
     take_real(ZH_TEXT_HEIGHT, m.text_size, e.char_size);
