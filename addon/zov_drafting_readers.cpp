@@ -18,6 +18,7 @@
 #include "engine/drafting/annotation_builders.h"
 #include "engine/drafting/drafting_commands.h"
 #include "engine/drafting/linear_dimension.h"
+#include "engine/drafting/linear_placement.h"
 #include "engine/drafting/ordinate_running_dimension.h"
 #include "engine/drafting/radial_dimension.h"
 #include "engine/store/entity_read.h"
@@ -277,7 +278,14 @@ bool read_linear(const ZovRecord& r, ZovReadContext& cx) {
   p[0] = origin[0], p[1] = origin[1];
   p[103] = first[0], p[104] = first[1], p[105] = second[0], p[106] = second[1];
   const std::int32_t kind = r.opcode - ZOV_OP_LINEAR_DIMENSION;
-  if (kind == 4) p[30] = P[6];  // the measuring direction, radians
+  if (kind == 4) {
+    // A parallel dimension without a span has no placement (the builder
+    // would leave for the error of its command), in either point order.
+    const float a[2] = {first[0], first[1]}, b[2] = {second[0], second[1]};
+    if (!parallel_dimension_has_span(a, b, P[6]) || !parallel_dimension_has_span(b, a, P[6]))
+      return cx.refuse("a parallel dimension has no span");
+    p[30] = P[6];  // the measuring direction, radians
+  }
   CONWRK.dim_kind = kind;
   CONWRK.dim_witness = zov_modals.witness_line_control;
   put_supplied_text(r);

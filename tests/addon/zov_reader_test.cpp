@@ -231,6 +231,14 @@ TEST_F(ZovReader, DamagedAndUnusualFilesAreReadAsFarAsTheyAreSoundOrRefusedWhole
        without_last_bytes(with_line(head).end().bytes(), 2),
        ZovReadEnd::REFUSED,
        {}},
+      {"a parallel dimension without a span is refused",
+       with_line(head)
+           .record(6004, {real_word(1), real_word(1), real_word(1), real_word(3), real_word(2), real_word(2),
+                          real_word(0), 1, text_words("X")[0]})
+           .end()
+           .bytes(),
+       ZovReadEnd::REFUSED,
+       {}},
       {"a crosshatch of two points is refused",
        with_line(head).record(ZOV_OP_HATCH, {real_word(0), real_word(0), real_word(1), real_word(1)}).end().bytes(),
        ZovReadEnd::REFUSED,
