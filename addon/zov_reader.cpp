@@ -161,6 +161,40 @@ namespace {
 
 float real_of(std::uint32_t w) { return std::bit_cast<float>(w); }
 
+// The largest magnitude a real of a file may have: coordinates, lengths,
+// sizes and ratios beyond it (and values that are no finite number) would
+// overflow the drafting and fitting arithmetic.
+constexpr float MOST_FILE_REAL = 1.0e10f;
+
+bool sound_real(float v) { return std::isfinite(v) && std::fabs(v) <= MOST_FILE_REAL; }
+bool sound_words(std::span<const std::uint32_t> words) {
+  return std::all_of(words.begin(), words.end(), [](std::uint32_t w) { return sound_real(real_of(w)); });
+}
+
+// Whether every real a record holds is a sound number: the leading reals,
+// the points and the words after them that are reals.
+bool sound_record(const ZovRecord& r, ZovLayout layout) {
+  if (!std::all_of(r.reals.begin(), r.reals.end(), sound_real)) return false;
+  for (const auto& p : r.points)
+    if (!sound_real(p[0]) || !sound_real(p[1])) return false;
+  switch (layout) {
+    case ZovLayout::LINE_ARC_STRING:
+    case ZovLayout::SPLINE_RAW:
+    case ZovLayout::STRING_2D: return sound_words(r.tail);
+    case ZovLayout::SPLINE_FIT: return sound_words(std::span(r.tail).first(std::min<std::size_t>(6, r.tail.size())));
+    default: return true;
+  }
+}
+
+// Whether the header's real words are sound numbers.
+bool sound_header(std::span<const std::uint32_t> payload) {
+  for (const ZovHeaderWordRow& row : ZOV_HEADER_LAYOUT)
+    if (row.kind == ZovWordKind::REAL && static_cast<std::size_t>(row.word) <= payload.size() &&
+        !sound_real(real_of(payload[static_cast<std::size_t>(row.word - 1)])))
+      return false;
+  return true;
+}
+
 // ---- The header and the value records ----
 
 void read_header(std::span<const std::uint32_t> payload) {
@@ -354,7 +388,10 @@ bool read_record(std::int32_t opcode, std::span<const std::uint32_t> payload, Zo
     case ZovLayout::END:
     case ZovLayout::HEADER_EXTENSION:
     case ZovLayout::UNKNOWN: return true;
-    case ZovLayout::HEADER: read_header(payload); return true;
+    case ZovLayout::HEADER:
+      if (!sound_header(payload)) return cx.refuse("a real of the header is not a usable number");
+      read_header(payload);
+      return true;
     case ZovLayout::UNSUPPORTED:
       console_line("Missing Entity %.*s", static_cast<int>(zov_missing_entity_name(opcode).size()),
                    zov_missing_entity_name(opcode).data());
@@ -364,6 +401,8 @@ bool read_record(std::int32_t opcode, std::span<const std::uint32_t> payload, Zo
   ZovRecord r;
   if (!decode_zov_record(opcode, payload, r))
     return cx.refuse("record " + std::to_string(opcode) + " holds fewer words than its counts say");
+  if (!sound_record(r, layout))
+    return cx.refuse("a real of record " + std::to_string(opcode) + " is not a usable number");
   switch (layout) {
     case ZovLayout::ATTRIBUTE:
     case ZovLayout::INTEGER_MODAL:

@@ -266,6 +266,7 @@ std::optional<ZovRecord> crosshatch_record(std::span<const std::int32_t> ints) {
   ZovRecord r;
   r.opcode = count == 1 ? ZOV_OP_HATCH : ZOV_OP_HATCH_TWO;
   for (std::int32_t b = 0; b < count; ++b) {
+    if (!is_live_entity(ids[b])) return std::nullopt;  // a boundary gone: no crosshatch record
     eu04(ids[b]);
     const std::vector<std::int32_t> bi = resident_int_data();
     const std::vector<float> br = resident_real_data();
