@@ -299,10 +299,22 @@ bool read_ellipse(const ZovRecord& r, ZovReadContext& cx) {
   return cx.create(4, CONWRK.conic_kind, ints, reals);
 }
 
+// Spline points nearer together than this are one point.
+constexpr float MOST_REPEAT_DISTANCE = 1.0e-5f;
+// The most display segments one span of a spline asks for.
+constexpr std::int32_t MOST_SPAN_SEGMENTS = 1000000;
+
 bool read_fitted_spline(const ZovRecord& r, ZovReadContext& cx) {
+  // A point that repeats the one before it (the last two equal, as other
+  // producers write them, or any two in a damaged file) is dropped: the fit
+  // has no chord between them.
   std::vector<std::array<float, 2>> points;
-  for (const auto& q : r.points) points.push_back(cx.placement.point(q[0], q[1]));
-  if (points.size() >= 2 && points[points.size() - 1] == points[points.size() - 2]) points.pop_back();
+  for (const auto& q : r.points) {
+    const auto p = cx.placement.point(q[0], q[1]);
+    if (!points.empty() && std::hypot(p[0] - points.back()[0], p[1] - points.back()[1]) <= MOST_REPEAT_DISTANCE)
+      continue;
+    points.push_back(p);
+  }
   if (points.size() < 2 || points.size() > static_cast<std::size_t>(SPLINE_FIT_MAX_POINTS))
     return cx.refuse("a spline has fewer than 2 or more than 165 points");
   float e[9] = {};
@@ -331,6 +343,9 @@ bool read_raw_spline(const ZovRecord& r, ZovReadContext& cx) {
   if (n < 2 || n > SPLINE_FIT_MAX_POINTS || static_cast<std::int64_t>(a) < n ||
       static_cast<std::int64_t>(b) < 10 + 6 * (n - 1))
     return cx.refuse("a spline's point count does not match its data");
+  for (std::int64_t j = 1; j < n; ++j)
+    if (r.ints[static_cast<std::size_t>(j)] < 0 || r.ints[static_cast<std::size_t>(j)] > MOST_SPAN_SEGMENTS)
+      return cx.refuse("a spline span asks for a segment count out of range");
   std::vector<float> reals;
   for (const std::uint32_t w : r.tail) reals.push_back(real_of(w));
   auto place_at = [&](std::size_t k) {

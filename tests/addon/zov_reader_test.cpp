@@ -251,6 +251,22 @@ TEST_F(ZovReader, DamagedAndUnusualFilesAreReadAsFarAsTheyAreSoundOrRefusedWhole
        with_line(ZovStream{}.header(92, {{ZH_TEXT_HEIGHT, 0x7F800000u}})).end().bytes(),
        ZovReadEnd::REFUSED,
        {}},
+      {"a spline of one point repeated is refused",
+       [&] {
+         std::vector<std::uint32_t> p(3 * 2, real_word(1));
+         p.resize(p.size() + 8, 0);
+         return with_line(head).record(ZOV_OP_SPLINE_FIT, p).end().bytes();
+       }(),
+       ZovReadEnd::REFUSED,
+       {}},
+      {"a raw spline asking a span for 2^31 - 1 segments is refused",
+       [&] {
+         std::vector<std::uint32_t> p = {4, 2, 0x7FFFFFFFu, 0, 0, 16};
+         p.resize(p.size() + 16, real_word(1));
+         return with_line(head).record(ZOV_OP_SPLINE_RAW, p).end().bytes();
+       }(),
+       ZovReadEnd::REFUSED,
+       {}},
       {"a crosshatch of two points is refused",
        with_line(head).record(ZOV_OP_HATCH, {real_word(0), real_word(0), real_word(1), real_word(1)}).end().bytes(),
        ZovReadEnd::REFUSED,
@@ -384,6 +400,23 @@ TEST_F(ZovReader, RecordsAreTakenAsTheirKindsSay) {
     EXPECT_EQ(e.blanked, c.blanked);
     delete_everything();
   }
+}
+
+TEST_F(ZovReader, ASplineIsFittedThroughItsPointsWithoutTheRepeatedOnes) {
+  std::vector<std::uint32_t> p;
+  for (const float v : {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 2.0f, 0.0f, 2.0f, 0.0f}) p.push_back(real_word(v));
+  for (const float v : {0.0f, 3.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f}) p.push_back(real_word(v));
+  ASSERT_EQ(read_bytes(ZovStream{}.header().record(ZOV_OP_SPLINE_FIT, p).end().bytes()).end, ZovReadEnd::END_RECORD);
+  const auto ids = entities();
+  ASSERT_EQ(ids.size(), 1u);
+  const Stored s = stored(ids[0]);
+  EXPECT_EQ(s.type, 5);
+  EXPECT_EQ(s.subtype, 1);
+  ASSERT_FALSE(s.ints.empty());
+  EXPECT_EQ(s.ints[0], 3);  // (0, 0), (1, 1), (2, 0)
+  ASSERT_GE(s.reals.size(), 7u);
+  EXPECT_EQ(s.reals[1], 3.0f);  // the range as written
+  EXPECT_EQ(s.reals[5], 2.0f);  // the end point
 }
 
 // ---- The header ----
