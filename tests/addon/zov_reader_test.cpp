@@ -59,6 +59,9 @@ class ZovReader : public ZovFixture {
   }
 };
 
+// The text words of the largest count, worked out in 64 bits.
+static_assert(zov_text_words(0x7FFFFFFF) == 0x20000000);
+
 // ---- Round trip ----
 
 TEST_F(ZovReader, ARoundTripIntoAnEmptyDrawingGivesBackTheGeometryNotesAndBoundaries) {
@@ -192,6 +195,10 @@ TEST_F(ZovReader, DamagedAndUnusualFilesAreReadAsFarAsTheyAreSoundOrRefusedWhole
        {}},
       {"a text count past its record is refused",
        with_line(head).record(ZOV_OP_NOTE, {real_word(1), real_word(1), 9, text_words("AB")[0]}).end().bytes(),
+       ZovReadEnd::REFUSED,
+       {}},
+      {"the largest text count is refused, not wrapped",
+       with_line(head).record(ZOV_OP_NOTE, {real_word(1), real_word(1), 0x7FFFFFFFu, 0}).end().bytes(),
        ZovReadEnd::REFUSED,
        {}},
       {"a text longer than a note holds is refused",
