@@ -169,7 +169,8 @@ void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovMo
   e.downspace = 1.0f;
   if (loading) {
     e.drafting_scale_factor = m.drafting_scale_factor;  // the placement scale stays
-  } else if (const auto v = R(ZH_DRAFTING_SCALE_FACTOR)) {
+  } else if (const auto v = R(ZH_DRAFTING_SCALE_FACTOR); v && *v > 0.0f) {
+    // The engine divides by both scale factors: one of 0 or less is not taken.
     m.drafting_scale_factor = e.drafting_scale_factor = *v;
   }
   if (const auto v = R(ZH_WITNESS_LINE_OFFSET)) m.witness_line_offset = e.witness_line_offset = *v;
@@ -223,7 +224,7 @@ void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovMo
     take_real(ZH_TEXT_DIM_OFFSET, m.text_dimension_offset, e.text_dim_offset);
     take_real(ZH_XHATCH_ANGLE, m.xhatch_angle, e.hatch_angle);
     take_real(ZH_XHATCH_DISTANCE, m.xhatch_distance, e.hatch_distance);
-    take_real(ZH_DRAFTING_SCALE, m.geometry_scale_factor, e.drafting_scale);
+    if (const auto v = R(ZH_DRAFTING_SCALE); v && *v > 0.0f) m.geometry_scale_factor = e.drafting_scale = *v;
     take(ZH_DIM_REF_MODE, m.dimension_type, e.dim_ref_mode);
     take(ZH_DIM_ANGLE_UNITS, m.angle_units, e.angle_units);
     if (const auto v = I(ZH_DISPLAY_STATUS)) m.display_status = *v;
@@ -292,7 +293,9 @@ bool take_zov_value_record(std::int32_t opcode, float real, ZovModals& m, ZovEng
     case ZovModal::CENTER_CROSS: m.center_cross = v; break;
     case ZovModal::TEXT_POSITION: m.text_position = e.text_position = v; break;
     case ZovModal::TEXT_ORIENTATION: m.text_orientation = e.text_orientation = v; break;
-    case ZovModal::GEOMETRY_SCALE_FACTOR: m.geometry_scale_factor = e.drafting_scale = real; break;
+    case ZovModal::GEOMETRY_SCALE_FACTOR:
+      if (real > 0.0f) m.geometry_scale_factor = e.drafting_scale = real;
+      break;
     case ZovModal::LABEL_STEM_LENGTH: m.label_stem_length = e.leader_stem_length = real; break;
   }
   return true;

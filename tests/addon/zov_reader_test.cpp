@@ -499,6 +499,18 @@ TEST_F(ZovReader, TheHeaderRestoresTheModalsWithTheirReadingRules) {
   EXPECT_EQ(zov_modals.witness_line_control, 0);
   EXPECT_EQ(CMDSTA.dim_units, 0);
   EXPECT_EQ(zov_modals.dimension_units, -1);
+  // Scale factors of 0 or less are not taken: the engine divides by them.
+  CMDSTA.drafting_scale_factor = 0.5f;
+  const std::string unscaled =
+      ZovStream{}
+          .header(92, {{ZH_DRAFTING_SCALE_FACTOR, real_word(0)}, {ZH_DRAFTING_SCALE, real_word(-1)}})
+          .real_modal(31200, 0.0f)
+          .end()
+          .bytes();
+  ASSERT_EQ(read_bytes(unscaled).end, ZovReadEnd::END_RECORD);
+  EXPECT_EQ(CMDSTA.drafting_scale_factor, 0.5f);
+  EXPECT_EQ(SYSMOD.drafting_scale, 1.0f);  // the header's default
+  EXPECT_EQ(zov_modals.geometry_scale_factor, 1.0f);
 }
 
 // ---- Drafting records ----
