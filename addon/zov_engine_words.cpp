@@ -198,9 +198,10 @@ void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovMo
     take(ZH_COLOUR, m.color, e.colour);
     take(ZH_TEXT_FONT, m.text_font, e.text_font);
     take(ZH_TEXT_JUSTIFICATION, m.text_justification, e.text_justification);
-    take(ZH_TEXT_ARROW_CONTROL, m.text_arrow_control, e.text_arrow_control);
-    // The engine's codes are 1-4; another code is taken as 1 (no
-    // suppression).
+    // The engine's text/arrow and witness-line codes are 1-4; another code
+    // is taken as 1 (text and arrows inside; no suppression).
+    if (const auto v = I(ZH_TEXT_ARROW_CONTROL))
+      m.text_arrow_control = e.text_arrow_control = *v >= 1 && *v <= 4 ? *v : 1;
     if (const auto v = I(ZH_WITNESS_LINE_CONTROL)) {
       e.witness_control = *v >= 1 && *v <= 4 ? *v : 1;
       m.witness_line_control = e.witness_control - 1;

@@ -490,13 +490,18 @@ TEST_F(ZovReader, TheHeaderRestoresTheModalsWithTheirReadingRules) {
   EXPECT_EQ(CMDSTA.drafting_switch, 1);
   EXPECT_EQ(SYSMOD.downspace, 1.0f);
   EXPECT_EQ(std::string(zov_modals.format_revision), "d");
-  // Codes no engine word takes: the witness-line control outside 1-4 is 1,
-  // a negative units code 0.
-  const std::string odd =
-      ZovStream{}.header(92, {{ZH_WITNESS_LINE_CONTROL, 0x80000000u}, {ZH_DIM_UNITS, 0x80000000u}}).end().bytes();
+  // Codes no engine word takes: the witness-line and text/arrow controls
+  // outside 1-4 are 1, a negative units code 0.
+  const std::string odd = ZovStream{}
+                              .header(92, {{ZH_WITNESS_LINE_CONTROL, 0x80000000u},
+                                           {ZH_DIM_UNITS, 0x80000000u},
+                                           {ZH_TEXT_ARROW_CONTROL, 0x80000000u}})
+                              .end()
+                              .bytes();
   ASSERT_EQ(read_bytes(odd).end, ZovReadEnd::END_RECORD);
   EXPECT_EQ(CMDSTA.witness_control, 1);
   EXPECT_EQ(zov_modals.witness_line_control, 0);
+  EXPECT_EQ(CMDSTA.text_arrow_control, 1);
   EXPECT_EQ(CMDSTA.dim_units, 0);
   EXPECT_EQ(zov_modals.dimension_units, -1);
   // Scale factors of 0 or less are not taken: the engine divides by them.
