@@ -14,6 +14,10 @@ namespace {
 // The most display tolerance a header leaves.
 constexpr float MOST_DISPLAY_TOLERANCE = 0.005f;
 
+// A colour of the palette's 256, else 0: new entities take the colour
+// word into their header unmasked.
+std::int32_t zov_colour(std::int32_t v) { return v >= 0 && v <= 255 ? v : 0; }
+
 // The defaults the header sets before its block of current attributes and
 // text modals (words 59-84), each into its member and its engine word.
 void set_header_defaults(bool loading, ZovModals& m, ZovEngineWords& e) {
@@ -195,8 +199,9 @@ void take_zov_header(std::span<const std::uint32_t> payload, bool loading, ZovMo
     if (const auto v = I(ZH_PEN)) m.pen = e.current_pen = *v >= 0 && *v <= 7 ? *v : 1;
     take(ZH_LINE_FONT, m.line_font, e.line_font);
     take(ZH_LEVEL, m.level, e.current_level);
-    take(ZH_COLOUR, m.color, e.colour);
-    take(ZH_TEXT_FONT, m.text_font, e.text_font);
+    if (const auto v = I(ZH_COLOUR)) m.color = e.colour = zov_colour(*v);
+    // Text fonts as the font records give them, 0-199.
+    if (const auto v = I(ZH_TEXT_FONT)) m.text_font = e.text_font = *v >= 0 && *v <= 199 ? *v : 0;
     take(ZH_TEXT_JUSTIFICATION, m.text_justification, e.text_justification);
     // The engine's text/arrow and witness-line codes are 1-4; another code
     // is taken as 1 (text and arrows inside; no suppression).
@@ -249,7 +254,7 @@ bool take_zov_value_record(std::int32_t opcode, float real, ZovModals& m, ZovEng
     switch (row->attribute) {
       case ZovAttribute::LEVEL: m.level = e.current_level = v; break;
       case ZovAttribute::PEN: m.pen = e.current_pen = v; break;
-      case ZovAttribute::COLOUR: m.color = e.colour = v; break;
+      case ZovAttribute::COLOUR: m.color = e.colour = zov_colour(v); break;
       case ZovAttribute::DISPLAY_STATUS: m.display_status = v; break;
       case ZovAttribute::BLANK_STATUS: m.blank_status = v; break;
       case ZovAttribute::LINE_FONT: m.line_font = e.line_font = v; break;

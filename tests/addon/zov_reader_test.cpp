@@ -491,17 +491,22 @@ TEST_F(ZovReader, TheHeaderRestoresTheModalsWithTheirReadingRules) {
   EXPECT_EQ(SYSMOD.downspace, 1.0f);
   EXPECT_EQ(std::string(zov_modals.format_revision), "d");
   // Codes no engine word takes: the witness-line and text/arrow controls
-  // outside 1-4 are 1, a negative units code 0.
+  // outside 1-4 are 1, a negative units code 0, a colour past the palette
+  // or a font past the font records 0.
   const std::string odd = ZovStream{}
                               .header(92, {{ZH_WITNESS_LINE_CONTROL, 0x80000000u},
                                            {ZH_DIM_UNITS, 0x80000000u},
-                                           {ZH_TEXT_ARROW_CONTROL, 0x80000000u}})
+                                           {ZH_TEXT_ARROW_CONTROL, 0x80000000u},
+                                           {ZH_COLOUR, 4096},
+                                           {ZH_TEXT_FONT, 0x80000000u}})
                               .end()
                               .bytes();
   ASSERT_EQ(read_bytes(odd).end, ZovReadEnd::END_RECORD);
   EXPECT_EQ(CMDSTA.witness_control, 1);
   EXPECT_EQ(zov_modals.witness_line_control, 0);
   EXPECT_EQ(CMDSTA.text_arrow_control, 1);
+  EXPECT_EQ(SYSMOD.colour, 0);  // a colour past the palette
+  EXPECT_EQ(CMDSTA.text_font, 0);
   EXPECT_EQ(CMDSTA.dim_units, 0);
   EXPECT_EQ(zov_modals.dimension_units, -1);
   // Scale factors of 0 or less are not taken: the engine divides by them.
