@@ -74,7 +74,7 @@ ZovEngineWords capture_zov_engine_words() {
   e.char_size = CMDSTA.char_size;
   e.text_dim_offset = CMDSTA.text_dim_offset;
   e.witness_line_offset = CMDSTA.witness_line_offset;
-  e.witness_line_extension = CMDSTA.witness_line_extension;
+  e.witness_line_extension = CMDSTA.witness_extension;
   e.text_angle = CMDSTA.text_angle;
   e.arrow_size = CMDSTA.arrow_size;
   std::copy(std::begin(CMDSTA.char_ratios), std::end(CMDSTA.char_ratios), e.char_ratios);
@@ -121,7 +121,7 @@ void store_zov_engine_words(const ZovEngineWords& e) {
   CMDSTA.char_size = e.char_size;
   CMDSTA.text_dim_offset = e.text_dim_offset;
   CMDSTA.witness_line_offset = e.witness_line_offset;
-  CMDSTA.witness_line_extension = e.witness_line_extension;
+  CMDSTA.witness_extension = e.witness_line_extension;
   CMDSTA.text_angle = e.text_angle;
   CMDSTA.arrow_size = e.arrow_size;
   std::copy(std::begin(e.char_ratios), std::end(e.char_ratios), CMDSTA.char_ratios);

@@ -33,7 +33,7 @@ struct ZovEngineWords {
   float char_size = 0.0f;  // CMDSTA.char_size: text height
   float text_dim_offset = 0.0f;  // CMDSTA.text_dim_offset
   float witness_line_offset = 0.0f;  // CMDSTA.witness_line_offset
-  float witness_line_extension = 0.0f;  // CMDSTA.witness_line_extension
+  float witness_line_extension = 0.0f;  // CMDSTA.witness_extension
   float text_angle = 0.0f;  // CMDSTA.text_angle: degrees
   float arrow_size = 0.0f;  // CMDSTA.arrow_size
   float char_ratios[3] = {};  // CMDSTA.char_ratios: spacing, aspect, line spacing

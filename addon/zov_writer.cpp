@@ -289,7 +289,7 @@ void entity_records(std::vector<std::uint32_t>& out, std::int32_t type, std::int
       const float cx = reals.size() > 0 ? reals[0] : 0.0f, cy = reals.size() > 1 ? reals[1] : 0.0f;
       const float extent = reals.size() > 2 ? reals[2] : 0.0f;
       for (const auto& l : zov_centre_mark_lines(cx, cy, extent, SYSMOD.centre_mark_size, SYSMOD.centre_mark_gap,
-                                                 CMDSTA.witness_line_extension))
+                                                 CMDSTA.witness_extension))
         append_line(out, l);
       return;
     }
@@ -372,7 +372,7 @@ std::array<std::uint32_t, ZOV_HEADER_WORDS> normal_zov_header() {
   set(ZH_DOWNSPACE, SYSMOD.downspace);
   set(ZH_DRAFTING_SCALE_FACTOR, CMDSTA.drafting_scale_factor);
   set(ZH_WITNESS_LINE_OFFSET, CMDSTA.witness_line_offset);
-  set(ZH_WITNESS_LINE_EXTENSION, CMDSTA.witness_line_extension);
+  set(ZH_WITNESS_LINE_EXTENSION, CMDSTA.witness_extension);
   set(ZH_DISPLAY_TOLERANCE, CMDSTA.display_tolerance);
   for (const std::int32_t w : {48, 49, 50, 52, 83, 84, 88, 89, 90, 92}) set(w, 0);
   set(ZH_FORMAT_SIZE, addon_state.format_size);

@@ -81,7 +81,7 @@ void ZovFixture::SetUp() {
   CMDSTA.dim_units = 1;
   CMDSTA.dim_decimals = 3;
   CMDSTA.witness_line_offset = 0.0625f;
-  CMDSTA.witness_line_extension = 0.125f;
+  CMDSTA.witness_extension = 0.125f;
   CMDSTA.display_tolerance = 0.005f;
   CMDSTA.hatch_angle = 45.0f;
   CMDSTA.hatch_distance = 0.25f;
