@@ -396,8 +396,8 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
   QComboBox* sizes = size_list(d, PEM_SIZE, "Si&ze:", 0);
   QComboBox* clinches = size_list(d, PEM_CLINCH_LIST, "C&linch Depth:", 1);
   d.field(d.body(), PEM_ANGLE, "&Angle:", 2, 0);
-  constexpr const char* LABELS[6] = {"&Nut Size:", "&Diameter:", "H&eight:", "&Hole Size:", "C&linch Depth:",
-                                     "P&itch:"};
+  constexpr const char* LABELS[6] = {
+      "&Nut Size:", "&Diameter:", "H&eight:", "&Hole Size:", "C&linch Depth:", "P&itch:"};
   for (int k = 0; k < 6; ++k) d.field(d.body(), PEM_FIELD + k, LABELS[k], 3 + k, 0);
   add_placement(d, PEM_PLACEMENT, form.placement, 0);
   d.add_buttons();

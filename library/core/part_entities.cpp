@@ -163,4 +163,6 @@ void rotate_offset_about_part_origin(float offset[2], float angle) {
   offset[1] = DELCOM.work[1] - origin()[1];
 }
 
-void forward_to_gm24(const float segment1[4], const float segment2[4], float& angle) { gm24(segment1, segment2, angle); }
+void forward_to_gm24(const float segment1[4], const float segment2[4], float& angle) {
+  gm24(segment1, segment2, angle);
+}

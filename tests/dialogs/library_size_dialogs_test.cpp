@@ -38,6 +38,7 @@ class LibrarySizeDialogs : public ::testing::Test {
     cmdsta_reply_ = CMDSTA.reply;
     SYSMOD.library_metric = 0;
     SYSMOD.library_view = 1;
+    DELCOM.remembered[SLOT_LENGTH - 1] = 1.0f;  // a length the length fields take
     set_layer_box_handler([this](LayerBox kind, std::string_view text, std::string_view caption) {
       boxes.push_back(std::string(text));
       EXPECT_EQ(kind, LayerBox::Information);
@@ -57,8 +58,8 @@ class LibrarySizeDialogs : public ::testing::Test {
   std::int32_t cmdsta_reply_ = 0;
 };
 
-const std::vector<std::string> INCH_FRACTIONS = {"1/4\"", "5/16\"", "3/8\"", "7/16\"", "1/2\"",
-                                                 "9/16\"", "5/8\"", "3/4\"", "7/8\"", "1\""};
+const std::vector<std::string> INCH_FRACTIONS = {"1/4\"",  "5/16\"", "3/8\"", "7/16\"", "1/2\"",
+                                                 "9/16\"", "5/8\"",  "3/4\"", "7/8\"",  "1\""};
 
 TEST_F(LibrarySizeDialogs, TheHexBoltListsItsInchAndMetricSizesWithSpecifyLastAndALength) {
   std::vector<std::string> inch = {"2", "3", "4", "5", "6", "8", "10", "12"};
@@ -75,7 +76,7 @@ TEST_F(LibrarySizeDialogs, TheHexBoltListsItsInchAndMetricSizesWithSpecifyLastAn
     });
     EXPECT_EQ(run_bolt_dialog(0, {}, {}, "Hex Bolt Definition"), 0);
   }
-  const std::vector<std::string> metric = {"3",  "4",  "5",  "6",  "8",  "10", "12", "14",
+  const std::vector<std::string> metric = {"3",  "4",  "5",  "6",  "8",  "10", "12",     "14",
                                            "16", "18", "20", "22", "24", "30", "Specify"};
   DialogAnswer answer([&](QWidget& d) {
     EXPECT_EQ(items(d, 5703), metric);
@@ -96,9 +97,8 @@ TEST_F(LibrarySizeDialogs, AWingNutInMetricSizesIsNotAvailable) {
 
 TEST_F(LibrarySizeDialogs, SpecifyOpensTheValueFieldsAndANamedSizeFillsAndClosesThem) {
   const ScrewSizeTable& s = screw_size_table;
-  const PartSizeField fields[3] = {{"&Body Size:", &s.body_size},
-                                   {"&Head Size:", &s.round_head_size},
-                                   {"P&itch:", &s.pitch}};
+  const PartSizeField fields[3] = {
+      {"&Body Size:", &s.body_size}, {"&Head Size:", &s.round_head_size}, {"P&itch:", &s.pitch}};
   float parameters[3] = {};
   DialogAnswer answer([](QWidget& d) {
     EXPECT_EQ(field_text(&d, 5713), "&Body Size:");

@@ -23,14 +23,14 @@ struct Size {
 };
 const std::vector<Size>& fastener_sizes() {
   static const std::vector<Size> s = {
-      {"#2", "2", 2},         {"#3", "3", 3},           {"#4", "4", 4},         {"#5", "5", 5},
-      {"#6", "6", 6},         {"#8", "8", 7},           {"#10", "10", 8},       {"#12", "12", 9},
-      {"1/4", "1/4\"", 12},   {"5/16", "5/16\"", 13},   {"3/8", "3/8\"", 14},   {"7/16", "7/16\"", 15},
-      {"1/2", "1/2\"", 16},   {"9/16", "9/16\"", 17},   {"5/8", "5/8\"", 18},   {"3/4", "3/4\"", 19},
-      {"7/8", "7/8\"", 20},   {"1", "1\"", 21},         {"M3", "3", 31},        {"M4", "4", 32},
-      {"M5", "5", 33},        {"M6", "6", 34},          {"M8", "8", 35},        {"M10", "10", 36},
-      {"M12", "12", 37},      {"M14", "14", 38},        {"M16", "16", 39},      {"M18", "18", 40},
-      {"M20", "20", 41},      {"M22", "22", 42},        {"M24", "24", 43},      {"M30", "30", 44},
+      {"#2", "2", 2},       {"#3", "3", 3},         {"#4", "4", 4},       {"#5", "5", 5},
+      {"#6", "6", 6},       {"#8", "8", 7},         {"#10", "10", 8},     {"#12", "12", 9},
+      {"1/4", "1/4\"", 12}, {"5/16", "5/16\"", 13}, {"3/8", "3/8\"", 14}, {"7/16", "7/16\"", 15},
+      {"1/2", "1/2\"", 16}, {"9/16", "9/16\"", 17}, {"5/8", "5/8\"", 18}, {"3/4", "3/4\"", 19},
+      {"7/8", "7/8\"", 20}, {"1", "1\"", 21},       {"M3", "3", 31},      {"M4", "4", 32},
+      {"M5", "5", 33},      {"M6", "6", 34},        {"M8", "8", 35},      {"M10", "10", 36},
+      {"M12", "12", 37},    {"M14", "14", 38},      {"M16", "16", 39},    {"M18", "18", 40},
+      {"M20", "20", 41},    {"M22", "22", 42},      {"M24", "24", 43},    {"M30", "30", 44},
   };
   return s;
 }
@@ -150,12 +150,13 @@ std::vector<IndexCase> index_cases() {
       {66, inch_all, true},
       {67, metric_all, true},
       // Pins: clevis, cotter, dowel, taper, roll, spiral; inch only.
-      {68, named(8, {"0.180"}) + named(12, {"1/4\"", "5/16\"", "3/8\"", "7/16\"", "1/2\"", "9/16\"", "5/8\"", "3/4\"",
-                                              "7/8\"", "1\""}) +
-               specify(),
+      {68,
+       named(8, {"0.180"}) +
+           named(12, {"1/4\"", "5/16\"", "3/8\"", "7/16\"", "1/2\"", "9/16\"", "5/8\"", "3/4\"", "7/8\"", "1\""}) +
+           specify(),
        true},
-      {70, named(2, PIN_SMALL) + named(12, {"1/4\"", "5/16\"", "3/8\"", "7/16\"", "1/2\""}) +
-               named(18, {"5/8\"", "3/4\""}),
+      {70,
+       named(2, PIN_SMALL) + named(12, {"1/4\"", "5/16\"", "3/8\"", "7/16\"", "1/2\""}) + named(18, {"5/8\"", "3/4\""}),
        true},
       {72, named(2, PIN_SMALL) + sizes("1/4", "1"), true},
       {74, named(2, {"0.172", "0.193", "0.219", "0.250", "0.289", "0.341", "0.409", "0.492", "0.591"}) + specify(),
@@ -163,8 +164,7 @@ std::vector<IndexCase> index_cases() {
       {76, named(2, PIN_SMALL) + sizes("1/4", "1"), true},
       {78, named(2, PIN_SMALL) + sizes("1/4", "1"), true},
       // Pipe tap (1/16-2) and SAE port (1/8-2) holes, inch only.
-      {80,
-       named(2, {"1/16\"", "1/8\"", "1/4\"", "3/8\"", "1/2\"", "3/4\"", "1\"", "1 1/4\"", "1 1/2\"", "2\""}),
+      {80, named(2, {"1/16\"", "1/8\"", "1/4\"", "3/8\"", "1/2\"", "3/4\"", "1\"", "1 1/4\"", "1 1/2\"", "2\""}),
        false},
       {82,
        named(2, {"1/8\"", "3/16\"", "1/4\"", "5/16\"", "3/8\"", "1/2\"", "5/8\"", "3/4\"", "7/8\"", "1\"", "1 1/4\"",
@@ -190,12 +190,12 @@ std::vector<std::span<const float>> columns_of(std::int32_t index) {
     case 15: return {col(t.nut_size), col(t.lock_hex_size), col(t.lock_height), col(t.pitch)};
     case 16: return {col(t.nut_size), col(t.hex_size), col(t.flange_thickness), col(t.pitch)};
     case 17:
-      return {col(t.nut_size), col(t.slotted_hex_size), col(t.hex_height), col(t.pitch), col(t.slot_width),
-              col(t.unslotted_width)};
+      return {col(t.nut_size), col(t.slotted_hex_size), col(t.hex_height),
+              col(t.pitch),    col(t.slot_width),       col(t.unslotted_width)};
     case 18: return {col(t.nut_size), col(t.hex_size), col(t.hex_height), col(t.pitch)};
     case 19:
-      return {col(t.wing_width), col(t.nut_size), col(t.wing_height), col(t.wing_nut_diameter), col(t.wing_nut_height),
-              col(t.pitch)};
+      return {col(t.wing_width),        col(t.nut_size),        col(t.wing_height),
+              col(t.wing_nut_diameter), col(t.wing_nut_height), col(t.pitch)};
     case 20: return {col(t.nut_size), col(t.square_size), col(t.square_height), col(t.pitch)};
     default: return {};
   }
@@ -234,12 +234,12 @@ TEST(LibrarySizeLists, AMaskedSizeWhoseFieldsHoldZeroIsLeftOut) {
 }
 
 TEST(LibrarySizeLists, PipeFittingsOfferTheirSizesAndEnds) {
-  const std::vector<std::string> pipes = {"1/16\"", "1/8\"",  "1/4\"",     "3/8\"", "1/2\"",     "3/4\"",
-                                          "1\"",    "1 1/4\"", "1 1/2\"", "2\"",   "2 1/2\"", "3\"",
-                                          "3 1/2\"", "4\"",   "5\"",      "6\""};
+  const std::vector<std::string> pipes = {"1/16\"",  "1/8\"", "1/4\"",   "3/8\"", "1/2\"",   "3/4\"", "1\"", "1 1/4\"",
+                                          "1 1/2\"", "2\"",   "2 1/2\"", "3\"",   "3 1/2\"", "4\"",   "5\"", "6\""};
   const auto span = [&](std::size_t from, std::size_t to) {
-    return named(static_cast<std::int32_t>(from) + 2,
-                 std::vector<std::string>(pipes.begin() + static_cast<long>(from), pipes.begin() + static_cast<long>(to) + 1));
+    return named(
+        static_cast<std::int32_t>(from) + 2,
+        std::vector<std::string>(pipes.begin() + static_cast<long>(from), pipes.begin() + static_cast<long>(to) + 1));
   };
   struct Case {
     std::int32_t fitting;
@@ -247,9 +247,15 @@ TEST(LibrarySizeLists, PipeFittingsOfferTheirSizesAndEnds) {
     std::int32_t ends;
   };
   const Case cases[] = {
-      {0, span(0, 15), 2},  {1, span(1, 11) + span(13, 13), 2}, {2, span(2, 11) + span(13, 13), 2},
-      {3, span(0, 15), 2},  {4, span(1, 15), 2},                {5, span(2, 15), 2},
-      {6, span(0, 15), 3},  {7, span(0, 15), 1},                {8, span(0, 15), 1},
+      {0, span(0, 15), 2},
+      {1, span(1, 11) + span(13, 13), 2},
+      {2, span(2, 11) + span(13, 13), 2},
+      {3, span(0, 15), 2},
+      {4, span(1, 15), 2},
+      {5, span(2, 15), 2},
+      {6, span(0, 15), 3},
+      {7, span(0, 15), 1},
+      {8, span(0, 15), 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text_of(pipe_size_list(c.fitting)), text_of(c.want)) << c.fitting;

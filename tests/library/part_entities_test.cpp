@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/store/entity_read.h"
 #include "engine/store/view_records.h"
 #include "library/core/part_entities.h"
 #include "tests/library/library_fixture.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
 #include "library/core/part_outlines.h"
 #include "tests/library/library_fixture.h"
 

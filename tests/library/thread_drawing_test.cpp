@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/entity_read.h"
 #include "library/core/library_modals.h"
 #include "library/core/thread_drawing.h"
 #include "tests/library/library_fixture.h"
@@ -184,7 +185,9 @@ TEST_F(ThreadDrawing, EveryRoutineGivesTheOriginBackAndTheDetailFormHalvesOnlyTh
       draw(n, d, p);
       EXPECT_EQ(CONREAL.real_params[1], Y0) << name << " form " << form;
       EXPECT_EQ(p, form == 3 ? pitch / 2.0f : pitch) << name << " form " << form;
-      if (form == 3) EXPECT_GT(n, 6) << name;
+      if (form == 3) {
+        EXPECT_GT(n, 6) << name;
+      }
       EXPECT_EQ(pitch, 0.07f);
     }
   }
@@ -218,8 +221,11 @@ TEST_F(ThreadDrawing, AHiddenPipeThreadLeavesOutItsLinesInsideTheFitting) {
   float d = 1.0f, p = 0.1f;
   draw_pipe_thread(n, d, p, 1.0f, 0.0f, 1.0f, 0.35f);
   const std::vector<Line> ls = lines(n);
-  for (const Line& l : ls)
-    if (l.y1 == l.y2) EXPECT_GT(l.y1, -0.65f + EPS);
+  for (const Line& l : ls) {
+    if (l.y1 == l.y2) {
+      EXPECT_GT(l.y1, -0.65f + EPS);
+    }
+  }
   EXPECT_EQ(count_in_class(ls, CLASS_HEAVY_OBJECT), 2 + 3 + 2);  // plain sides, roots -0.1 -0.3 -0.5, tapered sides
   EXPECT_EQ(count_in_class(ls, CLASS_LIGHT_OBJECT), 4);  // crests 0, -0.2, -0.4, -0.6
 }
