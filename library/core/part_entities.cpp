@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/line_engines.h"
