@@ -16,6 +16,30 @@
 
 #include "library/core/fastener_sizes.h"
 
+// The inch size lists of the part dialog (add SYSMOD.library_metric for
+// the metric list of the same kind).
+enum PartSizeList : std::int32_t {
+  LIST_HEX_BOLT = 0,  // bolts: 2 x (kind - 1), kinds 1-9 to 16
+  LIST_SQUARE_HEAD_BOLT = 16,
+  LIST_ROUND_HEAD_SCREW = 18,
+  LIST_FLAT_HEAD_SCREW = 20,
+  LIST_PAN_HEAD_SCREW = 22,
+  LIST_FILLISTER_HEAD_SCREW = 24,
+  LIST_HEX_NUT = 26,  // nuts: 26 + 2 x (kind - 1), kinds 1-8 to 40
+  LIST_SQUARE_NUT = 40,
+  LIST_PLAIN_WASHER = 42,  // washers: 42 + 2 x (kind - 1), kinds 1-6 to 52
+  LIST_EXTERNAL_STAR_WASHER = 52,
+  LIST_CUP_POINT_SET_SCREW = 54,  // set screws: cup, cone, flat, dog point, square head
+  LIST_SQUARE_HEAD_SET_SCREW = 62,
+  LIST_TAP_THRU_HOLE = 64,
+  LIST_TAP_TO_DEPTH_HOLE = 66,
+  LIST_CLEVIS_PIN = 68,  // pins: clevis, cotter, dowel, taper, roll, spiral (inch only)
+  LIST_TAPER_PIN = 74,
+  LIST_SPIRAL_PIN = 78,
+  LIST_PIPE_TAP_HOLE = 80,  // inch only
+  LIST_SAE_PORT = 82,  // inch only
+};
+
 // One value field of the part dialog: its label (at most 29 characters)
 // and the column it shows at the chosen row.
 struct PartSizeField {
@@ -24,8 +48,8 @@ struct PartSizeField {
 };
 
 // run_bolt_dialog: "Bolt Definition" under `title` (at most 63 characters)
-// with the size list of `part_index` (2 x the definition's list number +
-// SYSMOD.library_metric) and up to seven value fields, typed only for
+// with the size list of `part_index` (the kind's inch list number, which
+// is even, + SYSMOD.library_metric) and up to seven value fields, typed only for
 // "Specify". On OK: the length (when the list shows one, above 0) to
 // remembered slot 15 and DELCOM.length, the angle to slot 14 and
 // DELCOM.angle (DELCOM.length when no length is shown), value field k

@@ -307,8 +307,7 @@ void draw_pipe_thread(std::int32_t& n, float& D, float& p, float L, float yoff, 
     add_part_line(n, x + r, yt, x + r - w, ye);
   };
   if (form == SCHEMATIC) {
-    const float f = L <= T ? L / p - 1.0f : T / p - 2.0f;
-    const std::int32_t m = p > 0.0f ? whole(f) : 0;
+    const std::int32_t m = p > 0.0f ? whole(L <= T ? L / p - 1.0f : T / p - 2.0f) : 0;
     const std::int32_t k = (m + 1) / 2;
     const float hidden_below = y0 - T + s;
     for (std::int32_t i = 0; i < k; ++i) {

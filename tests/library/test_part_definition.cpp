@@ -91,7 +91,7 @@ void define_test_bolt() {
       const PartSizeField fields[2] = {{"&Nut Size:", &nut_size_table.nut_size},
                                        {"&Hex Size:", &nut_size_table.hex_size}};
       float parameters[2] = {};
-      row = run_bolt_dialog(0, fields, parameters, "Hex Bolt Definition");
+      row = run_bolt_dialog(LIST_HEX_BOLT, fields, parameters, "Hex Bolt Definition");
     } else {
       DELCOM.work[0] = DELCOM.remembered[SLOT_SIZE - 1];
       row = find_fastener_size_index();
