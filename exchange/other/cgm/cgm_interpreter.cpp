@@ -677,12 +677,12 @@ bool listed(std::int32_t element_class, std::int32_t id) {
 // and however the import leaves.
 class KeptAttributes {
  public:
-  KeptAttributes() : font_(CMDSTA.current_font), weight_(SYSMOD.weight), colour_(SYSMOD.colour) {}
+  KeptAttributes() : font_(CMDSTA.line_font), weight_(SYSMOD.weight), colour_(SYSMOD.colour) {}
   ~KeptAttributes() { restore(); }
   KeptAttributes(const KeptAttributes&) = delete;
   KeptAttributes& operator=(const KeptAttributes&) = delete;
   void restore() const {
-    CMDSTA.current_font = font_;
+    CMDSTA.line_font = font_;
     SYSMOD.weight = weight_;
     SYSMOD.colour = colour_;
   }

@@ -5,7 +5,7 @@
 // primitive converters (cgm_primitives.h) and writes the summary file.
 //
 // Reads and writes CGMSTA, the palette, SYSMOD.colour, SYSMOD.weight and
-// CMDSTA.current_font (each put back after every element), the prompt
+// CMDSTA.line_font (each put back after every element), the prompt
 // areas; creates entities through the converters.
 #pragma once
 

@@ -111,7 +111,7 @@ class PointList {
 // ---- Entities ----
 
 void use(std::int32_t font, std::int32_t weight, std::int32_t colour) {
-  CMDSTA.current_font = font;
+  CMDSTA.line_font = font;
   SYSMOD.weight = weight;
   SYSMOD.colour = colour;
 }
@@ -155,21 +155,32 @@ class Boundary {
  public:
   // Blanks each entity added when `blank`.
   explicit Boundary(bool blank) : blank_(blank) {}
-  // Adds entity `id` (0, nothing made, is passed over); false, after a
-  // summary line, when the fill boundary is full.
-  bool add(std::int32_t id, bool blank_this) {
-    if (id <= 0) return true;
-    if (blank_this) blank_cgm_entity(id);
+  // Makes one entity of the boundary with `make` (which gives 0 when it
+  // makes nothing) and adds it, blanked when `blank_this`; false, after a
+  // summary line and with nothing made, when the fill boundary is full.
+  template <typename Make>
+  bool add(Make make, bool blank_this) {
     const std::int32_t room = std::min(HATCH_BOUNDARY_MOST, id_list_last_entry() - HATCH_BOUNDARY_AT);
     if (count_ >= room) {
       cgm_summary_line("Too many edges for a fill boundary: rest of element passed over");
       return false;
     }
+    const std::int32_t id = make();
+    if (id <= 0) return true;
+    if (blank_this) blank_cgm_entity(id);
     ++count_;
     *id_list_entry(HATCH_BOUNDARY_AT + count_) = id;
     return true;
   }
-  bool add(std::int32_t id) { return add(id, blank_); }
+  template <typename Make>
+  bool add(Make make) {
+    return add(make, blank_);
+  }
+  // A line of the boundary.
+  bool add_line(Point a, Point b, bool blank_this) {
+    return add([&] { return line(a, b); }, blank_this);
+  }
+  bool add_line(Point a, Point b) { return add_line(a, b, blank_); }
   std::int32_t count() const { return count_; }
   void restart() { count_ = 0; }
   // Fills the boundary with the fill's attributes, mode 2.
@@ -353,8 +364,8 @@ void polygon(std::int32_t length) {
   use_edges();
   Boundary boundary(edges_hidden());
   for (p = f; list.next(p, q); p = q)
-    if (!boundary.add(line(p, q))) return;
-  if (!boundary.add(line(p, f))) return;
+    if (!boundary.add_line(p, q)) return;
+  if (!boundary.add_line(p, f)) return;
   boundary.fill();
 }
 
@@ -388,8 +399,8 @@ void polygon_set(std::int32_t length) {
     const std::int32_t flag = edge_flag();
     const bool more = list.next(p, q);
     const bool closes = flag >= 2;
-    const std::int32_t edge = closes ? line(p, s) : more ? line(p, q) : 0;
-    if (!ring.add(edge, flag % 2 == 0)) return;
+    const bool edge = closes || more;
+    if (edge && !ring.add_line(p, closes ? s : q, flag % 2 == 0)) return;
     if (closes) {
       if (more) {
         fill_cgm_boundary(ring.count(), st.interior_style, st.hatch_index, st.extent_size * 0.01f, 1);
@@ -412,7 +423,7 @@ void rectangle() {
   const Point edges[4][2] = {
       {{a.x, a.y}, {a.x, b.y}}, {{b.x, b.y}, {a.x, b.y}}, {{b.x, b.y}, {b.x, a.y}}, {{a.x, a.y}, {b.x, a.y}}};
   for (const auto& e : edges)
-    if (!boundary.add(line(e[0], e[1]))) return;
+    if (!boundary.add_line(e[0], e[1])) return;
   boundary.fill();
 }
 
@@ -427,7 +438,7 @@ void circle() {
   }
   use_edges();
   Boundary boundary(edges_hidden());
-  if (!boundary.add(arc(c, r, 0.0f, TWO_PI))) return;
+  if (!boundary.add([&] { return arc(c, r, 0.0f, TWO_PI); })) return;
   boundary.fill();
 }
 
@@ -456,12 +467,13 @@ bool on_run(float a, float b, float c) {
   return turn(a, b) < turn(a, c);
 }
 
-// The pie's or chord's lines of a closed arc from `from` to `to` about `c`,
-// then the fill of the whole boundary.
-void close_arc(Boundary& boundary, std::int32_t close, Point c, Point from, Point to) {
+// The closing lines of a closed arc about `c` whose ends are `from` and
+// `to`: a pie's two radii to them, or the chord (from `to` to `from` when
+// `chord_back`); then the fill of the whole boundary.
+void close_arc(Boundary& boundary, std::int32_t close, Point c, Point from, Point to, bool chord_back = false) {
   if (close == 0) {
-    if (!boundary.add(line(c, from)) || !boundary.add(line(c, to))) return;
-  } else if (!boundary.add(line(from, to))) {
+    if (!boundary.add_line(c, from) || !boundary.add_line(c, to)) return;
+  } else if (!boundary.add_line(chord_back ? to : from, chord_back ? from : to)) {
     return;
   }
   boundary.fill();
@@ -481,7 +493,7 @@ void arc_3_point(bool closed) {
     use_lines();
   Boundary boundary(closed && edges_hidden());
   if (collinear == 1) {
-    (void)boundary.add(line(p1, p3));
+    (void)boundary.add_line(p1, p3);
     return;
   }
   if (c[2] < 0.0f) {
@@ -493,7 +505,7 @@ void arc_3_point(bool closed) {
   float end = at2pi(p3.y - centre.y, p3.x - centre.x);
   if (!on_run(start, at2pi(p2.y - centre.y, p2.x - centre.x), end)) std::swap(start, end);
   if (end < start) end += TWO_PI;
-  if (!boundary.add(arc(centre, c[2], start, end))) return;
+  if (!boundary.add([&] { return arc(centre, c[2], start, end); })) return;
   if (closed) close_arc(boundary, close, centre, p1, p3);
 }
 
@@ -514,7 +526,7 @@ void arc_centre(bool closed) {
   else
     use_lines();
   Boundary boundary(closed && edges_hidden());
-  if (!boundary.add(arc(c, r, start, end)) || !closed) return;
+  if (!boundary.add([&] { return arc(c, r, start, end); }) || !closed) return;
   float du[2] = {u.x, u.y}, dv[2] = {v.x, v.y};
   gm13(du);
   gm13(dv);
@@ -522,7 +534,7 @@ void arc_centre(bool closed) {
   float a[2], b[2];
   gm51(from, r, du, a);
   gm51(from, r, dv, b);
-  close_arc(boundary, close, c, {a[0], a[1]}, {b[0], b[1]});
+  close_arc(boundary, close, c, {a[0], a[1]}, {b[0], b[1]}, true);
 }
 
 // ---- Ellipses ----
@@ -589,7 +601,7 @@ void ellipse(std::int32_t id) {
   float words[13];
   std::copy_n(CONREAL.real_params, 13, words);
   Boundary boundary(id != 18 && edges_hidden());
-  if (!boundary.add(create(TYPE_CONIC, CONWRK.conic_kind, ints, words))) return;
+  if (!boundary.add([&] { return create(TYPE_CONIC, CONWRK.conic_kind, ints, words); })) return;
   if (id == 17) boundary.fill();
   if (id != 19) return;
   // The ellipse is made already: a bad close type leaves it unclosed.
@@ -641,6 +653,19 @@ void fill_cgm_boundary(std::int32_t count, std::int32_t interior_style, std::int
     CMDSTA.hatch_material = k >= 5 ? MATERIAL_CROSSED : MATERIAL_IRON;
     CONREAL.real_params[0] = ANGLES[k - 1];
   }
+  // The crosshatch keeps the angle and spacing it was swept with, which the
+  // stored entity takes from the sectioning settings: those are the user's,
+  // and stay as they were.
+  const float angle = CMDSTA.hatch_angle, distance = CMDSTA.hatch_distance;
+  CMDSTA.hatch_angle = reduce_hatch_angle(CONREAL.real_params[0]);
+  CMDSTA.hatch_distance = least_hatch_distance(spacing, CMDSTA.units_scale);
+  struct Restore {
+    float angle, distance;
+    ~Restore() {
+      CMDSTA.hatch_angle = angle;
+      CMDSTA.hatch_distance = distance;
+    }
+  } restore{angle, distance};
   hatch_boundary_regions(mode);
 }
 

@@ -5,7 +5,7 @@
 // cgm_picture_state; closed primitives with a solid or hatched interior
 // are filled with a crosshatch.
 //
-// Writes CMDSTA.current_font, SYSMOD.weight and SYSMOD.colour (the
+// Writes CMDSTA.line_font, SYSMOD.weight and SYSMOD.colour (the
 // interpreter puts them back), CONREAL and CONWRK (conics, fills), the
 // construction id list (fill boundaries), CMDSTA.reply and
 // CMDSTA.hatch_material; creates entities.
