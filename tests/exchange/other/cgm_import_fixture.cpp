@@ -7,6 +7,7 @@
 
 #include "engine/construct/block_conwrk.h"
 #include "engine/store/entity_read.h"
+#include "engine/window/device_palette.h"
 #include "exchange/other/block_cgmsta.h"
 #include "exchange/other/cgm/cgm_element_reader.h"
 #include "exchange/other/cgm/cgm_writer.h"
@@ -58,6 +59,12 @@ void CgmImportTest::SetUp() {
   CONWRK.hatch_counters[0] = CONWRK.hatch_counters[1] = 0;
   VIEWST.work_view = VIEWST.model_view = VIEWST.current_view;
   ICNTL.file_name_style = 0;
+  read_palette_colours(palette_);
+}
+
+void CgmImportTest::TearDown() {
+  load_palette_colours(palette_);
+  OutputCommandTest::TearDown();
 }
 
 CgmImportEnd CgmImportTest::import(std::int32_t encoding, const std::string& bytes) {

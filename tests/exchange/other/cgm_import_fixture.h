@@ -47,6 +47,8 @@ class CgmImportTest : public OutputCommandTest {
 
  protected:
   void SetUp() override;
+  // The palette as SetUp found it again: imports change it.
+  void TearDown() override;
   // Imports `bytes` in `encoding` (1 character, 2 binary, 3 clear text).
   CgmImportEnd import(std::int32_t encoding, const std::string& bytes);
   // The lines of the summary file of the last import.
@@ -61,4 +63,5 @@ class CgmImportTest : public OutputCommandTest {
 
  private:
   std::vector<std::int32_t> before_;  // the entities before the last import
+  std::int32_t palette_[27] = {};  // the palette before the test
 };

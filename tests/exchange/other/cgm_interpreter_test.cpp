@@ -162,19 +162,25 @@ TEST_F(CgmInterpreter, AColourTableSetsThePaletteOnlyWhenItReadsCleanly) {
   read_palette_colours(kept);
   EXPECT_EQ(kept[7], 0xFF0000);
   EXPECT_TRUE(summary_has("Colour table not applied: it does not read cleanly"));
-  load_palette_colours(before);
 }
 
 TEST_F(CgmInterpreter, DirectColoursAreScaledThroughTheColourValueExtent) {
-  std::int32_t before[ENGINE_COLOURS] = {};
-  read_palette_colours(before);
+  // Colour slot 1 is palette word 8; the same colour in 16-bit components.
+  std::int32_t palette[ENGINE_COLOURS] = {};
+  read_palette_colours(palette);
+  const std::int32_t w = palette[7];
+  const std::string slot_1 = std::to_string(((w >> 16) & 0xFF) * 257) + " " + std::to_string(((w >> 8) & 0xFF) * 257) +
+                             " " + std::to_string((w & 0xFF) * 257);
   import(CGM_CLEAR_TEXT,
          "BEGMF \"t\"; COLRPREC 65535; COLRVALUEEXT 0 0 0 65535 65535 65535; BEGPIC \"p\"; COLRMODE DIRECT;"
-         " BACKCOLR 65535 32768 0; BEGPICBODY; ENDPIC; ENDMF;");
+         " BACKCOLR 65535 32768 0; BEGPICBODY; LINECOLR " +
+             slot_1 + "; LINE (0,0) (1,1); ENDPIC; ENDMF;");
   std::int32_t after[ENGINE_COLOURS] = {};
   read_palette_colours(after);
   EXPECT_EQ(after[0], 0xFF8000);
-  load_palette_colours(before);
+  const auto lines = made(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].colour, 1);
 }
 
 TEST_F(CgmInterpreter, TheUsersLineFontWeightAndColourAreKept) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/geom/entity_layouts.h"
 #include "exchange/other/cgm/cgm_writer.h"
+#include "tests/exchange/other/cgm_file_fixture.h"
 #include "tests/exchange/other/cgm_import_fixture.h"
 
 namespace {
@@ -294,6 +296,41 @@ TEST_F(CgmPrimitives, TooManyEdgesForAFillEndTheElement) {
   EXPECT_TRUE(made(TYPE_CROSSHATCH).empty());
   // 250 edges made; the next element is read as usual.
   EXPECT_EQ(made(TYPE_LINE).size(), 251u);
+}
+
+TEST_F(CgmPrimitives, OurOwnMetafilesReadBackWithTheirWeightsInEveryEncoding) {
+  // Eight lines, each with its width code 10 (k + 1): the writer's scaled
+  // widths 1.0 to 8.0 read back as weights 0 to 7.
+  std::memset(VIEWST.drawing_name, ' ', sizeof VIEWST.drawing_name);
+  std::memcpy(VIEWST.drawing_name, "RT", 2);
+  CMDSTA.move_point[1] = 8.0f;
+  CMDSTA.move_point[2] = 10.5f;
+  set_test_clock_time(905);
+  std::vector<CgmCall> calls;
+  for (int k = 0; k < 8; ++k) {
+    const float y = 1.0f + 0.5f * static_cast<float>(k);
+    calls.push_back(cgm_code(10 * (k + 1)));
+    calls.push_back(cgm_move(1.0f, y));
+    calls.push_back(cgm_draw(3.0f, y));
+  }
+  for (const std::int32_t encoding : {CGM_CHARACTER, CGM_BINARY, CGM_CLEAR_TEXT}) {
+    SCOPED_TRACE(encoding);
+    const std::string file = write_cgm_metafile(work() / "ours.cgm", encoding, calls);
+    EXPECT_EQ(import(encoding, file), CgmImportEnd::END_METAFILE);
+    for (const std::string& line : summary()) {
+      EXPECT_EQ(line.find("Invalid"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Unknown"), std::string::npos) << line;
+    }
+    const auto lines = made(TYPE_LINE);
+    ASSERT_EQ(lines.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+      // Thousandths of an inch.
+      const float y = 1000.0f + 500.0f * static_cast<float>(k);
+      EXPECT_EQ(lines[k].reals, (std::vector<float>{0, 1, 1000, y, 0, 3000, y, 0})) << k;
+      EXPECT_EQ(lines[k].weight, k);
+    }
+  }
+  set_cgm_clock(nullptr);
 }
 
 }  // namespace
