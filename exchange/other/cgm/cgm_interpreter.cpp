@@ -211,8 +211,9 @@ void begin_picture() {
 
 bool binary_precision(std::int32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-// Binary REAL PRECISION's form and widths: the real format code 1-4, 0 for none.
-std::int32_t binary_real_code() {
+// Binary REAL PRECISION's form and widths: the real format code 1-4, 0
+// for none, after the summary line (with the three values when `shown`).
+std::int32_t binary_real_code(bool shown) {
   const std::int32_t form = enumerated();
   const std::int32_t exponent = integer();
   const std::int32_t fraction = integer();
@@ -221,10 +222,15 @@ std::int32_t binary_real_code() {
                             : form == 0 && exponent == 9 && fraction == 23  ? 3
                             : form == 0 && exponent == 12 && fraction == 52 ? 4
                                                                             : 0;
-  if (code == 0 && exponent >= 0)
-    cgm_summary_line("Invalid real precision: " + std::to_string(form) + " " + std::to_string(exponent) + " " +
-                     std::to_string(fraction));
-  return code;
+  if (code != 0) return code;
+  if (shown) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Invalid real precision: %3d%3d%3d", form, exponent, fraction);
+    cgm_summary_line(text);
+  } else {
+    cgm_summary_line("Invalid real precision");
+  }
+  return 0;
 }
 
 // Character REAL PRECISION and VDC REAL PRECISION: four integers, the third
@@ -285,7 +291,7 @@ bool metafile_descriptor(std::int32_t id) {
       if (character()) {
         character_real_precision(st.real_format, st.real_exponent);
       } else if (binary()) {
-        if (const std::int32_t code = binary_real_code(); code != 0) st.real_format = code;
+        if (const std::int32_t code = binary_real_code(true); code != 0) st.real_format = code;
       }
       return true;
     case 6: {
@@ -402,7 +408,7 @@ void control(std::int32_t id) {
       if (character()) {
         character_real_precision(CGMSTA.vdc_real_prec, CGMSTA.vdc_real_exp);
       } else if (binary()) {
-        if (const std::int32_t code = binary_real_code(); code != 0) CGMSTA.vdc_real_prec = code;
+        if (const std::int32_t code = binary_real_code(false); code != 0) CGMSTA.vdc_real_prec = code;
       }
       return;
     case 3:

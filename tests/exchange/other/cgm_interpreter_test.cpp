@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +135,35 @@ TEST_F(CgmInterpreter, TheCharacterRealPrecisionChecksItsExponentFlag) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].weight, 4);
   EXPECT_EQ(lines[1].weight, 5);
+}
+
+// Big-endian bytes of an IEEE single and of a 32-bit integer.
+std::string single(float f) {
+  const auto u = std::bit_cast<std::uint32_t>(f);
+  return word(static_cast<std::int32_t>(u >> 16)) + word(static_cast<std::int32_t>(u & 0xFFFF));
+}
+std::string int32(std::int32_t v) { return single(std::bit_cast<float>(v)); }
+
+TEST_F(CgmInterpreter, BinaryPrecisionsSetHowParametersAreRead) {
+  const std::string body =
+      // Real VDC in IEEE singles.
+      bin(1, 3, word(1)) + bin(3, 2, word(0) + word(9) + word(23)) +
+      bin(4, 1, single(0.5f) + single(1.25f) + single(2.5f) + single(-3.0f)) +
+      // A real precision no format has; one-byte indexes.
+      bin(1, 5, word(1) + word(20) + word(20)) + bin(1, 6, word(8)) + bin(5, 2, "\x02") +
+      // Integer VDC of 32 bits.
+      bin(1, 3, word(0)) + bin(3, 1, word(32)) + bin(4, 1, int32(100000) + int32(-5) + int32(7) + int32(70000)) +
+      bin(3, 1, word(12)) + bin(3, 2, word(1) + word(9) + word(9));
+  EXPECT_EQ(import(CGM_BINARY, binary_metafile(body)), CgmImportEnd::END_METAFILE);
+  EXPECT_TRUE(summary_has("Invalid real precision:   1 20 20"));
+  EXPECT_TRUE(summary_has("Invalid integer precision"));
+  EXPECT_TRUE(summary_has("Invalid real precision"));
+  const auto lines = made(TYPE_LINE);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].reals, (std::vector<float>{0, 1, 0.5f, 1.25f, 0, 2.5f, -3.0f, 0}));
+  EXPECT_EQ(lines[0].font, 0);
+  EXPECT_EQ(lines[1].reals, (std::vector<float>{0, 1, 100000, -5, 0, 7, 70000, 0}));
+  EXPECT_EQ(lines[1].font, 4) << "LINE TYPE 2 in one byte";
 }
 
 TEST_F(CgmInterpreter, ProgressShowsAtEveryHundredthElement) {
