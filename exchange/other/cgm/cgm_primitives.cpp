@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -151,15 +152,26 @@ std::int32_t arc(Point c, float radius, float start, float end) {
 bool collecting = false;  // rings of a polygon set collected for the fill to come
 
 // The ids that bound one closed primitive, in order.
+// Where a boundary entity reaches: the box of its points.
+struct Reach {
+  Point low, high;
+};
+Reach reach_of(Point a, Point b) {
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+Reach reach_round(Point c, float r) { return {{c.x - r, c.y - r}, {c.x + r, c.y + r}}; }
+
 class Boundary {
  public:
-  // Blanks each entity added when `blank`.
-  explicit Boundary(bool blank) : blank_(blank) {}
+  // Blanks each entity added when `blank`; `rings`: the boundary of a
+  // polygon set, whose rings are collected into one fill.
+  explicit Boundary(bool blank, bool rings = false) : blank_(blank), rings_(rings) {}
   // Makes one entity of the boundary with `make` (which gives 0 when it
   // makes nothing) and adds it, blanked when `blank_this`; false, after a
   // summary line and with nothing made, when the fill boundary is full.
+  // `reach` is where the entity lies.
   template <typename Make>
-  bool add(Make make, bool blank_this) {
+  bool add(Make make, bool blank_this, Reach reach) {
     const std::int32_t room = std::min(HATCH_BOUNDARY_MOST, id_list_last_entry() - HATCH_BOUNDARY_AT);
     if (count_ >= room) {
       cgm_summary_line("Too many edges for a fill boundary: rest of element passed over");
@@ -170,28 +182,49 @@ class Boundary {
     if (blank_this) blank_cgm_entity(id);
     ++count_;
     *id_list_entry(HATCH_BOUNDARY_AT + count_) = id;
+    low_ = {std::min(low_.x, reach.low.x), std::min(low_.y, reach.low.y)};
+    high_ = {std::max(high_.x, reach.high.x), std::max(high_.y, reach.high.y)};
     return true;
   }
   template <typename Make>
-  bool add(Make make) {
-    return add(make, blank_);
+  bool add(Make make, Reach reach) {
+    return add(make, blank_, reach);
   }
   // A line of the boundary.
   bool add_line(Point a, Point b, bool blank_this) {
-    return add([&] { return line(a, b); }, blank_this);
+    return add([&] { return line(a, b); }, blank_this, reach_of(a, b));
   }
   bool add_line(Point a, Point b) { return add_line(a, b, blank_); }
   std::int32_t count() const { return count_; }
+  // The next ring of a polygon set: its fill spans the rings before it.
   void restart() { count_ = 0; }
+  // The fill's spacing: a hundredth of the picture, but never so fine that
+  // the box the crosshatch sweeps takes more than MOST_FILL_LINES lines.
+  // That box is the boundaries' own, and for collected rings it starts as
+  // the crosshatch's collection starts it, at x and y from 10000 to -10000.
+  float spacing() const {
+    Point low = low_, high = high_;
+    if (rings_) {
+      low = {std::min(low.x, 10000.0f), std::min(low.y, 10000.0f)};
+      high = {std::max(high.x, -10000.0f), std::max(high.y, -10000.0f)};
+    }
+    const float size = std::max(high.x - low.x, high.y - low.y);
+    const float least = std::isfinite(size) && size > 0.0f ? size / MOST_FILL_LINES : 0.0f;
+    return std::max(st.extent_size * 0.01f, least);
+  }
   // Fills the boundary with the fill's attributes, mode 2.
   void fill() const {
     use(st.edge_type, 0, st.fill_colour);
-    fill_cgm_boundary(count_, st.interior_style, st.hatch_index, st.extent_size * 0.01f, 2);
+    fill_cgm_boundary(count_, st.interior_style, st.hatch_index, spacing(), 2);
   }
 
  private:
+  static constexpr float MOST_FILL_LINES = 1000.0f;
   bool blank_;
+  bool rings_;
   std::int32_t count_ = 0;
+  Point low_{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Point high_{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
 };
 
 bool edges_hidden() { return st.edge_visibility == 0; }
@@ -394,7 +427,7 @@ void polygon_set(std::int32_t length) {
   if (!list.first(s)) return;
   p = s;
   use_edges();
-  Boundary ring(false);
+  Boundary ring(false, true);
   for (;;) {
     const std::int32_t flag = edge_flag();
     const bool more = list.next(p, q);
@@ -403,7 +436,7 @@ void polygon_set(std::int32_t length) {
     if (edge && !ring.add_line(p, closes ? s : q, flag % 2 == 0)) return;
     if (closes) {
       if (more) {
-        fill_cgm_boundary(ring.count(), st.interior_style, st.hatch_index, st.extent_size * 0.01f, 1);
+        fill_cgm_boundary(ring.count(), st.interior_style, st.hatch_index, ring.spacing(), 1);
       } else {
         ring.fill();
       }
@@ -438,7 +471,7 @@ void circle() {
   }
   use_edges();
   Boundary boundary(edges_hidden());
-  if (!boundary.add([&] { return arc(c, r, 0.0f, TWO_PI); })) return;
+  if (!boundary.add([&] { return arc(c, r, 0.0f, TWO_PI); }, reach_round(c, r))) return;
   boundary.fill();
 }
 
@@ -505,7 +538,7 @@ void arc_3_point(bool closed) {
   float end = at2pi(p3.y - centre.y, p3.x - centre.x);
   if (!on_run(start, at2pi(p2.y - centre.y, p2.x - centre.x), end)) std::swap(start, end);
   if (end < start) end += TWO_PI;
-  if (!boundary.add([&] { return arc(centre, c[2], start, end); })) return;
+  if (!boundary.add([&] { return arc(centre, c[2], start, end); }, reach_round(centre, c[2]))) return;
   if (closed) close_arc(boundary, close, centre, p1, p3);
 }
 
@@ -526,7 +559,7 @@ void arc_centre(bool closed) {
   else
     use_lines();
   Boundary boundary(closed && edges_hidden());
-  if (!boundary.add([&] { return arc(c, r, start, end); }) || !closed) return;
+  if (!boundary.add([&] { return arc(c, r, start, end); }, reach_round(c, r)) || !closed) return;
   float du[2] = {u.x, u.y}, dv[2] = {v.x, v.y};
   gm13(du);
   gm13(dv);
@@ -601,7 +634,9 @@ void ellipse(std::int32_t id) {
   float words[13];
   std::copy_n(CONREAL.real_params, 13, words);
   Boundary boundary(id != 18 && edges_hidden());
-  if (!boundary.add([&] { return create(TYPE_CONIC, CONWRK.conic_kind, ints, words); })) return;
+  if (!boundary.add([&] { return create(TYPE_CONIC, CONWRK.conic_kind, ints, words); },
+                    reach_round({words[7], words[8]}, std::max(words[9], words[10]))))
+    return;
   if (id == 17) boundary.fill();
   if (id != 19) return;
   // The ellipse is made already: a bad close type leaves it unclosed.
@@ -639,8 +674,14 @@ void fill_cgm_boundary(std::int32_t count, std::int32_t interior_style, std::int
                        std::int32_t mode) {
   if (interior_style != 1 && interior_style != 3) return;
   CMDSTA.reply = count;
-  // The rings of one polygon set are collected into one crosshatch.
-  if (!collecting) CONWRK.hatch_counters[0] = CONWRK.hatch_counters[1] = 0;
+  // The rings of one polygon set are collected into one crosshatch; any
+  // other fill starts afresh, its box empty.
+  if (!collecting) {
+    CONWRK.hatch_counters[0] = CONWRK.hatch_counters[1] = 0;
+    constexpr float MOST = std::numeric_limits<float>::max();
+    const float empty[4] = {MOST, MOST, -MOST, -MOST};
+    std::copy(empty, empty + 4, CONREAL.real_params + 3);
+  }
   collecting = mode == 1;
   CONREAL.real_params[1] = spacing;
   CONREAL.real_params[7] = 0.0f;

@@ -288,6 +288,27 @@ TEST_F(CgmPrimitives, APolygonSetBlanksItsInvisibleEdgesAndFillsItsRings) {
   EXPECT_GT(most_x, 12.0f);
 }
 
+TEST_F(CgmPrimitives, AFillFarLargerThanThePictureTakesAThousandLinesAtMost) {
+  // A hundredth of the picture would be 1 apart: a million lines across
+  // this rectangle. The spacing is raised to a thousandth of its width.
+  import(CGM_CLEAR_TEXT,
+         "BEGMF 't'; BEGPIC 'p'; VDCEXT (0,0) (100,100); BEGPICBODY; INTSTYLE HATCH; HATCHINDEX 2;"
+         " RECT (0,0) (1000000,10); RECT (5,20) (15,30); ENDPIC; ENDMF;");
+  const auto hatches = made(TYPE_CROSSHATCH);
+  ASSERT_EQ(hatches.size(), 2u);
+  auto segments = [this](const Made& hatch) {
+    std::size_t n = 0;
+    for (std::size_t k = 1; k < hatch.ints.size(); ++k) n += (reals_of(hatch.ints[k]).size() - 1) / 4;
+    return n;
+  };
+  EXPECT_GE(segments(hatches[0]), 990u);
+  EXPECT_LE(segments(hatches[0]), 1001u);
+  EXPECT_NEAR(hatches[0].reals[2], 1000.0f, 1e-3f);
+  // The next fill sweeps its own box, 1 apart: ten lines or so.
+  EXPECT_GE(segments(hatches[1]), 9u);
+  EXPECT_LE(segments(hatches[1]), 11u);
+}
+
 TEST_F(CgmPrimitives, TooManyEdgesForAFillEndTheElement) {
   std::string points;
   for (int k = 0; k < 300; ++k) points += " (" + std::to_string(k) + "," + std::to_string(k % 2) + ")";
