@@ -69,4 +69,27 @@ TEST_F(CgmPeer, GraphsDefaultFrameImportsWithoutAProblem) {
   }
 }
 
+TEST_F(CgmPeer, GraphsFilledCurveIsASolidCrosshatchInsideBlankedEdges) {
+  for (const auto& e : ENCODINGS) {
+    SCOPED_TRACE(e.name);
+    // -q 0.3 fills the curve, closed by graph to the triangle (0, 0), (10, 0),
+    // (10, 10), with its edges off; -L puts a title above the frame.
+    EXPECT_EQ(import(e.encoding, graph_metafile(e.name, {"-q", "0.3", "-C", "-m", "2", "-L", "Title"})),
+              CgmImportEnd::END_METAFILE);
+    for (const std::string& line : summary()) {
+      EXPECT_EQ(line.find("Invalid"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Unknown"), std::string::npos) << line;
+    }
+    const auto hatches = made(TYPE_CROSSHATCH);
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_EQ(hatches[0].subtype, 8) << "solid";
+    int blanked = 0;
+    for (const auto& l : made(TYPE_LINE)) blanked += l.blanked ? 1 : 0;
+    EXPECT_EQ(blanked, 3) << "the triangle's edges";
+    int titles = 0;
+    for (const auto& n : made(TYPE_NOTE)) titles += note_text(n) == "Title" ? 1 : 0;
+    EXPECT_EQ(titles, 1);
+  }
+}
+
 }  // namespace
