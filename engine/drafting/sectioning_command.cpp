@@ -83,8 +83,8 @@ enum SectioningStep : std::int32_t {
 
 constexpr std::int32_t STEP_ISLAND_TYPES = 0x20;  // notes (types 32-47 word)
 constexpr std::int32_t BOUNDARY_TYPES = 0x73C;  // types 2-5 and 8-10
-constexpr std::int32_t MOST_BOUNDARY_CURVES = 250;
-constexpr std::int32_t SELECTED_IDS_AT = 6;  // the ids from entry 7 of the id list
+constexpr std::int32_t MOST_BOUNDARY_CURVES = HATCH_BOUNDARY_MOST;
+constexpr std::int32_t SELECTED_IDS_AT = HATCH_BOUNDARY_AT;  // the ids from entry 7 of the id list
 
 Prompt36 material_title("Cross Hatching Material");
 OptionList<400> materials(9, HATCH_MATERIALS);
