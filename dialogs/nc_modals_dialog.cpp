@@ -128,7 +128,7 @@ std::int32_t run_nc_modals_dialog() {
   field_group(d, "Plane Elevations", {{ID_RETRACT, "Retract:"}, {ID_CLEARANCE, "Clearance:"}}, 2, 0);
   field_group(d, "Tolerances",
               {{ID_ROUGH_INTOL, "Rough Intol:"},
-               {ID_ROUGH_OUTOL, "Rough Outol:"},
+               {ID_ROUGH_OUTOL, "Rough Outo&l:"},
                {ID_FINISH_INTOL, "Finish Intol:"},
                {ID_FINISH_OUTOL, "Finish Outol:"}},
               2, 1);

@@ -19,6 +19,7 @@
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
+#include "tests/e2e/window_new_drawing.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
@@ -96,39 +97,6 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
   return best;
 }
 
-// The first run's layout form accepted and a new drawing opened in English
-// units, as a user answers the front end's questions in the dialog style:
-// "Open Drawing" shows the open chooser, where `name` is typed (a blank
-// `name` cancels the chooser, which gives a new drawing without a name);
-// the main menu is then on the status bar.
-void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
-                      const std::string& test) {
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
-    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
-  when("DWG SAVE", window, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
-  when("List Drawings", window, "02-drawing-menu");
-  ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session.type("1"));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
-  session.screenshot(test, "03-open-chooser");
-  if (name.empty()) {
-    ASSERT_TRUE(session.key("Escape"));
-  } else {
-    ASSERT_TRUE(session.type(name));
-    ASSERT_TRUE(session.key("Return"));
-  }
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
-  ASSERT_TRUE(session.key("Tab space"));
-  when("Main Menu", status, "05-main-menu");
-}
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
@@ -154,7 +122,7 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
 
   // A new drawing without a name (the open chooser cancelled): File > Save
   // asks its name below.
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  ASSERT_NO_FATAL_FAILURE(testsupport::open_new_drawing(*session_, program, window, "", test));
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
@@ -469,7 +437,7 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
 
-  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
+  ASSERT_NO_FATAL_FAILURE(testsupport::open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
