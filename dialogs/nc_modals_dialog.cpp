@@ -53,8 +53,8 @@ struct Entered {
 
 // Both tolerances of a pair above 0 and neither below `minimum`; otherwise
 // the inside field is refused (holding the minimum when one fell below it).
-bool take_tolerance_pair(EngineDialog& d, std::int32_t inside_id, std::int32_t outside_id, float minimum,
-                         float& inside, float& outside) {
+bool take_tolerance_pair(EngineDialog& d, std::int32_t inside_id, std::int32_t outside_id, float minimum, float& inside,
+                         float& outside) {
   const auto positive = [](float v) { return v > 0; };
   if (!d.take_real(inside_id, inside, positive) || !d.take_real(outside_id, outside, positive)) return false;
   if (inside >= minimum && outside >= minimum) return true;
@@ -106,7 +106,8 @@ std::int32_t run_nc_modals_dialog() {
   if (!engine_dialogs_available()) return 1;
   EngineDialog d("N/C Modals", owner);
   d.group("Tool Path Display Mode", new QButtonGroup(&d),
-          {{ID_DISPLAY_MODE, "Finish (&Tangent)"}, {ID_DISPLAY_MODE + 1, "Finish (&Offset)"},
+          {{ID_DISPLAY_MODE, "Finish (&Tangent)"},
+           {ID_DISPLAY_MODE + 1, "Finish (&Offset)"},
            {ID_DISPLAY_MODE + 2, "&Both Finish"}},
           0, 0);
   d.group("Coolant", new QButtonGroup(&d),

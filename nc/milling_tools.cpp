@@ -290,8 +290,7 @@ void define_tool_command() {
   for (;;) {
     CMDSTA.step = 1;
     show_nc_message("Define or Modify Tool");
-    ask_nc_menu("Tool Data Mode", 4,
-                "Define New Tool*Modify Existing But Unused Tool*Modify Tool Number*List Tools*");
+    ask_nc_menu("Tool Data Mode", 4, "Define New Tool*Modify Existing But Unused Tool*Modify Tool Number*List Tools*");
     if (CMDSTA.key_status >= 0) break;
     const std::int32_t mode = CMDSTA.reply;
     CMDSTA.step = 2;

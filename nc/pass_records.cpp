@@ -70,8 +70,8 @@ bool store_block() {
 // the block is stored first when they would not fit.
 bool make_room(std::int32_t reals, std::int32_t words) {
   const bool reals_fit = next_real() - 1 + reals <= BLOCK_REALS;
-  const bool words_fit = PATH_BLOCK_RECORDS_WORD + static_cast<std::int32_t>(w.block.records.size()) + words <=
-                         MAX_INT_WORDS;
+  const bool words_fit =
+      PATH_BLOCK_RECORDS_WORD + static_cast<std::int32_t>(w.block.records.size()) + words <= MAX_INT_WORDS;
   if (reals_fit && words_fit) return true;
   const bool reopen = w.open_cut != NO_RECORD;
   if (!store_block()) return false;
@@ -193,8 +193,16 @@ bool start_path() {
   w.block = PathRecordBlock{};
   w.block.point_kind = multax ? POINTS_XYZIJK : POINTS_XYZ;
   w.open_cut = NO_RECORD;
-  const std::int32_t header[10] = {NCSTATE.tool_id, NCSTATE.nc_view, NCSTATE.coolant, NCSTATE.spindle_dir,
-                                   NCSTATE.spindle_speed, NCSTATE.multax, 0, 1, multax ? 3 : 2, 0};
+  const std::int32_t header[10] = {NCSTATE.tool_id,
+                                   NCSTATE.nc_view,
+                                   NCSTATE.coolant,
+                                   NCSTATE.spindle_dir,
+                                   NCSTATE.spindle_speed,
+                                   NCSTATE.multax,
+                                   0,
+                                   1,
+                                   multax ? 3 : 2,
+                                   0};
   std::copy(header, header + 10, NCPATH.ints);
   for (int k = 0; k < 3; ++k) NCPATH.reals[k] = multax ? NCSTATE.tool_axis[k] : 0.0f;
   NCPATH.reals[3] = NCSTATE.rapid_feed;

@@ -94,8 +94,8 @@ float pocket_corner_step(std::span<const float> ring) {
     const float lv = std::sqrt(dist2(p[k - 1], p[k])), lu = std::sqrt(dist2(p[k + 1], p[k]));
     // A leg of no length has no direction: that corner tells nothing.
     if (lv <= 0 || lu <= 0) continue;
-    const float dot = ((p[k - 1].x - p[k].x) * (p[k + 1].x - p[k].x) + (p[k - 1].y - p[k].y) * (p[k + 1].y - p[k].y)) /
-                      (lv * lu);
+    const float dot =
+        ((p[k - 1].x - p[k].x) * (p[k + 1].x - p[k].x) + (p[k - 1].y - p[k].y) * (p[k + 1].y - p[k].y)) / (lv * lu);
     m = std::min(m, 1 - dot);
   }
   return std::max(r * (1 + std::sqrt(std::max(m, 0.0f) / 2)) - NCSTATE.overlap, 0.005f);

@@ -142,8 +142,9 @@ std::vector<float> built_chain() {
   const float counted = CMDSTA.evaluation[EVAL_PARAM];
   const std::int32_t words = std::isfinite(counted) ? static_cast<std::int32_t>(std::lround(counted)) : -1;
   // Cut short, the chain would leave stock uncut: a longer one is refused.
-  if (words > most) give_up(is_pocket() ? "Pocket Boundary Longer Than/900 Words: Not Machined"
-                                        : "Profile Boundary Longer Than/1000 Words: Not Machined");
+  if (words > most)
+    give_up(is_pocket() ? "Pocket Boundary Longer Than/900 Words: Not Machined"
+                        : "Profile Boundary Longer Than/1000 Words: Not Machined");
   if (words < 4) give_up("Boundary Gives/No Chain To Machine");
   std::vector<float> chain = read_nc_area(NC_CHAIN_AREA, words / 2 * 2);
   if (static_cast<std::int32_t>(chain.size()) < words / 2 * 2) give_up("Boundary Chain/Could Not Be Read");

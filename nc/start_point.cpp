@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
+#include "engine/construct/construction_pattern.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/construct/construction_pattern.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_read.h"
@@ -86,12 +86,13 @@ void define_nc_from_point() {
   const bool resumed = NCSTATE.definition_pending == 1;
   NCSTATE.definition_pending = 0;
   const std::size_t point_fields = five_axis ? 6 : 3;
-  const Half from{FROM_QUESTION, FROM_WAYS, FROM_CROSSHAIR, FROM_KEY_IN, FROM_CHOOSE,
-                  std::span<const NcField>(FROM_FIELDS).first(point_fields), NCSTATE.from_point,
-                  &NCSTATE.from_wanted};
-  const Half rapto{RAPTO_QUESTION, RAPTO_WAYS, RAPTO_CROSSHAIR, RAPTO_KEY_IN, RAPTO_CHOOSE,
-                   std::span<const NcField>(RAPTO_FIELDS).first(point_fields), NCSTATE.rapto_point,
-                   &NCSTATE.rapto_wanted};
+  const Half from{FROM_QUESTION,      FROM_WAYS,           FROM_CROSSHAIR,
+                  FROM_KEY_IN,        FROM_CHOOSE,         std::span<const NcField>(FROM_FIELDS).first(point_fields),
+                  NCSTATE.from_point, &NCSTATE.from_wanted};
+  const Half rapto{RAPTO_QUESTION,      RAPTO_WAYS,
+                   RAPTO_CROSSHAIR,     RAPTO_KEY_IN,
+                   RAPTO_CHOOSE,        std::span<const NcField>(RAPTO_FIELDS).first(point_fields),
+                   NCSTATE.rapto_point, &NCSTATE.rapto_wanted};
   // Where the back key at a half's list goes; also the done key in the
   // ways under it.
   const auto back_from_ways = [&](const Half& h) {

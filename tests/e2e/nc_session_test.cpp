@@ -49,8 +49,7 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\nx\n") + ("3\n" + no_start + "[\n") +
                             ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") + "6\nn\nn\nx\n" +
                             ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") + "9\nx\n0\nx\n!\n[\n";
-  const std::string keys =
-      session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -116,7 +115,8 @@ PathMoves moves_of(std::int32_t path_id) {
       if (r.cls == pr::POST && r.code == pr::FEDRAT) feed = pr::parameter(r, 0, path->reals);
       if (r.cls == pr::POST && r.code == pr::RAPID) feed = 0;
       if (r.cls == pr::MOTION && r.code == pr::GOTO)
-        for (const auto& p : pr::motion_points(r, b->points, reals_per_point(b->point_kind))) m.points.push_back({feed, p});
+        for (const auto& p : pr::motion_points(r, b->points, reals_per_point(b->point_kind)))
+          m.points.push_back({feed, p});
     }
   }
   return m;
@@ -134,12 +134,31 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
   // Then the window fits the drawing (Zoom Control, Automatic Max-Mins), so
   // that the cursor lies outside it, and the profile takes the last tool and
   // the closed rectangle with the cursor as its (outside) tool side.
-  const std::string rectangle = "81%\n2\n[\n[\n" "@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
+  const std::string rectangle =
+      "81%\n2\n[\n[\n"
+      "@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
   const std::string enter = "*6\nn\nn\nn\n";
   const std::string pick_at_cursor = "1\nC\n]\n]\n";
-  const std::string pocket = "4\nn\nn\nn\n" "0.5<\n]\n]\n" "]\n]\n]\n" "1\n" + pick_at_cursor +
-                             "1\n1\n" "C\n" "n\n]\n" "]\n";
-  const std::string profile = "3\nn\nn\nn\n" "y\n" "]\n]\n]\n" "1\n" + pick_at_cursor + "1\n1\n" "C\n" "y\n" "]\n";
+  const std::string pocket =
+      "4\nn\nn\nn\n"
+      "0.5<\n]\n]\n"
+      "]\n]\n]\n"
+      "1\n" +
+      pick_at_cursor +
+      "1\n1\n"
+      "C\n"
+      "n\n]\n"
+      "]\n";
+  const std::string profile =
+      "3\nn\nn\nn\n"
+      "y\n"
+      "]\n]\n]\n"
+      "1\n" +
+      pick_at_cursor +
+      "1\n1\n"
+      "C\n"
+      "y\n"
+      "]\n";
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rect<\nn\n" + rectangle + enter + pocket +
                            "[\n[\n" + "81!\n[\n[\n" + enter + profile + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
@@ -183,8 +202,8 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
     if (feed != 10.0f) continue;
     ++cutting;
     const bool on_side = std::fabs(std::fabs(p[0]) - 2.25f) < 1e-4f && p[1] > 7.75f - 1e-4f && p[1] < 11.25f + 1e-4f;
-    const bool on_end = (std::fabs(p[1] - 7.75f) < 1e-4f || std::fabs(p[1] - 11.25f) < 1e-4f) &&
-                        std::fabs(p[0]) < 2.25f + 1e-4f;
+    const bool on_end =
+        (std::fabs(p[1] - 7.75f) < 1e-4f || std::fabs(p[1] - 11.25f) < 1e-4f) && std::fabs(p[0]) < 2.25f + 1e-4f;
     EXPECT_TRUE(on_side || on_end) << p[0] << ", " << p[1];
     EXPECT_NEAR(p[2], 0.0f, 1e-6f);
   }

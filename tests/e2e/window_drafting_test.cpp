@@ -18,8 +18,8 @@
 
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/e2e/window_new_drawing.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"
@@ -96,7 +96,6 @@ PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, cons
   }
   return best;
 }
-
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);

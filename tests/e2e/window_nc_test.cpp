@@ -10,8 +10,8 @@
 #include <chrono>
 #include <string>
 
-#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/e2e/window_new_drawing.h"
+#include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
 #include "tests/support/x_session_gtest.h"

@@ -10,8 +10,8 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/modals/block_sysmod.h"
 #include "engine/files/nc_services.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
 #include "nc/nc_modals.h"
@@ -38,8 +38,8 @@ class NcModals : public CommandFixture {
   // How often a line of the console starts with `text`.
   std::size_t shown(const std::string& text) {
     const std::vector<std::string> lines = console_lines();
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
 };
 

@@ -168,18 +168,26 @@ TEST_F(ProfilePocket, AProfileWithoutRoughPassesIsOneBlockWorkedOutByHand) {
   EXPECT_EQ(b->continuation, 0);
   EXPECT_EQ(b->point_kind, 2);
   const std::vector<std::int32_t> records = {
-      5, 2000, 1025, 2,  8,  5, 2000, 1030, 1, 71, 7, 2000, 1031, 2, 9, 1, 60,  5,    2000, 1009, 2, 10,
-      5, 5000, 5,    2,  1,  5, 2000, 1009, 2, 11, 5, 5000, 5,    5, 7, 5, 2000, 1009, 2,    12,   5, 5000,
-      5, 2,    22,   3, 14000, 0};
+      5, 2000, 1025, 2, 8,    5,    2000, 1030, 1, 71,   7, 2000, 1031, 2, 9,     1, 60,
+      5, 2000, 1009, 2, 10,   5,    5000, 5,    2, 1,    5, 2000, 1009, 2, 11,    5, 5000,
+      5, 5,    7,    5, 2000, 1009, 2,    12,   5, 5000, 5, 2,    22,   3, 14000, 0};
   EXPECT_EQ(b->records, records);
   // The approach from the retract plane to the clearance plane at the first
   // corner, the rectangle grown by 0.25 with sharp corners at z 0, the
   // retract.
   const float lo = -0.25f, hx = 4.25f, hy = 3.25f;
   std::vector<Point> got;
-  for (std::size_t k = 0; k + 2 < b->points.size(); k += 3) got.push_back({b->points[k], b->points[k + 1], b->points[k + 2]});
-  expect_points(got, {{lo, lo, 4.5f}, {lo, lo, 4.0f}, {lo, lo, 0}, {hx, lo, 0}, {hx, hy, 0}, {lo, hy, 0}, {lo, lo, 0},
-                      {lo, lo, 4.0f}, {lo, lo, 4.5f}});
+  for (std::size_t k = 0; k + 2 < b->points.size(); k += 3)
+    got.push_back({b->points[k], b->points[k + 1], b->points[k + 2]});
+  expect_points(got, {{lo, lo, 4.5f},
+                      {lo, lo, 4.0f},
+                      {lo, lo, 0},
+                      {hx, lo, 0},
+                      {hx, hy, 0},
+                      {lo, hy, 0},
+                      {lo, lo, 0},
+                      {lo, lo, 4.0f},
+                      {lo, lo, 4.5f}});
 }
 
 TEST_F(ProfilePocket, DepthPassesAreCutOnTheFirstSidePassAndTheFinishPassOnlyAtTheFinalLevel) {
@@ -228,13 +236,36 @@ TEST_F(ProfilePocket, EntryAndRetractModesAndMultiAxisOutputShapeTheRecords) {
     const char* name;
     std::int32_t entry, retract, multax;
     std::vector<std::string> names;
+    bool from_rapto = false, rapid = false;
   };
   const Case cases[] = {
-      {"plunge and straight", 1, 1, 0,
+      // FROM and its move to the retract plane first; RAPTO's pair last.
+      {"from and rapto",
+       1,
+       1,
+       0,
+       {"TOOLNO", "COOLNT", "SPINDL", "FROM", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO",
+        "FEDRAT", "GOTO", "FINI"},
+       true},
+      // The rapid feed mode moves at rapid instead of at the rapid feed.
+      {"rapid mode",
+       1,
+       1,
+       0,
+       {"TOOLNO", "COOLNT", "SPINDL", "RAPID", "GOTO", "FEDRAT", "GOTO", "RAPID", "GOTO", "FINI"},
+       false,
+       true},
+      {"plunge and straight",
+       1,
+       1,
+       0,
        {"TOOLNO", "COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}},
       {"no entry", 4, 1, 0, {"TOOLNO", "COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}},
       {"no retract", 1, 4, 0, {"TOOLNO", "COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}},
-      {"multax", 1, 1, 1,
+      {"multax",
+       1,
+       1,
+       1,
        {"MULTAX", "TOOLNO", "COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}},
   };
   for (const Case& c : cases) {
@@ -242,6 +273,8 @@ TEST_F(ProfilePocket, EntryAndRetractModesAndMultiAxisOutputShapeTheRecords) {
     NCSTATE.entry_mode = c.entry;
     NCSTATE.retract_mode = c.retract;
     NCSTATE.multax = c.multax;
+    NCSTATE.from_wanted = NCSTATE.rapto_wanted = c.from_rapto ? 1 : 0;
+    NCSTATE.feed_flags = c.rapid ? 1 : 0;
     NCSTATE.tool_axis[0] = 0;
     NCSTATE.tool_axis[1] = 0;
     NCSTATE.tool_axis[2] = 1;

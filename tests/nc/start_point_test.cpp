@@ -42,7 +42,8 @@ class StartPoint : public CommandFixture {
     CMDSTA.sub_item = item;
     CMDSTA.step = 1;
     type_lines(keys);
-    run_as_link(201, [] { define_nc_from_point(); }, false);
+    run_as_link(
+        201, [] { define_nc_from_point(); }, false);
   }
   bool shown(const std::string& text) {
     for (const std::string& l : console_lines())

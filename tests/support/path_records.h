@@ -47,8 +47,10 @@ inline std::vector<Record> decode(const std::vector<std::int32_t>& words) {
       out.push_back(Record{-1, -1, {}});
       break;
     }
-    Record r{words[at + 1], words[at + 2], {words.begin() + static_cast<std::ptrdiff_t>(at) + 3,
-                                             words.begin() + static_cast<std::ptrdiff_t>(at) + n}};
+    Record r{
+        words[at + 1],
+        words[at + 2],
+        {words.begin() + static_cast<std::ptrdiff_t>(at) + 3, words.begin() + static_cast<std::ptrdiff_t>(at) + n}};
     out.push_back(r);
     at += static_cast<std::size_t>(n);
   }
