@@ -133,9 +133,13 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
   // straight retract, computed step-over with the overlap offered, Zt 0.
   // Then the window fits the drawing (Zoom Control, Automatic Max-Mins), so
   // that the cursor lies outside it, and the profile takes the last tool and
-  // the closed rectangle with the cursor as its (outside) tool side.
+  // the closed rectangle with the cursor as its (outside) tool side. The
+  // profile's FROM point is the point at (3, 6), keyed first (Point, Key In
+  // Coordinates) and chosen after "Profile": the selection comes back to
+  // the NC page, which resumes the start point and goes on with the item.
   const std::string rectangle =
       "81%\n2\n[\n[\n"
+      "92\n3<6<]\n[[\n"
       "@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
   const std::string enter = "*6\nn\nn\nn\n";
   const std::string pick_at_cursor = "1\nC\n]\n]\n";
@@ -150,7 +154,7 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
       "n\n]\n"
       "]\n";
   const std::string profile =
-      "3\nn\nn\nn\n"
+      "3\nn\ny\n3\nC\nn\n"
       "y\n"
       "]\n]\n]\n"
       "1\n" +
@@ -168,7 +172,9 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
 
   // The drawing opened again here: one tool and the two paths.
   std::int32_t profile_id = 0, pocket_id = 0, tools = 0, tool_id = 0;
+  float point_z = -1;
   for (const SavedEntity& e : saved_entities("rect")) {
+    if (e.type == TYPE_POINT && e.reals.size() >= 3) point_z = e.reals[2];
     if (e.type == TYPE_TOOL) {
       ++tools;
       tool_id = e.id;
@@ -195,8 +201,14 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
   // one cut at the finish feed, the retract, the end. Every cutting point
   // lies on the rectangle grown by the tool radius, 0.25, at z 0.
   const PathMoves prof = moves_of(profile_id);
-  EXPECT_EQ(prof.names, (std::vector<std::string>{"TOOLNO", "COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO",
-                                                  "FEDRAT", "GOTO", "FINI"}));
+  EXPECT_EQ(prof.names, (std::vector<std::string>{"TOOLNO", "COOLNT", "SPINDL", "FROM", "FEDRAT", "GOTO", "FEDRAT",
+                                                  "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}));
+  // The chosen point, then the move to it at the retract plane.
+  const std::optional<PathRecordBlock> first = read_path_record_block(read_tool_path(profile_id)->block_ids().at(0));
+  ASSERT_TRUE(first);
+  ASSERT_GE(first->points.size(), 6u);
+  const std::vector<float> from(first->points.begin(), first->points.begin() + 6);
+  EXPECT_EQ(from, (std::vector<float>{3, 6, point_z, 3, 6, 4.5f}));
   std::size_t cutting = 0;
   for (const auto& [feed, p] : prof.points) {
     if (feed != 10.0f) continue;

@@ -337,6 +337,24 @@ TEST_F(ProfilePocket, ALongChainGoesOnInASecondBlockWithAGotoAtItsFirstReal) {
   EXPECT_FLOAT_EQ(second->points[0], 0.01f * 334);
 }
 
+TEST_F(ProfilePocket, ABoundaryChainLongerThanThePassesTakeIsRefusedWhole) {
+  // 501 points: 1,002 words, two more than a profile pass reads.
+  Chain chain;
+  for (int k = 0; k <= 500; ++k) {
+    chain.push_back(0.01f * static_cast<float>(k));
+    chain.push_back(0);
+  }
+  type_lines({"x"});
+  EXPECT_EQ(passes(1, chain), 0);
+  bool told = false;
+  for (const std::string& l : console_lines()) told = told || l.find("Not Machined") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(NCSTATE.pass_state, 0);
+  // 1,000 words are taken.
+  chain.resize(1000);
+  EXPECT_NE(passes(1, chain), 0);
+}
+
 // ---- the command ------------------------------------------------------------------------------
 
 TEST_F(ProfilePocket, TheCommandCapsThePassesTakesTheModerateLevelOnDoneAndFiltersTheBoundary) {
