@@ -353,6 +353,33 @@ TEST_F(ProfilePocket, ABoundaryChainLongerThanThePassesTakeIsRefusedWhole) {
   // 1,000 words are taken.
   chain.resize(1000);
   EXPECT_NE(passes(1, chain), 0);
+  // Refused on the finish pass, after the rough pass wrote its records: the
+  // path's record blocks go with it and the drawing keeps no part of it.
+  const auto blocks = [this] {
+    std::size_t n = 0;
+    for (const std::int32_t id : walk_all()) {
+      eu02(id);
+      n += ENTHDR.entity_type == TYPE_POINT_RECORD ? 1 : 0;
+    }
+    return n;
+  };
+  const std::size_t before = blocks();
+  NCSTATE.side_passes = 1;
+  NCSTATE.side_steps[0] = 0.1f;
+  NCSTATE.closed = 2;  // open: the 500 points of the line are cut as they are
+  NCSTATE.operation = 1;
+  NCSTATE.pass_state = 1;
+  ASSERT_EQ(run_link(158, false).reached, 7);
+  ASSERT_TRUE(write_nc_area(NC_CHAIN_AREA, chain));
+  CMDSTA.evaluation[0] = static_cast<float>(chain.size());
+  ASSERT_EQ(run_link(158, false).reached, 7);
+  ASSERT_GT(blocks(), before);  // more than one block's points: stored already
+  chain.resize(1002, 0);
+  ASSERT_TRUE(write_nc_area(NC_CHAIN_AREA, chain));
+  CMDSTA.evaluation[0] = static_cast<float>(chain.size());
+  type_lines({"x"});
+  EXPECT_EQ(run_link(158, false).reached, 2);
+  EXPECT_EQ(blocks(), before);
 }
 
 // ---- the command ------------------------------------------------------------------------------
