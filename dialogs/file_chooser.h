@@ -22,6 +22,7 @@ struct ChooserSpec {
   bool must_exist = true;  // open choosers: the file must exist
   int filter_index = 1;  // from 1
   QString start_file;  // the name shown at first (none when empty)
+  QString start_folder;  // the folder shown at first (the current folder when empty)
 };
 
 // A chooser of `extension` files described as `description` ("DXF Files").

@@ -338,7 +338,7 @@ std::int32_t choose_export_command() { return choose_translator_command(false); 
 // ---- PCL5 and HP-GL files ----
 
 bool choose_pcl5_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL/5 Files", "pcl", ChooserKind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL5 Files", "pcl", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
@@ -350,13 +350,15 @@ bool choose_patran_file(std::string& path) {
 }
 
 bool choose_point_line_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Point Line 2D File Input", "Point Line 2D Files", "drw", ChooserKind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter Point Line 2D File Name", "Point Line 2D Files", "drw", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_hpgl_pcl_file(std::string& path) {
   ChooserSpec spec = plain_chooser("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", ChooserKind::OPEN);
-  spec.filters += ";;PCL/5 Files (*.pcl)";
+  // One filter for both kinds; the file dialog takes its patterns apart by
+  // blanks, so they are written "*.pcl *.hgl".
+  spec.filters = QStringLiteral("HPGL(/2) and PCL5 Files (*.pcl *.hgl)");
   return run_chooser(spec, path);
 }
 
@@ -379,6 +381,20 @@ bool choose_view_output_file(QWidget* owner, std::string& name) {
 
 bool choose_postscript_file(std::string& path) {
   ChooserSpec spec = plain_chooser("Enter Postscript File Name", "Postscript Files", "pos", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_eps_file(std::string& path) {
+  ChooserSpec spec =
+      plain_chooser("Enter Encapsulated Postscript File Name", "Postscript Files", "eps", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_pdf_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Enter Acrobat PDF File Name", "Acrobat PDF Files", "pdf", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
 
@@ -418,7 +434,7 @@ bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner) {
   if (spec.filter_index >= 1 && spec.filter_index <= filters.size())
     dialog.selectNameFilter(filters[spec.filter_index - 1]);
   dialog.setDefaultSuffix(spec.default_extension);
-  dialog.setDirectory(QDir::currentPath());
+  dialog.setDirectory(spec.start_folder.isEmpty() ? QDir::currentPath() : spec.start_folder);
   if (!spec.start_file.isEmpty()) dialog.selectFile(spec.start_file);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   spec.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -93,23 +93,7 @@ std::vector<Point3> string_2d_points() {
 }
 
 // A 3-D string's points in model coordinates, record after record.
-std::vector<Point3> string_3d_points(std::int32_t id) {
-  eu04(id);
-  const std::int32_t records = string3d_record_count();
-  std::vector<std::int32_t> ids;
-  for (std::int32_t r = 0; r < records; ++r) ids.push_back(entity_int(1 + r));
-  std::vector<Point3> out;
-  for (const std::int32_t record : ids) {
-    if (!is_live_entity(record)) break;
-    eu04(record);
-    if (ENTHDR.entity_type != TYPE_POINT_RECORD) break;
-    const std::int32_t stride = point_record_stride(), n = point_record_count();
-    for (std::int32_t k = 0; k < n; ++k)
-      out.push_back({entity_real(stride * k), entity_real(stride * k + 1), entity_real(stride * k + 2)});
-  }
-  eu04(id);
-  return out;
-}
+std::vector<Point3> string_3d_points(std::int32_t id) { return string3d_points(id); }
 
 // The runs of a line-arc string: a line run of c segments holds c + 1
 // points, an arc run of k arcs k records of 5 words (degrees, centre,

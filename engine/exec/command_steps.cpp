@@ -27,6 +27,7 @@
 #include "engine/construct/point_engine.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/display_passes.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/whole_drawing.h"
@@ -910,7 +911,10 @@ void pattern_placement() {
   if (CMDSTA.sub_item == 2) transfer_to_link(LINK_PATTERN_READ);
   if (CMDSTA.sub_item == 3) {
     call_worker(WORKER(place_pattern_entities));
-    if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
+    // Every batch is placed: the one "Rescale?" of the placement, when a
+    // batch was drawn outside the window and the Rescale setting is On.
+    CMDSTA.single_entity_pass = 0;
+    if (CONWRK.head[2] == 1 && rescale_modal == 0) {
       CMDSTA.drafting_code = RESCALE_QUESTION;
       CMDSTA.sub_item = 4;
       CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
@@ -973,7 +977,9 @@ void pattern_store() {
 void pattern_read() {
   call_worker(WORKER(read_pattern_file));
   CMDSTA.sub_item = 3;
-  CONWRK.pick_list[0] = 0;
+  CONWRK.head[2] = 0;  // no batch drawn outside the window yet
+  // The display passes draw the batches and leave "Rescale?" to the placement.
+  CMDSTA.single_entity_pass = 1;
   transfer_to_link(LINK_PATTERN_PLACE);
 }
 
@@ -1205,7 +1211,8 @@ void linear_dimension_menu() {
                                    "Horizontal*Vertical*Point-To-Point*Parallel*XT Ordinate*YT Ordinate*"
                                    "Running Horizontal*Running Vertical*");
     ICNTL.help_context = HELP_LINEAR_DIMENSIONS;
-    load_menu_file(17, 0, 0, 0, title, options);
+    // Drafting item 6; key 17 belongs to the Geometric Analysis menu.
+    load_menu_file(16, 6, 0, 0, title, options);
     ig02(title, options);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
   }

@@ -108,6 +108,10 @@ void set_unit_defaults() {
   const float english_grid[6] = {0.2f, 0.2f, 1, 1, 1, 1};
   std::copy_n(metric ? metric_grid : english_grid, 6, SYSMOD.grid_spec);
   SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0.0f;
+  // System Decimal Places: the decimals the dialogs show lengths with, 4
+  // in a metric drawing and 3 in an inch one (0 would show every length
+  // rounded to a whole number and refuse the forms' own defaults).
+  CMDSTA.display_precision = metric ? 4 : 3;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
     show_drawing_on_light_background();

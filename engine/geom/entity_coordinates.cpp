@@ -255,3 +255,21 @@ void gm29(std::int32_t id, float out[3]) {
   move_points_between_views(ENTHDR.view, VIEWST.current_view, c, 1);
   std::copy(c, c + 3, out);
 }
+
+std::vector<std::array<float, 3>> string3d_points(std::int32_t id) {
+  eu04(id);
+  const std::int32_t records = string3d_record_count();
+  std::vector<std::int32_t> ids;
+  for (std::int32_t r = 0; r < records; ++r) ids.push_back(entity_int(1 + r));
+  std::vector<std::array<float, 3>> out;
+  for (const std::int32_t record : ids) {
+    if (!is_live_entity(record)) break;
+    eu04(record);
+    if (ENTHDR.entity_type != TYPE_POINT_RECORD) break;
+    const std::int32_t stride = point_record_stride(), n = point_record_count();
+    for (std::int32_t k = 0; k < n; ++k)
+      out.push_back({entity_real(stride * k), entity_real(stride * k + 1), entity_real(stride * k + 2)});
+  }
+  eu04(id);
+  return out;
+}

@@ -21,7 +21,9 @@
 // gm29    centre of an arc or conic in the current view
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 // The result of the end-point routines for a type they do not serve.
 inline constexpr float kNoEnds[6] = {9999.0f, 9999.0f, 0.0f, 9999.0f, 9999.0f, 0.0f};
@@ -90,3 +92,10 @@ void entity_ends_in_model_view(std::int32_t id, float out[6]);
 // was. Reads VIEWST.current_view. Writes ENTHDR (eu04); makes the entity's
 // pages and view pages resident.
 void gm29(std::int32_t id, float out[3]);
+
+// The points of 3-D string `id` in model coordinates, record after record,
+// the first three words of each point (a record keeping derivatives as well
+// has six): at most the records the evaluators follow; a record that is not
+// a live point record ends them. Writes ENTHDR (eu04); leaves `id` the
+// current entity.
+std::vector<std::array<float, 3>> string3d_points(std::int32_t id);

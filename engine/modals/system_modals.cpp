@@ -859,7 +859,7 @@ std::int32_t colour_file(const std::string& keyed) {
   apply_colour_map(file);
   for (std::int32_t w = 1; w <= 8; ++w) palette[w - 1] = colour_map_word(w);
   for (std::int32_t w = 9; w <= 16; ++w) palette[16 + w - 9] = colour_map_word(w);
-  if (ICNTL.display_colours > 1) load_palette_colours(palette);
+  if (ICNTL.display_depth > 1) load_palette_colours(palette);
   SYSMOD.drawing_modified = 1;
   return COLOUR_SCOPE;
 }

@@ -305,6 +305,16 @@ void report_write_failure(std::string_view name) {
       {"DXF File Could Not Be Written/", std::string(name.substr(0, 36)) + "/", "Disk Full? No File Was Kept"});
 }
 
+// The entities an export had no DXF record for: the summary file lists
+// them (written anew) and the user hears of it.
+void report_not_written(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const std::string summary = dxf_summary_name(ICNTL.file_name_style);
+  std::ofstream out(summary, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << '\n';
+  show_message_and_wait({"Some Entities Have No DXF Form/", "And Were Not Written: See/", summary});
+}
+
 // The export contents into IBCOM word 1 (1 header, tables and entities, 2
 // entities only) and 0; the step to go to when the menu was left instead.
 std::int32_t ask_contents() {
@@ -338,7 +348,10 @@ std::int32_t export_named_file(std::string_view name, bool ask_overwrite) {
       return left;
     }
   }
-  if (write_dxf_file(IBCOM.words[0], layer_map_path()) == DxfWriteEnd::WRITE_FAILED) report_write_failure(name);
+  if (write_dxf_file(IBCOM.words[0], layer_map_path()) == DxfWriteEnd::WRITE_FAILED)
+    report_write_failure(name);
+  else
+    report_not_written(dxf_not_written_lines(dxf_entities_not_written()));
   ig08(CLEAR_MESSAGE_LINE);
   return ROAD_END;
 }
@@ -407,6 +420,7 @@ std::int32_t run_batch() {
   const DxfBatchResult result = convert_drawings_to_dxf(lines);
   for (const std::string& name : result.not_loaded) show_message_and_wait({"Drawing Cannot Be Loaded/", name});
   for (const std::string& name : result.not_written) report_write_failure(name);
+  report_not_written(result.not_converted);
   // The drawing converted last is the open one: its display list is made at
   // the next repaint.
   if (!result.written.empty()) DSPSTA.rebuild_display_list = 1;
@@ -459,6 +473,8 @@ DxfBatchResult convert_drawings_to_dxf(const std::vector<std::string>& listing) 
       continue;
     }
     result.written.push_back(dxf);
+    for (const std::string& line : dxf_not_written_lines(dxf_entities_not_written()))
+      result.not_converted.push_back(dxf + ": " + line);
   }
   return result;
 }

@@ -36,6 +36,7 @@ struct DxfBatchResult {
   std::vector<std::string> written;
   std::vector<std::string> not_loaded;
   std::vector<std::string> not_written;
+  std::vector<std::string> not_converted;  // summary lines: entities without a DXF record, by file
 };
 // The batch loop: every listing line naming a ".dwg" file (any case) of the
 // current folder is retrieved and written beside it as the same name with

@@ -255,6 +255,39 @@ TEST_F(DxfSession, LinesAnArcAndANoteAreWrittenReadByEzdxfAndReadBack) {
   }
 }
 
+TEST_F(DxfSession, AThreeDimensionalStringIsWrittenAndASurfaceIsNamedInTheSummary) {
+  ASSERT_EQ(run(PLAN_WITH_CURVES).exit_code, 0);
+  fs::copy_file(work() / "plan.dwg", path_of("plan"), fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("plan"), RETRIEVE_LOADED) << retrieve_message();
+  // A 3-D string of three points in one point record, and a sphere, which
+  // has no DXF record.
+  const std::int32_t record = create(TYPE_POINT_RECORD, {2, 3, 0}, {0, 0, 0, 1, 2, 3, 4, 5, 6.5f});
+  ASSERT_GT(create(TYPE_3D_STRING, {1, record}, {1, 3}, 5), 0);
+  ASSERT_GT(create(TYPE_SPHERE, {}, {0, 0, 0, 1}, 1), 0);
+  save_as("plan");
+  fs::copy_file(path_of("plan"), work() / "plan.dwg", fs::copy_options::overwrite_existing);
+
+  const auto w = run("1plan<\n" + CREATE_DXF + "out<\n1\n<\n" + LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+  ASSERT_FALSE(w.timed_out);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  EXPECT_NE(w.out.find("Some Entities Have No DXF Form"), std::string::npos) << w.out;
+  EXPECT_EQ(testsupport::read_lines(work() / "dxf_translator_summary"),
+            (std::vector<std::string>{"DXF ENTITY TYPE NOT WRITTEN: 24 (sphere), 1 entity"}));
+  if (!testsupport::ezdxf_python()) {
+    if (testsupport::on_ci()) ADD_FAILURE() << "python3-ezdxf is missing; scripts/deps.sh installs it";
+    return;
+  }
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "out.dxf").string());
+  ASSERT_TRUE(c.read) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_errors, 0) << ::testing::PrintToString(c.messages);
+  EXPECT_EQ(c.audit_fixes, 0) << ::testing::PrintToString(c.messages);
+  std::vector<std::vector<double>> polylines;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "POLYLINE" && e.text == "3D") polylines.push_back(e.numbers);
+  ASSERT_EQ(polylines.size(), 1u);
+  EXPECT_TRUE(same7(polylines[0], {0, 0, 0, 1, 2, 3, 4, 5, 6.5}));
+}
+
 // ---- Drafting ----
 
 // The new drawing "draft": a 4 x 4 square as one string (Polygons >

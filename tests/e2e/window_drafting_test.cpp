@@ -18,7 +18,7 @@
 
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
-#include "tests/e2e/window_new_drawing.h"
+#include "tests/e2e/window_session_steps.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
@@ -32,70 +32,14 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
+using window_steps::Changes;
+using window_steps::changes;
+using window_steps::longest_new_run;
+using window_steps::open_new_drawing;
+using window_steps::PixelRun;
+using window_steps::settled;
+
 class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
-
-// The screen once it has stopped changing inside `area` (two shots alike),
-// kept as the step's artifact.
-Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
-  Screenshot last = session.screenshot();
-  testsupport::wait_until(
-      [&] {
-        Screenshot now = session.screenshot();
-        const bool same = now.valid() && last.valid() &&
-                          now.image.copy(area.x, area.y, area.width, area.height) ==
-                              last.image.copy(area.x, area.y, area.width, area.height);
-        last = now;
-        return same;
-      },
-      30s, 400ms);
-  session.keep(last, test, step);
-  return last;
-}
-
-// The pixels of `area` that differ between two shots.
-struct Changes {
-  int count = 0;
-  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
-};
-Changes changes(const Screenshot& before, const Screenshot& after, const Rect& area) {
-  Changes c;
-  for (int y = area.y; y < area.y + area.height; ++y)
-    for (int x = area.x; x < area.x + area.width; ++x)
-      if (before.image.pixel(x, y) != after.image.pixel(x, y)) {
-        ++c.count;
-        c.left = std::min(c.left, x), c.right = std::max(c.right, x);
-        c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
-      }
-  return c;
-}
-
-// The longest horizontal run of pixels that changed between two shots:
-// where a level line was drawn. Its row and ends. Gaps of a few pixels are
-// bridged: where the line crosses a grid line of its own colour nothing changes.
-struct PixelRun {
-  int y = -1, x0 = 0, x1 = -1;
-  int length() const { return x1 - x0 + 1; }
-};
-PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, const Rect& area) {
-  constexpr int MOST_GAP = 4;
-  PixelRun best;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    int start = -1, last = -1;
-    for (int x = area.x; x <= area.x + area.width; ++x) {
-      const bool fresh = x < area.x + area.width && before.image.pixel(x, y) != after.image.pixel(x, y);
-      if (fresh) {
-        if (start < 0) start = x;
-        last = x;
-      }
-      const bool ended = start >= 0 && (x == area.x + area.width || (!fresh && x - last > MOST_GAP));
-      if (ended) {
-        if (last - start + 1 > best.length()) best = {y, start, last};
-        start = -1;
-      }
-    }
-  }
-  return best;
-}
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
@@ -121,7 +65,7 @@ TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWi
 
   // A new drawing without a name (the open chooser cancelled): File > Save
   // asks its name below.
-  ASSERT_NO_FATAL_FAILURE(testsupport::open_new_drawing(*session_, program, window, "", test));
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
@@ -436,7 +380,7 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
 
-  ASSERT_NO_FATAL_FAILURE(testsupport::open_new_drawing(*session_, program, window, "note", test));
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 

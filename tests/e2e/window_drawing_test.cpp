@@ -122,23 +122,25 @@ int dark_along(const QImage& img, Point a, Point b) {
 // A circle of radius r about c: dark pixels at its top, bottom, left and
 // right, each looked for within 6 pixels (the centre may have been taken to
 // the nearest grid node), and light inside: looked at off the lines through
-// the centre, which a full-screen crosshair may draw.
-bool circle_near(const QImage& img, Point c, int r) {
+// the centre, which a full-screen crosshair may draw. With `bottom_hidden`
+// the bottom is not looked at (a menu panel may cover it).
+bool circle_near(const QImage& img, Point c, int r, bool bottom_hidden = false) {
   auto dark_between = [&](int x0, int y0, int dx, int dy) {
     for (int k = -6; k <= 6; ++k)
       if (dark_near(img, x0 + k * dx, y0 + k * dy)) return true;
     return false;
   };
-  return dark_between(c.x, c.y - r, 0, 1) && dark_between(c.x, c.y + r, 0, 1) && dark_between(c.x - r, c.y, 1, 0) &&
-         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x + r / 3, c.y + r / 3);
+  return dark_between(c.x, c.y - r, 0, 1) && (bottom_hidden || dark_between(c.x, c.y + r, 0, 1)) &&
+         dark_between(c.x - r, c.y, 1, 0) && dark_between(c.x + r, c.y, 1, 0) &&
+         !dark_near(img, c.x + r / 3, c.y + r / 3);
 }
 
 // The centre of a circle of radius r found within `slack` pixels of
 // `guess` (looked at every second pixel), if there is one.
-std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack) {
+std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack, bool bottom_hidden = false) {
   for (int dy = -slack; dy <= slack; dy += 2)
     for (int dx = -slack; dx <= slack; dx += 2)
-      if (circle_near(img, {guess.x + dx, guess.y + dy}, r)) return Point{guess.x + dx, guess.y + dy};
+      if (circle_near(img, {guess.x + dx, guess.y + dy}, r, bottom_hidden)) return Point{guess.x + dx, guess.y + dy};
   return std::nullopt;
 }
 
@@ -497,7 +499,8 @@ double bar_zoom(const Screenshot& shot, const Rect& window) {
 
 // The two numbers of the status bar's "X, Y: (x, y)" readout.
 bool readout(const std::string& status, double& x, double& y) {
-  const std::size_t open = status.find('(', status.find("x, y"));
+  // The label's "y" may be read as another letter.
+  const std::size_t open = status.find('(', status.find("x, "));
   if (open == std::string::npos) return false;
   return std::sscanf(status.c_str() + open, "(%lf, %lf", &x, &y) == 2;
 }
@@ -737,11 +740,12 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   u.move(at(0.95, 0.95));
   const Screenshot circle = u.settled("keyed-circle");
   // The readout rounds to the drawing's decimals: the centre lies within
-  // half a unit of C, the radius is two units at the bar's zoom.
+  // half a unit of C, the radius is two units at the bar's zoom. The
+  // Arc/Circle menu panel in the corner covers the circle's bottom.
   const int radius = int(std::lround(2 * pixels_per_unit));
   ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
   const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
-  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack);
+  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack, true);
   ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
 
   // File > Save, then File > Export... as a PDF named in the chooser: the

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/e2e/window_new_drawing.h"
+#include "tests/e2e/window_session_steps.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
@@ -39,7 +39,7 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
     const auto read = testsupport::wait_for_text(*session_, needle, where, test, step, 60s);
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
-  ASSERT_NO_FATAL_FAILURE(testsupport::open_new_drawing(*session_, program, window, "ncw", test));
+  ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "ncw", test));
 
   // Additional Applications ('*'), N/C Machining (6): the three questions
   // of the start point, each a box answered No (its second button).

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/zov_format.h"
 #include "engine/display/output_devices.h"
 #include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
@@ -480,11 +481,13 @@ void fixture_seeds(const fs::path& data, const char* target, const char* kind, c
 }
 
 // The DXF fixtures of the tests (written by python3-ezdxf, the golden file
-// of our own writer and its export of a drafted drawing), a file cut in two
-// and an empty one.
+// of our own writer and its export of a drafted drawing), a file cut in two,
+// a file without EOF cut inside its last record, and an empty one.
 void dxf_reader_seeds(const fs::path& data) {
   fixture_seeds(data, "dxf_reader", "dxf", ".dxf", [](const std::string& name, const std::string& bytes) {
     if (name == "shapes_r12.dxf") seed("dxf_reader", "truncated", bytes.substr(0, bytes.size() / 2));
+    if (name == "without_eof_r2000.dxf")
+      seed("dxf_reader", "without_eof_cut", bytes.substr(0, bytes.rfind("ENDSEC") - 2));
   });
 }
 
@@ -522,6 +525,79 @@ void pattern_file_seeds(const fs::path& scratch) {
     }
   }
   bench.end();
+}
+
+// Extract text files, written here (the program writes none), and .zov
+// record streams written by the add-on's record codec.
+void addon_seeds() {
+  std::string lf, crlf;
+  for (int k = 1; k <= 29; ++k) {
+    lf += "Line " + std::to_string(k) + "\n";
+    crlf += "Line " + std::to_string(k) + "\r\n";
+  }
+  seed("mek_extract", "lf", lf);
+  seed("mek_extract", "crlf", crlf);
+  seed("mek_extract", "short", "Title\nFirst\nSecond\n");
+  seed("mek_extract", "long-lines", std::string(150, 'A') + "\n" + std::string(98, 'B') + "\r\n" + lf);
+  seed("mek_extract", "no-last-line-end", lf.substr(0, lf.size() - 1));
+
+  std::vector<std::uint32_t> words;
+  ZovRecord header;
+  header.opcode = ZOV_OP_HEADER;
+  const auto fixed = zov_fixed_header();
+  header.words.assign(fixed.begin(), fixed.end());
+  (void)encode_zov_record(header, words);
+  words.push_back(zov_frame(ZOV_OP_HEADER_EXTENSION, 2));
+  words.insert(words.end(), ZOV_HEADER_EXTENSION.begin(), ZOV_HEADER_EXTENSION.end());
+  words.push_back(zov_value_record(19000, 3));
+  words.push_back(zov_value_record(27200, 1));
+  append_zov_real_modal(words, 28000, 0.125f);
+  std::vector<float> reals(42);
+  for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = static_cast<float>(k);
+  std::int32_t text[3] = {};
+  std::memcpy(text, "HELLO ZOV", 9);
+  struct Entity {
+    std::int32_t type, subtype;
+    std::vector<std::int32_t> ints;
+  };
+  const std::vector<Entity> entities = {
+      {1, 1, {}},
+      {2, 1, {}},
+      {3, 1, {}},
+      {5, 1, {3}},
+      {5, 2, {1, 2, 3}},
+      {8, 0, {3}},
+      {8, 2, {2}},
+      {11, 1, {2, 1, -1}},
+      {32, 0, {4, 0, 0, 0, 9, text[0], text[1], text[2]}},
+      {33, 0, {0, 0, 5, text[0], text[1]}},
+      {34, 0, {0, 0, 9, text[0], text[1], text[2]}},
+      {35, 0, {0, 0, 0, 2, text[0]}},
+      {36, 0, {0, 0, 0, 4, text[0]}},
+      {37, 1, {0, 9, text[0], text[1], text[2]}},
+      {40, 0, {1, 0, 0, 0, 1, text[0]}},
+      {41, 0, {0, 0, 3, text[0]}},
+      {42, 0, {0, 0, 0, 0, 2, text[0]}},
+  };
+  for (const Entity& e : entities)
+    if (const auto r = zov_record_of_entity(e.type, e.subtype, e.ints, reals)) (void)encode_zov_record(*r, words);
+  (void)encode_zov_record(zov_ellipse_record(1, 2, 0, 180, 3, 2, 45), words);
+  ZovRecord hatch;
+  hatch.opcode = ZOV_OP_HATCH;
+  hatch.points = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  (void)encode_zov_record(hatch, words);
+  words.push_back(ZOV_END_WORD);
+  auto file_bytes = [](const std::vector<std::uint32_t>& w) {
+    std::string b;
+    for (const std::uint32_t x : w)
+      for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<char>((x >> shift) & 0xFFu));
+    return b;
+  };
+  seed("zov_records", "drawing", file_bytes(words));
+  seed("zov_records", "cut-short", file_bytes(words).substr(0, 200));
+  const std::vector<std::uint32_t> blanks = {zov_frame(ZOV_OP_POINT, 2), 0, 0, 0x20202020u,
+                                             zov_frame(ZOV_OP_POINT, 2), 0, 0};
+  seed("zov_records", "ends-at-blanks", file_bytes(blanks));
 }
 
 // Macros of every kind of statement, and one the recorder writes.
@@ -563,7 +639,7 @@ int main(int argc, char** argv) {
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
         "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text"})
+        "macro_text",       "mek_extract",  "zov_records"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -592,6 +668,7 @@ int main(int argc, char** argv) {
   dxf_reader_seeds(data);
   iges_reader_seeds(data);
   pattern_file_seeds(scratch);
+  addon_seeds();
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());
   return 0;

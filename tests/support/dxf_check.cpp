@@ -15,6 +15,7 @@ namespace {
 constexpr const char* SCRIPT = R"(
 import sys
 import ezdxf
+from ezdxf.math import Vec3
 try:
     doc = ezdxf.readfile(sys.argv[1])
 except Exception as e:
@@ -31,8 +32,11 @@ for k, line in enumerate(lines[:-2]):
 print("VERSION", version)
 auditor = doc.audit()
 print("ERRORS", len(auditor.errors))
+print("FIXES", len(auditor.fixes))
 for err in auditor.errors:
     print("MESSAGE", err.message)
+for fix in auditor.fixes:
+    print("MESSAGE fixed:", fix.message)
 def xyz(p):
     return [p[0], p[1], p[2]]
 for e in doc.modelspace():
@@ -48,14 +52,22 @@ for e in doc.modelspace():
     elif t == "ARC":
         n = xyz(e.dxf.center) + [e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle] + xyz(e.dxf.extrusion)
     elif t == "TEXT":
-        n = xyz(e.dxf.insert) + [e.dxf.height]
+        n = xyz(e.ocs().to_wcs(e.dxf.insert)) + [e.dxf.height]
         text = e.dxf.text
     elif t == "SOLID":
         for k in ("vtx0", "vtx1", "vtx2", "vtx3"):
-            n += xyz(e.dxf.get(k))
+            n += xyz(e.ocs().to_wcs(e.dxf.get(k)))
     elif t == "POLYLINE":
-        for v in e.vertices:
-            n += xyz(v.dxf.location)
+        if e.is_2d_polyline:
+            # Object coordinates at the polyline's elevation, into the model.
+            ocs = e.ocs()
+            z = e.dxf.elevation.z
+            for v in e.vertices:
+                n += xyz(ocs.to_wcs(Vec3(v.dxf.location.x, v.dxf.location.y, z)))
+        else:
+            for v in e.vertices:
+                n += xyz(v.dxf.location)
+        text = "3D" if e.is_3d_polyline else "2D"
     print("ENTITY", t, e.dxf.layer, len(n), " ".join(repr(float(x)) for x in n), "|" + text)
 )";
 
@@ -99,6 +111,8 @@ DxfCheck check_dxf_with_ezdxf(const std::string& path) {
       in >> check.version;
     } else if (kind == "ERRORS") {
       in >> check.audit_errors;
+    } else if (kind == "FIXES") {
+      in >> check.audit_fixes;
     } else if (kind == "MESSAGE" || kind == "UNREADABLE") {
       check.messages.push_back(line);
     } else if (kind == "ENTITY") {

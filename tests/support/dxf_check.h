@@ -12,19 +12,21 @@ namespace testsupport {
 // One entity as ezdxf reads it. numbers: POINT x y z; LINE start, end;
 // CIRCLE centre, radius, extrusion; ARC centre, radius, start and end angle,
 // extrusion; TEXT insert, height; SOLID four corners; POLYLINE its vertices
-// (x y z each).
+// (x y z each), its text "3D" or "2D". The points of TEXT, SOLID and 2-D
+// POLYLINE records are taken from their object coordinates into the model.
 struct DxfEntity {
   std::string type;
   std::string layer;
   std::vector<double> numbers;
-  std::string text;  // TEXT only
+  std::string text;  // TEXT: its text; POLYLINE: "3D" or "2D"
 };
 
 struct DxfCheck {
   bool read = false;  // ezdxf could read the file
   std::string version;  // "$ACADVER"
   int audit_errors = -1;
-  std::vector<std::string> messages;  // ezdxf's complaints, audit errors first
+  int audit_fixes = -1;  // what the audit had to mend in the file
+  std::vector<std::string> messages;  // ezdxf's complaints: audit errors, then fixes
   std::vector<DxfEntity> entities;  // in the file's order
 };
 

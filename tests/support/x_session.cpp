@@ -288,7 +288,7 @@ XProgram::XProgram(const XSession& session, XProgramOptions options) : session_(
   env.erase("QT_SCALE_FACTOR");
   env["QT_AUTO_SCREEN_SCALE_FACTOR"] = "0";
   for (const auto& [k, v] : options.env) env[k] = v;
-  std::vector<std::string> argv{program_path()};
+  std::vector<std::string> argv{options.program.empty() ? program_path() : options.program};
   argv.insert(argv.end(), options.args.begin(), options.args.end());
   // Started in its sandbox, where a drawing name without a folder lands.
   const auto cwd = std::filesystem::current_path();

@@ -79,6 +79,7 @@ class XSession {
 };
 
 struct XProgramOptions {
+  std::string program;  // the program to run; empty: the built zovozi
   std::vector<std::string> args;  // after the program name
   std::chrono::milliseconds time_limit{120000};  // killed when it runs longer
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment

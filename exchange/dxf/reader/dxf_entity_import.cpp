@@ -80,9 +80,28 @@ void fill_string(const DxfPoint2* points, std::int32_t n, float depth) {
   box[0] = BOX_MIN, box[1] = BOX_MIN, box[2] = BOX_MAX, box[3] = BOX_MAX;
 }
 
+// A line's words from a to b at `depth` in the record's object
+// coordinates: a line is kept in model coordinates.
+void line_words(DxfPoint2 a, DxfPoint2 b, float depth, float (&w)[8]) {
+  const float ends[2][3] = {{a[0], a[1], depth}, {b[0], b[1], depth}};
+  w[0] = 0.0f, w[1] = 1.0f;
+  for (int e = 0; e < 2; ++e) {
+    float m[3] = {ends[e][0], ends[e][1], ends[e][2]};
+    if (!default_dxf_extrusion()) dxf_model_point(ends[e], m);
+    std::copy_n(m, 3, w + 2 + 3 * e);
+  }
+}
+
 void fill_line(DxfPoint2 a, DxfPoint2 b, float depth) {
-  const float w[8] = {0.0f, 1.0f, a[0], a[1], depth, b[0], b[1], depth};
+  float w[8];
+  line_words(a, b, depth, w);
   std::copy_n(w, 8, DXFRD.work_reals);
+}
+
+// A 2-D polyline lies in the plane of its POLYLINE record: the VERTEX and
+// SEQEND records that store its pieces take that record's extrusion.
+void take_polyline_extrusion(const DxfPolyline& pl) {
+  for (int k = 0; k < 3; ++k) DXFRD.real[210 + 10 * k] = pl.extrusion[k];
 }
 
 // A 2-D string stored at once, in a view of the record's extrusion when it
@@ -128,6 +147,7 @@ std::int32_t weight_of_width(float width) {
 // stored open at once and its last point starts the next.
 void make_room(DxfImport& im, std::int32_t needed) {
   if (DXFRD.point_count + needed <= DXF_POLYLINE_PIECE || DXFRD.point_count < 1) return;
+  take_polyline_extrusion(im.polyline);
   DxfPoint2* pts = scratch_points(im);
   store_string_piece(im, pts, DXFRD.point_count, 2, im.polyline.elevation);
   pts[0] = pts[DXFRD.point_count - 1];
@@ -161,7 +181,10 @@ void convert_dxf_polyline(DxfImport& im) {
   DxfPolyline& pl = im.polyline;
   pl = DxfPolyline{};
   pl.mode = f == 1 ? 1 : (f & 8) != 0 ? 3 : (f & 16) != 0 || (f & 64) != 0 ? 4 : 2;
-  pl.elevation = DXFRD.real[38];
+  // The elevation is the z of the record's point (group 30); group 38 is
+  // that of an LWPOLYLINE, which some writers give a POLYLINE as well.
+  pl.elevation = DXFRD.real[30] != 0.0f ? DXFRD.real[30] : DXFRD.real[38];
+  for (int k = 0; k < 3; ++k) pl.extrusion[k] = DXFRD.real[210 + 10 * k];
   pl.width = DXFRD.real[40];
   DXFRD.work_subtype = pl.mode;
   DXFRD.last_bulge = DXFRD.prior_bulge = 0.0f;
@@ -176,6 +199,7 @@ void convert_dxf_vertex(DxfImport& im) {
   if (pl.mode == 1 || pl.mode == 2) {
     if (DXFRD.point_count >= DXF_POLYLINE_PIECE) {
       DxfPoint2* pts = scratch_points(im);
+      take_polyline_extrusion(pl);
       pend_string(pts, DXFRD.point_count, 2, pl.elevation);
       pts[0] = pts[DXFRD.point_count - 1];
       DXFRD.point_count = 1;
@@ -202,6 +226,7 @@ namespace {
 
 void end_2d_polyline(DxfImport& im) {
   DxfPolyline& pl = im.polyline;
+  take_polyline_extrusion(pl);
   const DxfPoint2 first{pl.first_x, pl.first_y};
   bool closed_by_arc = false;
   if (DXFRD.last_bulge != 0.0f && DXFRD.prior_bulge == 0.0f) {
@@ -326,13 +351,16 @@ void convert_dxf_lwpolyline(DxfImport& im) {
     return;
   }
   const std::int32_t segments = closed ? n : n - 1;
+  // The arcs lie in the plane of the record's extrusion, in one view of it.
+  if (!default_dxf_extrusion()) VIEWST.current_view = store_extrusion_view();
   for (std::int32_t k = 0; k < segments; ++k) {
     const DxfPoint2 s = at(k), e = at((k + 1) % n);
     const float b = v[static_cast<std::size_t>(k)].bulge;
     const BulgeArc arc = b != 0.0f ? bulge_arc(s, e, b, CMDSTA.pi) : BulgeArc{};
     if (b != 0.0f && !arc.valid) continue;  // a bulged segment without length
     if (b == 0.0f) {
-      const float w[8] = {0.0f, 1.0f, s[0], s[1], depth, e[0], e[1], depth};
+      float w[8];
+      line_words(s, e, depth, w);
       store_dxf_entity(im, TYPE_LINE, 1, 0, nullptr, 8, w);
     } else {
       const float w[6] = {arc.start, arc.end, arc.centre[0], arc.centre[1], depth, arc.radius};

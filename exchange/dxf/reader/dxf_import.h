@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,8 @@ struct DxfDimStyle {
 // The gathering state of a POLYLINE, from its record to SEQEND.
 struct DxfPolyline {
   std::int32_t mode = 0;  // 1 closed 2-D, 2 open 2-D, 3 3-D, 4 mesh or polyface mesh; 0 none open
-  float elevation = 0;  // group 38 of the POLYLINE record
+  float elevation = 0;  // group 30 of the POLYLINE record (group 38 when it has no 30)
+  float extrusion[3] = {0, 0, 1};  // groups 210-230 of the POLYLINE record: 2-D modes lie in that plane
   float width = 0;  // starting width: the POLYLINE's group 40, or a later VERTEX's
   float first_x = 0, first_y = 0;  // the first vertex (the closing point of a closed polyline)
   bool have_first = false;
@@ -57,6 +59,25 @@ struct DxfPolyline {
   std::vector<std::array<float, 3>> points;  // modes 3 and 4
   std::vector<std::array<std::int32_t, 4>> faces;  // polyface corner indices
   float last_x = 0, last_y = 0;  // the last vertex read (mode 2 takes its last bulge back to it)
+};
+
+// The value slots of a record and the words its groups 8, 6 and 62 set,
+// kept to convert the record later.
+struct DxfSlots {
+  std::vector<float> reals;  // DXFRD.real whole
+  std::vector<std::int32_t> ints;  // DXFRD.int_ whole
+  std::array<std::string, 10> texts;  // text slots 0-9, trailing blanks removed
+  std::int32_t level = 0, colour = 0, line_font = 0, layer_hidden = 0;
+  std::int32_t line_count = 0, line_base = 0;  // where the record ended
+};
+
+// A DIMENSION inside a block definition whose own block comes later in the
+// file: converted once that block is closed.
+struct DxfDeferredDimension {
+  std::int32_t block = 0;  // the block (from 1) whose definition holds it
+  std::string dimension_block;  // group 2
+  DxfSlots slots;
+  bool converted = false;
 };
 
 // One import: the tables, the files and how it ends.
@@ -77,6 +98,16 @@ struct DxfImport {
   std::vector<DxfDimStyle> dim_styles;
   std::int32_t saved_justification = 0;  // SYSMOD.text_justification at the start
   std::int64_t insert_copies = 0;  // copies the INSERTs have made
+  bool embedded_object = false;  // past group 101 of a text record: its values again, for other readers
+  std::string section;  // the name of the section being read
+  // Records of the sections that hold no entities, "SECTION:KIND" and how
+  // many, in the order each kind first came.
+  std::vector<std::pair<std::string, std::int32_t>> other_records;
+  std::vector<DxfDeferredDimension> deferred_dimensions;
+  // The deferred dimensions waiting for each block name: their positions.
+  std::map<std::string, std::vector<std::size_t>, std::less<>> waiting_dimensions;
+  // Members of a block (by number) converted after its definition closed.
+  std::map<std::int32_t, std::vector<std::int32_t>> later_members;
 
   void end_with(DxfImportEnd end, std::vector<std::string> message) {
     result.end = end;
@@ -127,6 +158,12 @@ void clear_dxf_value_slots();
 bool default_dxf_extrusion();
 // A new view whose rows are the record's object axes; its id.
 std::int32_t store_extrusion_view();
+// The model point of point `ocs` of the record's object coordinates.
+void dxf_model_point(const float (&ocs)[3], float (&model)[3]);
+
+// The value slots and per-record words as they stand, and back.
+DxfSlots save_dxf_slots();
+void restore_dxf_slots(const DxfSlots& slots);
 
 // The approximate line number the summary lines give.
 std::int32_t approximate_dxf_line();
@@ -155,4 +192,9 @@ void convert_dxf_3dface(DxfImport& im);  // 3DFACE
 void convert_dxf_dim_style(DxfImport& im);  // DIMSTYLE
 void convert_dxf_insert(DxfImport& im);  // INSERT, after the creation step
 void convert_dxf_dimension(DxfImport& im);  // DIMENSION, after the creation step
+// The DIMENSIONs deferred until block `closed` (from 1) was defined,
+// converted now as members of their blocks.
+void convert_deferred_dimensions(DxfImport& im, std::int32_t closed);
+// A summary line for each deferred DIMENSION whose block never came.
+void note_dimensions_left_out(DxfImport& im);
 void convert_dxf_leader(DxfImport& im);  // LEADER

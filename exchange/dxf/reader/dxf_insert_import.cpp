@@ -1,6 +1,7 @@
 // The DXF conversions that work on entities already stored: INSERT copies
 // of block definitions (two levels of nesting), DIMENSION records rebuilt
-// as linear dimensions from the notes of their blocks, and LEADER lines.
+// as linear dimensions from the notes of their blocks (inside a block
+// definition once their own block has been read), and LEADER lines.
 //
 // Sections: placing copies; INSERT; the copies a file's INSERTs would make;
 // DIMENSION; LEADER.
@@ -123,6 +124,8 @@ std::vector<std::int32_t> block_members(const DxfImport& im, std::int32_t n) {
   const std::int32_t first = im.tables.block_first[k], size = im.tables.block_size[k];
   for (std::int32_t j = first; j < first + size; ++j)
     if (j >= 1 && j <= DXFRD.block_ptr_count) ids.push_back(im.tables.block_entities[static_cast<std::size_t>(j - 1)]);
+  if (const auto later = im.later_members.find(n); later != im.later_members.end())
+    ids.insert(ids.end(), later->second.begin(), later->second.end());
   return ids;
 }
 
@@ -260,11 +263,6 @@ struct CountedBlock {
 
 std::int64_t capped_sum(std::int64_t a, std::int64_t b, std::int64_t cap) { return std::min(a + b, cap); }
 
-std::string_view trimmed(std::string_view v) {
-  const std::size_t first = v.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : trim_right(v.substr(first));
-}
-
 }  // namespace
 
 std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines, std::int64_t limit) {
@@ -283,10 +281,10 @@ std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines
     return std::string(t.size() > static_cast<std::size_t>(DXF_NAME_CHARS) ? std::string_view{} : t);
   };
   for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
-    const std::string_view code = trimmed(lines[k]);
+    const std::string_view code = trim_blanks(lines[k]);
     const std::string_view value = lines[k + 1];
     if (code == "0") {
-      kind = std::string(trimmed(value));
+      kind = std::string(trim_blanks(value));
       named = false;
       if (kind == "ENDSEC") section = 0;
       if (section == 2 && kind == "BLOCK") {
@@ -302,7 +300,7 @@ std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines
     if (code != "2" || named) continue;
     named = true;
     if (kind == "SECTION") {
-      const std::string_view name = trimmed(value);
+      const std::string_view name = trim_blanks(value);
       section = name == "BLOCKS" ? 2 : name == "ENTITIES" ? 3 : 0;
     } else if (section == 2 && kind == "BLOCK" && !blocks.empty()) {
       by_name.emplace(key(value), blocks.size() - 1);
@@ -404,6 +402,16 @@ std::int32_t temporary_point(float x, float y) {
 
 void convert_dxf_dimension(DxfImport& im) {
   const float* v = DXFRD.real;
+  if (DXFRD.in_block == 1 && DXFRD.block_count >= 1 && DXFRD.block_count <= DXF_MOST_BLOCKS &&
+      find_dxf_block(im, field_text(DXFRD.text[2])) == 0) {
+    // Inside a block definition the dimension's own block often follows
+    // the block that holds it: it is converted once that block is read.
+    const std::string name(field_text(DXFRD.text[2]));
+    im.waiting_dimensions[name].push_back(im.deferred_dimensions.size());
+    im.deferred_dimensions.push_back({DXFRD.block_count, name, save_dxf_slots()});
+    clear_dxf_value_slots();
+    return;
+  }
   DXFRD.insert_colour = SYSMOD.colour;
   SYSMOD.colour = dimension_colour(im, DXFRD.int_[62]);
   float angle = 0.0f;  // the text angle, degrees
@@ -513,6 +521,42 @@ void convert_dxf_dimension(DxfImport& im) {
   VIEWST.work_view = im.top_view;
   // The next DIMENSION takes no text or points of this one.
   clear_dxf_value_slots();
+}
+
+void convert_deferred_dimensions(DxfImport& im, std::int32_t closed) {
+  const auto waiting = im.waiting_dimensions.find(trim_right(block_name(im, closed)));
+  if (waiting == im.waiting_dimensions.end()) return;
+  const std::vector<std::size_t> positions = std::move(waiting->second);
+  im.waiting_dimensions.erase(waiting);
+  for (const std::size_t at : positions) {
+    DxfDeferredDimension& d = im.deferred_dimensions[at];
+    if (d.converted || im.stop) continue;
+    d.converted = true;
+    const DxfSlots now = save_dxf_slots();
+    const std::int32_t in_block = DXFRD.in_block, kind = DXFRD.entity_kind;
+    restore_dxf_slots(d.slots);
+    DXFRD.in_block = 0;  // its block is closed: it joins it below
+    DXFRD.entity_kind = 101;
+    const std::int32_t before = DXFRD.new_entity;
+    convert_dxf_dimension(im);
+    const std::int32_t id = DXFRD.new_entity;
+    if (id != before && id != 0) {
+      eu02(id);
+      ENTHDR.flag_22 = 1;
+      eu03(id);
+      im.later_members[d.block].push_back(id);
+    }
+    restore_dxf_slots(now);
+    DXFRD.in_block = in_block;
+    DXFRD.entity_kind = kind;
+  }
+}
+
+void note_dimensions_left_out(DxfImport& im) {
+  for (const DxfDeferredDimension& d : im.deferred_dimensions)
+    if (!d.converted)
+      im.note("DIMENSION in block " + std::string(trim_right(block_name(im, d.block))) + " left out: its block " +
+              d.dimension_block + " is not in the file");
 }
 
 // ---- LEADER ----

@@ -182,7 +182,9 @@ Read skip_header_value(LineSource& in, HeaderValue kind) {
 }
 
 // Walks the whole file as the import will, changing nothing: the import
-// starts only when every value can be read and the EOF record is there.
+// starts only when every value can be read and the file ends with its EOF
+// record, or, as some writers leave it, with the ENDSEC record of its last
+// section; a file that ends anywhere else was cut off.
 FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_view>& lines) {
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return {DxfImportEnd::EMPTY_FILE, 0};
   if (bytes.find('\0') != std::string_view::npos) return {DxfImportEnd::NOT_TEXT, 0};
@@ -200,10 +202,11 @@ FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_v
     }
     if (is_section_name(line)) break;
   }
+  bool after_endsec = false;  // the last pair was 0 ENDSEC
   for (;;) {
     std::int32_t code = 0;
     Read r = in.integer(code);
-    if (r == Read::END) return {DxfImportEnd::INCOMPLETE, in.position()};
+    if (r == Read::END) return after_endsec ? FileCheck{} : FileCheck{DxfImportEnd::INCOMPLETE, in.position()};
     if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
     std::string_view t;
     std::int32_t i = 0;
@@ -216,6 +219,7 @@ FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_v
     if (r == Read::END) return {DxfImportEnd::INCOMPLETE, in.position()};
     if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
     if (code == 0 && trim_right(t) == "EOF") return {DxfImportEnd::FINISHED, 0};
+    after_endsec = code == 0 && trim_right(t) == "ENDSEC";
   }
 }
 
@@ -298,12 +302,47 @@ void apply_header_real(std::string_view name, float value) {
   }
 }
 
+// Keywords whose records are read and dropped without a summary line.
+bool silently_dropped(std::string_view k) {
+  static constexpr std::string_view names[] = {"ENDSEC", "SECTION",      "TABLE",      "ENDTAB",     "LTYPE", "STYLE",
+                                               "VPORT",  "BLOCK_RECORD", "MLINESTYLE", "DICTIONARY", "APPID"};
+  return std::find(std::begin(names), std::end(names), k) != std::end(names);
+}
+
+// Whether records of section `name` are entities (the summary names each
+// one not converted) rather than records counted by kind.
+bool holds_entities(std::string_view name) { return name == "ENTITIES" || name == "BLOCKS" || name.empty(); }
+
+// One more record of kind `keyword` in the section being read, which holds
+// no entities.
+void count_other_record(DxfImport& im, std::string_view keyword) {
+  const std::string key = im.section + ":" + std::string(keyword);
+  for (auto& [name, count] : im.other_records)
+    if (name == key) {
+      ++count;
+      return;
+    }
+  im.other_records.emplace_back(key, 1);
+}
+
 // The header scan: every line up to the first section name; the variables
-// the reader honours take their values on the way.
-void scan_header(LineSource& in) {
+// the reader honours take their values on the way. The records of a
+// CLASSES section before it are counted for the summary.
+void scan_header(LineSource& in, DxfImport& im) {
+  std::string_view before, before_that;  // the two lines before this one
   for (;;) {
     std::string_view line;
     if (in.text(line) != Read::OK) return;  // the check made sure a section follows
+    const std::string_view t = trim_right(line);
+    if (trim_blanks(before) == "2" && trim_blanks(before_that) == "SECTION") im.section = std::string(trim_blanks(t));
+    // A keyword follows a group code 0 and is no number (a value 0 is
+    // followed by a group code).
+    const std::string_view keyword = trim_blanks(t);
+    if (trim_blanks(before) == "0" && im.section == "CLASSES" && !keyword.empty() &&
+        !dxf_integer_value(keyword).has_value() && !silently_dropped(keyword) && keyword != "EOF")
+      count_other_record(im, keyword);
+    before_that = before;
+    before = line;
     const HeaderValue kind = dxf_header_value_kind(line);
     if (kind != HeaderValue::NONE) {
       std::int32_t code = 0;
@@ -321,6 +360,7 @@ void scan_header(LineSource& in) {
     }
     if (is_section_name(line)) {
       const std::string_view t = trim_right(line);
+      im.section = std::string(t);
       DXFRD.section = t == "TABLES" ? 1 : t == "BLOCKS" ? 2 : 3;
       show_area_message(t == "TABLES"   ? "Reading DXF Tables Section"
                         : t == "BLOCKS" ? "Reading DXF Blocks Section"
@@ -462,6 +502,7 @@ void convert_block_end(DxfImport& im) {
   if (n < 1 || n > DXF_MOST_BLOCKS) return;
   const auto k = static_cast<std::size_t>(n - 1);
   im.tables.block_first[k + 1] = im.tables.block_first[k] + im.tables.block_size[k];
+  if (!im.waiting_dimensions.empty()) convert_deferred_dimensions(im, n);
 }
 
 // Marks a new entity as a member of the open block and records it.
@@ -642,18 +683,69 @@ void reset_after_dxf_record(DxfImport& im) {
   if (DXFRD.fill_pending == 1) SYSMOD.area_fill = 0;
 }
 
-bool default_dxf_extrusion() { return DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f; }
+namespace {
+
+// The record's extrusion of unit length; false for none to speak of (a
+// zero or not-finite vector counts as the default).
+bool unit_extrusion(float (&n)[3]) {
+  const float* r = DXFRD.real;
+  const double length = std::sqrt(double(r[210]) * r[210] + double(r[220]) * r[220] + double(r[230]) * r[230]);
+  if (!(length > 0.0) || !std::isfinite(length)) return false;
+  for (int k = 0; k < 3; ++k) n[k] = static_cast<float>(r[210 + 10 * k] / length);
+  return true;
+}
+
+// The rows of the record's object coordinate system: the arbitrary axes of
+// its extrusion and the extrusion itself.
+void extrusion_frame(float (&frame)[9]) {
+  float normal[3] = {0, 0, 1};
+  (void)unit_extrusion(normal);
+  frame_from_normal(normal, frame);
+}
+
+}  // namespace
+
+bool default_dxf_extrusion() {
+  if (DXFRD.real[230] == 1.0f && DXFRD.real[210] == 0.0f && DXFRD.real[220] == 0.0f) return true;
+  float n[3];
+  return !unit_extrusion(n);
+}
+
+void dxf_model_point(const float (&ocs)[3], float (&model)[3]) {
+  float frame[9];
+  extrusion_frame(frame);
+  for (int k = 0; k < 3; ++k) model[k] = ocs[0] * frame[k] + ocs[1] * frame[3 + k] + ocs[2] * frame[6 + k];
+}
 
 std::int32_t store_extrusion_view() {
-  const float normal[3] = {DXFRD.real[210], DXFRD.real[220], DXFRD.real[230]};
   float frame[9];
-  frame_from_normal(normal, frame);
+  extrusion_frame(frame);
   float transform[12] = {};
   std::copy_n(frame, 9, transform);
   std::int32_t id = 0, offset = 0, number = 0;
   store_view_record(transform, VIEWST.defined_views, id, offset, number);
   VIEWST.defined_views = number;
   return id;
+}
+
+DxfSlots save_dxf_slots() {
+  DxfSlots s;
+  s.reals.assign(std::begin(DXFRD.real), std::end(DXFRD.real));
+  s.ints.assign(std::begin(DXFRD.int_), std::end(DXFRD.int_));
+  for (std::size_t k = 0; k < s.texts.size(); ++k) s.texts[k] = std::string(slot_text(k));
+  s.level = ADCOM.current_level, s.colour = SYSMOD.colour, s.line_font = CMDSTA.line_font;
+  s.layer_hidden = DXFRD.layer_hidden;
+  s.line_count = DXFRD.line_count, s.line_base = DXFRD.line_base;
+  return s;
+}
+
+void restore_dxf_slots(const DxfSlots& s) {
+  std::copy(s.reals.begin(), s.reals.end(), std::begin(DXFRD.real));
+  std::copy(s.ints.begin(), s.ints.end(), std::begin(DXFRD.int_));
+  for (std::size_t k = 0; k < s.texts.size(); ++k) put_marked(DXFRD.text[k], marks.text[k], s.texts[k]);
+  ADCOM.current_level = s.level, SYSMOD.colour = s.colour, CMDSTA.line_font = s.line_font;
+  DXFRD.layer_hidden = s.layer_hidden;
+  DXFRD.line_count = s.line_count, DXFRD.line_base = s.line_base;
 }
 
 // The line of the group code that ended the record: the pair loop counts
@@ -676,13 +768,6 @@ namespace {
 
 // ---- The pair loop ----
 
-// Keywords whose records are read and dropped without a summary line.
-bool silently_dropped(std::string_view k) {
-  static constexpr std::string_view names[] = {"ENDSEC", "SECTION",      "TABLE",      "ENDTAB",     "LTYPE", "STYLE",
-                                               "VPORT",  "BLOCK_RECORD", "MLINESTYLE", "DICTIONARY", "APPID"};
-  return std::find(std::begin(names), std::end(names), k) != std::end(names);
-}
-
 // The kind of the record a keyword starts, with its defaults.
 void start_record(DxfImport& im, std::string_view line) {
   put_marked(DXFRD.keyword, marks.keyword, line.substr(0, std::min(line.size(), KEYWORD_CHARS)));
@@ -693,6 +778,7 @@ void start_record(DxfImport& im, std::string_view line) {
   DXFRD.create_pending = 0;
   DXFRD.fill_pending = 0;
   im.vertices_cut = false;
+  im.embedded_object = false;
   const std::string_view k = keyword_text();
   float* r = DXFRD.real;
   std::int32_t* i = DXFRD.int_;
@@ -731,7 +817,7 @@ void start_record(DxfImport& im, std::string_view line) {
     im.leader.clear();
   } else if (k == "POLYLINE" || k == "LWPOLYLINE") {
     DXFRD.entity_kind = k == "POLYLINE" ? 108 : 1008;
-    r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
+    r[30] = 0, r[38] = 0, r[40] = 0, r[41] = 0, i[70] = 0;
     if (k == "LWPOLYLINE") DXFRD.vertex_count = 0, DXFRD.bulge_seen = 0, im.vertices.clear();
   } else if (k == "TRACE") {
     DXFRD.entity_kind = 208;
@@ -743,8 +829,14 @@ void start_record(DxfImport& im, std::string_view line) {
     DXFRD.entity_kind = 1011;
   } else if (k == "LAYER") {
     DXFRD.entity_kind = 102;
-  } else if (!silently_dropped(k) && DXFRD.log_unknown == 1 && im.summary.is_open()) {
+  } else if (silently_dropped(k) || DXFRD.log_unknown != 1 || !im.summary.is_open()) {
+    // read and dropped
+  } else if (holds_entities(im.section)) {
     im.summary << "DXF ENTITY TYPE NOT PROCESSED: " << std::string_view(DXFRD.keyword, 32) << '\n';
+  } else {
+    // Objects, classes and table records other programs keep: one summary
+    // line a kind at the end, below the entities.
+    count_other_record(im, k);
   }
 }
 
@@ -771,6 +863,7 @@ void read_text_group(LineSource& in, DxfImport& im, std::int32_t code) {
   // The slot past its mark is blank, as is the line past the slot's length.
   put_marked(DXFRD.line, marks.line, std::string_view(DXFRD.text[slot], marks.text[slot]));
   const std::string_view v = slot_text(slot);
+  if (code == 2 && keyword_text() == "SECTION") im.section = std::string(v);
   if (code == 2 && v == "BLOCKS") {
     DXFRD.section = 2;
     show_area_message("Reading DXF Blocks Section");
@@ -857,6 +950,14 @@ void pair_loop(LineSource& in, DxfImport& im) {
     show_progress(im, DXFRD.line_count);
     float f = 0;
     std::int32_t i = 0;
+    if (im.embedded_object && code != 0) {
+      // The rest of a text record after its group 101 gives the insertion
+      // point, direction and sizes again, under other group codes (the
+      // direction as group 10, the width as group 40): none is read.
+      std::string_view dropped;
+      (void)in.text(dropped);
+      continue;
+    }
     switch (group_value(code)) {
       case GroupValue::KEYWORD: {
         convert_record(im);
@@ -892,6 +993,7 @@ void pair_loop(LineSource& in, DxfImport& im) {
       case GroupValue::DROPPED: {
         std::string_view dropped;
         (void)in.text(dropped);
+        if (code == 101 && DXFRD.entity_kind == 37) im.embedded_object = true;
         break;
       }
     }
@@ -980,7 +1082,7 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files) {
-  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0};
+  DxfImport im{tables, {}, {}, {}, 0, 0, 10, false, {}, {}, false, {}, {}, {}, 0, 0, false, {}, {}, {}, {}, {}};
   // The summary first: every end below may write to it.
   im.summary.open(files.summary, std::ios::binary | std::ios::trunc);
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
@@ -1022,7 +1124,7 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
 
   LineSource in(lines);
   show_area_message("Reading DXF Header Section");
-  scan_header(in);
+  scan_header(in, im);
   DXFRD.lines_left = in.total() - in.position();
   DXFRD.line_base = in.position();
   DXFRD.line_count = 0;
@@ -1033,6 +1135,12 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   MACSTA.journal_suspend = 1;
   register_abort_key();
   pair_loop(in, im);
+  note_dimensions_left_out(im);
+  for (const auto& [key, count] : im.other_records) {
+    const std::size_t colon = key.find(':');
+    im.note("DXF " + key.substr(0, colon) + " RECORDS NOT PROCESSED: " + key.substr(colon + 1) + " x " +
+            std::to_string(count));
+  }
   marks = FieldMarks{};  // outside an import the fields may be written by others
   unregister_abort_key();
   MACSTA.journal_suspend = 0;

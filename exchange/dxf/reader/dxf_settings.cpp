@@ -35,6 +35,11 @@ std::string_view trim_right(std::string_view text) {
   return end == 0 ? std::string_view() : text.substr(0, end);
 }
 
+std::string_view trim_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : trim_right(text.substr(first));
+}
+
 // ---- Colours ----
 
 std::array<double, 3> dxf_aci_rgb(std::int32_t c) {
@@ -183,6 +188,11 @@ HeaderValue dxf_header_value_kind(std::string_view name) {
 
 namespace {
 
+// The magnitude from which a double no longer rounds to a finite single
+// (the largest single and half its last place): a value written as the
+// largest single, 3.402823E38, still reads.
+constexpr double SINGLE_OVERFLOW = 3.4028235677973366e+38;
+
 // White space as strtoll skips it in the C locale.
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -191,7 +201,7 @@ std::optional<float> strtod_real_value(const std::string& edited) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(edited.c_str(), &end);
-  if (end == edited.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+  if (end == edited.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) >= SINGLE_OVERFLOW)
     return std::nullopt;
   return static_cast<float>(v);
 }
@@ -287,6 +297,6 @@ std::optional<float> dxf_real_value(std::string_view token) {
   if (r.ec == std::errc::invalid_argument || (r.ec == std::errc{} && r.ptr != last)) return std::nullopt;
   const bool plain = r.ec == std::errc{} && (v == 0.0 ? !nonzero_digit : std::fabs(v) >= 1.0e-300);
   if (!plain) return strtod_real_value(std::string(edited, token.size()));
-  if (std::fabs(v) > 3.4e38) return std::nullopt;
+  if (std::fabs(v) >= SINGLE_OVERFLOW) return std::nullopt;
   return static_cast<float>(v);
 }

@@ -73,6 +73,8 @@ HeaderValue dxf_header_value_kind(std::string_view name);
 
 // The trimmed text: trailing blanks (and a carriage return) removed.
 std::string_view trim_right(std::string_view text);
+// The text without its leading blanks and trimmed as trim_right does.
+std::string_view trim_blanks(std::string_view text);
 
 // ---- Values ----
 

@@ -14,7 +14,7 @@ bool starts(std::string_view text, std::size_t at, std::string_view what) {
 
 }  // namespace
 
-DxfTextCodes convert_dxf_text_codes(std::string_view source) {
+DxfTextCodes convert_dxf_text_codes(std::string_view source, bool mtext) {
   DxfTextCodes out;
   std::string& t = out.text;
   t = std::string(source);
@@ -67,7 +67,13 @@ DxfTextCodes convert_dxf_text_codes(std::string_view source) {
       }
       out.removed += 2;
       t.replace(i, end + 1 - i, parts);
-    } else if (starts(t, i, "\\P")) {
+    } else if (starts(t, i, "\\P") || (mtext && starts(t, i, "\\N"))) {
+      // A paragraph break, and an MTEXT's column break: its columns follow
+      // one another as lines.
+      replace(2, NOTE_LINE_BREAK);
+      out.lines += 1;
+    } else if (starts(t, i, "^J")) {
+      // The caret form of a line feed, as some writers break MTEXT lines.
       replace(2, NOTE_LINE_BREAK);
       out.lines += 1;
     } else if (t[i] == '{' || t[i] == '}') {
@@ -100,7 +106,7 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
     word |= r.horizontal << 9;  // other values (fit, unknown) stay left
   }
   // 4.-6. The characters.
-  const DxfTextCodes codes = convert_dxf_text_codes(r.text);
+  const DxfTextCodes codes = convert_dxf_text_codes(r.text, mtext);
   note.chars = codes.text;
   if (note.chars.size() > static_cast<std::size_t>(NOTE_MOST_CHARS)) {
     note.chars.resize(NOTE_MOST_CHARS);
@@ -118,16 +124,20 @@ DxfNote dxf_note_of(const DxfTextRecord& r, float deg_to_rad, float rad_to_deg) 
   if (mtext) {
     const float block = h + 1.5f * h * static_cast<float>(codes.lines - 1);
     const std::int32_t a = r.attachment;
-    float down = block - h;
-    if (a >= 1 && a <= 3) down = -h;
-    if (a >= 4 && a <= 6) down = block / 2.0f - h;
-    x = r.p1[0] + down * sn;
-    y = r.p1[1] + down * cs;
+    // How far the first baseline lies above the insertion point; up the
+    // turned text is (-sin r, cos r).
+    float up = block - h;
+    if (a >= 1 && a <= 3) up = -h;
+    if (a >= 4 && a <= 6) up = block / 2.0f - h;
+    x = r.p1[0] - up * sn;
+    y = r.p1[1] + up * cs;
   } else if ((r.horizontal != 0 || r.vertical != 0) && p2_given) {
-    // An alignment without its own x rule (aligned text) keeps the first
+    // The origin is the alignment point moved down the turned text, along
+    // (sin r, -cos r), from its middle or top to the baseline. An alignment
+    // without its own x rule (left or aligned text) keeps the first
     // alignment point's x.
-    if (r.horizontal == 1 || r.horizontal == 4) x = r.p2[0] + 0.5f * h * sn;
-    if (r.horizontal == 2) x = r.p2[0] + h * sn;
+    const float down = r.vertical == 2 || r.horizontal == 4 ? 0.5f * h : r.vertical == 3 ? h : 0.0f;
+    if (r.horizontal == 1 || r.horizontal == 2 || r.horizontal == 4) x = r.p2[0] + down * sn;
     if (r.vertical == 2 || r.horizontal == 4)
       y = r.p2[1] - 0.5f * h * cs;
     else if (r.vertical == 3)

@@ -16,13 +16,14 @@ constexpr std::int32_t NOTE_MOST_CHARS = 2036;
 // A text with its special sequences converted.
 struct DxfTextCodes {
   std::string text;
-  std::int32_t lines = 1;  // lines of the text ("\P" starts one)
+  std::int32_t lines = 1;  // lines of the text ("\P", "^J" and an MTEXT's "\N" start one)
   std::int32_t removed = 0;  // characters removed by font, alignment, colour and stacking codes
 };
 
-// "%%C" and its kin, the MTEXT codes "\f", "\A", "\C", "\S", "\P", braces
-// and doubled backslashes. Touches no shared words.
-DxfTextCodes convert_dxf_text_codes(std::string_view text);
+// "%%C" and its kin, the MTEXT codes "\f", "\A", "\C", "\S", "\P", the
+// caret line feed "^J", braces and doubled backslashes; in an MTEXT
+// (`mtext`) also the column break "\N". Touches no shared words.
+DxfTextCodes convert_dxf_text_codes(std::string_view text, bool mtext = false);
 
 // Which record the text came from.
 enum class DxfTextKind { TEXT, MTEXT, ATTDEF };

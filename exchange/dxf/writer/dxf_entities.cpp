@@ -1,10 +1,12 @@
 // The DXF writer's entity records and its shared record writers.
 //
 // Sections: record pieces; points and lines; arcs and circles; 2-D strings;
-// texts, notes and centerlines; arc arrowheads; conics and splines.
+// 3-D strings; texts, notes and centerlines; arc arrowheads; conics and
+// splines.
 #include "exchange/dxf/writer/dxf_entities.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -27,11 +29,64 @@ namespace {
 
 void subclass(std::string_view name) { dxf_output().group(100, name); }
 
+// The object coordinates of the DXF extrusion that stands for an entity's
+// view: a point of the view goes to the model (M), then into the
+// arbitrary-axis frame of the view's z axis (F). Entities of the model view
+// need none.
+struct ObjectFrame {
+  bool other_view = false;
+  float m[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  float f[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  float normal[3] = {0, 0, 1};  // the view's z axis in the model: the extrusion
+
+  explicit ObjectFrame(std::int32_t view) : other_view(view != VIEWST.model_view) {
+    if (!other_view) return;
+    gm14(view, VIEWST.model_view, m);
+    const float z_axis[3] = {0, 0, 1};
+    rotate(z_axis, normal);
+    frame_from_normal(normal, f);
+  }
+  // A direction of the view in the model.
+  void rotate(const float (&d)[3], float (&out)[3]) const {
+    float rotation[12];
+    std::copy(m, m + 12, rotation);
+    rotation[9] = rotation[10] = rotation[11] = 0.0f;
+    gm15(d, rotation, out);
+  }
+  void from_model(const float (&model)[3], float (&out)[3]) const {
+    for (int i = 0; i < 3; ++i) out[i] = f[3 * i] * model[0] + f[3 * i + 1] * model[1] + f[3 * i + 2] * model[2];
+  }
+  void point(const float (&p)[3], float (&out)[3]) const {
+    float model[3];
+    gm15(p, m, model);
+    from_model(model, out);
+  }
+  // The angle (degrees) in the object plane of the view's direction at
+  // `degrees`.
+  float angle(float degrees) const {
+    const float a = degrees * CMDSTA.deg_to_rad;
+    const float d[3] = {std::cos(a), std::sin(a), 0.0f};
+    float model[3], o[3];
+    rotate(d, model);
+    from_model(model, o);
+    return at2pi(o[1], o[0]) * CMDSTA.rad_to_deg;
+  }
+  const float* extrusion() const { return other_view ? normal : nullptr; }
+};
+
+void write_extrusion_groups(const float* normal) {
+  if (normal == nullptr) return;
+  write_dxf_real_group(210, normal[0]);
+  write_dxf_real_group(220, normal[1]);
+  write_dxf_real_group(230, normal[2]);
+}
+
 float width_of_weight() { return dxf_polyline_width(ENTHDR.weight, SYSMOD.decimal_weights); }
 
 // POLYLINE: the record, its flags and widths; `extra` groups (75 of a
-// spline) go before the widths.
-void write_polyline(std::string_view flags, float elevation, bool line_type, std::string_view curve_type = {}) {
+// spline) go before the widths, the extrusion, when given, after them.
+void write_polyline(std::string_view flags, float elevation, bool line_type, std::string_view curve_type = {},
+                    const float* normal = nullptr) {
   begin_dxf_record("POLYLINE");
   write_dxf_colour_group();
   if (line_type) write_dxf_linetype_group();
@@ -45,6 +100,7 @@ void write_polyline(std::string_view flags, float elevation, bool line_type, std
   const float w = width_of_weight();
   write_dxf_real_group(40, w);
   write_dxf_real_group(41, w);
+  write_extrusion_groups(normal);
 }
 
 void write_vertex(float x, float y, float z, std::string_view flags) {
@@ -73,11 +129,7 @@ void write_circle_start(std::string_view name, const float (&c)[3], const float*
   write_dxf_linetype_group();
   subclass("AcDbCircle");
   write_dxf_point_groups(0, c[0], c[1], c[2]);
-  if (normal != nullptr) {
-    write_dxf_real_group(210, normal[0]);
-    write_dxf_real_group(220, normal[1]);
-    write_dxf_real_group(230, normal[2]);
-  }
+  write_extrusion_groups(normal);
   write_dxf_real_group(40, radius);
 }
 
@@ -132,11 +184,12 @@ void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_t
   write_dxf_point_groups(1, b[0], b[1], b[2]);
 }
 
-void write_dxf_solid(const float (&corners)[8], float z) {
+void write_dxf_solid(const float (&corners)[8], float z, const float* normal) {
   begin_dxf_record("SOLID");
   subclass("AcDbTrace");
   write_dxf_colour_group();
   for (std::int32_t k = 0; k < 4; ++k) write_dxf_point_groups(k, corners[2 * k], corners[2 * k + 1], z);
+  write_extrusion_groups(normal);
 }
 
 // ---- Points and lines ----
@@ -174,34 +227,18 @@ void write_dxf_arc(std::int32_t id) {
   const bool filled = ENTHDR.field_24_25 != 0;
   const bool full = is_full_circle(w[0], w[1]);
   float c[3] = {w[2], w[3], w[4]};
-  float normal[3] = {0, 0, 1};
-  float m[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  float f[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  const bool other_view = view != VIEWST.model_view;
-  // Points of the entity's view into the object coordinates of the DXF
-  // extrusion: the model first, then the arbitrary-axis frame.
-  auto to_object = [&](const float(&p)[3], float(&out)[3]) {
-    float model[3];
-    gm15(p, m, model);
-    for (int i = 0; i < 3; ++i) out[i] = f[3 * i] * model[0] + f[3 * i + 1] * model[1] + f[3 * i + 2] * model[2];
-  };
+  const ObjectFrame object(view);
+  const bool other_view = object.other_view;
   if (other_view) {
-    gm14(view, VIEWST.model_view, m);
-    float rotation[12];
-    std::copy(m, m + 12, rotation);
-    rotation[9] = rotation[10] = rotation[11] = 0.0f;
-    const float z_axis[3] = {0, 0, 1};
-    gm15(z_axis, rotation, normal);
-    frame_from_normal(normal, f);
     const float centre[3] = {c[0], c[1], c[2]};
-    to_object(centre, c);
+    object.point(centre, c);
   }
   if (full) {
-    write_circle_start("CIRCLE", c, other_view ? normal : nullptr, w[5]);
-    if (filled) write_circle_fill(w, other_view ? m : nullptr);
+    write_circle_start("CIRCLE", c, object.extrusion(), w[5]);
+    if (filled) write_circle_fill(w, other_view ? object.m : nullptr);
     return;
   }
-  write_circle_start("ARC", c, other_view ? normal : nullptr, w[5]);
+  write_circle_start("ARC", c, object.extrusion(), w[5]);
   subclass("AcDbArc");
   float start = w[0] * CMDSTA.rad_to_deg, end = w[1] * CMDSTA.rad_to_deg;
   if (other_view) {
@@ -211,8 +248,8 @@ void write_dxf_arc(std::int32_t id) {
     gm05c(id, ends);
     VIEWST.current_view = kept;
     float p[3], q[3];
-    to_object({ends[0], ends[1], ends[2]}, p);
-    to_object({ends[3], ends[4], ends[5]}, q);
+    object.point({ends[0], ends[1], ends[2]}, p);
+    object.point({ends[3], ends[4], ends[5]}, q);
     start = at2pi(p[1] - c[1], p[0] - c[0]) * CMDSTA.rad_to_deg;
     end = at2pi(q[1] - c[1], q[0] - c[0]) * CMDSTA.rad_to_deg;
     if (start > end) end += 360.0f;
@@ -247,23 +284,60 @@ void write_dxf_string() {
   const std::int32_t n = string2d_stored_point_count();
   if (n <= 1) return;
   set_dxf_layer_name();
-  const float z = entity_real(STRING2D_DEPTH);
-  auto px = [](std::int32_t k) { return entity_real(STRING2D_POINTS + 2 * k); };
-  auto py = [](std::int32_t k) { return entity_real(STRING2D_POINTS + 2 * k + 1); };
+  const float depth = entity_real(STRING2D_DEPTH);
+  // A string outside the model view lies in the plane of its view: its
+  // points go out in the object coordinates of the view's extrusion, at the
+  // elevation of the first.
+  const ObjectFrame object(ENTHDR.view);
+  std::vector<std::array<float, 2>> xy(static_cast<std::size_t>(n));
+  float z = depth;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const float p[3] = {entity_real(STRING2D_POINTS + 2 * k), entity_real(STRING2D_POINTS + 2 * k + 1), depth};
+    float o[3] = {p[0], p[1], p[2]};
+    if (object.other_view) object.point(p, o);
+    if (k == 0) z = o[2];
+    xy[static_cast<std::size_t>(k)] = {o[0], o[1]};
+  }
+  auto px = [&](std::int32_t k) { return xy[static_cast<std::size_t>(k)][0]; };
+  auto py = [&](std::int32_t k) { return xy[static_cast<std::size_t>(k)][1]; };
   const bool filled = ENTHDR.field_24_25 != 0 && ENTHDR.subtype != 2;
   // A SOLID needs three corners at least: shorter filled strings are lines.
   if (filled && (n == 4 || n == 5)) {
     const std::int32_t corners[4] = {0, 1, n == 5 ? 3 : 2, 2};
-    float xy[8];
-    for (std::int32_t k = 0; k < 4; ++k) xy[2 * k] = px(corners[k]), xy[2 * k + 1] = py(corners[k]);
-    write_dxf_solid(xy, z);
+    float solid[8];
+    for (std::int32_t k = 0; k < 4; ++k) solid[2 * k] = px(corners[k]), solid[2 * k + 1] = py(corners[k]);
+    write_dxf_solid(solid, z, object.extrusion());
     return;
   }
   const bool closed = std::fabs(px(0) - px(n - 1)) <= 0.0001f && std::fabs(py(0) - py(n - 1)) <= 0.0001f;
-  write_polyline(closed ? "1" : "2", z, false);
+  write_polyline(closed ? "1" : "2", z, false, {}, object.extrusion());
   for (std::int32_t k = 0; k < n; ++k) write_vertex(px(k), py(k), z, "1");
   write_seqend();
   if (filled && n > 5) write_dxf_string_fill();
+}
+
+// ---- 3-D strings ----
+
+void write_dxf_3d_string(std::int32_t id) {
+  const std::vector<std::array<float, 3>> points = string3d_points(id);
+  if (points.size() < 2) return;
+  set_dxf_layer_name();
+  begin_dxf_record("POLYLINE");
+  write_dxf_colour_group();
+  write_dxf_linetype_group();
+  subclass("AcDb3dPolyline");
+  dxf_output().group(66, "1");
+  write_dxf_point_groups(0, 0.0f, 0.0f, 0.0f);
+  dxf_output().group(70, "8");
+  for (const std::array<float, 3>& p : points) {
+    begin_dxf_record("VERTEX");
+    write_dxf_colour_group();
+    subclass("AcDbVertex");
+    subclass("AcDb3dPolylineVertex");
+    write_dxf_point_groups(0, p[0], p[1], p[2]);
+    dxf_output().group(70, "32");
+  }
+  write_seqend();
 }
 
 // ---- Texts, notes and centerlines ----
@@ -308,7 +382,8 @@ std::string dxf_text_value(std::string_view line) {
 }
 
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font, const float* ratios) {
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios,
+                    const float* normal) {
   const float kept_ratios[3] = {CMDSTA.char_ratios[0], CMDSTA.char_ratios[1], CMDSTA.char_ratios[2]};
   if (ratios != nullptr)
     for (int k = 0; k < 3; ++k) CMDSTA.char_ratios[k] = ratios[k];
@@ -345,6 +420,7 @@ void write_dxf_text(const float (&origin)[3], float height, std::string_view tex
       else
         write_dxf_point_groups(1, at[0], at[1], at[2]);
       if (font == 1 || font == 3 || font == 5) write_dxf_real_group(51, 15.0f);
+      write_extrusion_groups(normal);
       subclass("AcDbText");
     }
     if (end >= text.size()) break;
@@ -361,10 +437,20 @@ void write_dxf_note() {
   std::vector<std::int32_t> record;
   for (std::int32_t k = 1; k < ENTHDR.int_count; ++k) record.push_back(entity_int(k));
   const std::string_view chars = text_record_chars(record);
-  const float origin[3] = {entity_real(0), entity_real(1), entity_real(3)};
+  float origin[3] = {entity_real(0), entity_real(1), entity_real(3)};
   const float width = ENTHDR.real_count >= 10 ? entity_real(5) : 1.0f;
-  write_dxf_text(origin, entity_real(2), chars, entity_real(4) * CMDSTA.rad_to_deg, (flags >> 9) & 3, width,
-                 flags & 31);
+  float angle = entity_real(4) * CMDSTA.rad_to_deg;
+  // A note outside the model view lies in the plane of its view: its
+  // origin and direction go out in the object coordinates of the view's
+  // extrusion.
+  const ObjectFrame object(ENTHDR.view);
+  if (object.other_view) {
+    const float p[3] = {origin[0], origin[1], origin[2]};
+    object.point(p, origin);
+    angle = object.angle(angle);
+  }
+  write_dxf_text(origin, entity_real(2), chars, angle, (flags >> 9) & 3, width, flags & 31, nullptr,
+                 object.extrusion());
 }
 
 void write_dxf_centerline() {

@@ -1,7 +1,8 @@
-// The DXF writer's entity records: points, lines, arcs and circles, 2-D
-// strings, notes, centerlines, conics and planar splines, and the shared
-// record writers of circles and arcs, texts and arc arrowheads. Each works
-// on the current entity (made resident by eu04) and writes on dxf_output().
+// The DXF writer's entity records: points, lines, arcs and circles, 2-D and
+// 3-D strings, notes, centerlines, conics and planar splines, and the
+// shared record writers of circles and arcs, texts and arc arrowheads. Each
+// works on the current entity (made resident by eu04) and writes on
+// dxf_output().
 //
 //   write_dxf_line_arc        CIRCLE or ARC from the arc work record
 //   write_dxf_text            TEXT records, one per line of a text
@@ -21,19 +22,25 @@ void begin_dxf_record(std::string_view name);
 // ENTHDR.field_26_31 when `line_type` (drafting pieces carry none).
 void write_dxf_line_record(const float (&a)[3], const float (&b)[3], bool line_type);
 // A SOLID of the four corners (x, y pairs, in the order given) at depth z;
-// the colour follows the subclass marker.
-void write_dxf_solid(const float (&corners)[8], float z);
+// the colour follows the subclass marker; the extrusion `normal`, when
+// given, follows the corners.
+void write_dxf_solid(const float (&corners)[8], float z, const float* normal = nullptr);
 
 // The cases of the writer frame, on the current entity `id`: POINT (type 1),
 // LINE or a wide POLYLINE (2), CIRCLE or ARC with a circle's fill (3), SOLID
-// or POLYLINE (8), TEXT (37), two LINEs (38). Read ENTHDR, the entity data,
-// VIEWST.model_view, CMDSTA and the fill pen size; set the layer name.
+// or POLYLINE (8), TEXT (37), two LINEs (38). Arcs, strings and notes
+// outside the model view go out in the object coordinates of their view's
+// extrusion. Read ENTHDR, the entity data, VIEWST.model_view, CMDSTA and the
+// fill pen size; set the layer name.
 void write_dxf_point();
 void write_dxf_line();
 void write_dxf_arc(std::int32_t id);
 void write_dxf_string();
 void write_dxf_note();
 void write_dxf_centerline();
+// A 3-D string (type 10) as a 3-D POLYLINE of its points; nothing for one
+// of fewer than two points. Reads the string's point records.
+void write_dxf_3d_string(std::int32_t id);
 
 // write_dxf_line_arc: a CIRCLE (with its fill when the entity is filled) or
 // an ARC from the arc work record, CMDSTA.evaluation words 0-5 (start and end
@@ -46,9 +53,12 @@ void write_dxf_line_arc();
 // left (written as fitted text), 1 centre, 2 right. Reads ENTHDR (the text
 // words of the entity's own data), CMDSTA.char_ratios, CMDSTA.deg_to_rad,
 // DXFWR.layer_name; CMDSTA.text_dim_gap is 0 while a line is measured.
-// `ratios`, when given, stand for the entity's own text words.
+// `ratios`, when given, stand for the entity's own text words; `normal`,
+// when given, is the extrusion of the records (origin and angle then in its
+// object coordinates).
 void write_dxf_text(const float (&origin)[3], float height, std::string_view text, float angle,
-                    std::int32_t justification, float width, std::int32_t font, const float* ratios = nullptr);
+                    std::int32_t justification, float width, std::int32_t font, const float* ratios = nullptr,
+                    const float* normal = nullptr);
 
 // The DXF form of one text line: "^" "%%d", "~" "%%p", "%" "%%%", character
 // 129 "%%c"; line ends become blanks; at most 512 characters. Touches no

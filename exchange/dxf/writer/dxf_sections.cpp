@@ -406,12 +406,15 @@ void write_dxf_blocks() {
 0|ENDSEC)");
 }
 
+// Each object names its owner (group 330): the root dictionary owns the
+// group and multiline-style dictionaries, which own their entries; readers
+// that check owners find none missing.
 void write_dxf_objects() {
   write_groups(R"(0|SECTION|2|OBJECTS
-0|DICTIONARY|5|C|100|AcDbDictionary|3|ACAD_GROUP|350|D|3|ACAD_MLINESTYLE|350|1B
-0|DICTIONARY|5|D|100|AcDbDictionary
-0|DICTIONARY|5|1B|100|AcDbDictionary|3|STANDARD|350|1C
-0|MLINESTYLE|5|1C|100|AcDbMlineStyle|2|STANDARD|70|0|3|{blank}|62|256|51|90.0|52|90.0|71|2
+0|DICTIONARY|5|C|330|0|100|AcDbDictionary|3|ACAD_GROUP|350|D|3|ACAD_MLINESTYLE|350|1B
+0|DICTIONARY|5|D|330|C|100|AcDbDictionary
+0|DICTIONARY|5|1B|330|C|100|AcDbDictionary|3|STANDARD|350|1C
+0|MLINESTYLE|5|1C|330|1B|100|AcDbMlineStyle|2|STANDARD|70|0|3|{blank}|62|256|51|90.0|52|90.0|71|2
 49|0.5|62|256|6|BYLAYER|49|-0.5|62|256|6|BYLAYER
 0|ENDSEC)");
 }

@@ -1,8 +1,12 @@
 // The DXF writer frame: the sections in order, the layer names of the layer
-// map, the entity walk with its progress and the dispatch on entity type.
+// map, the entity walk with its progress, the dispatch on entity type and
+// the count of the kinds it has no record for.
 #include "exchange/dxf/writer/dxf_writer.h"
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
@@ -25,6 +29,16 @@ namespace {
 constexpr std::int32_t ENTITIES_ONLY = 2;
 
 void (*progress_observer)(std::int32_t) = nullptr;
+
+// Live entities of the last export that have no DXF record, by type.
+std::map<std::int32_t, std::int32_t> not_written;
+
+// Types that are no geometry of their own: composites and groups list
+// members written on their own, point records belong to their 3-D string
+// or surface, properties and attributes are the drawing's bookkeeping.
+bool written_through_others(std::int32_t type) {
+  return type == TYPE_COMPOSITE || type == TYPE_NO_GEOMETRY || (type >= TYPE_POINT_RECORD && type <= TYPE_ATTRIBUTE);
+}
 
 // The level names of the layer map; levels it does not name keep numbers.
 void read_level_names(const std::string& path) {
@@ -80,6 +94,7 @@ void write_entity(std::int32_t id) {
       write_dxf_planar_spline(id);
       break;
     case TYPE_2D_STRING: write_dxf_string(); break;
+    case TYPE_3D_STRING: write_dxf_3d_string(id); break;
     case TYPE_NOTE: write_dxf_note(); break;
     case TYPE_CENTRE_MARK: write_dxf_centerline(); break;
     default:
@@ -87,8 +102,10 @@ void write_entity(std::int32_t id) {
         // The drafting entities are exploded into plain records.
         set_dxf_layer_name();
         write_drafting_entity(id);
+      } else if (!written_through_others(ENTHDR.entity_type)) {
+        // Every other type has no DXF form: counted for the summary.
+        ++not_written[ENTHDR.entity_type];
       }
-      // Every other type has no DXF form.
       break;
   }
   // The drafting writers leave no run open for the next entity.
@@ -106,8 +123,44 @@ std::int32_t dxf_progress_figure(float f, float& threshold, float step) {
 
 void set_dxf_write_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
 
+const std::map<std::int32_t, std::int32_t>& dxf_entities_not_written() { return not_written; }
+
+std::string dxf_entity_kind_name(std::int32_t type) {
+  switch (type) {
+    case TYPE_3D_SPLINE: return "3-D spline";
+    case TYPE_LINE_ARC_STRING: return "line and arc string";
+    case TYPE_RECT_ARRAY: return "rectangular array";
+    case TYPE_CIRC_ARRAY: return "circular array";
+    case TYPE_PLANE: return "plane";
+    case TYPE_REVOLUTION_SURFACE: return "surface of revolution";
+    case TYPE_TABULATED_CYLINDER: return "tabulated cylinder";
+    case TYPE_RULED_SURFACE: return "ruled surface";
+    case TYPE_FREE_FORM_SURFACE: return "free-form surface";
+    case TYPE_FILLET_SURFACE: return "fillet surface";
+    case TYPE_SPHERE: return "sphere";
+    case TYPE_CYLINDER: return "cylinder";
+    case TYPE_TORUS: return "torus";
+    case TYPE_CONE: return "cone";
+    case TYPE_COMPOSITE_SURFACE: return "composite surface";
+    case TYPE_DRILL_PATH: return "drill path";
+    case TYPE_TOOL_PATH: return "tool path";
+    case TYPE_TOOL: return "tool";
+    case TYPE_DAMAGED: return "damaged entity";
+    default: return "entity type " + std::to_string(type);
+  }
+}
+
+std::vector<std::string> dxf_not_written_lines(const std::map<std::int32_t, std::int32_t>& counts) {
+  std::vector<std::string> lines;
+  for (const auto& [type, count] : counts)
+    lines.push_back("DXF ENTITY TYPE NOT WRITTEN: " + std::to_string(type) + " (" + dxf_entity_kind_name(type) + "), " +
+                    std::to_string(count) + (count == 1 ? " entity" : " entities"));
+  return lines;
+}
+
 DxfWriteEnd write_dxf_file(std::int32_t contents, const std::string& layer_map) {
   DxfOutput& out = dxf_output();
+  not_written.clear();
   PLOTST.fill_pen_width = 0.009f;
   DXFWR.last_named_level = 0;
   DXFWR.handle = 30;

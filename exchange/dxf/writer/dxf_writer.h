@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 // How an export ended.
 enum class DxfWriteEnd : std::int32_t {
@@ -21,6 +23,17 @@ enum class DxfWriteEnd : std::int32_t {
 // DSPSTA.walk_all (0 at the end), ICNTL.abort_request, the stroke fill pen
 // width (0.009); shows the progress in prompt areas 1 and 2.
 DxfWriteEnd write_dxf_file(std::int32_t contents, const std::string& layer_map);
+
+// The live entities the last write_dxf_file walked that have no DXF record
+// (surfaces, arrays, tool paths, ...), by entity type: how many of each.
+// Blanked entities and block members are not written by design and not
+// counted, nor composites, groups and the records of other entities.
+const std::map<std::int32_t, std::int32_t>& dxf_entities_not_written();
+// A name of entity type `type` for the summary. Touches no shared words.
+std::string dxf_entity_kind_name(std::int32_t type);
+// The summary lines of `counts` (type and count): one a type, in order of
+// type. Touches no shared words.
+std::vector<std::string> dxf_not_written_lines(const std::map<std::int32_t, std::int32_t>& counts);
 
 // The percentage to show after entity position f (0-1 through the drawing)
 // when the next threshold is `threshold` and thresholds grow by `step`: the

@@ -2,18 +2,33 @@
 """Writes the small DXF files the DXF reader's tests read, with python3-ezdxf.
 
 Run from anywhere: python3 tests/data/dxf/make_fixtures.py. The files are
-checked in beside this script, so the tests need no Python when they run.
+checked in beside this script, so the tests need no Python when they run;
+so is ezdxf_values.txt, what ezdxf reads from them (insertion points,
+heights and rotations of MTEXT, the model points of extruded vertices) and
+the records of the sections that hold no entities, for the tests to compare
+the reader with.
 """
+import io
 import math
 import os
 
 import ezdxf
+from ezdxf.math import OCS, Vec3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def save(doc, name):
     doc.saveas(os.path.join(HERE, name))
+
+
+# Values ezdxf reads from the files below, for the tests to compare with:
+# one line a value set, "kind label numbers...".
+VALUES = []
+
+
+def value(kind, label, *numbers):
+    VALUES.append(" ".join([kind, label] + [repr(float(n)) for n in numbers]))
 
 
 def shapes(version, name):
@@ -163,6 +178,139 @@ def session(name):
     save(doc, name)
 
 
+def mtexts(name):
+    """MTEXT placed by group 50, by a direction vector with a reference width, in columns (the embedded object
+    of R2018 repeats the direction, insertion point and width in groups 10, 11 and 40), and texts of several lines
+    made with caret line feeds, paragraph breaks and a stacked fraction."""
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    direction = (math.cos(math.radians(40)), math.sin(math.radians(40)), 0)
+    records = [
+        ("plain", "PLAIN", {"char_height": 0.5, "insert": (1, 2), "attachment_point": 7}),
+        ("turned", "TURNED", {"char_height": 0.25, "insert": (3, 4), "rotation": 30, "attachment_point": 1}),
+        ("direction", "ALONG THE DIRECTION",
+         {"char_height": 0.4, "insert": (5, 6), "text_direction": direction, "width": 12, "attachment_point": 1}),
+        ("lines", "FIRST^JSECOND\\PTHIRD",
+         {"char_height": 0.3, "insert": (7, 8), "rotation": 20, "attachment_point": 7}),
+        ("stacked", "SIZE \\S+0.1^ -0.1;",
+         {"char_height": 0.2, "insert": (9, 10), "attachment_point": 1}),
+    ]
+    for label, text, attribs in records:
+        m = msp.add_mtext(text, dxfattribs=attribs)
+        lines = text.count("^J") + text.count("\\P") + text.count("\\S") + 1
+        value("MTEXT", label, m.dxf.insert.x, m.dxf.insert.y, m.dxf.char_height, m.get_rotation(),
+              m.dxf.attachment_point, lines)
+    columns = msp.add_mtext_static_columns(["IN COLUMNS", "SECOND COLUMN"], width=5, gutter_width=1, height=3,
+                                           dxfattribs={"char_height": 0.35, "insert": (11, 12),
+                                                       "text_direction": direction, "attachment_point": 1})
+    value("MTEXT", "columns", columns.dxf.insert.x, columns.dxf.insert.y, columns.dxf.char_height,
+          columns.get_rotation(), columns.dxf.attachment_point, 1)
+    save(doc, name)
+
+
+def turned_texts(name):
+    """TEXTs turned 30 degrees, aligned at the centre, right and middle of their baseline, middle and top."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    cases = [("centre", 1, 0), ("right", 2, 0), ("middle", 4, 0), ("centre_top", 1, 3), ("right_middle", 2, 2)]
+    for k, (label, halign, valign) in enumerate(cases):
+        t = msp.add_text("TURNED", dxfattribs={"height": 0.5, "rotation": 30, "halign": halign, "valign": valign,
+                                                "insert": (k, 0), "align_point": (k + 1, 2 * k)})
+        a = t.dxf.align_point
+        value("TEXT", label, a.x, a.y, t.dxf.height, t.dxf.rotation, halign, valign)
+    save(doc, name)
+
+
+# Extrusions: tilted far from the z axis (the arbitrary-axis rule crosses with
+# the z axis) and close to it (it crosses with the y axis).
+TILTED = Vec3(0.3, -0.5, 0.8).normalize()
+NEAR_Z = Vec3(0.01, -0.012, 1.0).normalize()
+
+
+def extruded_polylines(name):
+    """2-D POLYLINEs and LWPOLYLINEs with tilted extrusions and elevations, and an LWPOLYLINE of two vertices."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    points = [(1, 2), (4, 2), (4, 5), (2, 6)]
+    cases = [
+        ("polyline_tilted", "polyline", TILTED, 2.5),
+        ("polyline_near_z", "polyline", NEAR_Z, -1.25),
+        ("lwpolyline_tilted", "lwpolyline", TILTED, 3.0),
+        ("lwpolyline_near_z", "lwpolyline", NEAR_Z, 0.75),
+        ("lwpolyline_two", "lwpolyline", TILTED, 1.5),
+    ]
+    for label, kind, extrusion, elevation in cases:
+        pts = points[:2] if label.endswith("two") else points
+        if kind == "polyline":
+            e = msp.add_polyline2d(pts, dxfattribs={"extrusion": extrusion, "elevation": (0, 0, elevation)})
+            ocs_points = [v.dxf.location.replace(z=elevation) for v in e.vertices]
+        else:
+            e = msp.add_lwpolyline(pts, dxfattribs={"extrusion": extrusion, "elevation": elevation})
+            ocs_points = [Vec3(x, y, elevation) for x, y in e.get_points("xy")]
+        ocs = e.ocs()
+        for k, p in enumerate(ocs_points):
+            w = ocs.to_wcs(p)
+            value("VERTEX", label, k, w.x, w.y, w.z)
+    save(doc, name)
+
+
+def block_dimensions(name):
+    """A block holding a LINE and a DIMENSION (whose own block follows it in the file), inserted twice."""
+    doc = ezdxf.new("R2000", setup=True)
+    part = doc.blocks.new(name="PART", base_point=(0, 0))
+    part.add_line((0, 0), (4, 0))
+    part.add_linear_dim(base=(0, 2), p1=(0, 0), p2=(4, 0), angle=0).render()
+    msp = doc.modelspace()
+    msp.add_blockref("PART", (20, 0))
+    msp.add_blockref("PART", (40, 10))
+    save(doc, name)
+
+
+def without_eof(name):
+    """A file that ends with the ENDSEC of its ENTITIES section: no OBJECTS section and no EOF record."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (3, 4))
+    msp.add_circle((1, 1), 2)
+    stream = io.StringIO()
+    doc.write(stream)
+    lines = stream.getvalue().splitlines()
+    at = lines.index("ENTITIES")
+    while lines[at].strip() != "ENDSEC":
+        at += 1
+    with open(os.path.join(HERE, name), "w", newline="\r\n") as f:
+        f.write("\n".join(lines[: at + 1]) + "\n")
+
+
+def not_converted(name):
+    """Records the reader does not convert: a HATCH and a paper-space VIEWPORT among the entities, the records of
+    the OBJECTS and CLASSES sections."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    msp.add_point((1, 1))
+    doc.layout("Layout1").add_viewport(center=(5, 5), size=(4, 4), view_center_point=(0, 0), view_height=10)
+    save(doc, name)
+    # The records of the sections that hold no entities, kind by kind in the
+    # order each kind first appears, as the written file has them: the pairs
+    # read plainly, without ezdxf. The reader drops DICTIONARY and MLINESTYLE
+    # records (and the table records it knows) without a word.
+    with open(os.path.join(HERE, name)) as f:
+        lines = [line.strip() for line in f]
+    section = previous = ""
+    counts = {}
+    for code, text in zip(lines[0::2], lines[1::2]):
+        if code == "2" and previous == "SECTION":
+            section = text
+        if code == "0":
+            previous = text
+            if section in ("OBJECTS", "CLASSES") and text not in ("SECTION", "ENDSEC", "EOF", "DICTIONARY", "MLINESTYLE"):
+                counts[(section, text)] = counts.get((section, text), 0) + 1
+    for (section, kind), count in counts.items():
+        value("RECORDS", section + ":" + kind, count)
+
+
 shapes("R12", "shapes_r12.dxf")
 shapes("R2000", "shapes_r2000.dxf")
 extruded("extruded_r2010.dxf")
@@ -176,3 +324,11 @@ solids("solids_r2000.dxf")
 inserts("inserts_r2000.dxf")
 dimensions("dimensions_r2000.dxf")
 session("session_r2000.dxf")
+mtexts("mtexts_r2018.dxf")
+turned_texts("turned_texts_r2000.dxf")
+extruded_polylines("extruded_polylines_r2000.dxf")
+block_dimensions("block_dimensions_r2000.dxf")
+without_eof("without_eof_r2000.dxf")
+not_converted("not_converted_r2000.dxf")
+with open(os.path.join(HERE, "ezdxf_values.txt"), "w") as f:
+    f.write("\n".join(VALUES) + "\n")

@@ -118,7 +118,7 @@ void ConstructFixture::SetUp() {
   CMDSTA.skip_selected = 0;
   CMDSTA.pick_exclude = 0;
   CMDSTA.modal_bits = 0;
-  CMDSTA.drafting_extension = 0;
+  CMDSTA.witness_extension = 0;
   CMDSTA.display_mode = 0;
   CMDSTA.repeat_mode = 2;
   CMDSTA.modify_mode = 0;

@@ -400,7 +400,7 @@ class CenterlineDrawing : public DisplayFixture {
     SYSMOD.dash_lengths[0] = 0.2f * display_scale();
     SYSMOD.dash_lengths[2] = 0.1f * display_scale();
     CMDSTA.units_scale = 1.0f;
-    CMDSTA.drafting_extension = 0.5f;
+    CMDSTA.witness_extension = 0.5f;
   }
   std::int32_t centerline() {
     const std::int32_t circle = arc(0.0f, 6.2831855f, 5, 5, 2);

@@ -58,7 +58,10 @@ std::optional<float> library_real(std::string t) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) > 3.4e38) return std::nullopt;
+  // Out of range: what rounds to no finite single (past the largest single
+  // and half its last place).
+  if (end == t.c_str() || *end != '\0' || errno != 0 || !std::isfinite(v) || std::fabs(v) >= 3.4028235677973366e+38)
+    return std::nullopt;
   return static_cast<float>(v);
 }
 
@@ -114,6 +117,9 @@ TEST(DxfValues, TokensReadAsTheCLibraryReadsThem) {
                                      "3.4E38",
                                      "3.5E38",
                                      "-3.4028235E38",
+                                     ".3402823E39",  // the largest single as the writer gives it
+                                     "3.4028236E38",
+                                     "3.40282357E38",
                                      "1E39",
                                      "1E308",
                                      "1E309",

@@ -39,6 +39,8 @@ TEST(DxfTextCodes, SpecialSequencesBecomeEngineCodesOrGo) {
       {"\\S1/2", "\\S1/2", 1, 0},
       {"\\S1/2; and more", "1/2 and more", 1, 2},  // no divider inside the stack: the rest stays
       {"\\H2x;tall", "\\H2x;tall", 1, 0},  // other codes stay
+      {"A^JB^J", "A" + BREAK + "B" + BREAK, 3, 0},  // the caret line feed
+      {"C:\\NEW", "C:\\NEW", 1, 0},  // a column break only in an MTEXT
   };
   for (const Case& c : cases) {
     const DxfTextCodes got = convert_dxf_text_codes(c.in);
@@ -46,6 +48,9 @@ TEST(DxfTextCodes, SpecialSequencesBecomeEngineCodesOrGo) {
     EXPECT_EQ(got.lines, c.lines) << c.in;
     EXPECT_EQ(got.removed, c.removed) << c.in;
   }
+  const DxfTextCodes columns = convert_dxf_text_codes("ONE\\NTWO", true);
+  EXPECT_EQ(columns.text, "ONE" + BREAK + "TWO");
+  EXPECT_EQ(columns.lines, 2);
 }
 
 DxfTextRecord text_record(std::string text, float h) {
