@@ -209,7 +209,7 @@ enum ZovHeaderWord : std::int32_t {
   ZH_DOWNSPACE = 42,  // SYSMOD.downspace (real; 1.0 on reading)
   ZH_DRAFTING_SCALE_FACTOR = 43,  // CMDSTA.drafting_scale_factor (real)
   ZH_WITNESS_LINE_OFFSET = 44,  // CMDSTA.witness_line_offset (real)
-  ZH_WITNESS_LINE_EXTENSION = 45,  // CMDSTA.witness_line_extension (real)
+  ZH_WITNESS_LINE_EXTENSION = 45,  // CMDSTA.witness_extension (real)
   ZH_CARRIED_46 = 46,  // real
   ZH_DISPLAY_TOLERANCE = 47,  // CMDSTA.display_tolerance (real)
   ZH_UNUSED_48 = 48,

@@ -96,7 +96,23 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
   dialog = testsupport::wait_for_box_titled(program, "N/C Modals");
   ASSERT_NE(dialog, 0u);
   box = program.window_geometry(dialog);
-  when("275", box, "12-dialog-again");
+  // The surface speed's row read on its own: OCR of the whole dialog misses
+  // it. It lies above the spindle speed's row, whose label OCR finds.
+  std::string speed;
+  const bool read = testsupport::wait_until(
+      [&] {
+        const testsupport::Screenshot shot = session_->screenshot();
+        for (const testsupport::OcrWord& w : testsupport::ocr_words(shot, box)) {
+          if (w.text.rfind("Speed", 0) != 0) continue;
+          const Rect row{box.x, w.box.y - 70, box.width / 3, 60};
+          speed = testsupport::ocr(shot, row, 4);
+          if (speed.find("275") != std::string::npos) return true;
+        }
+        return false;
+      },
+      60s, 500ms);
+  session_->screenshot(test, "12-dialog-again");
+  EXPECT_TRUE(read) << speed;
   ASSERT_TRUE(session_->key("Escape"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "N/C Modals"));
 }
