@@ -110,7 +110,10 @@ RingDecision pocket_ring_width(std::span<const float> ring) {
   if (ring.size() <= 5) return end_with({});
   const std::int32_t level = std::clamp(NCSTATE.analysis, 1, 3);
   if (static_cast<std::int32_t>(ring.size()) > ANALYSIS_RING_LIMIT[level - 1]) return {};
-  const float flat = NCSTATE.flat_diameter;
+  // A tool without a flat measures the rings by its diameter, as the
+  // computed step-over takes its radius: a flat of 0 would never collapse a
+  // ring, and the middle of a pocket would be left uncut.
+  const float flat = NCSTATE.flat_diameter > 0 ? NCSTATE.flat_diameter : 2 * NCSTATE.tool_radius;
   RingWidth w;
   if (NCSTATE.exact_width == 0) {
     w = pocket_far_pair_width(ring);

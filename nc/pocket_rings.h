@@ -35,7 +35,8 @@ float pocket_corner_step(std::span<const float> ring);
 
 // What the width of a ring decides: go on offsetting the ring (`go_on`), or
 // end the pocket with `ring` (nothing, or the two-point centre segment).
-// Reads NCSTATE.flat_diameter, NCSTATE.analysis. Reads and writes
+// F is the flat diameter, or the tool diameter for a tool without a flat.
+// Reads NCSTATE.flat_diameter, NCSTATE.tool_radius, NCSTATE.analysis. Reads and writes
 // NCSTATE.ring_counter (1 when the pocket ends), NCSTATE.narrowest_width,
 // NCSTATE.exact_width.
 struct RingDecision {

@@ -477,8 +477,14 @@ TEST_F(ProfilePocket, AConstantStepOverSpacesTheRingsAndTheOutermostLiesTheRadiu
   NCSTATE.exact_width = 0;
   NCSTATE.narrowest_width = 16383;
   const Chain rings = build_pocket_rings(RECTANGLE, 10000);
-  ASSERT_GE(rings.size(), 50u);
-  for (std::size_t k = 0; k < 5; ++k) {
+  // Four rings, then the fourth (1.7 by 0.7: half its height 0.35 within
+  // the tool's 0.5 and above its half) collapses to its centre segment,
+  // from the end nearer the ring's last point, its corner (1.15, 1.15).
+  ASSERT_EQ(rings.size(), 44u);
+  const std::vector<float> centre(rings.end() - 4, rings.end());
+  const std::vector<float> want = {1.15f, 1.5f, 2.85f, 1.5f};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(centre[k], want[k], 1e-5f) << k;
+  for (std::size_t k = 0; k < 4; ++k) {
     const float inset = 0.25f + 0.3f * static_cast<float>(k);
     const Chain ring(rings.begin() + static_cast<std::ptrdiff_t>(10 * k),
                      rings.begin() + static_cast<std::ptrdiff_t>(10 * k + 10));
@@ -537,6 +543,29 @@ TEST_F(ProfilePocket, TheRingWidthEndsThePocketWhenRingsStopNarrowingOrCollapse)
   d = pocket_ring_width(thin);
   EXPECT_FALSE(d.go_on);
   EXPECT_TRUE(d.ring.empty());
+}
+
+TEST_F(ProfilePocket, APocketWithAToolWithoutAFlatClearsItsMiddle) {
+  // The 4 by 3 pocket, a 0.5 tool without a flat, moderate clean-up, the
+  // computed step-over 0.25 (1 + sin 45) - 0.0025 = 0.4243: rings inset
+  // 0.25, 0.674 and 1.099; the last, 0.80 high, leaves a strip 0.30 wide
+  // about y = 1.5 between the tool's passes along its long sides. Measured
+  // by the tool's diameter it collapses to its centre segment, which cuts
+  // the strip.
+  NCSTATE.side_point[0] = 2;
+  NCSTATE.side_point[1] = 1.5f;
+  NCSTATE.step_over = 0;
+  NCSTATE.analysis = 2;
+  NCSTATE.flat_diameter = NCSTATE.flat_radius = 0;
+  const std::vector<Point> cut = points_at_feed(moves_of(passes(2, RECTANGLE)), 10);
+  ASSERT_GE(cut.size(), 2u);
+  bool middle = false;
+  for (std::size_t i = 0; i + 1 < cut.size(); ++i) {
+    const bool along = std::fabs(cut[i][1] - 1.5f) < 0.15f && std::fabs(cut[i + 1][1] - 1.5f) < 0.15f;
+    middle =
+        middle || (along && std::min(cut[i][0], cut[i + 1][0]) < 1.2f && std::max(cut[i][0], cut[i + 1][0]) > 2.8f);
+  }
+  EXPECT_TRUE(middle);
 }
 
 TEST_F(ProfilePocket, APocketCutsFromItsInnermostRingOutwardAndStaysTheRadiusInside) {
