@@ -26,6 +26,13 @@ void run_definition(std::int32_t item) {
 }  // namespace
 
 std::int32_t enter_nc_menu_page(bool arriving) {
+  // No operation is chosen yet before the page: the definition must not
+  // read the item of the menu the page was chosen from. A definition left
+  // pending by a selection that never came back is dropped.
+  if (arriving) {
+    run_definition(0);
+    return 0;
+  }
   if (NCSTATE.definition_pending == 1) {
     // The definition's selection came back to the page: the definition goes
     // on at the step it kept, for the item it ran for.
@@ -34,9 +41,6 @@ std::int32_t enter_nc_menu_page(bool arriving) {
     call_worker(WORKER(define_nc_from_point));
     return is_machining_item(item) && CMDSTA.key_status != 0 ? item : 0;
   }
-  // No operation is chosen yet before the page: the definition must not
-  // read the item of the menu the page was chosen from.
-  if (arriving) run_definition(0);
   return 0;
 }
 

@@ -147,4 +147,17 @@ TEST_F(StartPoint, AChosenPointComesBackThroughThePageWhichGoesOnWithTheItem) {
   EXPECT_EQ(NCSTATE.definition_pending, 0);
 }
 
+TEST_F(StartPoint, ArrivingAtThePageDropsADefinitionLeftPendingAndStartsAfresh) {
+  NCSTATE.definition_pending = 1;
+  NCSTATE.definition_item = 3;
+  NCSTATE.from_wanted = 1;
+  CMDSTA.step = 10;
+  CMDSTA.menu_group = 57;  // Additional Applications: "N/C Machining" (6)
+  type_lines({"6", "n", "n", "n", "["});
+  run_link(89, false);
+  EXPECT_EQ(NCSTATE.definition_pending, 0);
+  EXPECT_EQ(NCSTATE.from_wanted, 0);  // asked again, and answered no
+  EXPECT_TRUE(shown("Multax Output Desired?"));
+}
+
 }  // namespace
