@@ -585,11 +585,14 @@ std::int32_t forward_menu_page_choice() {
   for (;;) {
     const Submenu* menu = submenu_of_group(group);
     if (menu == nullptr || group < FIRST_LINK_89_GROUP) return -1;
-    if (menu->on_entry != nullptr && group != shown) menu->on_entry();
+    const std::int32_t taken = menu->on_entry != nullptr ? menu->on_entry(group != shown) : 0;
     shown = group;
     CMDSTA.menu_group = group;
     ICNTL.help_context = menu->help_base;
-    show_session_submenu(submenu_key_code(*menu));
+    if (taken > 0)
+      CMDSTA.sub_item = taken;
+    else
+      show_session_submenu(submenu_key_code(*menu));
     const std::int32_t item = CMDSTA.sub_item;
     if (item >= CANCELLED) {
       const std::int32_t to = item == CANCELLED ? menu->cancel_to : menu->done_to;
@@ -599,7 +602,7 @@ std::int32_t forward_menu_page_choice() {
     }
     const MenuRow* row = menu_row(*menu, item);
     if (row == nullptr) continue;
-    if (menu->on_choice != nullptr && !menu->on_choice(item)) continue;
+    if (taken <= 0 && menu->on_choice != nullptr && !menu->on_choice(item)) continue;
     CMDSTA.next_link = LINK_OPERATIONS_MENU;
     const std::int32_t link = apply_menu_row(*row, item);
     if (link == KEEP) {
