@@ -76,7 +76,10 @@ class EventReaderFilter : public QObject {
         return QObject::eventFilter(watched, event);
       }
       case QEvent::KeyPress: return key_pressed(*static_cast<QKeyEvent*>(event));
+      case QEvent::Leave: note_pointer_outside_window(true); return QObject::eventFilter(watched, event);
+      case QEvent::Enter: note_pointer_outside_window(false); return QObject::eventFilter(watched, event);
       case QEvent::MouseMove: {
+        note_pointer_outside_window(false);
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         post_window_event(EVENT_CODE_POINTER, at.x(), at.y());
         return true;
