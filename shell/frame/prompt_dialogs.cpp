@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/exec/number_text.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_layout.h"
@@ -210,6 +213,7 @@ class CFormDlg : public VekDialog {
     if (length == -99) {
       valid_ = false;
       invalid_ = edit;
+      invalid_reason_ = field_refusal_reason(text, false);
       return;
     }
     const std::uint32_t value =
@@ -243,13 +247,22 @@ class CFormDlg : public VekDialog {
   bool valid_ = true;
   bool finished_ = false;
   QLineEdit* invalid_ = nullptr;
+  std::string invalid_reason_;
 
+  // Back to the field that holds no number, saying why. The focus moves
+  // once the focus change under way is over, so that the key that moved it
+  // is not lost in the middle of it.
   void refocus_invalid() {
     valid_ = true;
-    QLineEdit* bad = invalid_;
+    QPointer<QLineEdit> bad = invalid_;
     invalid_ = nullptr;
-    bad->setFocus();
-    bad->selectAll();
+    const std::string why = invalid_reason_;
+    QTimer::singleShot(0, this, [bad, why] {
+      if (!bad) return;
+      bad->setFocus();
+      bad->selectAll();
+      show_field_refusal(bad, why);
+    });
   }
   void press_ok() {
     if (auto* focused = qobject_cast<QLineEdit*>(focusWidget())) read_field(focused);
