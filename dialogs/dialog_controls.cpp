@@ -171,6 +171,14 @@ void write_real_field_exactly(QWidget* dialog, int id, float value) {
   }
 }
 
+void write_length_field_exactly(QWidget* dialog, int id, float value) {
+  if (SYSMOD.data_display_mode == 0) {
+    write_real_field_exactly(dialog, id, value);
+  } else {
+    write_length_field(dialog, id, value);
+  }
+}
+
 // ---- Lists and combos ----
 
 std::vector<std::string> counted_list_items(std::int32_t count, std::string_view items) {

@@ -43,6 +43,9 @@ std::int32_t write_int_field(QWidget* dialog, int id, std::int32_t value);
 // needs to read back the same: OK on fields left alone keeps every value
 // (0.125 shown as "0" would be refused, 1.5 shown as "2" stored as 2).
 void write_real_field_exactly(QWidget* dialog, int id, float value);
+// A length the same way: in the display form of SYSMOD.data_display_mode,
+// and in Decimal mode with the decimals it needs to read back the same.
+void write_length_field_exactly(QWidget* dialog, int id, float value);
 // A field's text (Latin-1 to engine text) and setting it; also a label's or
 // a button's.
 std::string field_text(QWidget* dialog, int id);

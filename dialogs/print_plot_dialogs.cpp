@@ -104,8 +104,10 @@ constexpr int TERMINATE = 3;
 // A name field with its browse button.
 QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("&Filename:", owner));
+  auto* label = new QLabel("&Filename:", owner);
+  row->addWidget(label);
   auto* name = with_id(new QLineEdit(owner), name_id);
+  label->setBuddy(name);  // the mnemonic goes to the field, not on the screen
   row->addWidget(name, 1);
   auto* browse = with_id(new QPushButton("&...", owner), browse_id);
   browse->setAutoDefault(false);

@@ -142,8 +142,10 @@ TranslatorDialog::TranslatorDialog(QWidget* parent, const char* caption, int nam
   setWindowTitle(QString::fromLatin1(caption));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("&Filename:", this));
+  auto* label = new QLabel("&Filename:", this);
+  row->addWidget(label);
   auto* field = with_id(new QLineEdit(this), name_id);
+  label->setBuddy(field);  // the mnemonic goes to the field, not on the screen
   field->setReadOnly(true);  // the command takes the chosen name, never typed text
   row->addWidget(field, 1);
   auto* b = with_id(new QPushButton("&...", this), browse_id);

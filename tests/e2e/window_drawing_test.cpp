@@ -870,3 +870,130 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The draftsman's session -------------------------------------------------------------------
+
+// The program's topmost box other than the main window answered by keys:
+// a list box takes the item `row` (from 1) with the arrow keys and Return
+// (End first, so that the first item is chosen, not only current).
+bool pick_list_row(User& u, int row) {
+  std::string keys = "End Home";
+  for (int k = 1; k < row; ++k) keys += " Down";
+  return u.answer_dialog(keys + " Return");
+}
+
+// The selection's mode box is up (its title is padded with blanks).
+bool selecting(User& u) { return u.dialog_title().find("Entity Select Mode") != std::string::npos; }
+
+// The selection's mode box answered with nothing chosen (Return on its
+// list, whose first item is current but not chosen), which ends the
+// selection, until the box is gone.
+bool finish_selection(User& u) {
+  for (int k = 0; k < 4 && selecting(u); ++k) {
+    const unsigned long box = u.dialog_box();
+    if (!u.answer_dialog("Return")) return false;
+    testsupport::wait_until([&] { return u.dialog_box() != box; }, 20s);
+    u.settled("selection-done");
+  }
+  return !selecting(u);
+}
+
+TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsable) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, checked_exit());
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("bracket")) << program.output();
+  const Rect g = u.area();
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+
+  // A square by clicks: Line > Freehand, closed by the done key.
+  const Point A = at(0.2, 0.25), B = at(0.55, 0.25), C = at(0.55, 0.75), D = at(0.2, 0.75);
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square-start"));
+  for (const Point p : {A, B, C, D}) u.click(p);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "square"));
+
+  // A second square, crosshatched from the menu: Drafting > Misc >
+  // X-Hatch, the material and settings in its dialog, tolerances given.
+  const Point E = at(0.65, 0.3), F = at(0.85, 0.3), G = at(0.85, 0.6), H = at(0.65, 0.6);
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square2-start"));
+  for (const Point p : {E, F, G, H}) u.click(p);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square2-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "square2"));
+  u.menu({"alt+r", "m", "h"});
+  testsupport::wait_until([&] { return u.dialog_title() == "Cross Hatching"; }, 30s);
+  u.settled("hatch-dialog");
+  ASSERT_EQ(u.dialog_title(), "Cross Hatching");
+  u.settled("hatch-dialog-2");
+  ASSERT_TRUE(u.answer_dialog("alt+i"));
+  u.key("ctrl+a");
+  session_->type("0.01");
+  u.key("alt+o");
+  u.key("ctrl+a");
+  session_->type("0.01");
+  u.settled("hatch-dialog-filled");
+  u.key("Return");
+  // The boundary is asked: its four lines, picked one at a time.
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  u.settled("hatch-boundary");
+  ASSERT_TRUE(pick_list_row(u, 1));
+  for (const Point p : {along(E, F, 0.5), along(F, G, 0.5), along(G, H, 0.5), along(H, E, 0.5)}) {
+    ASSERT_TRUE(u.wait_status("Select Line Or Curve", "hatch-pick"));
+    u.click(p);
+  }
+  u.key("bracketright");
+  // No island (the done key with nothing picked): the crosshatch is built
+  // and shown, and its question asked; yes keeps it, and the same at the
+  // next main boundary ends the command.
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  u.settled("hatch-island");
+  ASSERT_TRUE(finish_selection(u));
+  testsupport::wait_until([&] { return u.dialog_title().find("Results") != std::string::npos; }, 60s);
+  const Screenshot hatched = u.settled("hatch-built");
+  ASSERT_NE(u.dialog_title().find("Results"), std::string::npos) << u.dialog_title();
+  ASSERT_TRUE(u.answer_dialog("Return"));
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  ASSERT_TRUE(finish_selection(u));
+  ASSERT_TRUE(u.wait_status_gone("Cross-Hatching", "hatch-done"));
+  // Hatch lines at 45 degrees cross the square: the diagonal of the square
+  // from E to G meets them, and no line lies outside it.
+  const Screenshot after_hatch = u.settled("hatch-seen");
+  EXPECT_GE(dark_along(after_hatch.image, along(E, G, 0.1), along(E, G, 0.9)), 1);
+  long inside = 0, outside = 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = E.x + 4; x < F.x - 4; ++x) inside += is_dark(after_hatch.image.pixel(x, y)) ? 1 : 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = F.x + 6; x < F.x + 40; ++x) outside += is_dark(after_hatch.image.pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(inside, (F.x - E.x) * 2) << "no hatch lines inside the square";
+  EXPECT_EQ(outside, 0) << "hatch lines outside the square";
+
+  // Arc/Circle > Fillet at the corner B.
+  u.menu({"alt+a", "f", "Return"});
+  u.settled("fillet-modes");
+  ASSERT_TRUE(pick_list_row(u, 1));
+  u.settled("fillet-next");
+  u.key("1");
+  u.settled("fillet-single");
+  u.click(at(0.45, 0.25));
+  u.settled("fillet-first");
+  u.click(at(0.55, 0.35));
+  u.settled("fillet-second");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type("1");
+  u.settled("fillet-radius");
+  ASSERT_TRUE(u.click_default_button());
+  u.settled("fillet-after-radius");
+  u.click(at(0.5, 0.32));
+  u.move(at(0.9, 0.9));
+  u.settled("fillet-made");
+}
+
+}  // namespace
