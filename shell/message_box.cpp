@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
 
 void show_message_box(std::string_view caption, std::string_view text, MessageKind kind) {
@@ -14,6 +15,8 @@ void show_message_box(std::string_view caption, std::string_view text, MessageKi
     std::fflush(stderr);
     return;
   }
+  // The picture the message is about is shown under the box.
+  update_graphics_window();
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (kind == MessageKind::information) icon = QMessageBox::Information;
   if (kind == MessageKind::warning) icon = QMessageBox::Warning;

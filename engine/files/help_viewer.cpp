@@ -106,7 +106,7 @@ void show_help_contents() {
     show_help_window("", "Help not available");
     return;
   }
-  show_help_window("CAD Vek Help - Contents", help_contents_text(topics));
+  show_help_window("Contents", help_contents_text(topics));
 }
 
 void launch_help_viewer() {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/window/cursor.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
 #include "shell/app_settings.h"
@@ -89,6 +90,9 @@ void VekDialog::setVisible(bool visible) {
   if (visible && !initialised_) {
     initialised_ = true;
     restore_placement();
+    // What the engine drew before it asks is shown under the box (a
+    // question such as "Are the Results As Desired?" is about it).
+    update_graphics_window();
   }
   QDialog::setVisible(visible);
 }

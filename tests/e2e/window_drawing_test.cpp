@@ -932,8 +932,11 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   testsupport::wait_until([&] { return u.dialog_title() == "Cross Hatching"; }, 30s);
   u.settled("hatch-dialog");
   ASSERT_EQ(u.dialog_title(), "Cross Hatching");
-  u.settled("hatch-dialog-2");
-  ASSERT_TRUE(u.answer_dialog("alt+i"));
+  // A spacing that fits the square (a metric drawing's default is 6.35).
+  ASSERT_TRUE(u.answer_dialog("alt+d"));
+  u.key("ctrl+a");
+  session_->type("0.2");
+  u.key("alt+i");
   u.key("ctrl+a");
   session_->type("0.01");
   u.key("alt+o");
@@ -957,8 +960,12 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   u.settled("hatch-island");
   ASSERT_TRUE(finish_selection(u));
   testsupport::wait_until([&] { return u.dialog_title().find("Results") != std::string::npos; }, 60s);
+  // The crosshatch is on the screen while its question is asked.
   const Screenshot hatched = u.settled("hatch-built");
-  ASSERT_NE(u.dialog_title().find("Results"), std::string::npos) << u.dialog_title();
+  long shown_inside = 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = E.x + 4; x < F.x - 4; ++x) shown_inside += is_dark(hatched.image.pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(shown_inside, (F.x - E.x) * 2) << "the crosshatch is not shown when its question is asked";
   ASSERT_TRUE(u.answer_dialog("Return"));
   testsupport::wait_until([&] { return selecting(u); }, 30s);
   ASSERT_TRUE(finish_selection(u));
@@ -992,8 +999,87 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   ASSERT_TRUE(u.click_default_button());
   u.settled("fillet-after-radius");
   u.click(at(0.5, 0.32));
+  // The fillet is drawn as soon as it is made: an arc of the keyed radius
+  // (1 unit, the bar's zoom in pixels) from the top edge to the right edge,
+  // and the corner it rounds gone.
   u.move(at(0.9, 0.9));
-  u.settled("fillet-made");
+  const Screenshot filleted = u.settled("fillet-made");
+  const double ppu = bar_zoom(filleted, u.window());
+  ASSERT_GT(ppu, 10);
+  const int r = int(std::lround(ppu));
+  const Point centre{B.x - r, B.y + r};
+  const double c45 = std::sqrt(0.5);
+  EXPECT_TRUE(dark_near(filleted.image, centre.x + int(r * c45), centre.y - int(r * c45))) << "no arc at 45 degrees";
+  EXPECT_FALSE(dark_near(filleted.image, B.x - 2, B.y + 2)) << "the corner is still there";
+  u.key("bracketright");
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Fillet", "fillet-left"));
+
+  // Line > Freehand: the crosshair over the square's bottom edge leaves the
+  // edge whole while it lies on it, and after it moved away.
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "crosshair-start"));
+  u.move(along(D, C, 0.5));
+  const Screenshot on_line = u.settled("crosshair-on-line");
+  EXPECT_EQ(dark_along(on_line.image, D, C), 5);
+  u.move(at(0.8, 0.9));
+  const Screenshot off_line = u.settled("crosshair-off-line");
+  EXPECT_EQ(dark_along(off_line.image, D, C), 5);
+  // Away from the window (over the attribute bar) no crosshair is left.
+  const Rect w = u.window();
+  u.move({w.x + 60, w.y + w.height / 2});
+  const Screenshot away = u.settled("crosshair-away");
+  EXPECT_EQ(dark_pixels(away.image, {g.x + 3, at(0, 0.8).y, g.width - 6, 1}), 0) << "a crosshair line is left";
+
+  // The wheel at the line's start zooms (3 percent a step) and the line
+  // command goes on: its question is asked again.
+  const double before_wheel = bar_zoom(u.settled("before-wheel"), u.window());
+  session_->click(at(0.8, 0.9).x, at(0.8, 0.9).y, 4);
+  const Screenshot wheeled = u.settled("wheel-at-line-start");
+  EXPECT_NEAR(bar_zoom(wheeled, u.window()), 1.03 * before_wheel, 0.01 * before_wheel + 0.01);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "wheel-command-goes-on"));
+  session_->click(at(0.8, 0.9).x, at(0.8, 0.9).y, 5);
+  const Screenshot unwheeled = u.settled("wheel-back");
+  EXPECT_NEAR(bar_zoom(unwheeled, u.window()), 1.03 * 0.97 * before_wheel, 0.01 * before_wheel + 0.01);
+
+  // A middle-button drag moves the drawing by the pointer's travel.
+  auto left_edge = [&](const Screenshot& shot) {
+    // The first dark pixel from the left on the row through the squares' middle.
+    const int y = along(A, D, 0.5).y;
+    for (int x = g.x + 3; x < g.x + g.width - 3; ++x)
+      if (is_dark(shot.image.pixel(x, y))) return x;
+    return -1;
+  };
+  const int edge_before = left_edge(unwheeled);
+  const Point grab = at(0.75, 0.85);
+  session_->run_tool({"xdotool", "mousemove", std::to_string(grab.x), std::to_string(grab.y), "mousedown", "2"});
+  for (int step = 1; step <= 4; ++step)
+    session_->run_tool({"xdotool", "mousemove", std::to_string(grab.x + 20 * step), std::to_string(grab.y)});
+  session_->run_tool({"xdotool", "mouseup", "2"});
+  const Screenshot panned = u.settled("middle-drag");
+  EXPECT_NEAR(left_edge(panned) - edge_before, 80, 12) << edge_before << " -> " << left_edge(panned);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "drag-command-goes-on"));
+
+  // Zoom control ('z'; Ctrl+Z is the frame's Undo): Ind New Center, then
+  // the zoom key again shows the zoom menu (not the centre again);
+  // Automatic Max-Mins fits the drawing.
+  u.key("z");
+  ASSERT_TRUE(u.wait_status("Zoom Control", "zoom-menu"));
+  u.key("2");
+  ASSERT_TRUE(u.wait_status("Indicate Zoom Window Center", "zoom-centre"));
+  // Left for the main menu by its control key, then chosen again.
+  u.key("ctrl+f");
+  ASSERT_TRUE(u.wait_status("Main Menu", "zoom-left-for-main-menu"));
+  u.key("z");
+  ASSERT_TRUE(u.wait_status("Zoom Control (Windowing)", "zoom-menu-again"));
+  u.key("exclam");
+  const Screenshot fitted = u.settled("auto-max-min");
+  // Fitted, the drawing reaches across most of the area.
+  const int fitted_left = left_edge(fitted);
+  const int fitted_right = rightmost_dark(fitted.image, {g.x + 3, along(A, D, 0.5).y, g.width - 6, 1});
+  EXPECT_GT(fitted_right - fitted_left, g.width / 2) << fitted_left << " .. " << fitted_right;
+  u.key("bracketright");
+  u.key("bracketright");
 }
 
 }  // namespace
