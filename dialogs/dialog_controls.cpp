@@ -25,7 +25,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/exec/number_text.h"
 #include "engine/store/entity_create.h"
@@ -166,7 +168,12 @@ void write_real_field_exactly(QWidget* dialog, int id, float value) {
   write_real_field(dialog, id, value);
   for (std::int32_t d = std::max(CMDSTA.display_precision, 0) + 1; d <= 9; ++d) {
     std::int32_t ok = 0;
-    if (read_real_field(dialog, id, ok) == value && ok == 1) return;
+    // The number the text reads back as may differ from the value in its
+    // last bit: that much is the same value.
+    const float back = read_real_field(dialog, id, ok);
+    if (ok == 1 &&
+        std::fabs(back - value) <= 4 * std::numeric_limits<float>::epsilon() * std::max(1.0f, std::fabs(value)))
+      return;
     set_field_text(dialog, id, engine_real_text(value, d));
   }
 }

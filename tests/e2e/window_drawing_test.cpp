@@ -1078,8 +1078,123 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   const int fitted_left = left_edge(fitted);
   const int fitted_right = rightmost_dark(fitted.image, {g.x + 3, along(A, D, 0.5).y, g.width - 6, 1});
   EXPECT_GT(fitted_right - fitted_left, g.width / 2) << fitted_left << " .. " << fitted_right;
-  u.key("bracketright");
-  u.key("bracketright");
+
+  // The option panel of the main menu: its fold button leaves only its
+  // title, and its title drags it aside; both stay for the next menu.
+  auto panel_of = [&](const Screenshot& shot) {
+    Rect box;
+    int left = g.x + g.width, top = g.y + g.height, right = g.x, bottom = g.y;
+    for (int y = g.y; y < g.y + g.height; ++y)
+      for (int x = g.x; x < g.x + g.width; ++x)
+        if ((shot.image.pixel(x, y) & 0xFFFFFFu) == 0xF4F4E8u) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right > left) box = {left, top, right - left + 1, bottom - top + 1};
+    return box;
+  };
+  const Rect panel = panel_of(fitted);
+  ASSERT_FALSE(panel.empty()) << "no option panel";
+  u.click({panel.x + panel.width - 12, panel.y + 12});
+  const Screenshot folded = u.settled("panel-folded");
+  const Rect small = panel_of(folded);
+  EXPECT_LT(small.height, 50) << "the panel did not fold";
+  EXPECT_GT(small.height, 10);
+  // Dragged by its title to the top left of the area.
+  const Point title{small.x + 30, small.y + small.height / 2};
+  session_->run_tool({"xdotool", "mousemove", std::to_string(title.x), std::to_string(title.y), "mousedown", "1"});
+  for (int step = 1; step <= 5; ++step)
+    session_->run_tool({"xdotool", "mousemove", std::to_string(title.x - (title.x - g.x - 60) * step / 5),
+                        std::to_string(title.y - (title.y - g.y - 30) * step / 5)});
+  session_->run_tool({"xdotool", "mouseup", "1"});
+  const Screenshot dragged = u.settled("panel-dragged");
+  const Rect moved = panel_of(dragged);
+  EXPECT_LT(moved.x, g.x + g.width / 3) << "the panel did not move";
+  EXPECT_LT(moved.y, g.y + g.height / 3) << "the panel did not move";
+  // What lay under it is visible: the hatched square's lower right corner.
+  EXPECT_GT(dark_pixels(dragged.image, {panel.x, panel.y, panel.width, panel.height}), 50);
+  u.key("l");  // Line/Chamfer: the next menu's panel is folded where it was left
+  const Screenshot next_menu = u.settled("panel-next-menu");
+  const Rect kept = panel_of(next_menu);
+  EXPECT_LT(kept.height, 50);
+  EXPECT_LT(kept.y, g.y + g.height / 3);
+  u.key("bracketleft");
+  u.settled("panel-back");
+
+  // File > Print Preview: a field that cannot be taken says why; the
+  // dialog's defaults are taken as they are; Close gives the frame back as
+  // it was.
+  const Rect area_before = u.area();
+  u.menu({"alt+f", "v"});
+  testsupport::wait_until([&] { return u.dialog_title().find("Output Control") != std::string::npos; }, 30s);
+  ASSERT_NE(u.dialog_title().find("Output Control"), std::string::npos) << u.dialog_title();
+  u.settled("printer-dialog");
+  ASSERT_TRUE(u.answer_dialog("alt+s"));
+  u.key("ctrl+a");
+  session_->type("abc");
+  u.key("Return");
+  // Read where the box stands, where the reason is shown beside the field.
+  const Rect printer_box = program.window_geometry(u.dialog_box());
+  std::string said;
+  testsupport::wait_until(
+      [&] {
+        said = fold_text(testsupport::ocr(shot_quiet(), {printer_box.x, printer_box.y, printer_box.width, 160}));
+        return said.find("not a number") != std::string::npos;
+      },
+      20s, 300ms);
+  u.settled("printer-refused");
+  EXPECT_NE(said.find("is not a number"), std::string::npos) << said;
+  u.key("ctrl+a");
+  session_->type("1");
+  u.key("Return");
+  testsupport::wait_until([&] { return u.dialog_title().empty(); }, 30s);
+  const Screenshot preview = u.settled("preview");
+  const std::string preview_text = fold_text(testsupport::ocr(preview, {u.window().x, u.window().y, 400, 40}));
+  ASSERT_NE(preview_text.find("close"), std::string::npos) << preview_text;
+  for (const testsupport::OcrWord& word : testsupport::ocr_words(preview, {u.window().x, u.window().y, 400, 40}))
+    if (fold_text(word.text) == "close") u.click({word.box.x + word.box.width / 2, word.box.y + word.box.height / 2});
+  ASSERT_TRUE(u.wait_status("Main Menu", "preview-closed"));
+  const Screenshot preview_closed = u.settled("preview-closed-settled");
+  const Rect area_after = u.area();
+  EXPECT_EQ(area_after.x, area_before.x);
+  EXPECT_EQ(area_after.y, area_before.y);
+  EXPECT_EQ(area_after.width, area_before.width);
+  EXPECT_EQ(area_after.height, area_before.height);
+
+  // Exit (the drawing is not kept) and a new start in the same home: the
+  // frame opens laid out as it was.
+  u.menu({"alt+f", "x"});
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  ASSERT_TRUE(u.answer_dialog("alt+n"));
+  ASSERT_TRUE(program.wait_exit(60s).has_value());
+  testsupport::XProgramOptions again = checked_exit();
+  again.env.push_back({"HOME", program.home().string()});
+  again.env.push_back({"XDG_CONFIG_HOME", (program.sandbox() / "config").string()});
+  XProgram second(*session_, again);
+  ASSERT_TRUE(second.wait_for_main_window(60s));
+  User v(*this, *session_, second);
+  // The graphics window's left edge low in the frame (below any box the
+  // start opens): where the attribute bar ends; white or black, as the
+  // drawing's background is shown or not yet.
+  auto graphics_left = [](const Screenshot& shot, const Rect& w) {
+    const int y = w.y + w.height - 60;
+    for (int x = w.x + 100; x < w.x + w.width; ++x) {
+      const QRgb p = shot.image.pixel(x, y) & 0xFFFFFFu;
+      if (p == 0xFFFFFFu || p == 0) return x;
+    }
+    return -1;
+  };
+  const int left_before = graphics_left(preview_closed, u.window());
+  int left_after = -1;
+  testsupport::wait_until(
+      [&] {
+        left_after = graphics_left(shot_quiet(), second.geometry());
+        return left_after == left_before;
+      },
+      30s, 300ms);
+  v.settled("restarted");
+  EXPECT_EQ(left_after, left_before) << "the attribute bar's width changed";
+  EXPECT_GT(left_before, u.window().x + 100);
 }
 
 }  // namespace
