@@ -17,6 +17,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
+#include "platform/os/stop_signals.h"
 #include "shell/app_settings.h"
 #include "shell/device/graphics_device.h"
 #include "shell/message_box.h"
@@ -95,6 +96,9 @@ void VekDialog::setVisible(bool visible) {
     update_graphics_window();
   }
   QDialog::setVisible(visible);
+  // After a stopping signal no box waits for an answer: the program is
+  // shutting down, and the box is cancelled as soon as its loop runs.
+  if (visible && stop_signal_received() != 0) QTimer::singleShot(0, this, [this] { reject(); });
 }
 
 void VekDialog::done(int result) {

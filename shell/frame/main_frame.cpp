@@ -57,6 +57,7 @@ namespace {
 
 // ---- Helpers ----
 
+constexpr int STATUS_NOTICE_MS = 6000;  // how long a result stays over the status bar
 constexpr const char* FRAME_CAPTION = "CAD Vek";
 constexpr const char* MAIN_ACCELERATORS = "ZOVOziAccel";
 constexpr const char* SHADING_ACCELERATORS = "ShadeAccel";
@@ -200,6 +201,7 @@ MainFrame::MainFrame() { setWindowTitle(FRAME_CAPTION); }
 MainFrame::~MainFrame() {
   delete frame_printer;
   set_status_pane_show(nullptr);
+  set_status_notice_show(nullptr);
   if (the_frame == this) the_frame = nullptr;
 }
 
@@ -278,6 +280,10 @@ bool MainFrame::create_frame() {
         label->repaint();
       },
       [this](std::int32_t percent) { static_cast<StatusPane*>(panes[0])->show_percent(percent); });
+  set_status_notice_show([this](std::string_view text) {
+    statusBar()->showMessage(latin1(text), STATUS_NOTICE_MS);
+    statusBar()->repaint();
+  });
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -757,6 +758,8 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     u.key("Return");
   }
   testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
+  // The save says so on the status bar, though the menu follows at once.
+  EXPECT_TRUE(u.wait_status("Drawing Has Been Saved", "saved-said", 10s));
   u.settled("saved");
   ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
   const fs::path pdf = program.sandbox() / "chosen.pdf";
@@ -803,6 +806,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     }
   }
   testsupport::wait_until(written, 30s);
+  EXPECT_TRUE(u.wait_status("PDF File Written", "exported-said", 10s));
   u.settled("exported");
   ASSERT_TRUE(written()) << "no whole " << pdf << " after " << asked;
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
@@ -1195,6 +1199,14 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   v.settled("restarted");
   EXPECT_EQ(left_after, left_before) << "the attribute bar's width changed";
   EXPECT_GT(left_before, u.window().x + 100);
+
+  // SIGTERM while a modal box (the open chooser) waits: the box is
+  // cancelled and the program shuts down at once.
+  ASSERT_FALSE(v.dialog_title().empty()) << "no box open";
+  ASSERT_EQ(::kill(second.pid(), SIGTERM), 0);
+  const std::optional<int> stopped = second.wait_exit(10s);
+  ASSERT_TRUE(stopped.has_value()) << "SIGTERM ignored while a box is open";
+  EXPECT_EQ(*stopped, 128 + SIGTERM) << second.output();
 }
 
 }  // namespace
