@@ -127,6 +127,9 @@ void open_new_drawing(const XSession& session, XProgram& program, const Rect& wi
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   program.activate(program.visible_windows().back());
   ASSERT_TRUE(session.key("Tab space"));
+  // The menu's title may stand on the status bar already while the box is
+  // up: the box is gone first.
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
   when("Main Menu", status, "05-main-menu");
 }
 

@@ -115,6 +115,29 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
     ASSERT_TRUE(session.key("Escape"));
     testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
     program.activate(program.window());
+    if (program_style(test) == "-windows") {
+      // Help > Contents: every topic, from the main menu's on.
+      ASSERT_TRUE(session.key("alt+h"));
+      testsupport::wait_until([&] { return program.visible_windows().size() > 1; }, 10s, 100ms);
+      ASSERT_TRUE(session.key("c"));
+      unsigned long contents = 0;
+      testsupport::wait_until(
+          [&] {
+            for (unsigned long w : program.visible_windows())
+              if (program.window_title(w).find("Contents") != std::string::npos) contents = w;
+            return contents != 0;
+          },
+          30s, 300ms);
+      const Screenshot page = session.screenshot(test, "01c-help-contents");
+      ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
+      const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
+      EXPECT_NE(text.find("the main menu offers the command groups"), std::string::npos) << "read: " << text;
+      EXPECT_NE(text.find("session recording"), std::string::npos) << "read: " << text;
+      program.activate(contents);
+      ASSERT_TRUE(session.key("Escape"));
+      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+      program.activate(program.window());
+    }
     // A click on the canvas is a pick: it types nothing into the form,
     // which the Returns below then accept.
     const Rect area = graphics_area(session.screenshot(), program.geometry());
