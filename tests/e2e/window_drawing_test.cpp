@@ -1125,6 +1125,25 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   u.key("bracketleft");
   u.settled("panel-back");
 
+  // Drafting > Dimension > Linear: the pop-ups open inside the frame (near
+  // its right edge they open leftwards).
+  u.menu({"alt+r", "d", "l"});
+  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 10s, 100ms);
+  u.settled("submenus");
+  const Rect frame = program.window_geometry(program.window());
+  int popups = 0;
+  for (unsigned long w : program.visible_windows()) {
+    if (w == program.window()) continue;
+    const Rect r = program.window_geometry(w);
+    ++popups;
+    EXPECT_LE(r.x + r.width, frame.x + frame.width + 2) << "a menu opens past the frame's right edge";
+  }
+  EXPECT_GE(popups, 3);
+  u.key("Escape");
+  u.key("Escape");
+  u.key("Escape");
+  testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 10s, 100ms);
+
   // File > Print Preview: a field that cannot be taken says why; the
   // dialog's defaults are taken as they are; Close gives the frame back as
   // it was.
