@@ -1015,6 +1015,11 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   const double c45 = std::sqrt(0.5);
   EXPECT_TRUE(dark_near(filleted.image, centre.x + int(r * c45), centre.y - int(r * c45))) << "no arc at 45 degrees";
   EXPECT_FALSE(dark_near(filleted.image, B.x - 2, B.y + 2)) << "the corner is still there";
+  // No pick marker is left on the two lines picked (their midpoints): only
+  // the lines themselves are dark there.
+  const Point top_middle = along(A, B, 0.5), right_middle = along(B, C, 0.5);
+  EXPECT_EQ(dark_pixels(filleted.image, {top_middle.x - 5, top_middle.y - 7, 11, 5}), 0) << "a pick marker is left";
+  EXPECT_EQ(dark_pixels(filleted.image, {right_middle.x + 3, right_middle.y - 5, 5, 11}), 0) << "a pick marker is left";
   u.key("bracketright");
   u.key("bracketright");
   ASSERT_TRUE(u.wait_status_gone("Fillet", "fillet-left"));
