@@ -50,6 +50,7 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/window_services.h"
 
 OperationsMenuWords operations_menu_words;
@@ -297,6 +298,9 @@ std::int32_t quit_or_resume() {
   }
   CMDSTA.option_word = OPTION_QUIT;
   ig01(MESSAGE_AREA, operations_menu_words.save_result_message);
+  // The menu's title follows on the same line at once: the result stays
+  // above it for a moment.
+  show_status_notice(operations_menu_words.save_result_message.view());
   ask_yes_no("Quit Work On Drawing?");
   // Only a plain yes closes the drawing; back and no keep it open.
   if (!(CMDSTA.key_status < 0 && CMDSTA.reply == 1)) return GROUP_MAIN;
