@@ -804,7 +804,9 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
       }
     }
     testsupport::wait_until(written, 30s);
-    if (!notice.empty()) EXPECT_TRUE(u.wait_status(notice, step + "-said", 10s));
+    if (!notice.empty()) {
+      EXPECT_TRUE(u.wait_status(notice, step + "-said", 10s));
+    }
     u.settled(step + "-written");
     ASSERT_TRUE(written()) << "no whole " << path << " after " << asked;
   };
@@ -1120,6 +1122,8 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   EXPECT_LT(std::hypot(px - off_node.x, py - off_node.y), 10 * ppu / 4) << px << ", " << py;
   u.key("bracketright");
   ASSERT_TRUE(u.wait_status_gone("Indicate", "snap-done"));
+}
+
 // ---- The draftsman's session -------------------------------------------------------------------
 
 // The program's topmost box other than the main window answered by keys:
