@@ -26,8 +26,6 @@ std::string_view surfacing_item() { return CMDSTA.sub_item == 2 ? "5-Axis End Cu
 
 }  // namespace
 
-void point_to_point_command() { not_yet_available("Point to Point"); }
-void write_drill_path() { not_yet_available("Point to Point"); }
 void surfacing_command() { not_yet_available(surfacing_item()); }
 void compute_surface_cut_spacing() { not_yet_available(surfacing_item()); }
 void set_up_surface_patch() { not_yet_available(surfacing_item()); }
