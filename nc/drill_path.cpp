@@ -177,8 +177,16 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
   w.p = multax ? 6 : 3;
   w.block.point_kind = multax ? POINTS_XYZIJK : POINTS_XYZ;
   std::vector<std::int32_t>& ints = w.out.path.ints;
-  ints = {NCSTATE.tool_id, NCSTATE.nc_view, NCSTATE.coolant, NCSTATE.spindle_dir, NCSTATE.spindle_speed,
-          NCSTATE.multax,  0,              1,               multax ? 3 : 2,      0};
+  ints = {NCSTATE.tool_id,
+          NCSTATE.nc_view,
+          NCSTATE.coolant,
+          NCSTATE.spindle_dir,
+          NCSTATE.spindle_speed,
+          NCSTATE.multax,
+          0,
+          1,
+          multax ? 3 : 2,
+          0};
   w.out.path.type = TYPE_DRILL_PATH;
   w.out.path.subtype = 1;
   w.out.path.reals.assign(5, 0.0f);
@@ -266,7 +274,8 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
               float v[3];
               model_direction_to_current_view(w.axis.data(), v);
               const float s = w.axis[2] > 0 ? -value : value;
-              for (int i = 0; i < 3; ++i) pos[static_cast<std::size_t>(i)] = base[static_cast<std::size_t>(i)] + s * v[i];
+              for (int i = 0; i < 3; ++i)
+                pos[static_cast<std::size_t>(i)] = base[static_cast<std::size_t>(i)] + s * v[i];
             } else {
               pos[2] += value;
             }

@@ -17,9 +17,12 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/geom/entity_coordinates.h"
+#include "engine/geom/view_mapping.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/selection_scans.h"
@@ -88,7 +91,8 @@ std::vector<std::int32_t> drill_cycle_codes(std::int32_t cycle, bool chip_relief
   switch (cycle) {
     case CYCLE_TAP: return {1, 3, 9, 11, 16, 2, 11};
     case CYCLE_FINISH_BORE: return {1, 3, 9, 11, 16, 10};
-    case CYCLE_DRILL: return chip_relief ? std::vector<std::int32_t>{16, 9, 11, 10} : std::vector<std::int32_t>{9, 11, 10};
+    case CYCLE_DRILL:
+      return chip_relief ? std::vector<std::int32_t>{16, 9, 11, 10} : std::vector<std::int32_t>{9, 11, 10};
     default: return {9, 11, 10};
   }
 }
@@ -515,4 +519,87 @@ void point_to_point_command() {
         transfer_to_link(CMDSTA.next_link);
     }
   }
+}
+
+// ---- the dialog's setup --------------------------------------------------------------------
+
+DrillCycleEntry cycle_entry_of_tool_record(std::int32_t flags, const std::array<float, 10>& v) {
+  DrillCycleEntry e;
+  e.cycle = (flags & 15) + 1;
+  e.chip_relief = e.cycle == CYCLE_DRILL && (flags & 16) != 0;
+  e.mode = (flags & 32) != 0 ? CYCLE_MODE_NO_CYCLE : CYCLE_MODE_DEFAULT;
+  e.tool_reals[0] = v[0] / 2;
+  e.tool_reals[2] = v[1];
+  e.tool_reals[3] = e.cycle == CYCLE_SPOT_DRILL || e.cycle == CYCLE_TAP ? v[2] : 0.0f;
+  // The cycle fields from the fourth value on, in the order the dialog
+  // shows them; a drill's deep-hole values come first in its codes.
+  if (e.chip_relief) {
+    e.reals = {v[5], v[6], v[3], v[4]};
+    return e;
+  }
+  std::size_t wanted = 0;
+  for (const std::int32_t c : drill_cycle_codes(e.cycle, false))
+    wanted += static_cast<std::size_t>(drill_code_reals(c));
+  e.reals.assign(v.begin() + 3, v.begin() + 3 + static_cast<std::ptrdiff_t>(std::min<std::size_t>(wanted, 7)));
+  return e;
+}
+
+namespace {
+
+// A position given the dialog's way: keyed in as it stands, a crosshair
+// position at the retract plane, or a chosen point. False when the user
+// backed out of the prompt.
+bool take_position(std::int32_t way, const float keyed[3], float out[6]) {
+  if (way == 2) {
+    std::copy(keyed, keyed + 3, out);
+    return true;
+  }
+  if (way == 3) {
+    eg02(1);
+    CMDSTA.type_mask[0] = POINT_TYPES;
+    CMDSTA.type_mask[1] = CMDSTA.type_mask[2] = CMDSTA.type_mask[3] = 0;
+    Prompt36 prompt("Choose Point");
+    ig09(prompt, 0);
+    eg02(1);
+    if (CMDSTA.key_status >= 0 || !is_live_entity(CMDSTA.reply)) return false;
+    gm03t(CMDSTA.reply, out);
+    eg01();
+    return true;
+  }
+  float p[3] = {0, 0, 0};
+  if (indicate_position_as("Indicate Position", p, false) != PositionAnswer::GIVEN) return false;
+  out[0] = p[0];
+  out[1] = p[1];
+  out[2] = NCSTATE.retract_plane;
+  return true;
+}
+
+}  // namespace
+
+bool store_point_to_point_setup(const PointToPointSetup& s) {
+  begin_cycle_program();
+  float view_normal[12];
+  view_transform(VIEWST.current_view, view_normal);
+  float axis[3] = {view_normal[6], view_normal[7], view_normal[8]};
+  std::int32_t multax = 0;
+  if (s.multax) {
+    multax = s.axis_way == 3 ? 2 : 1;
+    if (s.axis_way == 1) std::copy(s.axis, s.axis + 3, axis);
+  }
+  float from[6], rapto[6];
+  if (!take_position(s.from_way, s.from, from) || !take_position(s.rapto_way, s.rapto, rapto)) return false;
+  NCSTATE.multax = multax;
+  std::copy(axis, axis + 3, NCSTATE.tool_axis);
+  std::copy(from, from + 3, NCSTATE.from_point);
+  std::copy(rapto, rapto + 3, NCSTATE.rapto_point);
+  std::copy(axis, axis + 3, NCSTATE.from_point + 3);
+  std::copy(axis, axis + 3, NCSTATE.rapto_point + 3);
+  NCSTATE.from_wanted = 1;
+  NCSTATE.rapto_wanted = 1;
+  if (!append_drill_cycles(s.cycles)) {
+    show_nc_notice("The Tools Could Not/Be Stored");
+    begin_cycle_program();
+    return false;
+  }
+  return true;
 }

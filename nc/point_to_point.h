@@ -91,3 +91,28 @@ void enter_drill_cycle();
 
 // The holes' entities kept by the command for the writer, in order.
 std::span<const std::int32_t> picked_hole_entities();
+
+// What the point-to-point dialog lays out: the tool axis, the FROM and
+// RAPTO positions and the cycles.
+struct PointToPointSetup {
+  bool multax = false;  // "Multax Output?"
+  std::int32_t axis_way = 2;  // 1 key-in axis, 2 view normal, 3 surface normal
+  float axis[3] = {0, 0, 1};
+  std::int32_t from_way = 1;  // 1 crosshair position, 2 key in coordinates, 3 choose point
+  float from[3] = {0, 0, 0};
+  std::int32_t rapto_way = 1;
+  float rapto[3] = {0, 0, 0};
+  std::vector<DrillCycleEntry> cycles;
+};
+// The setup stored as the start-point definition would store it (multax,
+// tool axis, FROM and RAPTO, both wanted), a crosshair position or a chosen
+// point asked for at once, then the cycles as the cycle program. False,
+// with the cycle program empty, when the user backed out of a position or
+// the cycles could not be stored. Reads the views; writes NCSTATE, the
+// construction areas and the entity store.
+bool store_point_to_point_setup(const PointToPointSetup& setup);
+// A tool of the dialog's table (first word: bits 0-3 the cycle less 1, bit
+// 4 chip relief, bit 5 no cycle; then diameter, gage length, body diameter
+// or threads per inch, and the seven cycle fields) as a cycle entry.
+// Touches no shared words.
+DrillCycleEntry cycle_entry_of_tool_record(std::int32_t flags, const std::array<float, 10>& values);

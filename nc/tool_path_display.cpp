@@ -74,7 +74,8 @@ void draw_page_pass(std::int32_t id, const ToolPath& path, PagePass pass) {
     const std::int32_t flag = entity_int(2);
     if (flag < 0) break;
     const std::vector<float> reals = resident_real_data();
-    const std::int32_t count = std::clamp(entity_int(1), 0, static_cast<std::int32_t>(std::min<std::size_t>(reals.size(), 1024) / 6));
+    const std::int32_t count =
+        std::clamp(entity_int(1), 0, static_cast<std::int32_t>(std::min<std::size_t>(reals.size(), 1024) / 6));
     if (flag == BLOCK_ONLY || flag == BLOCK_FIRST) DSPSTA.pen_down = 0;
     std::vector<float> points;
     std::size_t stride = 6;
@@ -114,8 +115,9 @@ void draw_tool_path_entity(std::int32_t& id) {
     ENTHDR.colour = colour;
     ENTHDR.weight = weight;
     if (subtype == PATH_FROM_PAGES || subtype == PATH_FROM_PAGES_MULTAX) {
-      const std::int32_t mode =
-          subtype == PATH_FROM_PAGES && NCSTATE.path_display >= 1 && NCSTATE.path_display <= 3 ? NCSTATE.path_display : 1;
+      const std::int32_t mode = subtype == PATH_FROM_PAGES && NCSTATE.path_display >= 1 && NCSTATE.path_display <= 3
+                                    ? NCSTATE.path_display
+                                    : 1;
       if (mode != 1) draw_page_pass(path_id, *path, PagePass::TOOL_POSITIONS);
       if (mode != 2) draw_page_pass(path_id, *path, PagePass::CONTACT_POINTS);
     } else {
