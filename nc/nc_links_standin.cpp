@@ -39,5 +39,4 @@ void apply_cut_containment() { not_yet_available(surfacing_item()); }
 void build_edge_chains() { not_yet_available(surfacing_item()); }
 void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
 void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
-void edit_cl_path() { not_yet_available("CL-File Edit"); }
 void lathe_command() { not_yet_available("Lathe"); }
