@@ -50,6 +50,9 @@
 // ---- listing -------------------------------------------------------------------------------
 
 std::string cl_listing_line(std::int32_t number, std::string_view statement) {
+  // The statement from its seventh column, as the CL file has it.
+  const std::size_t first = statement.find_first_not_of(' ');
+  statement.remove_prefix(std::min(first, statement.size()));
   char head[16];
   std::snprintf(head, sizeof head, "%04d  ", std::clamp(number, 0, 9999));
   return head + std::string(statement);

@@ -46,8 +46,10 @@ std::optional<DrillFeedSpeed> drill_feed_and_speed(std::int32_t cycle, float dia
   static constexpr float SMALL_SPEED_FACTOR[9] = {0.9f, 0.8f, 0.7f, 0.65f, 0.65f, 0.6f, 1.0f, 0.5f, 1.0f};
   const double d = diameter;
   if (!(d > 0) || !std::isfinite(d)) return std::nullopt;
-  const bool outside = cycle < 1 || cycle > 9;
-  const std::int32_t c = outside ? CYCLE_DRILL : cycle;
+  // A cycle above 9 counts as a drill; one below 1 as a drill held to the
+  // finish bore's feed.
+  const bool outside = cycle < 1;
+  const std::int32_t c = outside || cycle > 9 ? CYCLE_DRILL : cycle;
   const double ratio = 2.0 / d;
   const std::int32_t k = ratio >= 1e9 ? 1000000000 : static_cast<std::int32_t>(ratio);
   double b;

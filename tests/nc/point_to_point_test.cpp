@@ -17,6 +17,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/select/array_explode.h"
 #include "engine/store/entity_create.h"
+#include "engine/store/entity_delete.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
@@ -366,21 +367,25 @@ TEST_F(DrillPath, WhatDoesNotFitIsNamedInTheNotice) {
   EXPECT_EQ(h.words.size(), 3u * 340);
   EXPECT_EQ(h.left_out, 1);
   EXPECT_EQ(drill_path_left_out_notice(1, 0, 0), "Too Many Holes: 1/Holes Not Drilled");
-  // The header reals run out in the 245th hole: the path ends there with the
-  // tool drawn straight up.
+  // The header reals run out in the 244th hole: its feed takes real 250,
+  // and the code after it finds the next real past 250. The path ends there
+  // with the tool drawn straight up.
   const std::int32_t drill = tool(1, CYCLE_DRILL);
   const std::vector<std::int32_t> program = {drill, 1, 3, 9, 11, 10};
   const std::vector<float> reals = {1.0f, -1.0f};
   const DrillPathRecords rec = write_drill_records(h.words, program, reals, 1);
   EXPECT_EQ(rec.ended_at_cycle, 1);
-  EXPECT_EQ(rec.ended_at_hole, 245);
+  EXPECT_EQ(rec.ended_at_hole, 244);
   EXPECT_LE(rec.path.reals.size(), static_cast<std::size_t>(DRILL_HEADER_REALS));
   EXPECT_GT(rec.blocks.size(), 1u);
   for (std::size_t k = 0; k < rec.blocks.size(); ++k) {
     EXPECT_LE(rec.blocks[k].points.size(), static_cast<std::size_t>(PATH_BLOCK_MAX_REALS));
     EXPECT_EQ(rec.blocks[k].continuation, continuation_flag(k, rec.blocks.size()));
   }
-  EXPECT_EQ(drill_path_left_out_notice(0, 1, 245), "Too Many Values: Path Ends/At Cycle 1, Hole 245");
+  EXPECT_EQ(drill_path_left_out_notice(0, 1, 244), "Too Many Values: Path Ends/At Cycle 1, Hole 244");
+  const std::vector<Statement> last = statements(rec.blocks.back());
+  ASSERT_GE(last.size(), 3u);
+  EXPECT_EQ(names({last[last.size() - 2]}), (std::vector<std::string>{"GOTO 243,0,4.5"}));
 }
 
 TEST_F(DrillPath, LinkOneFiftySixStoresTheBlocksAndThePath) {
@@ -484,26 +489,29 @@ TEST_F(PathDisplay, APointPagePathInModeThreeIsDrawnAsToolPositionsThenContactPo
   t.use = 9;
   t.values[0] = 0.5f;  // ball end: the flat radius 0
   const std::int32_t tool = store_tool(t);
-  // Two contact points on a flat floor, normal +Z: the tool centre 0.5 above.
-  const std::vector<float> pts = {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1};
+  // Two contact points on a wall, normal +X: a ball end of radius 0.5 has
+  // its centre 0.5 off the wall and its tip 0.5 below that.
+  const std::vector<float> pts = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0};
   const std::int32_t three = path(PATH_FROM_PAGES, {pts}, tool);
   NCSTATE.path_display = 3;
   StrokeLog log = draw(three);
   ASSERT_EQ(log.points.size(), 4u);
-  EXPECT_FLOAT_EQ(log.points[0][2], 0.5f);
-  EXPECT_FLOAT_EQ(log.points[1][2], 0.5f);
-  EXPECT_FLOAT_EQ(log.points[2][2], 0.0f);
-  EXPECT_FLOAT_EQ(log.points[3][0], 1.0f);
+  EXPECT_FLOAT_EQ(log.points[0][0], 0.5f);
+  EXPECT_FLOAT_EQ(log.points[0][2], -0.5f);
+  EXPECT_FLOAT_EQ(log.points[1][1], 1.0f);
+  EXPECT_FLOAT_EQ(log.points[1][0], 0.5f);
+  EXPECT_FLOAT_EQ(log.points[2][0], 0.0f);
+  EXPECT_FLOAT_EQ(log.points[3][1], 1.0f);
   EXPECT_EQ(log.flushes, 2);
   NCSTATE.path_display = 2;
   log = draw(three);
   ASSERT_EQ(log.points.size(), 2u);
-  EXPECT_FLOAT_EQ(log.points[0][2], 0.5f);
+  EXPECT_FLOAT_EQ(log.points[0][0], 0.5f);
   // Subtype 4 takes the stored points whatever the mode.
   const std::int32_t four = path(PATH_FROM_PAGES_MULTAX, {pts}, tool);
   log = draw(four);
   ASSERT_EQ(log.points.size(), 2u);
-  EXPECT_FLOAT_EQ(log.points[0][2], 0.0f);
+  EXPECT_FLOAT_EQ(log.points[0][0], 0.0f);
 }
 
 }  // namespace
