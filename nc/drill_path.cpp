@@ -32,6 +32,7 @@
 #include "nc/block_ncstate.h"
 #include "nc/nc_forms.h"
 #include "nc/nc_links.h"
+#include "nc/pass_records.h"
 #include "nc/point_to_point.h"
 
 // ---- holes ---------------------------------------------------------------------------------
@@ -177,16 +178,8 @@ DrillPathRecords write_drill_records(std::span<const float> holes, std::span<con
   w.p = multax ? 6 : 3;
   w.block.point_kind = multax ? POINTS_XYZIJK : POINTS_XYZ;
   std::vector<std::int32_t>& ints = w.out.path.ints;
-  ints = {NCSTATE.tool_id,
-          NCSTATE.nc_view,
-          NCSTATE.coolant,
-          NCSTATE.spindle_dir,
-          NCSTATE.spindle_speed,
-          NCSTATE.multax,
-          0,
-          1,
-          multax ? 3 : 2,
-          0};
+  const std::array<std::int32_t, PATH_HEADER_WORDS> header = path_header_from_modals();
+  ints.assign(header.begin(), header.end());
   w.out.path.type = TYPE_DRILL_PATH;
   w.out.path.subtype = 1;
   w.out.path.reals.assign(5, 0.0f);

@@ -1153,7 +1153,7 @@ bool finish_selection(User& u) {
 
 TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsable) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  XProgram program(*session_, checked_exit());
+  XProgram program(*session_, testsupport::checked_exit_options());
   User u(*this, *session_, program);
   ASSERT_TRUE(u.new_drawing("bracket")) << program.output();
   const Rect g = u.area();
@@ -1454,7 +1454,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
   ASSERT_TRUE(u.answer_dialog("alt+n"));
   ASSERT_TRUE(program.wait_exit(60s).has_value());
-  testsupport::XProgramOptions again = checked_exit();
+  testsupport::XProgramOptions again = testsupport::checked_exit_options();
   again.env.push_back({"HOME", program.home().string()});
   again.env.push_back({"XDG_CONFIG_HOME", (program.sandbox() / "config").string()});
   XProgram second(*session_, again);

@@ -514,4 +514,37 @@ TEST_F(PathDisplay, APointPagePathInModeThreeIsDrawnAsToolPositionsThenContactPo
   EXPECT_FLOAT_EQ(log.points[0][0], 0.0f);
 }
 
+TEST_F(PathDisplay, ADrillPathIsDrawnThroughItsBlocksByTheMemberLists) {
+  Tool t;
+  t.subtype = TOOL_POINT_TO_POINT;
+  t.number = 1;
+  t.kind = CYCLE_DRILL;
+  t.values[0] = 0.25f;
+  const std::int32_t drill = store_tool(t);
+  NCSTATE.multax = 0;
+  NCSTATE.from_wanted = 0;
+  NCSTATE.rapto_wanted = 0;
+  const std::vector<float> holes = {1, 2, 0, 5, 6, 0};
+  const std::vector<std::int32_t> program = {drill, 1, 3, 9, 11, 10};
+  const std::vector<float> reals = {1.5f, -0.75f};
+  DrillPathRecords rec = write_drill_records(holes, program, reals, 1);
+  ASSERT_EQ(rec.blocks.size(), 1u);
+  rec.path.ints[PATH_HEADER_WORDS] = store_path_record_block(rec.blocks[0]);
+  const std::int32_t id = store_tool_path(rec.path);
+  set_path_block_flags(id);
+  StrokeLog log;
+  StrokeObserver* kept = set_stroke_observer(&log);
+  fetch_entity_for_display(id);
+  eu04(id);
+  std::int32_t shown = id;
+  draw_member_point_lists(shown);
+  set_stroke_observer(kept);
+  // Every point of the block, one polyline from a move.
+  ASSERT_EQ(log.points.size(), rec.blocks[0].points.size() / 3);
+  EXPECT_EQ(log.pens.front(), 0);
+  EXPECT_FLOAT_EQ(log.points[1][0], 1.0f);
+  EXPECT_FLOAT_EQ(log.points[1][1], 2.0f);
+  EXPECT_EQ(log.flushes, 1);
+}
+
 }  // namespace
