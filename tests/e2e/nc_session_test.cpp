@@ -40,18 +40,16 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // built items are left at their first prompt: N/C Modals' menu, the
   // profile's and the pocket's tool size form (after the start point again)
   // and the tool definition's list. Point to Point asks its axis, then
-  // takes its FROM and RAPTO points keyed in and asks for the holes; with
-  // none on the drawing the notice of the selection takes a key and done
-  // ends it. 5-Axis End Cutting asks no axis question. The other items
+  // takes its FROM and RAPTO points keyed in and asks for the holes; done
+  // at the selection's mode list ends it. 5-Axis End Cutting asks no axis question. The other items
   // show "Not Yet Available", which takes a key. CL-File Edit (8) asks for a tool path; with none on the drawing the
   // notice of the selection takes a key and done ends it. Output CL-File (9)
   // asks for the file's name, and the back key ends it. Then cancel
   // twice: Additional Applications, the main menu; save and quit.
   const std::string no_start = "n\nn\nn\n";
-  const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n]\n]\n") +
-                            ("3\n" + no_start + "[\n") + ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") +
-                            "6\nn\nn\nx\n" + ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") +
-                            "9\n[\n0\nx\n!\n[\n";
+  const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n]\n") + ("3\n" + no_start + "[\n") +
+                            ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") + "6\nn\nn\nx\n" +
+                            ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\nx\n!\n[\n";
   const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
@@ -67,7 +65,7 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
 
   // Between two showings of the page, what the item showed.
   const std::string shown[] = {"N/C Modals\n1.Surface Feet Per Minute",
-                               "Point-to-Point\nThere Are No Entities Displayed",
+                               "Point-to-Point\nEntity Select Mode",
                                "Profile\n1.  Tool Diam",
                                "Pocket\n1.  Tool Diam",
                                "3-Axis Milling\nNot Yet Available\n",
@@ -294,10 +292,11 @@ TEST_F(NcSession, PointToPointDrillsThePickedPointsAndStoresTheDrillPath) {
                                          "GOTO",   "RAPID",  "GOTO",  "FINI"};
   EXPECT_EQ(names, want);
   ASSERT_EQ(gotos.size(), 11u);
-  EXPECT_EQ(gotos[1], (std::array<float, 3>{3, 6, 4.5f}));
-  EXPECT_EQ(gotos[2], (std::array<float, 3>{3, 6, 4}));
-  EXPECT_EQ(gotos[5], (std::array<float, 3>{5, 6, 4}));
-  EXPECT_EQ(gotos[8], (std::array<float, 3>{5, 6, 4.5f}));
+  // All Displayed takes the newest point first.
+  EXPECT_EQ(gotos[1], (std::array<float, 3>{5, 6, 4.5f}));
+  EXPECT_EQ(gotos[2], (std::array<float, 3>{5, 6, 4}));
+  EXPECT_EQ(gotos[5], (std::array<float, 3>{3, 6, 4}));
+  EXPECT_EQ(gotos[8], (std::array<float, 3>{3, 6, 4.5f}));
   EXPECT_EQ(gotos[10], (std::array<float, 3>{0, 0, 4}));
 }
 
