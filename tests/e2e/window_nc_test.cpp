@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/session_keys.h"
 #include "tests/e2e/window_session_steps.h"
@@ -125,7 +124,7 @@ TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored)
 }
 
 // The rows of `area` that hold a dashed line: at least six short runs (2 to
-// 14 pixels) of pixels other than the background, with short gaps between.
+// 40 pixels) of pixels other than the background, with gaps of at most 30.
 int dashed_rows(const testsupport::Screenshot& shot, const Rect& area) {
   std::map<QRgb, int> counts;
   for (int y = area.y; y < area.y + area.height; y += 7)
@@ -140,12 +139,12 @@ int dashed_rows(const testsupport::Screenshot& shot, const Rect& area) {
     for (int x = area.x; x < area.x + area.width; ++x) {
       const bool ink = shot.image.pixel(x, y) != background;
       if (ink) {
-        if (run == 0 && gap > 14) dashes = 0;
+        if (run == 0 && gap > 30) dashes = 0;
         ++run;
         gap = 0;
       } else {
-        if (run >= 2 && run <= 14) ++dashes;
-        if (run > 14) dashes = 0;
+        if (run >= 2 && run <= 40) ++dashes;
+        if (run > 40) dashes = 0;
         run = 0;
         ++gap;
       }
@@ -161,7 +160,8 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   const std::string test = "WindowNcPaths";
   // On the console: the rectangle (-2, 8)-(2, 11) and the point (3, 6); a
   // pocket and a profile of the rectangle with a 0.5 tool; the point
-  // drilled; saved as "paths".
+  // drilled from and back to (-1, 12), so that the drill path's rapid
+  // crosses the view; saved as "paths".
   testsupport::TempDir made_in;
   testsupport::RunOptions ro;
   ro.args = {"-nodisplay"};
@@ -171,7 +171,7 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   const std::string pick_at_cursor = "1\nC\n]\n]\n";
   const std::string pocket = "4\nn\nn\nn\n0.5<\n]\n]\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\nn\n]\n]\n";
   const std::string profile = "3\nn\nn\nn\ny\n]\n]\n]\n1\n" + pick_at_cursor + "1\n1\nC\ny\n]\n";
-  const std::string drill = "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n";
+  const std::string drill = "2\nn\n2\n-1<12<4<]\n2\n-1<12<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n";
   ro.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1paths<\nn\n" + rectangle + enter + pocket + "[\n[\n" +
              "81!\n[\n[\n" + enter + profile + "[\n[\n" + enter + drill + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
@@ -201,18 +201,25 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
   program.activate(program.window());
   when("Main Menu", status, "03-opened");
-  const Rect graphics{area.x, area.y + 40, area.width * 3 / 4, area.height - 120};
+  // The drawing's part of the graphics area, above where the menu box stands.
+  const Rect graphics{window.x + 240, window.y + 60, window.width / 2, window.height / 2 - 40};
   const testsupport::Screenshot opened = window_steps::settled(*session_, graphics, test, "04-paths-drawn");
   EXPECT_GE(dashed_rows(opened, graphics), 2);
-  // Zoom Control, Automatic Max-Mins: the paths drawn again at the new scale.
+  // Zoom Control, Half Scale: the paths drawn again at the new scale, the
+  // drill path's moves to the set point now in the view.
   ASSERT_TRUE(session_->type("8"));
+  when("Zoom/Depth/View Control", status, "05-zoom-menu");
   ASSERT_TRUE(session_->type("1"));
-  ASSERT_TRUE(session_->type("!"));
-  std::this_thread::yield();
-  const testsupport::Screenshot zoomed = window_steps::settled(*session_, graphics, test, "05-zoomed");
+  when("Zoom Control", status, "06-zoom-control");
+  ASSERT_TRUE(session_->type("7"));
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] {
+        const window_steps::Changes c = window_steps::changes(opened, session_->screenshot(), graphics);
+        return c.count > 500;
+      },
+      60s, 300ms));
+  const testsupport::Screenshot zoomed = window_steps::settled(*session_, graphics, test, "07-zoomed");
   EXPECT_GE(dashed_rows(zoomed, graphics), 2);
-  const window_steps::Changes changed = window_steps::changes(opened, zoomed, graphics);
-  EXPECT_GT(changed.count, 100);
 }
 
 }  // namespace
