@@ -401,7 +401,8 @@ void copy_statement(std::span<const std::int32_t> r) {
       copy[k + 1] = new_param(old_real(copy[k + 1]));
       k += 2;
     } else if (kind == 4) {
-      k += 2 + static_cast<std::size_t>(std::max((copy[k + 1] + 3) / 4, 0));
+      // A text: its count, then the characters four to a word.
+      k += 2 + static_cast<std::size_t>(std::max<std::int64_t>((std::int64_t{copy[k + 1]} + 3) / 4, 0));
     } else {
       k += 2;
     }
