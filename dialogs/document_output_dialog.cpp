@@ -17,7 +17,7 @@
 #include "engine/window/plot_printing.h"
 
 const DocumentOutputKind INTERLEAF_OUTPUT{"Interleaf Output", "Interleaf Files (*.ilf)", "ilf"};
-const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "MIF Files (*.mif)", "mif"};
+const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "FrameMaker Files (*.mif)", "mif"};
 
 namespace {
 
@@ -160,4 +160,8 @@ std::int32_t ask_framemaker_output(std::span<char> name) {
 
 bool choose_interleaf_output_file(std::string& path) {
   return choose_document_file(engine_dialog_owner(), INTERLEAF_OUTPUT, 255, path);
+}
+
+bool choose_mif_output_file(std::string& path) {
+  return choose_document_file(engine_dialog_owner(), FRAMEMAKER_OUTPUT, 255, path);
 }

@@ -98,9 +98,15 @@ void show_paper_outline();
 // The graphics area as the plot window and the scale that fits it on the page
 // into CMDSTA.last_plot_scale.
 void fit_graphics_area();
+// The graphics area as the plot window, the last plot scale kept (a dialog
+// gave it).
+void clip_to_graphics_area();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
 // previous-prompt key; a scale not positive raises entry error 24.
 Answer ask_plot_scale();
+// The same in form `form`, the offsets of the plot words divided by
+// `offset_divisor` (1 when it is 0).
+Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor);
 // "Plot Origin" (or `menu_title`): 1 crosshair, 2 keyed, 3 chosen point, 4
 // lower-left corner; 0 after back, -1 after done.
 std::int32_t ask_origin_choice(std::string_view menu_title = "Plot Origin");

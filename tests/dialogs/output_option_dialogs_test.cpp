@@ -170,7 +170,7 @@ TEST_F(OutputOptionDialogs, OneDocumentDialogServesInterleafAndFrameMaker) {
   }
   EXPECT_STREQ(INTERLEAF_OUTPUT.extension, "ilf");
   EXPECT_STREQ(FRAMEMAKER_OUTPUT.extension, "mif");
-  EXPECT_STREQ(FRAMEMAKER_OUTPUT.filter, "MIF Files (*.mif)");
+  EXPECT_STREQ(FRAMEMAKER_OUTPUT.filter, "FrameMaker Files (*.mif)");
 }
 
 TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameScaleAndOrigin) {
