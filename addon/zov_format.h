@@ -338,7 +338,9 @@ struct ZovRecord {
 };
 
 // The text words of a character count: ceil(c / 4), none for c <= 0.
-constexpr std::int32_t zov_text_words(std::int32_t count) { return count > 0 ? (count + 3) / 4 : 0; }
+constexpr std::int32_t zov_text_words(std::int32_t count) {
+  return count > 0 ? static_cast<std::int32_t>((std::int64_t{count} + 3) / 4) : 0;
+}
 
 // Takes the payload of a record apart. False when the payload is shorter
 // than its layout needs (a count inside it runs past its end, a negative

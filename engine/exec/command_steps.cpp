@@ -247,7 +247,7 @@ void label_note_store_entry() {
     case 8: return drafting_store_step(WORKER(build_general_label));
     case 9: return drafting_store_step(WORKER(build_balloon));
     default:
-      call_worker(WORKER(build_general_note));
+      call_worker(WORKER(build_general_note_header));
       eg01();
       make_entity_from_work_areas(true);
       eg08(ENTHDR.adcom_last_entity);

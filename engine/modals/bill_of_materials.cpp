@@ -536,7 +536,7 @@ void store_note(std::string_view text, float x, float y, bool centred, std::vect
   CONREAL.real_params[1] = y;
   CONREAL.real_params[2] = CMDSTA.work_depth;
   CONREAL.real_params[9] = 0;
-  build_general_note();
+  build_general_note_header();
   std::int32_t id = 0, status = 0;
   eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count, CONREAL.real_params,
        id, status);
