@@ -197,6 +197,19 @@ TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameSca
   EXPECT_FLOAT_EQ(CONREAL.real_params[4], 3.0f);
 }
 
+TEST_F(OutputOptionDialogs, TheDocumentDialogTakesTheTypedFileName) {
+  name_.fill('\0');
+  DocumentOutputDialog d(nullptr, FRAMEMAKER_OUTPUT, name_);
+  set_field_text(&d, 913, "  ");
+  EXPECT_EQ(d.on_ok(), 0) << "an empty name is refused";
+  set_field_text(&d, 913, std::string(256, 'n'));
+  EXPECT_EQ(d.on_ok(), 0) << "a name the buffer cannot hold is refused";
+  EXPECT_STREQ(name_.data(), "/tmp/chosen.out") << "a refused name leaves the buffer";
+  set_field_text(&d, 913, " /tmp/typed.mif ");
+  EXPECT_EQ(d.on_ok(), 4);
+  EXPECT_STREQ(name_.data(), "/tmp/typed.mif");
+}
+
 TEST_F(OutputOptionDialogs, AMetricDrawingOpensTheDocumentDialogInMillimetres) {
   CMDSTA.units_scale = 25.4f;
   DocumentOutputDialog d(nullptr, INTERLEAF_OUTPUT, name_);

@@ -316,8 +316,12 @@ void point_code(float x, float y, std::int32_t code) {
   // Nothing lies left of or below the paper.
   if (x < 0.0f) x = 0.0f;
   if (!state.arc_pending && y < 0.0f) y = 0.0f;
-  if (code == CODE_MOVE && state.element_state != MIF_IN_GROUP && state.element_state != MIF_NEW_ELEMENT &&
-      std::fabs(x - state.last_point[0]) <= SAME_POINT && std::fabs(y - state.last_point[1]) <= SAME_POINT)
+  // A move to the point just drawn goes on with the open statement; with
+  // none open (the file's first move, or after a text or an arc) it must
+  // begin one, or its points would stand outside any statement.
+  if (code == CODE_MOVE && state.pending && !state.arc_pending && state.element_state != MIF_IN_GROUP &&
+      state.element_state != MIF_NEW_ELEMENT && std::fabs(x - state.last_point[0]) <= SAME_POINT &&
+      std::fabs(y - state.last_point[1]) <= SAME_POINT)
     return;
   if (state.element_state == MIF_NEW_ELEMENT) state.element_state = MIF_NORMAL;
   if (code == CODE_DRAW && state.arc_pending) {

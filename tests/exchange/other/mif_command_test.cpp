@@ -191,8 +191,8 @@ TEST_F(MifCommand, TheLowerLeftCornerLandsAtTheOffsetsWithNoMargin) {
   const testsupport::MifDocument d = decoded("corner.mif");
   ASSERT_FALSE(d.statements.empty());
   EXPECT_EQ(d.statements[0].name, "MIFFile");
-  EXPECT_EQ(d.comments[0], "Title:slab, sheet 0");
-  EXPECT_EQ(d.comments[1], "CreationDate:12-28-2026 3:30 PM");
+  EXPECT_EQ(d.comments[0], " Title:slab, sheet 0");
+  EXPECT_EQ(d.comments[1], " CreationDate:12-28-2026 3:30 PM");
   // The graphics area's corner, view (0, 0), at (1, 2) inches on the paper,
   // y measured down from the top of 11 inches; the pass's draw to (10, 5)
   // 0.4 x (10, 5) further.

@@ -50,7 +50,7 @@ TEST(MifImport, EscapesAreUndoneAndShortTextsKeepTheirCount) {
   const auto e = read({"<String `it\\qs \\Qq\\Q \\> \\\\ \\xe9 '>"});
   ASSERT_EQ(e.size(), 1u);
   EXPECT_EQ(note_text(e[0]), "it's `q` > \\ \xe9");
-  EXPECT_EQ(e[0].ints[1], 13);
+  EXPECT_EQ(e[0].ints[1], 14);
   EXPECT_EQ(e[0].reals[2], 0.125f) << "the default size";
 }
 

@@ -160,7 +160,7 @@ TEST(MifText, NumbersKeepThePointAndDropTrailingZeros) {
 TEST(MifText, EscapesAreTheFormatsAndAreUndone) {
   EXPECT_EQ(mif_escaped("it's `x` > a\\b"), "it\\qs \\Qx\\Q \\> a\\\\b");
   EXPECT_EQ(mif_escaped("\xe9"), "\\xe9 ");
-  for (const std::string text : {"it's `x` > a\\b", std::string("tab\there \xe9t\xe9")})
+  for (const std::string& text : {std::string("it's `x` > a\\b"), std::string("tab\there \xe9t\xe9")})
     EXPECT_EQ(mif_unescaped(mif_escaped(text)), text);
 }
 
