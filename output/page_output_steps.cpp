@@ -402,6 +402,16 @@ std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, s
   }
 }
 
+Answer answer_origin_step(std::int32_t step, const OriginSteps& steps, bool picked, bool cut_at_crosshair) {
+  if (step == steps.crosshair) {
+    const Answer a = ask_crosshair_origin();
+    if (a == Answer::GIVEN && cut_at_crosshair) cut_plot_window(true);
+    return a;
+  }
+  if (step == steps.keyed) return ask_keyed_origin();
+  return chosen_point_origin(picked);
+}
+
 void lower_left_origin() {
   float low[3] = {};
   map06(VIEWST.screen_min, low);

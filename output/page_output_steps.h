@@ -129,6 +129,11 @@ std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, s
 // Step `step`'s pick of a point entity: the first call hands over to the
 // selection (no return); the re-entry with the pick takes its point.
 Answer chosen_point_origin(bool picked);
+// The origin step `step`, one of the crosshair, keyed and chosen-point steps
+// of `steps`: its answer; after a crosshair origin the window is cut to the
+// page (cut_plot_window) when `cut_at_crosshair`. `picked` as for
+// chosen_point_origin.
+Answer answer_origin_step(std::int32_t step, const OriginSteps& steps, bool picked, bool cut_at_crosshair);
 // The window's lower-left corner raised to the origin (when `raise_low`)
 // and its upper-right corner kept within the page from the origin.
 void cut_plot_window(bool raise_low);

@@ -290,15 +290,10 @@ void run_mif_command() {
       case STEP_PAPER: step = ask_paper(); break;
       case STEP_SCALE: step = ask_scale(); break;
       case STEP_ORIGIN: step = ask_origin(); break;
-      case STEP_CROSSHAIR: {
-        const Answer a = ask_crosshair_origin();
-        if (a == Answer::GIVEN) cut_plot_window(true);
-        step = after_origin(a);
-        break;
-      }
-      case STEP_KEYED_ORIGIN: step = after_origin(ask_keyed_origin()); break;
+      case STEP_CROSSHAIR:
+      case STEP_KEYED_ORIGIN:
       case STEP_CHOSEN_POINT:
-        step = after_origin(chosen_point_origin(picked));
+        step = after_origin(answer_origin_step(step, ORIGIN_STEPS, picked, true));
         picked = false;
         break;
       case ROAD_RUN: step = start_run(); break;

@@ -10,8 +10,6 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/geom/entity_layouts.h"
-#include "engine/modals/block_sysmod.h"
-#include "engine/store/block_adcom.h"
 #include "engine/store/saved_state.h"
 #include "exchange/other/mif/mif_writer.h"
 #include "platform/units/units.h"
@@ -179,14 +177,6 @@ std::int32_t import_mif_text(const std::string& name) {
   std::string record;
   while (units::read_text(MIF_UNIT, record) == 0) lines.push_back(record.substr(0, LINE_WIDTH));
   (void)units::close_unit(MIF_UNIT);
-  std::int32_t made = 0;
-  for (ImportedEntity& e : mif_text_entities(lines, CMDSTA.deg_to_rad)) {
-    e.pen = ADCOM.current_pen;
-    e.weight = SYSMOD.weight;
-    e.line_font = CMDSTA.line_font;
-    e.level = ADCOM.current_level;
-    e.area_fill = SYSMOD.area_fill;
-    if (store_imported_entity(e) != 0) ++made;
-  }
-  return made;
+  std::vector<ImportedEntity> entities = mif_text_entities(lines, CMDSTA.deg_to_rad);
+  return store_with_current_attributes(entities);
 }
