@@ -15,6 +15,7 @@
 #include "engine/store/entity_read.h"
 #include "library/core/library_modals.h"
 #include "library/definitions/bolt_definition.h"
+#include "shell/frame/menu_table.h"
 #include "tests/dialogs/dialog_typing.h"
 #include "tests/library/library_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
@@ -344,6 +345,42 @@ TEST_F(BoltDialogs, EachKindsDialogOffersItsSizesAndALength) {
       });
       run(Keys{"[", "["});  // Cancel gives the bolt menu: out of it and the library
     }
+}
+
+// Each item of the DEL menu set's Bolts pop-up keys its way through the
+// library's main menu and the bolt menu to its own kind's dialog.
+TEST_F(BoltDialogs, EachItemOfTheBoltsPopupOpensItsKindsDialog) {
+  const MenuSetTable* del = frame_menu_table().menu("DELMenu");
+  ASSERT_NE(del, nullptr);
+  std::vector<std::string> item_keys;
+  for (const MenuEntry& p : del->popups)
+    if (p.text == "&Bolts")
+      for (const MenuEntry& item : p.children)
+        if (item.kind == MenuEntry::Kind::item && item.has_keys) item_keys.push_back(item.keys);
+  const char* const titles[BOLT_KINDS] = {"Hex Bolt Definition",
+                                          "Socket Cap Bolt Definition",
+                                          "Socket Flat Head Bolt Definition",
+                                          "Socket Button Head Bolt Definition",
+                                          "Socket Shoulder Bolt Definition",
+                                          "Flanged Bolt Definition",
+                                          "Ferry Cap Bolt Definition",
+                                          "Carriage Bolt Definition",
+                                          "Square Head Bolt Definition"};
+  ASSERT_EQ(item_keys.size(), std::size(titles));
+  for (std::size_t k = 0; k < item_keys.size(); ++k) {
+    const std::string& keys = item_keys[k];
+    ASSERT_EQ(keys.substr(0, 3), "\x06*2") << keys;  // the operations menu, Additional Applications, the library
+    CMDSTA.drafting_kind = 0;
+    std::string title;
+    DialogAnswer answer([&](QWidget& d) {
+      title = d.windowTitle().toStdString();
+      click(d, 2);  // Cancel
+    });
+    Keys lines;
+    for (const char c : keys.substr(3)) lines.push_back(std::string(1, c));
+    run(lines + Keys{"[", "["});  // Cancel gives the bolt menu: out of it and the library
+    EXPECT_EQ(title, titles[k]) << keys;
+  }
 }
 
 TEST_F(BoltDialogs, ASpecifiedHexBoltIsDrawnFromTheTypedValues) {

@@ -190,7 +190,9 @@ TEST_F(BoltDrawings, HeadOnlyDrawsTheHeadAndCentreLineWithoutTheShank) {
   EXPECT_EQ(part.size(), 10u);
   EXPECT_TRUE(has_line(part, 0, 0.57f, 0, -2.25f));
   for (const PartEntity& e : of_type(part, TYPE_LINE))
-    if (!near(e.r[2], 0) || !near(e.r[5], 0)) EXPECT_GE(std::min(e.r[3], e.r[6]), -EPS);
+    if (!near(e.r[2], 0) || !near(e.r[5], 0)) {
+      EXPECT_GE(std::min(e.r[3], e.r[6]), -EPS);
+    }
 }
 
 TEST_F(BoltDrawings, TheSquareHeadsEdgesMeetItsArcsWhichTouchTheTop) {
