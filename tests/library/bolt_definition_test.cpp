@@ -50,6 +50,7 @@ class BoltDefinition : public LibraryFixture {
     LibraryFixture::SetUp();
     test_part::uninstall();  // the program's own definitions
     set_library_modal_defaults();
+    CMDSTA.display_precision = 3;  // form values as "0.500"
     kept_sizes_ = bolt_size_table;
     bolt_words = {};
   }
@@ -224,8 +225,12 @@ TEST_F(BoltDefinition, NewAsksTheSameKindAgainAndTerminateShowsTheBoltMenu) {
       placed_at("2") + TERMINATE);
   EXPECT_NEAR(bolt_words.parameters[1], 0.781f, EPS);  // the flat head of 3/8
   EXPECT_EQ(batches.size(), 2u);
-  // The bolt menu after Terminate: shown at the start and once more.
-  EXPECT_EQ(console_count("Socket Flat Head"), 2);
+  EXPECT_EQ(console_count("View No."), 2);  // form 201 once more after New
+  // After Terminate the bolt menu, then (its back key) the main menu.
+  const std::vector<std::string> lines = console_lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Create Bolt");
+  EXPECT_EQ(lines.back(), "Select Application");
 }
 
 TEST_F(BoltDefinition, RepeatDrawsTheSameShoulderAgain) {
