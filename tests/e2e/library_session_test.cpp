@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/drawing_file.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 
@@ -76,9 +77,9 @@ TEST_F(LibrarySession, ModalsArePlacedPartsTurnedAndTakenBackAndTheModalsKeptWit
 }
 
 // Bolts (1), Hex (1); form 201: side view (2), size 1/2, length 2, angle 0;
-// no group, Key In Coordinates at (3, 4); Terminate; out of the bolt menu
-// and the library.
-const std::string HEX_BOLT = "1\n1\n2<0.5<2<0<<\nn\n2\n3<4<0<\n1\n[\n[\n";
+// no group, Key In Coordinates at (3, 4); Terminate; out of the bolt menu,
+// the library and Additional Applications.
+const std::string HEX_BOLT = "1\n1\n2<0.5<2<0<<\nn\n2\n3<4<0<\n1\n[\n[\n[\n";
 
 TEST_F(LibrarySession, AHexBoltPlacedInSideViewIsSavedAndOpenedAgain) {
   const std::string keys =
@@ -114,6 +115,8 @@ TEST_F(LibrarySession, AHexBoltPlacedInSideViewIsSavedAndOpenedAgain) {
   // Opened again and saved: the bolt is still all there.
   const auto again = run("1bolt<\n" + session_keys::SAVE_AND_QUIT);
   ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  std::int32_t status = 0;
+  close_drawing_file(status);  // the first file, read here
   const std::vector<SavedEntity> reopened = saved_entities("bolt");
   EXPECT_EQ(reopened.size(), first.size());
   check(reopened);

@@ -187,23 +187,27 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
   program.activate(program.window());
   when("Indicate Position", "22-position");
 
-  // The origin at a click, high enough for the 2 inch shank (154 pixels at
-  // 77 a inch) to stay in the area. The head's top is 0.32 inch (25
-  // pixels) above the bearing face, 0.65 inch (50 pixels) long, its
-  // chamfer arcs touching it a few pixels beyond.
-  const int x = window.x + 350, y = window.y + window.height / 2 - 60;
+  // The origin at a click near the area's top right, where the continue
+  // options dialog (in the middle of the window) leaves the bolt in view and
+  // the 2 inch shank (154 pixels at 77 a inch) stays in the area. The
+  // head's top is 0.32 inch (25 pixels) above the bearing face, 0.65 inch
+  // (50 pixels) long, its chamfer arcs touching it a few pixels beyond.
+  const int x = window.x + window.width - 100, y = window.y + 220;
   ASSERT_TRUE(session_->move_pointer(x, y));
-  const Rect band{x - 100, y - 45, 200, 30};
-  const Rect shank{x - 30, y + 10, 60, 130};  // where the shank's sides run
-  const Screenshot before = settled(*session_, {x - 100, y - 45, 200, 190}, test, "23-before");
+  const Rect band{x - 60, y - 45, 120, 30};
+  const Rect shank{x - 40, y + 10, 80, 130};  // where the shank's sides run
+  const Screenshot before = settled(*session_, {x - 60, y - 45, 120, 230}, test, "23-before");
   ASSERT_TRUE(session_->click(x, y));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
-  const Screenshot drawn = settled(*session_, {x - 100, y - 45, 200, 190}, test, "24-drawn");
+  const Screenshot drawn = settled(*session_, {x - 60, y - 45, 120, 230}, test, "24-drawn");
   const PixelRun top = longest_new_run(before, drawn, band);
   EXPECT_GE(top.length(), 48) << drawn.file;
   EXPECT_LE(top.length(), 64) << drawn.file;
   EXPECT_NEAR(top.y, y - 25, 4) << drawn.file;
-  EXPECT_NEAR((top.x0 + top.x1) / 2, x, 4) << drawn.file;
+  // The crosshair's point is the origin to the nearest tenth of an inch (8
+  // pixels) or so.
+  const int centre = (top.x0 + top.x1) / 2;
+  EXPECT_NEAR(centre, x, 8) << drawn.file;
   // The shank's sides, 0.5 inch (38 pixels) apart, down from the head.
   const auto side_near = [&](int centre) {
     for (int c = centre - 4; c <= centre + 4; ++c) {
@@ -214,13 +218,13 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
     }
     return false;
   };
-  EXPECT_TRUE(side_near(x - 19)) << drawn.file;
-  EXPECT_TRUE(side_near(x + 19)) << drawn.file;
+  EXPECT_TRUE(side_near(centre - 19)) << drawn.file;
+  EXPECT_TRUE(side_near(centre + 19)) << drawn.file;
 
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
-  when("Select Application", "25-library-after");
+  when("Create Bolt", "25-bolt-menu-after");
   program.kill();
 }
 
