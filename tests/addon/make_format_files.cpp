@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/entity_delete.h"
 #include "tests/addon/zov_fixture.h"
 
 namespace {

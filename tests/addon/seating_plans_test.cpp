@@ -17,6 +17,7 @@
 #include "addon/seating_plans.h"
 #include "addon/zov_file_save.h"
 #include "engine/store/entity_delete.h"
+#include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "tests/addon/addon_menu_fixture.h"
 
