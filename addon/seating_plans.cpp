@@ -100,10 +100,13 @@ PlanLine parse_seating_plan_line(std::string_view line) {
     p.problem = "it has fewer than four fields";
     return p;
   }
-  if (!offset_value(fields[2], p.x) || !offset_value(fields[3], p.y)) {
+  float x = 0.0f, y = 0.0f;
+  if (!offset_value(fields[2], x) || !offset_value(fields[3], y)) {
     p.problem = "its offsets are not numbers";
     return p;
   }
+  p.x = x;
+  p.y = y;
   p.name = fields[0];
   p.folder = fields[1];
   if (same_word_any_case(p.folder, "RELATEDFILE")) {

@@ -11,6 +11,7 @@
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/block_evtrec.h"
 #include "platform/settings/settings_store.h"
 #include "platform/units/units.h"
 #include "tests/engine/prompt/console_typing.h"
@@ -117,6 +118,13 @@ AddonRun AddonMenuFixture::run(void (*operation)(), const std::vector<std::strin
   std::int32_t n = link;
   clink(n);
   return {reached_link, link_word_at_stop, step_word_at_stop};
+}
+
+void AddonMenuFixture::put_cursor(std::int32_t x, std::int32_t y) {
+  CMDSTA.cursor_pixel[0] = x;
+  CMDSTA.cursor_pixel[1] = y;
+  EVTREC.x = static_cast<std::int16_t>(x);
+  EVTREC.y = static_cast<std::int16_t>(VIEWST.window_height - y);
 }
 
 std::vector<std::int32_t> AddonMenuFixture::tagged(std::int32_t tag) {

@@ -36,6 +36,9 @@ class AddonMenuFixture : public ZovFixture {
   AddonRun run(void (*operation)(), const std::vector<std::string>& keys = {},
                std::int32_t link = LINK_FORMAT_UTILITIES);
 
+  // The cursor at engine pixel (x, y; y up) for the next console key: the
+  // input wait takes it from the last event (window y from the top).
+  void put_cursor(std::int32_t x, std::int32_t y);
   // Entities of each tag: the live entities whose tag is `tag`.
   std::vector<std::int32_t> tagged(std::int32_t tag);
   // The two end points of a stored line (x1, y1, x2, y2).

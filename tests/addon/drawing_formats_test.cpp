@@ -75,7 +75,7 @@ TEST_F(DrawingFormats, BSizeLoadsItsFormatWithTag1AndOrdinaryEntitiesAfterIt) {
 }
 
 TEST_F(DrawingFormats, ModifyFormatRevisionLoadsFormat12) {
-  run(show_format_size_menu, {"12"});
+  run(show_format_size_menu, {"@"});  // item 12: option keys run 1-9, 0, !, @
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(addon_state.format_size, FORMAT_MODIFY_REVISION);
   EXPECT_EQ(tagged(TAG_FORMAT).size(), 3u);
@@ -126,8 +126,8 @@ TEST_F(DrawingFormats, SeatingPlanAndNoneRemoveFormatAndSticker) {
     std::int32_t sticker;
     float paper;
   };
-  for (const Case c : {Case{"9", FORMAT_SEATING_PLAN, 3, 17.0f}, Case{"11", FORMAT_NONE, 0, 0.0f}}) {
-    SCOPED_TRACE(c.item);
+  for (const Case c : {Case{"9", FORMAT_SEATING_PLAN, 3, 17.0f}, Case{"!", FORMAT_NONE, 0, 0.0f}}) {
+    SCOPED_TRACE(c.item);  // "!" is item 11
     run(show_format_size_menu, {"5"});
     make_tagged(TAG_STICKER, 3);
     const std::int32_t own = make(1, 1, {}, {0, 0, 0});
@@ -155,7 +155,7 @@ TEST_F(DrawingFormats, LeavingTheSizeMenuChangesNothing) {
 }
 
 TEST_F(DrawingFormats, CustomPaperGetsItsBorderAndTheTitleBlockAtItsLowerRight) {
-  const AddonRun r = run(show_format_size_menu, {"10", "30<20<"});
+  const AddonRun r = run(show_format_size_menu, {"0", "30<20<]"});
   EXPECT_EQ(r.reached, -1);
   EXPECT_TRUE(dialogs_.messages.empty());
   const std::vector<std::int32_t> ids = tagged(TAG_FORMAT);
@@ -175,7 +175,7 @@ TEST_F(DrawingFormats, CustomPaperGetsItsBorderAndTheTitleBlockAtItsLowerRight) 
 }
 
 TEST_F(DrawingFormats, LeavingTheCustomPaperFormGoesToTheUserApplications) {
-  const AddonRun r = run(show_format_size_menu, {"10", "["});
+  const AddonRun r = run(show_format_size_menu, {"0", "["});
   EXPECT_EQ(r.reached, LINK_USER_APPLICATIONS);
   EXPECT_EQ(r.link_word, LINK_USER_APPLICATIONS);
   EXPECT_EQ(r.step_word, 1);

@@ -173,7 +173,7 @@ TEST_F(SeatingPlans, SeatingPlanToPartAsksTheNumberAndReadsThePlan) {
   write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {1});
   write_plan("SEAT01 CHAIRS 10.5 20\n");
   CMDSTA.step = 1;
-  const AddonRun r = run(show_seating_plan_menu, {"1", "1234567"}, LINK_SEATING_PLAN_MENU);
+  const AddonRun r = run(show_seating_plan_menu, {"1", "1234567<"}, LINK_SEATING_PLAN_MENU);
   EXPECT_EQ(r.reached, -1);
   EXPECT_TRUE(console().find("Enter seating plan number:") != std::string::npos);
   EXPECT_EQ(addon_state.sp_file_name.view(), "1234567");
@@ -185,7 +185,7 @@ TEST_F(SeatingPlans, AnEmptyPlanNumberChangesNothing) {
   set_current_drawing_name("before");
   addon_state.sp_file_name.set("77");
   CMDSTA.step = 1;
-  run(show_seating_plan_menu, {"1", ""}, LINK_SEATING_PLAN_MENU);
+  run(show_seating_plan_menu, {"1", "<"}, LINK_SEATING_PLAN_MENU);
   EXPECT_EQ(addon_state.sp_file_name.view(), "77");
   EXPECT_EQ(std::string(VIEWST.drawing_name, 6), "before");
   EXPECT_TRUE(dialogs_.messages.empty());
@@ -255,10 +255,12 @@ TEST_F(SeatingPlans, FigureOutputWritesTheChosenFileOrSaysItWasNotSaved) {
 }
 
 TEST_F(SeatingPlans, FigureInputReadsTheChosenFigureWithTheFigureModals) {
+  // A figure as Figure Output writes it: a seating-plan drawing.
+  addon_state.format_size = FORMAT_SEATING_PLAN;
   write_lines_file(file("sp") / "FigureFiles/CHAIRS/SEAT01.zov", {2});
+  addon_state.format_size = FORMAT_NONE;
   addon_state.placement_offset_on = 1;
   addon_state.placement_offset_x = 50;
-  CMDSTA.drafting_scale_factor = 0.5f;
   dialogs_.chooser_answers.push_back((file("sp") / "FigureFiles/CHAIRS/SEAT01.zov").string());
   CMDSTA.step = 1;
   run(show_seating_plan_menu, {"2"}, LINK_SEATING_PLAN_MENU);
@@ -266,12 +268,26 @@ TEST_F(SeatingPlans, FigureInputReadsTheChosenFigureWithTheFigureModals) {
   EXPECT_EQ(dialogs_.choosers[0].initial_folder, (file("sp") / "FigureFiles").string());
   EXPECT_EQ(addon_state.figure_path.view(), (file("sp") / "FigureFiles/CHAIRS/SEAT01.zov").string());
   EXPECT_EQ(addon_state.format_size, FORMAT_SEATING_PLAN);
+  // Read where it was drawn: the placement is off.
   EXPECT_EQ(lines(), (std::vector<Line>{{TAG_ORDINARY, {0, 0, 2, 0}}}));
-  // The text modals figures are drawn with, the lengths over the scale.
   EXPECT_EQ(CMDSTA.char_ratios[0], 0.9f);
   EXPECT_EQ(CMDSTA.char_ratios[2], 1.1f);
+
+  // Chosen or not, the text modals figures are drawn with, the lengths over
+  // the drafting scale.
+  CMDSTA.drafting_scale_factor = 0.5f;
+  CMDSTA.char_ratios[0] = CMDSTA.char_ratios[1] = CMDSTA.char_ratios[2] = 3.0f;
+  CMDSTA.step = 1;
+  run(show_seating_plan_menu, {"2"}, LINK_SEATING_PLAN_MENU);
+  EXPECT_EQ(dialogs_.choosers.size(), 2u);
+  EXPECT_EQ(lines().size(), 1u);
+  EXPECT_EQ(CMDSTA.char_ratios[0], 0.9f);
+  EXPECT_EQ(CMDSTA.char_ratios[1], 1.0f);
+  EXPECT_EQ(CMDSTA.char_ratios[2], 1.1f);
+  EXPECT_EQ(CMDSTA.line_font, 0);
   EXPECT_EQ(CMDSTA.char_size, 0.1875f);
   EXPECT_EQ(CMDSTA.text_dim_offset, 0.2f);
+  EXPECT_EQ(CMDSTA.witness_line_offset, 0.125f);
   EXPECT_EQ(CMDSTA.witness_extension, 0.125f);
 }
 

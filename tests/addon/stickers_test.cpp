@@ -69,8 +69,7 @@ TEST_F(Stickers, DeleteStickerRemovesItAndAMoveThenPlacesNothing) {
   run(choose_sticker, {"6"});
   EXPECT_TRUE(tagged(TAG_STICKER).empty());
   EXPECT_EQ(addon_state.sticker_number, 0);
-  CMDSTA.cursor_pixel[0] = 300;
-  CMDSTA.cursor_pixel[1] = 250;
+  put_cursor(300, 250);
   const AddonRun r = run(move_sticker, {"c"});
   EXPECT_EQ(r.reached, -1);
   EXPECT_TRUE(entities().empty());
@@ -82,8 +81,7 @@ TEST_F(Stickers, MovingTheStickerPlacesItAtThePickedPositionAndChoosingItAgainPu
   zov_modals.drafting_scale_factor = 1.0f;
   run(choose_sticker, {"3"});
   // Pixel (300, 250) is view point (20, 15).
-  CMDSTA.cursor_pixel[0] = 300;
-  CMDSTA.cursor_pixel[1] = 250;
+  put_cursor(300, 250);
   run(move_sticker, {"c"});
   EXPECT_TRUE(console().find("Select New Location...") != std::string::npos);
   EXPECT_EQ(tagged(TAG_STICKER).size(), 4u);
