@@ -14,6 +14,7 @@
 #include "engine/store/entity_delete.h"
 #include "engine/store/saved_state.h"
 #include "tests/addon/addon_menu_fixture.h"
+#include "tests/engine/prompt/prompt_fixture.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ TEST_F(DrawingFormats, LeavingTheSizeMenuChangesNothing) {
 TEST_F(DrawingFormats, CustomPaperGetsItsBorderAndTheTitleBlockAtItsLowerRight) {
   const AddonRun r = run(show_format_size_menu, {"0", "30<20<]"});
   EXPECT_EQ(r.reached, -1);
+  EXPECT_TRUE(appear_in_order(console(), {"Set Format Size...", "Paper X:", "Paper Y:"}));
   EXPECT_TRUE(dialogs_.messages.empty());
   const std::vector<std::int32_t> ids = tagged(TAG_FORMAT);
   ASSERT_EQ(ids.size(), 12u);  // two rectangles of the border, the block's four lines
