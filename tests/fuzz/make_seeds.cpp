@@ -596,6 +596,13 @@ void addon_seeds() {
   seed("mek_extract", "short", "Title\nFirst\nSecond\n");
   seed("mek_extract", "long-lines", std::string(150, 'A') + "\n" + std::string(98, 'B') + "\r\n" + lf);
   seed("mek_extract", "no-last-line-end", lf.substr(0, lf.size() - 1));
+  // Seating-plan files: figures, the related and stroke files, lines that
+  // are refused, and names that reach for files outside the folders.
+  seed("seating_plan", "figures", "SEAT01 CHAIRS 10.5 20\nSEAT01 CHAIRS -3 4\n");
+  seed("seating_plan", "keywords", "x RELATEDFILE 1 2\r\nx strokefile 0 0\r\nSEAT01 CHAIRS 1 1");
+  seed("seating_plan", "refused", "SEAT01 CHAIRS 1\n\nSEAT01 CHAIRS x y\nSEAT01 CHAIRS 1e30 2\n");
+  seed("seating_plan", "outside", "secret .. 0 0\n../secret CHAIRS 0 0\nsecret ../.. 1 1\nsecret . 1 1\n");
+  seed("seating_plan", "long-line", std::string(150, 'S') + " CHAIRS 1 1\nSEAT01 CHAIRS 2 2\n");
 
   std::vector<std::uint32_t> words;
   ZovRecord header;
@@ -716,7 +723,7 @@ int main(int argc, char** argv) {
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
         "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "mif_text"})
+        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "mif_text",         "seating_plan"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
