@@ -93,6 +93,8 @@ void BlkReader::send(BlkEntity e) {
 bool BlkReader::take(std::string_view record) {
   if (summary_.stopped_at != 0) return false;
   ++summary_.lines;
+  // A line end of CR LF is a line end.
+  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
   const std::string_view line = record.substr(0, std::min(record.size(), BLK_READ_COLUMNS));
   std::int32_t code = 0;
   if (units::read_integer_field(line.substr(0, std::min<std::size_t>(line.size(), 4)), code) != 0) {
@@ -158,7 +160,11 @@ bool BlkReader::take(std::string_view record) {
       if (!string_open_) break;  // points of no string
       const std::size_t column = last_column(line);
       const std::size_t points = column <= 28 ? 1 : column <= 52 ? 2 : 3;
-      for (std::size_t k = 0; k < points; ++k) add_string_point(reals[2 * k], reals[2 * k + 1]);
+      for (std::size_t k = 0; k < points; ++k) {
+        string_points_.push_back(reals[2 * k]);
+        string_points_.push_back(reals[2 * k + 1]);
+      }
+      if (3 + string_points_.size() > BLK_STRING_PIECE_WORDS) finish_piece();
       break;
     }
     case BLK_NOTE_HEADER: {
@@ -207,15 +213,12 @@ void BlkReader::finish_note() {
   send(std::move(e));
 }
 
-void BlkReader::add_string_point(float x, float y) {
-  string_points_.push_back(x);
-  string_points_.push_back(y);
-  if (3 + string_points_.size() <= BLK_STRING_PIECE_WORDS) return;
-  // A full piece is stored; the string goes on from its last point.
-  const bool open = string_open_;
+void BlkReader::finish_piece() {
+  // The piece is stored; the string goes on from its last point.
+  const float last[2] = {string_points_[string_points_.size() - 2], string_points_.back()};
   finish_string();
-  string_open_ = open;
-  string_points_ = {x, y};
+  string_open_ = true;
+  string_points_ = {last[0], last[1]};
 }
 
 void BlkReader::finish_string() {

@@ -16,8 +16,9 @@
 inline constexpr std::size_t BLK_READ_COLUMNS = 261;
 // The most characters of a note's text.
 inline constexpr std::size_t BLK_NOTE_TEXT_MOST = 2036;
-// A 2-D string is stored in pieces of at most this many real words before
-// its extent (507 points); the next piece starts at the last point.
+// A 2-D string is stored as a piece once a record takes it past this many
+// real words before its extent (507 points when the points come three to a
+// record); the next piece starts at the piece's last point.
 inline constexpr std::size_t BLK_STRING_PIECE_WORDS = 1011;
 
 // An entity the file asks for; a string's area-fill modal comes with it.
@@ -65,7 +66,7 @@ class BlkReader {
   void text_line(std::string_view line);
   void finish_note();
   void finish_string();
-  void add_string_point(float x, float y);
+  void finish_piece();
   void send(BlkEntity e);
 
   BlkNoteDefaults defaults_;

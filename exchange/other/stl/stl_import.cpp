@@ -56,6 +56,7 @@ bool numbers_after(std::string_view line, std::size_t words, float* out) {
 bool StlReader::take(std::string_view record) {
   if (!refused_.empty()) return false;
   ++lines_;
+  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);  // a CR LF line end
   std::string_view line = record.substr(0, std::min(record.size(), STL_LINE_COLUMNS));
   line = line.substr(0, line.find_last_not_of(' ') + 1);
   if (pending_ == FACET_LINES) {
@@ -64,7 +65,7 @@ bool StlReader::take(std::string_view record) {
   }
   if (pending_ > 0) {
     if (!numbers_after(line, 1, facet_.data() + 3 * (FACET_LINES - pending_))) {
-      refused_ = "Bad Vertex In STL File Line " + std::to_string(lines_);
+      refused_ = "Bad Vertex, STL Line " + std::to_string(lines_);
       return false;
     }
     if (--pending_ == 0) facets_.push_back(facet_);
@@ -72,7 +73,7 @@ bool StlReader::take(std::string_view record) {
   }
   if (line.find("facet normal") == std::string_view::npos) return true;
   if (!numbers_after(line, 2, facet_.data())) {
-    refused_ = "Bad Normal In STL File Line " + std::to_string(lines_);
+    refused_ = "Bad Normal, STL Line " + std::to_string(lines_);
     return false;
   }
   pending_ = FACET_LINES;
