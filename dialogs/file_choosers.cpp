@@ -22,6 +22,7 @@
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/annotation_dialogs.h"
+#include "engine/window/bom_dialogs.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
@@ -233,6 +234,14 @@ bool choose_level_names_file(std::string& path) {
   return true;
 }
 
+bool choose_bom_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Enter Bill Of Materials File Name", "CAD Vek BOM files", "bom", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.data(), static_cast<int>(path.size()));
+  // The report's name field holds 256 characters.
+  constexpr std::size_t MOST_PATH = 256;
+  return chosen_within(spec, path, nullptr, MOST_PATH);
+}
+
 bool choose_key_log(bool record, std::string& path) {
   ChooserSpec spec = plain_chooser("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
                                    record ? ChooserKind::SAVE : ChooserKind::OPEN);
@@ -320,6 +329,12 @@ bool choose_plot_output_file(QWidget* owner, std::string& name) {
 
 bool choose_gerber_output_file(QWidget* owner, std::string& name) {
   ChooserSpec spec = plain_chooser("Gerber Output File", "Gerber Files", "gbr", ChooserKind::SAVE);
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+}
+
+bool run_bom_output_chooser(QWidget* owner, std::string& name) {
+  ChooserSpec spec = plain_chooser("Bill of Materials Output File", "BOM File", "bom", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
 

@@ -4,8 +4,8 @@
 # preferences menu_boxes tablet_cells key_scripts drawing_lookup colour_map stroke_font
 # plot_file drawing_pack drawing_round_trip definition_files dxf_reader tablet_reply
 # iges_reader note_file character_file hpgl_import gerber_import views_file point_line
-# shade_archive, pattern_file, macro_text, cgm_reader, mek_extract, zov_records, cl_records,
-# blk_reader, stl_reader).
+# shade_archive, pattern_file, macro_text, cgm_reader, mek_extract, zov_records, cl_records, zov_reader,
+# cgm_import, blk_reader, stl_reader).
 # Installs clang when it is missing, builds the libFuzzer targets with clang in
 # build/fuzz, writes the seed corpus with the program's own writers and runs
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
@@ -28,7 +28,7 @@ build_targets() {
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
   fi
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF
+    -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF -DZOVOZI_WERROR=ON
   cmake --build "$build" --target "$@" make_seeds -j"${ZOVOZI_JOBS:-3}"
   "$build/tests/fuzz/make_seeds" "$build/fuzz_seeds" "$root/data" >/dev/null
 }

@@ -85,6 +85,7 @@
 #include "engine/views/view_fit.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/surface_dialogs.h"
+#include "engine/window/transform_dialogs.h"
 #include "engine/window/window_commands.h"
 #include "platform/os/extension_library.h"
 
@@ -246,7 +247,7 @@ void label_note_store_entry() {
     case 8: return drafting_store_step(WORKER(build_general_label));
     case 9: return drafting_store_step(WORKER(build_balloon));
     default:
-      call_worker(WORKER(build_general_note));
+      call_worker(WORKER(build_general_note_header));
       eg01();
       make_entity_from_work_areas(true);
       eg08(ENTHDR.adcom_last_entity);
@@ -756,13 +757,23 @@ void zoom_and_work_depth() {
   if (CMDSTA.zoom_step < 1 || CMDSTA.zoom_step > 9) CMDSTA.zoom_step = 1;
   switch (CMDSTA.zoom_step) {
     case 8: {
-      static Prompt36 title("Change Depth");
-      static OptionList<80> options(3, "Key In Depth*Depth Of A Point*Depth Of An Entity*");
-      load_menu_file(8, 2, 0, 0, title, options);
-      ask_menu_choice(title, options);
-      if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
-      CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
-      if (CMDSTA.zoom_step == 6) transfer_to_link(LINK_ZOOM_DEPTH);
+      if (ICNTL.dialog_mode == 1) {
+        // The "Depth" dialog takes a keyed depth itself.
+        float depth = CMDSTA.work_depth;
+        const std::int32_t choice = run_depth_dialog(depth);
+        if (choice == 0 || choice == 1) CMDSTA.zoom_step = 1;
+        if (choice == 0) transfer_to_link(CMDSTA.view_return_link);
+        if (choice == 1) set_work_depth(depth);
+        CMDSTA.zoom_step = choice == 2 ? 7 : 9;
+      } else {
+        static Prompt36 title("Change Depth");
+        static OptionList<80> options(3, "Key In Depth*Depth Of A Point*Depth Of An Entity*");
+        load_menu_file(8, 2, 0, 0, title, options);
+        ask_menu_choice(title, options);
+        if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
+        CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
+        if (CMDSTA.zoom_step == 6) transfer_to_link(LINK_ZOOM_DEPTH);
+      }
       // One entity picked at the crosshair (a point for the point's depth);
       // the pick enters this link again at the step just stored, with the
       // id in CMDSTA.reply. Extra 1: a plain pick, which a picked 2-D string

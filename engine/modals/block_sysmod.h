@@ -88,7 +88,7 @@ struct SysmodBlock {
   std::int32_t spare_2281[2];
   std::int32_t buffering_mode;  // 0 watch repaint, 1 view results only
   std::int32_t grid_state;  // 4: grid display refused or deactivated
-  std::int32_t grid_snap;  // 1: 'G' snaps the cursor to the grid
+  std::int32_t retired_grid_snap;  // free: the grid's snap follows SYSMOD.grid_on (grid_snap below)
   float grid_point[2];  // grid node last snapped to, work-view x, y
   std::int32_t grid_refresh[2];  // set to 1, 0 to redraw the grid
   std::int32_t position_wait;  // 1 while a command waits for a position or a pick
@@ -203,6 +203,7 @@ struct SysmodBlock {
   static float& geometry_scale;  // = SYSMOD.drafting_scale
   static std::int32_t& radius_quantity_style;  // = SYSMOD.places_position
   static std::int32_t& grid;  // = SYSMOD.grid_on
+  static std::int32_t& grid_snap;  // = SYSMOD.grid_on ('G' snaps the cursor while the grid is shown)
   static std::int32_t& menu_mode_marker;  // = SYSMOD.prompt_state
   static std::int32_t& grid_kind;  // = SYSMOD.grid_display
   static std::int32_t& grid_type;  // = SYSMOD.grid_display

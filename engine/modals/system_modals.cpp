@@ -37,7 +37,6 @@
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/digitizer_setup.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/input_cursor.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -312,9 +311,6 @@ constexpr std::int32_t NON_POSITIVE_VALUE = 24;
 constexpr std::int32_t NOT_AUTHORIZED = 33;
 
 // Preferences the command asks before it changes them.
-constexpr std::int32_t PREF_IMPLICIT_POINT = 1;
-constexpr std::int32_t PREF_DATA_DISPLAY_MODE = 15;
-constexpr std::int32_t PREF_AUTOSAVE = 16;
 
 // Listing prompts and file kinds of the name questions.
 constexpr std::int32_t LISTING_PRIVATE_OVERLAY = 73;
@@ -592,9 +588,9 @@ std::int32_t overlay_corner(std::int32_t step) {
   if (DIGSTA.input_on < 0) DIGSTA.input_on = -DIGSTA.input_on;
   if (CMDSTA.key_status == 0) return k == 0 ? MAIN_MENU : step - 1;
   if (CMDSTA.key_status > 0) return MAIN_MENU;
-  const std::int32_t* cursor = input_cursor_position();
-  overlay_corners[2 * k] = cursor[0];
-  overlay_corners[2 * k + 1] = VIEWST.window_height - cursor[1];
+  // Corners count y from the top of the window, as the tablet's cells do.
+  overlay_corners[2 * k] = CMDSTA.cursor_pixel[0];
+  overlay_corners[2 * k + 1] = VIEWST.window_height - CMDSTA.cursor_pixel[1];
   if (step < OVERLAY_CORNER_3) return step + 1;
 
   float skew[4] = {};
@@ -768,7 +764,7 @@ std::int32_t modal_block() {
   ICNTL.help_context = HELP_MODAL_BLOCK;
   ig07(prompt);
   if (CMDSTA.key_status < 0) {
-    std::int32_t position[2] = {input_cursor_position()[0], input_cursor_position()[1]};
+    std::int32_t position[2] = {CMDSTA.cursor_pixel[0], CMDSTA.cursor_pixel[1]};
     show_system_status(position);
   }
   return MAIN_MENU;

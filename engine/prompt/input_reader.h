@@ -22,6 +22,11 @@ enum EngineKey : std::int32_t {
   KEY_DONE = ']',
   KEY_ESC_A = 129,
   KEY_FRAME_MESSAGE = 130,
+  // A status-line field or menu box clicked (a key log records it as 'c'),
+  // or a function key or menu box whose keys are to be played.
+  KEY_ACTION = 131,
+  KEY_BACK_ACTION = 132,  // a field or box clicked with '[' (recorded as '[')
+  KEY_DONE_ACTION = 133,  // a menu box answered with ']'
 };
 
 // Returns the next engine key as one byte in key[0] (read it as unsigned),
@@ -36,6 +41,10 @@ void read_input_event(std::int32_t option, char* key, std::int32_t key_length);
 // The crosshair state the input reader last handed to set_cursor_tracking;
 // -1 asks for no change (the value eg08 leaves).
 extern std::int32_t cursor_state_word;
+
+// Whether the key read last was the left button's pick ('c' from a click),
+// not a typed letter: a click never types into a text key-in.
+bool last_key_was_button_pick();
 
 // Keeps CMDSTA.menu_group and CMDSTA.rescale_hold for the end of the macro
 // run that starts now.

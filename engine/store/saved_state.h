@@ -441,6 +441,7 @@ inline std::int32_t& SysmodBlock::list_panel_mode = SYSMOD.list_kind;
 inline std::int32_t& SysmodBlock::screen_dirty = SYSMOD.screen_overlay;
 inline std::int32_t& SysmodBlock::fraction_display = SYSMOD.data_display_mode;
 inline std::int32_t& SysmodBlock::grid = SYSMOD.grid_on;
+inline std::int32_t& SysmodBlock::grid_snap = SYSMOD.grid_on;
 inline std::int32_t& SysmodBlock::menu_mode_marker = SYSMOD.prompt_state;
 inline std::int32_t& SysmodBlock::grid_kind = SYSMOD.grid_display;
 inline std::int32_t& SysmodBlock::grid_type = SYSMOD.grid_display;

@@ -108,7 +108,7 @@ void begin_batches(Batches what) {
   memory.batch_next = 0;
   memory.kept_hold = CMDSTA.rescale_hold;
   CMDSTA.rescale_hold = 1;
-  CMDSTA.entity_clipped = 0;
+  CMDSTA.rescale_wanted = 0;
 }
 
 // Passes the kept part from memory.batch_next on, coming back at `step`
@@ -185,7 +185,7 @@ Stage start() {
   DELCOM.place_step = PLACE_START;
   memory.last_choice = 0;
   memory.move_pending = false;
-  CMDSTA.entity_clipped = 0;
+  CMDSTA.rescale_wanted = 0;
   if (text_mode()) {
     Prompt36 question("Group Desired?");
     del_yes_no(question);
@@ -301,9 +301,9 @@ Stage origin_checked() {
 Stage continue_options() {
   result = PLACE_LEAVE;
   DELCOM.place_step = PLACE_CONTINUE;
-  if (CMDSTA.entity_clipped != 0 && rescale_modal == 0) {
+  if (CMDSTA.rescale_wanted != 0 && rescale_modal == 0) {
     del_clear_area(2);
-    CMDSTA.entity_clipped = 0;
+    CMDSTA.rescale_wanted = 0;
     CMDSTA.drafting_code = RESCALE_QUESTION;
     CMDSTA.return_link = LINK_LIBRARY;
     leave(PLACE_CONTINUE, [] { transfer_to_link(LINK_RESCALE); });

@@ -60,7 +60,7 @@ inline constexpr std::int32_t PART_DISPLAY_BATCH = 256;
 // remembered slot 14, the last part), SYSMOD.library_offset_origin,
 // CONREAL.real_params[0..2], CMDSTA.reply, CMDSTA.type_mask, the display
 // words (SYSMOD.highlight_mode, CMDSTA.list_redraw, CMDSTA.rescale_hold,
-// CMDSTA.entity_clipped), SYSMOD.menu_mode and the drag words, IBCOM,
+// CMDSTA.rescale_wanted), SYSMOD.menu_mode and the drag words, IBCOM,
 // display_id_list, ENTHDR.field_w3_10.
 [[nodiscard]] std::int32_t place_library_part();
 

@@ -382,6 +382,14 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
+  // With the grid shown the clicked origin would go to the nearest grid
+  // node: Ctrl+G switches it off, and the grid's lines leave the area
+  // where the note will be drawn.
+  ASSERT_TRUE(session_->key("ctrl+g"));
+  const Rect probe{area.x + area.width / 4, area.y + area.height / 4, area.width / 4, area.height / 4};
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 30s, 200ms))
+      << "the grid stayed";
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Drafting, General Note: the origin clicked (a new drawing takes it at

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,11 @@ std::string program_style(const std::string& test) {
   return test.find("-common") != std::string::npos ? "-common" : "-windows";
 }
 
-// Starts the program and answers the first run's layout form.
-void reach_drawing_menu(const XSession& session, XProgram& program, const std::string& test) {
+// Starts the program and answers the first run's layout form. With
+// `look_closer`, the form is first examined as a new user meets it: what
+// it asks is said, '?' gives its help, and a click on the canvas types
+// nothing into it.
+void reach_drawing_menu(const XSession& session, XProgram& program, const std::string& test, bool look_closer = false) {
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
   const std::string form = wait_for_prompt_text(session, program, AREA_NAMES, test, "01-layout-form");
@@ -92,6 +96,54 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
   EXPECT_NE(form.find("4300000"), std::string::npos) << "read: " << form;
   // Nothing but the main window is open: no help box at start.
   EXPECT_EQ(program.visible_windows().size(), 1u);
+  if (look_closer) {
+    // What the form is and how it is answered, where the user looks.
+    const std::string said = fold_text(testsupport::ocr(session.screenshot(test, "01a-form-said")));
+    EXPECT_NE(said.find("work file areas"), std::string::npos) << "read: " << said;
+    // '?' opens the help of the question on screen.
+    ASSERT_TRUE(session.key("question"));
+    unsigned long help = 0;
+    testsupport::wait_until(
+        [&] {
+          for (unsigned long w : program.visible_windows())
+            if (program.window_title(w).find("Work File Layout") != std::string::npos) help = w;
+          return help != 0;
+        },
+        30s, 300ms);
+    session.screenshot(test, "01b-form-help");
+    ASSERT_NE(help, 0u) << "no help window for the form";
+    program.activate(help);
+    ASSERT_TRUE(session.key("Escape"));
+    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+    program.activate(program.window());
+    if (program_style(test) == "-windows") {
+      // Help > Contents: every topic, from the main menu's on.
+      ASSERT_TRUE(session.key("alt+h"));
+      testsupport::wait_until([&] { return program.visible_windows().size() > 1; }, 10s, 100ms);
+      ASSERT_TRUE(session.key("c"));
+      unsigned long contents = 0;
+      testsupport::wait_until(
+          [&] {
+            for (unsigned long w : program.visible_windows())
+              if (program.window_title(w).find("Contents") != std::string::npos) contents = w;
+            return contents != 0;
+          },
+          30s, 300ms);
+      const Screenshot page = session.screenshot(test, "01c-help-contents");
+      ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
+      const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
+      EXPECT_NE(text.find("the main menu offers the command groups"), std::string::npos) << "read: " << text;
+      EXPECT_NE(text.find("session recording"), std::string::npos) << "read: " << text;
+      program.activate(contents);
+      ASSERT_TRUE(session.key("Escape"));
+      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+      program.activate(program.window());
+    }
+    // A click on the canvas is a pick: it types nothing into the form,
+    // which the Returns below then accept.
+    const Rect area = graphics_area(session.screenshot(), program.geometry());
+    ASSERT_TRUE(session.click(area.x + area.width - 80, area.y + area.height - 80));
+  }
   // Enter on each of the nine fields and once more accepts the form.
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
   std::vector<std::string> menu_text = DRAWING_MENU;
@@ -103,7 +155,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
 TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, options(GetParam()));
-  reach_drawing_menu(*session_, program, test_name());
+  reach_drawing_menu(*session_, program, test_name(), true);
 }
 
 // Where the name is typed: the graphics area of the common style (after
@@ -227,6 +279,42 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
   session_->screenshot(test, "07-drawing-created");
   EXPECT_TRUE(named) << "title: " << title;
   EXPECT_FALSE(std::filesystem::exists(program.sandbox() / "plate.dwg"));
+}
+
+// The splash shows from the start, behind the first question (here the
+// start-up options of "-ntprompt", which the common style asks before the
+// main window exists), and never takes its focus: the keys go to the
+// question. Cancel there ends the program, and the splash with it.
+TEST_P(WindowFirstRun, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  if (std::string(GetParam()) != "-common") GTEST_SKIP() << "the options dialog belongs to the common style";
+  const std::string test = test_name();
+  testsupport::XProgramOptions o = testsupport::checked_exit_options();
+  o.args = {"-common", "-ntprompt"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  unsigned long splash = 0, question = 0;
+  testsupport::wait_until(
+      [&] {
+        splash = question = 0;
+        for (const unsigned long w : program.visible_windows()) {
+          if (program.is_splash(w)) splash = w;
+          if (program.window_title(w) == "CAD Vek Options") question = w;
+        }
+        return splash != 0 && question != 0;
+      },
+      60s, 200ms);
+  session_->screenshot(test, "01-splash-and-options");
+  ASSERT_NE(splash, 0u) << "no splash";
+  ASSERT_NE(question, 0u) << "no start-up options";
+  // The splash is the picture alone, more than twice as wide as high.
+  const Rect shown = program.window_geometry(splash);
+  EXPECT_GT(shown.width, 2 * shown.height);
+  const auto focus = session_->run_tool({"xdotool", "getwindowfocus"});
+  ASSERT_TRUE(focus.has_value());
+  EXPECT_EQ(std::stoul(*focus), question) << "the splash took the focus";
+  ASSERT_TRUE(session_->key("Escape"));
+  EXPECT_EQ(program.wait_exit(30s), std::optional<int>(0)) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowFirstRun, ::testing::Values("-common", "-windows"),

@@ -1,8 +1,10 @@
 // The design element library in the window, as a user works it: drag mode
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
-// dialog left with Terminate. The program is the one with the test part (a
-// square of 1 inch) in the place of the slots. Driven with real X input on a
+// dialog left with Terminate; a bolt size chosen in "Bolt Definition" and
+// drawn at a click. The program is the one with the test part (a square of 1
+// inch) in the place of the slots and the test bolt (the hexagon of the
+// chosen size) in the place of the bolts. Driven with real X input on a
 // real X server; checked on whole-screen screenshots.
 #include <gtest/gtest.h>
 
@@ -22,7 +24,9 @@ using testsupport::Rect;
 using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
+using window_steps::longest_new_run;
 using window_steps::open_new_drawing;
+using window_steps::PixelRun;
 using window_steps::settled;
 
 class WindowLibrary : public testsupport::XSessionSuite<> {};
@@ -141,6 +145,60 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
   when("Select Application", "13-library-after");
+  program.kill();
+}
+
+TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowLibraryBolt";
+  testsupport::XProgramOptions o;
+  o.program = ZOVOZI_LIBRARY_PROBE;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  const Rect window = program.geometry();
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  ASSERT_TRUE(session_->type("*"));
+  when("Additional Applications", "06-applications");
+  ASSERT_TRUE(session_->type("2"));
+  when("Select Application", "07-library");
+
+  // Bolts: the hex bolt's dialog. The last size but "Specify" is 1 inch
+  // (hex size 1.5), chosen from the keyboard; OK with the crosshair origin.
+  ASSERT_TRUE(session_->type("1"));
+  const unsigned long dialog = testsupport::wait_for_box_titled(program, "Hex Bolt Definition");
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(session_->key("alt+z End Up"));
+  settled(*session_, program.window_geometry(dialog), test, "21-bolt-dialog");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Hex Bolt Definition"));
+  program.activate(program.window());
+  when("Indicate Position", "22-position");
+
+  // The origin at a click: the hexagon of 1.5 inch across its corners, its
+  // flats 0.75 inch long (58 pixels at 77 a inch) 50 pixels above and below.
+  const int x = window.x + 350, y = window.y + window.height - 140;
+  ASSERT_TRUE(session_->move_pointer(x, y));
+  const Rect band{x - 100, y - 70, 200, 40};
+  const Screenshot before = settled(*session_, band, test, "23-before");
+  ASSERT_TRUE(session_->click(x, y));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const Screenshot drawn = settled(*session_, band, test, "24-drawn");
+  const PixelRun flat = longest_new_run(before, drawn, band);
+  EXPECT_NEAR(flat.length(), 58, 5) << drawn.file;
+  EXPECT_NEAR(flat.y, y - 50, 4) << drawn.file;
+  EXPECT_NEAR((flat.x0 + flat.x1) / 2, x, 4) << drawn.file;
+
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  program.activate(program.window());
+  when("Select Application", "25-library-after");
   program.kill();
 }
 

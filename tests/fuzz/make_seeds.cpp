@@ -8,6 +8,7 @@
 // program writes none of them).
 // Usage: make_seeds FOLDER [DATA_FOLDER]; each target's seeds go to
 // FOLDER/<target>/.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "addon/zov_format.h"
+#include "addon/zov_writer.h"
 #include "engine/display/output_devices.h"
 #include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
@@ -606,11 +608,32 @@ void addon_seeds() {
       for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<char>((x >> shift) & 0xFFu));
     return b;
   };
-  seed("zov_records", "drawing", file_bytes(words));
-  seed("zov_records", "cut-short", file_bytes(words).substr(0, 200));
   const std::vector<std::uint32_t> blanks = {zov_frame(ZOV_OP_POINT, 2), 0, 0, 0x20202020u,
                                              zov_frame(ZOV_OP_POINT, 2), 0, 0};
-  seed("zov_records", "ends-at-blanks", file_bytes(blanks));
+  for (const char* target : {"zov_records", "zov_reader"}) {
+    seed(target, "drawing", file_bytes(words));
+    seed(target, "cut-short", file_bytes(words).substr(0, 200));
+    seed(target, "ends-at-blanks", file_bytes(blanks));
+  }
+  // Drawings as the writer writes them, whole and cut short.
+  fuzzing::DrawingBench bench;
+  bench.begin();
+  for (const int rounds : {1, 4}) {
+    bench.reset();
+    bench.make_drawing(rounds);
+    const std::string path = fuzzing::use_ram_folder() + "/seed.zov";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (write_zov_file(fd)) {
+      ::close(fd);
+      std::ifstream in(path, std::ios::binary);
+      const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      seed("zov_reader", "written-" + std::to_string(rounds), written);
+      seed("zov_reader", "written-" + std::to_string(rounds) + "-cut", written.substr(0, written.size() * 2 / 3));
+    } else {
+      ::close(fd);
+    }
+  }
+  bench.end();
 }
 
 // Macros of every kind of statement, and one the recorder writes.

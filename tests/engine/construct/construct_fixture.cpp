@@ -134,7 +134,7 @@ void ConstructFixture::SetUp() {
   SYSMOD.position_key = 0;
   SYSMOD.pick_preset = 0;
   SYSMOD.pick_resume = 0;
-  SYSMOD.grid_snap = 0;
+  SYSMOD.grid_on = 0;
   ATTMOD.grid_snap_mode = 0;
   ATTMOD.implicit_point_mode = 0;
   DSPSTA.walk_all = 0;

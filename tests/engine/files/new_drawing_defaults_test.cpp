@@ -16,6 +16,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
@@ -181,6 +182,25 @@ TEST_F(NewDrawing, ModalDefaultsAreSetUnlessTheDrawingKeepsItsModals) {
                                            4.0f,   4.5f,   0.5f,   0.0f,   0.0f,   4.0f,   0.25f,  0.125f, 2.0f,
                                            0.125f, 0.1f,   0.125f, 0.05f,  40.0f,  10.0f,  100.0f};
   EXPECT_EQ(std::vector<float>(CMDSTA.word_623, CMDSTA.word_623 + 25), construction);
+}
+
+// Without a display the start-up leaves the colour table unmarked: a new
+// drawing marks it, so that the reading of the saved drawing does not take
+// it for an old one and empty the modals that follow the marks.
+TEST_F(NewDrawing, ADrawingMadeWithoutADisplayKeepsTheModalsAfterItsColourTable) {
+  std::memset(SYSMOD.colour_marks, 0, sizeof SYSMOD.colour_marks);
+  CMDSTA.repeat_mode = 2;
+  set_modal_defaults();
+  EXPECT_EQ(std::string(SYSMOD.colour_marks, 8), "INITINIT");
+  EXPECT_EQ(colour_name(1), "White");
+  EXPECT_EQ(colour_name(16), "Black");
+  SYSMOD.plot_fill_choice = 1;
+  SYSMOD.word_2232 = 1;
+  HeaderArea h{};
+  std::memcpy(&h[kSavedStateFirstWord - 1], &saved_state, sizeof saved_state);
+  validate_state_words(h);
+  EXPECT_EQ(header_at(h, 2366), 1);
+  EXPECT_EQ(header_at(h, 2232), 1);
 }
 
 // The System Decimal Places of a new drawing are no default of their own:
