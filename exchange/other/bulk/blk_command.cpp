@@ -13,13 +13,11 @@
 
 #include "dialogs/output_option_paths.h"
 #include "engine/construct/block_conreal.h"
-#include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
-#include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
@@ -28,7 +26,6 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
-#include "engine/prompt/text_keyin.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/saved_state.h"
@@ -97,13 +94,11 @@ std::int32_t name_taken(std::string name) {
   return blk.reading ? ROAD_OPEN : STEP_OVERWRITE;
 }
 
-// A keyed or picked name through the name rule; a name too long is told
-// unless an ending key asks for the name again.
+// A keyed or picked name through the name rule (which also makes control
+// characters '_'); a name too long is told unless an ending key asks for
+// the name again.
 std::int32_t keyed_name(std::string_view typed) {
-  std::string name(typed);
-  std::int32_t count = static_cast<std::int32_t>(name.size());
-  (void)replace_control_chars(name, count);
-  const std::optional<std::string> file = blk_file_name(name);
+  const std::optional<std::string> file = blk_file_name(typed);
   if (file) return name_taken(*file);
   if (CMDSTA.key_status > 0) return STEP_NAME;
   show_message_and_wait("ERROR - Invalid Character Range");
@@ -149,32 +144,14 @@ std::int32_t ask_name() {
   if (ICNTL.dialog_mode == 1) return ask_name_in_dialog();
   if (ICNTL.file_choosers != 0) return ask_name_in_chooser();
   for (;;) {
-    std::array<char, NAME_FIELD> buffer;
-    buffer.fill(' ');
-    Prompt36 question("Key In File Name");
-    // While the name is asked, a name picked in the listing answers it.
-    if (SYSMOD.list_kind == -BLK_FILE_PROMPT) SYSMOD.list_kind = BLK_FILE_PROMPT;
-    ig05a(question, NAME_FIELD, buffer);
-    if (SYSMOD.list_kind == BLK_FILE_PROMPT) SYSMOD.list_kind = -BLK_FILE_PROMPT;
-    if (CMDSTA.key_status == 0) return ROAD_LEAVE;
-    const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
-    if (typed == 0 && CMDSTA.key_status > 0) {
-      std::int32_t kind = BLK_LISTING;
-      list_files_of_kind(kind);
-      continue;
-    }
-    if (typed == 0) return ROAD_LEAVE;
-    const std::int32_t next = keyed_name(std::string_view(buffer.data(), typed));
+    const std::string typed = ask_keyed_file_name(BLK_FILE_PROMPT, BLK_LISTING);
+    if (typed.empty()) return ROAD_LEAVE;
+    const std::int32_t next = keyed_name(typed);
     if (next != STEP_NAME) return next;
   }
 }
 
-std::int32_t picked_name() {
-  if (SYSMOD.list_kind == BLK_FILE_PROMPT) SYSMOD.list_kind = -BLK_FILE_PROMPT;
-  const auto n =
-      static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-  return keyed_name(std::string_view(CONWRK.name_field, n));
-}
+std::int32_t picked_name() { return keyed_name(picked_file_name(BLK_FILE_PROMPT)); }
 
 // ---- Opening ----
 
@@ -277,7 +254,8 @@ std::int32_t ask_decimals() {
   blk.file.started = true;
   blk_writer_state.write_errors = blk_writer_state.too_wide = 0;
   write_blk_file(!blk.screen_select, blk.picked);
-  close_unit();
+  // The last records reach the disk when the unit is closed.
+  if (units::close_unit(BLK_UNIT) != 0) ++blk_writer_state.write_errors;
   blk.file.open = false;
   if (blk_writer_state.write_errors != 0) {
     // A file cut short by a full disk is not kept.

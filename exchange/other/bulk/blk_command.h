@@ -32,7 +32,8 @@ BlkDialogChoice blk_dialog_choice(std::int32_t result);
 // (SYSMOD.device 8 and the plot words set by the caller), each after an
 // attribute record when its attributes differ from the last written.
 // Shows "Writing Bulk Data File" and the progress (20 ... 100 per cent).
-// Stops when ICNTL.abort_request is 1 (cleared). Reads ENTHDR, the stores;
+// Stops when ICNTL.abort_request is 1 (cleared) or a record cannot be
+// written (blk_writer_state.write_errors). Reads ENTHDR, the stores;
 // keeps CMDSTA.pass_view and ADCOM.current_pen; writes
 // CMDSTA.redraw_request (1).
 void write_blk_file(bool all, std::span<const std::int32_t> picked);

@@ -15,6 +15,7 @@
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
+#include "engine/select/command_prompts.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
@@ -260,25 +261,7 @@ void show_line(std::string_view text) {
   ig01(MESSAGE_AREA, record);
 }
 
-// The words the records change, put back at the end.
-struct CurrentWords {
-  std::int32_t level = ADCOM.current_level;
-  std::int32_t pen = ADCOM.current_pen;
-  std::int32_t colour = SYSMOD.colour;
-  std::int32_t weight = SYSMOD.weight;
-  std::int32_t font = CMDSTA.line_font;
-  std::int32_t fill = SYSMOD.area_fill;
-  void put_back() const {
-    ADCOM.current_level = level;
-    ADCOM.current_pen = pen;
-    SYSMOD.colour = colour;
-    SYSMOD.weight = weight;
-    CMDSTA.line_font = font;
-    SYSMOD.area_fill = fill;
-  }
-};
-
-void carry_out(const BlkEvent& e, const CurrentWords& before) {
+void carry_out(const BlkEvent& e, const CurrentAttributeWords& before) {
   switch (e.kind) {
     case BlkEvent::ATTRIBUTES:
       ADCOM.current_level = e.attributes[0];
@@ -303,7 +286,8 @@ void carry_out(const BlkEvent& e, const CurrentWords& before) {
 }  // namespace
 
 void read_blk_file(std::int32_t unit, std::int32_t lines) {
-  const CurrentWords before;
+  // The words the records change, put back at the end.
+  const CurrentAttributeWords before = CurrentAttributeWords::now();
   MACSTA.journal_suspend = 1;
   show_line("Reading Bulk Data File");
   show_question("");

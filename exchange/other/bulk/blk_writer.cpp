@@ -166,6 +166,7 @@ void write_blk_file(bool all, std::span<const std::int32_t> picked) {
       ICNTL.abort_request = 0;
       break;
     }
+    if (blk_writer_state.write_errors != 0) break;  // a full disk: the command ends
     std::int32_t status = 0;
     check_entity_id_valid(id, status);
     if (id <= 0 || status != 0) continue;

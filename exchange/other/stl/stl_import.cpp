@@ -9,10 +9,8 @@
 #include <cmath>
 
 #include "dialogs/output_option_paths.h"
-#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/files/file_kind_listings.h"
 #include "engine/files/output_file_name.h"
 #include "engine/geom/small_routines.h"
 #include "engine/modals/block_sysmod.h"
@@ -20,7 +18,6 @@
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_record.h"
-#include "engine/prompt/text_keyin.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/view_fit.h"
@@ -188,33 +185,15 @@ std::optional<std::string> ask_name() {
   for (;;) {
     CMDSTA.drafting_kind = SUB_NAME;
     show_message("STL File Input");
-    std::array<char, NAME_FIELD> buffer;
-    buffer.fill(' ');
-    Prompt36 question("Key In File Name");
-    if (SYSMOD.list_kind == -STL_FILE_PROMPT) SYSMOD.list_kind = STL_FILE_PROMPT;
-    ig05a(question, NAME_FIELD, buffer);
-    if (SYSMOD.list_kind == STL_FILE_PROMPT) SYSMOD.list_kind = -STL_FILE_PROMPT;
-    if (CMDSTA.key_status == 0) return std::nullopt;
-    const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
-    if (typed == 0 && CMDSTA.key_status > 0) {
-      // A name picked in the listing comes back at sub-step 5.
-      std::int32_t kind = STL_LISTING;
-      list_files_of_kind(kind);
-      continue;
-    }
-    if (typed == 0) return std::nullopt;
+    const std::string typed = ask_keyed_file_name(STL_FILE_PROMPT, STL_LISTING);
+    if (typed.empty()) return std::nullopt;
     bool again = false;
-    std::optional<std::string> name = keyed_name(std::string_view(buffer.data(), typed), again);
+    std::optional<std::string> name = keyed_name(typed, again);
     if (name || !again) return name;
   }
 }
 
-std::optional<std::string> picked_name(bool& again) {
-  if (SYSMOD.list_kind == STL_FILE_PROMPT) SYSMOD.list_kind = -STL_FILE_PROMPT;
-  const auto n =
-      static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
-  return keyed_name(std::string_view(CONWRK.name_field, n), again);
-}
+std::optional<std::string> picked_name(bool& again) { return keyed_name(picked_file_name(STL_FILE_PROMPT), again); }
 
 }  // namespace
 

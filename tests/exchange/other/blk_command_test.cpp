@@ -3,8 +3,10 @@
 // at the field format, the progress, and reading a file written here by
 // hand into the drawing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -287,6 +289,32 @@ TEST_F(BlkCommand, AMissingFileCannotBeOpened) {
   EXPECT_NE(console().find("File Cannot Be Opened"), std::string::npos) << console();
   EXPECT_TRUE(entities_of(TYPE_POINT).empty());
   EXPECT_FALSE(fs::exists(work() / "nothing.blk"));
+}
+
+TEST_F(BlkCommand, AValueTooWideIsToldAndAFileThatCannotBeWrittenIsNotKept) {
+  line(0, 0, 123456789.0f, 1);  // 123456789.000 needs 13 columns
+  bulk(WRITE, "wide<23x");
+  ASSERT_TRUE(ended());
+  EXPECT_NE(console().find("Values Too Wide For Fields: 1"), std::string::npos) << console();
+  ASSERT_TRUE(fs::exists(work() / "wide.blk"));
+  EXPECT_NE(lines("wide.blk").back().find("************"), std::string::npos);
+
+  // A disk that fills up: the file may grow to 4 KiB, the drawing needs
+  // some 23 KiB.
+  for (int k = 0; k < 300; ++k) line(0, static_cast<float>(k), 1, static_cast<float>(k));
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  rlimit small = kept;
+  small.rlim_cur = 4096;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bulk(WRITE, "full<23x");
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_TRUE(ended());
+  EXPECT_NE(console().find("Error Writing Bulk Data File"), std::string::npos) << console();
+  EXPECT_FALSE(fs::exists(work() / "full.blk"));
+  EXPECT_FALSE(units::is_open(BLK_UNIT));
 }
 
 }  // namespace
