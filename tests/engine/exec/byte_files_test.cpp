@@ -249,14 +249,21 @@ TEST(SystemServices, VersionTextsAndErrorText) {
   get_file_version_text(padded);
   EXPECT_EQ(std::string(padded, 6), "4.1   ");
 
+  // The binary holds a build date only when SOURCE_DATE_EPOCH gave one;
+  // without it the date is a blank.
   char date[32];
   get_build_date(date);
-  EXPECT_EQ(std::strlen(date), 19u);  // yyyy-mm-dd hh:mm:ss
-  EXPECT_EQ(date[4], '-');
-  EXPECT_EQ(date[13], ':');
   char date_field[22];
   get_build_date_text(date_field);
-  EXPECT_EQ(std::string(date_field + 19, 3), "   ");
+  if (std::strlen(date) == 1) {
+    EXPECT_STREQ(date, " ");
+    EXPECT_EQ(std::string(date_field, 22), std::string(22, ' '));
+  } else {
+    EXPECT_EQ(std::strlen(date), 19u);  // yyyy-mm-dd hh:mm:ss
+    EXPECT_EQ(date[4], '-');
+    EXPECT_EQ(date[13], ':');
+    EXPECT_EQ(std::string(date_field + 19, 3), "   ");
+  }
 
   errno = ENOENT;
   char ten[10];
