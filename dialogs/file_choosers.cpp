@@ -304,6 +304,22 @@ bool choose_cgm_output_file(std::string& path) {
   return run_chooser(spec, path);
 }
 
+bool choose_bulk_data_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Bulk Data Output File", "CAD Vek Bulk Data Files", "blk", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_bulk_data_input_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Enter Bulk Data File Name", "CAD Vek Bulk Data Files", "blk", ChooserKind::OPEN);
+  return run_chooser(spec, path);
+}
+
+bool choose_stl_input_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("STL File Input", "STL Files", "stl", ChooserKind::OPEN);
+  return run_chooser(spec, path);
+}
+
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
   // An open chooser that may name a new file.
   ChooserSpec spec = plain_chooser("CAD Vek Plot Files", "Plot Files", "plt", ChooserKind::OPEN);

@@ -53,6 +53,8 @@ std::int32_t get_chosen_plot_file_path(std::span<char> buffer) {
 
 std::int32_t get_chosen_output_path(std::span<char> buffer) { return get_chosen_plot_file_path(buffer); }
 
+std::int32_t get_chosen_bulk_path(std::span<char> buffer) { return get_chosen_plot_file_path(buffer); }
+
 std::int32_t get_chosen_patran_path(std::span<char> buffer) {
   return get_chosen_plot_file_path(buffer) > 0 || chosen_file_path.empty() ? 1 : 0;
 }

@@ -29,6 +29,8 @@ std::int32_t get_chosen_plot_file_path(std::span<char> buffer);
 // output's fetcher returns 1 (0 when the path was refused).
 std::int32_t get_chosen_output_path(std::span<char> buffer);
 std::int32_t get_chosen_patran_path(std::span<char> buffer);
+// get_chosen_bulk_path: the same for the bulk-data input.
+std::int32_t get_chosen_bulk_path(std::span<char> buffer);
 
 // The reals of an output dialog are shown with four decimals in a metric
 // drawing and three otherwise, at least, so that a fitted scale or a paper

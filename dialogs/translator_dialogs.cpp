@@ -377,7 +377,9 @@ std::int32_t CgmOutputDialog::on_ok() {
 // ---- Bulk Data Output ----
 
 BulkDataDialog::BulkDataDialog(QWidget* parent)
-    : TranslatorDialog(parent, "Bulk Data Output", BULK_NAME, BULK_BROWSE, true, "Bulk Data Files (*.blk)", "blk") {
+    : TranslatorDialog(parent, "Bulk Data Output", BULK_NAME, BULK_BROWSE, true, "CAD Vek Bulk Data Files (*.blk)",
+                       "blk") {
+  set_chooser_title("Bulk Data Output File");
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   add_radios(this, layout, "Data Field Format", BULK_F12_1,
              {"F12.&1", "F12.&2", "F12.&3", "F12.&4", "F12.&5", "F12.&6"});

@@ -380,7 +380,7 @@ constexpr LinkRow ROWS[] = {
     external(LINK_REDO, redo_link_entry),
     {197, command(WORKER(run_cgm_command)).after_worker(reset_step)},
     {LINK_MACRO, command_steps(macro_entry)},
-    external(199, run_blk_file_command),
+    {199, command(WORKER(run_blk_file_command))},
     external(222, addon_link_format_utilities),
     external(223, addon_link_seating_plan_menu),
     external(224, addon_link_sticker_menu),

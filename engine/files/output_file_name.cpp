@@ -1,14 +1,19 @@
-// The output commands' rule for keyed file names.
+// The output commands' rule for keyed file names, and the file readers'
+// keyed question.
 #include "engine/files/output_file_name.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/files/file_kind_listings.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/prompt/text_keyin.h"
 #include "engine/store/saved_state.h"
 
 std::optional<std::string> output_file_name(std::string_view typed, std::string_view extension) {
@@ -43,4 +48,32 @@ bool existing_file_may_be_overwritten(bool chooser_confirmed) {
   Prompt36 question("File Exists, Overwrite?");
   ig04(question);
   return CMDSTA.key_status < 0 && CMDSTA.reply == 1;
+}
+
+std::string ask_keyed_file_name(std::int32_t list_kind, std::int32_t listing) {
+  constexpr std::int32_t NAME_FIELD = 256;
+  for (;;) {
+    std::array<char, NAME_FIELD> buffer;
+    buffer.fill(' ');
+    Prompt36 question("Key In File Name");
+    if (SYSMOD.list_kind == -list_kind) SYSMOD.list_kind = list_kind;
+    ig05a(question, NAME_FIELD, buffer);
+    if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
+    if (CMDSTA.key_status == 0) return {};
+    const auto typed = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, NAME_FIELD));
+    if (typed == 0 && CMDSTA.key_status > 0) {
+      // A name picked in the listing comes back at the caller's own step.
+      std::int32_t kind = listing;
+      list_files_of_kind(kind);
+      continue;
+    }
+    return std::string(buffer.data(), typed);
+  }
+}
+
+std::string picked_file_name(std::int32_t list_kind) {
+  if (SYSMOD.list_kind == list_kind) SYSMOD.list_kind = -list_kind;
+  const auto n =
+      static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
+  return std::string(CONWRK.name_field, n);
 }

@@ -1,7 +1,8 @@
 // The file-name rule that the output commands apply to a name keyed at the
-// prompt.
+// prompt, and the keyed question of the file readers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,3 +27,14 @@ std::optional<std::string> output_file_name(std::string_view typed, std::string_
 bool overwrite_allowed(const std::string& name, bool chooser_confirmed);
 // The same for a file known to exist.
 bool existing_file_may_be_overwritten(bool chooser_confirmed = false);
+
+// Asks "Key In File Name" (256 characters) for a file of the listing kind
+// `listing`. While it is asked, SYSMOD.list_kind `list_kind` lets a name
+// picked in that listing answer it (-`list_kind` again afterwards); an empty
+// answer ended with an ending key shows the listing and asks again. The
+// characters typed; empty when the question was backed out of or answered
+// empty, CMDSTA.key_status telling which.
+std::string ask_keyed_file_name(std::int32_t list_kind, std::int32_t listing);
+// The name picked in a file listing (CONWRK.name_field, CMDSTA.reply
+// characters); SYSMOD.list_kind back to -`list_kind`.
+std::string picked_file_name(std::int32_t list_kind);

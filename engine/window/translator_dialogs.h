@@ -43,6 +43,16 @@ bool choose_cgm_input_file(std::string& path);
 bool choose_cgm_output_file(std::string& path);
 // "Bulk Data Output": entities choice + 4 x format choice, 0 on Cancel.
 std::int32_t run_bulk_data_dialog(std::string& name);
+// The bulk-data file choosers: "Bulk Data Output File" (a save chooser
+// starting from the name in `path`, asking before it overwrites) and "Enter
+// Bulk Data File Name" (an open chooser of existing files, the name
+// starting empty). True with the chosen path; false on Cancel, `path` then
+// as it was.
+bool choose_bulk_data_file(std::string& path);
+bool choose_bulk_data_input_file(std::string& path);
+// "STL File Input": an open chooser of existing STL files, the name
+// starting empty. True with the chosen path; false on Cancel.
+bool choose_stl_input_file(std::string& path);
 // "MOSS GENIO Output": 1, or 0 on Cancel; the model name (at most 19
 // characters) in `model`, the scale in CMDSTA.last_plot_scale.
 std::int32_t run_genio_output_dialog(std::string& name, std::string& model);

@@ -1,8 +1,9 @@
-// Entry routine of the bulk-data file link and the CGM and MIF commands that
-// engine entries call, which the link table wires.
+// The bulk-data, CGM and MIF commands that engine entries call, which the
+// link table wires.
 // Qt-free, so that the engine's link table may include it.
 #pragma once
 
+// Bulk-data output and input (link 199).
 void run_blk_file_command();
 // FrameMaker MIF output (link 118).
 void run_mif_command();

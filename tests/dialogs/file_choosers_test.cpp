@@ -346,6 +346,8 @@ TEST_F(FileChoosers, EachOutputAndInputChooserShowsItsTitleAndFilter) {
   };
   testsupport::write_file(box_.path() / "old.hgl", "IN;");
   testsupport::write_file(box_.path() / "old.drw", "1");
+  testsupport::write_file(box_.path() / "old.blk", "   1");
+  testsupport::write_file(box_.path() / "old.stl", "solid");
   const Case cases[] = {
       {choose_pdf_file, "Enter Acrobat PDF File Name", "Acrobat PDF Files (*.pdf)", "page", "page.pdf"},
       {choose_eps_file, "Enter Encapsulated Postscript File Name", "Postscript Files (*.eps)", "page", "page.eps"},
@@ -353,6 +355,10 @@ TEST_F(FileChoosers, EachOutputAndInputChooserShowsItsTitleAndFilter) {
       {choose_hpgl_pcl_file, "Enter HPGL(/2) or PCL5 File Name", "HPGL(/2) and PCL5 Files (*.pcl *.hgl)", "old.hgl",
        "old.hgl"},
       {choose_point_line_file, "Enter Point Line 2D File Name", "Point Line 2D Files (*.drw)", "old.drw", "old.drw"},
+      {choose_bulk_data_file, "Bulk Data Output File", "CAD Vek Bulk Data Files (*.blk)", "data", "data.blk"},
+      {choose_bulk_data_input_file, "Enter Bulk Data File Name", "CAD Vek Bulk Data Files (*.blk)", "old.blk",
+       "old.blk"},
+      {choose_stl_input_file, "STL File Input", "STL Files (*.stl)", "old.stl", "old.stl"},
   };
   for (const Case& c : cases) {
     std::string path = "shown.x";

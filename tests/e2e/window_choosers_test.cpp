@@ -2,7 +2,9 @@
 // "List Drawings" and File > Open show the open chooser, which opens the
 // drawing picked in it; started
 // with -w the open chooser comes at once, and the delete chooser and the
-// folder browser of Drawing Management work the same way. Driven with real X
+// folder browser of Drawing Management work the same way. The bulk-data
+// input and "Read STL File" ask with their open choosers, and the bulk-data
+// output with its dialog, whose browse button names the file. Driven with real X
 // input on a real X server (the dialog style); checked on whole-screen
 // screenshots, the window titles and the files.
 #include <gtest/gtest.h>
@@ -173,6 +175,70 @@ TEST_F(WindowChoosers, AfterAnOpenErrorTheOpenChooserAsksAgain) {
   ASSERT_TRUE(only_main_window(program));
   EXPECT_TRUE(titled(program, "plate.dwg -- ")) << program.window_title();
   session_->screenshot(test, "06-plate-open");
+}
+
+TEST_F(WindowChoosers, BulkDataAndStlFilesAreNamedInTheirChoosersAndTheBulkDataDialog) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowChoosersBulkData";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  give_drawings(program);
+  testsupport::write_file(program.sandbox() / "in.blk",
+                          "   2       0.000       0.000       0.000       4.000       2.000       0.000\n");
+  testsupport::write_file(program.sandbox() / "part.stl",
+                          "solid p\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                          "endloop\nendfacet\nendsolid p\n");
+  reach_drawing_menu(program, test);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(session_->type("1"));
+  ASSERT_TRUE(box_titled(program, "Open CAD Vek Drawing", test, "03-open-chooser"));
+  ASSERT_TRUE(session_->type("plate"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  ASSERT_TRUE(titled(program, "plate.dwg -- ")) << program.window_title();
+
+  // Plot/Input/Output, Bulk Data Input: the open chooser; the line read.
+  ASSERT_TRUE(session_->type("7"));
+  ASSERT_TRUE(read_in_window(program, "Bulk Data Input", test, "04-output-menu"));
+  ASSERT_TRUE(session_->type("6"));
+  ASSERT_TRUE(box_titled(program, "Enter Bulk Data File Name", test, "05-bulk-input-chooser"));
+  ASSERT_TRUE(session_->type("in.blk"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+
+  // Read STL File: its own chooser of STL files.
+  ASSERT_TRUE(read_in_window(program, "Read STL File", test, "06-line-read"));
+  ASSERT_TRUE(session_->type("("));
+  ASSERT_TRUE(box_titled(program, "STL File Input", test, "07-stl-chooser"));
+  ASSERT_TRUE(session_->type("part.stl"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+
+  // Bulk Data Output: the dialog; its browse button's save chooser names
+  // the file, OK writes it in F12.3.
+  ASSERT_TRUE(read_in_window(program, "Bulk Data Output", test, "08-facet-read"));
+  ASSERT_TRUE(session_->type("5"));
+  ASSERT_TRUE(box_titled(program, "Bulk Data Output", test, "09-bulk-output-dialog"));
+  ASSERT_TRUE(session_->key("alt+period"));
+  ASSERT_TRUE(box_titled(program, "Bulk Data Output File", test, "10-bulk-output-chooser"));
+  ASSERT_TRUE(session_->type("out"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(box_titled(program, "Bulk Data Output", test, "11-dialog-named"));
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(only_main_window(program));
+  const fs::path out = program.sandbox() / "out.blk";
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] {
+        const std::vector<std::string> lines =
+            fs::exists(out) ? testsupport::read_lines(out) : std::vector<std::string>{};
+        return !lines.empty() && lines.back().rfind("   2", 0) == 0;
+      },
+      60s));
+  const std::vector<std::string> lines = testsupport::read_lines(out);
+  EXPECT_EQ(lines.back(), "   2       0.000       0.000       0.000       4.000       2.000       0.000");
+  session_->screenshot(test, "12-written");
 }
 
 TEST_F(WindowChoosers, StartedWithWTheOpenAndDeleteChoosersAndTheFolderBrowserChoose) {

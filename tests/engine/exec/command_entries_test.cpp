@@ -353,6 +353,7 @@ const std::vector<Case>& cases() {
       {195, 0, 0, 0, 195, W{"set_macro_directory"}, 2},
       {197, 0, 0, 0, 197, W{"run_cgm_command"}, 2},
       {198, 0, 0, 0, 198, W{"run_macro"}, 2},
+      {199, 0, 0, 0, 199, W{"run_blk_file_command"}, 2},
   };
   return all;
 }

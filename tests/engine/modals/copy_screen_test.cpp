@@ -78,13 +78,6 @@ TEST(OutputMenuHandOver, EveryItemReachesItsCommand) {
       EXPECT_EQ(seen.reply, 8);
     }
   }
-  // Read STL File: the STL reader itself.
-  clear_unbuilt_worker_calls();
-  CMDSTA.sub_item = 16;
-  CMDSTA.step = 1;
-  EXPECT_THROW(run_copy_screen_command(), LinkTransfer);
-  ASSERT_FALSE(unbuilt_worker_calls().empty());
-  EXPECT_EQ(unbuilt_worker_calls().back(), "import_stl_file");
   for (const auto& [n, entry] : saved) set_link_entry(n, entry);
 }
 
