@@ -31,12 +31,8 @@ TEST(PinSizeRows, TaperNumbersOneToTenAreRowsTwoToElevenAndZeroIsSpecify) {
 
 class PinDefinition : public SmallPartFixture {
  protected:
-  // A refusal shows `text` once more than before.
   void expect_refused(const std::string& kind, const std::string& values, const std::string& text) {
-    const std::int32_t before = console_count(text);
-    refused("5", kind, values);
-    EXPECT_EQ(console_count(text), before + 1) << kind << " " << values;
-    EXPECT_EQ(DELCOM.last_part_count, 0) << kind << " " << values;
+    expect_refused_part("5", kind, values, text);
   }
 };
 
@@ -88,7 +84,7 @@ TEST_F(PinDefinition, TaperNumberTenIsRowElevenAtAQuarterInchPerFoot) {
 
 TEST_F(PinDefinition, ATaperSpecifyKeepsItsTaperPerFootForARepeatAndANumberTakesAQuarterAgain) {
   // Number 0: Specify big end 0.5 and 0.6 per foot; Repeat; then New with number 1.
-  type_lines({"5", "4", "1<0<2<0<", "0.5<0.6<", "n", "2", "2<1<0<", "2", "2", "2<1<0<", "1", "[", "["});
+  type_lines({"5", "4", "1<0<2<0<<", "0.5<0.6<<", "n", "2", "2<1<0<", "2", "2", "2<1<0<", "1", "[", "["});
   (void)library_through_passes();
   std::vector<Shape> s = part();
   ASSERT_EQ(s.size(), 4u);

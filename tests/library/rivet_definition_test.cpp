@@ -42,19 +42,16 @@ TEST_F(RivetDefinition, TypedSizesFollowEachHeadsRule) {
       {"4", "0.5", false}, {"4", "0.49", true}, {"1", "0.01", true},  {"5", "0.75", true},
   };
   for (const Case& c : cases) {
-    const std::int32_t before = console_count("Available In The Size Indicated");
     DELCOM.last_part_count = 0;
     if (c.drawn) {
       place("6", c.kind, std::string("2<") + c.size + "<1<0<");
       EXPECT_GT(DELCOM.last_part_count, 0) << c.kind << " " << c.size;
     } else {
-      refused("6", c.kind, std::string("2<") + c.size + "<1<0<");
-      EXPECT_EQ(console_count("Available In The Size Indicated"), before + 1) << c.kind << " " << c.size;
-      EXPECT_EQ(DELCOM.last_part_count, 0);
+      expect_refused_part("6", c.kind, std::string("2<") + c.size + "<1<0<", "In The Size Indicated");
     }
   }
-  refused("6", "1", "2<0<1<0<");
-  EXPECT_TRUE(console_shows("Has Been Entered"));
+  expect_refused_part("6", "1", "2<0<1<0<", "Has Been Entered");
+  expect_refused_part("6", "1", "3<0.25<1<0<", "Incorrect View Number");
 }
 
 TEST_F(RivetDefinition, EachHeadsSideViewHasItsEntitiesAndHeadOnlyKeepsTheHeadAndAxis) {

@@ -12,6 +12,7 @@
 
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
+#include "library/core/library_modals.h"
 #include "tests/library/library_fixture.h"
 
 class SmallPartFixture : public LibraryFixture {
@@ -22,6 +23,7 @@ class SmallPartFixture : public LibraryFixture {
   void SetUp() override {
     LibraryFixture::SetUp();
     test_part::uninstall();  // the built definitions
+    set_library_modal_defaults();  // so that a test's modals stand at the library's first entry
   }
 
   // One entity of the part relative to the origin: a line (x1, y1)-(x2, y2)
@@ -32,20 +34,31 @@ class SmallPartFixture : public LibraryFixture {
     float r = 0, a0 = 0, a1 = 0;
   };
 
-  // Keys: main-menu item, kind, the values form, then no group, Key In
+  // Keys: main-menu item, kind, the values form (its fields in turn, then
+  // Enter to end it), then no group, Key In
   // Coordinates at the origin; `after` follows (by default Terminate and
   // back out of the kind menu and the library).
   void place(const std::string& item, const std::string& kind, const std::string& values,
              std::vector<std::string> after = {"1", "[", "["}) {
-    std::vector<std::string> keys = {item, kind, values, "n", "2", "2<1<0<"};
+    std::vector<std::string> keys = {item, kind, values + "<", "n", "2", "2<1<0<"};
     keys.insert(keys.end(), after.begin(), after.end());
     type_lines(keys);
     (void)library_through_passes();
   }
   // Keys that end at the values form again (a message shown): back out.
   void refused(const std::string& item, const std::string& kind, const std::string& values) {
-    type_lines({item, kind, values, "<", "[", "[", "["});
+    type_lines({item, kind, values + "<", "<", "[", "[", "["});
     (void)library_through_passes();
+  }
+
+  // A refusal shows `text` once more than before and draws nothing.
+  void expect_refused_part(const std::string& item, const std::string& kind, const std::string& values,
+                           const std::string& text) {
+    const std::int32_t before = console_count(text);
+    DELCOM.last_part_count = 0;
+    refused(item, kind, values);
+    EXPECT_EQ(console_count(text), before + 1) << kind << " " << values;
+    EXPECT_EQ(DELCOM.last_part_count, 0) << kind << " " << values;
   }
 
   std::vector<Shape> part() {

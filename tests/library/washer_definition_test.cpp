@@ -7,7 +7,12 @@
 
 namespace {
 
-class WasherDefinition : public SmallPartFixture {};
+class WasherDefinition : public SmallPartFixture {
+ protected:
+  void expect_refused(const std::string& kind, const std::string& values, const std::string& text) {
+    expect_refused_part("4", kind, values, text);
+  }
+};
 
 TEST_F(WasherDefinition, AHalfInchPlainWasherInTopViewIsTwoCirclesAndItsCentreLines) {
   place("4", "1", "1<0.5<0<");
@@ -94,7 +99,7 @@ TEST_F(WasherDefinition, TheAngleTurnsTheOutlineButNotTheTopViewsCentreLines) {
 
 TEST_F(WasherDefinition, SizeZeroAsksTheSpecifyValuesOnceAndARepeatKeepsThem) {
   // Specify with its presets 0.562, 1.375, 0.109 accepted; Repeat at (2, 1).
-  type_lines({"4", "1", "2<0<0<", "<", "n", "2", "2<1<0<", "2", "2", "2<1<0<", "1", "[", "["});
+  type_lines({"4", "1", "2<0<0<<", "<<<<", "n", "2", "2<1<0<", "2", "2", "2<1<0<", "1", "[", "["});
   (void)library_through_passes();
   const std::vector<Shape> s = part();
   ASSERT_EQ(s.size(), 6u);
@@ -110,19 +115,12 @@ TEST_F(WasherDefinition, SizesWithoutTheKindsDimensionsAreRefused) {
     const char* size;
   };
   // SAE flat #2 has no SAE sizes; the stars in #4 and M-sizes lack the SAE
-  // inside diameter; 0.3 is no standard size (message 4).
+  // inside diameter; 0.35 is no standard size (message 4).
   const Case cases[] = {{"2", "2"}, {"5", "4"}, {"6", "6"}};
-  for (const Case& c : cases) {
-    refused("4", c.kind, std::string("1<") + c.size + "<0<");
-    EXPECT_TRUE(console_shows("Available In The Size Indicated")) << c.kind << " " << c.size;
-    EXPECT_EQ(DELCOM.last_part_count, 0);
-  }
-  refused("4", "1", "1<0.3<0<");
-  EXPECT_TRUE(console_shows("A Standard Size"));
-  refused("4", "1", "3<0.5<0<");
-  EXPECT_TRUE(console_shows("Incorrect View Number"));
-  refused("4", "1", "1<-1<0<");
-  EXPECT_TRUE(console_shows("Has Been Entered"));
+  for (const Case& c : cases) expect_refused(c.kind, std::string("1<") + c.size + "<0<", "In The Size Indicated");
+  expect_refused("1", "1<0.35<0<", "A Standard Size");
+  expect_refused("1", "3<0.5<0<", "Incorrect View Number");
+  expect_refused("1", "1<-1<0<", "Has Been Entered");
 }
 
 TEST_F(WasherDefinition, MetricSizesComeFromTheMetricRowsAndTheHighCollarM4IsTwelveThick) {
