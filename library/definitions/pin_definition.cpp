@@ -122,12 +122,9 @@ float taper_per_foot = 0.25f;  // the taper per foot in use
 
 float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
 
-enum class Step { MENU, FIRST_ENTRY, REPEAT, PLACE };
+using Step = SmallPartStep;
 
-Step refuse(std::int32_t message) {
-  show_library_message(message);
-  return Step::FIRST_ENTRY;
-}
+Step refuse(std::int32_t message) { return refuse_small_part(message); }
 
 Step dialog_entry(std::int32_t kind) {
   if (kind == PIN_ROUND)
@@ -319,37 +316,9 @@ PinDimensions dimensions_of(std::int32_t kind, std::int32_t row) {
 }  // namespace
 
 void define_pin() {
-  const std::int32_t state = CMDSTA.drafting_kind;
-  Step step = Step::MENU;
   std::int32_t kind = PIN_CLEVIS;
-  if (state >= FIRST_ENTRY_STATE && state <= FIRST_ENTRY_STATE + 6) {
-    kind = state - FIRST_ENTRY_STATE + 1;
-    step = Step::FIRST_ENTRY;
-  } else if (state >= REPEAT_STATE && state <= REPEAT_STATE + 6) {
-    kind = state - REPEAT_STATE + 1;
-    step = Step::REPEAT;
-  }
-  for (;;) {
-    switch (step) {
-      case Step::MENU: {
-        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_PINS, 5, menu_title, menu_options);
-        if (reply == 0) return;
-        kind = reply >= 1 && reply <= 7 ? reply : PIN_CLEVIS;
-        step = Step::FIRST_ENTRY;
-        break;
-      }
-      case Step::FIRST_ENTRY: step = first_entry(kind); break;
-      case Step::REPEAT: step = repeat_step(kind); break;
-      case Step::PLACE: {
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_LEAVE)
-          step = Step::MENU;
-        else if (r == PLACE_NEW_VALUES)
-          step = Step::FIRST_ENTRY;
-        else
-          draw_pin(kind);
-        break;
-      }
-    }
-  }
+  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 7, REPEAT_STATE, 7, kind);
+  static const SmallPartSteps STEPS = {7,           MENU_STATE,  HELP_PINS, 5, menu_title, menu_options,
+                                       first_entry, repeat_step, draw_pin};
+  run_small_part_steps(STEPS, step, kind);
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-void centre_cross(SmallPartPen& pen, float half) {
-  use_centerline_attrs();
-  pen.line(-half, 0, half, 0);
-  pen.line(0, -half, 0, half);
-}
-
 void axis(SmallPartPen& pen, float top, float bottom) {
   use_centerline_attrs();
   pen.line(0, top, 0, bottom);
@@ -26,7 +20,7 @@ bool draw_top_view(SmallPartPen& pen, std::int32_t kind, const PinDimensions& p)
   switch (kind) {
     case PIN_CLEVIS: {
       const float hd = p.head_diameter, h = p.hole;
-      if (cl) centre_cross(pen, 0.75f * hd);
+      if (cl) pen.centre_lines(0.75f * hd);
       use_head_line_attrs();
       pen.circle(hd / 2);
       pen.circle(0.4545454f * hd);
@@ -53,25 +47,25 @@ bool draw_top_view(SmallPartPen& pen, std::int32_t kind, const PinDimensions& p)
       pen.arc(0, 0, d / 2, -90, 90);
       break;
     case PIN_DOWEL:
-      if (cl) centre_cross(pen, 0.75f * p.size);
+      if (cl) pen.centre_lines(0.75f * p.size);
       use_body_line_attrs();
       pen.circle(d / 2);
       pen.circle(d / 2 - d / 8);
       break;
     case PIN_TAPER:
-      if (cl) centre_cross(pen, 0.75f * d);
+      if (cl) pen.centre_lines(0.75f * d);
       use_body_line_attrs();
       pen.circle(d / 2);
       use_heavy_dash_line_attrs();
       pen.circle(d / 2 - p.taper * p.length / 2);
       break;
     case PIN_ROUND:
-      if (cl) centre_cross(pen, 0.75f * d);
+      if (cl) pen.centre_lines(0.75f * d);
       use_body_line_attrs();
       pen.circle(d / 2);
       break;
     case PIN_ROLL:
-      if (cl) centre_cross(pen, d);
+      if (cl) pen.centre_lines(d);
       use_body_line_attrs();
       pen.line(-0.49f * d, 0.08f * d, -0.39f * d, 0.06f * d);
       pen.line(-0.49f * d, -0.08f * d, -0.39f * d, -0.06f * d);
@@ -80,7 +74,7 @@ bool draw_top_view(SmallPartPen& pen, std::int32_t kind, const PinDimensions& p)
       pen.arc(0, 0, 0.48f * d, -170, 170);
       break;
     default:  // PIN_SPIRAL
-      if (cl) centre_cross(pen, d);
+      if (cl) pen.centre_lines(d);
       use_body_line_attrs();
       pen.circle(d / 2);
       pen.circle(d / 2 - 0.09f * d);

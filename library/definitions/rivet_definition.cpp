@@ -41,19 +41,16 @@ OptionList<120> menu_options(6, "Button Head*Round Countersink*Flat Countersink 
 
 float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
 
-enum class Step { MENU, FIRST_ENTRY, PLACE };
+using Step = SmallPartStep;
 
-Step refuse(std::int32_t message) {
-  show_library_message(message);
-  return Step::FIRST_ENTRY;
-}
+Step refuse(std::int32_t message) { return refuse_small_part(message); }
 
 Step first_entry(std::int32_t kind) {
   CMDSTA.drafting_kind = FIRST_ENTRY_STATE + kind - 1;
   if (DELCOM.place_step == PLACE_CHOOSING_POINT) (void)place_library_part();
   const RivetKindRule& rule = RULES[kind - 1];
   if (ICNTL.dialog_mode == 1)
-    return run_del_part_dialog(rule.title, rule.lower, rule.upper) == 0 ? Step::MENU : Step::PLACE;
+    return run_del_part_dialog(rule.title, rule.lower, rule.upper) == 0 ? Step::MENU : Step::REPEAT;
   del_prompt(menu_title, 2);
   std::int32_t ints[1] = {SYSMOD.library_view};
   float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
@@ -68,13 +65,13 @@ Step first_entry(std::int32_t kind) {
   const float d = reals[0];
   if (d <= 0) return refuse(1);
   if ((rule.half_or_more && d < 0.5f) || (rule.below_half && d >= 0.5f)) return refuse(2);
-  return Step::PLACE;
+  return Step::REPEAT;
 }
 
-void centre_cross(SmallPartPen& pen, float half) {
-  use_centerline_attrs();
-  pen.line(-half, 0, half, 0);
-  pen.line(0, -half, 0, half);
+// Rivets have no sizes to look up: the repeat step places at once.
+Step repeat_step(std::int32_t kind) {
+  CMDSTA.drafting_kind = REPEAT_STATE + kind - 1;
+  return Step::PLACE;
 }
 
 // The shank from the head's underside y0 down to -L, left out with Head Only.
@@ -113,7 +110,7 @@ void cone_head(SmallPartPen& pen, float r0, float r1, float k) {
 bool draw_top_view(SmallPartPen& pen, std::int32_t kind, float d) {
   const bool cl = DELCOM.no_centre_lines == 0;
   const float half = kind == BUTTON || kind == PAN ? d : 1.25f * d;
-  if (cl) centre_cross(pen, half);
+  if (cl) pen.centre_lines(half);
   use_head_line_attrs();
   switch (kind) {
     case BUTTON: pen.circle(0.875f * d); break;
@@ -213,37 +210,9 @@ void draw_side_view(SmallPartPen& pen, std::int32_t kind, float d, float length)
 }  // namespace
 
 void define_rivet() {
-  const std::int32_t state = CMDSTA.drafting_kind;
-  Step step = Step::MENU;
   std::int32_t kind = BUTTON;
-  if (state >= FIRST_ENTRY_STATE && state <= FIRST_ENTRY_STATE + 5) {
-    kind = state - FIRST_ENTRY_STATE + 1;
-    step = Step::FIRST_ENTRY;
-  } else if (state >= REPEAT_STATE && state <= REPEAT_STATE + 5) {
-    kind = state - REPEAT_STATE + 1;
-    step = Step::PLACE;
-  }
-  for (;;) {
-    switch (step) {
-      case Step::MENU: {
-        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_RIVETS, 6, menu_title, menu_options);
-        if (reply == 0) return;
-        kind = reply >= 1 && reply <= 6 ? reply : BUTTON;
-        step = Step::FIRST_ENTRY;
-        break;
-      }
-      case Step::FIRST_ENTRY: step = first_entry(kind); break;
-      case Step::PLACE: {
-        CMDSTA.drafting_kind = REPEAT_STATE + kind - 1;
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_LEAVE)
-          step = Step::MENU;
-        else if (r == PLACE_NEW_VALUES)
-          step = Step::FIRST_ENTRY;
-        else
-          draw_rivet(kind);
-        break;
-      }
-    }
-  }
+  const Step step = small_part_resume(CMDSTA.drafting_kind, FIRST_ENTRY_STATE, 6, REPEAT_STATE, 6, kind);
+  static const SmallPartSteps STEPS = {6,           MENU_STATE,  HELP_RIVETS, 6, menu_title, menu_options,
+                                       first_entry, repeat_step, draw_rivet};
+  run_small_part_steps(STEPS, step, kind);
 }

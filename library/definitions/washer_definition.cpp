@@ -123,12 +123,6 @@ float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
 
 // ---- The outlines -----------------------------------------------------------------
 
-void draw_centre_lines(SmallPartPen& pen, float half) {
-  use_centerline_attrs();
-  pen.line(-half, 0, half, 0);
-  pen.line(0, -half, 0, half);
-}
-
 // The four outline lines of a side view.
 void draw_side_outline(SmallPartPen& pen, float od, float t) {
   use_head_line_attrs();
@@ -161,14 +155,15 @@ void draw_star_teeth(SmallPartPen& pen, float id, float od, bool external) {
   }
 }
 
-[[noreturn]] void draw_washer(std::int32_t kind, std::int32_t row) {
+[[noreturn]] void draw_washer(std::int32_t kind) {
+  const std::int32_t row = washer_row;
   const KindColumns& c = columns_of(kind);
   const float id = value_at(c.id, row), od = value_at(c.od, row), t = value_at(c.t, row);
   SmallPartPen pen;
   const bool side = DELCOM.view == 2;
   const bool centre_lines = !side && DELCOM.no_centre_lines == 0;
   if (!side) {
-    if (centre_lines) draw_centre_lines(pen, 0.75f * od);
+    if (centre_lines) pen.centre_lines(0.75f * od);
     use_head_line_attrs();
     if (kind == EXTERNAL_STAR) {
       pen.circle(id / 2);
@@ -199,7 +194,7 @@ void draw_star_teeth(SmallPartPen& pen, float id, float od, bool external) {
 
 // ---- The step machine ---------------------------------------------------------------
 
-enum class Step { MENU, FIRST_ENTRY, REPEAT, PLACE };
+using Step = SmallPartStep;
 
 // The size asked: the dialog (its row kept in washer_row) or form 218.
 Step first_entry(std::int32_t kind) {
@@ -232,13 +227,11 @@ Step first_entry(std::int32_t kind) {
   DELCOM.angle = slot(SLOT_ANGLE);
   DELCOM.length = slot(SLOT_LENGTH);
   if (view[0] != 1 && view[0] != 2) {
-    show_library_message(3);
-    return Step::FIRST_ENTRY;
+    return refuse_small_part(3);
   }
   SYSMOD.library_view = view[0];
   if (reals[0] < 0) {
-    show_library_message(1);
-    return Step::FIRST_ENTRY;
+    return refuse_small_part(1);
   }
   return Step::REPEAT;
 }
@@ -264,61 +257,31 @@ Step repeat_step(std::int32_t kind) {
     column(c.od)[0] = reals[1];
     column(c.t)[0] = reals[2];
     if (!(reals[1] > 0) || !(reals[2] > 0)) {
-      show_library_message(1);
-      return Step::FIRST_ENTRY;
+      return refuse_small_part(1);
     }
   }
   // A star washer needs the inside diameter too: without it the teeth
   // would meet at the centre.
   const bool star = kind == INTERNAL_STAR || kind == EXTERNAL_STAR;
   if (!(value_at(c.od, row) > 0) || !(value_at(c.t, row) > 0) || (star && !(value_at(c.id, row) > 0))) {
-    show_library_message(2);
-    return Step::FIRST_ENTRY;
+    return refuse_small_part(2);
   }
   washer_row = row;
   return Step::PLACE;
 }
 
-std::int32_t kind_of_reply(std::int32_t reply) { return reply >= 1 && reply <= 6 ? reply : PLAIN; }
-
 }  // namespace
 
 void define_washer() {
   const std::int32_t state = CMDSTA.drafting_kind;
-  Step step = Step::MENU;
   std::int32_t kind = PLAIN;
-  if (state >= FIRST_ENTRY_STATE && state <= FIRST_ENTRY_STATE + 5) {
-    kind = state - FIRST_ENTRY_STATE + 1;
-    step = Step::FIRST_ENTRY;
-  } else if (state >= REPEAT_STATE && state <= REPEAT_STATE + 3) {
-    kind = state - REPEAT_STATE + 1;
-    step = Step::REPEAT;
-  } else if (state == REPEAT_STATE + 4) {
+  Step step = small_part_resume(state, FIRST_ENTRY_STATE, 6, REPEAT_STATE, 4, kind);
+  if (state == REPEAT_STATE + 4) {
     // Both stars share the state; the kind chosen last tells them apart.
     kind = DELCOM.kind == EXTERNAL_STAR ? EXTERNAL_STAR : INTERNAL_STAR;
     step = DELCOM.kind >= 1 && DELCOM.kind <= 6 ? Step::REPEAT : Step::FIRST_ENTRY;
   }
-  for (;;) {
-    switch (step) {
-      case Step::MENU: {
-        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_WASHERS, 4, menu_title, menu_options);
-        if (reply == 0) return;
-        kind = kind_of_reply(reply);
-        step = Step::FIRST_ENTRY;
-        break;
-      }
-      case Step::FIRST_ENTRY: step = first_entry(kind); break;
-      case Step::REPEAT: step = repeat_step(kind); break;
-      case Step::PLACE: {
-        const std::int32_t r = place_library_part();
-        if (r == PLACE_LEAVE)
-          step = Step::MENU;
-        else if (r == PLACE_NEW_VALUES)
-          step = Step::FIRST_ENTRY;
-        else
-          draw_washer(kind, washer_row);
-        break;
-      }
-    }
-  }
+  static const SmallPartSteps STEPS = {6,           MENU_STATE,  HELP_WASHERS, 4, menu_title, menu_options,
+                                       first_entry, repeat_step, draw_washer};
+  run_small_part_steps(STEPS, step, kind);
 }

@@ -77,11 +77,11 @@ TEST_F(LibrarySession, ModalsArePlacedPartsTurnedAndTakenBackAndTheModalsKeptWit
 
 // A 1/2 plain washer in top view at (1, 1), a 1/4 round pin 1 long in side
 // view at (4, 1) and a 1/4 button head rivet 1 long in side view at (7, 1),
-// each ended with Terminate and its kind menu left.
+// each form ended with Enter, each part with Terminate and its kind menu left.
 const std::string WASHER_PIN_RIVET =
-    "4\n1\n1<0.5<0<\nn\n2\n1<1<0<\n1\n[\n"
-    "5\n5\n2<0.25<1<0<\nn\n2\n4<1<0<\n1\n[\n"
-    "6\n1\n2<0.25<1<0<\nn\n2\n7<1<0<\n1\n[\n";
+    "4\n1\n1<0.5<0<<\nn\n2\n1<1<0<\n1\n[\n"
+    "5\n5\n2<0.25<1<0<<\nn\n2\n4<1<0<\n1\n[\n"
+    "6\n1\n2<0.25<1<0<<\nn\n2\n7<1<0<\n1\n[\n";
 
 TEST_F(LibrarySession, AWasherAPinAndARivetArePlacedSavedAndOpenedAgain) {
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1parts<\nn\n" + LIBRARY + WASHER_PIN_RIVET +
@@ -118,7 +118,7 @@ TEST_F(LibrarySession, AWasherAPinAndARivetArePlacedSavedAndOpenedAgain) {
 
   // Opened again, a second washer joins the three parts.
   const auto again =
-      run("1parts<\n" + LIBRARY + "4\n1\n1<0.5<0<\nn\n2\n1<4<0<\n1\n[\n[\n[\n" + session_keys::SAVE_AND_QUIT);
+      run("1parts<\n" + LIBRARY + "4\n1\n1<0.5<0<<\nn\n2\n1<4<0<\n1\n[\n[\n[\n" + session_keys::SAVE_AND_QUIT);
   ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
   saved = saved_entities("parts");
   EXPECT_EQ(count(saved, TYPE_LINE), 14);
