@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/geom/entity_layouts.h"
@@ -97,7 +98,10 @@ TEST_F(LibrarySession, AWasherAPinAndARivetArePlacedSavedAndOpenedAgain) {
     return n;
   };
   const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
-  std::vector<SavedEntity> saved = saved_entities("parts");
+  // The first session's file, read under another name (a drawing is read
+  // here once under a name).
+  std::filesystem::copy_file(work() / "parts.dwg", work() / "first.dwg");
+  std::vector<SavedEntity> saved = saved_entities("first");
   // Washer: two centre lines and two circles; pin: four lines and its
   // axis; rivet: head line, shank, axis and the dome.
   EXPECT_EQ(count(saved, TYPE_LINE), 12);
