@@ -11,9 +11,6 @@
 
 void define_screw() { show_library_message(5); }
 void define_nut() { show_library_message(5); }
-void define_washer() { show_library_message(5); }
-void define_pin() { show_library_message(5); }
-void define_rivet() { show_library_message(5); }
 void define_set_screw() { show_library_message(5); }
 void define_hole() { show_library_message(5); }
 void define_slot() { show_library_message(5); }

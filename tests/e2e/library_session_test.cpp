@@ -3,10 +3,12 @@
 // and taken back with Delete Last, the drawing saved and opened again with
 // its library modals. The program is the one with the test part in the
 // place of the slots (main-menu item 9). A hex bolt placed in side view by
-// the program itself, saved and opened again.
+// the program itself, saved and opened again; washers, pins and rivets
+// placed by the program itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/geom/entity_layouts.h"
@@ -120,6 +122,59 @@ TEST_F(LibrarySession, AHexBoltPlacedInSideViewIsSavedAndOpenedAgain) {
   const std::vector<SavedEntity> reopened = saved_entities("bolt");
   EXPECT_EQ(reopened.size(), first.size());
   check(reopened);
+}
+
+// A 1/2 plain washer in top view at (1, 1), a 1/4 round pin 1 long in side
+// view at (4, 1) and a 1/4 button head rivet 1 long in side view at (7, 1),
+// each form ended with Enter, each part with Terminate and its kind menu left.
+const std::string WASHER_PIN_RIVET =
+    "4\n1\n1<0.5<0<<\nn\n2\n1<1<0<\n1\n[\n"
+    "5\n5\n2<0.25<1<0<<\nn\n2\n4<1<0<\n1\n[\n"
+    "6\n1\n2<0.25<1<0<<\nn\n2\n7<1<0<\n1\n[\n";
+
+TEST_F(LibrarySession, AWasherAPinAndARivetArePlacedSavedAndOpenedAgain) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1parts<\nn\n" + LIBRARY + WASHER_PIN_RIVET +
+                           "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Create Washer"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Create Pins"), std::string::npos);
+  EXPECT_NE(r.out.find("Create Rivets"), std::string::npos);
+  const auto count = [](const std::vector<SavedEntity>& saved, std::int32_t type) {
+    std::int32_t n = 0;
+    for (const SavedEntity& e : saved) n += e.type == type ? 1 : 0;
+    return n;
+  };
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  // The first session's file, read under another name (a drawing is read
+  // here once under a name).
+  std::filesystem::copy_file(work() / "parts.dwg", work() / "first.dwg");
+  std::vector<SavedEntity> saved = saved_entities("first");
+  // Washer: two centre lines and two circles; pin: four lines and its
+  // axis; rivet: head line, shank, axis and the dome.
+  EXPECT_EQ(count(saved, TYPE_LINE), 12);
+  EXPECT_EQ(count(saved, TYPE_ARC), 3);
+  bool washer_rim = false, pin_end = false, rivet_dome = false;
+  for (const SavedEntity& e : saved) {
+    if (e.type == TYPE_ARC && near(e.reals[2], 1) && near(e.reals[3], 1) && near(e.reals[5], 0.685f)) washer_rim = true;
+    if (e.type == TYPE_ARC && near(e.reals[2], 7) && near(e.reals[3], 1 - 0.015f * 0.25f) &&
+        near(e.reals[5], 0.875f * 0.25f))
+      rivet_dome = true;
+    if (e.type == TYPE_LINE && near(e.reals[2], 3.875f) && near(e.reals[3], 0) && near(e.reals[5], 4.125f) &&
+        near(e.reals[6], 0))
+      pin_end = true;
+  }
+  EXPECT_TRUE(washer_rim);
+  EXPECT_TRUE(pin_end);
+  EXPECT_TRUE(rivet_dome);
+
+  // Opened again, a second washer joins the three parts.
+  const auto again =
+      run("1parts<\n" + LIBRARY + "4\n1\n1<0.5<0<<\nn\n2\n1<4<0<\n1\n[\n[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  saved = saved_entities("parts");
+  EXPECT_EQ(count(saved, TYPE_LINE), 14);
+  EXPECT_EQ(count(saved, TYPE_ARC), 5);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
 // dialog left with Terminate; a 1/2 x 2 hex bolt chosen in its "Hex Bolt
-// Definition" dialog and drawn in side view at a click. The program is the
-// one with the test part (a square of 1 inch) in the place of the slots.
+// Definition" dialog and drawn in side view at a click; a plain washer chosen
+// in its dialog and drawn in side view at a click. The program is the one
+// with the test part (a square of 1 inch) in the place of the slots.
 // Driven with real X input on a real X server; checked on whole-screen
 // screenshots.
 #include <gtest/gtest.h>
@@ -225,6 +226,65 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
   when("Create Bolt", "25-bolt-menu-after");
+  program.kill();
+}
+
+TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigin) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowLibraryWasher";
+  testsupport::XProgramOptions o;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  const Rect window = program.geometry();
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  ASSERT_TRUE(session_->type("*"));
+  when("Additional Applications", "06-applications");
+  ASSERT_TRUE(session_->type("2"));
+  when("Select Application", "07-library");
+
+  // Washers, Plain: the 1/2 inch size (the 13th entry: eight gauge sizes,
+  // then 1/4 to 1/2) chosen from the keyboard, the side view, OK with the
+  // crosshair origin.
+  ASSERT_TRUE(session_->type("4"));
+  when("Create Washer", "31-washer-menu");
+  ASSERT_TRUE(session_->type("1"));
+  const unsigned long dialog = testsupport::wait_for_box_titled(program, "Plain Washer Definition");
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(session_->key("alt+z Home Down Down Down Down Down Down Down Down Down Down Down Down alt+s"));
+  settled(*session_, program.window_geometry(dialog), test, "32-washer-dialog");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Plain Washer Definition"));
+  program.activate(program.window());
+  when("Indicate Position", "33-position");
+
+  // The side view at a click: its top line 1.37 inch long (105 pixels at
+  // 77 an inch), 0.109 inch (8 pixels) above the origin, which the grid
+  // snap may move from the click. Looked for above and below the click's
+  // row, where the crosshair goes away.
+  const int x = window.x + 350, y = window.y + window.height - 140;
+  ASSERT_TRUE(session_->move_pointer(x, y));
+  const Rect above{x - 80, y - 45, 160, 42}, below{x - 80, y + 3, 160, 42}, both{x - 80, y - 45, 160, 90};
+  const Screenshot before = settled(*session_, both, test, "34-before");
+  ASSERT_TRUE(session_->click(x, y));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const Screenshot drawn = settled(*session_, both, test, "35-drawn");
+  PixelRun top = longest_new_run(before, drawn, above);
+  const PixelRun lower = longest_new_run(before, drawn, below);
+  if (lower.length() > top.length()) top = lower;
+  EXPECT_NEAR(top.length(), 105, 5) << drawn.file;
+  EXPECT_NEAR((top.x0 + top.x1) / 2, x, 4) << drawn.file;
+
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  program.activate(program.window());
+  when("Create Washer", "36-washer-menu-after");
   program.kill();
 }
 
