@@ -44,11 +44,7 @@ void elastic_lock_nut(DrawnPart& d, std::int32_t view, const float* rec) {
   const float x = part_x(), y = part_y();
   std::int32_t& n = d.n;
   if (view != 2) {
-    if (add_top_centre_lines(n, 0.75f * A, 0.75f * A)) d.m = 2;
-    use_head_line_attrs();
-    draw_part_hexagon(n, A);
-    add_part_circle(n, x, y, 0.866f * A / 2.0f);
-    add_thread_circles(n, D, P, use_light_dash_line_attrs, use_head_line_attrs);
+    add_hex_top_view(d, A, D, P, use_head_line_attrs);
     add_part_circle(n, x, y, D / 2.0f + P);
     return;
   }
@@ -167,12 +163,8 @@ void acorn_nut(DrawnPart& d, std::int32_t view, const float* rec) {
   const float A = across_corners(F), x = part_x(), y = part_y();
   std::int32_t& n = d.n;
   if (view != 2) {
-    if (add_top_centre_lines(n, 0.75f * A, 0.75f * A)) d.m = 2;
-    use_head_line_attrs();
-    draw_part_hexagon(n, A);
-    add_part_circle(n, x, y, 0.866f * A / 2.0f);
     // The dome closes the hole: its core circle is hidden.
-    add_thread_circles(n, D, P, use_light_dash_line_attrs, use_heavy_dash_line_attrs);
+    add_hex_top_view(d, A, D, P, use_heavy_dash_line_attrs);
     return;
   }
   use_head_line_attrs();

@@ -43,6 +43,14 @@ void add_thread_circles(std::int32_t& n, float D, float P, ClassSetter outer, Cl
   add_part_circle(n, part_x(), part_y(), D / 2.0f - P);
 }
 
+void add_hex_top_view(DrawnPart& d, float A, float D, float P, ClassSetter inner) {
+  if (add_top_centre_lines(d.n, 0.75f * A, 0.75f * A)) d.m = 2;
+  use_head_line_attrs();
+  draw_part_hexagon(d.n, A);
+  add_part_circle(d.n, part_x(), part_y(), 0.866f * A / 2.0f);
+  add_thread_circles(d.n, D, P, use_light_dash_line_attrs, inner);
+}
+
 void add_nut_hole(std::int32_t& n, float D, float P, float depth, float start) {
   float p = P;
   draw_tapped_hole(n, D, p, depth, start);
@@ -60,14 +68,10 @@ using namespace nut_frame;
 // height.
 void hex_nut(DrawnPart& d, std::int32_t view, const float* r) {
   const float D = r[0], F = r[1], H = r[2], P = r[3];
-  const float A = across_corners(F), x = part_x(), y = part_y();
+  const float A = across_corners(F), y = part_y();
   std::int32_t& n = d.n;
   if (view != 2) {
-    if (add_top_centre_lines(n, 0.75f * A, 0.75f * A)) d.m = 2;
-    use_head_line_attrs();
-    draw_part_hexagon(n, A);
-    add_part_circle(n, x, y, 0.866f * A / 2.0f);
-    add_thread_circles(n, D, P, use_light_dash_line_attrs, use_head_line_attrs);
+    add_hex_top_view(d, A, D, P, use_head_line_attrs);
     return;
   }
   use_head_line_attrs();

@@ -27,6 +27,11 @@ using ClassSetter = void (*)();
 // The top view's thread circles: radius D/2 in `outer`, D/2 - P in `inner`.
 void add_thread_circles(std::int32_t& n, float D, float P, ClassSetter outer, ClassSetter inner);
 
+// The top view of a hexagon nut: the centre lines (k 0.75 A; d.m 2 when
+// drawn), the hexagon of width A and its chamfer circle in the head class,
+// and the thread circles, the core circle's class `inner`.
+void add_hex_top_view(DrawnPart& d, float A, float D, float P, ClassSetter inner);
+
 // The tapped hole of the side view from y0 + start up over `depth`, with a
 // copy of the pitch.
 void add_nut_hole(std::int32_t& n, float D, float P, float depth, float start);

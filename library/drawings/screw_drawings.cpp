@@ -103,6 +103,19 @@ void add_top_slot_edges(std::int32_t& n, float w) {
   add_part_line(n, x - w, y - h, x + w, y - h);
 }
 
+// The top view of a head with a plain round outline of `radius`: centre
+// lines of half-length W (d.m 2 when drawn), then the cross recess or the
+// slot's two edges across the head, then the outline.
+void add_round_top_view(DrawnPart& d, float W, float driver, float radius) {
+  if (add_top_centre_lines(d.n, W, W)) d.m = 2;
+  use_head_line_attrs();
+  if (cross_recess())
+    draw_screw_recess_top_view(d.n, 1, driver, 0.0f);
+  else
+    add_top_slot_edges(d.n, radius);
+  add_part_circle(d.n, part_x(), part_y(), radius);
+}
+
 // ---- Round head -------------------------------------------------------------------
 
 void round_head(DrawnPart& d, std::int32_t view, std::span<const float> r) {
@@ -198,13 +211,7 @@ void pan_head(DrawnPart& d, std::int32_t view, std::span<const float> r) {
   const SlotSizes slot = slot_sizes();
   std::int32_t& n = d.n;
   if (view != 2) {
-    if (add_top_centre_lines(n, 1.2f * D, 1.2f * D)) d.m = 2;
-    use_head_line_attrs();
-    if (cross_recess())
-      draw_screw_recess_top_view(n, 1, driver, 0.0f);
-    else
-      add_top_slot_edges(n, D);
-    add_part_circle(n, x, y, D);
+    add_round_top_view(d, 1.2f * D, driver, D);
     return;
   }
   const float w = 0.66f * D, k = 0.33f * D;
@@ -231,13 +238,7 @@ void fillister_head(DrawnPart& d, std::int32_t view, std::span<const float> r) {
   const SlotSizes slot = slot_sizes();
   std::int32_t& n = d.n;
   if (view != 2) {
-    if (add_top_centre_lines(n, 0.75f * A, 0.75f * A)) d.m = 2;
-    use_head_line_attrs();
-    if (cross_recess())
-      draw_screw_recess_top_view(n, 1, driver, 0.0f);
-    else
-      add_top_slot_edges(n, A / 2.0f);
-    add_part_circle(n, x, y, A / 2.0f);
+    add_round_top_view(d, 0.75f * A, driver, A / 2.0f);
     return;
   }
   // The crown, of radius A about yc, meets the sides at 60 and 120 degrees

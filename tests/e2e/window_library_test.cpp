@@ -2,9 +2,10 @@
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
 // dialog left with Terminate; a bolt size chosen in "Bolt Definition" and
-// drawn at a click. The program is the one with the test part (a square of 1
-// inch) in the place of the slots and the test bolt (the hexagon of the
-// chosen size) in the place of the bolts. Driven with real X input on a
+// drawn at a click, then a hex nut chosen in its dialog and drawn. The
+// program is the one with the test part (a square of 1 inch) in the place
+// of the slots and the test bolt (the hexagon of the chosen size) in the
+// place of the bolts; the nuts are the program's own. Driven with real X input on a
 // real X server; checked on whole-screen screenshots.
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   program.kill();
 }
 
-TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
+TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOrigin) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryBolt";
   testsupport::XProgramOptions o;
@@ -169,36 +170,54 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
   ASSERT_TRUE(session_->type("2"));
   when("Select Application", "07-library");
 
-  // Bolts: the hex bolt's dialog. The last size but "Specify" is 1 inch
-  // (hex size 1.5), chosen from the keyboard; OK with the crosshair origin.
-  ASSERT_TRUE(session_->type("1"));
-  const unsigned long dialog = testsupport::wait_for_box_titled(program, "Hex Bolt Definition");
-  ASSERT_NE(dialog, 0u);
-  ASSERT_TRUE(session_->key("alt+z End Up"));
-  settled(*session_, program.window_geometry(dialog), test, "21-bolt-dialog");
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Hex Bolt Definition"));
-  program.activate(program.window());
-  when("Indicate Position", "22-position");
-
-  // The origin at a click: the hexagon of 1.5 inch across its corners, its
-  // flats 0.75 inch long (58 pixels at 77 a inch) 50 pixels above and below.
+  // In the dialog `title`: the last size but "Specify" (1 inch) chosen from
+  // the keyboard, OK, and the origin clicked at (px, y); `flat` the longest
+  // run of pixels the part drew in `band`. Steps first to first + 3.
   const int x = window.x + 350, y = window.y + window.height - 140;
-  ASSERT_TRUE(session_->move_pointer(x, y));
-  const Rect band{x - 100, y - 70, 200, 40};
-  const Screenshot before = settled(*session_, band, test, "23-before");
-  ASSERT_TRUE(session_->click(x, y));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
-  const Screenshot drawn = settled(*session_, band, test, "24-drawn");
-  const PixelRun flat = longest_new_run(before, drawn, band);
-  EXPECT_NEAR(flat.length(), 58, 5) << drawn.file;
-  EXPECT_NEAR(flat.y, y - 50, 4) << drawn.file;
-  EXPECT_NEAR((flat.x0 + flat.x1) / 2, x, 4) << drawn.file;
+  auto drawn_from_dialog = [&](const std::string& title, int px, const Rect& band, int first, PixelRun& flat) {
+    const auto step = [&](int k, const std::string& what) { return std::to_string(first + k) + "-" + what; };
+    const unsigned long dialog = testsupport::wait_for_box_titled(program, title);
+    ASSERT_NE(dialog, 0u) << title;
+    ASSERT_TRUE(session_->key("alt+z End Up"));
+    settled(*session_, program.window_geometry(dialog), test, step(0, "dialog"));
+    ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, title));
+    program.activate(program.window());
+    when("Indicate Position", step(1, "position"));
+    ASSERT_TRUE(session_->move_pointer(px, y));
+    const Screenshot before = settled(*session_, band, test, step(2, "before"));
+    ASSERT_TRUE(session_->click(px, y));
+    ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+    const Screenshot drawn = settled(*session_, band, test, step(3, "drawn"));
+    flat = longest_new_run(before, drawn, band);
+    EXPECT_NEAR((flat.x0 + flat.x1) / 2, px, 4) << drawn.file;
+    // Terminate.
+    ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+    program.activate(program.window());
+  };
 
-  ASSERT_TRUE(session_->key("Return"));
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
-  program.activate(program.window());
+  // Bolts: the hex bolt of 1 inch (hex size 1.5): the hexagon of 1.5 inch
+  // across its corners, its flats 0.75 inch long (58 pixels at 77 a inch)
+  // 50 pixels above and below the click.
+  ASSERT_TRUE(session_->type("1"));
+  PixelRun flat;
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Bolt Definition", x, Rect{x - 100, y - 70, 200, 40}, 21, flat));
+  EXPECT_NEAR(flat.length(), 58, 5);
+  EXPECT_NEAR(flat.y, y - 50, 4);
   when("Select Application", "25-library-after");
+
+  // Nuts, Hex Nut of 1 inch (hex size 1.5) seen from above, further right:
+  // its flats A / 2 = 0.866 inch long (67 pixels) 0.75 inch (58 pixels)
+  // above and below the click.
+  ASSERT_TRUE(session_->type("3"));
+  when("Create Nut", "26-nut-kinds");
+  ASSERT_TRUE(session_->type("1"));
+  const int nx = x + 250;
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, y - 75, 200, 40}, 27, flat));
+  EXPECT_NEAR(flat.length(), 67, 5);
+  EXPECT_NEAR(flat.y, y - 58, 4);
+  when("Create Nut", "31-nut-kinds-after");
   program.kill();
 }
 

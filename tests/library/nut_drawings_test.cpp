@@ -78,10 +78,14 @@ TEST_F(NutDrawing, EachKindsTopViewHoldsItsEntitiesWithAndWithoutCentreLines) {
     std::size_t with, without;
   };
   const Case cases[] = {
-      {NutKind::HEX, HEX_14, 11, 9},         {NutKind::JAM, HEX_14, 11, 9},
-      {NutKind::ELASTIC_LOCK, LOCK_14, 12, 10}, {NutKind::FLANGE, FLANGE_14, 11, 9},
-      {NutKind::SLOTTED_HEX, SLOTTED_14, 23, 21}, {NutKind::ACORN, ACORN_14, 11, 9},
-      {NutKind::WING, WING_14, 15, 13},      {NutKind::SQUARE, SQUARE_14, 9, 7},
+      {NutKind::HEX, HEX_14, 11, 9},
+      {NutKind::JAM, HEX_14, 11, 9},
+      {NutKind::ELASTIC_LOCK, LOCK_14, 12, 10},
+      {NutKind::FLANGE, FLANGE_14, 11, 9},
+      {NutKind::SLOTTED_HEX, SLOTTED_14, 23, 21},
+      {NutKind::ACORN, ACORN_14, 11, 9},
+      {NutKind::WING, WING_14, 15, 13},
+      {NutKind::SQUARE, SQUARE_14, 9, 7},
       {NutKind::PRESS_IN, PRESS_IN_14, 6, 4},
   };
   for (const Case& c : cases) {
@@ -211,7 +215,8 @@ TEST_F(NutDrawing, AWingNutsHubArcsMeetItsWingEdges) {
   // t = 0.1667 x 0.57 = 0.095019, half the wing's thickness.
   const auto arc_end = [](const Entity& a, int end) {
     const float t = a.reals[end];
-    return std::pair<float, float>{a.reals[2] - X0 + a.reals[5] * std::cos(t), a.reals[3] - Y0 + a.reals[5] * std::sin(t)};
+    return std::pair<float, float>{a.reals[2] - X0 + a.reals[5] * std::cos(t),
+                                   a.reals[3] - Y0 + a.reals[5] * std::sin(t)};
   };
   const auto same = [](std::pair<float, float> p, std::pair<float, float> q) {
     return std::fabs(p.first - q.first) <= EPS && std::fabs(p.second - q.second) <= EPS;

@@ -60,9 +60,9 @@ class PartDrawing : public LibraryFixture {
     const float want[4] = {x1, y1, x2, y2};
     for (int k = 0; k < 4; ++k)
       if (std::fabs(got[k] - want[k]) > EPS)
-        return ::testing::AssertionFailure() << "line (" << got[0] << ", " << got[1] << ")-(" << got[2] << ", "
-                                             << got[3] << "), not (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << "line (" << got[0] << ", " << got[1] << ")-(" << got[2] << ", " << got[3] << "), not (" << x1 << ", "
+               << y1 << ")-(" << x2 << ", " << y2 << ")";
     return ::testing::AssertionSuccess();
   }
   // An arc about (cx, cy) of radius r from a0 to a1 degrees (to `deg_eps`).
@@ -74,9 +74,9 @@ class PartDrawing : public LibraryFixture {
     const float want[5] = {cx, cy, r, a0, a1};
     for (int k = 0; k < 5; ++k)
       if (std::fabs(got[k] - want[k]) > (k < 3 ? EPS : deg_eps))
-        return ::testing::AssertionFailure() << "arc about (" << got[0] << ", " << got[1] << ") r " << got[2]
-                                             << " from " << got[3] << " to " << got[4] << ", not about (" << cx
-                                             << ", " << cy << ") r " << r << " from " << a0 << " to " << a1;
+        return ::testing::AssertionFailure()
+               << "arc about (" << got[0] << ", " << got[1] << ") r " << got[2] << " from " << got[3] << " to "
+               << got[4] << ", not about (" << cx << ", " << cy << ") r " << r << " from " << a0 << " to " << a1;
     return ::testing::AssertionSuccess();
   }
   static bool is_circle(const Entity& e, float r) {
