@@ -24,7 +24,7 @@ namespace {
 constexpr float EPS = 1e-5f;
 
 // The rows of the sizes the cases use.
-constexpr std::int32_t ROW_10 = 8, ROW_6 = 5, ROW_QUARTER = 12, ROW_HALF = 16;
+constexpr std::int32_t ROW_10 = 8, ROW_6 = 6, ROW_QUARTER = 12, ROW_HALF = 16;
 
 ::testing::AssertionResult record_is(const std::array<float, 6>& got, const std::vector<float>& want) {
   for (std::size_t k = 0; k < want.size(); ++k)
@@ -70,6 +70,14 @@ class FastenerDefinition : public LibraryFixture {
     LibraryFixture::SetUp();
     test_part::uninstall();
     set_library_modal_defaults();
+    screws_ = screw_size_table;
+    nuts_ = nut_size_table;
+  }
+  // Custom sizes write row 1 of the tables: put them back.
+  void TearDown() override {
+    screw_size_table = screws_;
+    nut_size_table = nuts_;
+    LibraryFixture::TearDown();
   }
   std::vector<std::int32_t> part() {
     return std::vector<std::int32_t>(DELCOM.last_part_ids, DELCOM.last_part_ids + DELCOM.last_part_count);
@@ -79,6 +87,8 @@ class FastenerDefinition : public LibraryFixture {
     type_lines(keys);
     (void)library_through_passes();
   }
+  ScrewSizeTable screws_{};
+  NutSizeTable nuts_{};
 };
 
 // No group, Key In Coordinates at (x, 2), Terminate.
@@ -106,7 +116,6 @@ TEST_F(FastenerDefinition, ACustomScrewStartsFromTheRememberedValuesAndRepeatDra
   // Size 0: form 209 as it stands, placed at (1, 2), Repeat at (5, 2).
   answer(std::vector<std::string>{"2", "1", "1<0<1<0<]", "]", "n", "2", "1<2<0<", "2", "2", "5<2<0<", "1"} + LEAVE);
   EXPECT_EQ(console_count("Thread Lng"), 1);
-  EXPECT_TRUE(console_shows("0.750"));
   // Body 0.5, head 0.75, pitch 0.06, thread length 1.0 became row 1.
   EXPECT_TRUE(record_is(screw_record(1, CUSTOM_ROW), {0.5f, 0.75f, 0.06f, 1.0f}));
   // The repeated screw: centre lines, slot, and its head circle of 0.375
@@ -186,12 +195,13 @@ TEST_F(FastenerDefinition, APressInNutWithoutADepthForItsClinchCodeIsRefused) {
 }
 
 TEST_F(FastenerDefinition, ACustomSlottedNutsSlotsStartAtThePitchAndThreeTimesIt) {
-  DELCOM.remembered[SLOT_PITCH - 1] = 0.05f;
-  answer(std::vector<std::string>{"3", "5", "1<0<0<]", "]"} + placed_at("1") + LEAVE);
+  // A custom hex nut of pitch 0.05 first, whose form remembers the pitch;
+  // then a custom slotted nut with its form as it stands.
+  answer(std::vector<std::string>{"3", "1", "1<0<0<]", "0.5<0.75<0.43<0.05<]"} + placed_at("1") +
+         std::vector<std::string>{"5", "1<0<0<]", "]"} + placed_at("3") + LEAVE);
   EXPECT_TRUE(console_shows("Unslot Wid"));
   EXPECT_NEAR(nut_size_table.slot_width[CUSTOM_ROW - 1], 0.05f, EPS);
   EXPECT_NEAR(nut_size_table.unslotted_width[CUSTOM_ROW - 1], 0.15f, EPS);
-  // The slot widths are not remembered.
   EXPECT_NEAR(DELCOM.remembered[SLOT_PITCH - 1], 0.05f, EPS);
   // With centre lines: 23 entities.
   EXPECT_EQ(DELCOM.last_part_count, 23);

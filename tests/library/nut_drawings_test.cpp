@@ -182,8 +182,9 @@ TEST_F(NutDrawing, ASlottedHexNutsSlotEdgesEachStartOnAFlat) {
     EXPECT_NEAR(reach, 0.2185f, EPS) << k;
   }
   // The first slot across the flats parallel to the x axis, its edges 0.035
-  // from the axis, stopping at r - 1.05 s tan(asin(s / r)) with r = 0.095.
-  EXPECT_TRUE(line_is(e[8], -0.035f, -0.2185f, -0.035f, -0.0811224f));
+  // from the axis, stopping at r - 1.05 s tan(asin(s / r)) with r = 0.095:
+  // 0.095 - 1.05 x 0.035 x 0.396297 = 0.080436.
+  EXPECT_TRUE(line_is(e[8], -0.035f, -0.2185f, -0.035f, -0.080436f));
 }
 
 TEST_F(NutDrawing, AnAcornNutsHoleAndDrillPointFollowTheThreadFormAndVisibility) {
