@@ -165,6 +165,15 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  const int x = window.x + 350, y = window.y + window.height - 140;
+  // With the grid shown a clicked origin would go to the nearest grid
+  // node: Ctrl+G switches it off, and its lines leave the parts' area.
+  ASSERT_TRUE(session_->key("ctrl+g"));
+  ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height - 10));  // no crosshair
+  const Rect parts{x - 100, y - 66, 150, 132};  // left of the menu panel
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
+      << "the grid stayed";
   ASSERT_TRUE(session_->type("*"));
   when("Additional Applications", "06-applications");
   ASSERT_TRUE(session_->type("2"));
@@ -173,7 +182,6 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   // In the dialog `title`: the last size but "Specify" (1 inch) chosen from
   // the keyboard, OK, and the origin clicked at (px, y); `flat` the longest
   // run of pixels the part drew in `band`. Steps first to first + 3.
-  const int x = window.x + 350, y = window.y + window.height - 140;
   auto drawn_from_dialog = [&](const std::string& title, int px, const Rect& band, int first, PixelRun& flat) {
     const auto step = [&](int k, const std::string& what) { return std::to_string(first + k) + "-" + what; };
     const unsigned long dialog = testsupport::wait_for_box_titled(program, title);
@@ -202,7 +210,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   // 50 pixels above and below the click.
   ASSERT_TRUE(session_->type("1"));
   PixelRun flat;
-  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Bolt Definition", x, Rect{x - 100, y - 70, 200, 40}, 21, flat));
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Bolt Definition", x, Rect{x - 100, y - 66, 200, 36}, 21, flat));
   EXPECT_NEAR(flat.length(), 58, 5);
   EXPECT_NEAR(flat.y, y - 50, 4);
   when("Select Application", "25-library-after");
@@ -214,7 +222,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   when("Create Nut", "26-nut-kinds");
   ASSERT_TRUE(session_->type("1"));
   const int nx = x + 250;
-  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, y - 75, 200, 40}, 27, flat));
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, y - 66, 200, 36}, 27, flat));
   EXPECT_NEAR(flat.length(), 67, 5);
   EXPECT_NEAR(flat.y, y - 58, 4);
   when("Create Nut", "31-nut-kinds-after");

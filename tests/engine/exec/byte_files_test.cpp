@@ -251,9 +251,15 @@ TEST(SystemServices, VersionTextsAndErrorText) {
 
   char date[32];
   get_build_date(date);
-  EXPECT_EQ(std::strlen(date), 19u);  // yyyy-mm-dd hh:mm:ss
-  EXPECT_EQ(date[4], '-');
-  EXPECT_EQ(date[13], ':');
+  // A build made under SOURCE_DATE_EPOCH holds its date; any other holds
+  // none, which reads as one blank.
+  if (std::strlen(date) == 1) {
+    EXPECT_STREQ(date, " ");
+  } else {
+    EXPECT_EQ(std::strlen(date), 19u);  // yyyy-mm-dd hh:mm:ss
+    EXPECT_EQ(date[4], '-');
+    EXPECT_EQ(date[13], ':');
+  }
   char date_field[22];
   get_build_date_text(date_field);
   EXPECT_EQ(std::string(date_field + 19, 3), "   ");
