@@ -140,7 +140,11 @@ void intersect_with_part_curve(const float near[2], std::int32_t part_case, floa
 
 void intersect_part_entities(const std::int32_t pair[2], const float point[2], float result[2]) {
   const std::int32_t ids[2] = {part_entity(pair[0]), part_entity(pair[1])};
+  // The part is drawn in work-view coordinates: intersect it there.
+  const std::int32_t current = VIEWST.current_view;
+  VIEWST.current_view = VIEWST.work_view;
   gm02b(ids, point, result);
+  VIEWST.current_view = current;
 }
 
 void run_tangent_line_engine() { build_line_for_link60(); }

@@ -1,10 +1,10 @@
 // The design element library from the console: the modals set and listed, a
 // test part placed at keyed coordinates and turned, a second part placed
 // and taken back with Delete Last, the drawing saved and opened again with
-// its library modals. The program is the one with the test part in the
-// place of the slots (main-menu item 9). A hex bolt placed in side view by
-// the program itself, saved and opened again; washers, pins and rivets
-// placed by the program itself.
+// its library modals (the program with the test part in the place of the
+// slots, main-menu item 9); a hex bolt in side view, a washer, a pin and a
+// rivet, and a hex nut and a round head screw placed by the program itself,
+// saved and opened again, the nut and screw also written to DXF for ezdxf.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "engine/store/drawing_file.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/dxf_check.h"
 
 namespace {
 
@@ -175,6 +176,54 @@ TEST_F(LibrarySession, AWasherAPinAndARivetArePlacedSavedAndOpenedAgain) {
   saved = saved_entities("parts");
   EXPECT_EQ(count(saved, TYPE_LINE), 14);
   EXPECT_EQ(count(saved, TYPE_ARC), 5);
+}
+
+// A 1/2 hex nut seen from above at (1, 2) and a #10 round head screw seen
+// from the side at (4, 2), each keyed in and terminated.
+const std::string NUT_AND_SCREW = "3\n1\n1<0.5<0<]\nn\n2\n1<2<0<\n1\n[\n2\n1\n2<10<1<0<]\nn\n2\n4<2<0<\n1\n[\n[\n[\n";
+// Plot/Input/Output item 12, "Create A DXF File" "parts", header and tables.
+const std::string PARTS_DXF = "7@\n1\n]\nparts<\n1\n[\n";
+
+TEST_F(LibrarySession, AHexNutAndARoundHeadScrewAreSavedAndWrittenToDxf) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1parts<\nn\n" + LIBRARY + NUT_AND_SCREW +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  // The nut: two centre lines, six hexagon edges, three circles; the screw
+  // drawn after it, its head's underside first.
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  std::int32_t circles = 0;
+  bool underside = false;
+  for (const SavedEntity& e : saved_entities("parts")) {
+    if (e.type == TYPE_ARC && near(e.reals[2], 1) && near(e.reals[3], 2) && near(e.reals[1], 6.2831855f)) ++circles;
+    if (e.type == TYPE_LINE && near(e.reals[2], 3.8205f) && near(e.reals[3], 2) && near(e.reals[5], 4.1795f))
+      underside = true;
+  }
+  EXPECT_EQ(circles, 3);
+  EXPECT_TRUE(underside);
+
+  // Opened again and written to DXF.
+  const auto again = run("1parts<\n" + PARTS_DXF + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  REQUIRE_EZDXF();
+  const testsupport::DxfCheck c = testsupport::check_dxf_with_ezdxf((work() / "parts.dxf").string());
+  ASSERT_TRUE(c.read);
+  // The hexagon 0.75 across flats: corners 0.75 / 0.866 / 2 = 0.433013 from
+  // (1, 2) on the x axis, the flats 0.375 above and below.
+  const double a = 0.75 / 0.866 / 2, f = a / 2, h = 0.866 * a;
+  const double edges[6][4] = {{1 - f, 2 - h, 1 + f, 2 - h}, {1 - f, 2 + h, 1 + f, 2 + h}, {1 - a, 2, 1 - f, 2 - h},
+                              {1 - a, 2, 1 - f, 2 + h},     {1 + f, 2 + h, 1 + a, 2},     {1 + a, 2, 1 + f, 2 - h}};
+  std::vector<testsupport::DxfEntity> lines;
+  for (const testsupport::DxfEntity& e : c.entities)
+    if (e.type == "LINE") lines.push_back(e);
+  ASSERT_GE(lines.size(), 8u);
+  for (int k = 0; k < 6; ++k) {
+    const std::vector<double>& p = lines[static_cast<std::size_t>(k) + 2].numbers;
+    ASSERT_GE(p.size(), 6u);
+    EXPECT_NEAR(p[0], edges[k][0], 1e-4) << "edge " << k;
+    EXPECT_NEAR(p[1], edges[k][1], 1e-4) << "edge " << k;
+    EXPECT_NEAR(p[3], edges[k][2], 1e-4) << "edge " << k;
+    EXPECT_NEAR(p[4], edges[k][3], 1e-4) << "edge " << k;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
 // dialog left with Terminate; a 1/2 x 2 hex bolt chosen in its "Hex Bolt
-// Definition" dialog and drawn in side view at a click; a plain washer chosen
-// in its dialog and drawn in side view at a click. The program is the one
-// with the test part (a square of 1 inch) in the place of the slots.
-// Driven with real X input on a real X server; checked on whole-screen
-// screenshots.
+// Definition" dialog and drawn in side view at a click, then a hex nut
+// chosen in its dialog and drawn; a plain washer chosen in its dialog and
+// drawn in side view at a click. The program is the one with the test part
+// (a square of 1 inch) in the place of the slots. Driven with real X input
+// on a real X server; checked on whole-screen screenshots.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,7 +149,7 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   program.kill();
 }
 
-TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
+TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOrigin) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryBolt";
   testsupport::XProgramOptions o;
@@ -165,6 +165,15 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  const int x = window.x + 350, y = window.y + window.height - 140;
+  // With the grid shown a clicked origin would go to the nearest grid
+  // node: Ctrl+G switches it off, and its lines leave the parts' area.
+  ASSERT_TRUE(session_->key("ctrl+g"));
+  ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height - 10));  // no crosshair
+  const Rect parts{x - 100, y - 66, 150, 132};  // left of the menu panel
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
+      << "the grid stayed";
   ASSERT_TRUE(session_->type("*"));
   when("Additional Applications", "06-applications");
   ASSERT_TRUE(session_->type("2"));
@@ -226,6 +235,47 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
   when("Create Bolt", "25-bolt-menu-after");
+
+  // In the dialog `title`: the last size but "Specify" (1 inch) chosen from
+  // the keyboard, OK, and the origin clicked at (px, y); `flat` the longest
+  // run of pixels the part drew in `band`. Steps first to first + 3.
+  auto drawn_from_dialog = [&](const std::string& title, int px, const Rect& band, int first, PixelRun& flat) {
+    const auto step = [&](int k, const std::string& what) { return std::to_string(first + k) + "-" + what; };
+    const unsigned long dialog = testsupport::wait_for_box_titled(program, title);
+    ASSERT_NE(dialog, 0u) << title;
+    ASSERT_TRUE(session_->key("alt+z End Up"));
+    settled(*session_, program.window_geometry(dialog), test, step(0, "dialog"));
+    ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, title));
+    program.activate(program.window());
+    when("Indicate Position", step(1, "position"));
+    ASSERT_TRUE(session_->move_pointer(px, y));
+    const Screenshot before = settled(*session_, band, test, step(2, "before"));
+    ASSERT_TRUE(session_->click(px, y));
+    ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+    const Screenshot drawn = settled(*session_, band, test, step(3, "drawn"));
+    flat = longest_new_run(before, drawn, band);
+    EXPECT_NEAR((flat.x0 + flat.x1) / 2, px, 4) << drawn.file;
+    // Terminate.
+    ASSERT_TRUE(session_->key("Return"));
+    ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+    program.activate(program.window());
+  };
+
+  // Nuts, Hex Nut of 1 inch (hex size 1.5) seen from above, further right:
+  // its flats A / 2 = 0.866 inch long (67 pixels) 0.75 inch (58 pixels)
+  // above and below the click.
+  ASSERT_TRUE(session_->type("["));
+  when("Select Application", "26-library-again");
+  ASSERT_TRUE(session_->type("3"));
+  when("Create Nut", "26-nut-kinds");
+  ASSERT_TRUE(session_->type("1"));
+  const int nx = x + 250;
+  PixelRun flat;
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, y - 66, 200, 36}, 27, flat));
+  EXPECT_NEAR(flat.length(), 67, 5);
+  EXPECT_NEAR(flat.y, y - 58, 4);
+  when("Create Nut", "31-nut-kinds-after");
   program.kill();
 }
 

@@ -61,7 +61,11 @@ class DialogSequence {
   explicit DialogSequence(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* w = QApplication::activeModalWidget();
-      if (next_ >= answers_.size() || !first_sight(w)) return;
+      // The next dialog is any but the one last answered: a dialog shown
+      // again after one it opened (a chooser) counts again, and a deleted
+      // dialog's pointer goes null, so a new one made where it lay is new.
+      if (next_ >= answers_.size() || w == nullptr || !w->isVisible() || w == last_) return;
+      last_ = w;
       answers_[next_++](*w);
     });
     timer_.start(5);
@@ -71,5 +75,6 @@ class DialogSequence {
  private:
   std::vector<std::function<void(QWidget&)>> answers_;
   std::size_t next_ = 0;
+  QPointer<QWidget> last_;  // the dialog answered last
   QTimer timer_;
 };
