@@ -343,26 +343,44 @@ class Reading {
 
   bool read_field(const Node& n) {
     const auto w = static_cast<std::size_t>(n.width);
-    std::string text;
-    if (position_ < record_.size()) text = record_.substr(position_, w);
+    const std::size_t from = std::min(position_, record_.size());
+    const std::string_view text = std::string_view(record_).substr(from, std::min(w, record_.size() - from));
     position_ += w;
-    std::string digits;
+    // The field's characters without its blanks (BN), or with those after
+    // the first character as zeros (BZ), and room for a scale's exponent.
+    char fixed[96];
+    std::string wide;
+    std::size_t length = 0;
+    const auto put = [&](char c) {
+      if (length < sizeof fixed) {
+        fixed[length++] = c;
+        return;
+      }
+      if (wide.empty()) wide.assign(fixed, length);
+      wide += c;
+      ++length;
+    };
     const std::size_t first = text.find_first_not_of(' ');
-    if (first != std::string::npos) {
+    if (first != std::string_view::npos) {
       for (std::size_t k = first; k < text.size(); ++k) {
         if (text[k] != ' ')
-          digits += text[k];
+          put(text[k]);
         else if (blank_zero_)
-          digits += '0';
+          put('0');
       }
     }
     T v = 0;
-    if (!digits.empty()) {
+    if (length > 0) {
       // A scale factor moves the point of a field without an exponent.
-      const bool exponent =
-          digits.find_first_of("EeDdQq") != std::string::npos || digits.find_first_of("+-", 1) != std::string::npos;
-      if (scale_ != 0 && !exponent) digits += "E" + std::to_string(-scale_);
-      if (!detail::parse_real(digits, n.decimals, v)) return false;
+      const std::string_view digits = wide.empty() ? std::string_view(fixed, length) : std::string_view(wide);
+      const bool exponent = digits.find_first_of("EeDdQq") != std::string_view::npos ||
+                            digits.find_first_of("+-", 1) != std::string_view::npos;
+      if (scale_ != 0 && !exponent) {
+        const std::string scaled = std::string(digits) + "E" + std::to_string(-scale_);
+        if (!detail::parse_real(scaled, n.decimals, v)) return false;
+      } else if (!detail::parse_real(digits, n.decimals, v)) {
+        return false;
+      }
     }
     values_[done_++] = v;
     return true;
