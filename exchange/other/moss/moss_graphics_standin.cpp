@@ -14,7 +14,7 @@
 void read_moss_graphics_file(std::int32_t) {
   MACSTA.journal_suspend = 0;
   (void)units::close_unit(MOSS_UNIT);
-  show_message_and_wait("MOSS Graphics Input Is Not Yet Available");
+  show_message_and_wait("MOSS Graphics Not Yet Available");
   ig08(CLEAR_MESSAGE_LINE);
   CMDSTA.step = 1;
   transfer_to_link(LINK_OPERATIONS_MENU);
