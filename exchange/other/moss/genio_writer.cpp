@@ -151,7 +151,8 @@ std::int32_t genio_arc_point_count(float sweep, float tolerance, float scale, fl
   const float chord_angle = std::sqrt(8.0f * (tol / s) / radius);
   const float steps = sweep / chord_angle;
   if (!std::isfinite(steps)) return 2;
-  const double count = (std::trunc(static_cast<double>(steps)) + 2.0) * target;
+  // Before anything was drawn the output word is still 0: that would make every arc a chord.
+  const double count = (std::trunc(static_cast<double>(steps)) + 2.0) * std::max(target, 1);
   return static_cast<std::int32_t>(std::clamp(count, 2.0, static_cast<double>(MOST_ARC_POINTS)));
 }
 

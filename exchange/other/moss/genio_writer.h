@@ -66,9 +66,10 @@ class GenioText {
 
 // The number of points along an arc of `sweep` radians and radius `radius`
 // (at least 1e-6 in size): trunc(sweep / sqrt(8 x (tolerance / scale) /
-// radius)) + 2, times `target`, at least 2. A tolerance or scale that is not
-// above 0 takes the default chord tolerance (0.001 x `units`) and the scale
-// 1; the count is held to 100,000. Touches no shared words.
+// radius)) + 2, times `target` (1 the screen, 2 a device; 1 when below 1),
+// at least 2. A tolerance or scale that is not above 0 takes the default
+// chord tolerance (0.001 x `units`) and the scale 1; the count is held to
+// 100,000. Touches no shared words.
 std::int32_t genio_arc_point_count(float sweep, float tolerance, float scale, float radius, std::int32_t target,
                                    float units);
 

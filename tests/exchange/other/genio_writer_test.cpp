@@ -11,8 +11,8 @@
 #include "engine/store/entity_delete.h"
 #include "exchange/other/moss/genio_writer.h"
 #include "platform/units/units.h"
-#include "tests/exchange/other/genio_decoder.h"
 #include "tests/exchange/other/moss_file_fixture.h"
+#include "tests/support/genio_decoder.h"
 
 namespace {
 
@@ -182,6 +182,7 @@ TEST(GenioArcPoints, TheCountFollowsTheChordToleranceAndIsBounded) {
   } cases[] = {
       {1.5f, 0.001f, 1.0f, 2.0f, 1, 25},  // 1.5 / 0.0632 = 23.7
       {1.5f, 0.001f, 1.0f, 2.0f, 2, 50},  // twice on a device
+      {1.5f, 0.001f, 1.0f, 2.0f, 0, 25},  // nothing drawn yet: as on the screen
       {1.5f, 0.004f, 4.0f, 2.0f, 1, 25},  // the tolerance over the scale
       {0.01f, 0.001f, 1.0f, 2.0f, 1, 2},  // a short arc: its two ends
       {1.5f, 0.0f, 1.0f, 2.0f, 1, 25},  // no tolerance: the default 0.001

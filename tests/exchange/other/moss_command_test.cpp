@@ -14,8 +14,8 @@
 #include "exchange/other/moss/genio_writer.h"
 #include "exchange/other/moss/moss_command.h"
 #include "platform/units/units.h"
-#include "tests/exchange/other/genio_decoder.h"
 #include "tests/exchange/other/moss_file_fixture.h"
+#include "tests/support/genio_decoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The tests' GENIO decoder: the file walked line by line as the record
 // language lays it out.
-#include "tests/exchange/other/genio_decoder.h"
+#include "tests/support/genio_decoder.h"
 
 #include <cstdlib>
 #include <regex>
