@@ -162,6 +162,9 @@ class GenioReading {
           return true;
         }
         const float px = std::fabs(x) + xo, py = std::fabs(y) + yo;
+        // A value and an origin near the largest reals can sum past them:
+        // such a point is not a place in the drawing.
+        if (!std::isfinite(px) || !std::isfinite(py)) continue;
         if (plane) {
           plane_.push_back({px, py});
           if (plane_.size() == MOST_PLANE_POINTS) {

@@ -37,7 +37,8 @@ GenioRecord parse_genio_record(std::string_view record);
 // last point of the one before) and a 3-D string listing them (at most 510;
 // a longer string goes on in another 3-D string). A string whose layout
 // needs more than 20 values a line, less than one point or one value, or a
-// position past the 20th value, is passed over. Touches no shared words.
+// position past the 20th value, is passed over, and so is a point whose
+// origin takes it past the largest reals. Touches no shared words.
 void read_genio_records(const units::RecordSource& next, const ImportedEntitySink& make, const ImportedEntity& like);
 
 // read_genio_file: the file open on the MOSS unit, of `lines` lines (for the
