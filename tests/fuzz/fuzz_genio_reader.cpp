@@ -12,19 +12,11 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string in = fuzzing::bytes_of(data, size);
-  std::size_t at = 0;
   std::int32_t made = 0;
   std::set<std::int32_t> records;
   ImportedEntity like;
   read_genio_records(
-      [&](std::string& record) {
-        if (at >= in.size()) return units::END_OF_FILE;
-        const std::size_t end = in.find('\n', at);
-        record = in.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        at = end == std::string::npos ? in.size() : end + 1;
-        return 0;
-      },
+      fuzzing::line_records(fuzzing::bytes_of(data, size)),
       [&](const ImportedEntity& e) {
         FUZZ_CHECK(e.reals.size() <= 1023 && e.ints.size() <= 511);
         for (const float r : e.reals) FUZZ_CHECK(std::isfinite(r));
