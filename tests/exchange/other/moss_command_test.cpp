@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
 #include "exchange/other/moss/genio_writer.h"
 #include "exchange/other/moss/moss_command.h"
@@ -89,6 +91,26 @@ TEST_F(MossCommand, KeyedNamesFollowTheOperationsRuleAndTheDrawingNameIsTheDefau
   moss("1<m<1<]");
   EXPECT_TRUE(fs::exists(work() / "slab.gio")) << "Enter alone takes the drawing's name";
   EXPECT_TRUE(ended());
+}
+
+TEST_F(MossCommand, ANamePickedInTheListingGoesOnAsIfTyped) {
+  line(0, 0, 1, 1);
+  testsupport::write_file(work() / "listed.gio", "old\n");
+  // The done key with nothing typed lists the GENIO files and asks again;
+  // the console's keys end there.
+  moss("1]");
+  EXPECT_FALSE(ended());
+  EXPECT_EQ(SYSMOD.list_kind, 65) << "the name is asked again with the listing's code";
+  // The input reader hands a pick in the listing to the command at step 8,
+  // the name less its suffix at the start of the construction area.
+  std::memset(CONWRK.name_field, ' ', sizeof CONWRK.name_field);
+  std::memcpy(CONWRK.name_field, "listed", 6);
+  CMDSTA.reply = 6;
+  CMDSTA.step = 8;
+  SYSMOD.list_kind = 65;
+  resume(MOSS_LINK, "m<1<", at(0, 0));
+  EXPECT_TRUE(ended()) << console();
+  EXPECT_EQ(genio_decoder::decode(lines("listed.gio")).error, "") << "the listed file written over";
 }
 
 TEST_F(MossCommand, ANameOfMoreThan96CharactersIsRefused) {
