@@ -66,7 +66,7 @@ std::string squeezed(std::string_view text) {
 
 class Parser {
  public:
-  explicit Parser(std::string text) : t_(std::move(text)) {}
+  explicit Parser(std::string_view text) : t_(text) {}
 
   bool parse(Node& root) {
     if (!take('(')) return false;
@@ -240,7 +240,7 @@ class Parser {
     return true;
   }
 
-  std::string t_;
+  std::string_view t_;
   std::size_t i_ = 0;
 };
 
@@ -408,7 +408,8 @@ int read_values(const RecordSource& next, const TextFormat& format, std::span<T>
 
 int TextFormat::parse(std::string_view text) {
   auto root = std::make_shared<Node>();
-  Parser parser(squeezed(text));
+  const std::string items = squeezed(text);
+  Parser parser(items);
   if (!parser.parse(*root)) return ERR_BAD_ARGUMENT;
   root->reversion = reversion_item(*root);
   root_ = std::move(root);
