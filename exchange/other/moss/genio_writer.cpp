@@ -198,9 +198,9 @@ Words current_words() { return {current_entity_ints(), current_entity_reals()}; 
 GenioPoint3 evaluated(void (*evaluate)(const std::int32_t[2]), bool& first, std::int32_t id, float t) {
   const std::int32_t request[2] = {first ? -1 : 1, id};
   first = false;
-  CMDSTA.eval_param = t;
+  CMDSTA.evaluation[0] = t;
   evaluate(request);
-  return {CMDSTA.eval_point[0], CMDSTA.eval_point[1], CMDSTA.eval_point[2]};
+  return {CMDSTA.evaluation[1], CMDSTA.evaluation[2], CMDSTA.evaluation[3]};
 }
 
 float step_parameter(float from, float to, std::int32_t j, std::int32_t count) {
@@ -213,7 +213,7 @@ GenioPoint2 flat(const GenioPoint3& p) { return {p[0], p[1]}; }
 void arc_points(const Words& w, std::vector<GenioPoint2>& out) {
   const float start = w.r(0), end = w.r(1), centre[2] = {w.r(2), w.r(3)};
   const float radius = gm26f(w.r(5));
-  const float scale = std::max(VIEWST.stroke_scale, CMDSTA.last_plot_scale);
+  const float scale = std::max(VIEWST.screen_scale, CMDSTA.last_plot_scale);
   const std::int32_t k = genio_arc_point_count(end - start, CMDSTA.chord_tolerance, scale, radius, CMDSTA.output_target,
                                                CMDSTA.units_scale);
   const float step = (end - start) / static_cast<float>(k - 1);

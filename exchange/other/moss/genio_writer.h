@@ -95,7 +95,7 @@ void write_genio_header(std::string_view model);
 // the drawing, in id order, then the closing lines; closes the MOSS unit.
 // The abort key stops the walk (the closing lines are still written).
 // Reads CMDSTA.units_scale, CMDSTA.last_plot_scale, CMDSTA.chord_tolerance,
-// CMDSTA.output_target, CMDSTA.deg_to_rad, VIEWST.stroke_scale. Writes
-// CMDSTA.eval_param, CMDSTA.eval_point, CMDSTA.step (1), ICNTL.abort_request,
+// CMDSTA.output_target, CMDSTA.deg_to_rad, VIEWST.screen_scale. Writes
+// CMDSTA.evaluation, CMDSTA.step (1), ICNTL.abort_request,
 // ENTHDR; the message and question lines.
 void write_genio_file();

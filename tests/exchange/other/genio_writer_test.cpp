@@ -157,7 +157,7 @@ TEST_F(GenioWriter, NotesConicsAndSurfacesAreNotWrittenAndTakeNoNumber) {
 TEST_F(GenioWriter, AnArcIsWrittenAsPointsOnItsCircle) {
   // Radius 2 about (5, 5), 0 to 1.5 radians: a chord tolerance of 0.001 at
   // scale 1 gives trunc(1.5 / sqrt(0.004)) + 2 = 25 points.
-  VIEWST.stroke_scale = 1.0f;
+  VIEWST.screen_scale = 1.0f;
   make_curve({3, 1, 0, {}, {0.0f, 1.5f, 5.0f, 5.0f, 0.25f, 2.0f}});
   const genio_decoder::DecodedFile d = genio_decoder::decode(write_drawing("arc"));
   ASSERT_EQ(d.error, "");
