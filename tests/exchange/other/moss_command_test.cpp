@@ -13,6 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/window/plot_printing.h"
 #include "exchange/other/moss/genio_writer.h"
 #include "exchange/other/moss/moss_command.h"
 #include "platform/units/units.h"
@@ -199,6 +200,35 @@ TEST_F(MossCommand, AGenioFileIsReadBackAndTheViewsFitted) {
   EXPECT_LE(VIEWST.window_min[0], 100.0f);
   EXPECT_GE(VIEWST.window_max[0], 200.0f);
   EXPECT_GT(VIEWST.window_min[0], 0.0f) << "not the window of before, which held the origin";
+}
+
+TEST_F(MossCommand, InDialogModeAChosenGenioFileIsReadAndAnyOtherPathIsAskedFor) {
+  // The questions of the dialog mode are not on the console: what is read
+  // tells which road the name took.
+  line(1, 1, 2, 2);
+  moss("1picked<m<1<");
+  ASSERT_TRUE(fs::exists(work() / "picked.gio"));
+  ICNTL.dialog_mode = 1;
+  // The path the frame's chooser left names a GENIO file: it is read with no name keyed.
+  chosen_file_path = (work() / "plan.gio").string();
+  fs::copy_file(work() / "picked.gio", work() / "plan.gio");
+  std::int32_t before = newest();
+  moss("3");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(stored(before).size(), 1u);
+  // A path of another kind is chosen again; without a window the chooser
+  // answers Cancel and the name is keyed.
+  chosen_file_path = (work() / "plan.dxf").string();
+  testsupport::write_file(work() / "plan.dxf", "0\nEOF\n");
+  before = newest();
+  moss("3picked<");
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(stored(before).size(), 1u);
+  // The GENIO Output dialog's Cancel falls through to the questions too.
+  moss("1again<m<1<");
+  EXPECT_TRUE(fs::exists(work() / "again.gio"));
+  ICNTL.dialog_mode = 0;
+  chosen_file_path.clear();
 }
 
 TEST_F(MossCommand, AMissingFileCannotBeOpened) {

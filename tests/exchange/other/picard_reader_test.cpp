@@ -171,6 +171,16 @@ TEST(PicardRecords, ATextTakesFourCharactersARecordAndItsMoveStaysApart) {
   EXPECT_EQ(points_of(r.made[1]), (Points{{1, 1}, {6, 6}})) << "the move before the text, then the draw after it";
 }
 
+TEST(PicardRecords, ANoteHoldsAtMostTheCharactersANoteHasRoomFor) {
+  std::vector<std::string> records = {record(54), record(7, 1, 1)};
+  for (int k = 0; k < 600; ++k) records.push_back(record(4, 1, 0, "WXYZ"));
+  records.push_back(record(55));
+  const Replay r = replay(records);
+  ASSERT_EQ(r.made.size(), 1u);
+  EXPECT_EQ(r.made[0].ints[1], 2036) << "not the 2,400 characters of the records";
+  EXPECT_EQ(r.made[0].ints.size(), 2u + 509u);
+}
+
 TEST(PicardRecords, PenRecordsSetThePenUnlessTheyAreHeld) {
   const struct {
     const char* what;
