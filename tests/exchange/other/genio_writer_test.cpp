@@ -4,10 +4,13 @@
 // line/arc strings, each file also read by the tests' own decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/geom/spline_fitting.h"
 #include "engine/store/entity_delete.h"
 #include "exchange/other/moss/genio_writer.h"
 #include "platform/units/units.h"
@@ -231,6 +234,44 @@ TEST_F(GenioWriter, AnArcRunThatEndsWhereTheLinesStopIsTurnedAround) {
   EXPECT_NEAR(p[2][0], 4 + std::cos((90 - 90.0 / 19) * M_PI / 180), 1e-5) << "one step from the end at 90 degrees";
   EXPECT_NEAR(p.back()[0], 5.0, 1e-5);
   EXPECT_NEAR(p.back()[1], 1.0, 1e-5);
+}
+
+TEST_F(GenioWriter, SplinesAreWrittenAsPointsAtEqualStepsOfTheirSpans) {
+  // The planar spline fitted through three points in a row at depth 0.5:
+  // two spans of two points, the data from the start and each span less its
+  // first point.
+  auto in = std::make_unique<PlanarSplineInput>();
+  in->n = 3;
+  const float xs[3] = {0, 1, 2};
+  std::copy(xs, xs + 3, in->xs);
+  in->depth = 0.5f;
+  auto fit = std::make_unique<PlanarSplineData>();
+  ASSERT_EQ(fit_planar_spline(*in, *fit), FIT_OK);
+  ASSERT_EQ(fit->ints[1], 2);
+  ASSERT_EQ(fit->ints[2], 2);
+  make_curve({5, 1, 0, std::vector<std::int32_t>(fit->ints, fit->ints + fit->int_count),
+              std::vector<float>(fit->reals, fit->reals + fit->real_count)});
+  // A 3-D spline of two knots whose tangents lie along the chord from
+  // (0, 0, 0) to (1, 1, 1): one span of four steps.
+  make_curve({9, 2, 0, {2, 4}, {0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}});
+  const genio_decoder::DecodedFile d = genio_decoder::decode(write_drawing("sp"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.strings.size(), 2u);
+  const genio_decoder::DecodedString& plane = d.strings[0];
+  EXPECT_DOUBLE_EQ(plane.z, 0.5);
+  ASSERT_EQ(plane.points.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(plane.points[k][0], static_cast<double>(k), 1e-5) << k;
+    EXPECT_NEAR(plane.points[k][1], 0.0, 1e-5) << k;
+  }
+  const genio_decoder::DecodedString& space = d.strings[1];
+  ASSERT_EQ(space.points.size(), 5u) << "the start, then four steps";
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_NEAR(space.points[k][0], space.points[k][1], 1e-5) << k;
+    EXPECT_NEAR(space.points[k][0], space.points[k][2], 1e-5) << k;
+  }
+  EXPECT_NEAR(space.points[0][0], 0.0, 1e-6);
+  EXPECT_NEAR(space.points[4][0], 1.0, 1e-5);
 }
 
 TEST(GenioText, RecordNumbersPast9999TakeTheRoomTheyNeed) {
