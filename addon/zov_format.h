@@ -209,7 +209,7 @@ enum ZovHeaderWord : std::int32_t {
   ZH_DOWNSPACE = 42,  // SYSMOD.downspace (real; 1.0 on reading)
   ZH_DRAFTING_SCALE_FACTOR = 43,  // CMDSTA.drafting_scale_factor (real)
   ZH_WITNESS_LINE_OFFSET = 44,  // CMDSTA.witness_line_offset (real)
-  ZH_WITNESS_LINE_EXTENSION = 45,  // CMDSTA.witness_line_extension (real)
+  ZH_WITNESS_LINE_EXTENSION = 45,  // CMDSTA.witness_extension (real)
   ZH_CARRIED_46 = 46,  // real
   ZH_DISPLAY_TOLERANCE = 47,  // CMDSTA.display_tolerance (real)
   ZH_UNUSED_48 = 48,
@@ -338,7 +338,9 @@ struct ZovRecord {
 };
 
 // The text words of a character count: ceil(c / 4), none for c <= 0.
-constexpr std::int32_t zov_text_words(std::int32_t count) { return count > 0 ? (count + 3) / 4 : 0; }
+constexpr std::int32_t zov_text_words(std::int32_t count) {
+  return count > 0 ? static_cast<std::int32_t>((std::int64_t{count} + 3) / 4) : 0;
+}
 
 // Takes the payload of a record apart. False when the payload is shorter
 // than its layout needs (a count inside it runs past its end, a negative

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dialogs/engine_dialog.h"
+#include "dialogs/file_chooser.h"
 #include "engine/store/saved_state.h"
 
 using namespace engine_dialog;
@@ -307,6 +308,10 @@ std::int32_t run_bom_format_dialog(const std::vector<std::string>& fonts, std::s
     enable_control_range(&d, 9812, 9825, drawing);
     enable_control_range(&d, 9815, 9816, drawing && is_checked(&d, 9813));
   };
+  QObject::connect(browse, &QPushButton::clicked, &d, [&d] {
+    std::string name = field_text(&d, 9803);
+    if (run_bom_output_chooser(&d, name)) set_field_text(&d, 9803, name);
+  });
   QObject::connect(output, &QButtonGroup::buttonClicked, &d, enable);
   QObject::connect(origin, &QButtonGroup::buttonClicked, &d, enable);
   enable();

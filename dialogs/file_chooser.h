@@ -33,3 +33,8 @@ bool run_chooser(ChooserSpec& spec, std::string& path, QWidget* owner = nullptr)
 // The same, but a chosen path longer than `most` characters is refused and
 // `path` is left as it was.
 bool chosen_within(ChooserSpec& spec, std::string& path, QWidget* owner, std::size_t most);
+
+// The "Bill of Materials Output File" chooser of the format dialog's browse
+// button, owned by that dialog and starting from `name`: true with the
+// chosen path (at most 100 characters) in `name`.
+bool run_bom_output_chooser(QWidget* owner, std::string& name);

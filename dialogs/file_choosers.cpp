@@ -22,6 +22,7 @@
 #include "engine/prompt/prompt_record.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/annotation_dialogs.h"
+#include "engine/window/bom_dialogs.h"
 #include "engine/window/cursor.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
@@ -233,6 +234,14 @@ bool choose_level_names_file(std::string& path) {
   return true;
 }
 
+bool choose_bom_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Enter Bill Of Materials File Name", "CAD Vek BOM files", "bom", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.data(), static_cast<int>(path.size()));
+  // The report's name field holds 256 characters.
+  constexpr std::size_t MOST_PATH = 256;
+  return chosen_within(spec, path, nullptr, MOST_PATH);
+}
+
 bool choose_key_log(bool record, std::string& path) {
   ChooserSpec spec = plain_chooser("Enter Session Recording File Name", "CAD Vek session recording files", "klg",
                                    record ? ChooserKind::SAVE : ChooserKind::OPEN);
@@ -335,6 +344,12 @@ bool choose_gerber_output_file(QWidget* owner, std::string& name) {
   return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
 }
 
+bool run_bom_output_chooser(QWidget* owner, std::string& name) {
+  ChooserSpec spec = plain_chooser("Bill of Materials Output File", "BOM File", "bom", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+  return chosen_within(spec, name, owner, BROWSE_PATH_MOST);
+}
+
 bool choose_gerber_file(std::string& path) { return choose_gerber_output_file(nullptr, path); }
 
 // The note file command's text file: a save chooser with the graphics
@@ -366,7 +381,7 @@ std::int32_t choose_export_command() { return choose_translator_command(false); 
 // ---- PCL5 and HP-GL files ----
 
 bool choose_pcl5_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL/5 Files", "pcl", ChooserKind::SAVE);
+  ChooserSpec spec = plain_chooser("Enter HP Laserjet File Name", "PCL5 Files", "pcl", ChooserKind::SAVE);
   spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
@@ -378,13 +393,15 @@ bool choose_patran_file(std::string& path) {
 }
 
 bool choose_point_line_file(std::string& path) {
-  ChooserSpec spec = plain_chooser("Point Line 2D File Input", "Point Line 2D Files", "drw", ChooserKind::OPEN);
+  ChooserSpec spec = plain_chooser("Enter Point Line 2D File Name", "Point Line 2D Files", "drw", ChooserKind::OPEN);
   return run_chooser(spec, path);
 }
 
 bool choose_hpgl_pcl_file(std::string& path) {
   ChooserSpec spec = plain_chooser("Enter HPGL(/2) or PCL5 File Name", "HP-GL Files", "hgl", ChooserKind::OPEN);
-  spec.filters += ";;PCL/5 Files (*.pcl)";
+  // One filter for both kinds; the file dialog takes its patterns apart by
+  // blanks, so they are written "*.pcl *.hgl".
+  spec.filters = QStringLiteral("HPGL(/2) and PCL5 Files (*.pcl *.hgl)");
   return run_chooser(spec, path);
 }
 
@@ -407,6 +424,20 @@ bool choose_view_output_file(QWidget* owner, std::string& name) {
 
 bool choose_postscript_file(std::string& path) {
   ChooserSpec spec = plain_chooser("Enter Postscript File Name", "Postscript Files", "pos", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_eps_file(std::string& path) {
+  ChooserSpec spec =
+      plain_chooser("Enter Encapsulated Postscript File Name", "Postscript Files", "eps", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return run_chooser(spec, path);
+}
+
+bool choose_pdf_file(std::string& path) {
+  ChooserSpec spec = plain_chooser("Enter Acrobat PDF File Name", "Acrobat PDF Files", "pdf", ChooserKind::SAVE);
+  spec.start_file = QString::fromLatin1(path.c_str());
   return run_chooser(spec, path);
 }
 

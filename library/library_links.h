@@ -2,4 +2,8 @@
 // wires. Qt-free, so that the engine's link table may include it.
 #pragma once
 
-void run_design_library_command();
+// run_design_library_command, entry routine of link 87: traces the link,
+// makes 87 the running link, runs the library's dispatcher and main menu
+// (show_design_library_menu) and, once the library is left, goes to the
+// operations menu at step 1. Never returns. Writes CMDSTA.link, CMDSTA.step.
+[[noreturn]] void run_design_library_command();

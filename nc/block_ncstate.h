@@ -72,6 +72,13 @@ struct NcstateBlock {
   std::int32_t resume_link;  // the command that saved itself for resumption (the lathe command)
   std::int32_t resume_step;  // its CMDSTA.step
   std::int32_t post_state;  // post-command state of link 152
+  std::int32_t post_type;  // link 152: record type of the major word looked up, -1 when there is none
+  std::int32_t post_code;  // link 152: its code, or the minor-word code (-1 when there is none)
+  char post_word[8];  // link 152: the word, six characters blank-padded (the last two unused)
+  std::int32_t edit_next_word;  // CL-file edit: next word of the record buffer (from 1; starts at 5)
+  std::int32_t edit_next_point;  // CL-file edit: next real of the point buffer (from 1; 2 in the x,y form)
+  std::int32_t edit_next_param;  // CL-file edit: next real of the new path's reals (from 1; starts at 8)
+  std::int32_t listing_line;  // CL-file edit: listing line of the next statement (from 1)
   std::int32_t containment_flags;  // 0 none, 1 curves, 2 Zt limits only, 3 both
   std::int32_t pass_pending;  // containment pass-pending word: link 163 goes on to link 165 while set
   std::int32_t path_substate;  // link-162 sub-state: the step of the surface path generator run next

@@ -47,10 +47,5 @@ void build_edge_chains() { not_yet_available(surfacing_item()); }
 void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
 void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
 void edit_cl_path() { not_yet_available("CL-File Edit"); }
-void look_up_post_word() { not_yet_available("CL-File Edit"); }
-void start_post_command() { not_yet_available("CL-File Edit"); }
-void cl_output_command() { not_yet_available("Output CL-File"); }
-void write_cl_job_records() { not_yet_available("Output CL-File"); }
-void write_cl_tool_path() { not_yet_available("Output CL-File"); }
 void lathe_command() { not_yet_available("Lathe"); }
 void define_tool_command() { not_yet_available("Define or Modify Tool"); }

@@ -1,5 +1,8 @@
 // The NC state's start values: the words set when the program starts and the
 // defaults every started or opened drawing gets.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/files/nc_services.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
@@ -28,6 +31,13 @@ void set_nc_startup_state() {
   NCSTATE.resume_link = 0;
   NCSTATE.resume_step = 0;
   NCSTATE.post_state = 0;
+  NCSTATE.post_type = 0;
+  NCSTATE.post_code = 0;
+  std::fill(std::begin(NCSTATE.post_word), std::end(NCSTATE.post_word), ' ');
+  NCSTATE.edit_next_word = 5;
+  NCSTATE.edit_next_point = 1;
+  NCSTATE.edit_next_param = 8;
+  NCSTATE.listing_line = 1;
   NCSTATE.containment_flags = 0;
   NCSTATE.pass_pending = 0;
   NCSTATE.path_substate = 0;

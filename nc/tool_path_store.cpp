@@ -25,7 +25,8 @@ std::vector<std::int32_t> path_block_int_words(const PathRecordBlock& block) {
   w.reserve(PATH_BLOCK_RECORDS_WORD + block.records.size());
   const auto per_point = static_cast<std::size_t>(reals_per_point(block.point_kind));
   w.push_back(block.point_kind);
-  w.push_back(static_cast<std::int32_t>(block.points.size() / per_point));
+  const std::size_t lead = std::min(block.points.size(), path_block_lead_reals(block.point_kind));
+  w.push_back(static_cast<std::int32_t>((block.points.size() - lead) / per_point));
   w.push_back(block.continuation);
   w.push_back(static_cast<std::int32_t>(PATH_BLOCK_RECORDS_WORD + block.records.size()) - 3);
   w.insert(w.end(), block.records.begin(), block.records.end());
@@ -39,8 +40,10 @@ std::optional<PathRecordBlock> path_block_from_words(std::span<const std::int32_
   b.continuation = ints[2];
   // The point count may lie; the points are what the reals hold.
   const auto per_point = static_cast<std::size_t>(reals_per_point(b.point_kind));
-  const std::size_t points = std::min(static_cast<std::size_t>(std::max(ints[1], 0)), reals.size() / per_point);
-  b.points.assign(reals.begin(), reals.begin() + static_cast<std::ptrdiff_t>(points * per_point));
+  const std::size_t lead = std::min(reals.size(), path_block_lead_reals(b.point_kind));
+  const std::size_t points =
+      std::min(static_cast<std::size_t>(std::max(ints[1], 0)), (reals.size() - lead) / per_point);
+  b.points.assign(reals.begin(), reals.begin() + static_cast<std::ptrdiff_t>(lead + points * per_point));
   b.records.assign(ints.begin() + PATH_BLOCK_RECORDS_WORD, ints.end());
   return b;
 }

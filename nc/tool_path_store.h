@@ -25,6 +25,9 @@ constexpr std::int32_t reals_per_point(std::int32_t point_kind) {
   return point_kind == POINTS_XY ? 2 : point_kind == POINTS_XYZIJK ? 6 : 3;
 }
 
+// The reals before a block's first point: the level (z) of x,y points.
+constexpr std::size_t path_block_lead_reals(std::int32_t point_kind) { return point_kind == POINTS_XY ? 1 : 0; }
+
 // Continuation flags of a record block (integer word 2).
 inline constexpr std::int32_t BLOCK_ONLY = 0;
 inline constexpr std::int32_t BLOCK_FIRST = 2;
@@ -70,12 +73,12 @@ inline constexpr std::int32_t PATH_LATHE = 5;
 
 // One block of path records: integer words 0 point kind, 1 point count, 2
 // continuation flag, 3 integer count less 3, then the records; the points
-// as reals, in model coordinates.
+// as reals, in model coordinates (in x,y blocks after their level, real 1).
 struct PathRecordBlock {
   std::int32_t point_kind = POINTS_XYZ;
   std::int32_t continuation = BLOCK_ONLY;
   std::vector<std::int32_t> records;  // from integer word 4 on
-  std::vector<float> points;  // reals_per_point(point_kind) a point
+  std::vector<float> points;  // reals_per_point(point_kind) a point, after path_block_lead_reals
 };
 // The integer data of a block as stored: its four leading words (the point
 // count from the reals), then the records. Touches no shared words.

@@ -30,6 +30,7 @@
 #include "platform/units/units.h"
 #include "shell/app_settings.h"
 #include "shell/engine_application.h"
+#include "shell/frame/about_printing.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup_dialogs.h"
 
@@ -50,6 +51,8 @@ std::int32_t count_mouse_buttons() {
 
 // Ends the window layer: units closed, argument table and answers file gone.
 int exit_instance() {
+  // The splash goes with the application object, before Qt does.
+  close_splash();
   units::close_all_units();
   release_command_line();
   if (!answers_file.empty()) ::unlink(answers_file.c_str());
@@ -111,6 +114,7 @@ std::int32_t redirect_standard_units() {
 }
 
 void run_start_once() {
+  close_splash();
   // The first run's help topic needs a help viewer, which this platform does
   // not have: a new user is not met by a box saying so. The setting is still
   // cleared, as after the topic was shown.
@@ -233,6 +237,7 @@ int zovozi_application_main(int argc, char** argv) {
     app = std::make_unique<EngineApplication>(qt_argc, qt_argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Ostrel"));
   QCoreApplication::setApplicationName(QStringLiteral("zovozi"));
+  if (!console_only) open_splash();
 
   if (start_window_layer(words) == 0) return exit_instance();
   const int engine_code = run_engine();

@@ -382,6 +382,7 @@ std::int32_t point_picked() {
     case DELTA: CMDSTA.point_refs[0] = id; return DELTA_FORM;
     case VECTORED: CMDSTA.point_refs[0] = id; return LINE_PICK;
     case CURVE_NORMALS: CMDSTA.point_refs[0] = id; return CURVE_PICK;
+    case SURFACE_NORMAL: CMDSTA.point_refs[0] = id; return SURFACE_PICK;
     case MODIFY: return MODIFY_PICKED;
     case MIDWAY: {
       if (CONWRK.head[PICK_COUNTER] != 2) {
@@ -487,6 +488,23 @@ std::int32_t two_entities_picked() {
   CMDSTA.point_refs[1] = listed_id(TWO_ENTITY_OFFSET, 2);
   CMDSTA.point_refs[2] = 0;
   last_pick_in_current_view(CMDSTA.key_values);
+  complete(DISPATCH);
+}
+
+// Item 15: the surface the point is projected onto (kept in words 1 and 3);
+// the back key returns to the point.
+std::int32_t surface_picked() {
+  if (!pick_counts()) {
+    if (backed()) {
+      deselect(CMDSTA.point_refs[0]);
+      return POINT_PICK;
+    }
+    return 0;
+  }
+  CMDSTA.point_refs[1] = CMDSTA.reply;
+  CMDSTA.point_refs[2] = 0;
+  CMDSTA.point_refs[3] = CMDSTA.reply;
+  std::fill(std::begin(CMDSTA.key_values), std::end(CMDSTA.key_values), 0.0f);
   complete(DISPATCH);
 }
 
@@ -616,6 +634,7 @@ std::int32_t dispatch() {
     case DELTA:
     case VECTORED:
     case MODIFY:
+    case SURFACE_NORMAL:
     case MIDWAY: return POINT_PICK;
     case CURVE_NORMALS: return NORMALS_MENU;
     case CENTRE:
@@ -630,8 +649,7 @@ std::int32_t dispatch() {
                       TYPE_ANGULAR_DIMENSION, TYPE_NOTE, TYPE_ORDINATE_DIMENSION, TYPE_IGES_DRAFTING,
                       TYPE_RUNNING_DIMENSION, TYPE_TOLERANCE_FRAME});
       start_construction_pick(DRAFTING_PICKED, Q_POINT);
-    default:  // "Surface Normal" and anything else
-      return 0;
+    default: return 0;
   }
 }
 
@@ -692,8 +710,13 @@ void prompt_point_construction() {
         }
         break;
       case AFTER_REWRITE: next = DISPATCH; break;
-      case SURFACE_PICK:
-      case SURFACE_PICKED:
+      case SURFACE_PICK: {
+        // Surfaces only: types 18-29.
+        set_pick_types({});
+        for (std::int32_t t = TYPE_PLANE; t <= TYPE_COMPOSITE_SURFACE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
+        start_construction_pick(SURFACE_PICKED, Q_POINT);
+      }
+      case SURFACE_PICKED: next = surface_picked(); break;
       case 24:
       case 33:
       case 34:

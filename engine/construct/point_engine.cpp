@@ -20,6 +20,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/nearest_point.h"
 #include "engine/geom/plane_primitives.h"
+#include "engine/geom/surface_projection.h"
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/block_macsta.h"
@@ -245,6 +246,24 @@ bool point_on_line_at(const float s[3], const float e[3], std::int32_t axis, flo
   return true;
 }
 
+namespace {
+
+// The foot of point entity `point` (model coordinates) on surface
+// `surface`, along the surface normal, into out[0..2], and the unit normal
+// there into out[3..5]. A plane has one answer, found at the first try.
+void foot_on_surface(std::int32_t point, std::int32_t surface, float* out) {
+  float p[7] = {};
+  gm03m(point, p);
+  eu04(surface);
+  const std::int32_t request[4] = {surface, 1, ENTHDR.entity_type == TYPE_PLANE ? 1 : 0, 1};
+  float result[PROJECT_RESULT_WORDS] = {};
+  std::int32_t status = PROJECT_FOUND;
+  project_point_to_surface(request, p, result, status);
+  std::copy_n(result + 2, 6, out);
+}
+
+}  // namespace
+
 // ---- build_point_entity ----
 
 void build_point_entity(std::int32_t mode, std::int32_t subtype, std::int32_t* ints, float* reals, float depth) {
@@ -346,6 +365,7 @@ void build_point_entity(std::int32_t mode, std::int32_t subtype, std::int32_t* i
       point_at_parameter(I, R, model);
       reals[3] = R[0];
       break;
+    case POINT_SURFACE_NORMAL: foot_on_surface(I[0], I[3], reals); return;
     case POINT_TEXT_ORIGIN:
     case POINT_MIDWAY: std::copy_n(R, 3, model); break;
     default:  // subtype 1 and anything else: the position as given

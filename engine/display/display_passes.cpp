@@ -409,13 +409,16 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
   }
   flush_screen_polyline();
   saved.restore();
-  if (DSPSTA.clipped > 0) CMDSTA.entity_clipped = 1;
+  if (DSPSTA.clipped > 0) CMDSTA.rescale_wanted = 1;
   if (m > 0) {
     last = -m;
     transfer_to_link(incremental_continuation(pass, drafting_passed_on));
   }
   DSPSTA.boxes_valid = 1;
-  if (DSPSTA.clipped <= 0 || rescale_modal != 0 || CMDSTA.rescale_hold != 0) transfer_to_link(CMDSTA.return_link);
+  // A pass for a command that draws its entities in batches (a pattern
+  // placement) leaves the question to that command, which asks it once.
+  if (DSPSTA.clipped <= 0 || rescale_modal != 0 || CMDSTA.rescale_hold != 0 || CMDSTA.single_entity_pass == 1)
+    transfer_to_link(CMDSTA.return_link);
   CMDSTA.drafting_code = RESCALE_QUESTION;
   transfer_to_link(LINK_RESCALE_STEP);
 }

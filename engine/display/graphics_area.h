@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// gru8b, erase the graphics area: the current view's box when several views are
-// shown, else the whole drawing area. Touches no shared words while it is a
-// stand-in that erases nothing.
+// gru8b, erase the graphics area: the box from VIEWST.screen_min to
+// VIEWST.screen_max (to the window's top when CMDSTA.screen_kind is 18)
+// filled as fill_rectangle kind `argument` says. Reads VIEWST,
+// CMDSTA.screen_kind, SCRWIN.height.
 void gru8b(std::int32_t argument);

@@ -80,7 +80,7 @@ void draw_letter(std::size_t i, const std::array<float, 2>& at) {
     const float p[3] = {at[0], at[1], CMDSTA.work_depth};
     std::int32_t pixel[2];
     map02(p, pixel);
-    const std::int32_t style = SYSMOD.grid_snap == 1 && SYSMOD.grid_display == 3 ? 3 : 1;
+    const std::int32_t style = SYSMOD.grid_on == 1 && SYSMOD.grid_display == 3 ? 3 : 1;
     gru02(1, &LETTERS[i], {pixel[0], pixel[1]}, style);
     return;
   }

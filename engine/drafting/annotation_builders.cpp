@@ -44,7 +44,15 @@ void store_request(std::int32_t type, std::int32_t subtype, std::int32_t ints, s
 // The four words that mark a text box not yet computed.
 constexpr std::array<float, 4> NO_BOX = {1.0f, 1.0f, -1.0f, -1.0f};
 
-std::int32_t label_format_word() { return annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.arrow_type & 0xF) << 10); }
+// How a builder takes the font into the format word: the prompting's
+// builders move font bit 8 to bit 23; the recreation twins keep the whole
+// font word.
+enum class FontPart { MOVED, WHOLE };
+
+std::int32_t label_format_word(FontPart part) {
+  const std::int32_t font = part == FontPart::WHOLE ? CMDSTA.text_font : annotation_font_bits(CMDSTA.text_font);
+  return font | ((SYSMOD.arrow_type & 0xF) << 10);
+}
 
 }  // namespace
 
@@ -55,7 +63,7 @@ std::int32_t label_flags(std::int32_t tail) {
 
 std::vector<std::int32_t> label_text_block(std::int32_t tail) {
   const std::int32_t n = keyed_count(LABEL_MOST_CHARS);
-  std::vector<std::int32_t> block = {label_flags(tail), label_format_word(), n};
+  std::vector<std::int32_t> block = {label_flags(tail), label_format_word(FontPart::MOVED), n};
   block.insert(block.end(), CONWRK.int_params + 2, CONWRK.int_params + 2 + (n + 3) / 4);
   return block;
 }
@@ -78,7 +86,7 @@ float balloon_radius_needed(const float (&origin)[2], std::span<const std::int32
   return std::hypot(centre[0] - origin[0], centre[1] - origin[1]) + CMDSTA.text_dim_gap;
 }
 
-void build_general_note() {
+void build_general_note_header() {
   const std::int32_t n = keyed_count(NOTE_MOST_CHARS);
   CONWRK.int_params[1] = n;
   CONWRK.int_params[0] = annotation_font_bits(CMDSTA.text_font) | ((SYSMOD.text_justification & 3) << 10);
@@ -92,7 +100,11 @@ void build_general_note() {
   store_request(TYPE_NOTE, 1, annotation_int_count(2, n), NOTE_REALS);
 }
 
-void build_general_label() {
+namespace {
+
+// A label from the work areas; `recreated`: no entity was picked (the
+// recreation twin), so no arc-centre leader either.
+void lay_out_label(FontPart part, bool recreated) {
   const std::int32_t n = keyed_count(LABEL_MOST_CHARS);
   CONWRK.int_params[1] = n;
   const float g = CMDSTA.text_dim_gap;
@@ -103,7 +115,7 @@ void build_general_label() {
   w[15] = CMDSTA.arrow_size;
   std::copy(NO_BOX.begin(), NO_BOX.end(), w.begin() + 16);
   w[20] = static_cast<float>(CONWRK.labelled_entity);
-  const std::int32_t format = label_format_word();
+  const std::int32_t format = label_format_word(part);
   w[0] = r[0], w[1] = r[1], w[2] = CMDSTA.char_size, w[9] = r[2];
   const float angle = r[10];  // already in radians
   const std::int32_t tail = CONWRK.text_side == 1 ? LABEL_TAIL_AT_END : 0;
@@ -113,7 +125,8 @@ void build_general_label() {
   const std::span<const std::int32_t> record(CONWRK.int_params + 1, static_cast<std::size_t>(1 + (n + 3) / 4));
   if (ATTMOD.label_text_position == 0) {
     // The stem at the text's end, in the text's own frame.
-    const std::vector<std::int32_t> block = label_text_block(tail);
+    std::vector<std::int32_t> block = label_text_block(tail);
+    block[1] = format;
     float points[4];
     measure_text_lines(tail, origin, angle, block, points);
     std::copy(points, points + 4, w.begin() + 5);
@@ -130,7 +143,7 @@ void build_general_label() {
   w[3] = CONREAL.real_params[LEADER_POINT], w[4] = CONREAL.real_params[LEADER_POINT + 1];
   w[21] = CONREAL.real_params[LABEL_LEADER_PARAM];
   flags |= LABEL_ALWAYS;
-  if (ICNTL.leader_to_arc_center != 0 && ENTHDR.entity_type == TYPE_ARC) flags |= LABEL_TO_ARC_CENTRE;
+  if (!recreated && ICNTL.leader_to_arc_center != 0 && ENTHDR.entity_type == TYPE_ARC) flags |= LABEL_TO_ARC_CENTRE;
   shift_text_up(n);
   CONWRK.int_params[0] = flags;
   CONWRK.int_params[1] = format;
@@ -139,7 +152,7 @@ void build_general_label() {
   store_request(TYPE_LABEL, 0, annotation_int_count(3, n), LABEL_REALS);
 }
 
-void build_balloon() {
+void lay_out_balloon(FontPart part, bool recreated) {
   const std::int32_t n = keyed_count(BALLOON_MOST_CHARS);
   CONWRK.int_params[1] = n;
   std::array<float, BALLOON_REALS> w{};
@@ -148,7 +161,7 @@ void build_balloon() {
   w[12] = CMDSTA.text_dim_gap;
   w[13] = CMDSTA.arrow_size;
   std::copy(NO_BOX.begin(), NO_BOX.end(), w.begin() + 14);
-  std::int32_t format = label_format_word();
+  std::int32_t format = label_format_word(part);
   w[0] = r[0], w[1] = r[1], w[8] = r[49], w[2] = CMDSTA.char_size;
   w[3] = CONREAL.real_params[LEADER_POINT], w[4] = CONREAL.real_params[LEADER_POINT + 1];
   w[19] = CONREAL.real_params[BALLOON_LEADER_PARAM];
@@ -158,10 +171,17 @@ void build_balloon() {
   (void)balloon_radius_needed(origin, record, centre);  // only the box's centre is kept
   w[5] = centre[0], w[6] = centre[1];
   w[7] = CMDSTA.balloon_radius;
-  if (CONWRK.leader_mode != 0 && ENTHDR.entity_type == TYPE_ARC) format |= BALLOON_FROM_ARC_CENTRE;
+  if (!recreated && CONWRK.leader_mode != 0 && ENTHDR.entity_type == TYPE_ARC) format |= BALLOON_FROM_ARC_CENTRE;
   shift_text_up(n);
   CONWRK.int_params[0] = CONWRK.labelled_entity;
   CONWRK.int_params[1] = format;
   std::copy(w.begin(), w.end(), CONREAL.real_params);
   store_request(TYPE_BALLOON, 0, annotation_int_count(3, n), BALLOON_REALS);
 }
+
+}  // namespace
+
+void build_general_label() { lay_out_label(FontPart::MOVED, false); }
+void regen_general_label() { lay_out_label(FontPart::WHOLE, true); }
+void build_balloon() { lay_out_balloon(FontPart::MOVED, false); }
+void regen_balloon() { lay_out_balloon(FontPart::WHOLE, true); }

@@ -67,7 +67,7 @@ void draw_centerline_entity(std::int32_t id) {
   const float gap = SYSMOD.dash_lengths[2] * CMDSTA.units_scale / scale;
   begin_entity_output(1, entity_output_view());
   for (const CenterlinePoint& p :
-       centerline_strokes(cx, cy, r, CMDSTA.drafting_extension, dash, gap, angle, measuring_extents())) {
+       centerline_strokes(cx, cy, r, CMDSTA.witness_extension, dash, gap, angle, measuring_extents())) {
     if (!p.draw) DSPSTA.pen_down = 0;
     const float point[3] = {p.x, p.y, z};
     draw_to_point_clipped(point);

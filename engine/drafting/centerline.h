@@ -23,6 +23,6 @@ std::vector<CenterlinePoint> centerline_strokes(float cx, float cy, float r, flo
 
 // draw_centerline_entity: the current entity (ENTHDR from eu04, data
 // resident) through the stroke pipeline; `id` goes to the flush.
-// Reads CMDSTA.drafting_extension, SYSMOD.dash_lengths, CMDSTA.units_scale,
+// Reads CMDSTA.witness_extension, SYSMOD.dash_lengths, CMDSTA.units_scale,
 // the display scale, DSPSTA.extents_pass. Writes DSPSTA.pen_down.
 void draw_centerline_entity(std::int32_t id);

@@ -39,8 +39,14 @@ void build_diameter_dimension();
 void build_general_label();
 // Lays out a balloon (link 94, kind 9).
 void build_balloon();
-// Lays out a general note (link 94).
-void build_general_note();
+// Lays out a general note (link 94; also the .zov reader's notes).
+void build_general_note_header();
+// The recreation twins of build_general_label and build_balloon: the same
+// words from work areas a file reader filled, with the whole font word in
+// the format word (font bit 8 stays in bit 8) and no picked entity, so no
+// leader to an arc's centre.
+void regen_general_label();
+void regen_balloon();
 // Lays out an ordinate dimension (link 107).
 void build_ordinate_dimension();
 // Lays out a running dimension (link 109).

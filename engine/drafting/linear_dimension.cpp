@@ -425,8 +425,9 @@ void build(Source source) {
   CONWRK.dim_kind = kind;
   if (ATTMOD.suffix_len > 0) {
     const std::int32_t units = CMDSTA.dim_units;
-    if (!supplied && ((units >= 10 && units <= 15) || (tolerance_set() && ATTMOD.tol_as_limits == 1)))
-      text += {ESC, 'S'};
+    // A supplied text too: its suffix stands behind ESC 'S' where the layout
+    // looks for it.
+    if ((units >= 10 && units <= 15) || (tolerance_set() && ATTMOD.tol_as_limits == 1)) text += {ESC, 'S'};
     text += dimension_suffix_text();
   }
   text = text.substr(0, static_cast<std::size_t>(4 * (std::size(CONWRK.int_params) - LINEAR_INT_WORDS_BEFORE_TEXT)));

@@ -424,7 +424,7 @@ bool place_slanted(LinearRecord& r, TextBox& box, std::int32_t& origin_mode, con
   for (int pass = 0; pass < 2; ++pass) {
     span_end(r, parallel, f);
     const float dx = f[0] - r[3], dy = f[1] - r[4];
-    if (parallel && dx == 0.0f && dy == 0.0f) return false;
+    if (parallel && !parallel_dimension_has_span(&r[3], &r[5], r[40])) return false;
     float wd[2] = {dy, -dx};
     gm13(wd);
     r[9] = wd[0], r[10] = wd[1];
@@ -555,6 +555,13 @@ bool place_slanted(LinearRecord& r, TextBox& box, std::int32_t& origin_mode, con
 }
 
 }  // namespace
+
+bool parallel_dimension_has_span(const float p1[2], const float p2[2], float angle) {
+  const float d[2] = {std::cos(angle), std::sin(angle)};
+  float f[2], t = 0;
+  foot_on_line(p1, d, p2, f, t);
+  return !(f[0] - p1[0] == 0.0f && f[1] - p1[1] == 0.0f);
+}
 
 bool place_point_to_point_dim_parts(LinearRecord& r, TextBox& box, std::int32_t& origin_mode, const DimensionText& text,
                                     DimensionWords& w) {

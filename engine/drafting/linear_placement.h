@@ -62,8 +62,13 @@ struct DimensionText {
 // CMDSTA.text_dim_gap, which it sets to 0 for the measurement and puts back.
 TextBox measure_without_gap(const DimensionText& text, float x, float y, float h);
 
+// Whether a parallel dimension from p1 to p2 measured along `angle`
+// (radians) has a span: the foot of p2 on the line through p1 along the
+// angle is not p1 itself. Touches no shared words.
+bool parallel_dimension_has_span(const float p1[2], const float p2[2], float angle);
+
 // False, with nothing placed, for a parallel dimension whose span is zero
-// (the caller refuses it with code 32).
+// (parallel_dimension_has_span; the caller refuses it with code 32).
 bool place_point_to_point_dim_parts(LinearRecord& r, TextBox& box, std::int32_t& origin_mode, const DimensionText& text,
                                     DimensionWords& w);
 bool place_parallel_dim_parts(LinearRecord& r, TextBox& box, std::int32_t& origin_mode, const DimensionText& text,

@@ -314,7 +314,7 @@ std::int32_t store_note(const std::string& text, const std::array<float, 2>& at)
   CONREAL.real_params[1] = at[1];
   CONREAL.real_params[2] = work.origin[2];
   CONREAL.real_params[9] = work.angle;
-  build_general_note();
+  build_general_note_header();
   std::int32_t id = 0, status = 0;
   const CurrentViewAs in_work_view(VIEWST.work_view);
   eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count, CONREAL.real_params,

@@ -198,8 +198,10 @@ LinesAnswer key_in_annotation_lines(std::string_view prompt, std::int32_t limit,
     ICNTL.echo_on = 0;
     if (CMDSTA.key_status == 0) return LinesAnswer::BACK;
     const auto n = static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, room));
+    // A line ended with the done key is kept; the done key then ends the
+    // key-in.
     const bool done_key = CMDSTA.key_status > 0;
-    if (!note.add(std::string_view(typed.data(), done_key ? 0 : n), limit)) break;
+    if (!note.add(std::string_view(typed.data(), n), limit) || done_key) break;
   }
   const std::int32_t count = note.stored_count();
   CONWRK.int_params[1] = count;

@@ -28,11 +28,11 @@
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/entity_picking.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/input_cursor.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/command_prompts.h"
+#include "engine/select/new_entity_link.h"
 #include "engine/select/selection_scans.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/entity_delete.h"
@@ -76,6 +76,9 @@ enum SectioningStep : std::int32_t {
   STEP_OUTOL_SIDE = 9,
   STEP_BUILT = 11,
   STEP_REVIEW = 12,
+  STEP_CHANGE_MATERIAL = 13,
+  STEP_CHANGE_SETTINGS = 14,
+  STEP_REPLACE = 15,
 };
 
 constexpr std::int32_t STEP_ISLAND_TYPES = 0x20;  // notes (types 32-47 word)
@@ -334,7 +337,7 @@ void ask_outol_side() {
     ig07(prompt);
     SYSMOD.position_wait = 0;
   } while (CMDSTA.key_status >= 0);
-  const std::int32_t pixel[2] = {input_cursor_position()[0], input_cursor_position()[1]};
+  const std::int32_t pixel[2] = {CMDSTA.cursor_pixel[0], CMDSTA.cursor_pixel[1]};
   draw_cursor_marker(pixel, 7);
 }
 
@@ -348,6 +351,56 @@ void ask_outol_side() {
   show_message_wait_key(why == Collected::OPEN ? std::span<const Prompt36>(open) : std::span<const Prompt36>(many));
   eg01();
   select_boundary(work.island > 0);
+}
+
+// A change of material or settings replaces this command's crosshatch,
+// built again from the same boundaries: the old one is first erased from
+// the screen by its display pass, which comes back at STEP_REPLACE.
+[[noreturn]] void replace_hatch() {
+  SYSMOD.highlight_mode = 1;
+  CMDSTA.list_redraw = 1;
+  CMDSTA.step = STEP_REPLACE;
+  eg08(work.hatch);
+}
+
+// The results question; after a No the material menu and the settings
+// form for the change. Back at the menu asks the question again, back at
+// the form shows the menu again.
+[[noreturn]] void review_results() {
+  if (work.hatch == 0) end_command();
+  for (;;) {
+    CMDSTA.step = STEP_REVIEW;
+    Prompt36 question("Are the Results As Desired?");
+    ig04(question);
+    if (!prompt_answered()) end_command();
+    if (CMDSTA.reply == 1) {
+      // Kept: the next hatch with the same material and settings.
+      eg01();
+      work.hatch = 0;
+      work.island = 0;
+      start_boundaries();
+      load_settings();
+      main_boundary();
+    }
+    for (;;) {
+      CMDSTA.step = STEP_CHANGE_MATERIAL;
+      ig02(material_title, materials);
+      if (prompt_backed()) break;
+      if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > materials.count) end_command();
+      CMDSTA.hatch_material = CMDSTA.reply - 1;
+      load_settings();
+      CMDSTA.step = STEP_CHANGE_SETTINGS;
+      bool kept = true;
+      while (kept && !fill_material()) {
+        kept = ask_settings();
+        // Two zero tolerances chain nothing: the form comes back.
+        if (CONREAL.real_params[2] != 0 || CONREAL.real_params[3] != 0) break;
+      }
+      if (!kept) continue;
+      store_settings();
+      replace_hatch();
+    }
+  }
 }
 
 }  // namespace
@@ -394,33 +447,18 @@ void run_sectioning_cmd() {
       }
     }
       [[fallthrough]];
-    case STEP_REVIEW: {
-      CMDSTA.step = STEP_REVIEW;
-      if (work.hatch == 0) end_command();
-      Prompt36 question("Are the Results As Desired?");
-      ig04(question);
-      if (!prompt_answered()) end_command();
-      if (CMDSTA.reply == 1) {
-        // Kept: the next hatch with the same material and settings.
-        eg01();
-        work.hatch = 0;
-        work.island = 0;
-        start_boundaries();
-        load_settings();
-        main_boundary();
+    case STEP_REVIEW:
+    case STEP_CHANGE_MATERIAL:
+    case STEP_CHANGE_SETTINGS: review_results();
+    case STEP_REPLACE: {
+      // Back from the erase pass: the old crosshatch is off the screen.
+      SYSMOD.highlight_mode = 0;
+      CMDSTA.list_redraw = 0;
+      if (work.hatch != 0 && is_live_entity(work.hatch)) {
+        std::vector<std::int32_t> deleted;
+        std::int32_t fields[2] = {0, 0};
+        eu15a(work.hatch, deleted, fields);
       }
-      // A change of material or settings replaces this command's crosshatch,
-      // built again from the same boundaries.
-      ig02(material_title, materials);
-      if (!prompt_answered()) end_command();
-      if (CMDSTA.reply < 1 || CMDSTA.reply > materials.count) end_command();
-      CMDSTA.hatch_material = CMDSTA.reply - 1;
-      load_settings();
-      if (!fill_material() && !ask_settings()) end_command();
-      store_settings();
-      std::vector<std::int32_t> deleted;
-      std::int32_t fields[2] = {0, 0};
-      eu15a(work.hatch, deleted, fields);
       work.hatch = 0;
       build();
     }

@@ -63,7 +63,7 @@ struct CmdstaBlock {
   std::int32_t drafting_switch;  // drafting switch carried by the exchange records (1 after an import)
   std::int32_t redraw_request;  // 0, -1, -2: repaint at the next wait; above 0 counted up
   std::int32_t auto_key_in;  // automatic key-in modal carried by the exchange records
-  std::int32_t current_font;  // current line font given to new entities
+  std::int32_t spare_375;  // free (header word 375) since current_font became another name of line_font
   std::int32_t line_font;  // current line font of new entities (0-63)
   std::int32_t note_format;  // note format word (font and justification) of new notes
   std::int32_t text_font_word;  // font word of the text echoed while it is keyed
@@ -108,7 +108,7 @@ struct CmdstaBlock {
   std::int32_t cursor_pixel[2];  // x, y
   std::int32_t screen_kind;  // screen kind code (17 drag-image hooks, 18 screen y not flipped)
   std::int32_t rescale_hold;  // 1 holds the automatic rescale (forced while a macro runs or records)
-  std::int32_t rescale_wanted;  // 1 when a display pass drew an entity outside the graphics window
+  std::int32_t rescale_wanted;  // 1 when a display pass drew an entity (partly) outside the graphics window
   std::int32_t view_zoomed;  // 1 while a zoom relative to the screen is in effect
   std::int32_t zoom_mode;  // 1 zoom from the menu or Ctrl-X, 2 zoom hot key
   std::int32_t fit_mode;  // fit mode read by the automatic view fit (2 after an import)
@@ -131,7 +131,8 @@ struct CmdstaBlock {
   float last_dim_line_x;  // x of the last vertical dimension line (alignment of the next)
   float last_dim_line_y;  // y of the last horizontal dimension line (alignment of the next)
   float witness_line_offset;  // gap between the measured point and its witness line (0.0625 at start)
-  float witness_line_extension;  // overrun of a witness line beyond the dimension line (0.0625 at start)
+  std::int32_t
+      spare_489;  // free (header word 489) since witness_line_extension became another name of witness_extension
   float ext_line_offset;  // extension line offset (DXF "$DIMEXO")
   float ext_line_overrun;  // extension line overrun (DXF "$DIMEXE")
   std::int32_t spare_492;  // free (header word 492) since arrow_length became another name of arrow_size
@@ -141,7 +142,7 @@ struct CmdstaBlock {
                                 // shown and keyed multiplied by it (first of the 14 drafting defaults)
   float char_size;  // current character size
   float text_angle;  // degrees
-  float drafting_extension;  // extension length of drafting lines (centre line overshoot)
+  std::int32_t spare_503;  // free (header word 503) since drafting_extension became another name of witness_extension
   std::int32_t spare_504;  // free (header word 504) since witness_point_gap became another name of witness_gap
   float drafting_scale;  // shown character sizes are multiplied by it
   std::int32_t spare_506[4];  // free (header words 506-509) since drafting_factor and dim_offset_1 to 3 became other
@@ -149,8 +150,9 @@ struct CmdstaBlock {
   float arrow_size;  // arrow length of new drafting entities (above 0; arrowheads are a/3 wide)
   float text_dim_gap;  // text-to-dimension distance: gap between a text and its dimension line, frame or leader
   float witness_gap;  // witness-point distance: measured point to the start of a witness line (above 0)
-  float witness_extension;  // witness-extension distance: overrun of a witness line beyond the dimension line, also
-                            // the arm extension of centerlines measured by dimensions (last drafting default)
+  float witness_extension;  // "Witness-Ex", the third drafting length of the dimension modals: overrun of a witness
+                            // line beyond the dimension line, and the reach of a centerline's arms beyond its
+                            // circle (drawn, picked, measured and exported)
   std::int32_t spare_514;  // free (header word 514) since size_scale became another name of drafting_scale_factor
   float last_radius;  // last radius keyed (also the chamfer distance)
   float construction_radius;  // radius of the line and arc construction prompts; default of circular arrays
@@ -318,7 +320,7 @@ struct CmdstaBlock {
   std::int32_t pass_view;  // 1-based view-table entry being drawn
   std::int32_t pass_mode;  // 2 when the repaint follows a view layout change
   std::int32_t active_view_only;  // 1: the next full redraw draws the active view alone
-  std::int32_t entity_clipped;  // 1 when a drawn entity was clipped
+  std::int32_t spare_761;  // free (header word 761) since entity_clipped became another name of rescale_wanted
   std::int32_t single_entity_pass;  // 1: the display pass draws only the given entity or entities
   std::int32_t single_entity_draw;  // 1 while one entity is drawn highlighted
   std::int32_t projection_view;  // view whose coordinates VIEWST.entity_projection maps
@@ -347,6 +349,7 @@ struct CmdstaBlock {
   static std::int32_t& region_boundary;  // = CMDSTA.region_select_boundary
   static std::int32_t& keyboard_layout;  // = CMDSTA.key_layout
   static std::int32_t& current_line_font;  // = CMDSTA.line_font
+  static std::int32_t& current_font;  // = CMDSTA.line_font
   static std::int32_t& xhatch_pattern;  // = CMDSTA.hatch_material
   static float& keyed_angle;  // = CMDSTA.hatch_angle
   static float& xhatch_angle;  // = CMDSTA.hatch_angle
@@ -389,6 +392,9 @@ struct CmdstaBlock {
   static float& dim_offset_2;  // = CMDSTA.witness_gap
   static float& witness_point_gap;  // = CMDSTA.witness_gap
   static float& dim_offset_3;  // = CMDSTA.witness_extension
+  static float& drafting_extension;  // = CMDSTA.witness_extension
+  static std::int32_t& entity_clipped;  // = CMDSTA.rescale_wanted
+  static float& witness_line_extension;  // = CMDSTA.witness_extension (the add-on's .zov header word)
   static float& arrow_length;  // = CMDSTA.arrow_size
   static float& text_height;  // = CMDSTA.char_size
   static float& drawing_scale;  // = CMDSTA.drafting_scale

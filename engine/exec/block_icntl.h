@@ -10,7 +10,7 @@ struct IcntlBlock {
   std::int32_t separate_files;  // 1: every drawing is a drawing file of its own (always 1)
   std::int32_t abort_request;  // 1 asks a long operation to stop; the operation resets it
   std::int32_t user_break;  // set from outside the input reader (abort key)
-  std::int32_t busy_flag;  // help topic number that the help command hands to the help viewer
+  std::int32_t spare_4;  // free (word 4) since busy_flag became another name of help_context
   std::int32_t drawing_read_only;  // 1 when the open drawing was opened read-only
   std::int32_t long_drawing_names;  // nonzero: new drawing names go through the unique short-name maker
   std::int32_t open_count;  // drawings opened in this session
@@ -88,7 +88,7 @@ struct IcntlBlock {
   std::int32_t attribute_keys;  // 1 while the attribute editor's keystroke words are in place
   std::int32_t chooser_mode;  // 1: the automatic save asks for a name with the save-as chooser
   std::int32_t display_type;  // display type copied by the window layer (below 4: monochrome)
-  std::int32_t display_colours;  // colour class of the display
+  std::int32_t spare_86;  // free (word 86)
   std::int32_t system_colours;  // System Modals "System Operation Colors" switch: 1 on
   std::int32_t palette_mode;  // above 1 when the display palette can be set
   std::int32_t colour_list_plain;  // 1: colour lists keep "White" for colour 0
@@ -133,6 +133,7 @@ struct IcntlBlock {
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& file_storage;  // = ICNTL.separate_files
+  static std::int32_t& busy_flag;  // = ICNTL.help_context
   static std::int32_t& ask_start_questions;  // = ICNTL.startup_prompts
   static std::int32_t& windows_platform;  // = ICNTL.windows_host
   static std::int32_t& video_not_s3;  // = ICNTL.video_kind
@@ -166,11 +167,13 @@ struct IcntlBlock {
   static std::int32_t& trim_value_zeros;  // = ICNTL.dim_trim_zeros
   static std::int32_t& leader_to_arc_centre;  // = ICNTL.leader_to_arc_center
   static std::int32_t& label_arc_center;  // = ICNTL.leader_to_arc_center
+  static std::int32_t& display_colours;  // = ICNTL.display_depth (the colour class: 1 monochrome, 4 and above colour)
 };
 
 extern IcntlBlock ICNTL;
 
 inline std::int32_t& IcntlBlock::file_storage = ICNTL.separate_files;
+inline std::int32_t& IcntlBlock::busy_flag = ICNTL.help_context;
 inline std::int32_t& IcntlBlock::ask_start_questions = ICNTL.startup_prompts;
 inline std::int32_t& IcntlBlock::windows_platform = ICNTL.windows_host;
 inline std::int32_t& IcntlBlock::video_not_s3 = ICNTL.video_kind;
@@ -204,6 +207,7 @@ inline std::int32_t& IcntlBlock::keep_white_name = ICNTL.colour_list_plain;
 inline std::int32_t& IcntlBlock::trim_value_zeros = ICNTL.dim_trim_zeros;
 inline std::int32_t& IcntlBlock::leader_to_arc_centre = ICNTL.leader_to_arc_center;
 inline std::int32_t& IcntlBlock::label_arc_center = ICNTL.leader_to_arc_center;
+inline std::int32_t& IcntlBlock::display_colours = ICNTL.display_depth;
 
 static_assert(sizeof(IcntlBlock) == 160 * 4);
 static_assert(offsetof(IcntlBlock, separate_files) == (1 - 1) * 4);

@@ -27,6 +27,7 @@
 #include "engine/construct/point_engine.h"
 #include "engine/display/block_dspsta.h"
 #include "engine/display/display_commands.h"
+#include "engine/display/display_passes.h"
 #include "engine/display/graphics_area.h"
 #include "engine/display/screen_layer.h"
 #include "engine/display/whole_drawing.h"
@@ -84,6 +85,7 @@
 #include "engine/views/view_fit.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/surface_dialogs.h"
+#include "engine/window/transform_dialogs.h"
 #include "engine/window/window_commands.h"
 #include "platform/os/extension_library.h"
 
@@ -245,7 +247,7 @@ void label_note_store_entry() {
     case 8: return drafting_store_step(WORKER(build_general_label));
     case 9: return drafting_store_step(WORKER(build_balloon));
     default:
-      call_worker(WORKER(build_general_note));
+      call_worker(WORKER(build_general_note_header));
       eg01();
       make_entity_from_work_areas(true);
       eg08(ENTHDR.adcom_last_entity);
@@ -755,13 +757,23 @@ void zoom_and_work_depth() {
   if (CMDSTA.zoom_step < 1 || CMDSTA.zoom_step > 9) CMDSTA.zoom_step = 1;
   switch (CMDSTA.zoom_step) {
     case 8: {
-      static Prompt36 title("Change Depth");
-      static OptionList<80> options(3, "Key In Depth*Depth Of A Point*Depth Of An Entity*");
-      load_menu_file(8, 2, 0, 0, title, options);
-      ask_menu_choice(title, options);
-      if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
-      CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
-      if (CMDSTA.zoom_step == 6) transfer_to_link(LINK_ZOOM_DEPTH);
+      if (ICNTL.dialog_mode == 1) {
+        // The "Depth" dialog takes a keyed depth itself.
+        float depth = CMDSTA.work_depth;
+        const std::int32_t choice = run_depth_dialog(depth);
+        if (choice == 0 || choice == 1) CMDSTA.zoom_step = 1;
+        if (choice == 0) transfer_to_link(CMDSTA.view_return_link);
+        if (choice == 1) set_work_depth(depth);
+        CMDSTA.zoom_step = choice == 2 ? 7 : 9;
+      } else {
+        static Prompt36 title("Change Depth");
+        static OptionList<80> options(3, "Key In Depth*Depth Of A Point*Depth Of An Entity*");
+        load_menu_file(8, 2, 0, 0, title, options);
+        ask_menu_choice(title, options);
+        if (CMDSTA.key_status >= 0) transfer_to_link(CMDSTA.view_return_link);
+        CMDSTA.zoom_step = CMDSTA.reply == 1 ? 6 : CMDSTA.reply == 2 ? 7 : 9;
+        if (CMDSTA.zoom_step == 6) transfer_to_link(LINK_ZOOM_DEPTH);
+      }
       // One entity picked at the crosshair (a point for the point's depth);
       // the pick enters this link again at the step just stored, with the
       // id in CMDSTA.reply. Extra 1: a plain pick, which a picked 2-D string
@@ -910,7 +922,10 @@ void pattern_placement() {
   if (CMDSTA.sub_item == 2) transfer_to_link(LINK_PATTERN_READ);
   if (CMDSTA.sub_item == 3) {
     call_worker(WORKER(place_pattern_entities));
-    if (CONWRK.pick_list[0] != 0 && SYSMOD.input_pick_mode == 0) {
+    // Every batch is placed: the one "Rescale?" of the placement, when a
+    // batch was drawn outside the window and the Rescale setting is On.
+    CMDSTA.single_entity_pass = 0;
+    if (CONWRK.head[2] == 1 && rescale_modal == 0) {
       CMDSTA.drafting_code = RESCALE_QUESTION;
       CMDSTA.sub_item = 4;
       CMDSTA.redraw_return_link = LINK_PATTERN_PLACE;
@@ -973,7 +988,9 @@ void pattern_store() {
 void pattern_read() {
   call_worker(WORKER(read_pattern_file));
   CMDSTA.sub_item = 3;
-  CONWRK.pick_list[0] = 0;
+  CONWRK.head[2] = 0;  // no batch drawn outside the window yet
+  // The display passes draw the batches and leave "Rescale?" to the placement.
+  CMDSTA.single_entity_pass = 1;
   transfer_to_link(LINK_PATTERN_PLACE);
 }
 
@@ -1205,7 +1222,8 @@ void linear_dimension_menu() {
                                    "Horizontal*Vertical*Point-To-Point*Parallel*XT Ordinate*YT Ordinate*"
                                    "Running Horizontal*Running Vertical*");
     ICNTL.help_context = HELP_LINEAR_DIMENSIONS;
-    load_menu_file(17, 0, 0, 0, title, options);
+    // Drafting item 6; key 17 belongs to the Geometric Analysis menu.
+    load_menu_file(16, 6, 0, 0, title, options);
     ig02(title, options);
     if (CMDSTA.key_status >= 0 || CMDSTA.reply < 1 || CMDSTA.reply > 8) transfer_to_link(LINK_OPERATIONS_MENU);
   }

@@ -94,6 +94,9 @@ constexpr std::int32_t LINK_ORDINATE_STORE = 107;  // 'k'
 constexpr std::int32_t LINK_RUNNING_DIMENSION = 108;  // 'l'
 constexpr std::int32_t LINK_RUNNING_STORE = 109;  // 'm'
 
+// The design element library.
+constexpr std::int32_t LINK_DESIGN_LIBRARY = 87;  // 'W'
+
 // The display passes that draw new and changed entities and go back to the
 // command that made them.
 constexpr std::int32_t LINK_PASS_R = 82;  // 'R': curves, composites, groups; lists of ids; the redraw of the views

@@ -212,7 +212,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_ONE_WALK_REDRAW, command(WORKER(compute_view_extents)).unchanged().then(Next::BY_WORKER)},
     // Nothing: the entry returns, so the run ends with 86 and no recovery save.
     {86, command(NOTHING).unchanged().then(Next::BY_WORKER)},
-    external(87, run_design_library_command),
+    external(LINK_DESIGN_LIBRARY, run_design_library_command),
     {88, command(WORKER(read_point_line_file))},
     {LINK_MENU_PAGE, command_steps(menu_page_choice_entry)},
     {LINK_SELECT_LEVELS, command(Worker{"select_on_chosen_levels",

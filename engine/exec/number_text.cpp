@@ -83,10 +83,10 @@ bool start_real_text(RecordWriter& out, float value, double& v) {
   return true;
 }
 
-enum class RealStyle { Flasc, Flasc2, Display };
+enum class RealStyle { Flasc, FlascPoint, Flasc2, Display };
 
 void write_real(float value, std::int32_t decimals, std::span<char> record, RealStyle style) {
-  RecordWriter out(record, style == RealStyle::Flasc ? 20 : 16);
+  RecordWriter out(record, style == RealStyle::Flasc || style == RealStyle::FlascPoint ? 20 : 16);
   double v = 0.0;
   if (!start_real_text(out, value, v)) return;
   int exponent = 0;
@@ -101,7 +101,7 @@ void write_real(float value, std::int32_t decimals, std::span<char> record, Real
   if (v < 1.0 && (style != RealStyle::Flasc2 || places == 0)) out.put('0');
   put_integer_digits(out, v);
   if (places > 0) {
-    const std::int32_t setting = SYSMOD.decimal_separator;
+    const std::int32_t setting = style == RealStyle::FlascPoint ? 0 : SYSMOD.decimal_separator;
     char separator = setting == 0 ? '.' : ',';
     if (style == RealStyle::Flasc && setting != 0 && setting != 1) separator = static_cast<char>(setting);
     out.put(separator);
@@ -202,6 +202,10 @@ void ascii(std::int32_t value, std::int32_t width, std::span<char> text) {
 
 void flasc(float value, std::int32_t decimals, std::span<char> record) {
   write_real(value, decimals, record, RealStyle::Flasc);
+}
+
+void flasc_point(float value, std::int32_t decimals, std::span<char> record) {
+  write_real(value, decimals, record, RealStyle::FlascPoint);
 }
 
 void flasc2(float value, std::int32_t decimals, std::span<char> record) {

@@ -39,6 +39,10 @@ void ascii(std::int32_t value, std::int32_t width, std::span<char> text);
 // below 1; the separator by SYSMOD.decimal_separator (0 ".", 1 ",",
 // otherwise that character code). Reads SYSMOD.
 void flasc(float value, std::int32_t decimals, std::span<char> record);
+// flasc with "." whatever the separator setting: numbers of text files that
+// other programs read, where "," separates the values. Touches no shared
+// words.
+void flasc_point(float value, std::int32_t decimals, std::span<char> record);
 // flasc2, real to short text: at most 16 characters; "0" before the
 // separator only with 0 decimals; "." for separator setting 0, "," otherwise.
 // Reads SYSMOD.

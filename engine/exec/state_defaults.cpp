@@ -101,7 +101,7 @@ void set_drafting_defaults() {
   CMDSTA.drafting_scale_factor = 1.0f;
   CMDSTA.char_size = 0.25f;
   CMDSTA.text_angle = 0.0f;
-  CMDSTA.drafting_extension = 0.0f;
+  CMDSTA.spare_503 = 0;
   CMDSTA.spare_504 = 0;
   CMDSTA.drafting_scale = 1.0f;
   // Four words that other names of the drafting lengths freed; nothing reads

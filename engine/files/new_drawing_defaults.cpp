@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/display/graphics_area.h"
@@ -89,6 +90,18 @@ void set_modal_defaults() {
     std::copy(std::begin(first_defaults), std::end(first_defaults), VIEWST.view_defaults_1611);
   }
   std::memcpy(SYSMOD.weights_mark, "INIT", 4);
+  // The colour table likewise, with the built-in names: a drawing made
+  // without a display (where the start-up leaves the table unmarked) would
+  // otherwise lose every modal from the marks to 320 words on when opened.
+  if (std::memcmp(SYSMOD.colour_marks, "INITINIT", sizeof SYSMOD.colour_marks) != 0) {
+    std::memcpy(SYSMOD.colour_marks, "INITINIT", sizeof SYSMOD.colour_marks);
+    // The built-in words run from the names through the kept palette slots,
+    // as a reading copies them.
+    const auto words = built_in_colour_words();
+    static_assert(offsetof(SysmodBlock, palette_high) + sizeof SYSMOD.palette_high ==
+                  offsetof(SysmodBlock, colour_names) + 4 * BUILT_IN_COLOUR_WORDS);
+    std::memcpy(SYSMOD.colour_names, words.data(), 4 * words.size());
+  }
   // Set for every drawing, also one whose modals stay.
   const std::int32_t view_words[4] = {VIEWST.model_view, 1, 1, 50};
   std::copy(std::begin(view_words), std::end(view_words), CMDSTA.word_474);
@@ -108,6 +121,10 @@ void set_unit_defaults() {
   const float english_grid[6] = {0.2f, 0.2f, 1, 1, 1, 1};
   std::copy_n(metric ? metric_grid : english_grid, 6, SYSMOD.grid_spec);
   SYSMOD.grid_origin[0] = SYSMOD.grid_origin[1] = 0.0f;
+  // System Decimal Places: the decimals the dialogs show lengths with, 4
+  // in a metric drawing and 3 in an inch one (0 would show every length
+  // rounded to a whole number and refuse the forms' own defaults).
+  CMDSTA.display_precision = metric ? 4 : 3;
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.grid_on = 1;
     show_drawing_on_light_background();

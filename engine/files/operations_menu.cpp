@@ -469,6 +469,11 @@ std::int32_t table_submenu(const Submenu& menu) {
   if (menu.group == GROUP_ZOOM_VIEW) {
     ig08(CLEAR_MESSAGE_LINE);
     view_command_state = 1;
+    // Link 9 serves both of its items by its own step word: the zoom
+    // (sub-item 1) starts at step 1, "Change Depth" (sub-item 2) at the
+    // depth menu, step 8.
+    constexpr std::int32_t DEPTH_MENU_STEP = 8;
+    if (link == LINK_ZOOM_DEPTH) CMDSTA.zoom_step = CMDSTA.sub_item == 2 ? DEPTH_MENU_STEP : 1;
   }
   hand_over(link);
   return GROUP_MAIN;

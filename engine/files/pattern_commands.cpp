@@ -48,6 +48,7 @@
 #include "engine/store/mirror_copy.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
+#include "engine/window/draw_primitives.h"
 #include "engine/window/pattern_dialogs.h"
 
 namespace {
@@ -721,11 +722,21 @@ std::size_t pattern_batch_size(std::size_t left, std::int32_t limit) {
 }
 
 void place_pattern_entities() {
+  // The display pass of each batch notes a drawing outside the window; the
+  // placement asks "Rescale?" once, after the last batch.
+  if (placed_count == 0)
+    CMDSTA.rescale_wanted = 0;
+  else if (CMDSTA.rescale_wanted == 1)
+    CONWRK.head[2] = 1;  // rescale pending
   const std::size_t left = pattern_list.size() - std::min(placed_count, pattern_list.size());
   if (left == 0) {
+    // The one refresh of the screen over what the batches drew.
+    if (placed_count > 0) flush_graphics();
     if (read_group > 0) ENTHDR.adcom_last_entity = read_group;
     return;
   }
+  // The batches add to one refresh instead of refreshing after each entity.
+  if (ICNTL.batch_state != 2 && ICNTL.batch_state != 3) ICNTL.batch_state = 2;
   const std::size_t batch = pattern_batch_size(left, ADCOM.batch_limit);
   const float* point = placement_point;
   const float angle = placement_angle;

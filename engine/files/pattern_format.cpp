@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -225,6 +226,16 @@ std::vector<float> as_reals(const std::vector<std::uint32_t>& w) {
   return r;
 }
 
+// Coordinates, lengths and angles are numbers: a pattern holding infinities or
+// NaNs would be placed and then reopen as a damaged drawing once saved. The
+// property records (types 16 and 17) keep names and values as characters in
+// their real words, so they are not held to this.
+bool all_finite(const std::vector<float>& reals) {
+  return std::all_of(reals.begin(), reals.end(), [](float x) { return std::isfinite(x); });
+}
+
+bool numeric_reals(std::int32_t type) { return type != 16 && type != 17; }
+
 template <std::size_t N>
 std::array<std::uint32_t, N> as_array(const std::vector<std::uint32_t>& w) {
   std::array<std::uint32_t, N> a{};
@@ -297,6 +308,8 @@ bool parse_pattern_file(std::string_view bytes, const ViewBeyondEighth& beyond_e
       if (!s.record(w, PATTERN_VIEW_WORDS, PATTERN_VIEW_WORDS)) return refuse(why, "view record");
       std::array<float, PATTERN_VIEW_WORDS> v{};
       for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::bit_cast<float>(w[i]);
+      if (!std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); }))
+        return refuse(why, "view record not a number");
       entity.view = v;
       views_seen.insert(view);
     }
@@ -310,12 +323,15 @@ bool parse_pattern_file(std::string_view bytes, const ViewBeyondEighth& beyond_e
     if (nr != 0) {
       if (!s.record(w, nr, PATTERN_MOST_REALS)) return refuse(why, "real data record");
       entity.reals = as_reals(w);
+      if (numeric_reals(type) && !all_finite(entity.reals)) return refuse(why, "real data not a number");
     }
     const std::optional<std::vector<std::int32_t>> slots = pattern_member_slots(type, entity.ints);
     if (!slots) return refuse(why, "member count");
     for (std::size_t k = 0; k < slots->size(); ++k) {
       PatternMember m;
       if (!read_record_group(s, true, m)) return refuse(why, "member records");
+      if (numeric_reals(static_cast<std::int32_t>(m.header[0] & 0xFFFFu)) && !all_finite(m.reals))
+        return refuse(why, "member real data not a number");
       entity.members.push_back(std::move(m));
     }
     if (entity.property_count() > 0) {

@@ -123,7 +123,13 @@ std::vector<PatternListRow> scan_pattern_folder(const std::string& folder) {
     if (!in.read(block.data(), PATTERN_BLOCK_BYTES)) continue;
     const std::optional<PatternHeader> h = read_pattern_header(block);
     if (!h) continue;
-    rows.push_back({file.substr(0, file.size() - 4), h->date, h->time, 4 * h->stream_words});
+    // The stream length is the file's word: one that the file cannot hold
+    // marks a damaged file, left out like one without its marker.
+    std::error_code size_error;
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(entry.path(), size_error));
+    const std::int64_t words = h->stream_words;
+    if (size_error || words < 0 || 4 * words > bytes - PATTERN_BLOCK_BYTES) continue;
+    rows.push_back({file.substr(0, file.size() - 4), h->date, h->time, static_cast<std::int32_t>(4 * words)});
   }
   std::sort(rows.begin(), rows.end(), [](const PatternListRow& a, const PatternListRow& b) { return a.name < b.name; });
   return rows;

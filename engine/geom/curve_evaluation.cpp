@@ -674,7 +674,7 @@ void eval_3d_string_at_param(const std::int32_t request[2]) {
 void eval_centre_mark_arm(const std::int32_t /*request*/[2]) {
   const float cx = entity_real(MARK_CENTRE), cy = entity_real(MARK_CENTRE + 1);
   const float q = ENTHDR.real_count >= 6 ? entity_real(MARK_ANGLE) : 0.0f;
-  const float e = entity_real(MARK_SIZE) + CMDSTA.drafting_extension;
+  const float e = entity_real(MARK_SIZE) + CMDSTA.witness_extension;
   const float c = std::cos(q), s = std::sin(q);
   const float t = eval_t();
   float* p = &CMDSTA.evaluation[EVAL_POINT];

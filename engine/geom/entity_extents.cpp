@@ -197,7 +197,7 @@ void gm33(std::int32_t n, const std::int32_t* ids, float out[2]) {
         break;
       }
       case TYPE_CENTRE_MARK: {
-        const float e = CMDSTA.drafting_extension;
+        const float e = CMDSTA.witness_extension;
         p[0] = entity_real(1) - entity_real(3) + e;
         p[1] = entity_real(2) - entity_real(3) + e;
         p[2] = entity_real(0);

@@ -16,7 +16,7 @@ struct ExtentBox {
 // gm33, list extents: out = (min x, min y) of the points of the n entities
 // listed in ids, in current-view coordinates; (0, 0) with no point at all.
 // Reads VIEWST.current_view, VIEWST.model_view, CMDSTA.work_depth,
-// CMDSTA.drafting_extension and CMDSTA.deg_to_rad. Writes ENTHDR (eu04) and
+// CMDSTA.witness_extension and CMDSTA.deg_to_rad. Writes ENTHDR (eu04) and
 // the evaluation words of CMDSTA (evcur).
 void gm33(std::int32_t n, const std::int32_t* ids, float out[2]);
 

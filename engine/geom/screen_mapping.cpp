@@ -113,9 +113,7 @@ void snap_cursor_to_grid() {
   snap_to_grid(pixel, node);
   SYSMOD.grid_point[0] = node[0];
   SYSMOD.grid_point[1] = node[1];
-  std::int32_t* pointer = input_cursor_position();
-  pointer[0] = pixel[0];
-  pointer[1] = CMDSTA.screen_kind == 18 ? pixel[1] : graphics_height() - pixel[1];
+  set_input_cursor_position(pixel[0], CMDSTA.screen_kind == 18 ? pixel[1] : graphics_height() - pixel[1]);
 }
 
 void snap_pixel_to_grid(std::int32_t pixel[2], float out[2]) { snap_to_grid(pixel, out); }

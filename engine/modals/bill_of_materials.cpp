@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -20,6 +21,7 @@
 #include "engine/drafting/drafting_commands.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/number_text.h"
+#include "engine/files/file_kind_listings.h"
 #include "engine/geom/entity_coordinates.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
@@ -339,6 +341,7 @@ enum BomStep : std::int32_t {
   SEQUENCING = 24,
   ORIGIN_SIDE = 25,
   TABLE_DRAWN = 26,
+  FILE_PICKED = 27,  // a name picked in the listing of report files
   OUTPUT = 28,
   SELECT_ENTITIES = 29,
   LEVEL_PRINTING = 30,
@@ -533,7 +536,7 @@ void store_note(std::string_view text, float x, float y, bool centred, std::vect
   CONREAL.real_params[1] = y;
   CONREAL.real_params[2] = CMDSTA.work_depth;
   CONREAL.real_params[9] = 0;
-  build_general_note();
+  build_general_note_header();
   std::int32_t id = 0, status = 0;
   eu11(CONWRK.entity_type, CONWRK.subtype, CONWRK.int_count, CONWRK.int_params, CONWRK.real_count, CONREAL.real_params,
        id, status);
@@ -722,6 +725,51 @@ bool ask_selector(std::int32_t name_step, std::string_view prompt, std::int32_t 
   return true;
 }
 
+// The listing of report files and its code in SYSMOD.list_kind.
+constexpr std::int32_t LIST_BOM_FILES = 20;
+constexpr std::int32_t BOM_LISTING = 47;
+
+std::string drawing_name_text() {
+  std::string drawing(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
+  drawing.resize(trimmed_length(drawing));
+  return drawing;
+}
+
+// Opens the report named in work.file for writing; on failure "File Cannot
+// Be Opened", then the name again (done key) or the end.
+void open_report_file() {
+  if (std::ofstream(work.file, std::ios::app)) {
+    step() = HEADER_COUNT;
+    return;
+  }
+  show_message({"File Cannot Be Opened"});
+  if (CMDSTA.key_status == 1) {
+    step() = FILE_NAME;
+  } else {
+    end_bom();
+  }
+}
+
+// A typed or picked report name: ".bom" added, then the existence test.
+void take_report_name(const std::string& typed) {
+  const auto name = bom_report_name(typed);
+  if (!name) {
+    show_message({"ERROR - Invalid Character Range"});
+    if (CMDSTA.key_status == 1) {
+      step() = FILE_NAME;
+    } else {
+      end_bom();
+    }
+    return;
+  }
+  work.file = *name;
+  if (std::filesystem::exists(work.file)) {
+    step() = FILE_EXISTS;
+    return;
+  }
+  open_report_file();
+}
+
 void dialogue_step() {
   switch (step()) {
     case ENTITIES: {
@@ -787,32 +835,47 @@ void dialogue_step() {
       return;
     }
     case FILE_NAME: {
-      std::string drawing(VIEWST.drawing_name, sizeof VIEWST.drawing_name);
-      drawing.resize(trimmed_length(drawing));
+      const std::string drawing = drawing_name_text();
+      if (ICNTL.file_choosers != 0) {
+        std::string path = drawing + ".bom";
+        if (!choose_bom_file(path)) {
+          step() = OUTPUT;
+          return;
+        }
+        // The chooser asked before replacing a file itself.
+        work.file = path;
+        std::error_code ec;
+        std::filesystem::remove(work.file, ec);
+        open_report_file();
+        return;
+      }
       Prompt36 shown(drawing);
       ig01(MESSAGE_AREA, shown);
+      if (std::abs(SYSMOD.list_kind) == BOM_LISTING) SYSMOD.list_kind = BOM_LISTING;
       const TextAnswer a = ask_text("Press ENTER Or Enter New File Name", 97);
+      if (SYSMOD.list_kind == BOM_LISTING) SYSMOD.list_kind = -BOM_LISTING;
       if (a.status == 0) {
         step() = OUTPUT;
         return;
       }
-      if (a.status > 0 && a.text.empty()) return;  // no listing here: asked again
-      const auto name = bom_report_name(a.text.empty() ? drawing : a.text);
-      if (!name) {
-        show_message({"ERROR - Invalid Character Range"});
-        if (CMDSTA.key_status != 1) end_bom();
+      if (a.status > 0 && a.text.empty()) {
+        // The report files, each a pick that comes back at FILE_PICKED;
+        // then the question again.
+        std::int32_t kind = LIST_BOM_FILES;
+        list_files_of_kind(kind);
+        step() = FILE_NAME;
         return;
       }
-      work.file = *name;
-      step() = std::filesystem::exists(work.file) ? FILE_EXISTS : HEADER_COUNT;
-      if (step() == HEADER_COUNT && !std::ofstream(work.file, std::ios::app)) {
-        show_message({"File Cannot Be Opened"});
-        if (CMDSTA.key_status == 1) {
-          step() = FILE_NAME;
-        } else {
-          end_bom();
-        }
-      }
+      take_report_name(a.text.empty() ? drawing : a.text);
+      return;
+    }
+    case FILE_PICKED: {
+      SYSMOD.list_kind = -BOM_LISTING;
+      const auto n =
+          static_cast<std::size_t>(std::clamp(CMDSTA.reply, 0, static_cast<std::int32_t>(sizeof CONWRK.name_field)));
+      std::string picked(CONWRK.name_field, n);
+      picked.resize(trimmed_length(picked));
+      take_report_name(picked.empty() ? drawing_name_text() : picked);
       return;
     }
     case FILE_EXISTS: {
@@ -1263,7 +1326,7 @@ void run_attributes_bom() {
     if (s >= GROUP_WANTED && s <= ORIGIN_SIDE && s != 26) {
       table_step();
     } else {
-      if (s < 1 || s > FILE_EXISTS || s == 27) step() = ENTITIES;
+      if (s < 1 || s > FILE_EXISTS) step() = ENTITIES;
       // The format dialog stands for the first question in dialog mode.
       if (step() == ENTITIES && ICNTL.dialog_mode == 1) step() = -ENTITIES;
       dialogue_step();

@@ -88,7 +88,7 @@ struct SysmodBlock {
   std::int32_t spare_2281[2];
   std::int32_t buffering_mode;  // 0 watch repaint, 1 view results only
   std::int32_t grid_state;  // 4: grid display refused or deactivated
-  std::int32_t grid_snap;  // 1: 'G' snaps the cursor to the grid
+  std::int32_t retired_grid_snap;  // free: the grid's snap follows SYSMOD.grid_on (grid_snap below)
   float grid_point[2];  // grid node last snapped to, work-view x, y
   std::int32_t grid_refresh[2];  // set to 1, 0 to redraw the grid
   std::int32_t position_wait;  // 1 while a command waits for a position or a pick
@@ -174,7 +174,16 @@ struct SysmodBlock {
   std::int32_t word_2490;  // checked on retrieve: above 2 becomes 0
   std::int32_t spare_2491;  // free (header word 2491)
   std::int32_t device;  // output device code (0 screen)
-  std::int32_t spare_2493[8];  // free (header words 2493-2500)
+  // The design element library's modals (LIBMOD names them), header words
+  // 2493-2499 and, for the line classes, 2534-2557.
+  std::int32_t library_view;  // view in which library parts are drawn: 1 top, 2 side
+  std::int32_t library_thread_form;  // thread representation: 0 none, 1 simplified, 2 schematic, 3 detail
+  std::int32_t library_spare;  // set to 0 with the library defaults; not read
+  std::int32_t library_offset_origin;  // 1 from an Offset placement until the part is finished
+  std::int32_t library_visibility;  // 0 visible, 1 hidden body, 2 hidden head and body, 3 head only
+  std::int32_t library_metric;  // 0 inch library sizes, 1 metric
+  std::int32_t library_head_slot;  // screw drive: 0 slotted, 1 cross recess
+  std::int32_t spare_2500;  // free (header word 2500)
   float grid_spec[6];  // grid spacing x, y; display spacing x, y; scale spacing x, y
   float grid_origin[2];  // grid origin in the work plane
   std::int32_t spare_2509[6];  // free (header words 2509-2514)
@@ -186,13 +195,15 @@ struct SysmodBlock {
   std::int32_t spare_2527[5];  // free (header words 2527-2531)
   float fraction_spacing;  // gap between stacked fraction parts / character height
   float leader_gap;  // length of the leader stub beside a note block
-  std::int32_t spare_2534[27];  // free (header words 2534-2560)
+  std::int32_t library_line_class[6][4];  // per library line class: font, pen, weight, colour (1-based)
+  std::int32_t spare_2558[3];  // free (header words 2558-2560)
 
   // Other names of words above; new code uses the storage name.
   static std::int32_t& fraction_display;  // = SYSMOD.data_display_mode
   static float& geometry_scale;  // = SYSMOD.drafting_scale
   static std::int32_t& radius_quantity_style;  // = SYSMOD.places_position
   static std::int32_t& grid;  // = SYSMOD.grid_on
+  static std::int32_t& grid_snap;  // = SYSMOD.grid_on ('G' snaps the cursor while the grid is shown)
   static std::int32_t& menu_mode_marker;  // = SYSMOD.prompt_state
   static std::int32_t& grid_kind;  // = SYSMOD.grid_display
   static std::int32_t& grid_type;  // = SYSMOD.grid_display

@@ -305,7 +305,7 @@ Answer modify_colour_names() {
 // The palette of the new screen mode, when its video or colours changed.
 void rebuild_palette(bool reverse_video) {
   const bool display = ICNTL.no_display != 1;
-  if (display && ICNTL.display_colours >= 4) {
+  if (display && ICNTL.display_depth >= 4) {
     const std::array<std::int32_t, 128> block = settings_block();
     if (block[37 - 1] != INIT) init_palette_scheme(0);
     std::int32_t colours[ENGINE_COLOURS] = {};
@@ -314,8 +314,8 @@ void rebuild_palette(bool reverse_video) {
     for (std::int32_t w = 1; w <= 16; ++w) map[w - 1] = colour_map_word(w);
     screen_mode_palette(colours, map, block, reverse_video, ICNTL.system_colours == 1);
     for (std::int32_t w = 1; w <= 16; ++w) colour_map_word(w) = map[w - 1];
-    if (ICNTL.display_colours > 1) load_palette_colours(colours);
-  } else if (display && ICNTL.display_colours == 1) {
+    if (ICNTL.display_depth > 1) load_palette_colours(colours);
+  } else if (display && ICNTL.display_depth == 1) {
     init_palette_scheme(reverse_video ? 3 : 2);
   }
 }
@@ -350,7 +350,7 @@ DisplayOptionsEnd change_screen_mode(std::int32_t item, std::int32_t old_mode) {
   if (item == 6) {
     ICNTL.system_colours = 1 - ICNTL.system_colours;
   } else {
-    if (ICNTL.display_colours >= 4 && ICNTL.no_display != 1) {
+    if (ICNTL.display_depth >= 4 && ICNTL.no_display != 1) {
       CMDSTA.step = 67;
       static Prompt36 title("System Menu Color");
       static OptionList<80> options(2, "Black And White*Color*");
@@ -417,7 +417,7 @@ DisplayOptionsEnd run_display_options() {
       show_message({"This Mode Incompatible With The/", "Windows Interface."});
       continue;
     }
-    if ((item >= 5 && item <= 7) && ICNTL.display_colours < 4) {
+    if ((item >= 5 && item <= 7) && ICNTL.display_depth < 4) {
       show_not_active();
       continue;
     }

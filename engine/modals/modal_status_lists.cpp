@@ -62,6 +62,17 @@ std::string pick(std::string_view names, std::int32_t value, std::int32_t first 
   return std::string(list_entry(names, value - first + 1));
 }
 
+// A builder's title and labels, loaded through its menu key (a menu file may
+// replace both), then shown with their values.
+template <std::size_t N>
+void show_status_list(Prompt36& title, OptionList<N>& labels, const std::array<std::int32_t, 4>& key,
+                      const StatusValueFn& value) {
+  load_menu_file(key[0], key[1], key[2], key[3], title, labels);
+  show_status_lines(title, std::string_view(labels.text, N), labels.count, value);
+}
+
+}  // namespace
+
 // The labels after the first `n` of a "*"-ended list.
 std::string_view labels_after(std::string_view labels, std::int32_t n) {
   std::size_t at = 0;
@@ -85,17 +96,6 @@ void show_status_lines(PromptRef title, std::string_view labels, std::int32_t co
   ig02(title, output);
   CMDSTA.menu_display = saved;
 }
-
-// A builder's title and labels, loaded through its menu key (a menu file may
-// replace both), then shown with their values.
-template <std::size_t N>
-void show_status_list(Prompt36& title, OptionList<N>& labels, const std::array<std::int32_t, 4>& key,
-                      const StatusValueFn& value) {
-  load_menu_file(key[0], key[1], key[2], key[3], title, labels);
-  show_status_lines(title, std::string_view(labels.text, N), labels.count, value);
-}
-
-}  // namespace
 
 std::int32_t append_list_label(std::string_view labels, std::span<char> output, std::int32_t& source,
                                std::int32_t& destination) {

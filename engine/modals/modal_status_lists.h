@@ -33,6 +33,14 @@ std::string build_status_lines(std::string_view labels, std::int32_t count, cons
 // The same with the values given in line order.
 std::string status_list_text(std::string_view labels, std::span<const std::string> values);
 
+// Shows `count` status lines of `labels` under `title` through the menu
+// routine with the list always displayed (status lists are read-only
+// menus). Writes what ig02 writes; CMDSTA.menu_display is put back.
+void show_status_lines(PromptRef title, std::string_view labels, std::int32_t count, const StatusValueFn& value);
+// The labels after the first `n` of a "*"-ended list. Touches no shared
+// words.
+std::string_view labels_after(std::string_view labels, std::int32_t n);
+
 // Labels blank-padded to 35 characters, each ended by "*", as the built-in
 // lists hold them. Touches no shared words.
 std::string padded_labels(std::initializer_list<std::string_view> labels);

@@ -149,7 +149,9 @@ void edit_palette(std::int32_t& item) {
       read_palette_colours(palette);
       std::copy_n(undo, EDITED_ENTRIES, palette);
       CMDSTA.key_status = 0;
-      if (ICNTL.display_colours > 1) load_palette_colours(palette);
+      // The steps went into the palette the screen is drawn from, on every
+      // display: it takes the kept colours back whatever the depth.
+      load_palette_colours(palette);
       break;
     }
     if (key.action == PaletteAction::SAVE) break;

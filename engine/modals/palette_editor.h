@@ -38,7 +38,7 @@ void store_palette_in_block(std::span<std::int32_t, 128> block, std::span<std::i
 // for the background on a white background, and for the three menu-box
 // items while the system operation colours are off. Ends with
 // CMDSTA.key_status 0 after a cancel.
-// Reads ICNTL.system_colours, ICNTL.display_colours, CMDSTA cell sizes,
+// Reads ICNTL.system_colours, CMDSTA cell sizes,
 // VIEWST.screen_max. Writes the palette, block 0 of the work file,
 // SYSMOD.palette_low and palette_high, CMDSTA.key_status.
 void edit_palette(std::int32_t& item);

@@ -37,7 +37,6 @@
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/digitizer_setup.h"
 #include "engine/prompt/form_catalogue.h"
-#include "engine/prompt/input_cursor.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
@@ -592,9 +591,9 @@ std::int32_t overlay_corner(std::int32_t step) {
   if (DIGSTA.input_on < 0) DIGSTA.input_on = -DIGSTA.input_on;
   if (CMDSTA.key_status == 0) return k == 0 ? MAIN_MENU : step - 1;
   if (CMDSTA.key_status > 0) return MAIN_MENU;
-  const std::int32_t* cursor = input_cursor_position();
-  overlay_corners[2 * k] = cursor[0];
-  overlay_corners[2 * k + 1] = VIEWST.window_height - cursor[1];
+  // Corners count y from the top of the window, as the tablet's cells do.
+  overlay_corners[2 * k] = CMDSTA.cursor_pixel[0];
+  overlay_corners[2 * k + 1] = VIEWST.window_height - CMDSTA.cursor_pixel[1];
   if (step < OVERLAY_CORNER_3) return step + 1;
 
   float skew[4] = {};
@@ -768,7 +767,7 @@ std::int32_t modal_block() {
   ICNTL.help_context = HELP_MODAL_BLOCK;
   ig07(prompt);
   if (CMDSTA.key_status < 0) {
-    std::int32_t position[2] = {input_cursor_position()[0], input_cursor_position()[1]};
+    std::int32_t position[2] = {CMDSTA.cursor_pixel[0], CMDSTA.cursor_pixel[1]};
     show_system_status(position);
   }
   return MAIN_MENU;
@@ -859,7 +858,7 @@ std::int32_t colour_file(const std::string& keyed) {
   apply_colour_map(file);
   for (std::int32_t w = 1; w <= 8; ++w) palette[w - 1] = colour_map_word(w);
   for (std::int32_t w = 9; w <= 16; ++w) palette[16 + w - 9] = colour_map_word(w);
-  if (ICNTL.display_colours > 1) load_palette_colours(palette);
+  if (ICNTL.display_depth > 1) load_palette_colours(palette);
   SYSMOD.drawing_modified = 1;
   return COLOUR_SCOPE;
 }

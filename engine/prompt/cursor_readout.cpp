@@ -80,7 +80,7 @@ void show_cursor_readout() {
   float values[2] = {point[0], point[1]};
   const float offset[2] = {point[0] - SYSMOD.anchor_point[0], point[1] - SYSMOD.anchor_point[1]};
   const bool anchor = SYSMOD.anchor_valid == 1;
-  if (readout_mode == 2 && SYSMOD.grid_snap == 1 && anchor) {
+  if (readout_mode == 2 && SYSMOD.grid_on == 1 && anchor) {
     rows = {ReadoutRow{"    X = ", ""}, ReadoutRow{"    Y = ", ""}};
   } else if (readout_mode == 3 && anchor && anchor_echo()) {
     rows = {ReadoutRow{"DEL X = ", ""}, ReadoutRow{"DEL Y = ", ""}};

@@ -229,10 +229,10 @@ std::int32_t main_list() {
                                  "Digitizer Bell Mode*Rescale On/Off*Point Or Stream Mode*Digitizer Size*"
                                  "Purpose Of Digitizer*");
   for (;;) {
-    ICNTL.busy_flag = HELP_TOPIC;
+    ICNTL.help_context = HELP_TOPIC;
     const std::int32_t item = ask_list(0, title, options);
     if (item <= 0) return LEAVE;
-    ICNTL.busy_flag = HELP_TOPIC + 1024 * item;
+    ICNTL.help_context = HELP_TOPIC + 1024 * item;
     // This model always tracks the puck as its start-up set it.
     if (item == 6 && DIGSTA.equipment == 1) continue;
     static constexpr std::int32_t NEXT[8] = {INPUT_ON_OFF, PORT, CORNER_1, BELL, RESCALE, STREAM, SIZE, PURPOSE};

@@ -13,7 +13,7 @@ extern std::int32_t drawing_board_flag;
 
 // configure_digitizer_tablet: resumes the set-up at CMDSTA.sub_item (1-14)
 // and returns when the user leaves with the done key. Reads and writes
-// DIGSTA, CMDSTA.sub_item, ICNTL.busy_flag, DSPSCR.tablet_no_device and
+// DIGSTA, CMDSTA.sub_item, ICNTL.help_context, DSPSCR.tablet_no_device and
 // work-file block 0.
 void configure_digitizer_tablet();
 // The start-up of the open port for the model in DIGSTA.equipment: the line

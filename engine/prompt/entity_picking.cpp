@@ -476,7 +476,7 @@ void ig09(PromptRef prompt, std::int32_t list) {
     const std::int32_t key = SYSMOD.last_key;
     if (key == KEY_TAB) transfer_to_link(LINK_POSITION_INPUT);
     if ((key == 'X' || key == 'x') && (CMDSTA.type_mask[0] & POINTS_BIT) != 0) {
-      if (ATTMOD.grid_snap_mode == 0 && SYSMOD.grid_state != 4 && SYSMOD.grid_snap == 1) snap_cursor_to_grid();
+      if (ATTMOD.grid_snap_mode == 0 && SYSMOD.grid_state != 4 && SYSMOD.grid_on == 1) snap_cursor_to_grid();
       std::int32_t edge_on = 0;
       work_plane_edge_on(edge_on);
       if (edge_on == 0) make_work_plane_point();

@@ -1,11 +1,15 @@
-// The pointer position the input reader uses: x in pixels, y counted from
-// the top of the graphics window (or as the screen mapping counts it when
-// CMDSTA.screen_kind is 18), and the height of the graphics window. Snapping
-// the cursor to the grid writes the position; the input layer then moves the
-// pointer there.
+// The pointer position the input reader uses (EVTREC.x, EVTREC.y: x in
+// window pixels, y counted from the top of the graphics window) and the
+// graphics height word (VIEWST.window_height). Snapping the cursor to the
+// grid sets the position; the pointer then moves there.
 #pragma once
 
 #include <cstdint>
 
-std::int32_t* input_cursor_position();
-std::int32_t& graphics_height();
+// input_cursor_position set: EVTREC.x and EVTREC.y become (x, y), so that
+// the reader's next synthetic move draws its echo there, and the pointer on
+// the screen moves there too (not without a display).
+// Reads ICNTL.no_display. Writes EVTREC.x, EVTREC.y.
+void set_input_cursor_position(std::int32_t x, std::int32_t y);
+// The height of the graphics window in pixels (VIEWST.window_height).
+std::int32_t graphics_height();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/display/screen_buffer.h"
 #include "engine/display/screen_layer.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/screen_mapping.h"
@@ -156,6 +157,20 @@ void draw_drag_figure() {
 }
 
 }  // namespace
+
+// ---- The drag outline ----
+
+void begin_drag_outline_capture() { drag_echo_buffer().next = 1; }
+
+void take_captured_drag_outline() {
+  const DragEchoBuffer& e = drag_echo_buffer();
+  const std::int32_t n = std::clamp(e.next - 1, 0, std::min(DragEchoBuffer::SIZE, ECHO_POINT_CAPACITY));
+  for (std::int32_t k = 0; k < n; ++k) {
+    echo_points.x[k] = e.x[static_cast<std::size_t>(k)];
+    echo_points.y[k] = e.y[static_cast<std::size_t>(k)];
+  }
+  drag_point_count = n + 1;
+}
 
 // ---- The figures ----
 

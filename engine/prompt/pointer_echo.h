@@ -42,6 +42,13 @@ extern std::int32_t drag_point_count;  // points in the drag outline + 1
 extern std::int32_t drag_redraw;  // non-zero while the display passes collect the outline
 extern std::int32_t readout_mode;  // 0 off, 1-4 shown, 5 switches off
 
+// The group drag's outline for vector drag: begin_drag_outline_capture
+// empties the drag echo buffer before the display passes draw the entities
+// to be dragged; take_captured_drag_outline then makes the segments they
+// left there the drag outline (echo_points, drag_point_count).
+void begin_drag_outline_capture();
+void take_captured_drag_outline();
+
 // ---- Geometry of the figures (no shared words) ----
 
 struct ScreenPoint {

@@ -137,7 +137,7 @@ void wait_key_with_prompt(PromptRef r, bool c_is_g) {
     gru03(event_class, answer);
   } while (event_class > 4);
 
-  if (CMDSTA.key_status < 0 && SYSMOD.grid_snap == 1 && SYSMOD.grid_state != 4) {
+  if (CMDSTA.key_status < 0 && SYSMOD.grid_on == 1 && SYSMOD.grid_state != 4) {
     if (c_is_g && ATTMOD.grid_snap_mode == 0 && (SYSMOD.last_key == 'C' || SYSMOD.last_key == 'c'))
       SYSMOD.last_key = 'G';
     if (SYSMOD.last_key == 'G' || SYSMOD.last_key == 'g') snap_cursor_to_grid();

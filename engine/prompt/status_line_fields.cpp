@@ -254,7 +254,7 @@ void step_construction_view(std::int32_t delta, std::int32_t& link_after, std::i
   crosshair_state = -1;
   set_cursor_tracking(-1);
   SYSMOD.modals_changed = 1;
-  const bool grid_alone = SYSMOD.grid_snap == 1 && VIEWST.view_count < 2;
+  const bool grid_alone = SYSMOD.grid_on == 1 && VIEWST.view_count < 2;
   if (CMDSTA.axes_mode != 0 || grid_alone) {
     repaint_for_views((ICNTL.display_depth == 4 && ICNTL.windows_host != 0) || grid_alone);
     top_menu_quietly();

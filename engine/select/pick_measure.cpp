@@ -461,7 +461,7 @@ void measure_centerline_distance(std::int32_t) {
   set_entity_projection(ENTHDR.view);
   const float z = entity_real(MARK_DEPTH);
   const float cx = entity_real(MARK_CENTRE), cy = entity_real(MARK_CENTRE + 1);
-  const float e = entity_real(MARK_SIZE) + CMDSTA.drafting_extension;
+  const float e = entity_real(MARK_SIZE) + CMDSTA.witness_extension;
   const float q = ENTHDR.subtype >= 5 ? entity_real(MARK_ANGLE) : 0.0f;
   const float c = std::cos(q), s = std::sin(q);
   const float centre[3] = {cx, cy, z};

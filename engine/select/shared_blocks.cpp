@@ -1,8 +1,6 @@
 // Storage of the shared blocks of this folder.
-#include "engine/select/block_delcom.h"
 #include "engine/select/block_selwrk.h"
 #include "engine/select/block_shrwrk.h"
 
-DelcomBlock DELCOM{};
 SelwrkBlock SELWRK{};
 ShrwrkBlock SHRWRK{};

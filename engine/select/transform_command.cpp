@@ -332,18 +332,16 @@ Stage start_filter() {
 
 Stage rotation_type() {
   CMDSTA.step = 28;
-  bool axis = false;
-  if (text_prompts()) {
-    static Prompt36 title("Rotation Type");
-    static OptionList<60> options(2, "2-D*3-D With Rotation Axis*3-D View to View*");
-    options.count = 2;
-    load_menu_file(13, 6, 0, 0, title, options);
-    ask_menu_choice(title, options);
-    if (!prompt_answered()) return Stage::END;
-    axis = CMDSTA.reply != 1;
-  } else {
-    axis = (CMDSTA.gui_item & 3) != 0;
-  }
+  // Asked in both modes: the keystrokes of the Rotate and Copy/Rotate
+  // commands end with its answer, which must not be left for the
+  // selection. In dialog mode the dialog's axis decides.
+  static Prompt36 title("Rotation Type");
+  static OptionList<60> options(2, "2-D*3-D With Rotation Axis*3-D View to View*");
+  options.count = 2;
+  load_menu_file(13, 6, 0, 0, title, options);
+  ig02(title, options);
+  if (!prompt_answered()) return Stage::END;
+  const bool axis = text_prompts() ? CMDSTA.reply != 1 : (CMDSTA.gui_item & 3) != 0;
   work.motion = axis ? MOTION_ROTATION_3D : MOTION_ROTATION_2D;
   if (axis) filter_types(transform_pick_types(work.mode, work.motion));
   return Stage::SELECT;

@@ -74,9 +74,15 @@ constexpr int PROMPT_LAYOUT_WORD =
 constexpr int PROMPT_LAYOUT_WORDS = static_cast<int>(sizeof(PromptLayout) / 4);
 
 // Header words of the running program: the three store words after ENTHDR,
-// from the integer construction area's size to the starts of the four work
-// areas, and the prompt areas' layout.
-constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {{292, 3}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
+// the words per stored real and the words of a view record (the store's
+// own layout, 1 and 20 in every drawing: a file's other value would make
+// each entity read as damaged once its views are rebuilt), from the integer
+// construction area's size to the starts of the four work areas, and the
+// prompt areas' layout.
+constexpr std::pair<int, int> RUNNING_HEADER_RUNS[] = {
+    {292, 3}, {295, 1}, {309, 1}, {708, 12}, {PROMPT_LAYOUT_WORD, PROMPT_LAYOUT_WORDS}};
+static_assert(offsetof(SavedState, adcom) + offsetof(AdcomBlock, words_per_real) == saved_word_offset(295));
+static_assert(offsetof(SavedState, adcom) + offsetof(AdcomBlock, view_record_size) == saved_word_offset(309));
 static_assert(PROMPT_LAYOUT_WORD + PROMPT_LAYOUT_WORDS <= 708 || PROMPT_LAYOUT_WORD >= 720);
 
 std::string message;
@@ -335,6 +341,8 @@ bool check_directory(Staged& s, std::int32_t& status) {
   const std::int32_t used_blocks = std::min(s.dir(DIR_DATA_BLOCKS), s.data_blocks);
   if (s.dir(DIR_DATA_BLOCKS) < 0) return damaged();
   std::int32_t next_free = DIR_WALK_OFFSET + 1;  // the first word after the directory's header words
+  std::int32_t pages_end = 0;  // the block after the last page
+  std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // each page's first block and its block count
   for (std::int32_t kind = 1; kind <= PAGE_KINDS; ++kind) {
     const std::int32_t count_word = s.dir(DIR_COUNT_WORD + kind - 1);
     if (count_word < next_free || count_word >= first_free) return damaged();
@@ -346,10 +354,21 @@ bool check_directory(Staged& s, std::int32_t& status) {
       const std::int32_t block = s.dir(count_word + 2 * page - 1);
       const std::int32_t free = s.dir(count_word + 2 * page);
       if (block < 0 || block > used_blocks - blocks || free < 0 || free > size) return damaged();
+      pages_end = std::max(pages_end, block + blocks);
+      runs.emplace_back(block, blocks);
     }
     next_free = count_word + 2 * pages + 1;
   }
-  return next_free <= first_free ? true : damaged();
+  if (next_free > first_free) return damaged();
+  // Two pages in one block would write over each other.
+  std::sort(runs.begin(), runs.end());
+  for (std::size_t k = 1; k < runs.size(); ++k)
+    if (runs[k - 1].first + runs[k - 1].second > runs[k].first) return damaged();
+  // Pages are taken one after another from the next free block, so no
+  // block after the last page holds anything: a count past it (a damaged
+  // one may be any number) would make every later save that long.
+  s.dir(DIR_DATA_BLOCKS) = std::min(s.dir(DIR_DATA_BLOCKS), pages_end);
+  return true;
 }
 
 // A drawing of a release before 4.0 is converted after it is in, with

@@ -324,7 +324,13 @@ bool store_font_list(const HeaderFindings& found) {
   const EnthdrBlock walked = ENTHDR;
   if (is_bookkeeping_entity(list)) {
     if (numbers.empty()) {
+      // The list numbered last gives its number back, as the next reading
+      // numbers the entities without it: the file saved after that reading
+      // is then this one.
+      eu02(list);
+      const bool numbered_last = ENTHDR.seq_no == ENTHDR.adcom_next_seq - 1;
       eu15(list);
+      if (numbered_last) --ENTHDR.adcom_next_seq;
       list = 0;
       changed = true;
     } else if (!holds_data(list, ints, names)) {

@@ -67,11 +67,19 @@ void empty_header_slot(std::int32_t id) {
   add_to_free_count(row_free_word(HEADER_KIND, id_page(id)), HEADER_ENTRY_WORDS);
 }
 
+// Whether a data id lies inside a released run, after its first word: data
+// shared with the deleted entity, as only a damaged drawing has them.
+bool inside_run(std::int32_t data_id, const ReleasedRun& run) {
+  return run.count > 0 && data_id != 0 && id_page(data_id) == id_page(run.id) &&
+         id_offset(data_id) > id_offset(run.id) && id_offset(data_id) < id_offset(run.id) + run.count;
+}
+
 // A data id that lay after a released run on the same page moves down with
-// the words.
+// the words. One that lay inside it stays at the run's start, in its page,
+// rather than moving before it.
 std::int32_t moved_data_id(std::int32_t data_id, const ReleasedRun& run) {
   if (run.count > 0 && data_id != 0 && id_page(data_id) == id_page(run.id) && id_offset(data_id) > id_offset(run.id))
-    return data_id - run.count;
+    return std::max(data_id - run.count, run.id);
   return data_id;
 }
 
@@ -82,6 +90,13 @@ void move_data_ids(std::int32_t id, const ReleasedRun& int_run, const ReleasedRu
   const std::int32_t new_int = moved_data_id(int_id, int_run), new_real = moved_data_id(real_id, real_run);
   if (new_int == int_id && new_real == real_id) return;
   store_header_data_ids(w, new_int, new_real);
+  // An entity whose data were the deleted one's has lost them.
+  if (inside_run(int_id, int_run) || inside_run(real_id, real_run)) {
+    unpack_resident_header(w);
+    ENTHDR.entity_type = TYPE_DAMAGED;
+    ENTHDR.flag_22 = 1;
+    pack_resident_header(w);
+  }
   mark_page_changed(HEADER_KIND);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/old_drawing_conversion.h"
+#include "engine/store/old_entity_access.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/store/work_file.h"
@@ -244,13 +245,14 @@ bool relayout_old_text() {
 bool empty_group() {
   const std::int32_t words = ENTHDR.int_count;
   if (words < 1) return false;
-  const std::int32_t n = int_at(1);
+  // The counts are words of a damaged drawing as well: summed in 64 bits.
+  const std::int64_t n = int_at(1);
   if (n < 0) return false;
-  const std::int32_t p = 4 + (n + 3) / 4;
+  const std::int64_t p = 4 + (n + 3) / 4;
   if (p > words) return false;
-  const std::int32_t skip = int_at(p);
+  const std::int64_t skip = int_at(static_cast<std::int32_t>(p));
   if (skip < 0 || p + skip + 1 > words) return false;
-  return int_at(p + skip + 1) == 0;
+  return int_at(static_cast<std::int32_t>(p + skip + 1)) == 0;
 }
 
 // Pass 2 on one entity (header words w in the resident header page, which
@@ -287,6 +289,17 @@ void repair_entity(std::int32_t id, std::uint32_t* w, std::int32_t release, std:
 void finish_repairs(const std::vector<std::int32_t>& empty_groups) {
   ENTHDR.adcom_selection_count = 0;
   for (std::int32_t id : empty_groups) eu15(id);
+  if (empty_groups.empty()) return;
+  // Numbered again without the deleted ones, as the next reading numbers
+  // them: otherwise the save after this reading would differ from the one
+  // after the next in its sequence numbers.
+  std::int32_t count = 0;
+  walk_all_entities([&](std::int32_t, std::uint32_t* w) {
+    unpack_resident_header(w);
+    ENTHDR.seq_no = count++;
+    pack_resident_header_if_changed(w);
+  });
+  ENTHDR.adcom_next_seq = count;
 }
 
 // Pass 2: attribute, coordinate and layout repairs; empty groups deleted.
@@ -334,6 +347,46 @@ bool readable_entity(std::int32_t id, std::int32_t type) {
   return ENTHDR.entity_type == type;
 }
 
+// The named levels written back into the level-name chunks they were read
+// from, in level order, without the entries that named no level: the chunks
+// held all the entries read, so the valid ones fit, and nothing new is
+// stored during the reading (where a damaged store may be full).
+void rewrite_level_names_in_place(const std::vector<std::int32_t>& chunks) {
+  constexpr std::int32_t ENTRY_WORDS = 10;
+  constexpr std::int32_t ENTRIES_PER_CHUNK = 50;
+  std::int32_t level = 0;
+  auto next_named = [&] {
+    while (level < LEVEL_COUNT && drawing_words.level_name_table[level].count == 0) ++level;
+    return level < LEVEL_COUNT;
+  };
+  std::int32_t written = 0, first_chunk = 0;
+  for (std::int32_t chunk : chunks) {
+    if (!readable_entity(chunk, 17)) continue;
+    if (first_chunk == 0) first_chunk = chunk;
+    for (std::int32_t e = 0; e < ENTRIES_PER_CHUNK && next_named(); ++e) {
+      const std::int32_t at = 3 + ENTRY_WORDS * e;
+      if (at + ENTRY_WORDS - 1 > ENTHDR.int_count) break;
+      const LevelNameRow& row = drawing_words.level_name_table[level];
+      int_word(at) = static_cast<std::uint32_t>(level);
+      int_word(at + 1) = static_cast<std::uint32_t>(row.count);
+      for (int k = 0; k < 8; ++k) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, row.text + 4 * k, 4);
+        int_word(at + 2 + k) = w;
+      }
+      ++written;
+      ++level;
+    }
+    mark_page_changed(INT_KIND);
+  }
+  if (first_chunk == 0) return;
+  eu04(first_chunk);
+  if (ENTHDR.int_count >= 1) {
+    int_word(1) = static_cast<std::uint32_t>(written);
+    mark_page_changed(INT_KIND);
+  }
+}
+
 // Refills the level-name table from the level-name entities; false when an
 // entry named a level outside the table.
 bool read_level_names(bool reversed) {
@@ -376,6 +429,7 @@ bool read_level_names(bool reversed) {
       }
     }
   }
+  if (!all_levels_valid) rewrite_level_names_in_place(chunks);
   return all_levels_valid;
 }
 
@@ -481,10 +535,14 @@ void repair_views(std::int32_t entry_date) {
     const std::uint32_t* box[4] = {};
     for (int k = 0; k < 4; ++k) box[k] = view_record_word(VIEWST.current_view_number, 13 + k);
     if (box[0] && box[1] && box[2] && box[3]) {
-      VIEWST.window_min[0] = std::bit_cast<float>(*box[0]);
-      VIEWST.window_min[1] = std::bit_cast<float>(*box[1]);
-      VIEWST.window_max[0] = std::bit_cast<float>(*box[2]);
-      VIEWST.window_max[1] = std::bit_cast<float>(*box[3]);
+      // Ordered as the state words' check orders the window box, so that
+      // the next reading finds it as this one leaves it.
+      const float x[2] = {std::bit_cast<float>(*box[0]), std::bit_cast<float>(*box[2])};
+      const float y[2] = {std::bit_cast<float>(*box[1]), std::bit_cast<float>(*box[3])};
+      VIEWST.window_min[0] = std::min(x[0], x[1]);
+      VIEWST.window_min[1] = std::min(y[0], y[1]);
+      VIEWST.window_max[0] = std::max(x[0], x[1]);
+      VIEWST.window_max[1] = std::max(y[0], y[1]);
     }
     fit_window_to_screen();
   }
@@ -730,7 +788,9 @@ void repair_loaded_drawing(const LoadedDrawing& drawing, std::int32_t& status, s
     repair_all_text_byte_order();
     repair_list_text_byte_order();
   }
-  if (!read_level_names(drawing.reversed)) damage("A level name of the drawing names a level outside 0-1023");
+  if (!read_level_names(drawing.reversed)) {
+    damage("A level name of the drawing names a level outside 0-1023");
+  }
   if (!renumber_user_fonts()) damage("The font list of the drawing is damaged");
   if (CMDSTA.text_font > 10 + std::max(FONTNM.table_font_count, 0)) CMDSTA.text_font = 0;
 }
@@ -784,7 +844,32 @@ void mark_entities_in_lost_blocks(std::vector<std::int32_t> blocks, bool old_lay
   status = -4;
   if (!message.empty()) message += "; ";
   if (old_layout) {
-    message += std::to_string(blocks.size()) + " data blocks of the drawing file could not be read";
+    // The conversion leaves out what is marked here, as it leaves out the
+    // damaged entities it finds itself.
+    std::int32_t lost = 0;
+    const std::int32_t walked = DSPSTA.walk_all;
+    DSPSTA.walk_all = 1;
+    std::int32_t id = 0;
+    for (walk_old_entities_forward(id); id > 0; walk_old_entities_forward(id)) {
+      const std::uint32_t* w = old_header_slot(id);
+      const std::int32_t int_count = static_cast<std::int32_t>(w[3] & 0x1FFu);
+      const std::int32_t real_count = static_cast<std::int32_t>((w[3] >> 16) & 0x3FFu);
+      const bool hit = run_in_lost_block(blocks, HEADER_KIND, id, OLD_HEADER_WORDS) ||
+                       run_in_lost_block(blocks, INT_KIND, old_header_int_data_id(w), int_count) ||
+                       run_in_lost_block(blocks, REAL_KIND, old_header_real_data_id(w), real_count) ||
+                       run_in_lost_block(blocks, VIEW_KIND, old_header_view_id(w), ADCOM.view_record_size);
+      if (!hit) continue;
+      unpack_old_header(id);
+      if (ENTHDR.entity_type == TYPE_DAMAGED) continue;
+      ENTHDR.entity_type = TYPE_DAMAGED;
+      ENTHDR.flag_22 = 1;
+      pack_old_header(id);
+      ++lost;
+    }
+    DSPSTA.walk_all = walked;
+    message += std::to_string(lost) + (lost == 1 ? " entity" : " entities") + " in " + std::to_string(blocks.size()) +
+               (blocks.size() == 1 ? " unreadable block" : " unreadable blocks") +
+               " of the drawing file left out of the conversion; entity headers in those blocks are lost";
     return;
   }
   restore_next_free_words(blocks);

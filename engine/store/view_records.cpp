@@ -131,6 +131,8 @@ namespace {
 // `id`) lies in a stored page, below its next free word.
 bool stored_below_next_free(std::int32_t id, std::int32_t page, std::int32_t offset) {
   if (page < 1 || page > page_count(VIEW_KIND)) return false;
+  // A damaged next-free word may say more is stored than the page holds.
+  if (offset + std::max(record_size(), VIEW_RECORD_WORDS) - 1 > page_size(VIEW_KIND)) return false;
   load_entity_page(VIEW_KIND, id);
   const float next_free = page_real(VIEW_KIND, 1);
   return static_cast<float>(offset + record_size()) <= next_free;

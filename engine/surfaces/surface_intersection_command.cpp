@@ -95,8 +95,9 @@ std::vector<std::int32_t> visible_surfaces() {
   return ids;
 }
 
-[[noreturn]] void pick_first() { pick_one_surface(STEP_FIRST_PICKED, "Pick First Surface"); }
-[[noreturn]] void pick_next() { pick_one_surface(STEP_NEXT_PICKED, "Pick Next Surface"); }
+// The pick prompts go to the message line, where the title follows them.
+[[noreturn]] void pick_first() { pick_one_surface(STEP_FIRST_PICKED, "Pick First Surface", MESSAGE_AREA); }
+[[noreturn]] void pick_next() { pick_one_surface(STEP_NEXT_PICKED, "Pick Next Surface", MESSAGE_AREA); }
 
 void ask_menu() {
   eg02(0);

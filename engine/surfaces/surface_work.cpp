@@ -37,9 +37,9 @@ void set_surface_pick_types() {
   for (std::int32_t t = TYPE_PLANE + 1; t <= TYPE_COMPOSITE_SURFACE; ++t) CMDSTA.type_mask[t / 16] |= 1 << (t % 16);
 }
 
-void pick_one_surface(std::int32_t step, std::string_view prompt) {
+void pick_one_surface(std::int32_t step, std::string_view prompt, PromptArea area) {
   Prompt36 p(prompt);
-  ig01(QUESTION_AREA, p);
+  ig01(area, p);
   set_surface_pick_types();
   CMDSTA.pick_mode = 1;
   start_construction_pick(step, 0);

@@ -9,6 +9,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
+#include "engine/prompt/prompt_areas.h"
 
 // CONREAL word k of the hand-over, counted from 1 as the commands count them.
 inline float& hand_over_word(std::int32_t k) { return CONREAL.real_params[k - 1]; }
@@ -37,8 +38,9 @@ std::int32_t store_construction_entity(std::int32_t type, std::span<const float>
 // else. Writes CMDSTA.type_mask.
 void set_surface_pick_types();
 
-// Asks `prompt` in the question area and starts a single pick of a surface
-// (types 18 to 29); the command is entered again at `step`. Never returns.
+// Asks `prompt` in prompt area `area` (the question area unless given) and
+// starts a single pick of a surface (types 18 to 29); the command is
+// entered again at `step`. Never returns.
 // Writes CMDSTA.type_mask, CMDSTA.pick_mode (1) and what
 // start_construction_pick writes.
-[[noreturn]] void pick_one_surface(std::int32_t step, std::string_view prompt);
+[[noreturn]] void pick_one_surface(std::int32_t step, std::string_view prompt, PromptArea area = QUESTION_AREA);

@@ -93,7 +93,7 @@ void resize_graphics_area(std::int32_t& mode) {
   }
 
   DSPSTA.rebuild_display_list = 1;
-  if (ICNTL.display_colours == 1 && !headless) init_palette_scheme(2 + black_on_white_flag);
+  if (ICNTL.display_depth == 1 && !headless) init_palette_scheme(2 + black_on_white_flag);
   // The echo's anchor follows the picture to its new place.
   refresh_tracked_point_pixel();
 }

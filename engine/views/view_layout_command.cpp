@@ -353,8 +353,8 @@ Flow work_area() {
   CMDSTA.active_view_only = 1;
   work.grid_word = SYSMOD.grid_refresh[1];
   SYSMOD.grid_refresh[1] = 0;
-  const bool plain = ICNTL.display_colours <= 1;
-  if (plain || (ICNTL.display_colours == 4 && ICNTL.windows_host != 0)) {
+  const bool plain = ICNTL.display_depth <= 1;
+  if (plain || (ICNTL.display_depth == 4 && ICNTL.windows_host != 0)) {
     SYSMOD.grid_refresh[1] = 1;
     step() = WORK_AREA_DONE;
     if (plain) {
@@ -374,7 +374,7 @@ Flow work_area() {
 void after_work_view_change() {
   if (CMDSTA.coord_echo != 0) {
     SYSMOD.grid_refresh[1] = 0;
-  } else if (ICNTL.display_colours == 4 && ICNTL.windows_host != 0) {
+  } else if (ICNTL.display_depth == 4 && ICNTL.windows_host != 0) {
     CMDSTA.link = LINK_OPERATIONS_MENU;
     SYSMOD.grid_refresh[1] = 1;
   }

@@ -1,8 +1,8 @@
 // The bill-of-materials dialogs of dialog mode: "Bill of Materials
 // Contents" (the columns, handed to the command as a record it reads
 // through the accessors and then frees) and "Bill of Materials Format"
-// (the output options as one word). Plain C++ types only; without a
-// windowed application both answer 0.
+// (the output options as one word), and the report's file chooser. Plain
+// C++ types only; without a windowed application each answers Cancel.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +24,8 @@ BomContentsRecord* run_bom_contents_dialog();
 // CMDSTA.text_font, CMDSTA.char_size, CMDSTA.drafting_scale_factor,
 // CMDSTA.char_ratios.
 std::int32_t run_bom_format_dialog(const std::vector<std::string>& fonts, std::string& file);
+
+// choose_bom_file: the report's save chooser ("Enter Bill Of Materials File
+// Name"), offered `path` first; true with the chosen path (at most 256
+// characters), false on Cancel (`path` unchanged).
+bool choose_bom_file(std::string& path);

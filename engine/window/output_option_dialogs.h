@@ -45,7 +45,7 @@ bool choose_pcl5_file(std::string& path);
 bool choose_hpgl_pcl_file(std::string& path);
 bool choose_gerber_input_name(std::string& path);
 // The PATRAN file to write ("Enter Patran File Name") and the Point Line
-// 2D index file to read ("Point Line 2D File Input").
+// 2D index file to read ("Enter Point Line 2D File Name").
 bool choose_patran_file(std::string& path);
 // "Interleaf Output" in dialog mode: the output file (the path into `name`,
 // ended by a zero), the frame's width and height into CMDSTA.move_point
@@ -58,3 +58,8 @@ std::int32_t ask_framemaker_output(std::span<char> name);
 // The Interleaf file chooser of the prompt path ("Interleaf Output").
 bool choose_interleaf_output_file(std::string& path);
 bool choose_point_line_file(std::string& path);
+// The PDF and EPS files to write ("Enter Acrobat PDF File Name", "Enter
+// Encapsulated Postscript File Name"), the chooser showing `path` first.
+// True with the chosen path.
+bool choose_pdf_file(std::string& path);
+bool choose_eps_file(std::string& path);

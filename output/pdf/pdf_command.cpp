@@ -145,6 +145,14 @@ std::int32_t taken_name(std::string name) { return pdf.file.take(std::move(name)
 std::int32_t ask_name() {
   // The frame's Export chooser has named the file already.
   if (std::optional<std::string> exported = take_exported_file_name(".pdf")) return taken_name(std::move(*exported));
+  if (ICNTL.file_choosers != 0) {
+    // The chooser asks before it overwrites: the file is opened at once.
+    close_file();
+    std::string path = open_drawing_name() + ".pdf";
+    if (!choose_pdf_file(path) || path.empty()) return STEP_COLOUR;
+    pdf.file.name = path;
+    return ROAD_OPEN;
+  }
   const OutputNameQuestion q{".pdf", PDF_FILE_KIND, LIST_PDF_FILES, TITLE};
   Answer left = Answer::GIVEN;
   std::optional<std::string> name = ask_output_name(q, left);

@@ -26,6 +26,7 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/cursor.h"
 #include "engine/window/output_option_dialogs.h"
+#include "engine/window/shade_dialogs.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
@@ -115,6 +116,14 @@ std::int32_t ask_colour() { return colour_step(STEP_NAME, STEP_KEYED_SIZE, STEP_
 std::int32_t taken_name(std::string name) { return ps.file.take(std::move(name)) ? STEP_EXISTING : ROAD_OPEN; }
 
 std::int32_t ask_name() {
+  if (ICNTL.file_choosers != 0) {
+    // The chooser asks before it overwrites: the file is opened at once.
+    close_file();
+    std::string path = open_drawing_name() + (eps() ? ".eps" : ".pos");
+    if (!(eps() ? choose_eps_file(path) : choose_postscript_file(path)) || path.empty()) return STEP_COLOUR;
+    ps.file.name = path;
+    return ROAD_OPEN;
+  }
   const OutputNameQuestion q{eps() ? ".eps" : ".pos", eps() ? EPS_FILE_KIND : PAPER_FILE_KIND,
                              eps() ? LIST_EPS_FILES : LIST_PAPER_FILES, TITLE};
   Answer left = Answer::GIVEN;

@@ -255,7 +255,9 @@ void build_colour_table() {
 void start_document(float x, float y) {
   ps.stream = STRIDS.aux_stream;
   ps.eps = plot_paper_code == PAPER_EPS;
-  put("%!PS-Adobe-2.0 EPSF-1.2");
+  // Only an EPS document claims the EPS conventions: a plain page has no
+  // bounding box to go with them.
+  put(ps.eps ? "%!PS-Adobe-2.0 EPSF-1.2" : "%!PS-Adobe-2.0");
   put("%%Creator:Ostrel Software Inc");
   put("%%For:Target Application");
   const std::string_view name(VIEWST.drawing_name, sizeof VIEWST.drawing_name);

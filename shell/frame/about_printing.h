@@ -1,5 +1,6 @@
-// The About box and the "Printing..." box of the frame: the product picture
-// with its OK button, and the modeless box whose Cancel stops a print job.
+// The splash, the About box and the "Printing..." box of the frame: the
+// start-up picture, the product picture with its OK button, and the modeless
+// box whose Cancel stops a print job.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,32 @@ class CAboutDlg : public VekDialog {
 
 // The product picture of the About box.
 QImage about_picture();
+
+// The splash: its picture two pixels wider and higher than itself, no
+// caption, centred on the screen; it never takes the focus.
+class CSplashDlg : public QDialog {
+ public:
+  CSplashDlg();
+  const QImage& picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+};
+
+// The start-up picture of the splash.
+QImage splash_picture();
+
+// The splash from the application's start to the engine's first start:
+// open_splash shows it (once; only with a window system), lower_splash puts
+// it behind the frame, close_splash destroys it. shown_splash is the one
+// open, or null.
+void open_splash();
+void lower_splash();
+void close_splash();
+CSplashDlg* shown_splash();
 
 // "Printing...": clears print_cancelled when it opens; Cancel sets it.
 class CPrintingDlg : public QDialog {

@@ -682,6 +682,7 @@ GraphicsWindow* create_main_frame(std::int32_t show) {
   } else {
     frame->show();
   }
+  lower_splash();
   if (frame->layout()) frame->layout()->activate();
   return frame->graphics_window();
 }

@@ -4,19 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
 #include "engine/construct/block_conreal.h"
+#include "engine/exec/block_icntl.h"
 #include "engine/modals/bom_contents.h"
+#include "engine/modals/property_records.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/bom_dialogs.h"
 #include "tests/dialogs/dialog_typing.h"
+#include "tests/engine/construct/construct_fixture.h"
 #include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -162,6 +174,91 @@ TEST_F(BomDialogs, AnAsciiFileNeedsAName) {
   }
   EXPECT_EQ(word, 1 | (1 << 2));
   EXPECT_EQ(file, "parts.txt");
+}
+
+// With file choosers the report's name comes from "Enter Bill Of Materials
+// File Name", offered the drawing's name, and the report is written where
+// the chooser points.
+class BomChooser : public ConstructFixture {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    ConstructFixture::SetUp();
+    ICNTL.file_choosers = 1;
+    std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
+    std::memcpy(VIEWST.drawing_name, "plan", 4);
+  }
+  void TearDown() override {
+    ICNTL.file_choosers = 0;
+    ConstructFixture::TearDown();
+  }
+};
+
+TEST_F(BomChooser, TheReportIsWrittenWhereTheChooserPoints) {
+  store_property({"BOLT", {}, {}, {}});
+  const std::filesystem::path folder = box_.path() / "reports";
+  std::filesystem::create_directory(folder);
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      auto* chooser = qobject_cast<QFileDialog*>(&w);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(w.windowTitle(), "Enter Bill Of Materials File Name");
+      EXPECT_EQ(chooser->acceptMode(), QFileDialog::AcceptSave);
+      auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->text(), "plan.bom");
+      choose_in_file_dialog(w, QString::fromStdString((folder / "parts.bom").string()));
+    });
+    // All Defined, Output To ASCII File; no header lines, one column NAME
+    // ten wide of the property names, no sorting; out of the command.
+    run(27, 1, "120<1<NAME<10<21[[");
+  }
+  std::ifstream report(folder / "parts.bom");
+  ASSERT_TRUE(report) << console();
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(report, l);) lines.push_back(l);
+  ASSERT_FALSE(lines.empty()) << console();
+  EXPECT_EQ(lines.back().substr(0, 5), " BOLT");
+  EXPECT_FALSE(std::filesystem::exists(box_.path() / "plan.bom"));
+}
+
+TEST_F(BomChooser, ACancelledChooserAsksTheOutputAgain) {
+  store_property({"BOLT", {}, {}, {}});
+  {
+    DialogAnswer answer([](QWidget& w) { qobject_cast<QDialog*>(&w)->reject(); });
+    run(27, 1, "12");
+  }
+  EXPECT_EQ(CMDSTA.step, 28) << console();
+}
+
+TEST_F(BomDialogs, TheFormatDialogsBrowseButtonFillsTheFileField) {
+  testsupport::TempDir box;
+  const std::string chosen = (box.path() / "chosen.bom").string();
+  std::string file;
+  std::int32_t word = 0;
+  {
+    DialogSequence answers({[](QWidget& d) {
+                              click(d, 9802);
+                              type_into(d, 9803, "start");
+                              // Clicked once this answer has returned: the
+                              // chooser it opens is answered next.
+                              QTimer::singleShot(0, &d, [&d] { click(d, 9804); });
+                            },
+                            [&](QWidget& w) {
+                              auto* chooser = qobject_cast<QFileDialog*>(&w);
+                              ASSERT_NE(chooser, nullptr);
+                              EXPECT_EQ(w.windowTitle(), "Bill of Materials Output File");
+                              EXPECT_EQ(chooser->nameFilters(), QStringList{"BOM File (*.bom)"});
+                              choose_in_file_dialog(w, QString::fromStdString(chosen));
+                            },
+                            [&](QWidget& d) {
+                              EXPECT_EQ(field_text(&d, 9803), chosen);
+                              click(d, 1);
+                            }});
+    word = run_bom_format_dialog({"Standard", "Last"}, file);
+  }
+  EXPECT_EQ(word & 1, 1);
+  EXPECT_EQ(file, chosen);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -40,4 +43,20 @@ inline std::int32_t int_in(QWidget& d, std::int32_t id) {
   const std::int32_t v = read_int_field(&d, id, ok);
   EXPECT_EQ(ok, 1) << id;
   return v;
+}
+
+// Answers a file chooser as a user does: `path` in its file name field, then
+// its Save or Open button.
+inline void choose_in_file_dialog(QWidget& w, const QString& path) {
+  auto* chooser = qobject_cast<QFileDialog*>(&w);
+  ASSERT_NE(chooser, nullptr) << "the modal window is no file chooser";
+  auto* edit = chooser->findChild<QLineEdit*>("fileNameEdit");
+  auto* buttons = chooser->findChild<QDialogButtonBox*>("buttonBox");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(buttons, nullptr);
+  edit->setText(path);
+  const bool save = chooser->acceptMode() == QFileDialog::AcceptSave;
+  QPushButton* accept = buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+  ASSERT_NE(accept, nullptr);
+  accept->click();
 }

@@ -19,6 +19,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_choosers.h"
 #include "engine/window/font_file_chooser.h"
+#include "engine/window/output_option_dialogs.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
@@ -391,6 +392,43 @@ TEST_F(FileChoosers, ACancelledImportLeavesNoPathAndNoCommand) {
   EXPECT_TRUE(chosen_file_path.empty());
   // The import keeps its filter index at once.
   EXPECT_EQ(get_app_setting_int("Environment", "ImportFilterIndex", 0), 2);
+}
+
+// The output and input choosers of one file kind: the title and filter of
+// each, the name it shows first, and the default extension it adds to a
+// name typed without one.
+TEST_F(FileChoosers, EachOutputAndInputChooserShowsItsTitleAndFilter) {
+  struct Case {
+    bool (*chooser)(std::string&);
+    const char* title;
+    const char* filter;
+    const char* typed;
+    const char* chosen;
+  };
+  testsupport::write_file(box_.path() / "old.hgl", "IN;");
+  testsupport::write_file(box_.path() / "old.drw", "1");
+  const Case cases[] = {
+      {choose_pdf_file, "Enter Acrobat PDF File Name", "Acrobat PDF Files (*.pdf)", "page", "page.pdf"},
+      {choose_eps_file, "Enter Encapsulated Postscript File Name", "Postscript Files (*.eps)", "page", "page.eps"},
+      {choose_pcl5_file, "Enter HP Laserjet File Name", "PCL5 Files (*.pcl)", "page", "page.pcl"},
+      {choose_hpgl_pcl_file, "Enter HPGL(/2) or PCL5 File Name", "HPGL(/2) and PCL5 Files (*.pcl *.hgl)", "old.hgl",
+       "old.hgl"},
+      {choose_point_line_file, "Enter Point Line 2D File Name", "Point Line 2D Files (*.drw)", "old.drw", "old.drw"},
+  };
+  for (const Case& c : cases) {
+    std::string path = "shown.x";
+    bool chosen = false;
+    {
+      DialogAnswer answer([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), c.title);
+        EXPECT_EQ(file_dialog(w).nameFilters(), QStringList{c.filter}) << c.title;
+        type_name(w, in_box(c.typed));
+      });
+      chosen = c.chooser(path);
+    }
+    EXPECT_TRUE(chosen) << c.title;
+    EXPECT_EQ(path, (box_.path() / c.chosen).string()) << c.title;
+  }
 }
 
 }  // namespace

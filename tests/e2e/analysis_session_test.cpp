@@ -60,11 +60,13 @@ TEST_F(AnalysisSession, ARectanglesAreaPerimeterCentreAndVolumeAndTheDrawingIsUn
   const std::string shown = after(r.out, "Geometric Analysis - 2-D Section");
   EXPECT_NE(shown.find("Area       = 8"), std::string::npos) << r.out;
   EXPECT_NE(shown.find("Perimeter  = 12"), std::string::npos) << r.out;
-  EXPECT_NE(shown.find("Cg-Xt      = 2\n2.  Cg-Yt      = 1"), std::string::npos) << r.out;
+  EXPECT_NE(shown.find("Cg-Xt      = 2.000\n2.  Cg-Yt      = 1.000"), std::string::npos) << r.out;
   const std::string volumes = after(r.out, "Area Denom");
   EXPECT_NE(volumes.find("Define Area for Elevation 0"), std::string::npos) << r.out;
-  EXPECT_NE(volumes.find("Elevation  = 10\n2.  Area       = 8\n3.  Cum Volume = 80"), std::string::npos) << r.out;
-  EXPECT_NE(volumes.find("Elevation  = 20\n2.  Area       = 0\n3.  Cum Volume = 120"), std::string::npos) << r.out;
+  EXPECT_NE(volumes.find("Elevation  = 10.000\n2.  Area       = 8.000\n3.  Cum Volume = 80.000"), std::string::npos)
+      << r.out;
+  EXPECT_NE(volumes.find("Elevation  = 20.000\n2.  Area       = 0.000\n3.  Cum Volume = 120.000"), std::string::npos)
+      << r.out;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
 
   // Read under another name: the first copy is still open here.
@@ -103,14 +105,15 @@ TEST_F(AnalysisSession, TheUnitSquareAsAPrismAndRevolvedAndFallingElevations) {
   EXPECT_NE(prism_results.find("Volume     = 2"), std::string::npos) << r.out;
   EXPECT_NE(prism_results.find("Weight     = 2"), std::string::npos) << r.out;
   EXPECT_NE(prism_results.find("Wt/U-Lngth = 1"), std::string::npos) << r.out;
-  // Revolved about Y: volume 2 pi x 0.5 x 1 = 3.14 and surface 4 pi =
-  // 12.57, shown rounded.
+  // Revolved about Y: volume 2 pi x 0.5 x 1 = 3.142 and surface 4 pi =
+  // 12.566, at a new drawing's three decimals.
   const std::string revolved_results = after(shown.substr(10), "3-D Geometry Definition");
-  EXPECT_NE(revolved_results.find("Volume     = 3"), std::string::npos) << r.out;
-  EXPECT_NE(revolved_results.find("Surface    = 13"), std::string::npos) << r.out;
+  EXPECT_NE(revolved_results.find("Volume     = 3.142"), std::string::npos) << r.out;
+  EXPECT_NE(revolved_results.find("Surface    = 12.566"), std::string::npos) << r.out;
   // 10 and 5 fall; 7 rises again and is refused, and 5 is asked again.
   const std::string volumes = after(r.out, "Define Area for Elevation 10");
-  EXPECT_NE(volumes.find("Elevation  = 5\n2.  Area       = 1\n3.  Cum Volume = 5"), std::string::npos) << r.out;
+  EXPECT_NE(volumes.find("Elevation  = 5.000\n2.  Area       = 1.000\n3.  Cum Volume = 5.000"), std::string::npos)
+      << r.out;
   EXPECT_NE(volumes.find("Error - New Elevation Not In\nSame Direction\n1.  Next Elev  = 5"), std::string::npos)
       << r.out;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
@@ -168,8 +171,8 @@ TEST_F(AnalysisSession, TheDrawingLayoutIsMadeOnFirstUseAndEditsOnlyItsUsedSlots
   ASSERT_NE(sixteen, std::string::npos) << r.out;
   EXPECT_NE(shown.find("0.  Loc5 Del Y = 0", sixteen), std::string::npos) << r.out;
   const std::string later = after(shown, "View Loc 8");
-  EXPECT_NE(later.find("4.  Loc2 Del Y = 0\nDrawing Layout"), std::string::npos) << r.out;
-  EXPECT_NE(later.find("2.  Loc2 Scale = 0\nDrawing Layout"), std::string::npos) << r.out;
+  EXPECT_NE(later.find("4.  Loc2 Del Y = 0.000\nDrawing Layout"), std::string::npos) << r.out;
+  EXPECT_NE(later.find("2.  Loc2 Scale = 0.000\nDrawing Layout"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
 
   // One layout record: the words no form touched are still the zeros it

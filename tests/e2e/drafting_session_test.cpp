@@ -28,10 +28,18 @@
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How often `what` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 std::vector<std::int32_t> text_words(const std::string& s) {
   std::vector<std::int32_t> w((s.size() + 3) / 4, 0x20202020);
@@ -241,6 +249,33 @@ TEST_F(DraftingSession, NewFractionSizesLayTheDimensionOutAgainAndTheNoteReaches
 }
 
 // ---- A horizontal dimension of a keyed line ----
+
+// A menu file for the Geometric Analysis menu (key 17) retitles that menu
+// only: the Linear Dimensions menu (Drafting item 6) keeps its own texts.
+// New drawing; Drafting, Linear Dimensions, back twice; Geometric Analysis
+// (main item 17, '&'), back; quit without saving.
+TEST_F(DraftingSession, AGeometricAnalysisMenuFileLeavesTheLinearDimensionMenuAlone) {
+  // A copy of the data folder with the menu file.
+  const fs::path data = box_.path() / "data";
+  fs::copy(testsupport::data_dir(), data, fs::copy_options::recursive);
+  fs::create_directories(data / "menus.310");
+  testsupport::write_file(data / "menus.310" / "17.mnu",
+                          "Analysis Of Geometry\nSpline Check\nSections\nSolids\nVolumes\n");
+  testsupport::RunOptions o;
+  o.args = {"-nodisplay", "-user", "tester"};
+  o.working_dir = work().string();
+  o.env["ZIVADUZ"] = data.string();
+  o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1mnu<\nn\n" + "^6\n[\n[\n" + "&\n[\n" + "4n\ny\nn\n";
+  const auto r = testsupport::run_zovozi(box_, o);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t linear = r.out.find("Linear Dimensions\n1.Horizontal");
+  const std::size_t analysis = r.out.find("Analysis Of Geometry\n1.Spline Check");
+  EXPECT_NE(linear, std::string::npos) << r.out;
+  EXPECT_NE(analysis, std::string::npos) << r.out;
+  EXPECT_LT(linear, analysis) << r.out;
+  EXPECT_EQ(count_of(r.out, "Analysis Of Geometry"), 1u) << r.out;
+}
 
 TEST_F(DraftingSession, AHorizontalDimensionOfAKeyedLineIsStoredAndWrittenToPdf) {
   // New drawing "dim", English units; the line (0, 0)-(10, 0) through
@@ -654,12 +689,13 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   // New drawing "note", English units; a circle of radius 2 about (5, 5)
   // through Arc/Circle, Key In Center Coordinates. Drafting ('^'): the
   // text origin keyed in (Drafting Modals, item 3, answer 2); General Note
-  // (item 10, '0') at (2, 3), the angle kept, lines "AB" and "C" and an
-  // empty line; done at "Indicate Position". Centerline (item 18, '*'): the
+  // (item 10, '0') at (2, 3), the angle kept, lines "AB" and "C", the last
+  // ended with the done key (it is kept); done at "Indicate Position".
+  // Centerline (item 18, '*'): the
   // circle picked at the console's cursor; done at the next pick. Out of
   // the menus; a PDF page at scale 0.5 from (0, 0); save and quit.
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1note<\nn\n" + "!2\n5<5<0]\n2<0<360]\n[[\n" +
-                           "^1\n3\n2\n]\n" + "0\n2<3<]\n]\nAB<C<<]\n" + "*\nC\n]\n]\n" + "[\n" +
+                           "^1\n3\n2\n]\n" + "0\n2<3<]\n]\nAB<C]]\n" + "*\nC\n]\n]\n" + "[\n" +
                            "7*\n1\n2\nnote<\n1\n.5<0<0<]\n2\n0<0<]\n1\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
@@ -691,9 +727,10 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   // The page at scale 0.5 from (0, 0): a point (x, y) lies at 36 (x, y)
   // points. The note's "A" starts at (72, 108), characters 0.25 high (9
   // points); "C" on the next line, 1.5 heights (13.5 points) lower. The
-  // centre lines through (180, 180) reach the circle (a new drawing's
-  // extension is 0), with the pattern of a new drawing: a centre dash of
-  // 0.125 (4.5 points) and gaps of 0.0625 (2.25 points).
+  // centre lines through (180, 180) reach 0.125 beyond the circle (a new
+  // drawing's witness extension; 4.5 points), with the pattern of a new
+  // drawing: a centre dash of 0.125 (4.5 points) and gaps of 0.0625 (2.25
+  // points).
   const std::string pdf = testsupport::read_file(work() / "note.pdf");
   std::string content;
   for (std::size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at + 6)) {
@@ -711,8 +748,8 @@ TEST_F(DraftingSession, ANoteAndACenterlineAreStoredAndWrittenToPdf) {
   // The operators one space apart, the strokes ("S") left out.
   const std::string ops = std::regex_replace(content, std::regex("\\s+(S\\s+)?"), " ");
   EXPECT_NE(ops.find(" 72. 108. m "), std::string::npos) << ops;
-  for (const char* dash : {" 108. 180. m 175.5 180. l ", " 177.7 180. m 182.2 180. l ", " 184.5 180. m 252. 180. l ",
-                           " 180. 108. m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 252. l "})
+  for (const char* dash : {" 103.5 180. m 175.5 180. l ", " 177.7 180. m 182.2 180. l ", " 184.5 180. m 256.5 180. l ",
+                           " 180. 103.5 m 180. 175.5 l ", " 180. 177.7 m 180. 182.2 l ", " 180. 184.5 m 180. 256.5 l "})
     EXPECT_NE(ops.find(dash), std::string::npos) << dash;
   REQUIRE_TOOL(pdftoppm, "pdftoppm");
   const Page page = render_pdf_page(pdftoppm, "note");
@@ -978,15 +1015,24 @@ TEST_F(DraftingSession, ACrosshatchedRectangleIsKeptSavedAndWrittenToPdf) {
 TEST_F(DraftingSession, AnOutolSideIsIndicatedAChangedMaterialReplacesTheHatchAndAnOpenBoundaryIsRefused) {
   // The rectangle of "hat"; Cross-Hatching, Steel at 45 degrees, distance
   // 1, Intol 0.001 and Outol 0.002: the outol side is indicated at the
-  // cursor; no island. The results are not as desired: Bronze (3), 30
-  // degrees, distance 1, equal tolerances; kept; save.
+  // cursor; no island. The results are not as desired: back at the
+  // material menu asks the question again; not as desired: Bronze (3),
+  // back at its form gives the menu again; Bronze, 30 degrees, distance
+  // 1, equal tolerances; kept; save. The link trace shows the old
+  // crosshatch's erase pass before the new build.
+  testsupport::write_file(work() / "halt.txt", "");
   const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1hat<\nn\n" + "@52\nn\n2\n0<0<10<4<]\n]\n[[\n" +
-                           "^3\n2\n45<1<.001<.002<]\n" + "1\nC\n]\n]\n" + "C\n" + "]\n" + "n\n3\n30<1<.001<.001<]\n" +
-                           "y\n]\n[\n" + "4y\ny\nn\n";
+                           "^3\n2\n45<1<.001<.002<]\n" + "1\nC\n]\n]\n" + "C\n" + "]\n" + "n\n[\n" + "n\n3\n[\n" +
+                           "3\n30<1<.001<.001<]\n" + "y\n]\n[\n" + "4y\ny\nn\n";
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Indicate Outol Side"), std::string::npos) << r.out;
+  EXPECT_EQ(count_of(r.out, "Are the Results As Desired?"), 3u) << r.out;
+  EXPECT_EQ(count_of(r.out, "Cross Hatching Material"), 4u) << r.out;
+  const std::string trace = testsupport::read_file(work() / "halt.txt");
+  EXPECT_NE(trace.find(" HALT; CLX 119\n HALT; CLX  95\n HALT; CLX  96\n"), std::string::npos) << trace;
+  std::filesystem::remove(work() / "halt.txt");
   ASSERT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
   load_written("hat", "replaced");
   // One crosshatch, the bronze one at 30 degrees: the steel one is gone

@@ -212,7 +212,13 @@ void build_script() {
        [] { save_chooser()->reject(); }},
       {"the units question", [] { return modal_button("No") != nullptr; },
        [] { QTest::mouseClick(modal_button("No"), Qt::LeftButton); }},
+      // With the grid shown a click takes the nearest grid node: View >
+      // Grid switches it off, so that the lines start where the clicks are.
       {"the main menu", prompt_is("CAD Vek Main Menu"),
+       [] {
+         if (!menu_command("View", "Grid")) fail("View > Grid not found");
+       }},
+      {"the grid off", [] { return SYSMOD.grid_on == 0 && status_prompt() == "CAD Vek Main Menu"; },
        [] {
          if (!menu_command("Line", "Freehand Or Grid Snap")) fail("Line > Freehand Or Grid Snap not found");
        }},

@@ -29,11 +29,12 @@ std::vector<std::string> lines_of(const std::string& out) {
 
 TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // New drawing "slice"; Additional Applications (main menu item 18, '*'),
-  // N/C Machining (6). Items 1-7 and 9-11: the "Not Yet Available" notice
+  // N/C Machining (6). Items 1-7, 10 and 11: the "Not Yet Available" notice
   // takes a key. CL-File Edit (8) asks for a tool path; with none on the
-  // drawing the notice of the selection takes a key and done ends it. Then
+  // drawing the notice of the selection takes a key and done ends it. Output
+  // CL-File (9) asks for the file's name, and the back key ends it. Then
   // cancel twice: Additional Applications, the main menu; save and quit.
-  const std::string items = "1\nx\n2\nx\n3\nx\n4\nx\n5\nx\n6\nx\n7\nx\n8\n]\n]\n9\nx\n0\nx\n!\nx\n";
+  const std::string items = "1\nx\n2\nx\n3\nx\n4\nx\n5\nx\n6\nx\n7\nx\n8\n]\n]\n9\n[\n0\nx\n!\nx\n";
   const std::string keys = session_keys::NEW_SLICE + "*6\n" + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
@@ -48,15 +49,16 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   EXPECT_NE(r.out.find("6.N/C Machining"), std::string::npos);
 
   // Between two showings of the page, the item's notice.
-  const std::string notices[] = {
-      "N/C Modals",           "Point to Point",       "Profile", "Pocket",         "3-Axis Milling",
-      "5-Axis End Cutting",   "Absolute Tool Motion", "",        "Output CL-File", "Lathe",
-      "Define or Modify Tool"};
+  const std::string notices[] = {"N/C Modals",           "Point to Point",       "Profile", "Pocket", "3-Axis Milling",
+                                 "5-Axis End Cutting",   "Absolute Tool Motion", "",        "",       "Lathe",
+                                 "Define or Modify Tool"};
   for (std::size_t k = 0; k < 11; ++k) {
     SCOPED_TRACE(k + 1);
     std::string between;
     for (std::size_t i = pages[k] + 12; i < pages[k + 1]; ++i) between += out[i] + "\n";
-    if (notices[k].empty()) {
+    if (k == 8) {
+      EXPECT_EQ(between, "CL-File\nKey in File Name\n");
+    } else if (notices[k].empty()) {
       EXPECT_NE(between.find("There Are No Entities Displayed"), std::string::npos) << between;
     } else {
       EXPECT_EQ(between, notices[k] + "\nNot Yet Available\n");

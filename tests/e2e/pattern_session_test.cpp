@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/run_program.h"
@@ -124,6 +125,48 @@ TEST_F(PatternSession, APatternMadeInOneDrawingIsPlacedScaledAndMirroredInAnothe
   for (std::size_t i = 0; i < want.size(); ++i) {
     for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(lines[i][k], want[i][k], 1e-4) << i << " " << k;
   }
+}
+
+// A placement of more entities than one display batch (120) that lands
+// outside the window asks "Rescale?" once, after its last batch, and
+// places every entity. Drawing "many" is made by the program and given
+// here 300 short lines across x 0-9; Create A Pattern "rows" of all
+// displayed at the origin. Drawing "c": mirroring asked (Modals, yes),
+// Retrieve A Pattern "rows", no group, scale 1, angle 0, keyed at (500,
+// 500), no mirroring: "Rescale?" no (so that every batch lands outside the
+// window); Terminate.
+TEST_F(PatternSession, APlacementOfManyBatchesAsksRescaleOnceAtItsEnd) {
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1many<\nn\n" + SAVE_AND_QUIT).exit_code, 0);
+  fs::copy_file(work() / "many.dwg", path_of("many"), fs::copy_options::overwrite_existing);
+  ASSERT_EQ(load("many"), RETRIEVE_LOADED) << retrieve_message();
+  VIEWST.current_view = VIEWST.work_view;
+  constexpr int LINES = 300;
+  for (int k = 0; k < LINES; ++k) {
+    const float x = 0.03f * static_cast<float>(k);
+    ASSERT_GT(create(TYPE_LINE, {}, {0, 1, x, 0, 0, x, 1, 0}), 0);
+  }
+  save_as("many");
+  fs::copy_file(path_of("many"), work() / "many.dwg", fs::copy_options::overwrite_existing);
+  const auto made =
+      run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1many<\n" + "62\n1\nrows<\n2\n2\n0<0<0<]\n[[\n" + SAVE_AND_QUIT);
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  ASSERT_TRUE(fs::exists(box_.path() / "home" / "tester.pns" / "rows.pat")) << made.out;
+
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1c<\nn\n" + "62\n9\ny\n" +
+                     "2\nrows<\nn\n1<0<]\n2\n500<500<]\n1\n" + "n\n" + "1\n" + "[[\n" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t placed = r.out.find("Pattern Being Retrieved");
+  ASSERT_NE(placed, std::string::npos) << r.out;
+  const std::string after = r.out.substr(placed);
+  std::size_t asked = 0;
+  for (std::size_t at = after.find("Rescale?"); at != std::string::npos; at = after.find("Rescale?", at + 1)) ++asked;
+  EXPECT_EQ(asked, 1u) << after;
+  EXPECT_LT(after.find("Rescale?"), after.find("Retrieval Continuation Mode")) << after;
+  std::size_t lines = 0;
+  for (const SavedEntity& e : saved_entities("c"))
+    if (e.type == TYPE_LINE) ++lines;
+  EXPECT_EQ(lines, static_cast<std::size_t>(LINES)) << after;
 }
 
 // '?' at the Property command's menu (Additional Applications '*', item 1)

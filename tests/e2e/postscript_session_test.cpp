@@ -38,7 +38,7 @@ TEST_F(PostScriptSession, FourLinesBecomeFourStrokesOnTheLetterPage) {
   ASSERT_TRUE(fs::exists(work() / "plan.pos")) << r.out;
   const std::vector<std::string> l = testsupport::read_lines(work() / "plan.pos");
   ASSERT_GE(l.size(), 20u);
-  EXPECT_EQ(l[0], "%!PS-Adobe-2.0 EPSF-1.2");
+  EXPECT_EQ(l[0], "%!PS-Adobe-2.0");  // a plain page: no EPS claim
   EXPECT_EQ(l[1], "%%Creator:Ostrel Software Inc");
   EXPECT_EQ(l[2], "%%For:Target Application");
   EXPECT_EQ(l[3], "%%Title:slice, sheet 0");

@@ -13,6 +13,8 @@
 #include "engine/store/entity_pages.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/engine/store/files/running_drawing.h"
+#include "tests/engine/store/old_database.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +154,42 @@ TEST_F(ReloadSession, AnIdInsideEntityDataFollowsItsEntity) {
   EXPECT_FLOAT_EQ(found[1].reals[3], 9.0f);
   EXPECT_EQ(int_of(found[2].id, 1), 2);
   EXPECT_FLOAT_EQ(real_of(found[2].id, 3), 30.0f);
+}
+
+// A drawing of an older release whose file was cut short in its data blocks,
+// opened from the command line: the reading ends with the warning of lost
+// data, a key goes on, and the session takes the next keys (here a save of
+// what came in: the lines the file held whole).
+TEST_F(ReloadSession, ACutShortOlderDrawingOpensWithAMessageAndTheSessionGoesOn) {
+  set_free_blocks_probe([](std::string_view) { return 1.0e12; });
+  const CommandEnd made = run_command([&] {
+    VIEWST.defined_views = 0;
+    const std::int32_t view = add_view();
+    for (std::int32_t k = 0; k < 400; ++k)
+      testsupport::add_old_entity({2, 0, {}, {0, 1, static_cast<float>(k), 2, 3, 4, 5, 6}, view});
+  });
+  ASSERT_FALSE(made.db_error);
+  fixtures::DrawingImage d = fixtures::image_of_running_drawing(false);
+  d.header_at(header_word::release) = 3 * 256 + 2;
+  const std::string whole = d.bytes(0);
+  testsupport::write_file(work() / "oldcut.dwg", whole.substr(0, whole.size() / 2));
+
+  ASSERT_EQ(run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n").exit_code, 0);  // lays out the work file
+  const auto r = run("<" + SAVE_AND_QUIT, {"oldcut"});
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t warned = r.out.find("you probably have lost some data");
+  ASSERT_NE(warned, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Main Menu", warned), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+  const std::vector<SavedEntity> kept = saved_entities("oldcut");
+  EXPECT_GT(kept.size(), 0u);
+  EXPECT_LT(kept.size(), 400u);
+  for (const SavedEntity& e : kept) {
+    EXPECT_EQ(e.type, 2);
+    ASSERT_EQ(e.reals.size(), 8u);
+    EXPECT_FLOAT_EQ(e.reals[1], 1.0f);
+  }
 }
 
 }  // namespace

@@ -102,3 +102,29 @@ TEST(Startup, PromptWithEmptyAnswerEndsWithUserExit) {
   EXPECT_NE(r.out.find("USER EXIT"), std::string::npos);
   EXPECT_NE(r.exit_code, 0);
 }
+
+// The display's colour class comes from the depth the start-up settles on:
+// the colour items of Display Options work on a colour display and show
+// their message on a monochrome one ("-mono").
+TEST(Startup, TheColourItemsFollowTheDisplayDepthTheStartUpSettled) {
+  struct Case {
+    std::vector<std::string> args;
+    bool monochrome;
+  };
+  const Case cases[] = {
+      {{"-nodisplay", "-user", "tester"}, false},
+      {{"-nodisplay", "-mono", "-user", "tester"}, true},
+  };
+  for (const Case& c : cases) {
+    TempDir box;
+    RunOptions o;
+    o.args = c.args;
+    // System Modals, Menu Display, System Operation Colors On/Off; a key for
+    // a message; back to System Modals; leave.
+    o.input = NEW_DRAWING + "1\n1\n6\n<\n[\n]\n";
+    auto r = testsupport::run_zovozi(box, o);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("On a Monochrome Display") != std::string::npos, c.monochrome) << c.args[1];
+  }
+}

@@ -86,7 +86,8 @@ TEST_F(VerificationSession, LineArcCountsAndLevelsAreShownAndNothingChanges) {
   EXPECT_NE(out.find("DV Line"), std::string::npos) << out;
   // The line at 45 degrees: its bearing labels the angle of the second page.
   EXPECT_NE(out.find("N45:00:00E = 45"), std::string::npos) << out;
-  EXPECT_NE(out.find("3-D Length = 1"), std::string::npos) << out;
+  // A new drawing shows 3 decimals: the length sqrt 2.
+  EXPECT_NE(out.find("3-D Length = 1.414"), std::string::npos) << out;
   // The arc from 0 to 90 degrees: radius 1, diameter 2, the start tangent
   // points down (270), the end tangent along +x (0).
   EXPECT_NE(out.find("DV Arc/Circle/Fillet"), std::string::npos) << out;
@@ -226,6 +227,8 @@ TEST_F(VerificationSession, AnyEntityShowsASpheresPathsAnglesAxisCentreAndRadius
     want.insert(want.end(), page1.begin(), page1.end());
     want.insert(want.end(), page2.begin(), page2.end());
   }
+  // Kept choice: the command's entry shows "    DV Entity Type", not "DV
+  // Entity Type 1-8,18-27,39".
   const std::vector<std::string> shown = shown_after(r.out, "    DV Entity Type");
   ASSERT_EQ(shown.size(), want.size()) << r.out;
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NE(shown[k].find(want[k]), std::string::npos) << shown[k];

@@ -1,7 +1,8 @@
 // The view commands from the console: a pan and a zoom step of the built
 // program's picture, found in the drawing it saves; an auxiliary view
 // written to a views file and read into another drawing; a named zoom
-// window found again after the drawing was saved and opened again.
+// window found again after the drawing was saved and opened again; the work
+// depth keyed through Change Depth.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,19 @@ TEST_F(ViewSession, APanAndAZoomInStepsAreSavedWithTheDrawing) {
   EXPECT_NEAR(VIEWST.zoom_shift[1], m[1] - 1.2f * (m[1] - shift[1]), 1e-2f);
   // Pans and zooms define no view.
   EXPECT_EQ(VIEWST.defined_views, views);
+}
+
+// Zoom/Depth/View Control, Change Depth (item 2), Key In Depth (1): the
+// depth keyed in its form is the drawing's work depth; back out of the
+// menu.
+TEST_F(ViewSession, ChangeDepthKeysTheWorkDepthThatIsSavedWithTheDrawing) {
+  const auto r = run(NEW_DRAWING + "821\n2.5<\n[" + SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Change Depth"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(work() / "turn.dwg")) << r.out;
+  load_written();
+  EXPECT_EQ(CMDSTA.work_depth, 2.5f);
 }
 
 TEST_F(ViewSession, AnAuxiliaryViewGoesThroughAViewsFileAndAZoomWindowStaysWithTheDrawing) {

@@ -18,6 +18,7 @@
 
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
+#include "tests/e2e/window_session_steps.h"
 #include "tests/engine/store/files/drawing_file_fixture.h"
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
@@ -31,104 +32,14 @@ using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
 
+using window_steps::Changes;
+using window_steps::changes;
+using window_steps::longest_new_run;
+using window_steps::open_new_drawing;
+using window_steps::PixelRun;
+using window_steps::settled;
+
 class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
-
-// The screen once it has stopped changing inside `area` (two shots alike),
-// kept as the step's artifact.
-Screenshot settled(const XSession& session, const Rect& area, const std::string& test, const std::string& step) {
-  Screenshot last = session.screenshot();
-  testsupport::wait_until(
-      [&] {
-        Screenshot now = session.screenshot();
-        const bool same = now.valid() && last.valid() &&
-                          now.image.copy(area.x, area.y, area.width, area.height) ==
-                              last.image.copy(area.x, area.y, area.width, area.height);
-        last = now;
-        return same;
-      },
-      30s, 400ms);
-  session.keep(last, test, step);
-  return last;
-}
-
-// The pixels of `area` that differ between two shots.
-struct Changes {
-  int count = 0;
-  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
-};
-Changes changes(const Screenshot& before, const Screenshot& after, const Rect& area) {
-  Changes c;
-  for (int y = area.y; y < area.y + area.height; ++y)
-    for (int x = area.x; x < area.x + area.width; ++x)
-      if (before.image.pixel(x, y) != after.image.pixel(x, y)) {
-        ++c.count;
-        c.left = std::min(c.left, x), c.right = std::max(c.right, x);
-        c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
-      }
-  return c;
-}
-
-// The longest horizontal run of pixels that changed between two shots:
-// where a level line was drawn. Its row and ends. Gaps of a few pixels are
-// bridged: where the line crosses a grid line of its own colour nothing changes.
-struct PixelRun {
-  int y = -1, x0 = 0, x1 = -1;
-  int length() const { return x1 - x0 + 1; }
-};
-PixelRun longest_new_run(const Screenshot& before, const Screenshot& after, const Rect& area) {
-  constexpr int MOST_GAP = 4;
-  PixelRun best;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    int start = -1, last = -1;
-    for (int x = area.x; x <= area.x + area.width; ++x) {
-      const bool fresh = x < area.x + area.width && before.image.pixel(x, y) != after.image.pixel(x, y);
-      if (fresh) {
-        if (start < 0) start = x;
-        last = x;
-      }
-      const bool ended = start >= 0 && (x == area.x + area.width || (!fresh && x - last > MOST_GAP));
-      if (ended) {
-        if (last - start + 1 > best.length()) best = {y, start, last};
-        start = -1;
-      }
-    }
-  }
-  return best;
-}
-
-// The first run's layout form accepted and a new drawing opened in English
-// units, as a user answers the front end's questions in the dialog style:
-// "Open Drawing" shows the open chooser, where `name` is typed (a blank
-// `name` cancels the chooser, which gives a new drawing without a name);
-// the main menu is then on the status bar.
-void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
-                      const std::string& test) {
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
-    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
-  when("DWG SAVE", window, "01-layout-form");
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
-  when("List Drawings", window, "02-drawing-menu");
-  ASSERT_TRUE(session.click(area.x + area.width / 2, area.y + area.height / 2 + 100));
-  ASSERT_TRUE(session.type("1"));
-  ASSERT_NE(testsupport::wait_for_box_titled(program, "Open CAD Vek Drawing"), 0u);
-  session.screenshot(test, "03-open-chooser");
-  if (name.empty()) {
-    ASSERT_TRUE(session.key("Escape"));
-  } else {
-    ASSERT_TRUE(session.type(name));
-    ASSERT_TRUE(session.key("Return"));
-  }
-  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Open CAD Vek Drawing"));
-  // The units box: No, the second button.
-  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
-  program.activate(program.visible_windows().back());
-  ASSERT_TRUE(session.key("Tab space"));
-  when("Main Menu", status, "05-main-menu");
-}
 
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
@@ -471,6 +382,14 @@ TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWas
 
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "note", test));
   prompts = status;
+  // With the grid shown the clicked origin would go to the nearest grid
+  // node: Ctrl+G switches it off, and the grid's lines leave the area
+  // where the note will be drawn.
+  ASSERT_TRUE(session_->key("ctrl+g"));
+  const Rect probe{area.x + area.width / 4, area.y + area.height / 4, area.width / 4, area.height / 4};
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, probe, 0xFFFFFF) == 0; }, 30s, 200ms))
+      << "the grid stayed";
   const Screenshot empty = settled(*session_, area, test, "05-main-menu");
 
   // Drafting, General Note: the origin clicked (a new drawing takes it at

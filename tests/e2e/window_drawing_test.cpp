@@ -3,11 +3,12 @@
 // cursor readout; zooms, repaint, wheel and resize each leave one picture;
 // a long run of view changes keeps the program answering; Exit asks about
 // unsaved work; an opened drawing keeps the new drawing's colours; PDF export
-// from the frame's chooser; the idle program uses no processor time. Real X
-// input (XTest through xdotool), whole-screen screenshots kept as artifacts.
+// from the frame's chooser; the idle program uses no processor time; the
+// transform and depth dialogs; a grid snap moves the pointer. Real X input
+// (XTest through xdotool), whole-screen screenshots kept as artifacts.
 //
 // Sections: the user's helpers; pixels and pictures; the echo session; the
-// view session; the colours and export session.
+// view session; the colours and export session; the transform session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,23 +123,25 @@ int dark_along(const QImage& img, Point a, Point b) {
 // A circle of radius r about c: dark pixels at its top, bottom, left and
 // right, each looked for within 6 pixels (the centre may have been taken to
 // the nearest grid node), and light inside: looked at off the lines through
-// the centre, which a full-screen crosshair may draw.
-bool circle_near(const QImage& img, Point c, int r) {
+// the centre, which a full-screen crosshair may draw. With `bottom_hidden`
+// the bottom is not looked at (a menu panel may cover it).
+bool circle_near(const QImage& img, Point c, int r, bool bottom_hidden = false) {
   auto dark_between = [&](int x0, int y0, int dx, int dy) {
     for (int k = -6; k <= 6; ++k)
       if (dark_near(img, x0 + k * dx, y0 + k * dy)) return true;
     return false;
   };
-  return dark_between(c.x, c.y - r, 0, 1) && dark_between(c.x, c.y + r, 0, 1) && dark_between(c.x - r, c.y, 1, 0) &&
-         dark_between(c.x + r, c.y, 1, 0) && !dark_near(img, c.x + r / 3, c.y + r / 3);
+  return dark_between(c.x, c.y - r, 0, 1) && (bottom_hidden || dark_between(c.x, c.y + r, 0, 1)) &&
+         dark_between(c.x - r, c.y, 1, 0) && dark_between(c.x + r, c.y, 1, 0) &&
+         !dark_near(img, c.x + r / 3, c.y + r / 3);
 }
 
 // The centre of a circle of radius r found within `slack` pixels of
 // `guess` (looked at every second pixel), if there is one.
-std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack) {
+std::optional<Point> circle_about(const QImage& img, Point guess, int r, int slack, bool bottom_hidden = false) {
   for (int dy = -slack; dy <= slack; dy += 2)
     for (int dx = -slack; dx <= slack; dx += 2)
-      if (circle_near(img, {guess.x + dx, guess.y + dy}, r)) return Point{guess.x + dx, guess.y + dy};
+      if (circle_near(img, {guess.x + dx, guess.y + dy}, r, bottom_hidden)) return Point{guess.x + dx, guess.y + dy};
   return std::nullopt;
 }
 
@@ -265,6 +268,12 @@ class User {
     if (box == 0) return false;
     p_.activate(box);
     return s_.key(keys);
+  }
+
+  // The topmost dialog of the program takes the keyboard.
+  bool activate_dialog() {
+    const unsigned long box = dialog_box();
+    return box != 0 && p_.activate(box);
   }
 
   // Where a dialog stands once the window manager has placed it (two equal
@@ -497,26 +506,15 @@ double bar_zoom(const Screenshot& shot, const Rect& window) {
 
 // The two numbers of the status bar's "X, Y: (x, y)" readout.
 bool readout(const std::string& status, double& x, double& y) {
-  const std::size_t open = status.find('(', status.find("x, y"));
+  // The label's "y" may be read as another letter.
+  const std::size_t open = status.find('(', status.find("x, "));
   if (open == std::string::npos) return false;
   return std::sscanf(status.c_str() + open, "(%lf, %lf", &x, &y) == 2;
 }
 
-// The program's options for a run whose exit status is checked: the
-// session bus library of the window system keeps a buffer to the end, which
-// the leak check of a sanitizer build must not count as the program's.
-testsupport::XProgramOptions checked_exit() {
-  const fs::path file = fs::path(testsupport::build_dir()) / "artifacts" / "window-bus-leak.supp";
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << "leak:libdbus-1.so\n";
-  testsupport::XProgramOptions o;
-  o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
-  return o;
-}
-
 TEST_F(WindowDrawing, ZoomsRepaintWheelAndResizeLeaveOnePictureAndTheProgramKeepsAnswering) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  XProgram program(*session_, checked_exit());
+  XProgram program(*session_, testsupport::checked_exit_options());
   User u(*this, *session_, program);
   ASSERT_TRUE(u.new_drawing("views")) << program.output();
   Rect g = u.area();
@@ -737,11 +735,12 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   u.move(at(0.95, 0.95));
   const Screenshot circle = u.settled("keyed-circle");
   // The readout rounds to the drawing's decimals: the centre lies within
-  // half a unit of C, the radius is two units at the bar's zoom.
+  // half a unit of C, the radius is two units at the bar's zoom. The
+  // Arc/Circle menu panel in the corner covers the circle's bottom.
   const int radius = int(std::lround(2 * pixels_per_unit));
   ASSERT_GT(radius, 8) << "the circle is too small to see at this zoom";
   const int slack = int(std::ceil(pixels_per_unit / 2)) + 2;
-  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack);
+  const std::optional<Point> centre = circle_about(circle.image, C, radius, slack, true);
   ASSERT_TRUE(centre.has_value()) << "no circle of radius " << radius << " px about " << C.x << ", " << C.y;
 
   // File > Save, then File > Export... as a PDF named in the chooser: the
@@ -900,6 +899,220 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // still waits for its start.
   u.move(P);
   EXPECT_TRUE(u.wait_status("Indicate Line Start", "still-waiting"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The transform session -------------------------------------------------------------------
+
+// The depth the attribute bar's "Z:" row shows, or a negative value when it
+// cannot be read.
+constexpr int DEPTH_ROW_Y = ZOOM_ROW_Y + 28;
+
+double bar_depth(const Screenshot& shot, const Rect& window) {
+  const std::string text = fold_text(testsupport::ocr(shot, {window.x, window.y + DEPTH_ROW_Y, 200, 30}, 4));
+  const std::size_t at = text.find("z:");
+  if (at == std::string::npos) return -1;
+  const std::size_t digit = text.find_first_of("-0123456789", at);
+  return digit == std::string::npos ? -1 : std::atof(text.c_str() + digit);
+}
+
+// The selection of dialog mode: "Entity Select Mode", Single, a click on
+// the entity, then DONE in the mode menu.
+bool pick_single(User& u, Point on, const std::string& step) {
+  // The menu's title is its prompt record, blank-padded.
+  auto shown = [&] { return u.dialog_title().rfind("Entity Select Mode", 0) == 0; };
+  if (!testsupport::wait_until(shown, 30s, 200ms)) return false;
+  u.settled(step + "-select-mode");
+  // Single, the first row of the list, then its Select button.
+  u.activate_dialog();
+  u.key("Down");
+  u.key("Up");
+  u.settled(step + "-single");
+  u.key("Return");
+  if (!testsupport::wait_until([&] { return !shown(); }, 30s, 200ms)) {
+    u.settled(step + "-still-select-mode");
+    return false;
+  }
+  u.settled(step + "-pick");
+  u.click(on);
+  // The mode menu again: its button with no row chosen is DONE.
+  if (!testsupport::wait_until(shown, 30s, 200ms)) return false;
+  u.settled(step + "-picked");
+  if (!u.click_default_button()) return false;
+  return testsupport::wait_until([&] { return !shown(); }, 30s, 200ms);
+}
+
+// Modify > Translate and Copy/Rotate and View > Depth in the windows style
+// ask their dialogs first: the keyed delta moves the picked line, the
+// rotation copies it about the indicated base, Cancel leaves the drawing as
+// it was, and the Depth dialog sets the depth the attribute bar shows. Then
+// a click snapped to the shown grid takes the pointer to the node.
+TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialogSetsTheDepth) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, {});
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("moves")) << program.output();
+  // The pointer off the window while the area is measured: over the
+  // graphics area at the main menu it opens the menu box.
+  const Rect w = u.window();
+  u.move({w.x + w.width + 40, w.y + w.height / 4});
+  const Screenshot area_shot = u.settled("area");
+  const Rect g = graphics_area(area_shot.image, w);
+  ASSERT_GT(g.width, 300);
+  ASSERT_GT(g.height, 300);
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+  const Point corner{w.x + w.width + 40, w.y + w.height / 4};
+  const double ppu = bar_zoom(u.settled("zoom"), u.window());
+  ASSERT_GT(ppu, 2) << "the lines would move too little to see";
+
+  // Distances in whole quarter units, about a quarter of the area wide.
+  const double length = std::floor(g.width * 0.2 / ppu * 4) / 4;
+  const double shift = std::floor(length * 2) / 4;
+  ASSERT_GT(shift, 0) << "zoom " << ppu << ", area " << g.width;
+  auto pixels = [&](double units) { return int(std::lround(units * ppu)); };
+  char number[32];
+
+  // A horizontal line by clicks.
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "line-start"));
+  // Low and left in the area: clear of the dialogs over the middle of the
+  // window and of the menu box at the lower right.
+  const Point A = at(0.05, 0.92);
+  const Point B{A.x + pixels(length), A.y};
+  u.click(A);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "line-end"));
+  u.click(B);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "line-done"));
+  u.move(corner);
+  const Screenshot drawn = u.settled("line-drawn");
+  ASSERT_EQ(dark_along(drawn.image, A, B), 5);
+
+  // Modify > Translate: Delta (shift, shift) in the dialog, then the line
+  // picked.
+  u.menu({"alt+m", "t"});
+  const unsigned long translation = testsupport::wait_for_box_titled(program, "Translation", 30s);
+  ASSERT_NE(translation, 0u) << "no Translation dialog";
+  u.settled("translation-dialog");
+  program.activate(translation);
+  u.key("alt+d");
+  // The mnemonic clicks the button a moment later: only then may dX take
+  // the keyboard.
+  u.settled("delta-chosen");
+  std::snprintf(number, sizeof number, "%.2f", shift);
+  for (const char* field : {"alt+x", "alt+y"}) {
+    u.key(field);
+    u.key("ctrl+a");
+    session_->type(number);
+  }
+  u.settled("translation-keyed");
+  u.key("Return");
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 30s));
+  ASSERT_TRUE(pick_single(u, along(A, B, 0.5), "translate"));
+  const Point dA{A.x + pixels(shift), A.y - pixels(shift)};
+  const Point dB{B.x + pixels(shift), B.y - pixels(shift)};
+  Screenshot moved;
+  testsupport::wait_until(
+      [&] {
+        u.move(corner);
+        moved = shot_quiet();
+        return dark_along(moved.image, dA, dB) == 5;
+      },
+      30s, 500ms);
+  moved = u.settled("translated");
+  EXPECT_EQ(dark_along(moved.image, dA, dB), 5) << "the line is not at its new place";
+  EXPECT_EQ(dark_along(moved.image, A, B), 0) << "the line is still at its old place";
+
+  // Cancel in the Translation dialog leaves everything as it was.
+  ASSERT_TRUE(u.wait_status("Select your next operation", "next-operation"));
+  const Screenshot before_cancel = u.settled("before-cancel");
+  u.menu({"alt+m", "t"});
+  const unsigned long again = testsupport::wait_for_box_titled(program, "Translation", 30s);
+  ASSERT_NE(again, 0u);
+  program.activate(again);
+  u.key("Escape");
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Translation", 30s));
+  ASSERT_TRUE(u.wait_status("Select your next operation", "cancelled"));
+  u.move(corner);
+  const Screenshot after_cancel = u.settled("after-cancel");
+  EXPECT_EQ(differing_pixels(before_cancel.image, after_cancel.image, g), 0);
+
+  // Modify > Copy/Rotate: 90 degrees about the line's start, one copy.
+  u.menu({"alt+m", "o"});
+  const unsigned long rotate = testsupport::wait_for_box_titled(program, "Rotate", 30s);
+  ASSERT_NE(rotate, 0u) << "no Rotate dialog";
+  program.activate(rotate);
+  u.key("alt+a");
+  u.key("ctrl+a");
+  session_->type("90");
+  u.settled("rotate-keyed");
+  u.key("Return");
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Rotate", 30s));
+  ASSERT_TRUE(pick_single(u, along(dA, dB, 0.5), "rotate"));
+  ASSERT_TRUE(u.wait_status("Indicate Rotate Base Position", "rotate-base"));
+  u.click(dA);
+  // Counter-clockwise on the screen: the copy runs up from the base.
+  const Point up{dA.x, dA.y - (dB.x - dA.x)};
+  Screenshot copied;
+  testsupport::wait_until(
+      [&] {
+        u.move(corner);
+        copied = shot_quiet();
+        return dark_along(copied.image, dA, up) == 5;
+      },
+      30s, 500ms);
+  copied = u.settled("rotated-copy");
+  EXPECT_EQ(dark_along(copied.image, dA, up), 5) << "no rotated copy";
+  EXPECT_EQ(dark_along(copied.image, dA, dB), 5) << "the original went";
+
+  // View > Depth: the Depth dialog, its depth keyed.
+  ASSERT_TRUE(u.wait_status("Select your next operation", "before-depth"));
+  u.menu({"alt+v", "d"});
+  const unsigned long depth = testsupport::wait_for_box_titled(program, "Depth", 30s);
+  ASSERT_NE(depth, 0u) << "no Depth dialog";
+  program.activate(depth);
+  u.key("alt+d");
+  u.key("ctrl+a");
+  session_->type("2.5");
+  u.settled("depth-keyed");
+  u.key("Return");
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Depth", 30s));
+  double shown = -1;
+  testsupport::wait_until(
+      [&] {
+        shown = bar_depth(shot_quiet(), u.window());
+        return std::fabs(shown - 2.5) < 1e-3;
+      },
+      30s, 500ms);
+  u.settled("depth-set");
+  EXPECT_NEAR(shown, 2.5, 1e-3);
+
+  // With the grid shown (at a quarter of the zoom, where its lines fit), a
+  // click at a position takes the nearest grid node, and the pointer goes
+  // there too.
+  u.menu({"alt+z", "s", "h"});
+  u.settled("half");
+  u.menu({"alt+z", "s", "h"});
+  u.settled("quarter");
+  u.key("ctrl+g");
+  u.settled("grid-on");
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "snap-start"));
+  const Point off_node = at(0.43, 0.37);
+  u.click(off_node);
+  ASSERT_TRUE(u.wait_status("Indicate Line End", "snapped"));
+  const auto where = session_->run_tool({"xdotool", "getmouselocation", "--shell"});
+  ASSERT_TRUE(where.has_value());
+  int px = -1, py = -1;
+  std::sscanf(where->c_str(), "X=%d Y=%d", &px, &py);
+  EXPECT_TRUE(px != off_node.x || py != off_node.y) << "the pointer stayed at " << px << ", " << py;
+  // The nearest node lies within one grid square (ten units at most).
+  EXPECT_LT(std::hypot(px - off_node.x, py - off_node.y), 10 * ppu / 4) << px << ", " << py;
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "snap-done"));
 }
 
 }  // namespace

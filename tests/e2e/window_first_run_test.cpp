@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,42 @@ TEST_P(WindowFirstRun, ADrawingNameIsTypedEchoedWhereItIsAskedAndNamesTheWindow)
   session_->screenshot(test, "07-drawing-created");
   EXPECT_TRUE(named) << "title: " << title;
   EXPECT_FALSE(std::filesystem::exists(program.sandbox() / "plate.dwg"));
+}
+
+// The splash shows from the start, behind the first question (here the
+// start-up options of "-ntprompt", which the common style asks before the
+// main window exists), and never takes its focus: the keys go to the
+// question. Cancel there ends the program, and the splash with it.
+TEST_P(WindowFirstRun, TheSplashShowsBehindTheFirstQuestionWithoutTakingItsFocus) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  if (std::string(GetParam()) != "-common") GTEST_SKIP() << "the options dialog belongs to the common style";
+  const std::string test = test_name();
+  testsupport::XProgramOptions o = testsupport::checked_exit_options();
+  o.args = {"-common", "-ntprompt"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  unsigned long splash = 0, question = 0;
+  testsupport::wait_until(
+      [&] {
+        splash = question = 0;
+        for (const unsigned long w : program.visible_windows()) {
+          if (program.is_splash(w)) splash = w;
+          if (program.window_title(w) == "CAD Vek Options") question = w;
+        }
+        return splash != 0 && question != 0;
+      },
+      60s, 200ms);
+  session_->screenshot(test, "01-splash-and-options");
+  ASSERT_NE(splash, 0u) << "no splash";
+  ASSERT_NE(question, 0u) << "no start-up options";
+  // The splash is the picture alone, more than twice as wide as high.
+  const Rect shown = program.window_geometry(splash);
+  EXPECT_GT(shown.width, 2 * shown.height);
+  const auto focus = session_->run_tool({"xdotool", "getwindowfocus"});
+  ASSERT_TRUE(focus.has_value());
+  EXPECT_EQ(std::stoul(*focus), question) << "the splash took the focus";
+  ASSERT_TRUE(session_->key("Escape"));
+  EXPECT_EQ(program.wait_exit(30s), std::optional<int>(0)) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPromptStyles, WindowFirstRun, ::testing::Values("-common", "-windows"),

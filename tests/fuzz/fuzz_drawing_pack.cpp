@@ -1,7 +1,8 @@
 // Fuzz target: the pack and reload of a retrieved drawing. Each input is
 // written as the drawing file and retrieved; a drawing that loads must save
 // and load back with the same entities (the damaged ones still marked), and
-// then pack without a database error, keeping no damaged entity.
+// then pack without a database error, keeping no damaged entity, and the
+// packed drawing save and load back as it was packed.
 #include <string_view>
 #include <vector>
 
@@ -34,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!b.snapshot(packed, why)) fail(why, "a packed drawing reads whole");
   for (const auto& e : packed) FUZZ_CHECK(e[1] != 51);
   FUZZ_CHECK(packed.size() <= loaded.size());
+  // Saved and read again, the packed drawing is sound as it was packed: each
+  // entity reads as it was (the reading may still drop a property
+  // definition that no entity carries, as it does in every drawing).
+  std::vector<std::vector<std::uint32_t>> again;
+  if (!b.save_and_reopen(why)) fail(why, "a packed drawing saves and loads back");
+  if (!b.snapshot(again, why)) fail(why, "a packed drawing read again reads whole");
+  std::size_t p = 0;
+  for (const auto& e : again) {
+    while (p < packed.size() && packed[p][0] != e[0] && packed[p][1] == 16) ++p;
+    if (p == packed.size() || packed[p] != e)
+      fail("an entity differs after the packed drawing's save", "a packed drawing reads back as packed");
+    ++p;
+  }
   return 0;
 }

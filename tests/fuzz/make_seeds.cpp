@@ -8,6 +8,7 @@
 // program writes none of them).
 // Usage: make_seeds FOLDER [DATA_FOLDER]; each target's seeds go to
 // FOLDER/<target>/.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "addon/zov_format.h"
+#include "addon/zov_writer.h"
 #include "engine/display/output_devices.h"
 #include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
@@ -152,6 +154,19 @@ void expression_seeds() {
                                "@"};
   int k = 0;
   for (const char* t : texts) seed("expression", "expression-" + std::to_string(k++), t);
+}
+
+void cl_record_seeds() {
+  const char* const texts[] = {"FEDRAT/10",  "SPINDL/1200,CLW", "COOLNT",           "PPRINT/'HELLO'",
+                               "GOTO/1,2,3", "GODLTA/0,0,-1.5", "FED RAT/(10)=IPM", "FEDRAT 10",
+                               "FEDRATE/10", "PPRINT/'OPEN",    "SPINDL/1.2.3"};
+  int k = 0;
+  for (const char* t : texts) seed("cl_records", "statement-" + std::to_string(k++), t);
+  // Stored records: a spindle record, and one whose text count runs past it.
+  const std::int32_t spindle[] = {7, 2000, 1031, 2, 8, 1, 60};
+  const std::int32_t text[] = {5, 2000, 1044, 4, 400};
+  seed("cl_records", "record-spindle", std::string(reinterpret_cast<const char*>(spindle), sizeof spindle));
+  seed("cl_records", "record-long-text", std::string(reinterpret_cast<const char*>(text), sizeof text));
 }
 
 void settings_seeds(const fs::path& scratch) {
@@ -594,11 +609,32 @@ void addon_seeds() {
       for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<char>((x >> shift) & 0xFFu));
     return b;
   };
-  seed("zov_records", "drawing", file_bytes(words));
-  seed("zov_records", "cut-short", file_bytes(words).substr(0, 200));
   const std::vector<std::uint32_t> blanks = {zov_frame(ZOV_OP_POINT, 2), 0, 0, 0x20202020u,
                                              zov_frame(ZOV_OP_POINT, 2), 0, 0};
-  seed("zov_records", "ends-at-blanks", file_bytes(blanks));
+  for (const char* target : {"zov_records", "zov_reader"}) {
+    seed(target, "drawing", file_bytes(words));
+    seed(target, "cut-short", file_bytes(words).substr(0, 200));
+    seed(target, "ends-at-blanks", file_bytes(blanks));
+  }
+  // Drawings as the writer writes them, whole and cut short.
+  fuzzing::DrawingBench bench;
+  bench.begin();
+  for (const int rounds : {1, 4}) {
+    bench.reset();
+    bench.make_drawing(rounds);
+    const std::string path = fuzzing::use_ram_folder() + "/seed.zov";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (write_zov_file(fd)) {
+      ::close(fd);
+      std::ifstream in(path, std::ios::binary);
+      const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      seed("zov_reader", "written-" + std::to_string(rounds), written);
+      seed("zov_reader", "written-" + std::to_string(rounds) + "-cut", written.substr(0, written.size() * 2 / 3));
+    } else {
+      ::close(fd);
+    }
+  }
+  bench.end();
 }
 
 // GENIO files as the writer makes them (a line, a 2-D string, a point, a
@@ -701,7 +737,7 @@ int main(int argc, char** argv) {
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
         "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records",  "genio_reader",       "picard_reader"})
+        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "genio_reader",     "picard_reader"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -711,6 +747,7 @@ int main(int argc, char** argv) {
   journal_seeds();
   menu_seeds(data);
   expression_seeds();
+  cl_record_seeds();
   settings_seeds(scratch);
   unit_seeds(scratch);
   preference_seeds(scratch);

@@ -219,6 +219,26 @@ TEST_F(ToolPathStore, ReadersGiveBackTheListsAndRefuseOtherEntities) {
   EXPECT_FALSE(read_tool_path(999999));
 }
 
+TEST_F(ToolPathStore, AnXyBlockKeepsItsLevelAndEveryPoint) {
+  // The level first, then x, y of each point: 2 points in 5 reals.
+  PathRecordBlock b;
+  b.point_kind = POINTS_XY;
+  b.records = goto_records(2, 2);
+  b.points = {0.5f, 1, 2, 3, 4};
+  const std::int32_t id = store_path_record_block(b);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(ints_of(id)[1], 2);  // the point count
+  const std::optional<PathRecordBlock> back = read_path_record_block(id);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->points, b.points);
+  // A count that says more than the reals hold is held to them.
+  const std::int32_t words[] = {POINTS_XY, 9, 0, 1};
+  const float reals[] = {0.5f, 1, 2, 3};
+  const std::optional<PathRecordBlock> held = path_block_from_words(words, reals);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->points, (Reals{0.5f, 1, 2}));
+}
+
 TEST_F(ToolPathStore, SaveAndReopenGiveBackEveryWord) {
   const Shop s = make_shop();
   set_path_block_flags(s.path);

@@ -143,6 +143,7 @@ TEST_F(GerberWriterTest, OneSelectForTheSameSizeUntilTheEndOfTheFile) {
   EXPECT_EQ(text(), "G54D10*XYD02M02*\nG54D10*\n");
 }
 
+// Kept deviation: the size of the aperture chosen is handed back.
 TEST_F(GerberWriterTest, ASelectBySizeLearnsTheSizeOfItsAperture) {
   apertures("gerber_apertures", "1 20 0.02 0\n");
   float size = 0.02005f, unused = 0.0f;

@@ -50,7 +50,8 @@ TEST(Pcl5Header, EachPaperChoiceSendsItsSizeOrientationAndFrame) {
       {3, {e + "&l3A\n", e + "*c9360Y\n"}},
       {5, {e + "&l1A\n", e + "*c4320X\n"}},
       {7, {e + "&l26A\n", e + "*c5040X\n", e + "*c7920Y\n"}},
-      // 11 x 17 is the page size table's 6; the area is 10 x 16 inches.
+      // 11 x 17 is the page size table's 6 (kept deviation: "&l6A", which
+      // printers take, not "&l17A"); the area is 10 x 16 inches.
       {9, {e + "&l6A\n", e + "*c7200X\n", e + "*c11520Y\n"}},
       {10, {e + "&l6A\n", e + "&l1O\n", e + "*c11520X\n"}},
   };

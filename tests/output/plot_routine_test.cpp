@@ -243,6 +243,8 @@ TEST_F(PlotFileTest, SmallFilesAsTheReaderFindsThem) {
   }
 }
 
+// Kept deviation: appended records take the open file's byte order, not
+// the host's.
 TEST_F(PlotFileTest, AppendingToAFileOfTheOtherOrderKeepsItsOrder) {
   const std::vector<PlotRecord> first = {{0, 0, 10}, {1.0f, 2.0f, 3}};
   std::vector<PlotRecord> other;

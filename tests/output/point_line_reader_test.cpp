@@ -243,6 +243,8 @@ TEST(PointLineDrawing, EachPartLandsOnItsOwnLevel) {
   EXPECT_EQ(d.parts[1].level_name, "b");
 }
 
+// Kept deviation: a damaged part refuses the whole drawing (nothing of
+// what was read before it is made).
 TEST(PointLineDrawing, ADamagedPartNamesThePartAndMakesNothing) {
   Part good;
   good.line(0, 0, 1, 0);

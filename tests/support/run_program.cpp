@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/test_paths.h"
 
@@ -162,6 +163,10 @@ RunResult run_program(const std::string& program, const RunOptions& o) {
 }
 
 RunResult run_zovozi(const TempDir& sandbox, RunOptions o) {
+  return run_zovozi_program(testsupport::program_path(), sandbox, std::move(o));
+}
+
+RunResult run_zovozi_program(const std::string& program, const TempDir& sandbox, RunOptions o) {
   auto home = sandbox.path() / "home";
   auto tmp = sandbox.path() / "tmp";
   std::filesystem::create_directories(home);
@@ -171,7 +176,7 @@ RunResult run_zovozi(const TempDir& sandbox, RunOptions o) {
   o.env.emplace("ZIVADUZ", testsupport::data_dir());
   o.env.emplace("XDG_CONFIG_HOME", (sandbox.path() / "config").string());
   if (o.working_dir.empty()) o.working_dir = sandbox.str();
-  return run_program(testsupport::program_path(), o);
+  return run_program(program, o);
 }
 
 RunResult run_in_child(const std::function<int()>& body) {

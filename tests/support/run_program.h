@@ -55,6 +55,8 @@ inline const std::string ACCEPT_WORK_FILE_LAYOUT = "<<<<<<<<<<";
 // Runs the built zovozi in a fresh HOME and TMPDIR under `sandbox` (made
 // when missing), with the bundled data folder as ZIVADUZ.
 RunResult run_zovozi(const TempDir& sandbox, RunOptions options);
+// The same for another build of the program (a test's own main program).
+RunResult run_zovozi_program(const std::string& program, const TempDir& sandbox, RunOptions options);
 
 // Runs `body` in a forked copy of this process with its standard output and
 // error collected; the child ends with body's result as its exit status.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -288,7 +289,7 @@ XProgram::XProgram(const XSession& session, XProgramOptions options) : session_(
   env.erase("QT_SCALE_FACTOR");
   env["QT_AUTO_SCREEN_SCALE_FACTOR"] = "0";
   for (const auto& [k, v] : options.env) env[k] = v;
-  std::vector<std::string> argv{program_path()};
+  std::vector<std::string> argv{options.program.empty() ? program_path() : options.program};
   argv.insert(argv.end(), options.args.begin(), options.args.end());
   // Started in its sandbox, where a drawing name without a folder lands.
   const auto cwd = std::filesystem::current_path();
@@ -388,6 +389,8 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
         unsigned long best = 0;
         long best_area = 0;
         for (auto w : visible_windows()) {
+          // The start-up splash is no main window, however large.
+          if (is_splash(w)) continue;
           const Rect g = window_geometry(w);
           const long area = long(g.width) * g.height;
           if (area > best_area) {
@@ -402,6 +405,21 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
   if (!found || window_ == 0) return false;
   activate(window_);
   return true;
+}
+
+XProgramOptions checked_exit_options() {
+  const auto file = std::filesystem::path(build_dir()) / "artifacts" / "window-bus-leak.supp";
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream(file) << "leak:libdbus-1.so\n";
+  XProgramOptions o;
+  o.env.push_back({"LSAN_OPTIONS", "suppressions=" + file.string()});
+  return o;
+}
+
+bool XProgram::is_splash(unsigned long window) const {
+  const auto type = session_.run_tool({"xprop", "-id", std::to_string(window), "_NET_WM_WINDOW_TYPE"});
+  return type && type->find("_NET_WM_WINDOW_TYPE_SPLASH") != std::string::npos;
 }
 
 bool XProgram::activate(unsigned long window) const {

@@ -79,10 +79,16 @@ class XSession {
 };
 
 struct XProgramOptions {
+  std::string program;  // the program to run; empty: the built zovozi
   std::vector<std::string> args;  // after the program name
   std::chrono::milliseconds time_limit{120000};  // killed when it runs longer
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment
 };
+
+// The program's options for a run whose exit status is checked: the
+// session bus library of the window system keeps a buffer to the end, which
+// the leak check of a sanitizer build must not count as the program's.
+XProgramOptions checked_exit_options();
 
 // The built program on an XSession's display with QT_QPA_PLATFORM=xcb, in a
 // fresh HOME/TMPDIR/XDG_CONFIG_HOME under its own sandbox (kept for the run's
@@ -111,6 +117,8 @@ class XProgram {
   Rect window_geometry(unsigned long window) const;
   std::string window_title(unsigned long window) const;
   bool activate(unsigned long window) const;
+  // Whether the window manager was told `window` is a splash screen.
+  bool is_splash(unsigned long window) const;
 
   // Pointer at a position relative to the main window's client area.
   bool move_pointer(int x, int y) const;

@@ -16,6 +16,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
 #include "engine/files/drawing_save_as.h"
+#include "engine/modals/property_records.h"
 #include "engine/prompt/block_macsta.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/store/entity_delete.h"
@@ -307,6 +308,21 @@ void delete_scratch_entities() {
   ATTMOD.fast_delete = kept;
 }
 
+// Deletes every entity this import made (sequence numbers from `first_seq`
+// on), so that a file that stops the walk leaves the drawing as it was.
+void delete_imported_entities(std::int32_t first_seq) {
+  std::vector<std::int32_t> made;
+  for (const std::int32_t id : all_entity_ids(-1)) {
+    eu02(id);
+    if (ENTHDR.seq_no >= first_seq) made.push_back(id);
+  }
+  const std::int32_t kept = ATTMOD.fast_delete;
+  ATTMOD.fast_delete = 1;
+  for (const std::int32_t id : made)
+    if (is_live_entity(id)) eu15(id);
+  ATTMOD.fast_delete = kept;
+}
+
 }  // namespace
 
 IgesTranslation run_iges_translation() {
@@ -335,6 +351,7 @@ IgesTranslation run_iges_translation() {
   running_summary = &w.summary;
   read_skip_list(w);
   w.saved_seq = ENTHDR.adcom_next_seq;
+  const std::int32_t first_seq = w.saved_seq, colours_used = SYSMOD.colour_used;
   MACSTA.journal_off = 1;
   w.third_pass = SYSMOD.iges_vendor == 4 || SYSMOD.iges_vendor == 12;
   for (w.pass = 1; w.pass <= 3; ++w.pass) {
@@ -356,6 +373,13 @@ IgesTranslation run_iges_translation() {
   // Scratch entities go also after an error, so that none is left in the drawing.
   if (w.subfigures) delete_scratch_entities();
   delete_iges_placed_originals();
+  // A converter error keeps nothing of the file: the journal was off, so
+  // the user could not undo a half import.
+  if (w.result.status != 0) {
+    delete_imported_entities(first_seq);
+    SYSMOD.colour_used = colours_used;
+    w.result.entities = 0;
+  }
   if (w.result.status == 0) show_percent(100);
   ig08(CLEAR_MESSAGE_LINE);
   return w.result;

@@ -36,7 +36,8 @@ struct IgesTranslation {
 // start, the passes and the end of the translation up to the fit of the
 // views. Writes the summary file in the current folder. The journal is off
 // for the run and on again at its end, whichever way it ended; the modal
-// colour and weight are given back.
+// colour and weight are given back. A converter error deletes every entity
+// the run made, so that the drawing is left as it was.
 IgesTranslation run_iges_translation();
 
 // The message records of a converter status (1-4).

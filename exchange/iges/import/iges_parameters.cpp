@@ -140,8 +140,9 @@ std::int32_t load(std::int32_t k) {
 std::int32_t position_at(std::int32_t start_record) {
   list_ended = false;
   cursor = 1;
-  if (const std::int32_t e = load(start_record); e != 0) return e;
+  // Set before the check, so that an error names the record that failed.
   iges_parameter_record = start_record;
+  if (const std::int32_t e = load(start_record); e != 0) return e;
   // The entity type number that opens the list is passed over.
   for (int c = 1; c <= width; ++c)
     if (col(c) == ',') {

@@ -118,7 +118,7 @@ void ConstructFixture::SetUp() {
   CMDSTA.skip_selected = 0;
   CMDSTA.pick_exclude = 0;
   CMDSTA.modal_bits = 0;
-  CMDSTA.drafting_extension = 0;
+  CMDSTA.witness_extension = 0;
   CMDSTA.display_mode = 0;
   CMDSTA.repeat_mode = 2;
   CMDSTA.modify_mode = 0;
@@ -134,7 +134,7 @@ void ConstructFixture::SetUp() {
   SYSMOD.position_key = 0;
   SYSMOD.pick_preset = 0;
   SYSMOD.pick_resume = 0;
-  SYSMOD.grid_snap = 0;
+  SYSMOD.grid_on = 0;
   ATTMOD.grid_snap_mode = 0;
   ATTMOD.implicit_point_mode = 0;
   DSPSTA.walk_all = 0;

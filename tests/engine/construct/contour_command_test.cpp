@@ -214,7 +214,7 @@ TEST_F(ContourCommandTest, TheDoneKeyClosesTheTraceOnItsStart) {
 // The first record of a contour started with `key`, grid snap on at spacing
 // 1 from the origin and the pointer at (2.3, 3.6).
 std::pair<float, float> start_recorded_with(ContourCommandTest& t, const std::string& key) {
-  SYSMOD.grid_snap = 1;
+  SYSMOD.grid_on = 1;
   SYSMOD.grid_on = 1;
   SYSMOD.grid_state = 0;
   SYSMOD.grid_spec[0] = SYSMOD.grid_spec[1] = 1;

@@ -305,4 +305,46 @@ TEST_F(PointCommand, ModifyReplaceRewritesAPolarPointInPlace) {
   EXPECT_EQ(CMDSTA.modify_mode, 1);
 }
 
+// The foot of a point on a surface along the surface's normal, and the unit
+// normal there kept in real words 3-5 (the normal is Tu x Tv: up for a
+// plane ruled from +x along +y, towards the axis for a cylinder whose
+// generating line runs up the z axis).
+TEST_F(PointCommand, SurfaceNormalTakesTheFootOfThePointAndKeepsTheNormal) {
+  CMDSTA.units_scale = 1;
+  const std::int32_t a = line(0, 0, 10, 0);
+  const std::int32_t b = line(0, 10, 10, 10);
+  // Each surface lists one path record: the points a pick measures.
+  const std::int32_t path = make_point_record({{5, 5, 0}});
+  const std::int32_t plane =
+      make_curve({TYPE_PLANE, 0, 0, {a, b, 2, 2, 2, 2, 1, path}, {0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}});
+  const std::int32_t above = point(3, 4, 5);
+  run_point(15, "cc", {at(3, 4), at(5, 5)});
+  const std::int32_t p = new_point({above});
+  ASSERT_NE(p, 0);
+  eu02(p);
+  EXPECT_EQ(ENTHDR.subtype, POINT_SURFACE_NORMAL);
+  EXPECT_EQ(ints_of(p), (Ints{above, plane, 0, plane}));
+  Reals r = reals_of(p);
+  ASSERT_EQ(r.size(), 6u);
+  const Reals on_plane = {3, 4, 0, 0, 0, 1};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(r[k], on_plane[k], 1e-3) << k;
+
+  // Radius 2 about the z axis, z from 0 to 1; the point (-3, -3, 0.25)
+  // lies outside it on the line through the axis at 225 degrees.
+  const std::int32_t side = make_curve({TYPE_LINE, 0, 0, {}, {0, 1, 2, 0, 0, 2, 0, 1}});
+  const std::int32_t round = make_point_record({{-2, 0, 0.5f}});
+  const std::int32_t cylinder =
+      make_curve({TYPE_CYLINDER, 0, 0, {side, 11, 6, 11, 21, 1, round}, {0, 0, 1, 2 * PI, 0, 0, 1, 0, 0, 0}});
+  const std::int32_t outside = point(-3, -3, 0.25f);
+  run_point(15, "cc", {at(-3, -3), at(-2, 0)});
+  const std::int32_t q = new_point({above, p, outside});
+  ASSERT_NE(q, 0);
+  EXPECT_EQ(ints_of(q), (Ints{outside, cylinder, 0, cylinder}));
+  r = reals_of(q);
+  ASSERT_EQ(r.size(), 6u);
+  const float h = std::sqrt(0.5f);
+  const Reals on_cylinder = {-2 * h, -2 * h, 0.25f, h, h, 0};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(r[k], on_cylinder[k], 1e-3) << k;
+}
+
 }  // namespace

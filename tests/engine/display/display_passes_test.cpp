@@ -143,21 +143,26 @@ TEST_F(DisplayPasses, EachIncrementalDrawingReportsItsOwnVisibility) {
   EXPECT_EQ(ENTHDR.flag_17, 1);
 }
 
+// A pass for a command that draws in batches (single_entity_pass, a
+// pattern placement) notes the clipping and leaves the question to it.
 TEST_F(DisplayPasses, AClippedNewEntityAsksToRescaleUnlessTheModalIsOff) {
   struct Case {
-    std::int32_t modal, hold, link;
-  } cases[] = {{0, 0, 9}, {1, 0, kCommandLink}, {0, 1, kCommandLink}};
+    std::int32_t modal, hold, single, link;
+  } cases[] = {{0, 0, 0, 9}, {1, 0, 0, kCommandLink}, {0, 1, 0, kCommandLink}, {0, 0, 1, kCommandLink}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     entered.clear();
     rescale_modal = c.modal;
     CMDSTA.rescale_hold = c.hold;
+    CMDSTA.single_entity_pass = c.single;
+    CMDSTA.rescale_wanted = 0;
     ENTHDR.adcom_last_entity = line(-5, 1, -3, 2);  // wholly left of the screen
     DSPSTA.boxes_valid = 0;
     EXPECT_EQ(run_from(82).back(), c.link);
-    EXPECT_EQ(CMDSTA.entity_clipped, 1);
+    EXPECT_EQ(CMDSTA.rescale_wanted, 1);
   }
   rescale_modal = 0;
+  CMDSTA.single_entity_pass = 0;
 }
 
 TEST(DisplayPassTable, TypesMapToTheirPasses) {

@@ -191,7 +191,7 @@ TEST_F(Builders, ANoteStoresItsTextCountAngleInRadiansAndDepth) {
     key(c.text);
     CONREAL.real_params[0] = 2, CONREAL.real_params[1] = 3, CONREAL.real_params[2] = 0.5f;  // origin, depth
     CONREAL.real_params[9] = 90.0f;
-    build_general_note();
+    build_general_note_header();
     EXPECT_EQ(CONWRK.entity_type, 37);
     EXPECT_EQ(CONWRK.subtype, 1);
     EXPECT_EQ(CONWRK.int_count, c.ints);
@@ -214,12 +214,42 @@ TEST_F(Builders, TheFormatWordMovesFontBitEightAndCarriesTheJustification) {
   key("A");
   CMDSTA.text_font = 0x100 | 0x200 | 5;
   SYSMOD.text_justification = 2;
-  build_general_note();
+  build_general_note_header();
   EXPECT_EQ(CONWRK.int_params[0], 0x800000 | 0x200 | 5 | (2 << 10));
   // Labels and balloons keep the arrow type in bits 10-13.
   key("A");
   build_general_label();
   EXPECT_EQ(CONWRK.int_params[1], 0x800000 | 0x200 | 5 | (3 << 10));
+}
+
+TEST_F(Builders, TheRecreationTwinsKeepTheWholeFontWordAndLeadToNoArcCentre) {
+  struct Case {
+    const char* what;
+    void (*build)();
+    std::int32_t format;  // integer word 1
+    std::int32_t flags;  // label flags (integer word 0) or 0 for a balloon
+  };
+  CMDSTA.text_font = 0x100 | 5;
+  ICNTL.leader_to_arc_center = 1;
+  CONWRK.leader_mode = 1;
+  ENTHDR.entity_type = 3;  // an arc left in the header
+  const Case cases[] = {
+      {"label", build_general_label, 0x800000 | 5 | (3 << 10), 2 | 4},
+      {"recreated label", regen_general_label, 0x100 | 5 | (3 << 10), 2},
+      {"balloon", build_balloon, 0x800000 | 5 | (3 << 10) | 0x400000, 0},
+      {"recreated balloon", regen_balloon, 0x100 | 5 | (3 << 10), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    key("AB");
+    c.build();
+    EXPECT_EQ(CONWRK.int_params[1], c.format);
+    if (c.flags != 0) {
+      EXPECT_EQ(CONWRK.int_params[0], c.flags);
+    }
+    EXPECT_EQ(CONWRK.int_params[2], 2);
+    EXPECT_EQ(chars_of(CONWRK.int_params + 3, 2), "AB");
+  }
 }
 
 TEST_F(Builders, ALabelHasThreeWordsBeforeItsTextAndTheFlagsItsModalsGive) {
@@ -400,7 +430,7 @@ class CenterlineDrawing : public DisplayFixture {
     SYSMOD.dash_lengths[0] = 0.2f * display_scale();
     SYSMOD.dash_lengths[2] = 0.1f * display_scale();
     CMDSTA.units_scale = 1.0f;
-    CMDSTA.drafting_extension = 0.5f;
+    CMDSTA.witness_extension = 0.5f;
   }
   std::int32_t centerline() {
     const std::int32_t circle = arc(0.0f, 6.2831855f, 5, 5, 2);

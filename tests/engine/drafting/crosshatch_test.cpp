@@ -4,7 +4,9 @@
 // a spacing of 0; the entities link 96 stores from the boundary stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/construct/block_conreal.h"
@@ -122,6 +124,143 @@ TEST(CrosshatchSweep, HatchWithIslandsAgreesWithAnIndependentClipping) {
       EXPECT_TRUE(inside(c.polys, (p[k] + p[k + 2]) / 2.0, (p[k + 1] + p[k + 3]) / 2.0)) << c.what << " " << k;
     }
     EXPECT_NEAR(length * c.spacing, area(c.polys), 0.05 * area(c.polys)) << c.what;
+  }
+}
+
+// Hatch segments per line: line i of the sweep (from 1) lies at offset
+// d1 - (i - 1) s along the normal (-sin, cos), the first line through
+// (x0 - m, y0 - m) when the cosine is not above 0, (x0 - m, y1 + m)
+// otherwise; each segment is an interval of t along (cos, sin).
+using HatchLines = std::map<long, std::vector<std::pair<double, double>>>;
+
+double first_offset(double angle, const float box[4]) {
+  const double a = angle * M_PI / 180, m = 0.2;
+  const double x = box[0] - m, y = std::cos(a) <= 0 ? box[1] - m : box[3] + m;
+  return -std::sin(a) * x + std::cos(a) * y;
+}
+
+// The segments of each line inside the boundaries (even-odd), clipped here
+// in double: an edge counts when its ends lie on either side of the line
+// (one end on it counts as below), so a line through a vertex where the
+// boundary crosses counts it once and one that only touches a corner gets
+// an empty piece, left out.
+HatchLines clipped_lines(const std::vector<HatchPolygon>& polys, double angle, double spacing, const float box[4]) {
+  const double a = angle * M_PI / 180, ux = std::cos(a), uy = std::sin(a);
+  const double d1 = first_offset(angle, box);
+  HatchLines lines;
+  for (long i = 1; i < 1000; ++i) {
+    const double d = d1 - static_cast<double>(i - 1) * spacing;
+    std::vector<double> ts;
+    for (const HatchPolygon& p : polys)
+      for (std::size_t j = 2; j + 1 < p.size(); j += 2) {
+        const double xa = p[j - 2], ya = p[j - 1], xb = p[j], yb = p[j + 1];
+        const double da = -uy * xa + ux * ya - d, db = -uy * xb + ux * yb - d;
+        if ((da > 0) == (db > 0)) continue;
+        const double ta = ux * xa + uy * ya, tb = ux * xb + uy * yb;
+        ts.push_back(ta + (tb - ta) * da / (da - db));
+      }
+    std::sort(ts.begin(), ts.end());
+    for (std::size_t k = 0; k + 1 < ts.size(); k += 2)
+      if (ts[k + 1] - ts[k] > 1e-4) lines[i].emplace_back(ts[k], ts[k + 1]);
+  }
+  return lines;
+}
+
+// The builder's segments sorted onto the same lines.
+HatchLines swept_lines(const HatchSweepResult& r, double angle, double spacing, const float box[4]) {
+  const double a = angle * M_PI / 180, ux = std::cos(a), uy = std::sin(a);
+  const double d1 = first_offset(angle, box);
+  HatchLines lines;
+  for (const auto& rec : r.records)
+    for (std::size_t k = 0; k + 3 < rec.size(); k += 4) {
+      const double ta = ux * rec[k] + uy * rec[k + 1], tb = ux * rec[k + 2] + uy * rec[k + 3];
+      if (std::fabs(tb - ta) <= 1e-4) continue;
+      const double d = -uy * (rec[k] + rec[k + 2]) / 2 + ux * (rec[k + 1] + rec[k + 3]) / 2;
+      lines[std::lround((d1 - d) / spacing) + 1].emplace_back(std::min(ta, tb), std::max(ta, tb));
+    }
+  for (auto& [i, segments] : lines) std::sort(segments.begin(), segments.end());
+  return lines;
+}
+
+::testing::AssertionResult same_lines(const HatchLines& got, const HatchLines& want, const float box[4], double angle,
+                                      double spacing) {
+  const double d1 = first_offset(angle, box);
+  for (const auto& [i, segments] : want) {
+    const auto found = got.find(i);
+    const double offset = d1 - static_cast<double>(i - 1) * spacing;
+    if (found == got.end()) return ::testing::AssertionFailure() << "no hatch line at offset " << offset;
+    if (found->second.size() != segments.size())
+      return ::testing::AssertionFailure()
+             << found->second.size() << " segments at offset " << offset << ", not " << segments.size();
+    for (std::size_t k = 0; k < segments.size(); ++k)
+      if (std::fabs(found->second[k].first - segments[k].first) > 1e-3 ||
+          std::fabs(found->second[k].second - segments[k].second) > 1e-3)
+        return ::testing::AssertionFailure()
+               << "segment " << k << " at offset " << offset << " runs from " << found->second[k].first << " to "
+               << found->second[k].second << ", not " << segments[k].first << " to " << segments[k].second;
+  }
+  for (const auto& [i, segments] : got)
+    if (want.find(i) == want.end())
+      return ::testing::AssertionFailure()
+             << "a hatch line outside at offset " << d1 - static_cast<double>(i - 1) * spacing;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CrosshatchSweep, EveryHatchLineAgreesWithAnIndependentClipLineForLine) {
+  struct Case {
+    const char* what;
+    float angle, spacing;
+    std::vector<HatchPolygon> polys;
+  };
+  const HatchPolygon l_shape = {0, 0, 4, 0, 4, 2, 2, 2, 2, 4, 0, 4, 0, 0};
+  const HatchPolygon diamond = {2, 0, 4, 2, 2, 4, 0, 2, 2, 0};
+  const Case cases[] = {
+      {"4 x 4 square at 45, 1 apart", 45, 1, {rectangle(0, 0, 4, 4)}},
+      {"4 x 4 square at 135, 0.3 apart", 135, 0.3f, {rectangle(0, 0, 4, 4)}},
+      {"rectangle at 30, 0.7 apart", 30, 0.7f, {rectangle(0, 0, 10, 4)}},
+      {"triangle at 150", 150, 0.2f, {{0, 0, 8, 0, 3, 5, 0, 0}}},
+      {"island at 60", 60, 0.35f, {rectangle(0, 0, 6, 6), rectangle(2, 2, 4, 4)}},
+      // Lines through the corners (0, 0) and the inner corner (2, 2): each
+      // is crossed there once.
+      {"L through its corners at 45", 45, static_cast<float>(4.4 / std::sqrt(2.0) / 4), {l_shape}},
+      // Lines x = 0, 2 and 4: through the touching corners and the crossing ones.
+      {"diamond through its vertices at 90", 90, 0.2f, {diamond}},
+  };
+  for (const Case& c : cases) {
+    float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const HatchPolygon& p : c.polys)
+      for (std::size_t j = 0; j + 1 < p.size(); j += 2) {
+        box[0] = std::min(box[0], p[j]), box[1] = std::min(box[1], p[j + 1]);
+        box[2] = std::max(box[2], p[j]), box[3] = std::max(box[3], p[j + 1]);
+      }
+    const auto r =
+        sweep_hatch_lines(c.polys, settings(0, c.angle, c.spacing, {box[0], box[1], box[2], box[3]}), nullptr);
+    EXPECT_TRUE(same_lines(swept_lines(r, c.angle, c.spacing, box), clipped_lines(c.polys, c.angle, c.spacing, box),
+                           box, c.angle, c.spacing))
+        << c.what;
+  }
+}
+
+TEST(CrosshatchSweep, AFourByFourSquareAt45HasItsFiveLinesOneApart) {
+  const float box[4] = {0, 0, 4, 4};
+  const auto r = sweep_hatch_lines({rectangle(0, 0, 4, 4)}, settings(0, 45, 1, {0, 0, 4, 4}), nullptr);
+  // Perpendicular offsets from the diagonal (0, 0)-(4, 4), worked by hand:
+  // the first line lies at 4.4 / sqrt 2 = 3.111; those inside the square
+  // (within 2 sqrt 2 of the diagonal) follow 1 apart.
+  const double first = 4.4 / std::sqrt(2.0);
+  std::vector<double> offsets;
+  for (const auto& [i, segments] : swept_lines(r, 45, 1, box)) {
+    ASSERT_EQ(segments.size(), 1u);
+    offsets.push_back(first - static_cast<double>(i - 1));
+  }
+  const std::vector<double> want = {2.111, 1.111, 0.111, -0.889, -1.889};
+  ASSERT_EQ(offsets.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(offsets[k], want[k], 1e-3);
+  // Every segment reaches the square's edges: its length is twice the
+  // distance left to a corner, 2 (2 sqrt 2 - |offset|).
+  for (const auto& [i, segments] : swept_lines(r, 45, 1, box)) {
+    const double offset = std::fabs(first - static_cast<double>(i - 1));
+    EXPECT_NEAR(segments[0].second - segments[0].first, 2 * (2 * std::sqrt(2.0) - offset), 1e-3) << offset;
   }
 }
 

@@ -173,6 +173,8 @@ class LinearPrompting : public DraftingPrompts {
   }
 };
 
+// Kept choice: the prompting refuses coincident points, while the builder
+// (below) accepts them from its other callers.
 TEST_F(LinearPrompting, OnePointPickedTwiceIsRefusedWithEntryError26) {
   const std::int32_t p = point(2, 2);
   CMDSTA.sub_item = 3;
@@ -320,22 +322,44 @@ TEST_F(LinearBuilder, ATextOfNineCharactersTakesEightIntegerWords) {
   EXPECT_EQ(CONWRK.int_count, 8);
 }
 
+// A keyed text gets the suffix as a value text does: behind ESC 'S' when
+// the units are dual (codes 10-15) or the tolerances are limits.
 TEST_F(LinearBuilder, AKeyedTextKeepsItsSuffixDropsThePrefixAndMeasuresNothing) {
+  struct Case {
+    const char* what;
+    std::int32_t units, as_limits;
+    float tolerance;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"decimal", 1, 0, 0, "ABCS"},
+      {"dual units", 12, 0, 0, std::string("ABC\x1bSS")},
+      {"limits", 1, 1, 0.01f, std::string("ABC\x1bSS")},
+      {"tolerance", 1, 0, 0.01f, "ABCS"},
+  };
   const std::int32_t l = line(0, 0, 10, 0);
-  std::memcpy(ATTMOD.prefix_text, "P", 1);
-  ATTMOD.prefix_len = 1;
-  std::memcpy(ATTMOD.suffix_text, "S", 1);
-  ATTMOD.suffix_len = 1;
-  CONWRK.dim_kind = 1;
-  CONWRK.picked[0] = l, CONWRK.picked[1] = l;
-  CONREAL.real_params[0] = 5, CONREAL.real_params[1] = 2;
-  CONREAL.real_params[2] = 1, CONREAL.real_params[3] = 0, CONREAL.real_params[4] = 1, CONREAL.real_params[5] = 0;
-  CONWRK.int_params[1] = 3;
-  std::memcpy(&CONWRK.int_params[2], "ABC ", 4);
-  build_linear_dimension();
-  EXPECT_EQ(built_text(), "ABCS");
-  EXPECT_NE(CONWRK.int_params[3] & static_cast<std::int32_t>(0x80000000u), 0);
-  EXPECT_FLOAT_EQ(CONREAL.real_params[26], 0.0f);
+  for (const Case& c : cases) {
+    std::memcpy(ATTMOD.prefix_text, "P", 1);
+    ATTMOD.prefix_len = 1;
+    std::memcpy(ATTMOD.suffix_text, "S", 1);
+    ATTMOD.suffix_len = 1;
+    CMDSTA.dim_units = c.units;
+    ATTMOD.tol_as_limits = c.as_limits;
+    SYSMOD.tol_upper = SYSMOD.tol_lower = c.tolerance;
+    CONWRK.dim_kind = 1;
+    CONWRK.picked[0] = l, CONWRK.picked[1] = l;
+    CONREAL.real_params[0] = 5, CONREAL.real_params[1] = 2;
+    CONREAL.real_params[2] = 1, CONREAL.real_params[3] = 0, CONREAL.real_params[4] = 1, CONREAL.real_params[5] = 0;
+    CONWRK.int_params[1] = 3;
+    std::memcpy(&CONWRK.int_params[2], "ABC ", 4);
+    build_linear_dimension();
+    EXPECT_EQ(built_text(), c.text) << c.what;
+    EXPECT_NE(CONWRK.int_params[3] & static_cast<std::int32_t>(0x80000000u), 0) << c.what;
+    EXPECT_FLOAT_EQ(CONREAL.real_params[26], 0.0f) << c.what;
+  }
+  CMDSTA.dim_units = 1;
+  ATTMOD.tol_as_limits = 0;
+  SYSMOD.tol_upper = SYSMOD.tol_lower = 0;
 }
 
 TEST_F(LinearBuilder, APointToPointDimensionOfOneXBecomesVertical) {
@@ -346,6 +370,8 @@ TEST_F(LinearBuilder, APointToPointDimensionOfOneXBecomesVertical) {
   EXPECT_FLOAT_EQ(CONREAL.real_params[26], 4.0f);
 }
 
+// Kept choice: the builder accepts coincident points (the prompting
+// refuses them).
 TEST_F(LinearBuilder, TheRecreationWritesUntrimmedValuesAndAcceptsCoincidingPoints) {
   ICNTL.dim_trim_zeros = 1;
   CMDSTA.dim_decimals = 2;

@@ -233,7 +233,7 @@ const std::vector<Case>& cases() {
       {93, 0, 1, 0, RUNNING, W{"build_linear_dimension"}, RUNNING},
       {94, 0, 8, 0, RUNNING, W{"build_general_label"}, RUNNING},
       {94, 0, 9, 0, RUNNING, W{"build_balloon"}, RUNNING},
-      {94, 0, 1, 0, RUNNING, W{"build_general_note"}, RUNNING},
+      {94, 0, 1, 0, RUNNING, W{"build_general_note_header"}, RUNNING},
       {95, 2, 0, 0, 95, W{"run_sectioning_cmd"}, 2},
       {95, 1, 0, 0, 95, W{"prompt_projection_entities"}, 2},
       {96, 1, 0, 0, 96, W{"project_entities_along_depth"}, 2},

@@ -16,6 +16,7 @@
 #include "engine/modals/block_sysmod.h"
 #include "engine/modals/colour_names.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/store/retrieve_repair.h"
 #include "engine/store/saved_state.h"
 #include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
@@ -183,9 +184,32 @@ TEST_F(NewDrawing, ModalDefaultsAreSetUnlessTheDrawingKeepsItsModals) {
   EXPECT_EQ(std::vector<float>(CMDSTA.word_623, CMDSTA.word_623 + 25), construction);
 }
 
-TEST_F(NewDrawing, TheGridFollowsTheUnits) {
+// Without a display the start-up leaves the colour table unmarked: a new
+// drawing marks it, so that the reading of the saved drawing does not take
+// it for an old one and empty the modals that follow the marks.
+TEST_F(NewDrawing, ADrawingMadeWithoutADisplayKeepsTheModalsAfterItsColourTable) {
+  std::memset(SYSMOD.colour_marks, 0, sizeof SYSMOD.colour_marks);
+  CMDSTA.repeat_mode = 2;
+  set_modal_defaults();
+  EXPECT_EQ(std::string(SYSMOD.colour_marks, 8), "INITINIT");
+  EXPECT_EQ(colour_name(1), "White");
+  EXPECT_EQ(colour_name(16), "Black");
+  SYSMOD.plot_fill_choice = 1;
+  SYSMOD.word_2232 = 1;
+  HeaderArea h{};
+  std::memcpy(&h[kSavedStateFirstWord - 1], &saved_state, sizeof saved_state);
+  validate_state_words(h);
+  EXPECT_EQ(header_at(h, 2366), 1);
+  EXPECT_EQ(header_at(h, 2232), 1);
+}
+
+// The System Decimal Places of a new drawing are no default of their own:
+// they take the decimals the dialogs show lengths with (4 metric, 3 inch).
+TEST_F(NewDrawing, TheGridAndTheDecimalPlacesFollowTheUnits) {
   CMDSTA.metric_units = 1;
+  CMDSTA.display_precision = 0;
   set_unit_defaults();
+  EXPECT_EQ(CMDSTA.display_precision, 4);
   const float metric[8] = {5, 5, 20, 20, 20, 20, 0, 0};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(SYSMOD.grid_spec[k], metric[k]);
   EXPECT_EQ(SYSMOD.grid_origin[0], 0.0f);
@@ -199,6 +223,7 @@ TEST_F(NewDrawing, TheGridFollowsTheUnits) {
   set_unit_defaults();
   const float english[6] = {0.2f, 0.2f, 1, 1, 1, 1};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(SYSMOD.grid_spec[k], english[k]);
+  EXPECT_EQ(CMDSTA.display_precision, 3);
   EXPECT_EQ(SYSMOD.grid_on, 1);
   read_palette_colours(after);
   EXPECT_EQ(after[0], before[1]);  // entries 1 and 2 changed places

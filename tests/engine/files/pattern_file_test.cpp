@@ -258,6 +258,24 @@ TEST_F(PatternFile, APatternOfTheOtherByteOrderReadsWithItsNamesRight) {
   EXPECT_EQ(rows[0].bytes, 80);
 }
 
+TEST_F(PatternFile, AListingLeavesOutAFileWhoseStreamLengthItCannotHold) {
+  // 0x40000001 words would list as 4 bytes once multiplied in 32 bits.
+  for (const std::uint32_t words : {0x7FFFFFFFu, 0x40000001u, 0xFFFFFFFFu, 129u}) {
+    SCOPED_TRACE(words);
+    std::string f = other_order_pattern();
+    put_be(f, 2, words);
+    testsupport::write_file(dir_.path() / "BAD.pat", f);
+    EXPECT_TRUE(scan_pattern_folder(dir_.str()).empty());
+  }
+  // The whole block the stream ends in is the file's: 128 words fit.
+  std::string f = other_order_pattern();
+  put_be(f, 2, 128);
+  testsupport::write_file(dir_.path() / "BAD.pat", f);
+  const auto rows = scan_pattern_folder(dir_.str());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].bytes, 512);
+}
+
 TEST_F(PatternFile, TruncatedAndCraftedFilesAreRefusedAndChangeNothing) {
   const std::string good = other_order_pattern();
   struct Case {
@@ -276,6 +294,8 @@ TEST_F(PatternFile, TruncatedAndCraftedFilesAreRefusedAndChangeNothing) {
       {"list position beyond the count", 132, 5u << 8},
       {"negative integer count", 137, 0xFFFFFFFF},
       {"real count beyond the record", 138, 9},
+      {"a coordinate that is not a number", 142, 0x7FC00000},
+      {"an infinite coordinate", 146, 0xFF800000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -308,7 +308,7 @@ TEST_F(CurveEvaluation, ThreeDimensionalSplineFromPlanAndElevation) {
 }
 
 TEST_F(CurveEvaluation, CentreMarkArms) {
-  CMDSTA.drafting_extension = 0.25f;
+  CMDSTA.witness_extension = 0.25f;
   const std::int32_t mark = make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {1, 2, 3, 0.5f, 0, 0}});
   const std::int32_t turned = make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {1, 2, 3, 0.5f, 90 * kDeg, 0}});
   const std::int32_t short_mark = make_curve({TYPE_CENTRE_MARK, 0, 0, {}, {1, 2, 3, 0.5f, 90 * kDeg}});

@@ -13,7 +13,7 @@ void GeomStoreFixture::SetUp() {
   saved_sysmod_ = SYSMOD;
   saved_attmod_ = ATTMOD;
   CMDSTA.pi = 3.1415927f;
-  CMDSTA.drafting_extension = 0.0f;
+  CMDSTA.witness_extension = 0.0f;
   CMDSTA.work_depth = 0.0f;
   top_ = make_view(kTopView);
   front_ = make_view(kFrontView);

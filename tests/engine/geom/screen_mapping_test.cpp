@@ -7,8 +7,8 @@
 #include "engine/geom/grid_snap.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/geom/view_mapping.h"
-#include "engine/prompt/input_cursor.h"
 #include "engine/store/saved_state.h"
+#include "engine/window/block_evtrec.h"
 #include "tests/engine/geom/geom_store_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ class ScreenMapping : public GeomStoreFixture {
     SYSMOD.grid_state = 0;
     ATTMOD.grid_snap_mode = 0;
     CMDSTA.screen_kind = 0;
-    graphics_height() = 200;
+    VIEWST.window_height = 200;
   }
 };
 
@@ -208,8 +208,9 @@ TEST_F(ScreenMapping, CursorSnapTable) {
     EXPECT_EQ(CMDSTA.cursor_pixel[1], c.py);
     EXPECT_EQ(SYSMOD.grid_point[0], static_cast<float>(c.px));
     EXPECT_EQ(SYSMOD.grid_point[1], static_cast<float>(c.py));
-    EXPECT_EQ(input_cursor_position()[0], c.px);
-    EXPECT_EQ(input_cursor_position()[1], c.ptr_y);
+    // The input reader's pointer, y from the top of the 200-pixel window.
+    EXPECT_EQ(EVTREC.x, c.px);
+    EXPECT_EQ(EVTREC.y, c.ptr_y);
   }
 }
 

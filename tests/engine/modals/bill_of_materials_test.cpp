@@ -3,11 +3,14 @@
 // drawn by the command (link 27) with console keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/modals/bill_of_materials.h"
@@ -194,6 +197,45 @@ TEST_F(BomCommand, AnExistingReportIsKeptWhenOverwritingIsNotAllowed) {
   ICNTL.output_overwrite = 0;
   EXPECT_NE(console().find("File Exists, Overwrite Not Allowed"), std::string::npos) << console();
   std::ifstream in(file);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "old");
+}
+
+// The done key on an empty report name lists the ".bom" files of the
+// folder and asks again; a name picked from that listing comes back at step
+// 27 and is taken as the answer.
+TEST_F(BomCommand, TheDoneKeyAtTheReportNameListsTheReportFilesAndTakesOnePicked) {
+  store_property({"P", {}, {}, {}});
+  const std::filesystem::path folder = std::filesystem::current_path();
+  std::filesystem::current_path(box_.path());
+  for (const char* name : {"first.bom", "second.bom", "notes.txt"}) std::ofstream(box_.path() / name) << "old\n";
+  // All Defined, Output To ASCII File, the done key on the empty name.
+  run(27, 1, "12]");
+  const std::string shown = console();
+  const std::size_t heading = shown.find("Bill of Material Files");
+  EXPECT_NE(heading, std::string::npos) << shown;
+  const std::string listing = heading == std::string::npos ? "" : shown.substr(heading);
+  EXPECT_NE(listing.find("first"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("second"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("notes"), std::string::npos) << listing;
+  // Asked again after the listing.
+  EXPECT_NE(listing.find("Press ENTER Or Enter New File Name"), std::string::npos) << listing;
+
+  // "second" picked from the listing: an existing report, which this run
+  // may not replace.
+  std::fill(std::begin(CONWRK.name_field), std::end(CONWRK.name_field), ' ');
+  std::memcpy(CONWRK.name_field, "second", 6);
+  CMDSTA.reply = 6;
+  CMDSTA.step = 27;
+  SYSMOD.list_kind = 47;
+  ICNTL.output_overwrite = 2;
+  resume(27, " [[[[", {0, 0});
+  ICNTL.output_overwrite = 0;
+  std::filesystem::current_path(folder);
+  EXPECT_EQ(SYSMOD.list_kind, -47);
+  EXPECT_NE(console().find("File Exists, Overwrite Not Allowed"), std::string::npos) << console();
+  std::ifstream in(box_.path() / "second.bom");
   std::string text;
   std::getline(in, text);
   EXPECT_EQ(text, "old");

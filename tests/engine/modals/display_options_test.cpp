@@ -194,7 +194,7 @@ class PaletteEditor : public StoreFixture {
     no_display_ = ICNTL.no_display;
     system_colours_ = ICNTL.system_colours;
     ICNTL.no_display = 1;  // the palette is a table only
-    ICNTL.display_colours = 8;
+    ICNTL.display_depth = 8;
     read_palette_colours(before_);
     WindowEvent e;
     while (take_window_event(e)) {
@@ -246,21 +246,26 @@ TEST_F(PaletteEditor, ANearWhiteBackgroundNeverBecomesPureWhite) {
   EXPECT_EQ(b[37 - 1], INIT);
 }
 
+// The palette the screen is drawn from holds every step made, whatever the
+// display's depth: Cancel puts it back on every display.
 TEST_F(PaletteEditor, CancelRestoresThePaletteAndStillWritesTheBlock) {
-  ICNTL.system_colours = 1;
-  const std::int32_t red = colour(7);
-  keys({'1', '1', '5', '['});
-  std::int32_t item = 1;
-  CMDSTA.key_status = 1;
-  edit_palette(item);
-  EXPECT_EQ(CMDSTA.key_status, 0);
-  EXPECT_EQ(colour(7), red);
-  const auto b = block();
-  EXPECT_EQ(b[37 - 1], INIT);
-  EXPECT_EQ(b[28 - 1], red);  // entry 8 in word 28
-  EXPECT_EQ(b[66 - 1], colour(16));
-  EXPECT_EQ(b[78 - 1], colour(23));
-  EXPECT_EQ(SYSMOD.palette_low[7], red);
+  for (const std::int32_t depth : {8, 24, 1}) {
+    ICNTL.display_depth = depth;
+    ICNTL.system_colours = 1;
+    const std::int32_t red = colour(7);
+    keys({'1', '1', '5', '['});
+    std::int32_t item = 1;
+    CMDSTA.key_status = 1;
+    edit_palette(item);
+    EXPECT_EQ(CMDSTA.key_status, 0);
+    EXPECT_EQ(colour(7), red) << "depth " << depth;
+    const auto b = block();
+    EXPECT_EQ(b[37 - 1], INIT);
+    EXPECT_EQ(b[28 - 1], red) << "depth " << depth;  // entry 8 in word 28
+    EXPECT_EQ(b[66 - 1], colour(16));
+    EXPECT_EQ(b[78 - 1], colour(23));
+    EXPECT_EQ(SYSMOD.palette_low[7], red);
+  }
 }
 
 TEST_F(PaletteEditor, ASaveWithoutAKeptBlockAndSystemColoursOffStoresTheDefaultBackground) {
@@ -354,7 +359,7 @@ TEST_F(DisplayOptionsLink, MenuMouseModeGivesUpTheEnlargedFontAndStoresIt) {
 }
 
 TEST_F(DisplayOptionsLink, OnAMonochromeDisplayTheColourItemsOnlyShowTheirMessage) {
-  ICNTL.display_colours = 1;
+  ICNTL.display_depth = 1;
   const std::int32_t colours = ICNTL.system_colours;
   // Menu Display, System Operation Colors On/Off: the message, a key, the
   // menu again; back to System Modals; leave.

@@ -14,6 +14,9 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_prefs.h"
 #include "engine/exec/preferences_file.h"
+#include "engine/geom/curve_evaluation.h"
+#include "engine/geom/entity_extents.h"
+#include "engine/geom/entity_layouts.h"
 #include "engine/modals/drafting_modals.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
@@ -249,6 +252,33 @@ TEST_F(DraftingModalsCommand, NineDecimalPlacesStoreSixAndAskAgain) {
   const LinkRun refused = run_at(2, 8, {"-1<"});
   EXPECT_EQ(refused.reached, 50);
   EXPECT_EQ(CMDSTA.option_word, 23);
+}
+
+// The third drafting length ("Witness-Ex") is also how far a centerline's
+// arms reach beyond its circle: a circle of radius 2.5 gets arms 2.5 + E
+// long, for the dimensions that measure to them and for the extents.
+TEST_F(DraftingModalsCommand, TheWitnessExtensionKeyedIsTheReachOfACenterlinesArms) {
+  const LinkRun r = run_at(2, 14, {"0.1<0.0625<0.3<]", "]"});
+  EXPECT_EQ(r.reached, 82);  // the views are drawn again with the new lengths
+  ASSERT_FLOAT_EQ(CMDSTA.witness_extension, 0.3f);
+  const std::int32_t ints[2] = {1, 0};
+  const float reals[6] = {0, 1, 2, 2.5f, 0, 0};  // depth, centre (1, 2), radius 2.5, angle 0
+  std::int32_t id = 0, status = 0;
+  eu11(TYPE_CENTRE_MARK, 1, 2, ints, 6, reals, id, status);
+  ASSERT_GT(id, 0);
+  // The four arm ends, counter-clockwise from +x.
+  const float ends[4][2] = {{3.8f, 2}, {1, 4.8f}, {-1.8f, 2}, {1, -0.8f}};
+  for (int t = 0; t < 4; ++t) {
+    float out[6] = {};
+    evcur(-2, id, static_cast<float>(t), out);
+    EXPECT_NEAR(out[0], ends[t][0], 1e-5f) << "arm " << t;
+    EXPECT_NEAR(out[1], ends[t][1], 1e-5f) << "arm " << t;
+  }
+  // The extents point of a centerline: centre - radius + E on both axes.
+  float corner[2] = {};
+  gm33(1, &id, corner);
+  EXPECT_NEAR(corner[0], 1 - 2.5f + 0.3f, 1e-5f);
+  EXPECT_NEAR(corner[1], 2 - 2.5f + 0.3f, 1e-5f);
 }
 
 // ---- The regeneration after the fraction and tolerance settings change ----

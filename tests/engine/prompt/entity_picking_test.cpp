@@ -68,7 +68,7 @@ class EntityPicking : public SelectFixture {
     CMDSTA.modal_bits = 0;
     CMDSTA.previous_link = 0;
     CMDSTA.sub_item = 0;
-    CMDSTA.drafting_extension = 0;
+    CMDSTA.witness_extension = 0;
     CMDSTA.repeat_mode = 2;
     CMDSTA.display_mode = 0;
     SYSMOD.pick_members_only = 0;

@@ -57,6 +57,8 @@ TEST(FormCatalogue, FormsHoldTheirFieldsLabelsAndKinds) {
       {113, 6, {{2, "     Y", 34}, {4, "Base-Xt", 34}}},
       {129, 10, {{1, "Points", 3}, {10, "Rec Arrays", 3}}},
       {130, 10, {{10, "  Total", 3}}},
+      // Kept choice: the catalogue's two "Fstm-Yt" labels, not the
+      // results' "Fstm-Xt", "Fstm-Yt".
       {136, 2, {{1, "Fstm-Yt", 2}, {2, "Fstm-Yt", 2}}},
       {172, 3, {{1, "Origin Xt", 0}, {2, "Origin Yt", 0}, {3, "Origin Xt", 34}}},
       {225, 5, {{1, "View No.", 3}, {3, "C\"Bore", 2}, {5, "Head Size", 2}}},

@@ -285,7 +285,7 @@ TEST_F(PromptAreas, KeyWaitClearsItsQuestionAndTheMacroWords) {
 }
 
 TEST_F(PromptAreas, KeyWaitTakesCAsTheGridKeyWhenTheSnapKeysAskForIt) {
-  SYSMOD.grid_snap = 1;
+  SYSMOD.grid_on = 1;
   ATTMOD.grid_snap_mode = 0;
   Prompt36 q("Indicate Position");
   type("cc");

@@ -27,7 +27,7 @@ class NearestPick : public SelectFixture {
   void SetUp() override {
     SelectFixture::SetUp();
     start_nearest_pick_words();
-    CMDSTA.drafting_extension = 0;
+    CMDSTA.witness_extension = 0;
   }
 
   // The distance entity `id` measures from the cursor at (x, y).

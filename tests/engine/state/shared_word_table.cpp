@@ -19,7 +19,6 @@
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/block_macrun.h"
 #include "engine/prompt/block_macsta.h"
-#include "engine/select/block_delcom.h"
 #include "engine/select/block_selwrk.h"
 #include "engine/select/block_shrwrk.h"
 #include "engine/store/block_adcom1.h"
@@ -37,6 +36,7 @@
 #include "exchange/dxf/block_dxfwr.h"
 #include "exchange/other/block_cgmout.h"
 #include "exchange/other/block_cgmsta.h"
+#include "library/block_delcom.h"
 #include "library/block_libmod.h"
 #include "library/block_libwrk.h"
 #include "nc/block_ncout.h"
@@ -707,6 +707,40 @@ const std::vector<SharedWordEntry>& shared_word_table() {
       WORD(DELCOM, view),
       WORD(DELCOM, work),
       WORD(DELCOM, work_ints),
+      WORD(DELCOM, form_ints),
+      WORD(DELCOM, form_reals),
+      WORD(DELCOM, hidden_thread_flags),
+      WORD(DELCOM, library_count),
+      WORD(DELCOM, library_custom_a),
+      WORD(DELCOM, library_diameter),
+      WORD(DELCOM, library_groove_angle),
+      WORD(DELCOM, library_kind),
+      WORD(DELCOM, library_kind_choice),
+      WORD(DELCOM, library_option),
+      WORD(DELCOM, library_orientation),
+      WORD(DELCOM, library_subkind),
+      WORD(DELCOM, library_symbol_kind),
+      WORD(DELCOM, library_thread_length),
+      WORD(DELCOM, library_waviness),
+      WORD(DELCOM, saved_part_origin),
+      WORD(DELCOM, taper_pin_number),
+      WORD(DELCOM, weld_location),
+      WORD(DELCOM, weld_process_length),
+      WORD(DELCOM, weld_process_text),
+      WORD(DELCOM, placement_angle),
+      WORD(DELCOM, placement_scale),
+      WORD(DELCOM, placement_step),
+      WORD(DELCOM, library_group_flag),
+      WORD(DELCOM, library_no_centerlines),
+      WORD(DELCOM, library_angle),
+      WORD(DELCOM, library_length),
+      WORD(DELCOM, library_size),
+      WORD(DELCOM, library_pitch),
+      WORD(DELCOM, library_special_thread_length),
+      WORD(DELCOM, library_body_size),
+      WORD(DELCOM, library_head_size),
+      WORD(DELCOM, library_head_height),
+      WORD(DELCOM, part_conic_ints),
       WORD(DIGSTA, activated),
       WORD(DIGSTA, axis_lines),
       WORD(DIGSTA, bell_mode),
@@ -1019,6 +1053,9 @@ const std::vector<SharedWordEntry>& shared_word_table() {
       WORD(LIBMOD, thread_form),
       WORD(LIBMOD, view),
       WORD(LIBMOD, visibility),
+      WORD(LIBMOD, library_metric_mode),
+      WORD(LIBMOD, offset_origin_flag),
+      WORD(LIBMOD, library_line_classes),
       WORD(LIBWRK, angle),
       WORD(LIBWRK, bottom_thread),
       WORD(LIBWRK, coils),
@@ -1367,6 +1404,14 @@ const std::vector<SharedWordEntry>& shared_word_table() {
       WORD(SYSMOD, weight),
       WORD(SYSMOD, xref_mode),
       WORD(SYSMOD, zoom_changed),
+      WORD(SYSMOD, library_view),
+      WORD(SYSMOD, library_thread_form),
+      WORD(SYSMOD, library_spare),
+      WORD(SYSMOD, library_offset_origin),
+      WORD(SYSMOD, library_visibility),
+      WORD(SYSMOD, library_line_class),
+      WORD(SYSMOD, library_metric),
+      WORD(SYSMOD, library_head_slot),
       WORD(TXTMOD, font_kind),
       WORD(TXTMOD, truetype_loaded),
       WORD(VARTAB, count),

@@ -12,6 +12,7 @@
 #include "engine/exec/block_ibcom.h"
 #include "engine/exec/work_arrays.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/prompt/prompt_layout.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "engine/surfaces/intersection_kernels.h"
@@ -451,11 +452,13 @@ TEST_F(SurfaceIntersections, BackAfterAPickDropsOnlyThatSurface) {
   answer(-1, a);
   answer(-1, b);
   // Back drops b and asks for the next surface again; back again drops a
-  // and asks for the first.
+  // and asks for the first. The pick prompts stand on the message line.
   answer(0);
   EXPECT_EQ(CMDSTA.step, 6);
+  EXPECT_EQ(std::string(last_prompt().view()).rfind("Pick Next Surface", 0), 0u) << last_prompt().view();
   answer(0);
   EXPECT_EQ(CMDSTA.step, 4);
+  EXPECT_EQ(std::string(last_prompt().view()).rfind("Pick First Surface", 0), 0u) << last_prompt().view();
   // Back at the first pick returns to the menu; done there ends the
   // command.
   type_lines({"]"});

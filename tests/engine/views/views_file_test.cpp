@@ -202,6 +202,8 @@ TEST_F(ViewsFileCommand, AnElevenViewFileAddsViewsNineToElevenToAnEightViewDrawi
   EXPECT_TRUE(shown("3 View(s) Added"));
 }
 
+// Kept deviation: a bad line ends the reading with a message of our own
+// rather than silently.
 TEST_F(ViewsFileCommand, ABadFileAddsNoViewAndSaysSo) {
   testsupport::write_file(box_.path() / "bad.vws", " ROVA\n ROVA\n ROVA\n ROVA\n  ?? \nx\ny\nz\n");
   run(2, {"bad<", "["});

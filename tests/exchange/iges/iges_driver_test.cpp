@@ -276,6 +276,37 @@ TEST_F(IgesDriver, ABadParameterRecordEndsTheImportWithItsStatusAndTheJournalOn)
   EXPECT_EQ(m.status, 4);
 }
 
+// Deviation mend: a converter error keeps nothing of the file (the walk made
+// its entities with the journal off, so a half import could not be undone).
+TEST_F(IgesDriver, AConverterErrorLeavesTheDrawingEntityForEntityAsItWas) {
+  const std::int32_t kept = line(0, 0, 3, 4);
+  const IgesTranslation t =
+      import(iges_file_of({{116, "116,1.,2.,3.;"}, {110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,2.5.,1.,0.,0.;"}})
+                 .text());
+  EXPECT_EQ(t.status, 2);
+  EXPECT_EQ(t.entities, 0);
+  EXPECT_TRUE(entities_of(TYPE_POINT).empty());
+  ASSERT_EQ(entities_of(TYPE_LINE), std::vector<std::int32_t>{kept});
+  EXPECT_TRUE(near_all(reals_of(kept), {0, 1, 0, 0, 0, 3, 4, 0}));
+  EXPECT_EQ(MACSTA.journal_off, 0);
+}
+
+// The message names the parameter record that failed its back pointer, not
+// the one the reader was on before.
+TEST_F(IgesDriver, ABackPointerErrorNamesTheRecordThatFailed) {
+  IgesTestFile f = iges_file_of({{110, "110,0.,0.,0.,1.,0.,0.;"}, {110, "110,0.,0.,0.,2.,0.,0.;"}});
+  std::string text = f.text();
+  // Parameter record 2 claims the first entry (directory 1) as its owner.
+  const std::size_t p2 = text.find("       3P      2");
+  ASSERT_NE(p2, std::string::npos);
+  text.replace(p2, 8, "       1");
+  EXPECT_EQ(import(text).status, 1);
+  const std::vector<Prompt36> m = iges_status_message(1);
+  ASSERT_EQ(m.size(), 5u);
+  EXPECT_EQ(m[2].view(), "Record 2/");
+  EXPECT_EQ(m[4].view(), "Sequence Number 3");
+}
+
 TEST_F(IgesDriver, NoTemporaryFileIsLeftAfterTheImport) {
   const std::filesystem::path tmp = folder() / "tmp";
   std::filesystem::create_directories(tmp);

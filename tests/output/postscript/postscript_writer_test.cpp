@@ -81,12 +81,14 @@ TEST(PostScriptNumbers, DashFittingNeverEmptiesThePattern) {
 
 using Writer = PostScriptFileTest;
 
+// Mended: a plain page claims no EPS conventions in its first line (it
+// has no bounding box); an EPS document does.
 TEST_F(Writer, PlainPageStartsWithTheHeaderAndEndsWithShowpage) {
   start(8.0f, 10.5f);
   call(0, 0, 999);
   const Lines l = all_lines();
   ASSERT_GE(l.size(), 8u);
-  EXPECT_EQ(l[0], "%!PS-Adobe-2.0 EPSF-1.2");
+  EXPECT_EQ(l[0], "%!PS-Adobe-2.0");
   EXPECT_EQ(l[1], "%%Creator:Ostrel Software Inc");
   EXPECT_EQ(l[2], "%%For:Target Application");
   EXPECT_EQ(l[3], "%%Title:plan, sheet 3");
@@ -281,6 +283,7 @@ TEST_F(Writer, EpsBoxIsMeasuredAndWrittenOverThePlaceholders) {
   call(0, 0, 999);
   const Lines l = all_lines();
   ASSERT_GE(l.size(), 10u);
+  EXPECT_EQ(l[0], "%!PS-Adobe-2.0 EPSF-1.2");
   EXPECT_EQ(l[8], "%%BoundingBox:71 71 145 109" + std::string(44 - 27, ' '));
   EXPECT_EQ(l[9], "%%TemplateBox:108 90 108 90" + std::string(44 - 27, ' '));
   EXPECT_EQ(l[l.size() - 2], "%%Trailer");

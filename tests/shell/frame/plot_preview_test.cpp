@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "engine/window/plot_printing.h"
 #include "engine/window/window_commands.h"
 #include "engine/window/window_events.h"
+#include "engine/window/window_layer.h"
 #include "output/plot_file.h"
 #include "shell/device/graphics_window.h"
 #include "shell/frame/about_printing.h"
@@ -507,6 +510,25 @@ TEST_F(FramePlotTest, AboutOpensFromTheHelpMenuAndClosesWithOk) {
   }
   EXPECT_EQ(shown, about_picture().size()) << "the box takes the picture's size";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FramePlotTest, TheSplashShowsCentredWithoutTheFocusUntilTheFirstStart) {
+  open_splash();
+  CSplashDlg* splash = shown_splash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_TRUE(splash->windowTitle().isEmpty());
+  EXPECT_EQ(splash->size(), splash_picture().size() + QSize(2, 2));
+  EXPECT_EQ(splash->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+  // It never takes the focus from the window that asks (the window tests
+  // see that on a real display; the offscreen one activates every window).
+  EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+  open_splash();  // one splash only
+  EXPECT_EQ(shown_splash(), splash);
+  lower_splash();
+  run_start_once();
+  EXPECT_EQ(shown_splash(), nullptr);
 }
 
 // ---- File > Print through the plot command ----

@@ -137,6 +137,35 @@ class RoundTripTest : public DrawingFileFixture {
     return status;
   }
 
+  // Reopens the drawing and saves it: the file's bytes.
+  std::string reopen_and_save(std::string_view name) {
+    EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_TRUE(save());
+    return read_file(path_of(name));
+  }
+  // The saves of a cycle fall in one minute with the save before them (the
+  // entry's date and time, which a load records in the drawing), or the
+  // cycle is run again: a minute turning over changes the dates and the
+  // header checksum and nothing else.
+  void expect_fixed_point(std::string_view name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const std::string start = read_file(path_of(name));
+      const std::string first = reopen_and_save(name);
+      const std::string second = reopen_and_save(name);
+      const bool same_minute =
+          start.substr(36, 8) == first.substr(36, 8) && first.substr(36, 8) == second.substr(36, 8);
+      if (!same_minute && attempt == 0) continue;
+      ASSERT_EQ(first.size(), second.size());
+      std::vector<std::size_t> differ;
+      for (std::size_t k = 0; k < first.size(); ++k)
+        if (first[k] != second[k]) differ.push_back(k);
+      std::string where;
+      for (std::size_t k : differ) where += " " + std::to_string(k);
+      EXPECT_TRUE(differ.empty()) << differ.size() << " bytes differ, at" << where;
+      return;
+    }
+  }
+
   // A drawing of a few kinds of entity with level names, saved as GOOD by
   // the program and loaded back; its bytes.
   std::string make_good_drawing() {
@@ -263,10 +292,12 @@ TEST_P(DamagedRoundTripTest, LoadsSavesReopensTheSameAndPacks) {
   EXPECT_EQ(packed.size(), loaded.size() - static_cast<std::size_t>(damaged));
   for (const Seen& s : packed) EXPECT_NE(s.type, 51);
 
-  // The packed drawing saved and reopened keeps every entity sound.
+  // The packed drawing saved and reopened keeps every entity sound, and
+  // saves the same after each reopening.
   ASSERT_TRUE(save());
   EXPECT_EQ(reopen("BAD"), RETRIEVE_LOADED) << retrieve_message();
   EXPECT_EQ(seen(), packed);
+  expect_fixed_point("BAD");
 }
 
 // ---- Files cut short or corrupted -----------------------------------------------------
@@ -357,6 +388,42 @@ TEST_F(RoundTripTest, ACorruptedDataBlockOfTheProgramsOwnFileIsReported) {
     }
     ASSERT_EQ(reopen("GOOD"), RETRIEVE_LOADED) << retrieve_message();
   }
+}
+
+// A level-name entry for a level outside 0-1023 is reported when the
+// drawing is read; the drawing saved after it keeps the other names and
+// reopens without the report.
+TEST_F(RoundTripTest, ALevelNameOutsideTheTableIsGoneOnceTheDrawingIsSaved) {
+  auto entry = [](std::int32_t level, std::string_view name) {
+    std::vector<std::int32_t> e{level, static_cast<std::int32_t>(name.size())};
+    char text[32];
+    set_text(text, 32, name);
+    for (int k = 0; k < 8; ++k) {
+      std::int32_t w = 0;
+      std::memcpy(&w, text + 4 * k, 4);
+      e.push_back(w);
+    }
+    return e;
+  };
+  std::vector<std::int32_t> chunk{3, 10};
+  for (const auto& e : {entry(7, "Walls"), entry(5000, "Bad"), entry(1023, "Top")})
+    chunk.insert(chunk.end(), e.begin(), e.end());
+  make_line(1.0f, 2.0f);
+  const std::int32_t chunk_id = make_entity({17, chunk, {}});
+  CMDSTA.level_names_entity = make_entity({17, {1, chunk_id}, {}});
+  name_drawing("LEVELS");
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LEVELS"), RETRIEVE_DAMAGED) << retrieve_message();
+  EXPECT_NE(retrieve_message().find("level"), std::string::npos) << retrieve_message();
+
+  ASSERT_TRUE(save());
+  ASSERT_EQ(reopen("LEVELS"), RETRIEVE_LOADED) << retrieve_message();
+  EXPECT_EQ(std::string(drawing_words.level_name_table[7].text, 5), "Walls");
+  EXPECT_EQ(drawing_words.level_name_table[7].count, 5);
+  EXPECT_EQ(std::string(drawing_words.level_name_table[1023].text, 3), "Top");
+  std::int32_t named = 0;
+  for (const LevelNameRow& row : drawing_words.level_name_table) named += row.count > 0 ? 1 : 0;
+  EXPECT_EQ(named, 2);
 }
 
 // ---- Member links that loop or point past the end ----------------------------------------
@@ -460,34 +527,6 @@ class FixedPointTest : public RoundTripTest {
       }
     }
   }
-  // Reopens the drawing and saves it: the file's bytes.
-  std::string reopen_and_save(std::string_view name) {
-    EXPECT_EQ(reopen(name), RETRIEVE_LOADED) << retrieve_message();
-    EXPECT_TRUE(save());
-    return read_file(path_of(name));
-  }
-  // The saves of a cycle fall in one minute with the save before them (the
-  // entry's date and time, which a load records in the drawing), or the
-  // cycle is run again: a minute turning over changes the dates and the
-  // header checksum and nothing else.
-  void expect_fixed_point(std::string_view name) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const std::string start = read_file(path_of(name));
-      const std::string first = reopen_and_save(name);
-      const std::string second = reopen_and_save(name);
-      const bool same_minute =
-          start.substr(36, 8) == first.substr(36, 8) && first.substr(36, 8) == second.substr(36, 8);
-      if (!same_minute && attempt == 0) continue;
-      ASSERT_EQ(first.size(), second.size());
-      std::vector<std::size_t> differ;
-      for (std::size_t k = 0; k < first.size(); ++k)
-        if (first[k] != second[k]) differ.push_back(k);
-      std::string where;
-      for (std::size_t k : differ) where += " " + std::to_string(k);
-      EXPECT_TRUE(differ.empty()) << differ.size() << " bytes differ, at" << where;
-      return;
-    }
-  }
 };
 
 TEST_F(FixedPointTest, ADrawingOfEveryEntityKindSavesTheSameAfterItIsReopened) {
@@ -500,6 +539,40 @@ TEST_F(FixedPointTest, ADrawingOfEveryEntityKindSavesTheSameAfterItIsReopened) {
   name_drawing("EVERY");
   ASSERT_TRUE(save());
   expect_fixed_point("EVERY");
+}
+
+// A drawing that the reading repairs: a property definition that no entity
+// carries is deleted, and a note's user font, which the running font table
+// does not hold, becomes a built-in one (so the save drops the font list).
+// The drawing saved after that reading is the drawing saved after the next.
+TEST_F(FixedPointTest, ADrawingRepairedOnReadingSavesTheSameFromTheNextReadingOn) {
+  make_every_kind();
+  make_entity({16, {0, 0, 0, 0, 0, 0}, {}});  // attribute count 0, carrier count 0
+  make_line(3.0f, 4.0f);
+  name_drawing("EMPTYDEF");
+  ASSERT_TRUE(save());
+  const std::string made = read_file(path_of("EMPTYDEF"));
+  // The saves after the reading that deletes it, and after the next one, are
+  // the same file: their entry dates (in the file and as the next load
+  // records them) fall in one minute, or the cycle is run again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    write_file(path_of("EMPTYDEF"), made);
+    const std::size_t kinds = seen().size();
+    EXPECT_EQ(reopen("EMPTYDEF"), RETRIEVE_LOADED) << retrieve_message();
+    EXPECT_LT(seen().size(), kinds);
+    ASSERT_TRUE(save());
+    const std::string after_deletion = read_file(path_of("EMPTYDEF"));
+    const std::string next = reopen_and_save("EMPTYDEF");
+    if (after_deletion.substr(36, 8) != next.substr(36, 8) && attempt == 0) continue;
+    ASSERT_EQ(after_deletion.size(), next.size());
+    // Past the entry, whose checksums follow what differs.
+    std::size_t first_difference = ENTRY_BYTES;
+    while (first_difference < next.size() && next[first_difference] == after_deletion[first_difference])
+      ++first_difference;
+    EXPECT_EQ(first_difference, next.size()) << "the files differ first at byte " << first_difference;
+    EXPECT_EQ(after_deletion, next);
+    return;
+  }
 }
 
 TEST_F(FixedPointTest, ADrawingSavedTwiceThenPackedSavesTheSameAfterItIsReopened) {

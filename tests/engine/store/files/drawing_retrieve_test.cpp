@@ -22,6 +22,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
 #include "engine/exec/text_utils.h"
+#include "engine/files/file_transfer.h"
 #include "engine/modals/colour_names.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/block_cache.h"
@@ -100,8 +101,11 @@ TEST_F(RetrieveTest, AGreyGridExchangesTheFirstTwoColoursUnlessTheScreenIsBlackO
 }
 
 TEST_F(RetrieveTest, AMissingFileGivesStatusZero) {
+  clear_file_access_flag();
   EXPECT_EQ(load("NONE"), RETRIEVE_NO_FILE);
   EXPECT_FALSE(drawing_stream().is_open());
+  // The transfer is over, though nothing was read.
+  EXPECT_EQ(file_access_flag, 1);
 }
 
 TEST_F(RetrieveTest, ADrawingFileWithAnUpperCaseExtensionIsTheDrawing) {
@@ -734,6 +738,62 @@ TEST_F(RetrieveTest, AReleaseThreeDrawingIsConverted) {
   EXPECT_EQ(VIEWST.defined_views, 8);
   std::string why;
   EXPECT_TRUE(entities_read_inside(why)) << why;
+}
+
+// A drawing of release 3.2 cut short inside its data blocks: the conversion
+// stores what the file holds, the entities whose header or data were lost
+// are left out (none comes in with zeros for its data), and the message
+// says so.
+TEST_F(RetrieveTest, AReleaseThreeDrawingCutShortLoadsWhatItHolds) {
+  divide_work_file_as_the_program_does();
+  set_free_blocks_probe([](std::string_view) { return 1.0e12; });
+  constexpr std::int32_t LINES = 400;
+  const CommandEnd made = run_command([&] {
+    VIEWST.defined_views = 0;
+    const std::int32_t view = add_view();
+    for (std::int32_t k = 0; k < LINES; ++k)
+      testsupport::add_old_entity({2, 0, {}, {0, 1, static_cast<float>(k), 2, 3, 4, 5, 6}, view});
+  });
+  ASSERT_FALSE(made.db_error);
+  DrawingImage d = image_of_running_drawing(false);
+  d.header_at(header_word::release) = 3 * 256 + 2;
+  const std::string whole = d.bytes(0);
+  for (const std::size_t keep : {whole.size() - 100, whole.size() - 3000, whole.size() / 2}) {
+    SCOPED_TRACE(keep);
+    write_file(path_of("OLDCUT"), whole.substr(0, keep));
+    saved_state = SavedState{};
+    ADCOM.words_per_real = 1;
+    ADCOM.view_record_size = 20;
+    CMDSTA.units_scale = 1.0f;
+    std::int32_t status = 99;
+    const CommandEnd end = run_command([&] { status = load("OLDCUT"); });
+    ASSERT_FALSE(end.db_error) << end.code;
+    EXPECT_EQ(status, RETRIEVE_DAMAGED) << retrieve_message();
+    EXPECT_NE(retrieve_message().find("short"), std::string::npos) << retrieve_message();
+    EXPECT_NE(retrieve_message().find("left out of the conversion"), std::string::npos) << retrieve_message();
+    std::string why;
+    EXPECT_TRUE(entities_read_inside(why)) << why;
+    const std::vector<std::int32_t> t = types();
+    // Cut at its middle, the file has lost lines; near its end, only room
+    // no entity used.
+    if (keep == whole.size() / 2) {
+      EXPECT_LT(t.size(), static_cast<std::size_t>(LINES));
+    } else {
+      EXPECT_EQ(t.size(), static_cast<std::size_t>(LINES));
+    }
+    EXPECT_GT(t.size(), 0u);
+    std::vector<bool> seen(LINES, false);
+    for (const std::int32_t id : ids()) {
+      eu02(id);
+      ASSERT_EQ(ENTHDR.entity_type, 2);
+      EXPECT_EQ(real_of(id, 1), 1.0f);
+      const auto k = static_cast<std::int32_t>(real_of(id, 2));
+      ASSERT_TRUE(k >= 0 && k < LINES && !seen[static_cast<std::size_t>(k)]) << k;
+      seen[static_cast<std::size_t>(k)] = true;
+    }
+    std::int32_t closed = 0;
+    close_drawing_file(closed);
+  }
 }
 
 // ---- A conversion that fails -------------------------------------------------

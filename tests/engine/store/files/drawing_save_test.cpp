@@ -18,6 +18,7 @@
 
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/text_utils.h"
+#include "engine/files/file_transfer.h"
 #include "engine/store/drafting_fonts.h"
 #include "engine/store/drawing_save.h"
 #include "engine/store/entity_create.h"
@@ -446,6 +447,22 @@ TEST_F(DrawingSaveTest, ALargeRecoveryNamedDrawingIsNotSaved) {
   EXPECT_EQ(status, SAVE_FAILED);
   EXPECT_FALSE(fs::exists(path_of("save0001")));
   EXPECT_FALSE(fs::exists(dir_.path() / "save0001.sav"));
+}
+
+TEST_F(DrawingSaveTest, ASaveEndsItsFileTransferWhetherItWroteOrNot) {
+  create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
+  clear_file_access_flag();
+  EXPECT_EQ(save(), SAVE_DONE);
+  EXPECT_EQ(file_access_flag, 1);
+  // A recovery-named drawing this large is refused after the transfer began.
+  name_drawing("save0001");
+  const std::int32_t blocks = directory_word(DIR_NEXT_FREE_BLOCK);
+  directory_word(DIR_NEXT_FREE_BLOCK) = 12000;
+  clear_file_access_flag();
+  const std::int32_t status = save();
+  directory_word(DIR_NEXT_FREE_BLOCK) = blocks;
+  EXPECT_EQ(status, SAVE_FAILED);
+  EXPECT_EQ(file_access_flag, 1);
 }
 
 // ---- The recovery save ----------------------------------------------------------

@@ -1,0 +1,70 @@
+// The library's dialogs as the library routines call them: the library's
+// words copied into each dialog's values and, on OK, back.
+#include "library/core/library_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/construct/block_conreal.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/library_dialogs.h"
+#include "library/block_delcom.h"
+
+std::int32_t run_del_modals_dialog() {
+  LibraryModalsForm f;
+  f.thread_form = SYSMOD.library_thread_form;
+  f.visibility = SYSMOD.library_visibility;
+  f.head_slot = SYSMOD.library_head_slot;
+  f.metric = SYSMOD.library_metric;
+  f.centre_lines = DELCOM.no_centre_lines == 1 ? 0 : 1;
+  f.drag = DELCOM.drag_mode == 1 ? 1 : 0;
+  for (std::size_t k = 0; k < 6; ++k) std::copy_n(SYSMOD.library_line_class[k], 4, f.classes[k]);
+  f.weight_count = std::clamp(ATTMOD.weight_count, 0, static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)));
+  f.weights = SYSMOD.decimal_weights;
+  if (run_library_modals_form(f) == 0) return 0;
+  SYSMOD.library_thread_form = f.thread_form;
+  SYSMOD.library_visibility = f.visibility;
+  SYSMOD.library_head_slot = f.head_slot;
+  SYSMOD.library_metric = f.metric;
+  DELCOM.no_centre_lines = 1 - f.centre_lines;
+  DELCOM.drag_mode = f.drag;
+  for (std::size_t k = 0; k < 6; ++k) std::copy_n(f.classes[k], 4, SYSMOD.library_line_class[k]);
+  SYSMOD.drawing_modified = 1;
+  return 1;
+}
+
+std::int32_t run_continue_options_dialog() {
+  ContinueOptionsForm f;
+  const std::int32_t r = run_continue_options_form(f);
+  if (r == 0) return 0;
+  if (f.keyed) {
+    CONREAL.real_params[0] = f.x;
+    CONREAL.real_params[1] = f.y;
+  }
+  if (f.rotated) DELCOM.remembered[SLOT_ANGLE - 1] = f.angle;
+  return r;
+}
+
+std::int32_t run_del_part_dialog(std::string_view title, float lower, float upper) {
+  DelDefinitionForm f;
+  f.title = std::string(title);
+  f.lower = lower;
+  f.upper = upper;
+  f.size = DELCOM.remembered[SLOT_SIZE - 1];
+  f.length = DELCOM.remembered[SLOT_LENGTH - 1];
+  f.angle = DELCOM.remembered[SLOT_ANGLE - 1];
+  f.view = SYSMOD.library_view;
+  f.group = DELCOM.group_wanted;
+  if (run_del_definition_form(f) == 0) return 0;
+  DELCOM.remembered[SLOT_SIZE - 1] = DELCOM.size = f.size;
+  DELCOM.remembered[SLOT_LENGTH - 1] = DELCOM.length = f.length;
+  DELCOM.remembered[SLOT_ANGLE - 1] = DELCOM.angle = f.angle;
+  SYSMOD.library_view = DELCOM.view = f.view;
+  DELCOM.group_wanted = f.group;
+  CMDSTA.reply = f.origin_choice;
+  if (f.origin_choice == 2) {
+    CONREAL.real_params[0] = f.x;
+    CONREAL.real_params[1] = f.y;
+  }
+  return 1;
+}

@@ -1,0 +1,346 @@
+// The library's size-list dialogs as a user fills them in: the part
+// dialog's list, its "Specify" fields and what its OK writes; the teeth
+// dialog's limits; the pipe dialogs' end boxes and refusals; the stud's
+// thread lengths; the press-in nut's clinch depths.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_controls.h"
+#include "engine/construct/block_conreal.h"
+#include "engine/store/saved_state.h"
+#include "engine/window/layer_messages.h"
+#include "library/block_delcom.h"
+#include "library/core/library_size_dialogs.h"
+#include "tests/dialogs/dialog_typing.h"
+#include "tests/shell/frame/dialog_answer.h"
+#include "tests/shell/graphics/device_fixture.h"
+
+namespace {
+
+QComboBox* combo(QWidget& d, int id) { return qobject_cast<QComboBox*>(dialog_control(&d, id)); }
+std::vector<std::string> items(QWidget& d, int id) {
+  std::vector<std::string> out;
+  QComboBox* box = combo(d, id);
+  for (int k = 0; k < box->count(); ++k) out.push_back(box->itemText(k).toStdString());
+  return out;
+}
+bool shown(QWidget& d, int id) { return !dialog_control(&d, id)->isHidden(); }
+
+class LibrarySizeDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_application();
+    sysmod_ = SYSMOD, conreal_ = CONREAL, delcom_ = DELCOM;
+    cmdsta_reply_ = CMDSTA.reply;
+    SYSMOD.library_metric = 0;
+    SYSMOD.library_view = 1;
+    DELCOM.remembered[SLOT_LENGTH - 1] = 1.0f;  // a length the length fields take
+    set_layer_box_handler([this](LayerBox kind, std::string_view text, std::string_view caption) {
+      boxes.push_back(std::string(text));
+      EXPECT_EQ(kind, LayerBox::Information);
+      EXPECT_EQ(caption, "CAD Vek Design Element Library");
+      return LayerAnswer::Ok;
+    });
+  }
+  void TearDown() override {
+    set_layer_box_handler({});
+    SYSMOD = sysmod_, CONREAL = conreal_, DELCOM = delcom_;
+    CMDSTA.reply = cmdsta_reply_;
+  }
+  std::vector<std::string> boxes;  // the message boxes shown
+  SysmodBlock sysmod_{};
+  ConrealBlock conreal_{};
+  DelcomBlock delcom_{};
+  std::int32_t cmdsta_reply_ = 0;
+};
+
+const std::vector<std::string> INCH_FRACTIONS = {"1/4\"",  "5/16\"", "3/8\"", "7/16\"", "1/2\"",
+                                                 "9/16\"", "5/8\"",  "3/4\"", "7/8\"",  "1\""};
+
+TEST_F(LibrarySizeDialogs, TheHexBoltListsItsInchAndMetricSizesWithSpecifyLastAndALength) {
+  std::vector<std::string> inch = {"2", "3", "4", "5", "6", "8", "10", "12"};
+  inch.insert(inch.end(), INCH_FRACTIONS.begin(), INCH_FRACTIONS.end());
+  inch.push_back("Specify");
+  {
+    DialogAnswer answer([&](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Hex Bolt Definition");
+      EXPECT_EQ(items(d, 5703), inch);
+      EXPECT_EQ(combo(d, 5703)->currentIndex(), 0);
+      EXPECT_EQ(combo(d, 5703)->itemData(8).toInt(), 12);  // 1/4 is row 12
+      EXPECT_TRUE(shown(d, 5704));
+      click(d, 2);
+    });
+    EXPECT_EQ(run_bolt_dialog(0, {}, {}, "Hex Bolt Definition"), 0);
+  }
+  const std::vector<std::string> metric = {"3",  "4",  "5",  "6",  "8",  "10", "12",     "14",
+                                           "16", "18", "20", "22", "24", "30", "Specify"};
+  DialogAnswer answer([&](QWidget& d) {
+    EXPECT_EQ(items(d, 5703), metric);
+    EXPECT_EQ(combo(d, 5703)->itemData(0).toInt(), 31);  // M3
+    EXPECT_EQ(combo(d, 5703)->itemData(13).toInt(), 44);  // M30
+    EXPECT_EQ(combo(d, 5703)->itemData(14).toInt(), 1);
+    EXPECT_TRUE(shown(d, 5704));
+    click(d, 1);
+  });
+  EXPECT_EQ(run_bolt_dialog(1, {}, {}, "Hex Bolt Definition"), 31);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LibrarySizeDialogs, AWingNutInMetricSizesIsNotAvailable) {
+  EXPECT_EQ(run_bolt_dialog(39, {}, {}, "Wing Nut Definition"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"This item not available in metric sizes."});
+}
+
+TEST_F(LibrarySizeDialogs, SpecifyOpensTheValueFieldsAndANamedSizeFillsAndClosesThem) {
+  const ScrewSizeTable& s = screw_size_table;
+  const PartSizeField fields[3] = {
+      {"&Body Size:", &s.body_size}, {"&Head Size:", &s.round_head_size}, {"P&itch:", &s.pitch}};
+  float parameters[3] = {};
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(field_text(&d, 5713), "&Body Size:");
+    EXPECT_TRUE(shown(d, 5708));
+    EXPECT_FALSE(shown(d, 5709));  // the fields past three are hidden
+    EXPECT_FALSE(dialog_control(&d, 5706)->isEnabled());
+    EXPECT_FLOAT_EQ(real_in(d, 5706), 0.086f);  // #2
+    combo(d, 5703)->setCurrentIndex(6);  // #10
+    EXPECT_FLOAT_EQ(real_in(d, 5707), 0.359f);
+    EXPECT_FLOAT_EQ(real_in(d, 5708), 0.022f);
+    EXPECT_FALSE(dialog_control(&d, 5707)->isEnabled());
+    QComboBox* sizes = combo(d, 5703);
+    sizes->setCurrentIndex(sizes->count() - 1);
+    EXPECT_EQ(sizes->currentText(), "Specify");
+    EXPECT_TRUE(dialog_control(&d, 5706)->isEnabled());
+    EXPECT_TRUE(dialog_control(&d, 5708)->isEnabled());
+    // A typed 0 is refused; positive values are taken.
+    type_into(d, 5706, "0.3");
+    type_into(d, 5707, "0");
+    type_into(d, 5708, "0.04");
+    click(d, 1);
+    EXPECT_TRUE(d.isVisible());
+    type_into(d, 5707, "0.6");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_bolt_dialog(18, fields, parameters, "Round Head Screw Definition"), 1);
+  EXPECT_FLOAT_EQ(parameters[0], 0.3f);
+  EXPECT_FLOAT_EQ(parameters[1], 0.6f);
+  EXPECT_FLOAT_EQ(parameters[2], 0.04f);
+  EXPECT_FLOAT_EQ(DELCOM.work[1], 0.6f);
+}
+
+TEST_F(LibrarySizeDialogs, OkWritesTheViewGroupLengthAngleValuesAndKeyedOrigin) {
+  DELCOM.remembered[SLOT_LENGTH - 1] = 1.5f;
+  DELCOM.remembered[SLOT_ANGLE - 1] = 0.0f;
+  const NutSizeTable& t = nut_size_table;
+  const PartSizeField fields[2] = {{"&Nut Size:", &t.nut_size}, {"&Hex Size:", &t.hex_size}};
+  float parameters[2] = {};
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_FLOAT_EQ(real_in(d, 5704), 1.5f);
+      combo(d, 5703)->setCurrentIndex(12);  // 1/2
+      click(d, 5702);  // Side
+      click(d, 5726);  // Group?
+      type_into(d, 5704, "2.25");
+      type_into(d, 5705, "30");
+      click(d, 5721);  // Key In Coordinates
+      type_into(d, 5724, "4");
+      type_into(d, 5725, "-1.5");
+      click(d, 1);
+    });
+    EXPECT_EQ(run_bolt_dialog(14, fields, parameters, "Carriage Bolt Definition"), 16);
+  }
+  EXPECT_EQ(SYSMOD.library_view, 2);
+  EXPECT_EQ(DELCOM.view, 2);
+  EXPECT_EQ(DELCOM.group_wanted, 1);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_LENGTH - 1], 2.25f);
+  EXPECT_FLOAT_EQ(DELCOM.length, 2.25f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 30.0f);
+  EXPECT_FLOAT_EQ(DELCOM.angle, 30.0f);
+  EXPECT_FLOAT_EQ(parameters[0], 0.5f);
+  EXPECT_FLOAT_EQ(parameters[1], 0.75f);
+  EXPECT_FLOAT_EQ(DELCOM.work[0], 0.5f);
+  EXPECT_EQ(CMDSTA.reply, 2);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[0], 4.0f);
+  EXPECT_FLOAT_EQ(CONREAL.real_params[1], -1.5f);
+  // Without a length field (a nut) the angle goes to the length word.
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_FALSE(shown(d, 5704));
+    type_into(d, 5705, "45");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_bolt_dialog(26, fields, parameters, "Hex Nut Definition"), 2);
+  EXPECT_FLOAT_EQ(DELCOM.length, 45.0f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_LENGTH - 1], 2.25f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 45.0f);
+  EXPECT_EQ(CMDSTA.reply, 1);
+}
+
+TEST_F(LibrarySizeDialogs, CancelChangesNothing) {
+  DELCOM.remembered[SLOT_ANGLE - 1] = 7.0f;
+  DELCOM.group_wanted = 0;
+  DialogAnswer answer([](QWidget& d) {
+    click(d, 5726);
+    type_into(d, 5705, "60");
+    click(d, 2);
+  });
+  EXPECT_EQ(run_bolt_dialog(0, {}, {}, "Hex Bolt Definition"), 0);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 7.0f);
+  EXPECT_EQ(DELCOM.group_wanted, 0);
+}
+
+TEST_F(LibrarySizeDialogs, TheTeethDialogRefusesTooFewTooManyAndMoreToDrawThanThereAre) {
+  const float pitch[16] = {0, 0, 0.25f, 0.375f, 0.5f};
+  const float roller[16] = {0, 0, 0.13f, 0.2f, 0.306f};
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(d.windowTitle(), "Roller Chain Sprocket Definition");
+    EXPECT_FLOAT_EQ(real_in(d, 6814), 0.25f);  // chain 25: index 3
+    EXPECT_FALSE(dialog_control(&d, 6814)->isEnabled());
+    combo(d, 6810)->setCurrentIndex(1);
+    EXPECT_FLOAT_EQ(real_in(d, 6815), 0.2f);
+    const char* refused[][2] = {{"5", "1"}, {"300", "1"}, {"12", "13"}, {"12", "0"}};
+    for (const auto& r : refused) {
+      type_into(d, 6811, r[0]);
+      type_into(d, 6812, r[1]);
+      click(d, 1);
+      EXPECT_TRUE(d.isVisible()) << r[0] << " " << r[1];
+    }
+    type_into(d, 6812, "12");
+    type_into(d, 6813, "15");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_teeth_dialog(0, pitch, roller), 4);
+  EXPECT_EQ(DELCOM.form_ints[0], 12);
+  EXPECT_EQ(DELCOM.library_subkind, 12);
+  EXPECT_EQ(DELCOM.form_ints[1], 12);
+  EXPECT_EQ(DELCOM.library_option, 12);
+  EXPECT_FLOAT_EQ(DELCOM.size, 15.0f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 15.0f);
+}
+
+TEST_F(LibrarySizeDialogs, TheGearsFirstSizeReturns4) {
+  DELCOM.form_ints[0] = 20;
+  DELCOM.form_ints[1] = 5;
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(d.windowTitle(), "Involute Gear Definition");
+    EXPECT_EQ(combo(d, 6810)->count(), 36);
+    EXPECT_EQ(int_in(d, 6811), 20);
+    click(d, 1);
+  });
+  EXPECT_EQ(run_teeth_dialog(1, {}, {}), 4);
+}
+
+TEST_F(LibrarySizeDialogs, PipeDialogsShowTheirEndsAndRefuseEqualEndsAndShortNipples) {
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_EQ(d.windowTitle(), "Pipe Definition");
+      EXPECT_TRUE(shown(d, 4512) && shown(d, 4513) && shown(d, 4514));
+      EXPECT_EQ(field_text(&d, 4518), "Origin");
+      click(d, 4517);  // Right
+      click(d, 4513);  // hide the threads of end 2
+      click(d, 1);
+    });
+    EXPECT_EQ(run_pipe_dialog(6, "Pipe Tee Definition", 3, "Branch Orientation", "Left", "Right", "Origin"), 2);
+  }
+  EXPECT_EQ(DELCOM.library_orientation, 2);
+  EXPECT_EQ(DELCOM.hidden_thread_flags[0], 1);
+  EXPECT_EQ(DELCOM.hidden_thread_flags[1], 0);
+  EXPECT_EQ(DELCOM.hidden_thread_flags[2], 1);
+  {
+    DialogAnswer answer([](QWidget& d) {
+      EXPECT_TRUE(shown(d, 4512));
+      EXPECT_FALSE(shown(d, 4513));
+      EXPECT_FALSE(shown(d, 4514));
+      EXPECT_FALSE(shown(d, 4518));  // two options: the third hidden
+      click(d, 1);
+    });
+    EXPECT_EQ(run_pipe_dialog(7, "Pipe Plug Definition", 2, "Head Type", "Square", "Hex", ""), 2);
+  }
+  {
+    DialogAnswer answer([this](QWidget& d) {
+      EXPECT_EQ(combo(d, 4510)->currentIndex(), 0);
+      EXPECT_EQ(combo(d, 11301)->currentIndex(), 1);
+      combo(d, 11301)->setCurrentIndex(0);
+      click(d, 1);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(boxes, std::vector<std::string>{"Ends must be different sizes."});
+      combo(d, 11301)->setCurrentIndex(2);
+      click(d, 1);
+    });
+    // Fitting 2 starts at 1/4 (row 4); its third size, 1/2, is row 6.
+    EXPECT_EQ(run_pipe_dialog_b(2, "Pipe Reducer Definition"), 4 + 64 * 6);
+  }
+  boxes.clear();
+  SizeColumn thread{};
+  thread[1] = 0.4f;  // row 2, 1/16
+  DialogAnswer answer([this](QWidget& d) {
+    type_into(d, 11902, "0.75");
+    click(d, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Threads are longer than overall length"});
+    type_into(d, 11902, "0.8");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_pipe_dialog_c(0, "Pipe Nipple Definition", thread), 2);
+  EXPECT_FLOAT_EQ(DELCOM.length, 0.8f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_LENGTH - 1], 0.8f);
+}
+
+TEST_F(LibrarySizeDialogs, PipesAreNotOfferedInMetricSizes) {
+  SYSMOD.library_metric = 1;
+  SizeColumn thread{};
+  EXPECT_EQ(run_pipe_dialog(1, "Pipe Coupling Definition", 0, "", "", "", ""), 0);
+  EXPECT_EQ(run_pipe_dialog_b(2, "Pipe Reducer Definition"), 0);
+  EXPECT_EQ(run_pipe_dialog_c(0, "Pipe Nipple Definition", thread), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>(3, "Pipes not available in metric sizes."));
+}
+
+TEST_F(LibrarySizeDialogs, AStudsThreadsMustFitItsLength) {
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(d.windowTitle(), "Stud Definition");
+    EXPECT_EQ(combo(d, 6001)->itemText(0), "2");
+    type_into(d, 6002, "2");
+    type_into(d, 6003, "1.5");
+    type_into(d, 6004, "1");
+    click(d, 1);
+    EXPECT_TRUE(d.isVisible());
+    type_into(d, 6003, "1");
+    type_into(d, 6005, "10");
+    click(d, 1);
+  });
+  EXPECT_EQ(run_stud_dialog(0), 2);
+  EXPECT_FLOAT_EQ(DELCOM.length, 2.0f);
+  EXPECT_FLOAT_EQ(DELCOM.library_diameter, 1.0f);
+  EXPECT_FLOAT_EQ(DELCOM.angle, 1.0f);
+  EXPECT_FLOAT_EQ(DELCOM.library_thread_length, 1.0f);
+  EXPECT_FLOAT_EQ(DELCOM.form_reals[0], 1.0f);
+  EXPECT_FLOAT_EQ(DELCOM.form_reals[1], 10.0f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_ANGLE - 1], 10.0f);
+}
+
+TEST_F(LibrarySizeDialogs, ThePressInNutOffersTheClinchDepthsOfEachSize) {
+  const NutSizeTable& t = nut_size_table;
+  float parameters[6] = {};
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(d.windowTitle(), "PEM Nut Definition");
+    QComboBox* sizes = combo(d, 5903);
+    sizes->setCurrentIndex(sizes->findText("8"));
+    EXPECT_EQ(items(d, 5904), (std::vector<std::string>{"0.030", "0.038", "0.054", "0.087"}));
+    EXPECT_EQ(field_text(&d, 5910), "0.030");
+    sizes->setCurrentIndex(sizes->findText("3/8\""));
+    EXPECT_EQ(items(d, 5904), (std::vector<std::string>{"0.087", "0.120", "0.235"}));
+    combo(d, 5904)->setCurrentIndex(2);
+    EXPECT_EQ(field_text(&d, 5910), "0.235");
+    EXPECT_FALSE(dialog_control(&d, 5906)->isEnabled());
+    EXPECT_FLOAT_EQ(real_in(d, 5907), 0.56f);
+    click(d, 1);
+  });
+  EXPECT_EQ(run_pem_nut_dialog(0, t.nut_size, t.pem_diameter, t.pem_height, t.pem_hole_size, t.pitch, parameters), 14);
+  const float want[6] = {0.37f, 0.56f, 0.27f, 0.5f, 0.235f, 0.04f};
+  for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(parameters[k], want[k]) << k;
+  EXPECT_FLOAT_EQ(DELCOM.work[4], 0.235f);
+}
+
+}  // namespace

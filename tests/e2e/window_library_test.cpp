@@ -1,0 +1,205 @@
+// The design element library in the window, as a user works it: drag mode
+// switched on in the library modals dialog, a part placed at a click, dragged
+// with the pointer and dropped at a second click, the continue options
+// dialog left with Terminate; a bolt size chosen in "Bolt Definition" and
+// drawn at a click. The program is the one with the test part (a square of 1
+// inch) in the place of the slots and the test bolt (the hexagon of the
+// chosen size) in the place of the bolts. Driven with real X input on a
+// real X server; checked on whole-screen screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/window_session_steps.h"
+#include "tests/support/window_prompts.h"
+#include "tests/support/x_session.h"
+#include "tests/support/x_session_gtest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Rect;
+using testsupport::Screenshot;
+using testsupport::XProgram;
+using testsupport::XSession;
+using window_steps::longest_new_run;
+using window_steps::open_new_drawing;
+using window_steps::PixelRun;
+using window_steps::settled;
+
+class WindowLibrary : public testsupport::XSessionSuite<> {};
+
+// Whether `shot` shows the test part (a square of 1 inch, 77 pixels at the
+// first zoom) about (x, y): its left and right sides as runs of dark pixels
+// of about the square's height, gaps of a few pixels bridged (a dragged
+// outline is drawn in exclusive-or, so it is light where it crosses the
+// grid). The grid's lines are dashed and the crosshair's run across the
+// whole area.
+bool square_about(const Screenshot& shot, int x, int y) {
+  constexpr int MOST_GAP = 3;
+  const auto dark = [&](int c, int r) { return qGray(shot.image.pixel(c, r)) < 128; };
+  const auto end_of_run = [&](int c, int step) {
+    int at = y, gap = 0;
+    for (int r = y + step; std::abs(r - y) <= 120 && gap <= MOST_GAP; r += step) {
+      if (dark(c, r)) {
+        at = r;
+        gap = 0;
+      } else {
+        ++gap;
+      }
+    }
+    return at;
+  };
+  const auto side_between = [&](int from, int to) {
+    for (int c = from; c <= to; ++c) {
+      const int run = end_of_run(c, 1) - end_of_run(c, -1) + 1;
+      if (run >= 60 && run <= 100) return true;
+    }
+    return false;
+  };
+  return side_between(x - 50, x - 26) && side_between(x + 26, x + 50);
+}
+
+TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowLibraryDrag";
+  testsupport::XProgramOptions o;
+  o.program = ZOVOZI_LIBRARY_PROBE;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  const Rect window = program.geometry();
+  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+
+  // Additional Applications, Design Element Library: the main menu.
+  ASSERT_TRUE(session_->type("*"));
+  when("Additional Applications", "06-applications");
+  ASSERT_TRUE(session_->type("2"));
+  when("Select Application", "07-library");
+
+  // Modals: the library modals dialog; "Dra&g Mode?" on, OK.
+  ASSERT_TRUE(session_->type("%"));
+  const unsigned long modals = testsupport::wait_for_box_titled(program, "Design Element Library Modals");
+  ASSERT_NE(modals, 0u);
+  // The check box "Drag Mode?" is clicked where the screen shows its label.
+  const Rect box = program.window_geometry(modals);
+  std::optional<testsupport::OcrWord> drag;
+  testsupport::wait_until(
+      [&] {
+        for (const testsupport::OcrWord& w : testsupport::ocr_words(session_->screenshot(), box))
+          if (testsupport::fold_text(w.text).rfind("drag", 0) == 0) drag = w;
+        return drag.has_value();
+      },
+      30s, 500ms);
+  ASSERT_TRUE(drag.has_value()) << "no \"Drag Mode?\" in the modals dialog";
+  ASSERT_TRUE(session_->click(drag->box.x - 12, drag->box.y + drag->box.height / 2));
+  session_->screenshot(test, "08-modals-dialog");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Design Element Library Modals"));
+  program.activate(program.window());
+  when("Select Application", "09-library-again");
+  (void)settled(*session_, area, test, "09-empty");
+
+  // Below the middle of the window, where the continue options dialog
+  // leaves the graphics area in view (it lies right of the characteristics
+  // panel).
+  const int y1 = window.y + window.height - 120, y2 = y1;
+  const int x1 = window.x + 350, x2 = window.x + window.width - 200;
+
+  // The test part at a click: drawn there, then picked up by the pointer,
+  // which moves on in small steps as a hand does.
+  ASSERT_TRUE(session_->type("9"));
+  when("Indicate Position", "10-first-position");
+  ASSERT_TRUE(session_->click(x1, y1));
+  settled(*session_, area, test, "11-picked-up");
+  for (int k = 1; k <= 10; ++k) ASSERT_TRUE(session_->move_pointer(x1 + (x2 - x1) * k / 10, y1));
+  Screenshot dragging;
+  const bool following = testsupport::wait_until(
+      [&] {
+        dragging = session_->screenshot();
+        return square_about(dragging, x2, y2);
+      },
+      30s, 300ms);
+  session_->keep(dragging, test, "12-dragging");
+  EXPECT_TRUE(following) << "the part does not follow the pointer: " << dragging.file;
+  EXPECT_FALSE(square_about(dragging, x1, y1)) << "the part stays where it was drawn: " << dragging.file;
+
+  // Dropped at a click: the continue options, the part there alone.
+  ASSERT_TRUE(session_->click(x2, y2));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const Screenshot dropped = settled(*session_, {x1 - 80, y1 - 80, x2 - x1 + 160, 160}, test, "13-dropped");
+  EXPECT_TRUE(square_about(dropped, x2, y2)) << dropped.file;
+  EXPECT_FALSE(square_about(dropped, x1, y1)) << dropped.file;
+
+  // Terminate (the dialog's first choice): the library's main menu again.
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  program.activate(program.window());
+  when("Select Application", "13-library-after");
+  program.kill();
+}
+
+TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  const std::string test = "WindowLibraryBolt";
+  testsupport::XProgramOptions o;
+  o.program = ZOVOZI_LIBRARY_PROBE;
+  o.args = {"-windows"};
+  XProgram program(*session_, o);
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+  const Rect window = program.geometry();
+  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  auto when = [&](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+  ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
+  ASSERT_TRUE(session_->type("*"));
+  when("Additional Applications", "06-applications");
+  ASSERT_TRUE(session_->type("2"));
+  when("Select Application", "07-library");
+
+  // Bolts: the hex bolt's dialog. The last size but "Specify" is 1 inch
+  // (hex size 1.5), chosen from the keyboard; OK with the crosshair origin.
+  ASSERT_TRUE(session_->type("1"));
+  const unsigned long dialog = testsupport::wait_for_box_titled(program, "Hex Bolt Definition");
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(session_->key("alt+z End Up"));
+  settled(*session_, program.window_geometry(dialog), test, "21-bolt-dialog");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Hex Bolt Definition"));
+  program.activate(program.window());
+  when("Indicate Position", "22-position");
+
+  // The origin at a click: the hexagon of 1.5 inch across its corners, its
+  // flats 0.75 inch long (58 pixels at 77 a inch) 50 pixels above and below.
+  const int x = window.x + 350, y = window.y + window.height - 140;
+  ASSERT_TRUE(session_->move_pointer(x, y));
+  const Rect band{x - 100, y - 70, 200, 40};
+  const Screenshot before = settled(*session_, band, test, "23-before");
+  ASSERT_TRUE(session_->click(x, y));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const Screenshot drawn = settled(*session_, band, test, "24-drawn");
+  const PixelRun flat = longest_new_run(before, drawn, band);
+  EXPECT_NEAR(flat.length(), 58, 5) << drawn.file;
+  EXPECT_NEAR(flat.y, y - 50, 4) << drawn.file;
+  EXPECT_NEAR((flat.x0 + flat.x1) / 2, x, 4) << drawn.file;
+
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
+  program.activate(program.window());
+  when("Select Application", "25-library-after");
+  program.kill();
+}
+
+}  // namespace
