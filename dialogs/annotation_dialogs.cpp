@@ -93,8 +93,11 @@ std::int32_t run_label_dialog(std::int32_t& entity_type) {
   if (!engine_dialogs_available()) return 0;
   const SavedWords saved;
   EngineDialog d("Label Definition", owner);
-  d.body()->addWidget(new QLabel("&Text:", &d), 0, 0);
-  d.body()->addWidget(text_field(d, 5006), 1, 0, 1, 2);
+  auto* text_label = new QLabel("&Text:", &d);
+  d.body()->addWidget(text_label, 0, 0);
+  QWidget* text = text_field(d, 5006);
+  text_label->setBuddy(text);
+  d.body()->addWidget(text, 1, 0, 1, 2);
   auto* tail = new QButtonGroup(&d);
   d.group("Leader Tail Location", tail, {{5001, "From &Start of Text"}, {5002, "From &End of Text"}}, 2, 0);
   auto* aim = new QButtonGroup(&d);
@@ -190,7 +193,9 @@ std::int32_t run_crosshatch_dialog(std::int32_t count, std::string_view material
   EngineDialog d("Cross Hatching", owner);
   auto* list = new QListWidget(&d);
   set_control_id(list, 4801);
-  d.body()->addWidget(new QLabel("&Material", &d), 0, 0);
+  auto* material = new QLabel("&Material", &d);
+  material->setBuddy(list);
+  d.body()->addWidget(material, 0, 0);
   d.body()->addWidget(list, 1, 0, 4, 1);
   d.field(d.body(), 4802, "&Angle:", 1, 1);
   d.field(d.body(), 4803, "&Distance:", 2, 1);
@@ -198,10 +203,12 @@ std::int32_t run_crosshatch_dialog(std::int32_t count, std::string_view material
   d.field(d.body(), 4805, "&Out Tol:", 4, 1);
   d.add_buttons();
   fill_list_from_list(&d, 4801, count, materials, 0);
-  write_real_field(&d, 4802, CMDSTA.hatch_angle);
-  write_length_field(&d, 4803, CMDSTA.last_length);
-  write_length_field(&d, 4804, CMDSTA.hatch_intol);
-  write_length_field(&d, 4805, CMDSTA.hatch_outol);
+  // The values the sectioning command keeps (the distance it keeps, not the
+  // last length keyed elsewhere), each shown so that OK keeps it.
+  write_real_field_exactly(&d, 4802, CMDSTA.hatch_angle);
+  write_length_field_exactly(&d, 4803, CMDSTA.hatch_distance);
+  write_length_field_exactly(&d, 4804, CMDSTA.hatch_intol);
+  write_length_field_exactly(&d, 4805, CMDSTA.hatch_outol);
   d.accept_fields = [&d, list]() -> std::int32_t {
     CMDSTA.hatch_material = std::max(list->currentRow(), 0);
     head_word(3) = 0;

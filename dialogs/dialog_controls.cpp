@@ -21,9 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/exec/number_text.h"
 #include "engine/store/entity_create.h"
@@ -164,8 +168,21 @@ void write_real_field_exactly(QWidget* dialog, int id, float value) {
   write_real_field(dialog, id, value);
   for (std::int32_t d = std::max(CMDSTA.display_precision, 0) + 1; d <= 9; ++d) {
     std::int32_t ok = 0;
-    if (read_real_field(dialog, id, ok) == value && ok == 1) return;
+    // The number the text reads back as may differ from the value in its
+    // last bit: that much is the same value.
+    const float back = read_real_field(dialog, id, ok);
+    if (ok == 1 &&
+        std::fabs(back - value) <= 4 * std::numeric_limits<float>::epsilon() * std::max(1.0f, std::fabs(value)))
+      return;
     set_field_text(dialog, id, engine_real_text(value, d));
+  }
+}
+
+void write_length_field_exactly(QWidget* dialog, int id, float value) {
+  if (SYSMOD.data_display_mode == 0) {
+    write_real_field_exactly(dialog, id, value);
+  } else {
+    write_length_field(dialog, id, value);
   }
 }
 
@@ -202,13 +219,40 @@ void fill_list_from_list(QWidget* dialog, int id, std::int32_t count, std::strin
 
 // ---- Refusing and enabling ----
 
-std::int32_t reject_field(QWidget* dialog, int id) {
-  if (QWidget* w = dialog_control(dialog, id)) {
+std::string field_refusal_reason(std::string_view text, bool is_number) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "This field must be filled in";
+  if (!is_number) {
+    std::string_view shown = text.substr(first);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    if (shown.size() > 24) shown = shown.substr(0, 24);
+    return "\"" + std::string(shown) + "\" is not a number";
+  }
+  return "This value is out of range";
+}
+
+void show_field_refusal(QWidget* field, std::string_view reason) {
+  bell();
+  if (!field || reason.empty()) return;
+  const QString text = QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size()));
+  // Below the field, where the eye is; it stays until the next key or click.
+  QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field, QRect(), 30000);
+}
+
+std::int32_t reject_field(QWidget* dialog, int id, std::string_view reason) {
+  QWidget* w = dialog_control(dialog, id);
+  std::string why(reason);
+  if (w) {
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
+    if (why.empty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))) {
+      std::int32_t ok = 0;
+      (void)read_real_field(dialog, id, ok);
+      why = field_refusal_reason(field_text(dialog, id), ok == 1);
+    }
   }
-  bell();
+  show_field_refusal(w, why);
   return 1;
 }
 
@@ -274,7 +318,13 @@ bool real_field_above(QWidget* dialog, int id, float lowest, float& value, bool 
   std::int32_t ok = 0;
   value = read_real_field(dialog, id, ok);
   if (ok == 1 && (or_equal ? value >= lowest : value > lowest)) return true;
-  reject_field(dialog, id);
+  if (ok == 1) {
+    char why[64];
+    std::snprintf(why, sizeof why, "The value must be %s %g", or_equal ? "at least" : "above", double(lowest));
+    reject_field(dialog, id, why);
+  } else {
+    reject_field(dialog, id);
+  }
   return false;
 }
 

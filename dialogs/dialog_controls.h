@@ -43,6 +43,9 @@ std::int32_t write_int_field(QWidget* dialog, int id, std::int32_t value);
 // needs to read back the same: OK on fields left alone keeps every value
 // (0.125 shown as "0" would be refused, 1.5 shown as "2" stored as 2).
 void write_real_field_exactly(QWidget* dialog, int id, float value);
+// A length the same way: in the display form of SYSMOD.data_display_mode,
+// and in Decimal mode with the decimals it needs to read back the same.
+void write_length_field_exactly(QWidget* dialog, int id, float value);
 // A field's text (Latin-1 to engine text) and setting it; also a label's or
 // a button's.
 std::string field_text(QWidget* dialog, int id);
@@ -56,8 +59,15 @@ std::vector<std::string> counted_list_items(std::int32_t count, std::string_view
 void fill_combo_from_list(QWidget* dialog, int id, std::int32_t count, std::string_view items, std::int32_t selection);
 void fill_list_from_list(QWidget* dialog, int id, std::int32_t count, std::string_view items, std::int32_t selection);
 
-// Refuses a field: focus on it, its whole text selected, a beep; returns 1.
-std::int32_t reject_field(QWidget* dialog, int id);
+// Refuses a field: focus on it, its whole text selected, a beep and why
+// beside it (`reason`, or one read from the field's text); returns 1.
+std::int32_t reject_field(QWidget* dialog, int id, std::string_view reason = {});
+// Shows `reason` beside `field` and beeps: a refused entry always says why.
+void show_field_refusal(QWidget* field, std::string_view reason);
+// Why a field holding `text` is refused when no reason is given: it is
+// empty, it is no number, or its number is out of range. Touches no shared
+// words.
+std::string field_refusal_reason(std::string_view text, bool is_number);
 // Enables (flag 1) or disables every control first..last; shows or hides them.
 void enable_control_range(QWidget* dialog, int first, int last, bool flag);
 void show_control_range(QWidget* dialog, int first, int last, bool show);

@@ -104,8 +104,10 @@ constexpr int TERMINATE = 3;
 // A name field with its browse button.
 QLineEdit* add_name_row(QWidget* owner, QLayout* layout, int name_id, int browse_id) {
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("&Filename:", owner));
+  auto* label = new QLabel("&Filename:", owner);
+  row->addWidget(label);
   auto* name = with_id(new QLineEdit(owner), name_id);
+  label->setBuddy(name);  // the mnemonic goes to the field, not on the screen
   row->addWidget(name, 1);
   auto* browse = with_id(new QPushButton("&...", owner), browse_id);
   browse->setAutoDefault(false);
@@ -200,13 +202,13 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     set_field_text(this, PLOT_NAME, name_);
     if (name_given) enable_control_range(this, PLOT_NAME, PLOT_BROWSE, false);
     set_checked(this, PLOT_TERMINATE, true);
-    write_real_field(this, PLOT_PAPER_X, CMDSTA.move_point[1]);
-    write_real_field(this, PLOT_PAPER_Y, CMDSTA.move_point[2]);
+    write_real_field_exactly(this, PLOT_PAPER_X, CMDSTA.move_point[1]);
+    write_real_field_exactly(this, PLOT_PAPER_Y, CMDSTA.move_point[2]);
   }
   CMDSTA.last_plot_scale = fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]);
-  write_real_field(this, PLOT_SCALE, CMDSTA.last_plot_scale);
-  write_real_field(this, PLOT_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, PLOT_OFFSET_Y, CMDSTA.plot_offsets[1]);
+  write_real_field_exactly(this, PLOT_SCALE, CMDSTA.last_plot_scale);
+  write_real_field_exactly(this, PLOT_OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field_exactly(this, PLOT_OFFSET_Y, CMDSTA.plot_offsets[1]);
   check_radio(this, printer ? std::clamp(printer_origin_choice, static_cast<std::int32_t>(PLOT_CROSSHAIR),
                                          static_cast<std::int32_t>(PLOT_LOWER_LEFT))
                             : PLOT_LOWER_LEFT);
@@ -215,12 +217,12 @@ PlotOutputDialog::PlotOutputDialog(QWidget* parent, bool printer, std::string& n
     check_radio(this, PLOT_LOWER_LEFT);
   }
   check_radio(this, PLOT_BY_PEN);
-  write_real_field(this, PLOT_ORIGIN_X, CONREAL.real_params[3]);
-  write_real_field(this, PLOT_ORIGIN_Y, CONREAL.real_params[4]);
+  write_real_field_exactly(this, PLOT_ORIGIN_X, CONREAL.real_params[3]);
+  write_real_field_exactly(this, PLOT_ORIGIN_Y, CONREAL.real_params[4]);
   set_up_origin(PLOT_CROSSHAIR, PLOT_ORIGIN_X);
   follow_origin();
-  write_real_field(this, PLOT_WEIGHT_PEN, pens_[0] * units());
-  write_real_field(this, PLOT_FILL_PEN, pens_[1] * units());
+  write_real_field_exactly(this, PLOT_WEIGHT_PEN, pens_[0] * units());
+  write_real_field_exactly(this, PLOT_FILL_PEN, pens_[1] * units());
   set_checked(this, PLOT_OFFSET_HATCH, ICNTL.offset_solid_hatch == 1);
   set_checked(this, PLOT_DUPLICATES, (printer ? printer_remove_duplicates : ICNTL.remove_duplicate_lines) == 1);
   set_checked(this, PLOT_STROKE, ICNTL.plot_area_fills == 1);
@@ -251,7 +253,7 @@ void PlotOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
   if (!real_field_above(this, PLOT_PAPER_X, 0.0f, x, true) || !real_field_above(this, PLOT_PAPER_Y, 0.0f, y, true))
     return;
-  write_real_field(this, PLOT_SCALE, fit_scale_to_view(x, y));
+  write_real_field_exactly(this, PLOT_SCALE, fit_scale_to_view(x, y));
 }
 
 std::int32_t PlotOutputDialog::on_ok() {
@@ -354,15 +356,15 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   // Opening.
   name_ = chosen_file_path;
   set_field_text(this, GERBER_NAME, name_);
-  write_real_field(this, GERBER_PAPER_X, CMDSTA.move_point[1]);
-  write_real_field(this, GERBER_PAPER_Y, CMDSTA.move_point[2]);
-  write_real_field(this, GERBER_SCALE, fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]));
-  write_real_field(this, GERBER_OFFSET_X, CMDSTA.plot_offsets[0]);
-  write_real_field(this, GERBER_OFFSET_Y, CMDSTA.plot_offsets[1]);
+  write_real_field_exactly(this, GERBER_PAPER_X, CMDSTA.move_point[1]);
+  write_real_field_exactly(this, GERBER_PAPER_Y, CMDSTA.move_point[2]);
+  write_real_field_exactly(this, GERBER_SCALE, fit_scale_to_view(CMDSTA.move_point[1], CMDSTA.move_point[2]));
+  write_real_field_exactly(this, GERBER_OFFSET_X, CMDSTA.plot_offsets[0]);
+  write_real_field_exactly(this, GERBER_OFFSET_Y, CMDSTA.plot_offsets[1]);
   check_radio(this, GERBER_LOWER_LEFT);
   if (VIEWST.view_count > 1) enable_control_range(this, GERBER_CROSSHAIR, GERBER_CROSSHAIR + 2, false);
-  write_real_field(this, GERBER_ORIGIN_X, CONREAL.real_params[3]);
-  write_real_field(this, GERBER_ORIGIN_Y, CONREAL.real_params[4]);
+  write_real_field_exactly(this, GERBER_ORIGIN_X, CONREAL.real_params[3]);
+  write_real_field_exactly(this, GERBER_ORIGIN_Y, CONREAL.real_params[4]);
   set_up_origin(GERBER_CROSSHAIR, GERBER_ORIGIN_X);
   follow_origin();
   if (GBRFMT.saved_integer_digits == 0 && GBRFMT.saved_decimal_digits == 0) {
@@ -373,7 +375,7 @@ GerberOutputDialog::GerberOutputDialog(QWidget* parent, std::string& name, const
   write_int_field(this, GERBER_N, GBRFMT.saved_decimal_digits);
   check_radio(this, GERBER_NO_ZEROS);
   set_checked(this, GERBER_TERMINATE, true);
-  for (int k = 0; k < 18; ++k) write_real_field(this, GERBER_PEN_1 + k, gerber_pens[k] * units());
+  for (int k = 0; k < 18; ++k) write_real_field_exactly(this, GERBER_PEN_1 + k, gerber_pens[k] * units());
   set_checked(this, GERBER_OFFSET_HATCH, ICNTL.offset_solid_hatch == 1);
   set_checked(this, GERBER_DUPLICATES, ICNTL.remove_duplicate_lines == 1);
   enable_boxes_by_switches();
@@ -397,7 +399,7 @@ void GerberOutputDialog::browse() {
 void GerberOutputDialog::set_scale() {
   float x = 0.0f, y = 0.0f;
   if (!real_field_above(this, GERBER_PAPER_X, 0.0f, x) || !real_field(this, GERBER_PAPER_Y, y)) return;
-  write_real_field(this, GERBER_SCALE, fit_scale_to_view(x, y));
+  write_real_field_exactly(this, GERBER_SCALE, fit_scale_to_view(x, y));
 }
 
 std::int32_t GerberOutputDialog::on_ok() {

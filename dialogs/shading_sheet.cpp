@@ -113,8 +113,10 @@ ShadingSheet::ShadingSheet(const ShadingSheetValues& v, QWidget* parent) : QDial
   lights.column->addLayout(row);
   auto* left = new QVBoxLayout;
   row->addLayout(left);
-  left->addWidget(new QLabel(QStringLiteral("&Lights:"), lights.widget));
+  auto* lights_label = new QLabel(QStringLiteral("&Lights:"), lights.widget);
+  left->addWidget(lights_label);
   lights_ = new QListWidget(lights.widget);
+  lights_label->setBuddy(lights_);
   set_control_id(lights_, 2901);
   left->addWidget(lights_);
   auto* right = new QVBoxLayout;

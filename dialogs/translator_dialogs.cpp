@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -141,8 +142,10 @@ TranslatorDialog::TranslatorDialog(QWidget* parent, const char* caption, int nam
   setWindowTitle(QString::fromLatin1(caption));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("&Filename:", this));
+  auto* label = new QLabel("&Filename:", this);
+  row->addWidget(label);
   auto* field = with_id(new QLineEdit(this), name_id);
+  label->setBuddy(field);  // the mnemonic goes to the field, not on the screen
   field->setReadOnly(true);  // the command takes the chosen name, never typed text
   row->addWidget(field, 1);
   auto* b = with_id(new QPushButton("&...", this), browse_id);
@@ -183,7 +186,7 @@ DxfOutputDialog::DxfOutputDialog(QWidget* parent)
   layout->addLayout(form);
   add_check(this, layout, "Output Headers and Tables?", DXF_HEADERS)->setChecked(true);
   add_ok_cancel(this, layout);
-  write_real_field(this, DXF_PEN, PLTCMD.fill_pen_size);
+  write_real_field_exactly(this, DXF_PEN, PLTCMD.fill_pen_size);
 }
 
 std::int32_t DxfOutputDialog::on_ok() {
@@ -191,8 +194,10 @@ std::int32_t DxfOutputDialog::on_ok() {
   const float pen = read_real_field(this, DXF_PEN, ok);
   const float least = smallest_dxf_pen(units());
   if (ok != 1 || !(pen >= least)) {
-    write_real_field(this, DXF_PEN, least);
-    reject_field(this, DXF_PEN);
+    char why[64] = "";
+    if (ok == 1) std::snprintf(why, sizeof why, "The pen width must be at least %g", double(least));
+    write_real_field_exactly(this, DXF_PEN, least);
+    reject_field(this, DXF_PEN, why);
     return 0;
   }
   PLTCMD.fill_pen_size = pen;

@@ -82,6 +82,29 @@ struct NcstateBlock {
   std::int32_t containment_flags;  // 0 none, 1 curves, 2 Zt limits only, 3 both
   std::int32_t pass_pending;  // containment pass-pending word: link 163 goes on to link 165 while set
   std::int32_t path_substate;  // link-162 sub-state: the step of the surface path generator run next
+  // The start-point definition while a "Choose Point" selection is out.
+  std::int32_t definition_pending;  // 1: the selection comes back to the NC menu page, which resumes the definition
+  std::int32_t definition_item;  // NC menu item the definition runs for (0 before the page is shown)
+  // Working words of the profile and pocket pass machines and their record writer.
+  std::int32_t pass_state;  // 1 first entry, 2 next pass, 3 chain built, 8 path stored
+  std::int32_t pass_index;  // side pass being made, from -1; side_passes is the finish pass
+  std::int32_t depth_index;  // depth level of the pass being cut
+  std::int32_t record_mode;  // request of the record writer: 1 start, 2 cut, 3 retract, 5 finish, 7 approach
+  std::int32_t finish_pending;  // 1 from the finish pass on
+  std::int32_t records_started;  // 1 once the path's first records are written
+  std::int32_t tolerances_set;  // 1 once a pass set the current tolerances and feed
+  std::int32_t link_passes;  // 1: the next pass goes on in the open cut record, without a retract
+  std::int32_t chain_words;  // words of the offset chain being cut
+  std::int32_t next_chain_word;  // first chain word (from 1) still to cut
+  std::int32_t point_reals;  // reals per point of the record blocks: 3, or 6 with multi-axis output
+  std::int32_t next_header_real;  // next NCPATH real (from 1) for a post-processor parameter
+  float last_cut[2];  // x, y of the last point cut, current view
+  std::int32_t ring_counter;  // pocket rings: negative while rings are made
+  float narrowest_width;  // pocket: the narrowest squared ring width so far
+  std::int32_t first_ring;  // pocket: 0 while the pass's first ring is made
+  std::int32_t exact_width;  // pocket: 1 once ring widths are measured exactly
+  float kept_chord_tolerance;  // CMDSTA.chord_tolerance while the chain builder uses the pass's tolerance
+  float kept_point_tolerance;  // CMDSTA.point_tolerance kept with it
 };
 
 extern NcstateBlock NCSTATE;

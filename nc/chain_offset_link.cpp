@@ -42,13 +42,14 @@ bool points_within(const float a[2], const float b[2], float distance) {
   return distance2(a, b) <= allowed * allowed;
 }
 
-std::int32_t side_towards(std::span<const float> chain, const float indicated[2]) {
+std::int32_t side_towards(std::span<const float> chain, const float indicated[2], bool tie_to_right) {
   if (chain.size() < 4) return 0;
   const float seg[4] = {chain[0], chain[1], chain[2], chain[3]};
   float left[4], right[4];
   gm06(seg, 0, 0.5f, left);
   gm06(seg, 1, 0.5f, right);
-  return distance2(indicated, right) < distance2(indicated, left) ? 1 : 0;
+  const float to_right = distance2(indicated, right), to_left = distance2(indicated, left);
+  return to_right < to_left || (tie_to_right && to_right == to_left) ? 1 : 0;
 }
 
 std::vector<float> drop_coincident_points(std::span<const float> chain) {

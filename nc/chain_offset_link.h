@@ -22,8 +22,9 @@ bool points_within(const float a[2], const float b[2], float distance);
 
 // The side (0 left, 1 right of the chain's direction) whose offset of the
 // first segment starts strictly nearer `indicated`: the segment offset by 0.5
-// to each side, their start points compared. 0 on a tie.
-std::int32_t side_towards(std::span<const float> chain, const float indicated[2]);
+// to each side, their start points compared. A tie gives 0, or 1 with
+// `tie_to_right` (as the profile and pocket passes decide).
+std::int32_t side_towards(std::span<const float> chain, const float indicated[2], bool tie_to_right = false);
 
 // Each point within 0.001 of the last point kept dropped; the first point is
 // always kept. An odd last word is dropped.

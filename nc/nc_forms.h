@@ -21,3 +21,18 @@ void ask_nc_form(std::span<const NcField> fields, std::int32_t* ints, float* rea
 // form for state 3), the field counts of states 4 and 5 chosen by the first
 // construction parameter. Touches no shared words.
 std::span<const NcField> nc_key_in_fields(std::int32_t state, std::int32_t first_parameter);
+
+// The NC commands' other prompts. Each answer is in CMDSTA.key_status (below
+// 0 an answer, 0 back, above 0 done) and CMDSTA.reply (the option chosen; 1
+// yes, 2 no).
+//
+// One option of the `count` '*'-ended options under `title` (ig02).
+void ask_nc_menu(std::string_view title, std::int32_t count, std::string_view options);
+// A yes/no question (ig04).
+void ask_nc_question(std::string_view question);
+// A text on the message line (ig01).
+void show_nc_message(std::string_view text);
+// A notice of up to three lines ('/' between them) that waits for a key.
+void show_nc_notice(std::string_view lines);
+// Whether the last prompt was answered: yes to a question, or any option.
+inline bool nc_answered_yes(std::int32_t key_status, std::int32_t reply) { return key_status < 0 && reply == 1; }

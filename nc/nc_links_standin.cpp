@@ -26,13 +26,8 @@ std::string_view surfacing_item() { return CMDSTA.sub_item == 2 ? "5-Axis End Cu
 
 }  // namespace
 
-void define_nc_from_point() {}  // nothing asked yet: the page goes on as after an answer
-void nc_modals_command() { not_yet_available("N/C Modals"); }
 void point_to_point_command() { not_yet_available("Point to Point"); }
 void write_drill_path() { not_yet_available("Point to Point"); }
-void profile_pocket_command() { not_yet_available(CMDSTA.sub_item == 2 ? "Pocket" : "Profile"); }
-void run_profile_passes() { not_yet_available("Profile"); }
-void run_pocket_passes() { not_yet_available("Pocket"); }
 void surfacing_command() { not_yet_available(surfacing_item()); }
 void compute_surface_cut_spacing() { not_yet_available(surfacing_item()); }
 void set_up_surface_patch() { not_yet_available(surfacing_item()); }
@@ -48,4 +43,3 @@ void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
 void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
 void edit_cl_path() { not_yet_available("CL-File Edit"); }
 void lathe_command() { not_yet_available("Lathe"); }
-void define_tool_command() { not_yet_available("Define or Modify Tool"); }

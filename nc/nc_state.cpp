@@ -6,6 +6,7 @@
 #include "engine/files/nc_services.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
+#include "nc/milling_tools.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ void set_nc_startup_state() {
   NCSTATE.containment_flags = 0;
   NCSTATE.pass_pending = 0;
   NCSTATE.path_substate = 0;
+  NCSTATE.definition_pending = 0;
+  NCSTATE.definition_item = 0;
+  NCSTATE.pass_state = 0;
 }
 
 void set_nc_drawing_defaults() {
@@ -60,7 +64,9 @@ void set_nc_drawing_defaults() {
   NCSTATE.finish_tol = 0.005f;
   NCSTATE.tool_id = 0;
   NCSTATE.last_tool = 0;
-  NCSTATE.next_tool = 0;
+  // New tools are numbered above the drawing's own, so that no two share a
+  // number.
+  NCSTATE.next_tool = highest_tool_number();
   NCSTATE.tool_radius = 0.5f;
   NCSTATE.flat_diameter = 0.0f;
   NCSTATE.flat_radius = 0.0f;

@@ -6,7 +6,9 @@
 #include <QString>
 #include <cstdio>
 
+#include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
+#include "platform/os/stop_signals.h"
 
 void show_message_box(std::string_view caption, std::string_view text, MessageKind kind) {
   if (!window_system_running()) {
@@ -14,6 +16,10 @@ void show_message_box(std::string_view caption, std::string_view text, MessageKi
     std::fflush(stderr);
     return;
   }
+  // No box waits for an answer once a stopping signal came.
+  if (stop_signal_received() != 0) return;
+  // The picture the message is about is shown under the box.
+  update_graphics_window();
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (kind == MessageKind::information) icon = QMessageBox::Information;
   if (kind == MessageKind::warning) icon = QMessageBox::Warning;

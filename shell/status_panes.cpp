@@ -13,7 +13,15 @@ std::string panes[PANES];
 std::int32_t progress = -1;
 StatusPaneShow pane_show;
 StatusProgressShow progress_show;
+StatusNoticeShow notice_show;
 }  // namespace
+
+void set_status_notice_show(StatusNoticeShow show) { notice_show = std::move(show); }
+
+void show_status_notice(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  if (notice_show && end != std::string_view::npos) notice_show(text.substr(0, end + 1));
+}
 
 std::int32_t percent_complete_of(std::string_view text) {
   if (text.find("Percent Complete") == std::string_view::npos) return -1;

@@ -33,6 +33,7 @@
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_scans.h"
 #include "engine/store/block_adcom.h"
@@ -433,7 +434,7 @@ void divide_arc(const std::int32_t* ids) {
                               arc[5]};
       std::int32_t piece_id = 0, status = 0;
       eu11(TYPE_ARC, ARC_CENTRE_RECORD, 0, nullptr, 6, piece, piece_id, status);
-      created_id_list[count++] = piece_id;
+      if (count < DISPLAY_ID_LIST_SIZE) display_id_list[count++] = piece_id;
     }
   }
   std::int32_t listed = -count;
@@ -459,7 +460,7 @@ void polar_copy_of_arc(const std::int32_t* ids) {
     const std::int32_t source_id[1] = {id};
     eu11(TYPE_ARC, ARC_POLAR_COPY, 1, source_id, 8, arc, copy_id, status);
   }
-  created_id_list[0] = copy_id;
+  display_id_list[0] = copy_id;
   std::int32_t listed = -1;
   eg08(listed);
 }
@@ -687,7 +688,7 @@ void store_fillet() {
   std::int32_t id = 0, status = 0;
   eu11(TYPE_ARC, ARC_FILLET, 4, CONWRK.int_params, 12, &rw(32), id, status);
   const std::int32_t slot = corner_run.created - 1;
-  if (slot >= 0 && slot < 512) created_id_list[slot] = id;
+  if (slot >= 0 && slot < DISPLAY_ID_LIST_SIZE) display_id_list[slot] = id;
   VIEWST.current_view = CONWRK.saved_view;
 }
 

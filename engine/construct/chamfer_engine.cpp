@@ -22,6 +22,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_create.h"
@@ -138,7 +139,7 @@ void to_model(const float p[2], float out[3]) {
     std::int32_t id = 0, status = 0;
     eu11(TYPE_LINE, 1, 0, nullptr, 8, &rw(32), id, status);
     const std::int32_t slot = corner_run.created - 1;
-    if (slot >= 0 && slot < 512) created_id_list[slot] = id;
+    if (slot >= 0 && slot < DISPLAY_ID_LIST_SIZE) display_id_list[slot] = id;
     // The chamfer ends exactly on the second line, whatever the angle.
     float z[2];
     corner_of(id, iw(2), c, z);

@@ -25,6 +25,7 @@
 #include "engine/geom/turn_tests.h"
 #include "engine/geom/vector_math.h"
 #include "engine/geom/view_mapping.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/block_enthdr.h"
@@ -378,14 +379,14 @@ void build_line_entity() {
 namespace {
 
 // Creates a line of `subtype` in the work view and lists it in
-// created_id_list at `index`.
+// the display list at `index`, which eg08 of minus the count draws.
 void create_listed_line(std::int32_t subtype, std::int32_t int_count, const std::int32_t* ints, const float reals[8],
                         std::int32_t index) {
   const CurrentViewAs work(VIEWST.work_view);
   std::int32_t id = 0;
   std::int32_t status = 0;
   eu11(TYPE_LINE, subtype, int_count, ints, 8, reals, id, status);
-  created_id_list[index] = id;
+  if (index >= 0 && index < DISPLAY_ID_LIST_SIZE) display_id_list[index] = id;
 }
 
 [[noreturn]] void end_with_created(std::int32_t count) {

@@ -206,7 +206,7 @@ bool left_command(Answer a, std::int32_t back_step) {
 // view, the last repeating the first) at the work depth: one closed 2-D
 // string in the work view, or one line per side. CMDSTA.step is where the
 // command goes on; ends with eg08. Writes CONREAL.real_params,
-// created_id_list, ENTHDR.adcom_last_entity.
+// display_id_list, ENTHDR.adcom_last_entity.
 [[noreturn]] void store_polygon(std::int32_t kind, const float* xy, std::int32_t points) {
   SYSMOD.menu_mode = ECHO_NONE;
   const float depth = CMDSTA.work_depth;

@@ -30,6 +30,7 @@
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/block_adcom.h"
@@ -167,11 +168,12 @@ std::int32_t create_wall_line(const float a[3], const float b[3], std::int32_t p
   return id;
 }
 
-// Lists the ids of segments `segments` (from 1) in created_id_list; their count.
+// Lists the ids of segments `segments` (from 1) in the display list; their count.
 std::int32_t list_segments(std::initializer_list<std::int32_t> segments) {
   std::int32_t n = 0;
   for (const std::int32_t s : segments)
-    for (std::int32_t k = 1; k <= w.wall_line_count && n < 512; ++k) created_id_list[n++] = segment_id(s, k);
+    for (std::int32_t k = 1; k <= w.wall_line_count && n < DISPLAY_ID_LIST_SIZE; ++k)
+      display_id_list[n++] = segment_id(s, k);
   return n;
 }
 

@@ -278,7 +278,11 @@ void edit_curve(std::int32_t id, CurveEdit& e) {
   eu04(id);
   if (type == TYPE_LINE || type == TYPE_ARC || type == TYPE_CONIC || type == TYPE_PLANAR_SPLINE) {
     const std::int32_t pixel[2] = {ENTHDR.field_w4_a, ENTHDR.field_w4_b};
-    draw_cursor_marker(pixel, MARKER_BOX);
+    // The pick's marker is taken back (exclusive-or) while the curve is
+    // still selected; a selection emptied before took its markers back
+    // itself, and drawing it again would leave one standing.
+    get_entity_selected_flag(id);
+    if (ENTHDR.selected != 0) draw_cursor_marker(pixel, MARKER_BOX);
   }
   sweep_views(id, int_param(6) == 0);
   SYSMOD.highlight_mode = 0;

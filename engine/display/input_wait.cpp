@@ -18,6 +18,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
+#include "engine/select/block_shrwrk.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/select/selection_set.h"
 #include "engine/store/edit_journal.h"
@@ -218,6 +219,13 @@ void clear_prompt_areas_by_menu_state() {
   CMDSTA.drafting_code = 0;
   ICNTL.redraw_word = 0;
   if (link != LINK_ZOOM && link != LINK_UNDO && link != LINK_REDO) CMDSTA.previous_link = LINK_OPERATIONS_MENU;
+  // The command is left: a command that keeps its own step word (the zoom
+  // and view commands) starts afresh the next time, also when it was the
+  // one left by a control key.
+  SHRWRK.substep = 1;
+  // The zoom comes back to the command it interrupts, which then goes on
+  // at its own step.
+  if (link == LINK_ZOOM && CMDSTA.link != LINK_ZOOM) CMDSTA.view_return_link = CMDSTA.link;
   transfer_to_link(link);
 }
 

@@ -83,8 +83,8 @@ enum SectioningStep : std::int32_t {
 
 constexpr std::int32_t STEP_ISLAND_TYPES = 0x20;  // notes (types 32-47 word)
 constexpr std::int32_t BOUNDARY_TYPES = 0x73C;  // types 2-5 and 8-10
-constexpr std::int32_t MOST_BOUNDARY_CURVES = 250;
-constexpr std::int32_t SELECTED_IDS_AT = 6;  // the ids from entry 7 of the id list
+constexpr std::int32_t MOST_BOUNDARY_CURVES = HATCH_BOUNDARY_MOST;
+constexpr std::int32_t SELECTED_IDS_AT = HATCH_BOUNDARY_AT;  // the ids from entry 7 of the id list
 
 Prompt36 material_title("Cross Hatching Material");
 OptionList<400> materials(9, HATCH_MATERIALS);
@@ -266,6 +266,10 @@ void write_boundary_area() {
 [[noreturn]] void main_boundary() {
   store_settings();
   if (CONREAL.real_params[2] == 0 && CONREAL.real_params[3] == 0) {
+    // The form comes back until a tolerance is given: it says why (in
+    // dialog mode the form takes the message as its title).
+    Prompt36 why("Intol And Outol Cannot Both Be 0");
+    ig01(MESSAGE_AREA, why);
     if (!ask_settings()) transfer_to_link(LINK_PROJECTION);
     main_boundary();
   }
@@ -470,7 +474,8 @@ void run_sectioning_cmd() {
   load_menu_file(16, 3, 0, 0, material_title, materials);
   if (ICNTL.dialog_mode == 1) {
     std::int32_t count = materials.count;
-    if (run_crosshatch_dialog(count, materials.text) != 1) end_command();
+    // The list as its text is held: blank-padded, with no end mark.
+    if (run_crosshatch_dialog(count, std::string_view(materials.text, sizeof materials.text)) != 1) end_command();
   } else {
     ig02(material_title, materials);
     if (!prompt_answered() || CMDSTA.reply < 1 || CMDSTA.reply > materials.count) end_command();

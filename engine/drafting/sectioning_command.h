@@ -27,6 +27,12 @@ inline constexpr const char* HATCH_MATERIALS =
     "Iron, Brick, Stone Masonry*Steel*Bronze, Brass, Copper*Plastic, Rubber*Refractory Material*"
     "Marble, Slate, Glass*Lead, Zinc, Magnesium, Insulation*Aluminum, Aluminum Alloys*Solid Color*Texture*";
 
+// Where hatch_boundary_regions finds a caller's boundary: the ids at
+// entries HATCH_BOUNDARY_AT + 1 onward of the construction id list
+// (id_list_entry), at most HATCH_BOUNDARY_MOST of them.
+inline constexpr std::int32_t HATCH_BOUNDARY_AT = 6;
+inline constexpr std::int32_t HATCH_BOUNDARY_MOST = 250;
+
 // hatch_boundary_regions: the boundary whose curves a caller chose (their
 // ids in the construction id list from entry 7, their number in
 // CMDSTA.reply) chained and collected without questions, then built into a

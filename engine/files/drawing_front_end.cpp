@@ -650,6 +650,9 @@ bool ask_sheet() {
   CMDSTA.view_return_link = LINK_DRAWING_MANAGEMENT;
   vz05();
   CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
+  // The fit that shows a drawing opened as it stands on disk is no change
+  // of the user's: Exit right after it asks nothing.
+  if (front_end_words.retrieve_result == 1) SYSMOD.drawing_modified = 0;
   // Link 1 resets the menu at step 0 only; at any other step it would store
   // an entity.
   CMDSTA.step = 0;
@@ -722,6 +725,8 @@ void run_drawing_management() {
     case 9: units_question();
     case 12: finish_hand_over();
     case 13:
+      // Back from the fit that shows the drawing: as in finish_hand_over.
+      if (front_end_words.retrieve_result == 1) SYSMOD.drawing_modified = 0;
       CMDSTA.step = 0;
       CMDSTA.view_return_link = LINK_OPERATIONS_MENU;
       transfer_to_link(LINK_STORE_ENTITY);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/engine_main.h"
@@ -58,15 +59,58 @@ std::optional<HelpTopic> find_help_topic(std::string_view index, std::int32_t co
   return found;
 }
 
+std::vector<HelpTopic> all_help_topics(std::string_view index) {
+  std::vector<HelpTopic> topics;
+  std::size_t at = 0;
+  while (at < index.size()) {
+    std::size_t end = index.find('\n', at);
+    if (end == std::string_view::npos) end = index.size();
+    const std::string_view line = index.substr(at, end - at);
+    at = end + 1;
+    if (line.empty() || line[0] != '@') continue;
+    const std::size_t blank = line.find(' ');
+    const std::string_view number = line.substr(1, blank == std::string_view::npos ? line.npos : blank - 1);
+    if (const std::optional<std::int32_t> context = topic_context(number))
+      if (std::optional<HelpTopic> topic = find_help_topic(index, *context)) topics.push_back(std::move(*topic));
+  }
+  return topics;
+}
+
+std::string help_contents_text(const std::vector<HelpTopic>& topics) {
+  std::string page;
+  for (const HelpTopic& t : topics) {
+    if (!page.empty()) page += "\n\n";
+    page += t.title + "\n" + std::string(t.title.size(), '-') + "\n" + t.text;
+  }
+  return page;
+}
+
 std::string help_not_available_text(std::int32_t context) {
   return "Help not available (context " + std::to_string(context) + ")";
 }
 
-void launch_help_viewer() {
+namespace {
+
+std::string help_index() {
   std::ifstream in(engine_startup.cad_home + "help/topics.txt", std::ios::binary);
   std::ostringstream all;
   if (in) all << in.rdbuf();
-  const std::optional<HelpTopic> topic = find_help_topic(all.str(), ICNTL.help_context);
+  return all.str();
+}
+
+}  // namespace
+
+void show_help_contents() {
+  const std::vector<HelpTopic> topics = all_help_topics(help_index());
+  if (topics.empty()) {
+    show_help_window("", "Help not available");
+    return;
+  }
+  show_help_window("Contents", help_contents_text(topics));
+}
+
+void launch_help_viewer() {
+  const std::optional<HelpTopic> topic = find_help_topic(help_index(), ICNTL.help_context);
   if (ICNTL.no_display == 1) {
     if (!topic) {
       units::write_console_line(help_not_available_text(ICNTL.help_context));

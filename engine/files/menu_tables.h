@@ -48,7 +48,10 @@ struct Submenu {
   bool clears_message_line;  // the message line is cleared before the menu
   bool item_is_kind;  // the chosen item becomes the kind (Blank/Unblank)
   std::span<const MenuRow> rows;
-  void (*on_entry)() = nullptr;  // link 89 comes to the menu from another menu (not back from a command)
+  // Before the menu is shown, `arriving` when link 89 comes to it from another
+  // menu (not back from a command); an item above 0 is taken as if chosen
+  // (without on_choice), 0 shows the menu.
+  std::int32_t (*on_entry)(bool arriving) = nullptr;
   bool (*on_choice)(std::int32_t item) = nullptr;  // an item was chosen, before its row; false: ask again
 };
 

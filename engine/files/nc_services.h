@@ -16,10 +16,13 @@ void set_nc_startup_state();
 // drawing's last session left. Reads VIEWST.model_view. Writes NCSTATE.
 void set_nc_drawing_defaults();
 
-// The NC menu page (a page of link 89 under Additional Applications):
-// entered from another menu, before the page is first shown, it runs the
-// start-point and tool-axis definition.
-void enter_nc_menu_page();
+// The NC menu page (a page of link 89 under Additional Applications), before
+// the page is shown: when `arriving` from another menu, the start-point and
+// tool-axis definition (for no item yet); when a "Choose Point" selection of
+// the definition comes back (NCSTATE.definition_pending), the definition
+// resumed. Returns the machining item to take at once when the resumed
+// definition ran for one and ended with an answer, else 0 (show the page).
+std::int32_t enter_nc_menu_page(bool arriving);
 // Once item `item` of the page is chosen, before its row's words are set
 // (CMDSTA.sub_item is still the item): the definition again for the
 // machining items 2-8, the resume flag of the tool definition cleared for

@@ -50,6 +50,7 @@
 #include "engine/views/block_viewst.h"
 #include "engine/window/device_palette.h"
 #include "engine/window/draw_primitives.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/window_services.h"
 
 OperationsMenuWords operations_menu_words;
@@ -297,6 +298,9 @@ std::int32_t quit_or_resume() {
   }
   CMDSTA.option_word = OPTION_QUIT;
   ig01(MESSAGE_AREA, operations_menu_words.save_result_message);
+  // The menu's title follows on the same line at once: the result stays
+  // above it for a moment.
+  show_status_notice(operations_menu_words.save_result_message.view());
   ask_yes_no("Quit Work On Drawing?");
   // Only a plain yes closes the drawing; back and no keep it open.
   if (!(CMDSTA.key_status < 0 && CMDSTA.reply == 1)) return GROUP_MAIN;
@@ -585,11 +589,14 @@ std::int32_t forward_menu_page_choice() {
   for (;;) {
     const Submenu* menu = submenu_of_group(group);
     if (menu == nullptr || group < FIRST_LINK_89_GROUP) return -1;
-    if (menu->on_entry != nullptr && group != shown) menu->on_entry();
+    const std::int32_t taken = menu->on_entry != nullptr ? menu->on_entry(group != shown) : 0;
     shown = group;
     CMDSTA.menu_group = group;
     ICNTL.help_context = menu->help_base;
-    show_session_submenu(submenu_key_code(*menu));
+    if (taken > 0)
+      CMDSTA.sub_item = taken;
+    else
+      show_session_submenu(submenu_key_code(*menu));
     const std::int32_t item = CMDSTA.sub_item;
     if (item >= CANCELLED) {
       const std::int32_t to = item == CANCELLED ? menu->cancel_to : menu->done_to;
@@ -599,7 +606,7 @@ std::int32_t forward_menu_page_choice() {
     }
     const MenuRow* row = menu_row(*menu, item);
     if (row == nullptr) continue;
-    if (menu->on_choice != nullptr && !menu->on_choice(item)) continue;
+    if (taken <= 0 && menu->on_choice != nullptr && !menu->on_choice(item)) continue;
     CMDSTA.next_link = LINK_OPERATIONS_MENU;
     const std::int32_t link = apply_menu_row(*row, item);
     if (link == KEEP) {

@@ -5,6 +5,7 @@
 #include "engine/modals/entity_characteristics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -239,6 +240,17 @@ std::int32_t find_or_add_decimal_weight(float w) {
   SYSMOD.decimal_weights[k - 1] = w;
   ATTMOD.weight_count = k;
   return k;
+}
+
+std::int32_t weight_for_thickness(float width) {
+  constexpr float SAME_WIDTH = 0.001f;
+  const std::int32_t n = defined_decimal_weights();
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (std::fabs(SYSMOD.decimal_weights[k - 1] - width) < SAME_WIDTH) return decimal_weight_code(k, 0);
+  if (n >= most_decimal_weights(static_cast<std::int32_t>(std::size(SYSMOD.decimal_weights)))) return NO_WEIGHT_ROOM;
+  SYSMOD.decimal_weights[n] = width;
+  ATTMOD.weight_count = n + 1;
+  return decimal_weight_code(n + 1, 0);
 }
 
 bool replace_decimal_weight(std::int32_t k, float w) {

@@ -78,6 +78,13 @@ bool ask_decimal_weight(std::int32_t form, float shown, float& inches);
 // 8-bit weight codes) can take no more, after "No More Decimal Weights/"
 // "Can Be Defined".
 std::int32_t find_or_add_decimal_weight(float w);
+// The weight code of a line width met in an imported file: 2i + 6 for the
+// first decimal weight i within 0.001 of `width`; a new width is appended
+// as the next decimal weight. NO_WEIGHT_ROOM, with nothing appended and
+// nothing shown, when the table (or the 8-bit weight codes) can take no
+// more.
+inline constexpr std::int32_t NO_WEIGHT_ROOM = -1;
+std::int32_t weight_for_thickness(float width);
 // Decimal weight k (from 1) becomes `w`; false, after "New Decimal Weight/"
 // "Already exists", when `w` is in the table. Marks the drawing modified.
 bool replace_decimal_weight(std::int32_t k, float w);

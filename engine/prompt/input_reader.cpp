@@ -111,6 +111,7 @@ struct ReaderState {
   float event_delay = 0;
   std::int32_t saved_menu_group = 0;
   std::int32_t saved_display_word = 0;
+  bool button_pick = false;  // the event translated last was the left button
 };
 
 ReaderState reader;
@@ -233,6 +234,7 @@ bool read_next_event() {
 // ---- Translation ----
 
 void translate_window_code() {
+  reader.button_pick = EVTREC.code == EVENT_CODE_LEFT;
   switch (EVTREC.code) {
     case EVENT_CODE_LEFT: set_event(KEY_PICK); break;
     case EVENT_CODE_BOTH: {
@@ -497,6 +499,8 @@ void note_macro_start() {
 }
 
 void reset_input_reader() { reader = ReaderState{}; }
+
+bool last_key_was_button_pick() { return reader.button_pick; }
 
 void end_macro_run() {
   CMDSTA.menu_group = reader.saved_menu_group;

@@ -37,6 +37,10 @@ void read_input_event(std::int32_t option, char* key, std::int32_t key_length);
 // -1 asks for no change (the value eg08 leaves).
 extern std::int32_t cursor_state_word;
 
+// Whether the key read last was the left button's pick ('c' from a click),
+// not a typed letter: a click never types into a text key-in.
+bool last_key_was_button_pick();
+
 // Keeps CMDSTA.menu_group and CMDSTA.rescale_hold for the end of the macro
 // run that starts now.
 void note_macro_start();

@@ -13,6 +13,7 @@
 #include "engine/exec/return_to_menu.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/block_macsta.h"
+#include "engine/prompt/input_reader.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/store/saved_state.h"
@@ -233,6 +234,8 @@ void ig05(PromptRef prompt, const std::int32_t (&position)[2], std::int32_t maxi
     prompt_wait(0x102, 2, event_class, answer);
     if (CMDSTA.key_status >= 0) break;
     const std::int32_t key = SYSMOD.last_key;
+    // A click is a pick, never a typed letter.
+    if (key == KEY_PICK && last_key_was_button_pick()) continue;
     const bool lead = !e.lead_pending && is_dbcs_lead_byte(key) != 0;
     // A two-byte character that would not fit is refused, so that the reply
     // never exceeds the maximum.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/help_contexts.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
@@ -95,8 +96,15 @@ std::int32_t ask_sector_count(std::int32_t total) {
   }
 }
 
-// Shows the nine sizes for the user to change; false when cancelled.
+// Shows the nine sizes for the user to change; false when cancelled. What
+// the form is and how it is answered is shown where the user looks (the
+// message line, and the status bar in dialog mode), and '?' explains it.
 bool edit_area_sizes(AreaTable& table) {
+  Prompt36 message("Work File Areas, 512 Byte Sectors");
+  ig01(MESSAGE_AREA, message);
+  Hint56 hint("Return keeps each size; Return at the end accepts them");
+  ig01(HINT_AREA, hint);
+  ICNTL.help_context = HELP_WORK_FILE_LAYOUT;
   IntegerForm form({AREA_NAMES[0], AREA_NAMES[1], AREA_NAMES[2], AREA_NAMES[3], AREA_NAMES[4], AREA_NAMES[5],
                     AREA_NAMES[6], AREA_NAMES[7], AREA_NAMES[8]});
   return form.edit(table.data() + 1);

@@ -666,7 +666,13 @@ Flow middle_button() {
     work.pointer[1] = CMDSTA.cursor_pixel[1];
     return Flow::DONE;
   }
-  if (SYSMOD.menu_mode == -PAN_DRAG) return Flow::DONE;
+  if (SYSMOD.menu_mode == -PAN_DRAG) {
+    // The drag has ended: the echo words come back, as at every end of the
+    // command, and the views are drawn whole once more (the drag's steps
+    // redraw from what was recorded before them).
+    restore_echo();
+    refresh_after_view_change(false);
+  }
   const std::int32_t cx = (VIEWST.screen_min[0] + VIEWST.screen_max[0]) / 2;
   const std::int32_t cy = (VIEWST.screen_min[1] + VIEWST.screen_max[1]) / 2;
   const std::int32_t p[2] = {work.pointer[0], work.pointer[1]};

@@ -33,6 +33,12 @@ void show_prompt_on_status(std::int32_t area, std::string_view counted_text);
 using StatusPaneShow = std::function<void(std::int32_t pane, std::string_view text)>;
 using StatusProgressShow = std::function<void(std::int32_t percent)>;
 void set_status_pane_show(StatusPaneShow show, StatusProgressShow progress_shown = nullptr);
+// A result the user should see though the next prompt follows at once (a
+// drawing saved, a file written): shown over the frame's status bar for a
+// few seconds. Without a frame nothing: the console shows the message.
+void show_status_notice(std::string_view text);
+using StatusNoticeShow = std::function<void(std::string_view text)>;
+void set_status_notice_show(StatusNoticeShow show);
 
 // The options of the menu question asked now, in a panel over the graphics
 // area's bottom right corner: the dialog style's drawing fills the area, and

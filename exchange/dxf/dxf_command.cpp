@@ -42,6 +42,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/plot_printing.h"
 #include "engine/window/print_plot_dialogs.h"
+#include "engine/window/prompt_window.h"
 #include "engine/window/translator_dialogs.h"
 #include "engine/window/window_services.h"
 #include "exchange/dxf/block_dxfcmd.h"
@@ -348,10 +349,12 @@ std::int32_t export_named_file(std::string_view name, bool ask_overwrite) {
       return left;
     }
   }
-  if (write_dxf_file(IBCOM.words[0], layer_map_path()) == DxfWriteEnd::WRITE_FAILED)
+  if (write_dxf_file(IBCOM.words[0], layer_map_path()) == DxfWriteEnd::WRITE_FAILED) {
     report_write_failure(name);
-  else
+  } else {
     report_not_written(dxf_not_written_lines(dxf_entities_not_written()));
+    show_status_notice("DXF File Written: " + path);
+  }
   ig08(CLEAR_MESSAGE_LINE);
   return ROAD_END;
 }

@@ -32,6 +32,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
 #include "engine/window/output_option_dialogs.h"
+#include "engine/window/prompt_window.h"
 #include "output/output_links.h"
 #include "output/page_choice.h"
 #include "output/page_output_steps.h"
@@ -99,10 +100,12 @@ void show_title() {
 }
 
 void close_file() {
-  pdf.file.close([] {
-    std::int32_t status = 0;
+  std::int32_t status = -1;
+  pdf.file.close([&status] {
+    status = 0;
     close_pdf_output(status);
   });
+  if (status == 0) show_status_notice("PDF File Written: " + pdf.file.name);
 }
 
 void read_pen_widths_once() {

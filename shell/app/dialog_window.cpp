@@ -14,8 +14,10 @@
 #include <cstring>
 
 #include "engine/window/cursor.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_layer.h"
 #include "engine/window/window_services.h"
+#include "platform/os/stop_signals.h"
 #include "shell/app_settings.h"
 #include "shell/device/graphics_device.h"
 #include "shell/message_box.h"
@@ -89,8 +91,14 @@ void VekDialog::setVisible(bool visible) {
   if (visible && !initialised_) {
     initialised_ = true;
     restore_placement();
+    // What the engine drew before it asks is shown under the box (a
+    // question such as "Are the Results As Desired?" is about it).
+    update_graphics_window();
   }
   QDialog::setVisible(visible);
+  // After a stopping signal no box waits for an answer: the program is
+  // shutting down, and the box is cancelled as soon as its loop runs.
+  if (visible && stop_signal_received() != 0) QTimer::singleShot(0, this, [this] { reject(); });
 }
 
 void VekDialog::done(int result) {

@@ -1,12 +1,15 @@
-// The engine's cursor: tracking, the exclusive-or crosshair, shapes and the abort key.
+// The engine's cursor: tracking, the crosshair drawn over the window's
+// picture, shapes and the abort key.
 #include "engine/window/cursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 
+#include "engine/window/device_palette.h"
 #include "engine/window/window_services.h"
 #include "shell/device/graphics_device.h"
 #include "shell/device/primitive_support.h"
@@ -19,12 +22,25 @@ std::int32_t cursor_shape = 0;
 
 namespace {
 
+// The crosshair lies over the picture the window shows, never in the
+// canvas: drawn in exclusive-or into the canvas it inverted every line it
+// crossed, so that a line under it looked deleted.
 struct Crosshair {
   bool shown = false;
   QPoint horizontal[2];
   QPoint vertical[2];
+  QRect bounds;  // the clip it is drawn within
+  std::uint32_t rgb = 0;  // what the exclusive-or pen makes of the background
 };
 Crosshair crosshair;
+// The pointer has left the engine's window: no crosshair is shown then,
+// whatever the engine last drew.
+bool pointer_outside = false;
+
+void show_crosshair_change() {
+  GraphicsDevice* device = graphics_device();
+  if (device) device->canvas_changed = true;
+}
 
 Qt::CursorShape shape_shown = Qt::ArrowCursor;
 
@@ -42,13 +58,6 @@ void refresh_window_cursor() {
 int kept(std::int64_t v) {
   constexpr std::int64_t limit = std::int64_t{1} << 30;
   return static_cast<int>(std::clamp(v, -limit, limit));
-}
-
-void draw_crosshair_lines(QImage& canvas) {
-  QRect bounds = clip_bounds(canvas, window_context.clip);
-  std::uint32_t rgb = resolve_colour(window_context.pen.colour, RasterOp::Xor);
-  ThinLine(canvas, bounds, rgb, RasterOp::Xor, PEN_SOLID).segment(crosshair.horizontal[0], crosshair.horizontal[1]);
-  ThinLine(canvas, bounds, rgb, RasterOp::Xor, PEN_SOLID).segment(crosshair.vertical[0], crosshair.vertical[1]);
 }
 
 }  // namespace
@@ -88,8 +97,8 @@ void draw_crosshair(std::int32_t x, std::int32_t y, std::int32_t flag) {
   ensure_drawing_mode(MODE_CROSSHAIR);
   if (flag == 1) {
     if (!crosshair.shown) return;
-    draw_crosshair_lines(*canvas);
     crosshair.shown = false;
+    show_crosshair_change();
     return;
   }
   std::int64_t half = crosshair_half_length;
@@ -97,8 +106,30 @@ void draw_crosshair(std::int32_t x, std::int32_t y, std::int32_t flag) {
   crosshair.horizontal[1] = QPoint(kept(x + half), kept(y));
   crosshair.vertical[0] = QPoint(kept(x), kept(y - half));
   crosshair.vertical[1] = QPoint(kept(x), kept(y + half));
-  draw_crosshair_lines(*canvas);
+  crosshair.bounds = clip_bounds(*canvas, window_context.clip);
+  crosshair.rgb =
+      (resolve_colour(window_context.pen.colour, RasterOp::Xor) ^ shown_palette().engine_rgb(0)) & 0xFFFFFFu;
   crosshair.shown = true;
+  show_crosshair_change();
+}
+
+void paint_crosshair(QPainter& painter) {
+  if (!crosshair.shown || pointer_outside) return;
+  painter.save();
+  painter.setClipRect(crosshair.bounds);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor::fromRgb(crosshair.rgb), 0));
+  // Each line leaves out its last pixel, as every thin line of the device does.
+  painter.drawLine(crosshair.horizontal[0], crosshair.horizontal[1] - QPoint(1, 0));
+  painter.drawLine(crosshair.vertical[0], crosshair.vertical[1] - QPoint(0, 1));
+  painter.restore();
+}
+
+void note_pointer_outside_window(bool outside) {
+  if (outside == pointer_outside) return;
+  pointer_outside = outside;
+  GraphicsDevice* device = graphics_device();
+  if (crosshair.shown && device && device->window) device->window->update();
 }
 
 bool crosshair_is_shown() { return crosshair.shown; }
@@ -142,6 +173,7 @@ bool note_abort_key_press(bool control, char letter) {
 
 void reset_cursor_state() {
   crosshair = Crosshair{};
+  pointer_outside = false;
   cursor_tracking = 0;
   cursor_mode = -1;
   shape_shown = Qt::ArrowCursor;

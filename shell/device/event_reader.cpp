@@ -5,7 +5,9 @@
 // the pause poll.
 #include "shell/device/event_reader.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSocketNotifier>
@@ -76,7 +78,10 @@ class EventReaderFilter : public QObject {
         return QObject::eventFilter(watched, event);
       }
       case QEvent::KeyPress: return key_pressed(*static_cast<QKeyEvent*>(event));
+      case QEvent::Leave: note_pointer_outside_window(true); return QObject::eventFilter(watched, event);
+      case QEvent::Enter: note_pointer_outside_window(false); return QObject::eventFilter(watched, event);
       case QEvent::MouseMove: {
+        note_pointer_outside_window(false);
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         post_window_event(EVENT_CODE_POINTER, at.x(), at.y());
         return true;
@@ -205,14 +210,35 @@ void install_event_reader(QWidget& window) {
 // ---- Reading one event ----
 
 namespace {
+// Cancels every box and menu that is open: popups first, then the modal
+// boxes from the topmost down (a box closed may leave the one under it).
+void close_open_boxes() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+  for (int k = 0; k < 32; ++k) {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* box = qobject_cast<QDialog*>(modal);
+    if (!box) break;
+    box->reject();
+    if (box->isVisible()) break;
+  }
+}
+
 // A stopping signal ends the wait: the pipe its handler writes is watched
 // by the event loop, so that the wait below returns to see it.
 void watch_stop_signals() {
   static QSocketNotifier* notifier = nullptr;
   if (notifier != nullptr || stop_signal_wake_fd() < 0 || !QCoreApplication::instance()) return;
   notifier = new QSocketNotifier(stop_signal_wake_fd(), QSocketNotifier::Read, QCoreApplication::instance());
-  // Once is enough: the signal stays noted.
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { notifier->setEnabled(false); });
+  // Once is enough: the signal stays noted. A box or menu open at the time
+  // runs an event loop of its own: it is closed as cancelled, so that the
+  // engine comes back to its wait, sees the signal and shuts down with the
+  // recovery save.
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    notifier->setEnabled(false);
+    close_open_boxes();
+  });
 }
 }  // namespace
 

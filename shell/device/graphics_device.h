@@ -26,3 +26,10 @@ struct GraphicsDevice {
 
 // The device from create_main_window to shut_down_window_layer, else null.
 GraphicsDevice* graphics_device();
+
+// The crosshair over the window's picture (the canvas is left as it is),
+// while the engine shows it and the pointer is over the window.
+class QPainter;
+void paint_crosshair(QPainter& painter);
+// The pointer left the engine's window (true) or came back over it.
+void note_pointer_outside_window(bool outside);

@@ -111,7 +111,10 @@ GraphicsWindow::GraphicsWindow(QWidget* parent) : QWidget(parent) {
 
 void GraphicsWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (device_instance && device_instance->window == this) painter.drawImage(0, 0, device_instance->canvas);
+  if (device_instance && device_instance->window == this) {
+    painter.drawImage(0, 0, device_instance->canvas);
+    paint_crosshair(painter);
+  }
 }
 
 void GraphicsWindow::resizeEvent(QResizeEvent*) {

@@ -32,6 +32,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/files/help_viewer.h"
 #include "engine/prompt/cursor_readout.h"
 #include "engine/prompt/pointer_echo.h"
 #include "engine/store/saved_state.h"
@@ -56,6 +57,7 @@ namespace {
 
 // ---- Helpers ----
 
+constexpr int STATUS_NOTICE_MS = 6000;  // how long a result stays over the status bar
 constexpr const char* FRAME_CAPTION = "CAD Vek";
 constexpr const char* MAIN_ACCELERATORS = "ZOVOziAccel";
 constexpr const char* SHADING_ACCELERATORS = "ShadeAccel";
@@ -199,6 +201,7 @@ MainFrame::MainFrame() { setWindowTitle(FRAME_CAPTION); }
 MainFrame::~MainFrame() {
   delete frame_printer;
   set_status_pane_show(nullptr);
+  set_status_notice_show(nullptr);
   if (the_frame == this) the_frame = nullptr;
 }
 
@@ -277,6 +280,10 @@ bool MainFrame::create_frame() {
         label->repaint();
       },
       [this](std::int32_t percent) { static_cast<StatusPane*>(panes[0])->show_percent(percent); });
+  set_status_notice_show([this](std::string_view text) {
+    statusBar()->showMessage(latin1(text), STATUS_NOTICE_MS);
+    statusBar()->repaint();
+  });
   return true;
 }
 
@@ -287,8 +294,44 @@ void MainFrame::build_menu_sets() {
   }
 }
 
+namespace {
+
+// Keeps the frame's menus inside the frame: a pop-up that would pass the
+// frame's right edge opens leftwards of the menu it comes from (or ends at
+// that edge), as the menus near the right of the menu bar would otherwise
+// open over the desktop beside the window.
+class MenuPlacer : public QObject {
+ public:
+  explicit MenuPlacer(QWidget* frame) : QObject(frame), frame_(frame) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* menu = qobject_cast<QMenu*>(watched)) keep_inside(*menu);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* frame_;
+
+  void keep_inside(QMenu& menu) const {
+    const QRect window(frame_->mapToGlobal(QPoint(0, 0)), frame_->size());
+    QRect at(menu.pos(), menu.sizeHint().expandedTo(menu.size()));
+    if (at.right() <= window.right()) return;
+    // The menu it opens from is the open pop-up left of it, if any.
+    auto* from = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    int left = window.right() + 1 - at.width();
+    if (from && from != &menu && from->isVisible()) left = from->geometry().left() - at.width();
+    menu.move(std::max(left, window.left()), at.top());
+  }
+};
+
+}  // namespace
+
 QMenu* MainFrame::build_menu(const MenuEntry& popup) {
   auto* menu = new QMenu(latin1(popup.text), this);
+  if (!menu_placer) menu_placer = new MenuPlacer(this);
+  menu->installEventFilter(menu_placer);
   add_entries(*menu, popup.children);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { update_menu(menu); });
   return menu;
@@ -436,6 +479,18 @@ bool MainFrame::handle_own_command(std::int32_t id) {
     case CMD_SAVE: post_command(drawing_named() ? CMD_SAVE_NAMED : CMD_SAVE_AS); return true;
     case CMD_PRINT: print_command(); return true;
     case CMD_ABOUT: show_about_box(this); return true;
+    case CMD_HELP_CONTENTS: show_help_contents(); return true;
+    case CMD_HELP_USING:
+      show_help_window("Using CAD Vek Help",
+                       "Press ? (or F1) at any question for the help of what is asked on the screen.\n"
+                       "Help > Contents shows every help topic.\n"
+                       "The help window stays open beside the drawing; close it when done.");
+      return true;
+    case CMD_HELP_CONTEXT:
+    case CMD_HELP:
+      // The topic of the question asked now, as '?' at the question shows it.
+      queue_window_request([] { launch_help_viewer(); });
+      return true;
     case CMD_PRINT_PREVIEW: print_preview_command(); return true;
     case CMD_GRID: post_character(CTRL_G); return true;
     case CMD_REPAINT: post_character('R'); return true;

@@ -52,6 +52,10 @@ enum FrameCommand : std::int32_t {
   CMD_COPY = 12311,
   CMD_PASTE = 12312,
   CMD_HOMEPAGE = 12314,
+  CMD_HELP_CONTENTS = 57666,  // Help > Contents: every help topic
+  CMD_HELP_USING = 57668,  // Help > Using Help
+  CMD_HELP_CONTEXT = 57669,  // Shift+F1: the topic of the prompt on screen
+  CMD_HELP = 57670,  // F1: the same
   CMD_CURSOR_POS_NONE = 1722,
   CMD_CURSOR_POS_LAST = 1726,
   CMD_SHADING_CAD = 16510,
@@ -151,6 +155,7 @@ class MainFrame : public QMainWindow {
 
  private:
   GraphicsWindow* graphics = nullptr;
+  QObject* menu_placer = nullptr;  // keeps the pop-ups inside the frame
   QToolBar* geometry_tool_bar = nullptr;
   QToolBar* drafting_tool_bar = nullptr;
   QDockWidget* attribute_dock = nullptr;

@@ -219,10 +219,12 @@ bool MainFrame::enter_plot_preview() {
     saved_bar_visible[k] = !shown_bars[k]->isHidden();
     shown_bars[k]->hide();
   }
-  // The graphics window steps aside (it is kept, not deleted) for the pane.
-  takeCentralWidget();
-  graphics->hide();
+  // The graphics window steps aside (it is kept, not deleted) for the pane;
+  // the frame is never without a central widget, so that no bar takes the
+  // room meanwhile and keeps it afterwards.
+  QWidget* kept = takeCentralWidget();
   setCentralWidget(preview);
+  if (kept) kept->hide();
   menuBar()->hide();
   preview_flag = true;
   return true;
@@ -231,17 +233,20 @@ bool MainFrame::enter_plot_preview() {
 void MainFrame::leave_plot_preview(bool delete_file) {
   if (!preview_flag) return;
   if (delete_file) frame_plot_file.ClosePlotFile();
+  // The graphics window takes its place again before the bars come back:
+  // bars shown into a frame without a central widget take all its room, and
+  // that layout would be kept and saved.
   takeCentralWidget();
+  setCentralWidget(graphics);
+  graphics->show();
   delete preview;
   preview = nullptr;
-  update();
   delete preview_tool_bar;
   preview_tool_bar = nullptr;
   const std::array<QWidget*, 3> shown_bars = {geometry_tool_bar, drafting_tool_bar, attribute_dock};
   for (std::size_t k = 0; k < shown_bars.size(); ++k) shown_bars[k]->setVisible(saved_bar_visible[k]);
-  setCentralWidget(graphics);
-  graphics->show();
   menuBar()->show();
+  update();
   select_menu_set(current_set_command);
   preview_flag = false;
   ICNTL.print_request = 0;

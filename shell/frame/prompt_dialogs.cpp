@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/exec/number_text.h"
 #include "engine/prompt/key_in_forms.h"
 #include "engine/prompt/prompt_layout.h"
@@ -166,6 +169,7 @@ class CFormDlg : public VekDialog {
       const QString shown = (f.kind & FK_HAS_VALUE) != 0 ? latin1(field_text(f)) : QString();
       if (input) {
         auto* edit = with_id(new QLineEdit(shown, this), 500 + k);
+        shown_.push_back(shown);
         edit->setEnabled((f.kind & FK_READ_ONLY) == 0);
         edit->installEventFilter(this);
         edits_.push_back(edit);
@@ -203,23 +207,30 @@ class CFormDlg : public VekDialog {
     InputFieldRecord& f = fields_[static_cast<std::size_t>(k - 1)];
     std::string text = edit->text().left(FORM_EDIT_READ_CHARS).toLatin1().toStdString();
     if (text.empty()) return;
-    std::int32_t length = static_cast<std::int32_t>(text.size());
-    float real = f.integer() ? 0.0f : std::bit_cast<float>(f.value);
-    std::int32_t integer = 0;
-    chnum(std::span<char>(text.data(), text.size()), length, real, integer);
-    if (length == -99) {
-      valid_ = false;
-      invalid_ = edit;
-      return;
-    }
-    const std::uint32_t value =
-        f.integer() ? std::bit_cast<std::uint32_t>(integer) : std::bit_cast<std::uint32_t>(real);
-    const bool differs =
-        f.integer() ? integer != std::bit_cast<std::int32_t>(f.value) : real != std::bit_cast<float>(f.value);
-    if (differs || (f.kind & FK_HAS_VALUE) == 0) {
-      f.value = value;
-      CMDSTA.reply = -1;
-      edit->setText(latin1(field_text(f)));
+    // A field left as it was shown keeps its value: the value is shown at
+    // the display precision, and its rounded text read back would change it.
+    const bool as_shown = edit->text() == shown_[static_cast<std::size_t>(k - 1)] && (f.kind & FK_HAS_VALUE) != 0;
+    if (!as_shown) {
+      std::int32_t length = static_cast<std::int32_t>(text.size());
+      float real = f.integer() ? 0.0f : std::bit_cast<float>(f.value);
+      std::int32_t integer = 0;
+      chnum(std::span<char>(text.data(), text.size()), length, real, integer);
+      if (length == -99) {
+        valid_ = false;
+        invalid_ = edit;
+        invalid_reason_ = field_refusal_reason(text, false);
+        return;
+      }
+      const std::uint32_t value =
+          f.integer() ? std::bit_cast<std::uint32_t>(integer) : std::bit_cast<std::uint32_t>(real);
+      const bool differs =
+          f.integer() ? integer != std::bit_cast<std::int32_t>(f.value) : real != std::bit_cast<float>(f.value);
+      if (differs || (f.kind & FK_HAS_VALUE) == 0) {
+        f.value = value;
+        CMDSTA.reply = -1;
+        edit->setText(latin1(field_text(f)));
+        shown_[static_cast<std::size_t>(k - 1)] = edit->text();
+      }
     }
     if ((f.kind & FK_ENDS_FORM) != 0) {
       CMDSTA.key_status = -1;
@@ -240,16 +251,26 @@ class CFormDlg : public VekDialog {
  private:
   std::vector<InputFieldRecord>& fields_;
   std::vector<QLineEdit*> edits_;
+  std::vector<QString> shown_;  // each edit's text as the form last showed it
   bool valid_ = true;
   bool finished_ = false;
   QLineEdit* invalid_ = nullptr;
+  std::string invalid_reason_;
 
+  // Back to the field that holds no number, saying why. The focus moves
+  // once the focus change under way is over, so that the key that moved it
+  // is not lost in the middle of it.
   void refocus_invalid() {
     valid_ = true;
-    QLineEdit* bad = invalid_;
+    QPointer<QLineEdit> bad = invalid_;
     invalid_ = nullptr;
-    bad->setFocus();
-    bad->selectAll();
+    const std::string why = invalid_reason_;
+    QTimer::singleShot(0, this, [bad, why] {
+      if (!bad) return;
+      bad->setFocus();
+      bad->selectAll();
+      show_field_refusal(bad, why);
+    });
   }
   void press_ok() {
     if (auto* focused = qobject_cast<QLineEdit*>(focusWidget())) read_field(focused);

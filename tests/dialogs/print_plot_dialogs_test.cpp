@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <string>
 
 #include "dialogs/dialog_controls.h"
@@ -82,6 +83,39 @@ TEST_F(PrintPlotDialogs, APenSizeOfTheSmallestIsRefused) {
   EXPECT_EQ(d.on_ok(), 1 + 2 * 4) << "terminate checked, the lower-left corner";
   EXPECT_FLOAT_EQ(pens_[0], 0.0011f);
   EXPECT_FLOAT_EQ(output_pen_widths[0], 0.0011f);
+}
+
+// A drawing that shows no decimals: OK on the fields as they open keeps
+// their values (a pen of 0.009 shown as "0" would be refused), and a refused
+// field says why beside it.
+TEST_F(PrintPlotDialogs, WithNoDecimalsShownTheDefaultsAreTakenAndARefusedFieldSaysWhy) {
+  CMDSTA.display_precision = 0;
+  PlotOutputDialog d(nullptr, true, name_, pens_);
+  EXPECT_EQ(field_text(&d, 7416), "0.009");
+  EXPECT_EQ(field_text(&d, 7417), "0.009");
+  struct Refusal {
+    const char* typed;
+    const char* said;
+  };
+  const Refusal refusals[] = {
+      {"abc", "\"abc\" is not a number"},
+      {"0.001", "The value must be above 0.001"},
+      {"", "The value must be above 0.001"},  // an empty field reads as 0
+  };
+  for (const Refusal& r : refusals) {
+    set_field_text(&d, 7416, r.typed);
+    QToolTip::hideText();
+    EXPECT_EQ(d.on_ok(), 0) << r.typed;
+    EXPECT_EQ(QToolTip::text().toStdString(), r.said) << r.typed;
+  }
+  // The reason a field without a reason of its own gets, from its text.
+  EXPECT_EQ(field_refusal_reason("   ", false), "This field must be filled in");
+  EXPECT_EQ(field_refusal_reason(" 12,5 ", false), "\"12,5\" is not a number");
+  EXPECT_EQ(field_refusal_reason("9999", true), "This value is out of range");
+  set_field_text(&d, 7416, "0.009");
+  EXPECT_NE(d.on_ok(), 0);
+  EXPECT_FLOAT_EQ(pens_[0], 0.009f);
+  EXPECT_FLOAT_EQ(pens_[1], 0.009f);
 }
 
 TEST_F(PrintPlotDialogs, ThePrinterDialogShowsTheOriginAcceptedLastTime) {

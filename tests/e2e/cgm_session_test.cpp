@@ -5,6 +5,7 @@
 // ghostscript renders.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/geom/entity_layouts.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 #include "tests/support/cgm_decoder.h"
@@ -19,6 +21,7 @@
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -205,6 +208,78 @@ TEST_F(CgmSession, TheDrawingIsWrittenInEveryEncodingAndReadByOthers) {
   for (const Spot& s : spots) {
     const auto [x, y] = pixel(s.at);
     EXPECT_EQ(page.ink_near(x, y, 2), s.inked) << s.what << " at pixel " << x << ", " << y;
+  }
+}
+
+// New drawing "trip": the line (6, 0)-(10, 5), the arc about (8, 2) of
+// radius 1 from 0 to 90 degrees, the circle about (3, 8) of radius 0.5 and
+// the note "AB" at (1, 6); Automatic Max-Mins.
+const std::string ROUND_TRIP = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1trip<\nn\n" + "02\n6<0<10<5<]\n[[\n" +
+                               "!2\n8<2<0]\n1<0<90]\n[[\n" + "!2\n3<8<0]\n.5<0<360]\n[[\n" +
+                               "^1\n3\n2\n]\n0\n1<6<]\n]\nAB<<]\n[\n" + "81\n!\n]\n[\n";
+
+// A view point's VDC in a file of create_cgm: 1000 (0.5 p + 1.25 and 4.25)
+// truncated.
+struct Vdc {
+  float x, y;
+};
+Vdc vdc(float x, float y) {
+  return {std::trunc(1000.0f * (0.5f * x + 1.25f)), std::trunc(1000.0f * (0.5f * y + 4.25f))};
+}
+
+TEST_F(CgmSession, EachEncodingReadsBackAsDrawingCoordinates) {
+  const auto w = run(ROUND_TRIP + "7\n" + create_cgm("trip_c", 1) + create_cgm("trip_b", 2) + create_cgm("trip_t", 3) +
+                     "[\n" + SAVE_AND_QUIT);
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  const struct {
+    const char* file;
+    int encoding;
+    const char* drawing;
+  } files[] = {{"trip_c", 1, "back_c"}, {"trip_b", 2, "back_b"}, {"trip_t", 3, "back_t"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    ASSERT_TRUE(fs::exists(work() / (std::string(f.file) + ".cgm")));
+    // Read A CGM File into a new drawing.
+    const auto r = run("1"s + f.drawing + "<\nn\n7%\n2\n" + f.file + "<\n" + std::to_string(f.encoding) + "\n" +
+                       session_keys::LEAVE_OUTPUT_MENU + SAVE_AND_QUIT);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Reading CGM File"), std::string::npos) << r.out;
+    const std::string summary = testsupport::read_file(work() / "cgm_translator_summary");
+    EXPECT_EQ(summary.find("Invalid"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Unknown"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("End of Metafile"), std::string::npos) << summary;
+    // Everything comes back as lines: the writer was given strokes.
+    std::vector<std::array<float, 4>> lines;
+    for (const SavedEntity& e : saved_entities(f.drawing)) {
+      EXPECT_NE(e.type, TYPE_ARC);
+      EXPECT_NE(e.type, TYPE_NOTE);
+      if (e.type == TYPE_LINE && e.reals.size() == 8) lines.push_back({e.reals[2], e.reals[3], e.reals[5], e.reals[6]});
+    }
+    auto within = [](float a, float b) { return std::fabs(a - b) <= 1.0f; };
+    // The line, end to end.
+    const Vdc a = vdc(6, 0), b = vdc(10, 5);
+    int whole = 0;
+    for (const auto& l : lines)
+      if (within(l[0], a.x) && within(l[1], a.y) && within(l[2], b.x) && within(l[3], b.y)) ++whole;
+    EXPECT_EQ(whole, 1);
+    // The arc and the circle: chains of short lines at 500 and 250 from
+    // their centres.
+    auto chain = [&lines](Vdc c, float r) {
+      int n = 0;
+      for (const auto& l : lines)
+        if (std::fabs(std::hypot(l[0] - c.x, l[1] - c.y) - r) <= 2.0f &&
+            std::fabs(std::hypot(l[2] - c.x, l[3] - c.y) - r) <= 2.0f)
+          ++n;
+      return n;
+    };
+    EXPECT_GE(chain(vdc(8, 2), 500.0f), 8);
+    EXPECT_GE(chain(vdc(3, 8), 250.0f), 16);
+    // The note: strokes near its origin.
+    const Vdc n = vdc(1, 6);
+    int strokes = 0;
+    for (const auto& l : lines)
+      if (l[0] >= n.x - 50 && l[0] <= n.x + 1000 && l[1] >= n.y - 50 && l[1] <= n.y + 500) ++strokes;
+    EXPECT_GE(strokes, 4);
   }
 }
 

@@ -380,8 +380,9 @@ TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoaded
   const auto r = run("1plan<\n7@\n3\n]\nbatch<\nn\n<\n" + SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // The open drawing is offered for saving before the batch replaces it.
-  EXPECT_NE(r.out.find("Save the Drawing Modifications?"), std::string::npos) << r.out;
+  // The open drawing is offered for saving before the batch replaces it
+  // (only opened, it has no modifications to ask about).
+  EXPECT_NE(r.out.find("Save Current Drawing?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Drawing Cannot Be Loaded"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("bad.dwg"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(work() / "batch" / "bad.dxf"));

@@ -3,11 +3,18 @@
 // back through Additional Applications to the main menu and a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/geom/entity_layouts.h"
+#include "nc/tool_path_store.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/support/path_records.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -29,13 +36,21 @@ std::vector<std::string> lines_of(const std::string& out) {
 
 TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // New drawing "slice"; Additional Applications (main menu item 18, '*'),
-  // N/C Machining (6). Items 1-7, 10 and 11: the "Not Yet Available" notice
-  // takes a key. CL-File Edit (8) asks for a tool path; with none on the
-  // drawing the notice of the selection takes a key and done ends it. Output
-  // CL-File (9) asks for the file's name, and the back key ends it. Then
-  // cancel twice: Additional Applications, the main menu; save and quit.
-  const std::string items = "1\nx\n2\nx\n3\nx\n4\nx\n5\nx\n6\nx\n7\nx\n8\n]\n]\n9\n[\n0\nx\n!\nx\n";
-  const std::string keys = session_keys::NEW_SLICE + "*6\n" + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  // N/C Machining (6); the start point's three questions answered no. The
+  // built items are left at their first prompt: N/C Modals' menu, the
+  // profile's and the pocket's tool size form (after the start point again)
+  // and the tool definition's list. Point to Point asks its axis, then
+  // takes its FROM and RAPTO points keyed in; 5-Axis End Cutting asks no
+  // axis question. The other items show "Not Yet Available", which takes a
+  // key. CL-File Edit (8) asks for a tool path; with none on the drawing the
+  // notice of the selection takes a key and done ends it. Output CL-File (9)
+  // asks for the file's name, and the back key ends it. Then cancel
+  // twice: Additional Applications, the main menu; save and quit.
+  const std::string no_start = "n\nn\nn\n";
+  const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\nx\n") + ("3\n" + no_start + "[\n") +
+                            ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") + "6\nn\nn\nx\n" +
+                            ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\nx\n!\n[\n";
+  const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -48,22 +63,29 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   ASSERT_EQ(pages.size(), 12u) << r.out;
   EXPECT_NE(r.out.find("6.N/C Machining"), std::string::npos);
 
-  // Between two showings of the page, the item's notice.
-  const std::string notices[] = {"N/C Modals",           "Point to Point",       "Profile", "Pocket", "3-Axis Milling",
-                                 "5-Axis End Cutting",   "Absolute Tool Motion", "",        "",       "Lathe",
-                                 "Define or Modify Tool"};
+  // Between two showings of the page, what the item showed.
+  const std::string shown[] = {"N/C Modals\n1.Surface Feet Per Minute",
+                               "Point to Point\nNot Yet Available\n",
+                               "Profile\n1.  Tool Diam",
+                               "Pocket\n1.  Tool Diam",
+                               "3-Axis Milling\nNot Yet Available\n",
+                               "\"RAPTO SETPT\" Desired?\n1.Yes\n2.No\n5-Axis End Cutting\nNot Yet Available\n",
+                               "Absolute Tool Motion\nNot Yet Available\n",
+                               "There Are No Entities Displayed",
+                               "CL-File\nKey in File Name\n",
+                               "Lathe\nNot Yet Available\n",
+                               "Define or Modify Tool\nTool Data Mode\n1.Define New Tool"};
   for (std::size_t k = 0; k < 11; ++k) {
     SCOPED_TRACE(k + 1);
     std::string between;
     for (std::size_t i = pages[k] + 12; i < pages[k + 1]; ++i) between += out[i] + "\n";
-    if (k == 8) {
-      EXPECT_EQ(between, "CL-File\nKey in File Name\n");
-    } else if (notices[k].empty()) {
-      EXPECT_NE(between.find("There Are No Entities Displayed"), std::string::npos) << between;
-    } else {
-      EXPECT_EQ(between, notices[k] + "\nNot Yet Available\n");
-    }
+    EXPECT_NE(between.find(shown[k]), std::string::npos) << between;
   }
+  // The axis question is asked for the machining items but not for 5-axis
+  // end cutting, which always puts out multi-axis records.
+  std::string five_axis;
+  for (std::size_t i = pages[5] + 12; i < pages[6]; ++i) five_axis += out[i] + "\n";
+  EXPECT_EQ(five_axis.find("Multax Output Desired?"), std::string::npos) << five_axis;
   // Cancel: Additional Applications, then the main menu.
   const std::size_t after = pages.back() + 12;
   ASSERT_LT(after + 1, out.size());
@@ -71,6 +93,149 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   bool saved = false;
   for (std::size_t i = after; i < out.size(); ++i) saved = saved || out[i] == "Drawing Has Been Saved";
   EXPECT_TRUE(saved) << r.out;
+}
+
+// The moves of a stored milling path: each GOTO's points with the feed in
+// force (the value of the last FEDRAT, 0 after RAPID), over all its blocks.
+struct PathMoves {
+  std::vector<std::string> names;  // the records in order, over the blocks
+  std::vector<std::pair<float, std::array<float, 3>>> points;  // feed, point
+};
+
+PathMoves moves_of(std::int32_t path_id) {
+  namespace pr = path_records;
+  PathMoves m;
+  const std::optional<ToolPath> path = read_tool_path(path_id);
+  if (!path) return m;
+  float feed = 0;
+  for (const std::int32_t id : path->block_ids()) {
+    const std::optional<PathRecordBlock> b = read_path_record_block(id);
+    if (!b) continue;
+    for (const pr::Record& r : pr::decode(b->records)) {
+      m.names.push_back(r.name());
+      if (r.cls == pr::POST && r.code == pr::FEDRAT) feed = pr::parameter(r, 0, path->reals);
+      if (r.cls == pr::POST && r.code == pr::RAPID) feed = 0;
+      if (r.cls == pr::MOTION && r.code == pr::GOTO)
+        for (const auto& p : pr::motion_points(r, b->points, reals_per_point(b->point_kind)))
+          m.points.push_back({feed, p});
+    }
+  }
+  return m;
+}
+
+TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawing) {
+  // The rectangle (-2, 8)-(2, 11), 4 by 3, as one string (Other Curves,
+  // Polygons, Rectangle, keyed corners), with rescaling turned off (Zoom
+  // Control, Rescale On/Off), as it leaves the window. The console's cursor
+  // stands at the window's top left, (0, 9.34) in a new drawing: inside the
+  // rectangle. So the pocket comes first, with the cursor as its tool side:
+  // a tool of diameter 0.5 (flat 0, gage 4), no stock or rough passes,
+  // simple analysis, the rectangle picked at the cursor, plunge and
+  // straight retract, computed step-over with the overlap offered, Zt 0.
+  // Then the window fits the drawing (Zoom Control, Automatic Max-Mins), so
+  // that the cursor lies outside it, and the profile takes the last tool and
+  // the closed rectangle with the cursor as its (outside) tool side. The
+  // profile's FROM point is the point at (3, 6), keyed first (Point, Key In
+  // Coordinates) and chosen after "Profile": the selection comes back to
+  // the NC page, which resumes the start point and goes on with the item.
+  const std::string rectangle =
+      "81%\n2\n[\n[\n"
+      "92\n3<6<]\n[[\n"
+      "@52\nn\n2\n-2<8<2<11<]\n]\n[[\n";
+  const std::string enter = "*6\nn\nn\nn\n";
+  const std::string pick_at_cursor = "1\nC\n]\n]\n";
+  const std::string pocket =
+      "4\nn\nn\nn\n"
+      "0.5<\n]\n]\n"
+      "]\n]\n]\n"
+      "1\n" +
+      pick_at_cursor +
+      "1\n1\n"
+      "C\n"
+      "n\n]\n"
+      "]\n";
+  const std::string profile =
+      "3\nn\ny\n3\nC\nn\n"
+      "y\n"
+      "]\n]\n]\n"
+      "1\n" +
+      pick_at_cursor +
+      "1\n1\n"
+      "C\n"
+      "y\n"
+      "]\n";
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1rect<\nn\n" + rectangle + enter + pocket +
+                           "[\n[\n" + "81!\n[\n[\n" + enter + profile + "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("Not Machined"), std::string::npos) << r.out;
+
+  // The drawing opened again here: one tool and the two paths.
+  std::int32_t profile_id = 0, pocket_id = 0, tools = 0, tool_id = 0;
+  float point_z = -1;
+  for (const SavedEntity& e : saved_entities("rect")) {
+    if (e.type == TYPE_POINT && e.reals.size() >= 3) point_z = e.reals[2];
+    if (e.type == TYPE_TOOL) {
+      ++tools;
+      tool_id = e.id;
+      ASSERT_EQ(e.ints.size(), 3u);
+      EXPECT_EQ(e.ints, (std::vector<std::int32_t>{1, 0, 9}));
+      ASSERT_EQ(e.reals.size(), 5u);
+      EXPECT_FLOAT_EQ(e.reals[0], 0.25f);
+      EXPECT_FLOAT_EQ(e.reals[1], 0.0f);
+      EXPECT_FLOAT_EQ(e.reals[2], 4.0f);
+    }
+    if (e.type == TYPE_TOOL_PATH && e.subtype == 1) profile_id = e.id;
+    if (e.type == TYPE_TOOL_PATH && e.subtype == 2) pocket_id = e.id;
+  }
+  EXPECT_EQ(tools, 1);  // "Use Last Tool?" made no second tool
+  ASSERT_NE(profile_id, 0) << r.out;
+  ASSERT_NE(pocket_id, 0) << r.out;
+  for (const std::int32_t id : {profile_id, pocket_id}) {
+    const std::optional<ToolPath> p = read_tool_path(id);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ints[0], tool_id);
+  }
+
+  // The profile: header, the approach at the retract and clearance planes,
+  // one cut at the finish feed, the retract, the end. Every cutting point
+  // lies on the rectangle grown by the tool radius, 0.25, at z 0.
+  const PathMoves prof = moves_of(profile_id);
+  EXPECT_EQ(prof.names, (std::vector<std::string>{"TOOLNO", "COOLNT", "SPINDL", "FROM", "FEDRAT", "GOTO", "FEDRAT",
+                                                  "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}));
+  // The chosen point, then the move to it at the retract plane.
+  const std::optional<PathRecordBlock> first = read_path_record_block(read_tool_path(profile_id)->block_ids().at(0));
+  ASSERT_TRUE(first);
+  ASSERT_GE(first->points.size(), 6u);
+  const std::vector<float> from(first->points.begin(), first->points.begin() + 6);
+  EXPECT_EQ(from, (std::vector<float>{3, 6, point_z, 3, 6, 4.5f}));
+  std::size_t cutting = 0;
+  for (const auto& [feed, p] : prof.points) {
+    if (feed != 10.0f) continue;
+    ++cutting;
+    const bool on_side = std::fabs(std::fabs(p[0]) - 2.25f) < 1e-4f && p[1] > 7.75f - 1e-4f && p[1] < 11.25f + 1e-4f;
+    const bool on_end =
+        (std::fabs(p[1] - 7.75f) < 1e-4f || std::fabs(p[1] - 11.25f) < 1e-4f) && std::fabs(p[0]) < 2.25f + 1e-4f;
+    EXPECT_TRUE(on_side || on_end) << p[0] << ", " << p[1];
+    EXPECT_NEAR(p[2], 0.0f, 1e-6f);
+  }
+  EXPECT_GE(cutting, 5u);
+
+  // The pocket: every cutting point at least the tool radius inside, the
+  // outermost ring exactly there.
+  const PathMoves pock = moves_of(pocket_id);
+  std::size_t pocket_cuts = 0, on_outer_ring = 0;
+  for (const auto& [feed, p] : pock.points) {
+    if (feed != 10.0f) continue;
+    ++pocket_cuts;
+    EXPECT_LE(std::fabs(p[0]), 1.75f + 1e-4f) << p[0];
+    EXPECT_GE(p[1], 8.25f - 1e-4f) << p[1];
+    EXPECT_LE(p[1], 10.75f + 1e-4f) << p[1];
+    if (std::fabs(std::fabs(p[0]) - 1.75f) < 1e-4f) ++on_outer_ring;
+  }
+  EXPECT_GE(pocket_cuts, 10u);
+  EXPECT_GE(on_outer_ring, 2u);
 }
 
 }  // namespace

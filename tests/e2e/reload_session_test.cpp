@@ -111,6 +111,10 @@ TEST_F(ReloadSession, APackedDrawingSavedAgainAndReopenedKeepsEveryEntitySound) 
   ASSERT_FALSE(again.timed_out);
   ASSERT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(again.out.find("atabase"), std::string::npos) << again.out;
+  // Opened as it stands on disk and only shown (its views fitted), it has
+  // no modifications to ask about.
+  EXPECT_NE(again.out.find("Save Current Drawing?"), std::string::npos) << again.out;
+  EXPECT_EQ(again.out.find("Save the Drawing Modifications?"), std::string::npos) << again.out;
   load_written("again");
   const std::vector<Found> found = entities();
   ASSERT_EQ(found.size(), 3u);

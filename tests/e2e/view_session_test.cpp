@@ -81,6 +81,36 @@ TEST_F(ViewSession, ChangeDepthKeysTheWorkDepthThatIsSavedWithTheDrawing) {
   EXPECT_EQ(CMDSTA.work_depth, 2.5f);
 }
 
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The wheel's keys (Ctrl-N forward, Ctrl-Q back) at a position wait zoom
+// and come back to the command, which asks its question again; the zoom
+// command chosen again after it was left by a control key starts at its
+// menu.
+TEST_F(ViewSession, ZoomKeysAtAPositionWaitComeBackToTheCommandAndTheZoomMenuStartsAfresh) {
+  auto r = run(NEW_DRAWING + ONE_LINE + SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  load_written();
+  const float zoom = VIEWST.zoom;
+
+  // Line/Chamfer, Crosshair Position (item 1): the wheel forward and back
+  // at "Indicate Line Start"; back to the main menu. Then 'z', Ind New
+  // Center (2), Ctrl-F (main menu), 'z' again, and back.
+  r = run("01\n\x0e\n\x11\n[[\nz2\n\x06z[\n" + SAVE_AND_QUIT, {"turn"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(count_of(r.out, "Indicate Line Start"), 3u) << r.out;
+  EXPECT_EQ(count_of(r.out, "Zoom Control (Windowing)"), 2u) << r.out;
+  EXPECT_EQ(count_of(r.out, "Indicate Zoom Window Center"), 1u) << r.out;
+  load_written();
+  // 3 percent closer, then 3 percent farther: 1.03 x 0.97 of the zoom.
+  EXPECT_NEAR(VIEWST.zoom / zoom, 1.03f * 0.97f, 1e-4f);
+}
+
 TEST_F(ViewSession, AnAuxiliaryViewGoesThroughAViewsFileAndAZoomWindowStaysWithTheDrawing) {
   // Zoom/Depth/View Control, Define Auxiliary View (item 5), Normal Axis CLW
   // by the 30 degrees offered; done stores the turned view, kept as view 9.

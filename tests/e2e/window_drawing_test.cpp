@@ -15,6 +15,7 @@
 #include <QImage>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -758,13 +759,18 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
     u.key("Return");
   }
   testsupport::wait_until([&] { return fs::exists(saved) && u.dialog_title().empty(); }, 30s);
+  // The save says so on the status bar, though the menu follows at once.
+  EXPECT_TRUE(u.wait_status("Drawing Has Been Saved", "saved-said", 10s));
   u.settled("saved");
   ASSERT_TRUE(fs::exists(saved)) << "the drawing was not saved";
   // File > Export... with `path` typed in the chooser; whatever the command
   // asks next is answered as offered: a box with its default (OK of the
   // output dialog, which shows the exported path), a position with a click
   // in the graphics area; until `written` holds.
-  auto export_as = [&](const fs::path& path, const std::function<bool()>& written, const std::string& step) {
+  // `notice`: what the status bar says once the file is written (nothing to
+  // look for when empty).
+  auto export_as = [&](const fs::path& path, const std::function<bool()>& written, const std::string& step,
+                       const std::string& notice) {
     u.menu({"alt+f", "e"});
     testsupport::wait_until([&] { return u.dialog_title().find("Export") != std::string::npos; }, 30s);
     ASSERT_NE(u.dialog_title().find("Export"), std::string::npos);
@@ -798,6 +804,9 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
       }
     }
     testsupport::wait_until(written, 30s);
+    if (!notice.empty()) {
+      EXPECT_TRUE(u.wait_status(notice, step + "-said", 10s));
+    }
     u.settled(step + "-written");
     ASSERT_TRUE(written()) << "no whole " << path << " after " << asked;
   };
@@ -810,7 +819,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   };
   // The PDF is written once it ends with the trailer's end mark.
   const fs::path pdf = program.sandbox() / "chosen.pdf";
-  ASSERT_NO_FATAL_FAILURE(export_as(pdf, file_ends_with(pdf, "%%EOF"), "export-pdf"));
+  ASSERT_NO_FATAL_FAILURE(export_as(pdf, file_ends_with(pdf, "%%EOF"), "export-pdf", "PDF File Written"));
   const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
@@ -828,7 +837,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // and the circle: one stroke of many points at one distance from their
   // middle.
   const fs::path cgm = program.sandbox() / "Chosen.CGM";
-  ASSERT_NO_FATAL_FAILURE(export_as(cgm, file_ends_with(cgm, "EndMF;\n"), "export-cgm"));
+  ASSERT_NO_FATAL_FAILURE(export_as(cgm, file_ends_with(cgm, "EndMF;\n"), "export-cgm", ""));
   const testsupport::CgmPictureData metafile = testsupport::decode_cgm_clear_text(testsupport::read_file(cgm));
   EXPECT_EQ(metafile.error, "");
   EXPECT_EQ(metafile.metafile_name, "reopen, sheet 0");
@@ -1113,6 +1122,362 @@ TEST_F(WindowDrawing, TheTransformDialogsMoveAndCopyAPickedLineAndTheDepthDialog
   EXPECT_LT(std::hypot(px - off_node.x, py - off_node.y), 10 * ppu / 4) << px << ", " << py;
   u.key("bracketright");
   ASSERT_TRUE(u.wait_status_gone("Indicate", "snap-done"));
+}
+
+// ---- The draftsman's session -------------------------------------------------------------------
+
+// The program's topmost box other than the main window answered by keys:
+// a list box takes the item `row` (from 1) with the arrow keys and Return
+// (End first, so that the first item is chosen, not only current).
+bool pick_list_row(User& u, int row) {
+  std::string keys = "End Home";
+  for (int k = 1; k < row; ++k) keys += " Down";
+  return u.answer_dialog(keys + " Return");
+}
+
+// The selection's mode box is up (its title is padded with blanks).
+bool selecting(User& u) { return u.dialog_title().find("Entity Select Mode") != std::string::npos; }
+
+// The selection's mode box answered with nothing chosen (Return on its
+// list, whose first item is current but not chosen), which ends the
+// selection, until the box is gone.
+bool finish_selection(User& u) {
+  for (int k = 0; k < 4 && selecting(u); ++k) {
+    const unsigned long box = u.dialog_box();
+    if (!u.answer_dialog("Return")) return false;
+    testsupport::wait_until([&] { return u.dialog_box() != box; }, 20s);
+    u.settled("selection-done");
+  }
+  return !selecting(u);
+}
+
+TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsable) {
+  ZOVOZI_REQUIRE_X_SESSION(*session_);
+  XProgram program(*session_, checked_exit());
+  User u(*this, *session_, program);
+  ASSERT_TRUE(u.new_drawing("bracket")) << program.output();
+  const Rect g = u.area();
+  auto at = [&](double fx, double fy) { return Point{g.x + int(fx * g.width), g.y + int(fy * g.height)}; };
+
+  // A square by clicks: Line > Freehand, closed by the done key.
+  const Point A = at(0.2, 0.25), B = at(0.55, 0.25), C = at(0.55, 0.75), D = at(0.2, 0.75);
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square-start"));
+  for (const Point p : {A, B, C, D}) u.click(p);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "square"));
+
+  // A second square, crosshatched from the menu: Drafting > Misc >
+  // X-Hatch, the material and settings in its dialog, tolerances given.
+  const Point E = at(0.65, 0.3), F = at(0.85, 0.3), G = at(0.85, 0.6), H = at(0.65, 0.6);
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square2-start"));
+  for (const Point p : {E, F, G, H}) u.click(p);
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "square2-closed"));
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Indicate", "square2"));
+  u.menu({"alt+r", "m", "h"});
+  testsupport::wait_until([&] { return u.dialog_title() == "Cross Hatching"; }, 30s);
+  u.settled("hatch-dialog");
+  ASSERT_EQ(u.dialog_title(), "Cross Hatching");
+  // A spacing that fits the square (a metric drawing's default is 6.35).
+  ASSERT_TRUE(u.answer_dialog("alt+d"));
+  u.key("ctrl+a");
+  session_->type("0.2");
+  u.key("alt+i");
+  u.key("ctrl+a");
+  session_->type("0.01");
+  u.key("alt+o");
+  u.key("ctrl+a");
+  session_->type("0.01");
+  u.settled("hatch-dialog-filled");
+  u.key("Return");
+  // The boundary is asked: its four lines, picked one at a time.
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  u.settled("hatch-boundary");
+  ASSERT_TRUE(pick_list_row(u, 1));
+  for (const Point p : {along(E, F, 0.5), along(F, G, 0.5), along(G, H, 0.5), along(H, E, 0.5)}) {
+    ASSERT_TRUE(u.wait_status("Select Line Or Curve", "hatch-pick"));
+    u.click(p);
+  }
+  u.key("bracketright");
+  // No island (the done key with nothing picked): the crosshatch is built
+  // and shown, and its question asked; yes keeps it, and the same at the
+  // next main boundary ends the command.
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  u.settled("hatch-island");
+  ASSERT_TRUE(finish_selection(u));
+  testsupport::wait_until([&] { return u.dialog_title().find("Results") != std::string::npos; }, 60s);
+  // The crosshatch is on the screen while its question is asked.
+  const Screenshot hatched = u.settled("hatch-built");
+  long shown_inside = 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = E.x + 4; x < F.x - 4; ++x) shown_inside += is_dark(hatched.image.pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(shown_inside, (F.x - E.x) * 2) << "the crosshatch is not shown when its question is asked";
+  ASSERT_TRUE(u.answer_dialog("Return"));
+  testsupport::wait_until([&] { return selecting(u); }, 30s);
+  ASSERT_TRUE(finish_selection(u));
+  ASSERT_TRUE(u.wait_status_gone("Cross-Hatching", "hatch-done"));
+  // Hatch lines at 45 degrees cross the square: the diagonal of the square
+  // from E to G meets them, and no line lies outside it.
+  const Screenshot after_hatch = u.settled("hatch-seen");
+  EXPECT_GE(dark_along(after_hatch.image, along(E, G, 0.1), along(E, G, 0.9)), 1);
+  long inside = 0, outside = 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = E.x + 4; x < F.x - 4; ++x) inside += is_dark(after_hatch.image.pixel(x, y)) ? 1 : 0;
+  for (int y = E.y + 4; y < H.y - 4; ++y)
+    for (int x = F.x + 6; x < F.x + 40; ++x) outside += is_dark(after_hatch.image.pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(inside, (F.x - E.x) * 2) << "no hatch lines inside the square";
+  EXPECT_EQ(outside, 0) << "hatch lines outside the square";
+
+  // Arc/Circle > Fillet at the corner B.
+  u.menu({"alt+a", "f", "Return"});
+  u.settled("fillet-modes");
+  ASSERT_TRUE(pick_list_row(u, 1));
+  u.settled("fillet-next");
+  u.key("1");
+  u.settled("fillet-single");
+  u.click(at(0.45, 0.25));
+  u.settled("fillet-first");
+  u.click(at(0.55, 0.35));
+  u.settled("fillet-second");
+  ASSERT_TRUE(u.answer_dialog("ctrl+a"));
+  session_->type("1");
+  u.settled("fillet-radius");
+  ASSERT_TRUE(u.click_default_button());
+  u.settled("fillet-after-radius");
+  u.click(at(0.5, 0.32));
+  // The fillet is drawn as soon as it is made: an arc of the keyed radius
+  // (1 unit, the bar's zoom in pixels) from the top edge to the right edge,
+  // and the corner it rounds gone.
+  u.move(at(0.9, 0.9));
+  const Screenshot filleted = u.settled("fillet-made");
+  const double ppu = bar_zoom(filleted, u.window());
+  ASSERT_GT(ppu, 10);
+  const int r = int(std::lround(ppu));
+  const Point centre{B.x - r, B.y + r};
+  const double c45 = std::sqrt(0.5);
+  EXPECT_TRUE(dark_near(filleted.image, centre.x + int(r * c45), centre.y - int(r * c45))) << "no arc at 45 degrees";
+  EXPECT_FALSE(dark_near(filleted.image, B.x - 2, B.y + 2)) << "the corner is still there";
+  // No pick marker is left on the two lines picked (their midpoints): only
+  // the lines themselves are dark there.
+  const Point top_middle = along(A, B, 0.5), right_middle = along(B, C, 0.5);
+  EXPECT_EQ(dark_pixels(filleted.image, {top_middle.x - 5, top_middle.y - 7, 11, 5}), 0) << "a pick marker is left";
+  EXPECT_EQ(dark_pixels(filleted.image, {right_middle.x + 3, right_middle.y - 5, 5, 11}), 0) << "a pick marker is left";
+  u.key("bracketright");
+  u.key("bracketright");
+  ASSERT_TRUE(u.wait_status_gone("Fillet", "fillet-left"));
+
+  // Line > Freehand: the crosshair over the square's bottom edge leaves the
+  // edge whole while it lies on it, and after it moved away.
+  u.menu({"alt+l", "f"});
+  ASSERT_TRUE(u.wait_status("Indicate Line Start", "crosshair-start"));
+  u.move(along(D, C, 0.5));
+  const Screenshot on_line = u.settled("crosshair-on-line");
+  EXPECT_EQ(dark_along(on_line.image, D, C), 5);
+  u.move(at(0.8, 0.9));
+  const Screenshot off_line = u.settled("crosshair-off-line");
+  EXPECT_EQ(dark_along(off_line.image, D, C), 5);
+  // Away from the window (over the attribute bar) no crosshair is left.
+  const Rect w = u.window();
+  u.move({w.x + 60, w.y + w.height / 2});
+  const Screenshot away = u.settled("crosshair-away");
+  EXPECT_EQ(dark_pixels(away.image, {g.x + 3, at(0, 0.8).y, g.width - 6, 1}), 0) << "a crosshair line is left";
+
+  // The wheel at the line's start zooms (3 percent a step) and the line
+  // command goes on: its question is asked again.
+  const double before_wheel = bar_zoom(u.settled("before-wheel"), u.window());
+  session_->click(at(0.8, 0.9).x, at(0.8, 0.9).y, 4);
+  const Screenshot wheeled = u.settled("wheel-at-line-start");
+  EXPECT_NEAR(bar_zoom(wheeled, u.window()), 1.03 * before_wheel, 0.01 * before_wheel + 0.01);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "wheel-command-goes-on"));
+  session_->click(at(0.8, 0.9).x, at(0.8, 0.9).y, 5);
+  const Screenshot unwheeled = u.settled("wheel-back");
+  EXPECT_NEAR(bar_zoom(unwheeled, u.window()), 1.03 * 0.97 * before_wheel, 0.01 * before_wheel + 0.01);
+
+  // A middle-button drag moves the drawing by the pointer's travel.
+  auto left_edge = [&](const Screenshot& shot) {
+    // The first dark pixel from the left on the row through the squares' middle.
+    const int y = along(A, D, 0.5).y;
+    for (int x = g.x + 3; x < g.x + g.width - 3; ++x)
+      if (is_dark(shot.image.pixel(x, y))) return x;
+    return -1;
+  };
+  const int edge_before = left_edge(unwheeled);
+  const Point grab = at(0.75, 0.85);
+  session_->run_tool({"xdotool", "mousemove", std::to_string(grab.x), std::to_string(grab.y), "mousedown", "2"});
+  for (int step = 1; step <= 4; ++step)
+    session_->run_tool({"xdotool", "mousemove", std::to_string(grab.x + 20 * step), std::to_string(grab.y)});
+  session_->run_tool({"xdotool", "mouseup", "2"});
+  const Screenshot panned = u.settled("middle-drag");
+  EXPECT_NEAR(left_edge(panned) - edge_before, 80, 12) << edge_before << " -> " << left_edge(panned);
+  EXPECT_TRUE(u.wait_status("Indicate Line Start", "drag-command-goes-on"));
+
+  // Zoom control ('z'; Ctrl+Z is the frame's Undo): Ind New Center, then
+  // the zoom key again shows the zoom menu (not the centre again);
+  // Automatic Max-Mins fits the drawing.
+  u.key("z");
+  ASSERT_TRUE(u.wait_status("Zoom Control", "zoom-menu"));
+  u.key("2");
+  ASSERT_TRUE(u.wait_status("Indicate Zoom Window Center", "zoom-centre"));
+  // Left for the main menu by its control key, then chosen again.
+  u.key("ctrl+f");
+  ASSERT_TRUE(u.wait_status("Main Menu", "zoom-left-for-main-menu"));
+  u.key("z");
+  ASSERT_TRUE(u.wait_status("Zoom Control (Windowing)", "zoom-menu-again"));
+  u.key("exclam");
+  const Screenshot fitted = u.settled("auto-max-min");
+  // Fitted, the drawing reaches across most of the area.
+  const int fitted_left = left_edge(fitted);
+  const int fitted_right = rightmost_dark(fitted.image, {g.x + 3, along(A, D, 0.5).y, g.width - 6, 1});
+  EXPECT_GT(fitted_right - fitted_left, g.width / 2) << fitted_left << " .. " << fitted_right;
+
+  // The option panel of the main menu: its fold button leaves only its
+  // title, and its title drags it aside; both stay for the next menu.
+  auto panel_of = [&](const Screenshot& shot) {
+    Rect box;
+    int left = g.x + g.width, top = g.y + g.height, right = g.x, bottom = g.y;
+    for (int y = g.y; y < g.y + g.height; ++y)
+      for (int x = g.x; x < g.x + g.width; ++x)
+        if ((shot.image.pixel(x, y) & 0xFFFFFFu) == 0xF4F4E8u) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right > left) box = {left, top, right - left + 1, bottom - top + 1};
+    return box;
+  };
+  const Rect panel = panel_of(fitted);
+  ASSERT_FALSE(panel.empty()) << "no option panel";
+  u.click({panel.x + panel.width - 12, panel.y + 12});
+  const Screenshot folded = u.settled("panel-folded");
+  const Rect small = panel_of(folded);
+  EXPECT_LT(small.height, 50) << "the panel did not fold";
+  EXPECT_GT(small.height, 10);
+  // Dragged by its title to the top left of the area.
+  const Point title{small.x + 30, small.y + small.height / 2};
+  session_->run_tool({"xdotool", "mousemove", std::to_string(title.x), std::to_string(title.y), "mousedown", "1"});
+  for (int step = 1; step <= 5; ++step)
+    session_->run_tool({"xdotool", "mousemove", std::to_string(title.x - (title.x - g.x - 60) * step / 5),
+                        std::to_string(title.y - (title.y - g.y - 30) * step / 5)});
+  session_->run_tool({"xdotool", "mouseup", "1"});
+  const Screenshot dragged = u.settled("panel-dragged");
+  const Rect moved = panel_of(dragged);
+  EXPECT_LT(moved.x, g.x + g.width / 3) << "the panel did not move";
+  EXPECT_LT(moved.y, g.y + g.height / 3) << "the panel did not move";
+  // What lay under it is visible: the hatched square's lower right corner.
+  EXPECT_GT(dark_pixels(dragged.image, {panel.x, panel.y, panel.width, panel.height}), 50);
+  u.key("l");  // Line/Chamfer: the next menu's panel is folded where it was left
+  const Screenshot next_menu = u.settled("panel-next-menu");
+  const Rect kept = panel_of(next_menu);
+  EXPECT_LT(kept.height, 50);
+  EXPECT_LT(kept.y, g.y + g.height / 3);
+  u.key("bracketleft");
+  u.settled("panel-back");
+
+  // Drafting > Dimension > Linear: the pop-ups open inside the frame (near
+  // its right edge they open leftwards).
+  u.menu({"alt+r", "d", "l"});
+  testsupport::wait_until([&] { return program.visible_windows().size() >= 4; }, 10s, 100ms);
+  u.settled("submenus");
+  const Rect frame = program.window_geometry(program.window());
+  int popups = 0;
+  for (unsigned long w : program.visible_windows()) {
+    if (w == program.window()) continue;
+    const Rect r = program.window_geometry(w);
+    ++popups;
+    EXPECT_LE(r.x + r.width, frame.x + frame.width + 2) << "a menu opens past the frame's right edge";
+  }
+  EXPECT_GE(popups, 3);
+  u.key("Escape");
+  u.key("Escape");
+  u.key("Escape");
+  testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 10s, 100ms);
+
+  // File > Print Preview: a field that cannot be taken says why; the
+  // dialog's defaults are taken as they are; Close gives the frame back as
+  // it was.
+  const Rect area_before = u.area();
+  u.menu({"alt+f", "v"});
+  testsupport::wait_until([&] { return u.dialog_title().find("Output Control") != std::string::npos; }, 30s);
+  ASSERT_NE(u.dialog_title().find("Output Control"), std::string::npos) << u.dialog_title();
+  u.settled("printer-dialog");
+  ASSERT_TRUE(u.answer_dialog("alt+s"));
+  u.key("ctrl+a");
+  session_->type("abc");
+  u.key("Return");
+  // Read where the box stands, where the reason is shown beside the field.
+  const Rect printer_box = program.window_geometry(u.dialog_box());
+  std::string said;
+  testsupport::wait_until(
+      [&] {
+        said = fold_text(testsupport::ocr(shot_quiet(), {printer_box.x, printer_box.y, printer_box.width, 160}));
+        return said.find("not a number") != std::string::npos;
+      },
+      20s, 300ms);
+  u.settled("printer-refused");
+  EXPECT_NE(said.find("is not a number"), std::string::npos) << said;
+  u.key("ctrl+a");
+  session_->type("1");
+  u.key("Return");
+  testsupport::wait_until([&] { return u.dialog_title().empty(); }, 30s);
+  const Screenshot preview = u.settled("preview");
+  const std::string preview_text = fold_text(testsupport::ocr(preview, {u.window().x, u.window().y, 400, 40}));
+  ASSERT_NE(preview_text.find("close"), std::string::npos) << preview_text;
+  for (const testsupport::OcrWord& word : testsupport::ocr_words(preview, {u.window().x, u.window().y, 400, 40}))
+    if (fold_text(word.text) == "close") u.click({word.box.x + word.box.width / 2, word.box.y + word.box.height / 2});
+  ASSERT_TRUE(u.wait_status("Main Menu", "preview-closed"));
+  const Screenshot preview_closed = u.settled("preview-closed-settled");
+  // The graphics window's left edge low in the frame (below any box the
+  // start opens): where the attribute bar ends; white or black, as the
+  // drawing's background is shown or not yet.
+  auto graphics_left = [](const Screenshot& shot, const Rect& w) {
+    const int y = w.y + w.height - 60;
+    for (int x = w.x + 100; x < w.x + w.width; ++x) {
+      const QRgb p = shot.image.pixel(x, y) & 0xFFFFFFu;
+      if (p == 0xFFFFFFu || p == 0) return x;
+    }
+    return -1;
+  };
+  const int left_before = graphics_left(preview_closed, u.window());
+  const Rect area_after = u.area();
+  EXPECT_EQ(area_after.x, area_before.x);
+  EXPECT_EQ(area_after.y, area_before.y);
+  EXPECT_EQ(area_after.width, area_before.width);
+  EXPECT_EQ(area_after.height, area_before.height);
+
+  // Exit (the drawing is not kept) and a new start in the same home: the
+  // frame opens laid out as it was.
+  u.menu({"alt+f", "x"});
+  testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
+  ASSERT_TRUE(u.answer_dialog("alt+n"));
+  ASSERT_TRUE(program.wait_exit(60s).has_value());
+  testsupport::XProgramOptions again = checked_exit();
+  again.env.push_back({"HOME", program.home().string()});
+  again.env.push_back({"XDG_CONFIG_HOME", (program.sandbox() / "config").string()});
+  XProgram second(*session_, again);
+  ASSERT_TRUE(second.wait_for_main_window(60s));
+  User v(*this, *session_, second);
+  int left_after = -1;
+  testsupport::wait_until(
+      [&] {
+        left_after = graphics_left(shot_quiet(), second.geometry());
+        return left_after == left_before;
+      },
+      30s, 300ms);
+  v.settled("restarted");
+  EXPECT_EQ(left_after, left_before) << "the attribute bar's width changed";
+  EXPECT_GT(left_before, 100);
+
+  // SIGTERM while a modal box (the open chooser) waits: the box is
+  // cancelled and the program shuts down at once.
+  ASSERT_FALSE(v.dialog_title().empty()) << "no box open";
+  ASSERT_EQ(::kill(second.pid(), SIGTERM), 0);
+  const std::optional<int> stopped = second.wait_exit(10s);
+  ASSERT_TRUE(stopped.has_value()) << "SIGTERM ignored while a box is open";
+  EXPECT_EQ(*stopped, 128 + SIGTERM) << second.output();
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ std::string program_style(const std::string& test) {
   return test.find("-common") != std::string::npos ? "-common" : "-windows";
 }
 
-// Starts the program and answers the first run's layout form.
-void reach_drawing_menu(const XSession& session, XProgram& program, const std::string& test) {
+// Starts the program and answers the first run's layout form. With
+// `look_closer`, the form is first examined as a new user meets it: what
+// it asks is said, '?' gives its help, and a click on the canvas types
+// nothing into it.
+void reach_drawing_menu(const XSession& session, XProgram& program, const std::string& test, bool look_closer = false) {
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
   const std::string form = wait_for_prompt_text(session, program, AREA_NAMES, test, "01-layout-form");
@@ -93,6 +96,54 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
   EXPECT_NE(form.find("4300000"), std::string::npos) << "read: " << form;
   // Nothing but the main window is open: no help box at start.
   EXPECT_EQ(program.visible_windows().size(), 1u);
+  if (look_closer) {
+    // What the form is and how it is answered, where the user looks.
+    const std::string said = fold_text(testsupport::ocr(session.screenshot(test, "01a-form-said")));
+    EXPECT_NE(said.find("work file areas"), std::string::npos) << "read: " << said;
+    // '?' opens the help of the question on screen.
+    ASSERT_TRUE(session.key("question"));
+    unsigned long help = 0;
+    testsupport::wait_until(
+        [&] {
+          for (unsigned long w : program.visible_windows())
+            if (program.window_title(w).find("Work File Layout") != std::string::npos) help = w;
+          return help != 0;
+        },
+        30s, 300ms);
+    session.screenshot(test, "01b-form-help");
+    ASSERT_NE(help, 0u) << "no help window for the form";
+    program.activate(help);
+    ASSERT_TRUE(session.key("Escape"));
+    testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+    program.activate(program.window());
+    if (program_style(test) == "-windows") {
+      // Help > Contents: every topic, from the main menu's on.
+      ASSERT_TRUE(session.key("alt+h"));
+      testsupport::wait_until([&] { return program.visible_windows().size() > 1; }, 10s, 100ms);
+      ASSERT_TRUE(session.key("c"));
+      unsigned long contents = 0;
+      testsupport::wait_until(
+          [&] {
+            for (unsigned long w : program.visible_windows())
+              if (program.window_title(w).find("Contents") != std::string::npos) contents = w;
+            return contents != 0;
+          },
+          30s, 300ms);
+      const Screenshot page = session.screenshot(test, "01c-help-contents");
+      ASSERT_NE(contents, 0u) << "Help > Contents showed nothing";
+      const std::string text = fold_text(testsupport::ocr(page, program.window_geometry(contents)));
+      EXPECT_NE(text.find("the main menu offers the command groups"), std::string::npos) << "read: " << text;
+      EXPECT_NE(text.find("session recording"), std::string::npos) << "read: " << text;
+      program.activate(contents);
+      ASSERT_TRUE(session.key("Escape"));
+      testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 30s, 300ms);
+      program.activate(program.window());
+    }
+    // A click on the canvas is a pick: it types nothing into the form,
+    // which the Returns below then accept.
+    const Rect area = graphics_area(session.screenshot(), program.geometry());
+    ASSERT_TRUE(session.click(area.x + area.width - 80, area.y + area.height - 80));
+  }
   // Enter on each of the nine fields and once more accepts the form.
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
   std::vector<std::string> menu_text = DRAWING_MENU;
@@ -104,7 +155,7 @@ void reach_drawing_menu(const XSession& session, XProgram& program, const std::s
 TEST_P(WindowFirstRun, TheFirstStartShowsTheLayoutFormAndThenTheDrawingMenu) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   XProgram program(*session_, options(GetParam()));
-  reach_drawing_menu(*session_, program, test_name());
+  reach_drawing_menu(*session_, program, test_name(), true);
 }
 
 // Where the name is typed: the graphics area of the common style (after

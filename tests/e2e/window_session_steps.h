@@ -114,6 +114,20 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
   ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() >= 2; }, 60s));
   program.activate(program.visible_windows().back());
   ASSERT_TRUE(session.key("Tab space"));
+  // The menu's title may stand on the status bar already while the box is
+  // up: the box is gone first, and the new drawing's light background is
+  // on the screen (a busy program shows the box's last picture a while).
+  ASSERT_TRUE(testsupport::wait_until([&] { return program.visible_windows().size() == 1; }, 60s));
+  ASSERT_TRUE(testsupport::wait_until(
+      [&] {
+        const Screenshot shot = session.screenshot();
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 40; ++x)
+            if (qGray(shot.image.pixel(area.x + area.width / 2 + x, area.y + area.height / 2 + y)) < 60) ++dark;
+        return dark < 400;
+      },
+      60s, 300ms));
   when("Main Menu", status, "05-main-menu");
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ class DrawingBench : public DrawingFileFixture {
   // id and type, and (unless it is marked damaged) its data words. False
   // with the reason when reading them ends in a database error.
   bool snapshot(std::vector<std::vector<std::uint32_t>>& entities, std::string& why);
+  // Runs `body` as the entry of a link: a database error (a full store
+  // among them) ends it.
+  CommandEnd run_entry(const std::function<void()>& body) { return run_command(body); }
   // The program's save of the open drawing under NAME, then its retrieve:
   // false with the reason on a database error or a save or load that failed.
   bool save_and_reopen(std::string& why);

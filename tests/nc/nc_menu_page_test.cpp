@@ -80,11 +80,13 @@ TEST_F(NcMenuPage, EachItemEntersItsLinkWithTheWordsOfItsRow) {
 }
 
 TEST_F(NcMenuPage, TheDefinitionRunsBeforeThePageAndAgainAfterAMachiningItem) {
-  // From Additional Applications (item 6): once before the page, once after
-  // "Point to Point", which it sees as item 2.
+  // From Additional Applications (item 6): once before the page, for no
+  // item yet (not the 6 of the menu the page was chosen from, which would
+  // read as "5-Axis End Cutting"), once after "Point to Point", which it
+  // sees as item 2.
   LinkRun r = run_page(57, {"6", "2"});
   EXPECT_EQ(r.reached, 155);
-  EXPECT_EQ(definitions, (std::vector<std::int32_t>{6, 2}));
+  EXPECT_EQ(definitions, (std::vector<std::int32_t>{0, 2}));
   // Back from a command the page shows again without the first run.
   definitions.clear();
   r = run_page(NC_GROUP, {key_of(6)});

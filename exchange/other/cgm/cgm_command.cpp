@@ -35,7 +35,7 @@
 #include "engine/window/draw_primitives.h"
 #include "engine/window/translator_dialogs.h"
 #include "exchange/other/block_cgmsta.h"
-#include "exchange/other/cgm/cgm_element_reader.h"
+#include "exchange/other/cgm/cgm_interpreter.h"
 #include "exchange/other/cgm/cgm_writer.h"
 #include "exchange/other/other_links.h"
 #include "output/page_output_steps.h"
@@ -240,14 +240,20 @@ std::int32_t open_file() {
 // ---- Reading ----
 
 std::int32_t import_file() {
-  MACSTA.journal_suspend = 1;
   {
-    CgmFileSource file(CGMSTA.file);
-    CgmReading reading(file, {});
+    // The journal stays suspended only while the metafile is read, and
+    // the file is closed however the reading ends (a full drawing too).
+    struct Reading {
+      Reading() { MACSTA.journal_suspend = 1; }
+      ~Reading() {
+        MACSTA.journal_suspend = 0;
+        close_cgm_file();
+      }
+      Reading(const Reading&) = delete;
+      Reading& operator=(const Reading&) = delete;
+    } reading;
     cgm_interpreter();
   }
-  MACSTA.journal_suspend = 0;
-  close_cgm_file();
   fit_views_after_import();
   return ROAD_LEAVE;
 }

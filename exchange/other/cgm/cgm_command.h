@@ -1,5 +1,6 @@
-// The CGM command (link 197): its decisions that touch no shared words, and
-// the element interpreter it hands an opened metafile to.
+// The CGM command (link 197): its decisions that touch no shared words (the
+// element interpreter it hands an opened metafile to is in
+// cgm_interpreter.h).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,3 @@ CgmDialogChoice cgm_dialog_choice(std::int32_t result);
 // paper) fits the 16-bit VDC of a metafile (32.767 inches a side).
 // Touches no shared words.
 bool cgm_paper_fits(float width, float height, float units_scale);
-
-// cgm_interpreter: reads the open metafile (CGMSTA.file, CGMSTA.encoding)
-// into the drawing.
-void cgm_interpreter();

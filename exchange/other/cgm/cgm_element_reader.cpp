@@ -86,6 +86,9 @@ struct Reading {
   CgmSource* source = nullptr;
   CgmSummary summary;
   bool continues = false;  // binary: another partition follows the current one
+  bool ended = false;  // a read since the last element code met the end of the file
+  std::int32_t black[3] = {0, 0, 0};  // colour value extent
+  std::int32_t white[3] = {255, 255, 255};
   // Nearest palette position of colour positions 16-193 (index 0 is 16).
   std::array<std::int32_t, CGM_NEAREST_LAST - CGM_PALETTE_POSITIONS> nearest{};
 } reading;
@@ -105,7 +108,10 @@ std::string right_aligned(std::int64_t v, int width) {
 // One byte, or -1 at the end of the file.
 int next_byte() {
   unsigned char c = 0;
-  if (reading.source == nullptr || reading.source->read(&c, 1) != 1) return -1;
+  if (reading.source == nullptr || reading.source->read(&c, 1) != 1) {
+    reading.ended = true;
+    return -1;
+  }
   return c;
 }
 
@@ -121,7 +127,9 @@ void seek_to(std::int64_t at) {
 
 std::int32_t read_raw(unsigned char* bytes, std::int32_t n) {
   if (reading.source == nullptr || n <= 0) return 0;
-  return reading.source->read(bytes, n);
+  const std::int32_t got = reading.source->read(bytes, n);
+  if (got < n) reading.ended = true;
+  return got;
 }
 
 // A big-endian unsigned value of `n` (1-8) parameter bytes.
@@ -504,6 +512,7 @@ CgmReading::~CgmReading() { reading = Reading{}; }
 // ---- Element codes ----
 
 void read_cgm_opcode(std::int32_t& element_class, std::int32_t& id, std::int32_t& length) {
+  reading.ended = false;
   switch (CGMSTA.encoding) {
     case CGM_CHARACTER: character_opcode(element_class, id, length); break;
     case CGM_BINARY: binary_opcode(element_class, id, length); break;
@@ -731,6 +740,33 @@ void end_cgm_element() {
 
 void cgm_step_back(std::int32_t count) { push_back(std::clamp<std::int64_t>(count, 0, where())); }
 
+std::int32_t skip_cgm_to_string(std::int32_t most) {
+  bool escape = false;
+  for (std::int32_t k = 0; k < most; ++k) {
+    const int c = next_byte();
+    if (c < 0) return 0;
+    if (escape && c == 'X') {
+      push_back(2);
+      return 1;
+    }
+    if (!escape && c >= 0x20 && c <= 0x3F) {
+      push_back(1);
+      return 0;
+    }
+    escape = c == 27;
+  }
+  return 0;
+}
+
+std::int64_t cgm_position() { return where(); }
+
+std::int32_t cgm_file_ended() { return reading.ended ? 1 : 0; }
+
+std::int32_t cgm_point_bytes() {
+  if (CGMSTA.vdc_type == 0) return 2 * precision_bytes(CGMSTA.vdc_int_prec);
+  return CGMSTA.vdc_real_prec % 2 != 0 ? 8 : 16;
+}
+
 void skip_cgm_parameters(std::int32_t count) {
   unsigned char piece[255];
   while (count > 0) {
@@ -741,6 +777,22 @@ void skip_cgm_parameters(std::int32_t count) {
 }
 
 // ---- Colours ----
+
+void set_cgm_colour_value_extent(const std::int32_t (&black)[3], const std::int32_t (&white)[3]) {
+  std::copy_n(black, 3, reading.black);
+  std::copy_n(white, 3, reading.white);
+}
+
+void scale_cgm_direct_colour(std::int32_t& red, std::int32_t& green, std::int32_t& blue) {
+  std::int32_t* c[3] = {&red, &green, &blue};
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t low = reading.black[k], high = reading.white[k];
+    std::int64_t v = *c[k];
+    // An empty or reversed extent scales nothing: the value is only kept to 0-255.
+    if (high > low) v = ((v - low) * 255 * 2 + (high - low)) / (2 * (high - low));
+    *c[k] = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, 255));
+  }
+}
 
 void read_cgm_direct_colour(std::int32_t& red, std::int32_t& green, std::int32_t& blue, std::int32_t precision) {
   red = green = blue = 0;
@@ -785,6 +837,7 @@ void read_cgm_colour_table(std::int32_t index, std::span<std::int32_t, CGM_PALET
                            std::int32_t colour_precision, std::int32_t parameter_length) {
   std::int64_t position = static_cast<std::int64_t>(index) + 1;
   auto store = [&](std::int32_t r, std::int32_t g, std::int32_t b) {
+    scale_cgm_direct_colour(r, g, b);
     if (position >= 1 && position <= CGM_NEAREST_LAST)
       store_cgm_colour_entry(static_cast<std::int32_t>(position), palette, r, g, b);
     ++position;
@@ -808,6 +861,7 @@ void read_cgm_colour_table(std::int32_t index, std::span<std::int32_t, CGM_PALET
       store(r, g, b);
     } else if (mode == 2 || mode == 3) {
       read_cgm_direct_colour(r, g, b, colour_precision);
+      scale_cgm_direct_colour(r, g, b);
       std::int32_t count = 0;
       read_cgm_integer(count, 16);
       // Only the repeats that land on a position are stored.
@@ -840,6 +894,7 @@ void read_cgm_colour(std::int32_t& slot, std::int32_t mode, std::int32_t index_p
   }
   std::int32_t r = 0, g = 0, b = 0;
   read_cgm_direct_colour(r, g, b, colour_precision);
+  scale_cgm_direct_colour(r, g, b);
   std::int32_t palette[ENGINE_COLOURS] = {};
   read_palette_colours(palette);
   slot = nearest_position(std::span<const std::int32_t, CGM_PALETTE_WORDS>(palette, CGM_PALETTE_WORDS),

@@ -125,6 +125,17 @@ void skip_cgm_parameters(std::int32_t count);
 // Moves the reading position back by `count` bytes (never before the
 // start): bytes read to look ahead are read again.
 void cgm_step_back(std::int32_t count);
+// Character encoding: drops bytes up to the next string's SOS (ESC X),
+// a stray ST among them too, and stays before it: 1. An opcode byte met
+// first (or `most` bytes, or the end of the file) ends the search: 0, with
+// the opcode byte left to read.
+std::int32_t skip_cgm_to_string(std::int32_t most);
+// The reading position, in bytes from the start of the file.
+std::int64_t cgm_position();
+// 1 when a read since the last element code met the end of the file.
+std::int32_t cgm_file_ended();
+// Binary: the bytes of one point by CGMSTA.vdc_type and its precisions.
+std::int32_t cgm_point_bytes();
 
 // ---- Colours ----
 
@@ -135,10 +146,16 @@ inline constexpr std::int32_t CGM_PALETTE_WORDS = 27;
 inline constexpr std::int32_t CGM_PALETTE_POSITIONS = 15;
 inline constexpr std::int32_t CGM_NEAREST_LAST = 193;
 
-// One direct colour, `precision` bits a component.
+// The colour value extent (black and white references, r, g, b) that
+// direct colours of the palette, of colour tables and of the nearest-colour
+// search are scaled through to 0-255; 0 to 255 until set.
+void set_cgm_colour_value_extent(const std::int32_t (&black)[3], const std::int32_t (&white)[3]);
+void scale_cgm_direct_colour(std::int32_t& red, std::int32_t& green, std::int32_t& blue);
+// One direct colour, `precision` bits a component, as read.
 void read_cgm_direct_colour(std::int32_t& red, std::int32_t& green, std::int32_t& blue, std::int32_t precision);
 // The colour list of a COLOUR TABLE whose start index has been read, into
-// positions index + 1 onward. `parameter_length`: binary, the list's bytes.
+// positions index + 1 onward, each colour scaled through the colour value
+// extent. `parameter_length`: binary, the list's bytes.
 void read_cgm_colour_table(std::int32_t index, std::span<std::int32_t, CGM_PALETTE_WORDS> palette,
                            std::int32_t colour_precision, std::int32_t parameter_length);
 // Position 1-15: the colour replaces its palette word; 16-193: its nearest
@@ -148,7 +165,7 @@ void store_cgm_colour_entry(std::int32_t position, std::span<std::int32_t, CGM_P
                             std::int32_t green, std::int32_t blue);
 // One colour parameter as a drawing colour slot 0-14: mode 0 an index
 // (15 and above through the nearest-slot table, slot 0 for an index the
-// table does not hold), mode 1 a direct colour matched to the current
-// palette (read_palette_colours).
+// table does not hold), mode 1 a direct colour, scaled through the colour
+// value extent, matched to the current palette (read_palette_colours).
 void read_cgm_colour(std::int32_t& slot, std::int32_t mode, std::int32_t index_precision,
                      std::int32_t colour_precision);

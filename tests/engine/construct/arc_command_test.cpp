@@ -14,6 +14,7 @@
 #include "engine/construct/arc_engines.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/display_id_list.h"
 #include "engine/store/block_enthdr.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/arc_prompt_fixture.h"
@@ -383,6 +384,18 @@ TEST_F(ArcCommandTest, AFilletOfCrossingLinesIsAtMostAHalfCircleInEitherPickOrde
       EXPECT_LE(made[0][1] - made[0][0], PI + 1e-4f);
     }
   }
+}
+
+// The fillet is drawn as soon as it is made: the display pass that follows
+// its store (eg08 of minus the count) is handed the new arc in the list it
+// draws.
+TEST_F(ArcCommandTest, AFilletIsHandedToTheDisplayPassWhenItIsMade) {
+  const std::int32_t a = line(-5, 0, 5, 0), b = line(0, -5, 0, 5);
+  const std::vector<std::int32_t> before = {a, b};
+  run_arc(9, {{"31CC", {0, 0}, {{3, 0}, {0, 3}}}, {"1<C", {1.5f, 1.5f}}});
+  const std::vector<std::int32_t> made = new_arcs(before);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(display_id_list[0], made[0]);
 }
 
 TEST_F(ArcCommandTest, AFixedLineFilletTouchesTheFixedLineAtItsEnd) {

@@ -10,6 +10,7 @@
 #include "engine/construct/line_engines.h"
 #include "engine/exec/command_steps.h"
 #include "engine/geom/entity_layouts.h"
+#include "engine/select/display_id_list.h"
 #include "engine/select/new_entity_link.h"
 #include "engine/store/entity_read.h"
 #include "tests/engine/construct/line_engine_fixture.h"
@@ -201,7 +202,8 @@ TEST_F(LineEngineTest, SegmentALineHidesTheLineAndMakesPiecesWithItsAttributes) 
   for (std::size_t i = 0; i < 4; ++i) {
     const float x = 2.0f * static_cast<float>(i);
     expect_near_all(pieces[i], {x, 0, 0, x + 2, 0, 0});
-    const std::int32_t id = created_id_list[i];
+    // Listed where the display pass that eg08 starts reads them.
+    const std::int32_t id = display_id_list[i];
     EXPECT_EQ(ints_of(id), (std::vector<std::int32_t>{source, 4, static_cast<std::int32_t>(i) + 1}));
     eu02(id);
     EXPECT_EQ(ENTHDR.subtype, LINE_DIVIDED_PIECE);

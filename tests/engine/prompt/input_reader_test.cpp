@@ -321,7 +321,9 @@ TEST_F(EchoReaderTest, AMoveDrawsTheEchoThatCtrlGLeavesOnTheScreen) {
   post(7, 140, 90);
   EXPECT_EQ(next_key(), 7);
   EXPECT_NE(pixel(90, 65), engine_colour(0));  // on the line, off the crosshair
-  EXPECT_NE(pixel(140, 150), engine_colour(0));  // the crosshair
+  // The crosshair is shown over the picture, never drawn into it.
+  EXPECT_TRUE(crosshair_is_shown());
+  EXPECT_EQ(pixel(140, 150), engine_colour(0));
 }
 
 TEST_F(EchoReaderTest, TheCrosshairReplacesTheSystemCursorOnlyInsideTheArea) {

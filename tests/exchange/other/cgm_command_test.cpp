@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/construct/block_conreal.h"
+#include "engine/prompt/block_macsta.h"
 #include "exchange/other/block_cgmsta.h"
 #include "exchange/other/cgm/cgm_command.h"
 #include "exchange/other/cgm/cgm_writer.h"
@@ -131,15 +132,23 @@ TEST_F(CgmCommand, AMissingFileCannotBeReadAndChangesNothing) {
   EXPECT_FALSE(fs::exists(work() / "missing.cgm"));
 }
 
-TEST_F(CgmCommand, ReadingAFileSaysInputIsNotYetAvailableAndClosesIt) {
-  testsupport::write_file(work() / "in.cgm", "BegMF \"x\"; EndMF;\n");
-  const std::int32_t before = ENTHDR.adcom_last_entity;
-  cgm("2in<3x");
-  EXPECT_NE(console().find("CGM Input Is Not Yet Available"), std::string::npos) << console();
+TEST_F(CgmCommand, ReadingAFileImportsItsElementsAndClosesIt) {
+  testsupport::write_file(work() / "in.cgm", "BegMF \"x\"; Line (0,0) (1000,500); EndMF;\n");
+  const std::size_t lines = entities_of(2).size();
+  cgm("2in<3");
   EXPECT_TRUE(ended());
   EXPECT_EQ(CGMSTA.file, -1);
-  EXPECT_EQ(ENTHDR.adcom_last_entity, before);
-  EXPECT_EQ(file("in.cgm"), "BegMF \"x\"; EndMF;\n");
+  EXPECT_EQ(MACSTA.journal_suspend, 0);
+  EXPECT_EQ(entities_of(2).size(), lines + 1);
+  EXPECT_EQ(file("in.cgm"), "BegMF \"x\"; Line (0,0) (1000,500); EndMF;\n");
+  EXPECT_NE(file("cgm_translator_summary").find("Summary for MetaFile: x"), std::string::npos);
+  // A file of another encoding is refused whole, with a message.
+  testsupport::write_file(work() / "other.cgm", "BegMF \"x\"; Line (0,0) (1000,500); EndMF;\n");
+  cgm("2other<2x");
+  EXPECT_NE(console().find("Not A CGM File Of This Encoding"), std::string::npos) << console();
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(CGMSTA.file, -1);
+  EXPECT_EQ(entities_of(2).size(), lines + 1);
 }
 
 TEST_F(CgmCommand, TheBackKeyAtTheEncodingClosesTheNewFileAndAsksTheNameAgain) {

@@ -56,9 +56,13 @@ void CgmFileFixture::TearDown() {
 }
 
 std::string CgmFileFixture::write_metafile(std::int32_t encoding, const std::vector<CgmCall>& calls) {
-  const std::string path = (scratch_ / "out.cgm").string();
+  return write_cgm_metafile(scratch_ / "out.cgm", encoding, calls);
+}
+
+std::string write_cgm_metafile(const std::filesystem::path& path, std::int32_t encoding,
+                               const std::vector<CgmCall>& calls) {
   std::int32_t status = 0;
-  create_binary_file(path, CGMSTA.file, status);
+  create_binary_file(path.string(), CGMSTA.file, status);
   EXPECT_EQ(status, 0);
   CGMSTA.encoding = encoding;
   float zero = 0.0f;

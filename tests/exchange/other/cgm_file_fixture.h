@@ -29,6 +29,12 @@ inline CgmCall cgm_code(std::int32_t code) { return {0.0f, 0.0f, code}; }
 // at `hhmm` (set_cgm_clock(nullptr) gives the real clock back).
 void set_test_clock_time(std::int32_t hhmm);
 
+// The whole metafile of `calls` between the begin and end codes, in
+// `encoding` (1 character, 2 binary, 3 clear text), written at `path` (the
+// paper, the drawing's name and the clock as the caller set them).
+std::string write_cgm_metafile(const std::filesystem::path& path, std::int32_t encoding,
+                               const std::vector<CgmCall>& calls);
+
 class CgmFileFixture : public ::testing::Test {
  protected:
   void SetUp() override;

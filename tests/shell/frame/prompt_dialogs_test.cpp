@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -266,6 +268,7 @@ TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
   auto d = descriptor({{0, "A"}, {0, "B"}});
   float reals_out[2] = {0, 0};
   bool stayed_open = false, focus_back = false;
+  std::string said;
   {
     DialogAnswer answer([&](QWidget& dialog) {
       QApplication::setActiveWindow(&dialog);
@@ -273,8 +276,10 @@ TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
       auto& b = child<QLineEdit>(dialog, 502);
       a.setText("1.5.x");
       leave(a);
-      enter(b);  // going on to another field sends the user back
+      enter(b);  // going on to another field sends the user back, saying why
+      QCoreApplication::processEvents();
       focus_back = dialog.focusWidget() == &a && a.selectedText() == "1.5.x";
+      said = QToolTip::text().toStdString();
       click(dialog, 1);
       stayed_open = dialog.isVisible();
       a.setText("7");
@@ -284,6 +289,7 @@ TEST_F(PromptDialogTest, BadNumberKeepsTheFormOpenOnItsField) {
     ASSERT_EQ(show_input_form(d.data(), nullptr, nullptr, nullptr, reals_out), 0);
   }
   EXPECT_TRUE(focus_back);
+  EXPECT_EQ(said, "\"1.5.x\" is not a number");
   EXPECT_TRUE(stayed_open);
   EXPECT_FLOAT_EQ(reals_out[0], 7.0f);
   EXPECT_EQ(CMDSTA.key_status, -1);

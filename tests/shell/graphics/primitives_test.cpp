@@ -1,4 +1,5 @@
 // Pixels the drawing primitives put on the canvas.
+#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
+#include "shell/device/graphics_device.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -131,37 +133,49 @@ TEST_F(PrimitivesTest, ExclusiveOrEchoesDrawnTwiceRestoreTheCanvas) {
        }},
       {"highlight polyline", [](PixelList x, PixelList y) { draw_xor_polyline(x, y, 3); }},
       {"XOR segments", [](PixelList x, PixelList y) { draw_xor_segments(x, y, 3); }},
-      {"crosshair",
-       [](PixelList, PixelList) {
-         set_crosshair_size(40);
-         draw_crosshair(100, 90, 0);
-       }},
       {"circle outline", [](PixelList, PixelList) { draw_circle_outline(150, 100, 30, 0, 0); }},
   };
   for (const Echo& echo : echoes) {
     echo.draw(x, y);
     EXPECT_NE(canvas(), before) << echo.name << " drew nothing";
-    if (std::string(echo.name) == "crosshair")
-      draw_crosshair(0, 0, 1);
-    else
-      echo.draw(x, y);
+    echo.draw(x, y);
     EXPECT_EQ(canvas(), before) << echo.name;
   }
 }
 
-TEST_F(PrimitivesTest, CrosshairIsRemovedByFlagOneOnly) {
+// What the window shows: the canvas with the crosshair over it.
+QImage shown_picture(const QImage& canvas) {
+  QImage shown = canvas.copy();
+  QPainter painter(&shown);
+  paint_crosshair(painter);
+  return shown;
+}
+
+TEST_F(PrimitivesTest, TheCrosshairLiesOverThePictureAndLeavesTheCanvasAsItWas) {
+  draw_scenery();
   set_crosshair_size(10);
   const QImage before = canvas().copy();
   draw_crosshair(50, 50, 1);  // nothing shown: nothing drawn
-  EXPECT_EQ(canvas(), before);
+  EXPECT_EQ(shown_picture(canvas()), before);
   draw_crosshair(50, 50, 0);
   EXPECT_TRUE(crosshair_is_shown());
-  EXPECT_NE(pixel(40, 50), engine_colour(0));
-  EXPECT_EQ(pixel(60, 50), engine_colour(0));  // the last pixel of each line is left out
-  EXPECT_NE(pixel(50, 40), engine_colour(0));
+  // The canvas is untouched: what lies under the crosshair is never inverted.
+  EXPECT_EQ(canvas(), before);
+  const QImage shown = shown_picture(canvas());
+  EXPECT_NE(shown.pixel(40, 50), before.pixel(40, 50));
+  EXPECT_EQ(shown.pixel(60, 50), before.pixel(60, 50));  // the last pixel of each line is left out
+  EXPECT_NE(shown.pixel(50, 40), before.pixel(50, 40));
+  // Drawn in what the exclusive-or pen makes of the background, also where
+  // it crosses something drawn.
+  EXPECT_EQ(shown.pixel(45, 50), shown.pixel(50, 45));
+  // Away from the window it is not shown; back over it, it is.
+  note_pointer_outside_window(true);
+  EXPECT_EQ(shown_picture(canvas()), before);
+  note_pointer_outside_window(false);
+  EXPECT_EQ(shown_picture(canvas()), shown);
   draw_crosshair(0, 0, 1);
   EXPECT_FALSE(crosshair_is_shown());
-  EXPECT_EQ(canvas(), before);
+  EXPECT_EQ(shown_picture(canvas()), before);
 }
 
 TEST_F(PrimitivesTest, DragImageShownTwiceAtTheSameOffsetRestoresTheWindow) {

@@ -1,0 +1,302 @@
+// The profile and pocket command (link 157): everything a profile or pocket
+// needs, asked step by step (the tool, the stock, the rough passes, the
+// boundary, the entry and retract, the tool side, the step-over and the
+// final level), then the hand-over to the generation link of the operation.
+// Every step is kept in CMDSTA.step before it prompts, so that the
+// selection and the tool store through link 1 enter the command again there.
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "engine/construct/block_conwrk.h"
+#include "engine/construct/construction_pattern.h"
+#include "engine/exec/link_dispatch.h"
+#include "engine/prompt/entity_picking.h"
+#include "engine/prompt/prompt_areas.h"
+#include "engine/select/selection_scans.h"
+#include "engine/select/selection_set.h"
+#include "engine/store/saved_state.h"
+#include "nc/block_ncpath.h"
+#include "nc/block_ncstate.h"
+#include "nc/milling_tools.h"
+#include "nc/nc_forms.h"
+#include "nc/nc_links.h"
+
+namespace {
+
+enum Step : std::int32_t {
+  START = 1,
+  TOOL = 2,
+  DEPTH_PASSES = 4,
+  SIDE_PASSES = 5,
+  ANALYSIS = 6,
+  BOUNDARY = 7,
+  ENTRY = 8,
+  RETRACT = 9,
+  TOOL_SIDE = 10,
+  REVERSE_FINISH = 11,
+  CLOSE_PATH = 12,
+  CONSTANT_STEP = 13,
+  OVERLAP = 14,
+  STEP_OVER = 15,
+  ZT_LEVEL = 16,
+  HAND_OVER = 18,
+  THICKNESS = 19,
+  BOUNDARY_PICKED = 20,  // back from the selection
+  ENDED = 99,
+};
+
+constexpr std::int32_t BOUNDARY_TYPES = 0x73C;  // lines, arcs, conics, planar splines, strings, 3-D splines
+constexpr std::int32_t MOST_BOUNDARY_ENTITIES = 250;
+constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
+constexpr std::int32_t BOUNDARY_WORD = 4;  // NCPATH integer word 5: the count, then the ids
+
+// The rough passes of `kind` (1 depth, 2 side): their count, at most 5 -
+// kind, and the distance of each; false when the user backed out.
+bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
+  static constexpr NcField DEPTH[] = {{13, "Base Ruffs"}};
+  static constexpr NcField SIDE[] = {{13, "Side Ruffs"}};
+  static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
+  for (;;) {
+    std::int32_t n = 0;
+    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    count = std::clamp(n, 0, 5 - kind);
+    bool backed = false;
+    for (std::int32_t k = 0; k < count && !backed; ++k) {
+      float d = 0;
+      ask_nc_form(DISTANCE, nullptr, &d);
+      backed = CMDSTA.key_status == 0;
+      steps[k] = d;
+    }
+    if (!backed) return true;
+  }
+}
+
+// The entry (13) or retract (14) mode and its point; false when the user
+// backed out.
+bool ask_entry_retract_mode(std::int32_t which) {
+  const bool entry = which == 13;
+  std::int32_t& mode = entry ? NCSTATE.entry_mode : NCSTATE.retract_mode;
+  float* point = entry ? NCSTATE.entry_point : NCSTATE.retract_point;
+  mode = 1;
+  for (;;) {
+    if (entry)
+      ask_nc_menu("Entry Mode", 4, "Plunge*Ramp*Depth*None*");
+    else
+      ask_nc_menu("Retract Mode", 4, "Straight*Ramp*Depth*None*");
+    if (CMDSTA.key_status == 0) return false;
+    if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 4) return true;
+    mode = CMDSTA.reply;
+    if (mode == 1 || mode == 4) return true;
+    ask_nc_menu("Indicate Location by", 2, "Crosshair Position*Key in Coordinates*");
+    if (CMDSTA.key_status >= 0) continue;
+    if (CMDSTA.reply == 1) {
+      float p[3] = {0, 0, 0};
+      if (indicate_position_as("Indicate Position", p, false) != PositionAnswer::GIVEN) continue;
+      point[0] = p[0];
+      point[1] = p[1];
+      return true;
+    }
+    static constexpr NcField XY[] = {{0, "Xt"}, {0, "Yt"}};
+    float xy[2] = {point[0], point[1]};
+    ask_nc_form(XY, nullptr, xy);
+    if (CMDSTA.key_status >= 0) continue;
+    point[0] = xy[0];
+    point[1] = xy[1];
+    return true;
+  }
+}
+
+[[noreturn]] void select_boundary() {
+  // Every line font passes; only the types are filtered.
+  eg02(1);
+  CMDSTA.type_mask[0] = BOUNDARY_TYPES;
+  CMDSTA.type_mask[1] = 0;
+  CMDSTA.type_mask[2] = 0;
+  CMDSTA.type_mask[3] = 0;
+  CMDSTA.step = BOUNDARY_PICKED;
+  ig10(MOST_BOUNDARY_ENTITIES, 3, PICKED_IDS_AT, 0);
+}
+
+// The picked boundary kept in the path header until the pass machine takes it.
+void keep_boundary(std::int32_t count) {
+  const std::int32_t n = std::clamp(count, 0, MOST_BOUNDARY_ENTITIES);
+  NCPATH.ints[BOUNDARY_WORD] = n;
+  for (std::int32_t k = 1; k <= n; ++k) NCPATH.ints[BOUNDARY_WORD + k] = listed_id(PICKED_IDS_AT, k);
+}
+
+// Yes (or the done key) to a yes/no question.
+bool answered_yes() { return CMDSTA.key_status > 0 || CMDSTA.reply == 1; }
+
+}  // namespace
+
+void profile_pocket_command() {
+  std::int32_t step = CMDSTA.step;
+  if (step < START || step > BOUNDARY_PICKED || step == 3 || step == 17) step = START;
+  while (step != ENDED) {
+    CMDSTA.step = step;
+    switch (step) {
+      case START:
+        NCSTATE.operation = CMDSTA.sub_item == 2 ? 2 : 1;
+        show_nc_message(NCSTATE.operation == 2 ? "Pocket" : "Profile");
+        CONWRK.head[3] = 1;  // the tool selection starts at its first sub-step
+        step = TOOL;
+        break;
+      case TOOL:
+        select_milling_tool();
+        step = CONWRK.head[4] == 1 ? ENDED : THICKNESS;
+        break;
+      case THICKNESS: {
+        static constexpr NcField FIELDS[] = {{2, "Thickness"}};
+        NCSTATE.thickness = 0;
+        ask_nc_form(FIELDS, nullptr, &NCSTATE.thickness);
+        step = CMDSTA.key_status == 0 ? START : DEPTH_PASSES;
+        break;
+      }
+      case DEPTH_PASSES: {
+        float steps[4] = {0, 0, 0, 0};
+        if (!ask_rough_passes(1, NCSTATE.base_passes, steps)) {
+          step = START;
+          break;
+        }
+        std::copy(steps, steps + 4, NCSTATE.depth_steps);
+        step = SIDE_PASSES;
+        break;
+      }
+      case SIDE_PASSES: {
+        float steps[4] = {0, 0, 0, 0};
+        if (!ask_rough_passes(2, NCSTATE.side_passes, steps)) {
+          step = DEPTH_PASSES;
+          break;
+        }
+        std::copy(steps, steps + 4, NCSTATE.side_steps);
+        NCSTATE.side_passes = std::min(NCSTATE.side_passes, 3);
+        step = ANALYSIS;
+        break;
+      }
+      case ANALYSIS:
+        ask_nc_menu("Analysis", 3, "Simple*Moderate*Complex*");
+        if (CMDSTA.key_status == 0) {
+          step = SIDE_PASSES;
+          break;
+        }
+        NCSTATE.analysis = CMDSTA.key_status > 0 ? 2 : std::clamp(CMDSTA.reply, 1, 3);
+        step = BOUNDARY;
+        break;
+      case BOUNDARY: select_boundary();
+      case BOUNDARY_PICKED:
+        if (CMDSTA.key_status > 0) {
+          step = ENDED;
+        } else if (CMDSTA.key_status == 0) {
+          step = ANALYSIS;
+        } else if (CMDSTA.reply < 1) {
+          step = BOUNDARY;
+        } else {
+          keep_boundary(CMDSTA.reply);
+          step = ENTRY;
+        }
+        break;
+      case ENTRY:
+        NCSTATE.entry_mode = 1;
+        step = ask_entry_retract_mode(13) ? RETRACT : BOUNDARY;
+        break;
+      case RETRACT: step = ask_entry_retract_mode(14) ? TOOL_SIDE : BOUNDARY; break;
+      case TOOL_SIDE: {
+        float p[3] = {0, 0, 0};
+        if (indicate_position_as("Indicate Tool Side", p, false) != PositionAnswer::GIVEN) {
+          step = RETRACT;
+          break;
+        }
+        NCSTATE.side_point[0] = p[0];
+        NCSTATE.side_point[1] = p[1];
+        step = REVERSE_FINISH;
+        break;
+      }
+      case REVERSE_FINISH:
+        if (NCSTATE.side_passes >= 1) {
+          ask_nc_question("Reverse Finish?");
+          if (CMDSTA.key_status == 0) {
+            step = TOOL_SIDE;
+            break;
+          }
+          NCSTATE.reverse_finish = answered_yes() ? 1 : 2;
+        }
+        step = CLOSE_PATH;
+        break;
+      case CLOSE_PATH:
+        if (NCSTATE.operation == 2) {
+          step = CONSTANT_STEP;
+          break;
+        }
+        ask_nc_question("Close Path?");
+        if (CMDSTA.key_status == 0) {
+          step = TOOL_SIDE;
+          break;
+        }
+        NCSTATE.closed = answered_yes() ? 1 : 2;
+        NCSTATE.step_over = 0;
+        step = ZT_LEVEL;
+        break;
+      case CONSTANT_STEP:
+        NCSTATE.closed = 2;
+        ask_nc_question("Constant Step-Over?");
+        if (CMDSTA.key_status == 0) {
+          step = TOOL_SIDE;
+        } else if (answered_yes()) {
+          step = STEP_OVER;
+        } else {
+          NCSTATE.step_over = 0;
+          step = OVERLAP;
+        }
+        break;
+      case OVERLAP: {
+        static constexpr NcField FIELDS[] = {{34, "Overlap"}};
+        // Below the flat radius, or the tool radius for a tool without a
+        // flat, so that the computed step-over stays above the flat.
+        const float bound = NCSTATE.flat_radius > 0 ? NCSTATE.flat_radius : NCSTATE.tool_radius;
+        NCSTATE.overlap = 0.0025f;
+        ask_nc_form(FIELDS, nullptr, &NCSTATE.overlap);
+        if (CMDSTA.key_status == 0)
+          step = ENTRY;
+        else if (NCSTATE.overlap < bound)
+          step = ZT_LEVEL;
+        break;
+      }
+      case STEP_OVER: {
+        static constexpr NcField FIELDS[] = {{38, "Offset"}};
+        float v = NCSTATE.step_over > 0 ? NCSTATE.step_over : 0.125f;
+        ask_nc_form(FIELDS, nullptr, &v);
+        if (CMDSTA.key_status == 0) {
+          step = CONSTANT_STEP;
+        } else if (v > 0) {
+          NCSTATE.step_over = v;
+          step = ZT_LEVEL;
+        }
+        break;
+      }
+      case ZT_LEVEL: {
+        static constexpr NcField FIELDS[] = {{38, "Zt-Level"}};
+        NCSTATE.zt_level = CMDSTA.work_depth;
+        ask_nc_form(FIELDS, nullptr, &NCSTATE.zt_level);
+        if (CMDSTA.key_status == 0) {
+          eg01();
+          step = ENDED;
+          break;
+        }
+        step = HAND_OVER;
+        break;
+      }
+      case HAND_OVER:
+        eg01();
+        NCSTATE.pass_state = 1;
+        show_nc_message("Thinking");
+        CMDSTA.drafting_kind = NCSTATE.operation - 1;
+        CMDSTA.step = 1;
+        transfer_to_link(CMDSTA.next_link);
+      default: step = START; break;
+    }
+  }
+  ig08(CLEAR_MESSAGE_LINE);
+  CMDSTA.step = 1;
+}
