@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t PREF_ARROW_TYPE = 12;
-constexpr std::int32_t PREF_LABEL_TEXT_POSITION = 14;
 
 std::string affix_text(std::int32_t length, const char* text) {
   const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, MOST_AFFIX_CHARS));

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t PREF_IMPLICIT_POINT = 1;
-constexpr std::int32_t PREF_DATA_DISPLAY_MODE = 15;
-constexpr std::int32_t PREF_AUTOSAVE = 16;
 
 // The folders of the Directories page: the variable read and the
 // "Environment" entry written.

@@ -78,7 +78,7 @@ struct OpenedListPages {
   bool colours = false;
 };
 
-// Writes the values back (the Part's OK steps): every page's words, the
+// Writes the values back (the sheet's OK steps): every page's words, the
 // line-font lengths divided by the drawing's units, block 0 of the work file
 // (words 39 and 40), the auto-save stamp, the weights, the colour names,
 // the palette slots kept with the drawing, the changed folders; sets

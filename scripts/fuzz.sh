@@ -28,7 +28,7 @@ build_targets() {
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
   fi
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF
+    -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF -DZOVOZI_WERROR=ON
   cmake --build "$build" --target "$@" make_seeds -j"${ZOVOZI_JOBS:-3}"
   "$build/tests/fuzz/make_seeds" "$build/fuzz_seeds" "$root/data" >/dev/null
 }

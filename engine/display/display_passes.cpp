@@ -49,7 +49,6 @@ std::int32_t rescale_modal = 0;
 
 namespace {
 
-constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t NO_NEXT_PASS = 999;
 constexpr std::int32_t VIEW_ENTRIES = 17;  // entries of VIEWST.view_table
 constexpr std::int32_t HIGHLIGHT_INDEX = 15;
@@ -78,14 +77,14 @@ const PassRow PASS_ROWS[] = {
     // Types 62-69 have no pass: link 195 is the macro-folder command.
 };
 
-std::array<std::int32_t, LAST_TYPE + 1> build_pass_table() {
-  std::array<std::int32_t, LAST_TYPE + 1> t{};
+std::array<std::int32_t, LAST_ENTITY_TYPE + 1> build_pass_table() {
+  std::array<std::int32_t, LAST_ENTITY_TYPE + 1> t{};
   t.fill(LINK_OPERATIONS_MENU);
   for (const PassRow& row : PASS_ROWS)
     for (const std::int32_t type : row.types) t[static_cast<std::size_t>(type)] = row.link;
   return t;
 }
-const std::array<std::int32_t, LAST_TYPE + 1> display_pass_table = build_pass_table();
+const std::array<std::int32_t, LAST_ENTITY_TYPE + 1> display_pass_table = build_pass_table();
 
 void draw_centerline(std::int32_t& id) {
   std::int32_t resident = 1;
@@ -429,7 +428,7 @@ std::int32_t incremental_continuation(std::int32_t pass, bool drafting_passed_on
 
 std::int32_t display_pass_of_type(std::int32_t type) {
   if (type < TYPE_POINT) return LINK_OPERATIONS_MENU;
-  return display_pass_table[static_cast<std::size_t>(std::min(type, LAST_TYPE))];
+  return display_pass_table[static_cast<std::size_t>(std::min(type, LAST_ENTITY_TYPE))];
 }
 
 bool is_display_pass_link(std::int32_t link) {

@@ -39,7 +39,6 @@ namespace {
 constexpr std::int32_t KEY_BACKSPACE = 8;
 constexpr std::int32_t KEY_RETURN = 13;
 constexpr std::int32_t KEY_TABLET_CELL = 130;  // a tablet-menu pick
-constexpr std::int32_t KEY_PLAY_STRING = 131;  // a defined function key or menu box
 constexpr std::int32_t KEY_BLANK_ALIAS = 250;  // a blank unless a tablet menu is defined
 constexpr std::int32_t BLOCK_BYTES = TABLET_PAGE_BYTES;
 
@@ -298,7 +297,7 @@ void next_wait_key(std::int32_t& key, std::int32_t reader_option, std::int32_t (
   if (key == KEY_TABLET_CELL && tablet_defined()) {
     start_tablet_menu_string(key);
     if (ICNTL.key_log_mode == 1) rewrite_last_event_key(key);
-  } else if (key == KEY_PLAY_STRING) {
+  } else if (key == KEY_ACTION) {
     key = start_key_string();
   } else if (key == KEY_BLANK_ALIAS && !tablet_defined()) {
     key = ' ';

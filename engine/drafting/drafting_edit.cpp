@@ -292,7 +292,6 @@ enum Step : std::int32_t {
 constexpr std::int32_t MOST_SELECTED = 500;
 constexpr std::int32_t LIST_OFFSET = 101;
 constexpr std::int32_t FORM_SIZE = 58, FORM_RATIOS = 59, FORM_ORIGIN = 37, FORM_DELTA = 26, FORM_PLACES = 40;
-constexpr std::int32_t PREF_ARROW_TYPE = 12, PREF_LABEL_TEXT_POSITION = 14;
 
 // What the command keeps between its entries.
 struct EditRun {

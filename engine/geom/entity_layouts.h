@@ -68,6 +68,9 @@ enum EntityType : std::int32_t {
   TYPE_TOOL = 49,
   TYPE_DAMAGED = 51,  // marked damaged by a retrieve, reload or conversion
 };
+// The highest entity type number the type tables (display passes, the link
+// after a new entity) have a row for.
+constexpr std::int32_t LAST_ENTITY_TYPE = 69;
 
 // Real words common to the curves.
 constexpr std::int32_t RANGE_START = 0;

@@ -86,7 +86,6 @@ enum Step : std::int32_t {
   QUANTITY_FORMAT = 24,
 };
 
-constexpr std::int32_t PREF_ARROW_TYPE = 12;
 constexpr std::int32_t MOST_AFFIX = 16;
 
 [[noreturn]] void refuse(std::int32_t code) { refuse_setting(MAIN_MENU, code); }

@@ -27,7 +27,6 @@ StandardModals switch_standard(StandardModalTable& table, std::int32_t from, std
 
 namespace {
 
-constexpr std::int32_t PREF_DRAFTING_STANDARD = 11;
 constexpr std::int32_t STATE_STANDARDS = 1;
 constexpr std::int32_t STATE_OPTIONS = 2;
 

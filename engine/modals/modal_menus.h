@@ -33,6 +33,17 @@ bool set_from_menu(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t 
                    std::string_view title, std::int32_t count, std::string_view options, std::int32_t& word,
                    std::int32_t base);
 
+// The preferences the modal commands and sheets ask preference_fixed about
+// (the preferences file's item numbers).
+enum FixedPreference : std::int32_t {
+  PREF_IMPLICIT_POINT = 1,
+  PREF_DRAFTING_STANDARD = 11,
+  PREF_ARROW_TYPE = 12,
+  PREF_LABEL_TEXT_POSITION = 14,
+  PREF_DATA_DISPLAY_MODE = 15,
+  PREF_AUTOSAVE = 16,
+};
+
 // Whether the preferences file fixed preference g (asked with -g).
 bool preference_fixed(std::int32_t g);
 // A form of one real or integer field preset with `current`: true with the

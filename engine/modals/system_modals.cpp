@@ -311,9 +311,6 @@ constexpr std::int32_t NON_POSITIVE_VALUE = 24;
 constexpr std::int32_t NOT_AUTHORIZED = 33;
 
 // Preferences the command asks before it changes them.
-constexpr std::int32_t PREF_IMPLICIT_POINT = 1;
-constexpr std::int32_t PREF_DATA_DISPLAY_MODE = 15;
-constexpr std::int32_t PREF_AUTOSAVE = 16;
 
 // Listing prompts and file kinds of the name questions.
 constexpr std::int32_t LISTING_PRIVATE_OVERLAY = 73;

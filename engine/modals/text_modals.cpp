@@ -91,7 +91,6 @@ enum Step : std::int32_t {
   STEM_LENGTH = 25,
 };
 
-constexpr std::int32_t PREF_LABEL_TEXT_POSITION = 14;
 constexpr std::int32_t FONTS_PER_PAGE = 19;
 
 [[noreturn]] void refuse(std::int32_t code) { refuse_setting(MAIN_MENU, code); }

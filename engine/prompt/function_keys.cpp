@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr std::int32_t KEY_DEFINED = 131;
 constexpr std::int32_t CODE_F2 = EVENT_CODE_F1 + 1;
 constexpr std::int32_t CODE_F3 = EVENT_CODE_F1 + 2;
 constexpr std::int32_t CODE_F4 = EVENT_CODE_F1 + 3;
@@ -152,7 +151,7 @@ void map_key_definition() {
     return;
   }
   const std::string_view text(def.text, static_cast<std::size_t>(std::min<std::int32_t>(def.count, sizeof def.text)));
-  EVTREC.code = KEY_DEFINED;
+  EVTREC.code = KEY_ACTION;
   key_strings.function_key_played = entry;
   for (const Action& a : ACTIONS) {
     if (text == a.text) {
@@ -165,7 +164,7 @@ void map_key_definition() {
     // The message of a macro that is not there reads a key of its own: the
     // definition is played as keys after it all the same.
     const bool loaded = load_macro(text.substr(2));
-    EVTREC.code = static_cast<std::int16_t>(loaded ? CODE_F5 : KEY_DEFINED);
+    EVTREC.code = static_cast<std::int16_t>(loaded ? CODE_F5 : KEY_ACTION);
     key_strings.function_key_played = loaded ? 0 : entry;
   }
 }

@@ -22,6 +22,11 @@ enum EngineKey : std::int32_t {
   KEY_DONE = ']',
   KEY_ESC_A = 129,
   KEY_FRAME_MESSAGE = 130,
+  // A status-line field or menu box clicked (a key log records it as 'c'),
+  // or a function key or menu box whose keys are to be played.
+  KEY_ACTION = 131,
+  KEY_BACK_ACTION = 132,  // a field or box clicked with '[' (recorded as '[')
+  KEY_DONE_ACTION = 133,  // a menu box answered with ']'
 };
 
 // Returns the next engine key as one byte in key[0] (read it as unsigned),

@@ -1,6 +1,7 @@
 // Key log: the binary session recording (14-byte event records), its playback
 // as fast as the engine takes it or at the recorded pace, and the readable
 // keystroke listing on the diagnostic unit.
+#include "engine/prompt/input_reader.h"
 #include "engine/prompt/key_log.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ constexpr std::int32_t FRAME_WORD = 14;
 constexpr std::uint32_t FRAME_WORD_SWAPPED = 0x0E000000u;
 constexpr std::size_t MOST_NAME_CHARS = 99;
 constexpr int LISTING_UNIT = 16;
-constexpr std::int32_t KEY_STATUS_LINE_ACTION = 131;
-constexpr std::int32_t KEY_MENU_BOX_ACTION = 132;
 
 enum class Framing { RAW = 0, HOST = 1, SWAPPED = 2 };
 
@@ -238,9 +237,9 @@ void record_accepted_key(std::int32_t key, const char key_char[4], float delay) 
   std::int32_t code = key;
   const bool position = EVTREC.position_request == 2;
   if (ICNTL.key_log_mode == 1) {
-    if (key == KEY_STATUS_LINE_ACTION || key == KEY_MENU_BOX_ACTION) {
+    if (key == KEY_ACTION || key == KEY_BACK_ACTION) {
       append_record(last_char_field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);
-      code = key == KEY_STATUS_LINE_ACTION ? 'c' : '[';
+      code = key == KEY_ACTION ? 'c' : '[';
       field = char_field_of(code);
     }
     if (position) append_record(field, EVTREC.x, EVTREC.y, EVENT_CODE_POINTER, delay);

@@ -84,9 +84,6 @@ constexpr std::int32_t LIST_HIGHLIGHT_COLOUR = 1;
 constexpr std::int32_t BOX_HIGHLIGHT_COLOUR = 6;
 constexpr std::int32_t FIRST_LIST_ID = 39;
 constexpr std::int32_t FIRST_BOX_ID = 29;
-constexpr std::int32_t KEY_PLAY_BOX = 131;
-constexpr std::int32_t KEY_BACK_CLICK = 132;
-constexpr std::int32_t KEY_DONE_CLICK = 133;
 constexpr std::int32_t CLICK_STEP = 1;
 constexpr std::int32_t NAME_WORDS = 7;
 constexpr std::string_view DO_NOT_RETRIEVE = "DO NOT RETRIEVE";
@@ -297,9 +294,9 @@ void pick_menu_box(std::int32_t& result) {
   frame_menu_box(cell.left, SCRWIN.height - cell.bottom, cell.right - cell.left, cell.bottom - cell.top, 1);
   const std::int32_t key = EVTREC.code;
   if (!is_pick(key) && key != KEY_BACK && key != KEY_DONE) return;
-  EVTREC.code = static_cast<std::int16_t>(is_pick(key)      ? KEY_PLAY_BOX
-                                          : key == KEY_BACK ? KEY_BACK_CLICK
-                                                            : KEY_DONE_CLICK);
+  EVTREC.code = static_cast<std::int16_t>(is_pick(key)      ? KEY_ACTION
+                                          : key == KEY_BACK ? KEY_BACK_ACTION
+                                                            : KEY_DONE_ACTION);
   const std::string_view text = box_keys(number);
   const MenuBoxAction action = menu_box_action(text, key, MACSTA.state != 0);
   switch (action.kind) {
@@ -346,7 +343,7 @@ PanelResult examine_menu_boxes() {
     EVTREC.code = static_cast<std::int16_t>(code);
     return PanelResult::PASS;
   }
-  if (EVTREC.code != KEY_PLAY_BOX && CMDSTA.link != 0 && CMDSTA.display_mode == 9) {
+  if (EVTREC.code != KEY_ACTION && CMDSTA.link != 0 && CMDSTA.display_mode == 9) {
     std::int32_t result = 0;
     pick_menu_box(result);
     if (result == 1) return PanelResult::FUNCTION_KEY;

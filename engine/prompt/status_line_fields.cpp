@@ -92,8 +92,6 @@ namespace {
 
 constexpr std::int32_t CLICK_STEP = 1;
 constexpr std::int32_t HIGHLIGHT_COLOUR = 6;
-constexpr std::int32_t KEY_FORWARD_CLICK = 131;
-constexpr std::int32_t KEY_BACKWARD_CLICK = 132;
 constexpr std::int32_t MACRO_UNIT = 65;
 constexpr std::int32_t AUTOSAVE_PREFERENCE = 16;
 constexpr std::int32_t HIGHEST_PEN = 15;
@@ -348,7 +346,7 @@ PanelResult examine_status_line(std::int32_t& link_after, bool& zoom_repaint, st
     return PanelResult::KEY_NOW;
   }
   remove_highlight();
-  EVTREC.code = static_cast<std::int16_t>(code == KEY_BACK ? KEY_BACKWARD_CLICK : KEY_FORWARD_CLICK);
+  EVTREC.code = static_cast<std::int16_t>(code == KEY_BACK ? KEY_BACK_ACTION : KEY_ACTION);
   const std::int32_t delta = code == KEY_BACK ? -1 : code == KEY_DONE ? 1 : CLICK_STEP;
   if (field == FIELD_WORK_VIEW) {
     step_work_view(delta, link_after, crosshair_state);

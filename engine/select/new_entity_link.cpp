@@ -20,7 +20,6 @@ std::int32_t created_id_list[512] = {};
 
 namespace {
 
-constexpr std::int32_t LAST_TYPE = 69;
 constexpr std::int32_t BANNER_DISPLAY_MODE = 9;
 
 // Links by entity type: a display pass or the operations menu. A new
@@ -44,13 +43,13 @@ const TypeRow TYPE_ROWS[] = {
      {14, 16, 17, 30, 31, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
 };
 
-std::array<std::int32_t, LAST_TYPE + 1> build_type_links() {
-  std::array<std::int32_t, LAST_TYPE + 1> links{};
+std::array<std::int32_t, LAST_ENTITY_TYPE + 1> build_type_links() {
+  std::array<std::int32_t, LAST_ENTITY_TYPE + 1> links{};
   for (const TypeRow& row : TYPE_ROWS)
     for (const std::int32_t type : row.types) links[static_cast<std::size_t>(type)] = row.link;
   return links;
 }
-const std::array<std::int32_t, LAST_TYPE + 1> TYPE_LINKS = build_type_links();
+const std::array<std::int32_t, LAST_ENTITY_TYPE + 1> TYPE_LINKS = build_type_links();
 
 // The empty model and screen extents boxes.
 constexpr float EMPTY_MODEL_BOX[6] = {1e12f, 1e12f, 1e12f, -1e12f, -1e12f, -1e12f};
@@ -59,7 +58,7 @@ constexpr std::int32_t EMPTY_SCREEN_BOX[4] = {25000, 25000, -25000, -25000};
 }  // namespace
 
 std::int32_t link_after_new_entity(std::int32_t type) {
-  if (type < TYPE_POINT || type > LAST_TYPE) return 0;
+  if (type < TYPE_POINT || type > LAST_ENTITY_TYPE) return 0;
   return TYPE_LINKS[static_cast<std::size_t>(type)];
 }
 

@@ -5,5 +5,6 @@
 
 // The file version of the program: "4.1".
 std::string program_file_version();
-// When the program was built: "yyyy-mm-dd hh:mm:ss".
+// When the program was built, "yyyy-mm-dd hh:mm:ss" (UTC), as SOURCE_DATE_EPOCH
+// gave it at the build; empty when the build was given no date.
 std::string program_build_date();

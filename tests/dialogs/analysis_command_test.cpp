@@ -119,6 +119,7 @@ TEST_F(AnalysisCommand, AnIslandWithTheCentreOfGravityOriginGivesResultsAboutThe
 #include <map>
 
 #include "dialogs/dialog_controls.h"
+#include "tests/shell/frame/dialog_answer.h"
 #include "engine/exec/block_icntl.h"
 #include "tests/shell/graphics/device_fixture.h"
 
@@ -132,8 +133,7 @@ class AnalysisDialogAnswers {
   AnalysisDialogAnswers() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* d = QApplication::activeModalWidget();
-      if (d == nullptr || d == last_) return;
-      last_ = d;
+      if (!first_sight(d)) return;
       const std::string title = d->windowTitle().toStdString();
       titles.push_back(title);
       const bool plane = title == "2-D Analysis Results", solid = title == "Analysis 3-D Results";
@@ -153,7 +153,6 @@ class AnalysisDialogAnswers {
 
  private:
   QTimer timer_;
-  QWidget* last_ = nullptr;
 };
 
 TEST_F(AnalysisCommand, DialogModeGathersAllNineResultsIntoTheResultsDialog) {

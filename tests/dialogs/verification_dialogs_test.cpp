@@ -411,8 +411,7 @@ class DialogAnswers {
       : count_(count), answer_(std::move(answer)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible() || w == last_ || static_cast<int>(seen.size()) == count_) return;
-      last_ = w;
+      if (static_cast<int>(seen.size()) == count_ || !first_sight(w)) return;
       seen.push_back(answer_(*w));
     });
     timer_.start(5);
@@ -423,7 +422,6 @@ class DialogAnswers {
   int count_;
   std::function<std::vector<std::string>(QWidget&)> answer_;
   QTimer timer_;
-  QPointer<QWidget> last_;
 };
 
 // A show dialog's "label value" pairs, and OK clicked.

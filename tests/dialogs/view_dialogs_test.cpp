@@ -144,19 +144,9 @@ TEST_F(ViewDialogs, AuxiliaryViewOutputHandsTheSelectedPositions) {
         list->item(9)->setSelected(true);
         click(d, 1);
       }};
-  std::size_t next = 0;
-  QPointer<QWidget> last;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == last || next >= answers.size()) return;
-    last = w;
-    answers[next++](*w);
-  });
-  timer.start(5);
+  const DialogSequence sequence(answers);
   char name[100];
   EXPECT_EQ(run_aux_view_output_dialog(name, 100), 1);
-  EXPECT_EQ(next, 2u);
   EXPECT_EQ(std::string(name, file.size()), file);
   EXPECT_EQ(name[99], ' ');
   EXPECT_EQ(CONWRK.view_selection[0], 1);

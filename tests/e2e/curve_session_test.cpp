@@ -121,7 +121,7 @@ TEST_F(CurveSession, ASplineAndABearingStringAreSavedAndWrittenToThePdfPage) {
   EXPECT_TRUE(near(17.0711, 5.0711)) << page;
 
   // Rendered by poppler, the page shows ink at the spline's middle point.
-  const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
+  const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
   const std::string stem = (artifacts / "curve_session_page").string();
   tool_output("pdftoppm",

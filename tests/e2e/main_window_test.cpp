@@ -323,7 +323,7 @@ TEST_F(MainWindowSession, LinesByMenuClicksAndKeyInAreDrawnWhereTheViewPutsThemA
     o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
     ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
   }
-  const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
+  const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
   artifact = (artifacts / "first_drawing_main_window.png").string();
 

@@ -253,7 +253,7 @@ TEST_P(RectangleWindowSession, TheRectangleDialogGivesTheCornersOfTheKeyedComman
     o.input = testsupport::ACCEPT_WORK_FILE_LAYOUT + "5\n";
     ASSERT_EQ(testsupport::run_zovozi(box, o).exit_code, 0);
   }
-  const fs::path artifacts = fs::path(testsupport::build_dir()) / "artifacts";
+  const fs::path artifacts = fs::path(testsupport::artifacts_dir());
   fs::create_directories(artifacts);
   artifact = (artifacts / (one_string ? "rectangle_dialog_string.png" : "rectangle_dialog_main_window.png")).string();
 

@@ -56,7 +56,7 @@ class WindowDrawing : public ::testing::Test {
     if (!shot.valid()) return;
     char n[8];
     std::snprintf(n, sizeof n, "%02d-", ++shots_);
-    const fs::path dir = fs::path(testsupport::build_dir()) / "artifacts" / test_name();
+    const fs::path dir = fs::path(testsupport::artifacts_dir()) / test_name();
     fs::create_directories(dir);
     shot.image.save(QString::fromStdString((dir / (n + step + ".png")).string()), "PNG");
   }
@@ -820,7 +820,7 @@ TEST_F(WindowDrawing, AKeyedCircleLiesWhereTheViewPutsItIsExportedAndReopensInTh
   // The PDF is written once it ends with the trailer's end mark.
   const fs::path pdf = program.sandbox() / "chosen.pdf";
   ASSERT_NO_FATAL_FAILURE(export_as(pdf, file_ends_with(pdf, "%%EOF"), "export-pdf", "PDF File Written"));
-  const fs::path page = fs::path(testsupport::build_dir()) / "artifacts" / test_name() / "page";
+  const fs::path page = fs::path(testsupport::artifacts_dir()) / test_name() / "page";
   ASSERT_TRUE(session_->run_tool({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf.string(), page.string()}));
   QImage pixels(QString::fromStdString(page.string() + ".png"));
   ASSERT_FALSE(pixels.isNull());
@@ -1153,7 +1153,7 @@ bool finish_selection(User& u) {
 
 TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsable) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
-  XProgram program(*session_, checked_exit());
+  XProgram program(*session_, testsupport::checked_exit_options());
   User u(*this, *session_, program);
   ASSERT_TRUE(u.new_drawing("bracket")) << program.output();
   const Rect g = u.area();
@@ -1454,7 +1454,7 @@ TEST_F(WindowDrawing, TheDraftsmansSessionDrawsWhatItMakesAndKeepsTheWindowUsabl
   testsupport::wait_until([&] { return !u.dialog_title().empty(); }, 30s);
   ASSERT_TRUE(u.answer_dialog("alt+n"));
   ASSERT_TRUE(program.wait_exit(60s).has_value());
-  testsupport::XProgramOptions again = checked_exit();
+  testsupport::XProgramOptions again = testsupport::checked_exit_options();
   again.env.push_back({"HOME", program.home().string()});
   again.env.push_back({"XDG_CONFIG_HOME", (program.sandbox() / "config").string()});
   XProgram second(*session_, again);

@@ -60,7 +60,7 @@ constexpr std::chrono::milliseconds EXIT_LIMIT{10000};
 // A leak-checker suppression file for the message-bus library, under the
 // build's artifacts.
 std::string bus_library_leaks() {
-  const fs::path file = fs::path(testsupport::build_dir()) / "artifacts" / TEST / "bus_library.supp";
+  const fs::path file = fs::path(testsupport::artifacts_dir()) / TEST / "bus_library.supp";
   fs::create_directories(file.parent_path());
   testsupport::write_file(file, "leak:libdbus-1.so\n");
   return file.string();

@@ -266,7 +266,7 @@ Screenshot XSession::screenshot(const std::string& test, const std::string& step
 
 void XSession::keep(Screenshot& shot, const std::string& test, const std::string& step) const {
   if (!shot.valid() || test.empty()) return;
-  const auto dir = std::filesystem::path(build_dir()) / "artifacts" / artifact_name(test);
+  const auto dir = std::filesystem::path(artifacts_dir()) / artifact_name(test);
   std::filesystem::create_directories(dir);
   shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
   shot.image.save(QString::fromStdString(shot.file.string()), "PNG");
@@ -408,7 +408,7 @@ bool XProgram::wait_for_main_window(std::chrono::milliseconds limit) {
 }
 
 XProgramOptions checked_exit_options() {
-  const auto file = std::filesystem::path(build_dir()) / "artifacts" / "window-bus-leak.supp";
+  const auto file = std::filesystem::path(artifacts_dir()) / "window-bus-leak.supp";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream(file) << "leak:libdbus-1.so\n";

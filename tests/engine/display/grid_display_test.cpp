@@ -175,7 +175,7 @@ TEST_F(GridDisplay, TheRulerIsDrawnInTheWorkViewAndThePictureSaved) {
   for (int x = 38; x < 282 && !label; ++x)
     for (int y = 1; y < 38 && !label; ++y) label = at(x, y) != background();
   EXPECT_TRUE(label);
-  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::artifacts_dir());
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "grid_with_ruler.png").string()));
 }

@@ -273,7 +273,7 @@ TEST_F(WholeDrawing, AWindowResizeRepaintsTheViewsToTheNewSize) {
   EXPECT_GE(after.left(), VIEWST.screen_min[0]);
   EXPECT_LE(after.right(), VIEWST.screen_max[0]);
 
-  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::artifacts_dir());
   std::filesystem::create_directories(folder);
   Window::canvas().save(QString::fromStdString((folder / "resized_views.png").string()));
   window.close();

@@ -591,8 +591,8 @@ TEST_F(CommandEntries, CutByACircleWithNothingToCutGoesToTheDetailMagnification)
 }
 
 TEST_F(CommandEntries, WorkersOfSubsystemsNotBuiltRecordTheirCallAndGoToTheMenu) {
-  // Every worker of the program is built: an entry of this test stands for
-  // one whose worker is a stand-in.
+  // A worker not built yet (as some NC operations' are) records its call
+  // and goes to the menu; a spare link stands for one here.
   constexpr std::int32_t SPARE_LINK = 123;
   Case c{SPARE_LINK, 6, 0, 0, 0, {}, 0};
   prepare(c);

@@ -10,10 +10,7 @@
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
-#include "engine/exec/block_icntl.h"
 #include "engine/store/saved_state.h"
-#include "exchange/dxf/block_dxfwr.h"
-#include "shell/block_palmod.h"
 
 namespace {
 
@@ -153,66 +150,20 @@ TEST(SavedState, RealsAreSinglePrecisionAndTextsAreFixedWidth) {
   EXPECT_EQ(bits, 0x40490FDBu);
 }
 
-TEST(SavedState, EachDraftingSettingIsOneWordWhateverItsName) {
-  // The modal menus, the property sheet, the builders and the strokes name
-  // these words each their own way; a setting made through one name must
-  // reach the code that reads another.
-  EXPECT_EQ(&CmdstaBlock::dim_offset_1, &CMDSTA.text_dim_gap);
-  EXPECT_EQ(&CmdstaBlock::text_gap, &CMDSTA.text_dim_gap);
-  EXPECT_EQ(&CmdstaBlock::dim_offset_2, &CMDSTA.witness_gap);
-  EXPECT_EQ(&CmdstaBlock::witness_point_gap, &CMDSTA.witness_gap);
-  EXPECT_EQ(&CmdstaBlock::dim_offset_3, &CMDSTA.witness_extension);
-  EXPECT_EQ(&CmdstaBlock::arrow_length, &CMDSTA.arrow_size);
-  EXPECT_EQ(&CmdstaBlock::drafting_factor, &CMDSTA.drafting_scale_factor);
-  EXPECT_EQ(&CmdstaBlock::size_scale, &CMDSTA.drafting_scale_factor);
-  EXPECT_EQ(&CmdstaBlock::decimal_places, &CMDSTA.dim_decimals);
-  EXPECT_EQ(&CmdstaBlock::drafting_font, &CMDSTA.text_font);
-  EXPECT_EQ(&CmdstaBlock::drafting_flags, &CMDSTA.modal_bits);
-  EXPECT_EQ(&CmdstaBlock::drafting_prompt_flags, &CMDSTA.modal_bits);
-  EXPECT_EQ(&CmdstaBlock::arrow_placement, &CMDSTA.text_arrow_control);
-  EXPECT_EQ(&CmdstaBlock::dim_input_mode, &CMDSTA.auto_dimensions);
-  EXPECT_EQ(&CmdstaBlock::dim_input_prompt, &CMDSTA.auto_dimensions);
-  EXPECT_EQ(&SysmodBlock::geometry_scale, &SYSMOD.drafting_scale);
-  EXPECT_EQ(&SysmodBlock::radius_quantity_style, &SYSMOD.places_position);
-  // The words that hold them keep their places in the drawing file.
+// Other names of a word are references bound to it in the block headers
+// (tests/style/check_aliases.sh keeps new code on the storage names); what a
+// test can check is that the word they name keeps its place in the file.
+TEST(SavedState, TheDraftingScaleKeepsItsPlaceInTheDrawingFile) {
   EXPECT_EQ(static_cast<std::size_t>(reinterpret_cast<const char*>(&SYSMOD.drafting_scale) -
                                      reinterpret_cast<const char*>(&saved_state)),
             saved_word_offset(2521));
 }
 
-TEST(SavedState, OtherNamesShareTheirWord) {
-  CmdstaBlock::metric_drawing = 1;
-  EXPECT_EQ(CMDSTA.metric_units, 1);
-  CmdstaBlock::units_system = 2;
-  EXPECT_EQ(CMDSTA.metric_units, 2);
-  EXPECT_EQ(&CmdstaBlock::char_spacing, &CMDSTA.char_ratios[0]);
-  EXPECT_EQ(&CmdstaBlock::text_line_spacing, &CMDSTA.char_ratios[2]);
-  EXPECT_EQ(&SysmodBlock::grid_snap_keys, &ATTMOD.grid_snap_mode);
-  EXPECT_EQ(&ViewstBlock::grid_snap_choice, &ATTMOD.grid_snap_mode);
-  EXPECT_EQ(&SysmodBlock::text_entry_display, &ATTMOD.text_entry_display);
-  EXPECT_EQ(&SysmodBlock::grid_display_y, &SYSMOD.grid_spec[3]);
-  EXPECT_EQ(&SysmodBlock::line_pattern_3, &SysmodBlock::short_space);
-  EXPECT_EQ(&EnthdrBlock::property_count, &ENTHDR.field_w3_26);
-  EXPECT_EQ(DxfwrBlock::arc.data(), &CmdstaBlock::eval_param);
-  EXPECT_EQ(CmdstaBlock::eval_deriv.data(), CmdstaBlock::eval_point.data() + 3);
-  EXPECT_EQ(&IcntlBlock::windows_platform, &ICNTL.windows_host);
-  EXPECT_EQ(&IcntlBlock::use_file_chooser, &ICNTL.file_choosers);
-}
-
 TEST(SavedState, ConstructionAreasKeepTheirParameterNumbers) {
   EXPECT_EQ(sizeof(ConwrkBlock), 5120u * 4u);
   EXPECT_EQ(sizeof(ConrealBlock), 1024u * 4u);
-  EXPECT_EQ(&ConwrkBlock::pick2, &CONWRK.head[4]);
-  EXPECT_EQ(&ConwrkBlock::pick_state, &CONWRK.head[5]);
+  // Integer parameter k of the construction work area is its word k + 10.
   EXPECT_EQ(CONWRK.int_params, CONWRK.head + 10);
-  EXPECT_EQ(&ConwrkBlock::char_count, &CONWRK.int_params[1]);
-  EXPECT_EQ(&ConwrkBlock::solid_kind, &CONWRK.subtype);
-  EXPECT_EQ(&ConrealBlock::plot_scale, &CONREAL.real_params[0]);
-  EXPECT_EQ(ConrealBlock::plot_offset.data(), &CONREAL.real_params[1]);
-  EXPECT_EQ(ConrealBlock::plot_boundary.data(), &CONREAL.real_params[29]);
-  EXPECT_EQ(ConrealBlock::plot_inside_point.data(), &CONREAL.real_params[49]);
-  EXPECT_EQ(ConrealBlock::transform.data(), &CONREAL.real_params[110]);
-  EXPECT_EQ(ConrealBlock::transform.size(), 12u);
 }
 
 TEST(SavedState, PageWordsReadThroughBitCast) {

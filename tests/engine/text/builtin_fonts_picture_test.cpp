@@ -103,7 +103,7 @@ TEST_F(BuiltinFontPicture, EveryFontNumbersPrintableCharactersAreKeptAsAPicture)
     strokes_drawn += collector.strokes.size();
   }
   painter.end();
-  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::artifacts_dir());
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "builtin_fonts.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));

@@ -12,6 +12,16 @@
 #include <functional>
 #include <vector>
 
+// Whether `w` is a modal dialog that no answerer has taken yet. The mark
+// goes with the dialog object itself, so a new dialog made where a deleted
+// one lay is new (a pointer kept from the last one would not tell them
+// apart, and the test would wait for ever).
+inline bool first_sight(QWidget* w) {
+  if (w == nullptr || !w->isVisible() || w->property("zovozi_test_answered").toBool()) return false;
+  w->setProperty("zovozi_test_answered", true);
+  return true;
+}
+
 // The test fails when no dialog shows before the object goes.
 class DialogAnswer {
  public:
@@ -47,8 +57,7 @@ class DialogSequence {
   explicit DialogSequence(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || w == last_ || next_ >= answers_.size()) return;
-      last_ = w;
+      if (next_ >= answers_.size() || !first_sight(w)) return;
       answers_[next_++](*w);
     });
     timer_.start(5);
@@ -58,6 +67,5 @@ class DialogSequence {
  private:
   std::vector<std::function<void(QWidget&)>> answers_;
   std::size_t next_ = 0;
-  QPointer<QWidget> last_;
   QTimer timer_;
 };

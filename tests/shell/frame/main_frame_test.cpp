@@ -555,7 +555,7 @@ TEST_F(FrameTest, PictureOfTheFrameWithAMenuOpen) {
   }
   edit->hide();
   EXPECT_EQ(picture.size(), frame().size());
-  const std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::artifacts_dir());
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "main_frame_menus.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));

@@ -384,13 +384,11 @@ TEST_F(PromptDialogTest, TheFontListBoxShowsNineteenNamesAPageAndDoneTheNext) {
   std::vector<std::vector<std::string>> shown;
   const std::vector<std::function<void(QWidget&)>> answers = {[](QWidget& d) { click(d, 1); },
                                                               [](QWidget& d) { double_click_row(d, 1); }};
-  QPointer<QWidget> answered;
   std::size_t next = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == answered || next >= answers.size()) return;
-    answered = w;
+    if (next >= answers.size() || !first_sight(w)) return;
     auto& list = child<QListWidget>(*w, 3401);
     shown.emplace_back();
     for (int k = 0; k < list.count(); ++k) shown.back().push_back(list.item(k)->text().toStdString());

@@ -57,7 +57,7 @@ TEST_F(ScreenshotTest, MainWindowShowsLinesArcFillsAndText) {
     for (int x = 200; x < 300; ++x) text_pixels += at(x, y) == engine_colour(8) ? 1 : 0;
   EXPECT_GT(text_pixels, 30);
 
-  std::filesystem::path folder = std::filesystem::path(testsupport::build_dir()) / "artifacts";
+  std::filesystem::path folder = std::filesystem::path(testsupport::artifacts_dir());
   std::filesystem::create_directories(folder);
   std::filesystem::path file = folder / "main_window.png";
   ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));

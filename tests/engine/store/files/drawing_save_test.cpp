@@ -207,9 +207,9 @@ TEST_F(DrawingSaveTest, WithBackupManagementTheReplacedFileGoesToTheBackupFolder
 
 TEST_F(DrawingSaveTest, ASaveOntoAFullDiskLeavesThePreviousFileIntact) {
   create(2, {}, {0, 0, 0, 0, 0, 0, 1, 1});
-  for (const std::int32_t backup : {0, 1}) {
-    SCOPED_TRACE(backup);
-    ICNTL.backup_management = backup;
+  for (const std::int32_t management : {0, 1}) {
+    SCOPED_TRACE(management);
+    ICNTL.backup_management = management;
     ASSERT_EQ(save(), SAVE_DONE);
     const std::string before = read_file(path_of("PLAN"));
     const fs::path backup = dir_.path() / "vudo.bak" / "PLAN.dwg";
