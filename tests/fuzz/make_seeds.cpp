@@ -678,6 +678,14 @@ void genio_reader_seeds() {
 
 // Picard plot files written record by record: paths, a long path, texts,
 // pens and their suppression, levels, skipped records.
+// The MOSS graphics fixtures of the tests (tests/data/moss, from make_mgf.py)
+// and the elements file cut inside a text.
+void moss_graphics_seeds(const fs::path& data) {
+  fixture_seeds(data, "moss_graphics", "moss", ".mgf", [](const std::string& name, const std::string& bytes) {
+    if (name == "elements.mgf") seed("moss_graphics", "cut", bytes.substr(0, bytes.find("ENDTEXT")));
+  });
+}
+
 void picard_reader_seeds() {
   const auto record = [](int code, double x, double y, const char* text = "") {
     char line[64];
@@ -737,7 +745,8 @@ int main(int argc, char** argv) {
         "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
         "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
         "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "genio_reader",     "picard_reader"})
+        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "genio_reader",     "picard_reader",
+        "moss_graphics"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -763,6 +772,7 @@ int main(int argc, char** argv) {
   point_line_seeds();
   genio_reader_seeds();
   picard_reader_seeds();
+  moss_graphics_seeds(data);
   macro_text_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);

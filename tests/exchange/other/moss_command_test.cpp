@@ -1,8 +1,8 @@
 // The MOSS interface command through its link with console keys: the name
 // rule of each operation, names too long, existing files, the model name
 // and scale factor with their back keys and entry error, the GENIO file
-// written and read back, Picard files read with their levels and window,
-// and the graphics file that cannot be read yet.
+// written and read back, Picard files read with their levels and window
+// (MOSS graphics files: moss_graphics_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -272,19 +272,6 @@ TEST_F(MossCommand, APicardFileIsReadWithItsLevelsAndWindow) {
   EXPECT_EQ(VIEWST.window_max[0], 100.0f);
   EXPECT_EQ(VIEWST.window_max[1], 80.0f);
   EXPECT_EQ(stored(before).back().level, 0);
-}
-
-TEST_F(MossCommand, AGraphicsFileCannotBeReadYetAndChangesNothing) {
-  testsupport::write_file(work() / "plan.gio", "graphics\n");
-  const std::int32_t before = newest();
-  const std::size_t from = console().size();
-  moss("4plan.gio<x");
-  EXPECT_NE(shown(from).find("MOSS Graphics Not Yet Available"), std::string::npos) << shown(from);
-  EXPECT_TRUE(ended());
-  EXPECT_EQ(newest(), before);
-  EXPECT_FALSE(units::is_open(MOSS_UNIT));
-  EXPECT_EQ(MACSTA.journal_suspend, 0);
-  EXPECT_EQ(testsupport::read_file(work() / "plan.gio"), "graphics\n");
 }
 
 }  // namespace
