@@ -13,7 +13,6 @@
 
 namespace {
 
-
 std::string affix_text(std::int32_t length, const char* text) {
   const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, MOST_AFFIX_CHARS));
   return std::string(text, n);

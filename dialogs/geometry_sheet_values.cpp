@@ -26,7 +26,6 @@
 
 namespace {
 
-
 // The folders of the Directories page: the variable read and the
 // "Environment" entry written.
 struct FolderSetting {

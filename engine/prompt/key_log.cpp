@@ -1,7 +1,6 @@
 // Key log: the binary session recording (14-byte event records), its playback
 // as fast as the engine takes it or at the recorded pace, and the readable
 // keystroke listing on the diagnostic unit.
-#include "engine/prompt/input_reader.h"
 #include "engine/prompt/key_log.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/link_numbers.h"
+#include "engine/prompt/input_reader.h"
 #include "engine/prompt/session_files.h"
 #include "engine/store/file_utilities.h"
 #include "engine/window/block_evtrec.h"

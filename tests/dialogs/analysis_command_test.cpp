@@ -119,8 +119,8 @@ TEST_F(AnalysisCommand, AnIslandWithTheCentreOfGravityOriginGivesResultsAboutThe
 #include <map>
 
 #include "dialogs/dialog_controls.h"
-#include "tests/shell/frame/dialog_answer.h"
 #include "engine/exec/block_icntl.h"
+#include "tests/shell/frame/dialog_answer.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
