@@ -2,12 +2,15 @@
 // drawing after an add-on drawing.
 #include "addon/addon_state.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 #include "addon/zov_modals.h"
 #include "engine/files/drawing_names.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/main_window.h"
+#include "platform/units/units.h"
 
 AddonState addon_state;
 ZovModals zov_modals;
@@ -26,4 +29,14 @@ void set_current_drawing_name(std::string_view name) {
   const bool stored = store_drawing_file_name(file_name);  // always fits: cut to the field less its NUL
   (void)stored;
   set_title_drawing_name(engine_name);
+}
+
+void addon_debug_line(const char* format, ...) {
+  if (addon_state.debug_level == 0) return;
+  char line[640];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  units::write_console_line(line);
 }

@@ -112,3 +112,7 @@ bool copy_environment_value(const char* name, AddonText<N>& field) {
 // follows. `name` is read up to its first NUL.
 // Writes VIEWST.drawing_name, VIEWST.sheet_number, DRAWING_FILE_NAME.
 void set_current_drawing_name(std::string_view name);
+
+// One debug line on the console (printf `format`, no line end), written only
+// while addon_state.debug_level is not 0.
+[[gnu::format(printf, 1, 2)]] void addon_debug_line(const char* format, ...);

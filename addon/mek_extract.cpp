@@ -47,11 +47,11 @@ std::string mek_extract_file_path() {
   return join_addon_path(addon_state.mek_path.view(), std::string(addon_state.drawing_base_name.view()) + "_1.mek");
 }
 
-bool read_mek_line(std::istream& in, std::string& line) {
+bool read_cut_text_line(std::istream& in, std::string& line, std::size_t most) {
   line.clear();
   // Room for the kept characters and a CR before the LF; the rest of a
   // longer line is read and dropped.
-  constexpr std::size_t KEEP = MEK_LINE_MOST + 1;
+  const std::size_t keep = most + 1;
   bool any = false;
   bool longer = false;
   std::streambuf* buffer = in.rdbuf();
@@ -61,7 +61,7 @@ bool read_mek_line(std::istream& in, std::string& line) {
     if (c == std::char_traits<char>::eof()) break;
     any = true;
     if (c == '\n') break;
-    if (line.size() < KEEP)
+    if (line.size() < keep)
       line.push_back(static_cast<char>(c));
     else
       longer = true;
@@ -71,7 +71,7 @@ bool read_mek_line(std::istream& in, std::string& line) {
     return false;
   }
   if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > MEK_LINE_MOST) line.resize(MEK_LINE_MOST);
+  if (line.size() > most) line.resize(most);
   return true;
 }
 

@@ -22,10 +22,13 @@ using MekFields = AddonText<MEK_FIELD_ROOM>[MEK_FIELD_COUNT];
 // drawing base name and "_1.mek".
 std::string mek_extract_file_path();
 
-// Reads one line: its characters without the line end (LF, or CR LF), cut
-// to MEK_LINE_MOST; the rest of a longer line is passed over. A last line
-// without a line end keeps all its characters. False at the end of the file.
-bool read_mek_line(std::istream& in, std::string& line);
+// Reads one line of a text file: its characters without the line end (LF,
+// or CR LF), cut to `most`; the rest of a longer line is passed over. A last
+// line without a line end keeps all its characters. False at the end of the
+// file.
+bool read_cut_text_line(std::istream& in, std::string& line, std::size_t most);
+// One line of the extract text file: read_cut_text_line to MEK_LINE_MOST.
+inline bool read_mek_line(std::istream& in, std::string& line) { return read_cut_text_line(in, line, MEK_LINE_MOST); }
 
 // Fills `fields` from the lines of `in`: field 1 line 1; field 2 lines 2-4
 // with MEK_LINE_BREAK between them; fields 3-8 lines 5-10; field 9 lines

@@ -1,5 +1,5 @@
 // Sticker positions and files, loading a sticker, the saved modals of a
-// load, the custom border and the entity tag.
+// load and the custom border.
 #include "addon/sticker_loading.h"
 
 #include <array>
@@ -33,8 +33,6 @@ void debug_value(const char* format, double value) {
 }
 
 }  // namespace
-
-void set_entity_tag(std::int32_t tag) { ATTMOD.new_entity_tag = tag; }
 
 std::optional<StickerPlace> sticker_place_of_size(std::int32_t format_size, float paper_x) {
   switch (format_size) {

@@ -1,8 +1,7 @@
 // Stickers and format placement: the sticker's position for each drawing
 // size, the choice of its file and its load through the .zov reader with
-// placement on, the save and restore of the engine modals around a load,
-// the custom size's border, and the entity tag that keeps the add-on's own
-// entities out of the drawing's .zov file.
+// placement on and tag 5, the save and restore of the engine modals around
+// a load, and the custom size's border.
 #pragma once
 
 #include <cstdint>
@@ -10,20 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "addon/entity_tags.h"
 #include "addon/zov_engine_words.h"
-
-// Entity tags: what new entities are marked with while the add-on lays its
-// entities over a drawing.
-enum AddonEntityTag : std::int32_t {
-  TAG_ORDINARY = 0,
-  TAG_FORMAT = 1,
-  TAG_STICKER = 5,
-  TAG_SEATING_FIGURE = 10,
-};
-
-// set_entity_tag: the tag of the entities made from now on.
-// Writes ATTMOD.new_entity_tag.
-void set_entity_tag(std::int32_t tag);
 
 // The sticker's origin in paper units and whether the rotated sticker files
 // serve, by drawing format size; nothing for the sizes that keep the

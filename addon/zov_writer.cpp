@@ -326,7 +326,7 @@ class ZovOutput {
   void fail() {
     if (!ok_) return;  // told once
     ok_ = false;
-    addon_message_box("File Save Error", "Error writing Zov data to output file.");
+    show_zov_write_error();
   }
   int descriptor_;
   bool ok_ = true;
@@ -426,6 +426,8 @@ std::array<std::array<float, 4>, 6> zov_centre_mark_lines(float cx, float cy, fl
 }
 
 // ---- The walk ----
+
+void show_zov_write_error() { addon_message_box("File Save Error", "Error writing Zov data to output file."); }
 
 bool write_zov_file(int descriptor) {
   ZovOutput out(descriptor);

@@ -21,6 +21,10 @@ constexpr std::int32_t ZOV_FLUSH_BYTES = 100000;
 // CMDSTA.text_angle (0), CMDSTA.drafting_switch (1).
 [[nodiscard]] bool write_zov_file(int descriptor);
 
+// The box of a failed write: "Error writing Zov data to output file."
+// (caption "File Save Error").
+void show_zov_write_error();
+
 // The normal header's payload from the engine words and addon_state.
 // Reads the words of ZovEngineWords, zov_modals.carried_word, addon_state.
 std::array<std::uint32_t, ZOV_HEADER_WORDS> normal_zov_header();

@@ -17,7 +17,7 @@
 #include "engine/window/plot_printing.h"
 
 const DocumentOutputKind INTERLEAF_OUTPUT{"Interleaf Output", "Interleaf Files (*.ilf)", "ilf"};
-const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "MIF Files (*.mif)", "mif"};
+const DocumentOutputKind FRAMEMAKER_OUTPUT{"FrameMaker Output", "FrameMaker Files (*.mif)", "mif"};
 
 namespace {
 
@@ -129,6 +129,14 @@ void DocumentOutputDialog::set_scale() {
 }
 
 std::int32_t DocumentOutputDialog::on_ok() {
+  // The name as typed in its field: the browse button only fills the field.
+  std::string path = field_text(this, FILE_NAME);
+  path.erase(0, path.find_first_not_of(' '));
+  path.erase(path.find_last_not_of(' ') + 1);
+  if (path.empty() || path.size() >= name_.size()) {
+    reject_field(this, FILE_NAME);
+    return 0;
+  }
   float w = 0.0f, h = 0.0f, scale = 0.0f, ox = 0.0f, oy = 0.0f;
   if (!take_real(FRAME_WIDTH, w, positive) || !take_real(FRAME_HEIGHT, h, positive)) return 0;
   if (!take_real(SCALE, scale, positive)) return 0;
@@ -136,6 +144,7 @@ std::int32_t DocumentOutputDialog::on_ok() {
   const std::int32_t origin = std::max(get_radio_choice(this, CROSSHAIR, LOWER_LEFT), 1);
   float x = 0.0f, y = 0.0f;
   if (origin == 2 && (!take_keyed(ORIGIN_X, x) || !take_keyed(ORIGIN_Y, y))) return 0;
+  put_path(name_, path);
   CMDSTA.move_point[1] = w;  // the frame's width and height
   CMDSTA.move_point[2] = h;
   put_dialog_placing(scale, {ox, oy}, 1.0f, origin, {x, y});
@@ -160,4 +169,8 @@ std::int32_t ask_framemaker_output(std::span<char> name) {
 
 bool choose_interleaf_output_file(std::string& path) {
   return choose_document_file(engine_dialog_owner(), INTERLEAF_OUTPUT, 255, path);
+}
+
+bool choose_mif_output_file(std::string& path) {
+  return choose_document_file(engine_dialog_owner(), FRAMEMAKER_OUTPUT, 255, path);
 }

@@ -405,8 +405,8 @@ std::int32_t run_pem_nut_form(PemNutForm& form) {
   fill(sizes, entries);
   write_real_field_exactly(&d, PEM_ANGLE, form.angle);
   // The five columns go to fields 5906-5909 and 5911; 5910 is the clinch depth.
-  constexpr int COLUMN_FIELD[5] = {PEM_FIELD, PEM_FIELD + 1, PEM_FIELD + 2, PEM_FIELD + 3, PEM_FIELD + 5};
-  const auto show_size = [&d, &form, sizes, clinches, COLUMN_FIELD] {
+  static constexpr int COLUMN_FIELD[5] = {PEM_FIELD, PEM_FIELD + 1, PEM_FIELD + 2, PEM_FIELD + 3, PEM_FIELD + 5};
+  const auto show_size = [&d, &form, sizes, clinches] {
     const std::int32_t row = chosen_row(sizes);
     for (int k = 0; k < 5; ++k)
       write_real_field_exactly(&d, COLUMN_FIELD[k], value_at(form.columns[static_cast<std::size_t>(k)], row));

@@ -105,6 +105,14 @@ struct NcstateBlock {
   std::int32_t exact_width;  // pocket: 1 once ring widths are measured exactly
   float kept_chord_tolerance;  // CMDSTA.chord_tolerance while the chain builder uses the pass's tolerance
   float kept_point_tolerance;  // CMDSTA.point_tolerance kept with it
+  // Working words of the point-to-point command and the drill path writer.
+  std::int32_t cycle_count;  // cycles entered so far (at most 8)
+  std::int32_t cycle_next_int;  // next free integer parameter position of the cycle program (from 1; starts at 13)
+  std::int32_t cycle_next_real;  // next free real parameter position of the cycle reals (from 1; starts at 20)
+  std::int32_t cycles_from_dialog;  // 1: the cycle program came from the point-to-point dialog
+  std::int32_t hole_entity_count;  // entities picked for the holes
+  std::int32_t hole_entities[130];  // their ids, in the order picked
+  float last_drill_step;  // the depth step last entered for a cycle's "Delta Dist"
 };
 
 extern NcstateBlock NCSTATE;

@@ -26,8 +26,6 @@ std::string_view surfacing_item() { return CMDSTA.sub_item == 2 ? "5-Axis End Cu
 
 }  // namespace
 
-void point_to_point_command() { not_yet_available("Point to Point"); }
-void write_drill_path() { not_yet_available("Point to Point"); }
 void surfacing_command() { not_yet_available(surfacing_item()); }
 void compute_surface_cut_spacing() { not_yet_available(surfacing_item()); }
 void set_up_surface_patch() { not_yet_available(surfacing_item()); }
@@ -41,5 +39,4 @@ void apply_cut_containment() { not_yet_available(surfacing_item()); }
 void build_edge_chains() { not_yet_available(surfacing_item()); }
 void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
 void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
-void edit_cl_path() { not_yet_available("CL-File Edit"); }
 void lathe_command() { not_yet_available("Lathe"); }

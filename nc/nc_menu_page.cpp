@@ -2,6 +2,7 @@
 // before the page and after a machining item (resumed when its "Choose
 // Point" selection comes back to the page), and the tool definition's resume
 // flag cleared for "Define or Modify Tool".
+#include "engine/exec/block_icntl.h"
 #include "engine/exec/command_entries.h"
 #include "engine/files/nc_services.h"
 #include "engine/store/saved_state.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr std::int32_t FIRST_MACHINING_ITEM = 2;  // "Point to Point"
+constexpr std::int32_t POINT_TO_POINT_ITEM = 2;
 constexpr std::int32_t LAST_MACHINING_ITEM = 8;  // "CL-File Edit"
 constexpr std::int32_t DEFINE_TOOL_ITEM = 11;
 
@@ -45,7 +47,10 @@ std::int32_t enter_nc_menu_page(bool arriving) {
 }
 
 bool take_nc_menu_choice(std::int32_t item) {
-  if (is_machining_item(item)) {
+  // In dialog mode the point-to-point dialog lays out the axis and the
+  // start and set points itself.
+  const bool by_dialog = item == POINT_TO_POINT_ITEM && ICNTL.dialog_mode == 1;
+  if (is_machining_item(item) && !by_dialog) {
     // The definition reads the item from CMDSTA.sub_item, which the page
     // sets from its table only afterwards.
     run_definition(item);

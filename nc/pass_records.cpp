@@ -193,17 +193,8 @@ bool start_path() {
   w.block = PathRecordBlock{};
   w.block.point_kind = multax ? POINTS_XYZIJK : POINTS_XYZ;
   w.open_cut = NO_RECORD;
-  const std::int32_t header[10] = {NCSTATE.tool_id,
-                                   NCSTATE.nc_view,
-                                   NCSTATE.coolant,
-                                   NCSTATE.spindle_dir,
-                                   NCSTATE.spindle_speed,
-                                   NCSTATE.multax,
-                                   0,
-                                   1,
-                                   multax ? 3 : 2,
-                                   0};
-  std::copy(header, header + 10, NCPATH.ints);
+  const std::array<std::int32_t, PATH_HEADER_WORDS> header = path_header_from_modals();
+  std::copy(header.begin(), header.end(), NCPATH.ints);
   for (int k = 0; k < 3; ++k) NCPATH.reals[k] = multax ? NCSTATE.tool_axis[k] : 0.0f;
   NCPATH.reals[3] = NCSTATE.rapid_feed;
   NCPATH.reals[5] = 0;
@@ -250,6 +241,19 @@ bool finish() {
 }
 
 }  // namespace
+
+std::array<std::int32_t, PATH_HEADER_WORDS> path_header_from_modals() {
+  return {NCSTATE.tool_id,
+          NCSTATE.nc_view,
+          NCSTATE.coolant,
+          NCSTATE.spindle_dir,
+          NCSTATE.spindle_speed,
+          NCSTATE.multax,
+          0,
+          1,
+          NCSTATE.multax >= 1 ? 3 : 2,
+          0};
+}
 
 void begin_pass_records() {
   w = Writer{};

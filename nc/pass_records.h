@@ -7,6 +7,7 @@
 // begins, its ids listed in the NC path header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,12 @@ enum PassRecordRequest : std::int32_t {
   RECORDS_FINISH = 5,  // end of the path
   RECORDS_APPROACH = 7,  // start of a pass on an open chain
 };
+
+// The first ten integer words of a path from the NC modals: tool, view,
+// coolant, spindle direction and speed, multax, 0, the axis code 1, the
+// point kind of the blocks (3 with multi-axis output, else 2), no blocks.
+// Reads NCSTATE.
+std::array<std::int32_t, PATH_HEADER_WORDS> path_header_from_modals();
 
 // Forgets the path being written: before the first pass.
 void begin_pass_records();

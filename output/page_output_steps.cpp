@@ -307,16 +307,24 @@ void fit_graphics_area() {
   CMDSTA.last_plot_scale = std::min(by_height, by_width);
 }
 
-Answer ask_plot_scale() {
+void clip_to_graphics_area() {
+  const float scale = CMDSTA.last_plot_scale;
+  fit_graphics_area();
+  CMDSTA.last_plot_scale = scale;
+}
+
+Answer ask_plot_scale() { return ask_plot_scale_in_form(SCALE_FORM, GEOSCR.offset_divisor); }
+
+Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor) {
   const float before[3] = {CMDSTA.last_plot_scale, CMDSTA.plot_offsets[0], CMDSTA.plot_offsets[1]};
   float values[3] = {before[0], before[1], before[2]};
-  key_in_numbered_form(SCALE_FORM, FORM_MODE_EDIT, nullptr, before, nullptr, values);
+  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, before, nullptr, values);
   if (CMDSTA.key_status == 0) return Answer::BACK;
   if (!(values[0] > 0.0f)) go_to_link_with_option(ENTRY_ERROR_NOT_POSITIVE);
   plot_scale() = CMDSTA.last_plot_scale = values[0];
   CMDSTA.plot_offsets[0] = values[1];
   CMDSTA.plot_offsets[1] = values[2];
-  const float divisor = GEOSCR.offset_divisor != 0.0f ? GEOSCR.offset_divisor : 1.0f;
+  const float divisor = offset_divisor != 0.0f ? offset_divisor : 1.0f;
   plot_offset()[0] = values[1] / divisor;
   plot_offset()[1] = values[2] / divisor;
   return Answer::GIVEN;
@@ -392,6 +400,16 @@ std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, s
     case 4: lower_left_origin(); return steps.run;
     default: return otherwise;
   }
+}
+
+Answer answer_origin_step(std::int32_t step, const OriginSteps& steps, bool picked, bool cut_at_crosshair) {
+  if (step == steps.crosshair) {
+    const Answer a = ask_crosshair_origin();
+    if (a == Answer::GIVEN && cut_at_crosshair) cut_plot_window(true);
+    return a;
+  }
+  if (step == steps.keyed) return ask_keyed_origin();
+  return chosen_point_origin(picked);
 }
 
 void lower_left_origin() {

@@ -98,9 +98,15 @@ void show_paper_outline();
 // The graphics area as the plot window and the scale that fits it on the page
 // into CMDSTA.last_plot_scale.
 void fit_graphics_area();
+// The graphics area as the plot window, the last plot scale kept (a dialog
+// gave it).
+void clip_to_graphics_area();
 // Form 36 (scale and offsets) preset from the last ones; BACK after the
 // previous-prompt key; a scale not positive raises entry error 24.
 Answer ask_plot_scale();
+// The same in form `form`, the offsets of the plot words divided by
+// `offset_divisor` (1 when it is 0).
+Answer ask_plot_scale_in_form(std::int32_t form, float offset_divisor);
 // "Plot Origin" (or `menu_title`): 1 crosshair, 2 keyed, 3 chosen point, 4
 // lower-left corner; 0 after back, -1 after done.
 std::int32_t ask_origin_choice(std::string_view menu_title = "Plot Origin");
@@ -123,6 +129,11 @@ std::int32_t origin_choice_step(std::int32_t choice, const OriginSteps& steps, s
 // Step `step`'s pick of a point entity: the first call hands over to the
 // selection (no return); the re-entry with the pick takes its point.
 Answer chosen_point_origin(bool picked);
+// The origin step `step`, one of the crosshair, keyed and chosen-point steps
+// of `steps`: its answer; after a crosshair origin the window is cut to the
+// page (cut_plot_window) when `cut_at_crosshair`. `picked` as for
+// chosen_point_origin.
+Answer answer_origin_step(std::int32_t step, const OriginSteps& steps, bool picked, bool cut_at_crosshair);
 // The window's lower-left corner raised to the origin (when `raise_low`)
 // and its upper-right corner kept within the page from the origin.
 void cut_plot_window(bool raise_low);

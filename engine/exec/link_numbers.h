@@ -134,3 +134,9 @@ constexpr std::int32_t LINK_EXTENSION2_LAST = 220;
 constexpr std::int32_t LINK_MENU_PAGE = 89;  // the menus of main-menu items 15 to 18
 constexpr std::int32_t LINK_ENTITY_CHARACTERISTICS = 139;  // entity characteristics
 constexpr std::int32_t LINK_ATTRIBUTE_EDITOR = 144;  // entity attribute editor (Ctrl-Y)
+
+// The user applications and the title-block add-on's links.
+constexpr std::int32_t LINK_USER_APPLICATIONS = 181;  // user applications; item 4 the add-on's menu
+constexpr std::int32_t LINK_FORMAT_UTILITIES = 222;  // "Dwg Format & Zov Load Utilities"
+constexpr std::int32_t LINK_SEATING_PLAN_MENU = 223;  // "SEATING PLAN MENU"
+constexpr std::int32_t LINK_STICKER_MENU = 224;  // "TITLE BLOCK MENU"

@@ -11,3 +11,10 @@
 // Cancel (which stores nothing). Reads CMDSTA.display_precision. Writes
 // NCSTATE.
 std::int32_t run_nc_modals_dialog();
+
+// run_point_to_point_dialog: "Point to Point Tool Path Definition". The tool
+// axis, the FROM and RAPTO positions and up to eight tools with their cycle
+// values. OK stores the axis and the two positions in NCSTATE and the tools
+// as the cycle program of the point-to-point command (each tool found or
+// made), and returns 1; Cancel stores nothing and returns 0.
+std::int32_t run_point_to_point_dialog();

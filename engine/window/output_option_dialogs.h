@@ -55,8 +55,11 @@ bool choose_patran_file(std::string& path);
 // same dialog captioned "FrameMaker Output".
 std::int32_t ask_interleaf_output(std::span<char> name);
 std::int32_t ask_framemaker_output(std::span<char> name);
-// The Interleaf file chooser of the prompt path ("Interleaf Output").
+// The Interleaf and MIF file choosers of the prompt path ("Interleaf
+// Output", "FrameMaker Output"), showing `path` first. True with the chosen
+// path.
 bool choose_interleaf_output_file(std::string& path);
+bool choose_mif_output_file(std::string& path);
 bool choose_point_line_file(std::string& path);
 // The PDF and EPS files to write ("Enter Acrobat PDF File Name", "Enter
 // Encapsulated Postscript File Name"), the chooser showing `path` first.

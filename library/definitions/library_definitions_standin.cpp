@@ -1,15 +1,14 @@
 // Stand-in until the part definitions are built: each unbuilt definition
 // shows library message 5 ("This Command Is Not Implemented In This
 // Release") and returns to the main menu. The screw and nut definitions
-// replace theirs with LIB-3, washers, pins and rivets with LIB-4, bolts with
-// LIB-5, set screws and holes with LIB-6, pipe fittings with LIB-7, teeth and
-// symbols with LIB-8, slots and the miscellaneous components with LIB-9;
+// replace theirs with LIB-3, washers, pins and rivets with LIB-4, set
+// screws and holes with LIB-6, pipe fittings with LIB-7, teeth and symbols
+// with LIB-8, slots and the miscellaneous components with LIB-9;
 // each deletes its function here.
 #include "library/definitions/library_definitions.h"
 
 #include "library/core/library_command.h"
 
-void define_bolt() { show_library_message(5); }
 void define_screw() { show_library_message(5); }
 void define_nut() { show_library_message(5); }
 void define_washer() { show_library_message(5); }

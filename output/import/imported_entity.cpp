@@ -39,3 +39,16 @@ void put_string_points(ImportedEntity& e, std::span<const ImportedPoint> points)
   e.reals = {1.0f, static_cast<float>(n), 0.0f};
   append_points(e, points);
 }
+
+std::int32_t store_with_current_attributes(std::span<ImportedEntity> entities) {
+  std::int32_t made = 0;
+  for (ImportedEntity& e : entities) {
+    e.pen = ADCOM.current_pen;
+    e.weight = SYSMOD.weight;
+    e.line_font = CMDSTA.line_font;
+    e.level = ADCOM.current_level;
+    e.area_fill = SYSMOD.area_fill;
+    if (store_imported_entity(e) != 0) ++made;
+  }
+  return made;
+}

@@ -37,3 +37,6 @@ using ImportedEntitySink = std::function<std::int32_t(const ImportedEntity&)>;
 // put back afterwards. Reads and writes ADCOM.current_pen, SYSMOD.weight,
 // CMDSTA.line_font, ADCOM.current_level, SYSMOD.area_fill. Returns the id.
 std::int32_t store_imported_entity(const ImportedEntity& e);
+// Each of `entities` stored with the current attributes (those listed
+// above, read when it is made). Returns the count made.
+std::int32_t store_with_current_attributes(std::span<ImportedEntity> entities);

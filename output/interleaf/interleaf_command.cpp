@@ -248,15 +248,10 @@ void write_interleaf_file() {
       case STEP_FRAME: step = ask_frame(); break;
       case STEP_SCALE: step = ask_scale(); break;
       case STEP_ORIGIN: step = ask_origin(); break;
-      case STEP_CROSSHAIR: {
-        const Answer a = ask_crosshair_origin();
-        if (a == Answer::GIVEN) cut_plot_window(true);
-        step = after_origin(a);
-        break;
-      }
-      case STEP_KEYED_ORIGIN: step = after_origin(ask_keyed_origin()); break;
+      case STEP_CROSSHAIR:
+      case STEP_KEYED_ORIGIN:
       case STEP_CHOSEN_POINT:
-        step = after_origin(chosen_point_origin(picked));
+        step = after_origin(answer_origin_step(step, ORIGIN_STEPS, picked, true));
         picked = false;
         break;
       case ROAD_RUN:

@@ -162,14 +162,6 @@ std::int32_t import_interleaf_file(const std::string& name) {
   if (!in) return 0;
   std::ostringstream text;
   text << in.rdbuf();
-  std::int32_t made = 0;
-  for (ImportedEntity& e : interleaf_document_entities(text.str())) {
-    e.pen = ADCOM.current_pen;
-    e.weight = SYSMOD.weight;
-    e.line_font = CMDSTA.line_font;
-    e.level = ADCOM.current_level;
-    e.area_fill = SYSMOD.area_fill;
-    if (store_imported_entity(e) != 0) ++made;
-  }
-  return made;
+  std::vector<ImportedEntity> entities = interleaf_document_entities(text.str());
+  return store_with_current_attributes(entities);
 }

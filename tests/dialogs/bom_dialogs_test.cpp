@@ -241,8 +241,12 @@ TEST_F(BomDialogs, TheFormatDialogsBrowseButtonFillsTheFileField) {
                               click(d, 9802);
                               type_into(d, 9803, "start");
                               // Clicked once this answer has returned: the
-                              // chooser it opens is answered next.
-                              QTimer::singleShot(0, &d, [&d] { click(d, 9804); });
+                              // chooser it opens is answered next, then this
+                              // dialog again.
+                              QTimer::singleShot(0, &d, [&d] {
+                                answer_again(d);
+                                click(d, 9804);
+                              });
                             },
                             [&](QWidget& w) {
                               auto* chooser = qobject_cast<QFileDialog*>(&w);

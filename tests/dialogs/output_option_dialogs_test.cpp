@@ -170,7 +170,7 @@ TEST_F(OutputOptionDialogs, OneDocumentDialogServesInterleafAndFrameMaker) {
   }
   EXPECT_STREQ(INTERLEAF_OUTPUT.extension, "ilf");
   EXPECT_STREQ(FRAMEMAKER_OUTPUT.extension, "mif");
-  EXPECT_STREQ(FRAMEMAKER_OUTPUT.filter, "MIF Files (*.mif)");
+  EXPECT_STREQ(FRAMEMAKER_OUTPUT.filter, "FrameMaker Files (*.mif)");
 }
 
 TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameScaleAndOrigin) {
@@ -195,6 +195,19 @@ TEST_F(OutputOptionDialogs, TheDocumentDialogChecksItsFieldsAndStoresTheFrameSca
   EXPECT_FLOAT_EQ(CMDSTA.plot_offsets[0], -3.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[3], 2.0f);
   EXPECT_FLOAT_EQ(CONREAL.real_params[4], 3.0f);
+}
+
+TEST_F(OutputOptionDialogs, TheDocumentDialogTakesTheTypedFileName) {
+  name_.fill('\0');
+  DocumentOutputDialog d(nullptr, FRAMEMAKER_OUTPUT, name_);
+  set_field_text(&d, 913, "  ");
+  EXPECT_EQ(d.on_ok(), 0) << "an empty name is refused";
+  set_field_text(&d, 913, std::string(256, 'n'));
+  EXPECT_EQ(d.on_ok(), 0) << "a name the buffer cannot hold is refused";
+  EXPECT_STREQ(name_.data(), "/tmp/chosen.out") << "a refused name leaves the buffer";
+  set_field_text(&d, 913, " /tmp/typed.mif ");
+  EXPECT_EQ(d.on_ok(), 4);
+  EXPECT_STREQ(name_.data(), "/tmp/typed.mif");
 }
 
 TEST_F(OutputOptionDialogs, AMetricDrawingOpensTheDocumentDialogInMillimetres) {

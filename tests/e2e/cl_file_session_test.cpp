@@ -53,12 +53,14 @@ class ClFileSession : public ConsoleSessionFixture {
 TEST_F(ClFileSession, TheFileHoldsThePathsStatementsScaledAndMovedThenTheJobStatements) {
   CMDSTA.dim_decimals = 3;  // the drawing's decimal places
   make_shop();
-  // Additional Applications ('*'), N/C Machining (6), Output CL-File (9):
+  // Additional Applications ('*'), N/C Machining (6), its start point's
+  // three questions answered no, Output CL-File (9):
   // the name "abc", the part name, the translation (1, 0, 0), the scale 2,
   // no circular interpolation; the path picked at the cursor; a STOP and no
   // other path. Then back to the main menu, save and quit.
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "*6\n9\nabc<\nPART ONE<\n1<0<0<<\n2<\n1\nC\ny\nn\n" +
-                           "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT +
+                           "*6\nn\nn\nn\n9\nabc<\nPART ONE<\n1<0<0<<\n2<\n1\nC\ny\nn\n" + "[\n[\n" +
+                           session_keys::SAVE_AND_QUIT;
   const auto r = run(keys, {"shop"});
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -375,14 +375,14 @@ TEST_F(DxfSession, AFolderOfDrawingsBecomesDxfFilesAndADrawingThatCannotBeLoaded
   fs::copy_file(work() / "plan.dwg", work() / "batch" / "a.dwg");
   fs::copy_file(work() / "plan.dwg", work() / "batch" / "B.DWG");
   testsupport::write_file(work() / "batch" / "bad.dwg", "not a drawing\n");
-  // The folder typed, the open drawing not saved, the message on bad.dwg
-  // answered; the batch ends in the main menu.
-  const auto r = run("1plan<\n7@\n3\n]\nbatch<\nn\n<\n" + SAVE_AND_QUIT);
+  // The folder typed, the message on bad.dwg answered; the batch ends in
+  // the main menu.
+  const auto r = run("1plan<\n7@\n3\n]\nbatch<\n<\n" + SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // The open drawing is offered for saving before the batch replaces it
-  // (only opened, it has no modifications to ask about).
-  EXPECT_NE(r.out.find("Save Current Drawing?"), std::string::npos) << r.out;
+  // The open drawing, only opened, has no changes to offer for saving
+  // before the batch replaces it.
+  EXPECT_EQ(r.out.find("Save Current Drawing?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Drawing Cannot Be Loaded"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("bad.dwg"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(work() / "batch" / "bad.dxf"));

@@ -2,13 +2,15 @@
 // test part placed at keyed coordinates and turned, a second part placed
 // and taken back with Delete Last, the drawing saved and opened again with
 // its library modals. The program is the one with the test part in the
-// place of the slots (main-menu item 9), as the part definitions come later.
+// place of the slots (main-menu item 9). A hex bolt placed in side view by
+// the program itself, saved and opened again.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "engine/geom/entity_layouts.h"
+#include "engine/store/drawing_file.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
 
@@ -72,6 +74,52 @@ TEST_F(LibrarySession, ModalsArePlacedPartsTurnedAndTakenBackAndTheModalsKeptWit
   ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
   EXPECT_NE(again.out.find("Thread Form: Schematic"), std::string::npos) << again.out;
   EXPECT_NE(again.out.find("Visibility: Head/Body"), std::string::npos);
+}
+
+// Bolts (1), Hex (1); form 201: side view (2), size 1/2, length 2, angle 0;
+// no group, Key In Coordinates at (3, 4); Terminate; out of the bolt menu,
+// the library and Additional Applications.
+const std::string HEX_BOLT = "1\n1\n2<0.5<2<0<<\nn\n2\n3<4<0<\n1\n[\n[\n[\n";
+
+TEST_F(LibrarySession, AHexBoltPlacedInSideViewIsSavedAndOpenedAgain) {
+  const std::string keys =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1bolt<\nn\n" + LIBRARY + HEX_BOLT + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Create Bolt"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Continue Options"), std::string::npos) << r.out;
+
+  // The 1/2 hex bolt: 0.75 across the flats, so 0.8660508 across the
+  // corners (h = 0.4330254); the bearing face on y = 4, the head's top
+  // (0.375 W = 0.3247691 each side) at 4.32, the centre line from 4.57 to
+  // 4 - 2 - 0.25 = 1.75.
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  const auto has_line = [&](const std::vector<SavedEntity>& saved, float x1, float y1, float x2, float y2) {
+    for (const SavedEntity& e : saved)
+      if (e.type == TYPE_LINE && e.reals.size() >= 8 && near(e.reals[2], x1) && near(e.reals[3], y1) &&
+          near(e.reals[5], x2) && near(e.reals[6], y2))
+        return true;
+    return false;
+  };
+  const auto check = [&](const std::vector<SavedEntity>& saved) {
+    EXPECT_TRUE(has_line(saved, 3 - 0.4330254f, 4, 3 + 0.4330254f, 4));
+    EXPECT_TRUE(has_line(saved, 3 - 0.3247691f, 4.32f, 3 + 0.3247691f, 4.32f));
+    EXPECT_TRUE(has_line(saved, 3, 4.57f, 3, 1.75f));
+    std::int32_t arcs = 0;
+    for (const SavedEntity& e : saved) arcs += e.type == TYPE_ARC ? 1 : 0;
+    EXPECT_EQ(arcs, 3);  // the head's chamfer arcs
+  };
+  const std::vector<SavedEntity> first = saved_entities("bolt");
+  check(first);
+
+  // Opened again and saved: the bolt is still all there.
+  const auto again = run("1bolt<\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  std::int32_t status = 0;
+  close_drawing_file(status);  // the first file, read here
+  const std::vector<SavedEntity> reopened = saved_entities("bolt");
+  EXPECT_EQ(reopened.size(), first.size());
+  check(reopened);
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // built items are left at their first prompt: N/C Modals' menu, the
   // profile's and the pocket's tool size form (after the start point again)
   // and the tool definition's list. Point to Point asks its axis, then
-  // takes its FROM and RAPTO points keyed in; 5-Axis End Cutting asks no
-  // axis question. The other items show "Not Yet Available", which takes a
-  // key. CL-File Edit (8) asks for a tool path; with none on the drawing the
+  // takes its FROM and RAPTO points keyed in and asks for the holes; done
+  // at the selection's mode list ends it. 5-Axis End Cutting asks no axis question. The other items
+  // show "Not Yet Available", which takes a key. CL-File Edit (8) asks for a tool path; with none on the drawing the
   // notice of the selection takes a key and done ends it. Output CL-File (9)
   // asks for the file's name, and the back key ends it. Then cancel
   // twice: Additional Applications, the main menu; save and quit.
   const std::string no_start = "n\nn\nn\n";
-  const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\nx\n") + ("3\n" + no_start + "[\n") +
+  const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n]\n") + ("3\n" + no_start + "[\n") +
                             ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") + "6\nn\nn\nx\n" +
                             ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\nx\n!\n[\n";
   const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
@@ -65,7 +65,7 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
 
   // Between two showings of the page, what the item showed.
   const std::string shown[] = {"N/C Modals\n1.Surface Feet Per Minute",
-                               "Point to Point\nNot Yet Available\n",
+                               "Point-to-Point\nEntity Select Mode",
                                "Profile\n1.  Tool Diam",
                                "Pocket\n1.  Tool Diam",
                                "3-Axis Milling\nNot Yet Available\n",
@@ -236,6 +236,68 @@ TEST_F(NcSession, AProfileAndAPocketOfARectangleAreStoredAndComeBackWithTheDrawi
   }
   EXPECT_GE(pocket_cuts, 10u);
   EXPECT_GE(on_outer_ring, 2u);
+}
+
+TEST_F(NcSession, PointToPointDrillsThePickedPointsAndStoresTheDrillPath) {
+  // Two points keyed (Point, Key In Coordinates), the NC page with the
+  // start point's questions answered no, Point to Point: no multi-axis
+  // output, FROM and RAPTO keyed at (0, 0, 4); the holes: every displayed
+  // point (Entity Select Mode, All Displayed, done); one drill of diameter
+  // 0.5 in the default cycle without chip relief, its feed and depth as
+  // offered; done. Then back to the main menu, save and quit.
+  const std::string points = "92\n3<6<]\n5<6<]\n[[\n";
+  const std::string enter = "*6\nn\nn\nn\n";
+  const std::string drill = "2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n7\n]\n3\n0.5<\n]\n1\nn\n]\n]\n";
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1drill<\nn\n" + points + enter + drill + "[\n[\n" +
+                           session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("Point-to-Point Tools"), std::string::npos) << r.out;
+
+  std::int32_t path_id = 0, tool_id = 0;
+  for (const SavedEntity& e : saved_entities("drill")) {
+    if (e.type == TYPE_TOOL) {
+      tool_id = e.id;
+      EXPECT_EQ(e.subtype, 1);
+      EXPECT_EQ(e.ints, (std::vector<std::int32_t>{1, 3, 1}));  // number 1, a drill, used once
+      ASSERT_EQ(e.reals.size(), 5u);
+      EXPECT_FLOAT_EQ(e.reals[0], 0.25f);
+    }
+    if (e.type == TYPE_DRILL_PATH) path_id = e.id;
+  }
+  ASSERT_NE(path_id, 0) << r.out;
+  const std::optional<ToolPath> path = read_tool_path(path_id);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->cycle_tools(), (std::vector<std::int32_t>{tool_id}));
+  namespace pr = path_records;
+  std::vector<std::string> names;
+  std::vector<std::array<float, 3>> gotos;
+  for (const std::int32_t id : path->block_ids()) {
+    const std::optional<PathRecordBlock> b = read_path_record_block(id);
+    ASSERT_TRUE(b);
+    for (const pr::Record& rec : pr::decode(b->records)) {
+      names.push_back(rec.name());
+      if (rec.cls == pr::MOTION && rec.code == pr::GOTO)
+        for (const auto& p : pr::motion_points(rec, b->points, reals_per_point(b->point_kind))) gotos.push_back(p);
+    }
+  }
+  // The tool, the FROM point and the move over the set point; per hole the
+  // rapid to the clearance plane (4), the feed to the depth offered (the
+  // clearance plane) and back; over the last hole to the retract plane
+  // (4.5); the set point; the end.
+  const std::vector<std::string> want = {"TOOLNO", "FROM",   "RAPID", "GOTO",  "RAPID", "GOTO",  "RAPID",
+                                         "GOTO",   "FEDRAT", "GOTO",  "RAPID", "GOTO",  "RAPID", "GOTO",
+                                         "FEDRAT", "GOTO",   "RAPID", "GOTO",  "RAPID", "GOTO",  "RAPID",
+                                         "GOTO",   "RAPID",  "GOTO",  "FINI"};
+  EXPECT_EQ(names, want);
+  ASSERT_EQ(gotos.size(), 11u);
+  // All Displayed takes the newest point first.
+  EXPECT_EQ(gotos[1], (std::array<float, 3>{5, 6, 4.5f}));
+  EXPECT_EQ(gotos[2], (std::array<float, 3>{5, 6, 4}));
+  EXPECT_EQ(gotos[5], (std::array<float, 3>{3, 6, 4}));
+  EXPECT_EQ(gotos[8], (std::array<float, 3>{3, 6, 4.5f}));
+  EXPECT_EQ(gotos[10], (std::array<float, 3>{0, 0, 4}));
 }
 
 }  // namespace

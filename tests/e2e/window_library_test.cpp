@@ -1,11 +1,11 @@
 // The design element library in the window, as a user works it: drag mode
 // switched on in the library modals dialog, a part placed at a click, dragged
 // with the pointer and dropped at a second click, the continue options
-// dialog left with Terminate; a bolt size chosen in "Bolt Definition" and
-// drawn at a click. The program is the one with the test part (a square of 1
-// inch) in the place of the slots and the test bolt (the hexagon of the
-// chosen size) in the place of the bolts. Driven with real X input on a
-// real X server; checked on whole-screen screenshots.
+// dialog left with Terminate; a 1/2 x 2 hex bolt chosen in its "Hex Bolt
+// Definition" dialog and drawn in side view at a click. The program is the
+// one with the test part (a square of 1 inch) in the place of the slots.
+// Driven with real X input on a real X server; checked on whole-screen
+// screenshots.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,36 +169,62 @@ TEST_F(WindowLibrary, ABoltSizeChosenInItsDialogIsDrawnAtTheClickedOrigin) {
   ASSERT_TRUE(session_->type("2"));
   when("Select Application", "07-library");
 
-  // Bolts: the hex bolt's dialog. The last size but "Specify" is 1 inch
-  // (hex size 1.5), chosen from the keyboard; OK with the crosshair origin.
+  // Bolts, Hex: the hex bolt's dialog. Size 1/2 (the thirteenth entry,
+  // after #2-#12 and 1/4-7/16), side view, length 2; OK with the
+  // crosshair origin.
+  ASSERT_TRUE(session_->type("1"));
+  when("Create Bolt", "20-bolt-menu");
   ASSERT_TRUE(session_->type("1"));
   const unsigned long dialog = testsupport::wait_for_box_titled(program, "Hex Bolt Definition");
   ASSERT_NE(dialog, 0u);
-  ASSERT_TRUE(session_->key("alt+z End Up"));
+  ASSERT_TRUE(session_->key("alt+z Home"));
+  for (int k = 0; k < 12; ++k) ASSERT_TRUE(session_->key("Down"));
+  ASSERT_TRUE(session_->key("alt+s alt+l"));
+  ASSERT_TRUE(session_->type("2"));
   settled(*session_, program.window_geometry(dialog), test, "21-bolt-dialog");
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Hex Bolt Definition"));
   program.activate(program.window());
   when("Indicate Position", "22-position");
 
-  // The origin at a click: the hexagon of 1.5 inch across its corners, its
-  // flats 0.75 inch long (58 pixels at 77 a inch) 50 pixels above and below.
-  const int x = window.x + 350, y = window.y + window.height - 140;
+  // The origin at a click near the area's top right, where the continue
+  // options dialog (in the middle of the window) leaves the bolt in view and
+  // the 2 inch shank (154 pixels at 77 a inch) stays in the area. The
+  // head's top is 0.32 inch (25 pixels) above the bearing face, 0.65 inch
+  // (50 pixels) long, its chamfer arcs touching it a few pixels beyond.
+  const int x = window.x + window.width - 100, y = window.y + 220;
   ASSERT_TRUE(session_->move_pointer(x, y));
-  const Rect band{x - 100, y - 70, 200, 40};
-  const Screenshot before = settled(*session_, band, test, "23-before");
+  const Rect band{x - 60, y - 45, 120, 30};
+  const Rect shank{x - 40, y + 10, 80, 130};  // where the shank's sides run
+  const Screenshot before = settled(*session_, {x - 60, y - 45, 120, 230}, test, "23-before");
   ASSERT_TRUE(session_->click(x, y));
   ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
-  const Screenshot drawn = settled(*session_, band, test, "24-drawn");
-  const PixelRun flat = longest_new_run(before, drawn, band);
-  EXPECT_NEAR(flat.length(), 58, 5) << drawn.file;
-  EXPECT_NEAR(flat.y, y - 50, 4) << drawn.file;
-  EXPECT_NEAR((flat.x0 + flat.x1) / 2, x, 4) << drawn.file;
+  const Screenshot drawn = settled(*session_, {x - 60, y - 45, 120, 230}, test, "24-drawn");
+  const PixelRun top = longest_new_run(before, drawn, band);
+  EXPECT_GE(top.length(), 48) << drawn.file;
+  EXPECT_LE(top.length(), 64) << drawn.file;
+  EXPECT_NEAR(top.y, y - 25, 4) << drawn.file;
+  // The crosshair's point is the origin to the nearest tenth of an inch (8
+  // pixels) or so.
+  const int centre = (top.x0 + top.x1) / 2;
+  EXPECT_NEAR(centre, x, 8) << drawn.file;
+  // The shank's sides, 0.5 inch (38 pixels) apart, down from the head.
+  const auto side_near = [&](int centre) {
+    for (int c = centre - 4; c <= centre + 4; ++c) {
+      int fresh = 0;
+      for (int r = shank.y; r < shank.y + shank.height; ++r)
+        fresh += before.image.pixel(c, r) != drawn.image.pixel(c, r) ? 1 : 0;
+      if (fresh > shank.height * 3 / 4) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(side_near(centre - 19)) << drawn.file;
+  EXPECT_TRUE(side_near(centre + 19)) << drawn.file;
 
   ASSERT_TRUE(session_->key("Return"));
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
-  when("Select Application", "25-library-after");
+  when("Create Bolt", "25-bolt-menu-after");
   program.kill();
 }
 

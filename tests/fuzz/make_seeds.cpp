@@ -23,6 +23,7 @@
 
 #include "addon/zov_format.h"
 #include "addon/zov_writer.h"
+#include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
 #include "engine/drafting/note_files.h"
 #include "engine/exec/engine_main.h"
@@ -36,6 +37,7 @@
 #include "engine/text/character_files.h"
 #include "engine/text/stroke_fonts.h"
 #include "engine/views/views_file.h"
+#include "exchange/other/mif/mif_writer.h"
 #include "exchange/other/moss/genio_writer.h"
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
@@ -543,6 +545,45 @@ void pattern_file_seeds(const fs::path& scratch) {
   bench.end();
 }
 
+// MIF files the MIF writer makes of strokes, an arc, a filled polygon set
+// and texts with quotes and several lines, and one cut short.
+void mif_text_seeds(const fs::path& scratch) {
+  units::OpenSpec spec;
+  spec.file = (scratch / "seed.mif").string();
+  spec.status = units::Status::Replace;
+  if (units::open_unit(MIF_UNIT, spec) != 0) return;
+  CONREAL.real_params[0] = 1.0f;
+  CONREAL.real_params[1] = CONREAL.real_params[2] = 0.0f;
+  CMDSTA.char_ratios[2] = 1.5f;
+  mif_writer_state().last_font = -1;
+  mif_writer_state().last_size = -1;
+  struct Call {
+    float x, y;
+    std::int32_t code;
+  };
+  const Call calls[] = {{8.5f, 11.0f, 100}, {0, 0, 150},  {1, 1, 3},       {3, 1, 2},       {3, 2, 2},   {0, 0, 160},
+                        {4, 5, 300},        {1, 1, 2},    {0, 360, 399},   {0, 0, 1000},    {1, 1, 3},   {2, 1, 2},
+                        {2, 2, 2},          {0, 0, 1001}, {1.2f, 1.2f, 3}, {1.5f, 1.2f, 2}, {0, 0, 1002}};
+  for (Call c : calls) write_mif_element(c.x, c.y, c.code);
+  for (const std::string& t :
+       {std::string("it's `a` > \\"), std::string("line one\x7fline two"), std::string(40, 'w')}) {
+    float origin[3] = {2.0f, 3.0f, 0.0f};
+    float height = 0.25f, angle = 90.0f;
+    std::int32_t count = static_cast<std::int32_t>(t.size()), start = 1, font = 7, justification = 1;
+    write_mif_text_line(origin, height, count, t.data(), start, angle, font, justification);
+  }
+  float zero = 0.0f;
+  std::int32_t end = 999;
+  write_mif_element(zero, zero, end);
+  (void)units::close_unit(MIF_UNIT);
+  const std::string bytes = fuzzing::read_bytes(spec.file);
+  seed("mif_text", "written", bytes);
+  seed("mif_text", "written-cut", bytes.substr(0, bytes.size() / 2));
+  std::string points = "<PolyLine\n";
+  for (int k = 0; k < 600; ++k) points += "<Point " + std::to_string(k) + ". 2.>\n";
+  seed("mif_text", "long-polyline", points);
+}
+
 // Extract text files, written here (the program writes none), and .zov
 // record streams written by the add-on's record codec.
 void addon_seeds() {
@@ -556,6 +597,13 @@ void addon_seeds() {
   seed("mek_extract", "short", "Title\nFirst\nSecond\n");
   seed("mek_extract", "long-lines", std::string(150, 'A') + "\n" + std::string(98, 'B') + "\r\n" + lf);
   seed("mek_extract", "no-last-line-end", lf.substr(0, lf.size() - 1));
+  // Seating-plan files: figures, the related and stroke files, lines that
+  // are refused, and names that reach for files outside the folders.
+  seed("seating_plan", "figures", "SEAT01 CHAIRS 10.5 20\nSEAT01 CHAIRS -3 4\n");
+  seed("seating_plan", "keywords", "x RELATEDFILE 1 2\r\nx strokefile 0 0\r\nSEAT01 CHAIRS 1 1");
+  seed("seating_plan", "refused", "SEAT01 CHAIRS 1\n\nSEAT01 CHAIRS x y\nSEAT01 CHAIRS 1e30 2\n");
+  seed("seating_plan", "outside", "secret .. 0 0\n../secret CHAIRS 0 0\nsecret ../.. 1 1\nsecret . 1 1\n");
+  seed("seating_plan", "long-line", std::string(150, 'S') + " CHAIRS 1 1\nSEAT01 CHAIRS 2 2\n");
 
   std::vector<std::uint32_t> words;
   ZovRecord header;
@@ -741,12 +789,12 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
-       {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
-        "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
-        "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "genio_reader",     "picard_reader",
-        "moss_graphics"})
+       {"drawing_retrieve", "undo_journal",  "menu_files",   "expression",         "settings",         "units",
+        "preferences",      "menu_boxes",    "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
+        "stroke_font",      "plot_file",     "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
+        "tablet_reply",     "iges_reader",   "note_file",    "character_file",     "point_line",       "pattern_file",
+        "macro_text",       "mek_extract",   "zov_records",  "cl_records",         "mif_text",         "seating_plan",
+        "genio_reader",     "picard_reader", "moss_graphics"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -779,6 +827,7 @@ int main(int argc, char** argv) {
   dxf_reader_seeds(data);
   iges_reader_seeds(data);
   pattern_file_seeds(scratch);
+  mif_text_seeds(scratch);
   addon_seeds();
   fs::remove_all(scratch);
   std::printf("%d seed files in %s\n", written, out_root.c_str());

@@ -10,10 +10,7 @@
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "library/block_delcom.h"
-#include "library/core/fastener_sizes.h"
 #include "library/core/library_modals.h"
-#include "library/core/library_size_dialogs.h"
-#include "library/core/part_outlines.h"
 #include "library/core/part_placement.h"
 
 namespace test_part {
@@ -76,41 +73,6 @@ void define_test_part() {
   show_finished_part();
 }
 
-// The test bolt: in dialog mode the hex bolt's "Bolt Definition" chooses a
-// size (its nut size and hex size shown), the origin and the group; in text
-// mode the size is the remembered one. The part is the size's hexagon, w
-// across its corners, about the origin.
-constexpr std::int32_t BOLT_STATE = 10;
-
-void define_test_bolt() {
-  static std::int32_t row = 0;  // the size chosen, kept across the links of the placement
-  if (CMDSTA.drafting_kind != BOLT_STATE) {
-    CMDSTA.drafting_kind = BOLT_STATE;
-    DELCOM.place_step = PLACE_START;
-    if (ICNTL.dialog_mode == 1) {
-      const PartSizeField fields[2] = {{"&Nut Size:", &nut_size_table.nut_size},
-                                       {"&Hex Size:", &nut_size_table.hex_size}};
-      float parameters[2] = {};
-      row = run_bolt_dialog(LIST_HEX_BOLT, fields, parameters, "Hex Bolt Definition");
-    } else {
-      DELCOM.work[0] = DELCOM.remembered[SLOT_SIZE - 1];
-      row = find_fastener_size_index();
-    }
-    if (row == 0) return;
-  }
-  const std::int32_t r = place_library_part();
-  results.push_back(r);
-  if (r != PLACE_DRAW) return;
-  use_heavy_object_line_attrs();
-  std::int32_t n = 0;
-  draw_part_hexagon(n, size_at(nut_size_table.hex_size, row));
-  DELCOM.place_angle = DELCOM.remembered[SLOT_ANGLE - 1];
-  DELCOM.default_offset_x = DELCOM.default_offset_y = 0;
-  std::int32_t m = 0;
-  finish_part_placement(n, m);
-  show_finished_part();
-}
-
 constexpr LibraryDefinition ROWS[] = {
     {"bolt", 1, {{{9, 19}, {131, 139}, {}}}, recorder<1>},
     {"screw", 2, {{{20, 25}, {140, 143}, {}}}, recorder<2>},
@@ -137,7 +99,6 @@ std::span<const LibraryDefinition> probe_rows() {
     const auto own = library_definitions();
     for (std::size_t k = 0; k < r.size() && k < own.size(); ++k) r[k] = own[k];
     r[8] = ROWS[8];  // the slots' item
-    r[0] = {"test bolt", 1, {{{9, 19}, {131, 139}, {}}}, define_test_bolt};
     return r;
   }();
   return probe;

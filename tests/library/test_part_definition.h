@@ -31,9 +31,7 @@ extern float default_offset[2];
 // The placement results the test part got, in order.
 extern std::vector<std::int32_t> results;
 
-// The program's own rows with the test part in the place of the slots and
-// the test bolt (a hexagon of a size chosen in "Bolt Definition") in the
-// place of the bolts.
+// The program's own rows with the test part in the place of the slots.
 std::span<const LibraryDefinition> probe_rows();
 
 // Puts the rows in place for the dispatcher (and takes them away).

@@ -85,13 +85,20 @@ TEST_F(ChainDimensions, KindWordsAndTextsFollowTheUnitsCode) {
     std::int32_t units;
     float tol;
     std::int32_t kind_word;
-    const char* ends_with;
+    const char* text;
   } cases[] = {
-      {false, 1, 0.0f, 1, "3.000"},     {false, 6, 0.0f, 1 | 0x84, ""},
-      {false, 5, 0.0f, 1 | 0x44, ""},   {false, 2, 0.01f, 1 | 4, ""},  // a fraction without tolerance text
-      {false, 1, 0.01f, 1 | 0x800, ""}, {true, 9, 0.01f, 0x20 | 1 | 0x200, " m"},
-      {true, 1, 0.0f, 1, "3.000"},      {true, 2, 0.0f, 4 | 1, ""},  // units - 1 in bits 2-6
-      {true, 7, 0.0f, 0x18 | 1, " mm"},
+      // A length of 3: in inches with three decimals, 3 inches in feet and
+      // inches, 3 feet in feet and inches; fractions without tolerance text;
+      // the tolerance written with its places (no "0" before the point).
+      {false, 1, 0.0f, 1, "3.000"},
+      {false, 6, 0.0f, 1 | 0x84, "0'-3\""},
+      {false, 5, 0.0f, 1 | 0x44, "3'-0\""},
+      {false, 2, 0.01f, 1 | 4, "3"},
+      {false, 1, 0.01f, 1 | 0x800, "3.000~.010"},
+      {true, 9, 0.01f, 0x20 | 1 | 0x200, "3.000~.010 m"},
+      {true, 1, 0.0f, 1, "3.000"},
+      {true, 2, 0.0f, 4 | 1, "3"},  // units - 1 in bits 2-6
+      {true, 7, 0.0f, 0x18 | 1, "3.000 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.units) + (c.running ? " running" : " ordinate"));
@@ -104,8 +111,7 @@ TEST_F(ChainDimensions, KindWordsAndTextsFollowTheUnitsCode) {
       build_ordinate_dimension();
     EXPECT_EQ(CONWRK.int_params[0], c.kind_word);
     const std::string text = built_text();
-    const std::string tail = c.ends_with;
-    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), tail.size())), tail) << text;
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(CONWRK.entity_type, c.running ? TYPE_RUNNING_DIMENSION : TYPE_ORDINATE_DIMENSION);
     EXPECT_EQ(CONWRK.real_count, c.running ? 24 : 27);
     EXPECT_EQ(CONWRK.int_count, 5 + static_cast<std::int32_t>((text.size() + 3) / 4));

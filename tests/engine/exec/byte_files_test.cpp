@@ -249,14 +249,19 @@ TEST(SystemServices, VersionTextsAndErrorText) {
   get_file_version_text(padded);
   EXPECT_EQ(std::string(padded, 6), "4.1   ");
 
+  // The source's date, yyyy-mm-dd hh:mm:ss (one blank in a build from a
+  // source that carries no date); the field form pads it with blanks.
   char date[32];
   get_build_date(date);
-  EXPECT_EQ(std::strlen(date), 19u);  // yyyy-mm-dd hh:mm:ss
-  EXPECT_EQ(date[4], '-');
-  EXPECT_EQ(date[13], ':');
+  const std::string built = date;
+  if (built != " ") {
+    EXPECT_EQ(built.size(), 19u);
+    EXPECT_EQ(built[4], '-');
+    EXPECT_EQ(built[13], ':');
+  }
   char date_field[22];
   get_build_date_text(date_field);
-  EXPECT_EQ(std::string(date_field + 19, 3), "   ");
+  EXPECT_EQ(std::string(date_field, 22), built + std::string(22 - built.size(), ' '));
 
   errno = ENOENT;
   char ten[10];
