@@ -320,6 +320,34 @@ bool choose_stl_input_file(std::string& path) {
   return run_chooser(spec, path);
 }
 
+namespace {
+
+// An open chooser of the MOSS interface, starting from the name in `path`.
+bool choose_moss_file(const char* title, const char* description, const char* extension, std::string& path) {
+  ChooserSpec spec = plain_chooser(title, description, extension, ChooserKind::OPEN);
+  spec.start_file = QString::fromLatin1(path.c_str());
+  return chosen_within(spec, path, nullptr, BROWSE_PATH_MOST);
+}
+
+}  // namespace
+
+bool choose_picard_file(std::string& path) {
+  return choose_moss_file("MOSS Picard Input File", "Picard Files", "mos", path);
+}
+
+bool choose_moss_graphics_file(std::string& path) {
+  return choose_moss_file("MOSS Graphics Input File", "MOSS Graphics Files", "mgf", path);
+}
+
+bool choose_genio_input_file(std::string& path) {
+  return choose_moss_file("MOSS GENIO Input File", "GENIO Files", "gio", path);
+}
+
+std::int32_t get_chosen_genio_path(std::string& path) {
+  path = chosen_file_path;
+  return 1;
+}
+
 bool choose_plot_output_file(QWidget* owner, std::string& name) {
   // An open chooser that may name a new file.
   ChooserSpec spec = plain_chooser("CAD Vek Plot Files", "Plot Files", "plt", ChooserKind::OPEN);

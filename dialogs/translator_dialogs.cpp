@@ -75,7 +75,7 @@ enum Control : int {
 
 constexpr std::size_t IGES_HEADER_BYTES = 260;
 constexpr std::size_t IGES_HEADER_STRIDE = 65;
-constexpr std::int32_t GENIO_MODEL_MOST = 19;
+constexpr std::int32_t GENIO_MODEL_MOST = 20;
 
 // The IGES header blocks by handle.
 std::map<std::int32_t, std::array<char, IGES_HEADER_BYTES>>& header_blocks() {
@@ -398,10 +398,11 @@ std::int32_t BulkDataDialog::on_ok() {
 // ---- MOSS GENIO Output ----
 
 GenioOutputDialog::GenioOutputDialog(QWidget* parent)
-    : TranslatorDialog(parent, "MOSS GENIO Output", GENIO_NAME, GENIO_BROWSE, true, "GENIO Files (*.gen)", "gen") {
+    : TranslatorDialog(parent, "MOSS GENIO Output", GENIO_NAME, GENIO_BROWSE, true, "GENIO Files (*.gio)", "gio") {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  set_chooser_title("MOSS GENIO Output File");
   auto* form = new QFormLayout;
-  add_line_field(this, form, "&Model File Name:", GENIO_MODEL)->setMaxLength(20);
+  add_line_field(this, form, "&Model File Name:", GENIO_MODEL)->setMaxLength(GENIO_MODEL_MOST);
   add_line_field(this, form, "&Scale Factor:", GENIO_SCALE);
   layout->addLayout(form);
   add_ok_cancel(this, layout);

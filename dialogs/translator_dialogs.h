@@ -23,7 +23,7 @@ constexpr std::size_t IGES_HEADER_TEXT_MOST = 64;
 // Keeps four header texts (each cut to 64 characters) in a new block: its
 // handle (from 1).
 std::int32_t store_iges_header_texts(const std::array<std::string, 4>& texts);
-// Whether a GENIO model file name can be used: 1 to 19 characters.
+// Whether a GENIO model file name can be used: 1 to 20 characters.
 bool genio_model_name_fits(std::string_view name);
 
 // ---- The dialogs ----

@@ -132,7 +132,7 @@ constexpr LinkRow ROWS[] = {
     {LINK_REGION_SELECT_MODALS, command(WORKER(run_captured_variables_menu))},
     {LINK_SYSTEM_MODALS, command(WORKER(set_system_modals))},
     {LINK_PROPERTIES, command(WORKER(run_property_command))},
-    {26, command(NOTHING)},
+    {26, command(WORKER(run_moss_command)).after_worker(reset_step)},
     {LINK_ATTRIBUTES_BOM, command(WORKER(run_attributes_bom)).then_link(LINK_PROPERTIES)},
     {LINK_SAVE_AS, command(WORKER(save_drawing_command)).then(Next::RETURN)},
     external(LINK_DRAWING_FILE_SERVICE, drawing_file_service_link),

@@ -38,7 +38,7 @@ constexpr std::array PLOT_ROWS = {
     row(1, 102, 1),  row(2, 44, 2),    row(3, 102, 3),   row(4, 138, 1),   row(5, 138, 2),
     row(6, 138, 3),  row(7, 138, 4),   row(8, 138, 5),   row(9, 138, 6),   row(10, 138, 7),
     row(11, 138, 8), row(12, 138, 9),  row(13, 138, 10), row(14, 138, 12), row(15, 197, 15),
-    row(16, 44, 16), row(17, 138, 11), row(18, 44, 18),  row(19, 138, 16),
+    row(16, 44, 16), row(17, 138, 11), row(18, 44, 18),  row(19, 138, 16), row(20, 26),
 };
 
 // ---- Zoom/Depth/View Control (group 11) ------------------------------------
@@ -257,11 +257,11 @@ const Submenu SUBMENUS[] = {
     {10,
      {7, 0, 0, 0},
      "Plot/Input/Output",
-     19,
+     20,
      "Plot File Or Print/Plot*Create PostScript File*Create Gerber File*Copy Screen*Bulk Data Output*"
      "Bulk Data Input*Read Gerber File*Read HP-GL(/2) Or PCL5 File*Read Plot File*IGES Interface*"
      "Interleaf Interface*DXF Interface*Framemaker Interface*Patran Interface*CGM Interface*"
-     "Create HP Laserjet (HP-GL) File*Point Line Interface*Create PDF File*Read STL File*",
+     "Create HP Laserjet (HP-GL) File*Point Line Interface*Create PDF File*Read STL File*MOSS Interface*",
      0x2700000,
      0x8000,
      MAIN,

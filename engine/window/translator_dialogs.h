@@ -1,6 +1,6 @@
 // The option dialogs of the interchange commands in dialog mode, as the
 // engine calls them: DXF output, IGES output and input, CGM input and
-// output, bulk-data output and GENIO output. Each shows the path the last
+// output, bulk-data output and GENIO output, and the MOSS interface's choosers. Each shows the path the last
 // file chooser left (chosen_file_path) and hands back the name in `name`.
 // Without a window each answers 0 (Cancel). No Qt here.
 #pragma once
@@ -53,6 +53,17 @@ bool choose_bulk_data_input_file(std::string& path);
 // "STL File Input": an open chooser of existing STL files, the name
 // starting empty. True with the chosen path; false on Cancel.
 bool choose_stl_input_file(std::string& path);
-// "MOSS GENIO Output": 1, or 0 on Cancel; the model name (at most 19
+// "MOSS GENIO Output": 1, or 0 on Cancel; the model name (1 to 20
 // characters) in `model`, the scale in CMDSTA.last_plot_scale.
 std::int32_t run_genio_output_dialog(std::string& name, std::string& model);
+// The MOSS interface's open choosers: "MOSS Picard Input File" (Picard
+// files, .mos), "MOSS Graphics Input File" (.mgf) and "MOSS GENIO Input
+// File" (.gio), each starting from the name in `path`. True with the chosen
+// path; false on Cancel or a path of more than 100 characters (the
+// command's name field), `path` then as it was.
+bool choose_picard_file(std::string& path);
+bool choose_moss_graphics_file(std::string& path);
+bool choose_genio_input_file(std::string& path);
+// get_chosen_genio_path: the path the frame's last chooser left
+// (chosen_file_path) into `path`; always 1.
+std::int32_t get_chosen_genio_path(std::string& path);

@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,6 +167,50 @@ std::vector<std::string> split_list_directed(std::string_view record);
 std::string format_integer(long long value, int width);
 std::string format_fixed(double value, int width, int decimals);
 std::string format_exponent(double value, int width, int decimals);
+
+// Formats held in text, as a run-time FORMAT: "(6F10.3)", "(2X,3E14.8)",
+// "(1P,2(F8.2,1X),/,E12.4)". Parsed once; numbers are then read under it
+// from records as a formatted READ of a list of reals does: a READ starts a
+// record; X, T, TL and TR move in it; '/' starts the next record; a short
+// record reads as padded with blanks; BN (the default) ignores blanks in a
+// field and BZ takes those after its first character as zeros; kP divides a
+// field without an exponent by 10^k; ':' ends the READ when the list is
+// complete. A list longer than the format goes on in a new record from the
+// last group at the outer level (the whole format when there is none). F, E,
+// D, G, EN and ES fields read reals, with the implied decimals of Fw.d.
+// Letters may be in either case; blanks between items do not count.
+class TextFormat {
+ public:
+  // The format `text` ("(...)", text after the closing parenthesis is not
+  // read). ERR_BAD_ARGUMENT, the format left as it was, for a text that is
+  // none: unbalanced parentheses, an unknown item, a width or count of 0 or
+  // above 1,000,000, groups nested more than 32 deep.
+  [[nodiscard]] int parse(std::string_view text);
+  // Whether a format has been parsed.
+  bool valid() const { return root_ != nullptr; }
+
+  // The parsed items (opaque outside the run time).
+  struct Node;
+  const Node* root() const { return root_.get(); }
+
+ private:
+  std::shared_ptr<const Node> root_;
+};
+
+// Gives the next record (0), or END_OF_FILE or an error status.
+using RecordSource = std::function<int(std::string& record)>;
+
+// Reads `values.size()` reals under `format` from the records `next` gives
+// (at least one record, also for an empty list). 0 when every value was
+// read; the source's status when it ended first; ERR_BAD_RECORD when a
+// field is not a number, a field's descriptor reads no real (I, L, A, B, O,
+// Z, a text or H item), or the format has no real field to take the list;
+// ERR_BAD_ARGUMENT for a format never parsed. The values read before a
+// failure are kept in `values`.
+[[nodiscard]] int read_formatted(const RecordSource& next, const TextFormat& format, std::span<double> values);
+[[nodiscard]] int read_formatted(const RecordSource& next, const TextFormat& format, std::span<float> values);
+// The same from the records of a text unit.
+[[nodiscard]] int read_formatted(int unit, const TextFormat& format, std::span<float> values);
 
 // Internal files: a character buffer of `records` records of `length` bytes
 // each, read and written record by record like a text unit, blank padded.

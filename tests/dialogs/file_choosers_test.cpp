@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs/translator_choosers.h"
+#include "dialogs/translator_dialogs.h"
 #include "engine/construct/block_conwrk.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/store/saved_state.h"
@@ -298,6 +300,65 @@ TEST_F(FileChoosers, TheCgmChoosersNameTheFileAsChosen) {
   }
   EXPECT_FALSE(chosen);
   EXPECT_EQ(path, (box_.path() / "in.cgm").string()) << "Cancel leaves the name";
+}
+
+TEST_F(FileChoosers, TheMossChoosersOpenTheirKindOfFile) {
+  const struct {
+    bool (*choose)(std::string&);
+    const char* title;
+    const char* filter;
+    const char* file;
+  } cases[] = {
+      {choose_picard_file, "MOSS Picard Input File", "Picard Files (*.mos)", "plan.mos"},
+      {choose_moss_graphics_file, "MOSS Graphics Input File", "MOSS Graphics Files (*.mgf)", "plan.mgf"},
+      {choose_genio_input_file, "MOSS GENIO Input File", "GENIO Files (*.gio)", "plan.gio"},
+  };
+  for (const auto& c : cases) {
+    testsupport::write_file(box_.path() / c.file, "3\n");
+    std::string path;
+    bool chosen = false;
+    {
+      DialogAnswer answer([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), c.title);
+        EXPECT_EQ(file_dialog(w).selectedNameFilter(), c.filter);
+        EXPECT_EQ(file_dialog(w).fileMode(), QFileDialog::ExistingFile);
+        type_name(w, in_box(c.file));
+      });
+      chosen = c.choose(path);
+    }
+    EXPECT_TRUE(chosen) << c.title;
+    EXPECT_EQ(path, (box_.path() / c.file).string());
+  }
+  // A path longer than the command's 100-character name field is refused.
+  const fs::path deep = box_.path() / std::string(100, 'd');
+  fs::create_directories(deep);
+  testsupport::write_file(deep / "far.mos", "3\n");
+  std::string path = "kept";
+  {
+    DialogAnswer answer([&](QWidget& w) { type_name(w, QString::fromStdString((deep / "far.mos").string())); });
+    EXPECT_FALSE(choose_picard_file(path));
+  }
+  EXPECT_EQ(path, "kept");
+  chosen_file_path = "/plans/site.gio";
+  EXPECT_EQ(get_chosen_genio_path(path), 1);
+  EXPECT_EQ(path, "/plans/site.gio");
+}
+
+TEST_F(FileChoosers, TheGenioOutputDialogBrowsesForGenioFiles) {
+  chosen_file_path.clear();
+  GenioOutputDialog dialog(nullptr);
+  auto* browse = qobject_cast<QPushButton*>(dialog_control(&dialog, 8302));
+  ASSERT_NE(browse, nullptr);
+  {
+    DialogAnswer answer([&](QWidget& w) {
+      EXPECT_EQ(w.windowTitle(), "MOSS GENIO Output File");
+      EXPECT_EQ(file_dialog(w).selectedNameFilter(), "GENIO Files (*.gio)");
+      EXPECT_EQ(file_dialog(w).acceptMode(), QFileDialog::AcceptSave);
+      type_name(w, in_box("road"));
+    });
+    browse->click();
+  }
+  EXPECT_EQ(dialog.name(), (box_.path() / "road.gio").string()) << "the chooser adds the extension";
 }
 
 TEST_F(FileChoosers, ExportTakesTheChosenFilterAndKeepsItForTheNextRun) {

@@ -54,8 +54,8 @@ TEST(TranslatorDecisions, UnitFactorsPenWidthsAndModelNames) {
   EXPECT_EQ(iges_unit_factor(true, 2), 0.03937008f);
   EXPECT_FLOAT_EQ(smallest_dxf_pen(25.4f), 0.0254f);
   EXPECT_FALSE(genio_model_name_fits(""));
-  EXPECT_TRUE(genio_model_name_fits(std::string(19, 'm')));
-  EXPECT_FALSE(genio_model_name_fits(std::string(20, 'm')));
+  EXPECT_TRUE(genio_model_name_fits(std::string(20, 'm'))) << "the model name's field holds 20 characters";
+  EXPECT_FALSE(genio_model_name_fits(std::string(21, 'm')));
 }
 
 TEST(TranslatorDecisions, HeaderTextsAreFetchedByIndexUntilReleased) {
@@ -217,6 +217,9 @@ TEST_F(TranslatorDialogs, CgmInputBulkDataAndGenioAnswerTheirChoices) {
   EXPECT_EQ(genio.on_ok(), 1);
   EXPECT_EQ(genio.model(), "site");
   EXPECT_FLOAT_EQ(CMDSTA.last_plot_scale, 4.0f);
+  set_field_text(&genio, 8303, std::string(20, 'm'));
+  EXPECT_EQ(genio.on_ok(), 1) << "a model name of 20 characters";
+  EXPECT_EQ(genio.model(), std::string(20, 'm'));
 }
 
 }  // namespace

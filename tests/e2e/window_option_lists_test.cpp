@@ -50,7 +50,8 @@ const Question WALK[] = {
     {"view menu", "", {"Zoom Control (Windowing)", "Change Depth", "Direct3D Shading"}, "(windowing)"},
     {"zoom control", "", {"Double Scale", "Half Scale", "Zoom With Diagonal Points", "Return To Last Zoom"}, ""},
     {"main menu from zoom control", "[[", MAIN_MENU, "plot/input/output"},
-    {"output menu", "", {"Create PostScript File", "Create PDF File", "Read STL File"}, "pdf"},
+    // The last item's "MO" is read as "M0" in the common style's font.
+    {"output menu", "", {"Create PostScript File", "Create PDF File", "Read STL File", "SS Interface"}, "pdf"},
     {"pdf page", "", {"PDF Format", "Legal Rotated", "B Size Rotated", "Key In Size Rotated"}, "letter"},
     {"pdf colour", "", {"Black And White", "Color"}, ""},
     {"output menu again", "[[", {"Create PostScript File", "Create PDF File"}, "postscript"},

@@ -47,6 +47,16 @@ void quiet_console() {
   if (units::open_unit(6, spec) != 0) check_failed("the console file opens", __FILE__, __LINE__);
 }
 
+std::function<int(std::string&)> line_records(std::string bytes) {
+  return [bytes = std::move(bytes), at = std::size_t{0}](std::string& record) mutable {
+    if (at >= bytes.size()) return -1;
+    const std::size_t end = bytes.find('\n', at);
+    record = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? bytes.size() : end + 1;
+    return 0;
+  };
+}
+
 std::string bytes_of(const std::uint8_t* data, std::size_t size) {
   return size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ const std::string& use_ram_folder();
 void quiet_console();
 
 std::string bytes_of(const std::uint8_t* data, std::size_t size);
+// The lines of `bytes` (split at each '\n') one after the other, as a
+// reader of text records takes them, then the end of the file (-1).
+std::function<int(std::string&)> line_records(std::string bytes);
 void write_bytes(const std::string& path, std::string_view bytes);
 std::string read_bytes(const std::string& path);
 

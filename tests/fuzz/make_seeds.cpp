@@ -38,6 +38,7 @@
 #include "engine/text/stroke_fonts.h"
 #include "engine/views/views_file.h"
 #include "exchange/other/mif/mif_writer.h"
+#include "exchange/other/moss/genio_writer.h"
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
 #include "platform/settings/settings_store.h"
@@ -684,6 +685,75 @@ void addon_seeds() {
   bench.end();
 }
 
+// GENIO files as the writer makes them (a line, a 2-D string, a point, a
+// 3-D string below the origin, a 2-D string of many points) and written by
+// hand: the reader's default layout, other FORMAT and ORDR records, a file
+// cut inside a string.
+void genio_reader_seeds() {
+  std::string text;
+  GenioText out([&text](std::string_view line) { (text += line) += '\n'; });
+  out.header("ROAD");
+  const GenioPoint3 a{1, 2, 0}, b{4, 6, 1};
+  const GenioPoint3 ends[2] = {a, b};
+  out.line(genio_origin(std::span<const GenioPoint3>(ends)), a, b);
+  const std::vector<GenioPoint2> plane = {{1, 1}, {2, 3}, {4, 2}};
+  out.plane_string(0.5f, genio_origin(plane), plane);
+  out.point({6, 7, 0}, 0.03125f);
+  const std::vector<GenioPoint3> space = {{-2, 1, 3}, {1, -2, 4}, {5, 6, 7}};
+  out.space_string(genio_origin(space), space);
+  out.finish();
+  seed("genio_reader", "written", text);
+  std::string long_text;
+  GenioText long_out([&long_text](std::string_view line) { (long_text += line) += '\n'; });
+  std::vector<GenioPoint2> many;
+  for (int k = 0; k < 520; ++k) many.push_back({static_cast<float>(k), static_cast<float>(k % 7)});
+  long_out.plane_string(0.0f, genio_origin(many), many);
+  long_out.finish();
+  seed("genio_reader", "long-plane", long_text);
+  seed("genio_reader", "default-layout",
+       "080,0001,4=0.5,10.0,20.0,2,-1.0,-1.0\n"
+       "      -5.0       1.0     12345       3.0       4.0       5.0\n"
+       "      -1.0      -1.0\n999\n");
+  seed("genio_reader", "layouts",
+       "001FORMAT(2F5.1)\n001FORMAT 3E14.8\n003,ORDR,4=1,1,2\n080,0001,4=0.0,0.0,0.0,2,-1.0,-1.0\n"
+       "  1.0  2.0\n  3.0  4.0\n -1.0 -1.0\n001FORMAT(1X,2(F6.2,1X),/,F6.2)\n003,ORDR,4=1,0,1,2\n"
+       "080,0002,5=1.0,1.0,3,-1.0,-1.0\n   1.00   2.00\n   3.00\n  -1.00  -1.00\n   0.00\n"
+       "003,ORDR,4=11,1,2\n080,0003,4=0.0,0.0,0.0,2,-1.0,-1.0\n1\nFINISH\n");
+  seed("genio_reader", "cut-short",
+       "001FORMAT(3E14.8)\n003,ORDR,4=1,1,2,3\n080,0001,5=0.0,0.0,3,-1.0,-1.0\n"
+       "0.10000000E+010.20000000E+010.30000000E+01\n0.40000000E+010.50000000E+010.60000000E+01\n");
+}
+
+// Picard plot files written record by record: paths, a long path, texts,
+// pens and their suppression, levels, skipped records.
+// The MOSS graphics fixtures of the tests (tests/data/moss, from make_mgf.py)
+// and the elements file cut inside a text.
+void moss_graphics_seeds(const fs::path& data) {
+  fixture_seeds(data, "moss_graphics", "moss", ".mgf", [](const std::string& name, const std::string& bytes) {
+    if (name == "elements.mgf") seed("moss_graphics", "cut", bytes.substr(0, bytes.find("ENDTEXT")));
+  });
+}
+
+void picard_reader_seeds() {
+  const auto record = [](int code, double x, double y, const char* text = "") {
+    char line[64];
+    std::snprintf(line, sizeof line, "%5d%12.3f%12.3f%s\n", code, x, y, text);
+    return std::string(line);
+  };
+  std::string paths = record(1201, 100, 80) + record(3, 0, 0) + record(2, 10, 0) + record(3, 20, 0) + record(2, 30, 5) +
+                      record(2, 40, 0) + record(11, 3, 0) + record(2, 50, 0) + record(14, 2, 0) + record(11, 9, 0) +
+                      record(15, 0, 0) + record(1201, 90, 120) + record(7, -5, -5) + "    2X     5.000     5.000\n" +
+                      "    2     abc       5.000\n" + record(9, 0, 0) + record(3, 1, 1) + record(2, 2, 2);
+  seed("picard_reader", "paths", paths);
+  std::string text = record(54, 0, 0) + record(3, 7, 7) + record(8, 3, 4) + record(4, 2, 90, "ABCD") +
+                     record(55, 0, 0) + record(3, 1, 1) + record(56, 0, 0) + record(7, 0, 0) +
+                     record(-9, 1, 0, "DEFG") + record(57, 0, 0) + record(2, 6, 6) + record(62, 0, 0);
+  seed("picard_reader", "texts", text);
+  std::string long_path = record(3, 0, 0);
+  for (int k = 1; k <= 1000; ++k) long_path += record(2, k, k % 3);
+  seed("picard_reader", "long-path", long_path);
+}
+
 // Macros of every kind of statement, and one the recorder writes.
 void macro_text_seeds() {
   const char* const texts[] = {
@@ -719,11 +789,12 @@ int main(int argc, char** argv) {
   out_root = argv[1];
   // Seeds of an earlier run that this one no longer writes must not linger.
   for (const char* target :
-       {"drawing_retrieve", "undo_journal", "menu_files",   "expression",         "settings",         "units",
-        "preferences",      "menu_boxes",   "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
-        "stroke_font",      "plot_file",    "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
-        "tablet_reply",     "iges_reader",  "note_file",    "character_file",     "point_line",       "pattern_file",
-        "macro_text",       "mek_extract",  "zov_records",  "cl_records",         "mif_text",         "seating_plan"})
+       {"drawing_retrieve", "undo_journal",  "menu_files",   "expression",         "settings",         "units",
+        "preferences",      "menu_boxes",    "tablet_cells", "key_scripts",        "drawing_lookup",   "colour_map",
+        "stroke_font",      "plot_file",     "drawing_pack", "drawing_round_trip", "definition_files", "dxf_reader",
+        "tablet_reply",     "iges_reader",   "note_file",    "character_file",     "point_line",       "pattern_file",
+        "macro_text",       "mek_extract",   "zov_records",  "cl_records",         "mif_text",         "seating_plan",
+        "genio_reader",     "picard_reader", "moss_graphics"})
     fs::remove_all(out_root / target);
   const fs::path data = argc > 2 ? fs::path(argv[2]) : fs::path();
   fuzzing::use_ram_folder();
@@ -747,6 +818,9 @@ int main(int argc, char** argv) {
   views_file_seeds();
   shade_archive_seeds();
   point_line_seeds();
+  genio_reader_seeds();
+  picard_reader_seeds();
+  moss_graphics_seeds(data);
   macro_text_seeds();
   character_file_seeds();
   plot_file_seeds(scratch);
