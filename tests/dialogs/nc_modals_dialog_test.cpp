@@ -153,7 +153,7 @@ TEST_F(NcModalsDialog, ANonPositiveSpeedOrToleranceIsRefusedAndCancelChangesNoth
   const Case cases[] = {{10201, "0"}, {10201, "-5"}, {10213, "0"}, {10220, "-0.001"}, {10221, "fast"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::int32_t code = answered([this, &c](QWidget& d) {
+    const std::int32_t code = answered([&c](QWidget& d) {
       type_into(d, c.field, c.text);
       click(d, 1);
       ASSERT_TRUE(d.isVisible());

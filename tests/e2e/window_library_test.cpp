@@ -165,12 +165,13 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
   };
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
-  const int x = window.x + 350, y = window.y + window.height - 140;
+  // Where the nut goes (gx + 250, gy), below and left of the bolt.
+  const int gx = window.x + 350, gy = window.y + window.height - 140;
   // With the grid shown a clicked origin would go to the nearest grid
   // node: Ctrl+G switches it off, and its lines leave the parts' area.
   ASSERT_TRUE(session_->key("ctrl+g"));
   ASSERT_TRUE(session_->move_pointer(window.x + 5, window.y + window.height - 10));  // no crosshair
-  const Rect parts{x - 100, y - 66, 150, 132};  // left of the menu panel
+  const Rect parts{gx - 100, gy - 66, 150, 132};  // left of the menu panel
   ASSERT_TRUE(testsupport::wait_until(
       [&] { return testsupport::count_pixels_unlike(session_->screenshot().image, parts, 0xFFFFFF) == 0; }, 30s, 200ms))
       << "the grid stayed";
@@ -237,7 +238,7 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   when("Create Bolt", "25-bolt-menu-after");
 
   // In the dialog `title`: the last size but "Specify" (1 inch) chosen from
-  // the keyboard, OK, and the origin clicked at (px, y); `flat` the longest
+  // the keyboard, OK, and the origin clicked at (px, gy); `flat` the longest
   // run of pixels the part drew in `band`. Steps first to first + 3.
   auto drawn_from_dialog = [&](const std::string& title, int px, const Rect& band, int first, PixelRun& flat) {
     const auto step = [&](int k, const std::string& what) { return std::to_string(first + k) + "-" + what; };
@@ -249,9 +250,9 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     ASSERT_TRUE(testsupport::wait_for_box_gone(program, title));
     program.activate(program.window());
     when("Indicate Position", step(1, "position"));
-    ASSERT_TRUE(session_->move_pointer(px, y));
+    ASSERT_TRUE(session_->move_pointer(px, gy));
     const Screenshot before = settled(*session_, band, test, step(2, "before"));
-    ASSERT_TRUE(session_->click(px, y));
+    ASSERT_TRUE(session_->click(px, gy));
     ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
     const Screenshot drawn = settled(*session_, band, test, step(3, "drawn"));
     flat = longest_new_run(before, drawn, band);
@@ -270,11 +271,11 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
   ASSERT_TRUE(session_->type("3"));
   when("Create Nut", "26-nut-kinds");
   ASSERT_TRUE(session_->type("1"));
-  const int nx = x + 250;
+  const int nx = gx + 250;
   PixelRun flat;
-  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, y - 66, 200, 36}, 27, flat));
+  ASSERT_NO_FATAL_FAILURE(drawn_from_dialog("Hex Nut Definition", nx, Rect{nx - 100, gy - 66, 200, 36}, 27, flat));
   EXPECT_NEAR(flat.length(), 67, 5);
-  EXPECT_NEAR(flat.y, y - 58, 4);
+  EXPECT_NEAR(flat.y, gy - 58, 4);
   when("Create Nut", "31-nut-kinds-after");
   program.kill();
 }
