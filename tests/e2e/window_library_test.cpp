@@ -244,7 +244,9 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
     const auto step = [&](int k, const std::string& what) { return std::to_string(first + k) + "-" + what; };
     const unsigned long dialog = testsupport::wait_for_box_titled(program, title);
     ASSERT_NE(dialog, 0u) << title;
-    ASSERT_TRUE(session_->key("alt+z End Up"));
+    // Top view: the bolt before was drawn in side view, which the dialog
+    // offers again.
+    ASSERT_TRUE(session_->key("alt+z End Up alt+t"));
     settled(*session_, program.window_geometry(dialog), test, step(0, "dialog"));
     ASSERT_TRUE(session_->key("Return"));
     ASSERT_TRUE(testsupport::wait_for_box_gone(program, title));
