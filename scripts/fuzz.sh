@@ -6,7 +6,7 @@
 # iges_reader note_file character_file hpgl_import gerber_import views_file point_line
 # shade_archive, pattern_file, macro_text, cgm_reader, mek_extract, zov_records, cl_records,
 # zov_reader, cgm_import, mif_text, seating_plan, blk_reader, stl_reader, genio_reader, picard_reader, moss_graphics).
-# Installs clang when it is missing, builds the libFuzzer targets with clang in
+# Installs what is missing (clang among it), builds the libFuzzer targets with clang in
 # build/fuzz, writes the seed corpus with the program's own writers and runs
 # the target for SECONDS on one core. New inputs go to build/fuzz/corpus/TARGET;
 # a crash input is written to build/fuzz/crashes/: copy it to
@@ -20,13 +20,6 @@ build="$root/build/fuzz"
 
 build_targets() {
   "$root/scripts/deps.sh"
-  if ! command -v clang++ >/dev/null 2>&1; then
-    echo "Installing: clang"
-    local sudo_cmd=""
-    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-    $sudo_cmd apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends clang
-  fi
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZOVOZI_FUZZ=ON -DZOVOZI_BENCH=OFF -DZOVOZI_WERROR=ON
   cmake --build "$build" --target "$@" make_seeds -j"${ZOVOZI_JOBS:-3}"

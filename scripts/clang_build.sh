@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds every target (the program, its tests, the fuzz replays) with clang,
+# warnings as errors, in build/clang, so that a fault only the other compiler
+# sees (scripts/test.sh builds with g++) stops CI too. Nothing is run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"  # clang among the packages
+build="$root/build/clang"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_WERROR=ON \
+  -DZOVOZI_BENCH=OFF
+cmake --build "$build"
