@@ -339,7 +339,7 @@ bool metafile_descriptor(std::int32_t id) {
 
 // ---- Picture descriptor ----
 
-// A specification mode: ABSTRACT (and the short ABS some writers use) or SCALED.
+// A width or size mode: ABSTRACT (and the short ABS some writers use) or SCALED.
 void specification_mode(std::int32_t& mode, std::string_view what) {
   static constexpr Named NAMES[] = {{"ABSTRACT", 0}, {"ABS", 0}, {"SCALED", 1}};
   const std::string base = "Invalid " + std::string(what) + " specification mode";
@@ -446,7 +446,7 @@ void line_type(std::int32_t& type, std::string_view message) {
     cgm_summary_line(message, v, 5);
 }
 
-// LINE WIDTH and EDGE WIDTH under their specification mode.
+// LINE WIDTH and EDGE WIDTH under their width modes.
 void line_width(std::int32_t mode, std::int32_t& weight, std::string_view message) {
   if (mode == 0) {
     const float w = vdc();
