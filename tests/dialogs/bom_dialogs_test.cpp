@@ -237,18 +237,13 @@ TEST_F(BomDialogs, TheFormatDialogsBrowseButtonFillsTheFileField) {
   std::string file;
   std::int32_t word = 0;
   {
-    QWidget* format = nullptr;
-    DialogSequence answers({[&format](QWidget& d) {
-                              format = &d;
+    DialogSequence answers({[](QWidget& d) {
                               click(d, 9802);
                               type_into(d, 9803, "start");
                               // Clicked once this answer has returned: the
                               // chooser it opens is answered next, then this
                               // dialog again.
-                              QTimer::singleShot(0, &d, [&d] {
-                                answer_again(d);
-                                click(d, 9804);
-                              });
+                              QTimer::singleShot(0, &d, [&d] { click(d, 9804); });
                             },
                             [&](QWidget& w) {
                               auto* chooser = qobject_cast<QFileDialog*>(&w);
@@ -256,9 +251,6 @@ TEST_F(BomDialogs, TheFormatDialogsBrowseButtonFillsTheFileField) {
                               EXPECT_EQ(w.windowTitle(), "Bill of Materials Output File");
                               EXPECT_EQ(chooser->nameFilters(), QStringList{"BOM File (*.bom)"});
                               choose_in_file_dialog(w, QString::fromStdString(chosen));
-                              // The format dialog is answered once more when
-                              // it comes back.
-                              if (format != nullptr) format->setProperty("zovozi_test_answered", false);
                             },
                             [&](QWidget& d) {
                               EXPECT_EQ(field_text(&d, 9803), chosen);

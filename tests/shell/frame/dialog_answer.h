@@ -22,10 +22,6 @@ inline bool first_sight(QWidget* w) {
   return true;
 }
 
-// Lets a dialog already answered be answered again: it comes back to the
-// top once a dialog it opens is closed.
-inline void answer_again(QWidget& w) { w.setProperty("zovozi_test_answered", false); }
-
 // The test fails when no dialog shows before the object goes.
 class DialogAnswer {
  public:
