@@ -51,7 +51,7 @@ TEST_F(LibraryDialogs, ScrollingToAClassShowsItsFontPenWeightAndColour) {
   DialogAnswer answer([](QWidget& d) {
     EXPECT_EQ(d.windowTitle(), "Design Element Library Modals");
     EXPECT_EQ(combo(d, 6118)->count(), 15);  // no "Black"
-    EXPECT_EQ(combo(d, 6115)->count(), 10);  // no "Set Set Specifications"
+    EXPECT_EQ(combo(d, 6115)->count(), 10);  // the line fonts without the last, user-set one
     EXPECT_EQ(combo(d, 6117)->count(), 8 + 2 * 2);
     EXPECT_TRUE(is_checked(&d, 6102));  // 1: "Simpli&fied Form"
     EXPECT_EQ(field_text(&d, 6102), "Simpli&fied Form");
