@@ -120,6 +120,25 @@ bool place_annotation(IgesPlacement& placement, std::int32_t& status) {
   return false;
 }
 
+// What the annotation converters open with: the entry as read (placing it
+// may read others), whether it lay in a view, and its placement; `placed`
+// false ends the converter with the status that ends the import.
+struct AnnotationOpening {
+  ConverterScope scope;  // first: the entry and view come back whatever follows
+  IgesDirectoryEntry entry;  // the converted entry
+  bool had_view;  // it lay in a view
+  IgesPlacement placement;  // its matrix
+  bool placed;  // the matrix read
+  explicit AnnotationOpening(std::int32_t& status)
+      : entry(iges_directory_entry), had_view(entry.view != 0), placed(place_with_status(placement, status)) {}
+
+ private:
+  static bool place_with_status(IgesPlacement& p, std::int32_t& status) {
+    status = 0;
+    return place_annotation(p, status);
+  }
+};
+
 // The words of a text record: the count, then the characters four to a word.
 std::vector<std::int32_t> text_words(const std::string& text) {
   std::vector<std::int32_t> w(static_cast<std::size_t>(annotation_int_count(1, static_cast<std::int32_t>(text.size()))),
@@ -250,10 +269,8 @@ std::int32_t read_iges_witness_line(std::int32_t de_number, const float (&transl
 // ---- General notes ----
 
 void convert_iges_212(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
   const IgesDirectoryEntry& e = iges_directory_entry;
   if ((SYSMOD.iges_vendor == IGES_VENDOR_CADAM || SYSMOD.iges_vendor == 12) && e.status_char(4) != '1')
     if ((status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
@@ -265,12 +282,11 @@ void convert_iges_212(std::int32_t& status) {
 // ---- General labels ----
 
 void convert_iges_210(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry label = iges_directory_entry;
-  const bool had_view = label.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& label = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   if (had_view && get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale) != 0) return;
   std::int32_t head[2] = {0, 0};
   if ((status = read_ints(head, label.parameter_pointer)) != 0) return;
@@ -414,12 +430,11 @@ float off_line(const IgesWitnessLine& w, const float* p) {
 }  // namespace
 
 void convert_iges_216(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry dim = iges_directory_entry;
-  const bool had_view = dim.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& dim = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   std::int32_t ptr[5] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
   for (int k = 0; k < 3; ++k)
@@ -655,12 +670,11 @@ void convert_iges_216(std::int32_t& status) {
 // ---- Radius and diameter dimensions ----
 
 void convert_iges_222(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry dim = iges_directory_entry;
-  const bool had_view = dim.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& dim = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   const bool through_view = vendor_5_or_12() && dim.status_char(4) != '1';
   if (through_view && (status = get_iges_view_transform(iges_note_state.matrix, iges_note_state.scale)) != 0) return;
   std::int32_t ptr[2] = {};
@@ -736,12 +750,11 @@ void convert_iges_222(std::int32_t& status) {
 }
 
 void convert_iges_206(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry dim = iges_directory_entry;
-  const bool had_view = dim.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& dim = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   std::int32_t ptr[3] = {};
   float centre[2] = {};
   std::int32_t centre_status[2] = {};
@@ -887,12 +900,11 @@ float angle_from(const float (&v)[2], float x, float y) { return at2pi(y - v[1],
 }  // namespace
 
 void convert_iges_202(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry dim = iges_directory_entry;
-  const bool had_view = dim.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& dim = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   std::int32_t ptr[3] = {}, leaders[2] = {};
   float vr[3] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0 || (status = read_reals(vr)) != 0 ||
@@ -1068,12 +1080,11 @@ void convert_iges_202(std::int32_t& status) {
 // ---- Ordinate dimensions ----
 
 void convert_iges_218(std::int32_t& status) {
-  ConverterScope scope;
-  status = 0;
-  const IgesDirectoryEntry dim = iges_directory_entry;
-  const bool had_view = dim.view != 0;
-  IgesPlacement placement;
-  if (!place_annotation(placement, status)) return;
+  const AnnotationOpening opening(status);
+  if (!opening.placed) return;
+  const IgesDirectoryEntry& dim = opening.entry;
+  const bool had_view = opening.had_view;
+  const IgesPlacement& placement = opening.placement;
   std::int32_t ptr[2] = {};
   if ((status = read_ints(ptr, dim.parameter_pointer)) != 0) return;
   if (!iges_pointer_names_entry(ptr[0]) || !iges_pointer_names_entry(ptr[1])) return;
