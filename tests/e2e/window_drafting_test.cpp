@@ -44,19 +44,17 @@ class WindowDrafting : public testsupport::XSessionSuite<DrawingFileFixture> {};
 TEST_F(WindowDrafting, TheSheetOpensFromTheMenuAndAHorizontalDimensionIsPickedWithTheMouseAndDrawn) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingHorizontal";
-  testsupport::XProgramOptions o;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
   // The graphics area is the whole client area in this style.
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
+  const Rect& area = at.area;
 
   // Each answer waits for its question: the program reads no keys ahead.
   // The question of the moment is on the status bar in this style (the
   // front end's menus in the graphics area before a drawing is open).
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  const Rect& status = at.status;
   Rect prompts = window;
   auto when = [&](const std::string& needle, const std::string& step) {
     const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);
@@ -366,14 +364,12 @@ TEST_F(WindowDrafting, RadiusAngularAndDiameterDimensionsOfPickedElementsAreDraw
 TEST_F(WindowDrafting, AGeneralNoteIsWrittenInItsDialogAndDrawnWhereItsOriginWasClicked) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowDraftingNote";
-  testsupport::XProgramOptions o;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& area = at.area;
+  const Rect& status = at.status;
   Rect prompts = window;
   auto when = [&](const std::string& needle, const std::string& step) {
     const auto read = testsupport::wait_for_text(*session_, needle, prompts, test, step, 60s);

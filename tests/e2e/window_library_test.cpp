@@ -66,19 +66,13 @@ bool square_about(const Screenshot& shot, int x, int y) {
 TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryDrag";
-  testsupport::XProgramOptions o;
-  o.program = ZOVOZI_LIBRARY_PROBE;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  XProgram program(*session_, window_steps::dialog_style_options(ZOVOZI_LIBRARY_PROBE));
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& area = at.area;
+  const Rect& status = at.status;
+  const auto when = window_steps::status_waiter(*session_, status, test);
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
 
   // Additional Applications, Design Element Library: the main menu.
@@ -152,18 +146,12 @@ TEST_F(WindowLibrary, APartIsDraggedFromWhereItWasPlacedToWhereItIsDropped) {
 TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOrigin) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryBolt";
-  testsupport::XProgramOptions o;
-  o.program = ZOVOZI_LIBRARY_PROBE;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  XProgram program(*session_, window_steps::dialog_style_options(ZOVOZI_LIBRARY_PROBE));
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& status = at.status;
+  const auto when = window_steps::status_waiter(*session_, status, test);
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   // Where the nut goes (gx + 250, gy), below and left of the bolt.
   const int gx = window.x + 350, gy = window.y + window.height - 140;
@@ -285,17 +273,12 @@ TEST_F(WindowLibrary, ABoltAndANutSizeChosenInTheirDialogsAreDrawnAtTheClickedOr
 TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigin) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowLibraryWasher";
-  testsupport::XProgramOptions o;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, status, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& status = at.status;
+  const auto when = window_steps::status_waiter(*session_, status, test);
   ASSERT_NO_FATAL_FAILURE(open_new_drawing(*session_, program, window, "", test));
   ASSERT_TRUE(session_->type("*"));
   when("Additional Applications", "06-applications");

@@ -34,17 +34,12 @@ class WindowNc : public testsupport::XSessionSuite<DrawingFileFixture> {};
 TEST_F(WindowNc, TheNcModalsDialogRefusesATooSmallToleranceAndKeepsWhatOkStored) {
   ZOVOZI_REQUIRE_X_SESSION(*session_);
   const std::string test = "WindowNcModals";
-  testsupport::XProgramOptions o;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  XProgram program(*session_, window_steps::dialog_style_options());
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& status = at.status;
+  const auto when = window_steps::text_waiter(*session_, test);
   ASSERT_NO_FATAL_FAILURE(window_steps::open_new_drawing(*session_, program, window, "ncw", test));
 
   // Additional Applications ('*'), N/C Machining (6): the three questions
@@ -177,19 +172,15 @@ TEST_F(WindowNc, ADrillPathAndAProfileAreDrawnDashedAndAgainAfterAZoom) {
   const testsupport::RunResult made = testsupport::run_zovozi(made_in, ro);
   ASSERT_TRUE(std::filesystem::exists(made_in.path() / "paths.dwg")) << made.out << made.err;
 
-  testsupport::XProgramOptions o;
-  o.args = {"-windows"};
-  XProgram program(*session_, o);
+  XProgram program(*session_, window_steps::dialog_style_options());
   ASSERT_TRUE(program.started());
   std::filesystem::copy_file(made_in.path() / "paths.dwg", program.sandbox() / "paths.dwg");
-  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
-  const Rect window = program.geometry();
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
-    const auto read = testsupport::wait_for_text(*session_, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  ASSERT_NO_FATAL_FAILURE(window_steps::wait_until_up(program));
+  const window_steps::DialogStyleWindow at = window_steps::dialog_style_window(program.geometry());
+  const Rect& window = at.window;
+  const Rect& area = at.area;
+  const Rect& status = at.status;
+  const auto when = window_steps::text_waiter(*session_, test);
   when("DWG SAVE", window, "01-layout-form");
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session_->key("Return"));
   when("List Drawings", window, "02-drawing-menu");

@@ -1,6 +1,7 @@
-// Steps the window sessions share: the screen once it has settled, the
-// pixels two shots differ in, the longest new run of pixels, and a new
-// drawing opened in the dialog style.
+// Steps the window sessions share: a program started in the dialog style and
+// where its window shows things, the screen once it has settled, the pixels
+// two shots differ in, the longest new run of pixels, and a new drawing
+// opened in the dialog style.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/window_prompts.h"
 #include "tests/support/x_session.h"
@@ -19,6 +22,53 @@ using testsupport::Rect;
 using testsupport::Screenshot;
 using testsupport::XProgram;
 using testsupport::XSession;
+
+// The options of a program run in the dialog style (`program` empty: the
+// built zovozi), with `more` arguments after the style's.
+inline testsupport::XProgramOptions dialog_style_options(std::string program = {}, std::vector<std::string> more = {}) {
+  testsupport::XProgramOptions o;
+  o.program = std::move(program);
+  o.args = {"-windows"};
+  o.args.insert(o.args.end(), more.begin(), more.end());
+  return o;
+}
+
+// The program started and its main window shown.
+inline void wait_until_up(XProgram& program) {
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.wait_for_main_window(60s)) << program.output();
+}
+
+// Where a dialog-style main window shows what a session reads: the window,
+// its graphics area (the whole client area in this style) and the status
+// bar (the question of the moment once a drawing is open).
+struct DialogStyleWindow {
+  Rect window;
+  Rect area;
+  Rect status;
+};
+inline DialogStyleWindow dialog_style_window(const Rect& window) {
+  return {window,
+          {window.x + 4, window.y + 4, window.width - 8, window.height - 8},
+          {window.x, window.y + window.height - 40, window.width * 2 / 3, 40}};
+}
+
+// A wait for text on the status bar, kept as the step's artifact; it fails
+// the test when the text does not show in a minute.
+inline auto status_waiter(const XSession& session, const Rect& status, const std::string& test) {
+  return [&session, status, test](const std::string& needle, const std::string& step) {
+    const auto read = testsupport::wait_for_text(session, needle, status, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+}
+
+// The same anywhere on the screen.
+inline auto text_waiter(const XSession& session, const std::string& test) {
+  return [&session, test](const std::string& needle, const Rect& where, const std::string& step) {
+    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
+    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
+  };
+}
 
 // The screen once it has stopped changing inside `area` (two shots alike),
 // kept as the step's artifact.
@@ -90,12 +140,9 @@ inline PixelRun longest_new_run(const Screenshot& before, const Screenshot& afte
 // the main menu is then on the status bar.
 inline void open_new_drawing(const XSession& session, XProgram& program, const Rect& window, const std::string& name,
                              const std::string& test) {
-  const Rect area{window.x + 4, window.y + 4, window.width - 8, window.height - 8};
-  const Rect status{window.x, window.y + window.height - 40, window.width * 2 / 3, 40};
-  auto when = [&](const std::string& needle, const Rect& where, const std::string& step) {
-    const auto read = testsupport::wait_for_text(session, needle, where, test, step, 60s);
-    ASSERT_TRUE(read.has_value()) << "no \"" << needle << "\" at " << step;
-  };
+  const DialogStyleWindow at = dialog_style_window(window);
+  const Rect& area = at.area;
+  const auto when = text_waiter(session, test);
   when("DWG SAVE", window, "01-layout-form");
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.key("Return"));
   when("List Drawings", window, "02-drawing-menu");
@@ -128,7 +175,7 @@ inline void open_new_drawing(const XSession& session, XProgram& program, const R
         return dark < 400;
       },
       60s, 300ms));
-  when("Main Menu", status, "05-main-menu");
+  when("Main Menu", at.status, "05-main-menu");
 }
 
 }  // namespace window_steps
