@@ -40,6 +40,14 @@ namespace {
 
 using Words = std::vector<std::int32_t>;
 
+// "L7" from "L" and 7. Appended, not concatenated: g++ -O3 reports a false
+// overflow in `"L" + std::to_string(k)`.
+std::string numbered(const char* stem, int k) {
+  std::string name(stem);
+  name += std::to_string(k);
+  return name;
+}
+
 std::int32_t big_endian_word(const std::string& bytes, std::size_t at) {
   std::uint32_t w = 0;
   for (std::size_t i = 0; i < 4; ++i) w = w << 8 | static_cast<unsigned char>(bytes[at + i]);
@@ -271,7 +279,7 @@ TEST_F(DrawingSaveTest, UnnamedLevelsStillGetAMasterAndOneEmptyChunk) {
 TEST_F(DrawingSaveTest, ManyLevelNamesFillSeveralChunksWithTheTotalInTheFirst) {
   ICNTL.level_names_changed = 2;
   for (std::int32_t level = 0; level < 120; ++level) {
-    set_text(drawing_words.level_name_table[level].text, 32, "L" + std::to_string(level));
+    set_text(drawing_words.level_name_table[level].text, 32, numbered("L", level));
     drawing_words.level_name_table[level].count = 2;
   }
   ASSERT_EQ(save(), SAVE_DONE);
@@ -290,7 +298,7 @@ TEST_F(DrawingSaveTest, ManyLevelNamesFillSeveralChunksWithTheTotalInTheFirst) {
 
 TEST_F(DrawingSaveTest, TheFontListNamesTheFirstHundredUserFonts) {
   FONTNM.table_font_count = 200;
-  for (int k = 0; k < 200; ++k) set_text(FONTNM.font_name[k], 32, "Font" + std::to_string(k));
+  for (int k = 0; k < 200; ++k) set_text(FONTNM.font_name[k], 32, numbered("Font", k));
   // Labels (type 34) keep their font in integer word 2; 120 fonts, and a
   // built-in one (below 11) that is not listed.
   create(34, {0, 5}, {1.0f});
@@ -381,7 +389,7 @@ TEST_F(DrawingSaveTest, AFontListOverADamagedHeaderPageIsTheWalksList) {
 
 TEST_F(DrawingSaveTest, TheFontListOfALargeDrawingNamesTheLabelOnEveryHeaderPage) {
   FONTNM.table_font_count = 120;
-  for (int k = 0; k < 120; ++k) set_text(FONTNM.font_name[k], 32, "Font" + std::to_string(k));
+  for (int k = 0; k < 120; ++k) set_text(FONTNM.font_name[k], 32, numbered("Font", k));
   const auto label = [&](std::int32_t font) {
     return create(34, {0, static_cast<std::int32_t>(with_font_number(0, 34, font))}, {1.0f});
   };
