@@ -257,24 +257,11 @@ void ask_crosshair() {
   add_point(w, STEP_CROSSHAIR);
 }
 
-// A form of reals: false after the back key (and, with `any_status_answers`
-// false, after the done key too).
-bool ask_form(std::int32_t form, float* values, std::int32_t count, bool any_status_answers) {
-  std::int32_t ints[CATALOGUE_FIELDS] = {};
-  float in[CATALOGUE_FIELDS] = {}, out[CATALOGUE_FIELDS] = {};
-  std::copy(values, values + count, in);
-  std::copy(values, values + count, out);
-  key_in_numbered_form(form, FORM_MODE_EDIT, ints, in, ints, out);
-  if (back_key() || (!any_status_answers && !answered())) return false;
-  std::copy(out, out + count, values);
-  return true;
-}
-
 void ask_key_in() {
   show_command_title("String - Key In Coordinates");
   const StringPoint p = table().has_point() ? table().last() : StringPoint{0, 0};
   float v[2] = {p[0], p[1]};
-  if (!ask_form(23, v, 2, false)) {
+  if (ask_reals_in_place(23, v) != FormAnswer::VALUES) {
     CMDSTA.step = STRING_STEP_MENU;
     return;
   }
@@ -305,7 +292,7 @@ void pick_point() {
 void ask_delta() {
   if (ICNTL.dialog_mode == 1) show_command_title("String - Delta");
   float v[2] = {CMDSTA.last_delta[0], CMDSTA.last_delta[1]};
-  if (!ask_form(26, v, 2, true)) {
+  if (ask_reals_in_place(26, v, true) == FormAnswer::BACK) {
     CMDSTA.step = STRING_STEP_MENU;
     return;
   }
@@ -319,7 +306,7 @@ void ask_delta() {
 void ask_polar() {
   show_command_title("String - Polar");
   float v[2] = {CMDSTA.polar_angle, CMDSTA.last_radius};
-  if (!ask_form(2, v, 2, true)) {
+  if (ask_reals_in_place(2, v, true) == FormAnswer::BACK) {
     CMDSTA.step = STRING_STEP_MENU;
     return;
   }

@@ -469,6 +469,23 @@ FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const fl
   return CMDSTA.key_status > 0 ? FormAnswer::DONE : FormAnswer::VALUES;
 }
 
+FormAnswer ask_reals_in_place(std::int32_t number, std::span<float> values, bool done_answers) {
+  std::int32_t ints_in[CATALOGUE_FIELDS] = {};
+  std::int32_t ints_out[CATALOGUE_FIELDS] = {};
+  float reals_in[CATALOGUE_FIELDS] = {};
+  float reals_out[CATALOGUE_FIELDS] = {};
+  const std::size_t n = std::min<std::size_t>(values.size(), CATALOGUE_FIELDS);
+  std::copy_n(values.begin(), n, reals_in);
+  std::copy_n(reals_in, CATALOGUE_FIELDS, reals_out);
+  key_in_numbered_form(number, FORM_MODE_EDIT, ints_in, reals_in, ints_out, reals_out);
+  const FormAnswer answer = CMDSTA.key_status == 0  ? FormAnswer::BACK
+                            : CMDSTA.key_status > 0 ? FormAnswer::DONE
+                                                    : FormAnswer::VALUES;
+  if (answer == FormAnswer::VALUES || (answer == FormAnswer::DONE && done_answers))
+    std::copy_n(reals_out, n, values.begin());
+  return answer;
+}
+
 FormAnswer ask_int_fields(std::int32_t number, std::int32_t option, std::span<const std::int32_t> preset,
                           std::span<std::int32_t> out) {
   std::int32_t ints_in[CATALOGUE_FIELDS] = {};

@@ -37,6 +37,12 @@ enum class FormAnswer { VALUES, DONE, BACK };
 // values shown). Reads CMDSTA.key_status; writes CMDSTA.option_word.
 FormAnswer ask_form(std::int32_t number, std::int32_t option, std::span<const float> preset, std::span<float> out,
                     const std::int32_t* int_preset = nullptr, std::int32_t* int_out = nullptr);
+// Form `number` in edit mode offered with `values` (at most
+// CATALOGUE_FIELDS reals), which take the values left in the form when it is
+// answered, and also when it is left with the done key if `done_answers`;
+// after the back key they stay as they were. Touches no word but the
+// editor's (CMDSTA.option_word stays as the caller set it).
+FormAnswer ask_reals_in_place(std::int32_t number, std::span<float> values, bool done_answers = false);
 // The same for a form of integer fields only: `preset` and `out` hold one
 // word per field (at most CATALOGUE_FIELDS).
 FormAnswer ask_int_fields(std::int32_t number, std::int32_t option, std::span<const std::int32_t> preset,

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/display/screen_layer.h"
@@ -276,9 +277,8 @@ void wait_position(std::string_view prompt) {
 }
 
 // A form of reals; false when it was left with back or done.
-bool ask_reals(std::int32_t form, float* values) {
-  key_in_numbered_form(form, FORM_MODE_EDIT, nullptr, values, nullptr, values);
-  return prompt_answered();
+bool ask_reals(std::int32_t form, std::span<float> values) {
+  return ask_reals_in_place(form, values) == FormAnswer::VALUES;
 }
 
 // The scale form until a value above 0; false on back or done.

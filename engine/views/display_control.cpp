@@ -446,12 +446,8 @@ Flow render_menu() {
 // user backed out.
 FormAnswer ask_reals(std::int32_t form, std::span<float> values, std::int32_t help) {
   ICNTL.help_context = help;
-  std::array<float, 10> preset{}, out{};
-  std::copy(values.begin(), values.end(), preset.begin());
-  const FormAnswer answer = ask_form(form, 0, std::span<const float>(preset.data(), values.size()),
-                                     std::span<float>(out.data(), values.size()));
-  if (answer == FormAnswer::VALUES) std::copy_n(out.begin(), values.size(), values.begin());
-  return answer;
+  CMDSTA.option_word = 0;
+  return ask_reals_in_place(form, values);
 }
 
 bool within(std::span<const float> values, float lo, float hi) {
