@@ -93,8 +93,11 @@ std::int32_t font_table_built = 0;
 FontFileName font_file_name;
 
 void reset_font_table() {
-  font_menu_list =
-      OptionList<FONT_LIST_CAPACITY>(BUILT_IN_FONTS + 1, std::string(BUILT_IN_FONT_NAMES) + "Dummy Display*");
+  // Appended, not concatenated: g++ -O2 reports a false overflow in
+  // `std::string(BUILT_IN_FONT_NAMES) + "..."`.
+  std::string names(BUILT_IN_FONT_NAMES);
+  names += "Dummy Display*";
+  font_menu_list = OptionList<FONT_LIST_CAPACITY>(BUILT_IN_FONTS + 1, names);
   FONTNM.table_font_count = 0;
   table_fonts_present = 0;
   font_table_built = 0;
