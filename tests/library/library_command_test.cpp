@@ -35,7 +35,7 @@ const std::vector<Owner>& owners() {
       {"gear teeth", {{79, 88}, {188, 189}, {207, 210}}},
       {"pipe fitting", {{89, 95}, {190, 206}}},
       {"drafting symbol", {{96, 100}, {211, 227}}},
-      {"misc component", {{101, 109}, {228, 233}}},
+      {"misc component", {{101, 109}, {228, 233}, {247, 247}}},
   };
   return o;
 }
