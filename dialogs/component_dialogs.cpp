@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 #include <cstdio>
 
 #include "dialogs/dialog_controls.h"
@@ -25,12 +26,15 @@ float ring_list_size(std::int32_t position) {
 SpringProblem spring_problem(std::int32_t kind, float diameter, float wire, float length, std::int32_t coils) {
   if (coils < 1 || diameter <= 0.0f || wire <= 0.0f || length <= 0.0f) return SpringProblem::NOT_POSITIVE;
   const float solid = static_cast<float>(coils) * wire;
+  // A spring that just fits stays fitting: typed decimals are not exact in
+  // single precision (10 x 0.1 against 2.6 - 1.6).
+  const float slack = 1e-6f * std::max(1.0f, length);
   if (kind == 2) {
     if (diameter <= 3.0f * wire) return SpringProblem::DIAMETER;
-    return solid > length - 2.0f * (diameter - 2.0f * wire) ? SpringProblem::LENGTH : SpringProblem::NONE;
+    return solid > length - 2.0f * (diameter - 2.0f * wire) + slack ? SpringProblem::LENGTH : SpringProblem::NONE;
   }
   if (diameter <= 2.0f * wire) return SpringProblem::DIAMETER;
-  return solid > length || coils <= 2 ? SpringProblem::COILS : SpringProblem::NONE;
+  return solid > length + slack || coils <= 2 ? SpringProblem::COILS : SpringProblem::NONE;
 }
 
 namespace {

@@ -138,9 +138,12 @@ void angled_head(Pen& pen, bool side, float cl_top, float cl_bottom, float turn,
     if (side) pen.centre_line(0, cl_top, 0, cl_bottom);
   });
   head_profile(pen, HEAD_HEX);
-  const float angle_scale[2] = {turn, 1.0f};
+  const float turned[2] = {turn, 1.0f}, kept[2] = {0.0f, 1.0f};
   const float move[3] = {mx, my, 0.0f};
-  for (std::int32_t k = first; k <= pen.n; ++k) transform_part_entity(k, angle_scale, move);
+  for (std::int32_t k = first; k <= pen.n; ++k) {
+    rotate_part_entity(k, turned);
+    transform_part_entity(k, kept, move);
+  }
 }
 
 // The thread below y = 0; `angled` for the 90 and 45 degree kinds.

@@ -234,7 +234,7 @@ TEST_F(LibrarySession, AHexNutAndARoundHeadScrewAreSavedAndWrittenToDxf) {
 // 0.1 and 2 long, from the side at (7, 3); each keyed in and terminated.
 const std::string SLOT_RING_SPRING =
     "9\n1\n0.5<2<0<<\nn\n2\n1<1<0<\n1\n[\n"
-    "13\n2\n1\n1<1.0<0<<\nn\n2\n4<1<0<\n1\n"
+    "#\n2\n1\n1<1.0<0<<\nn\n2\n4<1<0<\n1\n"
     "3\n1\n2<1<0.1<2<10<0<<\nn\n2\n7<3<0<\n1\n[\n";
 
 TEST_F(LibrarySession, ASlotARingAndASpringArePlacedSavedAndOpenedAgain) {

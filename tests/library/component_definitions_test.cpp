@@ -29,13 +29,13 @@ class ComponentDefinitions : public SmallPartFixture {
     place_keys({"9", kind}, values, {"1", "[", "["});
   }
   void ring(const std::string& kind, const std::string& values) {
-    place_keys({"13", "2", kind}, values, {"1", "[", "["});
+    place_keys({"#", "2", kind}, values, {"1", "[", "["});
   }
   void spring(const std::string& kind, const std::string& values) {
-    place_keys({"13", "3", kind}, values, {"1", "[", "["});
+    place_keys({"#", "3", kind}, values, {"1", "[", "["});
   }
   void grease(const std::string& kind, const std::string& thread, const std::string& values) {
-    place_keys({"13", "1", kind, thread}, values, {"1", "[", "["});
+    place_keys({"#", "1", kind, thread}, values, {"1", "[", "["});
   }
   // Keys that end at a message and the kind menu again: out of it all.
   void refused_keys(std::vector<std::string> keys) {
@@ -157,7 +157,7 @@ TEST_F(ComponentDefinitions, ATypedRingSizeSelectsTheRowWhoseWindowHoldsIt) {
   DELCOM.no_centre_lines = 1;
   for (const Case& c : cases) {
     if (c.outside_radius == 0) {
-      expect_refusal({"13", "2", "1", std::string("1<") + c.size + "<0<<"}, "A Standard Size");
+      expect_refusal({"#", "2", "1", std::string("1<") + c.size + "<0<<"}, "A Standard Size");
       continue;
     }
     ring("1", std::string("1<") + c.size + "<0<");
@@ -166,7 +166,7 @@ TEST_F(ComponentDefinitions, ATypedRingSizeSelectsTheRowWhoseWindowHoldsIt) {
     EXPECT_NEAR(s[0].r, c.outside_radius, 1e-5f) << c.size;
   }
   SYSMOD.library_metric = 1;
-  expect_refusal({"13", "2", "1", "1<1.0<0<<"}, "Metric Sizes Are Not Implemented");
+  expect_refusal({"#", "2", "1", "1<1.0<0<<"}, "Metric Sizes Are Not Implemented");
 }
 
 TEST_F(ComponentDefinitions, TheOneInchInternalRingInTopView) {
@@ -236,12 +236,12 @@ TEST_F(ComponentDefinitions, RingsEdgeOnShowTheirThicknessAndHiddenEdges) {
 
 TEST_F(ComponentDefinitions, SizesWithoutAnExternalRingAreRefusedForExternalRingsOnly) {
   for (const char* size : {"1.9375", "2.1875", "2.5625", "2.8125"}) {
-    expect_refusal({"13", "2", "2", std::string("1<") + size + "<0<<"}, "Available In The Size Indicated");
+    expect_refusal({"#", "2", "2", std::string("1<") + size + "<0<<"}, "Available In The Size Indicated");
     ring("1", std::string("1<") + size + "<0<");
     EXPECT_EQ(part().size(), 12u) << size;
   }
-  expect_refusal({"13", "2", "1", "3<1.0<0<<"}, "Incorrect View Number");
-  expect_refusal({"13", "2", "1", "1<0<0<<"}, "Has Been Entered");
+  expect_refusal({"#", "2", "1", "3<1.0<0<<"}, "Incorrect View Number");
+  expect_refusal({"#", "2", "1", "1<0<0<<"}, "Has Been Entered");
 }
 
 // ---- Springs ---------------------------------------------------------------------------
@@ -267,7 +267,7 @@ TEST_F(ComponentDefinitions, SpringsMustHoldTheirCoils) {
   };
   for (const Case& c : cases) {
     if (c.refusal) {
-      expect_refusal({"13", "3", c.kind, std::string(c.values) + "<"}, c.refusal);
+      expect_refusal({"#", "3", c.kind, std::string(c.values) + "<"}, c.refusal);
     } else {
       spring(c.kind, c.values);
       EXPECT_GT(DELCOM.last_part_count, 0) << c.values;
@@ -277,7 +277,7 @@ TEST_F(ComponentDefinitions, SpringsMustHoldTheirCoils) {
 
 TEST_F(ComponentDefinitions, TheFirstSpringFormAcceptedUnchangedIsRefused) {
   const std::int32_t before = console_count("Has Been Entered");
-  type_lines({"13", "3", "1", "<", "<", "[", "[", "["});
+  type_lines({"#", "3", "1", "]", "<", "[", "[", "["});  // the form ended at once
   (void)library_through_passes();
   EXPECT_EQ(console_count("Has Been Entered"), before + 1);
   EXPECT_EQ(DELCOM.last_part_count, 0);
@@ -301,7 +301,7 @@ TEST_F(ComponentDefinitions, AnExtensionSpringEndOnShowsItsHookWire) {
 
 TEST_F(ComponentDefinitions, ACompressionSpringFromTheSideHasEightActiveCoilsAndGroundEnds) {
   // Repeat at (2, 1) draws it once more.
-  place_keys({"13", "3", "1"}, "2<1<0.1<2<10<0<", {"2", "2", "2<1<0<", "1", "[", "["});
+  place_keys({"#", "3", "1"}, "2<1<0.1<2<10<0<", {"2", "2", "2<1<0<", "1", "[", "["});
   const std::vector<Shape> s = part();
   ASSERT_EQ(s.size(), 60u);
   expect_line(s[0], 0, 0.25f, 0, -2.25f);
@@ -352,7 +352,7 @@ TEST_F(ComponentDefinitions, TheStraightTopViewKeepsItsCentreLinesUpright) {
   std::vector<Shape> s = part();
   ASSERT_EQ(s.size(), 10u);
   expect_line(s[0], -0.75f * 0.437f, 0, 0.75f * 0.437f, 0);  // not turned
-  expect_arc(s[8], 0, 0, 0.13f, 0, 360);
+  expect_circle(s[8], 0.13f);
   // The hexagon's bottom flat (y = -0.437 x 0.866 / 2) turned by 90 degrees.
   EXPECT_NEAR(s[2].x1, 0.437f * 0.8660254f / 2, 1e-4f);
   DELCOM.no_centre_lines = 1;
@@ -409,14 +409,14 @@ TEST_F(ComponentDefinitions, AngledTopViewsShowTheHexagonSolidOrDashedByThread) 
 
 TEST_F(ComponentDefinitions, NewGoesBackToTheFittingKindsAndTheThreadMenuGoesBackOrOut) {
   // New after a straight fitting: the kind menu again, where 2 is 90 degree.
-  place_keys({"13", "1", "1", "1"}, "1<0<", {"3", "2", "1", "1<0<<", "n", "2", "2<1<0<", "1", "[", "["});
+  place_keys({"#", "1", "1", "1"}, "1<0<", {"3", "2", "1", "1<0<<", "n", "2", "2<1<0<", "1", "[", "["});
   EXPECT_EQ(DELCOM.library_kind, 2);
   EXPECT_EQ(part().size(), 2u + 6 + 1 + 21);  // centre lines, cut hexagon, body, head
   // '[' in the thread menu: the kind menu (3, 45 degree) again.
-  place_keys({"13", "1", "1", "[", "3", "1"}, "1<0<");
+  place_keys({"#", "1", "1", "[", "3", "1"}, "1<0<");
   EXPECT_EQ(DELCOM.library_kind, 3);
   // ']' in the thread menu: the component menu (3, springs) again.
-  place_keys({"13", "1", "1", "]", "3", "1"}, "1<1<0.1<2<10<0<");
+  place_keys({"#", "1", "1", "]", "3", "1"}, "1<1<0.1<2<10<0<");
   EXPECT_EQ(part().size(), 4u);  // a compression spring end-on
 }
 
