@@ -16,26 +16,13 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/engine_dialog.h"
+#include "dialogs/library_placement.h"
 #include "dialogs/library_size_lists.h"
 #include "engine/window/layer_messages.h"
 
 using engine_dialog::EngineDialog;
 
-namespace {
-
-// ---- Shared controls ------------------------------------------------------------
-
-constexpr std::string_view CAPTION = "CAD Vek Design Element Library";
-
-void tell(std::string_view text) { show_layer_box(LayerBox::Information, text, CAPTION); }
-
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
-// The ids of a dialog's placement controls.
-struct PlacementIds {
-  int top, side, group, origin, x, y;  // origin: the first of its four buttons
-  const char* origin_title = "Origin";
-};
+// ---- Placement controls ------------------------------------------------------
 
 // The "View" pair, "Group?" and the "Origin" group with X and Y, at `row`
 // of column 2; preset from `p`, the origin Crosshair Position, X and Y 0.
@@ -70,6 +57,16 @@ bool take_placement(EngineDialog& d, const PlacementIds& ids, SizeDialogPlacemen
   p = out;
   return true;
 }
+
+namespace {
+
+// ---- Shared controls ------------------------------------------------------------
+
+constexpr std::string_view CAPTION = "CAD Vek Design Element Library";
+
+void tell(std::string_view text) { show_layer_box(LayerBox::Information, text, CAPTION); }
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
 
 // A labelled drop-down list at row, column 0.
 QComboBox* size_list(EngineDialog& d, int id, const char* label, int row) {

@@ -21,7 +21,7 @@ constexpr LibraryDefinition DEFINITIONS[] = {
     {"gear teeth", 10, {{{79, 88}, {188, 189}, {207, 210}}}, define_gear_teeth},
     {"pipe fitting", 11, {{{89, 95}, {190, 206}, {}}}, define_pipe_fitting},
     {"drafting symbol", 12, {{{96, 100}, {211, 227}, {}}}, define_drafting_symbol},
-    {"misc component", 13, {{{101, 109}, {228, 233}, {}}}, define_misc_component},
+    {"misc component", 13, {{{101, 109}, {228, 233}, {247, 247}}}, define_misc_component},
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and taken back with Delete Last, the drawing saved and opened again with
 // its library modals (the program with the test part in the place of the
 // slots, main-menu item 9); a hex bolt in side view, a washer, a pin and a
-// rivet, and a hex nut and a round head screw placed by the program itself,
+// rivet, a slot, a retaining ring and a spring, and a hex nut and a round
+// head screw placed by the program itself,
 // saved and opened again, the nut and screw also written to DXF for ezdxf.
 #include <gtest/gtest.h>
 
@@ -227,3 +228,46 @@ TEST_F(LibrarySession, AHexNutAndARoundHeadScrewAreSavedAndWrittenToDxf) {
 }
 
 }  // namespace
+
+// A round-end slot 0.5 by 2 at (1, 1); a 1 inch internal retaining ring
+// seen flat at (4, 1); a compression spring of 10 coils, 1 across, wire
+// 0.1 and 2 long, from the side at (7, 3); each keyed in and terminated.
+const std::string SLOT_RING_SPRING =
+    "9\n1\n0.5<2<0<<\nn\n2\n1<1<0<\n1\n[\n"
+    "#\n2\n1\n1<1.0<0<<\nn\n2\n4<1<0<\n1\n"
+    "3\n1\n2<1<0.1<2<10<0<<\nn\n2\n7<3<0<\n1\n[\n";
+
+TEST_F(LibrarySession, ASlotARingAndASpringArePlacedSavedAndOpenedAgain) {
+  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1parts<\nn\n" + LIBRARY + SLOT_RING_SPRING +
+                           "[\n[\n" + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Create Slots"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Retaining Rings"), std::string::npos);
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  const auto check = [&](const std::vector<SavedEntity>& saved) {
+    // Slot 7, ring 12, spring 60 entities.
+    EXPECT_EQ(saved.size(), 79u);
+    bool slot_side = false, ring_rim = false, spring_foot = false;
+    for (const SavedEntity& e : saved) {
+      if (e.type == TYPE_LINE && near(e.reals[2], 0.25f) && near(e.reals[3], 0.75f) && near(e.reals[5], 1.75f) &&
+          near(e.reals[6], 0.75f))
+        slot_side = true;
+      if (e.type == TYPE_ARC && near(e.reals[2], 4) && near(e.reals[3], 1) && near(e.reals[5], 0.533f)) ring_rim = true;
+      // The spring's ground bottom end, its length below the origin.
+      if (e.type == TYPE_LINE && near(e.reals[2], 6.55f) && near(e.reals[3], 1) && near(e.reals[5], 7.5f) &&
+          near(e.reals[6], 1))
+        spring_foot = true;
+    }
+    EXPECT_TRUE(slot_side);
+    EXPECT_TRUE(ring_rim);
+    EXPECT_TRUE(spring_foot);
+  };
+  std::filesystem::copy_file(work() / "parts.dwg", work() / "first.dwg");
+  check(saved_entities("first"));
+
+  // Opened again and saved: all three are still there.
+  const auto again = run("1parts<\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  check(saved_entities("parts"));
+}

@@ -35,7 +35,7 @@ const std::vector<Owner>& owners() {
       {"gear teeth", {{79, 88}, {188, 189}, {207, 210}}},
       {"pipe fitting", {{89, 95}, {190, 206}}},
       {"drafting symbol", {{96, 100}, {211, 227}}},
-      {"misc component", {{101, 109}, {228, 233}}},
+      {"misc component", {{101, 109}, {228, 233}, {247, 247}}},
   };
   return o;
 }
@@ -69,9 +69,9 @@ TEST(LibraryStates, EveryStateResumesItsOwner) {
   for (std::int32_t s = -3; s <= 252; ++s) EXPECT_EQ(owner_of(s), expected_owner(s)) << "state " << s;
   // The edges the command's table names.
   const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "first entry"},   {249, "first entry"}, {-1, "first entry"},  {247, "first entry"},   {1, "first entry"},
-      {5, "first entry"},   {110, "first entry"}, {124, "first entry"}, {120, "delete last"},   {121, "delete batch"},
-      {122, "modals menu"}, {123, "modals menu"}, {234, "modal item"},  {246, "modal item"},    {248, "modal item"},
+      {0, "first entry"},   {249, "first entry"}, {-1, "first entry"},  {247, "misc component"}, {1, "first entry"},
+      {5, "first entry"},   {110, "first entry"}, {124, "first entry"}, {120, "delete last"},    {121, "delete batch"},
+      {122, "modals menu"}, {123, "modals menu"}, {234, "modal item"},  {246, "modal item"},     {248, "modal item"},
       {21, "screw"},        {187, "slot"},        {210, "gear teeth"},  {233, "misc component"}};
   for (const auto& [s, name] : cases) EXPECT_EQ(owner_of(s), name) << "state " << s;
 }

@@ -86,7 +86,7 @@ constexpr LibraryDefinition ROWS[] = {
     {"teeth", 10, {{{79, 88}, {188, 189}, {207, 210}}}, recorder<10>},
     {"pipe fitting", 11, {{{89, 95}, {190, 206}, {}}}, recorder<11>},
     {"drafting symbol", 12, {{{96, 100}, {211, 227}, {}}}, recorder<12>},
-    {"misc component", 13, {{{101, 109}, {228, 233}, {}}}, recorder<13>},
+    {"misc component", 13, {{{101, 109}, {228, 233}, {247, 247}}}, recorder<13>},
 };
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The slot definition: round-end and square-end slots of a typed width and
+// length, drawn in place along the x axis about the origin.
+#include <array>
+
+#include "engine/exec/block_icntl.h"
+#include "engine/prompt/form_catalogue.h"
+#include "engine/store/saved_state.h"
+#include "library/block_delcom.h"
+#include "library/core/library_command.h"
+#include "library/core/library_dialogs.h"
+#include "library/core/library_modals.h"
+#include "library/core/part_entities.h"
+#include "library/core/part_placement.h"
+#include "library/definitions/library_definitions.h"
+#include "library/definitions/small_part_steps.h"
+
+namespace {
+
+enum SlotKind : std::int32_t { ROUND_END = 1, SQUARE_END = 2 };
+
+constexpr std::int32_t MENU_STATE = 75;
+constexpr std::int32_t PLACE_STATE = 76;  // + kind - 1
+constexpr std::int32_t DEFINE_STATE = 186;  // + kind - 1
+constexpr std::int32_t HELP_SLOTS = 52503552;
+constexpr std::int32_t SLOT_FORM = 228;
+// The centre lines stand out this far beyond the outline, in library units.
+constexpr float INCH_OVERHANG = 0.12f;
+constexpr float METRIC_OVERHANG = 3.048f;
+
+Prompt36 menu_title("Create Slots");
+OptionList<120> menu_options(2, "Round End*Square End*");
+constexpr std::array<const char*, 2> CAPTIONS = {"Round Slot Definition", "Square Slot Definition"};
+
+float& slot(std::int32_t s) { return DELCOM.remembered[s - 1]; }
+
+enum class Step { MENU, DEFINE, PLACE };
+
+// Width and length of 0 or less, or a length below the width (its lines
+// would run backwards): library message 1.
+bool acceptable(float width, float length) {
+  if (width > 0.0f && length > 0.0f && length >= width) return true;
+  show_library_message(1);
+  return false;
+}
+
+Step define(std::int32_t kind) {
+  CMDSTA.drafting_kind = DEFINE_STATE + kind - 1;
+  if (ICNTL.dialog_mode == 1) {
+    if (run_del_part_dialog(CAPTIONS[static_cast<std::size_t>(kind - 1)], 0.0f, 1000000.0f) == 0) return Step::MENU;
+    return acceptable(DELCOM.size, DELCOM.length) ? Step::PLACE : Step::DEFINE;
+  }
+  del_clear_area(1);
+  del_clear_area(2);
+  del_prompt(menu_title, 2);
+  float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
+  std::int32_t ints[1] = {0};
+  key_in_numbered_form(SLOT_FORM, FORM_MODE_EDIT, ints, reals, ints, reals);
+  if (CMDSTA.key_status == 0) return Step::MENU;
+  slot(SLOT_SIZE) = DELCOM.size = reals[0];
+  slot(SLOT_LENGTH) = DELCOM.length = reals[1];
+  slot(SLOT_ANGLE) = DELCOM.angle = reals[2];
+  return acceptable(reals[0], reals[1]) ? Step::PLACE : Step::DEFINE;
+}
+
+[[noreturn]] void draw_slot(std::int32_t kind) {
+  const float w = DELCOM.size, l = DELCOM.length, h = w / 2.0f;
+  SmallPartPen pen;
+  use_body_line_attrs();
+  if (kind == SQUARE_END) {
+    pen.line(-l / 2, -h, l / 2, -h);
+    pen.line(-l / 2, h, l / 2, h);
+    pen.line(-l / 2, -h, -l / 2, h);
+    pen.line(l / 2, -h, l / 2, h);
+  } else {
+    const float e = l / 2 - h;  // the arcs' centres at -+e
+    if (e > 0.0f) {  // a slot as long as it is wide is a circle
+      pen.line(-e, -h, e, -h);
+      pen.line(-e, h, e, h);
+    }
+    pen.arc(-e, 0, h, 90, 270);
+    pen.arc(e, 0, h, 270, 450);
+    if (DELCOM.no_centre_lines == 0) {
+      const float over = SYSMOD.library_metric == 1 ? METRIC_OVERHANG : INCH_OVERHANG;
+      use_centerline_attrs();
+      pen.line(-l / 2 - over, 0, l / 2 + over, 0);
+      pen.line(-e, -h - over, -e, h + over);
+      pen.line(e, -h - over, e, h + over);
+    }
+  }
+  DELCOM.default_offset_x = 0;
+  DELCOM.default_offset_y = w;
+  DELCOM.place_angle = DELCOM.angle;
+  DELCOM.part_scale = 1.0f;
+  std::int32_t m = 0;
+  finish_part_placement(pen.count(), m);
+  show_finished_part();
+}
+
+}  // namespace
+
+void define_slot() {
+  const std::int32_t state = CMDSTA.drafting_kind;
+  std::int32_t kind = ROUND_END;
+  Step step = Step::MENU;
+  if (state == PLACE_STATE || state == PLACE_STATE + 1) {
+    kind = state - PLACE_STATE + 1;
+    step = Step::PLACE;
+  } else if (state == DEFINE_STATE || state == DEFINE_STATE + 1) {
+    kind = state - DEFINE_STATE + 1;
+    step = Step::DEFINE;
+  }
+  for (;;) {
+    switch (step) {
+      case Step::MENU: {
+        const std::int32_t reply = ask_small_part_kind(MENU_STATE, HELP_SLOTS, 9, menu_title, menu_options);
+        if (reply == 0) return;
+        kind = reply == SQUARE_END ? SQUARE_END : ROUND_END;
+        step = Step::DEFINE;
+        break;
+      }
+      case Step::DEFINE: step = define(kind); break;
+      case Step::PLACE: {
+        CMDSTA.drafting_kind = PLACE_STATE + kind - 1;
+        const std::int32_t r = place_library_part();
+        if (r == PLACE_DRAW) draw_slot(kind);
+        if (r == PLACE_NEW_VALUES)
+          step = Step::DEFINE;
+        else if (r != 3)
+          step = Step::MENU;
+        break;
+      }
+    }
+  }
+}
