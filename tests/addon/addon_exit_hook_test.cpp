@@ -97,14 +97,6 @@ TEST_F(AddonExitHook, EveryAnswerKeepsTheDrawingOrLeavesItsSaveToTheMenu) {
        1,
        -1,
        "b.zov"},
-      {"Yes, c.zov, quitting, another drawing",
-       {"1", "1", "1"},
-       d + "c.zov",
-       FORMAT_B,
-       Outcome::FRONT_END,
-       1,
-       LINK_DRAWING_MANAGEMENT,
-       "c.zov"},
       {"Yes, name.dwg writes nothing", {"1"}, d + "name.dwg", FORMAT_B, Outcome::MENU_SAVES, 0, -1, ""},
       {"Yes, chooser cancelled", {"1"}, "", FORMAT_B, Outcome::MENU_SAVES, 0, -1, ""},
       {"Yes, a folder that does not exist", {"1"}, d + "none/x.zov", FORMAT_B, Outcome::MENU_SAVES, 0, -1, ""},
@@ -120,6 +112,15 @@ TEST_F(AddonExitHook, EveryAnswerKeepsTheDrawingOrLeavesItsSaveToTheMenu) {
        ""},
       {"no format, No", {"1", "2"}, "", FORMAT_NONE, Outcome::BACK_TO_MENU, 0, LINK_OPERATIONS_MENU, ""},
       {"no format, question left", {"1", "["}, "", FORMAT_NONE, Outcome::BACK_TO_MENU, 0, LINK_OPERATIONS_MENU, ""},
+      // Last: the drawing is closed.
+      {"Yes, c.zov, quitting, another drawing",
+       {"1", "1", "1"},
+       d + "c.zov",
+       FORMAT_B,
+       Outcome::FRONT_END,
+       1,
+       LINK_DRAWING_MANAGEMENT,
+       "c.zov"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

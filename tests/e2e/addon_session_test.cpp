@@ -45,8 +45,10 @@ class AddonSession : public ConsoleSessionFixture {
 
 // Additional Applications (main menu item 18, key '*'), "Zov User
 // Interface" (item 4); "USER APPLICATIONS": "Zov Utilities"; "Set Zov
-// Drawing Size": A portrait.
-const std::string SET_FORMAT_SIZE_A = "*4\n1\n3\n1\n";
+// Drawing Size": A portrait. The utilities come back after the format's
+// fit; leaving them, "USER APPLICATIONS" and Additional Applications goes
+// back to the main menu.
+const std::string SET_FORMAT_SIZE_A = "*4\n1\n3\n1\n[\n[\n[\n";
 // A line from (0, 0) to (10, 0) (Line/Chamfer, Key In Coordinates).
 const std::string ONE_LINE = "02\n0<0<10<0<]\n[[\n";
 
