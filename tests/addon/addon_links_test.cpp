@@ -140,11 +140,11 @@ TEST_F(AddonLinks, OnTheSeatingPlanFormatTheStickerItemsChangeNothing) {
 }
 
 TEST_F(AddonLinks, TheTopMenuAppliesTheSeatingPlanPresetAndAsksAgainUntilLeft) {
-  ATTMOD.new_entity_tag = 0;
-  CMDSTA.text_angle = 33.0f;
+  ADCOM.current_level = 7;
   const AddonRun r = run(show_addon_utilities_menu, {"4", "["}, LINK_USER_APPLICATIONS);
   EXPECT_EQ(r.reached, -1);  // it returned to the user-applications link
   EXPECT_EQ(count_of("USER APPLICATIONS"), 2u);
+  EXPECT_EQ(ADCOM.current_level, 210);  // the seating plan's level
   EXPECT_EQ(dialogs_.messages.size(), 0u);
 }
 
