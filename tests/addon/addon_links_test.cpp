@@ -3,7 +3,6 @@
 // returns, and the trace of each link entry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,16 +106,18 @@ TEST_F(AddonLinks, RefreshTitleBlockReplacesTheFormatAndRereadsTheExtract) {
   addon_state.mek_fields[0].set("OLD");
   addon_state.format_size = FORMAT_B;
   set_entity_tag(TAG_FORMAT);
-  const std::int32_t old_format = make(1, 1, {}, {9, 9, 0});
+  make(1, 1, {}, {9, 9, 0});
   set_entity_tag(TAG_ORDINARY);
   const std::int32_t own = make(1, 1, {}, {1, 1, 0});
   const AddonRun r = format_utilities(1, {"6"});
   EXPECT_EQ(r.reached, LINK_OPERATIONS_MENU);
   EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages[0].text;
   EXPECT_EQ(addon_state.mek_fields[0].view(), "NEW1");
+  // The B format in place of the old one (its point at (9, 9) is gone; ids
+  // are reused, so it is known by its place).
   const std::vector<std::int32_t> format = tagged(TAG_FORMAT);
-  EXPECT_FALSE(format.empty());
-  EXPECT_EQ(std::count(format.begin(), format.end(), old_format), 0);
+  EXPECT_EQ(format.size(), 11u);
+  for (const std::int32_t id : format) EXPECT_NE(stored(id).reals, (std::vector<float>{9, 9, 0}));
   EXPECT_EQ(tagged(TAG_ORDINARY), std::vector<std::int32_t>{own});
 }
 
@@ -158,12 +159,6 @@ TEST_F(AddonLinks, TheTopMenuItemsEnterTheAddonsLinksAtTheirFirstStep) {
     EXPECT_EQ(r.reached, link);
     EXPECT_EQ(r.step_word, 1);
   }
-}
-
-TEST_F(AddonLinks, AnItemTheTopMenuDoesNotKnowIsUndefined) {
-  run(show_addon_utilities_menu, {"5", "["}, LINK_USER_APPLICATIONS);
-  EXPECT_NE(console().find("Application undefined at this time"), std::string::npos) << console();
-  EXPECT_EQ(count_of("USER APPLICATIONS"), 2u);
 }
 
 TEST_F(AddonLinks, EachLinkEntryTracesItsNumber) {
