@@ -61,6 +61,13 @@ std::string addon_folder_setting(AddonFolder folder) {
   return without_trailing_separator(built_in_folder(folder));
 }
 
+std::string extract_tool_setting() {
+  for (const auto& value : {settings::read_user_value(ADDON_SETTINGS_SECTION, EXTRACT_TOOL_ENTRY),
+                            settings::read_machine_value(ADDON_SETTINGS_SECTION, EXTRACT_TOOL_ENTRY)})
+    if (value && !value->empty()) return *value;
+  return join_addon_path(built_in_folder(AddonFolder::FORMAT_HOME), "TC_MEK_EXTRACT.EXE");
+}
+
 void read_addon_path_variables() {
   AddonState& a = addon_state;
   read_path_variable("ZIVADUZPATH", a.cad_home_path, addon_folder_setting(AddonFolder::CAD_HOME), "Cad Home Path");

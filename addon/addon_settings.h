@@ -26,6 +26,12 @@ std::string_view addon_folder_entry(AddonFolder folder);
 // in), without a trailing '/' unless it is the root.
 std::string addon_folder_setting(AddonFolder folder);
 
+// "ExtractToolPath": the document store's extract tool, which writes a
+// drawing's title-block data into the Mek folder; built in:
+// "TC_MEK_EXTRACT.EXE" in the program's data folder.
+constexpr std::string_view EXTRACT_TOOL_ENTRY = "ExtractToolPath";
+std::string extract_tool_setting();
+
 // The path variables of the add-on's start, in order: ZIVADUZPATH,
 // CADFORMATPATH, SPHOMEPATH, TCPATH, TCMEKPATH and DWGFORMATREV, each into
 // its field, an unset one taking its setting ("d" for the revision); with

@@ -28,6 +28,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/state_defaults.h"
+#include "engine/files/addon_calls.h"
 #include "engine/files/drawing_management.h"
 #include "engine/files/drawing_names.h"
 #include "engine/files/file_kind_listings.h"
@@ -238,6 +239,23 @@ void start_automatic_extents() {
 
 // ---- start ----------------------------------------------------------------------
 
+// D.1: the title-block add-on's start, before the drawing is asked for.
+// Returns when the add-on has no drawing to give.
+void addon_start() {
+  std::int32_t& result = front_end_words.addon_start_result;
+  result = -1;
+  prepare_addon_start(result);
+  if (result < 1 || result == 99) return;
+  finish_addon_start(result);
+  if (result == 0) hand_over();
+  if (result > 0 && result != 99) retrieve_named_drawing();
+  // -1: the drawing file the add-on named, in the folder it gave; only once.
+  if (result == -1 && !name_is_blank()) {
+    result = 99;
+    retrieve_named_drawing();
+  }
+}
+
 // B.4 and B.5: the work file's layout, then an empty drawing.
 [[noreturn]] void start_drawing_store(std::int32_t step) {
   if (step != 2) {
@@ -265,6 +283,7 @@ void start_automatic_extents() {
   record_step(3);
   SYSMOD.list_kind = 1;
   CMDSTA.reply = 0;
+  addon_start();
   drawing_choice();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/exec/link_dispatch.h"
 #include "engine/exec/return_to_menu.h"
 #include "engine/exec/session_submenu.h"
+#include "engine/files/addon_calls.h"
 #include "engine/files/drawing_front_end.h"
 #include "engine/files/drawing_management.h"
 #include "engine/files/drawing_names.h"
@@ -219,6 +220,9 @@ std::int32_t save_question() {
   operations_menu_words.save_result_message.set("Drawing Not Saved");
   front_end_words.addon_start_result = 0;
   if (CMDSTA.key_status < 0 && CMDSTA.reply == 2) return GROUP_QUIT_OR_RESUME;
+  // Yes: the add-on may save the drawing as its own part file first (a
+  // result of 1), or lead out of the drawing itself.
+  if (CMDSTA.key_status < 0 && CMDSTA.reply == 1) run_addon_exit_hook(front_end_words.addon_start_result);
   return KEEP;  // the save (E) follows
 }
 
@@ -310,15 +314,20 @@ std::int32_t quit_or_resume() {
   return GROUP_NEW_DRAWING;
 }
 
-// Group 8: "Start A New Drawing?".
-void new_drawing_question() {
-  CMDSTA.link = LINK_DRAWING_MANAGEMENT;
-  CMDSTA.option_word = OPTION_NEW_DRAWING;
+// The front end's next entry is a new drawing's start (its step 6).
+void record_new_drawing_start() {
   std::int32_t header[BLOCK_WORDS] = {};
   if (read_work_file_blocks(0, BLOCK_WORDS, header) == 0) {
     header[FRONT_END_STEP_WORD - 1] = 6;
     (void)write_work_file_blocks(0, BLOCK_WORDS, header);  // a failed write restarts with the questions
   }
+}
+
+// Group 8: "Start A New Drawing?".
+void new_drawing_question() {
+  CMDSTA.link = LINK_DRAWING_MANAGEMENT;
+  CMDSTA.option_word = OPTION_NEW_DRAWING;
+  record_new_drawing_start();
   if (ICNTL.dialog_mode == 1) {
     SYSMOD.status_line = 0;
     gru20();
@@ -508,6 +517,22 @@ void reset_drawing_menu() {
   CMDSTA.return_link = LINK_OPERATIONS_MENU;
   repnt();
   transfer_to_link(LINK_OPERATIONS_MENU);
+}
+
+void close_drawing_and_leave(bool another) {
+  std::int32_t status = 0;
+  close_drawing_file(status);
+  ICNTL.open_count -= 1;
+  if (!another) {
+    fill_screen_box(SCREEN_BACKGROUND, 0, 0, VIEWST.window_width, VIEWST.window_height);
+    transfer_to_link(LINK_END);
+  }
+  record_new_drawing_start();
+  CMDSTA.step = 1;
+  CMDSTA.reply = 0;
+  CMDSTA.link = LINK_DRAWING_MANAGEMENT;
+  if (ICNTL.no_display != 1) clear_menu_bitmap();
+  transfer_to_link(LINK_DRAWING_MANAGEMENT);
 }
 
 void run_drawing_file_menu() {

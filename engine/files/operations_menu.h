@@ -40,3 +40,8 @@ void clear_keyin_state();
 // The thirteen lines of the fatal-database message ("One or more fatal
 // database errors/" ... "analysis."), shown until a key is given.
 void show_fatal_database_message();
+
+// Closes the open drawing and goes on to the front end at a new drawing's
+// start (`another`), without asking "Start A New Drawing?", or ends the
+// run. Never returns.
+[[noreturn]] void close_drawing_and_leave(bool another);

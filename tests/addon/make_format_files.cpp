@@ -71,4 +71,19 @@ TEST_F(FormatFiles, WriteThem) {
   write_as("obso_stk_rot_a.zov", 2, 11, 8.5f);
 }
 
+// The A size's title block as the document store's drawings have it: the
+// extract's first two texts (slots 1 and 2) as notes at (6, 0.5) and (6, 1).
+// Built record by record: the writer writes no extract references.
+TEST_F(FormatFiles, WriteTheExtractFormat) {
+  const char* out = std::getenv("ZOVOZI_FORMAT_FILES_OUT");
+  if (out == nullptr) GTEST_SKIP() << "ZOVOZI_FORMAT_FILES_OUT names no folder";
+  const std::string bytes = ZovStream{}
+                                .header()
+                                .record(ZOV_OP_MEK_TEXT_REFERENCE, {real_word(6), real_word(0.5f), 0, 200})
+                                .record(ZOV_OP_MEK_TEXT_REFERENCE, {real_word(6), real_word(1), 0, 300})
+                                .end()
+                                .bytes();
+  std::ofstream(std::filesystem::path(out) / "1_d.zov", std::ios::binary) << bytes;
+}
+
 }  // namespace

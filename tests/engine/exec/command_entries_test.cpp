@@ -50,6 +50,13 @@ void done_at_first_corner() {
   ASSERT_TRUE(type_console_lines(box.path() / "keys.txt", {"]"}));
 }
 
+// The add-on's "USER APPLICATIONS" is left at once: back to link 181, which
+// goes on to the menu.
+void leave_addon_menu() {
+  static testsupport::TempDir box;
+  ASSERT_TRUE(type_console_lines(box.path() / "keys.txt", {"["}));
+}
+
 void prepare(const Case& c) {
   CMDSTA.link = RUNNING;
   CMDSTA.previous_link = PREVIOUS;
@@ -347,7 +354,7 @@ const std::vector<Case>& cases() {
       {179, 0, 0, 0, 179, W{"run_font_command"}, 2},
       {180, 0, 0, 0, 180, W{"run_character_editor"}, 2},
       {181, 3, 0, 0, 181, W{"users"}, 2},
-      {181, 4, 0, 0, 181, W{"show_addon_utilities_menu"}, 2},
+      {181, 4, 0, 0, 181, W{"show_addon_utilities_menu"}, 2, leave_addon_menu},
       {181, 5, 0, 0, 181, W{"display_tolerance"}, 2},
       {181, 1, 0, 0, 181, W{}, 2},
       {195, 0, 0, 0, 195, W{"set_macro_directory"}, 2},

@@ -1,0 +1,92 @@
+// The title-block add-on on the console as a user meets it: a drawing's
+// format size set in Additional Applications, "Zov User Interface", the
+// drawing kept as a .zov file on leaving it, and a start in the document
+// store's mode that runs the extract tool and shows the extract's texts in
+// the title block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/console_session_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+class AddonSession : public ConsoleSessionFixture {
+ protected:
+  testsupport::RunResult run_with(const std::string& keys, const std::map<std::string, std::string>& env) {
+    testsupport::RunOptions o;
+    o.args = {"-nodisplay", "-user", "tester"};
+    o.working_dir = work().string();
+    o.input = keys;
+    o.env = env;
+    o.env["XDG_CONFIG_HOME"] = (box_.path() / "config").string();
+    o.env["CADFORMATPATH"] = testsupport::test_data_dir() + "/addon";
+    return testsupport::run_zovozi(box_, o);
+  }
+  // The texts of the notes of a saved drawing: the count at integer word 1,
+  // then four characters a word.
+  static std::vector<std::string> note_texts(const std::vector<SavedEntity>& saved) {
+    std::vector<std::string> texts;
+    for (const SavedEntity& e : saved) {
+      if (e.type != 37 || e.ints.size() < 2) continue;
+      const auto count = static_cast<std::size_t>(e.ints[1]);
+      std::string text((e.ints.size() - 2) * 4, ' ');
+      if (!text.empty()) std::memcpy(text.data(), e.ints.data() + 2, text.size());
+      texts.push_back(text.substr(0, count));
+    }
+    return texts;
+  }
+};
+
+// Additional Applications (main menu item 18, key '*'), "Zov User
+// Interface" (item 4); "USER APPLICATIONS": "Zov Utilities"; "Set Zov
+// Drawing Size": A portrait. The utilities come back after the format's
+// fit; leaving them, "USER APPLICATIONS" and Additional Applications goes
+// back to the main menu.
+const std::string SET_FORMAT_SIZE_A = "*4\n1\n3\n1\n[\n[\n[\n";
+// A line from (0, 0) to (10, 0) (Line/Chamfer, Key In Coordinates).
+const std::string ONE_LINE = "02\n0<0<10<0<]\n[[\n";
+
+TEST_F(AddonSession, ADrawingKeptAsZovOpensInTheDocumentStoreModeWithTheExtractInItsTitleBlock) {
+  std::filesystem::create_directories(box_.path() / "config/Ostrel");
+  testsupport::write_file(box_.path() / "config/Ostrel/zovozi.ini",
+                          std::string("[TitleBlockAddon]\nExtractToolPath=") + FAKE_EXTRACT_TOOL + "\n");
+  std::filesystem::create_directories(work() / "mek");
+
+  // Save Current Drawing? yes; Save as Zov Format? Yes; the name; Quit Work
+  // on Drawing? Yes; Open another drawing? No.
+  const std::string first =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + SET_FORMAT_SIZE_A + ONE_LINE + "4y\n1\nA123_B.zov<\n1\n2\n";
+  const auto r = run_with(first, {{"CADSTARTUPMODE", "NORMAL"}});
+  ASSERT_FALSE(r.timed_out) << r.out;
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Save as Zov Format?"), std::string::npos) << r.out;
+  ASSERT_TRUE(std::filesystem::exists(work() / "A123_B.zov")) << r.out;
+
+  // Start a new Drawing? no; the drawing chosen by name in the store's
+  // folder; then saved as a drawing file (Save as Zov Format? No) to be
+  // read back here.
+  const std::string second = "n\nA123_B.zov<\n4y\n2\ny\nn\n";
+  const auto again = run_with(
+      second, {{"CADSTARTUPMODE", "TC"}, {"TCPATH", work().string()}, {"TCMEKPATH", (work() / "mek").string()}});
+  ASSERT_FALSE(again.timed_out) << again.out;
+  EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
+  EXPECT_EQ(testsupport::read_file(work() / "mek/extract_calls.txt"),
+            std::string(FAKE_EXTRACT_TOOL) + "\n" + (work() / "mek").string() + "\nA123\n");
+  const std::vector<SavedEntity> saved = saved_entities("A123_B.zov");
+  const std::vector<std::string> texts = note_texts(saved);
+  ASSERT_EQ(texts.size(), 2u) << again.out;
+  EXPECT_EQ(texts[0], "L1 A123");
+  EXPECT_EQ(texts[1].substr(0, 7), "L2 A123");
+  // The drawing's own line came back from the .zov file.
+  std::size_t lines = 0;
+  for (const SavedEntity& e : saved) lines += e.type == 2 ? 1 : 0;
+  EXPECT_EQ(lines, 1u);
+}
+
+}  // namespace
