@@ -19,6 +19,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/screen_mapping.h"
 #include "engine/prompt/form_catalogue.h"
+#include "engine/prompt/prompt_record.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "library/block_delcom.h"
@@ -71,10 +72,10 @@ void text_note(std::int32_t& n, std::string_view text, float x, float y, float h
 }
 
 std::string integer_text(std::int32_t value) {
-  std::array<char, 12> record{};
+  std::array<char, 4 + 12> record{};
   record.fill(' ');
-  const std::int32_t count = std::clamp(inasc(value, record), 0, 12);
-  return std::string(record.data(), static_cast<std::size_t>(count));
+  (void)inasc(value, record);
+  return std::string(prompt_record_text(record));
 }
 
 float drafting_scale() { return CMDSTA.drafting_scale_factor != 0.0f ? CMDSTA.drafting_scale_factor : 1.0f; }
@@ -359,6 +360,8 @@ bool mark_waviness = false;
 // The three points of the weld symbol being placed.
 float arrow_point[3] = {}, text_point[3] = {};
 float direction_x = 0;
+// Entities of the last weld symbol handed to the display so far.
+std::int32_t weld_shown = 0;
 
 void set_state(std::int32_t s) { CMDSTA.drafting_kind = s; }
 
@@ -628,9 +631,6 @@ Step direction() {
   direction_x = point[0];
   return Step::LOCATION;
 }
-
-// Entities of the last weld symbol handed to the display so far.
-std::int32_t weld_shown = 0;
 
 Step draw_weld() {
   const std::int32_t kind = weld_kind();

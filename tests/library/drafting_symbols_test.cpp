@@ -71,7 +71,10 @@ class SymbolFixture : public SmallPartFixture {
   }
   static void expect_note(const std::vector<Stored>& s, const std::string& text, float x, float y) {
     const Stored* n = note(s, text);
-    ASSERT_NE(n, nullptr) << text;
+    std::string notes;
+    for (const Stored& e : s)
+      if (e.type == TYPE_NOTE) notes += " [" + e.text + "]";
+    ASSERT_NE(n, nullptr) << text << " among" << notes;
     EXPECT_NEAR(n->r[0], x, 1e-5f) << text;
     EXPECT_NEAR(n->r[1], y, 1e-5f) << text;
   }
@@ -104,6 +107,7 @@ TEST_F(FinishMark, Roughness63And32HasItsLegsExtensionAndTwoNotes) {
   EXPECT_TRUE(has_line(s, X0 + 0.10826f, Y0 + 0.375f, X0 + 0.60826f, Y0 + 0.375f));
   expect_note(s, "63", X0 - 0.225f, Y0 + 0.2625f);
   expect_note(s, "32", X0 - 0.225f, Y0 + 0.1375f);
+  ASSERT_NE(note(s, "63"), nullptr);
   EXPECT_NEAR(note(s, "63")->r[2], 0.09375f, 1e-6f);
 }
 
@@ -133,10 +137,12 @@ TEST_F(FinishMark, LaysAddTheirLinesOrLetter) {
 }
 
 TEST_F(FinishMark, LeavingTheAngleFormShowsTheLayMenu) {
+  // No lay asked, yet leaving the angle form shows the lay menu, where
+  // Angular is chosen; the angle form again.
   const std::int32_t before = console_count("Select Lay");
-  type_lines({"@", "1", "n", "n", "n", "[", "[", "[", "[", "[", "["});
-  (void)library_through_passes();
+  mark({"n"}, {"n", "[", "3"});
   EXPECT_EQ(console_count("Select Lay"), before + 1);
+  EXPECT_NE(note(last_part(), "X"), nullptr);
 }
 
 TEST_F(FinishMark, AMarkInAMillimetreDrawingIsNotScaledByTheUnitFactor) {
@@ -275,6 +281,7 @@ TEST_F(WeldSymbol, AllAroundAndFieldWeldCirclesStandAtTheTextPoint) {
 TEST_F(SymbolFixture, TheTextModeWeldStepsOfferTheOptionsAfterAFilletOnly) {
   // Fillet: form, no all around, field weld, tail or group, three picks,
   // arrow side; then the options menu: Terminate, and out.
+  CMDSTA.menu_list_mode = 1;  // menus list their options
   const std::int32_t before = console_count("New Size");
   type_lines({"@", "2", "1", "0.25<2<4<<", "n", "n", "n", "n", "C", "C", "C", "1", "1", "[", "[", "["});
   (void)library_through_passes();
@@ -298,6 +305,7 @@ TEST_F(SymbolFixture, TheTextModeWeldStepsOfferTheOptionsAfterAFilletOnly) {
 }
 
 TEST_F(SymbolFixture, AWeldOfNoSizeIsRefusedAndTheSymbolsMenuShown) {
+  CMDSTA.menu_list_mode = 1;  // menus list their options
   const std::int32_t menus = console_count("Finish Mark");
   type_lines({"@", "2", "1", "0<2<4<<", "<", "[", "["});
   (void)library_through_passes();

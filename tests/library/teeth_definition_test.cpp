@@ -135,11 +135,12 @@ TEST_F(TeethDefinition, TheChecksRefuseChainsTeethAndTeethToDraw) {
 }
 
 TEST_F(TeethDefinition, ChainThirtyIsNoStandardSizeAndGoesBackToTheKindMenu) {
-  const std::int32_t menus = console_count("Create Teeth");
+  // The form once: after the message "[" leaves the kind menu, not the form.
+  const std::int32_t forms = console_count("Chain Size");
   type_lines({"0", "1", "30<20<0<5<<", "<", "[", "["});
   (void)library_through_passes();
   EXPECT_EQ(console_count("A Standard Size"), 1);
-  EXPECT_EQ(console_count("Create Teeth"), menus + 2);
+  EXPECT_EQ(console_count("Chain Size"), forms + 1);
   EXPECT_EQ(DELCOM.last_part_count, 0);
 }
 
