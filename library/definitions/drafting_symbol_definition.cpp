@@ -459,10 +459,10 @@ Step lay_choice() {
 
 Step angle() {
   set_state(ANGLE_FORM);
-  float reals[1] = {DelcomBlock::library_angle};
+  float reals[1] = {DELCOM.remembered[SLOT_ANGLE - 1]};
   key_in_numbered_form(235, FORM_MODE_EDIT, nullptr, reals, nullptr, reals);
   if (CMDSTA.key_status == 0) return Step::LAY_CHOICE;
-  DELCOM.size = DelcomBlock::library_angle = reals[0];
+  DELCOM.size = DELCOM.remembered[SLOT_ANGLE - 1] = reals[0];
   return Step::MARK_PLACE;
 }
 
@@ -474,7 +474,7 @@ Step mark_place() {
   if (r == PLACE_NEW_VALUES) return Step::MARK;
   std::int32_t n = store_finish_mark(mark_waviness);
   DELCOM.default_offset_x = DELCOM.default_offset_y = 0;
-  DELCOM.place_angle = DelcomBlock::library_angle;
+  DELCOM.place_angle = DELCOM.remembered[SLOT_ANGLE - 1];
   DELCOM.part_scale = 1.0f / drafting_scale();
   finish_symbol(n);
   show_finished_part();

@@ -46,7 +46,7 @@ Step teeth_error() {
 Step dialog_definition(std::int32_t kind) {
   DELCOM.form_ints[0] = DELCOM.library_subkind;
   DELCOM.form_ints[1] = DELCOM.library_option;
-  DELCOM.size = DelcomBlock::library_angle;
+  DELCOM.size = DELCOM.remembered[SLOT_ANGLE - 1];
   if (kind == SPROCKET) {
     const std::int32_t index = run_teeth_dialog(0, chain_pitches(), chain_rollers());
     if (index == 0) return Step::MENU;
@@ -69,13 +69,13 @@ Step definition(std::int32_t kind) {
   if (ICNTL.dialog_mode == 1) return dialog_definition(kind);
   del_prompt(menu_title, 2);
   std::int32_t ints[3] = {DELCOM.library_kind, DELCOM.library_subkind, DELCOM.library_option};
-  float reals[1] = {DelcomBlock::library_angle};
+  float reals[1] = {DELCOM.remembered[SLOT_ANGLE - 1]};
   key_in_numbered_form(kind == SPROCKET ? 229 : 230, FORM_MODE_EDIT, ints, reals, ints, reals);
   if (CMDSTA.key_status == 0) return Step::MENU;
   DELCOM.library_kind = ints[0];
   DELCOM.library_subkind = ints[1];
   DELCOM.library_option = ints[2];
-  DelcomBlock::library_angle = reals[0];
+  DELCOM.remembered[SLOT_ANGLE - 1] = reals[0];
   const std::int32_t size = ints[0], teeth = ints[1], to_draw = ints[2];
   if (kind == SPROCKET) {
     if (size < 25 || size > 200) return refuse(2);

@@ -16,13 +16,13 @@ namespace {
 using TeethSymbolSession = ConsoleSessionFixture;
 
 // Additional Applications, Design Element Library; Splines/Teeth ('0'),
-// Roller Chain Sprocket: chain 80, 20 teeth at 0 degrees, all 20 drawn; no
-// group, keyed at (1, 1); Terminate and out of the kind menu. Symbols ('@'),
+// Roller Chain Sprocket: chain 25, 20 teeth at 0 degrees, all 20 drawn; no
+// group, keyed at (3, 3); Terminate and out of the kind menu. Symbols ('@'),
 // Finish Mark: roughness 63 and 32, no waviness, no lay, angle 0; keyed at
 // (8, 1); Terminate and out; out of the library and its applications.
 const std::string SPROCKET_AND_MARK =
     "*2\n"
-    "0\n1\n80<20<0<20<<\nn\n2\n1<1<0<\n1\n[\n"
+    "0\n1\n25<20<0<20<<\nn\n2\n3<3<0<\n1\n[\n"
     "@\n1\ny\n63<32<<\nn\nn\n0<<\nn\n2\n8<1<0<\n1\n[\n"
     "[\n[\n";
 
@@ -40,9 +40,11 @@ TEST_F(TeethSymbolSession, ASprocketAndAFinishMarkAreSavedAndOpenedAgain) {
       arcs += e.type == TYPE_ARC ? 1 : 0;
       lines += e.type == TYPE_LINE ? 1 : 0;
       notes += e.type == TYPE_NOTE ? 1 : 0;
-      // Tooth 0's seat: about (1 + 3.15688, 1 + 0.5), radius 0.315562, from 189 degrees.
-      if (e.type == TYPE_ARC && near(e.reals[2], 4.15688f) && near(e.reals[3], 1.5f) && near(e.reals[5], 0.315562f) &&
-          near(e.reals[0], 189 * 0.017453292f))
+      // Tooth 0's seat: about the roller centre 3 + Rp (cos 9, sin 9), Rp =
+      // 0.25 / (2 sin 9) = 0.799057, of radius (1.005 x 0.13 + 0.003) / 2,
+      // from 189 degrees.
+      if (e.type == TYPE_ARC && near(e.reals[2], 3.789219f) && near(e.reals[3], 3.125f) &&
+          near(e.reals[5], 0.066825f) && near(e.reals[0], 189 * 0.017453292f))
         seat = true;
     }
     EXPECT_EQ(arcs, 120);  // six arcs a tooth
