@@ -105,6 +105,9 @@ Step placement(std::int32_t kind) {
   const std::int32_t r = place_library_part();
   if (r == PLACE_NEW_VALUES) return Step::DEFINITION;
   if (r != PLACE_DRAW) return Step::MENU;
+  // The start angle is the angle answer, which a Rotate of the last part
+  // has set to its angle: a Repeat then starts there.
+  DELCOM.size = DELCOM.remembered[SLOT_ANGLE - 1];
   if (kind == SPROCKET) draw_chain_sprocket(teeth_row);
   draw_spur_gear(teeth_row);
 }

@@ -206,3 +206,18 @@ TEST_F(TeethDefinition, RepeatDrawsTheSameGearAgainAtANewOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeethDefinition, ARepeatAfterARotateStartsAtTheRotateAngle) {
+  // One tooth at (2, 1), turned by Rotate to 30 degrees, then repeated at (5, 1).
+  type_lines({"0", "2", "10<20<0<1<<", "n", "2", "2<1<0<", "4", "30<", "2", "2", "5<1<0<", "1", "[", "["});
+  (void)library_through_passes();
+  const std::vector<Shape> s = part();
+  ASSERT_EQ(s.size(), 9u);
+  const Shape& land = s[8];
+  const float angle = std::atan2((land.y1 + land.y2) / 2, (land.x1 + land.x2) / 2 - 3) * DEGREES;
+  EXPECT_NEAR(angle, 30, 1e-3f);
+}
+
+}  // namespace
