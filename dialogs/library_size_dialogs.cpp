@@ -125,6 +125,7 @@ enum : int {
   TEETH_SECOND = 6815,
   TEETH_FIRST_LABEL = 6816,
   TEETH_SECOND_LABEL = 6817,
+  TEETH_PITCH = 6818,  // the gear's diametral pitch
 };
 
 // ---- Pipe fittings ----------------------------------------------------------------
@@ -252,6 +253,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
   d.field(d.body(), TEETH_ANGLE, "Angle:", 3, 0);
   d.field(d.body(), TEETH_FIRST, gear ? "Gear Face Radius:" : "Chain Pitch:", 4, 0, TEETH_FIRST_LABEL);
   d.field(d.body(), TEETH_SECOND, gear ? "Gear Flank Radius:" : "Roller Diameter:", 5, 0, TEETH_SECOND_LABEL);
+  if (gear) d.field(d.body(), TEETH_PITCH, "&Diametral Pitch:", 6, 0);
   d.body()->addWidget(d.check(TEETH_GROUP, "&Group?"), 0, 2);
   auto* origins = new QButtonGroup(&d);
   QGridLayout* g = d.group("Origin", origins,
@@ -275,6 +277,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
   write_int_field(&d, TEETH_COUNT, form.teeth);
   write_int_field(&d, TEETH_TO_DRAW, form.to_draw);
   write_real_field_exactly(&d, TEETH_ANGLE, form.angle);
+  if (gear) write_int_field(&d, TEETH_PITCH, form.pitch);
   enable_control_range(&d, TEETH_FIRST, TEETH_SECOND, false);
   const auto show_size = [&d, &form, sizes, first_index] {
     const std::int32_t index = sizes->currentIndex() + first_index;
@@ -290,6 +293,7 @@ std::int32_t run_teeth_form(TeethForm& form) {
     const std::int32_t teeth = f.teeth;
     if (!d.take_int(TEETH_TO_DRAW, f.to_draw, [teeth](std::int32_t t) { return t >= 1 && t <= teeth; })) return 0;
     if (!d.take_real(TEETH_ANGLE, f.angle)) return 0;
+    if (f.kind == 1 && !d.take_int(TEETH_PITCH, f.pitch, [](std::int32_t p) { return p >= 2 && p <= 48; })) return 0;
     f.placement.group = is_checked(&d, TEETH_GROUP) ? 1 : 0;
     f.placement.origin_choice = get_radio_choice(&d, TEETH_ORIGIN, TEETH_ORIGIN + 3);
     if (f.placement.origin_choice == 2 &&

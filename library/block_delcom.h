@@ -57,7 +57,7 @@ struct DelcomBlock {
   std::int32_t weld_location;  // weld location 1-3
   std::int32_t hidden_thread_flags[3];  // 1: the hidden threads of pipe end 1-3 are not drawn
   std::int32_t weld_process_length;  // characters in weld_process_text
-  char weld_process_text[4];  // welding process, at most 3 characters, blank padded
+  char weld_process_text[4];  // welding process, at most 4 characters, blank padded
   float library_diameter;  // remembered diameter (stud top thread, spring outside diameter)
   float library_thread_length;  // remembered thread length (stud bottom thread)
   float library_custom_a;  // remembered custom value of the bolts

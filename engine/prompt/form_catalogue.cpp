@@ -282,7 +282,7 @@ constexpr CatalogueField CATALOGUE[] = {
     {235, "Symb Angle", R},
     {236, "Weld Size", R}, {236, "Length", R}, {236, "Pitch", R},
     {237, "Weld Size", R}, {237, "Fill Depth", R}, {237, "Pitch", R},
-    {238, "Weld Size", R}, {238, "Quantity", R}, {238, "Pitch", R},
+    {238, "Weld Size", R}, {238, "Quantity", I}, {238, "Pitch", R},
     {239, "Weld Size", R}, {239, "Size End 1", R}, {239, "Length", R}, {239, "Root Open", R}, {239, "Groove Ang", R},
     {240, "View No.", I}, {240, "Angle", R},
     {241, "View No.", I}, {241, "Od", R}, {241, "Wire Dia.", R}, {241, "Length", R}, {241, "# Of Coils", I}, {241, "Angle", R},

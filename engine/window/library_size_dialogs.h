@@ -56,10 +56,12 @@ struct TeethForm {
   std::span<const float> first, second;
   std::int32_t teeth = 0, to_draw = 0;  // presets and answers
   float angle = 0;  // preset and answer
+  std::int32_t pitch = 0;  // the gear's diametral pitch, preset and answer
   SizeDialogPlacement placement;  // group and origin answers
 };
 // run_teeth_form: the index (list position + 3 or + 4) after OK, 0 after
-// Cancel. OK wants 6-299 teeth and 1 to that many to draw.
+// Cancel. OK wants 6-299 teeth, 1 to that many to draw and for a gear a
+// diametral pitch of 2-48.
 std::int32_t run_teeth_form(TeethForm& form);
 
 // The three "Pipe Definition" dialogs of a fitting (index 0-8): 4500 one

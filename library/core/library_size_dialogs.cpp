@@ -74,9 +74,11 @@ std::int32_t run_teeth_dialog(std::int32_t kind, std::span<const float> first, s
   f.teeth = DELCOM.form_ints[0];
   f.to_draw = DELCOM.form_ints[1];
   f.angle = DELCOM.size;
+  f.pitch = DELCOM.library_kind;
   f.placement = placement_presets();
   const std::int32_t index = run_teeth_form(f);
   if (index == 0) return 0;
+  if (f.kind == 1) DELCOM.view = DELCOM.library_kind = f.pitch;
   DELCOM.form_ints[0] = DELCOM.library_subkind = f.teeth;
   DELCOM.form_ints[1] = DELCOM.library_option = f.to_draw;
   DELCOM.size = slot(SLOT_ANGLE) = f.angle;

@@ -64,7 +64,9 @@ std::int32_t run_bolt_dialog(std::int32_t part_index, std::span<const PartSizeFi
 // element 0). On OK: the teeth (6-299) to DELCOM.form_ints[0] and
 // DELCOM.library_subkind, the teeth to draw (1 to the teeth) to
 // DELCOM.form_ints[1] and DELCOM.library_option, the angle to DELCOM.size
-// and slot 14, "Group?" and the origin. Returns the index (list position +
+// and slot 14, a gear's diametral pitch (2-48, preset from
+// DELCOM.library_kind) to DELCOM.view and DELCOM.library_kind, "Group?"
+// and the origin. Returns the index (list position +
 // 3 for a sprocket, + 4 for a gear).
 std::int32_t run_teeth_dialog(std::int32_t kind, std::span<const float> first, std::span<const float> second);
 

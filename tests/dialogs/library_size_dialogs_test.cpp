@@ -223,6 +223,7 @@ TEST_F(LibrarySizeDialogs, TheTeethDialogRefusesTooFewTooManyAndMoreToDrawThanTh
 TEST_F(LibrarySizeDialogs, TheGearsFirstSizeReturns4) {
   DELCOM.form_ints[0] = 20;
   DELCOM.form_ints[1] = 5;
+  DELCOM.library_kind = 10;
   DialogAnswer answer([](QWidget& d) {
     EXPECT_EQ(d.windowTitle(), "Involute Gear Definition");
     EXPECT_EQ(combo(d, 6810)->count(), 36);
