@@ -218,7 +218,7 @@ void define_containment() {
       case CHAINED: {
         CMDSTA.chord_tolerance = NCSTATE.kept_chord_tolerance;
         CMDSTA.point_tolerance = NCSTATE.kept_point_tolerance;
-        const float words = CMDSTA.eval_param;
+        const float words = CMDSTA.evaluation[0];
         NCSTATE.chain_points = std::isfinite(words) && words > 0 ? static_cast<std::int32_t>(words) / 2 : 0;
         NCSTATE.saved_radius = NCSTATE.tool_radius;
         const bool rough = NCSTATE.cut_form == 1;
