@@ -212,3 +212,72 @@ TEST_F(ContainmentCurves, TwoEntitiesJoinedAtOneEndAreOpenAndAtBothEndsClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The surfacing command run as link 160 from a step, with typed answers.
+class SurfacingCommand : public ContainmentCurves {
+ protected:
+  LinkRun from(std::int32_t step, std::int32_t sub_item, const std::vector<std::string>& keys) {
+    CMDSTA.sub_item = sub_item;
+    CMDSTA.step = step;
+    type_lines(keys);
+    return run_link(160, false);
+  }
+};
+
+TEST_F(SurfacingCommand, FinishAsksNoRoughDistanceAndThreeAxisNoMinBite) {
+  NCSTATE.depth = 0.3f;
+  // Finish; the sweep limits as offered; Plunge; Straight: the surface pick.
+  EXPECT_EQ(from(1, 1, {"2", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(shown("3-Axis Surfacing"), 1u);
+  EXPECT_EQ(shown("Rough Dist"), 0u);
+  EXPECT_EQ(shown("Min Bite"), 0u);
+  EXPECT_FLOAT_EQ(NCSTATE.depth, 0.0f);
+  EXPECT_FLOAT_EQ(NCSTATE.offset_tol, NCSTATE.finish_intol);
+  EXPECT_EQ(CMDSTA.type_mask[1], 0x3FFC);  // types 18-29
+  EXPECT_EQ(CMDSTA.type_mask[0], 0);
+}
+
+TEST_F(SurfacingCommand, FiveAxisRoughAsksTheRoughDistanceAndAMinBiteOfAQuarter) {
+  EXPECT_EQ(from(1, 2, {"1", "0.02<", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(shown("5-Axis Surfacing"), 1u);
+  EXPECT_EQ(shown("Min Bite"), 1u);
+  EXPECT_FLOAT_EQ(NCSTATE.depth, 0.02f);
+  EXPECT_FLOAT_EQ(NCSTATE.offset_tol, NCSTATE.rough_intol);
+  EXPECT_FLOAT_EQ(NCSTATE.min_bite_keyed, 0.25f);
+}
+
+TEST_F(SurfacingCommand, ASweepOfZeroIsAskedAgain) {
+  NCSTATE.min_sweep = 0.001f;
+  NCSTATE.max_sweep = 0.05f;
+  EXPECT_EQ(from(1, 1, {"2", "0<", "]", "0.002<", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(shown("Min Sweep"), 2u);
+  EXPECT_FLOAT_EQ(NCSTATE.min_sweep, 0.002f);
+}
+
+TEST_F(SurfacingCommand, TheCutCountGoesToThePathWithoutTheEdgeChainsUnlessContainmentIsPending) {
+  NCSTATE.cut_count = 73;
+  NCSTATE.scallop_height = 0.01f;
+  NCSTATE.kept_scallop = 0.01f;
+  // Fewer than one cut is asked again; the count as shown is then taken.
+  NCSTATE.pass_pending = 0;
+  EXPECT_EQ(from(16, 1, {"0<", "]", "]"}).reached, 162);
+  EXPECT_EQ(shown("No of Cuts"), 2u);
+  EXPECT_EQ(NCSTATE.cut_count, 73);
+  EXPECT_EQ(NCSTATE.path_substate, 1);
+  EXPECT_EQ(shown("Thinking"), 1u);
+  // A count typed is taken as typed.
+  EXPECT_EQ(from(16, 1, {"40<", "]"}).reached, 162);
+  EXPECT_EQ(NCSTATE.cut_count, 40);
+  // A changed scallop height goes back to the cut spacing.
+  EXPECT_EQ(from(16, 1, {"<", "0.02<", "]"}).reached, 161);
+  EXPECT_EQ(CMDSTA.drafting_code, 1);
+  EXPECT_EQ(CMDSTA.step, 17);
+  // With containment pending, the edge chains come first.
+  NCSTATE.pass_pending = 1;
+  NCSTATE.kept_scallop = NCSTATE.scallop_height;
+  EXPECT_EQ(from(16, 1, {"]"}).reached, 174);
+}
+
+}  // namespace
