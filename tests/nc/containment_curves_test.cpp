@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::int32_t SELECTION = 4;
+constexpr std::int32_t PICK_AT_CROSSHAIR = 5;  // the surface is picked at the crosshair
 constexpr std::int32_t CHAIN_BUILDER = 7;
 constexpr std::int32_t CHAIN_OFFSET = 53;
 
@@ -229,7 +230,7 @@ class SurfacingCommand : public ContainmentCurves {
 TEST_F(SurfacingCommand, FinishAsksNoRoughDistanceAndThreeAxisNoMinBite) {
   NCSTATE.depth = 0.3f;
   // Finish; the sweep limits as offered; Plunge; Straight: the surface pick.
-  EXPECT_EQ(from(1, 1, {"2", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(from(1, 1, {"2", "]", "1", "1"}).reached, PICK_AT_CROSSHAIR);
   EXPECT_EQ(shown("3-Axis Surfacing"), 1u);
   EXPECT_EQ(shown("Rough Dist"), 0u);
   EXPECT_EQ(shown("Min Bite"), 0u);
@@ -240,7 +241,7 @@ TEST_F(SurfacingCommand, FinishAsksNoRoughDistanceAndThreeAxisNoMinBite) {
 }
 
 TEST_F(SurfacingCommand, FiveAxisRoughAsksTheRoughDistanceAndAMinBiteOfAQuarter) {
-  EXPECT_EQ(from(1, 2, {"1", "0.02<", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(from(1, 2, {"1", "0.02<", "]", "1", "1"}).reached, PICK_AT_CROSSHAIR);
   EXPECT_EQ(shown("5-Axis Surfacing"), 1u);
   EXPECT_EQ(shown("Min Bite"), 1u);
   EXPECT_FLOAT_EQ(NCSTATE.depth, 0.02f);
@@ -251,7 +252,7 @@ TEST_F(SurfacingCommand, FiveAxisRoughAsksTheRoughDistanceAndAMinBiteOfAQuarter)
 TEST_F(SurfacingCommand, ASweepOfZeroIsAskedAgain) {
   NCSTATE.min_sweep = 0.001f;
   NCSTATE.max_sweep = 0.05f;
-  EXPECT_EQ(from(1, 1, {"2", "0<", "]", "0.002<", "]", "1", "1"}).reached, SELECTION);
+  EXPECT_EQ(from(1, 1, {"2", "0<", "]", "0.002<", "]", "1", "1"}).reached, PICK_AT_CROSSHAIR);
   EXPECT_EQ(shown("Min Sweep"), 2u);
   EXPECT_FLOAT_EQ(NCSTATE.min_sweep, 0.002f);
 }

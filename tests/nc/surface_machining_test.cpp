@@ -83,6 +83,8 @@ class SurfaceMachining : public SurfaceFixture {
     saved_areas_ = work_file_areas;
     for (int k = SCRATCH_AREA_1; k <= SCRATCH_AREA_4; ++k) work_file_areas.blocks[k] = 100;
     set_nc_drawing_defaults();
+    const float identity[4] = {1.0f, 0.0f, 1.0f, 0.0f};
+    std::copy(identity, identity + 4, VIEWST.pixel_to_view);
     NCSTATE.tool_axis_code = 1;
     NCSTATE.tool_radius = 0.25f;
     NCSTATE.flat_radius = 0;
@@ -133,8 +135,8 @@ class SurfaceMachining : public SurfaceFixture {
     // The view scale of the fixture: found from two pixels.
     const std::int32_t p0[2] = {0, 0}, p1[2] = {100, 100};
     float a[3], b[3];
-    map06a(p0, a);
-    map06a(p1, b);
+    map06(p0, a);
+    map06(p1, b);
     out[0] = static_cast<std::int32_t>(std::lround((x - a[0]) / (b[0] - a[0]) * 100));
     out[1] = static_cast<std::int32_t>(std::lround((y - a[1]) / (b[1] - a[1]) * 100));
   }
@@ -221,15 +223,16 @@ TEST_F(SurfaceMachining, FiveAxisStripsEndExactlyAtTheFarEdge) {
   NCSTATE.across_index = 2;
   NCSTATE.cut_start = 0;
   NCSTATE.cut_end = 1;
-  NCSTATE.flat_diameter = 0.5f;
-  NCSTATE.flat_radius = 0.25f;
+  // A flat wider than the strip: the strips keep their width.
+  NCSTATE.flat_diameter = 0.6f;
+  NCSTATE.flat_radius = 0.3f;
   for (const float bite : {0.025f, 0.0f}) {
     SCOPED_TRACE(bite);
     NCSTATE.step_start = 0;
     NCSTATE.step_far = 1;
     NCSTATE.step_value = 0;
     NCSTATE.step_increment = 0;
-    NCSTATE.five_axis_step = 0.05f;  // a 0.5 strip, as wide as the flat
+    NCSTATE.five_axis_step = 0.05f;  // a strip 0.5 wide
     NCSTATE.min_bite = bite;
     NCSTATE.cut_counter = 1;
     std::int32_t strips = 0;
