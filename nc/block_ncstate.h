@@ -113,6 +113,56 @@ struct NcstateBlock {
   std::int32_t hole_entity_count;  // entities picked for the holes
   std::int32_t hole_entities[130];  // their ids, in the order picked
   float last_drill_step;  // the depth step last entered for a cycle's "Delta Dist"
+  // Working words of the surfacing command (link 160), its set-up (link 161)
+  // and the cut generator (links 163 and 174); read by the containment and
+  // the path generator.
+  std::int32_t cut_form;  // 1 Rough, 2 Finish
+  float min_sweep;  // "Min Sweep": the smallest along step of a cut, parameter units
+  float max_sweep;  // "Max Sweep": the largest along step of a cut, parameter units
+  float min_bite_keyed;  // "Min Bite" as keyed (five-axis), model units
+  std::int32_t surfacing_fields;  // field count of the sweep form: 2 three-axis, 3 five-axis
+  std::int32_t surface_id;  // the surface machined
+  std::int32_t pass_mode;  // 1 "Lace", 2 "Non-Lace"
+  std::int32_t tool_start_pixel[2];  // cursor pixel of "Indicate Tool Start"
+  std::int32_t first_cut_end_pixel[2];  // cursor pixel of "Indicate End of 1st Cut"
+  std::int32_t cut_count;  // three-axis: "No of Cuts"; five-axis: 7, then -7 at the last strip
+  float scallop_height;  // "Scallop Ht"
+  float kept_scallop;  // the scallop height the shown cut count was computed from
+  float parameter_rect[4];  // umin, vmin, umax, vmax of the surface
+  std::int32_t along_index;  // 1 u, 2 v: the parameter a cut follows
+  std::int32_t across_index;  // the other parameter, stepped from cut to cut
+  float step_start;  // across value at the starting edge
+  float step_far;  // across value at the far edge
+  float cut_start;  // along value where the cut begins
+  float cut_end;  // along value where the cut ends
+  float step_value;  // across value of the cut being made
+  float step_increment;  // across distance between cuts; five-axis half a strip
+  std::int32_t cut_sign;  // +1 or -1: sign of cut_end - cut_start
+  std::int32_t side_sign;  // +1 or -1: factor of the surface normal
+  std::int32_t cut_counter;  // number of the cut being made, from 1
+  float five_axis_step;  // five-axis strip width, parameter units
+  float min_bite;  // five-axis minimum bite, parameter units
+  std::int32_t page_state;  // cut generator: 0 cut complete, 1 page full, the cut goes on
+  float resume_value;  // along value reached when the page filled up
+  float last_point[6];  // the last point written (x, y, z, i, j, k)
+  float previous_step;  // step_value of the cut generated before
+  std::int32_t grid_index;  // next patch border of a grid surface, from 1
+  std::int32_t path_position;  // path word position: 1,024 x pages + words of the last page
+  // Working words of the containment definition (link 164).
+  std::int32_t containment_step;  // its step word, 1-18
+  std::int32_t curve_kind;  // 1 drive, 2 check, 4 extra chip-delta pass
+  std::int32_t saved_kind;  // the kind restored after an extra pass
+  std::int32_t relation;  // 1 "Tanto", 2 "Upon", 3 "Past"
+  std::int32_t drive_asked;  // 1 once "Drive Curve?" was answered yes
+  std::int32_t check_asked;  // 1 once "Check Curve?" was answered yes
+  float saved_radius;  // tool_radius as it was when the chain was chained
+  std::int32_t curve_count;  // K: chains in the containment store, 0-20
+  std::int32_t point_total;  // T: points stored for all chains
+  std::int32_t chain_points;  // n: points of the chain being worked on
+  std::int32_t drive_start_side;  // "Initial Pt" of drive curves x 257 (1 Inside, 2 Outside); 257 none
+  std::int32_t check_start_side;  // "Initial Pt" of check curves; 1 none
+  float zt_max;  // "Zt Maximum"
+  float zt_min;  // "Zt Minimum"
 };
 
 extern NcstateBlock NCSTATE;

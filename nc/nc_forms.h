@@ -36,3 +36,7 @@ void show_nc_message(std::string_view text);
 void show_nc_notice(std::string_view lines);
 // Whether the last prompt was answered: yes to a question, or any option.
 inline bool nc_answered_yes(std::int32_t key_status, std::int32_t reply) { return key_status < 0 && reply == 1; }
+// The entry (13, "Entry Mode") or retract (14, "Retract Mode") mode into
+// NCSTATE.entry_mode or retract_mode, with its point for Ramp and Depth
+// indicated or keyed; false when the user backed out.
+bool ask_entry_retract_mode(std::int32_t which);

@@ -45,6 +45,14 @@ void set_nc_startup_state() {
   NCSTATE.definition_pending = 0;
   NCSTATE.definition_item = 0;
   NCSTATE.pass_state = 0;
+  // Sweep limits in parameter units; kept from one surfacing run to the next.
+  NCSTATE.min_sweep = 0.001f;
+  NCSTATE.max_sweep = 0.05f;
+  NCSTATE.min_bite_keyed = 0.25f;
+  NCSTATE.pass_mode = 1;
+  NCSTATE.containment_step = 1;
+  NCSTATE.page_state = 0;
+  NCSTATE.path_position = 1024;
 }
 
 void set_nc_drawing_defaults() {

@@ -73,41 +73,6 @@ bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
   }
 }
 
-// The entry (13) or retract (14) mode and its point; false when the user
-// backed out.
-bool ask_entry_retract_mode(std::int32_t which) {
-  const bool entry = which == 13;
-  std::int32_t& mode = entry ? NCSTATE.entry_mode : NCSTATE.retract_mode;
-  float* point = entry ? NCSTATE.entry_point : NCSTATE.retract_point;
-  mode = 1;
-  for (;;) {
-    if (entry)
-      ask_nc_menu("Entry Mode", 4, "Plunge*Ramp*Depth*None*");
-    else
-      ask_nc_menu("Retract Mode", 4, "Straight*Ramp*Depth*None*");
-    if (CMDSTA.key_status == 0) return false;
-    if (CMDSTA.key_status > 0 || CMDSTA.reply < 1 || CMDSTA.reply > 4) return true;
-    mode = CMDSTA.reply;
-    if (mode == 1 || mode == 4) return true;
-    ask_nc_menu("Indicate Location by", 2, "Crosshair Position*Key in Coordinates*");
-    if (CMDSTA.key_status >= 0) continue;
-    if (CMDSTA.reply == 1) {
-      float p[3] = {0, 0, 0};
-      if (indicate_position_as("Indicate Position", p, false) != PositionAnswer::GIVEN) continue;
-      point[0] = p[0];
-      point[1] = p[1];
-      return true;
-    }
-    static constexpr NcField XY[] = {{0, "Xt"}, {0, "Yt"}};
-    float xy[2] = {point[0], point[1]};
-    ask_nc_form(XY, nullptr, xy);
-    if (CMDSTA.key_status >= 0) continue;
-    point[0] = xy[0];
-    point[1] = xy[1];
-    return true;
-  }
-}
-
 [[noreturn]] void select_boundary() {
   // Every line font passes; only the types are filtered.
   eg02(1);

@@ -42,13 +42,14 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // and the tool definition's list. Point to Point asks its axis, then
   // takes its FROM and RAPTO points keyed in and asks for the holes; done
   // at the selection's mode list ends it. 5-Axis End Cutting asks no axis question. The other items
-  // show "Not Yet Available", which takes a key. CL-File Edit (8) asks for a tool path; with none on the drawing the
+  // show "Not Yet Available", which takes a key; the surfacing items show their title and the cut form, whose
+  // back key ends them. CL-File Edit (8) asks for a tool path; with none on the drawing the
   // notice of the selection takes a key and done ends it. Output CL-File (9)
   // asks for the file's name, and the back key ends it. Then cancel
   // twice: Additional Applications, the main menu; save and quit.
   const std::string no_start = "n\nn\nn\n";
   const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n]\n") + ("3\n" + no_start + "[\n") +
-                            ("4\n" + no_start + "[\n") + ("5\n" + no_start + "x\n") + "6\nn\nn\nx\n" +
+                            ("4\n" + no_start + "[\n") + ("5\n" + no_start + "[\n") + "6\nn\nn\n[\n" +
                             ("7\n" + no_start + "x\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\nx\n!\n[\n";
   const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
@@ -68,8 +69,8 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
                                "Point-to-Point\nEntity Select Mode",
                                "Profile\n1.  Tool Diam",
                                "Pocket\n1.  Tool Diam",
-                               "3-Axis Milling\nNot Yet Available\n",
-                               "\"RAPTO SETPT\" Desired?\n1.Yes\n2.No\n5-Axis End Cutting\nNot Yet Available\n",
+                               "3-Axis Surfacing\nCut Form\n",
+                               "\"RAPTO SETPT\" Desired?\n1.Yes\n2.No\n5-Axis Surfacing\nCut Form\n",
                                "Absolute Tool Motion\nNot Yet Available\n",
                                "There Are No Entities Displayed",
                                "CL-File\nKey in File Name\n",
