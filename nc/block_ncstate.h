@@ -113,6 +113,39 @@ struct NcstateBlock {
   std::int32_t hole_entity_count;  // entities picked for the holes
   std::int32_t hole_entities[130];  // their ids, in the order picked
   float last_drill_step;  // the depth step last entered for a cycle's "Delta Dist"
+  // Surfacing set-up and cut words, which the surfacing set-up and the cut
+  // generator leave for the path assembly and the containment test.
+  std::int32_t surface_id;  // entity id of the surface being machined
+  std::int32_t cut_form;  // 1 Rough, 2 Finish
+  std::int32_t along_index;  // 1 cuts run along u, 2 along v
+  std::int32_t across_index;  // the other parameter, stepped from cut to cut
+  float cut_start;  // along-parameter value where the cut begins
+  float cut_end;  // along-parameter value where the cut ends
+  std::int32_t cut_sign;  // +1 or -1: the sign of cut_end - cut_start
+  float step_start;  // across-parameter value at the starting edge
+  float step_far;  // across-parameter value at the far edge
+  float step_value;  // across-parameter value of the cut being made
+  float step_increment;  // across distance between cuts (three-axis), half a strip (five-axis)
+  std::int32_t pass_mode;  // 1 "Lace", 2 "Non-Lace"; 0 a single path (absolute motion)
+  std::int32_t cut_counter;  // number of the cut being made (1 for the first)
+  std::int32_t cut_count;  // three-axis: the number of cuts; five-axis: 7, -7 once the last strip is set
+  std::int32_t path_position;  // page-area words of the cut: 1,024 a page + the words of the last page
+  std::int32_t
+      drive_start_side;  // low byte: drive curves' "Initial Pt" (1 Inside, 2 Outside); next byte: the drive state
+  std::int32_t check_start_side;  // low byte: check curves' "Initial Pt"; the bytes above cleared after each cut
+  // Working words of the surface path assembly and the containment test.
+  std::int32_t cut_store_mode;  // 1 first cut, 3 next cut
+  std::int32_t path_started;  // 1 once the path header and its first records are written
+  std::int32_t first_cut_stored;  // 1 once the path's first cut took its entry (the entry mode is left as chosen)
+  float progress_threshold;  // fraction of the cuts at which the progress readout next moves on
+  float ramp_heights[2];  // heights of the ramp retract (2.0 and 1.0 when the program starts)
+  std::int32_t cut_flags;  // bit 0 the cut's end was set from a drive curve; bit 8 drop the cut's first point
+  std::int32_t crossing_summary;  // low byte the cut's drive crossings; second byte the outcome 0-3
+  // Working words of absolute tool motion.
+  std::int32_t absolute_step;  // 1 first entry, 2 levels under way, 3 path stored
+  std::int32_t absolute_levels;  // depth levels of the path (depth passes + 1)
+  std::int32_t absolute_level;  // the level being assembled, from 1
+  std::int32_t absolute_pages;  // page counter: 1,024 a page written + the words of a last part page
 };
 
 extern NcstateBlock NCSTATE;

@@ -30,13 +30,7 @@ void surfacing_command() { not_yet_available(surfacing_item()); }
 void compute_surface_cut_spacing() { not_yet_available(surfacing_item()); }
 void set_up_surface_patch() { not_yet_available(surfacing_item()); }
 void next_five_axis_strip() { not_yet_available(surfacing_item()); }
-void generate_surface_path() { not_yet_available(surfacing_item()); }
 void generate_cut_pages() { not_yet_available(surfacing_item()); }
 void define_containment() { not_yet_available(surfacing_item()); }
-void search_cut_crossings() { not_yet_available(surfacing_item()); }
-void decide_cut_containment() { not_yet_available(surfacing_item()); }
-void apply_cut_containment() { not_yet_available(surfacing_item()); }
 void build_edge_chains() { not_yet_available(surfacing_item()); }
-void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
-void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
 void lathe_command() { not_yet_available("Lathe"); }

@@ -45,6 +45,10 @@ void set_nc_startup_state() {
   NCSTATE.definition_pending = 0;
   NCSTATE.definition_item = 0;
   NCSTATE.pass_state = 0;
+  NCSTATE.ramp_heights[0] = 2.0f;
+  NCSTATE.ramp_heights[1] = 1.0f;
+  NCSTATE.cut_store_mode = 0;
+  NCSTATE.absolute_step = 0;
 }
 
 void set_nc_drawing_defaults() {

@@ -51,8 +51,29 @@ constexpr std::int32_t MOST_BOUNDARY_ENTITIES = 250;
 constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 constexpr std::int32_t BOUNDARY_WORD = 4;  // NCPATH integer word 5: the count, then the ids
 
-// The rough passes of `kind` (1 depth, 2 side): their count, at most 5 -
-// kind, and the distance of each; false when the user backed out.
+[[noreturn]] void select_boundary() {
+  // Every line font passes; only the types are filtered.
+  eg02(1);
+  CMDSTA.type_mask[0] = BOUNDARY_TYPES;
+  CMDSTA.type_mask[1] = 0;
+  CMDSTA.type_mask[2] = 0;
+  CMDSTA.type_mask[3] = 0;
+  CMDSTA.step = BOUNDARY_PICKED;
+  ig10(MOST_BOUNDARY_ENTITIES, 3, PICKED_IDS_AT, 0);
+}
+
+// The picked boundary kept in the path header until the pass machine takes it.
+void keep_boundary(std::int32_t count) {
+  const std::int32_t n = std::clamp(count, 0, MOST_BOUNDARY_ENTITIES);
+  NCPATH.ints[BOUNDARY_WORD] = n;
+  for (std::int32_t k = 1; k <= n; ++k) NCPATH.ints[BOUNDARY_WORD + k] = listed_id(PICKED_IDS_AT, k);
+}
+
+// Yes (or the done key) to a yes/no question.
+bool answered_yes() { return CMDSTA.key_status > 0 || CMDSTA.reply == 1; }
+
+}  // namespace
+
 bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
   static constexpr NcField DEPTH[] = {{13, "Base Ruffs"}};
   static constexpr NcField SIDE[] = {{13, "Side Ruffs"}};
@@ -73,8 +94,6 @@ bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
   }
 }
 
-// The entry (13) or retract (14) mode and its point; false when the user
-// backed out.
 bool ask_entry_retract_mode(std::int32_t which) {
   const bool entry = which == 13;
   std::int32_t& mode = entry ? NCSTATE.entry_mode : NCSTATE.retract_mode;
@@ -107,29 +126,6 @@ bool ask_entry_retract_mode(std::int32_t which) {
     return true;
   }
 }
-
-[[noreturn]] void select_boundary() {
-  // Every line font passes; only the types are filtered.
-  eg02(1);
-  CMDSTA.type_mask[0] = BOUNDARY_TYPES;
-  CMDSTA.type_mask[1] = 0;
-  CMDSTA.type_mask[2] = 0;
-  CMDSTA.type_mask[3] = 0;
-  CMDSTA.step = BOUNDARY_PICKED;
-  ig10(MOST_BOUNDARY_ENTITIES, 3, PICKED_IDS_AT, 0);
-}
-
-// The picked boundary kept in the path header until the pass machine takes it.
-void keep_boundary(std::int32_t count) {
-  const std::int32_t n = std::clamp(count, 0, MOST_BOUNDARY_ENTITIES);
-  NCPATH.ints[BOUNDARY_WORD] = n;
-  for (std::int32_t k = 1; k <= n; ++k) NCPATH.ints[BOUNDARY_WORD + k] = listed_id(PICKED_IDS_AT, k);
-}
-
-// Yes (or the done key) to a yes/no question.
-bool answered_yes() { return CMDSTA.key_status > 0 || CMDSTA.reply == 1; }
-
-}  // namespace
 
 void profile_pocket_command() {
   std::int32_t step = CMDSTA.step;
