@@ -179,6 +179,7 @@ enum Step : std::int32_t {
   HAND_OVER = 6,
   ENDED = 7,
   PICKED = 8,  // back from the selection
+  TOOL = 9,
 };
 
 constexpr std::int32_t PATH_TYPES = 0x402;  // points and 3-D strings
@@ -201,13 +202,18 @@ std::vector<std::int32_t> picked;  // the entities of the path, in the order pic
 
 void absolute_motion_command() {
   std::int32_t step = CMDSTA.step;
-  if (step < START || step > PICKED) step = START;
+  if (step < START || step > TOOL) step = START;
   while (step != ENDED) {
     CMDSTA.step = step;
     switch (step) {
       case START:
         show_nc_message("Absolute Path");
         CONWRK.head[3] = 1;  // the tool selection starts at its first sub-step
+        step = TOOL;
+        break;
+      case TOOL:
+        // A new tool is stored through link 1, which enters the command
+        // again at this step.
         select_milling_tool();
         step = CONWRK.head[4] == 1 ? ENDED : DEPTH_PASSES;
         break;

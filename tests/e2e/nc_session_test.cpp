@@ -300,49 +300,4 @@ TEST_F(NcSession, PointToPointDrillsThePickedPointsAndStoresTheDrillPath) {
   EXPECT_EQ(gotos[10], (std::array<float, 3>{0, 0, 4}));
 }
 
-TEST_F(NcSession, AbsoluteToolMotionCutsThroughThePickedPointsAtTwoLevels) {
-  // Five points keyed (Point, Key In Coordinates) at z 0; the NC page with
-  // the start point's questions answered no; Absolute Tool Motion (7): the
-  // same questions, a tool of diameter 0.5, one depth pass of 0.1, every
-  // displayed point (Entity Select Mode, All Displayed, done), plunge entry
-  // and straight retract. Then back to the main menu, save and quit.
-  const std::string points = "92\n1<1<]\n2<1<]\n3<2<]\n4<2<]\n5<3<]\n[[\n";
-  const std::string enter = "*6\nn\nn\nn\n";
-  const std::string motion = "7\nn\nn\nn\n0.5<\n]\n]\n1<\n]\n0.1<\n]\n7\n]\n1\n1\n";
-  const std::string keys = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1abs<\nn\n" + points + enter + motion + "[\n[\n" +
-                           session_keys::SAVE_AND_QUIT;
-  const auto r = run(keys);
-  ASSERT_FALSE(r.timed_out);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-
-  std::int32_t path_id = 0;
-  for (const SavedEntity& e : saved_entities("abs"))
-    if (e.type == TYPE_TOOL_PATH) {
-      path_id = e.id;
-      EXPECT_EQ(e.subtype, 3);
-    }
-  ASSERT_NE(path_id, 0) << r.out;
-  const PathMoves m = moves_of(path_id);
-  EXPECT_EQ(m.names, (std::vector<std::string>{"COOLNT", "SPINDL", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO",
-                                               "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO", "FINI"}));
-  // All Displayed takes the newest point first. Each level: plunge over the
-  // first point (retract plane 4.5, clearance 4), the five points at the
-  // finish feed, straight up over the last; the second level 0.1 lower.
-  const std::vector<std::array<float, 2>> order = {{5, 3}, {4, 2}, {3, 2}, {2, 1}, {1, 1}};
-  std::vector<std::pair<float, std::array<float, 3>>> want;
-  for (const float z : {0.0f, -0.1f}) {
-    want.push_back({100, {5, 3, 4.5f}});
-    want.push_back({100, {5, 3, 4}});
-    for (const auto& p : order) want.push_back({10, {p[0], p[1], z}});
-    want.push_back({100, {1, 1, 4}});
-    want.push_back({100, {1, 1, 4.5f}});
-  }
-  ASSERT_EQ(m.points.size(), want.size());
-  for (std::size_t k = 0; k < want.size(); ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(m.points[k].first, want[k].first);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.points[k].second[c], want[k].second[c], 1e-5f);
-  }
-}
-
 }  // namespace

@@ -255,7 +255,9 @@ TEST_F(CutContainment, ChainEndsCountNearTheFirstAndTheLastSixCutsOnly) {
     cut(3, 5);
     EXPECT_EQ(run_link(165, false).reached, 148);
     EXPECT_EQ(current_cut_crossings().size(), c.crossings);
-    if (c.crossings == 1) EXPECT_EQ(current_cut_crossings()[0].chain, 1);
+    if (c.crossings == 1) {
+      EXPECT_EQ(current_cut_crossings()[0].chain, 1);
+    }
   }
 }
 

@@ -102,7 +102,9 @@ TEST(CutPages, ThePositionTellsThePointsOfEachPage) {
     SCOPED_TRACE(c.position);
     const std::vector<float> pts = points_of_cut_pages(c.position, page);
     ASSERT_EQ(pts.size(), 6 * c.points);
-    if (c.points > 0) EXPECT_EQ(pts[pts.size() - 6], c.last_x);
+    if (c.points > 0) {
+      EXPECT_EQ(pts[pts.size() - 6], c.last_x);
+    }
   }
 }
 
@@ -279,7 +281,9 @@ TEST_F(SurfacePath, OneLongCutIsSplitIntoSegmentsOfFortyPointsAtMostInTheMiddle)
   for (std::size_t k = 0; k < m.segments.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_LE(m.segments[k].points.size(), 240u);
-    if (k > 0) EXPECT_EQ(pr::decode(m.segments[k].records).front().name(), "GOTO");
+    if (k > 0) {
+      EXPECT_EQ(pr::decode(m.segments[k].records).front().name(), "GOTO");
+    }
   }
   ASSERT_EQ(m.points.size(), 104u);
   for (std::size_t k = 0; k < 100; ++k) {
