@@ -153,7 +153,8 @@ namespace {
 
 // Every page of the path moved in place to the next level, `step` lower.
 void lower_pages(float step) {
-  const std::int32_t pages = NCSTATE.absolute_pages / CUT_PAGE_WORDS - 1;
+  // The counter is 1,024 a page written, the last page counted by its words.
+  const std::int32_t pages = NCSTATE.absolute_pages / CUT_PAGE_WORDS;
   const std::int32_t last_used = NCSTATE.absolute_pages % CUT_PAGE_WORDS;
   for (std::int32_t j = 0; j < pages; ++j) {
     std::vector<float> page = read_nc_area(NC_PAGE_AREA, CUT_PAGE_WORDS, CUT_PAGE_BLOCKS * j);

@@ -116,7 +116,8 @@ class AbsoluteMotion : public CommandFixture {
     CMDSTA.step = 8;  // back from the selection
     CMDSTA.key_status = -1;
     CMDSTA.reply = static_cast<std::int32_t>(ids.size());
-    type_lines({"1", "1"});
+    CMDSTA.next_link = 173;  // as the NC menu page sets it for the item
+    type_lines({"1", "1", "x"});
     const LinkRun r = run_link(172, false);
     if (r.reached != 173) return 0;
     run_link(173, false);

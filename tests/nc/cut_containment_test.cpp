@@ -243,7 +243,7 @@ TEST_F(CutContainment, ACutCrossingOnlyTheEdgesIsDroppedOnlyOutsideADriveCurve) 
 TEST_F(CutContainment, ChainEndsCountNearTheFirstAndTheLastSixCutsOnly) {
   // A drive chain ending 0.2 below the cut (within 100 x 0.005); a chip
   // delta pass across the cut never counts.
-  store({{1, {5, 0, 5, 4.8f}}, {4, {6, 0, 6, 10}}});
+  store({{1, {4, 0, 4, 4.8f}}, {4, {6, 0, 6, 10}}});
   struct Case {
     std::int32_t counter;
     std::size_t crossings;
@@ -268,6 +268,7 @@ TEST_F(CutContainment, AnEleventhCrossingOnOneSegmentIsRefusedAndTheCutKept) {
   for (int k = 0; k <= 11; ++k)
     zigzag.insert(zigzag.end(), {1.0f + 0.7f * static_cast<float>(k), k % 2 == 0 ? 4.0f : 6.0f});
   store({{1, zigzag}});
+  type_lines({"x"});  // the key the message waits for
   cut(2, 5);
   EXPECT_EQ(run_containment(), 162);
   EXPECT_EQ(NCSTATE.path_position, 1024 + 12);
@@ -282,6 +283,7 @@ TEST_F(CutContainment, MoreThanTwentyCrossingsEndTheCutsContainmentWithAMessage)
   for (int k = 0; k <= 30; ++k)
     zigzag.insert(zigzag.end(), {0.2f + 0.31f * static_cast<float>(k), k % 2 == 0 ? 4.0f : 6.0f});
   store({{1, zigzag}});
+  type_lines({"x"});
   cut(4, 5);
   EXPECT_EQ(run_containment(), 162);
   EXPECT_EQ(NCSTATE.path_position, 1024 + 24);

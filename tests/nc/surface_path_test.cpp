@@ -97,7 +97,7 @@ TEST(CutPages, ThePositionTellsThePointsOfEachPage) {
     std::size_t points;
     float last_x;
   };
-  const Case cases[] = {{1024, 0, -1}, {1024 + 1020, 170, 169}, {2048 + 6, 171, 1000}, {3072 + 12, 342, 1001}};
+  const Case cases[] = {{1024, 0, -1}, {1024 + 1020, 170, 169}, {2048 + 6, 171, 1000}, {3072 + 12, 342, 2001}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     const std::vector<float> pts = points_of_cut_pages(c.position, page);
