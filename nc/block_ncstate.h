@@ -163,6 +163,19 @@ struct NcstateBlock {
   std::int32_t check_start_side;  // "Initial Pt" of check curves; 1 none
   float zt_max;  // "Zt Maximum"
   float zt_min;  // "Zt Minimum"
+  // Working words of the surface path assembly and the containment test.
+  std::int32_t cut_store_mode;  // 1 first cut, 3 next cut
+  std::int32_t path_started;  // 1 once the path header and its first records are written
+  std::int32_t first_cut_stored;  // 1 once the path's first cut took its entry (the entry mode is left as chosen)
+  float progress_threshold;  // fraction of the cuts at which the progress readout next moves on
+  float ramp_heights[2];  // heights of the ramp retract (2.0 and 1.0 when the program starts)
+  std::int32_t cut_flags;  // bit 0 the cut's end was set from a drive curve; bit 8 drop the cut's first point
+  std::int32_t crossing_summary;  // low byte the cut's drive crossings; second byte the outcome 0-3
+  // Working words of absolute tool motion.
+  std::int32_t absolute_step;  // 1 first entry, 2 levels under way, 3 path stored
+  std::int32_t absolute_levels;  // depth levels of the path (depth passes + 1)
+  std::int32_t absolute_level;  // the level being assembled, from 1
+  std::int32_t absolute_pages;  // page counter: 1,024 a page written + the words of a last part page
 };
 
 extern NcstateBlock NCSTATE;

@@ -36,7 +36,13 @@ void show_nc_message(std::string_view text);
 void show_nc_notice(std::string_view lines);
 // Whether the last prompt was answered: yes to a question, or any option.
 inline bool nc_answered_yes(std::int32_t key_status, std::int32_t reply) { return key_status < 0 && reply == 1; }
-// The entry (13, "Entry Mode") or retract (14, "Retract Mode") mode into
-// NCSTATE.entry_mode or retract_mode, with its point for Ramp and Depth
-// indicated or keyed; false when the user backed out.
+
+// The questions the milling commands share, each answered in place:
+//
+// The rough passes of `kind` (1 depth, 2 side): their count, at most 5 -
+// kind, and the distance of each; false when the user backed out.
+bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]);
+// The entry (13) or retract (14) mode and its point (NCSTATE.entry_mode and
+// entry_point, or retract_mode and retract_point); false when the user
+// backed out.
 bool ask_entry_retract_mode(std::int32_t which);

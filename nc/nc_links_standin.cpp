@@ -21,15 +21,6 @@ namespace {
   transfer_to_link(LINK_OPERATIONS_MENU);
 }
 
-// The surfacing links serve both surfacing items of the NC menu.
-std::string_view surfacing_item() { return CMDSTA.sub_item == 2 ? "5-Axis End Cutting" : "3-Axis Milling"; }
-
 }  // namespace
 
-void generate_surface_path() { not_yet_available(surfacing_item()); }
-void search_cut_crossings() { not_yet_available(surfacing_item()); }
-void decide_cut_containment() { not_yet_available(surfacing_item()); }
-void apply_cut_containment() { not_yet_available(surfacing_item()); }
-void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
-void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
 void lathe_command() { not_yet_available("Lathe"); }

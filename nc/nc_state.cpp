@@ -53,6 +53,10 @@ void set_nc_startup_state() {
   NCSTATE.containment_step = 1;
   NCSTATE.page_state = 0;
   NCSTATE.path_position = 1024;
+  NCSTATE.ramp_heights[0] = 2.0f;
+  NCSTATE.ramp_heights[1] = 1.0f;
+  NCSTATE.cut_store_mode = 0;
+  NCSTATE.absolute_step = 0;
 }
 
 void set_nc_drawing_defaults() {

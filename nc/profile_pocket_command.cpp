@@ -51,28 +51,6 @@ constexpr std::int32_t MOST_BOUNDARY_ENTITIES = 250;
 constexpr std::int32_t PICKED_IDS_AT = 6;  // the ids from CONWRK word 7 on
 constexpr std::int32_t BOUNDARY_WORD = 4;  // NCPATH integer word 5: the count, then the ids
 
-// The rough passes of `kind` (1 depth, 2 side): their count, at most 5 -
-// kind, and the distance of each; false when the user backed out.
-bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
-  static constexpr NcField DEPTH[] = {{13, "Base Ruffs"}};
-  static constexpr NcField SIDE[] = {{13, "Side Ruffs"}};
-  static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
-  for (;;) {
-    std::int32_t n = 0;
-    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
-    if (CMDSTA.key_status == 0) return false;
-    count = std::clamp(n, 0, 5 - kind);
-    bool backed = false;
-    for (std::int32_t k = 0; k < count && !backed; ++k) {
-      float d = 0;
-      ask_nc_form(DISTANCE, nullptr, &d);
-      backed = CMDSTA.key_status == 0;
-      steps[k] = d;
-    }
-    if (!backed) return true;
-  }
-}
-
 [[noreturn]] void select_boundary() {
   // Every line font passes; only the types are filtered.
   eg02(1);
@@ -95,6 +73,26 @@ void keep_boundary(std::int32_t count) {
 bool answered_yes() { return CMDSTA.key_status > 0 || CMDSTA.reply == 1; }
 
 }  // namespace
+
+bool ask_rough_passes(std::int32_t kind, std::int32_t& count, float steps[4]) {
+  static constexpr NcField DEPTH[] = {{13, "Base Ruffs"}};
+  static constexpr NcField SIDE[] = {{13, "Side Ruffs"}};
+  static constexpr NcField DISTANCE[] = {{12, "Rough Dist"}};
+  for (;;) {
+    std::int32_t n = 0;
+    ask_nc_form(kind == 1 ? DEPTH : SIDE, &n, nullptr);
+    if (CMDSTA.key_status == 0) return false;
+    count = std::clamp(n, 0, 5 - kind);
+    bool backed = false;
+    for (std::int32_t k = 0; k < count && !backed; ++k) {
+      float d = 0;
+      ask_nc_form(DISTANCE, nullptr, &d);
+      backed = CMDSTA.key_status == 0;
+      steps[k] = d;
+    }
+    if (!backed) return true;
+  }
+}
 
 void profile_pocket_command() {
   std::int32_t step = CMDSTA.step;

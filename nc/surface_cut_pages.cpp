@@ -274,19 +274,6 @@ bool generate_cut_pages_into_area() {
   }
 }
 
-std::vector<float> read_cut_points() {
-  const std::int32_t position = std::max(NCSTATE.path_position, CUT_PAGE_WORDS);
-  const std::int32_t pages = position / CUT_PAGE_WORDS;
-  const std::int32_t last = position % CUT_PAGE_WORDS;
-  std::vector<float> points;
-  for (std::int32_t p = 1; p <= pages; ++p) {
-    const std::int32_t words = p < pages ? CUT_PAGE_POINTS * 6 : last / 6 * 6;
-    const std::vector<float> page = read_nc_area(NC_PAGE_AREA, words, CUT_PAGE_BLOCKS * (p - 1));
-    points.insert(points.end(), page.begin(), page.end());
-  }
-  return points;
-}
-
 // ---- edge chains -----------------------------------------------------------------------------
 
 namespace {

@@ -72,7 +72,8 @@ std::int32_t generate_cut_points(float* page, std::int32_t next_word);
 // into the page area; NCSTATE.path_position tells what it holds. False (with
 // a message shown) when the page area cannot take the cut.
 bool generate_cut_pages_into_area();
-// The points of the cut in the page area, six reals each.
+// The points of the cut in the page area, six reals each (NCSTATE.path_position
+// held to the pages the area holds; nc/surface_path.cpp).
 std::vector<float> read_cut_points();
 
 // The containment directory: K, then (last point index, kind) per chain.

@@ -40,8 +40,9 @@ TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand
                               "1\n"
                               "c\nc\n";
   // The scallop changed: the count is worked again and the form shown
-  // again, which is taken as it stands. The path generator's notice takes a
-  // key; then out of the NC menu and Additional Applications.
+  // again, which is taken as it stands. The path is generated; the key
+  // after it is one the NC menu does not offer; then out of the NC menu and
+  // Additional Applications.
   const std::string scallop = "<0.01<\n]\n]\n";
   const auto r = run(plane + milling + scallop + "x\n" + "[\n[\n" + session_keys::SAVE_AND_QUIT);
   ASSERT_FALSE(r.timed_out) << r.out;
@@ -57,7 +58,10 @@ TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand
   EXPECT_LT(first, second);
   const std::size_t thinking = r.out.find("Thinking", second);
   ASSERT_NE(thinking, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Not Yet Available", thinking), std::string::npos) << r.out;
+  // The 73 cuts are assembled into the path, the progress counted in tenths,
+  // and the NC menu comes back.
+  const std::size_t done = r.out.find(" 90 Percent Complete\nN/C Machining", thinking);
+  EXPECT_NE(done, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
 }
 
