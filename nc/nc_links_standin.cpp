@@ -39,4 +39,3 @@ void apply_cut_containment() { not_yet_available(surfacing_item()); }
 void build_edge_chains() { not_yet_available(surfacing_item()); }
 void absolute_motion_command() { not_yet_available("Absolute Tool Motion"); }
 void absolute_path_points() { not_yet_available("Absolute Tool Motion"); }
-void lathe_command() { not_yet_available("Lathe"); }
