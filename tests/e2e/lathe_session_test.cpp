@@ -101,7 +101,7 @@ TEST_F(LatheSession, TheSteppedShaftIsRoughedAndFinishedAndTheRoughingGoesToTheC
       "]\n]\n"
       "C\ny\nn\n"
       "2\n0<8<]\n]\n"
-      "0.25<]\ny\n2\n0.01<]\ny\n";
+      "0.25<\ny\n2\n0.01<\ny\n";
   // Then Finish with the same tool ("Last Tool, Accept?"), the set point at
   // (6, 3), feed 0.005.
   const std::string finish =
@@ -110,7 +110,7 @@ TEST_F(LatheSession, TheSteppedShaftIsRoughedAndFinishedAndTheRoughingGoesToTheC
       "]\n"
       "C\ny\n"
       "2\n6<3<]\n]\n"
-      "0.005<]\ny\n";
+      "0.005<\ny\n";
   // Output CL-File: "turn", part name, no translation, scale 1, the path
   // nearest the cursor (the roughing, whose set point is at (0, 8)), no
   // stop, no other path.
