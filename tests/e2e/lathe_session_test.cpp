@@ -1,11 +1,13 @@
-// The lathe from the console: a stepped shaft keyed in as three lines, the
-// NC menu's Lathe item answered as a user would (Engine, Finish, the shaft
-// picked at the cursor), the lathe path and its new tool stored with the
-// drawing, and the CL file the path is written to read back the way a
-// post-processor reads it.
+// The lathe from the console: the half section of a shaft of radius 1 and
+// length 4 keyed in as a rectangle, the NC menu's Lathe item answered as a
+// user would (Engine, Finish, the section picked at the cursor), the lathe
+// path and its new tool stored with the drawing, and the CL file the path is
+// written to read back the way a post-processor reads it, its cutting
+// points checked against the section by distance alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +25,9 @@ class LatheSession : public ConsoleSessionFixture {};
 
 TEST_F(LatheSession, AFinishPathIsStoredAndWrittenToTheClFile) {
   // New drawing "shaft"; four decimal places (Drafting, Dimension
-  // Characteristics, Decimal Places); the shaft: (0, 1)-(2, 1), (2, 1)-(2,
-  // 0.5), (2, 0.5)-(4, 0.5) (Line/Chamfer, Key In Coordinates). Additional
+  // Characteristics, Decimal Places); rescaling off (Zoom Control, Rescale
+  // On/Off); the section (0, 0)-(4, 1) as one string (Other Curves,
+  // Polygons, Rectangle, keyed corners). Additional
   // Applications, N/C Machining (the start point's questions answered no),
   // Lathe (key 0): Engine; tolerances and tool radius as offered; Finish,
   // Away From Head; the contour picked at the cursor; angles as offered; the
@@ -33,7 +36,7 @@ TEST_F(LatheSession, AFinishPathIsStoredAndWrittenToTheClFile) {
   // CL-File "turn" of the path nearest the cursor; back to the main menu,
   // save and quit.
   const std::string drawing = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1shaft<\nn\n" + "^2\n7\n4<\n]\n[\n" +
-                              "02\n0<1<2<1<]\ny\n2<1<2<0.5<]\n2<0.5<4<0.5<]\n[[\n";
+                              "81%\n2\n[\n[\n" + "@52\nn\n2\n0<0<4<1<]\n]\n[[\n";
   const std::string lathe =
       "0\n1\n]\n]\n3\n1\n"
       "1\nC\n]\n]\n"
@@ -92,7 +95,22 @@ TEST_F(LatheSession, AFinishPathIsStoredAndWrittenToTheClFile) {
   EXPECT_EQ(st[7].items, (std::vector<std::string>{"0.0050", "IPR"}));
   std::size_t k = 8;
   while (word(k) == "GOTO") ++k;
-  EXPECT_GE(k - 8, 2u);  // the contour and the lift point
+  // The section offset by the finish tolerance and the tool radius, 0.055,
+  // outwards: along its sides exactly, at its corners at most that times
+  // the square root of 2; the last point is the lift point.
+  ASSERT_GE(k - 8, 3u);
+  std::size_t on_offset = 0;
+  for (std::size_t m = 8; m + 1 < k; ++m) {
+    SCOPED_TRACE(lines[m + 1]);
+    ASSERT_EQ(st[m].items.size(), 2u);
+    const double x = st[m].number(0), y = st[m].number(1);
+    const double dx = std::max({0.0 - x, 0.0, x - 4.0}), dy = std::max({0.0 - y, 0.0, y - 1.0});
+    const double d = std::hypot(dx, dy);
+    EXPECT_GE(d, 0.055 - 1e-4);
+    EXPECT_LE(d, 0.055 * std::sqrt(2.0) + 1e-4);
+    if (std::fabs(d - 0.055) < 1e-4) ++on_offset;
+  }
+  EXPECT_GE(on_offset, 2u);
   EXPECT_EQ(word(k), "RAPID");
   EXPECT_EQ(word(k + 1), "GOTO");
   ASSERT_LT(k + 1, st.size());
