@@ -193,6 +193,25 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   return after;
 }
 
+// The entities handed to the chain builder as an open chain at the pass's
+// chord tolerance; it comes back to the command at `step`.
+[[noreturn]] void chain_entities(const std::int32_t* ids, std::int32_t count, std::int32_t step) {
+  const std::int32_t n = std::clamp(count, 0, HATCH_MAX_PIECES);
+  CONWRK.pick_list[0] = n;
+  std::copy(ids, ids + n, CONWRK.pick_list + 1);
+  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
+  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
+  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
+  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
+  CMDSTA.chain_mode = 2;
+  CMDSTA.previous_link = 167;
+  CMDSTA.drafting_code = 2;
+  IBCOM.words[0] = 0;
+  CMDSTA.hatch_stream_block = nc_area_first_block(NC_CHAIN_AREA);
+  CMDSTA.step = step;
+  transfer_to_link(LINK_HATCH_BOUNDARY);
+}
+
 // Step 37: the tool made when new, the offset settings, the contour to the
 // chain builder.
 [[noreturn]] void chain_contour() {
@@ -217,20 +236,7 @@ std::int32_t point_by_way(std::int32_t step, float point[2]) {
   const float r = L.tool_radius;
   L.offset = rough() ? L.stock + L.rough_tol + r : semi() ? std::fabs(L.semi[3]) + L.finish_tol + r : L.finish_tol + r;
   NCSTATE.cur_intol = NCSTATE.cur_outol = rough() ? L.rough_tol : L.finish_tol;
-  const std::int32_t n = std::clamp(contour_count(), 0, HATCH_MAX_PIECES);
-  CONWRK.pick_list[0] = n;
-  std::copy(contour_ids(), contour_ids() + n, CONWRK.pick_list + 1);
-  CMDSTA.step = 39;
-  NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-  NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-  CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-  CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
-  CMDSTA.chain_mode = 2;
-  CMDSTA.previous_link = 167;
-  CMDSTA.drafting_code = 2;
-  IBCOM.words[0] = 0;
-  CMDSTA.hatch_stream_block = nc_area_first_block(NC_CHAIN_AREA);
-  transfer_to_link(LINK_HATCH_BOUNDARY);
+  chain_entities(contour_ids(), contour_count(), 39);
 }
 
 // The chain the builder left, coincident points dropped; empty when it
@@ -351,20 +357,7 @@ std::int32_t prepare_contour() {
   }
   if (rough()) {
     L.contour = std::move(c);
-    const std::int32_t n = std::clamp(blank_count(), 0, HATCH_MAX_PIECES);
-    CONWRK.pick_list[0] = n;
-    std::copy(blank_ids(), blank_ids() + n, CONWRK.pick_list + 1);
-    NCSTATE.kept_chord_tolerance = CMDSTA.chord_tolerance;
-    NCSTATE.kept_point_tolerance = CMDSTA.point_tolerance;
-    CMDSTA.chord_tolerance = NCSTATE.cur_intol;
-    CMDSTA.point_tolerance = NCSTATE.cur_intol * NCSTATE.cur_intol;
-    CMDSTA.chain_mode = 2;
-    CMDSTA.previous_link = 167;
-    CMDSTA.drafting_code = 2;
-    IBCOM.words[0] = 0;
-    CMDSTA.hatch_stream_block = nc_area_first_block(NC_CHAIN_AREA);
-    CMDSTA.step = 41;
-    transfer_to_link(LINK_HATCH_BOUNDARY);
+    chain_entities(blank_ids(), blank_count(), 41);
   }
   if (!semi() || (L.main_steps == 0 && !L.first_step_flag)) {
     LatheRecords rec(record_setup(500));
