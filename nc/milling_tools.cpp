@@ -149,11 +149,13 @@ std::string tool_accept_question(std::int32_t number) {
   return "Tool  " + n + ",Accept?";
 }
 
-std::string tool_move_question(std::int32_t number) {
+std::string tool_number_question(std::string_view before, std::int32_t number) {
   std::string gap = std::to_string(number) + ",";
   if (gap.size() < 4) gap.resize(4, ' ');
-  return "Tool Being Moved to " + gap + "OK?";
+  return std::string(before) + gap + "OK?";
 }
+
+std::string tool_move_question(std::int32_t number) { return tool_number_question("Tool Being Moved to ", number); }
 
 // ---- selection -----------------------------------------------------------------------------
 

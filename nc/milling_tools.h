@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The milling tool step: "Use Last Tool?", the size and gage forms, an
@@ -32,6 +33,9 @@ MillingToolSize apply_tool_size_entry(MillingToolSize size, std::int32_t field, 
 // "Tool  NN,Accept?" with the tool number left-justified in two characters
 // (more when it has more digits).
 std::string tool_accept_question(std::int32_t number);
+// `before` and a gap of four characters holding the number and a comma
+// (more when the number has more digits), then "OK?".
+std::string tool_number_question(std::string_view before, std::int32_t number);
 // "Tool Being Moved to     OK?" with the number and a comma in the gap.
 std::string tool_move_question(std::int32_t number);
 

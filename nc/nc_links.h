@@ -1,9 +1,6 @@
 // The NC machining links as the link table wires them: the workers each NC
 // link runs, and the words some links set around their workers. Qt-free, so
 // that the engine's link table may include it.
-//
-// Workers still to be built live in nc/nc_links_standin.cpp, one row each,
-// and show "<item> Not Yet Available" before going back to the menu.
 #pragma once
 
 // ---- workers, by link ---------------------------------------------------------------------

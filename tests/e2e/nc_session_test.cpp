@@ -42,14 +42,14 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
   // and the tool definition's list. Point to Point asks its axis, then
   // takes its FROM and RAPTO points keyed in and asks for the holes; done
   // at the selection's mode list ends it. 5-Axis End Cutting asks no axis question. The surfacing items show their
-  // title and the cut form, and Absolute Tool Motion asks its tool size like the profile; the back key ends them.
-  // The other items show "Not Yet Available", which takes a key. CL-File Edit (8) asks for a tool path; with none
-  // on the drawing the notice of the selection takes a key and done ends it. Output CL-File (9) asks for the file's
-  // name, and the back key ends it. Then cancel twice: Additional Applications, the main menu; save and quit.
+  // title and the cut form, Absolute Tool Motion asks its tool size like the profile and Lathe (0) the lathe type;
+  // the back key ends them. CL-File Edit (8) asks for a tool path; with none on the drawing the notice of the
+  // selection takes a key and done ends it. Output CL-File (9) asks for the file's name, and the back key ends it.
+  // Then cancel twice: Additional Applications, the main menu; save and quit.
   const std::string no_start = "n\nn\nn\n";
   const std::string items = std::string("1\n[\n") + ("2\nn\n2\n0<0<4<]\n2\n0<0<4<]\n]\n") + ("3\n" + no_start + "[\n") +
                             ("4\n" + no_start + "[\n") + ("5\n" + no_start + "[\n") + "6\nn\nn\n[\n" +
-                            ("7\n" + no_start + "[\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\nx\n!\n[\n";
+                            ("7\n" + no_start + "[\n") + ("8\n" + no_start + "]\n]\n") + "9\n[\n0\n[\n!\n[\n";
   const std::string keys = session_keys::NEW_SLICE + "*6\n" + no_start + items + "[\n[\n" + session_keys::SAVE_AND_QUIT;
   const auto r = run(keys);
   ASSERT_FALSE(r.timed_out);
@@ -73,7 +73,7 @@ TEST_F(NcSession, EveryItemOfTheNcMenuAnswersAndTheMenuComesBack) {
                                "Absolute Path\n1.  Tool Diam",
                                "There Are No Entities Displayed",
                                "CL-File\nKey in File Name\n",
-                               "Lathe\nNot Yet Available\n",
+                               "Lathe\nLathe Type\n1.Engine\n2.Vertical Turret",
                                "Define or Modify Tool\nTool Data Mode\n1.Define New Tool"};
   for (std::size_t k = 0; k < 11; ++k) {
     SCOPED_TRACE(k + 1);
