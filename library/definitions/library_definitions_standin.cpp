@@ -12,6 +12,5 @@ void define_set_screw() { show_library_message(5); }
 void define_hole() { show_library_message(5); }
 void define_slot() { show_library_message(5); }
 void define_gear_teeth() { show_library_message(5); }
-void define_pipe_fitting() { show_library_message(5); }
 void define_drafting_symbol() { show_library_message(5); }
 void define_misc_component() { show_library_message(5); }
