@@ -54,6 +54,8 @@ class PipeDrawing : public PartDrawing {
         it.p[1] = {cx + it.r * std::cos(a0), cy + it.r * std::sin(a0)};
         it.p[2] = {cx + it.r * std::cos(a1), cy + it.r * std::sin(a1)};
         it.p[3] = {cx + it.r * std::cos((a0 + a1) / 2), cy + it.r * std::sin((a0 + a1) / 2)};
+        // A whole circle has no ends: its centre stands for them.
+        if (a1 - a0 > 6.2831f) it.p[1] = it.p[2] = it.p[3] = it.p[0];
       }
       out.items.push_back(it);
     }

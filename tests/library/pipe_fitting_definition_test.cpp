@@ -45,12 +45,13 @@ TEST(PipeSizes, TheCouplingReducerAndElbowListsOfferTheSizesThatHaveTheirLength)
 
 class PipeFittingDefinition : public SmallPartFixture {
  protected:
-  // Keys: item 11 (!), Low Pressure Pipe, the kind, its form, the option menu
+  // Keys: item 11 (!), Low Pressure Pipe, the kind, its form (each field
+  // ended with Enter, then Enter), the option menu
   // reply (when the kind has one), one answer per end to "Show Hidden
   // Threads?", no group, Key In Coordinates at the origin; then `after`.
   void place(const std::string& kind, const std::string& values, std::vector<std::string> answers,
              std::vector<std::string> after = {"1", "[", "[", "["}) {
-    std::vector<std::string> keys = {"!", "1", kind, values + "<"};
+    std::vector<std::string> keys = {"!", "1", kind, values + "<<"};
     keys.insert(keys.end(), answers.begin(), answers.end());
     keys.insert(keys.end(), {"n", "2", "2<1<0<"});
     keys.insert(keys.end(), after.begin(), after.end());
@@ -63,7 +64,7 @@ class PipeFittingDefinition : public SmallPartFixture {
                       const std::string& text, bool to_form) {
     const std::int32_t before = console_count(text);
     DELCOM.last_part_count = 0;
-    std::vector<std::string> keys = {"!", "1", kind, values + "<"};
+    std::vector<std::string> keys = {"!", "1", kind, values + "<<"};
     keys.insert(keys.end(), answers.begin(), answers.end());
     keys.insert(keys.end(), {"<", "[", "[", "["});
     if (to_form) keys.push_back("[");
@@ -74,47 +75,53 @@ class PipeFittingDefinition : public SmallPartFixture {
   }
 };
 
-TEST_F(PipeFittingDefinition, TheFamilyMenuOffersLowPressurePipeAloneAndBacksOutToTheMainMenu) {
-  type_lines({"!", "[", "["});
+TEST_F(PipeFittingDefinition, TheFamilyMenuLeadsToLowPressurePipeAndBacksOutToTheMainMenu) {
+  type_lines({"!", "1", "[", "[", "["});
   (void)library_through_passes();
   const std::vector<std::string> lines = console_lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Pipe/Hydraulic Fittings"), lines.end());
-  EXPECT_TRUE(console_shows("Low Pressure Pipe"));
-  EXPECT_EQ(console_count("Select Application"), 2);  // the main menu again after the family menu
-  EXPECT_EQ(CMDSTA.drafting_kind, 1);
+  const auto family = std::find(lines.begin(), lines.end(), "Pipe/Hydraulic Fittings");
+  ASSERT_NE(family, lines.end());
+  EXPECT_NE(std::find(family, lines.end(), "Low Pressure Pipe"), lines.end());
+  EXPECT_NE(std::find(family, lines.end(), "Select Application"), lines.end());
+  EXPECT_EQ(CMDSTA.drafting_kind, 1);  // left through the main menu
 }
 
-TEST_F(PipeFittingDefinition, EachKindRefusesWhatItCannotDraw) {
-  struct Case {
-    const char* kind;
-    const char* values;
-    std::vector<std::string> answers;
-    const char* text;
-    bool to_form = false;  // the kind's form comes again, not the kind menu
-  };
-  const Case cases[] = {
-      {"3", "2<0.5<0.5<0", {"y", "y"}, "Use Coupling", true},
-      {"3", "2<0.5<0.505<0", {"y", "y"}, "Use Coupling", true},  // both row 6
-      {"4", "2<1<1.005<0", {"y", "y"}, "Both Ends Are The Same Size", true},
-      {"1", "2<0.5<1.44<0", {"y", "y"}, "Than The Overall Length", true},  // 2 x Le of 1/2
-      {"2", "2<3.5<0", {"y", "y"}, "Available In The Size Indicated"},
-      {"7", "2<1<1<0.5<0", {"1", "y", "y", "y"}, "Reducing Tees Are Not/", true},
-      {"5", "2<1<0.75<0", {"1", "y", "y"}, "Reducing Elbows Are Not /", true},
-      {"6", "2<1<0.75<0", {"1", "y", "y"}, "Reducing Elbows Are Not /", true},
-      // Sizes a list offers whose cells the drawing needs are missing.
-      {"7", "2<0.0625<0.0625<0.0625<0", {"1", "y", "y", "y"}, "Available In The Size Indicated"},
-      {"9", "2<0.0625<0", {"y"}, "Available In The Size Indicated"},
-      {"4", "2<0.125<0.0625<0", {"y", "y"}, "Available In The Size Indicated"},
-      {"4", "2<3<1<0", {"y", "y"}, "Available In The Size Indicated"},
-      {"8", "2<4<0", {"1", "y"}, "Available In The Size Indicated"},
-      {"8", "2<0.25<0", {"2", "y"}, "Available In The Size Indicated"},
-      {"8", "2<1.5<0", {"3", "y"}, "Available In The Size Indicated"},
-      {"2", "2<0.3<0", {"y", "y"}, "Available In The Size Indicated"},  // no such size
-      {"2", "3<0.5<0", {}, "Incorrect View Number"},
-      {"2", "2<0<0", {}, "Has Been Entered"},
-  };
-  for (const Case& c : cases) expect_refused(c.kind, c.values, c.answers, c.text, c.to_form);
+struct Refusal {
+  const char* kind;
+  const char* values;
+  std::vector<std::string> answers;
+  const char* text;
+  bool to_form = false;  // the kind's form comes again, not the kind menu
+};
+
+class PipeFittingRefusal : public PipeFittingDefinition, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(PipeFittingRefusal, TheKindRefusesWhatItCannotDraw) {
+  const Refusal& c = GetParam();
+  expect_refused(c.kind, c.values, c.answers, c.text, c.to_form);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, PipeFittingRefusal,
+    ::testing::Values(Refusal{"3", "2<0.5<0.5<0", {"y", "y"}, "Use Coupling", true},
+                      Refusal{"3", "2<0.5<0.505<0", {"y", "y"}, "Use Coupling", true},  // both row 6
+                      Refusal{"4", "2<1<1.005<0", {"y", "y"}, "Both Ends Are The Same Size", true},
+                      Refusal{"1", "2<0.5<1.44<0", {"y", "y"}, "Than The Overall Length", true},  // 2 x Le of 1/2
+                      Refusal{"2", "2<3.5<0", {"y", "y"}, "Available In The Size Indicated"},
+                      Refusal{"7", "2<1<1<0.5<0", {"1", "y", "y", "y"}, "Reducing Tees Are Not", true},
+                      Refusal{"5", "2<1<0.75<0", {"1", "y", "y"}, "Reducing Elbows Are Not", true},
+                      Refusal{"6", "2<1<0.75<0", {"1", "y", "y"}, "Reducing Elbows Are Not", true},
+                      // Sizes a list offers whose cells the drawing needs are missing.
+                      Refusal{"7", "2<0.0625<0.0625<0.0625<0", {"1", "y", "y", "y"}, "Available In The Size Indicated"},
+                      Refusal{"9", "2<0.0625<0", {"y"}, "Available In The Size Indicated"},
+                      Refusal{"4", "2<0.125<0.0625<0", {"y", "y"}, "Available In The Size Indicated"},
+                      Refusal{"4", "2<3<1<0", {"y", "y"}, "Available In The Size Indicated"},
+                      Refusal{"8", "2<4<0", {"1", "y"}, "Available In The Size Indicated"},
+                      Refusal{"8", "2<0.25<0", {"2", "y"}, "Available In The Size Indicated"},
+                      Refusal{"8", "2<1.5<0", {"3", "y"}, "Available In The Size Indicated"},
+                      Refusal{"2", "2<0.3<0", {"y", "y"}, "Available In The Size Indicated"},  // no such size
+                      Refusal{"2", "3<0.5<0", {}, "Incorrect View Number"},
+                      Refusal{"2", "2<0<0", {}, "Has Been Entered"}));
 
 TEST_F(PipeFittingDefinition, EachEndIsAskedAboutItsHiddenThreadsAndNoHidesThem) {
   place("7", "2<0.5<0.5<0.5<0", {"1", "y", "n", "y"});
@@ -130,7 +137,7 @@ TEST_F(PipeFittingDefinition, EachEndIsAskedAboutItsHiddenThreadsAndNoHidesThem)
 
 TEST_F(PipeFittingDefinition, MetricSizesAreRefusedAfterTheQuestions) {
   SYSMOD.library_metric = 1;
-  expect_refused("2", "2<0.5<0", {"y", "y"}, "Metric Sizes Are Not Implemented/", false);
+  expect_refused("2", "2<0.5<0", {"y", "y"}, "Metric Sizes Are Not Implemented", false);
 }
 
 TEST_F(PipeFittingDefinition, RepeatDrawsTheSameFittingAtTheNewOrigin) {
