@@ -72,6 +72,9 @@ const PipeKindRow* kind_row(std::int32_t code) {
 }
 
 bool dialog_mode() { return ICNTL.dialog_mode == 1; }
+// The presets: the first size, the nipple's length or the second size, the
+// angle.
+float& slot(RememberedSlot s) { return DELCOM.remembered[s - 1]; }
 
 // definition_reals words 1-5.
 float& definition_real(std::int32_t word) {
@@ -164,7 +167,7 @@ Step define_in_dialog(const PipeKindRow& k) {
     rows[0] = rows[1] = rows[2] = row;
   }
   std::copy(rows, rows + 3, DELCOM.pipe_end_rows);
-  if (k.dialog != Dialog::NIPPLE) definition_real(k.angle_word) = DELCOM.library_angle;
+  if (k.dialog != Dialog::NIPPLE) definition_real(k.angle_word) = slot(SLOT_ANGLE);
   return Step::CHECK;
 }
 
@@ -175,17 +178,17 @@ Step define_in_text(const PipeKindRow& k) {
   // length, the angle.
   float reals[4] = {};
   std::int32_t fields = 0;
-  reals[fields++] = DELCOM.library_size;
-  if (k.form == 201 || k.form == 231 || k.form == 232) reals[fields++] = DELCOM.library_length;
+  reals[fields++] = slot(SLOT_SIZE);
+  if (k.form == 201 || k.form == 231 || k.form == 232) reals[fields++] = slot(SLOT_LENGTH);
   if (k.form == 232) reals[fields++] = DELCOM.library_diameter;
-  reals[fields++] = DELCOM.library_angle;
+  reals[fields++] = slot(SLOT_ANGLE);
   key_in_numbered_form(k.form, FORM_MODE_EDIT, view, reals, view, reals);
   if (CMDSTA.key_status == 0) return Step::KIND_MENU;
   std::int32_t f = 0;
-  DELCOM.library_size = reals[f++];
-  if (k.form == 201 || k.form == 231 || k.form == 232) DELCOM.library_length = reals[f++];
+  slot(SLOT_SIZE) = reals[f++];
+  if (k.form == 201 || k.form == 231 || k.form == 232) slot(SLOT_LENGTH) = reals[f++];
   if (k.form == 232) DELCOM.library_diameter = reals[f++];
-  DELCOM.library_angle = reals[f];
+  slot(SLOT_ANGLE) = reals[f];
   for (std::int32_t w = 0; w < fields; ++w) definition_real(w + 1) = reals[w];
   DELCOM.view = view[0];
   // Only a view the library can draw is kept with the drawing.
