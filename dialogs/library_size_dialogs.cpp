@@ -376,7 +376,8 @@ std::int32_t run_pipe_size_form(PipeSizeForm& form, std::int32_t metric) {
       form = f;
       return row + 64 * row2;
     }
-    if (nipple && 2.0f * value_at(form.thread_length, row) > f.length) {
+    // The threads must leave some plain pipe between them.
+    if (nipple && 2.0f * value_at(form.thread_length, row) >= f.length) {
       tell("Threads are longer than overall length");
       return 0;
     }

@@ -56,6 +56,7 @@ struct DelcomBlock {
   std::int32_t library_orientation;  // remembered orientation option (pipe fittings)
   std::int32_t weld_location;  // weld location 1-3
   std::int32_t hidden_thread_flags[3];  // 1: the hidden threads of pipe end 1-3 are not drawn
+  std::int32_t pipe_end_rows[3];  // rows of the pipe fitting sizes of ends 1-3 of the fitting being placed
   std::int32_t weld_process_length;  // characters in weld_process_text
   char weld_process_text[4];  // welding process, at most 4 characters, blank padded
   float library_diameter;  // remembered diameter (stud top thread, spring outside diameter)

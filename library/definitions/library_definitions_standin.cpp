@@ -10,4 +10,3 @@
 
 void define_set_screw() { show_library_message(5); }
 void define_hole() { show_library_message(5); }
-void define_pipe_fitting() { show_library_message(5); }

@@ -277,16 +277,17 @@ TEST_F(LibrarySizeDialogs, PipeDialogsShowTheirEndsAndRefuseEqualEndsAndShortNip
   SizeColumn thread{};
   thread[1] = 0.4f;  // row 2, 1/16
   DialogAnswer answer([this](QWidget& d) {
-    type_into(d, 11902, "0.75");
+    // Exactly two thread lengths leave no plain pipe between them.
+    type_into(d, 11902, "0.8");
     click(d, 1);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(boxes, std::vector<std::string>{"Threads are longer than overall length"});
-    type_into(d, 11902, "0.8");
+    type_into(d, 11902, "0.81");
     click(d, 1);
   });
   EXPECT_EQ(run_pipe_dialog_c(0, "Pipe Nipple Definition", thread), 2);
-  EXPECT_FLOAT_EQ(DELCOM.length, 0.8f);
-  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_LENGTH - 1], 0.8f);
+  EXPECT_FLOAT_EQ(DELCOM.length, 0.81f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_LENGTH - 1], 0.81f);
 }
 
 TEST_F(LibrarySizeDialogs, PipesAreNotOfferedInMetricSizes) {

@@ -4,8 +4,9 @@
 // its library modals (the program with the test part in the place of the
 // slots, main-menu item 9); a hex bolt in side view, a washer, a pin and a
 // rivet, a slot, a retaining ring and a spring, and a hex nut and a round
-// head screw placed by the program itself,
-// saved and opened again, the nut and screw also written to DXF for ezdxf.
+// head screw placed by the program itself, saved and opened again, the nut
+// and screw also written to DXF for ezdxf; a pipe elbow and tee placed,
+// saved and opened again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +226,50 @@ TEST_F(LibrarySession, AHexNutAndARoundHeadScrewAreSavedAndWrittenToDxf) {
     EXPECT_NEAR(p[3], edges[k][2], 1e-4) << "edge " << k;
     EXPECT_NEAR(p[4], edges[k][3], 1e-4) << "edge " << k;
   }
+}
+
+// Pipe fittings (!), Low Pressure Pipe (1): a 1/2 90 degree elbow (5) in
+// side view at (3, 4), end 2 to the left, both ends' hidden threads shown;
+// then a 1/2 tee (7) in side view at (6, 4), branch to the left; out of the
+// kind and family menus, the library and Additional Applications.
+const std::string ELBOW_AND_TEE =
+    "!\n1\n5\n2<0.5<0.5<0<<\n1\ny\ny\nn\n2\n3<4<0<\n1\n"
+    "7\n2<0.5<0.5<0.5<0<<\n1\ny\ny\ny\nn\n2\n6<4<0<\n1\n[\n[\n[\n[\n";
+
+TEST_F(LibrarySession, AnElbowAndATeeArePlacedSavedAndOpenedAgain) {
+  const std::string keys =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1pipes<\nn\n" + LIBRARY + ELBOW_AND_TEE + session_keys::SAVE_AND_QUIT;
+  const auto r = run(keys);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Low Pressure Pipe"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("This Command Is Not Implemented"), std::string::npos) << r.out;
+  // The elbow bends about (3 - 0.871, 4 + 0.231), radii 0.33235 and
+  // 1.40965; the tee's run and branch join in arcs of radius c + A - t - r
+  // = 0.33235 about (6 - 0.871, 4.231) and (6 - 0.871, 4 + 0.48 - 2.24 +
+  // 0.249).
+  const auto arcs_about = [](const std::vector<SavedEntity>& saved, float x, float y, float r) {
+    std::int32_t n = 0;
+    for (const SavedEntity& e : saved)
+      if (e.type == TYPE_ARC && e.reals.size() >= 6 && std::fabs(e.reals[2] - x) < 1e-4f &&
+          std::fabs(e.reals[3] - y) < 1e-4f && std::fabs(e.reals[5] - r) < 1e-4f)
+        ++n;
+    return n;
+  };
+  const auto check = [&](const std::vector<SavedEntity>& saved) {
+    EXPECT_EQ(arcs_about(saved, 2.129f, 4.231f, 0.33235f), 1);
+    EXPECT_EQ(arcs_about(saved, 2.129f, 4.231f, 1.40965f), 1);
+    EXPECT_EQ(arcs_about(saved, 5.129f, 4.231f, 0.33235f), 1);
+    EXPECT_EQ(arcs_about(saved, 5.129f, 2.489f, 0.33235f), 1);
+  };
+  const std::vector<SavedEntity> first = saved_entities("pipes");
+  check(first);
+  const auto again = run("1pipes<\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  std::int32_t status = 0;
+  close_drawing_file(status);
+  const std::vector<SavedEntity> reopened = saved_entities("pipes");
+  EXPECT_EQ(reopened.size(), first.size());
+  check(reopened);
 }
 
 }  // namespace

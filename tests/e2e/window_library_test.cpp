@@ -4,7 +4,8 @@
 // dialog left with Terminate; a 1/2 x 2 hex bolt chosen in its "Hex Bolt
 // Definition" dialog and drawn in side view at a click, then a hex nut
 // chosen in its dialog and drawn; a plain washer chosen in its dialog and
-// drawn in side view at a click. The program is the one with the test part
+// drawn in side view at a click, then a pipe coupling chosen in its
+// dialog and drawn. The program is the one with the test part
 // (a square of 1 inch) in the place of the slots. Driven with real X input
 // on a real X server; checked on whole-screen screenshots.
 #include <gtest/gtest.h>
@@ -321,6 +322,42 @@ TEST_F(WindowLibrary, AWasherChosenInItsDialogIsDrawnInSideViewAtTheClickedOrigi
   ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.activate(program.window());
   when("Create Washer", "36-washer-menu-after");
+
+  // Out to the main menu; Pipe/Hydraulic Fitting (!), Low Pressure Pipe,
+  // Coupling: the 1/2 inch size (the fourth entry, from 1/8) in side view.
+  ASSERT_TRUE(session_->type("["));
+  when("Select Application", "41-library-again");
+  ASSERT_TRUE(session_->type("!"));
+  when("Pipe/Hydraulic Fittings", "42-pipe-family");
+  ASSERT_TRUE(session_->type("1"));
+  when("Low Pressure Pipe", "43-pipe-kinds");
+  ASSERT_TRUE(session_->type("2"));
+  const unsigned long pipe = testsupport::wait_for_box_titled(program, "Pipe Definition");
+  ASSERT_NE(pipe, 0u);
+  ASSERT_TRUE(session_->key("alt+z Home Down Down Down alt+s"));
+  settled(*session_, program.window_geometry(pipe), test, "44-coupling-dialog");
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Pipe Definition"));
+  program.activate(program.window());
+  when("Indicate Position", "45-position");
+  // The coupling's faces and band edges: 1.197 inch wide (92 pixels), the
+  // top face 0.48 inch above the origin. A second column to the right of
+  // the washer.
+  const int cx = x + 200;
+  ASSERT_TRUE(session_->move_pointer(cx, y));
+  const Rect pipe_above{cx - 70, y - 45, 140, 42}, pipe_below{cx - 70, y + 3, 140, 42},
+      pipe_both{cx - 70, y - 45, 140, 90};
+  const Screenshot pipe_before = settled(*session_, pipe_both, test, "46-before");
+  ASSERT_TRUE(session_->click(cx, y));
+  ASSERT_NE(testsupport::wait_for_box_titled(program, "Continue Options"), 0u);
+  const Screenshot coupling = settled(*session_, pipe_both, test, "47-coupling-drawn");
+  PixelRun face = longest_new_run(pipe_before, coupling, pipe_above);
+  const PixelRun face_below = longest_new_run(pipe_before, coupling, pipe_below);
+  if (face_below.length() > face.length()) face = face_below;
+  EXPECT_NEAR(face.length(), 92, 5) << coupling.file;
+  EXPECT_NEAR((face.x0 + face.x1) / 2, cx, 4) << coupling.file;
+  ASSERT_TRUE(session_->key("Return"));
+  ASSERT_TRUE(testsupport::wait_for_box_gone(program, "Continue Options"));
   program.kill();
 }
 

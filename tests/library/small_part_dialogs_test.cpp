@@ -1,10 +1,11 @@
 // Washers, pins and rivets in dialog mode: the definition's dialog
 // answered as a user does (a size chosen or Specify typed, the view, Key
 // In Coordinates, OK), the part drawn at the keyed origin; the pin lists
-// refused in metric sizes.
+// refused in metric sizes; a pipe elbow from its pipe dialog.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <cmath>
 
 #include "engine/window/layer_messages.h"
 #include "tests/dialogs/dialog_typing.h"
@@ -116,6 +117,32 @@ TEST_F(SmallPartDialogs, ARivetDialogRefusesAHalfInchRoundCountersinkAndTakesALa
   ASSERT_EQ(s.size(), 9u);
   expect_line(s[0], -0.905f * 0.6f, 0, 0.905f * 0.6f, 0);
   EXPECT_FLOAT_EQ(DELCOM.default_offset_y, 1);
+}
+
+// A 90 degree elbow defined in its pipe dialog: 1/2 inch, side view, end 2
+// to the right, Key In Coordinates at the test origin; the bend arcs of
+// the mirrored elbow about (x0 + 0.871, y0 + 0.231).
+TEST_F(SmallPartDialogs, APipeElbowDefinedInItsDialogIsDrawnAtTheKeyedOrigin) {
+  CMDSTA.drafting_kind = 195;  // the 90 degree elbow's definition step
+  DialogAnswer answer([](QWidget& d) {
+    EXPECT_EQ(d.windowTitle(), "Pipe Definition");
+    auto* sizes = qobject_cast<QComboBox*>(dialog_control(&d, 4510));
+    ASSERT_NE(sizes, nullptr);
+    sizes->setCurrentIndex(sizes->findData(6));
+    click(d, 4502);  // side view
+    click(d, 4517);  // End 2 right
+    click(d, 4505);  // Key In Coordinates
+    type_into(d, 4508, "2");
+    type_into(d, 4509, "1");
+    click(d, 1);
+  });
+  EXPECT_EQ(library().reached, 82);
+  std::int32_t bends = 0;
+  for (const Shape& e : part())
+    if (e.type != TYPE_LINE && std::fabs(e.x1 - 0.871f) < EPS && std::fabs(e.y1 - 0.231f) < EPS) ++bends;
+  EXPECT_EQ(bends, 2);
+  EXPECT_EQ(DELCOM.pipe_end_rows[1], 6);
+  EXPECT_EQ(CMDSTA.drafting_kind, 90);  // the check and placement comes next
 }
 
 }  // namespace
