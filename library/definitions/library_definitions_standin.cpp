@@ -8,8 +8,6 @@
 
 #include "library/core/library_command.h"
 
-void define_set_screw() { show_library_message(5); }
-void define_hole() { show_library_message(5); }
 void define_slot() { show_library_message(5); }
 void define_gear_teeth() { show_library_message(5); }
 void define_pipe_fitting() { show_library_message(5); }
