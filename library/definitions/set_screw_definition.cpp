@@ -173,6 +173,7 @@ Step first_entry(std::int32_t kind) {
   float reals[3] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_ANGLE)};
   key_in_numbered_form(201, FORM_MODE_EDIT, view, reals, view, reals);
   if (CMDSTA.key_status == 0) return Step::MENU;
+  set_screw_row = 0;  // new values: their size is looked up again
   SYSMOD.library_view = DELCOM.view = view[0];
   slot(SLOT_SIZE) = DELCOM.size = reals[0];
   slot(SLOT_LENGTH) = DELCOM.length = reals[1];

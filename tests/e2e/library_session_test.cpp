@@ -229,10 +229,10 @@ TEST_F(LibrarySession, AHexNutAndARoundHeadScrewAreSavedAndWrittenToDxf) {
 }  // namespace
 
 // A 1/4 tapped hole seen from above at (1, 1) and a 1/4 cup point set
-// screw 1 long seen from the side at (4, 1), each keyed in and terminated.
+// screw 1 long seen from the side at (4, 3), each keyed in and terminated.
 const std::string HOLE_AND_SET_SCREW =
     "8\n2\n1<0.25<1<0<<\nn\n2\n1<1<0<\n1\n[\n"
-    "7\n1\n2<0.25<1<0<<\nn\n2\n4<1<0<\n1\n[\n";
+    "7\n1\n2<0.25<1<0<<\nn\n2\n4<3<0<\n1\n[\n";
 
 TEST_F(LibrarySession, ATappedHoleAndASetScrewArePlacedSavedAndOpenedAgain) {
   const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\nn\n" + LIBRARY + HOLE_AND_SET_SCREW +
@@ -249,11 +249,11 @@ TEST_F(LibrarySession, ATappedHoleAndASetScrewArePlacedSavedAndOpenedAgain) {
         minor = minor || near(e.reals[5], 0.095f);
         major = major || near(e.reals[5], 0.125f);
       }
-      if (e.type == TYPE_LINE && near(e.reals[2], 3.875f) && near(e.reals[3], 1) && near(e.reals[5], 4.125f) &&
-          near(e.reals[6], 1))
+      if (e.type == TYPE_LINE && near(e.reals[2], 3.875f) && near(e.reals[3], 3) && near(e.reals[5], 4.125f) &&
+          near(e.reals[6], 3))
         face = true;
-      if (e.type == TYPE_LINE && near(e.reals[2], 4) && near(e.reals[3], 1.125f) && near(e.reals[5], 4) &&
-          near(e.reals[6], -0.125f))
+      if (e.type == TYPE_LINE && near(e.reals[2], 4) && near(e.reals[3], 3.125f) && near(e.reals[5], 4) &&
+          near(e.reals[6], 1.875f))
         axis = true;
     }
     EXPECT_TRUE(minor);
