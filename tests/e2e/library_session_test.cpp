@@ -235,8 +235,8 @@ const std::string HOLE_AND_SET_SCREW =
     "7\n1\n2<0.25<1<0<<\nn\n2\n4<3<0<\n1\n[\n";
 
 TEST_F(LibrarySession, ATappedHoleAndASetScrewArePlacedSavedAndOpenedAgain) {
-  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\nn\n" + LIBRARY + HOLE_AND_SET_SCREW +
-                     "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\nn\n" + LIBRARY + HOLE_AND_SET_SCREW + "[\n[\n" +
+                     session_keys::SAVE_AND_QUIT);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Create Set Screws"), std::string::npos) << r.out;
   const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };

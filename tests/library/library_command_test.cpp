@@ -146,7 +146,7 @@ using LibraryCommand = LibraryFixture;
 
 TEST_F(LibraryCommand, AnUnbuiltDefinitionShowsMessage5AndTheMainMenuAgain) {
   test_part::uninstall();  // the program's own rows
-  type_lines({"13", "<", "["});  // Miscellaneous components
+  type_lines({"9", "<", "["});  // Slots
   const LinkRun r = library();
   EXPECT_EQ(r.reached, 2);  // left for the operations menu
   EXPECT_TRUE(console_shows("This Command Is Not Implemented"));

@@ -103,7 +103,7 @@ TEST_F(SetScrewDefinition, SizesWithoutASocketAndViewsOtherThanOneOrTwoAreRefuse
   place("7", "6", "1<30<40<0<0<0<");
   const std::vector<Shape> s = part();
   ASSERT_EQ(s.size(), 4u);
-  expect_circle(s[3], 15 - 3.5f);
+  expect_circle(s[3], (15 - 3.5f) / 25.4f);  // millimetres in an inch drawing
 }
 
 TEST_F(SetScrewDefinition, SizeZeroAsksTheSpecifyFormAndTheDogPointFollowsTheDiameter) {
@@ -123,7 +123,7 @@ TEST_F(SetScrewDefinition, SizeZeroAsksTheSpecifyFormAndTheDogPointFollowsTheDia
   EXPECT_FLOAT_EQ(DELCOM.library_pitch, 0.04f);
   // The form's last preset is half the size typed (0): refused.
   DELCOM.last_part_count = 0;
-  type_lines({"7", "1", "2<0<1<0<<", "<", "<", "[", "[", "["});
+  type_lines({"7", "1", "2<0<1<0<<", "<<<<<", "<", "[", "[", "["});
   (void)library_through_passes();
   EXPECT_TRUE(console_shows("Has Been Entered"));
   EXPECT_EQ(DELCOM.last_part_count, 0);
