@@ -188,12 +188,12 @@ Step first_entry(std::int32_t kind) {
 // Specify: form 222 (diameter, length, pitch, socket size) into row 1.
 // False when the form was left or the socket size refused.
 bool specified_values() {
-  float reals[4] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), DELCOM.library_pitch, slot(SLOT_SIZE) / 2};
+  float reals[4] = {slot(SLOT_SIZE), slot(SLOT_LENGTH), slot(SLOT_PITCH), slot(SLOT_SIZE) / 2};
   key_in_numbered_form(222, FORM_MODE_EDIT, nullptr, reals, nullptr, reals);
   if (CMDSTA.key_status == 0) return false;
   slot(SLOT_SIZE) = t.diameter[0] = DELCOM.size = reals[0];
   slot(SLOT_LENGTH) = DELCOM.length = reals[1];
-  DELCOM.library_pitch = t.pitch[0] = reals[2];
+  slot(SLOT_PITCH) = t.pitch[0] = reals[2];
   t.socket_size[0] = reals[3];
   // The form does not ask the dog point: it follows from the diameter.
   t.dog_point[0] = specified_dog_point(reals[0]);

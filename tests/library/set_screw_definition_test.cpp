@@ -120,7 +120,7 @@ TEST_F(SetScrewDefinition, SizeZeroAsksTheSpecifyFormAndTheDogPointFollowsTheDia
   expect_line(s[2], -0.099f, -1, -0.099f, -1.06534f);
   expect_line(s[4], -0.099f, -1.06534f, 0.099f, -1.06534f);
   EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_SIZE - 1], 0.3f);
-  EXPECT_FLOAT_EQ(DELCOM.library_pitch, 0.04f);
+  EXPECT_FLOAT_EQ(DELCOM.remembered[SLOT_PITCH - 1], 0.04f);
   // The form's last preset is half the size typed (0): refused.
   DELCOM.last_part_count = 0;
   type_lines({"7", "1", "2<0<1<0<<", "<<<<<", "<", "[", "[", "["});
