@@ -272,8 +272,6 @@ TEST_F(LibrarySession, AnElbowAndATeeArePlacedSavedAndOpenedAgain) {
   check(reopened);
 }
 
-}  // namespace
-
 // A round-end slot 0.5 by 2 at (1, 1); a 1 inch internal retaining ring
 // seen flat at (4, 1); a compression spring of 10 coils, 1 across, wire
 // 0.1 and 2 long, from the side at (7, 3); each keyed in and terminated.
@@ -316,3 +314,50 @@ TEST_F(LibrarySession, ASlotARingAndASpringArePlacedSavedAndOpenedAgain) {
   ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
   check(saved_entities("parts"));
 }
+
+// A 1/4 tapped hole seen from above at (1, 1) and a 1/4 cup point set
+// screw 1 long seen from the side at (4, 3), each keyed in and terminated.
+const std::string HOLE_AND_SET_SCREW =
+    "8\n2\n1<0.25<1<0<<\nn\n2\n1<1<0<\n1\n[\n"
+    "7\n1\n2<0.25<1<0<<\nn\n2\n4<3<0<\n1\n[\n";
+
+TEST_F(LibrarySession, ATappedHoleAndASetScrewArePlacedSavedAndOpenedAgain) {
+  const auto r = run(testsupport::ACCEPT_WORK_FILE_LAYOUT + "1holes<\nn\n" + LIBRARY + HOLE_AND_SET_SCREW + "[\n[\n" +
+                     session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Create Set Screws"), std::string::npos) << r.out;
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  // The hole: its thread's minor (1/8 - 0.03) and major circles; the set
+  // screw: its top face 1/4 wide and its axis 1/8 past each end.
+  const auto check = [&](const std::vector<SavedEntity>& saved) {
+    bool minor = false, major = false, face = false, axis = false;
+    for (const SavedEntity& e : saved) {
+      if (e.type == TYPE_ARC && near(e.reals[2], 1) && near(e.reals[3], 1)) {
+        minor = minor || near(e.reals[5], 0.095f);
+        major = major || near(e.reals[5], 0.125f);
+      }
+      if (e.type == TYPE_LINE && near(e.reals[2], 3.875f) && near(e.reals[3], 3) && near(e.reals[5], 4.125f) &&
+          near(e.reals[6], 3))
+        face = true;
+      if (e.type == TYPE_LINE && near(e.reals[2], 4) && near(e.reals[3], 3.125f) && near(e.reals[5], 4) &&
+          near(e.reals[6], 1.875f))
+        axis = true;
+    }
+    EXPECT_TRUE(minor);
+    EXPECT_TRUE(major);
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(axis);
+  };
+  std::filesystem::copy_file(work() / "holes.dwg", work() / "first.dwg");
+  const std::vector<SavedEntity> first = saved_entities("first");
+  check(first);
+
+  // Opened again and saved: both parts are still there.
+  const auto again = run("1holes<\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  const std::vector<SavedEntity> reopened = saved_entities("holes");
+  EXPECT_EQ(reopened.size(), first.size());
+  check(reopened);
+}
+
+}  // namespace

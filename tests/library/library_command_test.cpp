@@ -144,16 +144,6 @@ std::vector<std::string> library_key_lines(const std::string& keys) {
 
 using LibraryCommand = LibraryFixture;
 
-TEST_F(LibraryCommand, AnUnbuiltDefinitionShowsMessage5AndTheMainMenuAgain) {
-  test_part::uninstall();  // the program's own rows
-  type_lines({"7", "<", "["});  // Set Screws
-  const LinkRun r = library();
-  EXPECT_EQ(r.reached, 2);  // left for the operations menu
-  EXPECT_TRUE(console_shows("This Command Is Not Implemented"));
-  EXPECT_TRUE(console_shows("In This Release"));
-  EXPECT_EQ(console_count("Select Application"), 2);
-}
-
 TEST_F(LibraryCommand, LeavingPutsBackTheAttributesOfEntryAndForgetsTheLastPart) {
   SYSMOD.weight = 3, ADCOM.current_pen = 4, CMDSTA.line_font = 5, SYSMOD.colour = 6;
   std::vector<std::string> keys = test_part_at("1", "2");

@@ -61,8 +61,8 @@ TEST(FormCatalogue, FormsHoldTheirFieldsLabelsAndKinds) {
       // results' "Fstm-Xt", "Fstm-Yt".
       {136, 2, {{1, "Fstm-Yt", 2}, {2, "Fstm-Yt", 2}}},
       {172, 3, {{1, "Origin Xt", 0}, {2, "Origin Yt", 0}, {3, "Origin Xt", 34}}},
-      {225, 5, {{1, "View No.", 3}, {3, "C\"Bore", 2}, {5, "Head Size", 2}}},
-      {226, 5, {{5, "", 2}}},
+      {225, 5, {{1, "View No.", 3}, {3, "C\"Bore", 2}, {5, "Angle", 2}}},
+      {226, 5, {{3, "Chf. Dia.", 2}, {4, "Chf. Angle", 2}, {5, "Angle", 2}}},
       {250, 1, {{1, "Level", 19}}},
       {260, 7, {{5, "Radius", 2}, {6, "Half Angle", 34}}},
       {276, 3, {{1, "Pen Number", 19}, {2, "Line Font", 19}, {3, "Delta Dist", 34}}},
