@@ -242,6 +242,10 @@ TEST_F(SurfacePath, NonLaceCutsRunOneWayWithRetractAndEntryBetween) {
   EXPECT_EQ(path->reals[6], 0.0f);
   EXPECT_EQ(path->reals[7], 50.0f);
   EXPECT_EQ(path->ints[8], 3);  // six reals a point
+  // Each segment says so too: its points are read six reals at a time
+  // (position and axis), not as two positions.
+  ASSERT_FALSE(m.segments.empty());
+  for (const PathRecordBlock& seg : m.segments) EXPECT_EQ(seg.point_kind, POINTS_XYZIJK);
   // Progress: one step per cut, 10 then 20 percent (the third cut ends the path).
   std::vector<std::string> progress;
   for (const std::string& line : console_lines())
