@@ -312,6 +312,10 @@ bool store_cut_records() {
     const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_RECORD;
     if (enter && !enter_cut(points.data())) return false;
     if (!copy_points(points)) return false;
+  } else if (!last || !linked) {
+    // A cut the containment dropped moves nothing: the cut before it has
+    // already retracted, unless it runs on in one "Lace" move.
+    return !last || finish_path();
   }
   if (linked && !last) return true;
   if (!retract(last)) return false;
