@@ -88,7 +88,7 @@ constexpr std::int32_t SPEED_VALUE = 8;  // the value table's spindle speed
 constexpr std::int32_t FIRST_FEED_VALUE = 9;  // the value table's first FEDRAT entry
 
 struct Assembly {
-  PathRecordBlock segment;  // the segment being written
+  PathRecordBlock segment{POINTS_XYZIJK, BLOCK_ONLY, {}, {}};  // the segment being written: six reals a point
   std::int32_t open_goto = NO_RECORD;  // records index of the open GOTO, if any
   float last_point[6] = {};  // the last cut point written
   bool has_last_point = false;
@@ -312,6 +312,10 @@ bool store_cut_records() {
     const bool enter = NCSTATE.cut_store_mode == 1 || !linked || a.open_goto == NO_RECORD;
     if (enter && !enter_cut(points.data())) return false;
     if (!copy_points(points)) return false;
+  } else if (!last || !linked) {
+    // A cut the containment dropped moves nothing: the cut before it has
+    // already retracted, unless it runs on in one "Lace" move.
+    return !last || finish_path();
   }
   if (linked && !last) return true;
   if (!retract(last)) return false;

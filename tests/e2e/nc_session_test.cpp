@@ -14,6 +14,7 @@
 #include "nc/tool_path_store.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/nc/apt_lines.h"
 #include "tests/support/path_records.h"
 #include "tests/support/run_program.h"
 
@@ -298,6 +299,64 @@ TEST_F(NcSession, PointToPointDrillsThePickedPointsAndStoresTheDrillPath) {
   EXPECT_EQ(gotos[5], (std::array<float, 3>{3, 6, 4}));
   EXPECT_EQ(gotos[8], (std::array<float, 3>{3, 6, 4.5f}));
   EXPECT_EQ(gotos[10], (std::array<float, 3>{0, 0, 4}));
+}
+
+// Absolute tool motion at two depth levels through a point keyed at
+// (2, 3, 1): the tool goes through the point, then through it again 0.1
+// lower. The console's cursor stands still, so a Single pick takes the
+// point nearest it every time: one point is what the console can pick.
+TEST_F(NcSession, AbsoluteToolMotionCutsThroughThePointThenThroughItOneDepthPassLower) {
+  // New drawing "abs", four decimal places; the point keyed in (Point, Key
+  // In Coordinates; Zt, which has a value already, chosen by its number 3). N/C Machining, no start point; Absolute
+  // Tool Motion (7): no multi-axis output, FROM or RAPTO; a tool of diameter 0.5; one depth pass ("Base Ruffs") of 0.1;
+  // Single, the point at the cursor, done twice; Plunge, Straight. Then Output CL-File "abs" of the path at the cursor,
+  // scale 1, no arcs, no STOP, no other path.
+  const std::string drawing =
+      testsupport::ACCEPT_WORK_FILE_LAYOUT + "1abs<\nn\n" + "^2\n7\n4<\n]\n[\n" + "92\n2<3<31<]\n[[\n";
+  const std::string motion =
+      "*6\nn\nn\nn\n7\nn\nn\nn\n" + std::string("0.5<\n]\n]\n1<\n0.1<\n") + "1\nC\n]\n]\n" + "1\n1\n";
+  const std::string cl = "9\nabs<\nPOINT<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+  const auto r = run(drawing + motion + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* prompt : {"Absolute Path", "Base Ruffs", "Rough Dist", "Entry Mode", "Retract Mode", "Thinking"})
+    EXPECT_NE(r.out.find(prompt), std::string::npos) << prompt << "\n" << r.out;
+
+  // The stored path: subtype 3 (no multi-axis output), its cutting feed in
+  // the value table (entry 5).
+  std::optional<ToolPath> path;
+  for (const SavedEntity& e : saved_entities("abs"))
+    if (e.type == TYPE_TOOL_PATH) {
+      EXPECT_EQ(e.subtype, PATH_FROM_PAGES);
+      path = read_tool_path(e.id);
+    }
+  ASSERT_TRUE(path) << r.out;
+  ASSERT_GE(path->reals.size(), 5u);
+  const double cutting = path->reals[4];
+
+  // The CL file: the cutting moves, level by level, are the point and the
+  // point 0.1 lower; every other move lies above the point.
+  const std::vector<std::string> lines = testsupport::read_lines(work() / "abs.clp");
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  double feed = 0;
+  std::vector<std::array<double, 3>> cuts;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k]);
+    const AptLine st = read_apt_line(lines[k]);
+    if (st.word == "FEDRAT") feed = st.number(0);
+    if (st.word != "GOTO") continue;
+    ASSERT_EQ(st.items.size(), 3u);
+    EXPECT_NEAR(st.number(0), 2.0, 1e-4);
+    EXPECT_NEAR(st.number(1), 3.0, 1e-4);
+    if (std::fabs(feed - cutting) <= 1e-4)
+      cuts.push_back({st.number(0), st.number(1), st.number(2)});
+    else
+      EXPECT_GT(st.number(2), 1.0);
+  }
+  ASSERT_EQ(cuts.size(), 2u) << r.out;
+  EXPECT_NEAR(cuts[0][2], 1.0, 1e-4);
+  EXPECT_NEAR(cuts[1][2], 0.9, 1e-4);
+  EXPECT_EQ(read_apt_line(lines.back()).word, "FINI");
 }
 
 }  // namespace

@@ -1,18 +1,41 @@
 // 3-axis milling of a surface from the console: a 10 by 10 plane made
 // through the Surfaces menu, then "3-Axis Milling" with a ball tool answered
 // as a user would, through the cut count worked by hand to "Thinking" and the
-// path generator.
+// path stored with the drawing; and a level plane milled outside a drive
+// rectangle, its CL file read back the way a post-processor reads it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/geom/entity_layouts.h"
+#include "nc/tool_path_store.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
+#include "tests/nc/apt_lines.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-class SurfacingSession : public ConsoleSessionFixture {};
+class SurfacingSession : public ConsoleSessionFixture {
+ protected:
+  // The one surfacing path of the drawing `name` the program saved.
+  std::optional<ToolPath> saved_surfacing_path(const std::string& name) {
+    std::optional<ToolPath> found;
+    int paths = 0;
+    for (const SavedEntity& e : saved_entities(name))
+      if (e.type == TYPE_TOOL_PATH) {
+        ++paths;
+        EXPECT_EQ(e.subtype, PATH_FROM_PAGES);  // 3-axis surfacing
+        found = read_tool_path(e.id);
+      }
+    EXPECT_EQ(paths, 1);
+    return found;
+  }
+};
 
 TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand) {
   // Open Drawing "mill"; Line/Chamfer, Key In Coordinates: (0, 0) to
@@ -63,6 +86,134 @@ TEST_F(SurfacingSession, ThreeAxisMillingOfATenByTenPlaneAsksTheCutsWorkedByHand
   const std::size_t done = r.out.find(" 90 Percent Complete\nN/C Machining", thinking);
   EXPECT_NE(done, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Drawing Has Been Saved"), std::string::npos) << r.out;
+
+  // The path is stored with the drawing: points of six reals (position and
+  // axis), its segments listed, the value table's thickness and rough
+  // distance 0 for Finish.
+  const std::optional<ToolPath> path = saved_surfacing_path("mill");
+  ASSERT_TRUE(path) << r.out;
+  ASSERT_GE(path->ints.size(), 11u);
+  EXPECT_EQ(path->ints[PATH_POINT_KIND_WORD], POINTS_XYZIJK);
+  EXPECT_GE(path->ints[PATH_BLOCK_COUNT_WORD], 1);
+  EXPECT_EQ(path->block_ids().size(), static_cast<std::size_t>(path->ints[PATH_BLOCK_COUNT_WORD]));
+  ASSERT_GE(path->reals.size(), 8u);
+  EXPECT_EQ(path->reals[5], 0.0f);
+  EXPECT_EQ(path->reals[6], 0.0f);
+  for (const std::int32_t b : path->block_ids()) {
+    const std::optional<PathRecordBlock> block = read_path_record_block(b);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->point_kind, POINTS_XYZIJK);
+  }
+}
+
+// A level plane z = 0, 10 by 10 from (0, 0), milled with a ball of radius
+// 0.25 outside the drive rectangle (3, 3)-(7, 7) drawn as four lines:
+// "Tanto" with the tool outside grows the rectangle by the radius to
+// (2.75, 2.75)-(7.25, 7.25); "Outside" drops every cut that does not cross
+// it and keeps the others whole.
+TEST_F(SurfacingSession, ACutOutsideADriveRectangleIsDroppedAndTheOthersAreWrittenWholeToTheClFile) {
+  // New drawing "level", four decimal places (Drafting, Dimension
+  // Characteristics, Decimal Places). The front view shown alone and made
+  // the work view (Zoom/Depth/View Control, Change View(s) Displayed,
+  // Single, view 2, no extents, set to work view), where the key-in form
+  // takes x and z: the line (0, 0, 0)-(10, 0, 0), and the plane
+  // perpendicular to the view through it at depth -10, back to y = 10.
+  // Then the top view (view 1) fitted to the drawing and made the work
+  // view, and the rectangle keyed in as four lines. The console's cursor
+  // stands at the window's top left: outside the rectangle and nearest the
+  // plane's corner (0, 10).
+  const std::string drawing = testsupport::ACCEPT_WORK_FILE_LAYOUT + "1level<\nn\n" + "^2\n7\n4<\n]\n[\n" +
+                              "8312<\n22[\n" + "02\n0<0<10<0<]\n[[\n" + "%1\n1\n8\nc\n-10<\n[\n[[\n" + "8311<\n12[\n" +
+                              "02\n3<3<7<3<]\n7<3<7<7<]\n7<7<3<7<]\n3<7<3<3<]\n[[\n";
+  // N/C Machining, 3-Axis Milling as in the first session: Finish, the sweep
+  // limits offered, Plunge and Straight, the plane, a ball of diameter 0.5,
+  // no stock. Containment: a drive curve, "Tanto", picked as a Chain from
+  // the line nearest the cursor, its direction there, the chain accepted,
+  // done; the tool's side at the start at the cursor (outside); no extra
+  // pass (CHIP DELTA 0); the initial point "Outside"; no Zt limits.
+  // "Non-Lace"; the tool start and the end of the first cut at the cursor,
+  // so the cuts run down y from 10 to 0 and step along x from 0; the 35
+  // cuts of the offered scallop 0.05 taken.
+  const std::string milling = "*6\nn\nn\nn\n5\nn\nn\nn\n" + std::string("2\n]\n1\n1\nc\n0.5<\n]\n]\n]\n") +
+                              "y\n1\n1\n2\nC\nC\ny\n]\n" + "C\n0<\n2\nn\n" + "2\nc\nc\n]\n";
+  // Output CL-File "level": part name "PLANE", no translation, scale 1, no
+  // circular interpolation, the path at the cursor, no STOP, no other path.
+  const std::string cl = "9\nlevel<\nPLANE<\n0<0<0<<\n1<\n1\nC\nn\nn\n";
+  const auto r = run(drawing + milling + cl + "[\n[\n" + session_keys::SAVE_AND_QUIT);
+  ASSERT_FALSE(r.timed_out) << r.out;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* prompt : {"Chained Entities", "Ind Side at Start", "CHIP DELTA", "Initial Pt", "Multiple Pass Mode",
+                             "No of Cuts = 35", " 90 Percent Complete", "Stop Wanted?"})
+    EXPECT_NE(r.out.find(prompt), std::string::npos) << prompt << "\n" << r.out;
+
+  // The stored path tells its rapid and cutting feeds (value table 4 and 5).
+  const std::optional<ToolPath> path = saved_surfacing_path("level");
+  ASSERT_TRUE(path) << r.out;
+  ASSERT_GE(path->reals.size(), 5u);
+  const double rapid = path->reals[3], cutting = path->reals[4];
+  ASSERT_NE(rapid, cutting);
+
+  // The cuts lie 10 / 34 apart in x, from 0 to 10. Those that cross
+  // 2.75 < x < 7.25 are k = 10 (2.9412) to k = 24 (7.0588): fifteen, the
+  // nearest dropped ones 0.1 outside (k = 9 at 2.6471, k = 25 at 7.3529).
+  std::vector<double> kept;
+  for (int k = 10; k <= 24; ++k) kept.push_back(10.0 * k / 34.0);
+
+  // The CL file: the part name, then the statements. Every GOTO lies on a
+  // kept cut; the cutting moves of each cut form one run: the plane's points
+  // at x = that cut's x, from y = 10 down to 0 every Max Sweep 0.05 of the
+  // parameter (0.5: 21 points), with the tool tip on the plane (z = 0; the
+  // ball's tip position is where it touches a level plane).
+  const std::vector<std::string> lines = testsupport::read_lines(work() / "level.clp");
+  ASSERT_GE(lines.size(), 5u) << r.out;
+  EXPECT_EQ(lines[0].substr(0, 5), "PLANE");
+  constexpr double TOL = 1e-4;
+  double feed = 0;
+  std::vector<std::vector<std::array<double, 3>>> runs;
+  bool in_run = false;
+  std::size_t gotos = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k]);
+    const AptLine st = read_apt_line(lines[k]);
+    EXPECT_EQ(st.indent, 6u);
+    if (st.word == "FEDRAT") {
+      ASSERT_EQ(st.items.size(), 1u);
+      feed = st.number(0);
+      in_run = false;
+      continue;
+    }
+    if (st.word != "GOTO") {
+      in_run = false;
+      continue;
+    }
+    ++gotos;
+    ASSERT_EQ(st.items.size(), 3u);  // x, y, z: no tool axis output
+    const std::array<double, 3> p = {st.number(0), st.number(1), st.number(2)};
+    bool on_kept = false;
+    for (const double x : kept) on_kept = on_kept || std::fabs(p[0] - x) <= TOL;
+    EXPECT_TRUE(on_kept) << "a move off the kept cuts";
+    if (std::fabs(feed - cutting) > TOL) {
+      EXPECT_NEAR(feed, rapid, TOL);
+      continue;
+    }
+    if (!in_run) runs.emplace_back();
+    in_run = true;
+    runs.back().push_back(p);
+  }
+  ASSERT_EQ(runs.size(), kept.size()) << gotos << " GOTOs";
+  for (std::size_t c = 0; c < runs.size(); ++c) {
+    SCOPED_TRACE("cut at x = " + std::to_string(kept[c]));
+    ASSERT_EQ(runs[c].size(), 21u);
+    for (std::size_t j = 0; j < runs[c].size(); ++j) {
+      EXPECT_NEAR(runs[c][j][0], kept[c], TOL);
+      EXPECT_NEAR(runs[c][j][1], 10.0 - 0.5 * static_cast<double>(j), TOL);
+      EXPECT_NEAR(runs[c][j][2], 0.0, TOL);
+    }
+  }
+  // Non-Lace: each kept cut also enters and retracts (two rapid moves each
+  // way), and nothing else moves.
+  EXPECT_EQ(gotos, kept.size() * (21 + 2 + 2));
+  EXPECT_EQ(read_apt_line(lines.back()).word, "FINI");
 }
 
 }  // namespace

@@ -242,6 +242,10 @@ TEST_F(SurfacePath, NonLaceCutsRunOneWayWithRetractAndEntryBetween) {
   EXPECT_EQ(path->reals[6], 0.0f);
   EXPECT_EQ(path->reals[7], 50.0f);
   EXPECT_EQ(path->ints[8], 3);  // six reals a point
+  // Each segment says so too: its points are read six reals at a time
+  // (position and axis), not as two positions.
+  ASSERT_FALSE(m.segments.empty());
+  for (const PathRecordBlock& seg : m.segments) EXPECT_EQ(seg.point_kind, POINTS_XYZIJK);
   // Progress: one step per cut, 10 then 20 percent (the third cut ends the path).
   std::vector<std::string> progress;
   for (const std::string& line : console_lines())
@@ -315,6 +319,54 @@ TEST_F(SurfacePath, NoEntryOrRetractAtTheEndsLeavesOnlyTheFromAndReturnMoves) {
       {100, {10, 0, 4}},     {100, {10, 0, 4.5f}},  // between the cuts
       {100, {0, 2, 4.5f}},   {100, {0, 2, 4}},     {10, {0, 2, 0}}, {10, {10, 2, 0}},  // no retract after the last
       {100, {-1, -1, 4.5f}}, {100, {-1, -1, 6}}};  // the return
+  EXPECT_EQ(m.points, expected);
+}
+
+TEST_F(SurfacePath, CutsTheContainmentDroppedMoveNothingNotEvenARetract) {
+  // Four "Non-Lace" cuts, the second and the last dropped (no points): the
+  // path holds the first and the third, each with its entry and retract,
+  // and nothing for the dropped ones.
+  NCSTATE.pass_mode = 2;
+  NCSTATE.cut_count = 4;
+  NCSTATE.path_substate = 1;
+  LinkRun r = run_link(162, false);
+  int asked = 0;
+  std::vector<float> kept;
+  for (int trips = 0; r.reached == 163 && trips < 20; ++trips) {
+    ++asked;
+    std::vector<float> cut;
+    if (asked % 2 == 1) {
+      cut = {0, NCSTATE.step_value, 0, 0, 0, 1, 10, NCSTATE.step_value, 0, 0, 0, 1};
+      kept.push_back(NCSTATE.step_value);
+    }
+    write_cut(cut);
+    r = run_link(162, false);
+  }
+  ASSERT_EQ(asked, 4);
+  ASSERT_EQ(kept.size(), 2u);
+  DSPSTA.walk_all = 1;
+  const std::vector<std::int32_t> ids = walk(eu01a);
+  DSPSTA.walk_all = 0;
+  std::int32_t id = 0;
+  for (const std::int32_t e : ids) {
+    eu02(e);
+    if (ENTHDR.entity_type == TYPE_TOOL_PATH) id = e;
+  }
+  ASSERT_NE(id, 0);
+  const Moves m = moves_of(id);
+  std::vector<std::string> want = {"COOLNT", "SPINDL"};
+  for (int k = 0; k < 2; ++k) want.insert(want.end(), {"FEDRAT", "GOTO", "FEDRAT", "GOTO", "FEDRAT", "GOTO"});
+  want.push_back("FINI");
+  EXPECT_EQ(m.names, want);
+  std::vector<std::pair<float, Point>> expected;
+  for (const float y : kept) {
+    expected.push_back({100, {0, y, 4.5f}});
+    expected.push_back({100, {0, y, 4}});
+    expected.push_back({10, {0, y, 0}});
+    expected.push_back({10, {10, y, 0}});
+    expected.push_back({100, {10, y, 4}});
+    expected.push_back({100, {10, y, 4.5f}});
+  }
   EXPECT_EQ(m.points, expected);
 }
 
