@@ -54,7 +54,7 @@ class WindowDrawing : public ::testing::Test {
   // Keeps a screenshot as a numbered artifact of this test.
   void keep(const Screenshot& shot, const std::string& step) {
     if (!shot.valid()) return;
-    char n[8];
+    char n[16];  // room for any int the counter reaches
     std::snprintf(n, sizeof n, "%02d-", ++shots_);
     const fs::path dir = fs::path(testsupport::artifacts_dir()) / test_name();
     fs::create_directories(dir);
