@@ -1,6 +1,7 @@
 // The surface/surface intersection: a sphere and a cylinder sampled 100 x
-// 100 each, faceted, cut and joined into curves; and "Find All" over 20
-// plane surfaces of a store, pair by pair as the command runs them.
+// 100 and 448 x 448 each, and two wavy sheets of about 200,000 facets each,
+// faceted, cut and joined into curves; and "Find All" over 20 plane surfaces
+// of a store, pair by pair as the command runs them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,20 +41,51 @@ std::vector<IntersectionPoint> cylinder_grid(std::int32_t n) {
   return g;
 }
 
-void BM_SphereAndCylinderAt100x100(benchmark::State& state) {
-  const std::vector<IntersectionPoint> a = sphere_grid(100), b = cylinder_grid(100);
+// A sheet z = 2 + 0.4 sin(a x + phase) cos(b y - phase) over x and y from
+// -3 + shift to 3 + shift at n x n points: its cells are not flat, so each is
+// cut into two triangles.
+std::vector<IntersectionPoint> wavy_grid(std::int32_t n, float a, float b, float phase, float shift) {
+  std::vector<IntersectionPoint> g;
+  for (std::int32_t j = 0; j < n; ++j)
+    for (std::int32_t i = 0; i < n; ++i) {
+      const float x = shift - 3 + 6 * static_cast<float>(i) / static_cast<float>(n - 1);
+      const float y = shift - 3 + 6 * static_cast<float>(j) / static_cast<float>(n - 1);
+      g.push_back({x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)});
+    }
+  return g;
+}
+
+// Facets, cuts and joins the two grids into curves, every iteration.
+void intersect_and_join(benchmark::State& state, const std::vector<IntersectionPoint>& a,
+                        const std::vector<IntersectionPoint>& b, std::int32_t n) {
   std::size_t segments = 0, curves = 0;
   for (auto _ : state) {
-    FacetPass pass = intersect_surface_grids(a, {100, 100}, b, {100, 100});
+    FacetPass pass = intersect_surface_grids(a, {n, n}, b, {n, n});
     segments = pass.segments.size();
     curves = 0;
     while (!pass.segments.empty()) {
-      benchmark::DoNotOptimize(join_intersection_segments(pass.segments, {100, 100, 100, 100}));
+      benchmark::DoNotOptimize(join_intersection_segments(pass.segments, {n, n, n, n}));
       ++curves;
     }
   }
   state.counters["segments"] = static_cast<double>(segments);
   state.counters["curves"] = static_cast<double>(curves);
+}
+
+void BM_SphereAndCylinderAt100x100(benchmark::State& state) {
+  intersect_and_join(state, sphere_grid(100), cylinder_grid(100), 100);
+}
+
+// 447 x 447 flat cells, 199,809 facets, on each surface.
+void BM_SphereAndCylinderAt448x448(benchmark::State& state) {
+  intersect_and_join(state, sphere_grid(448), cylinder_grid(448), 448);
+}
+
+// 316 x 316 cells of two triangles, 199,712 facets, on each sheet; the
+// sheets cross in many curves, and their grids are about a third of a cell apart
+// so that a curve seldom crosses a cell edge of both at one point.
+void BM_TwoWavySheetsAt317x317(benchmark::State& state) {
+  intersect_and_join(state, wavy_grid(317, 2, 3, 0, 0), wavy_grid(317, 3, 2, 1, 0.007f), 317);
 }
 
 // A plane surface between two parallel lines.
@@ -97,6 +129,8 @@ void BM_FindAllOverTwentySurfaces(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SphereAndCylinderAt100x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SphereAndCylinderAt448x448)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoWavySheetsAt317x317)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllOverTwentySurfaces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <type_traits>
 
 #include "engine/construct/block_conwrk.h"
@@ -171,12 +172,16 @@ float diagonal(const Box& b) {
   return std::sqrt(s);
 }
 
-// One cell: its corners (a collapsed edge replaced), and its one or two
-// facets.
+// One cell: its corners (a collapsed edge replaced), its box over them, and
+// its one or two facets.
 struct Cell {
   P3 c[4];  // the corners in order round the cell
-  std::vector<Facet<float>> facets;
+  Box box;
+  Facet<float> facets[2];
+  std::int32_t facet_count = 0;
 };
+
+Box cell_box(const Cell& cell) { return box_of({cell.c[0], cell.c[1], cell.c[2], cell.c[3]}); }
 
 Cell cell_of(const std::vector<P3>& grid, SurfaceGrid g, std::int32_t col, std::int32_t row) {
   const auto at = [&](std::int32_t i, std::int32_t j) { return grid[static_cast<std::size_t>(i + g.gu * j)]; };
@@ -193,15 +198,19 @@ Cell cell_of(const std::vector<P3>& grid, SurfaceGrid g, std::int32_t col, std::
   const bool has_plane = plane_through_three_points(cell.c[0].data(), cell.c[1].data(), cell.c[3].data(), plane);
   const float off = plane[0] * cell.c[2][0] + plane[1] * cell.c[2][1] + plane[2] * cell.c[2][2] - plane[3];
   if (has_plane && std::fabs(off) <= FLAT) {
-    cell.facets.push_back({cell.c[0], cell.c[1], cell.c[2], cell.c[3]});
+    cell.facets[cell.facet_count++] = {cell.c[0], cell.c[1], cell.c[2], cell.c[3]};
   } else {
-    cell.facets.push_back({cell.c[0], cell.c[1], cell.c[3], cell.c[3]});
-    cell.facets.push_back({cell.c[1], cell.c[2], cell.c[3], cell.c[3]});
+    cell.facets[cell.facet_count++] = {cell.c[0], cell.c[1], cell.c[3], cell.c[3]};
+    cell.facets[cell.facet_count++] = {cell.c[1], cell.c[2], cell.c[3], cell.c[3]};
   }
+  cell.box = cell_box(cell);
   return cell;
 }
 
-Box cell_box(const Cell& cell) { return box_of({cell.c[0], cell.c[1], cell.c[2], cell.c[3]}); }
+// The cells of one row of a grid (row 1 to gv - 1), columns 1 to gu - 1.
+void row_cells(const std::vector<P3>& grid, SurfaceGrid g, std::int32_t row, std::vector<Cell>& out) {
+  for (std::int32_t col = 1; col < g.gu; ++col) out.push_back(cell_of(grid, g, col, row));
+}
 
 // The segment of one facet pair, in the precision T.
 template <typename T>
@@ -271,65 +280,207 @@ bool on_a_corner(const P3& p, const Facet<float>& f1, const Facet<float>& f2) {
   return false;
 }
 
+// Whether the pass goes on after a cell pair: it ends when a facet pair
+// asks for finer grids or the segment list is full.
+enum class CutGoes { ON, ENDED };
+
+// Cuts cell a of surface 1 (column c1, row r1) with cell b of surface 2
+// (c2, r2): every facet pair whose boxes meet, appending its segment.
+CutGoes cut_cell_pair(const Cell& a, const Cell& b, std::array<std::int32_t, 4> cells, FacetPass& out) {
+  if (!boxes_overlap(a.box, b.box)) return CutGoes::ON;
+  for (std::int32_t i1 = 0; i1 < a.facet_count; ++i1)
+    for (std::int32_t i2 = 0; i2 < b.facet_count; ++i2) {
+      const Facet<float>& f1 = a.facets[i1];
+      const Facet<float>& f2 = b.facets[i2];
+      const Box fb1 = box_of(f1), fb2 = box_of(f2);
+      if (!boxes_overlap(fb1, fb2)) continue;
+      bool ok1 = false, ok2 = false;
+      const FacetPlane<float> q1 = plane_of<float>(f1, ok1), q2 = plane_of<float>(f2, ok2);
+      if (!ok1 || !ok2) continue;  // a facet without area
+      if (std::fabs(q1[3] * q2[2] - q1[2] * q2[3]) < FLAT && std::fabs(q1[3] * q2[0] - q1[0] * q2[3]) < FLAT &&
+          std::fabs(q1[3] * q2[1] - q1[1] * q2[3]) < FLAT) {
+        out.segments.clear();
+        out.refine = true;
+        return CutGoes::ENDED;
+      }
+      const FacetLine<float> line = intersect_facet_planes(q1, q2, f1[0].data(), f2[0].data());
+      if (line.code == 0) continue;
+      // Single precision while the boxes are small and not far from the
+      // line's point; double precision otherwise.
+      bool single = diagonal(fb1) <= 1000 && diagonal(fb2) <= 1000;
+      for (std::size_t i = 0; i < 3 && single; ++i) {
+        const float need = 0.02f * std::fabs(line.point[i]);
+        single = fb1.hi[i] - fb1.lo[i] >= need && fb2.hi[i] - fb2.lo[i] >= need;
+      }
+      IntersectionSegment s;
+      bool found = false;
+      if (single) {
+        found = facet_segment<float>(f1, f2, q1, q2, s.p, s.q);
+      } else {
+        bool d1 = false, d2 = false;
+        const FacetPlane<double> w1 = plane_of<double>(f1, d1), w2 = plane_of<double>(f2, d2);
+        found = d1 && d2 && facet_segment<double>(f1, f2, w1, w2, s.p, s.q);
+      }
+      if (!found) continue;
+      if (static_cast<std::int32_t>(out.segments.size()) >= INTERSECTION_MOST_POINTS - 1) return CutGoes::ENDED;
+      s.cells = cells;
+      s.corner = {on_a_corner(s.p, f1, f2) ? 1 : 0, on_a_corner(s.q, f1, f2) ? 1 : 0};
+      out.segments.push_back(s);
+    }
+  return CutGoes::ON;
+}
+
+// A box that a missing (NaN) bound never keeps apart from another, as in
+// boxes_overlap, so that unions of such boxes stay safe to cull by.
+Box open_where_unknown(Box b) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::isnan(b.lo[i])) b.lo[i] = -std::numeric_limits<float>::infinity();
+    if (std::isnan(b.hi[i])) b.hi[i] = std::numeric_limits<float>::infinity();
+  }
+  return b;
+}
+
+// A tree of boxes over blocks of the cells of one surface, each block split
+// in two across its longer side of the parameter grid. Cells next to each
+// other in the grid lie next to each other in space, so a block's box stays
+// close round its cells. A block's box holds each of its cells' boxes
+// exactly (closed intervals), so no cell whose box meets another is missed.
+class CellTree {
+ public:
+  CellTree(const std::vector<Cell>& cells, std::int32_t cols, std::int32_t rows) : cells_(cells), cols_(cols) {
+    if (cols > 0 && rows > 0) build(0, cols, 0, rows);
+  }
+
+  // Appends the index (column - 1 + (gu - 1) (row - 1)) of every cell whose
+  // box meets `box`.
+  void meeting(const Box& box, std::vector<std::uint32_t>& out) const {
+    if (nodes_.empty()) return;
+    const Box q = open_where_unknown(box);
+    std::int32_t stack[64];
+    std::int32_t depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+      const Node& n = nodes_[static_cast<std::size_t>(stack[--depth])];
+      if (!boxes_overlap(n.box, q)) continue;
+      if (n.left < 0) {
+        for (std::int32_t r = n.r0; r < n.r1; ++r)
+          for (std::int32_t c = n.c0; c < n.c1; ++c) {
+            const auto k = static_cast<std::uint32_t>(c + cols_ * r);
+            if (boxes_overlap(cells_[k].box, box)) out.push_back(k);
+          }
+        continue;
+      }
+      stack[depth++] = n.right;
+      stack[depth++] = n.left;
+    }
+  }
+
+ private:
+  static constexpr std::int32_t LEAF_CELLS = 4;
+
+  struct Node {
+    Box box;
+    std::int32_t c0, c1, r0, r1;  // the block: columns c0..c1 - 1, rows r0..r1 - 1 (0-based)
+    std::int32_t left = -1, right = -1;
+  };
+
+  std::int32_t build(std::int32_t c0, std::int32_t c1, std::int32_t r0, std::int32_t r1) {
+    const auto at = static_cast<std::int32_t>(nodes_.size());
+    nodes_.push_back({Box{}, c0, c1, r0, r1});
+    Box box{};
+    if ((c1 - c0) * (r1 - r0) <= LEAF_CELLS) {
+      box = open_where_unknown(cells_[static_cast<std::size_t>(c0 + cols_ * r0)].box);
+      for (std::int32_t r = r0; r < r1; ++r)
+        for (std::int32_t c = c0; c < c1; ++c)
+          box = joined(box, open_where_unknown(cells_[static_cast<std::size_t>(c + cols_ * r)].box));
+    } else {
+      std::int32_t left = 0, right = 0;
+      if (c1 - c0 >= r1 - r0) {
+        const std::int32_t mid = c0 + (c1 - c0) / 2;
+        left = build(c0, mid, r0, r1);
+        right = build(mid, c1, r0, r1);
+      } else {
+        const std::int32_t mid = r0 + (r1 - r0) / 2;
+        left = build(c0, c1, r0, mid);
+        right = build(c0, c1, mid, r1);
+      }
+      box = joined(nodes_[static_cast<std::size_t>(left)].box, nodes_[static_cast<std::size_t>(right)].box);
+      nodes_[static_cast<std::size_t>(at)].left = left;
+      nodes_[static_cast<std::size_t>(at)].right = right;
+    }
+    nodes_[static_cast<std::size_t>(at)].box = box;
+    return at;
+  }
+
+  static Box joined(const Box& a, const Box& b) {
+    Box u{};
+    for (int i = 0; i < 3; ++i) {
+      u.lo[i] = std::min(a.lo[i], b.lo[i]);
+      u.hi[i] = std::max(a.hi[i], b.hi[i]);
+    }
+    return u;
+  }
+
+  const std::vector<Cell>& cells_;
+  std::int32_t cols_;
+  std::vector<Node> nodes_;
+};
+
 }  // namespace
 
 FacetPass intersect_surface_grids(const std::vector<P3>& grid1, SurfaceGrid g1, const std::vector<P3>& grid2,
                                   SurfaceGrid g2) {
   FacetPass out;
+  const std::int32_t cols1 = g1.gu - 1, cols2 = g2.gu - 1;
   std::vector<Cell> cells2;
-  for (std::int32_t r2 = 1; r2 < g2.gv; ++r2)
-    for (std::int32_t c2 = 1; c2 < g2.gu; ++c2) cells2.push_back(cell_of(grid2, g2, c2, r2));
+  for (std::int32_t r2 = 1; r2 < g2.gv; ++r2) row_cells(grid2, g2, r2, cells2);
+  const CellTree tree(cells2, cols2, g2.gv - 1);
+  std::vector<Cell> row1;
+  std::vector<std::uint32_t> met;
+  std::vector<std::uint64_t> pairs;
   for (std::int32_t r1 = 1; r1 < g1.gv; ++r1) {
-    std::vector<Cell> row1;
-    for (std::int32_t c1 = 1; c1 < g1.gu; ++c1) row1.push_back(cell_of(grid1, g1, c1, r1));
+    row1.clear();
+    row_cells(grid1, g1, r1, row1);
+    // The pairs of this row whose cell boxes meet, put in the order of the
+    // loops over every pair (row and column of surface 2, then column of
+    // surface 1), which is the order of the segments.
+    pairs.clear();
+    for (std::int32_t c1 = 1; c1 < g1.gu; ++c1) {
+      met.clear();
+      tree.meeting(row1[static_cast<std::size_t>(c1 - 1)].box, met);
+      for (const std::uint32_t k2 : met)
+        pairs.push_back(static_cast<std::uint64_t>(k2) * static_cast<std::uint64_t>(cols1) +
+                        static_cast<std::uint64_t>(c1 - 1));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const std::uint64_t key : pairs) {
+      const auto k2 = static_cast<std::int32_t>(key / static_cast<std::uint64_t>(cols1));
+      const auto c1 = static_cast<std::int32_t>(key % static_cast<std::uint64_t>(cols1)) + 1;
+      const std::int32_t c2 = k2 % cols2 + 1, r2 = k2 / cols2 + 1;
+      if (cut_cell_pair(row1[static_cast<std::size_t>(c1 - 1)], cells2[static_cast<std::size_t>(k2)], {c1, r1, c2, r2},
+                        out) == CutGoes::ENDED)
+        return out;
+    }
+  }
+  return out;
+}
+
+FacetPass intersect_surface_grids_every_pair(const std::vector<P3>& grid1, SurfaceGrid g1, const std::vector<P3>& grid2,
+                                             SurfaceGrid g2) {
+  FacetPass out;
+  std::vector<Cell> cells2;
+  for (std::int32_t r2 = 1; r2 < g2.gv; ++r2) row_cells(grid2, g2, r2, cells2);
+  std::vector<Cell> row1;
+  for (std::int32_t r1 = 1; r1 < g1.gv; ++r1) {
+    row1.clear();
+    row_cells(grid1, g1, r1, row1);
     std::size_t k2 = 0;
     for (std::int32_t r2 = 1; r2 < g2.gv; ++r2)
-      for (std::int32_t c2 = 1; c2 < g2.gu; ++c2, ++k2) {
-        const Cell& b = cells2[k2];
-        const Box box2 = cell_box(b);
-        for (std::int32_t c1 = 1; c1 < g1.gu; ++c1) {
-          const Cell& a = row1[static_cast<std::size_t>(c1 - 1)];
-          const Box box1 = cell_box(a);
-          if (!boxes_overlap(box1, box2)) continue;
-          for (const Facet<float>& f1 : a.facets)
-            for (const Facet<float>& f2 : b.facets) {
-              const Box fb1 = box_of(f1), fb2 = box_of(f2);
-              if (!boxes_overlap(fb1, fb2)) continue;
-              bool ok1 = false, ok2 = false;
-              const FacetPlane<float> q1 = plane_of<float>(f1, ok1), q2 = plane_of<float>(f2, ok2);
-              if (!ok1 || !ok2) continue;  // a facet without area
-              if (std::fabs(q1[3] * q2[2] - q1[2] * q2[3]) < FLAT && std::fabs(q1[3] * q2[0] - q1[0] * q2[3]) < FLAT &&
-                  std::fabs(q1[3] * q2[1] - q1[1] * q2[3]) < FLAT) {
-                out.segments.clear();
-                out.refine = true;
-                return out;
-              }
-              const FacetLine<float> line = intersect_facet_planes(q1, q2, f1[0].data(), f2[0].data());
-              if (line.code == 0) continue;
-              // Single precision while the boxes are small and not far
-              // from the line's point; double precision otherwise.
-              bool single = diagonal(fb1) <= 1000 && diagonal(fb2) <= 1000;
-              for (std::size_t i = 0; i < 3 && single; ++i) {
-                const float need = 0.02f * std::fabs(line.point[i]);
-                single = fb1.hi[i] - fb1.lo[i] >= need && fb2.hi[i] - fb2.lo[i] >= need;
-              }
-              IntersectionSegment s;
-              bool found = false;
-              if (single) {
-                found = facet_segment<float>(f1, f2, q1, q2, s.p, s.q);
-              } else {
-                bool d1 = false, d2 = false;
-                const FacetPlane<double> w1 = plane_of<double>(f1, d1), w2 = plane_of<double>(f2, d2);
-                found = d1 && d2 && facet_segment<double>(f1, f2, w1, w2, s.p, s.q);
-              }
-              if (!found) continue;
-              if (static_cast<std::int32_t>(out.segments.size()) >= INTERSECTION_MOST_POINTS - 1) return out;
-              s.cells = {c1, r1, c2, r2};
-              s.corner = {on_a_corner(s.p, f1, f2) ? 1 : 0, on_a_corner(s.q, f1, f2) ? 1 : 0};
-              out.segments.push_back(s);
-            }
-        }
-      }
+      for (std::int32_t c2 = 1; c2 < g2.gu; ++c2, ++k2)
+        for (std::int32_t c1 = 1; c1 < g1.gu; ++c1)
+          if (cut_cell_pair(row1[static_cast<std::size_t>(c1 - 1)], cells2[k2], {c1, r1, c2, r2}, out) ==
+              CutGoes::ENDED)
+            return out;
   }
   return out;
 }

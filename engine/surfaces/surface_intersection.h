@@ -55,8 +55,15 @@ struct FacetPass {
   std::vector<IntersectionSegment> segments;
   bool refine = false;
 };
+// Only the cell pairs whose boxes meet are cut, found through a tree of cell
+// boxes; the segments come in the order of a loop over every pair (row of
+// surface 1, row and column of surface 2, column of surface 1).
 FacetPass intersect_surface_grids(const std::vector<IntersectionPoint>& grid1, SurfaceGrid g1,
                                   const std::vector<IntersectionPoint>& grid2, SurfaceGrid g2);
+// The same pass trying every cell pair in that loop: what the tests hold
+// the culled pass to.
+FacetPass intersect_surface_grids_every_pair(const std::vector<IntersectionPoint>& grid1, SurfaceGrid g1,
+                                             const std::vector<IntersectionPoint>& grid2, SurfaceGrid g2);
 
 // How one run of the solver on the pair (CONWRK head words 2 and 3) ended.
 enum class PairResult {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,132 @@ TEST(IntersectionGrid, TheGridTakesTheLargerPathCountsHeldTo2And100) {
     const SurfaceGrid g = intersection_grid_of(c.paths);
     EXPECT_EQ(g.gu, c.gu);
     EXPECT_EQ(g.gv, c.gv);
+  }
+}
+
+// ---- The culled facet stage against every cell pair ----
+
+// An n x m grid of points f(s, t), s and t from 0 to 1; point (i, j) at
+// i + n j.
+template <typename F>
+std::vector<IntersectionPoint> grid_of(std::int32_t n, std::int32_t m, F f) {
+  std::vector<IntersectionPoint> g;
+  for (std::int32_t j = 0; j < m; ++j)
+    for (std::int32_t i = 0; i < n; ++i)
+      g.push_back(
+          f(static_cast<float>(i) / static_cast<float>(n - 1), static_cast<float>(j) / static_cast<float>(m - 1)));
+  return g;
+}
+
+// Bit for bit, so that a NaN end point compares equal to itself.
+bool same_bits(const IntersectionPoint& a, const IntersectionPoint& b) {
+  for (std::size_t i = 0; i < 3; ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
+}
+
+void expect_same_segments(const std::vector<IntersectionSegment>& got, const std::vector<IntersectionSegment>& want,
+                          const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_TRUE(same_bits(got[k].p, want[k].p) && same_bits(got[k].q, want[k].q)) << what << " segment " << k;
+    EXPECT_EQ(got[k].cells, want[k].cells) << what << " segment " << k;
+    EXPECT_EQ(got[k].corner, want[k].corner) << what << " segment " << k;
+  }
+}
+
+TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAreThoseOfEveryPair) {
+  const auto plane_at = [](float z) {
+    return [z](float s, float t) { return IntersectionPoint{-2 + 4 * s, -2 + 4 * t, z}; };
+  };
+  // The cylinder of radius 1 about z from 0 to 2, rows at z = 0, 1 and 2:
+  // its cell boxes only touch the plane z = 1, and its segments all lie on
+  // the edges of its cells there.
+  const auto cylinder = [](float s, float t) {
+    const float a = 2 * kPi * s;
+    return IntersectionPoint{std::cos(a), std::sin(a), 2 * t};
+  };
+  const auto sheet = [](float a, float b, float phase) {
+    return [=](float s, float t) {
+      const float x = -3 + 6 * s, y = -3 + 6 * t;
+      return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
+    };
+  };
+  // The sphere of radius 2, u from pole to pole: the pole cells collapse.
+  const auto sphere = [](float s, float t) {
+    const float u = kPi * s, v = 2 * kPi * t;
+    return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
+  };
+  // z = 0 over x 0..2 and, sharing its edge x = 2, z = 0, the wall x = 2.
+  const auto floor = [](float s, float t) { return IntersectionPoint{2 * s, 2 * t, 0}; };
+  const auto wall = [](float s, float t) { return IntersectionPoint{2, 2 * s, 2 * t}; };
+  // Two cells in a row: the first high above z = 0, the second with a
+  // first corner not a number, which leaves its box open in z, and a
+  // triangle across z = 0.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<IntersectionPoint> spoiled = {{0, 0, 5}, {1, 0, nan}, {2, 0, -1}, {0, 1, 5}, {1, 1, 1}, {2, 1, -1}};
+
+  struct Case {
+    std::string what;
+    std::vector<IntersectionPoint> a;
+    SurfaceGrid ga;
+    std::vector<IntersectionPoint> b;
+    SurfaceGrid gb;
+    bool segments;  // whether the pair gives any
+  };
+  const Case cases[] = {
+      {"plane and cylinder, boxes touching",
+       grid_of(9, 7, plane_at(1)),
+       {9, 7},
+       grid_of(25, 3, cylinder),
+       {25, 3},
+       true},
+      {"cylinder and plane", grid_of(25, 3, cylinder), {25, 3}, grid_of(9, 7, plane_at(1)), {9, 7}, true},
+      {"two free-form sheets",
+       grid_of(41, 37, sheet(2, 3, 0)),
+       {41, 37},
+       grid_of(29, 45, sheet(3, 2, 1)),
+       {29, 45},
+       true},
+      {"a plane and a cell with a corner not a number",
+       grid_of(3, 3,
+               [](float s, float t) {
+                 return IntersectionPoint{-5 + 10 * s, -5 + 10 * t, 0};
+               }),
+       {3, 3},
+       spoiled,
+       {3, 2},
+       true},
+      {"sphere and the plane touching its pole",
+       grid_of(25, 25, sphere),
+       {25, 25},
+       grid_of(5, 5, plane_at(2)),
+       {5, 5},
+       false},
+      {"sphere and a plane just below its pole",
+       grid_of(25, 25, sphere),
+       {25, 25},
+       grid_of(5, 5, plane_at(1.99f)),
+       {5, 5},
+       true},
+      {"two planes sharing an edge", grid_of(5, 5, floor), {5, 5}, grid_of(5, 5, wall), {5, 5}, true},
+      {"coinciding planes", grid_of(2, 2, plane_at(1)), {2, 2}, grid_of(3, 3, plane_at(1)), {3, 3}, false},
+  };
+  for (const Case& c : cases) {
+    FacetPass culled = intersect_surface_grids(c.a, c.ga, c.b, c.gb);
+    FacetPass every = intersect_surface_grids_every_pair(c.a, c.ga, c.b, c.gb);
+    EXPECT_EQ(culled.refine, every.refine) << c.what;
+    EXPECT_EQ(!every.segments.empty(), c.segments) << c.what;
+    expect_same_segments(culled.segments, every.segments, c.what);
+    const IntersectionGrids grids{c.ga.gu, c.ga.gv, c.gb.gu, c.gb.gv};
+    for (std::size_t curve = 0; !every.segments.empty(); ++curve) {
+      const std::vector<IntersectionPoint> want = join_intersection_segments(every.segments, grids);
+      const std::vector<IntersectionPoint> got = join_intersection_segments(culled.segments, grids);
+      ASSERT_EQ(got.size(), want.size()) << c.what << " curve " << curve;
+      for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_TRUE(same_bits(got[k], want[k])) << c.what << " curve " << curve << " point " << k;
+    }
+    EXPECT_TRUE(culled.segments.empty()) << c.what;
   }
 }
 
