@@ -42,8 +42,7 @@ std::vector<IntersectionPoint> cylinder_grid(std::int32_t n) {
 }
 
 // A sheet z = 2 + 0.4 sin(a x + phase) cos(b y - phase) over x and y from
-// -3 + shift to 3 + shift at n x n points: its cells are not flat, so each is
-// cut into two triangles.
+// -3 + shift to 3 + shift at n x n points.
 std::vector<IntersectionPoint> wavy_grid(std::int32_t n, float a, float b, float phase, float shift) {
   std::vector<IntersectionPoint> g;
   for (std::int32_t j = 0; j < n; ++j)
@@ -76,14 +75,16 @@ void BM_SphereAndCylinderAt100x100(benchmark::State& state) {
   intersect_and_join(state, sphere_grid(100), cylinder_grid(100), 100);
 }
 
-// 447 x 447 flat cells, 199,809 facets, on each surface.
+// 447 x 447 cells on each surface: 232,440 facets on the sphere (some of
+// its cells are not flat to the cut), 199,809 on the cylinder.
 void BM_SphereAndCylinderAt448x448(benchmark::State& state) {
   intersect_and_join(state, sphere_grid(448), cylinder_grid(448), 448);
 }
 
-// 316 x 316 cells of two triangles, 199,712 facets, on each sheet; the
-// sheets cross in many curves, and their grids are about a third of a cell apart
-// so that a curve seldom crosses a cell edge of both at one point.
+// 316 x 316 cells on each sheet, most of them cut into two triangles:
+// 196,380 and 195,901 facets. The sheets cross in many curves, and their
+// grids are about a third of a cell apart so that a curve seldom crosses a
+// cell edge of both at one point.
 void BM_TwoWavySheetsAt317x317(benchmark::State& state) {
   intersect_and_join(state, wavy_grid(317, 2, 3, 0, 0), wavy_grid(317, 3, 2, 1, 0.007f), 317);
 }

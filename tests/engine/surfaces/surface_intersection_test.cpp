@@ -317,55 +317,39 @@ TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAr
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<IntersectionPoint> spoiled = {{0, 0, 5}, {1, 0, nan}, {2, 0, -1}, {0, 1, 5}, {1, 1, 1}, {2, 1, -1}};
 
+  const std::vector<IntersectionPoint> level = grid_of(9, 7, plane_at(1)), tube = grid_of(25, 3, cylinder),
+                                       sheet1 = grid_of(33, 29, sheet(2, 3, 0)),
+                                       sheet2 = grid_of(25, 35, sheet(3, 2, 1)), ball = grid_of(25, 25, sphere),
+                                       top = grid_of(5, 5, plane_at(2)), below_top = grid_of(5, 5, plane_at(1.99f)),
+                                       ground = grid_of(3, 3,
+                                                        [](float s, float t) {
+                                                          return IntersectionPoint{-5 + 10 * s, -5 + 10 * t, 0};
+                                                        }),
+                                       flat = grid_of(5, 5, floor), side = grid_of(5, 5, wall),
+                                       one_cell = grid_of(2, 2, plane_at(1)), four_cells = grid_of(3, 3, plane_at(1));
   struct Case {
     std::string what;
-    std::vector<IntersectionPoint> a;
+    const std::vector<IntersectionPoint>& a;
     SurfaceGrid ga;
-    std::vector<IntersectionPoint> b;
+    const std::vector<IntersectionPoint>& b;
     SurfaceGrid gb;
     bool segments;  // whether the pair gives any
+    bool refine = false;  // whether it asks for finer grids
   };
   const Case cases[] = {
-      {"plane and cylinder, boxes touching",
-       grid_of(9, 7, plane_at(1)),
-       {9, 7},
-       grid_of(25, 3, cylinder),
-       {25, 3},
-       true},
-      {"cylinder and plane", grid_of(25, 3, cylinder), {25, 3}, grid_of(9, 7, plane_at(1)), {9, 7}, true},
-      {"two free-form sheets",
-       grid_of(41, 37, sheet(2, 3, 0)),
-       {41, 37},
-       grid_of(29, 45, sheet(3, 2, 1)),
-       {29, 45},
-       true},
-      {"a plane and a cell with a corner not a number",
-       grid_of(3, 3,
-               [](float s, float t) {
-                 return IntersectionPoint{-5 + 10 * s, -5 + 10 * t, 0};
-               }),
-       {3, 3},
-       spoiled,
-       {3, 2},
-       true},
-      {"sphere and the plane touching its pole",
-       grid_of(25, 25, sphere),
-       {25, 25},
-       grid_of(5, 5, plane_at(2)),
-       {5, 5},
-       false},
-      {"sphere and a plane just below its pole",
-       grid_of(25, 25, sphere),
-       {25, 25},
-       grid_of(5, 5, plane_at(1.99f)),
-       {5, 5},
-       true},
-      {"two planes sharing an edge", grid_of(5, 5, floor), {5, 5}, grid_of(5, 5, wall), {5, 5}, true},
-      {"coinciding planes", grid_of(2, 2, plane_at(1)), {2, 2}, grid_of(3, 3, plane_at(1)), {3, 3}, false},
+      {"plane and cylinder, boxes touching", level, {9, 7}, tube, {25, 3}, true},
+      {"cylinder and plane", tube, {25, 3}, level, {9, 7}, true},
+      {"two free-form sheets", sheet1, {33, 29}, sheet2, {25, 35}, true},
+      {"a plane and a cell with a corner not a number", ground, {3, 3}, spoiled, {3, 2}, true},
+      {"sphere and the plane touching its pole", ball, {25, 25}, top, {5, 5}, false},
+      {"sphere and a plane just below its pole", ball, {25, 25}, below_top, {5, 5}, true},
+      {"two planes sharing an edge", flat, {5, 5}, side, {5, 5}, true},
+      {"coinciding planes", one_cell, {2, 2}, four_cells, {3, 3}, false, true},
   };
   for (const Case& c : cases) {
     FacetPass culled = intersect_surface_grids(c.a, c.ga, c.b, c.gb);
     FacetPass every = intersect_surface_grids_every_pair(c.a, c.ga, c.b, c.gb);
+    EXPECT_EQ(every.refine, c.refine) << c.what;
     EXPECT_EQ(culled.refine, every.refine) << c.what;
     EXPECT_EQ(!every.segments.empty(), c.segments) << c.what;
     expect_same_segments(culled.segments, every.segments, c.what);
