@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_exchange_words.h"
 #include "bench/bench_store.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/block_macsta.h"
@@ -26,29 +27,12 @@
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
-#include "tests/support/iges_import_words.h"
 
 namespace {
 
 using bench::BenchStore;
 using bench::report;
-
-// The words the exports and imports read, in a console session's values.
-void set_exchange_words() {
-  testsupport::set_iges_import_words();
-  CMDSTA.char_ratios[0] = 1.15f;
-  CMDSTA.char_ratios[1] = 0.775f;
-  CMDSTA.char_ratios[2] = 1.5f;
-  CMDSTA.arrow_size = 3.0f;
-  CMDSTA.drafting_scale_factor = 1.0f;
-  CMDSTA.chord_tolerance = 0.001f;
-  ICNTL.no_display = 1;
-  ICNTL.dialog_mode = 0;
-  MACSTA.journal_suspend = 0;
-  VIEWST.defined_views = 1;
-  DXFWR = DxfwrBlock{};
-  DXFRD = DxfrdBlock{};
-}
+using bench::set_exchange_words;
 
 std::string read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,9 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/construct/block_conwrk.h"
@@ -1077,6 +1079,19 @@ std::vector<std::string_view> dxf_lines(std::string_view bytes) {
     start = end + 1;
   }
   return lines;
+}
+
+std::optional<std::string> read_dxf_file(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > DXF_MOST_BYTES) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in && !in.eof()) return std::nullopt;
+  return std::move(bytes).str();
 }
 
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }

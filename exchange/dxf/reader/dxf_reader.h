@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ constexpr std::size_t DXF_MOST_BYTES = std::size_t{1} << 30;
 // The most copies the INSERTs of one file may make: nested blocks multiply
 // their copies, and a file past this would fill the store.
 constexpr std::int64_t DXF_MOST_INSERT_COPIES = 100000;
+
+// The whole file at `path`, or nothing when it cannot be read or has more
+// than DXF_MOST_BYTES bytes. Touches no shared words.
+std::optional<std::string> read_dxf_file(const std::string& path);
 
 // Reads the DXF text `bytes` into the open drawing. The file is checked
 // whole before anything changes: an empty, binary, truncated or unreadable

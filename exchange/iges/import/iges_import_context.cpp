@@ -1,7 +1,10 @@
 // The IGES import context and the reading of one file record by number.
 #include "exchange/iges/import/iges_import_context.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 IgesInput iges_input;
 IgesSectionCounts iges_section_counts;
@@ -19,6 +22,16 @@ std::int32_t iges_drawing_counter = 0;
 std::vector<IgesMapRecord> iges_entity_map;
 std::vector<std::int32_t> iges_placed_originals;
 IgesDuplicates iges_duplicates;
+
+void read_iges_input(std::int32_t fd) {
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    iges_input.bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
 
 bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
   out.fill(' ');
