@@ -4,11 +4,12 @@
 // OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
 // to a folder, each export leaves its file there as lines-N.dxf or
 // lines-N.igs for their readers.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,6 @@ namespace {
 using bench::BenchStore;
 using bench::report;
 using bench::set_exchange_words;
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The export's file left for the other readers when the caller asks for it.
 void keep_file(const std::string& path, std::int64_t n, const std::string& extension) {
@@ -84,7 +80,8 @@ void BM_DxfImportLines(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::string path = lines_exported(store, n, "dxf", write_dxf);
   if (path.empty()) state.SkipWithError("the export failed");
-  const std::string text = read_whole(path);
+  // Read as the command reads it.
+  const std::string text = read_dxf_file(path).value_or(std::string());
   std::vector<std::vector<std::uint8_t>> arrays;
   std::vector<void*> pointers;
   for (const std::size_t bytes : DXF_TABLE_BYTES) arrays.emplace_back(bytes, 0);
@@ -108,7 +105,6 @@ void BM_IgesImportLines(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::string path = lines_exported(store, n, "igs", write_iges);
   if (path.empty()) state.SkipWithError("the export failed");
-  const std::string text = read_whole(path);
   // The summary and skip list are written in the current folder.
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(store.folder());
@@ -117,7 +113,12 @@ void BM_IgesImportLines(benchmark::State& state) {
     store.open_empty();  // each import fills an empty drawing
     clear_iges_import_context();
     iges_section_counts = IgesSectionCounts{};
-    iges_input.bytes = text;
+    // Read as the command reads it, so that the peak holds one copy of the file.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+      read_iges_input(fd);
+      ::close(fd);
+    }
     state.ResumeTiming();
     bool truncated = false;
     if (check_iges_sections(truncated) != 0) state.SkipWithError("the file failed its checks");

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   std::printf(
       "{\"step\": \"%s import\", \"n\": %lld, \"file_MiB\": %.2f, \"wall\": %.6f, \"cpu\": %.6f, "
       "\"peak_rss_MiB\": %.2f, \"before_MiB\": %.2f, \"after_MiB\": %.2f}\n",
-      kind.c_str(), static_cast<long long>(n), static_cast<double>(file_size) / (1024.0 * 1024.0), wall_used,
-      cpu_used, status_mib("VmHWM"), before, after);
+      kind.c_str(), static_cast<long long>(n), static_cast<double>(file_size) / (1024.0 * 1024.0), wall_used, cpu_used,
+      status_mib("VmHWM"), before, after);
   return 0;
 }
