@@ -4,14 +4,16 @@
 // OpenCASCADE on the same work beside them; with BENCH_EXCHANGE_FILES set
 // to a folder, each export leaves its file there as lines-N.dxf or
 // lines-N.igs for their readers.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/bench_exchange_words.h"
 #include "bench/bench_store.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/prompt/block_macsta.h"
@@ -26,34 +28,12 @@
 #include "exchange/iges/import/iges_driver.h"
 #include "exchange/iges/import/iges_import_context.h"
 #include "exchange/iges/import/iges_sections.h"
-#include "tests/support/iges_import_words.h"
 
 namespace {
 
 using bench::BenchStore;
 using bench::report;
-
-// The words the exports and imports read, in a console session's values.
-void set_exchange_words() {
-  testsupport::set_iges_import_words();
-  CMDSTA.char_ratios[0] = 1.15f;
-  CMDSTA.char_ratios[1] = 0.775f;
-  CMDSTA.char_ratios[2] = 1.5f;
-  CMDSTA.arrow_size = 3.0f;
-  CMDSTA.drafting_scale_factor = 1.0f;
-  CMDSTA.chord_tolerance = 0.001f;
-  ICNTL.no_display = 1;
-  ICNTL.dialog_mode = 0;
-  MACSTA.journal_suspend = 0;
-  VIEWST.defined_views = 1;
-  DXFWR = DxfwrBlock{};
-  DXFRD = DxfrdBlock{};
-}
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using bench::set_exchange_words;
 
 // The export's file left for the other readers when the caller asks for it.
 void keep_file(const std::string& path, std::int64_t n, const std::string& extension) {
@@ -100,7 +80,8 @@ void BM_DxfImportLines(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::string path = lines_exported(store, n, "dxf", write_dxf);
   if (path.empty()) state.SkipWithError("the export failed");
-  const std::string text = read_whole(path);
+  // Read as the command reads it.
+  const std::string text = read_dxf_file(path).value_or(std::string());
   std::vector<std::vector<std::uint8_t>> arrays;
   std::vector<void*> pointers;
   for (const std::size_t bytes : DXF_TABLE_BYTES) arrays.emplace_back(bytes, 0);
@@ -124,7 +105,6 @@ void BM_IgesImportLines(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::string path = lines_exported(store, n, "igs", write_iges);
   if (path.empty()) state.SkipWithError("the export failed");
-  const std::string text = read_whole(path);
   // The summary and skip list are written in the current folder.
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(store.folder());
@@ -133,7 +113,12 @@ void BM_IgesImportLines(benchmark::State& state) {
     store.open_empty();  // each import fills an empty drawing
     clear_iges_import_context();
     iges_section_counts = IgesSectionCounts{};
-    iges_input.bytes = text;
+    // Read as the command reads it, so that the peak holds one copy of the file.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+      read_iges_input(fd);
+      ::close(fd);
+    }
     state.ResumeTiming();
     bool truncated = false;
     if (check_iges_sections(truncated) != 0) state.SkipWithError("the file failed its checks");

@@ -29,6 +29,10 @@ DXF and IGES exchange of the same n lines, ours and theirs alternating:
   IGES import  ours: our IGES file read into an     OpenCASCADE: the same file read and its
                empty drawing                        roots transferred
 
+Our DXF and IGES imports of the same files, each in a process of its own
+(the file read as the command reads it): the peak resident memory against
+the file's size.
+
 In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
@@ -153,9 +157,10 @@ EXCHANGE = (("DXF export", "BM_DxfExportLines"), ("DXF import", "BM_DxfImportLin
             ("IGES export", "BM_IgesExportLines"), ("IGES import", "BM_IgesImportLines"))
 
 
-def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max):
+def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
     """One repetition at n lines: ours, then ezdxf and OpenCASCADE on the
-    files ours wrote. ({work: (wall, cpu)}, {work: (wall, cpu)})."""
+    files ours wrote, and our imports of them in fresh processes into
+    import_peaks[(kind, n)]. ({work: (wall, cpu)}, {work: (wall, cpu)})."""
     env = dict(os.environ, BENCH_EXCHANGE_FILES=folder)
     command = [os.path.join(bench, "bench_exchange"), f"--benchmark_filter=/{n}$", "--benchmark_format=json"]
     out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
@@ -187,6 +192,9 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max):
         r = child([occt, "write", os.path.join(folder, "occt.igs"), str(n)])
         theirs["IGES export"] = (r["wall"], r["cpu"])
         os.remove(os.path.join(folder, "occt.igs"))
+    for kind, f in (("DXF", dxf), ("IGES", igs)):
+        r = child([os.path.join(bench, "bench_import_process"), kind.lower(), f, str(n)])
+        import_peaks.setdefault((kind, n), []).append(r)
     for f in (dxf, igs):
         os.remove(f)
     return ours, theirs
@@ -302,11 +310,12 @@ def main():
                     runs = [ezdxf_run(n, folder) for _ in range(1 if n >= 1000000 else min(3, a.repetitions))]
                     dxf[n] = {w: statistics.median(r[w] for r in runs) for w in runs[0]}
         exchange_ours, exchange_theirs = {}, {}  # (work, n) -> [(wall, cpu)]
+        import_peaks = {}  # (DXF or IGES, n) -> [json]
         for n in a.sizes:
             # A million lines read as DXF takes long on both sides: once.
             for rep in range(1 if n >= 1000000 else a.repetitions):
                 print(f"exchange at {n:,}, repetition {rep + 1} ...", file=sys.stderr)
-                o, t = exchange_run(bench, n, folder, have_ezdxf, a.ezdxf_max)
+                o, t = exchange_run(bench, n, folder, have_ezdxf, a.ezdxf_max, import_peaks)
                 for work, v in o.items():
                     exchange_ours.setdefault((work, n), []).append(v)
                 for work, v in t.items():
@@ -348,6 +357,21 @@ def main():
             oc, tc = median([x[1] for x in o]), median([x[1] for x in t])
             print(f"| {work} | {n:,} | {fmt(median([x[0] for x in o]))} | {fmt(oc)} "
                   f"| {fmt(median([x[0] for x in t]))} | {fmt(tc)} | {ratio(tc, oc)} |")
+    print()
+    print("Our imports in a process of their own (the file read as the command reads it; before: the process and "
+          "its empty drawing, after: the drawing holding the lines, the reader's buffers let go; medians):")
+    print()
+    print("| import | entities | file | peak | peak / file | before | after | (peak - before) / file | CPU |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for n in a.sizes:
+        for kind in ("DXF", "IGES"):
+            runs = import_peaks.get((kind, n), [])
+            if not runs:
+                continue
+            size, peak = median([r["file_MiB"] for r in runs]), median([r["peak_rss_MiB"] for r in runs])
+            before, after = median([r["before_MiB"] for r in runs]), median([r["after_MiB"] for r in runs])
+            print(f"| {kind} | {n:,} | {size:.1f} MiB | {peak:.1f} MiB | {peak / size:.2f} | {before:.1f} MiB "
+                  f"| {after:.1f} MiB | {(peak - before) / size:.2f} | {fmt(median([r['cpu'] for r in runs]))} |")
     print()
     print("Each step in a fresh process (wall clock, processor time, peak resident memory):")
     print()

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/construct/block_conwrk.h"
@@ -144,20 +143,6 @@ std::string layer_map_path() {
   return std::string(trim_right(field));
 }
 
-// The whole file, or nothing when it cannot be read or is too large.
-std::optional<std::string> file_bytes(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > DXF_MOST_BYTES) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) return std::nullopt;
-  return std::move(bytes).str();
-}
-
 float units_factor() { return CMDSTA.units_scale != 0.0f ? CMDSTA.units_scale : 1.0f; }
 
 bool exports() { return CONWRK.subtype == MODE_EXPORT; }
@@ -181,7 +166,7 @@ std::int32_t ask_mode() {
 std::int32_t import_named_file(std::string_view name) {
   set_dxf_path(name);
   const std::string path(name);
-  const std::optional<std::string> bytes = file_bytes(path);
+  const std::optional<std::string> bytes = read_dxf_file(path);
   if (!bytes) {
     show_message_and_wait({"File Cannot Be Opened"});
     return CMDSTA.key_status == 0 ? STEP_NAME_CHOICE : ROAD_END;

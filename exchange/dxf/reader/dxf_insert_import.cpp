@@ -265,7 +265,7 @@ std::int64_t capped_sum(std::int64_t a, std::int64_t b, std::int64_t cap) { retu
 
 }  // namespace
 
-std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines, std::int64_t limit) {
+std::int64_t dxf_insert_copy_estimate(std::string_view bytes, std::int64_t limit) {
   const std::int64_t cap = std::max<std::int64_t>(limit, 0) + 1;
   std::vector<CountedBlock> blocks;
   std::unordered_map<std::string, std::size_t> by_name;  // the first definition of a name wins
@@ -280,9 +280,12 @@ std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines
     const std::string_view t = trim_right(v);
     return std::string(t.size() > static_cast<std::size_t>(DXF_NAME_CHARS) ? std::string_view{} : t);
   };
-  for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
-    const std::string_view code = trim_blanks(lines[k]);
-    const std::string_view value = lines[k + 1];
+  // A text in which INSERT never occurs inserts nothing: no need to read
+  // its lines.
+  if (bytes.find("INSERT") == std::string_view::npos) return 0;
+  DxfLineReader lines(bytes);
+  for (std::string_view code_line, value; lines.next(code_line) && lines.next(value);) {
+    const std::string_view code = trim_blanks(code_line);
     if (code == "0") {
       kind = std::string(trim_blanks(value));
       named = false;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -90,16 +91,17 @@ enum class Read { OK, END, ERROR };
 // texts, and free-format numbers that skip empty lines.
 class LineSource {
  public:
-  explicit LineSource(const std::vector<std::string_view>& lines) : lines_(lines) {}
+  explicit LineSource(std::string_view bytes) : lines_(bytes) {}
 
   // Lines read so far; the line that failed a read is line `position()`.
-  std::int32_t position() const { return static_cast<std::int32_t>(next_); }
-  std::int32_t total() const { return static_cast<std::int32_t>(lines_.size()); }
+  std::int32_t position() const { return static_cast<std::int32_t>(lines_.lines_read()); }
+  // The line read last, whole: text() gives no more of it than the
+  // reader's line holds.
+  std::string_view last_line() const { return last_; }
 
   Read text(std::string_view& out) {
-    if (next_ >= lines_.size()) return Read::END;
-    const std::string_view l = lines_[next_++];
-    out = l.substr(0, std::min(l.size(), LINE_CHARS));
+    if (!lines_.next(last_)) return Read::END;
+    out = last_.substr(0, std::min(last_.size(), LINE_CHARS));
     return Read::OK;
   }
   Read integer(std::int32_t& out) {
@@ -125,8 +127,8 @@ class LineSource {
   // The first value of the next line that is not empty.
   Read number_token(std::string_view& token) {
     for (;;) {
-      if (next_ >= lines_.size()) return Read::END;
-      const std::string_view l = lines_[next_++];
+      if (!lines_.next(last_)) return Read::END;
+      const std::string_view l = last_;
       // Plain loops: find_first_of looks each character up in the set.
       std::size_t start = 0;
       while (start < l.size() && (l[start] == ' ' || l[start] == '\t')) ++start;
@@ -138,8 +140,8 @@ class LineSource {
     }
   }
 
-  const std::vector<std::string_view>& lines_;
-  std::size_t next_ = 0;
+  DxfLineReader lines_;
+  std::string_view last_;
 };
 
 // How the value of a group code is read.
@@ -185,10 +187,10 @@ Read skip_header_value(LineSource& in, HeaderValue kind) {
 // starts only when every value can be read and the file ends with its EOF
 // record, or, as some writers leave it, with the ENDSEC record of its last
 // section; a file that ends anywhere else was cut off.
-FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_view>& lines) {
+FileCheck check_dxf_file(std::string_view bytes) {
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return {DxfImportEnd::EMPTY_FILE, 0};
   if (bytes.find('\0') != std::string_view::npos) return {DxfImportEnd::NOT_TEXT, 0};
-  LineSource in(lines);
+  LineSource in(bytes);
   for (;;) {
     std::string_view line;
     if (in.text(line) != Read::OK) return {DxfImportEnd::NO_SECTIONS, 0};
@@ -198,7 +200,7 @@ FileCheck check_dxf_file(std::string_view bytes, const std::vector<std::string_v
       const Read r = skip_header_value(in, kind);
       if (r == Read::ERROR) return {DxfImportEnd::READ_ERROR, in.position()};
       if (r == Read::END) return {DxfImportEnd::NO_SECTIONS, at};
-      if (kind == HeaderValue::TEXT) line = lines[static_cast<std::size_t>(in.position() - 1)];
+      if (kind == HeaderValue::TEXT) line = in.last_line();
     }
     if (is_section_name(line)) break;
   }
@@ -1052,31 +1054,68 @@ std::vector<std::string> message_of(const FileCheck& check) {
 
 // ---- The import ----
 
-std::vector<std::string_view> dxf_lines(std::string_view bytes) {
+DxfLineReader::DxfLineReader(std::string_view bytes)
+    : bytes_(bytes), next_return_(find('\r', 0)), next_feed_(find('\n', 0)) {}
+
+std::size_t DxfLineReader::find(char c, std::size_t from) const {
+  const std::size_t size = bytes_.size();
+  const void* at = from < size ? std::memchr(bytes_.data() + from, c, size - from) : nullptr;
+  return at == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data());
+}
+
+std::size_t dxf_line_count(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  // Each line feed ends a line (with the carriage return before it, if
+  // any), each carriage return that no line feed follows ends one, and a
+  // last line without an end is one more.
+  std::size_t ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (bytes.find('\r') != std::string_view::npos)
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+      if (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')) ++ends;
+  const char last = bytes.back();
+  return ends + (last == '\n' || last == '\r' ? 0 : 1);
+}
+
+bool DxfLineReader::next(std::string_view& line) {
   // A line ends at a line feed, a carriage return or both ("\r\n" once):
-  // the next of each is found with memchr, the carriage return's only again
-  // once the lines have passed it.
-  std::vector<std::string_view> lines;
-  const char* const data = bytes.data();
-  const std::size_t size = bytes.size();
-  // Room for a line a line feed, made once: a file of a million lines has
-  // some fourteen million, and a list grown by doubling copies them over
-  // and over.
-  lines.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1);
-  auto next_of = [&](char c, std::size_t from) {
-    const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
-    return at == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(at) - data);
-  };
-  std::size_t next_return = next_of('\r', 0);
-  for (std::size_t start = 0; start < size;) {
-    if (next_return < start) next_return = next_of('\r', start);
-    const std::size_t feed = next_of('\n', start);
-    std::size_t end = std::min(feed, next_return);
-    lines.push_back(bytes.substr(start, end - start));
-    if (end == next_return && end + 1 < size && data[end + 1] == '\n') ++end;
-    start = end + 1;
+  // the next of each is found with memchr, again only once the lines have
+  // passed it, so a file of one kind of line end is searched once for the
+  // other.
+  const std::size_t size = bytes_.size();
+  if (start_ >= size) return false;
+  if (next_return_ < start_) next_return_ = find('\r', start_);
+  if (next_feed_ < start_) next_feed_ = find('\n', start_);
+  std::size_t end = std::min(next_feed_, next_return_);
+  line = bytes_.substr(start_, end - start_);
+  if (end == next_return_ && end + 1 < size && bytes_[end + 1] == '\n') ++end;
+  start_ = end + 1;
+  ++read_;
+  return true;
+}
+
+std::optional<std::string> read_dxf_file(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > DXF_MOST_BYTES) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  // Read into room made once: a buffer grown as it fills holds up to twice
+  // the file while it grows.
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  // A file grown since its size was taken is read to its end.
+  if (!in.eof()) {
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+      if (bytes.size() > DXF_MOST_BYTES) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
   }
-  return lines;
+  return bytes;
 }
 
 void set_dxf_progress_observer(void (*observer)(std::int32_t)) { progress_observer = observer; }
@@ -1088,8 +1127,7 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   DXFRD.log_unknown = im.summary.is_open() ? 1 : 0;
   save_modals();
 
-  const std::vector<std::string_view> lines = dxf_lines(bytes);
-  const FileCheck check = check_dxf_file(bytes, lines);
+  const FileCheck check = check_dxf_file(bytes);
   if (check.end != DxfImportEnd::FINISHED) {
     if (check.end == DxfImportEnd::READ_ERROR && im.summary.is_open())
       im.summary << " ERROR IN READING LINE: " << check.line << '\n';
@@ -1101,7 +1139,7 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   }
   // Nested blocks multiply their copies: a file that would make too many is
   // refused whole, before anything is read into the drawing.
-  if (dxf_insert_copy_estimate(lines, DXF_MOST_INSERT_COPIES) > DXF_MOST_INSERT_COPIES) {
+  if (dxf_insert_copy_estimate(bytes, DXF_MOST_INSERT_COPIES) > DXF_MOST_INSERT_COPIES) {
     im.result.end = DxfImportEnd::TOO_MANY_COPIES;
     im.result.message = {"Block Inserts Would Make More/",
                          "Than " + std::to_string(DXF_MOST_INSERT_COPIES) + " Copies; Nothing Was Read"};
@@ -1122,10 +1160,10 @@ DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, cons
   view_number_to_id(1, top);
   im.top_view = top;
 
-  LineSource in(lines);
+  LineSource in(bytes);
   show_area_message("Reading DXF Header Section");
   scan_header(in, im);
-  DXFRD.lines_left = in.total() - in.position();
+  DXFRD.lines_left = static_cast<std::int32_t>(dxf_line_count(bytes)) - in.position();
   DXFRD.line_base = in.position();
   DXFRD.line_count = 0;
   im.figure_step = ICNTL.dialog_mode != 0 ? 1 : 10;

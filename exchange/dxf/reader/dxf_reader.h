@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ constexpr std::size_t DXF_MOST_BYTES = std::size_t{1} << 30;
 // their copies, and a file past this would fill the store.
 constexpr std::int64_t DXF_MOST_INSERT_COPIES = 100000;
 
+// The whole file at `path`, or nothing when it cannot be read or has more
+// than DXF_MOST_BYTES bytes. Touches no shared words.
+std::optional<std::string> read_dxf_file(const std::string& path);
+
 // Reads the DXF text `bytes` into the open drawing. The file is checked
 // whole before anything changes: an empty, binary, truncated or unreadable
 // file changes neither the drawing nor the layer map. Saves the modal words
@@ -58,15 +63,40 @@ constexpr std::int64_t DXF_MOST_INSERT_COPIES = 100000;
 // VIEWST.current_view, VIEWST.defined_views and MACSTA.journal_suspend.
 DxfImportResult import_dxf(std::string_view bytes, const DxfTables& tables, const DxfImportFiles& files);
 
-// The copies the INSERT records of the ENTITIES section in `lines` would
-// make, two levels of nesting deep as the import expands them, each block
-// counted at one copy per record it defines (its own INSERTs, SEQEND and
-// ENDBLK aside); counting stops once past `limit`. Touches no shared words.
-std::int64_t dxf_insert_copy_estimate(const std::vector<std::string_view>& lines, std::int64_t limit);
+// The copies the INSERT records of the ENTITIES section of the DXF text
+// `bytes` would make, two levels of nesting deep as the import expands
+// them, each block counted at one copy per record it defines (its own
+// INSERTs, SEQEND and ENDBLK aside); counting stops once past `limit`.
+// Touches no shared words.
+std::int64_t dxf_insert_copy_estimate(std::string_view bytes, std::int64_t limit);
 
-// The lines of a DXF text, ended by a line feed, a carriage return and a
-// line feed, or a bare carriage return. Touches no shared words.
-std::vector<std::string_view> dxf_lines(std::string_view bytes);
+// The lines of a DXF text one after the other, each ended by a line feed, a
+// carriage return and a line feed, or a bare carriage return; a last line
+// without an end is a line too. The lines are views into the text, found as
+// they are read, so that no list of a file's lines is ever held. Touches no
+// shared words.
+class DxfLineReader {
+ public:
+  explicit DxfLineReader(std::string_view bytes);
+
+  // The next line into `line`; false, `line` untouched, past the last.
+  bool next(std::string_view& line);
+  // Lines read so far.
+  std::size_t lines_read() const { return read_; }
+
+ private:
+  std::size_t find(char c, std::size_t from) const;
+
+  std::string_view bytes_;
+  std::size_t start_ = 0;  // first byte of the next line
+  std::size_t next_return_ = 0;  // the first carriage return at or after start_ as last found
+  std::size_t next_feed_ = 0;  // the same for the line feed
+  std::size_t read_ = 0;
+};
+
+// The number of lines a DxfLineReader reads from `bytes`, counted without
+// reading them. Touches no shared words.
+std::size_t dxf_line_count(std::string_view bytes);
 
 // Seam: called with each progress figure as it is shown (tests stop an
 // import half way through with it); null for none.

@@ -4,10 +4,7 @@
 // numbered message (link 50) comes back to the question it interrupted.
 //
 // Sections: the file and its end; the questions; the step machine.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "engine/exec/block_icntl.h"
@@ -60,13 +57,7 @@ void take_file() {
   iges_input = IgesInput{};
   const std::int32_t fd = iges_handover.input_stream;
   if (fd < 0) return;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    iges_input.bytes.append(chunk, static_cast<std::size_t>(n));
-  }
+  read_iges_input(fd);
   close_binary_file(fd);
   iges_handover.input_stream = -1;
 }

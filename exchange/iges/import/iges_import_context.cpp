@@ -1,7 +1,11 @@
 // The IGES import context and the reading of one file record by number.
 #include "exchange/iges/import/iges_import_context.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 IgesInput iges_input;
 IgesSectionCounts iges_section_counts;
@@ -20,6 +24,22 @@ std::vector<IgesMapRecord> iges_entity_map;
 std::vector<std::int32_t> iges_placed_originals;
 IgesDuplicates iges_duplicates;
 
+void read_iges_input(std::int32_t fd) {
+  // Room for the rest of a regular file made once: a text grown as it
+  // fills holds up to twice the file while it grows.
+  struct stat file {};
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && at >= 0 && file.st_size > at)
+    iges_input.bytes.reserve(iges_input.bytes.size() + static_cast<std::size_t>(file.st_size - at));
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    iges_input.bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
 bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
   out.fill(' ');
   if (number < 1 || iges_input.record_length < 1) return false;
@@ -36,6 +56,8 @@ bool read_iges_file_record(std::int32_t number, IgesRecord& out) {
 }
 
 void clear_iges_import_context() {
+  // The file's text let go: an empty text assigned would keep its buffer.
+  std::string().swap(iges_input.bytes);
   iges_input = IgesInput{};
   iges_entity_map.clear();
   iges_entity_map.shrink_to_fit();

@@ -18,6 +18,10 @@ struct IgesInput {
 };
 extern IgesInput iges_input;
 
+// The whole file open on descriptor `fd`, from where it stands, into
+// iges_input.bytes (a read error ends it there); the descriptor stays open.
+void read_iges_input(std::int32_t fd);
+
 // Vendor codes (SYSMOD.iges_vendor, the place in the vendor menu) whose
 // files the import treats in their own way.
 inline constexpr std::int32_t IGES_VENDOR_CADAM = 5;

@@ -124,15 +124,16 @@ TEST(DxfInsertCopies, TheEstimateCountsEachPlacedBlockTwoLevelsDeep) {
       {"nested two levels deep", nest, {"D"}, 1 + 2 * (1 + 3 * 2)},
       {"an inner block alone", nest, {"B"}, 2 + 5},
       {"an undefined block", {{"P", 2, {}}}, {"Q"}, 0},
+      {"a block never inserted", {{"P", 2, {}}}, {}, 0},
       {"a name past 32 characters", {{long_name, 2, {}}}, {long_name}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string text = blocks_file(c.blocks, c.inserted);
-    EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(text), 1000), c.copies);
+    EXPECT_EQ(dxf_insert_copy_estimate(text, 1000), c.copies);
   }
   // Counting stops just past the limit.
-  EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(blocks_file({{"P", 2, {}}}, {"P", "P", "P"})), 3), 4);
+  EXPECT_EQ(dxf_insert_copy_estimate(blocks_file({{"P", 2, {}}}, {"P", "P", "P"}), 3), 4);
 }
 
 TEST_F(DxfInserts, InsertsThatWouldMakeTooManyCopiesAreRefusedAndTheDrawingStaysAsItWas) {
@@ -157,7 +158,7 @@ TEST_F(DxfInserts, InsertsThatWouldMakeTooManyCopiesAreRefusedAndTheDrawingStays
   EXPECT_EQ(CMDSTA.line_font, font);
   EXPECT_EQ(ADCOM.current_level, level);
   // Twelve INSERTs of D (24,000 copies) stay inside the bound.
-  EXPECT_EQ(dxf_insert_copy_estimate(dxf_lines(blocks_file(blocks, std::vector<std::string>(12, "D"))), 100000), 24000);
+  EXPECT_EQ(dxf_insert_copy_estimate(blocks_file(blocks, std::vector<std::string>(12, "D")), 100000), 24000);
 }
 
 TEST_F(DxfInserts, ScalesAndExtrusionsPlaceTheCopies) {

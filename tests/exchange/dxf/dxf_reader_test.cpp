@@ -257,14 +257,40 @@ TEST(DxfLines, EveryKindOfLineEndEndsOneLine) {
       {"a\n\rb", {"a", "", "b"}},
       {"a\r\n\nb", {"a", "", "b"}},
       {"a\n\n", {"a", ""}},
+      {"a\r", {"a"}},
+      {"a\n\r\n", {"a", ""}},
       {"\r\n\r", {"", ""}},
       {"a\rb\nc\nd\ne\rf", {"a", "b", "c", "d", "e", "f"}},
       {"  0\r\nLINE\n 10\r1.5\r\n", {"  0", "LINE", " 10", "1.5"}},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string_view> got = dxf_lines(c.text);
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.lines) << ::testing::PrintToString(c.text);
+    DxfLineReader reader(c.text);
+    std::vector<std::string> got;
+    for (std::string_view line; reader.next(line);) {
+      got.emplace_back(line);
+      EXPECT_EQ(reader.lines_read(), got.size());
+    }
+    EXPECT_EQ(got, c.lines) << ::testing::PrintToString(c.text);
+    std::string_view past = "untouched";
+    EXPECT_FALSE(reader.next(past));
+    EXPECT_EQ(past, "untouched");
+    EXPECT_EQ(reader.lines_read(), c.lines.size());
+    EXPECT_EQ(dxf_line_count(c.text), c.lines.size()) << ::testing::PrintToString(c.text);
   }
+}
+
+// The command's read of the file: every byte as it stands, or nothing for
+// a name that is no readable file.
+TEST_F(DxfReader, TheFileIsReadWholeByteForByte) {
+  std::string bytes = "  0\r\nSECTION\r  2\nENTITIES\n";
+  bytes += std::string(1, '\0') + std::string(200000, 'x') + "\n  0\nEOF";
+  const std::filesystem::path path = folder() / "whole.dxf";
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_EQ(read_dxf_file(path.string()), bytes);
+  std::ofstream(folder() / "empty.dxf", std::ios::binary).flush();
+  EXPECT_EQ(read_dxf_file((folder() / "empty.dxf").string()), std::string());
+  EXPECT_FALSE(read_dxf_file((folder() / "missing.dxf").string()).has_value());
+  EXPECT_FALSE(read_dxf_file(folder().string()).has_value()) << "a folder is no file";
 }
 
 TEST_F(DxfReader, LineEndsOfEveryKindReadAlike) {
