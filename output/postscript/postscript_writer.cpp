@@ -39,6 +39,8 @@ void put_ps_line(std::int32_t descriptor, std::string_view line) {
   write_file_bytes_at_record(descriptor, 0, bytes.data(), static_cast<std::int32_t>(bytes.size()), written);
 }
 
+void flush_ps_output() {}
+
 std::string tenths_text(float value, bool strip) {
   // Held inside the 32-bit range so that a wild coordinate cannot overflow.
   const double tenths = std::trunc(std::clamp(static_cast<double>(value) * 10.0, -2.0e9, 2.0e9));
