@@ -4,8 +4,10 @@
 # memory) in a Release build in alternating repetitions with the same work
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
 # python3-ezdxf (lines in a DXF drawing), DXF and IGES export and import
-# beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
-# prints the medians, the ratios and the load average.
+# beside ezdxf and OpenCASCADE, then the display and selection benchmarks
+# and the page writers (PostScript, EPS and PDF of one drawing, with their
+# system calls per megabyte); prints the medians, the ratios and the load
+# average.
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),
@@ -34,6 +36,8 @@ if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -g
 cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
   bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_shading \
   bench_surface_intersection bench_contours bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
+# The page writers: PostScript, EPS and PDF of one drawing.
+cmake --build "$build" --target bench_page_output -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
