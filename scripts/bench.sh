@@ -4,10 +4,8 @@
 # memory) in a Release build in alternating repetitions with the same work
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
 # python3-ezdxf (lines in a DXF drawing), DXF and IGES export and import
-# beside ezdxf and OpenCASCADE, then the display and selection benchmarks
-# and the page writers (PostScript, EPS and PDF of one drawing, with their
-# system calls per megabyte); prints the medians, the ratios and the load
-# average.
+# beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
+# prints the medians, the ratios and the load average.
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),

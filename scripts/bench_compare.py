@@ -33,10 +33,6 @@ In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
 alone timed; its peak memory holds the interpreter's).
-
-The page writers on one drawing of lines (bench_page_output): PostScript,
-EPS and PDF, with the file's size and the read and write system calls per
-megabyte of the file (the kernel's counts of the process).
 """
 import argparse
 import json
