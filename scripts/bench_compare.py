@@ -257,6 +257,40 @@ ALONE = [
 ]
 
 
+PAGE_WRITERS = (("BM_PostScriptPage", "PostScript page"), ("BM_EpsPage", "EPS document"), ("BM_PdfPage", "PDF file"))
+
+
+def page_output_section(bench, repetitions):
+    """The page writers on the same drawing: times, file size and the read
+    and write system calls per megabyte (medians), with the load average and
+    the memory-copy bandwidth measured in the same run."""
+    load = load_text()
+    command = [os.path.join(bench, "bench_page_output"), f"--benchmark_repetitions={repetitions}",
+               "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name", "median") != "median":
+            continue
+        if "error_occurred" in b:
+            raise SystemExit(f"bench_page_output: {b['run_name']}: {b.get('error_message')}")
+        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        parts = b["run_name"].split("/")
+        rows[parts[0]] = (int(parts[1]) if len(parts) > 1 else 0, b["real_time"] * unit, b["cpu_time"] * unit, b)
+    print()
+    print(f"Page writers on the same drawing (medians of {repetitions}; load average {load} at the start, "
+          f"{load_text()} at the end; memory copy {rows['BM_MemoryCopy'][3]['bytes_per_second'] / 1e9:.1f} GB/s):")
+    print()
+    print("| writer | lines | file | wall clock | processor time | CPU / PDF CPU | write calls per MB "
+          "| read calls per MB |")
+    print("|---|---|---|---|---|---|---|---|")
+    pdf_cpu = rows["BM_PdfPage"][2]
+    for name, title in PAGE_WRITERS:
+        n, wall, cpu, b = rows[name]
+        print(f"| {title} | {n:,} | {b['file_MB']:.2f} MB | {fmt(wall)} | {fmt(cpu)} | {cpu / pdf_cpu:.2f} "
+              f"| {b['writes_per_MB']:.1f} | {b['reads_per_MB']:.1f} |")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--build", required=True, help="the Release build folder")
@@ -417,6 +451,7 @@ def main():
             c = median([x[1] for x in o])
             cells.append(f"{n:,}: {c / n * 1e9:.0f}" if c else f"{n:,}: -")
         print(f"  {work:11} " + "   ".join(cells))
+    page_output_section(bench, a.repetitions)
 
 
 if __name__ == "__main__":

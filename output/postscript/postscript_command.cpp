@@ -85,6 +85,7 @@ void show_title() {
 
 void close_file() {
   ps.file.close([] {
+    flush_ps_output();
     close_binary_file(STRIDS.aux_stream);
     STRIDS.aux_stream = -1;
   });

@@ -26,6 +26,9 @@ inline constexpr std::size_t PS_BOX_LINE_CHARS = 44;
 // Writes the line and a line feed to `descriptor` (no carriage return);
 // nothing for a standard stream (descriptors 0-2).
 void put_ps_line(std::int32_t descriptor, std::string_view line);
+// Writes out the lines still waiting for their file. Whoever closes a file
+// that the lines above went to calls it first.
+void flush_ps_output();
 
 // write_ps_prolog: the EPS prolog, with the two box placeholder lines.
 // write_ps_prolog_b: the plain-page prolog. Reads STRIDS.aux_stream.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/display/output_devices.h"
@@ -29,15 +30,44 @@
 
 // ---- texts ----------------------------------------------------------------------
 
+namespace {
+
+// Lines wait here and go to their file a buffer at a time: a write per line
+// cost a system call per line.
+constexpr std::size_t OUTPUT_BUFFER_BYTES = std::size_t{1} << 16;
+
+struct OutputBuffer {
+  std::int32_t descriptor = -1;  // the file the waiting bytes belong to
+  std::string bytes;
+};
+OutputBuffer waiting;
+
+// Write results go unchecked, as for each line before.
+void write_waiting() {
+  if (waiting.bytes.empty()) return;
+  std::int32_t written = 0;
+  write_file_bytes_at_record(waiting.descriptor, 0, waiting.bytes.data(),
+                             static_cast<std::int32_t>(waiting.bytes.size()), written);
+  waiting.bytes.clear();
+}
+
+}  // namespace
+
 void put_ps_line(std::int32_t descriptor, std::string_view line) {
   // The standard streams are never the output file: text drawn with the
   // PostScript device outside an output run must not reach them.
   if (descriptor <= 2) return;
-  std::string bytes(line);
-  bytes.push_back('\n');
-  std::int32_t written = 0;
-  write_file_bytes_at_record(descriptor, 0, bytes.data(), static_cast<std::int32_t>(bytes.size()), written);
+  if (descriptor != waiting.descriptor) {
+    write_waiting();
+    waiting.descriptor = descriptor;
+    waiting.bytes.reserve(OUTPUT_BUFFER_BYTES + 256);
+  }
+  waiting.bytes.append(line);
+  waiting.bytes.push_back('\n');
+  if (waiting.bytes.size() >= OUTPUT_BUFFER_BYTES) write_waiting();
 }
+
+void flush_ps_output() { write_waiting(); }
 
 std::string tenths_text(float value, bool strip) {
   // Held inside the 32-bit range so that a wild coordinate cannot overflow.
@@ -303,20 +333,33 @@ void write_boxes() {
   const std::string cx = std::to_string(t((b[0] + b[2]) / 2.0f));
   const std::string cy = std::to_string(t((b[1] + b[3]) / 2.0f));
   std::string centre = "%%TemplateBox:" + cx + " " + cy + " " + cx + " " + cy;
+  // Nothing went to a standard stream, and none is read back.
+  if (ps.stream <= 2) return;
+  flush_ps_output();
   rewind_binary_file(ps.stream);
-  std::array<char, 256> skipped{};
-  for (std::int32_t k = 0; k < EPS_HEADER_LINES; ++k) {
-    std::int32_t count = -1;
-    read_binary_line(ps.stream, skipped, count);
+  // Past the eight lines in front of the placeholders (to the end of a
+  // file that has fewer).
+  std::vector<char> chunk(OUTPUT_BUFFER_BYTES);
+  const auto chunk_bytes = static_cast<std::int32_t>(chunk.size());
+  std::int32_t feeds = 0, got = 1;
+  while (feeds < EPS_HEADER_LINES && got > 0) {
+    read_file_bytes_at_record(ps.stream, 0, chunk.data(), chunk_bytes, got);
+    for (std::int32_t k = 0; k < got; ++k) {
+      if (chunk[static_cast<std::size_t>(k)] == '\n' && ++feeds == EPS_HEADER_LINES) {
+        seek_file_back(ps.stream, got - k - 1);  // to the byte after that line feed
+        break;
+      }
+    }
   }
+  std::string lines;
   for (std::string* line : {&box, &centre}) {
     line->resize(PS_BOX_LINE_CHARS, ' ');  // never longer than the placeholder
-    put_ps_line(ps.stream, *line);
+    lines += *line + '\n';
   }
+  std::int32_t written = 0;
+  write_file_bytes_at_record(ps.stream, 0, lines.data(), static_cast<std::int32_t>(lines.size()), written);
   // Back to the end of the file for whoever writes next.
-  std::int32_t count = 1;
-  while (count > 0)
-    read_file_bytes_at_record(ps.stream, 0, skipped.data(), static_cast<std::int32_t>(skipped.size()), count);
+  for (got = 1; got > 0;) read_file_bytes_at_record(ps.stream, 0, chunk.data(), chunk_bytes, got);
 }
 
 void end_document() {
@@ -332,6 +375,8 @@ void end_document() {
     put("_E end");
     write_boxes();
   }
+  // The whole document is in the file at its end, whenever it is closed.
+  flush_ps_output();
 }
 
 void set_width(std::int32_t code) {

@@ -19,6 +19,7 @@
 #include "engine/store/saved_state.h"
 #include "engine/text/stroke_fonts.h"
 #include "output/block_plotst.h"
+#include "output/postscript/postscript_output.h"
 #include "tests/engine/text/text_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -214,6 +215,7 @@ TEST_F(StrokeDrawing, HelveticaOfTheDrawnViewBecomesAPostScriptFont) {
   const float origin[3] = {0, 0, 0};
   draw_helvetica_bold_text(origin, 1.0f, 1, "%", 1, 0.0f, 8, 0);
   draw_helvetica_regular_text(origin, 1.0f, 1, "o", 1, 0.0f, 9, 0);
+  flush_ps_output();
   close_binary_file(STRIDS.aux_stream);
   STRIDS.aux_stream = -1;
   // Nothing stroked or filled through the pipeline: the text is in the file.

@@ -47,6 +47,7 @@ class PostScriptFileTest : public ::testing::Test {
   }
   void TearDown() override {
     SYSMOD.decimal_separator = 0;
+    flush_ps_output();
     if (STRIDS.aux_stream >= 0) close_binary_file(STRIDS.aux_stream);
     STRIDS.aux_stream = -1;
   }
@@ -54,9 +55,19 @@ class PostScriptFileTest : public ::testing::Test {
   void call(float x, float y, std::int32_t code) { write_postscript_stroke(x, y, code); }
   void start(float width, float height) { call(width, height, 100); }
   // Everything written from here on is what lines() returns.
-  void mark() { mark_ = std::filesystem::file_size(path_); }
-  std::string text() const { return testsupport::read_file(path_); }
-  std::vector<std::string> all_lines() const { return testsupport::read_lines(path_); }
+  // The file as it stands once the lines still waiting are written.
+  void mark() {
+    flush_ps_output();
+    mark_ = std::filesystem::file_size(path_);
+  }
+  std::string text() const {
+    flush_ps_output();
+    return testsupport::read_file(path_);
+  }
+  std::vector<std::string> all_lines() const {
+    flush_ps_output();
+    return testsupport::read_lines(path_);
+  }
   std::vector<std::string> lines() const {
     const std::string t = text().substr(mark_);
     std::vector<std::string> out;
