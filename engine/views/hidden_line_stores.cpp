@@ -139,10 +139,6 @@ void HiddenEdgeStore::append(const HiddenEdge& edge) { write(count_ + 1, edge); 
 void HiddenEdgeStore::remove(std::int32_t n) {
   HiddenEdge removed{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, read(n).pen, REMOVED_EDGE_COLOUR};
   write(n, removed);
-  if (free_.size() >= HIDDEN_FREE_STACK_LIMIT) {
-    overflow_ = true;
-    return;
-  }
   free_.push_back(n);
 }
 
@@ -165,6 +161,7 @@ void HiddenFaceStore::append(const HiddenFace& face) {
     failed_ = true;
     return;
   }
+  boxes_.push_back({face.xmin, face.xmax, face.ymin, face.ymax});
   ++count_;
 }
 

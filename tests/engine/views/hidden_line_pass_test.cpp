@@ -141,12 +141,25 @@ TEST(HiddenLineStores, FreedNumbersAreReusedLastFirstThenTheStoreGrows) {
   EXPECT_FLOAT_EQ(store.read(7).x2, 3.0f);
 }
 
-TEST(HiddenLineStores, AFullFreeStackStopsTheStoreInsteadOfGrowingPastIt) {
+TEST(HiddenLineStores, SixThousandEdgesRemovedWholeAreAllFreedAndReusedLastFirst) {
   HiddenEdgeStore store;
-  for (std::size_t n = 1; n <= HIDDEN_FREE_STACK_LIMIT; ++n) store.remove(1);
+  ASSERT_TRUE(store.open());
+  // Short lines inside the lower-left triangle's picture, all behind it.
+  for (int n = 0; n < 6000; ++n) {
+    const float x = 1.0f + static_cast<float>(n % 60) * 0.05f, y = 1.0f + static_cast<float>(n / 60) * 0.05f;
+    store.append(edge(x, y, 0, x + 0.02f, y + 0.01f, 0));
+  }
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f));
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
   EXPECT_TRUE(store.ok());
-  store.remove(1);
-  EXPECT_TRUE(store.overflowed());
+  EXPECT_TRUE(visible(store).empty());
+  EXPECT_EQ(store.free_numbers(), 6000u);
+  // Removed in record order, so the last one comes back first.
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 1, 0, 0)), 6000);
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 1, 0, 0)), 5999);
+  EXPECT_EQ(store.count(), 6000);
 }
 
 TEST(HiddenLineStores, FacesWriteOnceAndReadBackWhole) {
@@ -277,9 +290,7 @@ void all_pairs_pass(HiddenEdgeStore& edges, const HiddenFaceStore& faces) {
     const std::optional<HiddenFace> face = faces.read(k);
     ASSERT_TRUE(face);
     for (std::int32_t n = 1; n <= edges.count(); ++n) {
-      bool end_face = false;
-      hide_edge_behind_face(edges, n, *face, end_face);
-      if (end_face || !edges.ok()) break;
+      if (hide_edge_behind_face(edges, n, *face).end_face || !edges.ok()) break;
     }
   }
 }
@@ -344,6 +355,8 @@ TEST(BinnedHiddenLinePass, LeavesLinesAcrossASampledSurfaceAsEveryPairDoes) {
 // picture and one far off, points seen end-on, and words that are not
 // numbers: where a bin's edge or an unordered box could lose a pair.
 TEST(BinnedHiddenLinePass, LeavesEdgesOnTheGridLinesAndBadWordsAsEveryPairDoes) {
+  const float nan = std::nanf("");
+  const float inf = HUGE_VALF;
   testsupport::HiddenLineDrawing d = testsupport::lines_across_a_grid(8, 8, 0);
   const float big[3][3] = {{-20, -20, 0.5f}, {40, -20, 0.5f}, {-20, 40, 0.5f}};
   const float big_plane[4] = {0, 0, 1, 0.5f};
@@ -351,10 +364,15 @@ TEST(BinnedHiddenLinePass, LeavesEdgesOnTheGridLinesAndBadWordsAsEveryPairDoes) 
   const float far[3][3] = {{1000, 1000, 3}, {1010, 1000, 3}, {1000, 1010, 3}};
   const float far_plane[4] = {0, 0, 1, 3};
   d.faces.push_back(face_through(far, far_plane));
-  const float nan = std::nanf("");
-  const float inf = HUGE_VALF;
   const float odd[3][3] = {{2, 2, nan}, {nan, 3, 2}, {4, 2, 2}};
   d.faces.insert(d.faces.begin() + 10, face_through(odd, big_plane));
+  // A box wider than its triangle, out to no end on the left: it reaches a
+  // line that lies off the picture of all the other faces.
+  const float wide[3][3] = {{-100, -100, 0.5f}, {300, -100, 0.5f}, {-100, 300, 0.5f}};
+  HiddenFace unbounded = face_through(wide, big_plane);
+  unbounded.xmin = -inf;
+  d.faces.insert(d.faces.begin() + 20, unbounded);
+  d.edges.push_back(edge(-50, -50, 0, -45, -48, 0));
   for (int i = 0; i <= 8; ++i) {
     const float c = static_cast<float>(i);
     const float z = i % 3 == 0 ? 2.0f : 0.0f;
