@@ -54,7 +54,10 @@ struct PictureBox {
 
 // A file of fixed-size records that nobody else can see: made private
 // under TMPDIR and unlinked as soon as it is open, so it is gone from the
-// disk whenever the store ends, on every road.
+// disk whenever the store ends, on every road. Records are read and written
+// through a mapping of the file, so a record costs no system call; the
+// file grows in steps whose disk space is claimed before they are mapped,
+// so a full disk is a refused write, never a fault.
 class ScratchRecords {
  public:
   explicit ScratchRecords(std::size_t record_bytes) : record_bytes_(record_bytes) {}
@@ -65,13 +68,20 @@ class ScratchRecords {
   [[nodiscard]] bool open();
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   void close();
-  // Record k (from 1); false when the file refuses.
+  // Record k (from 1); false when the file refuses, or, reading, when
+  // record k lies past the last one written.
   [[nodiscard]] bool write(std::int64_t k, const void* data);
   [[nodiscard]] bool read(std::int64_t k, void* data) const;
 
  private:
+  // Grows the file and its mapping to at least `bytes`; false when it cannot.
+  [[nodiscard]] bool reach(std::size_t bytes);
+
   std::size_t record_bytes_;
   int fd_ = -1;
+  unsigned char* map_ = nullptr;
+  std::size_t mapped_ = 0;  // the file's length, all of it mapped
+  std::size_t used_ = 0;  // to the end of the furthest record written
 };
 
 // Edge records numbered from 1. Records up to 500 live in two memory tables
