@@ -204,10 +204,12 @@ EdgeOutcome hide_edge_behind_face(HiddenEdgeStore& edges, std::int32_t n, const 
 
 namespace {
 
-// Whether a box holds a value that is not a finite number; a face with such a
-// box is tried on every record, as the box test cannot be relied on to order it.
+// Whether a face's box holds a value that is not a finite number or runs
+// backwards: such a box has no place in the bins, so the face tries every
+// record.
 bool odd_box(const PictureBox& b) {
-  return !std::isfinite(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.ylo) || !std::isfinite(b.yhi);
+  return !std::isfinite(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.ylo) || !std::isfinite(b.yhi) ||
+         b.xlo > b.xhi || b.ylo > b.yhi;
 }
 
 // Edge records filed by picture box in levels of square cells over the
@@ -270,7 +272,7 @@ class EdgeBins {
 };
 
 EdgeBins::EdgeBins(const HiddenFaceStore& faces, std::int32_t edge_count) {
-  std::vector<float> sizes;
+  std::vector<double> sizes;
   for (std::int32_t k = 1; k <= faces.count(); ++k) {
     const PictureBox b = faces.box(k);
     if (odd_box(b)) continue;
@@ -278,7 +280,7 @@ EdgeBins::EdgeBins(const HiddenFaceStore& faces, std::int32_t edge_count) {
     picture_ = {std::min(picture_.xlo, b.xlo), std::max(picture_.xhi, b.xhi), std::min(picture_.ylo, b.ylo),
                 std::max(picture_.yhi, b.yhi)};
     any_faces_ = true;
-    sizes.push_back(std::max(b.xhi - b.xlo, b.yhi - b.ylo));
+    sizes.push_back(std::max(static_cast<double>(b.xhi) - b.xlo, static_cast<double>(b.yhi) - b.ylo));
   }
   // Cells about as wide as the middle face, but no more cells than records
   // and faces together, and no more than 65,536 across.
@@ -291,8 +293,9 @@ EdgeBins::EdgeBins(const HiddenFaceStore& faces, std::int32_t edge_count) {
     side = *middle;
   }
   const double most = static_cast<double>(edge_count) + faces.count() + 64.0;
+  // Differences of finite reals, in double: all finite.
   side = std::max({side, std::max(width, height) / 65536.0, std::sqrt(width * height / most)});
-  if (!(side > 0.0) || !std::isfinite(side)) side = 1.0;
+  if (!(side > 0.0)) side = 1.0;  // every face a point on one spot
   size_ = side;
   ox_ = picture_.xlo;
   oy_ = picture_.ylo;

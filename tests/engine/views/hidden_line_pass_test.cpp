@@ -373,6 +373,13 @@ TEST(BinnedHiddenLinePass, LeavesEdgesOnTheGridLinesAndBadWordsAsEveryPairDoes) 
   unbounded.xmin = -inf;
   d.faces.insert(d.faces.begin() + 20, unbounded);
   d.edges.push_back(edge(-50, -50, 0, -45, -48, 0));
+  // A box that runs backwards: only lines reaching past both its ends get
+  // through, the last one here and the long one below.
+  const float lone[3][3] = {{100, 100, 0.5f}, {300, 100, 0.5f}, {100, 300, 0.5f}};
+  HiddenFace backwards = face_through(lone, big_plane);
+  std::swap(backwards.xmin, backwards.xmax);
+  d.faces.insert(d.faces.begin() + 30, backwards);
+  d.edges.push_back(edge(90, 150, 0, 310, 150.5f, 0));
   for (int i = 0; i <= 8; ++i) {
     const float c = static_cast<float>(i);
     const float z = i % 3 == 0 ? 2.0f : 0.0f;
@@ -389,6 +396,12 @@ TEST(BinnedHiddenLinePass, LeavesEdgesOnTheGridLinesAndBadWordsAsEveryPairDoes) 
   d.edges.push_back(edge(-30, -30, 0, 1200, 1200, 0));  // through both big and far
   const PassOutcome o = expect_same_as_all_pairs(d);
   EXPECT_GT(o.removed, 5);
+  // Once more with a triangle out to the ends of the reals, whose box puts
+  // every other face in one cell.
+  const float vast[3][3] = {{-3e38f, -3e38f, 0.25f}, {3e38f, -3e38f, 0.25f}, {-3e38f, 3e38f, 0.25f}};
+  const float vast_plane[4] = {0, 0, 1, 0.25f};
+  d.faces.push_back(face_through(vast, vast_plane));
+  expect_same_as_all_pairs(d);
 }
 
 // A piece stored while a face is at work is tried against the same face:
