@@ -117,6 +117,22 @@ TEST(HiddenLineStores, SixHundredRecordsReadBackWordForWord) {
   }
 }
 
+TEST(HiddenLineStores, RecordsWrittenBeforeTheFileGrowsReadBackAfterIt) {
+  // 30,000 records of 48 bytes pass the file's first step of a megabyte.
+  HiddenEdgeStore store;
+  ASSERT_TRUE(store.open());
+  const auto nth = [](std::int32_t n) { return edge(n, 1, 2, n + 0.5f, 3, 4, n % 7, n % 11); };
+  for (std::int32_t n = 1; n <= 30000; ++n) store.append(nth(n));
+  ASSERT_TRUE(store.ok());
+  for (std::int32_t n : {501, 502, 22345, 22346, 30000}) {
+    SCOPED_TRACE(n);
+    const HiddenEdge want = nth(n), got = store.read(n);
+    EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got));
+  }
+  // Past the last record written: read as removed.
+  EXPECT_EQ(store.read(30001).colour, REMOVED_EDGE_COLOUR);
+}
+
 TEST(HiddenLineStores, ARemovedRecordReadsMinusOneItsPenAndColourThousand) {
   HiddenEdgeStore store;
   ASSERT_TRUE(store.open());
