@@ -243,6 +243,7 @@ ALONE = [
     ("bench_hidden_lines", "BM_ThousandEdgesThousandFaces", "hidden lines: 1,000 edges x 1,000 faces"),
     ("bench_hidden_lines", "BM_SampledSurfaceTenThousandLines",
      "hidden lines: 10,000 lines under a surface sampled 100 x 100"),
+    ("bench_hidden_lines", "BM_PlatesAndLines", "hidden lines: tilted plates and lines, half of the entities each"),
     ("bench_shading", "BM_FlatShading", "shading: a sphere of 19,602 triangles, flat, 800 x 600"),
     ("bench_shading", "BM_SmoothShading", "shading: the same sphere, smooth"),
     ("bench_surface_intersection", "BM_SphereAndCylinderAt100x100",

@@ -15,15 +15,24 @@ enum class EdgeVerdict {
   SPLIT,  // rewritten in place and a new piece stored
 };
 
-// Tests edge record n of `edges` against `face` and rewrites the store as the
-// face decides. `end_face` is set when a new piece went to N + 1 right
-// after the record under test, so the loop over the edges stops for this
-// face. Touches no shared words.
-EdgeVerdict hide_edge_behind_face(HiddenEdgeStore& edges, std::int32_t n, const HiddenFace& face, bool& end_face);
+struct EdgeOutcome {
+  EdgeVerdict verdict = EdgeVerdict::PASSED;
+  // A new piece went to N + 1 right after the record under test, so the
+  // loop over the edges stops for this face.
+  bool end_face = false;
+  std::int32_t piece = 0;  // the new piece's number when SPLIT
+};
 
-// The pass over faces 1..F. `progress` gets 5, 10, ... as the share of faces
-// done passes each step of five (never skipping one); `stop`, asked before
-// each face, ends the pass early. False when stopped or a face could not be
-// read. Touches no shared words.
+// Tests edge record n of `edges` against `face` and rewrites the store as the
+// face decides. Touches no shared words.
+EdgeOutcome hide_edge_behind_face(HiddenEdgeStore& edges, std::int32_t n, const HiddenFace& face);
+
+// The pass over faces 1..F. Each face tries, in record order, only the
+// records whose picture box overlaps its own (the others it would pass
+// unchanged), found in bins of the faces' picture; the store ends exactly
+// as if every face had tried every record. `progress` gets 5, 10, ... as
+// the share of faces done passes each step of five (never skipping one);
+// `stop`, asked before each face, ends the pass early. False when stopped,
+// a face could not be read or the edge file failed. Touches no shared words.
 bool run_visibility_pass(HiddenEdgeStore& edges, const HiddenFaceStore& faces,
                          const std::function<void(std::int32_t)>& progress, const std::function<bool()>& stop = {});

@@ -2,6 +2,7 @@
 #include "engine/views/hidden_line_stores.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,20 +67,53 @@ bool ScratchRecords::open() {
 }
 
 void ScratchRecords::close() {
+  if (map_ != nullptr) ::munmap(map_, mapped_);
+  map_ = nullptr;
+  mapped_ = used_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
+bool ScratchRecords::reach(std::size_t bytes) {
+  constexpr std::size_t STEP = std::size_t{1} << 20;
+  // Doubling, so that n records cost log n remappings.
+  const std::size_t want = (std::max({bytes, 2 * mapped_, STEP}) + STEP - 1) / STEP * STEP;
+  // Claimed first: a full disk refuses here instead of faulting a write to the map.
+  if (::posix_fallocate(fd_, 0, static_cast<off_t>(want)) != 0) return false;
+  void* m = map_ == nullptr ? ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0)
+                            : ::mremap(map_, mapped_, want, MREMAP_MAYMOVE);
+  if (m == MAP_FAILED) return false;
+  map_ = static_cast<unsigned char*>(m);
+  mapped_ = want;
+  return true;
+}
+
+namespace {
+
+// Where record k starts; false past any size a file of records can have.
+bool record_offset(std::int64_t k, std::size_t record_bytes, std::size_t& at) {
+  constexpr std::int64_t MOST_RECORDS = std::int64_t{1} << 31;
+  if (k < 1 || k > MOST_RECORDS) return false;
+  at = static_cast<std::size_t>(k - 1) * record_bytes;
+  return true;
+}
+
+}  // namespace
+
 bool ScratchRecords::write(std::int64_t k, const void* data) {
-  if (fd_ < 0 || k < 1) return false;
-  const auto at = static_cast<off_t>((k - 1) * static_cast<std::int64_t>(record_bytes_));
-  return ::pwrite(fd_, data, record_bytes_, at) == static_cast<ssize_t>(record_bytes_);
+  std::size_t at = 0;
+  if (fd_ < 0 || !record_offset(k, record_bytes_, at)) return false;
+  if (at + record_bytes_ > mapped_ && !reach(at + record_bytes_)) return false;
+  std::memcpy(map_ + at, data, record_bytes_);
+  used_ = std::max(used_, at + record_bytes_);
+  return true;
 }
 
 bool ScratchRecords::read(std::int64_t k, void* data) const {
-  if (fd_ < 0 || k < 1) return false;
-  const auto at = static_cast<off_t>((k - 1) * static_cast<std::int64_t>(record_bytes_));
-  return ::pread(fd_, data, record_bytes_, at) == static_cast<ssize_t>(record_bytes_);
+  std::size_t at = 0;
+  if (fd_ < 0 || !record_offset(k, record_bytes_, at) || at + record_bytes_ > used_) return false;
+  std::memcpy(data, map_ + at, record_bytes_);
+  return true;
 }
 
 // ---- Edge store --------------------------------------------------------------------
@@ -139,10 +173,6 @@ void HiddenEdgeStore::append(const HiddenEdge& edge) { write(count_ + 1, edge); 
 void HiddenEdgeStore::remove(std::int32_t n) {
   HiddenEdge removed{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, read(n).pen, REMOVED_EDGE_COLOUR};
   write(n, removed);
-  if (free_.size() >= HIDDEN_FREE_STACK_LIMIT) {
-    overflow_ = true;
-    return;
-  }
   free_.push_back(n);
 }
 
@@ -165,6 +195,7 @@ void HiddenFaceStore::append(const HiddenFace& face) {
     failed_ = true;
     return;
   }
+  boxes_.push_back({face.xmin, face.xmax, face.ymin, face.ymax});
   ++count_;
 }
 

@@ -46,13 +46,18 @@ HiddenFace face_through(const float (&vertex)[3][3], const float plane[4]);
 inline constexpr std::int32_t HIDDEN_MEMORY_EDGES = 500;  // records kept in memory
 inline constexpr std::int32_t REMOVED_EDGE_COLOUR = 1000;
 inline constexpr std::int32_t HIGHEST_EDGE_COLOUR = 10;  // above: removed
-// The free stack and the surface list share the 5,120-word parameter array
-// of the program; neither may outgrow it.
-inline constexpr std::size_t HIDDEN_FREE_STACK_LIMIT = 5120;
+
+// A picture box: the x and y extent of an edge or a face.
+struct PictureBox {
+  float xlo, xhi, ylo, yhi;
+};
 
 // A file of fixed-size records that nobody else can see: made private
 // under TMPDIR and unlinked as soon as it is open, so it is gone from the
-// disk whenever the store ends, on every road.
+// disk whenever the store ends, on every road. Records are read and written
+// through a mapping of the file, so a record costs no system call; the
+// file grows in steps whose disk space is claimed before they are mapped,
+// so a full disk is a refused write, never a fault.
 class ScratchRecords {
  public:
   explicit ScratchRecords(std::size_t record_bytes) : record_bytes_(record_bytes) {}
@@ -63,13 +68,20 @@ class ScratchRecords {
   [[nodiscard]] bool open();
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   void close();
-  // Record k (from 1); false when the file refuses.
+  // Record k (from 1); false when the file refuses, or, reading, when
+  // record k lies past the last one written.
   [[nodiscard]] bool write(std::int64_t k, const void* data);
   [[nodiscard]] bool read(std::int64_t k, void* data) const;
 
  private:
+  // Grows the file and its mapping to at least `bytes`; false when it cannot.
+  [[nodiscard]] bool reach(std::size_t bytes);
+
   std::size_t record_bytes_;
   int fd_ = -1;
+  unsigned char* map_ = nullptr;
+  std::size_t mapped_ = 0;  // the file's length, all of it mapped
+  std::size_t used_ = 0;  // to the end of the furthest record written
 };
 
 // Edge records numbered from 1. Records up to 500 live in two memory tables
@@ -96,19 +108,23 @@ class HiddenEdgeStore {
     const Quick& q = quick_[n - 1];
     return q.xhi <= xmin || q.yhi <= ymin || q.xlo >= xmax || q.ylo >= ymax;
   }
+  // The box that quick_outside tests.
+  [[nodiscard]] PictureBox quick_box(std::int32_t n) const {
+    const Quick& q = quick_[n - 1];
+    return {q.xlo, q.xhi, q.ylo, q.yhi};
+  }
 
   // Writes the record at N + 1.
   void append(const HiddenEdge& edge);
-  // Ten times -1.0, the old pen, colour 1000; the number goes on the free stack.
+  // Ten times -1.0, the old pen, colour 1000; the number goes on the free
+  // stack, which grows as far as memory lets it.
   void remove(std::int32_t n);
   // A new piece at the last freed number, else at N + 1; returns its number.
   std::int32_t store_new(const HiddenEdge& edge);
   [[nodiscard]] std::size_t free_numbers() const { return free_.size(); }
 
-  // False once a file access failed or the free stack was full; what was
-  // asked after that is not stored.
-  [[nodiscard]] bool ok() const { return !failed_ && !overflow_; }
-  [[nodiscard]] bool overflowed() const { return overflow_; }
+  // False once a file access failed; what was asked after that is not stored.
+  [[nodiscard]] bool ok() const { return !failed_; }
 
  private:
   float reals_[HIDDEN_MEMORY_EDGES][10] = {};
@@ -123,7 +139,6 @@ class HiddenEdgeStore {
   std::vector<std::int32_t> free_;
   std::int32_t count_ = 0;
   bool failed_ = false;
-  bool overflow_ = false;
 };
 
 // Face records numbered from 1 in their scratch file, written once.
@@ -136,10 +151,14 @@ class HiddenFaceStore {
   void append(const HiddenFace& face);
   // Face k, or nothing when the file refuses.
   [[nodiscard]] std::optional<HiddenFace> read(std::int32_t k) const;
+  // Face k's box (1..F), kept in memory so that the faces can be binned
+  // without reading the file.
+  [[nodiscard]] PictureBox box(std::int32_t k) const { return boxes_[k - 1]; }
   [[nodiscard]] bool ok() const { return !failed_; }
 
  private:
   ScratchRecords file_;
+  std::vector<PictureBox> boxes_;
   std::int32_t count_ = 0;
   bool failed_ = false;
 };

@@ -1,16 +1,19 @@
 // Hidden-line removal: the edge and face stores and the visibility pass,
-// checked on triangles whose hidden spans are worked out by hand.
+// checked on triangles whose hidden spans are worked out by hand and, for
+// the binned pass, against every face tried on every edge record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/views/hidden_line_pass.h"
 #include "engine/views/hidden_line_stores.h"
+#include "tests/support/hidden_line_drawings.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
 
@@ -114,6 +117,22 @@ TEST(HiddenLineStores, SixHundredRecordsReadBackWordForWord) {
   }
 }
 
+TEST(HiddenLineStores, RecordsWrittenBeforeTheFileGrowsReadBackAfterIt) {
+  // 30,000 records of 48 bytes pass the file's first step of a megabyte.
+  HiddenEdgeStore store;
+  ASSERT_TRUE(store.open());
+  const auto nth = [](std::int32_t n) { return edge(n, 1, 2, n + 0.5f, 3, 4, n % 7, n % 11); };
+  for (std::int32_t n = 1; n <= 30000; ++n) store.append(nth(n));
+  ASSERT_TRUE(store.ok());
+  for (std::int32_t n : {501, 502, 22345, 22346, 30000}) {
+    SCOPED_TRACE(n);
+    const HiddenEdge want = nth(n), got = store.read(n);
+    EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got));
+  }
+  // Past the last record written: read as removed.
+  EXPECT_EQ(store.read(30001).colour, REMOVED_EDGE_COLOUR);
+}
+
 TEST(HiddenLineStores, ARemovedRecordReadsMinusOneItsPenAndColourThousand) {
   HiddenEdgeStore store;
   ASSERT_TRUE(store.open());
@@ -138,12 +157,25 @@ TEST(HiddenLineStores, FreedNumbersAreReusedLastFirstThenTheStoreGrows) {
   EXPECT_FLOAT_EQ(store.read(7).x2, 3.0f);
 }
 
-TEST(HiddenLineStores, AFullFreeStackStopsTheStoreInsteadOfGrowingPastIt) {
+TEST(HiddenLineStores, SixThousandEdgesRemovedWholeAreAllFreedAndReusedLastFirst) {
   HiddenEdgeStore store;
-  for (std::size_t n = 1; n <= HIDDEN_FREE_STACK_LIMIT; ++n) store.remove(1);
+  ASSERT_TRUE(store.open());
+  // Short lines inside the lower-left triangle's picture, all behind it.
+  for (int n = 0; n < 6000; ++n) {
+    const float x = 1.0f + static_cast<float>(n % 60) * 0.05f, y = 1.0f + static_cast<float>(n / 60) * 0.05f;
+    store.append(edge(x, y, 0, x + 0.02f, y + 0.01f, 0));
+  }
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  faces.append(triangle(kLowerLeft, 1.0f));
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
   EXPECT_TRUE(store.ok());
-  store.remove(1);
-  EXPECT_TRUE(store.overflowed());
+  EXPECT_TRUE(visible(store).empty());
+  EXPECT_EQ(store.free_numbers(), 6000u);
+  // Removed in record order, so the last one comes back first.
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 1, 0, 0)), 6000);
+  EXPECT_EQ(store.store_new(edge(0, 0, 0, 1, 0, 0)), 5999);
+  EXPECT_EQ(store.count(), 6000);
 }
 
 TEST(HiddenLineStores, FacesWriteOnceAndReadBackWhole) {
@@ -262,6 +294,157 @@ TEST(HiddenLinePass, AStopBeforeAFaceEndsThePassWithTheRestUntested) {
   int asked = 0;
   EXPECT_FALSE(run_visibility_pass(store, faces, {}, [&] { return ++asked == 2; }));
   expect_spans(visible(store), {{-5, 5, 0, 0, 5, 0}, {5, 5, 0, 15, 5, 0}});
+}
+
+// ---- The binned pass against every face on every edge --------------------------------
+
+// The pass as first built: each face tries every edge record in turn, the
+// records stored during a face included. The binned pass must leave the
+// store exactly as this does, record for record and word for word.
+void all_pairs_pass(HiddenEdgeStore& edges, const HiddenFaceStore& faces) {
+  for (std::int32_t k = 1; k <= faces.count(); ++k) {
+    const std::optional<HiddenFace> face = faces.read(k);
+    ASSERT_TRUE(face);
+    for (std::int32_t n = 1; n <= edges.count(); ++n) {
+      if (hide_edge_behind_face(edges, n, *face).end_face || !edges.ok()) break;
+    }
+  }
+}
+
+struct PassOutcome {
+  std::int32_t removed = 0;  // records of colour above 10 after the pass
+  std::int32_t changed = 0;  // records cut, removed or added by the pass
+};
+
+PassOutcome expect_same_as_all_pairs(const testsupport::HiddenLineDrawing& drawing) {
+  HiddenFaceStore faces;
+  HiddenEdgeStore binned, reference;
+  EXPECT_TRUE(faces.open() && binned.open() && reference.open());
+  for (const HiddenFace& f : drawing.faces) faces.append(f);
+  for (const HiddenEdge& e : drawing.edges) {
+    binned.append(e);
+    reference.append(e);
+  }
+  EXPECT_TRUE(run_visibility_pass(binned, faces, {}));
+  all_pairs_pass(reference, faces);
+  EXPECT_TRUE(binned.ok() && reference.ok());
+  EXPECT_EQ(binned.count(), reference.count());
+  EXPECT_EQ(binned.free_numbers(), reference.free_numbers());
+  PassOutcome out;
+  int differing = 0;
+  for (std::int32_t n = 1; n <= std::min(binned.count(), reference.count()); ++n) {
+    const HiddenEdge got = binned.read(n), want = reference.read(n);
+    if (std::memcmp(&got, &want, sizeof got) != 0 && differing++ < 5) {
+      ADD_FAILURE() << "record " << n << ": (" << got.x1 << ", " << got.y1 << ", " << got.z1 << ") - (" << got.x2
+                    << ", " << got.y2 << ", " << got.z2 << ") colour " << got.colour << ", every pair gives ("
+                    << want.x1 << ", " << want.y1 << ", " << want.z1 << ") - (" << want.x2 << ", " << want.y2 << ", "
+                    << want.z2 << ") colour " << want.colour;
+    }
+    out.removed += want.colour > HIGHEST_EDGE_COLOUR;
+    const auto at = static_cast<std::size_t>(n - 1);
+    out.changed += at >= drawing.edges.size() || std::memcmp(&want, &drawing.edges[at], sizeof want) != 0;
+  }
+  EXPECT_EQ(differing, 0);
+  return out;
+}
+
+TEST(BinnedHiddenLinePass, LeavesThePlatesAndLinesDrawingsAsEveryPairDoes) {
+  // Every pair costs the reference a call: two thousand entities (5,000
+  // edges and 2,000 faces) keep the sanitizer build's run short.
+  constexpr int entities = 2000;
+  for (const std::uint32_t seed : {1u, 7u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const PassOutcome o = expect_same_as_all_pairs(testsupport::plates_and_lines(entities, seed));
+    // The drawing hides, cuts and splits, so the comparison means something.
+    EXPECT_GT(o.removed, entities / 100);
+    EXPECT_GT(o.changed, entities);
+  }
+}
+
+TEST(BinnedHiddenLinePass, LeavesLinesAcrossASampledSurfaceAsEveryPairDoes) {
+  const PassOutcome o = expect_same_as_all_pairs(testsupport::lines_across_a_grid(20, 15, 300));
+  // The 150 lines behind are cut to their ends: a record and a piece each.
+  EXPECT_EQ(o.changed, 300);
+}
+
+// Lines along the cells' own sides and corners, a face over the whole
+// picture and one far off, points seen end-on, and words that are not
+// numbers: where a bin's edge or an unordered box could lose a pair.
+TEST(BinnedHiddenLinePass, LeavesEdgesOnTheGridLinesAndBadWordsAsEveryPairDoes) {
+  const float nan = std::nanf("");
+  const float inf = HUGE_VALF;
+  testsupport::HiddenLineDrawing d = testsupport::lines_across_a_grid(8, 8, 0);
+  const float big[3][3] = {{-20, -20, 0.5f}, {40, -20, 0.5f}, {-20, 40, 0.5f}};
+  const float big_plane[4] = {0, 0, 1, 0.5f};
+  d.faces.insert(d.faces.begin() + 40, face_through(big, big_plane));
+  const float far[3][3] = {{1000, 1000, 3}, {1010, 1000, 3}, {1000, 1010, 3}};
+  const float far_plane[4] = {0, 0, 1, 3};
+  d.faces.push_back(face_through(far, far_plane));
+  const float odd[3][3] = {{2, 2, nan}, {nan, 3, 2}, {4, 2, 2}};
+  d.faces.insert(d.faces.begin() + 10, face_through(odd, big_plane));
+  // A box wider than its triangle, out to no end on the left: it reaches a
+  // line that lies off the picture of all the other faces.
+  const float wide[3][3] = {{-100, -100, 0.5f}, {300, -100, 0.5f}, {-100, 300, 0.5f}};
+  HiddenFace unbounded = face_through(wide, big_plane);
+  unbounded.xmin = -inf;
+  d.faces.insert(d.faces.begin() + 20, unbounded);
+  d.edges.push_back(edge(-50, -50, 0, -45, -48, 0));
+  // A box that runs backwards: only lines reaching past both its ends get
+  // through, the last one here and the long one below.
+  const float lone[3][3] = {{100, 100, 0.5f}, {300, 100, 0.5f}, {100, 300, 0.5f}};
+  HiddenFace backwards = face_through(lone, big_plane);
+  std::swap(backwards.xmin, backwards.xmax);
+  d.faces.insert(d.faces.begin() + 30, backwards);
+  d.edges.push_back(edge(90, 150, 0, 310, 150.5f, 0));
+  for (int i = 0; i <= 8; ++i) {
+    const float c = static_cast<float>(i);
+    const float z = i % 3 == 0 ? 2.0f : 0.0f;
+    d.edges.push_back(edge(c, -1, z, c, 9, z));  // up a column of sides
+    d.edges.push_back(edge(-1, c, 0, 9, c, 0));  // along a row
+    d.edges.push_back(edge(c, c, 0, c + 1, c + 1, 0.2f));  // along the cut of a cell
+    d.edges.push_back(edge(c + 0.5f, 0.5f, -1, c + 0.5f, 0.5f, 0));  // seen end-on
+    d.edges.push_back(edge(c, 0, 0, c, 0, 0));  // a point on a corner
+  }
+  d.edges.push_back(edge(nan, 1, 0, 3, 4, 0));
+  d.edges.push_back(edge(1, 1, 0, inf, 2, 0));
+  d.edges.push_back(edge(-inf, 5, 0, 3, 5, 0));
+  d.edges.push_back(edge(2, 2, nan, 6, 6, 0));
+  d.edges.push_back(edge(-30, -30, 0, 1200, 1200, 0));  // through both big and far
+  const PassOutcome o = expect_same_as_all_pairs(d);
+  EXPECT_GT(o.removed, 5);
+  // Once more with a triangle out to the ends of the reals, whose box puts
+  // every other face in one cell.
+  const float vast[3][3] = {{-3e38f, -3e38f, 0.25f}, {3e38f, -3e38f, 0.25f}, {-3e38f, 3e38f, 0.25f}};
+  const float vast_plane[4] = {0, 0, 1, 0.25f};
+  d.faces.push_back(face_through(vast, vast_plane));
+  expect_same_as_all_pairs(d);
+}
+
+// A piece stored while a face is at work is tried against the same face:
+// the tiny tails left beyond the triangle are removed at once, the first
+// from the number a former face freed, the second from the end of the store.
+TEST(BinnedHiddenLinePass, TriesPiecesStoredDuringAFaceAgainstThatFace) {
+  testsupport::HiddenLineDrawing d;
+  const float away[3][2] = {{20, 0}, {30, 0}, {20, 10}};
+  d.faces.push_back(triangle(away, 1.0f));
+  d.faces.push_back(triangle(kLowerLeft, 1.0f));
+  // Behind the triangle, the picture's chords at y 6 and 7 run from x 0 to 4
+  // and 3; each line ends 0.00045 beyond, which is more than 0.0001 of its
+  // length (so it is split) and less than the 0.0005 of a tiny edge.
+  d.edges = {edge(-0.2f, 6, 0, 4.00045f, 6, 0), edge(50, 50, 0, 51, 51, 0), edge(-0.2f, 7, 0, 3.00045f, 7, 0),
+             edge(-5, 5, 3, 15, 5, 3), edge(21, 1, 0, 23, 3, 0)};
+  expect_same_as_all_pairs(d);
+  HiddenEdgeStore store;
+  for (const HiddenEdge& e : d.edges) store.append(e);
+  HiddenFaceStore faces;
+  ASSERT_TRUE(faces.open());
+  for (const HiddenFace& f : d.faces) faces.append(f);
+  ASSERT_TRUE(run_visibility_pass(store, faces, {}));
+  // Record 5 went with the first face; the tails took 5 and 6 and left them.
+  EXPECT_EQ(store.count(), 6);
+  EXPECT_EQ(store.free_numbers(), 2u);
+  expect_spans(visible(store),
+               {{-0.2f, 6, 0, 0, 6, 0}, {50, 50, 0, 51, 51, 0}, {-0.2f, 7, 0, 0, 7, 0}, {-5, 5, 3, 15, 5, 3}});
 }
 
 }  // namespace

@@ -363,6 +363,29 @@ TEST_F(HiddenLines, APlaneInFrontHidesTheLineBehindIt) {
   EXPECT_TRUE(blanked(behind));
 }
 
+TEST_F(HiddenLines, SixThousandLinesHiddenWholeByAPlaneLeaveOnlyThePlanesLines) {
+  // More removed records than the 5,120 numbers the free stack once held:
+  // all of them are taken back and the run ends normally. (Their slope
+  // keeps their pictures' lines off the square's corners, where two sides
+  // would give one crossing twice and hide nothing.)
+  plane(1, 10);
+  std::vector<std::int32_t> behind;
+  for (int n = 0; n < 6000; ++n) {
+    const float x = 1.0f + static_cast<float>(n % 80) * 0.1f, y = 1.0f + static_cast<float>(n / 80) * 0.1f;
+    behind.push_back(line(x, y, 0, x + 0.05f, y + 0.0173f, 0));
+  }
+  run({5});
+  // The plane's two lines and its four sides, all in its own plane.
+  const std::vector<MadeLine> lines = made();
+  EXPECT_EQ(lines.size(), 6u);
+  for (const MadeLine& m : lines) {
+    EXPECT_FLOAT_EQ(m.a[2], 1);
+    EXPECT_FLOAT_EQ(m.b[2], 1);
+  }
+  EXPECT_TRUE(blanked(behind.front()));
+  EXPECT_TRUE(blanked(behind.back()));
+}
+
 TEST_F(HiddenLines, InATiltedViewTheHiddenPartIsCutFromTheModelLine) {
   // Turned 30 degrees about x: view y = c·y + s·z, depth = -s·y + c·z. The
   // line y 5, z 0 meets the plane z 1 in the picture at y = 5 - tan 30 (inside
