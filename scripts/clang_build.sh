@@ -6,8 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"  # clang among the packages
 build="$root/build/clang"
-# Without debug information: nothing here is run, and the some sixty test
+# Without precompiled headers, so that every file's own includes are
+# checked. Without debug information: nothing here is run, and the some sixty test
 # programs, each with the core linked in, would otherwise fill a small disk.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_WERROR=ON \
-  -DZOVOZI_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0
+  -DZOVOZI_BENCH=OFF -DZOVOZI_PCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0
 cmake --build "$build"

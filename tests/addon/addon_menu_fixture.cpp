@@ -7,6 +7,7 @@
 
 #include "addon/addon_settings.h"
 #include "engine/exec/engine_main.h"
+#include "engine/exec/link_table.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
@@ -56,7 +57,7 @@ constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
 
 void AddonMenuFixture::SetUp() {
   ZovFixture::SetUp();
-  for (std::int32_t n = 0; n <= LINK_LAST; ++n) saved_entries_.push_back(link_entry(n));
+  for (std::int32_t n = 0; n <= LINK_LAST; ++n) saved_entries_.push_back(link_table[n - LINK_FIRST]);
   // The screen: 10 pixels a unit, the model origin at pixel (100, 100).
   const float pixel_to_view[4] = {0.1f, -10, 0.1f, -10};
   std::copy(pixel_to_view, pixel_to_view + 4, VIEWST.pixel_to_view);

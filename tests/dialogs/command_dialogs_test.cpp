@@ -39,7 +39,7 @@ class CommandDialogs : public ArcPromptFixture {
     ArcPromptFixture::SetUp();
     polygon_command = PolygonCommandState{};
     // The array display pass goes straight back to the command too.
-    saved_links_.push_back({LINK_PASS_S, link_entry(LINK_PASS_S)});
+    keep_link(LINK_PASS_S);
     set_link_entry(LINK_PASS_S, [] { transfer_to_link(CMDSTA.return_link); });
     ICNTL.dialog_mode = 1;
     CMDSTA.display_precision = 3;

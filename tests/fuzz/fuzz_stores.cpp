@@ -159,7 +159,7 @@ void operations_menu() {
 
 void JournalBench::begin() {
   SetUp();
-  for (std::int32_t n : {RETURN_LINK, UNDO_LINK, REDO_LINK}) saved_links_.push_back({n, link_entry(n)});
+  for (std::int32_t n : {RETURN_LINK, UNDO_LINK, REDO_LINK}) keep_link(n);
   set_link_entry(RETURN_LINK, note_return);
   set_link_entry(UNDO_LINK, undo_link_entry);
   set_link_entry(REDO_LINK, redo_link_entry);

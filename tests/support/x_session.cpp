@@ -560,15 +560,19 @@ std::optional<std::string> wait_for_text(const XSession& session, const std::str
                                          std::chrono::milliseconds limit) {
   std::optional<std::string> found;
   const std::string want = fold_text(needle);
+  // Only the last picture of the wait is kept: writing each poll's picture
+  // out as a PNG cost more than reading it.
+  Screenshot shot;
   wait_until(
       [&] {
-        Screenshot shot = session.screenshot(test, step);
+        shot = session.screenshot();
         const std::string text = ocr(shot, region);
         if (fold_text(text).find(want) == std::string::npos) return false;
         found = text;
         return true;
       },
       limit, std::chrono::milliseconds(200));
+  session.keep(shot, test, step);
   return found;
 }
 

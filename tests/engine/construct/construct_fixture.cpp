@@ -94,7 +94,7 @@ void operations_menu() {
 void ConstructFixture::SetUp() {
   SelectFixture::SetUp();
   for (const std::int32_t n : {LINK_OPERATIONS_MENU, LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R})
-    saved_links_.push_back({n, link_entry(n)});
+    keep_link(n);
   set_link_entry(LINK_OPERATIONS_MENU, operations_menu);
   set_link_entry(LINK_SELECT_ENTITIES, scripted_pick);
   set_link_entry(LINK_PICK_AT_CROSSHAIR, scripted_pick);

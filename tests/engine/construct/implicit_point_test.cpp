@@ -35,7 +35,7 @@ class ImplicitPoint : public ConstructFixture {
  protected:
   void SetUp() override {
     ConstructFixture::SetUp();
-    saved_links_.push_back({CALLER, link_entry(CALLER)});
+    keep_link(CALLER);
     set_link_entry(CALLER, caller);
     caller_reached = 0;
     caller_step_seen = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/exec/link_table.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/entity_read.h"
 
@@ -41,7 +42,7 @@ constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
 
 void LineEngineFixture::SetUp() {
   GeomStoreFixture::SetUp();
-  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_.push_back(link_entry(n));
+  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_.push_back(link_table[n - LINK_FIRST]);
   CMDSTA.deg_to_rad = 0.017453292f;
   CMDSTA.repeat_mode = 2;
   CMDSTA.units_scale = 1.0f;

@@ -27,8 +27,7 @@ void stop_at() {
 
 void LinePromptFixture::SetUp() {
   ConstructFixture::SetUp();
-  for (const std::int32_t n : {LINK_SHOW_MESSAGE, LINK_STRING, LINK_CHAMFER})
-    saved_links_.push_back({n, link_entry(n)});
+  for (const std::int32_t n : {LINK_SHOW_MESSAGE, LINK_STRING, LINK_CHAMFER}) keep_link(n);
   set_link_entry(LINK_SHOW_MESSAGE, show_message);
   set_link_entry(LINK_STRING, stop_at<LINK_STRING>);
   set_link_entry(LINK_CHAMFER, stop_at<LINK_CHAMFER>);

@@ -32,7 +32,7 @@ class StoredPoint : public ConstructFixture {
   void SetUp() override {
     ConstructFixture::SetUp();
     env_.set("TMPDIR", box_.str());
-    for (std::int32_t n : {RETURN_LINK, UNDO}) saved_links_.push_back({n, link_entry(n)});
+    for (std::int32_t n : {RETURN_LINK, UNDO}) keep_link(n);
     set_link_entry(RETURN_LINK, back_from_undo);
     set_link_entry(UNDO, undo_link_entry);
     ICNTL.undo_step = ICNTL.redo_step = 1;

@@ -41,8 +41,7 @@ class DisplayPasses : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     entered.clear();
-    for (std::int32_t n : {82, 83, 115, 116, 117, 119, 147, 84, 9, kCommandLink})
-      saved_links_.push_back({n, link_entry(n)});
+    for (std::int32_t n : {82, 83, 115, 116, 117, 119, 147, 84, 9, kCommandLink}) keep_link(n);
     set_link_entry(82, recorded_pass<82>);
     set_link_entry(83, recorded_pass<83>);
     set_link_entry(115, recorded_pass<115>);
@@ -209,7 +208,7 @@ class OneWalkPass : public DisplayPasses {
  protected:
   void SetUp() override {
     DisplayPasses::SetUp();
-    saved_links_.push_back({85, link_entry(85)});
+    keep_link(85);
     set_link_entry(85, [] { compute_view_extents(); });
     CMDSTA.resume_link = kCommandLink;
     DSPSTA.extents_pass = 0;

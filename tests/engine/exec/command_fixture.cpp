@@ -5,6 +5,7 @@
 
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
+#include "engine/exec/link_table.h"
 #include "engine/prompt/console_keys.h"
 #include "engine/prompt/menu_files.h"
 #include "engine/prompt/prompt_layout.h"
@@ -58,7 +59,9 @@ constexpr auto STOPS = make_stops(std::make_index_sequence<LINK_LAST + 1>{});
 
 void CommandFixture::SetUp() {
   EntityStoreFixture::SetUp();
-  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_[n - LINK_FIRST] = link_entry(n);
+  // The table's own entries, empty ones empty: link_entry() would give link
+  // 2's entry for them, and putting that back would leave them assigned.
+  for (std::int32_t n = LINK_FIRST; n <= LINK_LAST; ++n) saved_entries_[n - LINK_FIRST] = link_table[n - LINK_FIRST];
   ICNTL.no_display = 1;
   VIEWST.window_height = 600;
   build_prompt_layout(7, 9);
@@ -87,7 +90,10 @@ void CommandFixture::TearDown() {
 }
 
 LinkRun CommandFixture::run_link(std::int32_t n, bool record) {
-  return run_as_link(n, saved_entries_[n - LINK_FIRST], record);
+  LinkEntry entry = saved_entries_[n - LINK_FIRST];
+  // An empty entry runs link 2's, as the dispatcher does.
+  if (entry == nullptr) entry = saved_entries_[LINK_OPERATIONS_MENU - LINK_FIRST];
+  return run_as_link(n, entry, record);
 }
 
 LinkRun CommandFixture::run_as_link(std::int32_t n, LinkEntry entry, bool record) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/exec/link_dispatch.h"
+#include "engine/exec/link_table.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class LinkTableFixture : public ::testing::Test {
   void TearDown() override {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) set_link_entry(it->first, it->second);
   }
-  static LinkEntry link_entry_raw(std::int32_t n) { return link_entry(n); }
+  static LinkEntry link_entry_raw(std::int32_t n) { return link_table[n - LINK_FIRST]; }
   std::vector<std::pair<std::int32_t, LinkEntry>> saved_;
 };
 

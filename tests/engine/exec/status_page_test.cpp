@@ -43,6 +43,12 @@ TEST(StatusPage, TheBlockIsKeptInsideTheWindow) {
 }
 
 TEST(StatusPage, TheLinesShowTheDrawingAndTheView) {
+  // The drawing's name and modes set here would reach later cases (the crash
+  // log writes the drawing's name): they are put back at the end.
+  struct Restore {
+    SavedState kept = saved_state;
+    ~Restore() { saved_state = kept; }
+  } restore;
   std::fill(std::begin(VIEWST.drawing_name), std::end(VIEWST.drawing_name), ' ');
   std::memcpy(VIEWST.drawing_name, "BRACKET", 7);
   VIEWST.sheet_number = 3;

@@ -45,9 +45,9 @@ class WorkDepthPick : public SelectFixture {
     SYSMOD.pick_resume = 0;
     ATTMOD.grid_snap_mode = 0;
     ATTMOD.implicit_point_mode = 0;
-    saved_links_.push_back({BACK_FROM_DEPTH, link_entry(BACK_FROM_DEPTH)});
+    keep_link(BACK_FROM_DEPTH);
     set_link_entry(BACK_FROM_DEPTH, back_from_depth);
-    saved_links_.push_back({LINK_PASS_R, link_entry(LINK_PASS_R)});
+    keep_link(LINK_PASS_R);
     set_link_entry(LINK_PASS_R, redraw_pass);
     back_reached = 0;
     units::OpenSpec spec;

@@ -81,8 +81,7 @@ class EntityPicking : public SelectFixture {
     ICNTL.prompt_area_erased = 0;
     DSPSTA.walk_all = 0;
     implicit_point_slots = ImplicitPointSlots{};
-    for (const std::int32_t n : {LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R})
-      saved_links_.push_back({n, link_entry(n)});
+    for (const std::int32_t n : {LINK_SELECT_ENTITIES, LINK_PICK_AT_CROSSHAIR, LINK_PASS_R}) keep_link(n);
     set_link_entry(LINK_PICK_AT_CROSSHAIR, pick_command);
     set_link_entry(LINK_PASS_R, point_pass);
     a_ = line(0);
@@ -435,7 +434,7 @@ TEST_F(EntityPicking, ImplicitPointsNeedAPointsOnlyFilter) {
 }
 
 TEST_F(EntityPicking, TabLeavesForThePointsOnCurvesCommand) {
-  saved_links_.push_back({LINK_POSITION_INPUT, link_entry(LINK_POSITION_INPUT)});
+  keep_link(LINK_POSITION_INPUT);
   set_link_entry(LINK_POSITION_INPUT, note_link<LINK_POSITION_INPUT>);
   links_entered.clear();
   const PickEnd end = run_pick("\t", -3);

@@ -297,7 +297,7 @@ void asking_fence_command() {
 }
 
 bool AreaSelect::start_asking_command() {
-  saved_links_.push_back({ASKING, link_entry(ASKING)});
+  keep_link(ASKING);
   set_link_entry(ASKING, asking_fence_command);
   units::OpenSpec spec;
   spec.file = (box_.path() / "console.txt").string();

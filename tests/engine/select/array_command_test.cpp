@@ -199,7 +199,7 @@ class ArrayCommand : public ConstructFixture {
   void SetUp() override {
     ConstructFixture::SetUp();
     // The array display pass goes straight back to the command too.
-    saved_links_.push_back({LINK_PASS_S, link_entry(LINK_PASS_S)});
+    keep_link(LINK_PASS_S);
     set_link_entry(LINK_PASS_S, [] { transfer_to_link(CMDSTA.return_link); });
     CMDSTA.units_scale = 1;
     CMDSTA.construction_radius = 1;

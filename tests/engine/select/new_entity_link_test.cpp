@@ -46,8 +46,8 @@ class NewEntityLink : public SelectFixture {
  protected:
   void SetUp() override {
     SelectFixture::SetUp();
-    for (const std::int32_t n : FOLLOWING) saved_links_.push_back({n, link_entry(n)});
-    saved_links_.push_back({COMMAND, link_entry(COMMAND)});
+    for (const std::int32_t n : FOLLOWING) keep_link(n);
+    keep_link(COMMAND);
     note_following(std::make_index_sequence<std::size(FOLLOWING)>{});
     set_link_entry(COMMAND, command);
     CMDSTA.link = COMMAND;

@@ -71,7 +71,7 @@ class SelectionCommand : public SelectFixture {
     ATTMOD.implicit_point_mode = 0;
     std::fill(std::begin(CONWRK.int_params), std::end(CONWRK.int_params), 0);
     std::fill(std::begin(CONWRK.head), std::end(CONWRK.head), 0);
-    saved_links_.push_back({ASKING, link_entry(ASKING)});
+    keep_link(ASKING);
     set_link_entry(ASKING, asking_command);
     put_cursor(180, 100);
     units::OpenSpec spec;

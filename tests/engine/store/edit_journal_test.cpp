@@ -55,7 +55,7 @@ class EditJournalTest : public EntityStoreFixture {
   void SetUp() override {
     EntityStoreFixture::SetUp();
     env_.set("TMPDIR", dir_.str());
-    for (std::int32_t n : {RETURN_LINK, UNDO, REDO}) saved_links_.push_back({n, link_entry(n)});
+    for (std::int32_t n : {RETURN_LINK, UNDO, REDO}) keep_link(n);
     set_link_entry(RETURN_LINK, note_return);
     set_link_entry(UNDO, undo_link_entry);
     set_link_entry(REDO, redo_link_entry);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/exec/engine_main.h"
+#include "engine/exec/link_table.h"
 #include "engine/store/block_adcom1.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/entity_delete.h"
@@ -54,11 +55,14 @@ void EntityStoreFixture::SetUp() {
   ADCOM.return_link = 8;
   ADCOM.view_record_size = 20;
   CMDSTA.drafting_flag_mode = 1;
-  for (std::int32_t n : {2, 7, 8}) saved_links_.push_back({n, link_entry(n)});
+  for (std::int32_t n : {2, 7, 8}) keep_link(n);
 }
 
+void EntityStoreFixture::keep_link(std::int32_t n) { saved_links_.push_back({n, link_table[n - LINK_FIRST]}); }
+
 void EntityStoreFixture::TearDown() {
-  for (auto& [n, entry] : saved_links_) set_link_entry(n, entry);
+  // Last kept first, so that a link kept twice gets its first entry back.
+  for (auto it = saved_links_.rbegin(); it != saved_links_.rend(); ++it) set_link_entry(it->first, it->second);
   saved_state = saved_image_;
   StoreFixture::TearDown();
 }

@@ -62,6 +62,9 @@ class EntityStoreFixture : public StoreFixture {
   // All ids a walk returns, from id 0 until -1.
   std::vector<std::int32_t> walk(void (*step)(std::int32_t&));
 
+  // Keeps link n's entry as the table holds it (empty when unassigned) for
+  // TearDown to put back.
+  void keep_link(std::int32_t n);
   std::vector<std::pair<std::int32_t, LinkEntry>> saved_links_;
   SavedState saved_image_{};
   // Off where the code under test clears the sequence table itself (the

@@ -176,8 +176,8 @@ TEST_F(AutoMaxMin, TheCommandHandsTheMeasuringToTheOneWalkPassAndIsEnteredAgain)
   };
   static Found found;
   found = {};
-  saved_links_.push_back({9, link_entry(9)});
-  saved_links_.push_back({85, link_entry(85)});
+  keep_link(9);
+  keep_link(85);
   set_link_entry(9, [] {
     CMDSTA.link = 9;
     vz05();
