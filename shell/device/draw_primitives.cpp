@@ -65,16 +65,31 @@ bool cut_to_range(FarPoint& a, FarPoint& b) {
   return true;
 }
 
-// The points as one run, each segment cut to the drawable range; a segment
-// that lies wholly outside it breaks the run in two.
-void add_run_in_range(Strokes& strokes, const std::vector<FarPoint>& points) {
-  if (points.size() == 1) {
+// The runs of one call and the window points of one run, kept from call to
+// call: a repaint draws a stroke per short line, a million of them for a
+// million lines, and each would otherwise allocate its buffers afresh.
+Strokes& cleared_strokes() {
+  static Strokes strokes;
+  strokes.points.clear();
+  strokes.run_lengths.clear();
+  return strokes;
+}
+std::vector<FarPoint>& cleared_far_points() {
+  static std::vector<FarPoint> points;
+  points.clear();
+  return points;
+}
+
+// The `count` points as one run, each segment cut to the drawable range; a
+// segment that lies wholly outside it breaks the run in two.
+void add_run_in_range(Strokes& strokes, const FarPoint* points, std::size_t count) {
+  if (count == 1) {
     strokes.start_run();
     strokes.add(in_range(points[0]));
     return;
   }
   bool joined = false;
-  for (std::size_t i = 1; i < points.size(); ++i) {
+  for (std::size_t i = 1; i < count; ++i) {
     FarPoint a = points[i - 1], b = points[i];
     if (!cut_to_range(a, b)) {
       joined = false;
@@ -92,15 +107,16 @@ void add_run_in_range(Strokes& strokes, const std::vector<FarPoint>& points) {
 
 // Points first..first+count-1 of the lists as one run, flipped.
 void add_flipped_run(Strokes& strokes, PixelList x, PixelList y, std::int32_t count) {
-  std::vector<FarPoint> points;
-  points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  std::vector<FarPoint>& points = cleared_far_points();
   for (std::int32_t i = 0; i < count; ++i) points.push_back(far_flipped(x[i], y[i]));
-  add_run_in_range(strokes, points);
+  add_run_in_range(strokes, points.data(), points.size());
 }
 
 void add_flipped_pairs(Strokes& strokes, PixelList x, PixelList y, std::int32_t pairs) {
-  for (std::int32_t i = 0; i < pairs; ++i)
-    add_run_in_range(strokes, {far_flipped(x[2 * i], y[2 * i]), far_flipped(x[2 * i + 1], y[2 * i + 1])});
+  for (std::int32_t i = 0; i < pairs; ++i) {
+    const FarPoint pair[2] = {far_flipped(x[2 * i], y[2 * i]), far_flipped(x[2 * i + 1], y[2 * i + 1])};
+    add_run_in_range(strokes, pair, 2);
+  }
 }
 
 // One polyline in a mode, optionally with the end point's pixel.
@@ -108,7 +124,7 @@ void polyline_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   QImage* canvas = window_canvas();
   if (!canvas || count <= 0) return;
   ensure_drawing_mode(mode);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   add_flipped_run(strokes, x, y, count);
   // A line leaves out its last pixel; one more point a pixel to the right
   // makes the true end point appear.
@@ -120,7 +136,7 @@ void segments_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   QImage* canvas = window_canvas();
   if (!canvas || pairs <= 0) return;
   ensure_drawing_mode(mode);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   add_flipped_pairs(strokes, x, y, pairs);
   stroke(*canvas, window_context, strokes);
 }
@@ -249,7 +265,7 @@ void draw_xor_segments(PixelList x, PixelList y, std::int32_t last) {
   QImage* canvas = window_canvas();
   if (!canvas || last < 1) return;
   ensure_drawing_mode(MODE_HIGHLIGHT);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   add_flipped_pairs(strokes, x, y, (last + 1) / 2);
   // This call alone is clipped to the viewport; the mode keeps its own clip.
   ContextState context = window_context;
@@ -261,13 +277,13 @@ void draw_polypolyline(const std::int32_t* points, const std::int32_t* run_lengt
   QImage* canvas = window_canvas();
   if (!canvas || runs <= 0) return;
   ensure_drawing_mode(MODE_GEOMETRY);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   std::int64_t at = 0;
   for (std::int32_t r = 0; r < runs; ++r) {
-    std::vector<FarPoint> run;
+    std::vector<FarPoint>& run = cleared_far_points();
     for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at)
       run.push_back({static_cast<double>(points[2 * at]), static_cast<double>(points[2 * at + 1])});
-    add_run_in_range(strokes, run);
+    add_run_in_range(strokes, run.data(), run.size());
   }
   stroke(*canvas, window_context, strokes);
 }
@@ -282,7 +298,7 @@ void draw_thick_line(const float start[2], const float end[2], std::int32_t flag
   QPoint a = flipped_point(truncate_to_pixel(start[0]), truncate_to_pixel(start[1]));
   QPoint b = flipped_point(truncate_to_pixel(end[0]), truncate_to_pixel(end[1]));
   if (flag != 0) {
-    Strokes strokes;
+    Strokes& strokes = cleared_strokes();
     strokes.start_run();
     strokes.add(a);
     strokes.add(b);
