@@ -27,7 +27,8 @@
 //                                                otherwise), timed until it
 //                                                idles waiting for input
 // Prints one line of JSON: the step's wall-clock and processor seconds and
-// the process's peak resident memory (MiB).
+// the process's peak resident memory (MiB). The opening steps time the
+// program built beside this one, or ZOVOZI_BENCH_PROGRAM.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -217,7 +218,9 @@ struct OpenTimes {
 // idles).
 OpenTimes time_program_open(const std::string& folder, bool window) {
   const std::string home = folder + "/program-home";
-  const std::string program = ZOVOZI_PROGRAM;
+  // Another build's program may be timed on the same drawing.
+  const char* chosen = std::getenv("ZOVOZI_BENCH_PROGRAM");
+  const std::string program = chosen != nullptr && *chosen != '\0' ? chosen : ZOVOZI_PROGRAM;
   // The first run in a fresh HOME asks for the work file's layout: that
   // run, without a drawing, is not timed.
   if (!std::filesystem::exists(home + "/ready")) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include "engine/construct/block_conreal.h"
 #include "engine/display/block_dspscr.h"
@@ -879,8 +878,9 @@ struct WalkWidening {
   float layout_min[2] = {}, layout_max[2] = {};
   std::int32_t offset = 0;
   std::int32_t view_count = 0;
-  std::int32_t view_table[std::size(VIEWST.view_table)] = {};
+  std::int32_t layout_views[17] = {};  // the view of each layout entry the widening reads
 
+  static std::int32_t entries() { return std::clamp(VIEWST.view_count, 0, 17); }
   // The box and the layout words as this widening finds them.
   void take() {
     std::copy_n(CMDSTA.extents_min, 3, box);
@@ -889,15 +889,18 @@ struct WalkWidening {
     std::copy_n(VIEWST.window_max, 2, layout_max);
     offset = CMDSTA.view_window_offset;
     view_count = VIEWST.view_count;
-    std::copy(std::begin(VIEWST.view_table), std::end(VIEWST.view_table), view_table);
+    for (std::int32_t j = 0; j < entries(); ++j) layout_views[j] = VIEWST.view_table[5 * j];
     valid = true;
   }
   // Compared word for word, as the views' own widenings compare them.
   bool unchanged() const {
-    return valid && same_words(box, CMDSTA.extents_min, 3) && same_words(box + 3, CMDSTA.extents_max, 3) &&
-           same_words(layout_min, VIEWST.window_min, 2) && same_words(layout_max, VIEWST.window_max, 2) &&
-           offset == CMDSTA.view_window_offset && view_count == VIEWST.view_count &&
-           std::equal(std::begin(view_table), std::end(view_table), std::begin(VIEWST.view_table));
+    if (!(valid && same_words(box, CMDSTA.extents_min, 3) && same_words(box + 3, CMDSTA.extents_max, 3) &&
+          same_words(layout_min, VIEWST.window_min, 2) && same_words(layout_max, VIEWST.window_max, 2) &&
+          offset == CMDSTA.view_window_offset && view_count == VIEWST.view_count))
+      return false;
+    for (std::int32_t j = 0; j < entries(); ++j)
+      if (layout_views[j] != VIEWST.view_table[5 * j]) return false;
+    return true;
   }
 };
 WalkWidening walk_widening;

@@ -35,7 +35,15 @@ FarPoint far_flipped(std::int32_t x, std::int32_t y) {
   return {static_cast<double>(x), static_cast<double>(std::int64_t{flip_height} - y)};
 }
 
+bool within_range(FarPoint p) {
+  const double limit = static_cast<double>(COORDINATE_LIMIT);
+  return p.x >= -limit && p.x <= limit && p.y >= -limit && p.y <= limit;
+}
+
 QPoint in_range(FarPoint p) { return QPoint(kept_in_range(std::llround(p.x)), kept_in_range(std::llround(p.y))); }
+// A point in range with whole coordinates, as every uncut point is (they
+// come from integer pixels): in_range without the rounding.
+QPoint exact_point(FarPoint p) { return QPoint(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
 // Cuts segment a-b to the drawable range (Liang-Barsky); false when none of
 // it lies there. Cutting keeps the line where it is, whereas bringing each
@@ -91,16 +99,19 @@ void add_run_in_range(Strokes& strokes, const FarPoint* points, std::size_t coun
   bool joined = false;
   for (std::size_t i = 1; i < count; ++i) {
     FarPoint a = points[i - 1], b = points[i];
-    if (!cut_to_range(a, b)) {
+    // A segment with both ends in range is its own cut (the cut leaves
+    // such ends exact): only one that reaches outside is cut.
+    const bool whole = within_range(a) && within_range(b);
+    if (!whole && !cut_to_range(a, b)) {
       joined = false;
       continue;
     }
-    const QPoint from = in_range(a);
+    const QPoint from = whole ? exact_point(a) : in_range(a);
     if (!joined || strokes.points.back() != from) {
       strokes.start_run();
       strokes.add(from);
     }
-    strokes.add(in_range(b));
+    strokes.add(whole ? exact_point(b) : in_range(b));
     joined = true;
   }
 }
