@@ -79,7 +79,10 @@ void ThinLine::segment(QPoint from, QPoint to) {
   // Both ends inside: every pixel between is inside, and every step is
   // visited. Otherwise only the steps whose pixels can fall inside the
   // bounds are.
-  if (!(bounds_.contains(from) && bounds_.contains(to))) {
+  const auto inside = [this](QPoint p) {
+    return p.x() >= bounds_.left() && p.x() <= bounds_.right() && p.y() >= bounds_.top() && p.y() <= bounds_.bottom();
+  };
+  if (!(inside(from) && inside(to))) {
     std::int64_t lo_major = x_major ? bounds_.left() : bounds_.top();
     std::int64_t hi_major = x_major ? bounds_.right() : bounds_.bottom();
     std::int64_t lo_minor = x_major ? bounds_.top() : bounds_.left();
