@@ -71,6 +71,17 @@ void ThinLine::segment(QPoint from, QPoint to) {
   bool x_major = adx >= ady;
   std::int64_t major = x_major ? adx : ady;
   if (major == 0 || bounds_.isEmpty()) return;
+  const auto inside = [this](QPoint p) {
+    return p.x() >= bounds_.left() && p.x() <= bounds_.right() && p.y() >= bounds_.top() && p.y() <= bounds_.bottom();
+  };
+  // A step of one pixel draws its first pixel alone (a short line of a
+  // dense drawing, or the end pixel a polyline adds).
+  if (major == 1) {
+    if (pattern_on(style_, step_) && inside(from))
+      combine(reinterpret_cast<std::uint32_t*>(image_.scanLine(from.y()))[from.x()], rgb_, op_);
+    step_ += 1;
+    return;
+  }
   std::int64_t minor = x_major ? ady : adx;
 
   std::int64_t major0 = x_major ? x0 : y0, minor0 = x_major ? y0 : x0;
@@ -79,9 +90,6 @@ void ThinLine::segment(QPoint from, QPoint to) {
   // Both ends inside: every pixel between is inside, and every step is
   // visited. Otherwise only the steps whose pixels can fall inside the
   // bounds are.
-  const auto inside = [this](QPoint p) {
-    return p.x() >= bounds_.left() && p.x() <= bounds_.right() && p.y() >= bounds_.top() && p.y() <= bounds_.bottom();
-  };
   if (!(inside(from) && inside(to))) {
     std::int64_t lo_major = x_major ? bounds_.left() : bounds_.top();
     std::int64_t hi_major = x_major ? bounds_.right() : bounds_.bottom();
