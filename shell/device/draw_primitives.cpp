@@ -88,6 +88,35 @@ std::vector<FarPoint>& cleared_far_points() {
   return points;
 }
 
+// The runs of `run_lengths` over `points` drawn as stroke() draws them.
+void stroke_runs(QImage& image, const ContextState& context, const QPoint* points, const int* run_lengths,
+                 std::size_t runs) {
+  QRect bounds = clip_bounds(image, context.clip);
+  if (bounds.isEmpty()) return;
+  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
+  if (context.pen.width <= 1) {
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+      const int length = run_lengths[r];
+      ThinLine line(image, bounds, rgb, context.rop, context.pen.style);
+      for (int i = 1; i < length; ++i) line.segment(points[at + i - 1], points[at + i]);
+      at += static_cast<std::size_t>(length);
+    }
+    return;
+  }
+  // A wide pen covers each pixel once per call, joins included.
+  CoverageMask mask(bounds);
+  mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
+  mask.painter().setBrush(Qt::NoBrush);
+  std::size_t at = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const int length = run_lengths[r];
+    if (length >= 2) mask.painter().drawPolyline(&points[at], length);
+    at += static_cast<std::size_t>(length);
+  }
+  mask.apply(image, rgb, context.rop);
+}
+
 // The `count` points as one run, each segment cut to the drawable range; a
 // segment that lies wholly outside it breaks the run in two.
 void add_run_in_range(Strokes& strokes, const FarPoint* points, std::size_t count) {
@@ -135,10 +164,21 @@ void polyline_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   QImage* canvas = window_canvas();
   if (!canvas || count <= 0) return;
   ensure_drawing_mode(mode);
-  Strokes& strokes = cleared_strokes();
-  add_flipped_run(strokes, x, y, count);
   // A line leaves out its last pixel; one more point a pixel to the right
   // makes the true end point appear.
+  if (count == 2) {
+    // One segment in range, a line of a repaint: its one run is the two
+    // points as they are (and the end pixel), without the run buffers.
+    const FarPoint a = far_flipped(x[0], y[0]), b = far_flipped(x[1], y[1]);
+    if (within_range(a) && within_range(b)) {
+      const QPoint run[3] = {exact_point(a), exact_point(b), exact_point(b) + QPoint(1, 0)};
+      const int length = end_pixel ? 3 : 2;
+      stroke_runs(*canvas, window_context, run, &length, 1);
+      return;
+    }
+  }
+  Strokes& strokes = cleared_strokes();
+  add_flipped_run(strokes, x, y, count);
   if (end_pixel && !strokes.points.empty()) strokes.add(strokes.points.back() + QPoint(1, 0));
   stroke(*canvas, window_context, strokes);
 }
@@ -222,28 +262,7 @@ QImage* window_canvas() {
 }
 
 void stroke(QImage& image, const ContextState& context, const Strokes& strokes) {
-  QRect bounds = clip_bounds(image, context.clip);
-  if (bounds.isEmpty()) return;
-  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
-  if (context.pen.width <= 1) {
-    std::size_t at = 0;
-    for (int length : strokes.run_lengths) {
-      ThinLine line(image, bounds, rgb, context.rop, context.pen.style);
-      for (int i = 1; i < length; ++i) line.segment(strokes.points[at + i - 1], strokes.points[at + i]);
-      at += static_cast<std::size_t>(length);
-    }
-    return;
-  }
-  // A wide pen covers each pixel once per call, joins included.
-  CoverageMask mask(bounds);
-  mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
-  mask.painter().setBrush(Qt::NoBrush);
-  std::size_t at = 0;
-  for (int length : strokes.run_lengths) {
-    if (length >= 2) mask.painter().drawPolyline(&strokes.points[at], length);
-    at += static_cast<std::size_t>(length);
-  }
-  mask.apply(image, rgb, context.rop);
+  stroke_runs(image, context, strokes.points.data(), strokes.run_lengths.data(), strokes.run_lengths.size());
 }
 
 void draw_polyline(PixelList x, PixelList y, std::int32_t last) {
