@@ -35,6 +35,17 @@ std::int64_t rounded_ratio(__int128 numerator, std::int64_t denominator) {
 }  // namespace
 
 QRect clip_bounds(const QImage& image, const std::optional<ClipRect>& clip) {
+  const std::int64_t w = image.width(), h = image.height();
+  // A clip of positive size over an image: the intersection, as QRect's
+  // operator& makes it, worked here (every primitive asks for it).
+  if (clip && clip->width > 0 && clip->height > 0 && w > 0 && h > 0) {
+    const std::int64_t left = std::max<std::int64_t>(0, clip->x), top = std::max<std::int64_t>(0, clip->y);
+    const std::int64_t right = std::min<std::int64_t>(w - 1, std::int64_t{clip->x} + clip->width - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(h - 1, std::int64_t{clip->y} + clip->height - 1);
+    if (left > right || top > bottom) return QRect();
+    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                 QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+  }
   QRect bounds = image.rect();
   if (clip) bounds &= QRect(clip->x, clip->y, clip->width, clip->height);
   return bounds;
