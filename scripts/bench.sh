@@ -5,7 +5,8 @@
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
 # python3-ezdxf (lines in a DXF drawing), DXF and IGES export and import
 # beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
-# prints the medians, the ratios and the load average.
+# prints the medians, the ratios, the load average and the memory-copy
+# bandwidth (to scale absolute figures between machines).
 #   scripts/bench.sh [SIZES]     SIZES defaults to "10000 100000 1000000"
 # Environment: BENCH_REPETITIONS (default 5; medians are reported),
 # BENCH_EZDXF_MAX (largest size ezdxf is run at, default 1000000),

@@ -36,7 +36,11 @@ the file's size.
 In a process of its own (each step a fresh process; its peak resident memory
 is the process image's own, VmHWM): our create+save and our retrieve, against a fresh Python
 process whose SQLite connection reads every value of every row (the SQL
-alone timed; its peak memory holds the interpreter's).
+alone timed; its peak memory holds the interpreter's). Then the program
+itself opening a drawing, fresh process to its first prompt (OPENS).
+
+The memory-copy bandwidth printed beside the load average scales the
+absolute figures between machines.
 """
 import argparse
 import json
@@ -200,6 +204,43 @@ def exchange_run(bench, n, folder, have_ezdxf, ezdxf_max, import_peaks):
     return ours, theirs
 
 
+# The program opening a drawing, fresh process to its first prompt: the
+# benchmark's file (no view shown: the open skips the fit, the retrieve
+# alone), and a drawing that shows its view as every drawing made in the
+# program does (the fit and the repaints), at the console and in the window.
+OPENS = (("no view shown (the retrieve alone), -nodisplay", "open", False),
+         ("its view shown, -nodisplay", "open", True),
+         ("its view shown, in the window (offscreen)", "open-window", True))
+
+
+def open_drawings(bench, folder, lines, n, opened):
+    """One repetition of OPENS at n lines; `lines` holds the benchmark's file."""
+    program = os.path.join(bench, "bench_drawing_process")
+    shown = os.path.join(folder, "shown")
+    os.makedirs(shown, exist_ok=True)
+    child([program, "create-save-shown", shown, str(n)])
+    for title, step, view_shown in OPENS:
+        opened.setdefault((title, n), []).append(child([program, step, shown if view_shown else lines, str(n)]))
+    os.remove(os.path.join(shown, "BENCH.dwg"))
+
+
+def print_opens(sizes, opened, fresh):
+    print()
+    print("Opening a drawing in the program, each a fresh process until it waits at its first prompt (medians):")
+    print()
+    print("| open | entities | wall | CPU | peak | CPU / retrieve alone | CPU / retrieve step |")
+    print("|---|---|---|---|---|---|---|")
+    for n in sizes:
+        alone = median([r["cpu"] for r in opened.get((OPENS[0][0], n), [])])
+        step = median([r["cpu"] for r in fresh.get(("retrieve", n), [])])
+        for title, _, _ in OPENS:
+            runs = opened.get((title, n), [])
+            c = median([r["cpu"] for r in runs])
+            print(f"| {title} | {n:,} | {fmt(median([r['wall'] for r in runs]))} | {fmt(c)} "
+                  f"| {median([r['peak_rss_MiB'] for r in runs]):.1f} MiB "
+                  f"| {f'{c / alone:.2f}' if c and alone else '-'} | {f'{c / step:.2f}' if c and step else '-'} |")
+
+
 def fmt(seconds):
     if seconds is None:
         return "-"
@@ -220,6 +261,17 @@ def median(values):
 def load_text():
     one, five, fifteen = os.getloadavg()
     return f"{one:.2f} {five:.2f} {fifteen:.2f}"
+
+
+def memory_copy_text(mib=256, repetitions=5):
+    """The machine's memory-copy bandwidth, so that absolute figures can be
+    scaled between machines: the best of a few copies of one buffer into
+    another (a memcpy each), far larger than the caches."""
+    n = mib << 20
+    source, target = bytearray(n), bytearray(n)
+    target[:] = source  # every page touched once before timing
+    best = min(timed(lambda: target.__setitem__(slice(None), source))[0] for _ in range(repetitions))
+    return f"{n / best / 1e9:.1f} GB/s (memcpy of {mib} MiB, best of {repetitions})"
 
 
 NAMES = {"create": "BM_CreateLines", "walk": "BM_WalkLines", "read": "BM_ReadLines", "save": "BM_SaveLines",
@@ -307,10 +359,12 @@ def main():
     except ImportError:
         have_ezdxf = False
     started_load = load_text()
+    started_copy = memory_copy_text()
 
     ours = {}  # (work, n) -> [(wall, cpu)]
     lite = {}
     fresh = {}  # (step, n) -> [json]
+    opened = {}  # (OPENS row, n) -> [json]
     with tempfile.TemporaryDirectory() as folder:
         # Alternating repetitions: each one runs ours, then SQLite, at every size.
         for rep in range(a.repetitions):
@@ -332,6 +386,7 @@ def main():
                 for step in ("create-save", "retrieve"):
                     r = child([os.path.join(bench, "bench_drawing_process"), step, lines, str(n)])
                     fresh.setdefault((step, n), []).append(r)
+                open_drawings(bench, folder, lines, n, opened)
                 os.remove(os.path.join(lines, "BENCH.dwg"))
                 for work, t in sqlite_run(n, folder).items():
                     lite.setdefault((work, n), []).append(t)
@@ -364,9 +419,11 @@ def main():
                 print(failed, file=sys.stderr)
                 alone[program, name] = str(failed)
     ended_load = load_text()
+    ended_copy = memory_copy_text()
 
     print(f"Load average (1, 5, 15 minutes): {started_load} at the start, {ended_load} at the end; "
           f"{os.cpu_count()} processors. Medians of {a.repetitions} alternating repetitions.")
+    print(f"Memory copy: {started_copy} at the start, {ended_copy} at the end.")
     print()
     print("| work | entities | this store | per second | SQLite | SQLite / store | ezdxf | ezdxf / store "
           "| store CPU | SQLite CPU | SQLite / store CPU |")
@@ -430,6 +487,7 @@ def main():
         rt = median([r["peak_rss_MiB"] for r in fresh.get(("retrieve", n), [])])
         if cs and rt:
             print(f"| retrieve peak / create-save peak | {n:,} | {rt / cs:.2f} | | | | | | |")
+    print_opens(a.sizes, opened, fresh)
     print()
     print("Without a counterpart (medians of the repetitions):")
     print()

@@ -275,6 +275,7 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
   saved.save();
   const std::int32_t n = view_slots(first_pass);
   const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
+  const WholeDrawingWalk walk;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (CMDSTA.output_target == 2 && VIEWST.layout_on == 0 && i != VIEWST.active_slot) continue;
     if (first_pass && layout_view_hidden(i)) continue;

@@ -866,21 +866,75 @@ void widen_view_windows(std::int32_t view) {
   last->layout_slots = layout_slots;
 }
 
+// What the last widening of every stored view in a whole-drawing walk read
+// and left. Within a walk nothing else changes the view records or the
+// layout words, so the same box widening the same windows again changes
+// nothing and is passed over without visiting the views: a walk of a
+// drawing whose box is already whole (the repaint after a fit) widens them
+// once, at its first entity, instead of at every entity.
+struct WalkWidening {
+  bool valid = false;
+  float box[6] = {};
+  float layout_min[2] = {}, layout_max[2] = {};
+  std::int32_t offset = 0;
+  std::int32_t view_count = 0;
+  std::int32_t layout_views[17] = {};  // the view of each layout entry the widening reads
+
+  static std::int32_t entries() { return std::clamp(VIEWST.view_count, 0, 17); }
+  // The box and the layout words as this widening finds them.
+  void take() {
+    std::copy_n(CMDSTA.extents_min, 3, box);
+    std::copy_n(CMDSTA.extents_max, 3, box + 3);
+    std::copy_n(VIEWST.window_min, 2, layout_min);
+    std::copy_n(VIEWST.window_max, 2, layout_max);
+    offset = CMDSTA.view_window_offset;
+    view_count = VIEWST.view_count;
+    for (std::int32_t j = 0; j < entries(); ++j) layout_views[j] = VIEWST.view_table[5 * j];
+    valid = true;
+  }
+  // Compared word for word, as the views' own widenings compare them.
+  bool unchanged() const {
+    if (!(valid && same_words(box, CMDSTA.extents_min, 3) && same_words(box + 3, CMDSTA.extents_max, 3) &&
+          same_words(layout_min, VIEWST.window_min, 2) && same_words(layout_max, VIEWST.window_max, 2) &&
+          offset == CMDSTA.view_window_offset && view_count == VIEWST.view_count))
+      return false;
+    for (std::int32_t j = 0; j < entries(); ++j)
+      if (layout_views[j] != VIEWST.view_table[5 * j]) return false;
+    return true;
+  }
+};
+WalkWidening walk_widening;
+int walk_depth = 0;
+
 }  // namespace
+
+WholeDrawingWalk::WholeDrawingWalk() {
+  if (walk_depth++ == 0) walk_widening.valid = false;
+}
+
+WholeDrawingWalk::~WholeDrawingWalk() {
+  if (--walk_depth == 0) walk_widening.valid = false;
+}
 
 void forget_view_widenings() {
   for (WidenedView& v : widened) v = WidenedView{};
   next_widened = 0;
+  walk_widening.valid = false;
 }
 
 void accumulate_view_extents(const float* point, std::int32_t flag) {
   if (flag > 0) {
     if (extents_box_empty()) return;
     if (DSPSTA.extents_view > 0) {
+      // One view's record widened by the box as it stands: the next
+      // widening of every view cannot go by the last.
+      walk_widening.valid = false;
       widen_view_windows(DSPSTA.extents_view);
       return;
     }
+    if (walk_depth > 0 && walk_widening.unchanged()) return;
     for_each_stored_view(widen_view_windows);
+    if (walk_depth > 0) walk_widening.take();
     return;
   }
   float p[3] = {point[0], point[1], point[2]};

@@ -51,6 +51,19 @@ void accumulate_view_extents(const float* point, std::int32_t flag);
 // corners of the box, as when no view was widened before.
 void forget_view_widenings();
 
+// Lives while a whole-drawing walk runs (nested walks count as one). Within
+// it nothing but the widening above changes the view records and the layout
+// words, so closing an entity widens the windows of every view only when
+// the extents box or the layout words changed since the walk last widened
+// them; the windows end word for word as when every entity widened them.
+class WholeDrawingWalk {
+ public:
+  WholeDrawingWalk();
+  ~WholeDrawingWalk();
+  WholeDrawingWalk(const WholeDrawingWalk&) = delete;
+  WholeDrawingWalk& operator=(const WholeDrawingWalk&) = delete;
+};
+
 // The colour last sent to the PostScript, CGM or PDF writer (-1 at start:
 // the next entity sends its colour).
 extern std::int32_t last_device_colour;

@@ -14,9 +14,12 @@ void DisplayRepaintDevice::register_abort() { register_abort_key(); }
 bool DisplayRepaintDevice::poll_abort() { return drawing_loop_stop_requested(); }
 
 bool drawing_loop_stop_requested() {
+  // The abort key's poll lets the window system deliver what came since
+  // the last poll; the pause poll then looks at the same events (a walk
+  // polls every 20 entities, and each delivery costs a system call).
   if (poll_abort_key() != 0) return true;
   std::int32_t code = EVENT_CODE_POINTER;
-  poll_pause_event(code);
+  poll_pause_event_delivered(code);
   return code == EVENT_CODE_RIGHT;
 }
 void DisplayRepaintDevice::unregister_abort() { unregister_abort_key(); }

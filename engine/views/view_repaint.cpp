@@ -14,6 +14,7 @@
 #include "engine/display/block_dspscr.h"
 #include "engine/display/display_passes.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_output.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/plane_primitives.h"
@@ -426,6 +427,7 @@ PenPasses plot_pen_passes(const std::int32_t pens_used[16], std::int32_t fill_pa
 void repaint_all_views() { repaint_all_views(RepaintScope{}); }
 
 void repaint_all_views(const RepaintScope& scope) {
+  const WholeDrawingWalk walk;
   Walk w;
   w.selected_only = scope.selected_only;
   w.collecting = DSPSTA.extents_pass != 0;

@@ -28,3 +28,6 @@ std::int32_t read_window_event(EvtrecBlock& record);
 // 'R' or the middle button (go on), else EVENT_CODE_POINTER. Other events
 // stay queued for the next prompt. Without a window it never waits.
 void poll_pause_event(std::int32_t& code);
+// poll_pause_event right after the window system delivered its events (as
+// the abort key's poll does): what it delivered is not asked for again.
+void poll_pause_event_delivered(std::int32_t& code);

@@ -35,7 +35,15 @@ FarPoint far_flipped(std::int32_t x, std::int32_t y) {
   return {static_cast<double>(x), static_cast<double>(std::int64_t{flip_height} - y)};
 }
 
+bool within_range(FarPoint p) {
+  const double limit = static_cast<double>(COORDINATE_LIMIT);
+  return p.x >= -limit && p.x <= limit && p.y >= -limit && p.y <= limit;
+}
+
 QPoint in_range(FarPoint p) { return QPoint(kept_in_range(std::llround(p.x)), kept_in_range(std::llround(p.y))); }
+// A point in range with whole coordinates, as every uncut point is (they
+// come from integer pixels): in_range without the rounding.
+QPoint exact_point(FarPoint p) { return QPoint(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
 // Cuts segment a-b to the drawable range (Liang-Barsky); false when none of
 // it lies there. Cutting keeps the line where it is, whereas bringing each
@@ -65,42 +73,90 @@ bool cut_to_range(FarPoint& a, FarPoint& b) {
   return true;
 }
 
-// The points as one run, each segment cut to the drawable range; a segment
-// that lies wholly outside it breaks the run in two.
-void add_run_in_range(Strokes& strokes, const std::vector<FarPoint>& points) {
-  if (points.size() == 1) {
+// The runs of one call and the window points of one run, kept from call to
+// call: a repaint draws a stroke per short line, a million of them for a
+// million lines, and each would otherwise allocate its buffers afresh.
+Strokes& cleared_strokes() {
+  static Strokes strokes;
+  strokes.points.clear();
+  strokes.run_lengths.clear();
+  return strokes;
+}
+std::vector<FarPoint>& cleared_far_points() {
+  static std::vector<FarPoint> points;
+  points.clear();
+  return points;
+}
+
+// The runs of `run_lengths` over `points` drawn as stroke() draws them.
+void stroke_runs(QImage& image, const ContextState& context, const QPoint* points, const int* run_lengths,
+                 std::size_t runs) {
+  QRect bounds = clip_bounds(image, context.clip);
+  if (bounds.isEmpty()) return;
+  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
+  if (context.pen.width <= 1) {
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+      const int length = run_lengths[r];
+      ThinLine line(image, bounds, rgb, context.rop, context.pen.style);
+      for (int i = 1; i < length; ++i) line.segment(points[at + i - 1], points[at + i]);
+      at += static_cast<std::size_t>(length);
+    }
+    return;
+  }
+  // A wide pen covers each pixel once per call, joins included.
+  CoverageMask mask(bounds);
+  mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
+  mask.painter().setBrush(Qt::NoBrush);
+  std::size_t at = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const int length = run_lengths[r];
+    if (length >= 2) mask.painter().drawPolyline(&points[at], length);
+    at += static_cast<std::size_t>(length);
+  }
+  mask.apply(image, rgb, context.rop);
+}
+
+// The `count` points as one run, each segment cut to the drawable range; a
+// segment that lies wholly outside it breaks the run in two.
+void add_run_in_range(Strokes& strokes, const FarPoint* points, std::size_t count) {
+  if (count == 1) {
     strokes.start_run();
     strokes.add(in_range(points[0]));
     return;
   }
   bool joined = false;
-  for (std::size_t i = 1; i < points.size(); ++i) {
+  for (std::size_t i = 1; i < count; ++i) {
     FarPoint a = points[i - 1], b = points[i];
-    if (!cut_to_range(a, b)) {
+    // A segment with both ends in range is its own cut (the cut leaves
+    // such ends exact): only one that reaches outside is cut.
+    const bool whole = within_range(a) && within_range(b);
+    if (!whole && !cut_to_range(a, b)) {
       joined = false;
       continue;
     }
-    const QPoint from = in_range(a);
+    const QPoint from = whole ? exact_point(a) : in_range(a);
     if (!joined || strokes.points.back() != from) {
       strokes.start_run();
       strokes.add(from);
     }
-    strokes.add(in_range(b));
+    strokes.add(whole ? exact_point(b) : in_range(b));
     joined = true;
   }
 }
 
 // Points first..first+count-1 of the lists as one run, flipped.
 void add_flipped_run(Strokes& strokes, PixelList x, PixelList y, std::int32_t count) {
-  std::vector<FarPoint> points;
-  points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  std::vector<FarPoint>& points = cleared_far_points();
   for (std::int32_t i = 0; i < count; ++i) points.push_back(far_flipped(x[i], y[i]));
-  add_run_in_range(strokes, points);
+  add_run_in_range(strokes, points.data(), points.size());
 }
 
 void add_flipped_pairs(Strokes& strokes, PixelList x, PixelList y, std::int32_t pairs) {
-  for (std::int32_t i = 0; i < pairs; ++i)
-    add_run_in_range(strokes, {far_flipped(x[2 * i], y[2 * i]), far_flipped(x[2 * i + 1], y[2 * i + 1])});
+  for (std::int32_t i = 0; i < pairs; ++i) {
+    const FarPoint pair[2] = {far_flipped(x[2 * i], y[2 * i]), far_flipped(x[2 * i + 1], y[2 * i + 1])};
+    add_run_in_range(strokes, pair, 2);
+  }
 }
 
 // One polyline in a mode, optionally with the end point's pixel.
@@ -108,10 +164,21 @@ void polyline_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   QImage* canvas = window_canvas();
   if (!canvas || count <= 0) return;
   ensure_drawing_mode(mode);
-  Strokes strokes;
-  add_flipped_run(strokes, x, y, count);
   // A line leaves out its last pixel; one more point a pixel to the right
   // makes the true end point appear.
+  if (count == 2) {
+    // One segment in range, a line of a repaint: its one run is the two
+    // points as they are (and the end pixel), without the run buffers.
+    const FarPoint a = far_flipped(x[0], y[0]), b = far_flipped(x[1], y[1]);
+    if (within_range(a) && within_range(b)) {
+      const QPoint run[3] = {exact_point(a), exact_point(b), exact_point(b) + QPoint(1, 0)};
+      const int length = end_pixel ? 3 : 2;
+      stroke_runs(*canvas, window_context, run, &length, 1);
+      return;
+    }
+  }
+  Strokes& strokes = cleared_strokes();
+  add_flipped_run(strokes, x, y, count);
   if (end_pixel && !strokes.points.empty()) strokes.add(strokes.points.back() + QPoint(1, 0));
   stroke(*canvas, window_context, strokes);
 }
@@ -120,7 +187,7 @@ void segments_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
   QImage* canvas = window_canvas();
   if (!canvas || pairs <= 0) return;
   ensure_drawing_mode(mode);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   add_flipped_pairs(strokes, x, y, pairs);
   stroke(*canvas, window_context, strokes);
 }
@@ -195,28 +262,7 @@ QImage* window_canvas() {
 }
 
 void stroke(QImage& image, const ContextState& context, const Strokes& strokes) {
-  QRect bounds = clip_bounds(image, context.clip);
-  if (bounds.isEmpty()) return;
-  std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
-  if (context.pen.width <= 1) {
-    std::size_t at = 0;
-    for (int length : strokes.run_lengths) {
-      ThinLine line(image, bounds, rgb, context.rop, context.pen.style);
-      for (int i = 1; i < length; ++i) line.segment(strokes.points[at + i - 1], strokes.points[at + i]);
-      at += static_cast<std::size_t>(length);
-    }
-    return;
-  }
-  // A wide pen covers each pixel once per call, joins included.
-  CoverageMask mask(bounds);
-  mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
-  mask.painter().setBrush(Qt::NoBrush);
-  std::size_t at = 0;
-  for (int length : strokes.run_lengths) {
-    if (length >= 2) mask.painter().drawPolyline(&strokes.points[at], length);
-    at += static_cast<std::size_t>(length);
-  }
-  mask.apply(image, rgb, context.rop);
+  stroke_runs(image, context, strokes.points.data(), strokes.run_lengths.data(), strokes.run_lengths.size());
 }
 
 void draw_polyline(PixelList x, PixelList y, std::int32_t last) {
@@ -249,7 +295,7 @@ void draw_xor_segments(PixelList x, PixelList y, std::int32_t last) {
   QImage* canvas = window_canvas();
   if (!canvas || last < 1) return;
   ensure_drawing_mode(MODE_HIGHLIGHT);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   add_flipped_pairs(strokes, x, y, (last + 1) / 2);
   // This call alone is clipped to the viewport; the mode keeps its own clip.
   ContextState context = window_context;
@@ -261,13 +307,13 @@ void draw_polypolyline(const std::int32_t* points, const std::int32_t* run_lengt
   QImage* canvas = window_canvas();
   if (!canvas || runs <= 0) return;
   ensure_drawing_mode(MODE_GEOMETRY);
-  Strokes strokes;
+  Strokes& strokes = cleared_strokes();
   std::int64_t at = 0;
   for (std::int32_t r = 0; r < runs; ++r) {
-    std::vector<FarPoint> run;
+    std::vector<FarPoint>& run = cleared_far_points();
     for (std::int32_t i = 0; i < run_lengths[r]; ++i, ++at)
       run.push_back({static_cast<double>(points[2 * at]), static_cast<double>(points[2 * at + 1])});
-    add_run_in_range(strokes, run);
+    add_run_in_range(strokes, run.data(), run.size());
   }
   stroke(*canvas, window_context, strokes);
 }
@@ -282,7 +328,7 @@ void draw_thick_line(const float start[2], const float end[2], std::int32_t flag
   QPoint a = flipped_point(truncate_to_pixel(start[0]), truncate_to_pixel(start[1]));
   QPoint b = flipped_point(truncate_to_pixel(end[0]), truncate_to_pixel(end[1]));
   if (flag != 0) {
-    Strokes strokes;
+    Strokes& strokes = cleared_strokes();
     strokes.start_run();
     strokes.add(a);
     strokes.add(b);

@@ -296,12 +296,15 @@ std::int32_t read_window_event(EvtrecBlock& record) {
 
 // ---- The pause poll ----
 
-void poll_pause_event(std::int32_t& code) {
+namespace {
+
+// The pause poll, the window system's events delivered first when `deliver`.
+void poll_pause(std::int32_t& code, bool deliver) {
   code = EVENT_CODE_POINTER;
   if (!window_exists()) return;
   if (pause_held) {
     while (!window_event_waiting()) pump_message();
-  } else {
+  } else if (deliver) {
     QCoreApplication::processEvents();
   }
   // Only the pause, stop and go-on keys and buttons are taken: anything
@@ -330,3 +333,8 @@ void poll_pause_event(std::int32_t& code) {
     }
   }
 }
+
+}  // namespace
+
+void poll_pause_event(std::int32_t& code) { poll_pause(code, true); }
+void poll_pause_event_delivered(std::int32_t& code) { poll_pause(code, false); }

@@ -35,6 +35,17 @@ std::int64_t rounded_ratio(__int128 numerator, std::int64_t denominator) {
 }  // namespace
 
 QRect clip_bounds(const QImage& image, const std::optional<ClipRect>& clip) {
+  const std::int64_t w = image.width(), h = image.height();
+  // A clip of positive size over an image: the intersection, as QRect's
+  // operator& makes it, worked here (every primitive asks for it).
+  if (clip && clip->width > 0 && clip->height > 0 && w > 0 && h > 0) {
+    const std::int64_t left = std::max<std::int64_t>(0, clip->x), top = std::max<std::int64_t>(0, clip->y);
+    const std::int64_t right = std::min<std::int64_t>(w - 1, std::int64_t{clip->x} + clip->width - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(h - 1, std::int64_t{clip->y} + clip->height - 1);
+    if (left > right || top > bottom) return QRect();
+    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                 QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+  }
   QRect bounds = image.rect();
   if (clip) bounds &= QRect(clip->x, clip->y, clip->width, clip->height);
   return bounds;
@@ -71,40 +82,69 @@ void ThinLine::segment(QPoint from, QPoint to) {
   bool x_major = adx >= ady;
   std::int64_t major = x_major ? adx : ady;
   if (major == 0 || bounds_.isEmpty()) return;
+  const auto inside = [this](QPoint p) {
+    return p.x() >= bounds_.left() && p.x() <= bounds_.right() && p.y() >= bounds_.top() && p.y() <= bounds_.bottom();
+  };
+  // A step of one pixel draws its first pixel alone (a short line of a
+  // dense drawing, or the end pixel a polyline adds).
+  if (major == 1) {
+    if (pattern_on(style_, step_) && inside(from))
+      combine(reinterpret_cast<std::uint32_t*>(image_.scanLine(from.y()))[from.x()], rgb_, op_);
+    step_ += 1;
+    return;
+  }
   std::int64_t minor = x_major ? ady : adx;
 
-  // Only the steps whose pixels can fall inside the bounds are visited.
   std::int64_t major0 = x_major ? x0 : y0, minor0 = x_major ? y0 : x0;
   int major_sign = x_major ? sx : sy, minor_sign = x_major ? sy : sx;
-  std::int64_t lo_major = x_major ? bounds_.left() : bounds_.top();
-  std::int64_t hi_major = x_major ? bounds_.right() : bounds_.bottom();
-  std::int64_t lo_minor = x_major ? bounds_.top() : bounds_.left();
-  std::int64_t hi_minor = x_major ? bounds_.bottom() : bounds_.right();
-  auto steps_to = [&](std::int64_t coordinate) { return (coordinate - major0) * major_sign; };
-  std::int64_t k_first = std::max<std::int64_t>(0, std::min(steps_to(lo_major), steps_to(hi_major)));
-  std::int64_t k_last = std::min<std::int64_t>(major - 1, std::max(steps_to(lo_major), steps_to(hi_major)));
-  if (minor != 0) {
-    double per_step = static_cast<double>(minor) / static_cast<double>(major);
-    double a = (static_cast<double>(lo_minor - minor0) * minor_sign) / per_step;
-    double b = (static_cast<double>(hi_minor - minor0) * minor_sign) / per_step;
-    double k_lo = std::min(a, b) - 2, k_hi = std::max(a, b) + 2;
-    if (k_lo > static_cast<double>(k_last) || k_hi < static_cast<double>(k_first)) {
+  std::int64_t k_first = 0, k_last = major - 1;
+  // Both ends inside: every pixel between is inside, and every step is
+  // visited. Otherwise only the steps whose pixels can fall inside the
+  // bounds are.
+  if (!(inside(from) && inside(to))) {
+    std::int64_t lo_major = x_major ? bounds_.left() : bounds_.top();
+    std::int64_t hi_major = x_major ? bounds_.right() : bounds_.bottom();
+    std::int64_t lo_minor = x_major ? bounds_.top() : bounds_.left();
+    std::int64_t hi_minor = x_major ? bounds_.bottom() : bounds_.right();
+    auto steps_to = [&](std::int64_t coordinate) { return (coordinate - major0) * major_sign; };
+    k_first = std::max<std::int64_t>(0, std::min(steps_to(lo_major), steps_to(hi_major)));
+    k_last = std::min<std::int64_t>(major - 1, std::max(steps_to(lo_major), steps_to(hi_major)));
+    if (minor != 0) {
+      double per_step = static_cast<double>(minor) / static_cast<double>(major);
+      double a = (static_cast<double>(lo_minor - minor0) * minor_sign) / per_step;
+      double b = (static_cast<double>(hi_minor - minor0) * minor_sign) / per_step;
+      double k_lo = std::min(a, b) - 2, k_hi = std::max(a, b) + 2;
+      if (k_lo > static_cast<double>(k_last) || k_hi < static_cast<double>(k_first)) {
+        k_first = k_last + 1;
+      } else {
+        if (k_lo > static_cast<double>(k_first)) k_first = static_cast<std::int64_t>(k_lo);
+        if (k_hi < static_cast<double>(k_last)) k_last = static_cast<std::int64_t>(k_hi);
+      }
+    } else if (minor0 < lo_minor || minor0 > hi_minor) {
       k_first = k_last + 1;
-    } else {
-      if (k_lo > static_cast<double>(k_first)) k_first = static_cast<std::int64_t>(k_lo);
-      if (k_hi < static_cast<double>(k_last)) k_last = static_cast<std::int64_t>(k_hi);
     }
-  } else if (minor0 < lo_minor || minor0 > hi_minor) {
-    k_first = k_last + 1;
   }
 
+  if (k_first > k_last) {
+    step_ += major;
+    return;
+  }
+  // The rows are found once per segment rather than once per pixel (each
+  // look-up of a row would check that the image is not shared): a repaint
+  // draws a segment of a pixel or two per short line.
+  uchar* const bits = image_.bits();
+  const qsizetype row_bytes = image_.bytesPerLine();
+  // Below 2^30 steps the rounding's products fit 64 bits.
+  const bool narrow = major < (std::int64_t{1} << 30);
   for (std::int64_t k = k_first; k <= k_last; ++k) {
     if (!pattern_on(style_, step_ + k)) continue;
     std::int64_t along = major0 + k * major_sign;
-    std::int64_t across = minor0 + minor_sign * rounded_ratio(static_cast<__int128>(k) * minor, major);
+    const std::int64_t ratio =
+        narrow ? (2 * k * minor + major) / (2 * major) : rounded_ratio(static_cast<__int128>(k) * minor, major);
+    std::int64_t across = minor0 + minor_sign * ratio;
     std::int64_t x = x_major ? along : across, y = x_major ? across : along;
     if (x < bounds_.left() || x > bounds_.right() || y < bounds_.top() || y > bounds_.bottom()) continue;
-    plot_pixel(image_, bounds_, static_cast<int>(x), static_cast<int>(y), rgb_, op_);
+    combine(reinterpret_cast<std::uint32_t*>(bits + y * row_bytes)[x], rgb_, op_);
   }
   step_ += major;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/store/block_adcom.h"
 #include "engine/store/drawing_words.h"
+#include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
+#include "engine/store/view_records.h"
 #include "engine/views/block_viewst.h"
 #include "tests/e2e/console_session_fixture.h"
 #include "tests/e2e/session_keys.h"
@@ -242,6 +245,72 @@ TEST_F(FirstDrawing, TheAutomaticFitsMeasureTheLinesAndKeepTheWindowWithTheDrawi
     EXPECT_FLOAT_EQ(VIEWST.zoom, 1.0f);
     expect_slice_lines();
   }
+}
+
+// A new drawing as the program makes it (its eight standard views, the
+// model view laid out), given the slice's four lines here, where nothing
+// draws them, so that no view's window holds them yet. Opening it measures
+// the lines and widens the window of every view by their box, through the
+// view's own axes; the model view's window becomes the box itself.
+TEST_F(FirstDrawing, OpeningADrawingWidensEveryViewWindowByTheBoxOfItsLines) {
+  ASSERT_EQ(run(NEW_SLICE + SAVE_AND_QUIT).exit_code, 0);
+  load_written("slice");
+  using Window = std::array<float, 4>;  // minimum x, y, maximum x, y
+  const auto windows = [] {
+    std::array<Window, 8> w{};
+    for (std::int32_t n = 1; n <= 8; ++n) {
+      std::int32_t id = 0;
+      view_number_to_id(n, id);
+      load_entity_page(VIEW_KIND, id);
+      for (int k = 0; k < 4; ++k)
+        w[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] =
+            page_real(VIEW_KIND, id_offset(id) + VIEW_WINDOW_WORD + k);
+    }
+    return w;
+  };
+  for (const Line& l : SLICE_LINES) ASSERT_GT(create(TYPE_LINE, {}, {0, 1, l.x1, l.y1, 0, l.x2, l.y2, 0}), 0);
+  const std::array<Window, 8> before = windows();
+  save_as("slice");
+  fs::copy_file(path_of("slice"), work() / "slice.dwg", fs::copy_options::overwrite_existing);
+
+  const auto r = run(SAVE_AND_QUIT, {"slice"});
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  load_written("slice");
+  const std::array<Window, 8> after = windows();
+  // The box (0, 0, 0)-(20, 5, 0) in each standard view's axes, worked by
+  // hand from the rows of its rotation: the least and greatest x and y of
+  // its corners.
+  const Window box_in[8] = {
+      {0, 0, 20, 5},  // top
+      {0, 0, 20, 0},  // front: y is model z
+      {0, 0, 0, 5},  // right: x is -z
+      {-0.25f * 5, 0, 0.8660253f * 20, 0.8660253f * 5},  // the 30-degree view
+      {0, 0, 20, 0},  // bottom: y is -z
+      {0, 0, 0, 5},  // left: x is z
+      {-20, 0, 0, 5},  // back: x is -x
+      {0, -0.4082482f * 20, 0.7071068f * 20 + 0.7071068f * 5, 0.4082482f * 5},  // isometric
+  };
+  // The model view takes the measured box as its window; the others keep
+  // what they had and grow to the box.
+  EXPECT_EQ(after[0], box_in[0]);
+  for (std::size_t v = 1; v < 8; ++v) {
+    SCOPED_TRACE(v + 1);
+    const Window& old = before[v];
+    const Window want = {std::min(old[0], box_in[v][0]), std::min(old[1], box_in[v][1]), std::max(old[2], box_in[v][2]),
+                         std::max(old[3], box_in[v][3])};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(after[v][k], want[k]) << k;
+  }
+  // The views the box reaches beyond their old windows, so that the case
+  // tests the widening: the back view's x and the isometric view's y.
+  EXPECT_LT(after[6][0], before[6][0]);
+  EXPECT_LT(after[7][1], before[7][1]);
+  // The layout window the fit shows: the box widened by 1 % about its
+  // centre (10, 2.5).
+  EXPECT_NEAR(VIEWST.window_min[0], -0.1f, 1e-5f);
+  EXPECT_NEAR(VIEWST.window_min[1], -0.025f, 1e-5f);
+  EXPECT_NEAR(VIEWST.window_max[0], 20.1f, 1e-5f);
+  EXPECT_NEAR(VIEWST.window_max[1], 5.025f, 1e-5f);
 }
 
 TEST_F(FirstDrawing, AKeyLogRecordedReplaysToTheSameDrawing) {

@@ -13,6 +13,7 @@
 #include "engine/prompt/block_digsta.h"
 #include "engine/prompt/input_reader.h"
 #include "engine/store/saved_state.h"
+#include "engine/views/repaint_device.h"
 #include "engine/window/cursor.h"
 #include "engine/window/event_reader.h"
 #include "engine/window/main_window.h"
@@ -374,6 +375,22 @@ TEST_F(EventReaderTest, PausePollHoldsOnLeftAndGoesOnWithQOrR) {
   WindowEvent typed;
   ASSERT_TRUE(take_window_event(typed));
   EXPECT_EQ(typed.code, 'x');
+}
+
+// The stop test of a drawing loop delivers the window system's events once
+// for both of its polls: the pause poll that follows the abort key's takes
+// what was delivered, and leaves what was not delivered for the next poll.
+TEST_F(EventReaderTest, ThePausePollAfterADeliveryTakesWhatWasDelivered) {
+  std::int32_t code = -1;
+  post_button(QEvent::MouseButtonPress, Qt::RightButton, {1, 1});
+  poll_pause_event_delivered(code);
+  EXPECT_EQ(code, 0x7F00);  // posted, not yet delivered
+  deliver();
+  poll_pause_event_delivered(code);
+  EXPECT_EQ(code, 0x7F22);
+  post_button(QEvent::MouseButtonPress, Qt::RightButton, {1, 1});
+  EXPECT_TRUE(drawing_loop_stop_requested());
+  EXPECT_FALSE(drawing_loop_stop_requested());
 }
 
 }  // namespace
