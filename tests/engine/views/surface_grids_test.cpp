@@ -2,6 +2,7 @@
 // planarity test, the grids of a few surfaces and the command's refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 
 #include "engine/display/output_devices.h"
 #include "engine/exec/byte_files.h"
+#include "engine/store/saved_state.h"
 #include "exchange/other/block_cgmsta.h"
 #include "exchange/other/cgm/cgm_element_reader.h"
 #include "exchange/other/cgm/cgm_writer.h"
