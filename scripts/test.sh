@@ -8,12 +8,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 release="$root/build/release"
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOVOZI_WERROR=ON -DZOVOZI_UNITY=ON
+# lld links the some ninety test programs in a quarter of the time.
+link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOVOZI_WERROR=ON -DZOVOZI_UNITY=ON "${link[@]}"
 cmake --build "$release" --target zovozi
 build="$root/build/asan"
 # The benchmarks are built by scripts/bench.sh, in the Release build they are
 # measured in; the test run does not need them.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON -DZOVOZI_BENCH=OFF -DZOVOZI_WERROR=ON -DZOVOZI_UNITY=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVOZI_SANITIZE=ON -DZOVOZI_BENCH=OFF -DZOVOZI_WERROR=ON -DZOVOZI_UNITY=ON "${link[@]}" \
   -DZOVOZI_RELEASE_PROGRAM="$release/zovozi"
 cmake --build "$build"
 cd "$build"

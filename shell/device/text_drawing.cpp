@@ -1,6 +1,7 @@
 // Text and the text-menu area of the engine's window.
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QTransform>
 #include <cstring>
 
 #include "engine/exec/block_icntl.h"
@@ -33,15 +34,27 @@ void draw_text_run(QImage& canvas, const ContextState& context, const DeviceFont
   QFont font = device_font.font;
   if (device_font.extra_spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, device_font.extra_spacing);
   QFontMetrics metrics(font);
-  QRect bounds = clip_bounds(canvas, context.clip);
   auto place = [&](QPainter& painter) {
     painter.translate(x, y);
     if (device_font.escapement != 0) painter.rotate(-device_font.escapement / 10.0);
   };
+  // The masks cover only where the run can leave ink (its cell and its ink
+  // box, a line height to spare on every side), not the whole clip: a menu
+  // draws a run per line.
+  QTransform to_canvas;
+  to_canvas.translate(x, y);
+  if (device_font.escapement != 0) to_canvas.rotate(-device_font.escapement / 10.0);
+  const QRect cell_box(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+  const int spare = metrics.height() + metrics.maxWidth();
+  const QRect reach =
+      to_canvas.mapRect(QRectF(cell_box.united(metrics.boundingRect(text)).adjusted(-spare, -spare, spare, spare)))
+          .toAlignedRect();
+  QRect bounds = clip_bounds(canvas, context.clip) & reach;
+  if (bounds.isEmpty()) return;
   if (context.opaque) {
     CoverageMask cell(bounds);
     place(cell.painter());
-    cell.painter().fillRect(QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), Qt::black);
+    cell.painter().fillRect(cell_box, Qt::black);
     cell.apply(canvas, resolve_colour(context.background, RasterOp::Copy), RasterOp::Copy);
   }
   CoverageMask glyphs(bounds);
@@ -72,7 +85,7 @@ void invert_prompt_marker(QImage& canvas, std::int32_t x, std::int32_t y) {
   QPoint apex = flipped_point(x, y) + QPoint(3, 0);
   QPolygon triangle;
   triangle << apex << apex + QPoint(-3, 4) << apex + QPoint(3, 4);
-  CoverageMask mask(clip_bounds(canvas, window_context.clip));
+  CoverageMask mask(clip_bounds(canvas, window_context.clip) & triangle.boundingRect().adjusted(-2, -2, 2, 2));
   mask.painter().setPen(Qt::NoPen);
   mask.painter().drawPolygon(triangle);
   mask.apply(canvas, 0, RasterOp::Invert);

@@ -1,5 +1,6 @@
 // Text, the text-menu area, the saved view and the fonts.
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRawFont>
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +107,50 @@ TEST_F(TextTest, MenuHighlightMovesAndIsTakenBack) {
   highlight_menu_item(3, WIDTH - 50, 60, 100, 5);
   EXPECT_NE(pixel(WIDTH - 8, 62), before.pixel(WIDTH - 8, 62) & 0xFFFFFF);
   EXPECT_EQ(pixel(WIDTH - 7, 62), before.pixel(WIDTH - 7, 62) & 0xFFFFFF);
+}
+
+// The pixels a run of text sets are those of the run drawn by Qt alone on a
+// canvas of its own (no antialiasing, coverage of half or more), turned as
+// the font asks, wherever the run lies: across the clip's edge too.
+TEST_F(TextTest, ARunSetsThePixelsOfItsGlyphsTurnedAndCutAtTheEdge) {
+  struct Case {
+    int x, y;
+    std::int32_t escapement;  // tenths of a degree
+  };
+  for (const Case c :
+       {Case{20, 60, 0}, Case{120, 150, 300}, Case{160, 200, 900}, Case{250, 100, 0}, Case{-30, 230, 450}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " at " + std::to_string(c.escapement));
+    std::int32_t height = 24;
+    select_truetype_font("DejaVu Sans", height, 1.0f, 0.0f, c.escapement);
+    const QFont font = graphics_device()->font.font;
+    const QString text = QStringLiteral("Wavy fjord Text");
+    const QImage before = canvas().copy();
+    draw_text(c.x, c.y, "Wavy fjord Text", 2);
+
+    QImage alone(canvas().size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    {
+      QPainter painter(&alone);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setPen(Qt::black);
+      painter.setFont(font);
+      painter.translate(c.x, c.y);
+      painter.rotate(-c.escapement / 10.0);
+      painter.drawText(0, 0, text);
+    }
+    int inked = 0, wrong = 0;
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x) {
+        const bool ink = qAlpha(alone.pixel(x, y)) >= 128;
+        const bool changed = (canvas().pixel(x, y) & 0xFFFFFF) != (before.pixel(x, y) & 0xFFFFFF);
+        inked += ink ? 1 : 0;
+        wrong += ink != changed ? 1 : 0;
+      }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(wrong, 0);
+    canvas() = before;
+  }
 }
 
 TEST_F(TextTest, PromptMarkerIsInvertedAndBack) {
