@@ -194,20 +194,6 @@ constexpr double IDLE_SECONDS = 0.3;
 // What a sleeping window's timers may use meanwhile.
 constexpr double IDLE_PROCESSOR_SECONDS = 0.002;
 
-// n unit diagonals on a 900 x 900 lattice: every line a stroke of its own
-// inside the fitted view.
-void create_lattice_lines(std::int64_t n) {
-  float line[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::int32_t id = 0, status = 0;
-  for (std::int64_t k = 0; k < n; ++k) {
-    line[2] = static_cast<float>(k % 900);
-    line[3] = static_cast<float>(k / 900 % 900);
-    line[5] = line[2] + 1.0f;
-    line[6] = line[3] + 1.0f;
-    eu11(2, 0, 0, nullptr, 8, line, id, status);
-  }
-}
-
 struct OpenTimes {
   double wall = 0, cpu = 0, peak = 0;
   bool ok = false;
@@ -309,7 +295,7 @@ int main(int argc, char** argv) {
     pfm03(status);
   } else {
     if (step == "create-save-shown") {
-      create_lattice_lines(n);
+      bench::create_lattice_lines(n);
     } else {
       bench::create_lines(n);
     }

@@ -41,20 +41,6 @@ void open_window() {
   set_viewport_clip(0, 0, WIDTH, HEIGHT);
 }
 
-// n unit diagonals on a 900 x 900 lattice, every one wholly inside the
-// view's window (-10, -10)-(1000, 1000).
-void create_lines_inside(std::int64_t n) {
-  float line[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::int32_t id = 0, status = 0;
-  for (std::int64_t k = 0; k < n; ++k) {
-    line[2] = static_cast<float>(k % 900);
-    line[3] = static_cast<float>(k / 900 % 900);
-    line[5] = line[2] + 1.0f;
-    line[6] = line[3] + 1.0f;
-    eu11(2, 0, 0, nullptr, 8, line, id, status);
-  }
-}
-
 // The repaint of n lines made by `make` (from an empty store).
 void repaint_lines(benchmark::State& state, void (*make)(std::int64_t)) {
   bench::BenchStore store;
@@ -86,8 +72,9 @@ void repaint_lines(benchmark::State& state, void (*make)(std::int64_t)) {
 // The store's lines fan out from the origin: nearly every one crosses the
 // window's edge and is clipped by the output pipeline.
 void BM_RepaintInWindow(benchmark::State& state) { repaint_lines(state, bench::create_lines); }
-// Every line wholly inside: the fast screen strokes alone.
-void BM_RepaintLinesInside(benchmark::State& state) { repaint_lines(state, create_lines_inside); }
+// Every line wholly inside the view's window (-10, -10)-(1000, 1000): the
+// fast screen strokes alone.
+void BM_RepaintLinesInside(benchmark::State& state) { repaint_lines(state, bench::create_lattice_lines); }
 
 }  // namespace
 

@@ -38,6 +38,20 @@ inline void create_lines(std::int64_t n) {
   }
 }
 
+// n unit diagonals on a 900 x 900 lattice, (0, 0) to (900, 900): every line
+// a stroke of its own inside a view fitted to them.
+inline void create_lattice_lines(std::int64_t n) {
+  float line[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::int32_t id = 0, status = 0;
+  for (std::int64_t k = 0; k < n; ++k) {
+    line[2] = static_cast<float>(k % 900);
+    line[3] = static_cast<float>(k / 900 % 900);
+    line[5] = line[2] + 1.0f;
+    line[6] = line[3] + 1.0f;
+    eu11(2, 0, 0, nullptr, 8, line, id, status);
+  }
+}
+
 // A work file in a folder of its own with the separate-file division of
 // 10,000,001 sectors (a working drawing of 2,000,000 blocks), and an empty
 // store with one view.
