@@ -20,6 +20,11 @@ The commit alone is not the save's work: the inserts have already written
 most pages to the database file (its page cache is 2 MB), the commit only
 writes the rest and flushes.
 
+The save against the machine's own write-and-flush of the same bytes: the
+saved file read beforehand and written by plain write() calls to a new file
+at a temporary name, flushed (fsync) and renamed over the copy before it, as
+the save does; in the same program run right after the save of each size.
+
 DXF and IGES exchange of the same n lines, ours and theirs alternating:
   DXF export   ours: the drawing written as DXF     ezdxf: saveas of a drawing of n lines
   DXF import   ours: our DXF file read into an      ezdxf: readfile of the same file
@@ -53,9 +58,10 @@ import tempfile
 import time
 
 
-def benchmark_runs(program, filt, repetitions=1):
+def benchmark_runs(program, filt, repetitions=1, counters=None):
     """{(name, n): (wall seconds, processor seconds)} from one run of a Google
-    Benchmark program (the median aggregate when it repeats)."""
+    Benchmark program (the median aggregate when it repeats); with
+    `counters`, each run's counters are put there under the same key."""
     command = [program, f"--benchmark_filter={filt}", f"--benchmark_repetitions={repetitions}",
                "--benchmark_format=json"]
     if repetitions > 1:
@@ -71,6 +77,8 @@ def benchmark_runs(program, filt, repetitions=1):
         n = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0  # 0: no size
         unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
         times[(parts[0], n)] = (b["real_time"] * unit, b["cpu_time"] * unit)
+        if counters is not None:
+            counters[(parts[0], n)] = b
     return times
 
 
@@ -274,6 +282,32 @@ def memory_copy_text(mib=256, repetitions=5):
     return f"{n / best / 1e9:.1f} GB/s (memcpy of {mib} MiB, best of {repetitions})"
 
 
+# The saved file's bytes written with plain write() calls to a temporary
+# name, flushed (fsync) and renamed over the copy before, in the same run
+# right after the save of the same size.
+WRITE_AND_FLUSH = "BM_WriteAndFlushSavedBytes"
+
+
+def print_save_against_flush(sizes, ours, flushed, flushed_bytes):
+    print()
+    print("The save against the machine's own write-and-flush of the same bytes (the saved file written with "
+          "plain write() calls to a temporary name, fsync, rename; right after the save in the same run; medians):")
+    print()
+    print("| entities | file | save wall | write-and-flush wall | save / write-and-flush | save CPU "
+          "| write-and-flush CPU | save / write-and-flush CPU |")
+    print("|---|---|---|---|---|---|---|---|")
+    for n in sizes:
+        o, f = ours.get(("save", n), []), flushed.get(n, [])
+        if not f:
+            continue
+        sw, sc = median([x[0] for x in o]), median([x[1] for x in o])
+        fw, fc = median([x[0] for x in f]), median([x[1] for x in f])
+        by = flushed_bytes.get(n)
+        print(f"| {n:,} | {f'{by / 1e6:.1f} MB' if by else '-'} | {fmt(sw)} | {fmt(fw)} "
+              f"| {f'{sw / fw:.2f}' if sw and fw else '-'} | {fmt(sc)} | {fmt(fc)} "
+              f"| {f'{sc / fc:.2f}' if sc and fc else '-'} |")
+
+
 NAMES = {"create": "BM_CreateLines", "walk": "BM_WalkLines", "read": "BM_ReadLines", "save": "BM_SaveLines",
          "save/commit": "BM_SaveLines", "retrieve": "BM_RetrieveLines"}
 WORKS = ("create", "walk", "read", "save", "save/commit", "create+save", "retrieve")
@@ -365,14 +399,20 @@ def main():
     lite = {}
     fresh = {}  # (step, n) -> [json]
     opened = {}  # (OPENS row, n) -> [json]
+    flushed = {}  # n -> [(wall, cpu)] of the write-and-flush of the saved bytes
+    flushed_bytes = {}  # n -> the saved file's size in bytes
     with tempfile.TemporaryDirectory() as folder:
         # Alternating repetitions: each one runs ours, then SQLite, at every size.
         for rep in range(a.repetitions):
             print(f"repetition {rep + 1} of {a.repetitions} ...", file=sys.stderr)
-            runs = {}
+            runs, counters = {}, {}
             for program in ("bench_entity_store", "bench_drawing_files"):
-                runs.update(benchmark_runs(os.path.join(bench, program), filt))
+                runs.update(benchmark_runs(os.path.join(bench, program), filt, counters=counters))
             for n in a.sizes:
+                t = runs.get((WRITE_AND_FLUSH, n))
+                if t:
+                    flushed.setdefault(n, []).append(t)
+                    flushed_bytes[n] = counters[(WRITE_AND_FLUSH, n)]["file_bytes"]
                 for work in WORKS:
                     if work == "create+save":
                         c, s = runs.get((NAMES["create"], n)), runs.get((NAMES["save"], n))
@@ -438,6 +478,7 @@ def main():
             rate = f"{n / t:,.0f}" if t else "-"
             print(f"| {work} | {n:,} | {fmt(t)} | {rate} | {fmt(st)} | {ratio(st, t)} | {fmt(d)} | {ratio(d, t)} "
                   f"| {fmt(tc)} | {fmt(sc)} | {ratio(sc, tc)} |")
+    print_save_against_flush(a.sizes, ours, flushed, flushed_bytes)
     print()
     print("DXF against ezdxf and IGES against OpenCASCADE, alternating (medians; one run at 1,000,000):")
     print()
