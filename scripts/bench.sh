@@ -3,7 +3,8 @@
 # line entities, in the benchmark and each in a fresh process with its peak
 # memory) in a Release build in alternating repetitions with the same work
 # done by SQLite (Python's sqlite3: a table of 8 reals per row), beside
-# python3-ezdxf (lines in a DXF drawing), DXF and IGES export and import
+# python3-ezdxf (lines in a DXF drawing), the save beside the machine's own
+# write-and-flush of the same bytes, DXF and IGES export and import
 # beside ezdxf and OpenCASCADE, then the display and selection benchmarks;
 # prints the medians, the ratios, the load average and the memory-copy
 # bandwidth (to scale absolute figures between machines).
