@@ -23,6 +23,7 @@
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,71 @@ TEST_F(PlotTextTest, DrawingCallsByCode) {
     call(c.x, c.y, c.code);
     EXPECT_EQ(text().substr(before), c.text);
   }
+}
+
+std::string recorded(const char* name) {
+  return testsupport::read_file(fs::path(testsupport::test_data_dir()) / "plot" / name);
+}
+
+TEST_F(PlotTextTest, AJobOfEveryKindOfCallGivesTheRecordedBytes) {
+  CONWRK.pcl_paper_size = 4;  // A4
+  CONWRK.pcl_orientation = 0;
+  CONWRK.pcl_frame_width = 5760;
+  CONWRK.pcl_frame_height = 7560;
+  IBCOM.words[0] = 3;  // copies
+  control(PLOT_CONTROL_JOB_START);
+  const struct {
+    float x, y;
+    std::int32_t code;
+  } calls[] = {{0.25f, 0.5f, 3},
+               {2.125f, 0.5f, 2},
+               {2.125f, 1.75f, 2},
+               {-0.3f, 1.75f, 2},
+               {0, 0, 25},
+               {0, 0, 500},
+               {0, 0, 9},
+               {0, 0, 1000},
+               {1, 1, 3},
+               {3, 1, 2},
+               {3, 3, 2},
+               {0, 0, 1001},
+               {2, 2, 3},
+               {2.5f, 2, 2},
+               {0, 0, 1002},
+               {0, 0, 2000},
+               {0, 0, 100},
+               {7.9999f, 10.4999f, 3},
+               {0.0001f, -0.0001f, 2}};
+  for (const auto& c : calls) call(c.x, c.y, c.code);
+  control(5.0f);
+  control(PLOT_CONTROL_JOB_END);
+  const std::string written = text();
+  EXPECT_EQ(written, recorded("every_kind.pcl"));
+  // Kept for a look (and to record the file again when the change is meant).
+  if (HasFailure()) testsupport::write_file(fs::path(testsupport::artifacts_dir()) / "every_kind.pcl", written);
+}
+
+TEST_F(PlotTextTest, AJobLongerThanTheOutputBufferReachesTheFileWholeAndInOrder) {
+  CONWRK.pcl_paper_size = 1;
+  CONWRK.pcl_orientation = 1;
+  CONWRK.pcl_frame_width = 7200;
+  CONWRK.pcl_frame_height = 5760;
+  IBCOM.words[0] = 2;
+  control(PLOT_CONTROL_JOB_START);
+  std::string want = ESC + "E\n" + ESC + "&l2A\n" + ESC + "&l1O\n" + ESC + "*c7200X\n" + ESC + "*c5760Y\n" + ESC +
+                     "*p90X\n" + ESC + "&l0E\n" + ESC + "*p0Y\n" + ESC + "*c0T\n" + ESC + "&l2X\n" + ESC + "%1B\n" +
+                     "SP1;\nLA2,5;\nPU;\nWU0;\nPW0.35;\n";
+  // Whole inches: 1,016 plotter units each.
+  for (int k = 0; k < 12000; ++k) {
+    const bool draw = k % 2 == 1;
+    call(static_cast<float>(k % 40), static_cast<float>(k % 9), draw ? 2 : 3);
+    want += (draw ? "PD" : "PU") + std::to_string(1016 * (k % 40)) + "," + std::to_string(1016 * (k % 9)) + ";\n";
+  }
+  control(PLOT_CONTROL_JOB_END);
+  want += "PU;\nSP0;\n" + ESC + "%1A\n" + ESC + "E\n";
+  ASSERT_GT(want.size(), std::size_t{2} << 16);
+  EXPECT_EQ(text(), want);
+  EXPECT_EQ(plot_output_failed, 0);
 }
 
 TEST_F(PlotTextTest, PaperCodesWithoutASizeCommand) {
