@@ -33,10 +33,10 @@ float sum_distance(const IntersectionPoint& a, const IntersectionPoint& b) {
   return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
 }
 
-// Whether a candidate's cells neighbour an end's cells: a cell distance of
-// 1, or of 2 when an end of the candidate lies on a facet corner or two of
-// the indices wrap from the first to the last cell of their direction.
-bool neighbours(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c, const IntersectionGrids& g) {
+}  // namespace
+
+bool intersection_cells_neighbour(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c,
+                                  const IntersectionGrids& g) {
   const std::int32_t sizes[4] = {g.gu1, g.gv1, g.gu2, g.gv2};
   std::int32_t distance = 0, wraps = 0;
   for (std::size_t k = 0; k < 4; ++k) {
@@ -51,6 +51,8 @@ bool neighbours(const std::array<std::int32_t, 4>& end, const IntersectionSegmen
   if (distance == 1) return true;
   return distance == 2 && (c.corner[0] == 1 || c.corner[1] == 1 || wraps == 2);
 }
+
+namespace {
 
 // A chain being grown at both ends, with the cells and corner flag of each
 // end and the extents of the segment that seeded it.
@@ -79,8 +81,8 @@ enum class Joins { NOT, FRONT_TAKES_Q, BACK_TAKES_Q, BACK_TAKES_P, FRONT_TAKES_P
 Joins how_it_joins(const Chain& chain, const IntersectionSegment& c, const IntersectionGrids& grids) {
   const bool by_flag_front = chain.front_flag == c.corner[0] || chain.front_flag == c.corner[1];
   const bool by_flag_back = chain.back_flag == c.corner[0] || chain.back_flag == c.corner[1];
-  const bool near = (by_flag_front && neighbours(chain.front_cells, c, grids)) ||
-                    (by_flag_back && neighbours(chain.back_cells, c, grids));
+  const bool near = (by_flag_front && intersection_cells_neighbour(chain.front_cells, c, grids)) ||
+                    (by_flag_back && intersection_cells_neighbour(chain.back_cells, c, grids));
   if (!near || static_cast<std::int32_t>(chain.points.size()) >= INTERSECTION_MOST_POINTS) return Joins::NOT;
   const float largest = std::max({chain.ex, chain.ey, chain.ez, std::fabs(c.q[0] - c.p[0]), std::fabs(c.q[1] - c.p[1]),
                                   std::fabs(c.q[2] - c.p[2])});
@@ -95,25 +97,15 @@ Joins how_it_joins(const Chain& chain, const IntersectionSegment& c, const Inter
 // The end the candidate meets takes its other end point, its cells and
 // that point's corner flag.
 void extend(Chain& chain, const IntersectionSegment& c, Joins how) {
-  switch (how) {
-    case Joins::FRONT_TAKES_Q:
-    case Joins::FRONT_TAKES_P: {
-      const bool q = how == Joins::FRONT_TAKES_Q;
-      chain.points.push_front(q ? c.q : c.p);
-      chain.front_cells = c.cells;
-      chain.front_flag = c.corner[q ? 1 : 0];
-      break;
-    }
-    case Joins::BACK_TAKES_Q:
-    case Joins::BACK_TAKES_P: {
-      const bool q = how == Joins::BACK_TAKES_Q;
-      chain.points.push_back(q ? c.q : c.p);
-      chain.back_cells = c.cells;
-      chain.back_flag = c.corner[q ? 1 : 0];
-      break;
-    }
-    case Joins::NOT: break;
-  }
+  if (how == Joins::NOT) return;
+  const bool front = how == Joins::FRONT_TAKES_Q || how == Joins::FRONT_TAKES_P;
+  const bool q = how == Joins::FRONT_TAKES_Q || how == Joins::BACK_TAKES_Q;
+  if (front)
+    chain.points.push_front(q ? c.q : c.p);
+  else
+    chain.points.push_back(q ? c.q : c.p);
+  (front ? chain.front_cells : chain.back_cells) = c.cells;
+  (front ? chain.front_flag : chain.back_flag) = c.corner[q ? 1 : 0];
 }
 
 // The end-point grid. A match is a sum of coordinate differences of at

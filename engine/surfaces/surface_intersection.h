@@ -27,6 +27,14 @@ struct IntersectionGrids {
 
 using IntersectionPoint = std::array<float, 3>;
 
+// Whether a candidate's cells neighbour a chain end's cells: a cell
+// distance of 1, or of 2 when an end of the candidate lies on a facet
+// corner or two of the indices wrap from the first to the last cell of
+// their direction (a direction of more than 2 points). Touches no shared
+// words.
+bool intersection_cells_neighbour(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c,
+                                  const IntersectionGrids& g);
+
 // Joins segments to the first one, end to end, into one polyline: a
 // segment joins an end when its cells neighbour that end's cells and one
 // of its end points meets the end. The list is scanned in passes, each

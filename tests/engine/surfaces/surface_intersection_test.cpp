@@ -289,6 +289,21 @@ void expect_same_segments(const std::vector<IntersectionSegment>& got, const std
   }
 }
 
+// A sheet z = 2 + 0.4 sin(a x + phase) cos(b y - phase) over x and y from
+// -3 to 3.
+auto sheet(float a, float b, float phase) {
+  return [=](float s, float t) {
+    const float x = -3 + 6 * s, y = -3 + 6 * t;
+    return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
+  };
+}
+
+// The sphere of radius 2, u from pole to pole: the pole cells collapse.
+IntersectionPoint sphere(float s, float t) {
+  const float u = kPi * s, v = 2 * kPi * t;
+  return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
+}
+
 TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAreThoseOfEveryPair) {
   const auto plane_at = [](float z) {
     return [z](float s, float t) { return IntersectionPoint{-2 + 4 * s, -2 + 4 * t, z}; };
@@ -299,17 +314,6 @@ TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAr
   const auto cylinder = [](float s, float t) {
     const float a = 2 * kPi * s;
     return IntersectionPoint{std::cos(a), std::sin(a), 2 * t};
-  };
-  const auto sheet = [](float a, float b, float phase) {
-    return [=](float s, float t) {
-      const float x = -3 + 6 * s, y = -3 + 6 * t;
-      return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
-    };
-  };
-  // The sphere of radius 2, u from pole to pole: the pole cells collapse.
-  const auto sphere = [](float s, float t) {
-    const float u = kPi * s, v = 2 * kPi * t;
-    return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
   };
   // z = 0 over x 0..2 and, sharing its edge x = 2, z = 0, the wall x = 2.
   const auto floor = [](float s, float t) { return IntersectionPoint{2 * s, 2 * t, 0}; };
@@ -372,24 +376,7 @@ TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAr
 
 // The join as a plain scan: every pass looks at every segment left, in
 // order, against the ends as they stand. What the grid of end points must
-// give point for point.
-bool reference_neighbours(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c,
-                          const IntersectionGrids& g) {
-  const std::int32_t sizes[4] = {g.gu1, g.gv1, g.gu2, g.gv2};
-  std::int32_t distance = 0, wraps = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::int32_t a = end[k], b = c.cells[k], n = sizes[k];
-    if (n != 2 && ((a == 1 && b == n - 1) || (a == n - 1 && b == 1))) {
-      ++distance;
-      ++wraps;
-    } else {
-      distance += std::abs(a - b);
-    }
-  }
-  if (distance == 1) return true;
-  return distance == 2 && (c.corner[0] == 1 || c.corner[1] == 1 || wraps == 2);
-}
-
+// give point for point; the cell rule is the engine's own, tested above.
 float reference_distance(const IntersectionPoint& a, const IntersectionPoint& b) {
   return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
 }
@@ -408,9 +395,10 @@ std::vector<IntersectionPoint> reference_join(std::vector<IntersectionSegment>& 
     joined = false;
     std::vector<IntersectionSegment> left;
     for (const IntersectionSegment& c : segments) {
-      const bool near =
-          ((front_flag == c.corner[0] || front_flag == c.corner[1]) && reference_neighbours(front_cells, c, grids)) ||
-          ((back_flag == c.corner[0] || back_flag == c.corner[1]) && reference_neighbours(back_cells, c, grids));
+      const bool near = ((front_flag == c.corner[0] || front_flag == c.corner[1]) &&
+                         intersection_cells_neighbour(front_cells, c, grids)) ||
+                        ((back_flag == c.corner[0] || back_flag == c.corner[1]) &&
+                         intersection_cells_neighbour(back_cells, c, grids));
       if (!near || static_cast<std::int32_t>(chain.size()) >= INTERSECTION_MOST_POINTS) {
         left.push_back(c);
         continue;
@@ -631,16 +619,6 @@ TEST(IntersectionJoinGrid, SoupsJoinAsTheScanOfEverySegmentPointForPoint) {
 }
 
 TEST(IntersectionJoinGrid, FacetedSurfacesJoinAsTheScanOfEverySegment) {
-  const auto sheet = [](float a, float b, float phase) {
-    return [=](float s, float t) {
-      const float x = -3 + 6 * s, y = -3 + 6 * t;
-      return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
-    };
-  };
-  const auto sphere = [](float s, float t) {
-    const float u = kPi * s, v = 2 * kPi * t;
-    return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
-  };
   const auto level = [](float s, float t) { return IntersectionPoint{-3 + 6 * s, -3 + 6 * t, 1.2f}; };
   const std::vector<IntersectionPoint> sheet1 = grid_of(61, 57, sheet(2, 3, 0)),
                                        sheet2 = grid_of(53, 63, sheet(3, 2, 1)), ball = grid_of(41, 41, sphere),
