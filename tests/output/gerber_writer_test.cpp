@@ -1,5 +1,6 @@
 // The Gerber writer: coordinate fields, aperture selects from the aperture
 // file, arcs, and the 72-character lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/gerber/gerber_writer.h"
+#include "output/plot/plot_routine.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 
@@ -226,6 +228,32 @@ TEST_F(GerberWriterTest, AFileLongerThanTheOutputBufferReachesItWholeAndInOrder)
   want += blocks.substr(at) + "XYD02M02*\n";
   ASSERT_GT(want.size(), std::size_t{2} << 16);
   EXPECT_EQ(text(), want);
+}
+
+TEST_F(GerberWriterTest, AWriteThatFailsIsReportedByTheFlushTheFileEndOrTheFullBuffer) {
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(STRIDS.output_stream, 0);
+  struct Case {
+    const char* what;
+    std::int32_t end;  // the last code sent; 0 for flush_gerber_output
+    int moves;
+  } cases[] = {{"a flush", PEN_RESET, 1},
+               {"the end of the file", 999, 1},
+               {"the writer's flush", 0, 4},
+               {"a buffer full", PEN_MOVE, 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plot_output_failed = 0;
+    for (int k = 0; k < c.moves && plot_output_failed == 0; ++k) call(1.0f, 1.0f, PEN_MOVE);
+    if (c.end == 0)
+      flush_gerber_output();
+    else
+      call(0, 0, c.end);
+    EXPECT_EQ(plot_output_failed, 1);
+  }
+  reset_gerber_writer();
+  plot_output_failed = 0;
 }
 
 TEST_F(GerberWriterTest, ArcsCounterClockwiseInMultiQuadrantMode) {

@@ -49,6 +49,7 @@ class PlotTextTest : public ::testing::Test {
   void TearDown() override {
     SYSMOD.decimal_separator = 0;
     SYSMOD.device = DEVICE_PLOT;
+    flush_plot_text();
     close_binary_file(STRIDS.output_stream);
     STRIDS.output_stream = -1;
     plot_stream_mode = 0;
@@ -59,7 +60,11 @@ class PlotTextTest : public ::testing::Test {
     call(x, 0.0f, 0);
     SYSMOD.device = DEVICE_PLOT;
   }
-  std::string text() const { return testsupport::read_file(path_); }
+  // What the file holds once the text written so far has reached it.
+  std::string text() const {
+    flush_plot_text();
+    return testsupport::read_file(path_);
+  }
 
   testsupport::TempDir dir_;
   fs::path path_;
@@ -142,7 +147,8 @@ TEST_F(PlotTextTest, AJobOfEveryKindOfCallGivesTheRecordedBytes) {
   for (const auto& c : calls) call(c.x, c.y, c.code);
   control(5.0f);
   control(PLOT_CONTROL_JOB_END);
-  const std::string written = text();
+  // The job end has put the whole job in the file.
+  const std::string written = testsupport::read_file(path_);
   EXPECT_EQ(written, recorded("every_kind.pcl"));
   // Kept for a look (and to record the file again when the change is meant).
   if (HasFailure()) testsupport::write_file(fs::path(testsupport::artifacts_dir()) / "every_kind.pcl", written);
@@ -167,7 +173,7 @@ TEST_F(PlotTextTest, AJobLongerThanTheOutputBufferReachesTheFileWholeAndInOrder)
   control(PLOT_CONTROL_JOB_END);
   want += "PU;\nSP0;\n" + ESC + "%1A\n" + ESC + "E\n";
   ASSERT_GT(want.size(), std::size_t{2} << 16);
-  EXPECT_EQ(text(), want);
+  EXPECT_EQ(testsupport::read_file(path_), want);
   EXPECT_EQ(plot_output_failed, 0);
 }
 
@@ -376,15 +382,38 @@ TEST(PlotWriteFailures, AreReportedInBothModes) {
     return status == 1 || plot_output_failed == 1 ? 0 : 1;
   });
   EXPECT_EQ(child.exit_code, 0) << child.err;
-  // Text mode: each command is written at once and checked.
+  // Text mode on a full disk: the text goes a buffer at a time, and the
+  // write that fails, by a flush or by the job end, sets the flag.
   STRIDS.output_stream = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(STRIDS.output_stream, 0);
+  for (const bool by_job_end : {false, true}) {
+    SCOPED_TRACE(by_job_end ? "the job end" : "a flush");
+    plot_stream_mode = 0;
+    plot_output_failed = 0;
+    float a = 1.0f, b = 1.0f;
+    std::int32_t draw = 2;
+    plot(a, b, draw);
+    if (by_job_end) {
+      SYSMOD.device = DEVICE_PLOT_CONTROL;
+      float end = PLOT_CONTROL_JOB_END, unused = 0.0f;
+      std::int32_t code = 0;
+      plot(end, unused, code);
+      SYSMOD.device = DEVICE_PLOT;
+    } else {
+      flush_plot_text();
+    }
+    EXPECT_EQ(plot_output_failed, 1);
+  }
+  // A document longer than the buffer fails before its end.
   plot_stream_mode = 0;
   plot_output_failed = 0;
-  float a = 1.0f, b = 1.0f;
-  std::int32_t draw = 2;
-  plot(a, b, draw);
+  for (int k = 0; k < 10000 && plot_output_failed == 0; ++k) {
+    float a = 1.0f, b = 1.0f;
+    std::int32_t draw = 2;
+    plot(a, b, draw);
+  }
   EXPECT_EQ(plot_output_failed, 1);
+  flush_plot_text();
   close_binary_file(STRIDS.output_stream);
   STRIDS.output_stream = -1;
   plot_output_failed = 0;
