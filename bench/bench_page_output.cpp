@@ -1,7 +1,7 @@
 // The page writers on the same drawing: n lines (a move and a draw each,
 // with a colour and a width change every 100 lines) written as a plain
-// PostScript page, an EPS document and a PDF file, each into a new file of a
-// folder of its own. Besides the times, each reports the file's size and
+// PostScript page, an EPS document, a PDF file, a PCL5 job and a Gerber
+// file, each into a new file of a folder of its own. Besides the times, each reports the file's size and
 // the read and write system calls per megabyte (10^6 bytes) it took, from
 // the kernel's own counts of this process (/proc/self/io), and a copy of
 // 64 MiB in memory gives the machine's memory-copy bandwidth beside them.
@@ -22,11 +22,16 @@
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/exec/byte_files.h"
+#include "engine/modals/block_sysmod.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/saved_state.h"
 #include "engine/views/block_viewst.h"
+#include "output/block_gbrfmt.h"
+#include "output/block_pltmod.h"
+#include "output/gerber/gerber_writer.h"
 #include "output/page_choice.h"
 #include "output/pdf/pdf_output.h"
+#include "output/plot/plot_routine.h"
 #include "output/postscript/postscript_output.h"
 
 namespace {
@@ -188,9 +193,55 @@ void BM_EpsPage(benchmark::State& state) {
 }
 void BM_PdfPage(benchmark::State& state) { page(state, {open_pdf, write_pdf_stroke, close_pdf}, "page.pdf"); }
 
+// The PCL5 job: the plot routine in text mode between its job start and
+// end, as the PCL5 output command runs it.
+void plot_control(float x) {
+  SYSMOD.device = DEVICE_PLOT_CONTROL;
+  float y = 0.0f;
+  std::int32_t code = 0;
+  plot(x, y, code);
+  SYSMOD.device = DEVICE_PLOT;
+}
+bool open_pcl5(const std::string& path) {
+  std::int32_t status = -1;
+  create_binary_file(path, STRIDS.output_stream, status);
+  if (status != 0) return false;
+  for (float& w : PLTMOD.pcl_line_widths) w = 0.35f;
+  plot_control(PLOT_CONTROL_JOB_START);
+  return true;
+}
+void close_pcl5() {
+  plot_control(PLOT_CONTROL_JOB_END);
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = -1;
+}
+void BM_Pcl5Job(benchmark::State& state) { page(state, {open_pcl5, plot, close_pcl5}, "job.pcl"); }
+
+// The Gerber file: no aperture file (every select D10), 2.4 digits with
+// leading zeros removed; the drawing's end call (999) ends the file.
+bool open_gerber(const std::string& path) {
+  std::int32_t status = -1;
+  create_binary_file(path, STRIDS.output_stream, status);
+  if (status != 0) return false;
+  GBRFMT.integer_digits = 2;
+  GBRFMT.decimal_digits = 4;
+  GBRFMT.scale = 10000;
+  GBRFMT.zero_mode = 1;
+  return true;
+}
+void close_gerber() {
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = -1;
+}
+void BM_GerberFile(benchmark::State& state) {
+  page(state, {open_gerber, write_gerber_stroke, close_gerber}, "board.gbr");
+}
+
 BENCHMARK(BM_PostScriptPage)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EpsPage)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfPage)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pcl5Job)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GerberFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The machine's memory-copy bandwidth: 64 MiB copied between two buffers
 // (bytes per second counts the bytes copied).

@@ -62,8 +62,9 @@ void intersect_and_join(benchmark::State& state, const std::vector<IntersectionP
     FacetPass pass = intersect_surface_grids(a, {n, n}, b, {n, n});
     segments = pass.segments.size();
     curves = 0;
-    while (!pass.segments.empty()) {
-      benchmark::DoNotOptimize(join_intersection_segments(pass.segments, {n, n, n, n}));
+    IntersectionJoin join(std::move(pass.segments), {n, n, n, n});
+    while (!join.empty()) {
+      benchmark::DoNotOptimize(join.next_curve());
       ++curves;
     }
   }

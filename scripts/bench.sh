@@ -37,7 +37,7 @@ cmake --build "$build" --target bench_entity_store bench_drawing_files bench_dra
   bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_shading \
   bench_surface_intersection bench_contours bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
 cmake --build "$build" --target bench_import_process -j"${ZOVOZI_JOBS:-3}" >&2
-# The page writers: PostScript, EPS and PDF of one drawing.
+# The page writers: PostScript, EPS, PDF, PCL5 and Gerber of one drawing.
 cmake --build "$build" --target bench_page_output -j"${ZOVOZI_JOBS:-3}" >&2
 # The interpreter the Debian packages install into.
 py=python3

@@ -344,7 +344,8 @@ ALONE = [
 ]
 
 
-PAGE_WRITERS = (("BM_PostScriptPage", "PostScript page"), ("BM_EpsPage", "EPS document"), ("BM_PdfPage", "PDF file"))
+PAGE_WRITERS = (("BM_PostScriptPage", "PostScript page"), ("BM_EpsPage", "EPS document"), ("BM_PdfPage", "PDF file"),
+                ("BM_Pcl5Job", "PCL5 job"), ("BM_GerberFile", "Gerber file"))
 
 
 def page_output_section(bench, repetitions):

@@ -33,10 +33,10 @@ float sum_distance(const IntersectionPoint& a, const IntersectionPoint& b) {
   return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
 }
 
-// Whether a candidate's cells neighbour an end's cells: a cell distance of
-// 1, or of 2 when an end of the candidate lies on a facet corner or two of
-// the indices wrap from the first to the last cell of their direction.
-bool neighbours(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c, const IntersectionGrids& g) {
+}  // namespace
+
+bool intersection_cells_neighbour(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c,
+                                  const IntersectionGrids& g) {
   const std::int32_t sizes[4] = {g.gu1, g.gv1, g.gu2, g.gv2};
   std::int32_t distance = 0, wraps = 0;
   for (std::size_t k = 0; k < 4; ++k) {
@@ -52,65 +52,182 @@ bool neighbours(const std::array<std::int32_t, 4>& end, const IntersectionSegmen
   return distance == 2 && (c.corner[0] == 1 || c.corner[1] == 1 || wraps == 2);
 }
 
+namespace {
+
+// A chain being grown at both ends, with the cells and corner flag of each
+// end and the extents of the segment that seeded it.
+struct Chain {
+  std::deque<IntersectionPoint> points;
+  std::array<std::int32_t, 4> front_cells{}, back_cells{};
+  std::int32_t front_flag = 0, back_flag = 0;
+  float ex = 0, ey = 0, ez = 0;
+};
+
+Chain seed_chain(const IntersectionSegment& seed) {
+  Chain chain;
+  chain.points = {seed.p, seed.q};
+  chain.front_cells = chain.back_cells = seed.cells;
+  chain.front_flag = seed.corner[0];
+  chain.back_flag = seed.corner[1];
+  chain.ex = std::fabs(seed.p[0] - seed.q[0]);
+  chain.ey = std::fabs(seed.p[1] - seed.q[1]);
+  chain.ez = std::fabs(seed.p[2] - seed.q[2]);
+  return chain;
+}
+
+// How a candidate joins the chain: which end takes which of its points.
+enum class Joins { NOT, FRONT_TAKES_Q, BACK_TAKES_Q, BACK_TAKES_P, FRONT_TAKES_P };
+
+Joins how_it_joins(const Chain& chain, const IntersectionSegment& c, const IntersectionGrids& grids) {
+  const bool by_flag_front = chain.front_flag == c.corner[0] || chain.front_flag == c.corner[1];
+  const bool by_flag_back = chain.back_flag == c.corner[0] || chain.back_flag == c.corner[1];
+  const bool near = (by_flag_front && intersection_cells_neighbour(chain.front_cells, c, grids)) ||
+                    (by_flag_back && intersection_cells_neighbour(chain.back_cells, c, grids));
+  if (!near || static_cast<std::int32_t>(chain.points.size()) >= INTERSECTION_MOST_POINTS) return Joins::NOT;
+  const float largest = std::max({chain.ex, chain.ey, chain.ez, std::fabs(c.q[0] - c.p[0]), std::fabs(c.q[1] - c.p[1]),
+                                  std::fabs(c.q[2] - c.p[2])});
+  const float t = std::min(0.001f * largest, 0.005f);
+  if (sum_distance(chain.points.front(), c.p) <= t) return Joins::FRONT_TAKES_Q;
+  if (sum_distance(chain.points.back(), c.p) <= t) return Joins::BACK_TAKES_Q;
+  if (sum_distance(chain.points.back(), c.q) <= t) return Joins::BACK_TAKES_P;
+  if (sum_distance(chain.points.front(), c.q) <= t) return Joins::FRONT_TAKES_P;
+  return Joins::NOT;
+}
+
+// The end the candidate meets takes its other end point, its cells and
+// that point's corner flag.
+void extend(Chain& chain, const IntersectionSegment& c, Joins how) {
+  if (how == Joins::NOT) return;
+  const bool front = how == Joins::FRONT_TAKES_Q || how == Joins::FRONT_TAKES_P;
+  const bool q = how == Joins::FRONT_TAKES_Q || how == Joins::BACK_TAKES_Q;
+  if (front)
+    chain.points.push_front(q ? c.q : c.p);
+  else
+    chain.points.push_back(q ? c.q : c.p);
+  (front ? chain.front_cells : chain.back_cells) = c.cells;
+  (front ? chain.front_flag : chain.back_flag) = c.corner[q ? 1 : 0];
+}
+
+// The end-point grid. A match is a sum of coordinate differences of at
+// most 0.005, so each difference is at most that (plus its rounding): the
+// reach, a little more, takes every cell such a point can lie in, and a
+// cell wider than twice the reach keeps that to two cells an axis.
+constexpr double END_CELL = 0.0125;
+constexpr double END_REACH = 0.0051;
+
+std::int64_t end_cell(double x) {
+  // Far coordinates share the outermost cells: more candidates, none lost.
+  return static_cast<std::int64_t>(std::clamp(std::floor(x / END_CELL), -1e17, 1e17));
+}
+
+bool finite_point(const IntersectionPoint& p) {
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
 }  // namespace
+
+IntersectionJoin::IntersectionJoin(std::vector<IntersectionSegment> segments, const IntersectionGrids& grids)
+    : segments_(std::move(segments)), used_(segments_.size(), false), grids_(grids), left_(segments_.size()) {
+  ends_.reserve(2 * segments_.size());
+  const auto file = [&](const IntersectionPoint& p, std::size_t k) {
+    // A point not finite meets nothing: its distances are never a number
+    // at most the tolerance.
+    if (finite_point(p)) ends_.push_back({{end_cell(p[0]), end_cell(p[1]), end_cell(p[2])}, k});
+  };
+  for (std::size_t k = 0; k < segments_.size(); ++k) {
+    file(segments_[k].p, k);
+    file(segments_[k].q, k);
+  }
+  std::sort(ends_.begin(), ends_.end());
+  for (std::size_t from = 0; from < ends_.size();) {
+    std::size_t to = from + 1;
+    while (to < ends_.size() && ends_[to].cell == ends_[from].cell) ++to;
+    cells_.emplace(ends_[from].cell, std::pair{from, to});
+    from = to;
+  }
+}
+
+std::size_t IntersectionJoin::CellHash::operator()(const Cell& c) const {
+  std::uint64_t h = 0;
+  for (const std::int64_t k : c) h = (h ^ static_cast<std::uint64_t>(k)) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::vector<IntersectionPoint> IntersectionJoin::next_curve() {
+  while (first_ < segments_.size() && used_[first_]) ++first_;
+  if (first_ == segments_.size()) return {};
+  used_[first_] = true;
+  --left_;
+  Chain chain = seed_chain(segments_[first_]);
+  // The scan of a pass joins, after the last segment it joined, the first
+  // one that joins the ends as they now stand: that is the first such
+  // segment from `from` on among those with an end near the chain's ends.
+  const auto next_joining = [&](std::size_t from, Joins& how) {
+    std::size_t best = segments_.size();
+    for (const IntersectionPoint* e : {&chain.points.front(), &chain.points.back()}) {
+      if (!finite_point(*e)) continue;
+      Cell lo{}, hi{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        lo[i] = end_cell(static_cast<double>((*e)[i]) - END_REACH);
+        hi[i] = end_cell(static_cast<double>((*e)[i]) + END_REACH);
+      }
+      Cell cell{};
+      for (cell[0] = lo[0]; cell[0] <= hi[0]; ++cell[0])
+        for (cell[1] = lo[1]; cell[1] <= hi[1]; ++cell[1])
+          for (cell[2] = lo[2]; cell[2] <= hi[2]; ++cell[2]) {
+            const auto run = cells_.find(cell);
+            if (run == cells_.end()) continue;
+            const auto last = ends_.begin() + static_cast<std::ptrdiff_t>(run->second.second);
+            auto it = std::partition_point(ends_.begin() + static_cast<std::ptrdiff_t>(run->second.first), last,
+                                           [from](const End& end) { return end.segment < from; });
+            for (; it != last && it->segment < best; ++it) {
+              if (used_[it->segment]) continue;
+              const Joins j = how_it_joins(chain, segments_[it->segment], grids_);
+              if (j != Joins::NOT) {
+                best = it->segment;
+                how = j;
+                break;
+              }
+            }
+          }
+    }
+    return best;
+  };
+  // Passes until one joins nothing or nothing is left.
+  bool joined = false;
+  for (std::size_t from = 0; left_ > 0;) {
+    Joins how = Joins::NOT;
+    const std::size_t k = next_joining(from, how);
+    if (k < segments_.size()) {
+      extend(chain, segments_[k], how);
+      used_[k] = true;
+      --left_;
+      joined = true;
+      from = k + 1;
+    } else if (joined) {
+      joined = false;
+      from = 0;
+    } else {
+      break;
+    }
+  }
+  return {chain.points.begin(), chain.points.end()};
+}
+
+std::vector<IntersectionSegment> IntersectionJoin::segments_left() const {
+  std::vector<IntersectionSegment> out;
+  out.reserve(left_);
+  for (std::size_t k = first_; k < segments_.size(); ++k)
+    if (!used_[k]) out.push_back(segments_[k]);
+  return out;
+}
 
 std::vector<IntersectionPoint> join_intersection_segments(std::vector<IntersectionSegment>& segments,
                                                           const IntersectionGrids& grids) {
-  if (segments.empty()) return {};
-  const IntersectionSegment seed = segments.front();
-  segments.erase(segments.begin());
-  std::deque<IntersectionPoint> chain = {seed.p, seed.q};
-  std::array<std::int32_t, 4> front_cells = seed.cells, back_cells = seed.cells;
-  std::int32_t front_flag = seed.corner[0], back_flag = seed.corner[1];
-  const float ex = std::fabs(seed.p[0] - seed.q[0]), ey = std::fabs(seed.p[1] - seed.q[1]),
-              ez = std::fabs(seed.p[2] - seed.q[2]);
-  for (bool joined = true; joined && !segments.empty();) {
-    joined = false;
-    std::vector<IntersectionSegment> left;
-    left.reserve(segments.size());
-    for (const IntersectionSegment& c : segments) {
-      const bool by_flag_front = front_flag == c.corner[0] || front_flag == c.corner[1];
-      const bool by_flag_back = back_flag == c.corner[0] || back_flag == c.corner[1];
-      const bool near =
-          (by_flag_front && neighbours(front_cells, c, grids)) || (by_flag_back && neighbours(back_cells, c, grids));
-      const bool room = static_cast<std::int32_t>(chain.size()) < INTERSECTION_MOST_POINTS;
-      if (near && room) {
-        const float largest =
-            std::max({ex, ey, ez, std::fabs(c.q[0] - c.p[0]), std::fabs(c.q[1] - c.p[1]), std::fabs(c.q[2] - c.p[2])});
-        const float t = std::min(0.001f * largest, 0.005f);
-        // The end the candidate meets takes its other end point, its
-        // cells and that point's corner flag.
-        const auto extend = [&](bool at_front, const IntersectionPoint& p, std::int32_t flag) {
-          if (at_front) {
-            chain.push_front(p);
-            front_cells = c.cells;
-            front_flag = flag;
-          } else {
-            chain.push_back(p);
-            back_cells = c.cells;
-            back_flag = flag;
-          }
-        };
-        if (sum_distance(chain.front(), c.p) <= t) {
-          extend(true, c.q, c.corner[1]);
-        } else if (sum_distance(chain.back(), c.p) <= t) {
-          extend(false, c.q, c.corner[1]);
-        } else if (sum_distance(chain.back(), c.q) <= t) {
-          extend(false, c.p, c.corner[0]);
-        } else if (sum_distance(chain.front(), c.q) <= t) {
-          extend(true, c.p, c.corner[0]);
-        } else {
-          left.push_back(c);
-          continue;
-        }
-        joined = true;
-        continue;
-      }
-      left.push_back(c);
-    }
-    segments = std::move(left);
-  }
-  return {chain.begin(), chain.end()};
+  IntersectionJoin join(std::move(segments), grids);
+  std::vector<IntersectionPoint> chain = join.next_curve();
+  segments = join.segments_left();
+  return chain;
 }
 
 // ---- The records
@@ -493,10 +610,9 @@ constexpr std::int32_t RESULT_WORD = 3999;  // IBCOM word 4,000
 constexpr std::int32_t MOST_TRIES = 5;
 constexpr std::int32_t INTERSECTION_STRING = 5;  // the 3-D string's subtype
 
-// What one pair keeps between runs: the segments left and the grid sizes.
+// What one pair keeps between runs: the segments left, with the grid sizes.
 struct PairState {
-  std::vector<IntersectionSegment> segments;
-  IntersectionGrids grids;
+  IntersectionJoin join;
 };
 PairState pair;
 
@@ -619,7 +735,7 @@ std::int32_t store_intersection_polyline(const std::vector<P3>& chain) {
 
 namespace {
 
-// Facets the pair anew into pair.segments; false when a surface cannot be
+// Facets the pair anew into pair.join; false when a surface cannot be
 // evaluated.
 bool facet_pair(std::int32_t id1, std::int32_t id2) {
   pair = PairState{};
@@ -636,8 +752,7 @@ bool facet_pair(std::int32_t id1, std::int32_t id2) {
   for (std::int32_t tries = 1;; ++tries) {
     FacetPass pass = intersect_surface_grids(s1.points, s1.grid, s2.points, s2.grid);
     if (!pass.refine) {
-      pair.segments = std::move(pass.segments);
-      pair.grids = {s1.grid.gu, s1.grid.gv, s2.grid.gu, s2.grid.gv};
+      pair.join = IntersectionJoin(std::move(pass.segments), {s1.grid.gu, s1.grid.gv, s2.grid.gu, s2.grid.gv});
       return true;
     }
     const bool plane1 = s1.type == TYPE_PLANE, plane2 = s2.type == TYPE_PLANE;
@@ -662,11 +777,11 @@ PairResult intersect_two_surfaces(bool continuing) {
     pair = PairState{};
     return PairResult::NOT_EVALUATED;
   }
-  if (pair.segments.empty()) {
+  if (pair.join.empty()) {
     CMDSTA.step = 1;
     return PairResult::DONE;
   }
-  const std::vector<P3> chain = join_intersection_segments(pair.segments, pair.grids);
+  const std::vector<P3> chain = pair.join.next_curve();
   IBCOM.words[RESULT_WORD] = store_intersection_polyline(chain);
   return PairResult::STORED;
 }

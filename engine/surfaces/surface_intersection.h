@@ -4,7 +4,11 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One segment of the facet stage: its end points, the cells that gave it
@@ -23,12 +27,60 @@ struct IntersectionGrids {
 
 using IntersectionPoint = std::array<float, 3>;
 
+// Whether a candidate's cells neighbour a chain end's cells: a cell
+// distance of 1, or of 2 when an end of the candidate lies on a facet
+// corner or two of the indices wrap from the first to the last cell of
+// their direction (a direction of more than 2 points). Touches no shared
+// words.
+bool intersection_cells_neighbour(const std::array<std::int32_t, 4>& end, const IntersectionSegment& c,
+                                  const IntersectionGrids& g);
+
 // Joins segments to the first one, end to end, into one polyline: a
 // segment joins an end when its cells neighbour that end's cells and one
-// of its end points meets the end. The joined segments are removed; those
-// left keep their order. Touches no shared words.
+// of its end points meets the end. The list is scanned in passes, each
+// joining what meets the ends as they stand when it is reached, until a
+// pass joins nothing. The joined segments are removed; those left keep
+// their order. Touches no shared words.
 std::vector<IntersectionPoint> join_intersection_segments(std::vector<IntersectionSegment>& segments,
                                                           const IntersectionGrids& grids);
+
+// The segments of one pair joined into polylines one at a time, each the
+// one join_intersection_segments gives on the segments then left. The
+// segments that meet a chain end are found through a grid of end points
+// built once, so a pair of n segments costs about n log n rather than a
+// scan of every segment left on every pass of every curve. Touches no
+// shared words.
+class IntersectionJoin {
+ public:
+  IntersectionJoin() = default;
+  IntersectionJoin(std::vector<IntersectionSegment> segments, const IntersectionGrids& grids);
+  bool empty() const { return left_ == 0; }
+  std::size_t size() const { return left_; }
+  // The next polyline, seeded by the first segment left; its segments are
+  // removed. Empty when none is left.
+  std::vector<IntersectionPoint> next_curve();
+  // The segments left, in their order.
+  std::vector<IntersectionSegment> segments_left() const;
+
+ private:
+  using Cell = std::array<std::int64_t, 3>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const;
+  };
+  // One finite end point of a segment, filed under its grid cell.
+  struct End {
+    Cell cell;
+    std::size_t segment;
+    auto operator<=>(const End&) const = default;
+  };
+  std::vector<IntersectionSegment> segments_;
+  std::vector<bool> used_;  // joined into a curve already
+  std::vector<End> ends_;  // sorted by cell, then segment
+  std::unordered_map<Cell, std::pair<std::size_t, std::size_t>, CellHash> cells_;  // each cell's run of ends_
+  IntersectionGrids grids_;
+  std::size_t first_ = 0;  // no segment before it is left
+  std::size_t left_ = 0;
+};
 
 // Points per trace record of a stored intersection string.
 inline constexpr std::int32_t INTERSECTION_RECORD_POINTS = 341;

@@ -18,7 +18,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_cmdsta.h"
 #include "engine/exec/block_icntl.h"
-#include "engine/exec/byte_files.h"
+#include "engine/exec/byte_file_buffer.h"
 #include "engine/store/block_strids.h"
 #include "engine/store/saved_state.h"
 #include "output/block_gbrfmt.h"
@@ -141,6 +141,7 @@ struct GerberState {
   bool first_call = true;
   std::vector<GerberAperture> apertures;
   std::string pending;  // text not yet written
+  ByteFileBuffer out;  // lines written, on their way to the file
   std::int32_t arc_centre[2] = {0, 0};  // output units
   std::int32_t arc_radius = 0;
   bool arc_pending = false;
@@ -155,15 +156,8 @@ void load_apertures() {
 
 // ---- Lines ----
 
-void write_bytes(std::string_view text) {
-  std::int32_t count = -1;
-  write_file_bytes_at_record(STRIDS.output_stream, 0, text.data(), static_cast<std::int32_t>(text.size()), count);
-  if (count != static_cast<std::int32_t>(text.size())) plot_output_failed = 1;
-}
-
 void write_line(std::string_view text) {
-  write_bytes(text);
-  write_bytes("\n");
+  if (!gerber.out.put_line(STRIDS.output_stream, text)) plot_output_failed = 1;
 }
 
 // At most one line of 72 characters a call; the rest waits.
@@ -173,10 +167,14 @@ void write_full_line() {
   gerber.pending.erase(0, GERBER_LINE_CHARS);
 }
 
+// The pending text as one line, and everything written so far into the
+// file.
 void flush_all() {
-  if (gerber.pending.empty()) return;
-  write_line(gerber.pending);
-  gerber.pending.clear();
+  if (!gerber.pending.empty()) {
+    write_line(gerber.pending);
+    gerber.pending.clear();
+  }
+  flush_gerber_output();
 }
 
 // ---- Blocks ----
@@ -218,6 +216,10 @@ void append_arc(float a1, float a2) {
 }
 
 }  // namespace
+
+void flush_gerber_output() {
+  if (!gerber.out.flush()) plot_output_failed = 1;
+}
 
 void reset_gerber_writer() {
   gerber = GerberState{};

@@ -3,6 +3,7 @@
 // from the aperture file.
 //
 //   write_gerber_stroke        the writer (declared with the device writers)
+//   flush_gerber_output        its lines into the file
 //   format_gerber_coordinate   a coordinate in the M.N field and zero mode
 #pragma once
 
@@ -43,6 +44,11 @@ std::vector<GerberAperture> read_gerber_aperture_file(std::string_view name);
 // Touches no shared words.
 GerberAperture gerber_aperture_for(const std::vector<GerberAperture>& table, float size);
 
-// Forgets the aperture table and everything pending, so that the next call
-// reads the aperture file again (as at program start).
+// Writes into the file every line the writer has made (they go a buffer at
+// a time; a flush and the end of the file write them too); a write not
+// whole sets plot_output_failed. Due before the file is closed and before
+// plot_output_failed is looked at.
+void flush_gerber_output();
+// Forgets the aperture table and everything pending or unwritten, so that
+// the next call reads the aperture file again (as at program start).
 void reset_gerber_writer();

@@ -106,6 +106,7 @@ constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_
 
 void close_file() {
   pcl.file.close([] {
+    flush_plot_text();
     close_binary_file(STRIDS.output_stream);
     STRIDS.output_stream = -1;
   });

@@ -230,6 +230,7 @@ bool close_output() {
   if (!PLTCMD.output_open) return true;
   PLTCMD.output_open = false;
   if (gerber()) {
+    flush_gerber_output();
     close_binary_file(STRIDS.output_stream);
     STRIDS.output_stream = -1;
     return plot_output_failed == 0;
@@ -731,6 +732,8 @@ std::int32_t set_up_run() {
 
 // Step 9: one view is out; the next view, or the end of the run.
 std::int32_t after_passes() {
+  // A failed write of this view's lines is told now, as when each went at once.
+  if (gerber()) flush_gerber_output();
   if (plot_output_failed != 0) {
     end_output_run(plt.run);
     SYSMOD.colour = PLTCMD.saved_colour;

@@ -13,7 +13,7 @@
 #include "engine/construct/block_conwrk.h"
 #include "engine/display/output_devices.h"
 #include "engine/exec/block_ibcom.h"
-#include "engine/exec/byte_files.h"
+#include "engine/exec/byte_file_buffer.h"
 #include "engine/exec/number_text.h"
 #include "engine/modals/block_sysmod.h"
 #include "engine/store/block_strids.h"
@@ -103,12 +103,13 @@ std::string pcl_job_end() { return "PU;\nSP0;\n" + esc("%1A") + esc("E"); }
 
 namespace {
 
-// One command of the stream in one write, so that none is split.
+// The stream's text goes to its file a buffer at a time, whole commands
+// each; a write per command cost a system call per command.
+ByteFileBuffer text_out;
+
 void write_text(std::string_view text) {
   if (text.empty()) return;
-  std::int32_t count = -1;
-  write_file_bytes_at_record(STRIDS.output_stream, 0, text.data(), static_cast<std::int32_t>(text.size()), count);
-  if (count != static_cast<std::int32_t>(text.size())) plot_output_failed = 1;
+  if (!text_out.put(STRIDS.output_stream, text)) plot_output_failed = 1;
 }
 
 // The job header, a command at a time as the printer expects them.
@@ -138,10 +139,16 @@ void control_call(float x) {
     write_text(std::string_view(end).substr(4, 5));  // "SP0;\n"
     write_text(std::string_view(end).substr(9, 5));  // ESC "%1A\n"
     write_text(std::string_view(end).substr(14));  // ESC "E\n"
+    // The job is in its file at its end.
+    flush_plot_text();
   }
 }
 
 }  // namespace
+
+void flush_plot_text() {
+  if (!text_out.flush()) plot_output_failed = 1;
+}
 
 // ---- plot ----
 

@@ -13,6 +13,12 @@ extern std::int32_t plot_stream_mode;
 // written while it is set.
 extern std::int32_t plot_output_failed;
 
+// Writes into STRIDS.output_stream all text-mode text not yet written (it
+// goes a buffer at a time; the job end writes it too); a write not whole
+// sets plot_output_failed. Due before the stream is closed and before
+// plot_output_failed is looked at.
+void flush_plot_text();
+
 // The control value x of `plot` under SYSMOD.device 10.
 inline constexpr float PLOT_CONTROL_RAW = 10.0f;
 inline constexpr float PLOT_CONTROL_JOB_START = 0.0f;

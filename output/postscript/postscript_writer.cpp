@@ -17,6 +17,7 @@
 #include "engine/display/output_devices.h"
 #include "engine/display/stroke_output.h"
 #include "engine/exec/block_cmdsta.h"
+#include "engine/exec/byte_file_buffer.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/number_text.h"
 #include "engine/modals/block_sysmod.h"
@@ -33,23 +34,9 @@
 namespace {
 
 // Lines wait here and go to their file a buffer at a time: a write per line
-// cost a system call per line.
-constexpr std::size_t OUTPUT_BUFFER_BYTES = std::size_t{1} << 16;
-
-struct OutputBuffer {
-  std::int32_t descriptor = -1;  // the file the waiting bytes belong to
-  std::string bytes;
-};
-OutputBuffer waiting;
-
-// Write results go unchecked, as for each line before.
-void write_waiting() {
-  if (waiting.bytes.empty()) return;
-  std::int32_t written = 0;
-  write_file_bytes_at_record(waiting.descriptor, 0, waiting.bytes.data(),
-                             static_cast<std::int32_t>(waiting.bytes.size()), written);
-  waiting.bytes.clear();
-}
+// cost a system call per line. Write results go unchecked, as for each line
+// before.
+ByteFileBuffer waiting;
 
 }  // namespace
 
@@ -57,17 +44,10 @@ void put_ps_line(std::int32_t descriptor, std::string_view line) {
   // The standard streams are never the output file: text drawn with the
   // PostScript device outside an output run must not reach them.
   if (descriptor <= 2) return;
-  if (descriptor != waiting.descriptor) {
-    write_waiting();
-    waiting.descriptor = descriptor;
-    waiting.bytes.reserve(OUTPUT_BUFFER_BYTES + 256);
-  }
-  waiting.bytes.append(line);
-  waiting.bytes.push_back('\n');
-  if (waiting.bytes.size() >= OUTPUT_BUFFER_BYTES) write_waiting();
+  (void)waiting.put_line(descriptor, line);
 }
 
-void flush_ps_output() { write_waiting(); }
+void flush_ps_output() { (void)waiting.flush(); }
 
 std::string tenths_text(float value, bool strip) {
   // Held inside the 32-bit range so that a wild coordinate cannot overflow.
@@ -339,7 +319,7 @@ void write_boxes() {
   rewind_binary_file(ps.stream);
   // Past the eight lines in front of the placeholders (to the end of a
   // file that has fewer).
-  std::vector<char> chunk(OUTPUT_BUFFER_BYTES);
+  std::vector<char> chunk(ByteFileBuffer::BYTES);
   const auto chunk_bytes = static_cast<std::int32_t>(chunk.size());
   std::int32_t feeds = 0, got = 1;
   while (feeds < EPS_HEADER_LINES && got > 0) {

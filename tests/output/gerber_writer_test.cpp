@@ -1,5 +1,6 @@
 // The Gerber writer: coordinate fields, aperture selects from the aperture
 // file, arcs, and the 72-character lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "output/block_gbrfmt.h"
 #include "output/block_pltmod.h"
 #include "output/gerber/gerber_writer.h"
+#include "output/plot/plot_routine.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +162,98 @@ TEST_F(GerberWriterTest, LinesAreCutAt72Characters) {
   const std::string move = "G01X010000Y010000D02*";
   const std::string all = move + move + move + move;
   EXPECT_EQ(text(), all.substr(0, 72) + "\n" + all.substr(72) + "\n");
+}
+
+TEST_F(GerberWriterTest, EveryKindOfCallGivesTheRecordedBytes) {
+  apertures("gerber_apertures", "1 10 0.005 0\n2 11 0.01 0\n3 12 0.02 0\n4 13 0.05 0\n");
+  const float upper_before[2] = {PLTMOD.upper_pen_sizes[0], PLTMOD.upper_pen_sizes[7]};
+  PLTMOD.upper_pen_sizes[0] = 0.02f;
+  PLTMOD.upper_pen_sizes[7] = 0.05f;
+  const struct {
+    float x, y;
+    std::int32_t code;
+  } calls[] = {
+      {0, 0, 10},  // pen 1
+      {0.25f, 0.5f, PEN_MOVE},
+      {1.125f, 0.5f, PEN_DRAW},
+      {1.125f, -0.75f, PEN_DRAW},
+      {0, 0, 20},  // pen 2: 0.005 wide
+      {0, 0, 800},  // pen 9
+      {2, 2, PEN_MOVE},
+      {2.5f, 2, PEN_DRAW},
+      {0.05f, 0, 90},  // a fill width by size
+      {0.0123f, 0, 100},  // a size no aperture has: D10
+      {0.0001f, 0.0001f, PEN_MOVE},
+      {-1.5f, 3.25f, PEN_DRAW},
+      {1, 1, 300},  // an arc about (1, 1) of radius 0.5, a quarter
+      {0.5f, 0, PEN_DRAW},
+      {0.0f, 1.5707964f, 399},
+      {0, 0, 870},  // pen 16
+      {3, 3, 300},  // a full circle of radius 0.25
+      {0.25f, 0, PEN_DRAW},
+      {0.0f, 6.2831855f, 399},
+      {0, 0, PEN_RESET},
+      {4, 4, PEN_MOVE},
+      {0, 0, 999},
+      {0, 0, 10},  // a new file selects again
+      {5, 5, PEN_MOVE},
+      {0, 0, 999},
+  };
+  for (const auto& c : calls) call(c.x, c.y, c.code);
+  PLTMOD.upper_pen_sizes[0] = upper_before[0];
+  PLTMOD.upper_pen_sizes[7] = upper_before[1];
+  const std::string written = text();
+  EXPECT_EQ(written, testsupport::read_file(fs::path(testsupport::test_data_dir()) / "gerber" / "every_kind.gbr"));
+  // Kept for a look (and to record the file again when the change is meant).
+  if (HasFailure()) testsupport::write_file(fs::path(testsupport::artifacts_dir()) / "every_kind.gbr", written);
+}
+
+TEST_F(GerberWriterTest, AFileLongerThanTheOutputBufferReachesItWholeAndInOrder) {
+  // No aperture file: D10. Whole units of 10,000 output units, leading
+  // zeros removed; every block shorter than a line, so each call that
+  // brings 72 characters writes them as one line.
+  call(0, 0, 10);
+  std::string blocks = "G54D10*";
+  for (int k = 0; k < 10000; ++k) {
+    const bool move = k % 3 == 0;
+    call(static_cast<float>(k % 50), static_cast<float>(k % 7), move ? PEN_MOVE : PEN_DRAW);
+    blocks +=
+        "G01X" + std::to_string(10000 * (k % 50)) + "Y" + std::to_string(10000 * (k % 7)) + (move ? "D02*" : "D01*");
+  }
+  call(0, 0, 999);
+  std::string want;
+  std::size_t at = 0;
+  for (; blocks.size() - at >= GERBER_LINE_CHARS; at += GERBER_LINE_CHARS)
+    want += blocks.substr(at, GERBER_LINE_CHARS) + "\n";
+  want += blocks.substr(at) + "XYD02M02*\n";
+  ASSERT_GT(want.size(), std::size_t{2} << 16);
+  EXPECT_EQ(text(), want);
+}
+
+TEST_F(GerberWriterTest, AWriteThatFailsIsReportedByTheFlushTheFileEndOrTheFullBuffer) {
+  close_binary_file(STRIDS.output_stream);
+  STRIDS.output_stream = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(STRIDS.output_stream, 0);
+  struct Case {
+    const char* what;
+    std::int32_t end;  // the last code sent; 0 for flush_gerber_output
+    int moves;
+  } cases[] = {{"a flush", PEN_RESET, 1},
+               {"the end of the file", 999, 1},
+               {"the writer's flush", 0, 4},
+               {"a buffer full", PEN_MOVE, 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plot_output_failed = 0;
+    for (int k = 0; k < c.moves && plot_output_failed == 0; ++k) call(1.0f, 1.0f, PEN_MOVE);
+    if (c.end == 0)
+      flush_gerber_output();
+    else
+      call(0, 0, c.end);
+    EXPECT_EQ(plot_output_failed, 1);
+  }
+  reset_gerber_writer();
+  plot_output_failed = 0;
 }
 
 TEST_F(GerberWriterTest, ArcsCounterClockwiseInMultiQuadrantMode) {

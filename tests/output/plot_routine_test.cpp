@@ -23,6 +23,7 @@
 #include "output/plot/plot_routine.h"
 #include "output/plot_file.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,7 @@ class PlotTextTest : public ::testing::Test {
   void TearDown() override {
     SYSMOD.decimal_separator = 0;
     SYSMOD.device = DEVICE_PLOT;
+    flush_plot_text();
     close_binary_file(STRIDS.output_stream);
     STRIDS.output_stream = -1;
     plot_stream_mode = 0;
@@ -58,7 +60,11 @@ class PlotTextTest : public ::testing::Test {
     call(x, 0.0f, 0);
     SYSMOD.device = DEVICE_PLOT;
   }
-  std::string text() const { return testsupport::read_file(path_); }
+  // What the file holds once the text written so far has reached it.
+  std::string text() const {
+    flush_plot_text();
+    return testsupport::read_file(path_);
+  }
 
   testsupport::TempDir dir_;
   fs::path path_;
@@ -103,6 +109,72 @@ TEST_F(PlotTextTest, DrawingCallsByCode) {
     call(c.x, c.y, c.code);
     EXPECT_EQ(text().substr(before), c.text);
   }
+}
+
+std::string recorded(const char* name) {
+  return testsupport::read_file(fs::path(testsupport::test_data_dir()) / "plot" / name);
+}
+
+TEST_F(PlotTextTest, AJobOfEveryKindOfCallGivesTheRecordedBytes) {
+  CONWRK.pcl_paper_size = 4;  // A4
+  CONWRK.pcl_orientation = 0;
+  CONWRK.pcl_frame_width = 5760;
+  CONWRK.pcl_frame_height = 7560;
+  IBCOM.words[0] = 3;  // copies
+  control(PLOT_CONTROL_JOB_START);
+  const struct {
+    float x, y;
+    std::int32_t code;
+  } calls[] = {{0.25f, 0.5f, 3},
+               {2.125f, 0.5f, 2},
+               {2.125f, 1.75f, 2},
+               {-0.3f, 1.75f, 2},
+               {0, 0, 25},
+               {0, 0, 500},
+               {0, 0, 9},
+               {0, 0, 1000},
+               {1, 1, 3},
+               {3, 1, 2},
+               {3, 3, 2},
+               {0, 0, 1001},
+               {2, 2, 3},
+               {2.5f, 2, 2},
+               {0, 0, 1002},
+               {0, 0, 2000},
+               {0, 0, 100},
+               {7.9999f, 10.4999f, 3},
+               {0.0001f, -0.0001f, 2}};
+  for (const auto& c : calls) call(c.x, c.y, c.code);
+  control(5.0f);
+  control(PLOT_CONTROL_JOB_END);
+  // The job end has put the whole job in the file.
+  const std::string written = testsupport::read_file(path_);
+  EXPECT_EQ(written, recorded("every_kind.pcl"));
+  // Kept for a look (and to record the file again when the change is meant).
+  if (HasFailure()) testsupport::write_file(fs::path(testsupport::artifacts_dir()) / "every_kind.pcl", written);
+}
+
+TEST_F(PlotTextTest, AJobLongerThanTheOutputBufferReachesTheFileWholeAndInOrder) {
+  CONWRK.pcl_paper_size = 1;
+  CONWRK.pcl_orientation = 1;
+  CONWRK.pcl_frame_width = 7200;
+  CONWRK.pcl_frame_height = 5760;
+  IBCOM.words[0] = 2;
+  control(PLOT_CONTROL_JOB_START);
+  std::string want = ESC + "E\n" + ESC + "&l2A\n" + ESC + "&l1O\n" + ESC + "*c7200X\n" + ESC + "*c5760Y\n" + ESC +
+                     "*p90X\n" + ESC + "&l0E\n" + ESC + "*p0Y\n" + ESC + "*c0T\n" + ESC + "&l2X\n" + ESC + "%1B\n" +
+                     "SP1;\nLA2,5;\nPU;\nWU0;\nPW0.35;\n";
+  // Whole inches: 1,016 plotter units each.
+  for (int k = 0; k < 12000; ++k) {
+    const bool draw = k % 2 == 1;
+    call(static_cast<float>(k % 40), static_cast<float>(k % 9), draw ? 2 : 3);
+    want += (draw ? "PD" : "PU") + std::to_string(1016 * (k % 40)) + "," + std::to_string(1016 * (k % 9)) + ";\n";
+  }
+  control(PLOT_CONTROL_JOB_END);
+  want += "PU;\nSP0;\n" + ESC + "%1A\n" + ESC + "E\n";
+  ASSERT_GT(want.size(), std::size_t{2} << 16);
+  EXPECT_EQ(testsupport::read_file(path_), want);
+  EXPECT_EQ(plot_output_failed, 0);
 }
 
 TEST_F(PlotTextTest, PaperCodesWithoutASizeCommand) {
@@ -310,15 +382,38 @@ TEST(PlotWriteFailures, AreReportedInBothModes) {
     return status == 1 || plot_output_failed == 1 ? 0 : 1;
   });
   EXPECT_EQ(child.exit_code, 0) << child.err;
-  // Text mode: each command is written at once and checked.
+  // Text mode on a full disk: the text goes a buffer at a time, and the
+  // write that fails, by a flush or by the job end, sets the flag.
   STRIDS.output_stream = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(STRIDS.output_stream, 0);
+  for (const bool by_job_end : {false, true}) {
+    SCOPED_TRACE(by_job_end ? "the job end" : "a flush");
+    plot_stream_mode = 0;
+    plot_output_failed = 0;
+    float a = 1.0f, b = 1.0f;
+    std::int32_t draw = 2;
+    plot(a, b, draw);
+    if (by_job_end) {
+      SYSMOD.device = DEVICE_PLOT_CONTROL;
+      float end = PLOT_CONTROL_JOB_END, unused = 0.0f;
+      std::int32_t code = 0;
+      plot(end, unused, code);
+      SYSMOD.device = DEVICE_PLOT;
+    } else {
+      flush_plot_text();
+    }
+    EXPECT_EQ(plot_output_failed, 1);
+  }
+  // A document longer than the buffer fails before its end.
   plot_stream_mode = 0;
   plot_output_failed = 0;
-  float a = 1.0f, b = 1.0f;
-  std::int32_t draw = 2;
-  plot(a, b, draw);
+  for (int k = 0; k < 10000 && plot_output_failed == 0; ++k) {
+    float a = 1.0f, b = 1.0f;
+    std::int32_t draw = 2;
+    plot(a, b, draw);
+  }
   EXPECT_EQ(plot_output_failed, 1);
+  flush_plot_text();
   close_binary_file(STRIDS.output_stream);
   STRIDS.output_stream = -1;
   plot_output_failed = 0;

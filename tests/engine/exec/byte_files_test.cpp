@@ -1,6 +1,8 @@
 // Byte files, unique temporary names, and the system services' texts and clock words.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "engine/exec/byte_file_buffer.h"
 #include "engine/exec/byte_files.h"
 #include "engine/exec/system_services.h"
 #include "tests/support/run_program.h"
@@ -81,6 +84,47 @@ TEST_F(ByteFiles, ReadsAndWritesAtRecordPositions) {
   EXPECT_EQ(count, -1);
   write_file_bytes_at_record(-1, 1, tail, 4, count);
   EXPECT_EQ(count, -1);
+}
+
+TEST_F(ByteFiles, TheWriteBufferKeepsEachFilesBytesInOrderAndReportsAWriteNotWhole) {
+  std::int32_t a = -1, b = -1, status = -1;
+  create_binary_file(path("a"), a, status);
+  ASSERT_EQ(status, 0);
+  create_binary_file(path("b"), b, status);
+  ASSERT_EQ(status, 0);
+  const auto held = [&](const char* leaf) { return testsupport::read_file(box.path() / leaf); };
+  ByteFileBuffer buffer;
+  // Bytes wait until 64 KiB have gathered, then go in one write.
+  const std::string block(ByteFileBuffer::BYTES - 1, 'x');
+  EXPECT_TRUE(buffer.put(a, block));
+  EXPECT_EQ(held("a"), "");
+  EXPECT_TRUE(buffer.put_line(a, ""));
+  EXPECT_EQ(held("a"), block + "\n");
+  // Bytes for another file send those waiting for the first on their way.
+  EXPECT_TRUE(buffer.put_line(a, "one"));
+  EXPECT_TRUE(buffer.put(b, "two"));
+  EXPECT_EQ(held("a"), block + "\none\n");
+  EXPECT_EQ(held("b"), "");
+  EXPECT_TRUE(buffer.flush());
+  EXPECT_EQ(held("b"), "two");
+  EXPECT_TRUE(buffer.flush()) << "nothing waiting";
+  close_binary_file(a);
+  close_binary_file(b);
+  // A full disk: the flush, the full buffer and the change of file each
+  // say so; the bytes are gone and the next file gets only its own.
+  const std::int32_t full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  EXPECT_TRUE(buffer.put(full, "lost"));
+  EXPECT_FALSE(buffer.flush());
+  EXPECT_FALSE(buffer.put(full, std::string(ByteFileBuffer::BYTES, 'y')));
+  EXPECT_TRUE(buffer.put(full, "lost again"));
+  create_binary_file(path("c"), b, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_FALSE(buffer.put(b, "kept"));
+  EXPECT_TRUE(buffer.flush());
+  EXPECT_EQ(held("c"), "kept");
+  close_binary_file(b);
+  ::close(full);
 }
 
 TEST_F(ByteFiles, ExclusiveOpenersRefuseEachOther) {

@@ -3,10 +3,13 @@
 // answers it, pair by pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -286,6 +289,21 @@ void expect_same_segments(const std::vector<IntersectionSegment>& got, const std
   }
 }
 
+// A sheet z = 2 + 0.4 sin(a x + phase) cos(b y - phase) over x and y from
+// -3 to 3.
+auto sheet(float a, float b, float phase) {
+  return [=](float s, float t) {
+    const float x = -3 + 6 * s, y = -3 + 6 * t;
+    return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
+  };
+}
+
+// The sphere of radius 2, u from pole to pole: the pole cells collapse.
+IntersectionPoint sphere(float s, float t) {
+  const float u = kPi * s, v = 2 * kPi * t;
+  return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
+}
+
 TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAreThoseOfEveryPair) {
   const auto plane_at = [](float z) {
     return [z](float s, float t) { return IntersectionPoint{-2 + 4 * s, -2 + 4 * t, z}; };
@@ -296,17 +314,6 @@ TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAr
   const auto cylinder = [](float s, float t) {
     const float a = 2 * kPi * s;
     return IntersectionPoint{std::cos(a), std::sin(a), 2 * t};
-  };
-  const auto sheet = [](float a, float b, float phase) {
-    return [=](float s, float t) {
-      const float x = -3 + 6 * s, y = -3 + 6 * t;
-      return IntersectionPoint{x, y, 2 + 0.4f * std::sin(a * x + phase) * std::cos(b * y - phase)};
-    };
-  };
-  // The sphere of radius 2, u from pole to pole: the pole cells collapse.
-  const auto sphere = [](float s, float t) {
-    const float u = kPi * s, v = 2 * kPi * t;
-    return IntersectionPoint{2 * std::sin(u) * std::cos(v), 2 * std::sin(u) * std::sin(v), 2 * std::cos(u)};
   };
   // z = 0 over x 0..2 and, sharing its edge x = 2, z = 0, the wall x = 2.
   const auto floor = [](float s, float t) { return IntersectionPoint{2 * s, 2 * t, 0}; };
@@ -363,6 +370,283 @@ TEST(IntersectionCulling, OnlyPairsWhoseBoxesMeetAreCutAndTheSegmentsAndCurvesAr
     }
     EXPECT_TRUE(culled.segments.empty()) << c.what;
   }
+}
+
+// ---- The joining through the end-point grid against the scan of every segment ----
+
+// The join as a plain scan: every pass looks at every segment left, in
+// order, against the ends as they stand. What the grid of end points must
+// give point for point; the cell rule is the engine's own, tested above.
+float reference_distance(const IntersectionPoint& a, const IntersectionPoint& b) {
+  return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
+}
+
+std::vector<IntersectionPoint> reference_join(std::vector<IntersectionSegment>& segments,
+                                              const IntersectionGrids& grids) {
+  if (segments.empty()) return {};
+  const IntersectionSegment seed = segments.front();
+  segments.erase(segments.begin());
+  std::deque<IntersectionPoint> chain = {seed.p, seed.q};
+  std::array<std::int32_t, 4> front_cells = seed.cells, back_cells = seed.cells;
+  std::int32_t front_flag = seed.corner[0], back_flag = seed.corner[1];
+  const float ex = std::fabs(seed.p[0] - seed.q[0]), ey = std::fabs(seed.p[1] - seed.q[1]),
+              ez = std::fabs(seed.p[2] - seed.q[2]);
+  for (bool joined = true; joined && !segments.empty();) {
+    joined = false;
+    std::vector<IntersectionSegment> left;
+    for (const IntersectionSegment& c : segments) {
+      const bool near = ((front_flag == c.corner[0] || front_flag == c.corner[1]) &&
+                         intersection_cells_neighbour(front_cells, c, grids)) ||
+                        ((back_flag == c.corner[0] || back_flag == c.corner[1]) &&
+                         intersection_cells_neighbour(back_cells, c, grids));
+      if (!near || static_cast<std::int32_t>(chain.size()) >= INTERSECTION_MOST_POINTS) {
+        left.push_back(c);
+        continue;
+      }
+      const float largest =
+          std::max({ex, ey, ez, std::fabs(c.q[0] - c.p[0]), std::fabs(c.q[1] - c.p[1]), std::fabs(c.q[2] - c.p[2])});
+      const float t = std::min(0.001f * largest, 0.005f);
+      if (reference_distance(chain.front(), c.p) <= t) {
+        chain.push_front(c.q);
+        front_cells = c.cells;
+        front_flag = c.corner[1];
+      } else if (reference_distance(chain.back(), c.p) <= t) {
+        chain.push_back(c.q);
+        back_cells = c.cells;
+        back_flag = c.corner[1];
+      } else if (reference_distance(chain.back(), c.q) <= t) {
+        chain.push_back(c.p);
+        back_cells = c.cells;
+        back_flag = c.corner[0];
+      } else if (reference_distance(chain.front(), c.q) <= t) {
+        chain.push_front(c.p);
+        front_cells = c.cells;
+        front_flag = c.corner[0];
+      } else {
+        left.push_back(c);
+        continue;
+      }
+      joined = true;
+    }
+    segments = std::move(left);
+  }
+  return {chain.begin(), chain.end()};
+}
+
+// Every curve of the soup and the segments left after each, from the join
+// and from the scan; and the one-curve form against the scan's first.
+void expect_joins_as_the_scan(std::vector<IntersectionSegment> soup, const IntersectionGrids& grids,
+                              const std::string& what) {
+  std::vector<IntersectionSegment> once = soup;
+  std::vector<IntersectionSegment> want_left = soup;
+  IntersectionJoin join(soup, grids);
+  EXPECT_EQ(join.size(), soup.size()) << what;
+  for (std::size_t curve = 0; !want_left.empty(); ++curve) {
+    const std::string where = what + " curve " + std::to_string(curve);
+    const std::vector<IntersectionPoint> want = reference_join(want_left, grids);
+    const std::vector<IntersectionPoint> got = join.next_curve();
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (std::size_t k = 0; k < got.size(); ++k) ASSERT_TRUE(same_bits(got[k], want[k])) << where << " point " << k;
+    ASSERT_EQ(join.size(), want_left.size()) << where;
+    expect_same_segments(join.segments_left(), want_left, where);
+    if (curve == 0) {
+      const std::vector<IntersectionPoint> first = join_intersection_segments(once, grids);
+      ASSERT_EQ(first.size(), want.size()) << where;
+      for (std::size_t k = 0; k < first.size(); ++k) EXPECT_TRUE(same_bits(first[k], want[k])) << where;
+      expect_same_segments(once, want_left, where + " (one curve)");
+    }
+  }
+  EXPECT_TRUE(join.empty()) << what;
+  EXPECT_TRUE(join.next_curve().empty()) << what;
+}
+
+IntersectionSegment flagged(std::array<float, 3> p, std::array<float, 3> q, std::array<std::int32_t, 4> cells,
+                            std::array<std::int32_t, 2> corner) {
+  IntersectionSegment s = segment(p, q, cells);
+  s.corner = corner;
+  return s;
+}
+
+TEST(IntersectionJoinGrid, AnEndExactlyAtTheToleranceJoinsAndOneFloatBeyondItStays) {
+  // Seed (0,0,0)-(L,0,0); the candidate's P lies `offset` from the front,
+  // its Q one unit up in y. The tolerance is 0.001 L, at most 0.005; a
+  // match puts Q before the front.
+  const float t4 = 0.001f * 4.0f, t10 = 0.005f;
+  const float half = 0.0025f;  // twice it is 0.005f, exactly
+  ASSERT_EQ(half + half, t10);
+  struct Case {
+    std::string what;
+    float length;
+    IntersectionPoint offset;
+    bool joins;
+  } cases[] = {
+      {"at 0.001 of the seed", 4, {0, t4, 0}, true},
+      {"beyond 0.001 of the seed", 4, {0, std::nextafter(t4, 1.0f), 0}, false},
+      {"at the cap", 10, {0, 0, t10}, true},
+      {"beyond the cap", 10, {0, 0, std::nextafter(t10, 1.0f)}, false},
+      {"at the cap over two axes", 10, {-half, -half, 0}, true},
+      {"beyond the cap over two axes", 10, {-std::nextafter(half, 1.0f), -std::nextafter(half, 1.0f), 0}, false},
+  };
+  const IntersectionGrids grids{11, 11, 2, 2};
+  for (const Case& c : cases) {
+    std::vector<IntersectionSegment> s = {segment({0, 0, 0}, {c.length, 0, 0}, {2, 1, 1, 1}),
+                                          segment(c.offset, {c.offset[0], c.offset[1] + 1, c.offset[2]}, {1, 1, 1, 1})};
+    IntersectionJoin join(s, grids);
+    const std::vector<IntersectionPoint> chain = join.next_curve();
+    if (c.joins) {
+      EXPECT_EQ(chain, (std::vector<IntersectionPoint>{
+                           {c.offset[0], c.offset[1] + 1, c.offset[2]}, {0, 0, 0}, {c.length, 0, 0}}))
+          << c.what;
+      EXPECT_TRUE(join.empty()) << c.what;
+    } else {
+      EXPECT_EQ(chain, (std::vector<IntersectionPoint>{{0, 0, 0}, {c.length, 0, 0}})) << c.what;
+      EXPECT_EQ(join.size(), 1u) << c.what;
+    }
+    expect_joins_as_the_scan(s, grids, c.what);
+  }
+}
+
+TEST(IntersectionJoinGrid, TheFirstSegmentInListOrderWinsAndLaterPassesTakeWhatEarlierEndsMissed) {
+  // Seed (0,0,0)-(1,0,0) in cell 5. The third and fourth segments both
+  // meet the back: the third, first in the list, takes it, and the fourth
+  // no longer meets. The fifth meets the point the third added, in the
+  // same pass; the sixth, reversed, meets the front; the second meets only
+  // the point the sixth added, so it joins in the second pass.
+  const IntersectionGrids grids{11, 11, 2, 2};
+  std::vector<IntersectionSegment> s = {
+      segment({0, 0, 0}, {1, 0, 0}, {5, 1, 1, 1}),  // seed
+      segment({-2, 1, 0}, {-1, 1, 0}, {3, 1, 1, 1}),  // meets the sixth's far end: second pass
+      segment({1, 0, 0}, {2, 0, 0}, {6, 1, 1, 1}),  // back: wins
+      segment({1.0001f, 0, 0}, {1, 5, 0}, {5, 2, 1, 1}),  // also met the back, too late
+      segment({2, 0, 0}, {2, 1, 0}, {7, 1, 1, 1}),  // meets what the third added
+      segment({-1, 1, 0}, {0, 0, 0}, {4, 1, 1, 1}),  // the front, reversed
+  };
+  IntersectionJoin join(s, grids);
+  EXPECT_EQ(join.next_curve(),
+            (std::vector<IntersectionPoint>{{-2, 1, 0}, {-1, 1, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}));
+  ASSERT_EQ(join.size(), 1u);
+  EXPECT_EQ(join.segments_left()[0].q, (IntersectionPoint{1, 5, 0}));
+  expect_joins_as_the_scan(s, grids, "first in list order");
+}
+
+// Polylines as walks over neighbouring cells, with joints a little apart,
+// some segments reversed or given twice, some with corner flags, several
+// starting from one hub so that an end meets more than one curve, and some
+// closing on themselves; then the list shuffled.
+std::vector<IntersectionSegment> random_soup(std::uint32_t seed, std::int32_t n, float step, float jitter) {
+  std::mt19937 random(seed);
+  const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+  std::vector<IntersectionSegment> soup;
+  for (int line = 0; line < 12; ++line) {
+    IntersectionPoint at = line < 6 ? IntersectionPoint{0.5f, 0.5f, 0.5f} : IntersectionPoint{uniform(-1, 1), 0, 0};
+    const IntersectionPoint start = at;
+    std::array<std::int32_t, 4> cells{};
+    for (std::int32_t& c : cells) c = std::uniform_int_distribution<std::int32_t>(1, n - 1)(random);
+    const int length = std::uniform_int_distribution<int>(1, 14)(random);
+    const bool loop = line % 4 == 3;
+    for (int k = 0; k < length; ++k) {
+      IntersectionPoint next = {at[0] + uniform(-step, step), at[1] + uniform(-step, step),
+                                at[2] + uniform(-step, step)};
+      if (loop && k == length - 1) next = start;
+      IntersectionSegment s = flagged(at, next, cells, {chance(0.2) ? 1 : 0, chance(0.2) ? 1 : 0});
+      if (chance(0.3)) {
+        std::swap(s.p, s.q);
+        std::swap(s.corner[0], s.corner[1]);
+      }
+      soup.push_back(s);
+      if (chance(0.1)) soup.push_back(s);
+      // The next segment's cells: one index a step on (wrapping), now and
+      // then two.
+      for (int moves = chance(0.15) ? 2 : 1; moves > 0; --moves) {
+        std::int32_t& c = cells[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
+        c = c == n - 1 ? 1 : c + 1;
+      }
+      at = {next[0] + uniform(-jitter, jitter), next[1] + uniform(-jitter, jitter), next[2]};
+    }
+  }
+  std::shuffle(soup.begin(), soup.end(), random);
+  return soup;
+}
+
+TEST(IntersectionJoinGrid, SoupsJoinAsTheScanOfEverySegmentPointForPoint) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const IntersectionGrids small{11, 11, 2, 2};
+  // A square loop through four cells that wrap, each segment given twice.
+  std::vector<IntersectionSegment> square = {
+      segment({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}), segment({1, 0, 0}, {1, 1, 0}, {2, 1, 1, 1}),
+      segment({0, 1, 0}, {1, 1, 0}, {2, 2, 1, 1}),  // reversed
+      segment({0, 1, 0}, {0, 0, 0}, {10, 1, 1, 1}),  // wraps to cell 1
+  };
+  std::vector<IntersectionSegment> doubled;
+  for (const IntersectionSegment& s : square) doubled.insert(doubled.end(), {s, s});
+  // Points not finite, and far points that only meet when equal.
+  std::vector<IntersectionSegment> odd = {
+      segment({1e30f, 0, 0}, {1e30f, 1e30f, 0}, {1, 1, 1, 1}),
+      segment({nan, 0, 0}, {1e30f, 0, 0}, {2, 1, 1, 1}),
+      segment({1e30f, 1e30f, 0}, {3e38f, 1e30f, 0}, {1, 2, 1, 1}),
+      segment({inf, 0, 0}, {1e30f, 0, 0}, {2, 1, 1, 1}),
+      segment({-3e38f, 0, 0}, {3e38f, 1e30f, 0}, {1, 3, 1, 1}),
+      segment({1e30f, 0, 0}, {nan, nan, nan}, {2, 1, 1, 1}),
+  };
+  expect_joins_as_the_scan(square, small, "a square loop");
+  expect_joins_as_the_scan(doubled, small, "a square loop, each segment twice");
+  expect_joins_as_the_scan(odd, small, "far and not finite points");
+  // One soup per step length: the tolerance runs from far below the cap to
+  // the cap, the joints from well within it to beyond it.
+  struct Soup {
+    float step, jitter;
+  } soups[] = {{0.3f, 0.0002f}, {2.0f, 0.001f}, {8.0f, 0.004f}, {8.0f, 0.006f}};
+  for (std::uint32_t seed = 1; seed <= 6; ++seed)
+    for (const Soup& s : soups)
+      expect_joins_as_the_scan(random_soup(seed, 12, s.step, s.jitter), {12, 12, 12, 12},
+                               "soup " + std::to_string(seed) + " step " + std::to_string(s.step));
+  // The chain's end and a candidate's end at the tolerance, on either
+  // side of every place the chain's end can take against a grid of end
+  // points.
+  for (int k = -40; k <= 40; ++k) {
+    const float base = 0.00073f * static_cast<float>(k);
+    for (std::size_t axis = 0; axis < 3; ++axis)
+      for (const float t : {0.005f, -0.005f, std::nextafter(0.005f, 1.0f), std::nextafter(-0.005f, -1.0f)}) {
+        IntersectionPoint end = {base, base, base}, near = end;
+        near[axis] += t;
+        const IntersectionPoint far = {end[0] + 10, end[1], end[2]};
+        expect_joins_as_the_scan({segment(far, end, {2, 1, 1, 1}), segment(near, {base, base + 10, base}, {1, 1, 1, 1}),
+                                  segment(end, {base, base, base - 10}, {3, 1, 1, 1})},
+                                 small, "end at " + std::to_string(base));
+      }
+  }
+}
+
+TEST(IntersectionJoinGrid, FacetedSurfacesJoinAsTheScanOfEverySegment) {
+  const auto level = [](float s, float t) { return IntersectionPoint{-3 + 6 * s, -3 + 6 * t, 1.2f}; };
+  const std::vector<IntersectionPoint> sheet1 = grid_of(61, 57, sheet(2, 3, 0)),
+                                       sheet2 = grid_of(53, 63, sheet(3, 2, 1)), ball = grid_of(41, 41, sphere),
+                                       plane = grid_of(7, 7, level);
+  FacetPass sheets = intersect_surface_grids(sheet1, {61, 57}, sheet2, {53, 63});
+  FacetPass cap = intersect_surface_grids(ball, {41, 41}, plane, {7, 7});
+  ASSERT_GT(sheets.segments.size(), 200u);
+  ASSERT_GT(cap.segments.size(), 20u);
+  expect_joins_as_the_scan(sheets.segments, {61, 57, 53, 63}, "two sheets");
+  expect_joins_as_the_scan(cap.segments, {41, 41, 7, 7}, "sphere and plane");
+}
+
+TEST(IntersectionJoinGrid, AChainStopsAtTheMostPointsOneStringHoldsAndTheRestSeedTheNext) {
+  // A straight run of segments in cells 1, 2, 1, 2, ...: one more segment
+  // than a string can take, and three more.
+  const IntersectionGrids grids{11, 11, 2, 2};
+  std::vector<IntersectionSegment> run;
+  for (std::int32_t k = 0; k < INTERSECTION_MOST_POINTS + 2; ++k)
+    run.push_back(segment({static_cast<float>(k), 0, 0}, {static_cast<float>(k + 1), 0, 0}, {1 + k % 2, 1, 1, 1}));
+  IntersectionJoin join(run, grids);
+  const std::vector<IntersectionPoint> first = join.next_curve();
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(INTERSECTION_MOST_POINTS));
+  EXPECT_EQ(first.back(), (IntersectionPoint{static_cast<float>(INTERSECTION_MOST_POINTS - 1), 0, 0}));
+  ASSERT_EQ(join.size(), 3u);
+  const std::vector<IntersectionPoint> second = join.next_curve();
+  EXPECT_EQ(second.size(), 4u);
+  EXPECT_EQ(second.front(), first.back());
+  EXPECT_TRUE(join.empty());
 }
 
 class IntersectionStore : public CommandFixture {
