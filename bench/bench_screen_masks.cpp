@@ -2,7 +2,7 @@
 // 1024 x 768 window: the bands of menu frames, small filled polygons (filled
 // text, crosshatch), short wide-pen polylines and wide circles, a hundred of
 // each per repetition spread over the window, as a menu or a thick drawing
-// puts them there.
+// puts them there. The argument is the number of shapes.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
-constexpr int SHAPES = 100;
 
 void open_window() {
   static int argc = 1;
@@ -39,8 +38,8 @@ void open_window() {
 }
 
 // The corner of shape k: a 10 x 10 lattice over the window.
-std::int32_t corner_x(int k) { return 40 + (k % 10) * 95; }
-std::int32_t corner_y(int k) { return 40 + (k / 10) * 70; }
+std::int32_t corner_x(std::int64_t k) { return static_cast<std::int32_t>(40 + (k % 10) * 95); }
+std::int32_t corner_y(std::int64_t k) { return static_cast<std::int32_t>(40 + (k / 10 % 10) * 70); }
 
 // Shape k drawn at corner k, after the pen is `line_width` (the window's
 // opening sets the pens afresh).
@@ -49,10 +48,11 @@ void draw_shapes(benchmark::State& state, std::int32_t line_width, Draw draw) {
   open_window();
   set_line_width(line_width);
   select_geometry_mode();
+  const std::int64_t shapes = state.range(0);
   for (auto _ : state)
-    for (int k = 0; k < SHAPES; ++k) draw(corner_x(k), corner_y(k));
+    for (std::int64_t k = 0; k < shapes; ++k) draw(corner_x(k), corner_y(k));
   state.counters["shapes_per_second"] =
-      benchmark::Counter(static_cast<double>(SHAPES * state.iterations()), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(shapes * state.iterations()), benchmark::Counter::kIsRate);
   set_line_width(0);
   shut_down_window_layer();
 }
@@ -89,7 +89,7 @@ void BM_WideCircles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameBands)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallFills)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WidePolylines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WideCircles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBands)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallFills)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidePolylines)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WideCircles)->Arg(100)->Unit(benchmark::kMicrosecond);
