@@ -27,6 +27,57 @@ inline void combine(std::uint32_t& pixel, std::uint32_t rgb, RasterOp op) {
   }
 }
 
+// Eight coverage bytes read as one word. A byte counts as covered from 128
+// up: its top bit.
+typedef std::uint64_t __attribute__((__may_alias__)) CoverageWord;
+constexpr std::uint64_t TOP_BITS = 0x8080808080808080u;
+
+inline bool covered(uchar coverage) { return (coverage & 0x80) != 0; }
+inline bool word_aligned(const uchar* p) { return (reinterpret_cast<std::uintptr_t>(p) & 7) == 0; }
+
+// The first pixel from x on (up to `width`) whose coverage is `wanted`: byte
+// by byte to a word boundary, then a word at a time, most of a mask being
+// long runs of one or the other.
+template <bool wanted>
+int next_run(const uchar* coverage, int x, int width) {
+  for (; x < width && !word_aligned(coverage + x); ++x)
+    if (covered(coverage[x]) == wanted) return x;
+  constexpr std::uint64_t passed = wanted ? 0 : TOP_BITS;
+  while (x + 8 <= width && (*reinterpret_cast<const CoverageWord*>(coverage + x) & TOP_BITS) == passed) x += 8;
+  while (x < width && covered(coverage[x]) != wanted) ++x;
+  return x;
+}
+
+// One raster operation over a run of pixels: the operation is chosen once
+// per run or mask, not once per pixel.
+template <RasterOp OP>
+void combine_run(std::uint32_t* pixel, const std::uint32_t* end, std::uint32_t rgb) {
+  if constexpr (OP == RasterOp::Copy) {
+    const std::uint32_t value = OPAQUE | rgb;
+    for (; pixel != end; ++pixel) *pixel = value;
+  } else if constexpr (OP == RasterOp::Xor) {
+    for (; pixel != end; ++pixel) *pixel ^= rgb;
+  } else if constexpr (OP == RasterOp::AndNot) {
+    const std::uint32_t kept = ~rgb | OPAQUE;
+    for (; pixel != end; ++pixel) *pixel &= kept;
+  } else if constexpr (OP == RasterOp::Or) {
+    for (; pixel != end; ++pixel) *pixel |= rgb;
+  } else {
+    for (; pixel != end; ++pixel) *pixel ^= 0x00FFFFFFu;
+  }
+}
+
+// combine_run in the operation `op`.
+void combine_span(std::uint32_t* pixel, const std::uint32_t* end, std::uint32_t rgb, RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy: combine_run<RasterOp::Copy>(pixel, end, rgb); break;
+    case RasterOp::Xor: combine_run<RasterOp::Xor>(pixel, end, rgb); break;
+    case RasterOp::AndNot: combine_run<RasterOp::AndNot>(pixel, end, rgb); break;
+    case RasterOp::Or: combine_run<RasterOp::Or>(pixel, end, rgb); break;
+    case RasterOp::Invert: combine_run<RasterOp::Invert>(pixel, end, rgb); break;
+  }
+}
+
 // Rounded quotient of a non-negative numerator, half away from zero.
 std::int64_t rounded_ratio(__int128 numerator, std::int64_t denominator) {
   return static_cast<std::int64_t>((2 * numerator + denominator) / (2 * static_cast<__int128>(denominator)));
@@ -64,10 +115,14 @@ void plot_pixel(QImage& image, const QRect& bounds, int x, int y, std::uint32_t 
 }
 
 void fill_rect_pixels(QImage& image, const QRect& bounds, const QRect& rect, std::uint32_t rgb, RasterOp op) {
-  QRect area = rect.normalized() & bounds;
+  const QRect area = rect.normalized() & bounds & image.rect();
+  if (area.isEmpty()) return;
+  // A row at a time: the window's clearing fills every pixel of it.
+  uchar* const bits = image.bits();
+  const qsizetype row_bytes = image.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) combine(line[x], rgb, op);
+    std::uint32_t* line = reinterpret_cast<std::uint32_t*>(bits + y * row_bytes) + area.left();
+    combine_span(line, line + area.width(), rgb, op);
   }
 }
 
@@ -176,46 +231,6 @@ CoverageMask::CoverageMask(const QRect& bounds) : bounds_(bounds) {
 }
 
 namespace {
-
-// Eight coverage bytes read as one word. A byte counts as covered from 128
-// up: its top bit.
-typedef std::uint64_t __attribute__((__may_alias__)) CoverageWord;
-constexpr std::uint64_t TOP_BITS = 0x8080808080808080u;
-
-inline bool covered(uchar coverage) { return (coverage & 0x80) != 0; }
-inline bool word_aligned(const uchar* p) { return (reinterpret_cast<std::uintptr_t>(p) & 7) == 0; }
-
-// The first pixel from x on (up to `width`) whose coverage is `wanted`: byte
-// by byte to a word boundary, then a word at a time, most of a mask being
-// long runs of one or the other.
-template <bool wanted>
-int next_run(const uchar* coverage, int x, int width) {
-  for (; x < width && !word_aligned(coverage + x); ++x)
-    if (covered(coverage[x]) == wanted) return x;
-  constexpr std::uint64_t passed = wanted ? 0 : TOP_BITS;
-  while (x + 8 <= width && (*reinterpret_cast<const CoverageWord*>(coverage + x) & TOP_BITS) == passed) x += 8;
-  while (x < width && covered(coverage[x]) != wanted) ++x;
-  return x;
-}
-
-// One raster operation over a run of pixels: the operation is chosen once
-// per mask, not once per pixel.
-template <RasterOp OP>
-void combine_run(std::uint32_t* pixel, const std::uint32_t* end, std::uint32_t rgb) {
-  if constexpr (OP == RasterOp::Copy) {
-    const std::uint32_t value = OPAQUE | rgb;
-    for (; pixel != end; ++pixel) *pixel = value;
-  } else if constexpr (OP == RasterOp::Xor) {
-    for (; pixel != end; ++pixel) *pixel ^= rgb;
-  } else if constexpr (OP == RasterOp::AndNot) {
-    const std::uint32_t kept = ~rgb | OPAQUE;
-    for (; pixel != end; ++pixel) *pixel &= kept;
-  } else if constexpr (OP == RasterOp::Or) {
-    for (; pixel != end; ++pixel) *pixel |= rgb;
-  } else {
-    for (; pixel != end; ++pixel) *pixel ^= 0x00FFFFFFu;
-  }
-}
 
 // The covered runs of the mask's `area` (image coordinates, mask placed at
 // `origin`) combined with the image.

@@ -301,17 +301,38 @@ QImage drawn_alone(QSize size, const std::function<void(QPainter&)>& paint) {
 }
 bool inked(const QImage& alone, int x, int y) { return qAlpha(alone.pixel(x, y)) >= 128; }
 
-// A mask combines each pixel it covers once, in the raster operation, and
-// no other pixel: with boxes whose rows start and end off a word boundary,
-// runs of one pixel and runs across the whole box, and a box reaching past
-// the image. Each pixel of the picture differs, so a pixel read from the
-// wrong place shows.
-TEST(CoverageMaskTest, EveryRasterOpCombinesEachCoveredPixelOnceAndNoOther) {
-  const QSize size(64, 24);
+// The raster operations on a pixel, by hand, in a colour of their own.
+constexpr std::uint32_t OP_RGB = 0x00C3A55Au;
+struct OpResult {
+  RasterOp op;
+  const char* name;
+  std::uint32_t (*result)(std::uint32_t pixel);
+};
+const OpResult OP_RESULTS[] = {
+    {RasterOp::Copy, "copy", [](std::uint32_t) { return 0xFF000000u | OP_RGB; }},
+    {RasterOp::Xor, "exclusive or", [](std::uint32_t p) { return p ^ OP_RGB; }},
+    {RasterOp::AndNot, "and not", [](std::uint32_t p) { return p & ~OP_RGB; }},
+    {RasterOp::Or, "or", [](std::uint32_t p) { return p | OP_RGB; }},
+    {RasterOp::Invert, "invert", [](std::uint32_t p) { return p ^ 0x00FFFFFFu; }},
+};
+
+// A picture in which each pixel differs, so that a pixel read from the wrong
+// place shows.
+QImage distinct_pixels(QSize size) {
   QImage picture(size, QImage::Format_RGB32);
   for (int y = 0; y < size.height(); ++y)
     for (int x = 0; x < size.width(); ++x)
       picture.setPixel(x, y, 0xFF000000u | ((x * 0x0B1F3u + y * 0x3C7A1u) & 0xFFFFFFu));
+  return picture;
+}
+
+// A mask combines each pixel it covers once, in the raster operation, and
+// no other pixel: with boxes whose rows start and end off a word boundary,
+// runs of one pixel and runs across the whole box, and a box reaching past
+// the image.
+TEST(CoverageMaskTest, EveryRasterOpCombinesEachCoveredPixelOnceAndNoOther) {
+  const QSize size(64, 24);
+  const QImage picture = distinct_pixels(size);
   QPainterPath shape;
   shape.setFillRule(Qt::OddEvenFill);
   shape.addPolygon(QPolygonF({QPointF(-5, 1), QPointF(70, 8), QPointF(20, 30)}));
@@ -319,28 +340,14 @@ TEST(CoverageMaskTest, EveryRasterOpCombinesEachCoveredPixelOnceAndNoOther) {
   shape.addRect(-3, 12, 80, 3);  // rows wholly covered, past both sides
   shape.addRect(31, 2, 1, 9);  // a column a pixel wide
   const QImage alone = drawn_alone(size, [&](QPainter& p) { p.drawPath(shape); });
-
-  constexpr std::uint32_t RGB = 0x00C3A55Au;
-  struct Op {
-    RasterOp op;
-    const char* name;
-    std::uint32_t (*result)(std::uint32_t pixel);
-  };
-  const Op ops[] = {
-      {RasterOp::Copy, "copy", [](std::uint32_t) { return 0xFF000000u | RGB; }},
-      {RasterOp::Xor, "exclusive or", [](std::uint32_t p) { return p ^ RGB; }},
-      {RasterOp::AndNot, "and not", [](std::uint32_t p) { return p & ~RGB; }},
-      {RasterOp::Or, "or", [](std::uint32_t p) { return p | RGB; }},
-      {RasterOp::Invert, "invert", [](std::uint32_t p) { return p ^ 0x00FFFFFFu; }},
-  };
   for (const QRect box : {QRect(3, 2, 53, 19), QRect(0, 0, 64, 24), QRect(40, 10, 40, 20)}) {
-    for (const Op& op : ops) {
+    for (const OpResult& op : OP_RESULTS) {
       SCOPED_TRACE(std::string(op.name) + " in a box at " + std::to_string(box.x()) + "," + std::to_string(box.y()));
       QImage image = picture.copy();
       CoverageMask mask(box);
       mask.painter().setPen(Qt::NoPen);
       mask.painter().drawPath(shape);
-      mask.apply(image, RGB, op.op);
+      mask.apply(image, OP_RGB, op.op);
       int covered = 0, wrong = 0;
       for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
@@ -352,6 +359,27 @@ TEST(CoverageMaskTest, EveryRasterOpCombinesEachCoveredPixelOnceAndNoOther) {
       EXPECT_GT(covered, 20);
       EXPECT_EQ(wrong, 0);
     }
+  }
+}
+
+// A rectangle fill combines every pixel of the rectangle inside the bounds
+// once, and no other pixel.
+TEST(CoverageMaskTest, ARectangleFillCombinesThePixelsOfTheRectangleInsideTheBounds) {
+  const QSize size(64, 24);
+  const QImage picture = distinct_pixels(size);
+  const QRect bounds(5, 3, 50, 15), rect(40, -2, 30, 10);
+  for (const OpResult& op : OP_RESULTS) {
+    SCOPED_TRACE(op.name);
+    QImage image = picture.copy();
+    fill_rect_pixels(image, bounds, rect, OP_RGB, op.op);
+    int wrong = 0;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const bool inside = x >= 40 && x <= 54 && y >= 3 && y <= 7;  // worked by hand
+        const std::uint32_t before = picture.pixel(x, y);
+        wrong += image.pixel(x, y) != (inside ? op.result(before) : before) ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
