@@ -34,7 +34,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 occt=""
 if [ "$(cmake --build "$build" --target help | grep -c '^occt_iges_timing:')" -gt 0 ]; then occt=occt_iges_timing; fi
 cmake --build "$build" --target bench_entity_store bench_drawing_files bench_drawing_process bench_selection \
-  bench_whole_drawing bench_repaint bench_chains bench_crosshatch bench_hidden_lines bench_shading \
+  bench_whole_drawing bench_repaint bench_screen_masks bench_chains bench_crosshatch bench_hidden_lines bench_shading \
   bench_surface_intersection bench_contours bench_exchange $occt -j"${ZOVOZI_JOBS:-3}" >&2
 cmake --build "$build" --target bench_import_process -j"${ZOVOZI_JOBS:-3}" >&2
 # The page writers: PostScript, EPS, PDF, PCL5 and Gerber of one drawing.

@@ -104,8 +104,20 @@ void stroke_runs(QImage& image, const ContextState& context, const QPoint* point
     }
     return;
   }
-  // A wide pen covers each pixel once per call, joins included.
-  CoverageMask mask(bounds);
+  // A wide pen covers each pixel once per call, joins included; the mask
+  // covers the runs' points and the pen's reach around them.
+  std::size_t total = 0;
+  for (std::size_t r = 0; r < runs; ++r) total += static_cast<std::size_t>(run_lengths[r]);
+  if (total == 0) return;
+  int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+  for (std::size_t i = 1; i < total; ++i) {
+    left = std::min(left, points[i].x());
+    right = std::max(right, points[i].x());
+    top = std::min(top, points[i].y());
+    bottom = std::max(bottom, points[i].y());
+  }
+  const QRectF box(QPointF(left, top), QPointF(right, bottom));
+  CoverageMask mask(reach_bounds(bounds, box, context.pen.width / 2.0));
   mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
   mask.painter().setBrush(Qt::NoBrush);
   std::size_t at = 0;
@@ -195,7 +207,8 @@ void segments_in_mode(std::int32_t mode, PixelList x, PixelList y, std::int32_t 
 // Fills a path with a colour and raster operation inside the context's clip.
 void fill_path(QImage& image, const std::optional<ClipRect>& clip, const QPainterPath& path, std::uint32_t rgb,
                RasterOp op) {
-  CoverageMask mask(clip_bounds(image, clip));
+  if (path.isEmpty()) return;
+  CoverageMask mask(reach_bounds(clip_bounds(image, clip), path.controlPointRect(), 0));
   mask.painter().setPen(Qt::NoPen);
   mask.painter().drawPath(path);
   mask.apply(image, rgb, op);
@@ -223,10 +236,12 @@ void stroke_circle(QImage& image, const ContextState& context, int cx, int cy, i
   QRect bounds = clip_bounds(image, context.clip);
   std::uint32_t rgb = resolve_colour(context.pen.colour, context.rop);
   if (context.pen.width > 1) {
-    CoverageMask mask(bounds);
+    // Worked in reals: a centre near the range's end less a radius of the
+    // same size would overflow.
+    const QRectF box(static_cast<double>(cx) - r, static_cast<double>(cy) - r, 2.0 * r, 2.0 * r);
+    CoverageMask mask(reach_bounds(bounds, box, context.pen.width / 2.0));
     mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap));
     mask.painter().setBrush(Qt::NoBrush);
-    QRectF box(cx - r, cy - r, 2.0 * r, 2.0 * r);
     if (whole)
       mask.painter().drawEllipse(box);
     else
@@ -336,8 +351,10 @@ void draw_thick_line(const float start[2], const float end[2], std::int32_t flag
     return;
   }
   // A pen of the geometry width with flat ends, for this call only.
-  CoverageMask mask(clip_bounds(*canvas, window_context.clip));
   int width = std::max<std::int32_t>(1, window_context.pen.width);
+  const QRectF box(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                   QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+  CoverageMask mask(reach_bounds(clip_bounds(*canvas, window_context.clip), box, width / 2.0));
   mask.painter().setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   mask.painter().drawLine(a, b);
   mask.apply(*canvas, resolve_colour(window_context.pen.colour, window_context.rop), window_context.rop);

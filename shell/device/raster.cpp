@@ -27,6 +27,57 @@ inline void combine(std::uint32_t& pixel, std::uint32_t rgb, RasterOp op) {
   }
 }
 
+// Eight coverage bytes read as one word. A byte counts as covered from 128
+// up: its top bit.
+typedef std::uint64_t __attribute__((__may_alias__)) CoverageWord;
+constexpr std::uint64_t TOP_BITS = 0x8080808080808080u;
+
+inline bool covered(uchar coverage) { return (coverage & 0x80) != 0; }
+inline bool word_aligned(const uchar* p) { return (reinterpret_cast<std::uintptr_t>(p) & 7) == 0; }
+
+// The first pixel from x on (up to `width`) whose coverage is `wanted`: byte
+// by byte to a word boundary, then a word at a time, most of a mask being
+// long runs of one or the other.
+template <bool wanted>
+int next_run(const uchar* coverage, int x, int width) {
+  for (; x < width && !word_aligned(coverage + x); ++x)
+    if (covered(coverage[x]) == wanted) return x;
+  constexpr std::uint64_t passed = wanted ? 0 : TOP_BITS;
+  while (x + 8 <= width && (*reinterpret_cast<const CoverageWord*>(coverage + x) & TOP_BITS) == passed) x += 8;
+  while (x < width && covered(coverage[x]) != wanted) ++x;
+  return x;
+}
+
+// One raster operation over a run of pixels: the operation is chosen once
+// per run or mask, not once per pixel.
+template <RasterOp OP>
+void combine_run(std::uint32_t* pixel, const std::uint32_t* end, std::uint32_t rgb) {
+  if constexpr (OP == RasterOp::Copy) {
+    const std::uint32_t value = OPAQUE | rgb;
+    for (; pixel != end; ++pixel) *pixel = value;
+  } else if constexpr (OP == RasterOp::Xor) {
+    for (; pixel != end; ++pixel) *pixel ^= rgb;
+  } else if constexpr (OP == RasterOp::AndNot) {
+    const std::uint32_t kept = ~rgb | OPAQUE;
+    for (; pixel != end; ++pixel) *pixel &= kept;
+  } else if constexpr (OP == RasterOp::Or) {
+    for (; pixel != end; ++pixel) *pixel |= rgb;
+  } else {
+    for (; pixel != end; ++pixel) *pixel ^= 0x00FFFFFFu;
+  }
+}
+
+// combine_run in the operation `op`.
+void combine_span(std::uint32_t* pixel, const std::uint32_t* end, std::uint32_t rgb, RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy: combine_run<RasterOp::Copy>(pixel, end, rgb); break;
+    case RasterOp::Xor: combine_run<RasterOp::Xor>(pixel, end, rgb); break;
+    case RasterOp::AndNot: combine_run<RasterOp::AndNot>(pixel, end, rgb); break;
+    case RasterOp::Or: combine_run<RasterOp::Or>(pixel, end, rgb); break;
+    case RasterOp::Invert: combine_run<RasterOp::Invert>(pixel, end, rgb); break;
+  }
+}
+
 // Rounded quotient of a non-negative numerator, half away from zero.
 std::int64_t rounded_ratio(__int128 numerator, std::int64_t denominator) {
   return static_cast<std::int64_t>((2 * numerator + denominator) / (2 * static_cast<__int128>(denominator)));
@@ -64,10 +115,14 @@ void plot_pixel(QImage& image, const QRect& bounds, int x, int y, std::uint32_t 
 }
 
 void fill_rect_pixels(QImage& image, const QRect& bounds, const QRect& rect, std::uint32_t rgb, RasterOp op) {
-  QRect area = rect.normalized() & bounds;
+  const QRect area = rect.normalized() & bounds & image.rect();
+  if (area.isEmpty()) return;
+  // A row at a time: the window's clearing fills every pixel of it.
+  uchar* const bits = image.bits();
+  const qsizetype row_bytes = image.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) combine(line[x], rgb, op);
+    std::uint32_t* line = reinterpret_cast<std::uint32_t*>(bits + y * row_bytes) + area.left();
+    combine_span(line, line + area.width(), rgb, op);
   }
 }
 
@@ -149,9 +204,23 @@ void ThinLine::segment(QPoint from, QPoint to) {
   step_ += major;
 }
 
+QRect reach_bounds(const QRect& clip, const QRectF& box, double reach) {
+  if (clip.isEmpty()) return QRect();
+  const double spare = std::max(reach, 0.0) + 2.0;
+  // Worked in reals and cut to the clip before turning whole: a shape may lie
+  // a billion pixels off, a pen may be as wide.
+  const double left = std::max(std::floor(box.left() - spare), static_cast<double>(clip.left()));
+  const double top = std::max(std::floor(box.top() - spare), static_cast<double>(clip.top()));
+  const double right = std::min(std::ceil(box.right() + spare), static_cast<double>(clip.right()));
+  const double bottom = std::min(std::ceil(box.bottom() + spare), static_cast<double>(clip.bottom()));
+  if (!(left <= right && top <= bottom)) return QRect();
+  return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+               QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+}
+
 CoverageMask::CoverageMask(const QRect& bounds) : bounds_(bounds) {
   if (bounds_.isEmpty()) return;
-  mask_ = QImage(bounds_.size(), QImage::Format_ARGB32_Premultiplied);
+  mask_ = QImage(bounds_.size(), QImage::Format_Alpha8);
   mask_.fill(Qt::transparent);
   painter_.begin(&mask_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -161,14 +230,40 @@ CoverageMask::CoverageMask(const QRect& bounds) : bounds_(bounds) {
   painter_.setBrush(QBrush(Qt::black));
 }
 
+namespace {
+
+// The covered runs of the mask's `area` (image coordinates, mask placed at
+// `origin`) combined with the image.
+template <RasterOp OP>
+void apply_mask(const QImage& mask, QPoint origin, const QRect& area, QImage& image, std::uint32_t rgb) {
+  uchar* const bits = image.bits();
+  const qsizetype row_bytes = image.bytesPerLine();
+  const int width = area.width();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* coverage = mask.constScanLine(y - origin.y()) + (area.left() - origin.x());
+    std::uint32_t* line = reinterpret_cast<std::uint32_t*>(bits + y * row_bytes) + area.left();
+    for (int x = next_run<true>(coverage, 0, width); x < width;) {
+      const int end = next_run<false>(coverage, x, width);
+      combine_run<OP>(line + x, line + end, rgb);
+      x = next_run<true>(coverage, end, width);
+    }
+  }
+}
+
+}  // namespace
+
 void CoverageMask::apply(QImage& image, std::uint32_t rgb, RasterOp op) {
   if (mask_.isNull()) return;
   painter_.end();
-  for (int y = 0; y < mask_.height(); ++y) {
-    const auto* covered = reinterpret_cast<const std::uint32_t*>(mask_.constScanLine(y));
-    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y + bounds_.top()));
-    for (int x = 0; x < mask_.width(); ++x)
-      if (qAlpha(covered[x]) >= 128) combine(line[x + bounds_.left()], rgb, op);
+  const QRect area = bounds_ & image.rect();
+  if (area.isEmpty()) return;
+  const QPoint origin = bounds_.topLeft();
+  switch (op) {
+    case RasterOp::Copy: apply_mask<RasterOp::Copy>(mask_, origin, area, image, rgb); break;
+    case RasterOp::Xor: apply_mask<RasterOp::Xor>(mask_, origin, area, image, rgb); break;
+    case RasterOp::AndNot: apply_mask<RasterOp::AndNot>(mask_, origin, area, image, rgb); break;
+    case RasterOp::Or: apply_mask<RasterOp::Or>(mask_, origin, area, image, rgb); break;
+    case RasterOp::Invert: apply_mask<RasterOp::Invert>(mask_, origin, area, image, rgb); break;
   }
 }
 

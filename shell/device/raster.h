@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -59,18 +60,25 @@ class CircleRows {
   int cx_, cy_, r_;
 };
 
+// The pixels of `clip` that a shape lying inside `box` can cover when its
+// outline reaches `reach` pixels beyond it on every side (half a pen's
+// width), with two pixels to spare for the rasteriser's rounding.
+QRect reach_bounds(const QRect& clip, const QRectF& box, double reach);
+
 // A shape painted by QPainter (antialiasing off) into a mask the size of the
-// bounds, then combined with the image in one colour.
+// bounds, then combined with the image in one colour. The bounds are best
+// the shape's reach_bounds: a mask costs what it covers, not the clip.
 class CoverageMask {
  public:
   explicit CoverageMask(const QRect& bounds);
   // A painter in image coordinates, opaque black pen and brush.
   QPainter& painter() { return painter_; }
+  // Combines each pixel covered half or more, within the image.
   void apply(QImage& image, std::uint32_t rgb, RasterOp op);
 
  private:
   QRect bounds_;
-  QImage mask_;
+  QImage mask_;  // a coverage byte a pixel (alpha only)
   QPainter painter_;
 };
 

@@ -1,7 +1,11 @@
 // Pixels the drawing primitives put on the canvas.
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/window/cursor.h"
@@ -10,6 +14,7 @@
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
 #include "shell/device/graphics_device.h"
+#include "shell/device/raster.h"
 #include "tests/shell/graphics/device_fixture.h"
 
 namespace {
@@ -280,6 +285,285 @@ TEST_F(PrimitivesTest, HugeCoordinatesAreClippedToTheWindow) {
     EXPECT_FALSE(row_pixels(row).empty());
   }
   EXPECT_EQ(pixel(HEIGHT / 2, HEIGHT / 2), engine_colour(1));
+}
+
+// Where Qt alone, drawing on an image of `size` of its own (no antialiasing),
+// covers a pixel half or more: what a mask must cover.
+QImage drawn_alone(QSize size, const std::function<void(QPainter&)>& paint) {
+  QImage alone(size, QImage::Format_ARGB32_Premultiplied);
+  alone.fill(Qt::transparent);
+  QPainter painter(&alone);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  paint(painter);
+  return alone;
+}
+bool inked(const QImage& alone, int x, int y) { return qAlpha(alone.pixel(x, y)) >= 128; }
+
+// The raster operations on a pixel, by hand, in a colour of their own.
+constexpr std::uint32_t OP_RGB = 0x00C3A55Au;
+struct OpResult {
+  RasterOp op;
+  const char* name;
+  std::uint32_t (*result)(std::uint32_t pixel);
+};
+const OpResult OP_RESULTS[] = {
+    {RasterOp::Copy, "copy", [](std::uint32_t) { return 0xFF000000u | OP_RGB; }},
+    {RasterOp::Xor, "exclusive or", [](std::uint32_t p) { return p ^ OP_RGB; }},
+    {RasterOp::AndNot, "and not", [](std::uint32_t p) { return p & ~OP_RGB; }},
+    {RasterOp::Or, "or", [](std::uint32_t p) { return p | OP_RGB; }},
+    {RasterOp::Invert, "invert", [](std::uint32_t p) { return p ^ 0x00FFFFFFu; }},
+};
+
+// A picture in which each pixel differs, so that a pixel read from the wrong
+// place shows.
+QImage distinct_pixels(QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      picture.setPixel(x, y, 0xFF000000u | ((x * 0x0B1F3u + y * 0x3C7A1u) & 0xFFFFFFu));
+  return picture;
+}
+
+// A mask combines each pixel it covers once, in the raster operation, and
+// no other pixel: with boxes whose rows start and end off a word boundary,
+// runs of one pixel and runs across the whole box, and a box reaching past
+// the image.
+TEST(CoverageMaskTest, EveryRasterOpCombinesEachCoveredPixelOnceAndNoOther) {
+  const QSize size(64, 24);
+  const QImage picture = distinct_pixels(size);
+  QPainterPath shape;
+  shape.setFillRule(Qt::OddEvenFill);
+  shape.addPolygon(QPolygonF({QPointF(-5, 1), QPointF(70, 8), QPointF(20, 30)}));
+  shape.closeSubpath();
+  shape.addRect(-3, 12, 80, 3);  // rows wholly covered, past both sides
+  shape.addRect(31, 2, 1, 9);  // a column a pixel wide
+  const QImage alone = drawn_alone(size, [&](QPainter& p) { p.drawPath(shape); });
+  for (const QRect box : {QRect(3, 2, 53, 19), QRect(0, 0, 64, 24), QRect(40, 10, 40, 20)}) {
+    for (const OpResult& op : OP_RESULTS) {
+      SCOPED_TRACE(std::string(op.name) + " in a box at " + std::to_string(box.x()) + "," + std::to_string(box.y()));
+      QImage image = picture.copy();
+      CoverageMask mask(box);
+      mask.painter().setPen(Qt::NoPen);
+      mask.painter().drawPath(shape);
+      mask.apply(image, OP_RGB, op.op);
+      int covered = 0, wrong = 0;
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+          const bool ink = box.contains(x, y) && inked(alone, x, y);
+          const std::uint32_t before = picture.pixel(x, y);
+          covered += ink ? 1 : 0;
+          wrong += image.pixel(x, y) != (ink ? op.result(before) : before) ? 1 : 0;
+        }
+      EXPECT_GT(covered, 20);
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+// A rectangle fill combines every pixel of the rectangle inside the bounds
+// once, and no other pixel.
+TEST(CoverageMaskTest, ARectangleFillCombinesThePixelsOfTheRectangleInsideTheBounds) {
+  const QSize size(64, 24);
+  const QImage picture = distinct_pixels(size);
+  const QRect bounds(5, 3, 50, 15), rect(40, -2, 30, 10);
+  for (const OpResult& op : OP_RESULTS) {
+    SCOPED_TRACE(op.name);
+    QImage image = picture.copy();
+    fill_rect_pixels(image, bounds, rect, OP_RGB, op.op);
+    int wrong = 0;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const bool inside = x >= 40 && x <= 54 && y >= 3 && y <= 7;  // worked by hand
+        const std::uint32_t before = picture.pixel(x, y);
+        wrong += image.pixel(x, y) != (inside ? op.result(before) : before) ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A filled or wide-pen shape sets the pixels of the shape drawn by Qt alone
+// on a canvas of its own, cut at the clip, in every raster operation it can
+// be drawn in: wherever it lies, across the clip's and the window's edges,
+// and however small or large.
+TEST_F(PrimitivesTest, MaskedShapesSetThePixelsOfTheShapeAloneCutAtTheClip) {
+  enum Op { COPY, XOR, CLEAR_BITS, SET_BITS };
+  struct Case {
+    const char* name;
+    bool viewport_clips;  // the second pen draws over the whole window
+    std::vector<Op> ops;
+    std::function<void()> draw;  // with the pen it sets and takes back
+    std::function<void(QPainter&)> alone;  // the same shape in window pixels
+  };
+  auto wide_pen = [](QPainter& p, int width, Qt::PenStyle style, Qt::PenCapStyle cap) {
+    p.setPen(QPen(Qt::black, width, style, cap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+  };
+  const std::vector<Case> cases = {
+      {"fill across the clip's corner and the window's edge",
+       true,
+       {COPY, XOR, CLEAR_BITS, SET_BITS},
+       [] {
+         const std::int32_t points[] = {-40, 20, 230, -30, 150, 260, 60, 120};
+         const std::int32_t four = 4;
+         fill_polygons(1, &four, points);
+       },
+       [](QPainter& p) {
+         // Filled 3 pixels down.
+         p.drawPolygon(QPolygon({QPoint(-40, 23), QPoint(230, -27), QPoint(150, 263), QPoint(60, 123)}),
+                       Qt::OddEvenFill);
+       }},
+      {"second brush across the window's edges",
+       false,
+       {COPY},
+       [] {
+         const std::int32_t points[] = {-30, up(10), 350, up(60), 200, up(260)};
+         fill_polygon_b(3, points);
+       },
+       [](QPainter& p) {
+         p.drawPolygon(QPolygon({QPoint(-30, 10), QPoint(350, 60), QPoint(200, 260)}));
+       }},
+      {"wide polyline leaving the clip",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(3);  // 4 pixels
+         std::int32_t x[] = {20, 120, 260, 330}, y[] = {up(10), up(100), up(40), up(200)};
+         draw_polyline_n(x, y, 4);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 4, Qt::SolidLine, Qt::RoundCap);
+         p.drawPolyline(QPolygon({QPoint(20, 10), QPoint(120, 100), QPoint(260, 40), QPoint(330, 200)}));
+       }},
+      {"wide dashed polyline from outside the window",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(2);
+         set_line_style(PEN_DASH);
+         std::int32_t x[] = {-60, 30, 250}, y[] = {up(-20), up(70), up(170)};
+         draw_polyline_n(x, y, 3);
+         set_line_style(PEN_SOLID);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 3, Qt::DashLine, Qt::RoundCap);
+         p.drawPolyline(QPolygon({QPoint(-60, -20), QPoint(30, 70), QPoint(250, 170)}));
+       }},
+      {"thick flat-ended line through the clip",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width_exact(7);
+         const float from[] = {-20.0f, static_cast<float>(up(50))}, to[] = {300.0f, static_cast<float>(up(200))};
+         draw_thick_line(from, to, 0);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         p.setPen(QPen(Qt::black, 7, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+         p.drawLine(QPoint(-20, 50), QPoint(300, 200));
+       }},
+      // Circles are drawn about (x, y + 4).
+      {"wide circle of radius 1 on the clip's corner",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(2);  // 3 pixels
+         draw_circle_outline(240, 26, 1, 0, 1);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 3, Qt::SolidLine, Qt::RoundCap);
+         p.drawEllipse(QRectF(239, 29, 2, 2));
+       }},
+      {"wide circle of radius 2 on the window's edge",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(2);
+         draw_circle_outline(0, 96, 2, 0, 1);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 3, Qt::SolidLine, Qt::RoundCap);
+         p.drawEllipse(QRectF(-2, 98, 4, 4));
+       }},
+      {"wide circle larger than the window",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(4);  // 5 pixels
+         draw_circle_outline(-800, 96, 900, 0, 1);
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 5, Qt::SolidLine, Qt::RoundCap);
+         p.drawEllipse(QRectF(-1700, -800, 1800, 1800));
+       }},
+      {"wide quarter arc across the clip's edge",
+       true,
+       {COPY, XOR},
+       [] {
+         set_line_width(2);
+         draw_arc(230, 100, 60, 0.0f, 1.5707964f);  // east to north
+         set_line_width(0);
+       },
+       [&](QPainter& p) {
+         wide_pen(p, 3, Qt::SolidLine, Qt::RoundCap);
+         p.drawArc(QRectF(170, 44, 120, 120), 0, 90 * 16);
+       }},
+  };
+  // On the window's left edge, inside it on the other three.
+  const QRect viewport(0, 30, 240, 150);
+  const QImage blank = canvas().copy();
+  for (const Case& c : cases) {
+    const QImage alone = drawn_alone(canvas().size(), c.alone);
+    for (const QRect clip : {viewport, QRect(0, 0, WIDTH, HEIGHT)}) {
+      for (const Op op : c.ops) {
+        SCOPED_TRACE(std::string(c.name) + ", operation " + std::to_string(op) + ", clip " +
+                     std::to_string(clip.width()));
+        set_viewport_clip(clip.x(), clip.y(), clip.width(), clip.height());
+        set_drawing_colour(op == SET_BITS ? 8 : op == CLEAR_BITS ? 0 : 3);
+        // Every pixel under the shape changes: white under a fill that clears
+        // bits, the background otherwise.
+        if (op == CLEAR_BITS) {
+          const std::int32_t whole[] = {0, 0, WIDTH, HEIGHT};
+          fill_rect_second_pen(whole);
+        }
+        select_geometry_mode();
+        const QImage before = canvas().copy();
+        if (op == XOR) set_copy_or_xor(0);
+        if (op == CLEAR_BITS || op == SET_BITS) set_fill_style(8);
+        c.draw();
+        const QImage after = canvas().copy();
+        if (op == XOR) c.draw();
+        set_fill_style(15);
+        set_copy_or_xor(1);
+        const QRect cut = c.viewport_clips ? clip : QRect(0, 0, WIDTH, HEIGHT);
+        int covered = 0, wrong = 0;
+        std::vector<std::uint32_t> values;
+        for (int y = 0; y < HEIGHT; ++y)
+          for (int x = 0; x < WIDTH; ++x) {
+            const bool ink = cut.contains(x, y) && inked(alone, x, y);
+            const std::uint32_t was = before.pixel(x, y) & 0xFFFFFF, now = after.pixel(x, y) & 0xFFFFFF;
+            covered += ink ? 1 : 0;
+            wrong += ink != (now != was) ? 1 : 0;
+            if (ink && (values.empty() || values.back() != now)) values.push_back(now);
+          }
+        EXPECT_GT(covered, 0);
+        EXPECT_EQ(wrong, 0);
+        // One colour over one colour: every covered pixel comes out the same.
+        std::sort(values.begin(), values.end());
+        EXPECT_EQ(std::unique(values.begin(), values.end()) - values.begin(), 1);
+        if (op == XOR) {
+          EXPECT_EQ(canvas(), before) << "drawn twice";
+        }
+        canvas() = blank;
+      }
+    }
+  }
 }
 
 }  // namespace
