@@ -104,12 +104,21 @@ constexpr OriginSteps ORIGIN_STEPS{STEP_CROSSHAIR, STEP_KEYED_ORIGIN, STEP_CHOSE
 // The dialog's keyed origin is in its fields already.
 constexpr OriginSteps DIALOG_ORIGIN_STEPS{STEP_CROSSHAIR, ROAD_RUN, STEP_CHOSEN_POINT, ROAD_RUN};
 
+// Closes the file. A job whose writes or close failed is not kept: the
+// incomplete file goes and the user is told, instead of being left with a
+// file that looks whole.
 void close_file() {
-  pcl.file.close([] {
+  bool failed = false;
+  pcl.file.close([&failed] {
     flush_plot_text();
     close_binary_file(STRIDS.output_stream);
     STRIDS.output_stream = -1;
+    failed = pcl.file.started && plot_output_failed != 0;
   });
+  if (!failed) return;
+  delete_named_file(pcl.file.name);
+  show_message_and_wait("File Cannot Be Written");
+  plot_output_failed = 0;
 }
 
 // A control call of the plot routine (start 0.0, end 999.0).
