@@ -33,6 +33,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/display_id_list.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -276,6 +277,8 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
   const std::int32_t n = view_slots(first_pass);
   const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
   const WholeDrawingWalk walk;
+  // Each view's walk reads the pages backwards in block order.
+  const ScratchReadAhead read_ahead;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (CMDSTA.output_target == 2 && VIEWST.layout_on == 0 && i != VIEWST.active_slot) continue;
     if (first_pass && layout_view_hidden(i)) continue;
