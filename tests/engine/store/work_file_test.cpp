@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/store/block_cache.h"
 #include "engine/store/file_services.h"
@@ -207,6 +209,43 @@ TEST_F(WorkFileTest, ReadsAheadGiveTheWordsWrittenLast) {
   EXPECT_TRUE(std::equal(direct.begin(), direct.end(), space.begin() + 2050 * 128));
   ASSERT_EQ(read_scratch_blocks(1, 0, 1024, direct.data()), 0);
   EXPECT_TRUE(std::equal(direct.begin(), direct.begin() + 1024, space.begin() + 3000 * 128));
+}
+
+TEST_F(WorkFileTest, ReadsWalkingBackwardsGiveTheWordsWrittenLast) {
+  // Scratch file 0 from block 2,050; the window holds 128 blocks. Pages of
+  // eight blocks are read from the last down to the first, as a walk from
+  // the last entity reads them, with writes between.
+  std::vector<std::int32_t> space(2500 * 128, 0);
+  std::int32_t seed = 3;
+  auto write = [&](std::int32_t block, std::int32_t words) {
+    const std::vector<std::int32_t> data = counting(words, seed);
+    seed += 100000;
+    ASSERT_EQ(write_work_blocks(block, words, data.data()), 0);
+    std::copy(data.begin(), data.end(), space.begin() + block * 128);
+  };
+  auto expect_read = [&](std::int32_t block, std::int32_t words, const std::string& what) {
+    std::vector<std::int32_t> back(static_cast<std::size_t>(words), -7);
+    ASSERT_EQ(read_work_blocks(block, words, back.data()), 0) << what;
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), space.begin() + block * 128)) << what;
+  };
+  write(2050, 320 * 128);  // scratch blocks 0-319
+  {
+    const ScratchReadAhead ahead;
+    for (std::int32_t block = 2050 + 312; block >= 2050; block -= 8) {
+      expect_read(block, 1024, "the page at block " + std::to_string(block));
+      // A page already passed, and one still to come, changed meanwhile.
+      if (block == 2250) {
+        write(2258, 1024);
+        write(2202, 1024);
+      }
+    }
+    expect_read(2258, 1024, "a page written behind the walk");
+    expect_read(2055, 300, "a transfer inside the first window of the file");
+    expect_read(2050 + 318, 256, "the last blocks, from below the window again");
+  }
+  std::vector<std::int32_t> direct(320 * 128);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 320 * 128, direct.data()), 0);
+  EXPECT_TRUE(std::equal(direct.begin(), direct.end(), space.begin() + 2050 * 128));
 }
 
 TEST_F(WorkFileTest, RoomReservedAheadChangesNoWordAndNoSize) {
