@@ -212,8 +212,11 @@ std::vector<std::int32_t> live_entities_backwards() {
   std::vector<std::int32_t> ids;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (eu01(id); id > 0; eu01(id)) ids.push_back(id);
+  // The walk of eu01 a page at a time: the same ids, walk words and pages.
+  walk_entities_in_place(-1, [&ids](std::int32_t id, const std::uint32_t*) {
+    ids.push_back(id);
+    return true;
+  });
   DSPSTA.walk_all = walk_all;
   return ids;
 }

@@ -52,7 +52,7 @@ int transfer(std::int32_t block, std::int32_t n, Move&& move) {
 
 // ---- Reading ahead in the scratch files -----------------------------------
 
-constexpr std::int32_t READ_AHEAD_BLOCKS = 128;
+constexpr std::int32_t READ_AHEAD_BLOCKS = 512;
 constexpr std::int64_t READ_AHEAD_WORDS = std::int64_t{READ_AHEAD_BLOCKS} * BLOCK_WORDS;
 
 struct ReadAhead {
