@@ -17,6 +17,7 @@
 #include "engine/geom/entity_layouts.h"
 #include "engine/prompt/option_lists.h"
 #include "engine/prompt/prompt_areas.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
 #include "nc/block_ncstate.h"
@@ -37,6 +38,7 @@ std::vector<std::int32_t> drawing_tool_ids() {
   // Tools are never drawn: the walk must take every entity.
   const std::int32_t kept = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
+  const ScratchReadAhead read_ahead;
   walk_entities_in_place(-1, [&](std::int32_t id, const std::uint32_t* w) {
     if (header_entity_type(w) == TYPE_TOOL) ids.push_back(id);
     return true;

@@ -33,6 +33,7 @@
 #include "engine/prompt/prompt_areas.h"
 #include "engine/prompt/prompt_layout.h"
 #include "engine/select/display_id_list.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/entity_header.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
@@ -211,8 +212,11 @@ std::vector<std::int32_t> live_entities_backwards() {
   std::vector<std::int32_t> ids;
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
-  std::int32_t id = 0;
-  for (eu01(id); id > 0; eu01(id)) ids.push_back(id);
+  // The walk of eu01 a page at a time: the same ids, walk words and pages.
+  walk_entities_in_place(-1, [&ids](std::int32_t id, const std::uint32_t*) {
+    ids.push_back(id);
+    return true;
+  });
   DSPSTA.walk_all = walk_all;
   return ids;
 }
@@ -276,6 +280,8 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
   const std::int32_t n = view_slots(first_pass);
   const StrokeRoutine dispatcher = display_pass_dispatcher(pass);
   const WholeDrawingWalk walk;
+  // Each view's walk reads the pages backwards in block order.
+  const ScratchReadAhead read_ahead;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (CMDSTA.output_target == 2 && VIEWST.layout_on == 0 && i != VIEWST.active_slot) continue;
     if (first_pass && layout_view_hidden(i)) continue;

@@ -34,10 +34,6 @@ void set_entity_colours() {
   }
 }
 
-bool device_output() { return CMDSTA.output_target >= 2; }
-
-bool measuring_extents() { return DSPSTA.extents_pass != 0; }
-
 float display_scale() {
   const float s = device_output() ? VIEWST.plot_scale : VIEWST.screen_scale;
   return s != 0.0f ? s : 1.0f;
@@ -53,30 +49,6 @@ FontLengths scaled_font_lengths() {
   l.medium_space = SYSMOD.dash_lengths[4] * f;
   l.dot = SYSMOD.dot_length * f;
   return l;
-}
-
-void entity_pixel(const float p[3], float out[2]) {
-  for (int row = 0; row < 2; ++row) {
-    const float* c = VIEWST.entity_to_pixel + 4 * row;
-    out[row] = c[0] * p[0] + c[1] * p[1] + c[2] * p[2] + c[3];
-  }
-}
-
-std::int32_t screen_pixel(float v) {
-  const float r = v + 0.5f;
-  return truncate_to_int32(std::clamp(r, -PIXEL_LIMIT, PIXEL_LIMIT));
-}
-
-BoxPlace place_in_pixel_box(const float a[2], const float b[2]) { return place_in_box(a, b, VIEWST.pixel_box); }
-
-BoxPlace place_in_box(const float a[2], const float b[2], const float* box) {
-  if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
-      (a[1] > box[3] && b[1] > box[3]))
-    return BoxPlace::Beyond;
-  auto inside = [box](const float p[2]) {
-    return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
-  };
-  return inside(a) && inside(b) ? BoxPlace::Inside : BoxPlace::Partly;
 }
 
 WindowCircle window_circle(const float centre[3], float radius) {

@@ -3,9 +3,12 @@
 // pixels of the entity's points and the off-screen box.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/display/line_fonts.h"
+#include "engine/exec/real_to_int.h"
+#include "engine/store/saved_state.h"
 
 // Pixels are clamped to this magnitude before they become integers.
 inline constexpr float PIXEL_LIMIT = 2e9f;
@@ -23,26 +26,46 @@ FontLengths scaled_font_lengths();
 void set_entity_colours();
 
 // Whether the strokes go to a device or file rather than the screen.
-bool device_output();
+inline bool device_output() { return CMDSTA.output_target >= 2; }
 
 // Whether the strokes only measure the drawing's extents (the collecting
 // pass of auto max-min, DSPSTA.extents_pass). DSPSTA.redraw_all is set for
 // that pass too, but the input wait also sets it whenever it abandons a
 // command, and whole-view redraws after that must still draw.
-bool measuring_extents();
+inline bool measuring_extents() { return DSPSTA.extents_pass != 0; }
+
+// The pixel helpers below are defined here: the stroke routines ask them
+// for every point of every entity.
 
 // The real pixel of a point under VIEWST.entity_to_pixel (row 0 x, row 1 y),
 // before rounding.
-void entity_pixel(const float p[3], float out[2]);
+inline void entity_pixel(const float p[3], float out[2]) {
+  for (int row = 0; row < 2; ++row) {
+    const float* c = VIEWST.entity_to_pixel + 4 * row;
+    out[row] = c[0] * p[0] + c[1] * p[1] + c[2] * p[2] + c[3];
+  }
+}
 // The pixel rounded as the screen draws it: plus 0.5, truncated, clamped.
-std::int32_t screen_pixel(float v);
+inline std::int32_t screen_pixel(float v) {
+  const float r = v + 0.5f;
+  return truncate_to_int32(std::clamp(r, -PIXEL_LIMIT, PIXEL_LIMIT));
+}
 
-// Where the segment between two real pixels lies against VIEWST.pixel_box.
+// Where the segment between two real pixels lies against `box` (x0, y0,
+// x1, y1): both ends beyond one edge, both inside, or neither. Touches no
+// shared words.
 enum class BoxPlace { Inside, Beyond, Partly };
-BoxPlace place_in_pixel_box(const float a[2], const float b[2]);
-// The same against `box` (x0, y0, x1, y1): both ends beyond one edge, both
-// inside, or neither. Touches no shared words.
-BoxPlace place_in_box(const float a[2], const float b[2], const float* box);
+inline BoxPlace place_in_box(const float a[2], const float b[2], const float* box) {
+  if ((a[0] < box[0] && b[0] < box[0]) || (a[0] > box[2] && b[0] > box[2]) || (a[1] < box[1] && b[1] < box[1]) ||
+      (a[1] > box[3] && b[1] > box[3]))
+    return BoxPlace::Beyond;
+  auto inside = [box](const float p[2]) {
+    return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
+  };
+  return inside(a) && inside(b) ? BoxPlace::Inside : BoxPlace::Partly;
+}
+// The same against VIEWST.pixel_box.
+inline BoxPlace place_in_pixel_box(const float a[2], const float b[2]) { return place_in_box(a, b, VIEWST.pixel_box); }
 
 // A circle on the window as the circle primitives take it: the centre's
 // window column and row moved 4 pixels up, and the radius, under

@@ -119,10 +119,17 @@ void set_screen_colour() {
 
 namespace {
 // Pixels per unit along the entity's x axis: the radius scale of circles
-// drawn as circles.
+// drawn as circles. The entities of a walk share their view's row, so the
+// root of the row last seen is kept (a row of zeros has step 0).
 void set_pixel_step() {
+  static float last_row[3] = {0.0f, 0.0f, 0.0f};
+  static float last_step = 0.0f;
   const float* row = VIEWST.entity_to_pixel;
-  VIEWST.pixel_step = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+  if (std::memcmp(row, last_row, sizeof last_row) != 0) {
+    last_step = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+    std::memcpy(last_row, row, sizeof last_row);
+  }
+  VIEWST.pixel_step = last_step;
 }
 }  // namespace
 

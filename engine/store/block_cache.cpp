@@ -52,7 +52,7 @@ int transfer(std::int32_t block, std::int32_t n, Move&& move) {
 
 // ---- Reading ahead in the scratch files -----------------------------------
 
-constexpr std::int32_t READ_AHEAD_BLOCKS = 128;
+constexpr std::int32_t READ_AHEAD_BLOCKS = 512;
 constexpr std::int64_t READ_AHEAD_WORDS = std::int64_t{READ_AHEAD_BLOCKS} * BLOCK_WORDS;
 
 struct ReadAhead {
@@ -69,12 +69,20 @@ int read_scratch(std::int32_t file, std::int64_t start, std::int32_t words, unsi
   if (read_ahead.users == 0 || words > READ_AHEAD_WORDS) return read_scratch_blocks(file, block, words, out);
   const std::int64_t at = (start - read_ahead.first) * BLOCK_WORDS;
   if (file != read_ahead.file || at < 0 || at + words > READ_AHEAD_WORDS) {
+    // A transfer below the window walks the blocks backwards: the next
+    // window ends where this transfer ends.
+    std::int64_t first = start;
+    if (file == read_ahead.file && at < 0) {
+      const std::int64_t blocks = (words + BLOCK_WORDS - 1) / BLOCK_WORDS;
+      first = std::max<std::int64_t>(start + blocks - READ_AHEAD_BLOCKS, 0);
+    }
     read_ahead.file = -1;
     // A window that cannot be read leaves the transfer to be read alone.
-    if (read_scratch_blocks(file, block, READ_AHEAD_WORDS, read_ahead.words.get()) != 0)
+    if (first > INT32_MAX ||
+        read_scratch_blocks(file, static_cast<std::int32_t>(first), READ_AHEAD_WORDS, read_ahead.words.get()) != 0)
       return read_scratch_blocks(file, block, words, out);
     read_ahead.file = file;
-    read_ahead.first = start;
+    read_ahead.first = first;
     return read_scratch(file, start, words, out);
   }
   std::memcpy(out, read_ahead.words.get() + at, static_cast<std::size_t>(words) * 4);

@@ -34,10 +34,12 @@ int write_work_blocks(std::int32_t block, std::int32_t n, const void* data);
 void reserve_work_blocks(std::int32_t block, std::int64_t blocks);
 
 // While one of these lives, reads from the scratch files go through a
-// window of 64 KiB read ahead from the first block asked for, which every
-// write to those blocks keeps up to date: a walk that makes every page
-// resident in block order (the checks of a retrieved drawing) then asks the
-// kernel for a window instead of each page. The words read are the same.
+// window of 256 KiB read ahead from the first block asked for (or, for a
+// block below the window, read back from it), which every write to those
+// blocks keeps up to date: a walk that makes every page resident in block
+// order, forwards (the checks of a retrieved drawing, a repaint) or
+// backwards (the display passes), then asks the kernel for a window
+// instead of each page. The words read are the same.
 class ScratchReadAhead {
  public:
   ScratchReadAhead();

@@ -15,20 +15,6 @@ std::int32_t bits(std::uint32_t w, int first, std::uint32_t width_mask) { return
 
 }  // namespace
 
-std::int32_t header_int_data_id(const std::uint32_t* w) {
-  return as_int((w[1] & bitmsk(MASK_LOW_HALF)) | ((w[5] >> 8) & bitmsk(MASK_ID_HIGH_BYTE)));
-}
-
-std::int32_t header_real_data_id(const std::uint32_t* w) {
-  return as_int((w[1] >> 16) | ((w[6] << 16) & bitmsk(MASK_ID_HIGH_BYTE)));
-}
-
-std::int32_t header_view_id(const std::uint32_t* w) {
-  return as_int((w[2] & bitmsk(MASK_LOW_HALF)) | ((w[6] << 8) & bitmsk(MASK_ID_HIGH_BYTE)));
-}
-
-std::int32_t header_seq_no(const std::uint32_t* w) { return as_int((w[0] >> 16) | (w[6] & bitmsk(MASK_ID_HIGH_BYTE))); }
-
 void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id) {
   const std::uint32_t i = as_word(int_id), r = as_word(real_id);
   w[1] = (i & bitmsk(MASK_LOW_HALF)) | (r & bitmsk(MASK_LOW_HALF)) << 16;

@@ -42,11 +42,20 @@ inline std::int32_t header_entity_type(const std::uint32_t* w) {
   return static_cast<std::int32_t>(w[0] & bitmsk(MASK_LOW_BYTE));
 }
 
-// The 24-bit fields spread over the header words w[0..6].
-std::int32_t header_int_data_id(const std::uint32_t* w);
-std::int32_t header_real_data_id(const std::uint32_t* w);
-std::int32_t header_view_id(const std::uint32_t* w);
-std::int32_t header_seq_no(const std::uint32_t* w);
+// The 24-bit fields spread over the header words w[0..6]. Defined here:
+// every unpacking and every page request of an entity asks for them.
+inline std::int32_t header_int_data_id(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[1] & bitmsk(MASK_LOW_HALF)) | ((w[5] >> 8) & bitmsk(MASK_ID_HIGH_BYTE)));
+}
+inline std::int32_t header_real_data_id(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[1] >> 16) | ((w[6] << 16) & bitmsk(MASK_ID_HIGH_BYTE)));
+}
+inline std::int32_t header_view_id(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[2] & bitmsk(MASK_LOW_HALF)) | ((w[6] << 8) & bitmsk(MASK_ID_HIGH_BYTE)));
+}
+inline std::int32_t header_seq_no(const std::uint32_t* w) {
+  return static_cast<std::int32_t>((w[0] >> 16) | (w[6] & bitmsk(MASK_ID_HIGH_BYTE)));
+}
 // Stores the two data ids into w1, w5 bits 24-31 and w6 bits 0-7; the other
 // bits stay.
 void store_header_data_ids(std::uint32_t* w, std::int32_t int_id, std::int32_t real_id);

@@ -157,7 +157,8 @@ inline bool entity_page_resident(std::int32_t kind, std::int32_t id) {
 // first). id 0 does nothing; an impossible request raises error 9.
 void read_entity_page_for(std::int32_t kind, std::int32_t id);
 inline void load_entity_page(std::int32_t kind, std::int32_t id) {
-  if (!entity_page_resident(kind, id)) read_entity_page_for(kind, id);
+  // id 0 (an entity without data of the kind) asks for nothing.
+  if (id != 0 && !entity_page_resident(kind, id)) read_entity_page_for(kind, id);
 }
 // The same, with status 1 instead of error 9 (0 on success).
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status);

@@ -21,6 +21,7 @@
 #include "engine/prompt/pointer_echo.h"
 #include "engine/prompt/prompt_areas.h"
 #include "engine/select/block_shrwrk.h"
+#include "engine/store/block_cache.h"
 #include "engine/store/entity_pages.h"
 #include "engine/store/entity_read.h"
 #include "engine/store/saved_state.h"
@@ -428,6 +429,8 @@ void repaint_all_views() { repaint_all_views(RepaintScope{}); }
 
 void repaint_all_views(const RepaintScope& scope) {
   const WholeDrawingWalk walk;
+  // Every view's walk reads the pages in block order.
+  const ScratchReadAhead read_ahead;
   Walk w;
   w.selected_only = scope.selected_only;
   w.collecting = DSPSTA.extents_pass != 0;

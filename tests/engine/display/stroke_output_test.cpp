@@ -113,6 +113,23 @@ void expect_points(const std::vector<ScreenPoint>& got, const std::vector<Screen
   }
 }
 
+TEST_F(StrokeOutputTest, ThePixelStepFollowsTheProjectionOfEveryEntity) {
+  // The length of the projection's first row; the step left by something
+  // else between two entities of the same row is put right again.
+  const struct {
+    float row[3];
+    float step;
+  } entities[] = {
+      {{3, 4, 0}, 5}, {{3, 4, 0}, 5}, {{0, 0, 0}, 0}, {{0, 6, 8}, 10}, {{1, 0, 0}, 1}, {{-3, 0, 4}, 5}, {{3, 4, 0}, 5},
+  };
+  for (const auto& e : entities) {
+    std::copy(std::begin(e.row), std::end(e.row), VIEWST.world_to_pixel);
+    VIEWST.pixel_step = 99.0f;
+    begin_entity_output(1, 0);
+    EXPECT_EQ(VIEWST.pixel_step, e.step) << e.row[0] << " " << e.row[1] << " " << e.row[2];
+  }
+}
+
 TEST_F(StrokeOutputTest, SegmentsAreClippedToTheViewBox) {
   struct Case {
     const char* what;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/store/block_cache.h"
 #include "engine/store/file_services.h"
@@ -180,7 +182,7 @@ TEST_F(WorkFileTest, ReadsAheadGiveTheWordsWrittenLast) {
     ASSERT_EQ(read_work_blocks(block, words, back.data()), 0) << what;
     EXPECT_TRUE(std::equal(back.begin(), back.end(), space.begin() + block * 128)) << what;
   };
-  write(2050, 300 * 128);  // scratch blocks 0-299, before any window
+  write(2050, 600 * 128);  // scratch blocks 0-599, before any window
   {
     const ScratchReadAhead ahead;
     expect_read(2050, 1024, "a page at the start of scratch file 0");
@@ -189,24 +191,64 @@ TEST_F(WorkFileTest, ReadsAheadGiveTheWordsWrittenLast) {
     expect_read(2056, 1024, "a page around blocks written inside the window");
     write(2048, 4 * 128);  // the memory area's last blocks into the window's first
     expect_read(2050, 256, "the window's first blocks after a write from below");
-    write(2174, 8 * 128);  // scratch blocks 124-131, across the window's end
-    expect_read(2170, 1024, "a page up to the window's end");
-    expect_read(2176, 1024, "a page past the window's end, read ahead again");
-    expect_read(2050, 200 * 128, "a transfer longer than the window");
-    expect_read(2360, 1024, "blocks never written, read ahead from past the file's end");
-    write(2364, 128);
-    expect_read(2360, 1024, "those blocks once one is written");
+    // The window holds 512 blocks: scratch blocks 0-511.
+    write(2558, 8 * 128);  // scratch blocks 508-515, across the window's end
+    expect_read(2554, 1024, "a page up to the window's end");
+    expect_read(2560, 1024, "a page past the window's end, read ahead again");
+    expect_read(2050, 520 * 128, "a transfer longer than the window");
+    expect_read(2670, 1024, "blocks never written, read ahead from past the file's end");
+    write(2674, 128);
+    expect_read(2670, 1024, "those blocks once one is written");
     write(3000, 1024);  // work area 1: another scratch file
     expect_read(3000, 1024, "another scratch file");
-    expect_read(2362, 1024, "scratch file 0 again");
+    expect_read(2672, 1024, "scratch file 0 again");
     expect_read(2060, 130, "a transfer ending inside its last block");
   }
   // Every write reached the files themselves.
-  std::vector<std::int32_t> direct(400 * 128);
-  ASSERT_EQ(read_scratch_blocks(0, 0, 400 * 128, direct.data()), 0);
+  std::vector<std::int32_t> direct(640 * 128);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 640 * 128, direct.data()), 0);
   EXPECT_TRUE(std::equal(direct.begin(), direct.end(), space.begin() + 2050 * 128));
   ASSERT_EQ(read_scratch_blocks(1, 0, 1024, direct.data()), 0);
   EXPECT_TRUE(std::equal(direct.begin(), direct.begin() + 1024, space.begin() + 3000 * 128));
+}
+
+TEST_F(WorkFileTest, ReadsWalkingBackwardsGiveTheWordsWrittenLast) {
+  // Scratch file 0 from block 2,050; the window holds 512 blocks. Pages of
+  // eight blocks are read from the last down to the first, as a walk from
+  // the last entity reads them, with writes between.
+  std::vector<std::int32_t> space(3000 * 128, 0);
+  std::int32_t seed = 3;
+  auto write = [&](std::int32_t block, std::int32_t words) {
+    const std::vector<std::int32_t> data = counting(words, seed);
+    seed += 100000;
+    ASSERT_EQ(write_work_blocks(block, words, data.data()), 0);
+    std::copy(data.begin(), data.end(), space.begin() + block * 128);
+  };
+  auto expect_read = [&](std::int32_t block, std::int32_t words, const std::string& what) {
+    std::vector<std::int32_t> back(static_cast<std::size_t>(words), -7);
+    ASSERT_EQ(read_work_blocks(block, words, back.data()), 0) << what;
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), space.begin() + block * 128)) << what;
+  };
+  write(2050, 900 * 128);  // scratch blocks 0-899
+  {
+    const ScratchReadAhead ahead;
+    for (std::int32_t block = 2050 + 892; block >= 2050; block -= 8) {
+      expect_read(block, 1024, "the page at block " + std::to_string(block));
+      // A page already passed and one still to come in this window, and one
+      // of a window not read yet, changed meanwhile.
+      if (block == 2650) {
+        write(2658, 1024);
+        write(2602, 1024);
+        write(2150, 1024);
+      }
+    }
+    expect_read(2658, 1024, "a page written behind the walk");
+    expect_read(2055, 300, "a transfer inside the first window of the file");
+    expect_read(2050 + 898, 256, "the last blocks, from below the window again");
+  }
+  std::vector<std::int32_t> direct(900 * 128);
+  ASSERT_EQ(read_scratch_blocks(0, 0, 900 * 128, direct.data()), 0);
+  EXPECT_TRUE(std::equal(direct.begin(), direct.end(), space.begin() + 2050 * 128));
 }
 
 TEST_F(WorkFileTest, RoomReservedAheadChangesNoWordAndNoSize) {
