@@ -27,6 +27,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/artifact_png.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/x_grab.h"
@@ -274,11 +275,7 @@ void XSession::keep(Screenshot& shot, const std::string& test, const std::string
   save_artifact(shot.image, shot.file);
 }
 
-bool save_artifact(const QImage& image, const std::filesystem::path& file) {
-  // Quality 80 is zlib's fastest level: the tests keep hundreds of screens
-  // and a person opens a few, so speed counts more than size.
-  return image.save(QString::fromStdString(file.string()), "PNG", 80);
-}
+bool save_artifact(const QImage& image, const std::filesystem::path& file) { return write_fast_png(image, file); }
 
 // ---- XProgram ----
 
