@@ -86,7 +86,9 @@ set(ZOVOZI_UNITY_SEPARATE
   engine/prompt/macro_recording.cpp
   engine/prompt/macro_statements.cpp
   engine/prompt/status_line_fields.cpp
+  engine/select/array_command.cpp
   engine/select/array_explode.cpp
+  engine/select/blank_command.cpp
   engine/select/cross_section.cpp
   engine/select/delete_command.cpp
   engine/select/group_command.cpp

@@ -58,7 +58,7 @@ class WindowDrawing : public ::testing::Test {
     std::snprintf(n, sizeof n, "%02d-", ++shots_);
     const fs::path dir = fs::path(testsupport::artifacts_dir()) / test_name();
     fs::create_directories(dir);
-    shot.image.save(QString::fromStdString((dir / (n + step + ".png")).string()), "PNG");
+    testsupport::save_artifact(shot.image, dir / (n + step + ".png"));
   }
 
  protected:

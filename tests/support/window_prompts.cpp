@@ -75,14 +75,18 @@ bool contains_all(const std::string& text, const std::vector<std::string>& needl
 std::string wait_for_prompt_text(const XSession& session, XProgram& program, const std::vector<std::string>& needles,
                                  const std::string& test, const std::string& step, std::chrono::milliseconds limit) {
   std::string text;
+  // Only the last picture of the wait is kept, as wait_for_text does: each
+  // poll's PNG was overwritten by the next.
+  Screenshot shot;
   wait_until(
       [&] {
-        const Screenshot shot = session.screenshot(test, step);
+        shot = session.screenshot();
         if (!shot.valid()) return false;
         text = fold_text(ocr(shot, graphics_area(shot, program.geometry())));
         return contains_all(text, needles);
       },
       limit, std::chrono::milliseconds(300));
+  session.keep(shot, test, step);
   return text;
 }
 

@@ -42,23 +42,20 @@ QImage grab_x_screen(const std::string& display) {
       destroy);
   if (!image || image->red_mask == 0 || image->green_mask == 0 || image->blue_mask == 0) return {};
   const int rs = mask_shift(image->red_mask), gs = mask_shift(image->green_mask), bs = mask_shift(image->blue_mask);
-  QImage out(attributes.width, attributes.height, QImage::Format_RGB32);
   // The usual 24-bit server hands 32-bit pixels in the host's byte order with
-  // the masks of RGB32: rows are copied whole. The tests take several shots a
-  // second while they wait for the screen to settle, and the per-pixel road
-  // below was most of the window tests' processor time.
+  // the masks of RGB32 and a zero top byte. Read as ARGB32, one conversion
+  // in Qt sets that byte and copies the picture: the tests take several shots
+  // a second while they wait for the screen to settle, and a loop over the
+  // pixels here was most of the window tests' own processor time.
   const bool host_lsb = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
   if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
       image->blue_mask == 0xFFul && (image->byte_order == LSBFirst) == host_lsb &&
       image->bytes_per_line >= 4 * attributes.width) {
-    for (int y = 0; y < attributes.height; ++y) {
-      const auto* from =
-          reinterpret_cast<const std::uint32_t*>(image->data + std::ptrdiff_t(y) * image->bytes_per_line);
-      auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < attributes.width; ++x) row[x] = from[x] | 0xFF000000u;
-    }
-    return out;
+    const QImage server(reinterpret_cast<const uchar*>(image->data), attributes.width, attributes.height,
+                        image->bytes_per_line, QImage::Format_ARGB32);
+    return server.convertToFormat(QImage::Format_RGB32);
   }
+  QImage out(attributes.width, attributes.height, QImage::Format_RGB32);
   for (int y = 0; y < attributes.height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < attributes.width; ++x) {

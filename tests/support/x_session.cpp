@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include <QColor>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/artifact_png.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/x_grab.h"
@@ -269,8 +272,10 @@ void XSession::keep(Screenshot& shot, const std::string& test, const std::string
   const auto dir = std::filesystem::path(artifacts_dir()) / artifact_name(test);
   std::filesystem::create_directories(dir);
   shot.file = dir / (artifact_name(step.empty() ? "screen" : step) + ".png");
-  shot.image.save(QString::fromStdString(shot.file.string()), "PNG");
+  save_artifact(shot.image, shot.file);
 }
+
+bool save_artifact(const QImage& image, const std::filesystem::path& file) { return write_fast_png(image, file); }
 
 // ---- XProgram ----
 
@@ -469,32 +474,42 @@ std::string run_tesseract(const Screenshot& shot, Rect region, int scale, const 
   if (!shot.valid()) return {};
   QImage part = region.empty() ? shot.image : shot.image.copy(region.x, region.y, region.width, region.height);
   if (part.isNull()) return {};
-  // Light text on a dark ground reads better inverted.
-  long long sum = 0;
-  for (int y = 0; y < part.height(); ++y)
-    for (int x = 0; x < part.width(); ++x) sum += qGray(part.pixel(x, y));
-  const long long n = std::max<long long>(1, (long long)part.width() * part.height());
-  if (sum / n < 110) part.invertPixels();
-  part = part.convertToFormat(QImage::Format_Grayscale8);
-  if (scale > 1)
-    part = part.scaled(part.width() * scale, part.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (part.format() != QImage::Format_RGB32) part = part.convertToFormat(QImage::Format_RGB32);
   // The waits read the same unchanged screen again and again: a picture read
   // before is answered from memory (tesseract gives the same text for the
-  // same pixels), which saves a tesseract start each time.
+  // same pixels), which saves a tesseract start each time. The key is taken
+  // before the picture is prepared, so that a known one costs no scaling.
   const std::string psm = region.empty() ? "11" : "6";
   const std::string key =
-      format + psm + std::to_string(part.width()) + "x" + std::to_string(part.height()) + ":" +
+      format + psm + "*" + std::to_string(scale) + ":" + std::to_string(part.width()) + "x" +
+      std::to_string(part.height()) + ":" +
       std::to_string(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(part.constBits()),
                                                                     static_cast<std::size_t>(part.sizeInBytes()))));
   static std::map<std::string, std::string> read_before;
   static std::deque<std::string> oldest_first;
   if (const auto known = read_before.find(key); known != read_before.end()) return known->second;
+  // Light text on a dark ground reads better inverted.
+  long long sum = 0;
+  for (int y = 0; y < part.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+    for (int x = 0; x < part.width(); ++x) sum += qGray(row[x]);
+  }
+  const long long n = std::max<long long>(1, (long long)part.width() * part.height());
+  if (sum / n < 110) part.invertPixels();
+  part = part.convertToFormat(QImage::Format_Grayscale8);
+  if (scale > 1)
+    part = part.scaled(part.width() * scale, part.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const auto dir = make_temp_dir("zovozi-ocr-");
   if (dir.empty()) return {};
-  const auto file = dir / "region.png";
-  part.save(QString::fromStdString(file.string()), "PNG");
+  // An uncompressed grey map: a PNG of the scaled picture took longer to
+  // write and to read than tesseract took to read the text. A grey map holds
+  // no resolution, so the picture's own is passed on, as a PNG would carry it.
+  const auto file = dir / "region.pgm";
+  part.save(QString::fromStdString(file.string()), "PGM");
+  const long dpi = std::lround(part.dotsPerMeterX() * 0.0254);
   RunOptions o;
   o.args = {file.string(), "stdout", "--psm", psm};
+  if (dpi > 0) o.args.insert(o.args.end(), {"--dpi", std::to_string(dpi)});
   if (format == "tsv") o.args.push_back("tsv");
   o.env["OMP_THREAD_LIMIT"] = "1";
   o.time_limit = std::chrono::seconds(60);
@@ -579,9 +594,14 @@ std::optional<std::string> wait_for_text(const XSession& session, const std::str
 int count_pixels_unlike(const QImage& image, Rect region, unsigned int background_rgb) {
   int n = 0;
   const QRect r = QRect(region.x, region.y, region.width, region.height).intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y)
+  const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                         ? image
+                         : image.convertToFormat(QImage::Format_RGB32);
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = r.left(); x <= r.right(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFFu) != (background_rgb & 0xFFFFFFu)) ++n;
+      if ((row[x] & 0xFFFFFFu) != (background_rgb & 0xFFFFFFu)) ++n;
+  }
   return n;
 }
 

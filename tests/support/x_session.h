@@ -78,6 +78,9 @@ class XSession {
   std::filesystem::path home_;  // openbox's own HOME, removed at the end
 };
 
+// Writes `image` as the PNG `file`, quickly; false when it cannot.
+bool save_artifact(const QImage& image, const std::filesystem::path& file);
+
 struct XProgramOptions {
   std::string program;  // the program to run; empty: the built zovozi
   std::vector<std::string> args;  // after the program name
