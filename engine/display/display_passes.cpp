@@ -148,9 +148,18 @@ bool drafting_view_rule(bool either_facing, bool angular) {
   return true;
 }
 
+// The entity whose whole header the full pass has just unpacked into
+// ENTHDR, neither changed since, while its stroke routine runs; 0 none.
+std::int32_t header_just_unpacked = 0;
+
 void fetch(std::int32_t id) {
   DSPSTA.entity_id = id;
-  fetch_entity_for_display(id);
+  const bool unpacked = id == header_just_unpacked;
+  header_just_unpacked = 0;
+  if (unpacked)
+    fetch_unpacked_entity_for_display(id);
+  else
+    fetch_entity_for_display(id);
 }
 
 void call_stroke(std::int32_t pass, std::int32_t& id) {
@@ -237,17 +246,30 @@ LayoutRule layout_rule(std::int32_t v, std::int32_t n) {
 
 // The not-displayed flag of the resident entity before it is drawn in slot
 // view v of a whole-drawing pass: set on a drawing layout's sheet, cleared
-// in the active view.
-void keep_display_flag_before_drawing(std::int32_t id, std::int32_t v, bool suppress) {
-  if (suppress || DSPSTA.track_display_flags == 0) return;
+// in the active view. True when it changed the header.
+bool keep_display_flag_before_drawing(std::int32_t id, std::int32_t v, bool suppress) {
+  if (suppress || DSPSTA.track_display_flags == 0) return false;
   if (VIEWST.view_count == 1 && v == 1 && VIEWST.layout_on == 1) {
     ENTHDR.flag_17 = 1;
     set_entity_pass_flag(id);
-  } else if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
+    return true;
+  }
+  if (v == VIEWST.active_slot && ENTHDR.flag_17 != 0) {
     ENTHDR.flag_17 = 0;
     clear_entity_pass_flag(id);
+    return true;
   }
+  return false;
 }
+
+// While one lives, the stroke routine's fetch of `id` finds its header
+// already unpacked; a link transfer out of the routine ends it too.
+struct HeaderJustUnpacked {
+  explicit HeaderJustUnpacked(std::int32_t id) { header_just_unpacked = id; }
+  ~HeaderJustUnpacked() { header_just_unpacked = 0; }
+  HeaderJustUnpacked(const HeaderJustUnpacked&) = delete;
+  HeaderJustUnpacked& operator=(const HeaderJustUnpacked&) = delete;
+};
 
 // After drawing: an entity seen in a drawing layout is displayed; one that
 // reached nothing of the active view on the screen is not, and its screen
@@ -315,8 +337,9 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
       if (rule == LayoutRule::NotDrawnCounted) {
         DSPSTA.entity_visible = 0;
       } else {
-        keep_display_flag_before_drawing(id, v, suppress);
+        const bool changed = keep_display_flag_before_drawing(id, v, suppress);
         DSPSTA.entity_visible = 0;
+        const HeaderJustUnpacked unpacked(changed ? 0 : id);
         dispatcher(id);
       }
       keep_display_flag_after_drawing(id, v, measuring_extents());

@@ -242,6 +242,16 @@ void fetch_entity_for_display(std::int32_t id) {
   set_data_offsets(w);
 }
 
+void fetch_unpacked_entity_for_display(std::int32_t id) {
+  if (id < 1) return;
+  std::uint32_t* w = header_slot(id);
+  const bool mended = empty_word5(w[5]);
+  repair_word5(w);
+  load_data_pages(w, true, true);
+  if (mended) unpack_header_fields_except_type(w);
+  set_data_offsets(w);
+}
+
 void locate_entity_real_data(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);

@@ -151,6 +151,10 @@ void eu05(std::int32_t kind, std::int32_t id);
 // fetch_entity_locate_data is eu04 under the name the crosshatch records use.
 void fetch_entity_locate_data(std::int32_t id);
 void fetch_entity_for_display(std::int32_t id);
+// fetch_entity_for_display for a caller whose eu02 of `id` is the last
+// change to ENTHDR and to the entity's header: the header is unpacked again
+// only when its word 5 is mended, the one change the fetch itself makes.
+void fetch_unpacked_entity_for_display(std::int32_t id);
 void locate_entity_real_data(std::int32_t id);
 
 void unpack_header_display_flags(std::int32_t id);

@@ -2,6 +2,7 @@
 // through, which entities each pass draws and the not-displayed flags.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/display/arc_strokes.h"
@@ -104,6 +105,63 @@ TEST_F(DisplayPasses, AFullPassDrawsItsOwnLiveEntitiesOnly) {
   for (const StrokeCall& c : recorder.calls)
     if (c.kind == StrokeCall::Flush) flushed.push_back(c.id);
   EXPECT_EQ(flushed, (std::vector<std::int32_t>{b, a}));  // from the last to the first
+}
+
+// Sees the header fields each stroke routine of a full pass starts from and
+// reads the same entity again through the store's own read (eu04), from the
+// header as it stands: the two must agree field for field.
+class HeaderCheck : public StrokeObserver {
+ public:
+  std::vector<std::int32_t> seen;
+  std::vector<std::int32_t> differing;
+  void on_begin(std::int32_t, std::int32_t) override {
+    const EnthdrBlock fetched = ENTHDR;
+    seen.push_back(DSPSTA.entity_id);
+    eu04(DSPSTA.entity_id);
+    if (std::memcmp(&fetched, &ENTHDR, sizeof fetched) != 0) differing.push_back(DSPSTA.entity_id);
+    ENTHDR = fetched;
+  }
+};
+
+TEST_F(DisplayPasses, AFullPassHandsEachStrokeRoutineTheHeaderAsItStands) {
+  struct Case {
+    const char* what;
+    std::int32_t layout_on, current_view_number;
+  } cases[] = {
+      {"the model view alone", 0, 1},
+      // On a drawing layout's sheet the pass marks each entity before it is
+      // drawn, clearing its screen position in the header.
+      {"a drawing layout's sheet", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    DSPSTA.track_display_flags = 1;
+    const std::int32_t inside = line(1, 1, 2, 2);
+    const std::int32_t across = line(-5, 1, 40, 3);  // over the screen's edge
+    const std::int32_t point = entity(1);
+    const std::int32_t hidden_before = line(3, 3, 3, 3);  // zero length
+    const std::int32_t round = arc(0.0f, 1.5f, 5, 5, 2);
+    // Flagged not displayed by an earlier pass, with a screen position kept.
+    for (std::int32_t id : {hidden_before, inside}) {
+      eu02(id);
+      ENTHDR.flag_17 = id == hidden_before ? 1 : 0;
+      ENTHDR.field_w4_a = 123;
+      ENTHDR.field_w4_b = 45;
+      eu03(id);
+    }
+    VIEWST.layout_on = c.layout_on;
+    VIEWST.current_view_number = c.current_view_number;
+    HeaderCheck check;
+    StrokeObserver* old = set_stroke_observer(&check);
+    run_from(82);
+    set_stroke_observer(old);
+    VIEWST.layout_on = 0;
+    VIEWST.current_view_number = 1;
+    EXPECT_EQ(check.seen, (std::vector<std::int32_t>{round, hidden_before, point, across, inside}));
+    EXPECT_TRUE(check.differing.empty()) << check.differing.front();
+  }
 }
 
 TEST_F(DisplayPasses, AnIncrementalListGoesThroughThePassesAsListed) {
