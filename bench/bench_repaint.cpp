@@ -10,36 +10,23 @@
 
 #include "bench/bench_store.h"
 #include "bench/bench_view.h"
+#include "bench/bench_window.h"
 #include "engine/display/whole_drawing.h"
 #include "engine/store/entity_create.h"
 #include "engine/store/saved_state.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
-#include "engine/window/window_layer.h"
 #include "shell/device/graphics_device.h"
 #include "shell/engine_application.h"
 
 namespace {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
+using bench::HEIGHT;
+using bench::WIDTH;
 
-void open_window() {
-  static int argc = 1;
-  static char name[] = "bench_repaint";
-  static char* argv[] = {name, nullptr};
-  static EngineApplication* application = nullptr;
-  if (application == nullptr) application = new EngineApplication(argc, argv);
-  ICNTL.display_type = 8;
-  window_x = 0;
-  window_y = 0;
-  window_width = WIDTH;
-  window_height = HEIGHT;
-  show_command = SHOW_NORMAL;
-  create_main_window("drawing");
-  QCoreApplication::processEvents();
-  set_viewport_clip(0, 0, WIDTH, HEIGHT);
-}
+char program_name[] = "bench_repaint";
+
+void open_window() { bench::open_window(program_name); }
 
 // The repaint of n lines made by `make` (from an empty store).
 void repaint_lines(benchmark::State& state, void (*make)(std::int64_t)) {

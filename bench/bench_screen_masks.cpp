@@ -8,34 +8,21 @@
 #include <QCoreApplication>
 #include <cstdint>
 
+#include "bench/bench_window.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/window/draw_primitives.h"
 #include "engine/window/drawing_modes.h"
 #include "engine/window/main_window.h"
-#include "engine/window/window_layer.h"
 #include "shell/engine_application.h"
 
 namespace {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
+using bench::HEIGHT;
+using bench::WIDTH;
 
-void open_window() {
-  static int argc = 1;
-  static char name[] = "bench_screen_masks";
-  static char* argv[] = {name, nullptr};
-  static EngineApplication* application = nullptr;
-  if (application == nullptr) application = new EngineApplication(argc, argv);
-  ICNTL.display_type = 8;
-  window_x = 0;
-  window_y = 0;
-  window_width = WIDTH;
-  window_height = HEIGHT;
-  show_command = SHOW_NORMAL;
-  create_main_window("drawing");
-  QCoreApplication::processEvents();
-  set_viewport_clip(0, 0, WIDTH, HEIGHT);
-}
+char program_name[] = "bench_screen_masks";
+
+void open_window() { bench::open_window(program_name); }
 
 // The corner of shape k: a 10 x 10 lattice over the window.
 std::int32_t corner_x(std::int64_t k) { return static_cast<std::int32_t>(40 + (k % 10) * 95); }
