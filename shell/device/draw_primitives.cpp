@@ -118,6 +118,7 @@ void stroke_runs(QImage& image, const ContextState& context, const QPoint* point
   }
   const QRectF box(QPointF(left, top), QPointF(right, bottom));
   CoverageMask mask(reach_bounds(bounds, box, context.pen.width / 2.0));
+  if (mask.empty()) return;
   mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap, Qt::RoundJoin));
   mask.painter().setBrush(Qt::NoBrush);
   std::size_t at = 0;
@@ -209,6 +210,7 @@ void fill_path(QImage& image, const std::optional<ClipRect>& clip, const QPainte
                RasterOp op) {
   if (path.isEmpty()) return;
   CoverageMask mask(reach_bounds(clip_bounds(image, clip), path.controlPointRect(), 0));
+  if (mask.empty()) return;
   mask.painter().setPen(Qt::NoPen);
   mask.painter().drawPath(path);
   mask.apply(image, rgb, op);
@@ -240,6 +242,7 @@ void stroke_circle(QImage& image, const ContextState& context, int cx, int cy, i
     // same size would overflow.
     const QRectF box(static_cast<double>(cx) - r, static_cast<double>(cy) - r, 2.0 * r, 2.0 * r);
     CoverageMask mask(reach_bounds(bounds, box, context.pen.width / 2.0));
+    if (mask.empty()) return;
     mask.painter().setPen(QPen(Qt::black, context.pen.width, qt_style(context.pen.style), Qt::RoundCap));
     mask.painter().setBrush(Qt::NoBrush);
     if (whole)
@@ -355,6 +358,7 @@ void draw_thick_line(const float start[2], const float end[2], std::int32_t flag
   const QRectF box(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                    QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
   CoverageMask mask(reach_bounds(clip_bounds(*canvas, window_context.clip), box, width / 2.0));
+  if (mask.empty()) return;
   mask.painter().setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   mask.painter().drawLine(a, b);
   mask.apply(*canvas, resolve_colour(window_context.pen.colour, window_context.rop), window_context.rop);

@@ -73,6 +73,8 @@ class CoverageMask {
   explicit CoverageMask(const QRect& bounds);
   // A painter in image coordinates, opaque black pen and brush.
   QPainter& painter() { return painter_; }
+  // Nothing to cover: the shape lies wholly outside the clip.
+  bool empty() const { return bounds_.isEmpty(); }
   // Combines each pixel covered half or more, within the image.
   void apply(QImage& image, std::uint32_t rgb, RasterOp op);
 

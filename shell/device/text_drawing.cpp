@@ -86,6 +86,7 @@ void invert_prompt_marker(QImage& canvas, std::int32_t x, std::int32_t y) {
   QPolygon triangle;
   triangle << apex << apex + QPoint(-3, 4) << apex + QPoint(3, 4);
   CoverageMask mask(clip_bounds(canvas, window_context.clip) & triangle.boundingRect().adjusted(-2, -2, 2, 2));
+  if (mask.empty()) return;
   mask.painter().setPen(Qt::NoPen);
   mask.painter().drawPolygon(triangle);
   mask.apply(canvas, 0, RasterOp::Invert);

@@ -567,3 +567,37 @@ TEST_F(PrimitivesTest, MaskedShapesSetThePixelsOfTheShapeAloneCutAtTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes wholly outside the clip leave the canvas as it was and draw
+// nothing: no painter is started on an empty mask (Qt would warn for each).
+std::vector<std::string>& qt_warnings() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+
+void keep_qt_warning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  qt_warnings().push_back(text.toStdString());
+}
+
+TEST_F(PrimitivesTest, MaskedShapesWhollyOutsideTheClipDrawNothingAndWarnNothing) {
+  set_viewport_clip(0, 0, 100, 100);
+  select_geometry_mode();
+  const QImage before = canvas().copy();
+  qt_warnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(keep_qt_warning);
+  const std::int32_t four = 4;
+  const std::int32_t square[] = {300, up(300), 340, up(300), 340, up(340), 300, up(340)};
+  fill_polygons(1, &four, square);
+  set_line_width(3);
+  std::int32_t x[] = {300, 380}, y[] = {up(200), up(260)};
+  draw_polyline(x, y, 1);
+  draw_circle_outline(400, up(400), 20, 0, 1);
+  set_line_width(0);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(qt_warnings().empty()) << qt_warnings().front();
+  EXPECT_EQ(canvas(), before);
+}
+
+}  // namespace
