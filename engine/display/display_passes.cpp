@@ -523,6 +523,12 @@ StrokeRoutine stroke_routine_of(std::int32_t pass, std::int32_t type) {
 void draw_pass_r_entity(std::int32_t& id) {
   fetch(id);
   if (ENTHDR.flag_21 != 0 && in_other_view() && !measuring_extents()) return;
+  // Lines are most of a drawing: their routine is called without the
+  // table's look-up (the routine the table gives them).
+  if (ENTHDR.entity_type == TYPE_LINE) {
+    draw_line_entity(id);
+    return;
+  }
   call_stroke(LINK_PASS_R, id);
 }
 

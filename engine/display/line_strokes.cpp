@@ -148,16 +148,41 @@ bool draw_solid_fast(const float* buf, Finish& finish) {
   return false;
 }
 
+// Whether the line in ENTHDR takes the plain screen road below: the road
+// the general routine takes for a solid thin line of a redraw on the
+// screen, without depth clipping, whose extents are already known. Fonts
+// outside the dashed range draw solid there too.
+bool plain_screen_line(std::int32_t id) {
+  const std::int32_t font = ENTHDR.field_26_31;
+  return id != 0 && ENTHDR.flag_23 == 0 && DSPSTA.extents_pass == 0 && DSPSTA.boxes_valid != 0 &&
+         CMDSTA.output_target <= 1 && CMDSTA.zclip_on != 1 && ENTHDR.weight < HEAVY_WEIGHT &&
+         !(font >= FONT_SHORT_DASH && font <= FONT_DOTTED) && !(drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG);
+}
+
+// The general routine's steps for such a line, without its choices.
+void draw_plain_screen_line(std::int32_t id) {
+  read_entity_points(CMDSTA.stroke_buffer);
+  output_plain_screen_line(id);
+}
+
 }  // namespace
 
-void widen_extents(const float p[3]) {
+namespace {
+[[gnu::always_inline]] inline void widen_extents_by(const float p[3]) {
   for (int k = 0; k < 3; ++k) {
     CMDSTA.extents_min[k] = std::min(CMDSTA.extents_min[k], p[k]);
     CMDSTA.extents_max[k] = std::max(CMDSTA.extents_max[k], p[k]);
   }
 }
+}  // namespace
+
+void widen_extents(const float p[3]) { widen_extents_by(p); }
 
 void draw_line_entity(std::int32_t& id) {
+  if (plain_screen_line(id)) {
+    draw_plain_screen_line(id);
+    return;
+  }
   float* buf = CMDSTA.stroke_buffer;
   const bool infinite = ENTHDR.flag_23 != 0;
 
@@ -177,8 +202,8 @@ void draw_line_entity(std::int32_t& id) {
       std::copy(a, a + 3, ends);
       std::copy(b, b + 3, ends + 3);
     }
-    widen_extents(ends);
-    widen_extents(ends + 3);
+    widen_extents_by(ends);
+    widen_extents_by(ends + 3);
     if (!(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != TYPE_ARC)) return;
   }
 

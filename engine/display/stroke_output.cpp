@@ -15,6 +15,7 @@
 #include "engine/display/block_dspscr.h"
 #include "engine/display/output_devices.h"
 #include "engine/display/screen_layer.h"
+#include "engine/display/stroke_common.h"
 #include "engine/exec/block_icntl.h"
 #include "engine/geom/entity_layouts.h"
 #include "engine/geom/segment_intersections.h"
@@ -42,6 +43,7 @@ constexpr float EMPTY_EXTENT = 1e12f;
 // rather than handed to a writer.
 constexpr float DEVICE_COORDINATE_LIMIT = 1e9f;
 constexpr float DEPTH_MARGIN = 0.0001f;
+constexpr std::int32_t HIGHLIGHT_INDEX = 15;
 
 StrokeObserver* observer = nullptr;
 
@@ -273,13 +275,10 @@ void apply_sheet_layout() {
 
 }  // namespace
 
-void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
-  if (observer != nullptr) observer->on_begin(marker_style, view_id);
-  set_screen_colour();
-  prepare_entity_output(marker_style, view_id);
-}
-
-void prepare_entity_output(std::int32_t marker_style, std::int32_t view_id) {
+namespace {
+// The body of prepare_entity_output, inlined into begin_entity_output too:
+// a redraw opens every entity.
+[[gnu::always_inline]] inline void prepare_output(std::int32_t marker_style, std::int32_t view_id) {
   CMDSTA.marker_style = marker_style;
   DSPSTA.entity_visible = 0;
   DSPSTA.pen_down = 0;
@@ -302,6 +301,15 @@ void prepare_entity_output(std::int32_t marker_style, std::int32_t view_id) {
   std::copy(std::begin(CMDSTA.screen_box), std::end(CMDSTA.screen_box), VIEWST.pixel_box);
   apply_sheet_layout();
 }
+}  // namespace
+
+void begin_entity_output(std::int32_t marker_style, std::int32_t view_id) {
+  if (observer != nullptr) observer->on_begin(marker_style, view_id);
+  set_screen_colour();
+  prepare_output(marker_style, view_id);
+}
+
+void prepare_entity_output(std::int32_t marker_style, std::int32_t view_id) { prepare_output(marker_style, view_id); }
 
 // ---- Emission ----
 
@@ -703,7 +711,15 @@ void draw_to_point_listed(const float* point) {
 
 // ---- flush_entity_output ----
 
-void flush_entity_output(const float* ref_point, std::int32_t entity_id) {
+namespace {
+// accumulate_view_extents with flag 1.
+void widen_windows_by_extents();
+}  // namespace
+
+namespace {
+// The body of flush_entity_output, inlined into the plain screen line's
+// output too.
+[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id) {
   if (observer != nullptr) {
     const float p[3] = {ref_point[0], ref_point[1], ref_point[2]};
     observer->on_flush(p, entity_id);
@@ -712,7 +728,7 @@ void flush_entity_output(const float* ref_point, std::int32_t entity_id) {
   const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
   if (DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line && SYSMOD.highlight_mode != 1 &&
       ICNTL.batch_state != 2 && ICNTL.batch_state != 3)
-    accumulate_view_extents(ref_point, 1);
+    widen_windows_by_extents();
   float p[2];
   pixel_of(ref_point, p);
   std::int32_t x, y;
@@ -725,11 +741,47 @@ void flush_entity_output(const float* ref_point, std::int32_t entity_id) {
     if (x < 0) return;
   }
   if (entity_id <= 0) return;
-  load_entity_page(HEADER_KIND, entity_id);
+  // The store makes the header page resident.
   // The header keeps 11 bits for each.
   ENTHDR.field_w4_a = std::clamp(x, 0, 2047);
   ENTHDR.field_w4_b = std::clamp(y, 0, 2047);
   store_header_word4_fields(entity_id);
+}
+
+bool inside_pixel_box(const float p[2]) {
+  const float* box = VIEWST.pixel_box;
+  return p[0] >= box[0] && p[0] <= box[2] && p[1] >= box[1] && p[1] <= box[3];
+}
+}  // namespace
+
+void flush_entity_output(const float* ref_point, std::int32_t entity_id) { flush_output(ref_point, entity_id); }
+
+void output_plain_screen_line(std::int32_t id) {
+  const float* buf = CMDSTA.stroke_buffer;
+  if (observer != nullptr) observer->on_begin(1, 0);
+  set_screen_colour();
+  prepare_output(1, 0);
+  set_screen_width();
+  set_highlight_colour(HIGHLIGHT_INDEX);
+  float a[2], b[2];
+  entity_pixel(buf, a);
+  entity_pixel(buf + 3, b);
+  // Both ends inside is the common case, and no segment with both ends
+  // inside lies beyond an edge, so it is asked first.
+  const BoxPlace place = inside_pixel_box(a) && inside_pixel_box(b) ? BoxPlace::Inside : place_in_pixel_box(a, b);
+  if (place == BoxPlace::Inside) {
+    const std::int32_t x[2] = {screen_pixel(a[0]), screen_pixel(b[0])};
+    const std::int32_t y[2] = {screen_pixel(a[1]), screen_pixel(b[1])};
+    draw_line_end(x, y);
+    DSPSTA.entity_visible = 1;
+    SYSMOD.screen_overlay = 1;
+  } else if (place == BoxPlace::Partly) {
+    draw_to_point_clipped(buf);
+    draw_to_point_clipped(buf + 3);
+  }
+  ICNTL.stroke_position = 0;
+  const float mid[3] = {(buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2};
+  flush_output(mid, id);
 }
 
 // ---- Extents ----
@@ -929,19 +981,28 @@ void forget_view_widenings() {
   walk_widening.valid = false;
 }
 
+namespace {
+void widen_windows_by_extents() {
+  // Asked first, as it is the common case of a walk: a box and layout
+  // words as the walk last widened by change nothing, empty or not.
+  const bool by_every_view = DSPSTA.extents_view <= 0;
+  if (by_every_view && walk_depth > 0 && walk_widening.unchanged()) return;
+  if (extents_box_empty()) return;
+  if (!by_every_view) {
+    // One view's record widened by the box as it stands: the next
+    // widening of every view cannot go by the last.
+    walk_widening.valid = false;
+    widen_view_windows(DSPSTA.extents_view);
+    return;
+  }
+  for_each_stored_view(widen_view_windows);
+  if (walk_depth > 0) walk_widening.take();
+}
+}  // namespace
+
 void accumulate_view_extents(const float* point, std::int32_t flag) {
   if (flag > 0) {
-    if (extents_box_empty()) return;
-    if (DSPSTA.extents_view > 0) {
-      // One view's record widened by the box as it stands: the next
-      // widening of every view cannot go by the last.
-      walk_widening.valid = false;
-      widen_view_windows(DSPSTA.extents_view);
-      return;
-    }
-    if (walk_depth > 0 && walk_widening.unchanged()) return;
-    for_each_stored_view(widen_view_windows);
-    if (walk_depth > 0) walk_widening.take();
+    widen_windows_by_extents();
     return;
   }
   float p[3] = {point[0], point[1], point[2]};

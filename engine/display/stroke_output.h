@@ -39,6 +39,15 @@ void draw_to_point_listed(const float* point);
 // the entity's pick position in its header. Only in the current viewport.
 void flush_entity_output(const float* ref_point, std::int32_t entity_id);
 
+// The whole output of a thin solid line of the model view drawn on the
+// screen without depth clipping, its ends in CMDSTA.stroke_buffer, for the
+// entity `id` in ENTHDR: begin_entity_output(1, 0), the screen width and
+// the highlight colour, the segment drawn whole, through the pipeline when
+// it crosses the screen box, not at all when it lies beyond one edge, then
+// flush_entity_output at its middle. The same calls, in the same order, as
+// those steps one by one.
+void output_plain_screen_line(std::int32_t id);
+
 // Puts a pixel into the screen vertex buffer: a draw when `draw` is nonzero,
 // else a stroke start (a cross of +-5 pixels under marker style 2).
 void put_screen_point(const float (&pixel)[2], std::int32_t draw);
