@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/display/block_dspscr.h"
 #include "engine/display/device_codes.h"
@@ -44,7 +45,13 @@ std::int32_t pass_view_id() {
 }
 
 void read_entity_points(float out[6]) {
-  for (std::int32_t k = 0; k < 6; ++k) out[k] = page_real(REAL_KIND, ENTHDR.real_offset + 2 + k);
+  const std::int32_t first = ENTHDR.real_offset + 2;
+  if (first >= 1 && first <= static_cast<std::int32_t>(std::size(adcom_pages.real_page)) - 5) {
+    // All six words lie in the page: one check for them.
+    std::memcpy(out, &page_word(REAL_KIND, first), 6 * sizeof(float));
+    return;
+  }
+  for (std::int32_t k = 0; k < 6; ++k) out[k] = page_real(REAL_KIND, first + k);  // raises at the first outside
 }
 
 // Step 7: cuts the segment in CMDSTA.stroke_buffer to the graphics area,
@@ -178,32 +185,45 @@ namespace {
 
 void widen_extents(const float p[3]) { widen_extents_by(p); }
 
-void draw_line_entity(std::int32_t& id) {
-  if (plain_screen_line(id)) {
-    draw_plain_screen_line(id);
-    return;
+namespace {
+
+// The extents step: the line's ends (given in the view's coordinates in the
+// stroke buffer for an id 0), in the extents view when one is collected.
+void widen_extents_by_line(std::int32_t id, const float* buf) {
+  float ends[6];
+  if (id != 0) {
+    read_entity_points(ends);
+  } else {
+    view_direction_to_model(buf, ENTHDR.view, ends);
+    view_direction_to_model(buf + 3, ENTHDR.view, ends + 3);
   }
+  if (DSPSTA.extents_view > VIEWST.model_view) {
+    float a[3], b[3];
+    map01(ends, a);
+    map01(ends + 3, b);
+    std::copy(a, a + 3, ends);
+    std::copy(b, b + 3, ends + 3);
+  }
+  widen_extents_by(ends);
+  widen_extents_by(ends + 3);
+}
+
+// Whether the general routine below only takes the extents step for the
+// line: a stored finite line of an extents run, its boxes valid or an arc's.
+bool only_measured(std::int32_t id) {
+  return id != 0 && ENTHDR.flag_23 == 0 && DSPSTA.extents_pass != 0 &&
+         !(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != TYPE_ARC);
+}
+
+// Kept out of line, so that the two common roads above it pay nothing for
+// its registers.
+[[gnu::noinline]] void draw_line_in_general(std::int32_t& id) {
   float* buf = CMDSTA.stroke_buffer;
   const bool infinite = ENTHDR.flag_23 != 0;
 
   // Extents: an extents run, or the incremental drawing of a new entity.
   if (!infinite && (measuring_extents() || DSPSTA.boxes_valid == 0)) {
-    float ends[6];
-    if (id != 0) {
-      read_entity_points(ends);
-    } else {
-      view_direction_to_model(buf, ENTHDR.view, ends);
-      view_direction_to_model(buf + 3, ENTHDR.view, ends + 3);
-    }
-    if (DSPSTA.extents_view > VIEWST.model_view) {
-      float a[3], b[3];
-      map01(ends, a);
-      map01(ends + 3, b);
-      std::copy(a, a + 3, ends);
-      std::copy(b, b + 3, ends + 3);
-    }
-    widen_extents_by(ends);
-    widen_extents_by(ends + 3);
+    widen_extents_by_line(id, buf);
     if (!(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != TYPE_ARC)) return;
   }
 
@@ -292,5 +312,17 @@ void draw_line_entity(std::int32_t& id) {
       if (id != 0) flush_screen_polyline();
       restore_screen_line_pen();
     }
+  }
+}
+
+}  // namespace
+
+void draw_line_entity(std::int32_t& id) {
+  if (plain_screen_line(id)) {
+    draw_plain_screen_line(id);
+  } else if (only_measured(id)) {
+    widen_extents_by_line(id, CMDSTA.stroke_buffer);
+  } else {
+    draw_line_in_general(id);
   }
 }

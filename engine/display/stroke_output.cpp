@@ -714,6 +714,9 @@ void draw_to_point_listed(const float* point) {
 namespace {
 // accumulate_view_extents with flag 1.
 void widen_windows_by_extents();
+// Whether a whole-drawing walk widened every view by the box and layout
+// words as they stand, so that widening by them again changes nothing.
+bool walk_widened_by_these();
 }  // namespace
 
 namespace {
@@ -727,7 +730,7 @@ namespace {
   if (CMDSTA.pass_view != VIEWST.active_slot) return;
   const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
   if (DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line && SYSMOD.highlight_mode != 1 &&
-      ICNTL.batch_state != 2 && ICNTL.batch_state != 3)
+      ICNTL.batch_state != 2 && ICNTL.batch_state != 3 && !walk_widened_by_these())
     widen_windows_by_extents();
   float p[2];
   pixel_of(ref_point, p);
@@ -761,7 +764,7 @@ void output_plain_screen_line(std::int32_t id) {
   if (observer != nullptr) observer->on_begin(1, 0);
   set_screen_colour();
   prepare_output(1, 0);
-  set_screen_width();
+  if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();  // which sets it only on a change
   set_highlight_colour(HIGHLIGHT_INDEX);
   float a[2], b[2];
   entity_pixel(buf, a);
@@ -982,11 +985,13 @@ void forget_view_widenings() {
 }
 
 namespace {
+bool walk_widened_by_these() { return DSPSTA.extents_view <= 0 && walk_depth > 0 && walk_widening.unchanged(); }
+
 void widen_windows_by_extents() {
   // Asked first, as it is the common case of a walk: a box and layout
   // words as the walk last widened by change nothing, empty or not.
   const bool by_every_view = DSPSTA.extents_view <= 0;
-  if (by_every_view && walk_depth > 0 && walk_widening.unchanged()) return;
+  if (walk_widened_by_these()) return;
   if (extents_box_empty()) return;
   if (!by_every_view) {
     // One view's record widened by the box as it stands: the next
