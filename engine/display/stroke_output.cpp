@@ -744,7 +744,7 @@ namespace {
     if (x < 0) return;
   }
   if (entity_id <= 0) return;
-  // The store makes the header page resident.
+  load_entity_page(HEADER_KIND, entity_id);
   // The header keeps 11 bits for each.
   ENTHDR.field_w4_a = std::clamp(x, 0, 2047);
   ENTHDR.field_w4_b = std::clamp(y, 0, 2047);
