@@ -1,7 +1,8 @@
 // Line strokes and their device output.
 //
 // Sections: extents and set-up; pattern choice; the quick screen test and
-// clipping; software dashes; the solid fast path; plain output and finish.
+// clipping; software dashes; the solid fast path; plain output and finish;
+// the plain screen road and the extents road taken before all of these.
 #include "engine/display/line_strokes.h"
 
 #include <algorithm>
@@ -215,8 +216,8 @@ bool only_measured(std::int32_t id) {
          !(DSPSTA.boxes_valid == 0 && ENTHDR.entity_type != TYPE_ARC);
 }
 
-// Kept out of line, so that the two common roads above it pay nothing for
-// its registers.
+// Kept out of line, so that draw_line_entity's two common roads pay
+// nothing for its registers.
 [[gnu::noinline]] void draw_line_in_general(std::int32_t& id) {
   float* buf = CMDSTA.stroke_buffer;
   const bool infinite = ENTHDR.flag_23 != 0;

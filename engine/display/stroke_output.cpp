@@ -4,7 +4,7 @@
 // the file devices or the device hook.
 //
 // Sections: state; begin_entity_output; emission; depth clipping; screen
-// clipping; flush_entity_output; extents.
+// clipping; flush_entity_output and the plain screen line; extents.
 #include "engine/display/stroke_output.h"
 
 #include <algorithm>
@@ -709,7 +709,7 @@ void draw_to_point_listed(const float* point) {
   emit(point, listed_stroke);
 }
 
-// ---- flush_entity_output ----
+// ---- flush_entity_output and the plain screen line ----
 
 namespace {
 // accumulate_view_extents with flag 1.
