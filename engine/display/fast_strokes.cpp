@@ -38,6 +38,22 @@ constexpr std::int32_t FILL_SOLID = 1;
 // projection VIEWST.world_to_pixel and VIEWST.pixel_box the screen box.
 void prepare_model_view_output() { prepare_entity_output(1, 0); }
 
+// The same for a line after one that went inside or beyond the screen with
+// nothing drawn between. The preparation reads the projection, the views,
+// the screen box, the layout's words and CMDSTA.output_target (ENTHDR only
+// for device output), none of which a walk changes between its entities.
+// Of what it writes (the marker style, DSPSTA.pen_down, DSPSTA.entity_visible,
+// the first pixel drawn, the off-screen box of a full redraw, the entity's
+// projection and pixel step, the output views, the clip-ready word and both
+// screen boxes) such a line sets DSPSTA.entity_visible alone.
+void keep_model_view_output(bool prepared) {
+  if (prepared && CMDSTA.output_target < 2) [[likely]] {
+    DSPSTA.entity_visible = 0;
+    return;
+  }
+  prepare_model_view_output();
+}
+
 std::int32_t fast_screen_colour() {
   if (SYSMOD.highlight_mode == 1) return 7;
   if (SYSMOD.highlight_mode == 2) return 14;
@@ -118,16 +134,16 @@ inline std::int32_t line_screen_pixel(float v) {
 
 }  // namespace
 
-void draw_view_markers(std::int32_t id, std::int32_t mode) {
+bool draw_view_markers(std::int32_t id, std::int32_t mode, bool prepared) {
   keep_fast_screen_pen();
-  prepare_model_view_output();
+  keep_model_view_output(prepared);
   locate_entity_real_data(id);
   float ends[6];
   read_line_ends(ends);
 
   if (drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG) [[unlikely]] {
     draw_line_through_pipeline(id, ends);
-    return;
+    return false;
   }
   float a[2], b[2];
   BoxPlace place;
@@ -143,8 +159,8 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
     place = place_in_pixel_box(a, b);
   }
   switch (place) {
-    case BoxPlace::Beyond: return;
-    case BoxPlace::Partly: draw_line_through_pipeline(id, ends); return;
+    case BoxPlace::Beyond: return true;
+    case BoxPlace::Partly: draw_line_through_pipeline(id, ends); return false;
     case BoxPlace::Inside: break;
   }
   const std::int32_t pixels[4] = {line_screen_pixel(a[0]), line_screen_pixel(a[1]), line_screen_pixel(b[0]),
@@ -152,7 +168,7 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
   draw_screen_polyline_segment(pixels);
   DSPSTA.entity_visible = 1;
   SYSMOD.screen_overlay = 1;
-  if (CMDSTA.pass_view != VIEWST.active_slot) return;
+  if (CMDSTA.pass_view != VIEWST.active_slot) return true;
   const std::int32_t pick_x = std::clamp((pixels[0] + pixels[2]) / 2, 0, PICK_FIELD_MAX);
   const std::int32_t pick_y = std::clamp((pixels[1] + pixels[3]) / 2, 0, PICK_FIELD_MAX);
   // ENTHDR holds the fields as stored: a repaint that finds the same pixel
@@ -161,6 +177,7 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
   ENTHDR.field_w4_a = pick_x;
   ENTHDR.field_w4_b = pick_y;
   if (!stored) store_header_word4_fields(id);
+  return true;
 }
 
 // ---- Arcs ----

@@ -1,5 +1,6 @@
 // The fast line road of whole redraws against the road as it stood before
-// its per-entity work was cut, kept here word for word: repaints of one
+// its per-entity work was cut (the output pipeline prepared for every line
+// among others), kept here word for word: repaints of one
 // drawing (lines inside, across the edge and beyond the screen, several
 // colours, fonts and weights, arcs, a view change and two views) by both
 // give the same calls of the screen's stroke sink, point for point, and
@@ -177,6 +178,7 @@ class PointCounter : public StrokeObserver {
 struct RoadsTaken {
   std::int32_t inside[2] = {}, partly[2] = {}, beyond[2] = {};  // index 0 mode 2, 1 mode 3
   std::int32_t picks_stored = 0, picks_kept = 0;  // lines inside the active view
+  std::int32_t prepared = 0;  // lines that found the pipeline prepared
 };
 
 // The display pipeline with the fast line road chosen, every entity's words
@@ -204,13 +206,16 @@ class RoadDevice : public DisplayRepaintDevice {
     DisplayRepaintDevice::draw_arc_fast(id);
     note(Event::ARC_FAST, id);
   }
-  void draw_line_fast(std::int32_t id, std::int32_t mode) override {
+  bool draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) override {
     const std::int32_t points = counter->points;
     const std::uint32_t word4 = header_word(id, 4);
+    // The road before prepared the pipeline for every line.
+    bool kept = false;
     if (before_road)
       before::draw_view_markers(id, mode);
     else
-      DisplayRepaintDevice::draw_line_fast(id, mode);
+      kept = DisplayRepaintDevice::draw_line_fast(id, mode, prepared);
+    taken.prepared += prepared ? 1 : 0;
     const int m = mode == 2 ? 0 : 1;
     if (counter->points != points)
       ++taken.partly[m];
@@ -222,6 +227,7 @@ class RoadDevice : public DisplayRepaintDevice {
       ++(header_word(id, 4) != word4 ? taken.picks_stored : taken.picks_kept);
     note(Event::LINE_FAST, id);
     events->back().words.push_back(mode);
+    return kept;
   }
   void register_abort() override {}
   bool poll_abort() override { return false; }
@@ -252,8 +258,8 @@ class FastLineRoad : public ViewsFixture {
   };
 
   std::int32_t line(float x1, float y1, float z1, float x2, float y2, float z2, std::int32_t colour,
-                    std::int32_t weight = 0, std::int32_t font = 0) {
-    const std::int32_t id = make_curve({2, 0, 0, {}, {0, 0, x1, y1, z1, x2, y2, z2}});
+                    std::int32_t weight = 0, std::int32_t font = 0, std::int32_t view = 0) {
+    const std::int32_t id = make_curve({2, 0, view, {}, {0, 0, x1, y1, z1, x2, y2, z2}});
     eu02(id);
     ENTHDR.colour = colour;
     ENTHDR.weight = weight;
@@ -280,11 +286,16 @@ class FastLineRoad : public ViewsFixture {
     line(1, 4, 0, 8, 4.5f, 0, 2, 2);
     line(1, 5, 3, 8, 5, 4, 2);
     line(5, 5, 0, 30, 5, 0, 4);  // across the right edge
+    line(6, 1, 0, 7, 2, 0, 4);  // inside after a line the pipeline clipped
     line(-3, 2, 0, 4, 6, 0, 4, 0, 1);  // across the left edge
     arc(0, 3.1415927f, 5, 5, 2, 5);
     line(20, 20, 0, 30, 25, 0, 6);  // beyond the top right
     line(-10, -5, 0, -2, -1, 0, 6);  // beyond the bottom left
     line(2, 6, -4, 7, 6, 9, 1);
+    line(1, 1, 1, 2, 2, 2, 5, 1, 0, front_);  // the general routine in the front view's projection
+    line(2, 7, 0, 8, 7.5f, 0, 5);
+    make_curve({1, 0, 0, {}, {4.5f, 6.5f, 0}});  // a point: a routine of its pass
+    line(2, 7.2f, 0, 8, 7.7f, 0, 5);
     line(3, 0.2f, 0, 3, 9.8f, 0, 9);
     line(1.37f, 2.71f, 0, 6.83f, 4.49f, 0, 1);  // ends between pixels
     line(2.23f, 5.57f, 0, 7.77f, 1.19f, 0, 1);
@@ -293,6 +304,7 @@ class FastLineRoad : public ViewsFixture {
     line(50, 0, 20, 60, 0, 20, 10);
     line(47.77f, 0, 13.33f, 66.66f, 0, 44.44f, 10);
     line(70, 3, 10, 90, 3, 30, 3);  // across its right edge
+    line(55, 1, 30, 65, 1, 35, 3);
     arc(1, 2, 10, 5, 3, 3);  // across the right edge
   }
 
@@ -381,6 +393,8 @@ TEST_F(FastLineRoad, RepaintsGiveTheSameStrokesAndWordsAsTheRoadBefore) {
     EXPECT_GT(t->taken.picks_stored, 0);
     EXPECT_GT(t->taken.picks_kept, 0);
   }
+  EXPECT_EQ(before_road.taken.prepared, 0);
+  EXPECT_GT(road.taken.prepared, 10);
   std::int32_t sink_calls = 0;
   for (const Event& e : road.events) sink_calls += e.kind <= Event::POLYLINE ? 1 : 0;
   EXPECT_GT(sink_calls, 5);
