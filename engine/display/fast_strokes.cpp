@@ -4,6 +4,7 @@
 #include "engine/display/fast_strokes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/display/arc_strokes.h"
@@ -37,21 +38,49 @@ constexpr std::int32_t FILL_SOLID = 1;
 // projection VIEWST.world_to_pixel and VIEWST.pixel_box the screen box.
 void prepare_model_view_output() { prepare_entity_output(1, 0); }
 
+// The same for a line after one that went inside or beyond the screen with
+// nothing drawn between. The preparation reads the projection, the views,
+// the screen box, the layout's words and CMDSTA.output_target (ENTHDR only
+// for device output), none of which a walk changes between its entities.
+// Of what it writes (the marker style, DSPSTA.pen_down, DSPSTA.entity_visible,
+// the first pixel drawn, the off-screen box of a full redraw, the entity's
+// projection and pixel step, the output views, the clip-ready word and both
+// screen boxes) such a line sets DSPSTA.entity_visible alone.
+void keep_model_view_output(bool prepared) {
+  if (prepared && CMDSTA.output_target < 2) [[likely]] {
+    DSPSTA.entity_visible = 0;
+    return;
+  }
+  prepare_model_view_output();
+}
+
 std::int32_t fast_screen_colour() {
   if (SYSMOD.highlight_mode == 1) return 7;
   if (SYSMOD.highlight_mode == 2) return 14;
   return ENTHDR.colour < 7 ? ENTHDR.colour : ENTHDR.colour + 9;
 }
 
+void change_fast_screen_pen(std::int32_t colour, std::int32_t weight, std::int32_t font);
+
+// The pen test inline: the lines of a walk mostly share their pen.
+inline void keep_fast_screen_pen() {
+  const std::int32_t colour = fast_screen_colour();
+  const std::int32_t weight = ENTHDR.weight;
+  const std::int32_t font = ENTHDR.field_26_31;
+  if (colour == DSPSCR.screen_colour && weight == DSPSCR.screen_width && font == DSPSCR.line_style_set) [[likely]]
+    return;
+  change_fast_screen_pen(colour, weight, font);
+}
+
 }  // namespace
 
 // ---- The screen pen ----
 
-void set_fast_screen_pen() {
-  const std::int32_t colour = fast_screen_colour();
-  const std::int32_t weight = ENTHDR.weight;
-  const std::int32_t font = ENTHDR.field_26_31;
-  if (colour == DSPSCR.screen_colour && weight == DSPSCR.screen_width && font == DSPSCR.line_style_set) return;
+void set_fast_screen_pen() { keep_fast_screen_pen(); }
+
+namespace {
+
+[[gnu::noinline]] void change_fast_screen_pen(std::int32_t colour, std::int32_t weight, std::int32_t font) {
   flush_screen_polyline();
   if (colour != DSPSCR.screen_colour) {
     set_drawing_colour(colour);
@@ -66,6 +95,8 @@ void set_fast_screen_pen() {
     DSPSCR.line_style_set = font;
   }
 }
+
+}  // namespace
 
 // ---- Lines ----
 
@@ -83,18 +114,36 @@ void draw_line_through_pipeline(std::int32_t id, const float (&ends)[6]) {
   flush_entity_output(mid, id);
 }
 
+// The six reals of a line from the resident real page: both ends of the run
+// are checked, so the words between need no test of their own.
+void read_line_ends(float (&ends)[6]) {
+  const std::int32_t first = ENTHDR.real_offset + 2;
+  const std::uint32_t* words = &page_word(REAL_KIND, first);
+  static_cast<void>(page_word(REAL_KIND, first + 5));
+  for (std::int32_t k = 0; k < 6; ++k) ends[k] = std::bit_cast<float>(words[k]);
+}
+
+// screen_pixel, its clamp and range test one comparison for the values they
+// keep as they are (every pixel of a line inside the screen).
+inline std::int32_t line_screen_pixel(float v) {
+  const float r = v + 0.5f;
+  if (std::fabs(r) <= PIXEL_LIMIT) [[likely]]
+    return static_cast<std::int32_t>(r);
+  return screen_pixel(v);
+}
+
 }  // namespace
 
-void draw_view_markers(std::int32_t id, std::int32_t mode) {
-  set_fast_screen_pen();
-  prepare_model_view_output();
+bool draw_view_markers(std::int32_t id, std::int32_t mode, bool prepared) {
+  keep_fast_screen_pen();
+  keep_model_view_output(prepared);
   locate_entity_real_data(id);
   float ends[6];
-  for (std::int32_t k = 0; k < 6; ++k) ends[k] = page_real(REAL_KIND, ENTHDR.real_offset + 2 + k);
+  read_line_ends(ends);
 
-  if (drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG) {
+  if (drag_redraw == 1 && SYSMOD.menu_mode == ECHO_DRAG) [[unlikely]] {
     draw_line_through_pipeline(id, ends);
-    return;
+    return false;
   }
   float a[2], b[2];
   BoxPlace place;
@@ -110,18 +159,25 @@ void draw_view_markers(std::int32_t id, std::int32_t mode) {
     place = place_in_pixel_box(a, b);
   }
   switch (place) {
-    case BoxPlace::Beyond: return;
-    case BoxPlace::Partly: draw_line_through_pipeline(id, ends); return;
+    case BoxPlace::Beyond: return true;
+    case BoxPlace::Partly: draw_line_through_pipeline(id, ends); return false;
     case BoxPlace::Inside: break;
   }
-  const std::int32_t pixels[4] = {screen_pixel(a[0]), screen_pixel(a[1]), screen_pixel(b[0]), screen_pixel(b[1])};
-  draw_screen_polyline(SEGMENT_CODE, pixels, 1);
+  const std::int32_t pixels[4] = {line_screen_pixel(a[0]), line_screen_pixel(a[1]), line_screen_pixel(b[0]),
+                                  line_screen_pixel(b[1])};
+  draw_screen_polyline_segment(pixels);
   DSPSTA.entity_visible = 1;
   SYSMOD.screen_overlay = 1;
-  if (CMDSTA.pass_view != VIEWST.active_slot) return;
-  ENTHDR.field_w4_a = std::clamp((pixels[0] + pixels[2]) / 2, 0, PICK_FIELD_MAX);
-  ENTHDR.field_w4_b = std::clamp((pixels[1] + pixels[3]) / 2, 0, PICK_FIELD_MAX);
-  store_header_word4_fields(id);
+  if (CMDSTA.pass_view != VIEWST.active_slot) return true;
+  const std::int32_t pick_x = std::clamp((pixels[0] + pixels[2]) / 2, 0, PICK_FIELD_MAX);
+  const std::int32_t pick_y = std::clamp((pixels[1] + pixels[3]) / 2, 0, PICK_FIELD_MAX);
+  // ENTHDR holds the fields as stored: a repaint that finds the same pixel
+  // (nearly every one) stores nothing, as the store itself would.
+  const bool stored = pick_x == ENTHDR.field_w4_a && pick_y == ENTHDR.field_w4_b;
+  ENTHDR.field_w4_a = pick_x;
+  ENTHDR.field_w4_b = pick_y;
+  if (!stored) store_header_word4_fields(id);
+  return true;
 }
 
 // ---- Arcs ----

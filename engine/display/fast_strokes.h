@@ -20,10 +20,18 @@ void set_fast_screen_pen();
 // inside: one segment into the vertex buffer, DSPSTA.entity_visible 1, and
 // in the active view the middle pixel as its pick position in the header;
 // beyond one edge: nothing (DSPSTA.entity_visible 0); otherwise the
-// pipeline clips it. Reads VIEWST, CMDSTA.pass_view, SYSMOD.menu_mode,
-// drag_redraw. Writes DSPSTA, CMDSTA.stroke_buffer, SYSMOD.screen_overlay,
+// pipeline clips it. ENTHDR's pick fields are those stored (as every
+// unpacking leaves them): a pick pixel found as stored is not stored again.
+// Reads VIEWST, CMDSTA.pass_view, SYSMOD.menu_mode, drag_redraw. Writes
+// DSPSTA, CMDSTA.stroke_buffer, SYSMOD.screen_overlay,
 // VIEWST.entity_to_pixel, VIEWST.pixel_box and the pen caches.
-void draw_view_markers(std::int32_t id, std::int32_t mode);
+//
+// The output pipeline is made ready for the entity unless `prepared`: the
+// line before was drawn here, answered true, and nothing has drawn since nor
+// changed what the preparation reads (the model view's projection, the
+// screen box, the layout's words). True when the line went wholly inside or
+// beyond the screen, which leaves the preparation's words as it set them.
+bool draw_view_markers(std::int32_t id, std::int32_t mode, bool prepared = false);
 
 // Arc entity `id` whose view is the model view and the view drawn. Equal
 // angles mark it suppressed (ENTHDR.flag_22, stored); a circle's pixel box

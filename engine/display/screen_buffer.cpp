@@ -212,6 +212,7 @@ class ScreenSink : public ScreenStrokeSink, public ScreenPointBuffer::CaptureSin
 };
 
 ScreenSink screen_sink;
+ScreenStrokeSink* stroke_sink = &screen_sink;  // the window unless a test set another
 ScreenRunBuffer run_buffer;
 ScreenPointBuffer point_buffer;
 DragEchoBuffer drag_echo;
@@ -228,22 +229,35 @@ ScreenPointBuffer::Capture group_capture() {
 
 DragEchoBuffer& drag_echo_buffer() { return drag_echo; }
 
+ScreenStrokeSink* set_screen_stroke_sink(ScreenStrokeSink* sink) {
+  ScreenStrokeSink* previous = stroke_sink == &screen_sink ? nullptr : stroke_sink;
+  stroke_sink = sink != nullptr ? sink : &screen_sink;
+  return previous;
+}
+
 void draw_screen_polyline(std::int32_t code, const std::int32_t* points, std::int32_t flush) {
   if (SYSMOD.menu_mode != GROUP_DRAG_ECHO) {
     if (flush < 0)
-      run_buffer.flush(screen_sink);
+      run_buffer.flush(*stroke_sink);
     else
-      run_buffer.add(code, points, SCRWIN.height, screen_sink);
+      run_buffer.add(code, points, SCRWIN.height, *stroke_sink);
     return;
   }
   if (flush < 0 && point_buffer.empty()) return;
   set_highlight_colour(15);
   if (flush < 0) {
-    point_buffer.flush(screen_sink, group_capture(), &screen_sink);
+    point_buffer.flush(*stroke_sink, group_capture(), &screen_sink);
     return;
   }
   SYSMOD.screen_changed = 1;
-  point_buffer.add(code, points, screen_sink, group_capture(), &screen_sink);
+  point_buffer.add(code, points, *stroke_sink, group_capture(), &screen_sink);
+}
+
+void draw_screen_polyline_segment(const std::int32_t (&pixels)[4]) {
+  if (SYSMOD.menu_mode != GROUP_DRAG_ECHO) [[likely]]
+    run_buffer.add_segment(pixels, SCRWIN.height, *stroke_sink);
+  else
+    draw_screen_polyline(SEGMENT_CODE, pixels, 1);
 }
 
 void flush_screen_polyline() { draw_screen_polyline(0, nullptr, -1); }

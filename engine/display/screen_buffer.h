@@ -30,6 +30,31 @@ class ScreenRunBuffer {
   // +-2n: negative starts a stroke at the first point, positive continues
   // it. `height` is the base of the y flip.
   void add(std::int32_t code, const std::int32_t* points, std::int32_t height, ScreenStrokeSink& sink);
+  // add(-4, points, height, sink) for one separate segment, x1, y1, x2, y2.
+  // Inline, since whole redraws put most lines so: after a drawn run and with
+  // room for its end pixel and the segment (every case but the buffer's first
+  // stroke and a flush) only a few words change.
+  void add_segment(const std::int32_t (&points)[4], std::int32_t height, ScreenStrokeSink& sink) {
+    if (runs_ == 0 || runs_ >= MAX_RUNS || lengths_[runs_ - 1] < 2 || next_ + 6 >= POINT_WORDS) [[unlikely]] {
+      add(-4, points, height, sink);
+      return;
+    }
+    // The drawn run's end pixel, then the segment as a run of its own.
+    std::int32_t* p = points_.data() + (next_ - 1);
+    std::int32_t* run = lengths_.data() + (runs_ - 1);
+    p[0] = p[-2] + 1;
+    p[1] = p[-1];
+    ++run[0];
+    run[1] = 2;
+    p[2] = points[0];
+    p[3] = height - points[1];
+    p[4] = points[2];
+    p[5] = height - points[3];
+    pen_[0] = p[4];
+    pen_[1] = p[5];
+    ++runs_;
+    next_ += 6;
+  }
   // Draws what is held and empties the buffer.
   void flush(ScreenStrokeSink& sink);
 
@@ -47,6 +72,10 @@ class ScreenRunBuffer {
   std::array<std::int32_t, POINT_WORDS> points_{};
   std::int32_t pen_[2] = {0, 0};  // window pixel of the last point given
 };
+
+// Seam for the tests: where the screen's vertex buffers draw (nullptr: the
+// window); returns the sink set before.
+ScreenStrokeSink* set_screen_stroke_sink(ScreenStrokeSink* sink);
 
 // The drag echo buffer: the group drag's strokes as separate segments.
 struct DragEchoBuffer {

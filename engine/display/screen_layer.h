@@ -26,6 +26,9 @@ struct DragEchoBuffer;
 void draw_screen_polyline(std::int32_t code, const std::int32_t* points, std::int32_t flush);
 // draw_screen_polyline with a negative flush word.
 void flush_screen_polyline();
+// draw_screen_polyline(-4, pixels, 1): one separate segment x1, y1, x2, y2,
+// the common case at a few words' cost.
+void draw_screen_polyline_segment(const std::int32_t (&pixels)[4]);
 
 // 1 while the group transform draws its entities into the drag image.
 extern std::int32_t drag_capture;

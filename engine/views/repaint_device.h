@@ -18,8 +18,11 @@ class RepaintDevice {
   virtual void draw_line(std::int32_t id) = 0;
   virtual void draw_arc(std::int32_t id) = 0;
   // The fast screen routines: a line in mode 2 (the model view is drawn) or 3,
-  // and a model-view arc.
-  virtual void draw_line_fast(std::int32_t id, std::int32_t mode) = 0;
+  // and a model-view arc. `prepared`: the line before was a fast line that
+  // answered true and nothing was drawn or polled since. A fast line answers
+  // true when it left the output pipeline's projection and boxes as their
+  // preparation set them.
+  virtual bool draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) = 0;
   virtual void draw_arc_fast(std::int32_t id) = 0;
   // The Ctrl+X abort key of the graphics window.
   virtual void register_abort() = 0;
@@ -40,7 +43,7 @@ class DisplayRepaintDevice : public RepaintDevice {
   void draw_pass_entity(std::int32_t pass_link, std::int32_t id) override;
   void draw_line(std::int32_t id) override;
   void draw_arc(std::int32_t id) override;
-  void draw_line_fast(std::int32_t id, std::int32_t mode) override;
+  bool draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) override;
   void draw_arc_fast(std::int32_t id) override;
   void register_abort() override;
   bool poll_abort() override;

@@ -18,5 +18,7 @@ void DisplayRepaintDevice::draw_pass_entity(std::int32_t pass_link, std::int32_t
 void DisplayRepaintDevice::draw_line(std::int32_t id) { draw_line_entity(id); }
 void DisplayRepaintDevice::draw_arc(std::int32_t id) { draw_arc_entity(id); }
 
-void DisplayRepaintDevice::draw_line_fast(std::int32_t id, std::int32_t mode) { draw_view_markers(id, mode); }
+bool DisplayRepaintDevice::draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) {
+  return draw_view_markers(id, mode, prepared);
+}
 void DisplayRepaintDevice::draw_arc_fast(std::int32_t id) { draw_arc_markers(id); }

@@ -185,6 +185,11 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   device.register_abort();
   std::int32_t counter = 0;
   std::int32_t id = 0;
+  // The fast line before left the pipeline's projection and boxes as their
+  // preparation set them, and nothing was drawn or polled since: only the
+  // walk's store calls and header unpacking ran, which touch neither those
+  // words nor what the preparation reads.
+  bool fast_lines_prepared = false;
   for (;;) {
     eu01a(id);
     if (id <= 0 || ICNTL.stop_repaint == 1) break;
@@ -192,10 +197,14 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
       get_entity_selected_flag(id);
       if (ENTHDR.selected != 1) continue;
     }
-    if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0 && device.poll_abort()) {
-      abort_walk(w);
-      finish_walk(true);
-      return false;
+    if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0) {
+      // The poll lets the window system deliver its events.
+      fast_lines_prepared = false;
+      if (device.poll_abort()) {
+        abort_walk(w);
+        finish_walk(true);
+        return false;
+      }
     }
     if (w.plot) {
       eu02(id);
@@ -209,6 +218,7 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
 
     if (w.progress) {
+      fast_lines_prepared = false;
       const float fraction =
           (static_cast<float>(pass_index - 1) * static_cast<float>(w.total) + static_cast<float>(id - 1024)) /
           (static_cast<float>(pass_count) * static_cast<float>(w.total));
@@ -242,6 +252,8 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     std::int32_t pass_link = 0;
     const RepaintRoutine routine = repaint_routine_of_type(type, pass_link);
     if (routine == RepaintRoutine::NONE) continue;
+    const bool prepared = fast_lines_prepared;
+    fast_lines_prepared = false;
     if (routine == RepaintRoutine::PASS_ENTITY) {
       device.draw_pass_entity(pass_link, id);
     } else {
@@ -257,7 +269,7 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
           fast = plain && ENTHDR.field_26_31 <= 1;
         }
         if (fast) {
-          device.draw_line_fast(id, drawn_view == VIEWST.model_view ? 2 : 3);
+          fast_lines_prepared = device.draw_line_fast(id, drawn_view == VIEWST.model_view ? 2 : 3, prepared);
         } else {
           locate_entity_real_data(id);
           device.draw_line(id);

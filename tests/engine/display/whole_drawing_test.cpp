@@ -176,9 +176,9 @@ class CountingDevice : public DisplayRepaintDevice {
     ++lines;
     DisplayRepaintDevice::draw_line(id);
   }
-  void draw_line_fast(std::int32_t id, std::int32_t mode) override {
+  bool draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) override {
     ++lines;
-    DisplayRepaintDevice::draw_line_fast(id, mode);
+    return DisplayRepaintDevice::draw_line_fast(id, mode, prepared);
   }
   bool poll_abort() override { return false; }
 };

@@ -320,4 +320,56 @@ TEST_F(ViewRepaint, AnEntityNotShownInTheActiveViewGetsThePassFlag) {
   EXPECT_EQ(ENTHDR.flag_17, 0);
 }
 
+// The fast lines are told the pipeline is prepared only after a fast line
+// that said it left it so, with nothing drawn and no poll between.
+class PreparedLines : public RecordingDevice {
+ public:
+  std::vector<bool> told;  // `prepared` at each fast line
+  std::int32_t unkept = 0;  // the line that answers false
+  bool draw_line_fast(std::int32_t id, std::int32_t mode, bool prepared) override {
+    RecordingDevice::draw_line_fast(id, mode, prepared);
+    told.push_back(prepared);
+    return id != unkept;
+  }
+};
+
+TEST_F(ViewRepaint, AFastLineFindsThePipelinePreparedOnlyAfterAnotherThatKeptIt) {
+  ICNTL.video_kind = 1;
+  VIEWST.model_view = top_;
+  PreparedLines device;
+  // Lines 1 to 20 with an arc after line 2 and a blanked line after line 3;
+  // line 4 answers false.
+  for (std::int32_t k = 1; k <= 20; ++k) {
+    const std::int32_t id = make_line();
+    if (k == 2) make_curve({3, 0, 0, {}, {0, 1, 5, 5, 0, 1}});
+    if (k == 3) {
+      const std::int32_t blanked = make_line();
+      eu02(blanked);
+      ENTHDR.flag_18 = 1;
+      eu03(blanked);
+    }
+    if (k == 4) device.unkept = id;
+  }
+  set_repaint_device(&device);
+  struct Case {
+    const char* what;
+    std::int32_t no_display;
+    std::int32_t unprepared_line;  // beside lines 1, 3 and 5
+  };
+  // With a display the abort key is polled before every 20th entity walked:
+  // line 18.
+  const Case cases[] = {{"nothing polled", 1, 0}, {"the abort key polled", 0, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ICNTL.no_display = c.no_display;
+    device.told.clear();
+    repaint_all_views();
+    std::vector<bool> expected;
+    for (std::int32_t line = 1; line <= 20; ++line)
+      expected.push_back(line != 1 && line != 3 && line != 5 && line != c.unprepared_line);
+    EXPECT_EQ(device.told, expected);
+  }
+  set_repaint_device(&device_);
+}
+
 }  // namespace

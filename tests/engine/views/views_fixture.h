@@ -39,7 +39,10 @@ class RecordingDevice : public RepaintDevice {
   }
   void draw_line(std::int32_t id) override { note(RepaintCall::LINE, 0, id); }
   void draw_arc(std::int32_t id) override { note(RepaintCall::ARC, 0, id); }
-  void draw_line_fast(std::int32_t id, std::int32_t mode) override { note(RepaintCall::LINE_FAST, mode, id); }
+  bool draw_line_fast(std::int32_t id, std::int32_t mode, bool) override {
+    note(RepaintCall::LINE_FAST, mode, id);
+    return false;
+  }
   void draw_arc_fast(std::int32_t id) override { note(RepaintCall::ARC_FAST, 0, id); }
   void register_abort() override { ++registers; }
   bool poll_abort() override { return ++polls == abort_at_poll; }
