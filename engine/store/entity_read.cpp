@@ -222,6 +222,27 @@ std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry) {
   return direction < 0 ? first + ((resident_entries_end() - 1 - first) / entry) * entry : first;
 }
 
+std::int32_t scan_entered_page(std::int32_t direction, std::int32_t (&offsets)[WALK_PAGE_SLOTS]) {
+  // scan_walk_page from each slot found on, in one loop: nothing changes
+  // the page between. The slots lie a step apart inside the entries of the
+  // page, so no more than WALK_PAGE_SLOTS are found.
+  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  const std::uint32_t* page = adcom_pages.header_page;
+  const auto first = static_cast<std::int32_t>(page[1]);
+  const std::int32_t end = entries_end(page);
+  const std::int64_t last_fit = std::int64_t{page_size(HEADER_KIND)} - HEADER_ENTRY_WORDS + 1;
+  const std::uint32_t skip = DSPSTA.walk_all >= 1 ? 0u : bitmsk(MASK_WALK_SKIP_FLAGS);
+  std::int32_t found = 0;
+  for (std::int32_t at = first_scan_offset(direction, HEADER_ENTRY_WORDS);
+       at >= first && at < end && found < WALK_PAGE_SLOTS; at += step) {
+    if (at < 1 || at > last_fit) continue;
+    const std::uint32_t* w = page + (at - 1);
+    if (w[0] != 0 && (w[2] & skip) == 0) offsets[found++] = at;
+  }
+  if (found > 0) directory_word(DIR_WALK_OFFSET) = offsets[found - 1];
+  return found;
+}
+
 }  // namespace walk_steps
 
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry) {

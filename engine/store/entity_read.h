@@ -72,6 +72,12 @@ std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t
 std::int32_t resume_and_scan(std::int32_t offset, std::int32_t step, std::int32_t entry);
 // Where the scan of a newly entered page starts.
 std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry);
+// The most slots a walk finds on one header page.
+constexpr std::int32_t WALK_PAGE_SLOTS = 1024 / HEADER_ENTRY_WORDS + 1;
+// Every slot the walk returns of the page just entered, in walk order, into
+// `offsets`; their number. The walk offset is left at the last one, as the
+// steps over the page leave it.
+std::int32_t scan_entered_page(std::int32_t direction, std::int32_t (&offsets)[WALK_PAGE_SLOTS]);
 // Records the slot found in the walk words and gives its id.
 inline std::int32_t walk_found(std::int32_t offset) {
   directory_word(DIR_WALK_OFFSET) = offset;
@@ -98,6 +104,25 @@ void walk_entities_in_place(std::int32_t direction, Visit&& visit) {
     for (std::int32_t at = scan_walk_page(first_scan_offset(direction, HEADER_ENTRY_WORDS), step, HEADER_ENTRY_WORDS);
          at != 0; at = resume_and_scan(at + step, step, HEADER_ENTRY_WORDS))
       if (!visit(walk_found(at), &page_word(HEADER_KIND, at))) return;
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+}
+
+// walk_entities_in_place for a visit that only reads: visit(id, w) makes no
+// page resident and changes no header, walk word or DSPSTA.walk_all, and
+// never stops the walk. The same entities, pages made resident, repairs and
+// walk words, each page's slots found by one scan instead of a step each.
+template <class Visit>
+void read_walked_headers(std::int32_t direction, Visit&& visit) {
+  using namespace walk_steps;
+  std::int32_t offsets[WALK_PAGE_SLOTS];
+  for (std::int32_t counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+       counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter, HEADER_ENTRY_WORDS)) continue;
+    const std::int32_t found = scan_entered_page(direction, offsets);
+    const std::int32_t page_id = directory_word(DIR_WALK_PAGE_ID);
+    for (std::int32_t k = 0; k < found; ++k)
+      visit(offsets[k] | page_id, static_cast<const std::uint32_t*>(adcom_pages.header_page + (offsets[k] - 1)));
   }
   directory_word(DIR_WALK_COUNTER) = 0;
 }
