@@ -66,7 +66,7 @@ struct DataIds {
       : int_id(header_int_data_id(w)), real_id(header_real_data_id(w)), view_id(header_view_id(w)) {}
 };
 
-void load_data_pages(const DataIds& ids, bool with_int, bool with_view) {
+[[gnu::always_inline]] inline void load_data_pages(const DataIds& ids, bool with_int, bool with_view) {
   if (with_int) load_entity_page(INT_KIND, ids.int_id);
   load_entity_page(REAL_KIND, ids.real_id);
   if (with_view) load_entity_page(VIEW_KIND, ids.view_id);
@@ -79,7 +79,7 @@ std::int32_t count_within_page(std::int32_t count, std::int32_t offset, std::int
 }
 
 // The data offsets of the entity; its counts never reach past its pages.
-void set_data_offsets(const DataIds& ids) {
+[[gnu::always_inline]] inline void set_data_offsets(const DataIds& ids) {
   const std::int32_t int_offset = id_offset(ids.int_id);
   const std::int32_t real_offset = id_offset(ids.real_id);
   const std::int32_t int_count = count_within_page(ENTHDR.int_count, int_offset, INT_KIND);
@@ -92,7 +92,7 @@ void set_data_offsets(const DataIds& ids) {
 
 // The pages of the entity made resident and its data offsets set, its
 // header word 5 mended first.
-void load_and_locate(std::uint32_t* w, bool with_int, bool with_view) {
+[[gnu::always_inline]] inline void load_and_locate(std::uint32_t* w, bool with_int, bool with_view) {
   repair_word5(w);
   const DataIds ids(w);
   load_data_pages(ids, with_int, with_view);
