@@ -269,6 +269,8 @@ std::int32_t row_block_word(std::int32_t kind, std::int32_t page) {
 
 std::int32_t row_free_word(std::int32_t kind, std::int32_t page) { return row_block_word(kind, page) + 1; }
 
+void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
+
 void read_entity_page_for(std::int32_t kind, std::int32_t id) {
   std::int32_t status = 0;
   try_load_entity_page(kind, id, status);

@@ -142,9 +142,7 @@ inline void set_page_int(std::int32_t kind, std::int32_t word, std::int32_t valu
 inline void set_page_real(std::int32_t kind, std::int32_t word, float value) {
   page_word(kind, word) = std::bit_cast<std::uint32_t>(value);
 }
-// Marks the resident page of a kind changed. Defined here: the header
-// setters mark a page for most entities a repaint draws.
-inline void mark_page_changed(std::int32_t kind) { ADCOM.page_dirty[kind - 1] = 1; }
+void mark_page_changed(std::int32_t kind);
 
 // Whether id's page of a kind is the resident one (the common case, many
 // times an entity): the request was checked when the page was read, and a
