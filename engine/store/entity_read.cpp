@@ -152,7 +152,7 @@ std::int32_t resident_entries_end() { return walk_steps::entries_end(adcom_pages
   return true;
 }
 
-// walk_header_entries, made for each direction and entry size.
+// walk_header_entries: the whole step, from any state of the walk.
 [[gnu::noinline]] void walk_header_entries_by(std::int32_t& id, std::int32_t direction, std::int32_t entry) {
   using namespace walk_steps;
   if (id < 0) return;

@@ -41,8 +41,8 @@ void eu01a(std::int32_t& id);
 // first-entry offset lies outside 5-1024, is reset to hold no entities.
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry);
 
-// The steps of that walk, shared with walk_entities_in_place and
-// scan_live_headers.
+// The steps of that walk, shared with walk_entities_in_place,
+// read_walked_headers and scan_live_headers.
 namespace walk_steps {
 // Whether the layout words of header page words `page` (words 1-3) are
 // damaged for entries of `entry` words: the walk resets such a page.
