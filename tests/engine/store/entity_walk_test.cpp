@@ -171,11 +171,16 @@ void note_walk_words(WalkRecord& r) {
 }
 
 // Another header page made resident now and then between steps, as the
-// routines a repaint calls between its steps may do.
+// routines a repaint calls between its steps may do, and once in a while
+// the resident page's layout damaged under the walk.
 struct Interference {
   std::mt19937 random;
   explicit Interference(unsigned seed) : random(seed) {}
   void maybe_move() {
+    if (random() % 29 == 0) {
+      set_page_int(HEADER_KIND, 3, 8);
+      mark_page_changed(HEADER_KIND);
+    }
     if (random() % 5 != 0) return;
     const auto page = static_cast<std::int32_t>(random() % static_cast<unsigned>(page_count(HEADER_KIND))) + 1;
     load_entity_page(HEADER_KIND, make_id(page, 0));
