@@ -39,9 +39,8 @@ std::vector<std::int32_t> drawing_tool_ids() {
   const std::int32_t kept = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   const ScratchReadAhead read_ahead;
-  walk_entities_in_place(-1, [&](std::int32_t id, const std::uint32_t* w) {
+  read_walked_headers(-1, [&](std::int32_t id, const std::uint32_t* w) {
     if (header_entity_type(w) == TYPE_TOOL) ids.push_back(id);
-    return true;
   });
   DSPSTA.walk_all = kept;
   return ids;

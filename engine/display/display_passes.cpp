@@ -222,10 +222,7 @@ std::vector<std::int32_t> live_entities_backwards() {
   const std::int32_t walk_all = DSPSTA.walk_all;
   DSPSTA.walk_all = 1;
   // The walk of eu01 a page at a time: the same ids, walk words and pages.
-  walk_entities_in_place(-1, [&ids](std::int32_t id, const std::uint32_t*) {
-    ids.push_back(id);
-    return true;
-  });
+  read_walked_headers(-1, [&ids](std::int32_t id, const std::uint32_t*) { ids.push_back(id); });
   DSPSTA.walk_all = walk_all;
   return ids;
 }

@@ -153,12 +153,25 @@ inline bool entity_page_resident(std::int32_t kind, std::int32_t id) {
   const std::int32_t page = id >> directory_word(DIR_PAGE_SHIFT);
   return resident_page(kind) == page && page <= page_count(kind);
 }
+// entity_page_resident asked without a call: a count word outside the
+// directory gives false instead of raising, and the page request that then
+// follows raises the same error. For the lookups asked several times an
+// entity, which stay leaf functions when the page is resident.
+inline bool entity_page_resident_unchecked(std::int32_t kind, std::int32_t id) {
+  if (id <= 1023 || kind < 1 || kind > PAGE_KINDS) return false;
+  const std::int32_t* d = ADCOM1.words;
+  const std::int32_t page = id >> d[DIR_PAGE_SHIFT - 1];
+  if (d[DIR_RESIDENT_PAGE + kind - 2] != page) return false;
+  const std::int32_t count_word = d[DIR_COUNT_WORD + kind - 2];
+  return count_word >= 1 && count_word <= DIRECTORY_WORDS && page <= d[count_word - 1];
+}
 // Makes page id >> 10 of a kind resident (writing back a changed page
 // first). id 0 does nothing; an impossible request raises error 9.
 void read_entity_page_for(std::int32_t kind, std::int32_t id);
 inline void load_entity_page(std::int32_t kind, std::int32_t id) {
   // id 0 (an entity without data of the kind) asks for nothing.
-  if (id != 0 && !entity_page_resident(kind, id)) read_entity_page_for(kind, id);
+  if (id != 0 && !entity_page_resident_unchecked(kind, id)) [[unlikely]]
+    read_entity_page_for(kind, id);
 }
 // The same, with status 1 instead of error 9 (0 on success).
 void try_load_entity_page(std::int32_t kind, std::int32_t id, std::int32_t& status);

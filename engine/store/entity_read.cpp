@@ -21,12 +21,27 @@ bool slot_fits(std::int32_t offset, std::int32_t size) {
   return offset >= 1 && offset + HEADER_ENTRY_WORDS - 1 <= size;
 }
 
-// The header words of an entity, its header page made resident first.
-std::uint32_t* header_slot(std::int32_t id) {
+// header_slot for an id whose header page is not resident, or whose slot
+// does not lie in the page: the page requested, or the error raised.
+[[gnu::noinline]] std::uint32_t* requested_header_slot(std::int32_t id) {
   load_entity_page(HEADER_KIND, id);
   const std::int32_t offset = id_offset(id);
   if (!slot_fits(offset, page_size(HEADER_KIND))) raise_db_error(DB_ERROR_PAGE_LOAD);
   return &page_word(HEADER_KIND, offset);
+}
+
+// The header words of an entity, its header page made resident first. Most
+// lookups are of an entity on the resident page (a walk's entity, asked for
+// field by field): those cost a few compares and no call.
+[[gnu::always_inline]] inline std::uint32_t* header_slot(std::int32_t id) {
+  if (entity_page_resident_unchecked(HEADER_KIND, id)) [[likely]] {
+    const std::int32_t offset = id_offset(id);
+    // The checks of requested_header_slot and of page_word.
+    if (offset <= static_cast<std::int32_t>(std::size(adcom_pages.header_page)) &&
+        slot_fits(offset, page_size(HEADER_KIND))) [[likely]]
+      return adcom_pages.header_page + (offset - 1);
+  }
+  return requested_header_slot(id);
 }
 
 bool empty_word5(std::uint32_t w5) {
@@ -41,10 +56,20 @@ void repair_word5(std::uint32_t* w) {
   mark_page_changed(HEADER_KIND);
 }
 
-void load_data_pages(const std::uint32_t* w, bool with_int, bool with_view) {
-  if (with_int) load_entity_page(INT_KIND, header_int_data_id(w));
-  load_entity_page(REAL_KIND, header_real_data_id(w));
-  if (with_view) load_entity_page(VIEW_KIND, header_view_id(w));
+// The data ids of a header, taken once: the page requests and the data
+// offsets all want them, and the header words do not change between.
+struct DataIds {
+  std::int32_t int_id;
+  std::int32_t real_id;
+  std::int32_t view_id;
+  explicit DataIds(const std::uint32_t* w)
+      : int_id(header_int_data_id(w)), real_id(header_real_data_id(w)), view_id(header_view_id(w)) {}
+};
+
+[[gnu::always_inline]] inline void load_data_pages(const DataIds& ids, bool with_int, bool with_view) {
+  if (with_int) load_entity_page(INT_KIND, ids.int_id);
+  load_entity_page(REAL_KIND, ids.real_id);
+  if (with_view) load_entity_page(VIEW_KIND, ids.view_id);
 }
 
 // A count of data words cut to what lies in the page from `offset` on.
@@ -54,11 +79,24 @@ std::int32_t count_within_page(std::int32_t count, std::int32_t offset, std::int
 }
 
 // The data offsets of the entity; its counts never reach past its pages.
-void set_data_offsets(const std::uint32_t* w) {
-  ENTHDR.int_offset = id_offset(header_int_data_id(w));
-  ENTHDR.real_offset = id_offset(header_real_data_id(w));
-  ENTHDR.int_count = count_within_page(ENTHDR.int_count, ENTHDR.int_offset, INT_KIND);
-  ENTHDR.real_count = count_within_page(ENTHDR.real_count, ENTHDR.real_offset, REAL_KIND);
+[[gnu::always_inline]] inline void set_data_offsets(const DataIds& ids) {
+  const std::int32_t int_offset = id_offset(ids.int_id);
+  const std::int32_t real_offset = id_offset(ids.real_id);
+  const std::int32_t int_count = count_within_page(ENTHDR.int_count, int_offset, INT_KIND);
+  const std::int32_t real_count = count_within_page(ENTHDR.real_count, real_offset, REAL_KIND);
+  ENTHDR.int_offset = int_offset;
+  ENTHDR.real_offset = real_offset;
+  ENTHDR.int_count = int_count;
+  ENTHDR.real_count = real_count;
+}
+
+// The pages of the entity made resident and its data offsets set, its
+// header word 5 mended first.
+[[gnu::always_inline]] inline void load_and_locate(std::uint32_t* w, bool with_int, bool with_view) {
+  repair_word5(w);
+  const DataIds ids(w);
+  load_data_pages(ids, with_int, with_view);
+  set_data_offsets(ids);
 }
 
 void unpack(std::int32_t id, unsigned fields) {
@@ -66,9 +104,7 @@ void unpack(std::int32_t id, unsigned fields) {
   unpack_header_fields(header_slot(id), fields);
 }
 
-bool resident_layout_damaged(std::int32_t entry) {
-  return walk_steps::layout_damaged(&page_word(HEADER_KIND, 1), entry);
-}
+bool resident_layout_damaged(std::int32_t entry) { return walk_steps::layout_damaged(adcom_pages.header_page, entry); }
 
 // A damaged header page holds no entities any more.
 void reset_header_layout(std::int32_t entry) {
@@ -80,25 +116,82 @@ void reset_header_layout(std::int32_t entry) {
 }
 
 // The end of the entries of the resident header page.
-std::int32_t resident_entries_end() { return walk_steps::entries_end(&page_word(HEADER_KIND, 1)); }
+std::int32_t resident_entries_end() { return walk_steps::entries_end(adcom_pages.header_page); }
 
-bool walk_returns(std::int32_t offset) {
-  const std::uint32_t* w = &page_word(HEADER_KIND, offset);
-  return w[0] != 0 && (DSPSTA.walk_all >= 1 || (w[2] & bitmsk(MASK_WALK_SKIP_FLAGS)) == 0);
+// The scan of the walk over the resident header page. The end of the
+// entries is at most HEADER_SLOT_LIMIT, so every slot the loop reads lies in
+// the buffer; what the walk passes over is one mask, none under walk_all.
+[[gnu::always_inline]] inline std::int32_t scan_resident_page(std::int32_t offset, std::int32_t step,
+                                                              std::int32_t entry) {
+  const std::uint32_t* page = adcom_pages.header_page;
+  const auto first = static_cast<std::int32_t>(page[1]);
+  const std::int32_t end = walk_steps::entries_end(page);
+  const std::int64_t last_fit = std::int64_t{page_size(HEADER_KIND)} - entry + 1;
+  const std::uint32_t skip = DSPSTA.walk_all >= 1 ? 0u : bitmsk(MASK_WALK_SKIP_FLAGS);
+  for (; offset >= first && offset < end; offset += step) {
+    if (offset < 1 || offset > last_fit) continue;
+    const std::uint32_t* w = page + (offset - 1);
+    if (w[0] != 0 && (w[2] & skip) == 0) return offset;
+  }
+  return 0;
+}
+
+[[gnu::always_inline]] inline bool resume_resident_walk_page(std::int32_t entry) {
+  load_entity_page(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID));
+  return !resident_layout_damaged(entry);
+}
+
+// The step of a walk within its page when the page is still resident and
+// sound: the slot the scan from `offset` finds, 0 when there is none. False
+// (nothing done) when the page is not resident. Makes no call, so that the
+// common step costs no more than the scan.
+[[gnu::always_inline]] inline bool step_on_resident_page(std::int32_t offset, std::int32_t step, std::int32_t entry,
+                                                         std::int32_t& at) {
+  if (!entity_page_resident_unchecked(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID))) return false;
+  at = resident_layout_damaged(entry) ? 0 : scan_resident_page(offset, step, entry);
+  return true;
+}
+
+// walk_header_entries: the whole step, from any state of the walk.
+[[gnu::noinline]] void walk_header_entries_by(std::int32_t& id, std::int32_t direction, std::int32_t entry) {
+  using namespace walk_steps;
+  if (id < 0) return;
+  const std::int32_t step = direction * entry;
+  std::int32_t counter;
+  if (id >= 1) {
+    counter = directory_word(DIR_WALK_COUNTER);
+    if (resume_resident_walk_page(entry)) {
+      const std::int32_t at = scan_resident_page(directory_word(DIR_WALK_OFFSET) + step, step, entry);
+      if (at != 0) [[likely]] {
+        id = walk_found(at);
+        return;
+      }
+    }
+    counter += direction;
+  } else {
+    counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+  }
+  for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter, entry)) continue;
+    const std::int32_t at = scan_resident_page(first_scan_offset(direction, entry), step, entry);
+    if (at != 0) {
+      id = walk_found(at);
+      return;
+    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+  id = -1;
+}
+
+// resume_and_scan when the walk's page must be requested again.
+[[gnu::noinline]] std::int32_t requested_resume_and_scan(std::int32_t offset, std::int32_t step, std::int32_t entry) {
+  if (!resume_resident_walk_page(entry)) return 0;
+  return scan_resident_page(offset, step, entry);
 }
 
 }  // namespace
 
 namespace walk_steps {
-
-bool layout_damaged(const std::uint32_t* page, std::int32_t entry) {
-  const auto first = static_cast<std::int32_t>(page[1]);
-  return static_cast<std::int32_t>(page[2]) != entry || first < FIRST_ENTRY_OFFSET || first > 1024;
-}
-
-std::int32_t entries_end(const std::uint32_t* page) {
-  return std::min(static_cast<std::int32_t>(page[0]), HEADER_SLOT_LIMIT);
-}
 
 bool enter_walk_page(std::int32_t counter, std::int32_t entry) {
   const std::int32_t page_id = make_id(counter, 0);
@@ -110,23 +203,17 @@ bool enter_walk_page(std::int32_t counter, std::int32_t entry) {
   return false;
 }
 
-std::int32_t walk_found(std::int32_t offset) {
-  directory_word(DIR_WALK_OFFSET) = offset;
-  return offset | directory_word(DIR_WALK_PAGE_ID);
-}
-
-bool resume_walk_page(std::int32_t entry) {
-  load_entity_page(HEADER_KIND, directory_word(DIR_WALK_PAGE_ID));
-  return !resident_layout_damaged(entry);
-}
+bool resume_walk_page(std::int32_t entry) { return resume_resident_walk_page(entry); }
 
 std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t entry) {
-  const std::int32_t first = page_int(HEADER_KIND, 2);
-  const std::int32_t end = resident_entries_end();
-  const std::int32_t size = page_size(HEADER_KIND);
-  for (; offset >= first && offset < end; offset += step)
-    if (offset >= 1 && offset + entry - 1 <= size && walk_returns(offset)) return offset;
-  return 0;
+  return scan_resident_page(offset, step, entry);
+}
+
+std::int32_t resume_and_scan(std::int32_t offset, std::int32_t step, std::int32_t entry) {
+  std::int32_t at = 0;
+  if (step_on_resident_page(offset, step, entry, at)) [[likely]]
+    return at;
+  return requested_resume_and_scan(offset, step, entry);
 }
 
 std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry) {
@@ -135,41 +222,59 @@ std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry) {
   return direction < 0 ? first + ((resident_entries_end() - 1 - first) / entry) * entry : first;
 }
 
+std::int32_t scan_entered_page(std::int32_t direction, std::int32_t (&offsets)[WALK_PAGE_SLOTS]) {
+  // scan_walk_page from each slot found on, in one loop: nothing changes
+  // the page between. The slots lie a step apart inside the entries of the
+  // page, so no more than WALK_PAGE_SLOTS are found.
+  const std::int32_t step = direction * HEADER_ENTRY_WORDS;
+  const std::uint32_t* page = adcom_pages.header_page;
+  const auto first = static_cast<std::int32_t>(page[1]);
+  const std::int32_t end = entries_end(page);
+  const std::int64_t last_fit = std::int64_t{page_size(HEADER_KIND)} - HEADER_ENTRY_WORDS + 1;
+  const std::uint32_t skip = DSPSTA.walk_all >= 1 ? 0u : bitmsk(MASK_WALK_SKIP_FLAGS);
+  std::int32_t found = 0;
+  for (std::int32_t at = first_scan_offset(direction, HEADER_ENTRY_WORDS);
+       at >= first && at < end && found < WALK_PAGE_SLOTS; at += step) {
+    if (at < 1 || at > last_fit) continue;
+    const std::uint32_t* w = page + (at - 1);
+    if (w[0] != 0 && (w[2] & skip) == 0) offsets[found++] = at;
+  }
+  if (found > 0) directory_word(DIR_WALK_OFFSET) = offsets[found - 1];
+  return found;
+}
+
 }  // namespace walk_steps
 
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry) {
-  using namespace walk_steps;
-  if (id < 0) return;
-  const std::int32_t step = direction * entry;
-  std::int32_t counter;
-  if (id >= 1) {
-    counter = directory_word(DIR_WALK_COUNTER);
-    if (resume_walk_page(entry)) {
-      const std::int32_t at = scan_walk_page(directory_word(DIR_WALK_OFFSET) + step, step, entry);
-      if (at != 0) {
-        id = walk_found(at);
-        return;
-      }
-    }
-    counter += direction;
-  } else {
-    counter = direction < 0 ? page_count(HEADER_KIND) : 1;
-  }
-  for (; counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
-    if (!enter_walk_page(counter, entry)) continue;
-    const std::int32_t at = scan_walk_page(first_scan_offset(direction, entry), step, entry);
-    if (at != 0) {
-      id = walk_found(at);
-      return;
-    }
-  }
-  directory_word(DIR_WALK_COUNTER) = 0;
-  id = -1;
+  walk_header_entries_by(id, direction, entry);
 }
 
-void eu01(std::int32_t& id) { walk_header_entries(id, -1, HEADER_ENTRY_WORDS); }
+// A walk's step that finds its entity on the page it walks needs none of
+// the rest; the step that does not is done again in full, which repeats
+// nothing but reads (the page is resident, the scan changes nothing).
+void eu01(std::int32_t& id) {
+  std::int32_t at = 0;
+  if (id >= 1 &&
+      step_on_resident_page(directory_word(DIR_WALK_OFFSET) - HEADER_ENTRY_WORDS, -HEADER_ENTRY_WORDS,
+                            HEADER_ENTRY_WORDS, at) &&
+      at != 0) [[likely]] {
+    id = walk_steps::walk_found(at);
+    return;
+  }
+  walk_header_entries_by(id, -1, HEADER_ENTRY_WORDS);
+}
 
-void eu01a(std::int32_t& id) { walk_header_entries(id, 1, HEADER_ENTRY_WORDS); }
+void eu01a(std::int32_t& id) {
+  std::int32_t at = 0;
+  if (id >= 1 &&
+      step_on_resident_page(directory_word(DIR_WALK_OFFSET) + HEADER_ENTRY_WORDS, HEADER_ENTRY_WORDS,
+                            HEADER_ENTRY_WORDS, at) &&
+      at != 0) [[likely]] {
+    id = walk_steps::walk_found(at);
+    return;
+  }
+  walk_header_entries_by(id, 1, HEADER_ENTRY_WORDS);
+}
 
 void eu02(std::int32_t id) {
   if (id < 1) return;
@@ -214,11 +319,7 @@ void load_unpacked_entity_data(std::int32_t id) {
   load_resident_entity_data(header_slot(id));
 }
 
-void load_resident_entity_data(std::uint32_t* w) {
-  repair_word5(w);
-  load_data_pages(w, true, true);
-  set_data_offsets(w);
-}
+void load_resident_entity_data(std::uint32_t* w) { load_and_locate(w, true, true); }
 
 void eu05(std::int32_t kind, std::int32_t id) {
   if (id < 1) return;
@@ -227,7 +328,7 @@ void eu05(std::int32_t kind, std::int32_t id) {
   } else if (kind > PAGE_KINDS) {
     std::uint32_t* w = header_slot(id);
     repair_word5(w);
-    load_data_pages(w, true, true);
+    load_data_pages(DataIds(w), true, true);
   }
 }
 
@@ -237,9 +338,10 @@ void fetch_entity_for_display(std::int32_t id) {
   if (id < 1) return;
   std::uint32_t* w = header_slot(id);
   repair_word5(w);
-  load_data_pages(w, true, true);
+  const DataIds ids(w);
+  load_data_pages(ids, true, true);
   unpack_header_fields_except_type(w);
-  set_data_offsets(w);
+  set_data_offsets(ids);
 }
 
 void fetch_unpacked_entity_for_display(std::int32_t id) {
@@ -247,17 +349,15 @@ void fetch_unpacked_entity_for_display(std::int32_t id) {
   std::uint32_t* w = header_slot(id);
   const bool mended = empty_word5(w[5]);
   repair_word5(w);
-  load_data_pages(w, true, true);
+  const DataIds ids(w);
+  load_data_pages(ids, true, true);
   if (mended) unpack_header_fields_except_type(w);
-  set_data_offsets(w);
+  set_data_offsets(ids);
 }
 
 void locate_entity_real_data(std::int32_t id) {
   if (id < 1) return;
-  std::uint32_t* w = header_slot(id);
-  repair_word5(w);
-  load_data_pages(w, false, false);
-  set_data_offsets(w);
+  load_and_locate(header_slot(id), false, false);
 }
 
 void unpack_header_display_flags(std::int32_t id) {

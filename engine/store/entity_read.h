@@ -41,14 +41,22 @@ void eu01a(std::int32_t& id);
 // first-entry offset lies outside 5-1024, is reset to hold no entities.
 void walk_header_entries(std::int32_t& id, std::int32_t direction, std::int32_t entry);
 
-// The steps of that walk, shared with walk_entities_in_place and
-// scan_live_headers.
+// The steps of that walk, shared with walk_entities_in_place,
+// read_walked_headers and scan_live_headers.
 namespace walk_steps {
 // Whether the layout words of header page words `page` (words 1-3) are
 // damaged for entries of `entry` words: the walk resets such a page.
-bool layout_damaged(const std::uint32_t* page, std::int32_t entry);
+// Defined here, as are entries_end and walk_found: every step of a walk
+// asks them.
+inline bool layout_damaged(const std::uint32_t* page, std::int32_t entry) {
+  const auto first = static_cast<std::int32_t>(page[1]);
+  return static_cast<std::int32_t>(page[2]) != entry || first < FIRST_ENTRY_OFFSET || first > 1024;
+}
 // The end of the entries of header page words `page`.
-std::int32_t entries_end(const std::uint32_t* page);
+inline std::int32_t entries_end(const std::uint32_t* page) {
+  const auto end = static_cast<std::int32_t>(page[0]);
+  return end < HEADER_SLOT_LIMIT ? end : HEADER_SLOT_LIMIT;
+}
 // Makes walk page `counter` resident and records it in the walk words; false
 // when its layout was damaged (it is then reset and has no entities).
 bool enter_walk_page(std::int32_t counter, std::int32_t entry);
@@ -58,10 +66,23 @@ bool resume_walk_page(std::int32_t entry);
 // The first slot of the resident page from `offset` on, in steps of `step`,
 // that the walk returns; 0 when there is none.
 std::int32_t scan_walk_page(std::int32_t offset, std::int32_t step, std::int32_t entry);
+// resume_walk_page, then scan_walk_page from `offset`: the next slot of the
+// walk's page, 0 when it has none or can no longer be walked. The one call
+// of a step within a page.
+std::int32_t resume_and_scan(std::int32_t offset, std::int32_t step, std::int32_t entry);
 // Where the scan of a newly entered page starts.
 std::int32_t first_scan_offset(std::int32_t direction, std::int32_t entry);
+// The most slots a walk finds on one header page.
+constexpr std::int32_t WALK_PAGE_SLOTS = 1024 / HEADER_ENTRY_WORDS + 1;
+// Every slot the walk returns of the page just entered, in walk order, into
+// `offsets`; their number. The walk offset is left at the last one, as the
+// steps over the page leave it.
+std::int32_t scan_entered_page(std::int32_t direction, std::int32_t (&offsets)[WALK_PAGE_SLOTS]);
 // Records the slot found in the walk words and gives its id.
-std::int32_t walk_found(std::int32_t offset);
+inline std::int32_t walk_found(std::int32_t offset) {
+  directory_word(DIR_WALK_OFFSET) = offset;
+  return offset | directory_word(DIR_WALK_PAGE_ID);
+}
 }  // namespace walk_steps
 
 // The walk of eu01 (direction -1) or eu01a (+1) done a header page at a
@@ -81,10 +102,27 @@ void walk_entities_in_place(std::int32_t direction, Visit&& visit) {
        counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
     if (!enter_walk_page(counter, HEADER_ENTRY_WORDS)) continue;
     for (std::int32_t at = scan_walk_page(first_scan_offset(direction, HEADER_ENTRY_WORDS), step, HEADER_ENTRY_WORDS);
-         at != 0; at = scan_walk_page(at + step, step, HEADER_ENTRY_WORDS)) {
+         at != 0; at = resume_and_scan(at + step, step, HEADER_ENTRY_WORDS))
       if (!visit(walk_found(at), &page_word(HEADER_KIND, at))) return;
-      if (!resume_walk_page(HEADER_ENTRY_WORDS)) break;
-    }
+  }
+  directory_word(DIR_WALK_COUNTER) = 0;
+}
+
+// walk_entities_in_place for a visit that only reads: visit(id, w) makes no
+// page resident and changes no header, walk word or DSPSTA.walk_all, and
+// never stops the walk. The same entities, pages made resident, repairs and
+// walk words, each page's slots found by one scan instead of a step each.
+template <class Visit>
+void read_walked_headers(std::int32_t direction, Visit&& visit) {
+  using namespace walk_steps;
+  std::int32_t offsets[WALK_PAGE_SLOTS];
+  for (std::int32_t counter = direction < 0 ? page_count(HEADER_KIND) : 1;
+       counter >= 1 && counter <= page_count(HEADER_KIND); counter += direction) {
+    if (!enter_walk_page(counter, HEADER_ENTRY_WORDS)) continue;
+    const std::int32_t found = scan_entered_page(direction, offsets);
+    const std::int32_t page_id = directory_word(DIR_WALK_PAGE_ID);
+    for (std::int32_t k = 0; k < found; ++k)
+      visit(offsets[k] | page_id, static_cast<const std::uint32_t*>(adcom_pages.header_page + (offsets[k] - 1)));
   }
   directory_word(DIR_WALK_COUNTER) = 0;
 }
