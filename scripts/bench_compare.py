@@ -314,7 +314,12 @@ WORKS = ("create", "walk", "read", "save", "save/commit", "create+save", "retrie
 
 # The benchmarks without a counterpart: (program, filter, work, per-entity unit).
 ALONE = [
+    ("bench_entity_store", "BM_WalkLinesByPages", "walk by pages (the repaint's and the display pass's step)"),
+    ("bench_entity_store", "BM_ReadWalkedHeaders", "walk reading every header, a page at a time"),
+    ("bench_entity_store", "BM_RepaintWalkReads", "the store's reads of a repaint's walk (flags, header, data)"),
     ("bench_whole_drawing", "BM_WholeDrawingPass", "whole-drawing pass, no display"),
+    ("bench_whole_drawing", "BM_FullDisplayPassLinesInside",
+     "full display pass (the main menu's reset after an open), every line inside"),
     ("bench_repaint", "BM_RepaintInWindow", "repaint in the window (screen layer, offscreen)"),
     ("bench_repaint", "BM_RepaintLinesInside", "repaint in the window, every line inside (fast strokes)"),
     ("bench_screen_masks", "BM_FrameBands", "screen masks: bands of menu frames, 60 x 4 pixels"),
