@@ -123,6 +123,35 @@ namespace {
 
 void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
 
+// What the walk does with an entity of each type: the device's pass and
+// the routine of the type, asked once a repaint at the type's first entity
+// (the device's pass table is fixed while it walks).
+class TypePlan {
+ public:
+  struct Row {
+    bool asked = false;
+    bool drawn = false;  // the pass draws the type
+    RepaintRoutine routine = RepaintRoutine::NONE;
+    std::int32_t pass_link = 0;
+  };
+  // `type` in TYPE_POINT-TYPE_TOOL.
+  const Row& of(RepaintDevice& device, std::int32_t type) {
+    Row& row = rows_[type];
+    if (!row.asked) [[unlikely]]
+      ask(device, type, row);
+    return row;
+  }
+
+ private:
+  static void ask(RepaintDevice& device, std::int32_t type, Row& row) {
+    const std::int32_t pass = device.pass_of_type(type);
+    row.drawn = pass != NOT_DRAWN && pass <= LAST_DRAWN_PASS;
+    row.routine = repaint_routine_of_type(type, row.pass_link);
+    row.asked = true;
+  }
+  std::array<Row, TYPE_TOOL + 1> rows_{};
+};
+
 // What one walk is doing, fixed at its start.
 struct Walk {
   bool collecting = false;  // the collecting pass of auto max-min
@@ -135,6 +164,7 @@ struct Walk {
   WalkProgress steps;  // the percentages shown
   std::int32_t total = 1;
   bool selected_only = false;  // only the entities of the selection set
+  TypePlan types;
   SavedMapping saved;
 };
 
@@ -213,8 +243,8 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     }
     const std::int32_t type = ENTHDR.entity_type;
     if (type < TYPE_POINT || type > TYPE_TOOL) continue;
-    const std::int32_t pass = device.pass_of_type(type);
-    if (pass == NOT_DRAWN || pass > LAST_DRAWN_PASS) continue;
+    const TypePlan::Row& plan = w.types.of(device, type);
+    if (!plan.drawn) continue;
     if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
 
     if (w.progress) {
@@ -249,13 +279,12 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     }
 
     DSPSTA.entity_visible = 0;
-    std::int32_t pass_link = 0;
-    const RepaintRoutine routine = repaint_routine_of_type(type, pass_link);
+    const RepaintRoutine routine = plan.routine;
     if (routine == RepaintRoutine::NONE) continue;
     const bool prepared = fast_lines_prepared;
     fast_lines_prepared = false;
     if (routine == RepaintRoutine::PASS_ENTITY) {
-      device.draw_pass_entity(pass_link, id);
+      device.draw_pass_entity(plan.pass_link, id);
     } else {
       DSPSTA.entity_id = id;
       unpack_header_except_type(id);
