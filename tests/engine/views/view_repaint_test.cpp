@@ -112,6 +112,22 @@ TEST_F(ViewRepaint, TypesWithoutARoutineAreNeverDrawnWhateverThePassTable) {
   EXPECT_EQ(device_.drawn_ids(), drawn);
 }
 
+// The walk asks the device's pass of a type once a repaint: a pass table
+// changed between repaints is the next repaint's.
+TEST_F(ViewRepaint, EachRepaintAsksThePassTableAfresh) {
+  const std::int32_t line = make_line();
+  const std::int32_t point = make_point();
+  device_.pass_everything_to = 2;  // nothing drawn
+  repaint_all_views();
+  EXPECT_TRUE(device_.calls.empty());
+  device_.calls.clear();
+  device_.pass_everything_to = 0;
+  repaint_all_views();
+  ASSERT_EQ(device_.drawn_ids(), (std::vector<std::int32_t>{line, point}));
+  EXPECT_EQ(device_.calls[1].kind, RepaintCall::PASS_ENTITY);
+  EXPECT_EQ(device_.calls[1].pass_link, 82);
+}
+
 TEST_F(ViewRepaint, BlankedSubordinateAndUndrawnTypesAreSkipped) {
   const std::int32_t shown = make_point();
   make_point(1 << 2);  // header word 2 bit 18: blanked
