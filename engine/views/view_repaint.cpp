@@ -214,38 +214,44 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   bool shortcut = w.shortcut && CMDSTA.zclip_on != 1;
   device.register_abort();
   std::int32_t counter = 0;
-  std::int32_t id = 0;
   // The fast line before left the pipeline's projection and boxes as their
   // preparation set them, and nothing was drawn or polled since: only the
   // walk's store calls and header unpacking ran, which touch neither those
   // words nor what the preparation reads.
   bool fast_lines_prepared = false;
-  for (;;) {
-    eu01a(id);
-    if (id <= 0 || ICNTL.stop_repaint == 1) break;
+  bool aborted = false;
+  walk_entities_in_place(1, [&](const std::int32_t id, const std::uint32_t* header) {
+    if (ICNTL.stop_repaint == 1) return false;
+    // The header words as the walk found them on its resident page, until
+    // something that might make another header page resident runs: the poll
+    // or the progress message. The pass-flag setters write those words in
+    // place; a draw runs after the last read.
+    bool header_kept = true;
     if (w.selected_only) {
       get_entity_selected_flag(id);
-      if (ENTHDR.selected != 1) continue;
+      if (ENTHDR.selected != 1) return true;
     }
     if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0) {
       // The poll lets the window system deliver its events.
       fast_lines_prepared = false;
+      header_kept = false;
       if (device.poll_abort()) {
-        abort_walk(w);
-        finish_walk(true);
+        aborted = true;
         return false;
       }
     }
     if (w.plot) {
       eu02(id);
+    } else if (header_kept) {
+      unpack_header_display_flag_fields(header);
     } else {
       unpack_header_display_flags(id);
     }
     const std::int32_t type = ENTHDR.entity_type;
-    if (type < TYPE_POINT || type > TYPE_TOOL) continue;
+    if (type < TYPE_POINT || type > TYPE_TOOL) return true;
     const TypePlan::Row& plan = w.types.of(device, type);
-    if (!plan.drawn) continue;
-    if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
+    if (!plan.drawn) return true;
+    if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) return true;
 
     if (w.progress) {
       fast_lines_prepared = false;
@@ -254,21 +260,23 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
           (static_cast<float>(pass_count) * static_cast<float>(w.total));
       // The last entities can take the fraction past 1: a walk still
       // running never says 100.
-      if (const std::int32_t percent = w.steps.advance(fraction); percent >= 0 && percent <= LAST_PERCENT_SHOWN)
+      if (const std::int32_t percent = w.steps.advance(fraction); percent >= 0 && percent <= LAST_PERCENT_SHOWN) {
+        header_kept = false;
         show(QUESTION_AREA, walk_progress_text(percent));
+      }
     }
 
     if (w.plot) {
       const bool solid_fill = type == TYPE_CROSSHATCH && ENTHDR.subtype == 8;
       if (pen == FILL_PASS) {
-        if (!solid_fill) continue;
+        if (!solid_fill) return true;
       } else if (ICNTL.hatch_output_order >= 2) {
-        if (solid_fill || ENTHDR.pen != pen) continue;
+        if (solid_fill || ENTHDR.pen != pen) return true;
       } else if (ENTHDR.pen != pen) {
-        continue;
+        return true;
       }
     }
-    if (ENTHDR.flag_w5_17 != 0 && !(w.sheet_layout && ICNTL.single_view_pass == 0)) continue;
+    if (ENTHDR.flag_w5_17 != 0 && !(w.sheet_layout && ICNTL.single_view_pass == 0)) return true;
 
     if (screen && DSPSTA.rebuild_display_list != 0) {
       if (w.sheet_layout && v == 1) {
@@ -280,15 +288,19 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
 
     DSPSTA.entity_visible = 0;
     const RepaintRoutine routine = plan.routine;
-    if (routine == RepaintRoutine::NONE) continue;
+    if (routine == RepaintRoutine::NONE) return true;
     const bool prepared = fast_lines_prepared;
     fast_lines_prepared = false;
     if (routine == RepaintRoutine::PASS_ENTITY) {
       device.draw_pass_entity(plan.pass_link, id);
     } else {
       DSPSTA.entity_id = id;
-      unpack_header_except_type(id);
-      if (ENTHDR.flag_21 == 1 && ENTHDR.view != drawn_view && !w.collecting) continue;
+      if (header_kept) {
+        unpack_header_fields_except_type(header);
+      } else {
+        unpack_header_except_type(id);
+      }
+      if (ENTHDR.flag_21 == 1 && ENTHDR.view != drawn_view && !w.collecting) return true;
       const bool plain = ENTHDR.weight == 0 && ENTHDR.flag_23 == 0 && VIEWST.layout_on == 0 && shortcut;
       if (routine == RepaintRoutine::LINE) {
         bool fast = false;
@@ -320,6 +332,12 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     } else if (screen && !w.measuring && active_view && DSPSTA.entity_visible == 0) {
       set_entity_pass_flag(id);
     }
+    return true;
+  });
+  if (aborted) {
+    abort_walk(w);
+    finish_walk(true);
+    return false;
   }
   device.unregister_abort();
   return true;

@@ -203,6 +203,37 @@ TEST_F(ViewRepaint, AnAbortAfterFortyEntitiesLeavesTheMappingAsItWas) {
   EXPECT_EQ(CMDSTA.zclip_on, 0);
 }
 
+// The walk reads each entity's header where it found it on its page, unless
+// the poll (or a draw) made another header page resident in between: lines
+// fill the first page, points the last, and the poll and every draw bring
+// the last page in.
+TEST_F(ViewRepaint, EntitiesAreReadAfterThePollOrADrawBroughtInAnotherHeaderPage) {
+  ICNTL.no_display = 0;
+  std::vector<std::int32_t> lines, points;
+  for (int k = 0; k < 200; ++k) lines.push_back(make_line());
+  for (int k = 0; k < 250; ++k) points.push_back(make_point());
+  ASSERT_EQ(id_page(lines.front()), 1);
+  ASSERT_GT(id_page(points.back()), id_page(lines.back()));
+  const std::int32_t other_page = points.back();
+  device_.on_poll = [&] { eu02(other_page); };
+  device_.on_draw = [&](std::int32_t) { eu02(other_page); };
+  repaint_all_views();
+  ASSERT_EQ(device_.calls.size(), lines.size() + points.size());
+  for (std::size_t k = 0; k < device_.calls.size(); ++k) {
+    const RepaintCall& c = device_.calls[k];
+    SCOPED_TRACE("entity " + std::to_string(k));
+    if (k < lines.size()) {
+      EXPECT_EQ(c.id, lines[k]);
+      EXPECT_TRUE(c.kind == RepaintCall::LINE || c.kind == RepaintCall::LINE_FAST);
+    } else {
+      EXPECT_EQ(c.id, points[k - lines.size()]);
+      EXPECT_EQ(c.kind, RepaintCall::PASS_ENTITY);
+      EXPECT_EQ(c.pass_link, 82);
+    }
+  }
+  EXPECT_GE(device_.polls, 20);
+}
+
 TEST_F(ViewRepaint, ACompleteScreenRepaintClearsTheRebuildRequestAndAStopKeepsIt) {
   make_line();
   for (std::int32_t stop : {0, 1}) {
