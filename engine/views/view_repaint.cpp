@@ -220,12 +220,12 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   // words nor what the preparation reads.
   bool fast_lines_prepared = false;
   bool aborted = false;
-  walk_entities_in_place(1, [&](const std::int32_t id, const std::uint32_t* header) {
+  walk_entities_in_place(1, [&](const std::int32_t id, std::uint32_t* header) {
     if (ICNTL.stop_repaint == 1) return false;
     // The header words as the walk found them on its resident page, until
     // something that might make another header page resident runs: the poll
     // or the progress message. The pass-flag setters write those words in
-    // place; a draw runs after the last read.
+    // place; a draw runs after the last use.
     bool header_kept = true;
     if (w.selected_only) {
       get_entity_selected_flag(id);
@@ -312,7 +312,11 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
         if (fast) {
           fast_lines_prepared = device.draw_line_fast(id, drawn_view == VIEWST.model_view ? 2 : 3, prepared);
         } else {
-          locate_entity_real_data(id);
+          if (header_kept) {
+            locate_resident_entity_real_data(header);
+          } else {
+            locate_entity_real_data(id);
+          }
           device.draw_line(id);
         }
       } else {

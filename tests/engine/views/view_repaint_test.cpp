@@ -216,15 +216,24 @@ TEST_F(ViewRepaint, EntitiesAreReadAfterThePollOrADrawBroughtInAnotherHeaderPage
   ASSERT_GT(id_page(points.back()), id_page(lines.back()));
   const std::int32_t other_page = points.back();
   device_.on_poll = [&] { eu02(other_page); };
-  device_.on_draw = [&](std::int32_t) { eu02(other_page); };
+  std::vector<std::int32_t> real_offsets;  // as each draw found them
+  device_.on_draw = [&](std::int32_t) {
+    real_offsets.push_back(ENTHDR.real_offset);
+    eu02(other_page);
+  };
   repaint_all_views();
   ASSERT_EQ(device_.calls.size(), lines.size() + points.size());
+  ASSERT_EQ(real_offsets.size(), device_.calls.size());
   for (std::size_t k = 0; k < device_.calls.size(); ++k) {
     const RepaintCall& c = device_.calls[k];
     SCOPED_TRACE("entity " + std::to_string(k));
     if (k < lines.size()) {
       EXPECT_EQ(c.id, lines[k]);
-      EXPECT_TRUE(c.kind == RepaintCall::LINE || c.kind == RepaintCall::LINE_FAST);
+      ASSERT_EQ(c.kind, RepaintCall::LINE);
+      // The general line routine gets the line's real data located.
+      const std::int32_t found = real_offsets[k];
+      eu04(c.id);
+      EXPECT_EQ(found, ENTHDR.real_offset);
     } else {
       EXPECT_EQ(c.id, points[k - lines.size()]);
       EXPECT_EQ(c.kind, RepaintCall::PASS_ENTITY);
