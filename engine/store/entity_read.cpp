@@ -320,6 +320,7 @@ void load_unpacked_entity_data(std::int32_t id) {
 }
 
 void load_resident_entity_data(std::uint32_t* w) { load_and_locate(w, true, true); }
+void locate_resident_entity_real_data(std::uint32_t* w) { load_and_locate(w, false, false); }
 
 void eu05(std::int32_t kind, std::int32_t id) {
   if (id < 1) return;

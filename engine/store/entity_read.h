@@ -181,6 +181,8 @@ void pack_resident_header(std::uint32_t* w);
 // header as it was then writes no page back. True when the words changed.
 bool pack_resident_header_if_changed(std::uint32_t* w);
 void load_resident_entity_data(std::uint32_t* w);
+// locate_entity_real_data on the resident header words w of an entity.
+void locate_resident_entity_real_data(std::uint32_t* w);
 // eu05, make pages resident: kind 1-5 the page of `id` (an id of that kind);
 // kind 6 or more the entity's header page, then its integer, real and view
 // pages. Touches no other shared words.

@@ -9,7 +9,8 @@
 class RepaintDevice {
  public:
   virtual ~RepaintDevice() = default;
-  // The pass link that draws an entity type (2 not drawn).
+  // The pass link that draws an entity type (2 not drawn). Fixed while a
+  // repaint walks: the walk asks once for each type it meets.
   virtual std::int32_t pass_of_type(std::int32_t type) = 0;
   // The dispatcher of pass `pass_link` (82, 83, 115, 116, 117, 119, 147)
   // draws the entity in view-table entry CMDSTA.pass_view.

@@ -123,6 +123,35 @@ namespace {
 
 void close_plot_scratch() { (void)units::close_unit(PLOT_SCRATCH_UNIT, true); }
 
+// What the walk does with an entity of each type: the device's pass and
+// the routine of the type, asked once a repaint at the type's first entity
+// (the device's pass table is fixed while it walks).
+class TypePlan {
+ public:
+  struct Row {
+    bool asked = false;
+    bool drawn = false;  // the pass draws the type
+    RepaintRoutine routine = RepaintRoutine::NONE;
+    std::int32_t pass_link = 0;
+  };
+  // `type` in TYPE_POINT-TYPE_TOOL.
+  const Row& of(RepaintDevice& device, std::int32_t type) {
+    Row& row = rows_[type];
+    if (!row.asked) [[unlikely]]
+      ask(device, type, row);
+    return row;
+  }
+
+ private:
+  static void ask(RepaintDevice& device, std::int32_t type, Row& row) {
+    const std::int32_t pass = device.pass_of_type(type);
+    row.drawn = pass != NOT_DRAWN && pass <= LAST_DRAWN_PASS;
+    row.routine = repaint_routine_of_type(type, row.pass_link);
+    row.asked = true;
+  }
+  std::array<Row, TYPE_TOOL + 1> rows_{};
+};
+
 // What one walk is doing, fixed at its start.
 struct Walk {
   bool collecting = false;  // the collecting pass of auto max-min
@@ -135,6 +164,7 @@ struct Walk {
   WalkProgress steps;  // the percentages shown
   std::int32_t total = 1;
   bool selected_only = false;  // only the entities of the selection set
+  TypePlan types;
   SavedMapping saved;
 };
 
@@ -184,38 +214,44 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
   bool shortcut = w.shortcut && CMDSTA.zclip_on != 1;
   device.register_abort();
   std::int32_t counter = 0;
-  std::int32_t id = 0;
   // The fast line before left the pipeline's projection and boxes as their
   // preparation set them, and nothing was drawn or polled since: only the
   // walk's store calls and header unpacking ran, which touch neither those
   // words nor what the preparation reads.
   bool fast_lines_prepared = false;
-  for (;;) {
-    eu01a(id);
-    if (id <= 0 || ICNTL.stop_repaint == 1) break;
+  bool aborted = false;
+  walk_entities_in_place(1, [&](const std::int32_t id, std::uint32_t* header) {
+    if (ICNTL.stop_repaint == 1) return false;
+    // The header words as the walk found them on its resident page, until
+    // something that might make another header page resident runs: the poll
+    // or the progress message. The pass-flag setters write those words in
+    // place; a draw runs after the last use.
+    bool header_kept = true;
     if (w.selected_only) {
       get_entity_selected_flag(id);
-      if (ENTHDR.selected != 1) continue;
+      if (ENTHDR.selected != 1) return true;
     }
     if (ICNTL.no_display != 1 && ++counter % ABORT_POLL_EVERY == 0) {
       // The poll lets the window system deliver its events.
       fast_lines_prepared = false;
+      header_kept = false;
       if (device.poll_abort()) {
-        abort_walk(w);
-        finish_walk(true);
+        aborted = true;
         return false;
       }
     }
     if (w.plot) {
       eu02(id);
+    } else if (header_kept) {
+      unpack_header_display_flag_fields(header);
     } else {
       unpack_header_display_flags(id);
     }
     const std::int32_t type = ENTHDR.entity_type;
-    if (type < TYPE_POINT || type > TYPE_TOOL) continue;
-    const std::int32_t pass = device.pass_of_type(type);
-    if (pass == NOT_DRAWN || pass > LAST_DRAWN_PASS) continue;
-    if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) continue;
+    if (type < TYPE_POINT || type > TYPE_TOOL) return true;
+    const TypePlan::Row& plan = w.types.of(device, type);
+    if (!plan.drawn) return true;
+    if (ENTHDR.flag_18 > 0 || ENTHDR.flag_22 != 0) return true;
 
     if (w.progress) {
       fast_lines_prepared = false;
@@ -224,21 +260,23 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
           (static_cast<float>(pass_count) * static_cast<float>(w.total));
       // The last entities can take the fraction past 1: a walk still
       // running never says 100.
-      if (const std::int32_t percent = w.steps.advance(fraction); percent >= 0 && percent <= LAST_PERCENT_SHOWN)
+      if (const std::int32_t percent = w.steps.advance(fraction); percent >= 0 && percent <= LAST_PERCENT_SHOWN) {
+        header_kept = false;
         show(QUESTION_AREA, walk_progress_text(percent));
+      }
     }
 
     if (w.plot) {
       const bool solid_fill = type == TYPE_CROSSHATCH && ENTHDR.subtype == 8;
       if (pen == FILL_PASS) {
-        if (!solid_fill) continue;
+        if (!solid_fill) return true;
       } else if (ICNTL.hatch_output_order >= 2) {
-        if (solid_fill || ENTHDR.pen != pen) continue;
+        if (solid_fill || ENTHDR.pen != pen) return true;
       } else if (ENTHDR.pen != pen) {
-        continue;
+        return true;
       }
     }
-    if (ENTHDR.flag_w5_17 != 0 && !(w.sheet_layout && ICNTL.single_view_pass == 0)) continue;
+    if (ENTHDR.flag_w5_17 != 0 && !(w.sheet_layout && ICNTL.single_view_pass == 0)) return true;
 
     if (screen && DSPSTA.rebuild_display_list != 0) {
       if (w.sheet_layout && v == 1) {
@@ -249,17 +287,20 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     }
 
     DSPSTA.entity_visible = 0;
-    std::int32_t pass_link = 0;
-    const RepaintRoutine routine = repaint_routine_of_type(type, pass_link);
-    if (routine == RepaintRoutine::NONE) continue;
+    const RepaintRoutine routine = plan.routine;
+    if (routine == RepaintRoutine::NONE) return true;
     const bool prepared = fast_lines_prepared;
     fast_lines_prepared = false;
     if (routine == RepaintRoutine::PASS_ENTITY) {
-      device.draw_pass_entity(pass_link, id);
+      device.draw_pass_entity(plan.pass_link, id);
     } else {
       DSPSTA.entity_id = id;
-      unpack_header_except_type(id);
-      if (ENTHDR.flag_21 == 1 && ENTHDR.view != drawn_view && !w.collecting) continue;
+      if (header_kept) {
+        unpack_header_fields_except_type(header);
+      } else {
+        unpack_header_except_type(id);
+      }
+      if (ENTHDR.flag_21 == 1 && ENTHDR.view != drawn_view && !w.collecting) return true;
       const bool plain = ENTHDR.weight == 0 && ENTHDR.flag_23 == 0 && VIEWST.layout_on == 0 && shortcut;
       if (routine == RepaintRoutine::LINE) {
         bool fast = false;
@@ -271,7 +312,11 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
         if (fast) {
           fast_lines_prepared = device.draw_line_fast(id, drawn_view == VIEWST.model_view ? 2 : 3, prepared);
         } else {
-          locate_entity_real_data(id);
+          if (header_kept) {
+            locate_resident_entity_real_data(header);
+          } else {
+            locate_entity_real_data(id);
+          }
           device.draw_line(id);
         }
       } else {
@@ -291,6 +336,12 @@ bool walk_entities(Walk& w, std::int32_t v, std::int32_t pass_index, std::int32_
     } else if (screen && !w.measuring && active_view && DSPSTA.entity_visible == 0) {
       set_entity_pass_flag(id);
     }
+    return true;
+  });
+  if (aborted) {
+    abort_walk(w);
+    finish_walk(true);
+    return false;
   }
   device.unregister_abort();
   return true;

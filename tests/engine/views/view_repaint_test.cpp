@@ -112,6 +112,22 @@ TEST_F(ViewRepaint, TypesWithoutARoutineAreNeverDrawnWhateverThePassTable) {
   EXPECT_EQ(device_.drawn_ids(), drawn);
 }
 
+// The walk asks the device's pass of a type once a repaint: a pass table
+// changed between repaints is the next repaint's.
+TEST_F(ViewRepaint, EachRepaintAsksThePassTableAfresh) {
+  const std::int32_t line = make_line();
+  const std::int32_t point = make_point();
+  device_.pass_everything_to = 2;  // nothing drawn
+  repaint_all_views();
+  EXPECT_TRUE(device_.calls.empty());
+  device_.calls.clear();
+  device_.pass_everything_to = 0;
+  repaint_all_views();
+  ASSERT_EQ(device_.drawn_ids(), (std::vector<std::int32_t>{line, point}));
+  EXPECT_EQ(device_.calls[1].kind, RepaintCall::PASS_ENTITY);
+  EXPECT_EQ(device_.calls[1].pass_link, 82);
+}
+
 TEST_F(ViewRepaint, BlankedSubordinateAndUndrawnTypesAreSkipped) {
   const std::int32_t shown = make_point();
   make_point(1 << 2);  // header word 2 bit 18: blanked
@@ -185,6 +201,46 @@ TEST_F(ViewRepaint, AnAbortAfterFortyEntitiesLeavesTheMappingAsItWas) {
   EXPECT_EQ(ICNTL.redraw_aborted, 1);
   EXPECT_EQ(device_.registers, device_.unregisters);
   EXPECT_EQ(CMDSTA.zclip_on, 0);
+}
+
+// The walk reads each entity's header where it found it on its page, unless
+// the poll (or a draw) made another header page resident in between: lines
+// fill the first page, points the last, and the poll and every draw bring
+// the last page in.
+TEST_F(ViewRepaint, EntitiesAreReadAfterThePollOrADrawBroughtInAnotherHeaderPage) {
+  ICNTL.no_display = 0;
+  std::vector<std::int32_t> lines, points;
+  for (int k = 0; k < 200; ++k) lines.push_back(make_line());
+  for (int k = 0; k < 250; ++k) points.push_back(make_point());
+  ASSERT_EQ(id_page(lines.front()), 1);
+  ASSERT_GT(id_page(points.back()), id_page(lines.back()));
+  const std::int32_t other_page = points.back();
+  device_.on_poll = [&] { eu02(other_page); };
+  std::vector<std::int32_t> real_offsets;  // as each draw found them
+  device_.on_draw = [&](std::int32_t) {
+    real_offsets.push_back(ENTHDR.real_offset);
+    eu02(other_page);
+  };
+  repaint_all_views();
+  ASSERT_EQ(device_.calls.size(), lines.size() + points.size());
+  ASSERT_EQ(real_offsets.size(), device_.calls.size());
+  for (std::size_t k = 0; k < device_.calls.size(); ++k) {
+    const RepaintCall& c = device_.calls[k];
+    SCOPED_TRACE("entity " + std::to_string(k));
+    if (k < lines.size()) {
+      EXPECT_EQ(c.id, lines[k]);
+      ASSERT_EQ(c.kind, RepaintCall::LINE);
+      // The general line routine gets the line's real data located.
+      const std::int32_t found = real_offsets[k];
+      eu04(c.id);
+      EXPECT_EQ(found, ENTHDR.real_offset);
+    } else {
+      EXPECT_EQ(c.id, points[k - lines.size()]);
+      EXPECT_EQ(c.kind, RepaintCall::PASS_ENTITY);
+      EXPECT_EQ(c.pass_link, 82);
+    }
+  }
+  EXPECT_GE(device_.polls, 20);
 }
 
 TEST_F(ViewRepaint, ACompleteScreenRepaintClearsTheRebuildRequestAndAStopKeepsIt) {

@@ -32,6 +32,7 @@ class RecordingDevice : public RepaintDevice {
   std::int32_t abort_at_poll = 0;  // 0 never
   std::int32_t pass_everything_to = 0;  // nonzero: every type maps to this pass link
   std::function<void(std::int32_t)> on_draw;  // runs at every draw request
+  std::function<void()> on_poll;  // runs at every abort poll
 
   std::int32_t pass_of_type(std::int32_t type) override;
   void draw_pass_entity(std::int32_t pass_link, std::int32_t id) override {
@@ -45,7 +46,10 @@ class RecordingDevice : public RepaintDevice {
   }
   void draw_arc_fast(std::int32_t id) override { note(RepaintCall::ARC_FAST, 0, id); }
   void register_abort() override { ++registers; }
-  bool poll_abort() override { return ++polls == abort_at_poll; }
+  bool poll_abort() override {
+    if (on_poll) on_poll();
+    return ++polls == abort_at_poll;
+  }
   void unregister_abort() override { ++unregisters; }
 
   std::vector<std::int32_t> drawn_ids() const;
