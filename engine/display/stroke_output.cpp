@@ -721,8 +721,11 @@ bool walk_widened_by_these();
 
 namespace {
 // The body of flush_entity_output, inlined into the plain screen line's
-// output too.
-[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id) {
+// output too. `widened`, when given, is true when walk_widened_by_these is
+// known to hold (it is then not asked again), and is left true when it was
+// found to hold.
+[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id,
+                                                bool* widened = nullptr) {
   if (observer != nullptr) {
     const float p[3] = {ref_point[0], ref_point[1], ref_point[2]};
     observer->on_flush(p, entity_id);
@@ -730,8 +733,11 @@ namespace {
   if (CMDSTA.pass_view != VIEWST.active_slot) return;
   const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
   if (DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line && SYSMOD.highlight_mode != 1 &&
-      ICNTL.batch_state != 2 && ICNTL.batch_state != 3 && !walk_widened_by_these())
-    widen_windows_by_extents();
+      ICNTL.batch_state != 2 && ICNTL.batch_state != 3) {
+    const bool by_these = (widened != nullptr && *widened) || walk_widened_by_these();
+    if (widened != nullptr) *widened = by_these;
+    if (!by_these) widen_windows_by_extents();
+  }
   float p[2];
   pixel_of(ref_point, p);
   std::int32_t x, y;
@@ -766,6 +772,10 @@ namespace {
 // output since either.
 bool plain_line_left_prepared = false;
 bool plain_line_prepared = false;
+// The last plain screen line found that the walk had widened the views by
+// the box and layout words as they stand; nothing between two vouched
+// lines changes them.
+bool plain_line_found_widened = false;
 
 // What prepare_output(1, 0) writes that such a line changes (the entity's
 // words and the per-entity marks); the projection, the pixel step, the
@@ -819,7 +829,9 @@ void output_plain_screen_line(std::int32_t id) {
   }
   ICNTL.stroke_position = 0;
   const float mid[3] = {(buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2};
-  flush_output(mid, id);
+  bool widened = prepared && plain_line_found_widened;
+  flush_output(mid, id, &widened);
+  plain_line_found_widened = widened;
   // A line through the pipeline's clipping leaves its clip and pen words.
   plain_line_left_prepared = place != BoxPlace::Partly && CMDSTA.output_target < 2;
 }
