@@ -268,6 +268,20 @@ struct HeaderJustUnpacked {
   HeaderJustUnpacked& operator=(const HeaderJustUnpacked&) = delete;
 };
 
+// While one lives, the pass vouches to the plain screen line's output that
+// nothing is output between the entities of one view's walk: the loop only
+// unpacks headers and keeps their flags between them. A link transfer out
+// of a stroke routine ends it too.
+struct PlainLineRun {
+  PlainLineRun() { vouch_for_plain_line_output(false); }
+  ~PlainLineRun() { vouch_for_plain_line_output(false); }
+  PlainLineRun(const PlainLineRun&) = delete;
+  PlainLineRun& operator=(const PlainLineRun&) = delete;
+  // Before each entity drawn: the first of a view's walk follows the view's
+  // set-up, the others follow the entity drawn before.
+  static void before_entity(bool first_of_view) { vouch_for_plain_line_output(!first_of_view); }
+};
+
 // After drawing: an entity seen in a drawing layout is displayed; one that
 // reached nothing of the active view on the screen is not, and its screen
 // position is cleared. A pass that only measures marks nothing.
@@ -321,6 +335,8 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
     set_highlight_colour(HIGHLIGHT_INDEX);
     flush_screen_polyline();
 
+    const PlainLineRun plain_lines;
+    bool first_of_view = true;
     for (std::int32_t id : live_entities_backwards()) {
       eu02(id);
       const std::int32_t u = display_pass_of_type(ENTHDR.entity_type);
@@ -337,6 +353,8 @@ void keep_display_flag_after_drawing(std::int32_t id, std::int32_t v, bool measu
         const bool changed = keep_display_flag_before_drawing(id, v, suppress);
         DSPSTA.entity_visible = 0;
         const HeaderJustUnpacked unpacked(changed ? 0 : id);
+        PlainLineRun::before_entity(first_of_view);
+        first_of_view = false;
         dispatcher(id);
       }
       keep_display_flag_after_drawing(id, v, measuring_extents());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/display/line_fonts.h"
@@ -46,8 +47,12 @@ inline void entity_pixel(const float p[3], float out[2]) {
   }
 }
 // The pixel rounded as the screen draws it: plus 0.5, truncated, clamped.
+// A value the clamp keeps as it is (every pixel near the screen) converts
+// straight; the clamp and the range test are for the rest and NaN.
 inline std::int32_t screen_pixel(float v) {
   const float r = v + 0.5f;
+  if (std::fabs(r) <= PIXEL_LIMIT) [[likely]]
+    return static_cast<std::int32_t>(r);
   return truncate_to_int32(std::clamp(r, -PIXEL_LIMIT, PIXEL_LIMIT));
 }
 

@@ -721,8 +721,11 @@ bool walk_widened_by_these();
 
 namespace {
 // The body of flush_entity_output, inlined into the plain screen line's
-// output too.
-[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id) {
+// output too. `widened`, when given, is true when walk_widened_by_these is
+// known to hold (it is then not asked again), and is left true when it was
+// found to hold.
+[[gnu::always_inline]] inline void flush_output(const float* ref_point, std::int32_t entity_id,
+                                                bool* widened = nullptr) {
   if (observer != nullptr) {
     const float p[3] = {ref_point[0], ref_point[1], ref_point[2]};
     observer->on_flush(p, entity_id);
@@ -730,8 +733,11 @@ namespace {
   if (CMDSTA.pass_view != VIEWST.active_slot) return;
   const bool infinite_line = ENTHDR.entity_type == TYPE_LINE && ENTHDR.flag_23 != 0;
   if (DSPSTA.redraw_all == 0 && DSPSTA.extents_pass == 0 && !infinite_line && SYSMOD.highlight_mode != 1 &&
-      ICNTL.batch_state != 2 && ICNTL.batch_state != 3 && !walk_widened_by_these())
-    widen_windows_by_extents();
+      ICNTL.batch_state != 2 && ICNTL.batch_state != 3) {
+    const bool by_these = (widened != nullptr && *widened) || walk_widened_by_these();
+    if (widened != nullptr) *widened = by_these;
+    if (!by_these) widen_windows_by_extents();
+  }
   float p[2];
   pixel_of(ref_point, p);
   std::int32_t x, y;
@@ -759,11 +765,50 @@ bool inside_pixel_box(const float p[2]) {
 
 void flush_entity_output(const float* ref_point, std::int32_t entity_id) { flush_output(ref_point, entity_id); }
 
+namespace {
+// The last plain screen line went inside or beyond the screen, on the
+// screen, and nothing of the pipeline has run since that this road knows
+// of; and the full pass vouches for the line now drawn that nothing was
+// output since either.
+bool plain_line_left_prepared = false;
+bool plain_line_prepared = false;
+// The last plain screen line found that the walk had widened the views by
+// the box and layout words as they stand; nothing between two vouched
+// lines changes them.
+bool plain_line_found_widened = false;
+
+// What prepare_output(1, 0) writes that such a line changes (the entity's
+// words and the per-entity marks); the projection, the pixel step, the
+// output views and both screen boxes it would take again stand as the line
+// before left them, as nothing between changed what they are made from.
+void keep_prepared_output() {
+  CMDSTA.marker_style = 1;
+  DSPSTA.entity_visible = 0;
+  DSPSTA.pen_down = 0;
+  ENTHDR.adcom_first_visible_x = NO_PIXEL;
+  if (DSPSTA.redraw_all != 0) {
+    const std::int32_t empty[4] = {EMPTY_BOX_MIN, EMPTY_BOX_MIN, -EMPTY_BOX_MIN, -EMPTY_BOX_MIN};
+    std::copy(std::begin(empty), std::end(empty), VIEWST.off_screen_box);
+  }
+  CMDSTA.clip_ready = 0;
+}
+}  // namespace
+
+void vouch_for_plain_line_output(bool nothing_output_since) {
+  plain_line_prepared = nothing_output_since && plain_line_left_prepared;
+  plain_line_left_prepared = false;
+}
+
 void output_plain_screen_line(std::int32_t id) {
   const float* buf = CMDSTA.stroke_buffer;
+  const bool prepared = plain_line_prepared && CMDSTA.output_target < 2;
+  plain_line_prepared = false;
   if (observer != nullptr) observer->on_begin(1, 0);
   set_screen_colour();
-  prepare_output(1, 0);
+  if (prepared) [[likely]]
+    keep_prepared_output();
+  else
+    prepare_output(1, 0);
   if (ENTHDR.weight != DSPSCR.screen_width) set_screen_width();  // which sets it only on a change
   set_highlight_colour(HIGHLIGHT_INDEX);
   float a[2], b[2];
@@ -784,7 +829,11 @@ void output_plain_screen_line(std::int32_t id) {
   }
   ICNTL.stroke_position = 0;
   const float mid[3] = {(buf[0] + buf[3]) / 2, (buf[1] + buf[4]) / 2, (buf[2] + buf[5]) / 2};
-  flush_output(mid, id);
+  bool widened = prepared && plain_line_found_widened;
+  flush_output(mid, id, &widened);
+  plain_line_found_widened = widened;
+  // A line through the pipeline's clipping leaves its clip and pen words.
+  plain_line_left_prepared = place != BoxPlace::Partly && CMDSTA.output_target < 2;
 }
 
 // ---- Extents ----

@@ -47,6 +47,15 @@ void flush_entity_output(const float* ref_point, std::int32_t entity_id);
 // flush_entity_output at its middle. The same calls, in the same order, as
 // those steps one by one.
 void output_plain_screen_line(std::int32_t id);
+// Said by a walk before each entity it draws: true when, since the entity
+// it drew before, nothing was output and neither the projection, the views,
+// the screen box, the layout's words, the extents box nor
+// CMDSTA.output_target changed. A plain screen line after one that went
+// inside or beyond the screen then keeps the pipeline's preparation, and
+// what that line found of the walk's widening, rather than making them
+// again. False (at the start of each view's walk, and when the walk ends)
+// forgets it.
+void vouch_for_plain_line_output(bool nothing_output_since);
 
 // Puts a pixel into the screen vertex buffer: a draw when `draw` is nonzero,
 // else a stroke start (a cross of +-5 pixels under marker style 2).
