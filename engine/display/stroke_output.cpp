@@ -276,9 +276,8 @@ void apply_sheet_layout() {
 }  // namespace
 
 namespace {
-// The body of prepare_entity_output, inlined into begin_entity_output too:
-// a redraw opens every entity.
-[[gnu::always_inline]] inline void prepare_output(std::int32_t marker_style, std::int32_t view_id) {
+// The words every entity's output starts afresh.
+[[gnu::always_inline]] inline void reset_entity_output_words(std::int32_t marker_style) {
   CMDSTA.marker_style = marker_style;
   DSPSTA.entity_visible = 0;
   DSPSTA.pen_down = 0;
@@ -287,6 +286,11 @@ namespace {
     const std::int32_t empty[4] = {EMPTY_BOX_MIN, EMPTY_BOX_MIN, -EMPTY_BOX_MIN, -EMPTY_BOX_MIN};
     std::copy(std::begin(empty), std::end(empty), VIEWST.off_screen_box);
   }
+}
+// The body of prepare_entity_output, inlined into begin_entity_output too:
+// a redraw opens every entity.
+[[gnu::always_inline]] inline void prepare_output(std::int32_t marker_style, std::int32_t view_id) {
+  reset_entity_output_words(marker_style);
   set_entity_projection(view_id);
   CMDSTA.clip_ready = 0;
   if (CMDSTA.output_target >= 2) {
@@ -782,14 +786,7 @@ bool plain_line_found_widened = false;
 // output views and both screen boxes it would take again stand as the line
 // before left them, as nothing between changed what they are made from.
 void keep_prepared_output() {
-  CMDSTA.marker_style = 1;
-  DSPSTA.entity_visible = 0;
-  DSPSTA.pen_down = 0;
-  ENTHDR.adcom_first_visible_x = NO_PIXEL;
-  if (DSPSTA.redraw_all != 0) {
-    const std::int32_t empty[4] = {EMPTY_BOX_MIN, EMPTY_BOX_MIN, -EMPTY_BOX_MIN, -EMPTY_BOX_MIN};
-    std::copy(std::begin(empty), std::end(empty), VIEWST.off_screen_box);
-  }
+  reset_entity_output_words(1);
   CMDSTA.clip_ready = 0;
 }
 }  // namespace
